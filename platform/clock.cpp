@@ -1,0 +1,145 @@
+// Machine time, timed devices and the wall clock.
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/interrupts.h"
+#include "platform/machine.h"
+
+namespace pc {
+namespace {
+
+bool g_virtual = true;
+Nanos g_virtual_now = 0;
+std::chrono::steady_clock::time_point g_real_start;
+std::time_t g_start_seconds = 0;  // wall clock at machine time 0, as seconds of a naive local time
+std::vector<TimedDevice*> g_devices;
+
+// Runs due devices in time order up to `until`, delivering the interrupts each
+// one raises before the next acts, as the CPU would between the two moments.
+void run_devices(Nanos until) {
+  for (;;) {
+    TimedDevice* due = nullptr;
+    Nanos when = kNever;
+    {
+      std::lock_guard lock(bus_mutex());
+      for (TimedDevice* d : g_devices) {
+        Nanos t = d->next_event();
+        if (t < when) {
+          when = t;
+          due = d;
+        }
+      }
+      if (!due || when > until) return;
+      if (g_virtual) g_virtual_now = std::max(g_virtual_now, when);
+      due->run_until(when);
+    }
+    deliver_interrupts();
+  }
+}
+
+// Days from 1970-01-01 of a civil date, and back (proleptic Gregorian).
+int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = unsigned(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + int64_t(doe) - 719468;
+}
+
+std::tm civil_from_seconds(int64_t seconds) {
+  int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+  int64_t rest = seconds - days * 86400;
+  int64_t z = days + 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = unsigned(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t y = int64_t(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  std::tm t{};
+  t.tm_year = int(y + (m <= 2)) - 1900;
+  t.tm_mon = int(m) - 1;
+  t.tm_mday = int(d);
+  t.tm_hour = int(rest / 3600);
+  t.tm_min = int(rest / 60 % 60);
+  t.tm_sec = int(rest % 60);
+  t.tm_wday = int((days % 7 + 11) % 7);  // 1970-01-01 was a Thursday
+  t.tm_yday = int(days - days_from_civil(t.tm_year + 1900, 1, 1));
+  return t;
+}
+
+}  // namespace
+
+void add_timed_device(TimedDevice* device) {
+  std::lock_guard lock(bus_mutex());
+  g_devices.push_back(device);
+}
+
+void remove_timed_device(TimedDevice* device) {
+  std::lock_guard lock(bus_mutex());
+  std::erase(g_devices, device);
+}
+
+Nanos now_ns() {
+  if (g_virtual) return g_virtual_now;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now() - g_real_start)
+      .count();
+}
+
+bool clock_is_virtual() { return g_virtual; }
+
+void advance_ns(Nanos delta) {
+  if (delta < 0) delta = 0;
+  if (g_virtual) {
+    Nanos target = g_virtual_now + delta;
+    run_devices(target);
+    g_virtual_now = target;
+    deliver_interrupts();
+    return;
+  }
+  Nanos target = now_ns() + delta;
+  for (;;) {
+    poll();
+    Nanos left = target - now_ns();
+    if (left <= 0) break;
+    std::this_thread::sleep_for(std::chrono::nanoseconds(std::min<Nanos>(left, 2 * kNanosPerMs)));
+  }
+}
+
+void delay_ms(uint32_t ms) { advance_ns(Nanos(ms) * kNanosPerMs); }
+
+std::tm wall_clock() { return civil_from_seconds(g_start_seconds + now_ns() / 1'000'000'000); }
+
+uint32_t centiseconds() { return uint32_t(now_ns() / 10'000'000); }
+
+std::time_t naive_seconds(const std::tm& when) {
+  return days_from_civil(when.tm_year + 1900, unsigned(when.tm_mon + 1), unsigned(when.tm_mday)) *
+             86400 +
+         when.tm_hour * 3600 + when.tm_min * 60 + when.tm_sec;
+}
+
+void set_wall_clock(const std::tm& when) {
+  g_start_seconds = naive_seconds(when) - now_ns() / 1'000'000'000;
+}
+
+void clock_reset(bool virtual_time, std::time_t start_seconds) {
+  g_virtual = virtual_time;
+  g_virtual_now = 0;
+  g_real_start = std::chrono::steady_clock::now();
+  g_start_seconds = start_seconds;
+}
+
+void clock_catch_up() {
+  run_devices(now_ns());
+  deliver_interrupts();
+}
+
+}  // namespace pc

@@ -1,0 +1,93 @@
+// The CPU side of the virtual PC: register blocks, the interrupt vector table,
+// software interrupts, interrupts off/on, and delivery of hardware interrupts.
+//
+// Vectors hold far pointers in the table at 0000:0000 as on a real PC. Handlers
+// written in C++ are given a stub address in the BIOS ROM area when they are
+// installed, so game code can read, keep, chain and restore vectors like numbers.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace pc {
+
+// A register block, 32-bit registers with their 16- and 8-bit parts, as the
+// extender's int386 call and the real-mode BIOS services see them.
+struct Regs {
+#define PC_REG(e, x, l, h)        \
+  union {                         \
+    uint32_t e;                   \
+    uint16_t x;                   \
+    struct {                      \
+      uint8_t l, h;               \
+    };                            \
+  }
+  PC_REG(eax, ax, al, ah);
+  PC_REG(ebx, bx, bl, bh);
+  PC_REG(ecx, cx, cl, ch);
+  PC_REG(edx, dx, dl, dh);
+#undef PC_REG
+  union {
+    uint32_t esi;
+    uint16_t si;
+  };
+  union {
+    uint32_t edi;
+    uint16_t di;
+  };
+  union {
+    uint32_t ebp;
+    uint16_t bp;
+  };
+  uint16_t ds = 0, es = 0;
+  uint16_t flags = 0;  // bit 0: carry
+  // Protected-mode calls that pass a buffer (DPMI 0300h's register structure)
+  // give it here as a flat pointer in place of ES:EDI.
+  void* ptr = nullptr;
+
+  Regs() : eax(0), ebx(0), ecx(0), edx(0), esi(0), edi(0), ebp(0) {}
+  bool carry() const { return flags & 1; }
+  void set_carry(bool on) { flags = uint16_t(on ? flags | 1 : flags & ~1u); }
+};
+
+struct FarPtr {
+  uint16_t offset = 0;
+  uint16_t segment = 0;
+  uint32_t linear() const { return uint32_t(segment) * 16 + offset; }
+  bool operator==(const FarPtr&) const = default;
+};
+
+using InterruptHandler = std::function<void(Regs&)>;
+
+// Gives a handler a stub address. Plain functions get the same address every
+// time they are installed (`key`), so hooking and unhooking in a loop is cheap.
+FarPtr register_handler(InterruptHandler handler, const void* key = nullptr);
+
+FarPtr get_vector(uint8_t number);
+void set_vector(uint8_t number, FarPtr target);
+void set_vector(uint8_t number, void (*handler)());
+void set_vector(uint8_t number, void (*handler)(Regs&));
+
+// Software interrupt: calls whatever the vector points at. A vector that points
+// at no known handler returns at once, as into an IRET.
+void int86(uint8_t number, Regs& regs);
+// Calls the handler at a far address (chaining to an old vector).
+void call_far(FarPtr target, Regs& regs);
+
+// Interrupts off and on (cli / sti). While off, hardware interrupts wait in the
+// interrupt controllers. Inside a handler both are ignored: handlers run with
+// interrupts off and do not nest.
+void disable();
+void enable();
+bool interrupts_enabled();
+bool in_interrupt();
+
+// Hardware interrupt requests go through the 8259 controllers (pic.h); this
+// delivers what is pending and deliverable on the calling thread. Called at the
+// machine's poll points, after enable(), and by the audio thread. Never call it
+// while holding the bus lock.
+void deliver_interrupts();
+
+// Called by the machine at boot.
+void interrupts_reset();
+
+}  // namespace pc

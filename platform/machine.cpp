@@ -1,0 +1,189 @@
+// Boot, power off, configuration from the environment and the poll point.
+#include "platform/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/devices.h"
+#include "platform/interrupts.h"
+#include "platform/memory.h"
+#include "platform/pic.h"
+
+namespace pc {
+namespace {
+
+Config g_config;
+std::unique_ptr<Frontend> g_frontend;
+bool g_booted = false;
+bool g_pumping = false;
+std::thread::id g_main_thread;
+
+const char* env(const char* name) { return std::getenv(name); }
+
+[[noreturn]] void bad_setting(const char* program, const char* name, const char* value,
+                              const char* expected) {
+  std::fprintf(stderr, "%s: %s=%s is not valid; expected %s\n", program, name, value, expected);
+  std::exit(2);
+}
+
+// Parses YYYY-MM-DDTHH:MM:SS; false when malformed.
+bool parse_clock(const std::string& text, std::tm& out) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    return false;
+  if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
+      h < 0 || mi < 0 || s < 0)
+    return false;
+  out = std::tm{};
+  out.tm_year = y - 1900;
+  out.tm_mon = mo - 1;
+  out.tm_mday = d;
+  out.tm_hour = h;
+  out.tm_min = mi;
+  out.tm_sec = s;
+  return true;
+}
+
+}  // namespace
+
+std::recursive_mutex& bus_mutex() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+std::mutex& irq_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+Config config_from_env(FrontendKind default_frontend, const char* program_name) {
+  Config c;
+  c.program_name = program_name;
+  c.frontend = default_frontend;
+  if (const char* f = env("NDV_FRONTEND"); f && *f) {
+    if (!std::strcmp(f, "sdl")) c.frontend = FrontendKind::kSdl;
+    else if (!std::strcmp(f, "terminal")) c.frontend = FrontendKind::kTerminal;
+    else if (!std::strcmp(f, "headless")) c.frontend = FrontendKind::kHeadless;
+    else bad_setting(program_name, "NDV_FRONTEND", f, "sdl, terminal or headless");
+  }
+  if (const char* v = env("NDV_KEYS")) c.keys_path = v;
+  if (const char* v = env("NDV_SNAPS")) c.snaps_dir = v;
+  if (const char* v = env("NDV_AUDIO")) c.audio_path = v;
+  if (const char* v = env("NDV_DRIVE_C")) c.drive_c = v;
+  if (const char* v = env("NDV_CLOCK"); v && *v) {
+    std::tm t;
+    if (!parse_clock(v, t)) bad_setting(program_name, "NDV_CLOCK", v, "YYYY-MM-DDTHH:MM:SS");
+    c.clock_start = v;
+  }
+  if (const char* v = env("NDV_BLASTER")) {
+    if (*v) c.blaster = v;
+    else c.blaster.reset();
+  }
+  if (const char* v = env("NDV_COMSPEC")) c.comspec = v;
+  else if (const char* sh = env("SHELL"); sh && *sh) c.comspec = sh;
+  else c.comspec = "/bin/sh";
+  if (const char* v = env("NDV_MONO")) c.mono = !std::strcmp(v, "1");
+  if (const char* v = env("NDV_VESA_GRANULARITY"); v && *v) {
+    int g = std::atoi(v);
+    if (g != 4 && g != 16 && g != 64) bad_setting(program_name, "NDV_VESA_GRANULARITY", v, "4, 16 or 64");
+    c.vesa_granularity_kb = g;
+  }
+  if (const char* v = env("NDV_VESA_FAIL")) c.vesa_info_fails = !std::strcmp(v, "1");
+  if (const char* v = env("NDV_DSP_VERSION"); v && *v) {
+    unsigned major, minor;
+    if (std::sscanf(v, "%u.%u", &major, &minor) != 2 || major > 255 || minor > 255)
+      bad_setting(program_name, "NDV_DSP_VERSION", v, "a version such as 4.05 or 1.05");
+    c.dsp_version = uint16_t(major << 8 | minor);
+  }
+  if (const char* v = env("NDV_SOUNDCARD")) c.sound_card = std::strcmp(v, "0") != 0;
+  return c;
+}
+
+bool boot(const Config& config) {
+  if (g_booted) power_off();
+  g_config = config;
+  g_main_thread = std::this_thread::get_id();
+
+  std::time_t start;
+  std::tm t;
+  if (!config.clock_start.empty() && parse_clock(config.clock_start, t)) {
+    start = naive_seconds(t);
+  } else if (config.frontend == FrontendKind::kHeadless) {
+    parse_clock("2000-01-01T08:00:00", t);
+    start = naive_seconds(t);
+  } else {
+    std::time_t now = std::time(nullptr);
+    localtime_r(&now, &t);
+    start = naive_seconds(t);
+  }
+  clock_reset(config.frontend == FrontendKind::kHeadless, start);
+
+  memory_reset();
+  interrupts_reset();
+  pic_reset();
+  install_bios_core(config);
+  install_video(config);
+  install_keyboard(config);
+  install_dos(config);
+  install_sound(config);
+  g_booted = true;
+
+  g_frontend = make_frontend(config);
+  if (!g_frontend) {
+    power_off();
+    return false;
+  }
+  return true;
+}
+
+void power_off() {
+  if (g_frontend) g_frontend->shutdown();
+  if (!g_booted) {
+    g_frontend.reset();
+    return;
+  }
+  g_booted = false;
+  remove_sound();
+  remove_dos();
+  remove_keyboard();
+  remove_video();
+  remove_bios_core();
+  g_frontend.reset();
+  interrupts_reset();
+}
+
+const Config& config() { return g_config; }
+Frontend& frontend() { return *g_frontend; }
+bool booted() { return g_booted && g_frontend; }
+
+void poll() {
+  if (!g_booted) return;
+  if (clock_is_virtual()) deliver_interrupts();
+  else clock_catch_up();
+  if (g_frontend && !g_pumping && std::this_thread::get_id() == g_main_thread) {
+    g_pumping = true;
+    g_frontend->pump();
+    g_pumping = false;
+  }
+}
+
+void exit_program(int code) {
+  power_off();
+  std::fflush(nullptr);
+  std::exit(code);
+}
+
+int run_program(int argc, char** argv, FrontendKind default_frontend, const char* name,
+                int (*program_main)(int, char**)) {
+  Config c = config_from_env(default_frontend, name);
+  if (!boot(c)) return 1;
+  int code = program_main(argc, argv);
+  exit_program(code);
+}
+
+}  // namespace pc

@@ -1,0 +1,75 @@
+// Port bus: a table of claims, searched newest first.
+#include "platform/ports.h"
+
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace pc {
+namespace {
+
+struct Claim {
+  int id;
+  uint16_t first, last;
+  PortReader reader;
+  PortWriter writer;
+};
+std::vector<Claim> g_claims;
+int g_next_id = 1;
+
+const Claim* find(uint16_t port) {
+  for (auto it = g_claims.rbegin(); it != g_claims.rend(); ++it)
+    if (port >= it->first && port <= it->last) return &*it;
+  return nullptr;
+}
+
+void drop(int id) {
+  std::lock_guard lock(bus_mutex());
+  std::erase_if(g_claims, [id](const Claim& c) { return c.id == id; });
+}
+
+}  // namespace
+
+PortClaim::PortClaim(PortClaim&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+PortClaim& PortClaim::operator=(PortClaim&& other) noexcept {
+  if (this != &other) {
+    release();
+    id_ = other.id_;
+    other.id_ = 0;
+  }
+  return *this;
+}
+PortClaim::~PortClaim() { release(); }
+void PortClaim::release() {
+  if (id_) drop(id_);
+  id_ = 0;
+}
+
+PortClaim claim_ports(uint16_t first, uint16_t last, PortReader reader, PortWriter writer) {
+  std::lock_guard lock(bus_mutex());
+  int id = g_next_id++;
+  g_claims.push_back(Claim{id, first, last, std::move(reader), std::move(writer)});
+  return PortClaim(id);
+}
+
+uint8_t inportb(uint16_t port) {
+  std::lock_guard lock(bus_mutex());
+  const Claim* c = find(port);
+  return c && c->reader ? c->reader(port) : 0xFF;
+}
+
+void outportb(uint16_t port, uint8_t value) {
+  std::lock_guard lock(bus_mutex());
+  const Claim* c = find(port);
+  if (c && c->writer) c->writer(port, value);
+}
+
+uint16_t inportw(uint16_t port) {
+  return uint16_t(inportb(port) | inportb(uint16_t(port + 1)) << 8);
+}
+void outportw(uint16_t port, uint16_t value) {
+  outportb(port, uint8_t(value));
+  outportb(uint16_t(port + 1), uint8_t(value >> 8));
+}
+
+}  // namespace pc

@@ -1,0 +1,165 @@
+// Vector table, software interrupts, the 8259 pair, the timer tick and DPMI.
+#include <vector>
+
+#include "platform/bios/dpmi.h"
+#include "platform/bios/timer.h"
+#include "platform/clock.h"
+#include "platform/interrupts.h"
+#include "platform/memory.h"
+#include "platform/pic.h"
+#include "platform/ports.h"
+#include "platform/tests/test_machine.h"
+
+namespace pc {
+namespace {
+
+using InterruptsTest = testing::MachineTest;
+
+int g_calls = 0;
+void count_call() { ++g_calls; }
+
+TEST_F(InterruptsTest, VectorsAreFarPointersInTheTableAndCanBeChained) {
+  g_calls = 0;
+  FarPtr old_tick = get_vector(0x1C);
+  set_vector(0x64, old_tick);
+  set_vector(0x1C, count_call);
+  FarPtr mine = get_vector(0x1C);
+  EXPECT_EQ(peek16(0x1C * 4), mine.offset);
+  EXPECT_EQ(peek16(0x1C * 4 + 2), mine.segment);
+  // Installing the same function again gives the same address.
+  set_vector(0x1C, count_call);
+  EXPECT_EQ(get_vector(0x1C), mine);
+  Regs r;
+  int86(0x1C, r);
+  EXPECT_EQ(g_calls, 1);
+  int86(0x64, r);  // the old handler: a plain return
+  EXPECT_EQ(g_calls, 1);
+  // A vector a program scribbled into points at nothing and just returns.
+  poke8(0x65 * 4, 1);
+  poke8(0x65 * 4 + 2, 1);
+  int86(0x65, r);
+  set_vector(0x1C, old_tick);
+}
+
+TEST_F(InterruptsTest, TimerTicksReachTheUserHookEighteenTimesASecond) {
+  g_calls = 0;
+  set_vector(0x1C, count_call);
+  uint32_t start = bios_ticks();
+  delay_ms(1000);
+  EXPECT_EQ(g_calls, 18);
+  EXPECT_EQ(bios_ticks() - start, 18u);
+  // Masking IRQ 0 stops the ticks; unmasking lets the one latched request through.
+  outportb(0x21, inportb(0x21) | 1);
+  delay_ms(1000);
+  EXPECT_EQ(g_calls, 18);
+  outportb(0x21, inportb(0x21) & ~1);
+  poll();
+  EXPECT_EQ(g_calls, 19);
+}
+
+struct Irq5 {
+  static inline std::vector<int> order;
+  static void handler() {
+    order.push_back(5);
+    outportb(0x20, 0x20);
+  }
+};
+
+TEST_F(InterruptsTest, HardwareInterruptsWaitWhileMaskedOrDisabled) {
+  Irq5::order.clear();
+  set_vector(5 + 8, Irq5::handler);
+  raise_irq(5);
+  poll();
+  EXPECT_TRUE(Irq5::order.empty()) << "IRQ 5 is masked at boot";
+  outportb(0x21, inportb(0x21) & ~(1 << 5));
+  disable();
+  poll();
+  EXPECT_TRUE(Irq5::order.empty()) << "interrupts are off";
+  enable();
+  EXPECT_EQ(Irq5::order.size(), 1u);
+}
+
+TEST_F(InterruptsTest, WithoutEndOfInterruptTheLineStaysBlocked) {
+  int calls = 0;
+  set_vector(0x72, register_handler([&](Regs&) { ++calls; }));  // IRQ 10, no EOI
+  outportb(0xA1, inportb(0xA1) & ~(1 << 2));
+  EXPECT_EQ(inportb(0x21) & 4, 0) << "the cascade line is open";
+  raise_irq(10);
+  poll();
+  EXPECT_EQ(calls, 1);
+  raise_irq(10);
+  poll();
+  EXPECT_EQ(calls, 1);
+  outportb(0xA0, 0x20);
+  outportb(0x20, 0x20);
+  poll();
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(InterruptsTest, UnclaimedPortsReadFF) {
+  EXPECT_EQ(inportb(0x2F8), 0xFF);
+  {
+    PortClaim claim = claim_ports(0x2F8, 0x2FF, [](uint16_t p) { return uint8_t(p); }, nullptr);
+    EXPECT_EQ(inportb(0x2FA), 0xFA);
+  }
+  EXPECT_EQ(inportb(0x2FA), 0xFF);
+}
+
+TEST_F(InterruptsTest, DpmiAllocatesConventionalMemoryAndCanFail) {
+  Regs r;
+  r.ax = 0x0100;
+  r.bx = 0x40;  // 1 KiB
+  int86(0x31, r);
+  ASSERT_FALSE(r.carry());
+  uint16_t segment = r.ax, selector = r.dx;
+  EXPECT_GE(segment * 16u, uint32_t(addr::kFirstFree));
+  EXPECT_LT(segment * 16u + 0x400, uint32_t(addr::kConventionalEnd));
+
+  r = Regs();
+  r.ax = 0x0100;
+  r.bx = 0xFFFF;  // more than there is
+  int86(0x31, r);
+  EXPECT_TRUE(r.carry());
+
+  dos_set_limit(0);
+  r = Regs();
+  r.ax = 0x0100;
+  r.bx = 1;
+  int86(0x31, r);
+  EXPECT_TRUE(r.carry());
+
+  r = Regs();
+  r.ax = 0x0101;
+  r.dx = selector;
+  int86(0x31, r);
+  EXPECT_FALSE(r.carry());
+  r.ax = 0x0101;
+  int86(0x31, r);
+  EXPECT_TRUE(r.carry()) << "freeing twice";
+}
+
+TEST_F(InterruptsTest, DpmiSimulatesRealModeInterrupts) {
+  RealModeCall call{};
+  call.eax = 0;
+  Regs r;
+  r.ax = 0x0300;
+  r.bl = 0x11;  // equipment list
+  r.ptr = &call;
+  int86(0x31, r);
+  EXPECT_FALSE(r.carry());
+  EXPECT_EQ(call.eax & 0x30, 0x20u) << "80x25 colour";
+}
+
+TEST_F(InterruptsTest, WallClockStartsAtTheConfiguredMomentAndMovesWithDelays) {
+  std::tm t = wall_clock();
+  EXPECT_EQ(t.tm_year, 100);
+  EXPECT_EQ(t.tm_hour, 8);
+  delay_ms(61'000);
+  t = wall_clock();
+  EXPECT_EQ(t.tm_min, 1);
+  EXPECT_EQ(t.tm_sec, 1);
+  EXPECT_EQ(centiseconds(), 6100u);
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,52 @@
+// Test fixture: a freshly booted headless machine whose drive C: is an empty
+// temporary folder, powered off after the test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace pc::testing {
+
+class MachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    drive_ = std::filesystem::temp_directory_path() /
+             ("ndv-test-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(drive_);
+    std::filesystem::create_directories(drive_);
+    Config c = base_config();
+    Configure(c);
+    ASSERT_TRUE(boot(c));
+  }
+  void TearDown() override {
+    power_off();
+    std::filesystem::remove_all(drive_);
+  }
+  // Tests change the machine here before it boots.
+  virtual void Configure(Config&) {}
+
+  Config base_config() const {
+    Config c;
+    c.frontend = FrontendKind::kHeadless;
+    c.drive_c = drive_.string();
+    c.program_name = "test";
+    return c;
+  }
+  // Boots again with a changed configuration.
+  void Reboot(const Config& c) {
+    power_off();
+    ASSERT_TRUE(boot(c));
+  }
+  const std::filesystem::path& drive() const { return drive_; }
+
+ private:
+  std::filesystem::path drive_;
+};
+
+}  // namespace pc::testing

@@ -19,3 +19,7 @@ const char* cp437_to_utf8(uint8_t) { return "?"; }
 int cp437_from_unicode(uint32_t c) { return c < 128 ? int(c) : -1; }
 std::string cp437_string_to_utf8(const std::string& t) { return t; }
 }  // namespace pc
+#include "platform/console.h"
+namespace pc {
+void console_write(const char*, size_t) {}
+}  // namespace pc

@@ -1,0 +1,22 @@
+// Entry point of caveforg. The adventure creator comes with its own issue; until
+// then the program shows that it has a text screen and a keyboard.
+#include <cstring>
+
+#include "platform/bios/keyboard.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+
+namespace {
+
+int caveforg_main(int, char**) {
+  const char* text = "CaveForg - random adventure creator\r\nNothing to forge yet. Press a key.\r\n";
+  pc::console_write(text, std::strlen(text));
+  pc::keyboard_read();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return pc::run_program(argc, argv, pc::FrontendKind::kTerminal, "caveforg", caveforg_main);
+}

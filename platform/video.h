@@ -30,8 +30,14 @@ struct TextCursor {
 };
 TextCursor text_cursor();
 
-// Writes the screen as it is now: NAME.png in graphics mode; NAME.txt (25 lines
-// of 80 characters, UTF-8) and NAME.attr.txt in text mode. False on failure.
+// Writes the screen as it is now into `folder` (made when missing). False on
+// failure, or when NAME is not a plain file name (a path, "..", empty).
+//   graphics mode: NAME.png, 800 x 600 8-bit RGB, the frame through the DAC.
+//   text mode:     NAME.txt, 25 lines of 80 characters, code page 437 shown as
+//                  UTF-8 (character 0 as a blank), each line ending in "\n";
+//                  NAME.attr.txt, 25 lines of 160 upper-case hex digits, two a
+//                  cell (the attribute byte: background digit, then
+//                  foreground), each line ending in "\n".
 bool write_snapshot(const std::string& folder, const std::string& name);
 
 }  // namespace pc

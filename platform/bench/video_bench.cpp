@@ -1,0 +1,93 @@
+// Speed of the graphics path: a whole 800x600 frame drawn through the bank
+// window the way the game draws it, the frame turned into ARGB for a window,
+// and a run of 1,000 frames.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/bios/dpmi.h"
+#include "platform/interrupts.h"
+#include "platform/machine.h"
+#include "platform/memory.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr uint32_t kBankBytes = 0x10000;
+constexpr uint32_t kFrameBytes = uint32_t(pc::kFrameWidth) * pc::kFrameHeight;
+
+void video_bios(pc::RealModeCall& call) {
+  pc::Regs r;
+  r.ax = 0x0300;
+  r.bl = 0x10;
+  r.ptr = &call;
+  pc::int86(0x31, r);
+}
+
+// A headless machine (booted once, kept for the other benchmarks) in mode 103h.
+void prepare() {
+  if (!pc::booted()) {
+    pc::Config c;
+    c.frontend = pc::FrontendKind::kHeadless;
+    c.drive_c = std::filesystem::temp_directory_path().string();
+    c.program_name = "platform_bench";
+    if (!pc::boot(c)) std::abort();
+  }
+  pc::RealModeCall call{};
+  call.eax = 0x4F02;
+  call.ebx = 0x103;
+  video_bios(call);
+}
+
+// Window A then B to the bank, through DPMI's real-mode interrupt as the game
+// does it.
+void select_bank(uint32_t bank) {
+  for (uint32_t window = 0; window < 2; ++window) {
+    pc::RealModeCall call{};
+    call.eax = 0x4F05;
+    call.ebx = window;
+    call.edx = bank;  // a 64 KiB card: one unit a bank
+    video_bios(call);
+  }
+}
+
+void fill_frame(uint8_t colour) {
+  uint8_t* window = pc::linear(pc::addr::kGraphicsWindow);
+  for (uint32_t bank = 0; bank * kBankBytes < kFrameBytes; ++bank) {
+    select_bank(bank);
+    uint32_t bytes = std::min(kBankBytes, kFrameBytes - bank * kBankBytes);
+    std::memset(window, colour, bytes);
+  }
+}
+
+void BM_BankWindowFill(benchmark::State& state) {
+  prepare();
+  uint8_t colour = 0;
+  for (auto _ : state) fill_frame(++colour);
+  state.SetBytesProcessed(int64_t(state.iterations()) * kFrameBytes);
+}
+BENCHMARK(BM_BankWindowFill)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderFrame(benchmark::State& state) {
+  prepare();
+  fill_frame(7);
+  std::vector<uint32_t> argb(kFrameBytes);
+  for (auto _ : state) {
+    pc::render_frame(argb.data());
+    benchmark::DoNotOptimize(argb.data());
+  }
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ThousandFrames(benchmark::State& state) {
+  prepare();
+  for (auto _ : state)
+    for (int frame = 0; frame < 1000; ++frame) fill_frame(uint8_t(frame));
+}
+BENCHMARK(BM_ThousandFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Snapshots of the screen as files: the graphics frame as a PNG, the text
+// screen as UTF-8 text plus its attributes in hex.
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/video.h"
+
+namespace pc {
+namespace {
+
+// A snapshot name comes from a key script: one plain file name, never a path.
+bool safe_name(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
+  return true;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+bool write_png(const std::filesystem::path& path) {
+  std::vector<uint32_t> frame(size_t(kFrameWidth) * kFrameHeight);
+  render_frame(frame.data());
+  std::vector<uint8_t> rgb(frame.size() * 3);
+  for (size_t i = 0; i < frame.size(); ++i) {
+    rgb[3 * i] = uint8_t(frame[i] >> 16);
+    rgb[3 * i + 1] = uint8_t(frame[i] >> 8);
+    rgb[3 * i + 2] = uint8_t(frame[i]);
+  }
+
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, kFrameWidth, kFrameHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < kFrameHeight; ++y) png_write_row(png, rgb.data() + size_t(y) * kFrameWidth * 3);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(file.get()) == 0;
+}
+
+bool write_text(const std::filesystem::path& text_path, const std::filesystem::path& attr_path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  const uint8_t* cells = text_cells();
+  std::string text, attributes;
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const uint8_t* cell = cells + (row * kTextColumns + column) * 2;
+      text += cp437_to_utf8(cell[0]);
+      attributes += kHex[cell[1] >> 4];
+      attributes += kHex[cell[1] & 0x0F];
+    }
+    text += '\n';
+    attributes += '\n';
+  }
+  std::ofstream t(text_path, std::ios::binary | std::ios::trunc);
+  t << text;
+  std::ofstream a(attr_path, std::ios::binary | std::ios::trunc);
+  a << attributes;
+  t.close();
+  a.close();
+  return t.good() && a.good();
+}
+
+}  // namespace
+
+bool write_snapshot(const std::string& folder, const std::string& name) {
+  if (!safe_name(name)) return false;
+  std::error_code error;
+  std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+  std::filesystem::create_directories(dir, error);
+  if (error || !std::filesystem::is_directory(dir)) return false;
+  if (video_mode() == VideoMode::kVesa800x600) return write_png(dir / (name + ".png"));
+  return write_text(dir / (name + ".txt"), dir / (name + ".attr.txt"));
+}
+
+}  // namespace pc

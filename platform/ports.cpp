@@ -14,18 +14,23 @@ struct Claim {
   PortReader reader;
   PortWriter writer;
 };
-std::vector<Claim> g_claims;
+// Never freed: claims held by other files' globals are released by their
+// destructors at exit, which may run after this file's own objects are gone.
+std::vector<Claim>& claims() {
+  static auto* table = new std::vector<Claim>;
+  return *table;
+}
 int g_next_id = 1;
 
 const Claim* find(uint16_t port) {
-  for (auto it = g_claims.rbegin(); it != g_claims.rend(); ++it)
+  for (auto it = claims().rbegin(); it != claims().rend(); ++it)
     if (port >= it->first && port <= it->last) return &*it;
   return nullptr;
 }
 
 void drop(int id) {
   std::lock_guard lock(bus_mutex());
-  std::erase_if(g_claims, [id](const Claim& c) { return c.id == id; });
+  std::erase_if(claims(), [id](const Claim& c) { return c.id == id; });
 }
 
 }  // namespace
@@ -48,7 +53,7 @@ void PortClaim::release() {
 PortClaim claim_ports(uint16_t first, uint16_t last, PortReader reader, PortWriter writer) {
   std::lock_guard lock(bus_mutex());
   int id = g_next_id++;
-  g_claims.push_back(Claim{id, first, last, std::move(reader), std::move(writer)});
+  claims().push_back(Claim{id, first, last, std::move(reader), std::move(writer)});
   return PortClaim(id);
 }
 

@@ -1,0 +1,12 @@
+// Everything DOS offers the games, in one include: files by handle and by
+// stream, folders and searches, drive C:, the environment, outside programs and
+// the console. The int 21h services (installed at boot) reach the same calls.
+#pragma once
+#include "platform/dos/directory.h"
+#include "platform/dos/dos_console.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/drive.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/exec.h"
+#include "platform/dos/files.h"
+#include "platform/dos/stream.h"

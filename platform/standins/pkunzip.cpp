@@ -1,0 +1,260 @@
+// A stand-in for the DOS archive tool PKUNZIP: unpacks members of a ZIP archive
+// into the current folder, and nowhere else.
+//
+//   pkunzip [-o] ARCHIVE [PATTERN ...]
+//
+// ARCHIVE is a plain name in the current folder, found without regard to case
+// (".ZIP" is tried when it has no extension). PATTERNs choose members by DOS
+// wildcards ("*.*", "*.CRD", or a plain name), without regard to case; none
+// means every member. An existing file (in any case) is kept with a note unless
+// "-o" is given, and then replaced. Extraction is flat: a member whose name has
+// a folder part, a drive letter, a leading "\" or "/", or is "." or ".." is
+// refused. Each member is written to a temporary file first, so a damaged
+// member never replaces a good file.
+//
+// Exit codes: 0 done, 1 some members refused, 3 damaged archive or member,
+// 9 archive not found, 10 bad command line, 11 no member matched.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos_wildcard.h"
+
+namespace {
+
+enum ExitCode {
+  kDone = 0,
+  kRefused = 1,
+  kDamaged = 3,
+  kArchiveNotFound = 9,
+  kBadCommandLine = 10,
+  kNothingMatched = 11,
+};
+
+struct Options {
+  bool overwrite = false;
+  std::string archive;
+  std::vector<std::string> patterns;
+};
+
+char fold(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
+bool has_folder_part(std::string_view name) { return name.find_first_of("/\\:") != std::string_view::npos; }
+
+int usage(const char* why) {
+  std::fprintf(stderr, "PKUNZIP: %s\nUsage: pkunzip [-o] ARCHIVE [PATTERN ...]\n", why);
+  return kBadCommandLine;
+}
+
+// The entry of the current folder named `name` in any case; "" when none.
+std::string find_here(std::string_view name) {
+  std::string found;
+  DIR* d = ::opendir(".");
+  if (!d) return found;
+  while (dirent* e = ::readdir(d)) {
+    if (e->d_name == name) {
+      found = e->d_name;
+      break;
+    }
+    if (equal_ignoring_case(e->d_name, name) && (found.empty() || found > e->d_name)) found = e->d_name;
+  }
+  ::closedir(d);
+  return found;
+}
+
+// Member names that could land outside this folder, or not as a plain file in it.
+bool safe_member_name(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name[0] == '.' || has_folder_part(name)) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+bool wanted(const Options& o, std::string_view name) {
+  if (o.patterns.empty()) return true;
+  for (const std::string& p : o.patterns)
+    if (pc::dos_wildcard_match(p, name)) return true;
+  return false;
+}
+
+// Copies member `index` into a new temporary file and puts it in place as
+// `target`. False with `why` filled when the member cannot be read whole.
+bool extract(zip_t* archive, zip_uint64_t index, const std::string& target, std::string* why) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(archive, index, 0, &st) != 0) {
+    *why = zip_strerror(archive);
+    return false;
+  }
+  zip_file_t* member = zip_fopen_index(archive, index, 0);
+  if (!member) {
+    *why = zip_strerror(archive);
+    return false;
+  }
+  char temp[] = ".pkunzip-XXXXXX";
+  int fd = ::mkstemp(temp);
+  if (fd < 0) {
+    zip_fclose(member);
+    *why = std::strerror(errno);
+    return false;
+  }
+  bool ok = true;
+  zip_uint64_t total = 0;
+  char buffer[1 << 15];
+  for (;;) {
+    zip_int64_t n = zip_fread(member, buffer, sizeof buffer);
+    if (n < 0) {
+      *why = zip_file_strerror(member);
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    for (zip_int64_t done = 0; done < n;) {
+      ssize_t w = ::write(fd, buffer + done, size_t(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        *why = std::strerror(errno);
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+    if (!ok) break;
+    total += zip_uint64_t(n);
+  }
+  if (zip_fclose(member) != 0 && ok) {
+    *why = "checksum or data error";
+    ok = false;
+  }
+  if (ok && (st.valid & ZIP_STAT_SIZE) && total != st.size) {
+    *why = "the member is shorter than its header says";
+    ok = false;
+  }
+  if (ok) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    if (st.valid & ZIP_STAT_MTIME) {
+      struct timespec times[2] = {{st.mtime, 0}, {st.mtime, 0}};
+      ::futimens(fd, times);
+    }
+  }
+  if (::close(fd) != 0 && ok) {
+    *why = std::strerror(errno);
+    ok = false;
+  }
+  if (ok && ::rename(temp, target.c_str()) != 0) {
+    *why = std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) ::unlink(temp);
+  return ok;
+}
+
+int parse(int argc, char** argv, Options* o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.size() > 1 && arg[0] == '-') {
+      if (equal_ignoring_case(arg, "-o")) o->overwrite = true;
+      else return usage(("unknown option " + std::string(arg)).c_str());
+    } else if (o->archive.empty()) {
+      o->archive = arg;
+    } else {
+      o->patterns.emplace_back(arg);
+    }
+  }
+  if (o->archive.empty()) return usage("no archive named");
+  if (has_folder_part(o->archive)) return usage("the archive must be in the current folder");
+  for (const std::string& p : o->patterns)
+    if (has_folder_part(p)) return usage("members can only be extracted into the current folder");
+  return kDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (int bad = parse(argc, argv, &o)) return bad;
+
+  std::string archive_file = find_here(o.archive);
+  if (archive_file.empty() && o.archive.find('.') == std::string::npos) archive_file = find_here(o.archive + ".ZIP");
+  if (archive_file.empty()) {
+    std::fprintf(stderr, "PKUNZIP: archive %s not found\n", o.archive.c_str());
+    return kArchiveNotFound;
+  }
+  int error = 0;
+  zip_t* archive = zip_open(archive_file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!archive) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, error);
+    std::fprintf(stderr, "PKUNZIP: %s is not a readable ZIP archive (%s)\n", archive_file.c_str(),
+                 zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return kDamaged;
+  }
+  std::printf("PKUNZIP stand-in: extracting from %s\n", archive_file.c_str());
+
+  bool matched = false, refused = false, damaged = false;
+  zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* raw_name = zip_get_name(archive, zip_uint64_t(i), 0);
+    if (!raw_name) {
+      damaged = true;
+      continue;
+    }
+    std::string name = raw_name;
+    if (!wanted(o, name)) continue;
+    matched = true;
+    if (!safe_member_name(name)) {
+      std::printf("  Refused: %s (it would not land as a file in this folder)\n", name.c_str());
+      refused = true;
+      continue;
+    }
+    std::string target = find_here(name);
+    if (target.empty()) {
+      target = name;
+    } else {
+      struct stat st;
+      if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::printf("  Refused: %s (a folder of that name is here)\n", name.c_str());
+        refused = true;
+        continue;
+      }
+      if (!o.overwrite) {
+        std::printf("  Skipping: %s (it exists; -o overwrites)\n", target.c_str());
+        continue;
+      }
+    }
+    std::string why;
+    if (extract(archive, zip_uint64_t(i), target, &why)) {
+      std::printf("  Inflating: %s\n", target.c_str());
+    } else {
+      std::fprintf(stderr, "PKUNZIP: %s in %s is damaged (%s)\n", name.c_str(), archive_file.c_str(), why.c_str());
+      damaged = true;
+    }
+  }
+  zip_discard(archive);
+  if (damaged) return kDamaged;
+  if (!matched) {
+    std::printf("PKUNZIP: no member of %s matches\n", archive_file.c_str());
+    return kNothingMatched;
+  }
+  return refused ? kRefused : kDone;
+}

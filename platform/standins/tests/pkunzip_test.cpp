@@ -1,0 +1,170 @@
+// The archive tool stand-in: member selection, overwriting, refusal of names
+// that would leave the folder, damaged archives, and its start through DOS exec.
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/tests/run_program.h"
+#include "platform/tests/test_machine.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::run_program;
+using testing::write_file;
+
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+// Writes a ZIP archive; stored (not compressed) members keep their bytes
+// findable in the file, so a test can damage one.
+void make_zip(const fs::path& path, const Members& members, bool stored = false) {
+  int error = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(z, nullptr);
+  for (const auto& [name, content] : members) {
+    zip_source_t* src = zip_source_buffer(z, content.data(), content.size(), 0);
+    zip_int64_t index = zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0) << name;
+    if (stored) zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class PkunzipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = fs::temp_directory_path() /
+            ("ndv-pkunzip-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base_);
+    dir_ = base_ / "classic";
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(base_); }
+  testing::ProgramRun unzip(const std::vector<std::string>& args) {
+    return run_program(NDV_PKUNZIP, dir_, {}, args);
+  }
+  fs::path base_, dir_;
+};
+
+const std::string kBinary("\0\x01\r\n\x1a\xff record", 14);
+
+TEST_F(PkunzipTest, ExtractsEveryMemberByteExact) {
+  make_zip(dir_ / "RNDADV.DTA", {{"RNDADV.CRD", kBinary}, {"RNDADV.WPD", "weapons"}, {"NDVRUMORS", "r"}});
+  auto run = unzip({"-o", "rndadv.dta", "*.*"});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_EQ(read_file(dir_ / "RNDADV.CRD"), kBinary);
+  EXPECT_EQ(read_file(dir_ / "RNDADV.WPD"), "weapons");
+  EXPECT_EQ(read_file(dir_ / "NDVRUMORS"), "r");
+}
+
+TEST_F(PkunzipTest, PatternsChooseMembersWithoutRegardToCase) {
+  make_zip(dir_ / "RNDADV.DTA", {{"RNDADV.CRD", "c"}, {"rndadv.wpd", "w"}, {"RNDADV.THD", "t"}});
+  auto run = unzip({"RNDADV.DTA", "*.crd", "*.WPD"});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"RNDADV.CRD", "RNDADV.DTA", "rndadv.wpd"}));
+  EXPECT_EQ(unzip({"RNDADV.DTA", "*.XYZ"}).exit_code, 11);
+}
+
+TEST_F(PkunzipTest, ExistingFilesAreKeptUnlessOverwriteIsAsked) {
+  make_zip(dir_ / "RNDADV.DTA", {{"RNDADV.CRD", "new"}});
+  write_file(dir_ / "rndadv.crd", "old");
+  auto run = unzip({"RNDADV.DTA"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.output.find("Skipping: rndadv.crd"), std::string::npos) << run.output;
+  EXPECT_EQ(read_file(dir_ / "rndadv.crd"), "old");
+  run = unzip({"-O", "RNDADV.DTA"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(read_file(dir_ / "rndadv.crd"), "new") << "the file of another case is the one replaced";
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"RNDADV.DTA", "rndadv.crd"}));
+}
+
+TEST_F(PkunzipTest, MembersThatWouldLeaveTheFolderAreRefused) {
+  const std::string absolute = (base_ / "abs.txt").string();
+  make_zip(dir_ / "EVIL.ZIP", {{"../evil.txt", "x"},
+                               {absolute, "x"},
+                               {"C:EVIL.TXT", "x"},
+                               {"sub\\evil.txt", "x"},
+                               {"sub/evil.txt", "x"},
+                               {"..", "x"},
+                               {".profile", "x"},
+                               {"GOOD.TXT", "good"}});
+  auto run = unzip({"-o", "evil", "*.*"});  // ".ZIP" is found without being named
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"EVIL.ZIP", "GOOD.TXT"}));
+  EXPECT_EQ(names_in(base_), (std::vector<std::string>{"classic"}));
+  EXPECT_NE(run.output.find("Refused: ../evil.txt"), std::string::npos) << run.output;
+}
+
+TEST_F(PkunzipTest, MissingDamagedOrMisusedArchivesFailClearly) {
+  auto run = unzip({"-o", "NOSUCH.DTA"});
+  EXPECT_EQ(run.exit_code, 9);
+  EXPECT_NE(run.output.find("NOSUCH.DTA not found"), std::string::npos) << run.output;
+
+  write_file(dir_ / "JUNK.DTA", "this is not an archive at all");
+  run = unzip({"JUNK.DTA"});
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_NE(run.output.find("not a readable ZIP archive"), std::string::npos) << run.output;
+
+  make_zip(dir_ / "CUT.DTA", {{"A.DAT", std::string(5000, 'a')}});
+  std::string whole = read_file(dir_ / "CUT.DTA");
+  write_file(dir_ / "CUT.DTA", whole.substr(0, whole.size() / 2));
+  EXPECT_EQ(unzip({"CUT.DTA"}).exit_code, 3);
+
+  // A member whose bytes no longer fit its checksum: reported, and nothing is
+  // left behind in its place.
+  make_zip(dir_ / "BAD.DTA", {{"B.DAT", "the original contents"}}, true);
+  std::string bytes = read_file(dir_ / "BAD.DTA");
+  size_t at = bytes.find("original");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'X';
+  write_file(dir_ / "BAD.DTA", bytes);
+  write_file(dir_ / "B.DAT", "kept");
+  run = unzip({"-o", "BAD.DTA"});
+  EXPECT_EQ(run.exit_code, 3) << run.output;
+  EXPECT_EQ(read_file(dir_ / "B.DAT"), "kept");
+  for (const auto& name : names_in(dir_)) EXPECT_EQ(name.find(".pkunzip"), std::string::npos) << name;
+
+  EXPECT_EQ(unzip({}).exit_code, 10);
+  EXPECT_EQ(unzip({"-z", "BAD.DTA"}).exit_code, 10);
+  EXPECT_EQ(unzip({"..\\BAD.DTA"}).exit_code, 10);
+  EXPECT_EQ(unzip({"BAD.DTA", "sub\\"}).exit_code, 10);
+}
+
+// The way the games start it: by its DOS name through the exec call.
+class PkunzipExecTest : public testing::MachineTest {};
+
+TEST_F(PkunzipExecTest, StartsAsPkunzipExeFromTheCurrentDosFolder) {
+  fs::create_directory(drive() / "CLASSIC");
+  fs::copy_file(NDV_PKUNZIP, drive() / "CLASSIC" / "PKUNZIP.EXE");
+  make_zip(drive() / "CLASSIC" / "RNDADV.DTA", {{"RNDADV.THD", "things"}, {"RNDLV1", "level"}});
+  ASSERT_EQ(dos_chdir("classic"), kDosOk);
+  int code = -1;
+  ASSERT_EQ(dos_spawn("PKUNZIP.EXE", "-o RNDADV.DTA *.* > nul", &code), kDosOk);
+  EXPECT_EQ(code, 0);
+  DosFile* f = dos_fopen("rndadv.thd", "rb");
+  ASSERT_NE(f, nullptr);
+  char text[16] = {};
+  EXPECT_EQ(dos_fread(text, 1, sizeof text, f), 6u);
+  EXPECT_STREQ(text, "things");
+  dos_fclose(f);
+  ASSERT_EQ(dos_spawn("PKUNZIP.EXE", "-o NOSUCH.DTA > nul", &code), kDosOk);
+  EXPECT_EQ(code, 9);
+}
+
+}  // namespace
+}  // namespace pc

@@ -181,7 +181,7 @@ void exit_program(int code) {
 int run_program(int argc, char** argv, FrontendKind default_frontend, const char* name,
                 int (*program_main)(int, char**)) {
   Config c = config_from_env(default_frontend, name);
-  if (!boot(c)) return 1;
+  if (!boot(c)) return 2;  // the machine could not start: a setting is wrong, as with a bad NDV_ value
   int code = program_main(argc, argv);
   exit_program(code);
 }

@@ -1,0 +1,93 @@
+// The headless front end: no window and no real time. Keys come from the
+// NDV_KEYS script through the typist; snapshots go to NDV_SNAPS; when the
+// script is over and the program still wants keys, the final screen is kept
+// and the run ends with exit code 3.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/bios/keyboard.h"
+#include "platform/clock.h"
+#include "platform/frontend/frontends.h"
+#include "platform/frontend/script_player.h"
+#include "platform/memory.h"
+#include "platform/video.h"
+
+namespace pc {
+namespace {
+
+constexpr int kScriptOverExitCode = 3;
+
+class HeadlessFrontend : public Frontend, private ScriptHost {
+ public:
+  HeadlessFrontend(const Config& config, std::vector<ScriptStep> steps)
+      : program_(config.program_name), snaps_dir_(config.snaps_dir), player_(std::move(steps), *this) {}
+
+  bool realtime() const override { return false; }
+  void want_key(bool blocking) override { player_.want_key(blocking); }
+
+ private:
+  Nanos now() override { return now_ns(); }
+  void advance(Nanos delta) override { advance_ns(delta); }
+  bool store_key(KeyStroke key) override { return keyboard_store(key.scan, key.ascii); }
+  uint16_t ring_head() override { return peek16(addr::kKeyboardHead); }
+
+  void snapshot(const std::string& name) override {
+    if (snaps_dir_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(snaps_dir_, ignored);
+    // A lost snapshot would pass unnoticed in a test that only looks for it later.
+    if (!write_snapshot(snaps_dir_, name))
+      std::fprintf(stderr, "%s: could not write snapshot %s in %s\n", program_.c_str(), name.c_str(),
+                   snaps_dir_.c_str());
+  }
+
+  void finish() override {
+    snapshot("final");
+    std::fprintf(stderr, "%s: the key script is over and the program waits for a key; ending (exit code %d)\n",
+                 program_.c_str(), kScriptOverExitCode);
+    exit_program(kScriptOverExitCode);
+  }
+
+  std::string program_;
+  std::string snaps_dir_;
+  ScriptPlayer player_;
+};
+
+bool read_whole_file(const std::string& path, std::string* text) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return false;
+  *text = out.str();
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_headless_frontend(const Config& config) {
+  // Without NDV_KEYS nobody types: the first key the program wants ends the run.
+  std::vector<ScriptStep> steps;
+  if (!config.keys_path.empty()) {
+    std::string text;
+    if (!read_whole_file(config.keys_path, &text)) {
+      std::fprintf(stderr, "%s: cannot read the key script NDV_KEYS=%s\n", config.program_name.c_str(),
+                   config.keys_path.c_str());
+      return nullptr;
+    }
+    KeyScript script = parse_key_script(text);
+    if (!script.ok()) {
+      std::fprintf(stderr, "%s: key script %s, line %d, column %d: %s\n", config.program_name.c_str(),
+                   config.keys_path.c_str(), script.error_line, script.error_column, script.error.c_str());
+      return nullptr;
+    }
+    steps = std::move(script.steps);
+  }
+  return std::make_unique<HeadlessFrontend>(config, std::move(steps));
+}
+
+}  // namespace pc

@@ -1,0 +1,59 @@
+// SDL audio device that feeds on audio_pull(): 22050 Hz, mono, signed 16-bit.
+#include "platform/frontend/host_audio.h"
+
+#include <SDL.h>
+
+#include "platform/audio.h"
+
+namespace pc {
+namespace {
+
+// Small enough that the card's interrupts come at a steady pace (about 23 ms a
+// buffer), large enough not to underrun while the main thread computes.
+constexpr Uint16 kBufferFrames = 512;
+
+SDL_AudioDeviceID g_device = 0;
+
+void SDLCALL fill(void*, Uint8* stream, int bytes) {
+  audio_pull(reinterpret_cast<int16_t*>(stream), bytes / int(sizeof(int16_t)));
+}
+
+}  // namespace
+
+bool open_host_audio() {
+  if (g_device) return true;
+  // Ctrl-C must stay the host's: SDL would otherwise turn it into a quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    audio_set_host_pull(false);
+    return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferFrames;
+  want.callback = fill;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the device wants.
+  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!g_device) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_set_host_pull(false);
+    return false;
+  }
+  audio_set_host_pull(true);
+  SDL_PauseAudioDevice(g_device, 0);
+  return true;
+}
+
+void close_host_audio() {
+  if (!g_device) return;
+  // Closing waits for a running callback, so no pull outlives the device.
+  SDL_CloseAudioDevice(g_device);
+  g_device = 0;
+  audio_set_host_pull(false);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace pc

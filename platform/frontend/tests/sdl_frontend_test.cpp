@@ -1,0 +1,144 @@
+// The window front end under SDL's offscreen driver (no display in CI): it
+// starts, draws the text screen and the 800x600 frame into the window, and
+// without a display it refuses in one line that names the other front ends.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "platform/bios/keyboard.h"
+#include "platform/devices.h"
+#include "platform/frontend/sdl_frontend.h"
+#include "platform/frontend/text_raster.h"
+#include "platform/interrupts.h"
+#include "platform/memory.h"
+#include "platform/ports.h"
+#include "platform/screen_font.h"
+#include "platform/tests/test_machine.h"
+
+namespace pc {
+namespace {
+
+class SdlWindow : public testing::MachineTest {
+ protected:
+  void Configure(Config& c) override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);  // on purpose, so it counts as a display
+    if (!std::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    c.frontend = FrontendKind::kSdl;
+    c.program_name = "ndv";
+  }
+  SdlFrontend& window() { return dynamic_cast<SdlFrontend&>(frontend()); }
+
+  // Draws and reads the window back.
+  void Present() {
+    window().present(&pixels_);
+    window().window_size(&width_, &height_);
+    ASSERT_EQ(pixels_.size(), size_t(width_) * size_t(height_));
+  }
+  uint32_t at(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+
+  std::vector<uint32_t> pixels_;
+  int width_ = 0, height_ = 0;
+};
+
+TEST_F(SdlWindow, DrawsTheTextScreenWithTheScreenFontCentredInTheWindow) {
+  for (int i = 0; i < kTextColumns * kTextRows; ++i) {
+    poke8(addr::kColourText + uint32_t(i) * 2, ' ');
+    poke8(addr::kColourText + uint32_t(i) * 2 + 1, 0x07);
+  }
+  poke8(addr::kColourText, 'A');
+  poke8(addr::kColourText + 1, 0x1E);  // yellow on blue
+  Regs r;
+  r.ah = 0x01;
+  r.ch = 0x50;  // no blinking cursor over the cell
+  int86(0x10, r);
+  ASSERT_FALSE(text_cursor().visible);
+  Present();
+  EXPECT_EQ(width_, kFrameWidth);
+  EXPECT_EQ(height_, kFrameHeight);
+  SdlFrontend::Rect picture = window().picture_rect();
+  EXPECT_EQ(picture.w, kTextPixelWidth);  // 640x350 fits once into 800x600
+  EXPECT_EQ(picture.h, kTextPixelHeight);
+  EXPECT_EQ(picture.x, (kFrameWidth - kTextPixelWidth) / 2);
+  EXPECT_EQ(picture.y, (kFrameHeight - kTextPixelHeight) / 2);
+  EXPECT_EQ(at(0, 0), 0xFF000000u) << "black around the picture";
+
+  const uint8_t* glyph = screen_font_glyph('A');
+  for (int y = 0; y < kCellHeight; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      int row = y - kGlyphTop;
+      bool lit = row >= 0 && row < kGlyphHeight && (glyph[row] & (0x80 >> x));
+      ASSERT_EQ(at(picture.x + x, picture.y + y), text_colour(lit ? 14 : 1)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(SdlWindow, DrawsTheGraphicsFrameThroughTheDac) {
+  Regs r;
+  r.ax = 0x4F02;
+  r.bx = 0x103;
+  int86(0x10, r);
+  ASSERT_EQ(r.ax, 0x004F);
+  ASSERT_EQ(video_mode(), VideoMode::kVesa800x600);
+  outportb(0x3C8, 7);
+  outportb(0x3C9, 63);
+  outportb(0x3C9, 0);
+  outportb(0x3C9, 21);
+  poke8(addr::kGraphicsWindow + 801, 7);  // second row, second pixel
+  Present();
+  SdlFrontend::Rect picture = window().picture_rect();
+  EXPECT_EQ(picture.x, 0);
+  EXPECT_EQ(picture.w, kFrameWidth);
+  EXPECT_EQ(at(1, 1), 0xFFFF0055u);
+  EXPECT_EQ(at(0, 0), 0xFF000000u);
+}
+
+TEST_F(SdlWindow, KeyEventsBecomeBiosKeys) {
+  auto key_down = [](SDL_Keycode code, Uint16 mods) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mods;
+    SDL_PushEvent(&e);
+  };
+  auto text = [](const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+  };
+  text("a\xc3\xa4");           // a, then ä as code page 437
+  key_down(SDLK_RETURN, 0);
+  key_down(SDLK_F10, 0);
+  key_down(SDLK_x, KMOD_LALT);  // Alt-X
+  key_down(SDLK_c, KMOD_LCTRL);
+  key_down(SDLK_KP_8, 0);       // Num Lock off: Up
+  key_down(SDLK_KP_8, KMOD_NUM);  // Num Lock on: the digit comes as text instead
+  key_down(SDLK_PAGEDOWN, 0);
+  key_down(SDLK_LSHIFT, 0);     // no key of its own
+  window().want_key(false);
+  const uint16_t expected[] = {0x1E61, 0x0084, 0x1C0D, 0x4400, 0x2D00, 0x2E03, 0x4800, 0x5100};
+  ASSERT_EQ(keyboard_count(), int(std::size(expected)));
+  for (uint16_t key : expected) EXPECT_EQ(keyboard_read(), key);
+}
+
+TEST(SdlRefusal, WithoutADisplayItSaysSoInOneLineAndNamesTheOtherFrontEnds) {
+  EXPECT_EXIT(
+      {
+        ::unsetenv("SDL_VIDEODRIVER");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("DISPLAY", "", 1);
+        Config c;
+        c.frontend = FrontendKind::kSdl;
+        c.program_name = "ndv";
+        std::exit(make_frontend(c) ? 1 : 2);
+      },
+      ::testing::ExitedWithCode(2),
+      "^ndv: cannot open a window: no display[^\n]*NDV_FRONTEND=terminal[^\n]*NDV_FRONTEND=headless[^\n]*\n$");
+}
+
+}  // namespace
+}  // namespace pc

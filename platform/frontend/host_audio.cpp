@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/audio.h"
+#include "platform/frontend/quiet_stderr.h"
 
 namespace pc {
 namespace {
@@ -24,7 +25,7 @@ bool open_host_audio() {
   if (g_device) return true;
   // Ctrl-C must stay the host's: SDL would otherwise turn it into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (with_quiet_stderr([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
     audio_set_host_pull(false);
     return false;
   }
@@ -36,7 +37,7 @@ bool open_host_audio() {
   want.callback = fill;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device wants.
-  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  g_device = with_quiet_stderr([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); });
   if (!g_device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audio_set_host_pull(false);

@@ -9,8 +9,6 @@
 #include "platform/frontend/sdl_frontend.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include "platform/frontend/frontends.h"
 #include "platform/frontend/host_audio.h"
 #include "platform/frontend/mono_shades.h"
+#include "platform/frontend/quiet_stderr.h"
 #include "platform/frontend/text_raster.h"
 #include "platform/interrupts.h"
 
@@ -112,15 +111,7 @@ int32_t next_code_point(const unsigned char*& p) {
 // missing XDG_RUNTIME_DIR, an unreachable X server); the refusal below already
 // says all of it in one line, with SDL's reason.
 bool init_video_quietly() {
-  std::fflush(stderr);
-  int saved = ::dup(STDERR_FILENO);
-  int null = ::open("/dev/null", O_WRONLY);
-  if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-  bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (saved >= 0 && null >= 0) ::dup2(saved, STDERR_FILENO);
-  if (null >= 0) ::close(null);
-  if (saved >= 0) ::close(saved);
-  return ok;
+  return with_quiet_stderr([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
 }
 
 }  // namespace

@@ -11,18 +11,18 @@
 #pragma once
 #include <string_view>
 
+#include "platform/dos/dos_names.h"
+
 namespace pc {
 
 namespace wildcard_detail {
-
-constexpr char fold(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // One part (base or extension) against its pattern; '*' takes any run.
 constexpr bool match_part(std::string_view pattern, std::string_view text) {
   size_t p = 0, t = 0;
   size_t star = std::string_view::npos, star_text = 0;
   while (t < text.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || fold(pattern[p]) == fold(text[t]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || dos_fold(pattern[p]) == dos_fold(text[t]))) {
       ++p;
       ++t;
     } else if (p < pattern.size() && pattern[p] == '*') {

@@ -14,6 +14,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
 
 namespace pc {
 namespace {
@@ -22,14 +23,6 @@ std::string g_root;                // canonical host folder of C:
 std::vector<std::string> g_cwd;    // host spelling of each folder below the root
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
-char fold(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
-}
 
 bool is_dot_entry(std::string_view part) { return part == "." || part == ".."; }
 
@@ -63,12 +56,12 @@ std::string host_spelling(std::string_view dos_part) {
 
 DosDevice device_named(std::string_view part) {
   std::string_view base = part.substr(0, part.find('.'));
-  if (equal_ignoring_case(base, "NUL")) return DosDevice::kNul;
-  if (equal_ignoring_case(base, "CON")) return DosDevice::kCon;
+  if (dos_names_equal(base, "NUL")) return DosDevice::kNul;
+  if (dos_names_equal(base, "CON")) return DosDevice::kCon;
   static constexpr const char* kSinks[] = {"AUX",  "PRN",  "COM1", "COM2", "COM3",
                                            "COM4", "LPT1", "LPT2", "LPT3"};
   for (const char* sink : kSinks)
-    if (equal_ignoring_case(base, sink)) return DosDevice::kNul;
+    if (dos_names_equal(base, sink)) return DosDevice::kNul;
   return DosDevice::kNone;
 }
 
@@ -96,7 +89,7 @@ std::string find_entry(const std::string& dir, std::string_view dos_part) {
   while (dirent* e = ::readdir(d)) {
     std::string dos_name;
     if (!dos_name_from_host(e->d_name, &dos_name)) continue;
-    if (equal_ignoring_case(dos_name, dos_part) && (best.empty() || best > e->d_name)) best = e->d_name;
+    if (dos_names_equal(dos_name, dos_part) && (best.empty() || best > e->d_name)) best = e->d_name;
   }
   ::closedir(d);
   return best;
@@ -117,7 +110,7 @@ struct Parsed {
 int parse(std::string_view name, Parsed* p) {
   if (name.empty() || name.size() > kDosMaxPath) return kDosFileNotFound;
   if (name.size() >= 2 && name[1] == ':') {
-    if (fold(name[0]) != 'C') return kDosPathNotFound;
+    if (dos_fold(name[0]) != 'C') return kDosPathNotFound;
     name.remove_prefix(2);
   }
   p->absolute = !name.empty() && is_separator(name[0]);

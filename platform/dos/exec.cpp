@@ -17,6 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/stream.h"
@@ -89,22 +90,11 @@ int split_tail(std::string_view tail, CommandTail* out) {
   return kDosOk;
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = char(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = char(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool names_comspec(const char* program) {
   const char* comspec = dos_getenv("COMSPEC");
   std::string a, b;
   return comspec && dos_fullpath(program, &a) == kDosOk && dos_fullpath(comspec, &b) == kDosOk &&
-         equal_ignoring_case(a, b);
+         dos_names_equal(a, b);
 }
 
 // The program file in the current directory (or where its name points).

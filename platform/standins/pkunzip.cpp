@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dos_names.h"
 #include "platform/dos/dos_wildcard.h"
 
 namespace {
@@ -47,14 +48,6 @@ struct Options {
   std::vector<std::string> patterns;
 };
 
-char fold(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
-}
 
 bool has_folder_part(std::string_view name) { return name.find_first_of("/\\:") != std::string_view::npos; }
 
@@ -73,7 +66,7 @@ std::string find_here(std::string_view name) {
       found = e->d_name;
       break;
     }
-    if (equal_ignoring_case(e->d_name, name) && (found.empty() || found > e->d_name)) found = e->d_name;
+    if (pc::dos_names_equal(e->d_name, name) && (found.empty() || found > e->d_name)) found = e->d_name;
   }
   ::closedir(d);
   return found;
@@ -172,7 +165,7 @@ int parse(int argc, char** argv, Options* o) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg.size() > 1 && arg[0] == '-') {
-      if (equal_ignoring_case(arg, "-o")) o->overwrite = true;
+      if (pc::dos_names_equal(arg, "-o")) o->overwrite = true;
       else return usage(("unknown option " + std::string(arg)).c_str());
     } else if (o->archive.empty()) {
       o->archive = arg;

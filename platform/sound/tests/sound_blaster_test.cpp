@@ -202,13 +202,7 @@ TEST_F(HandlerStopsTest, MaskedLineMissingEoiOrMissingAcknowledgeStopHandlerNotC
     }));
     if (c.fault != Fault::kMaskedLine) unmask_irq(5);
     program_dma(1, buffer.address, 1024, true);
-    dsp_write(0x40);
-    dsp_write(kTimeConstant22k);
-    dsp_write(0xD1);
-    dsp_write(0x48);
-    dsp_write(0xFF);
-    dsp_write(0x01);
-    dsp_write(0x1C);
+    start_auto_init_output();
     advance_ns(1'000'000'000);
     EXPECT_EQ(calls, c.calls_after_one_second) << c.what;
     power_off();

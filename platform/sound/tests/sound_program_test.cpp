@@ -58,13 +58,7 @@ TEST_F(SoundProgramTest, AutoInitialiseHandlerRefillsEachBlockAndTheRecordHoldsI
   enable();
 
   program_dma(1, db.buffer.address, 1024, true);
-  dsp_write(0x40);
-  dsp_write(kTimeConstant22k);
-  dsp_write(0xD1);
-  dsp_write(0x48);
-  dsp_write(0xFF);
-  dsp_write(0x01);
-  dsp_write(0x1C);
+  start_auto_init_output();
 
   // Block ends come every 512 * 45 us = 23.04 ms, the first one exactly then.
   advance_ns(kBlockNs22k - 1);

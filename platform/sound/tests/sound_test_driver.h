@@ -77,6 +77,14 @@ inline void program_dma(int channel, uint32_t address, uint32_t length, bool aut
   outportb(0x0A, uint8_t(channel));
 }
 
+// The driver's start of playback: 22 kHz, speaker on, 512-byte blocks, 8-bit
+// auto-initialised output (DMA must be programmed first).
+inline void start_auto_init_output(uint16_t base = kBase) {
+  for (uint8_t b : {uint8_t(0x40), uint8_t(kTimeConstant22k), uint8_t(0xD1), uint8_t(0x48), uint8_t(0xFF),
+                    uint8_t(0x01), uint8_t(0x1C)})
+    dsp_write(b, base);
+}
+
 inline void unmask_irq(int irq) {
   uint16_t port = irq < 8 ? 0x21 : 0xA1;
   outportb(port, uint8_t(inportb(port) & ~(1 << (irq & 7))));

@@ -44,13 +44,7 @@ TEST_F(SoundThreadTest, HandlerOnTheAudioThreadNeverSeesAHalfChangedTable) {
   }));
   unmask_irq(5);
   program_dma(1, buffer.address, 1024, true);
-  dsp_write(0x40);
-  dsp_write(kTimeConstant22k);
-  dsp_write(0xD1);
-  dsp_write(0x48);
-  dsp_write(0xFF);
-  dsp_write(0x01);
-  dsp_write(0x1C);
+  start_auto_init_output();
 
   audio_set_host_pull(true);
   std::atomic<bool> done{false};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/bench/bench_machine.h"
 #include "platform/frontend/sdl_frontend.h"
 #include "platform/frontend/terminal_screen.h"
 #include "platform/frontend/text_raster.h"
@@ -58,13 +59,7 @@ BENCHMARK(BM_TerminalFullRedraw);
 pc::SdlFrontend* sdl_window() {
   static std::unique_ptr<pc::SdlFrontend> window;
   if (window) return window.get();
-  if (!pc::booted()) {
-    pc::Config c;
-    c.frontend = pc::FrontendKind::kHeadless;
-    c.drive_c = std::filesystem::temp_directory_path().string();
-    c.program_name = "platform_bench";
-    if (!pc::boot(c)) std::abort();
-  }
+  pc::bench::boot_bench_machine();
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "none", 0);
   pc::Config c;

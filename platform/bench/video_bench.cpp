@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/bench/bench_machine.h"
 #include "platform/bios/dpmi.h"
 #include "platform/interrupts.h"
 #include "platform/machine.h"
@@ -30,13 +31,7 @@ void video_bios(pc::RealModeCall& call) {
 
 // A headless machine (booted once, kept for the other benchmarks) in mode 103h.
 void prepare() {
-  if (!pc::booted()) {
-    pc::Config c;
-    c.frontend = pc::FrontendKind::kHeadless;
-    c.drive_c = std::filesystem::temp_directory_path().string();
-    c.program_name = "platform_bench";
-    if (!pc::boot(c)) std::abort();
-  }
+  pc::bench::boot_bench_machine();
   pc::RealModeCall call{};
   call.eax = 0x4F02;
   call.ebx = 0x103;

@@ -15,3 +15,13 @@ endfunction()
 function(ndv_expect_file path)
   set_property(GLOBAL APPEND PROPERTY NDV_PLACED_FILES "${path}")
 endfunction()
+
+# A game program: every .cpp below the calling folder except tests/, linked with
+# the virtual PC, and placed into its game directory under its own name.
+function(ndv_add_program target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE pcplat)
+  ndv_place_program(${target} ${dir} ${target})
+endfunction()

@@ -79,5 +79,45 @@ TEST_F(SoundThreadTest, HandlerOnTheAudioThreadNeverSeesAHalfChangedTable) {
   for (size_t j = 1024; j < heard.size(); ++j) ASSERT_GT(heard[j], 0) << j;
 }
 
+// World generation computes for a second without a single poll: the card's
+// interrupts must still be served, on the audio thread, with no gap.
+TEST_F(SoundThreadTest, SoundGoesOnWhileTheMainThreadComputesWithoutPolling) {
+  ASSERT_TRUE(dsp_reset());
+  DmaBuffer buffer = allocate_dma_buffer();
+  std::memset(buffer.bytes, 0x80, 1024);
+  std::atomic<int> calls{0};
+  int half = 0;
+  set_vector(0x0D, register_handler([&](Regs&) {
+    ++calls;
+    std::memset(buffer.bytes + half * kBlockBytes, 0xC0, kBlockBytes);
+    half ^= 1;
+    acknowledge();
+  }));
+  unmask_irq(5);
+  program_dma(1, buffer.address, 1024, true);
+  start_auto_init_output();
+
+  audio_set_host_pull(true);
+  std::atomic<bool> done{false};
+  std::vector<int16_t> heard;
+  std::thread host_audio([&] {
+    std::vector<int16_t> chunk(kFramesPerPull);
+    for (int i = 0; i < kPulls; ++i) {
+      audio_pull(chunk.data(), kFramesPerPull);
+      heard.insert(heard.end(), chunk.begin(), chunk.end());
+      std::this_thread::sleep_for(kPullPause);
+    }
+    done = true;
+  });
+  volatile uint64_t work = 0;
+  while (!done) work = work + 1;  // no platform call at all
+  host_audio.join();
+  audio_set_host_pull(false);
+
+  EXPECT_GE(calls.load(), 58);
+  ASSERT_EQ(heard.size(), size_t(kFramesPerPull) * kPulls);
+  for (size_t j = 1024; j < heard.size(); ++j) ASSERT_EQ(heard[j], recorded(0xC0)) << j;
+}
+
 }  // namespace
 }  // namespace pc

@@ -51,14 +51,16 @@ bool parse_clock(const std::string& text, std::tm& out) {
 
 }  // namespace
 
+// Never destroyed: port claims held by globals are released by their destructors
+// at exit, after function-local statics made later may already be gone.
 std::recursive_mutex& bus_mutex() {
-  static std::recursive_mutex m;
-  return m;
+  static auto* m = new std::recursive_mutex;
+  return *m;
 }
 
 std::mutex& irq_mutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 
 Config config_from_env(FrontendKind default_frontend, const char* program_name) {

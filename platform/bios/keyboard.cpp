@@ -123,7 +123,9 @@ int dos_getch() {
   }
   uint16_t key = keyboard_read();
   uint8_t ascii = uint8_t(key), scan_code = uint8_t(key >> 8);
-  if (ascii == 0 || ascii == 0xE0) {
+  // E0h marks a grey extended key only together with a scan code; alone it is
+  // the character 224 (alpha), typed like any other.
+  if (ascii == 0 || (ascii == 0xE0 && scan_code != 0)) {
     g_pending_scan = scan_code;
     return 0;
   }
@@ -134,6 +136,8 @@ bool dos_kbhit() {
   uint16_t key;
   return g_pending_scan >= 0 || keyboard_peek(&key);
 }
+
+bool dos_scan_code_pending() { return g_pending_scan >= 0; }
 
 bool key_by_name(std::string_view name, KeyStroke* key) {
   for (const NamedKey& k : kNamedKeys) {
@@ -165,7 +169,9 @@ KeyStroke key_alt_letter(char letter) {
 KeyStroke key_for_char(uint8_t ch) {
   static const char kRow1[] = "1234567890-=";  // scan 2..13
   static const char kRow1Shift[] = "!@#$%^&*()_+";
-  if (std::isalpha(ch)) return KeyStroke{kLetterScan[std::toupper(ch) - 'A'], ch};
+  // ASCII letters only, whatever the C locale says about bytes above 7Fh.
+  if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))
+    return KeyStroke{kLetterScan[(ch | 0x20) - 'a'], ch};
   if (const char* p = std::strchr(kRow1, ch); p && ch) return KeyStroke{uint8_t(2 + (p - kRow1)), ch};
   if (const char* p = std::strchr(kRow1Shift, ch); p && ch)
     return KeyStroke{uint8_t(2 + (p - kRow1Shift)), ch};

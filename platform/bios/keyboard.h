@@ -23,6 +23,8 @@ int keyboard_count();
 int dos_getch();
 // DOS key-waiting test (int 21h AH=0Bh, kbhit).
 bool dos_kbhit();
+// True when the next dos_getch gives the scan code of an extended key.
+bool dos_scan_code_pending();
 
 // Set-1 scan codes of the keys the games use.
 namespace scan {

@@ -26,8 +26,9 @@ void dos_putch(int ch) {
 }
 
 int dos_getche() {
+  bool scan_code = dos_scan_code_pending();
   int ch = dos_getch();
-  if (ch != 0) dos_putch(ch);
+  if (ch != 0 && !scan_code) dos_putch(ch);
   return ch;
 }
 

@@ -56,7 +56,8 @@ std::vector<std::string> dos_environment() {
 
 void environment_reset(const Config& config) {
   g_variables.clear();
-  if (!config.comspec.empty()) dos_setenv("COMSPEC", kComspecDosName);
+  // Always there, as on any DOS machine; without a host shell, starting it says so.
+  dos_setenv("COMSPEC", kComspecDosName);
   dos_setenv("PATH", "C:\\");
   dos_setenv("PROMPT", "$P$G");
   if (config.blaster) dos_setenv("BLASTER", config.blaster->c_str());

@@ -1,6 +1,6 @@
-// The DOS environment the programs see: COMSPEC (when the host has a shell for
-// it), PATH, PROMPT and BLASTER (when a sound card is configured). Names are
-// upper case and found without regard to case, as DOS keeps them.
+// The DOS environment the programs see: COMSPEC, PATH, PROMPT and BLASTER (when
+// a sound card is configured). Names are upper case and found without regard to
+// case, as DOS keeps them.
 #pragma once
 #include <string>
 #include <utility>

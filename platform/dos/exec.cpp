@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/drive.h"
@@ -184,7 +185,11 @@ int open_redirection(const Redirection& r, bool output, int* err) {
   if (*err) return -2;
   if (path.device == DosDevice::kCon) return -1;
   const char* host = path.device == DosDevice::kNul ? "/dev/null" : path.host.c_str();
-  if (path.device == DosDevice::kNone && path.directory) {
+  // Only plain files: opening a pipe or a host device found in the folder could
+  // wait for ever.
+  struct stat st;
+  if (path.device == DosDevice::kNone && path.exists &&
+      (::stat(host, &st) != 0 || !S_ISREG(st.st_mode))) {
     *err = kDosAccessDenied;
     return -2;
   }
@@ -306,7 +311,11 @@ int spawn(const char* program, const char* args, bool redirect, int* exit_code) 
   if (int err = split_tail(args ? args : "", &tail)) return err;
   if (!redirect) tail.out = tail.in = Redirection{};
   if (names_comspec(program)) {
-    if (config().comspec.empty()) return kDosFileNotFound;
+    if (config().comspec.empty()) {
+      static constexpr char kNoShell[] = "The command shell is not available on this machine.\r\n";
+      console_write(kNoShell, sizeof kNoShell - 1);
+      return kDosFileNotFound;
+    }
     if (!tail.words.empty()) return kDosAccessDenied;
     return run_child(host_shell_path(config().comspec), {}, tail, exit_code);
   }

@@ -25,8 +25,9 @@
 // The command shell: starting the program that COMSPEC names ("C:\COMMAND.COM")
 // runs the host shell of Config::comspec interactively, in the current DOS
 // directory. A command tail for it ("/C ...") is refused with kDosAccessDenied:
-// the host shell would read it as a host command. Without COMSPEC the shell is
-// not available: kDosFileNotFound, and the caller says what it wants.
+// the host shell would read it as a host command. When the host has no shell
+// (Config::comspec empty) the shell says on the screen that it is not available
+// and the call fails with kDosFileNotFound.
 #pragma once
 #include <cstdint>
 

@@ -139,7 +139,7 @@ void set_up(DosFile* f, int handle, bool text, bool readable, bool writable) {
 }  // namespace
 
 DosFile* dos_fopen(const char* name, const char* mode) {
-  if (!mode || !std::strchr("rwa", mode[0])) {
+  if (!mode || !mode[0] || !std::strchr("rwa", mode[0])) {  // strchr finds the NUL too
     dos_set_last_error(kDosInvalidAccess);
     return nullptr;
   }

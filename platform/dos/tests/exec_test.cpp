@@ -12,6 +12,7 @@
 #include "platform/memory.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
+#include "platform/video.h"
 
 namespace pc {
 namespace {
@@ -93,6 +94,11 @@ TEST_F(ExecTest, RedirectionInAllItsSpellings) {
   EXPECT_NE(report().find("argc=1\n[b]\n"), std::string::npos);
   EXPECT_EQ(dos_spawn("HELPER", "> ..\\..\\escape.txt", &code), kDosPathNotFound);
   EXPECT_EQ(dos_spawn("HELPER", ">", &code), kDosFileNotFound);
+  // A pipe in the folder is no file: opening it would wait for a reader for ever.
+  ASSERT_EQ(::mkfifo((drive() / "GAMES" / "PIPE").c_str(), 0666), 0);
+  EXPECT_EQ(dos_spawn("HELPER", "> pipe", &code), kDosAccessDenied);
+  EXPECT_EQ(dos_spawn("HELPER", "< pipe", &code), kDosAccessDenied);
+  EXPECT_EQ(dos_spawn("HELPER", "> ..", &code), kDosAccessDenied) << "a folder";
 }
 
 TEST_F(ExecTest, MissingOrUnrunnableProgramsGiveDosErrors) {
@@ -184,14 +190,18 @@ TEST_F(ShellTest, ComspecRunsTheHostShellInTheCurrentFolder) {
       << "a command line would be read by the host shell";
 }
 
-TEST_F(ShellTest, WithoutComspecThereIsNoShell) {
+TEST_F(ShellTest, WithoutAHostShellTheShellSaysItIsNotAvailable) {
   Config c = base_config();
   c.comspec.clear();
   Reboot(c);
-  EXPECT_EQ(dos_getenv("COMSPEC"), nullptr);
+  const char* comspec = dos_getenv("COMSPEC");
+  ASSERT_STREQ(comspec, "C:\\COMMAND.COM") << "the program can still name it";
   int code = -1;
-  EXPECT_EQ(dos_spawn("C:\\COMMAND.COM", "", &code), kDosFileNotFound);
+  EXPECT_EQ(dos_spawn(comspec, "", &code), kDosFileNotFound);
   EXPECT_EQ(code, -1);
+  std::string first_row;
+  for (int column = 0; column < kTextColumns; ++column) first_row += char(text_cells()[column * 2]);
+  EXPECT_EQ(first_row.rfind("The command shell is not available", 0), 0u) << first_row;
 }
 
 TEST_F(ExecTest, EnvironmentHoldsBlasterUnlessTheMachineHasNone) {

@@ -133,6 +133,8 @@ TEST_F(FilesTest, FailuresSayWhyInDosCodes) {
   EXPECT_EQ(dos_last_error(), kDosFileExists);
   EXPECT_EQ(dos_fopen("NEW.DAT", "rx"), nullptr);
   EXPECT_EQ(dos_fopen("NEW.DAT", "q"), nullptr);
+  const char empty_mode[] = {'\0', 'b', '\0'};  // "" with bytes after it that must not be read
+  EXPECT_EQ(dos_fopen("NEW.DAT", empty_mode), nullptr);
   std::filesystem::create_directory(drive() / "SAVES");
   EXPECT_EQ(dos_open("SAVES", kOpenRead), -1) << "a folder is no file";
   EXPECT_EQ(dos_last_error(), kDosAccessDenied);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 #include "platform/clock.h"
@@ -108,6 +109,12 @@ Config config_from_env(FrontendKind default_frontend, const char* program_name) 
 
 bool boot(const Config& config) {
   if (g_booted) power_off();
+  std::error_code ec;
+  if (!config.drive_c.empty() && !std::filesystem::is_directory(config.drive_c, ec)) {
+    std::fprintf(stderr, "%s: NDV_DRIVE_C=%s is not a folder\n",
+                 config.program_name.empty() ? "ndv" : config.program_name.c_str(), config.drive_c.c_str());
+    return false;
+  }
   g_config = config;
   g_main_thread = std::this_thread::get_id();
 

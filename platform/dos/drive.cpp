@@ -323,6 +323,20 @@ void drive_reset(const std::string& drive_c) {
   g_root = ec ? std::filesystem::absolute(root, ec).lexically_normal().string() : canonical.string();
   if (g_root.size() > 1 && g_root.back() == '/') g_root.pop_back();
   g_cwd.clear();
+  // Started inside a folder of the drive (an outside program that its parent
+  // started from a subfolder), the program starts in that folder, as a DOS
+  // child inherits its parent's current folder; anywhere else, in C:\.
+  std::filesystem::path here = std::filesystem::canonical(std::filesystem::current_path(ec), ec);
+  if (ec) return;
+  std::string inside = here.string();
+  if (inside.size() <= g_root.size() + 1 || inside.compare(0, g_root.size() + 1, g_root + "/") != 0) return;
+  std::vector<std::string> parts;
+  for (const auto& part : std::filesystem::path(inside.substr(g_root.size() + 1))) {
+    std::string dos_part;
+    if (!dos_name_from_host(part.string(), &dos_part)) return;
+    parts.push_back(part.string());
+  }
+  g_cwd = std::move(parts);
 }
 
 }  // namespace pc

@@ -163,3 +163,20 @@ TEST_F(InterruptsTest, WallClockStartsAtTheConfiguredMomentAndMovesWithDelays) {
 
 }  // namespace
 }  // namespace pc
+
+namespace pc {
+namespace {
+
+TEST(MachineBoot, ADriveFolderThatDoesNotExistStopsTheBoot) {
+  Config c;
+  c.frontend = FrontendKind::kHeadless;
+  c.drive_c = "/nonexistent/ndv-drive";
+  c.program_name = "test";
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(boot(c));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("NDV_DRIVE_C=/nonexistent/ndv-drive is not a folder"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace pc

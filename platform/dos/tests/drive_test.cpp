@@ -143,5 +143,20 @@ TEST_F(DriveTest, EmptyDriveSettingMeansTheHostCurrentFolder) {
   EXPECT_EQ(dos_current_dir(), "C:\\");
 }
 
+// An outside program started from a subfolder runs there with the parent's
+// drive: it starts in that folder, as a DOS child would.
+TEST_F(DriveTest, StartedInsideAFolderOfTheDriveTheProgramStartsThere) {
+  fs::create_directories(drive() / "Adv" / "rnd");
+  fs::path before = fs::current_path();
+  fs::current_path(drive() / "Adv" / "rnd");
+  Reboot(base_config());
+  fs::current_path(before);
+  EXPECT_EQ(dos_current_dir(), "C:\\Adv\\rnd");
+  fs::current_path(drive());
+  Reboot(base_config());
+  fs::current_path(before);
+  EXPECT_EQ(dos_current_dir(), "C:\\");
+}
+
 }  // namespace
 }  // namespace pc

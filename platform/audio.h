@@ -7,7 +7,9 @@
 
 namespace pc {
 
-constexpr int kAudioRate = 22050;
+// The rate of the game's sound card (time constant 211: 1,000,000 / 45 Hz, a
+// frame every 45 us), so the record holds each byte the card plays once.
+constexpr int kAudioRate = 22222;
 
 // Host audio thread: fills `frames` signed 16-bit mono samples.
 void audio_pull(int16_t* out, int frames);

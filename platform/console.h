@@ -6,7 +6,8 @@
 namespace pc {
 
 // Writes code page 437 bytes at the cursor: CR to column 1, LF down a row
-// (scrolling at the bottom), BS back one column, BEL sounds, others are shown.
+// (scrolling at the bottom), BS back one column, BEL is passed over (no
+// beep), others are shown.
 void console_write(const char* bytes, size_t count);
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-// SDL audio device that feeds on audio_pull(): 22050 Hz, mono, signed 16-bit.
+// SDL audio device that feeds on audio_pull(): kAudioRate, mono, signed 16-bit.
 #include "platform/frontend/host_audio.h"
 
 #include <SDL.h>

@@ -12,9 +12,11 @@
 //   program computes. Speaker tones are rendered from their record a fixed
 //   latency behind machine time.
 //
-// Frame j sounds at audio time base_ns + (j - base_frame) / kAudioRate seconds;
-// it takes the card byte that is playing at that moment (the card's own rate is
-// resampled by holding each byte) plus the speaker's level.
+// Frame j sounds at audio time base_ns + (j - base_frame) * kFrameNs; it takes
+// the card byte that is playing at that moment plus the speaker's level. At the
+// game's time constant a card byte lasts exactly one frame, so the record holds
+// every byte the card plays once, in order; other rates are resampled by
+// holding each byte.
 #include "platform/sound/audio_out.h"
 
 #include <algorithm>
@@ -34,11 +36,10 @@
 namespace pc {
 namespace {
 
-// One frame lasts 1e9 / 22050 ns = 20000000 / 441 ns.
-static_assert(kAudioRate == 22050);
-constexpr int64_t kFrameNsTimes441 = 20'000'000;
-constexpr int64_t kFrameNsDivisor = 441;
-constexpr Nanos kFrameNs = kFrameNsTimes441 / kFrameNsDivisor;
+// One frame lasts as long as one card byte at time constant 211
+// (1,000,000 / 45 Hz), the rate the game's driver sets.
+constexpr Nanos kFrameNs = 45'000;
+static_assert(kAudioRate == 1'000'000'000 / kFrameNs);
 // How often the clock renders: often enough that memory a program changes
 // outside the handler is heard close to when it changed.
 constexpr Nanos kRenderWhilePlayingNs = 2 * kNanosPerMs;
@@ -78,17 +79,14 @@ bool g_exit_hook = false;
 
 Nanos frame_time(int64_t frame) {
   const Stream& s = g_stream;
-  return s.base_ns + (frame - s.base_frame) * kFrameNsTimes441 / kFrameNsDivisor;
+  return s.base_ns + (frame - s.base_frame) * kFrameNs;
 }
 
 // The first frame that sounds at or after `t` (never before the base frame).
 int64_t first_frame_from(Nanos t) {
   const Stream& s = g_stream;
   if (t <= s.base_ns) return s.base_frame;
-  int64_t j = s.base_frame + (t - s.base_ns) * kFrameNsDivisor / kFrameNsTimes441;
-  while (frame_time(j) < t) ++j;
-  while (j > s.base_frame && frame_time(j - 1) >= t) --j;
-  return j;
+  return s.base_frame + (t - s.base_ns + kFrameNs - 1) / kFrameNs;
 }
 
 int16_t mix_frame(Nanos card_ns, Nanos speaker_ns) {

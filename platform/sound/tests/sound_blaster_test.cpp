@@ -207,9 +207,9 @@ TEST_F(HandlerStopsTest, MaskedLineMissingEoiOrMissingAcknowledgeStopHandlerNotC
     EXPECT_EQ(calls, c.calls_after_one_second) << c.what;
     power_off();
     std::vector<int16_t> samples = wav_samples(drive() / "stops.wav");
-    ASSERT_EQ(samples.size(), 22050u) << c.what;
+    ASSERT_EQ(samples.size(), frames_in(1'000'000'000)) << c.what;
     // The last half second is still the buffer going round: halves of 40h and C0h.
-    for (int64_t j = 11025; j < 22050; ++j) {
+    for (int64_t j = int64_t(samples.size()) / 2; j < int64_t(samples.size()); ++j) {
       uint8_t expected = (byte_at_frame(j, kByteNs22k) % 1024) < 512 ? 0x40 : 0xC0;
       ASSERT_EQ(samples[j], recorded(expected)) << c.what << " frame " << j;
     }

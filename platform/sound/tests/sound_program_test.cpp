@@ -1,7 +1,7 @@
 // The card driven the way the game's driver drives it: reset, version, time
 // constant, a DPMI buffer, DMA, block size, auto-initialise output and an IRQ 5
 // handler that refills the half just played; the record must hold exactly what
-// the handler wrote, in order.
+// the handler wrote, in order, each byte once.
 #include <cstdlib>
 #include <vector>
 
@@ -70,9 +70,10 @@ TEST_F(SoundProgramTest, AutoInitialiseHandlerRefillsEachBlockAndTheRecordHoldsI
 
   power_off();  // closes the record with its final sizes
   std::vector<int16_t> samples = wav_samples(drive() / "sound.wav");
-  ASSERT_EQ(samples.size(), 22050u) << "one second of frames";
+  ASSERT_EQ(samples.size(), frames_in(1'000'000'000)) << "one second of frames";
+  // At the game's rate frame j is the card's byte j: none lost, none repeated.
   std::vector<int16_t> expected;
-  for (int64_t j = 0; j < 22050; ++j) expected.push_back(recorded(pattern(byte_at_frame(j, kByteNs22k))));
+  for (int64_t j = 0; j < int64_t(samples.size()); ++j) expected.push_back(recorded(pattern(j)));
   EXPECT_EQ(samples, expected);
   // Byte for byte, header included.
   EXPECT_EQ(read_bytes(drive() / "sound.wav"), expected_wav(expected));
@@ -141,7 +142,7 @@ TEST_F(SoundProgramTest, SingleCycleOnDsp105GivesOneInterruptAndStopsUntilRestar
 
   power_off();
   std::vector<int16_t> samples = wav_samples(drive() / "single.wav");
-  auto frame_of = [](Nanos t) { return size_t(t * 441 / 20'000'000) + 1; };
+  auto frame_of = [](Nanos t) { return size_t(t / kFrameNs) + 1; };
   ASSERT_GT(samples.size(), frame_of(end) + 2 * 512);
   EXPECT_EQ(samples[frame_of(start)], recorded(0x90));
   EXPECT_EQ(samples[frame_of(start + kBlockNs22k) + 2], 0) << "stopped after its block";
@@ -166,7 +167,7 @@ TEST_F(SoundProgramTest, RecordIsCompleteWhenTheProgramEndsThroughExit) {
       },
       ::testing::ExitedWithCode(7), "");
   std::vector<int16_t> samples = wav_samples(path);
-  ASSERT_EQ(samples.size(), 2205u);
+  ASSERT_EQ(samples.size(), frames_in(100'000'000));
   EXPECT_NE(samples[10], 0);
 }
 

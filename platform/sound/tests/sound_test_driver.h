@@ -101,18 +101,21 @@ inline void acknowledge(uint16_t base = kBase) {
 // The card's 8-bit sample as the 16-bit mono record holds it.
 inline int16_t recorded(uint8_t sample) { return int16_t((int(sample) - 128) * 256); }
 
-// Frame j of the record sounds at j / 22050 s; it holds the card byte playing then.
+// Frame j of the record sounds at j * 45 us; it holds the card byte playing then.
+constexpr Nanos kFrameNs = 45'000;
 inline int64_t byte_at_frame(int64_t frame, Nanos byte_ns, Nanos start_ns = 0) {
-  Nanos t = frame * 20'000'000 / 441;
+  Nanos t = frame * kFrameNs;
   return (t - start_ns) / byte_ns;
 }
+// Frames of a record that covers `ns` from its start.
+constexpr size_t frames_in(Nanos ns) { return size_t((ns + kFrameNs - 1) / kFrameNs); }
 
 inline std::string read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The 44-byte header every record must carry: PCM, mono, 22050 Hz, 16 bits.
+// The 44-byte header every record must carry: PCM, mono, 22222 Hz, 16 bits.
 inline std::string expected_wav(const std::vector<int16_t>& samples) {
   auto u32 = [](uint32_t v) {
     return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
@@ -120,7 +123,7 @@ inline std::string expected_wav(const std::vector<int16_t>& samples) {
   auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
   uint32_t data = uint32_t(samples.size() * 2);
   std::string out = "RIFF" + u32(36 + data) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
-                    u32(22050) + u32(44100) + u16(2) + u16(16) + "data" + u32(data);
+                    u32(22222) + u32(44444) + u16(2) + u16(16) + "data" + u32(data);
   for (int16_t s : samples) out += u16(uint16_t(s));
   return out;
 }

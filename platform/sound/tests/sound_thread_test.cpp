@@ -70,7 +70,7 @@ TEST_F(SoundThreadTest, HandlerOnTheAudioThreadNeverSeesAHalfChangedTable) {
   audio_set_host_pull(false);
 
   EXPECT_EQ(torn, 0);
-  // 30720 frames at 22050 Hz hold 30720 / 22050 * 22222 / 512 card blocks.
+  // 30720 frames are 30720 card bytes: 60 blocks of 512.
   EXPECT_GE(calls, 58);
   EXPECT_LE(calls, 61);
   // After the two blocks that were in the buffer at the start, every frame is

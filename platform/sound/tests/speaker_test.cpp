@@ -107,22 +107,22 @@ TEST_F(SpeakerTest, ExtremeFrequenciesAreRecordedExactly) {
 
 TEST_F(SpeakerTest, TonesAppearInTheRecord) {
   delay_ms(50);
-  speaker_sound(441);  // a period of exactly 50 frames
+  speaker_sound(400);  // nine periods are exactly 500 frames (22.5 ms)
   delay_ms(100);
-  speaker_sound(32000);  // far above what 22050 frames a second can carry
+  speaker_sound(32000);  // far above what 22222 frames a second can carry
   delay_ms(100);
   speaker_nosound();
   delay_ms(50);
   power_off();
   std::vector<int16_t> s = wav_samples(drive() / "speaker.wav");
-  ASSERT_EQ(s.size(), 300u * 22050 / 1000);
-  auto frame = [](int ms) { return size_t(ms) * 22050 / 1000; };
+  ASSERT_EQ(s.size(), frames_in(300 * kMs));
+  auto frame = [](int ms) { return size_t(ms * kMs / kFrameNs); };  // the frame holding that moment
   for (size_t j = 0; j < frame(50); ++j) ASSERT_EQ(s[j], 0) << j;
-  // 441 Hz: 25 frames up, 25 down, round again every 50 frames.
+  // 400 Hz: about 28 frames up, 28 down, the same again 500 frames on.
   size_t first = frame(50) + 1;
   EXPECT_GT(s[first + 5], 1000);
   EXPECT_LT(s[first + 30], -1000);
-  for (size_t j = first; j + 50 < frame(150); ++j) ASSERT_NEAR(s[j], s[j + 50], 1) << j;
+  for (size_t j = first; j + 500 < frame(150); ++j) ASSERT_NEAR(s[j], s[j + 500], 1) << j;
   int loudest_ultrasound = 0;
   for (size_t j = frame(150) + 1; j < frame(250); ++j)
     loudest_ultrasound = std::max(loudest_ultrasound, std::abs(int(s[j])));

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -18,61 +19,80 @@ namespace pc {
 namespace {
 
 using namespace sound_test;
-using SoundThreadTest = testing::MachineTest;
-
 constexpr int kFramesPerPull = 256;
 constexpr int kPulls = 120;  // about 1.4 s of sound, some 60 blocks
 constexpr auto kPullPause = std::chrono::milliseconds(5);
 
-TEST_F(SoundThreadTest, HandlerOnTheAudioThreadNeverSeesAHalfChangedTable) {
-  ASSERT_TRUE(dsp_reset());
-  DmaBuffer buffer = allocate_dma_buffer();
-  std::memset(buffer.bytes, 0x80, 1024);
+class SoundThreadTest : public testing::MachineTest {
+ protected:
+  // Starts the card in auto-initialised mode with a handler that counts its
+  // calls and lets `fill` write the half that has just been played.
+  void start_card(std::function<void(uint8_t* half_bytes)> fill) {
+    ASSERT_TRUE(dsp_reset());
+    buffer_ = allocate_dma_buffer();
+    std::memset(buffer_.bytes, 0x80, 1024);
+    fill_ = std::move(fill);
+    set_vector(0x0D, register_handler([this](Regs&) {
+      ++calls_;
+      fill_(buffer_.bytes + half_ * kBlockBytes);
+      half_ ^= 1;
+      acknowledge();
+    }));
+    unmask_irq(5);
+    program_dma(1, buffer_.address, 1024, true);
+    start_auto_init_output();
+  }
 
+  // A second thread pulls the stream as the host's audio callback would while
+  // the main thread runs `main_work` until the pulls are done.
+  std::vector<int16_t> pull_while(const std::function<void(const std::atomic<bool>& done)>& main_work) {
+    audio_set_host_pull(true);
+    std::atomic<bool> done{false};
+    std::vector<int16_t> heard;
+    std::thread host_audio([&] {
+      std::vector<int16_t> chunk(kFramesPerPull);
+      for (int i = 0; i < kPulls; ++i) {
+        audio_pull(chunk.data(), kFramesPerPull);
+        heard.insert(heard.end(), chunk.begin(), chunk.end());
+        std::this_thread::sleep_for(kPullPause);
+      }
+      done = true;
+    });
+    main_work(done);
+    host_audio.join();
+    audio_set_host_pull(false);
+    return heard;
+  }
+
+  DmaBuffer buffer_;
+  std::function<void(uint8_t*)> fill_;
+  int half_ = 0;
+  std::atomic<int> calls_{0};
+};
+
+TEST_F(SoundThreadTest, HandlerOnTheAudioThreadNeverSeesAHalfChangedTable) {
   // Shared with the handler: written only with interrupts off.
   std::array<int, 8> table{};
-  int half = 0;
-  int calls = 0;
   int torn = 0;
-  set_vector(0x0D, register_handler([&](Regs&) {
-    ++calls;
+  start_card([&](uint8_t* half_bytes) {
     for (int v : table)
       if (v != table[0]) ++torn;
-    std::memset(buffer.bytes + half * kBlockBytes, 0x81 + table[0] % 100, kBlockBytes);
-    half ^= 1;
-    acknowledge();
-  }));
-  unmask_irq(5);
-  program_dma(1, buffer.address, 1024, true);
-  start_auto_init_output();
-
-  audio_set_host_pull(true);
-  std::atomic<bool> done{false};
-  std::vector<int16_t> heard;
-  std::thread host_audio([&] {
-    std::vector<int16_t> chunk(kFramesPerPull);
-    for (int i = 0; i < kPulls; ++i) {
-      audio_pull(chunk.data(), kFramesPerPull);
-      heard.insert(heard.end(), chunk.begin(), chunk.end());
-      std::this_thread::sleep_for(kPullPause);
-    }
-    done = true;
+    std::memset(half_bytes, 0x81 + table[0] % 100, kBlockBytes);
   });
-
-  for (int generation = 1; !done; ++generation) {
-    disable();
-    for (int& v : table) v = generation;
-    enable();
-    poll();  // delivers an interrupt that came while ours were off
-    std::this_thread::yield();
-  }
-  host_audio.join();
-  audio_set_host_pull(false);
+  std::vector<int16_t> heard = pull_while([&](const std::atomic<bool>& done) {
+    for (int generation = 1; !done; ++generation) {
+      disable();
+      for (int& v : table) v = generation;
+      enable();
+      poll();  // delivers an interrupt that came while ours were off
+      std::this_thread::yield();
+    }
+  });
 
   EXPECT_EQ(torn, 0);
   // 30720 frames are 30720 card bytes: 60 blocks of 512.
-  EXPECT_GE(calls, 58);
-  EXPECT_LE(calls, 61);
+  EXPECT_GE(calls_.load(), 58);
+  EXPECT_LE(calls_.load(), 61);
   // After the two blocks that were in the buffer at the start, every frame is
   // something the handler wrote.
   ASSERT_EQ(heard.size(), size_t(kFramesPerPull) * kPulls);
@@ -82,39 +102,13 @@ TEST_F(SoundThreadTest, HandlerOnTheAudioThreadNeverSeesAHalfChangedTable) {
 // World generation computes for a second without a single poll: the card's
 // interrupts must still be served, on the audio thread, with no gap.
 TEST_F(SoundThreadTest, SoundGoesOnWhileTheMainThreadComputesWithoutPolling) {
-  ASSERT_TRUE(dsp_reset());
-  DmaBuffer buffer = allocate_dma_buffer();
-  std::memset(buffer.bytes, 0x80, 1024);
-  std::atomic<int> calls{0};
-  int half = 0;
-  set_vector(0x0D, register_handler([&](Regs&) {
-    ++calls;
-    std::memset(buffer.bytes + half * kBlockBytes, 0xC0, kBlockBytes);
-    half ^= 1;
-    acknowledge();
-  }));
-  unmask_irq(5);
-  program_dma(1, buffer.address, 1024, true);
-  start_auto_init_output();
-
-  audio_set_host_pull(true);
-  std::atomic<bool> done{false};
-  std::vector<int16_t> heard;
-  std::thread host_audio([&] {
-    std::vector<int16_t> chunk(kFramesPerPull);
-    for (int i = 0; i < kPulls; ++i) {
-      audio_pull(chunk.data(), kFramesPerPull);
-      heard.insert(heard.end(), chunk.begin(), chunk.end());
-      std::this_thread::sleep_for(kPullPause);
-    }
-    done = true;
+  start_card([](uint8_t* half_bytes) { std::memset(half_bytes, 0xC0, kBlockBytes); });
+  std::vector<int16_t> heard = pull_while([](const std::atomic<bool>& done) {
+    volatile uint64_t work = 0;
+    while (!done) work = work + 1;  // no platform call at all
   });
-  volatile uint64_t work = 0;
-  while (!done) work = work + 1;  // no platform call at all
-  host_audio.join();
-  audio_set_host_pull(false);
 
-  EXPECT_GE(calls.load(), 58);
+  EXPECT_GE(calls_.load(), 58);
   ASSERT_EQ(heard.size(), size_t(kFramesPerPull) * kPulls);
   for (size_t j = 1024; j < heard.size(); ++j) ASSERT_EQ(heard[j], recorded(0xC0)) << j;
 }

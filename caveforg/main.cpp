@@ -1,4 +1,4 @@
-// Entry point of caveforg. The adventure creator comes with its own issue; until
+// Entry point of caveforg. The adventure creator is still to come; until
 // then the program shows that it has a text screen and a keyboard.
 #include <cstring>
 

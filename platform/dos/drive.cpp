@@ -297,18 +297,12 @@ bool dos_name_from_host(std::string_view host_name, std::string* dos_name) {
       ++i;
       continue;
     }
-    int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-    if (length == 0 || i + length > host_name.size()) return false;
-    uint32_t code = c & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      unsigned char cont = static_cast<unsigned char>(host_name[i + k]);
-      if ((cont & 0xC0) != 0x80) return false;
-      code = code << 6 | (cont & 0x3F);
-    }
-    int dos = cp437_from_unicode(code);
+    Utf8Char ch = utf8_first(host_name.substr(i));
+    if (ch.state != Utf8Char::kOk) return false;
+    int dos = cp437_from_unicode(uint32_t(ch.code_point));
     if (dos < 0x80) return false;  // only the upper half comes from UTF-8 sequences
     out += char(dos);
-    i += length;
+    i += ch.length;
   }
   if (!valid_component(out)) return false;
   *dos_name = std::move(out);

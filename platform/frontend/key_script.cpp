@@ -2,6 +2,7 @@
 // anything it does not understand with the line and column of the fault.
 #include "platform/frontend/key_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -25,25 +26,9 @@ class Reader {
 
   // Next code point, or -1 for bytes that are not UTF-8.
   int32_t next() {
-    uint8_t b = uint8_t(text_[pos_++]);
-    int32_t cp = b;
-    int extra = 0;
-    if (b >= 0x80) {
-      if ((b & 0xE0) == 0xC0) cp = b & 0x1F, extra = 1;
-      else if ((b & 0xF0) == 0xE0) cp = b & 0x0F, extra = 2;
-      else if ((b & 0xF8) == 0xF0) cp = b & 0x07, extra = 3;
-      else cp = -1;
-      for (int i = 0; i < extra && cp >= 0; ++i) {
-        if (pos_ >= text_.size() || (uint8_t(text_[pos_]) & 0xC0) != 0x80) {
-          cp = -1;
-          break;
-        }
-        cp = cp << 6 | (uint8_t(text_[pos_++]) & 0x3F);
-      }
-      static const int32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-      if (cp >= 0 && (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-        cp = -1;  // overlong forms and surrogates are not characters
-    }
+    Utf8Char ch = utf8_first(text_.substr(pos_));
+    pos_ += std::max<size_t>(ch.length, 1);
+    int32_t cp = ch.state == Utf8Char::kOk ? ch.code_point : -1;
     if (cp == '\n') {
       ++line_;
       column_ = 1;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/bios/keyboard.h"
 #include "platform/cp437.h"
@@ -91,20 +92,6 @@ KeyStroke keypad_key(SDL_Keycode code, bool* known) {
 void store(KeyStroke key) {
   // A full ring drops the key, as the BIOS does (it would beep).
   keyboard_store(key.scan, key.ascii);
-}
-
-// Next code point of UTF-8 text, advancing `p`; -1 for a broken byte.
-int32_t next_code_point(const unsigned char*& p) {
-  unsigned char lead = *p++;
-  if (lead < 0x80) return lead;
-  int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0) return -1;
-  int32_t cp = lead & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) {
-    if ((*p & 0xC0) != 0x80) return -1;
-    cp = cp << 6 | (*p++ & 0x3F);
-  }
-  return cp;
 }
 
 // The video drivers SDL tries in turn may each print their own complaint (a
@@ -262,12 +249,12 @@ void SdlFrontend::handle(const SDL_Event& event) {
 }
 
 void SdlFrontend::store_text(const char* utf8) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p) {
-    int32_t cp = next_code_point(p);
-    if (cp < 0) return;
-    int ch = cp < 0x80 ? cp : cp437_from_unicode(uint32_t(cp));
+  for (std::string_view text(utf8); !text.empty();) {
+    Utf8Char c = utf8_first(text);
+    if (c.state != Utf8Char::kOk) return;
+    int ch = c.code_point < 0x80 ? c.code_point : cp437_from_unicode(uint32_t(c.code_point));
     if (ch > 0) store(key_for_char(uint8_t(ch)));
+    text.remove_prefix(c.length);
   }
 }
 

@@ -109,18 +109,12 @@ TerminalKey decode_escape(std::string_view bytes, bool quiet) {
 
 // One UTF-8 character as its code page 437 byte.
 TerminalKey decode_utf8(std::string_view bytes, bool quiet) {
-  uint8_t lead = uint8_t(bytes[0]);
-  size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-  if (length == 0) return ignored(1);
-  uint32_t cp = lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return quiet ? ignored(i) : incomplete();
-    if ((uint8_t(bytes[i]) & 0xC0) != 0x80) return ignored(i);
-    cp = cp << 6 | (uint8_t(bytes[i]) & 0x3F);
-  }
-  int ch = cp437_from_unicode(cp);
-  if (ch < 0) return ignored(length);
-  return key(key_for_char(uint8_t(ch)), length);
+  Utf8Char c = utf8_first(bytes);
+  if (c.state == Utf8Char::kIncomplete) return quiet ? ignored(c.length) : incomplete();
+  if (c.state == Utf8Char::kBroken) return ignored(c.length);
+  int ch = cp437_from_unicode(uint32_t(c.code_point));
+  if (ch < 0) return ignored(c.length);
+  return key(key_for_char(uint8_t(ch)), c.length);
 }
 
 }  // namespace

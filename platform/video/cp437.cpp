@@ -101,6 +101,24 @@ int cp437_from_unicode(uint32_t code_point) {
   return -1;
 }
 
+Utf8Char utf8_first(std::string_view bytes) {
+  if (bytes.empty()) return {Utf8Char::kIncomplete, -1, 0};
+  uint8_t lead = uint8_t(bytes[0]);
+  if (lead < 0x80) return {Utf8Char::kOk, lead, 1};
+  size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  if (length == 0) return {Utf8Char::kBroken, -1, 1};
+  int32_t cp = lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    if (i >= bytes.size()) return {Utf8Char::kIncomplete, -1, i};
+    if ((uint8_t(bytes[i]) & 0xC0) != 0x80) return {Utf8Char::kBroken, -1, i};
+    cp = cp << 6 | (uint8_t(bytes[i]) & 0x3F);
+  }
+  static constexpr int32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    return {Utf8Char::kBroken, -1, length};
+  return {Utf8Char::kOk, cp, length};
+}
+
 std::string cp437_string_to_utf8(const std::string& text) {
   std::string out;
   out.reserve(text.size() * 3);

@@ -49,3 +49,36 @@ TEST(Cp437Test, StringsConvertByteByByte) {
 
 }  // namespace
 }  // namespace pc
+
+namespace pc {
+namespace {
+
+TEST(Utf8First, ReadsOneCharacterOrSaysWhyNot) {
+  struct Case {
+    std::string bytes;
+    Utf8Char::State state;
+    int32_t code_point;
+    size_t length;
+  };
+  const Case cases[] = {
+      {"A", Utf8Char::kOk, 'A', 1},
+      {"\xC3\xA4x", Utf8Char::kOk, 0xE4, 2},            // ä
+      {"\xE2\x94\x8C", Utf8Char::kOk, 0x250C, 3},       // ┌
+      {"\xF0\x9F\x99\x82", Utf8Char::kOk, 0x1F642, 4},
+      {"\x80", Utf8Char::kBroken, -1, 1},               // a continuation byte alone
+      {"\xC3(", Utf8Char::kBroken, -1, 1},              // a lead byte without its continuation
+      {"\xC0\x81", Utf8Char::kBroken, -1, 2},           // overlong 'A'
+      {"\xED\xA0\x80", Utf8Char::kBroken, -1, 3},       // a surrogate
+      {"\xE2\x94", Utf8Char::kIncomplete, -1, 2},
+      {"", Utf8Char::kIncomplete, -1, 0},
+  };
+  for (const Case& c : cases) {
+    Utf8Char got = utf8_first(c.bytes);
+    EXPECT_EQ(got.state, c.state) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(got.code_point, c.code_point) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(got.length, c.length) << testing::PrintToString(c.bytes);
+  }
+}
+
+}  // namespace
+}  // namespace pc

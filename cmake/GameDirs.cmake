@@ -1,6 +1,12 @@
-# Helpers that assemble the game directories: build/game for ndv, build/classic for
-# classic and caveforg. Every program and data file a game directory holds is placed
-# there by one of these, so the directory is complete after a plain build.
+# Helpers that assemble the game directories (build/game for ndv, build/classic for
+# classic and caveforg) and give each program its library and its test programs.
+# Every program and data file a game directory holds is placed there by one of
+# these, so the directory is complete after a plain build.
+
+# Everything a whole-program test may run: the programs and the data files.
+if(NOT TARGET game_programs)
+  add_custom_target(game_programs)
+endif()
 
 # Copies a built program into a game directory under the file name the games use.
 function(ndv_place_program target dir filename)
@@ -8,6 +14,7 @@ function(ndv_place_program target dir filename)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${dir}/${filename}
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY NDV_PLACED_FILES "${dir}/${filename}")
+  add_dependencies(game_programs ${target})
 endfunction()
 
 # Records a data file that a data tool writes into a game directory, so that the
@@ -16,12 +23,98 @@ function(ndv_expect_file path)
   set_property(GLOBAL APPEND PROPERTY NDV_PLACED_FILES "${path}")
 endfunction()
 
-# A game program: every .cpp below the calling folder except tests/, linked with
-# the virtual PC, and placed into its game directory under its own name.
+# A game program. Its code, every .cpp below the calling folder except main.cpp and
+# the tests/, standins/ and bench/ folders, is the static library <target>_lib; the
+# program is main.cpp linked with it, placed into its game directory under its own
+# name. Each tests/ folder below the calling folder becomes one test program (see
+# ndv_add_test_folders). Extra libraries for the code: LINK lib...
 function(ndv_add_program target dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/tests/")
-  add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE pcplat)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "(^|/)(tests|standins|bench)/")
+  set(mains ${sources})
+  list(FILTER mains INCLUDE REGEX "(^|/)main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "(^|/)main\\.cpp$")
+  list(LENGTH mains main_count)
+  if(NOT main_count EQUAL 1)
+    message(FATAL_ERROR "${target}: expected one main.cpp below ${CMAKE_CURRENT_SOURCE_DIR}, found: ${mains}")
+  endif()
+  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  list(TRANSFORM mains PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  if(sources)
+    add_library(${target}_lib STATIC ${sources})
+  else()
+    add_library(${target}_lib INTERFACE)
+  endif()
+  if(sources)
+    target_link_libraries(${target}_lib PUBLIC pcplat ${ARG_LINK})
+  else()
+    target_link_libraries(${target}_lib INTERFACE pcplat ${ARG_LINK})
+  endif()
+  add_executable(${target} ${mains})
+  target_link_libraries(${target} PRIVATE ${target}_lib)
   ndv_place_program(${target} ${dir} ${target})
+  ndv_add_test_folders(${target}_lib ${target})
+endfunction()
+
+# One GoogleTest program for each tests/ folder below the calling folder (found by
+# its path relative to that folder), named after the folder: ndv/world/tests gives
+# ndv_world_tests. It links `lib` and gtest, includes from the top of the tree
+# (so "platform/tests/test_machine.h" is the booted-machine fixture), knows where
+# the game directories and the trees are, and is built after every program and
+# data file, so whole-program tests can run them. A new test file needs no CMake line.
+function(ndv_add_test_folders lib prefix)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(folders "")
+  foreach(f IN LISTS all)
+    if(f MATCHES "^(.*/)?tests/[^/]+\\.cpp$")
+      get_filename_component(folder ${f} DIRECTORY)
+      list(APPEND folders ${folder})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(folder IN LISTS folders)
+    string(REGEX REPLACE "/?tests$" "" sub "${folder}")
+    string(REPLACE "/" "_" sub "${sub}")
+    if(sub)
+      set(name ${prefix}_${sub}_tests)
+    else()
+      set(name ${prefix}_tests)
+    endif()
+    file(GLOB tsources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    add_executable(${name} ${tsources})
+    target_link_libraries(${name} PRIVATE ${lib} GTest::gtest GTest::gtest_main PNG::PNG)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE
+      NDV_GAME_DIR="${NDV_GAME_DIR}"
+      NDV_CLASSIC_DIR="${NDV_CLASSIC_DIR}"
+      NDV_BUILD_DIR="${CMAKE_BINARY_DIR}"
+      NDV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    add_dependencies(${name} game_programs)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# One data file of a game directory: runs `TOOL SOURCE OUTPUT ARGS...` whenever the
+# tool, the source or a file in DEPENDS changes, registers OUTPUT for the
+# completeness test and hangs it on game_data. SOURCE may be a file or a folder
+# (then list the files the tool reads in DEPENDS). One call per data file.
+function(ndv_data_file)
+  cmake_parse_arguments(ARG "" "TOOL;SOURCE;OUTPUT" "ARGS;DEPENDS" ${ARGN})
+  if(NOT ARG_TOOL OR NOT ARG_SOURCE OR NOT ARG_OUTPUT)
+    message(FATAL_ERROR "ndv_data_file needs TOOL, SOURCE and OUTPUT")
+  endif()
+  add_custom_command(
+    OUTPUT ${ARG_OUTPUT}
+    COMMAND ${ARG_TOOL} ${ARG_SOURCE} ${ARG_OUTPUT} ${ARG_ARGS}
+    DEPENDS ${ARG_TOOL} ${ARG_SOURCE} ${ARG_DEPENDS}
+    COMMENT "Making ${ARG_OUTPUT}"
+    VERBATIM)
+  file(RELATIVE_PATH rel ${CMAKE_BINARY_DIR} ${ARG_OUTPUT})
+  string(MAKE_C_IDENTIFIER "data_${rel}" tname)
+  add_custom_target(${tname} DEPENDS ${ARG_OUTPUT})
+  add_dependencies(game_data ${tname})
+  ndv_expect_file(${ARG_OUTPUT})
 endfunction()

@@ -1,0 +1,28 @@
+#include "ndv/interface/random.h"
+
+#include <cstdlib>
+
+#include "platform/pc.h"
+
+namespace ndv {
+
+int rnd(int n) {
+  if (n == 0) return 0;
+  int first = std::rand() % n;
+  int next = first;
+  for (int redraws = 0; redraws < 10; ++redraws) {
+    next = std::rand() % n;
+    if (next != first) return next;
+  }
+  return next;
+}
+
+void seed_random(unsigned seed) {
+  if (seed == 0) {
+    std::tm now = pc::wall_clock();
+    seed = unsigned(now.tm_sec * (now.tm_min + 69));
+  }
+  std::srand(seed);
+}
+
+}  // namespace ndv

@@ -1,0 +1,16 @@
+// The one include for game code: everything the virtual PC offers a DOS program.
+// Game code (ndv/, classic/, caveforg/) includes this and nothing else of platform/.
+#pragma once
+#include "platform/bios/dpmi.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/timer.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/dos/dos.h"
+#include "platform/interrupts.h"
+#include "platform/machine.h"
+#include "platform/memory.h"
+#include "platform/pic.h"
+#include "platform/ports.h"
+#include "platform/video.h"
+#include "platform/video/text_console.h"

@@ -1,0 +1,41 @@
+#include "ndv/interface/dos_utils.h"
+
+#include "platform/pc.h"
+
+namespace ndv {
+namespace {
+
+constexpr uint8_t kDpmi = 0x31;
+constexpr uint16_t kAllocateDosMemory = 0x0100;
+constexpr uint16_t kFreeDosMemory = 0x0101;
+
+uint32_t allocate_paragraphs(uint32_t paragraphs, uint16_t* selector) {
+  if (selector) *selector = 0;
+  if (paragraphs > 0xFFFF) return 0;
+  pc::Regs r;
+  r.ax = kAllocateDosMemory;
+  r.bx = uint16_t(paragraphs);
+  pc::int86(kDpmi, r);
+  if (r.carry()) return 0;
+  if (selector) *selector = r.dx;
+  return uint32_t(r.ax) * 16;
+}
+
+}  // namespace
+
+uint32_t alloc_dos_memory(uint32_t bytes, uint16_t* selector) {
+  return allocate_paragraphs(bytes / 16 + 1, selector);
+}
+
+uint32_t alloc_dos_paragraphs(uint32_t bytes, uint16_t* selector) {
+  return allocate_paragraphs((bytes + 15) / 16, selector);
+}
+
+void free_dos_memory(uint16_t selector) {
+  pc::Regs r;
+  r.ax = kFreeDosMemory;
+  r.dx = selector;
+  pc::int86(kDpmi, r);
+}
+
+}  // namespace ndv

@@ -1,0 +1,153 @@
+#include "ndv/shell/player.h"
+
+#include "ndv/interface/record_bytes.h"
+
+namespace ndv {
+
+Player player{};
+
+namespace {
+
+namespace rb = record_bytes;
+namespace off = player_offset;
+
+// Reads a field from the image into the record.
+struct FieldReader {
+  const uint8_t* image;
+  void u8(size_t offset, uint8_t& field) { field = rb::get_u8(image, offset); }
+  void i32(size_t offset, int32_t& field) { field = rb::get_i32(image, offset); }
+  void f32(size_t offset, float& field) { field = rb::get_f32(image, offset); }
+  template <class T, size_t N>
+  void raw(size_t offset, T (&field)[N]) { rb::get_bytes(image, offset, field, sizeof field); }
+  template <size_t N>
+  void i32s(size_t offset, int32_t (&field)[N]) {
+    for (size_t i = 0; i < N; ++i) field[i] = rb::get_i32(image, offset + 4 * i);
+  }
+};
+
+// Writes a field of the record into the image.
+struct FieldWriter {
+  uint8_t* image;
+  void u8(size_t offset, uint8_t field) { rb::put_u8(image, offset, field); }
+  void i32(size_t offset, int32_t field) { rb::put_i32(image, offset, field); }
+  void f32(size_t offset, float field) { rb::put_f32(image, offset, field); }
+  template <class T, size_t N>
+  void raw(size_t offset, const T (&field)[N]) { rb::put_bytes(image, offset, field, sizeof field); }
+  template <size_t N>
+  void i32s(size_t offset, const int32_t (&field)[N]) {
+    for (size_t i = 0; i < N; ++i) rb::put_i32(image, offset + 4 * i, field[i]);
+  }
+};
+
+// Every field of the record at its offset, in file order; one list for both directions.
+template <class Io, class Record>
+void visit_fields(Io& io, Record& p) {
+  io.raw(off::name, p.name);
+  io.u8(off::culture, p.culture);
+  io.raw(off::culture_name, p.culture_name);
+  io.raw(off::skill_names, p.skill_table.names);
+  io.raw(off::skill_aptitude, p.skill_table.aptitude);
+  io.raw(off::skill_level, p.skill_table.level);
+  io.raw(off::skill_bonus, p.skill_table.bonus);
+  io.raw(off::skill_bonus_minutes, p.skill_table.bonus_minutes);
+  io.i32s(off::skill_use_count, p.skill_table.use_count);
+  io.i32s(off::skill_success_count, p.skill_table.success_count);
+  io.raw(off::rituals_known, p.rituals_known);
+  io.raw(off::rituals_unlearnt, p.rituals_unlearnt);
+  io.u8(off::in_shop, p.in_shop);
+  io.raw(off::reserved_1333, p.reserved_1333);
+  io.i32(off::portrait, p.portrait);
+  io.raw(off::missing_parts, p.missing_parts);
+  io.i32(off::body_warmth, p.body_warmth);
+  io.i32(off::forest_favour, p.forest_favour);
+  io.i32(off::water_favour, p.water_favour);
+  io.i32(off::guardian_acts, p.guardian_acts);
+  io.raw(off::obligations, p.obligations);
+  io.i32s(off::inventory_ids, p.inventory_ids);
+  io.i32s(off::inventory_counts, p.inventory_counts);
+  io.u8(off::posture, p.posture);
+  io.raw(off::world_dir_upper, p.world_dir_upper);
+  io.raw(off::world_dir, p.world_dir);
+  io.raw(off::map_name, p.map_name);
+  io.u8(off::arrival_code, p.arrival_code);
+  io.u8(off::talk_day_count, p.talk_day_count);
+  io.i32(off::pending_scenario, p.pending_scenario);
+  io.i32(off::return_level, p.return_level);
+  io.u8(off::world_columns, p.world_columns);
+  io.u8(off::world_rows, p.world_rows);
+  io.i32(off::hunger, p.hunger);
+  io.i32(off::thirst, p.thirst);
+  io.i32(off::tiredness, p.tiredness);
+  io.f32(off::distance_km, p.distance_km);
+  io.raw(off::wound_severity, p.player_wound_table.severity);
+  io.raw(off::wound_side, p.player_wound_table.side);
+  io.raw(off::wound_bleeding, p.player_wound_table.bleeding);
+  io.raw(off::wound_body_part, p.player_wound_table.body_part);
+  io.raw(off::wound_kind, p.player_wound_table.kind);
+  io.raw(off::wound_injury, p.player_wound_table.injury);
+  io.i32(off::reserved_2092, p.reserved_2092);
+  io.raw(off::wound_healing, p.wound_healing);
+  io.u8(off::saved_x, p.saved_x);
+  io.u8(off::saved_y, p.saved_y);
+  io.u8(off::saved_heading, p.saved_heading);
+  io.u8(off::world_cell_x, p.world_cell_x);
+  io.u8(off::world_cell_y, p.world_cell_y);
+  io.raw(off::world_sheet, p.world_sheet);
+  io.u8(off::local_cell_x, p.local_cell_x);
+  io.u8(off::local_cell_y, p.local_cell_y);
+  io.raw(off::local_map, p.local_map);
+  io.u8(off::hour, p.hour);
+  io.u8(off::minute, p.minute);
+  io.u8(off::start_region, p.start_region);
+  io.f32(off::fatigue, p.fatigue);
+  io.i32(off::pain, p.pain);
+  io.f32(off::carried_weight, p.carried_weight);
+  io.i32(off::blood_loss, p.blood_loss);
+  io.i32(off::body_weight, p.body_weight);
+  io.i32(off::height, p.height);
+  io.i32(off::frame, p.frame);
+  io.i32(off::phobia, p.phobia);
+  io.u8(off::starvation_penalty, p.starvation_penalty);
+  io.u8(off::strength, p.strength);
+  io.u8(off::agility, p.agility);
+  io.u8(off::day, p.day);
+  io.u8(off::reserved_2186, p.reserved_2186);
+  io.u8(off::dexterity, p.dexterity);
+  io.u8(off::speed, p.speed);
+  io.u8(off::start_day, p.start_day);
+  io.u8(off::endurance, p.endurance);
+  io.u8(off::smell_taste, p.smell_taste);
+  io.u8(off::start_month, p.start_month);
+  io.u8(off::start_year, p.start_year);
+  io.u8(off::eyesight, p.eyesight);
+  io.u8(off::touch, p.touch);
+  io.u8(off::will, p.will);
+  io.u8(off::month, p.month);
+  io.u8(off::year, p.year);
+  io.u8(off::intelligence, p.intelligence);
+  io.u8(off::hearing, p.hearing);
+  io.f32(off::coins, p.coins);
+  io.u8(off::merit, p.merit);
+  io.i32(off::place_serial, p.place_serial);
+  io.i32(off::day_counter, p.day_counter);
+  io.u8(off::in_wild, p.in_wild);
+  io.u8(off::reserved_2215, p.reserved_2215);
+  io.raw(off::carried_things, p.carried_things);
+  io.u8(off::reserved_2766, p.reserved_2766);
+}
+
+}  // namespace
+
+Player read_player(std::span<const uint8_t, kPlayerBytes> bytes) {
+  Player record{};
+  FieldReader reader{bytes.data()};
+  visit_fields(reader, record);
+  return record;
+}
+
+void write_player(const Player& record, std::span<uint8_t, kPlayerBytes> bytes) {
+  FieldWriter writer{bytes.data()};
+  visit_fields(writer, record);
+}
+
+}  // namespace ndv

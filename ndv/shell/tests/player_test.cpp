@@ -1,0 +1,120 @@
+#include "ndv/shell/player.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <random>
+
+namespace ndv {
+namespace {
+
+using Image = std::array<uint8_t, kPlayerBytes>;
+
+Image random_image(unsigned seed) {
+  std::mt19937 gen(seed);
+  Image image;
+  for (auto& b : image) b = uint8_t(gen());
+  return image;
+}
+
+TEST(PlayerRecord, EveryByteRoundTripsIncludingReservedOnes) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    Image in = random_image(seed);
+    Player record = read_player(in);
+    Image out{};
+    out.fill(0xEE);
+    write_player(record, out);
+    EXPECT_EQ(in, out) << "seed " << seed;
+  }
+}
+
+TEST(PlayerRecord, EachByteBelongsToExactlyOneField) {
+  // A record whose fields are all 0xFF writes every byte; one whose fields are
+  // all zero clears every byte: no gaps and nothing left to chance.
+  Player ones;
+  std::memset(&ones, 0xFF, sizeof ones);
+  Image out{};
+  write_player(ones, out);
+  for (size_t i = 0; i < kPlayerBytes; ++i) ASSERT_EQ(out[i], 0xFF) << "byte " << i;
+  Player zeros{};
+  write_player(zeros, out);
+  for (size_t i = 0; i < kPlayerBytes; ++i) ASSERT_EQ(out[i], 0) << "byte " << i;
+}
+
+TEST(PlayerRecord, FieldsLandAtTheirOffsetsLittleEndian) {
+  Player p{};
+  std::strcpy(p.name, "Abcdefghijkl");  // 12 letters and the zero
+  p.culture = 7;
+  p.skill_table.level[49] = 0x42;
+  p.skill_table.success_count[0] = 0x01020304;
+  p.forest_favour = 5;
+  p.guardian_acts = -2;
+  p.inventory_ids[49] = 50001;
+  p.inventory_counts[0] = 3;
+  p.hunger = 3300;
+  p.distance_km = 1.5f;
+  p.player_wound_table.bleeding[0] = 9;
+  p.saved_x = 99;
+  p.hour = 8;
+  p.fatigue = 2.25f;
+  p.starvation_penalty = 12;
+  p.day = 30;
+  p.endurance = 18;
+  p.month = 12;
+  p.year = 16;
+  p.coins = 50.0f;
+  p.merit = 255;
+  p.day_counter = 0x7FFFFFFF;
+  p.in_wild = 1;
+  p.carried_things[0] = 4;
+  p.reserved_2766 = 0xAB;
+  Image b{};
+  write_player(p, b);
+  EXPECT_EQ(std::memcmp(&b[0], "Abcdefghijkl\0", 13), 0);
+  EXPECT_EQ(b[13], 7);
+  EXPECT_EQ(b[682 + 49], 0x42);
+  EXPECT_EQ((std::array<uint8_t, 4>{b[1032], b[1033], b[1034], b[1035]}),
+            (std::array<uint8_t, 4>{4, 3, 2, 1}));
+  EXPECT_EQ(b[1401], 5);
+  EXPECT_EQ(b[1409], 0xFE);
+  EXPECT_EQ(b[1412], 0xFF);
+  EXPECT_EQ(b[1513 + 4 * 49] | b[1513 + 4 * 49 + 1] << 8, 50001);
+  EXPECT_EQ(b[1713], 3);
+  EXPECT_EQ(b[1956] | b[1957] << 8, 3300);
+  EXPECT_EQ((std::array<uint8_t, 4>{b[1968], b[1969], b[1970], b[1971]}),
+            (std::array<uint8_t, 4>{0x00, 0x00, 0xC0, 0x3F}));  // 1.5f
+  EXPECT_EQ(b[2012], 9);
+  EXPECT_EQ(b[2116], 99);
+  EXPECT_EQ(b[2147], 8);
+  EXPECT_EQ(b[2153], 0x40);  // 2.25f = 0x40100000
+  EXPECT_EQ(b[2182], 12);
+  EXPECT_EQ(b[2185], 30);
+  EXPECT_EQ(b[2190], 18);
+  EXPECT_EQ(b[2197], 12);
+  EXPECT_EQ(b[2198], 16);
+  EXPECT_EQ(b[2204], 0x42);  // 50.0f = 0x42480000
+  EXPECT_EQ(b[2205], 255);
+  EXPECT_EQ(b[2213], 0x7F);
+  EXPECT_EQ(b[2214], 1);
+  EXPECT_EQ(b[2216], 4);
+  EXPECT_EQ(b[2766], 0xAB);
+
+  Player back = read_player(b);
+  EXPECT_STREQ(back.name, "Abcdefghijkl");
+  EXPECT_EQ(back.guardian_acts, -2);
+  EXPECT_EQ(back.inventory_ids[49], 50001);
+  EXPECT_FLOAT_EQ(back.distance_km, 1.5f);
+  EXPECT_EQ(back.day_counter, 0x7FFFFFFF);
+}
+
+TEST(PlayerRecord, TheGlobalStartsAllZero) {
+  Image b{};
+  b.fill(1);
+  write_player(player, b);
+  Image zero{};
+  EXPECT_EQ(b, zero);
+}
+
+}  // namespace
+}  // namespace ndv

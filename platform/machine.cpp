@@ -13,6 +13,7 @@
 #include "platform/interrupts.h"
 #include "platform/memory.h"
 #include "platform/pic.h"
+#include "platform/settings.h"
 
 namespace pc {
 namespace {
@@ -27,27 +28,16 @@ const char* env(const char* name) { return std::getenv(name); }
 
 [[noreturn]] void bad_setting(const char* program, const char* name, const char* value,
                               const char* expected) {
-  std::fprintf(stderr, "%s: %s=%s is not valid; expected %s\n", program, name, value, expected);
+  std::fprintf(stderr, "%s: %s=%s is not valid; expected %s\n", program, name, printable(value).c_str(),
+               expected);
   std::exit(2);
 }
 
-// Parses YYYY-MM-DDTHH:MM:SS; false when malformed.
+// Parses YYYY-MM-DDTHH:MM:SS; false when malformed or not a real moment.
 bool parse_clock(const std::string& text, std::tm& out) {
-  int y, mo, d, h, mi, s;
-  char tail;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
-    return false;
-  if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
-      h < 0 || mi < 0 || s < 0)
-    return false;
-  out = std::tm{};
-  out.tm_year = y - 1900;
-  out.tm_mon = mo - 1;
-  out.tm_mday = d;
-  out.tm_hour = h;
-  out.tm_min = mi;
-  out.tm_sec = s;
-  return true;
+  std::optional<std::tm> t = parse_clock_setting(text);
+  if (t) out = *t;
+  return t.has_value();
 }
 
 }  // namespace
@@ -80,10 +70,12 @@ Config config_from_env(FrontendKind default_frontend, const char* program_name) 
   if (const char* v = env("NDV_DRIVE_C")) c.drive_c = v;
   if (const char* v = env("NDV_CLOCK"); v && *v) {
     std::tm t;
-    if (!parse_clock(v, t)) bad_setting(program_name, "NDV_CLOCK", v, "YYYY-MM-DDTHH:MM:SS");
+    if (!parse_clock(v, t)) bad_setting(program_name, "NDV_CLOCK", v, "a real moment as YYYY-MM-DDTHH:MM:SS");
     c.clock_start = v;
   }
   if (const char* v = env("NDV_BLASTER")) {
+    if (*v && !blaster_setting_ok(v))
+      bad_setting(program_name, "NDV_BLASTER", v, "fields such as A220 I5 D1 (port, IRQ 3-15, DMA 0-3), or empty");
     if (*v) c.blaster = v;
     else c.blaster.reset();
   }
@@ -92,16 +84,15 @@ Config config_from_env(FrontendKind default_frontend, const char* program_name) 
   else c.comspec = "/bin/sh";
   if (const char* v = env("NDV_MONO")) c.mono = !std::strcmp(v, "1");
   if (const char* v = env("NDV_VESA_GRANULARITY"); v && *v) {
-    int g = std::atoi(v);
-    if (g != 4 && g != 16 && g != 64) bad_setting(program_name, "NDV_VESA_GRANULARITY", v, "4, 16 or 64");
-    c.vesa_granularity_kb = g;
+    std::optional<int> g = parse_granularity_setting(v);
+    if (!g) bad_setting(program_name, "NDV_VESA_GRANULARITY", v, "4, 16 or 64");
+    c.vesa_granularity_kb = *g;
   }
   if (const char* v = env("NDV_VESA_FAIL")) c.vesa_info_fails = !std::strcmp(v, "1");
   if (const char* v = env("NDV_DSP_VERSION"); v && *v) {
-    unsigned major, minor;
-    if (std::sscanf(v, "%u.%u", &major, &minor) != 2 || major > 255 || minor > 255)
-      bad_setting(program_name, "NDV_DSP_VERSION", v, "a version such as 4.05 or 1.05");
-    c.dsp_version = uint16_t(major << 8 | minor);
+    std::optional<uint16_t> version = parse_dsp_version_setting(v);
+    if (!version) bad_setting(program_name, "NDV_DSP_VERSION", v, "a version 1.00 to 4.99 such as 4.05 or 1.05");
+    c.dsp_version = *version;
   }
   if (const char* v = env("NDV_SOUNDCARD")) c.sound_card = std::strcmp(v, "0") != 0;
   return c;

@@ -2,16 +2,21 @@
 // NDV_KEYS script through the typist; snapshots go to NDV_SNAPS; when the
 // script is over and the program still wants keys, the final screen is kept
 // and the run ends with exit code 3.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/bios/keyboard.h"
 #include "platform/clock.h"
 #include "platform/frontend/frontends.h"
 #include "platform/frontend/script_player.h"
 #include "platform/memory.h"
+#include "platform/settings.h"
 #include "platform/video.h"
 
 namespace pc {
@@ -55,16 +60,45 @@ class HeadlessFrontend : public Frontend, private ScriptHost {
   ScriptPlayer player_;
 };
 
-bool read_whole_file(const std::string& path, std::string* text) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return false;
-  *text = out.str();
-  return true;
+// Reads the key script; false with the reason in *why. Only a regular file of at
+// most kMaxKeyScriptBytes: a device or a FIFO would never end or block the start.
+constexpr char kTooLarge[] = "larger than the limit of 4 MiB";
+static_assert(kMaxKeyScriptBytes == 4u * 1024 * 1024, "kTooLarge names the limit");
+
+bool read_key_script(const std::string& path, std::string* text, std::string* why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && !S_ISREG(st.st_mode)) {
+    *why = "not a regular file";
+    ok = false;
+  } else if (ok && uint64_t(st.st_size) > kMaxKeyScriptBytes) {
+    *why = kTooLarge;
+    ok = false;
+  }
+  text->clear();
+  char buffer[65536];
+  while (ok) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *why = std::strerror(errno);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (text->size() + size_t(n) > kMaxKeyScriptBytes) {  // it grew while we read
+      *why = kTooLarge;
+      ok = false;
+    } else {
+      text->append(buffer, size_t(n));
+    }
+  }
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace
@@ -73,16 +107,17 @@ std::unique_ptr<Frontend> make_headless_frontend(const Config& config) {
   // Without NDV_KEYS nobody types: the first key the program wants ends the run.
   std::vector<ScriptStep> steps;
   if (!config.keys_path.empty()) {
-    std::string text;
-    if (!read_whole_file(config.keys_path, &text)) {
-      std::fprintf(stderr, "%s: cannot read the key script NDV_KEYS=%s\n", config.program_name.c_str(),
-                   config.keys_path.c_str());
+    std::string text, why;
+    if (!read_key_script(config.keys_path, &text, &why)) {
+      std::fprintf(stderr, "%s: cannot read the key script NDV_KEYS=%s: %s\n", config.program_name.c_str(),
+                   printable(config.keys_path).c_str(), why.c_str());
       return nullptr;
     }
     KeyScript script = parse_key_script(text);
     if (!script.ok()) {
       std::fprintf(stderr, "%s: key script %s, line %d, column %d: %s\n", config.program_name.c_str(),
-                   config.keys_path.c_str(), script.error_line, script.error_column, script.error.c_str());
+                   printable(config.keys_path).c_str(), script.error_line, script.error_column,
+                   printable(script.error).c_str());
       return nullptr;
     }
     steps = std::move(script.steps);

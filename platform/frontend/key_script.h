@@ -40,4 +40,8 @@ bool is_safe_snap_name(std::string_view name);
 // The longest {wait} a script may ask for: a day.
 constexpr uint32_t kMaxScriptWaitMs = 24u * 60 * 60 * 1000;
 
+// The largest key script NDV_KEYS may name: 4 MiB, millions of keys. A larger
+// file, or anything but a regular file (a device, a FIFO), is refused at start.
+constexpr size_t kMaxKeyScriptBytes = 4u * 1024 * 1024;
+
 }  // namespace pc

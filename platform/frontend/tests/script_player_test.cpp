@@ -1,6 +1,7 @@
 // The typist's delivery rules: one key per request, flushes, {wait} gates,
 // the cost of a blocking read, snapshots in order, and the end of a run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -228,17 +229,30 @@ TEST_F(HeadlessKeys, AWaitLoopWithDelaysEndsAfterTenMinutesOfVirtualTime) {
       ::testing::ExitedWithCode(3), "");
 }
 
-TEST(HeadlessStart, ABrokenOrMissingScriptStopsTheStartWithOneLine) {
+TEST(HeadlessStart, ABrokenMissingOrHostileScriptStopsTheStartWithOneLine) {
   auto folder = std::filesystem::temp_directory_path() / ("ndv-keys-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "bad.txt") << "ok\nthen {Foo}";
+  // Parts of the script come back escaped: no escape sequence reaches the
+  // terminal and the NUL does not cut the line.
+  std::ofstream(folder / "raw.txt", std::ios::binary) << std::string("{\x1b[2J\0x}", 8);
+  {
+    std::ofstream big(folder / "big.txt", std::ios::binary);
+    big << std::string(kMaxKeyScriptBytes, 'x') << 'y';
+  }
+  std::ofstream(folder / "limit.txt", std::ios::binary) << std::string(kMaxKeyScriptBytes, '\n');
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
   struct Case {
     std::string path;
     const char* says;
   } cases[] = {
       {(folder / "bad.txt").string(), "line 2, column 6: unknown key {Foo}\n"},
+      {(folder / "raw.txt").string(), "line 1, column 1: unknown key {\\x1B[2J\\x00x}\n"},
       {(folder / "missing.txt").string(), "cannot read the key script"},
       {folder.string(), "cannot read the key script"},
+      {"/dev/zero", "NDV_KEYS=/dev/zero: not a regular file\n"},
+      {(folder / "fifo").string(), "fifo: not a regular file\n"},
+      {(folder / "big.txt").string(), "big.txt: larger than the limit of 4 MiB\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -251,7 +265,12 @@ TEST(HeadlessStart, ABrokenOrMissingScriptStopsTheStartWithOneLine) {
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
   }
+  Config config;
+  config.frontend = FrontendKind::kHeadless;
+  config.keys_path = (folder / "limit.txt").string();
+  EXPECT_NE(make_frontend(config), nullptr) << "a script of exactly the limit is read";
   std::filesystem::remove_all(folder);
 }
 

@@ -1,16 +1,11 @@
 // Entry point of caveforg. The adventure creator is still to come; until
 // then the program shows that it has a text screen and a keyboard.
-#include <cstring>
-
-#include "platform/bios/keyboard.h"
-#include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace {
 
 int caveforg_main(int, char**) {
-  const char* text = "CaveForg - random adventure creator\r\nNothing to forge yet. Press a key.\r\n";
-  pc::console_write(text, std::strlen(text));
+  pc::console_write("CaveForg - random adventure creator\r\nNothing to forge yet. Press a key.\r\n");
   pc::keyboard_read();
   return 0;
 }

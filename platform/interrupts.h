@@ -73,6 +73,49 @@ void int86(uint8_t number, Regs& regs);
 // Calls the handler at a far address (chaining to an old vector).
 void call_far(FarPtr target, Regs& regs);
 
+// A handler hooked onto a vector for as long as the hook lives: installing it
+// keeps the vector's previous target, which the handler may chain to, and the
+// end of the hook (or remove()) puts the previous target back. Hooks on one
+// vector end in the reverse order of their start, as DOS programs unhook.
+//   void on_tick(pc::Regs& r) { ++g_ticks; g_timer_hook.chain(r); }
+//   g_timer_hook = pc::InterruptHook(0x1C, on_tick);
+class InterruptHook {
+ public:
+  InterruptHook() = default;  // hooks nothing
+  InterruptHook(uint8_t vector, void (*handler)(Regs&));
+  InterruptHook(uint8_t vector, void (*handler)());
+  InterruptHook(const InterruptHook&) = delete;
+  InterruptHook& operator=(const InterruptHook&) = delete;
+  InterruptHook(InterruptHook&& other) noexcept;
+  InterruptHook& operator=(InterruptHook&& other) noexcept;
+  ~InterruptHook();
+
+  bool active() const { return active_; }
+  uint8_t vector() const { return vector_; }
+  // What the vector held before the hook.
+  FarPtr previous() const { return previous_; }
+  // Calls the previous handler (an old vector that points at no handler
+  // returns at once).
+  void chain(Regs& regs) const { call_far(previous_, regs); }
+  // Puts the previous target back now.
+  void remove();
+
+ private:
+  uint8_t vector_ = 0;
+  FarPtr previous_;
+  bool active_ = false;
+};
+
+// The interrupt controllers as a handler of a hardware interrupt uses them,
+// through ports 20h/21h and A0h/A1h: the IRQ's line unmasked (an IRQ of the
+// second controller unmasks the cascade line 2 as well) or masked, and the end
+// of the interrupt at the end of the handler (both controllers for IRQ 8..15).
+void pic_unmask(int irq);
+void pic_mask(int irq);
+void pic_end_of_interrupt(int irq);
+// The vector of IRQ n: 08h + n for IRQ 0..7, 70h + n - 8 for IRQ 8..15.
+uint8_t pic_vector(int irq);
+
 // Interrupts off and on (cli / sti). While off, hardware interrupts wait in the
 // interrupt controllers. Inside a handler both are ignored: handlers run with
 // interrupts off and do not nest.

@@ -1,8 +1,9 @@
 // The one include for game code: everything the virtual PC offers a DOS program.
 // Game code (ndv/, classic/, caveforg/) includes this and nothing else of platform/.
 #pragma once
+#include "platform/bios/dos_memory.h"
 #include "platform/bios/dpmi.h"
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 #include "platform/bios/timer.h"
 #include "platform/clock.h"
 #include "platform/console.h"

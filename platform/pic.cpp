@@ -85,6 +85,24 @@ int pic_take_irq() {
 
 uint8_t pic_vector(int irq) { return uint8_t(irq < 8 ? irq + 8 : irq + 0x68); }
 
+void pic_unmask(int irq) {
+  if (irq < 0 || irq > 15) return;
+  uint16_t port = irq < 8 ? 0x21 : 0xA1;
+  outportb(port, uint8_t(inportb(port) & ~(1 << (irq & 7))));
+  if (irq >= 8) outportb(0x21, uint8_t(inportb(0x21) & ~(1 << 2)));
+}
+
+void pic_mask(int irq) {
+  if (irq < 0 || irq > 15) return;
+  uint16_t port = irq < 8 ? 0x21 : 0xA1;
+  outportb(port, uint8_t(inportb(port) | 1 << (irq & 7)));
+}
+
+void pic_end_of_interrupt(int irq) {
+  if (irq >= 8) outportb(0xA0, kEoi);
+  outportb(0x20, kEoi);
+}
+
 void pic_reset() {
   g_pic[0] = Controller{0xF8, 0, 0};
   g_pic[1] = Controller{0xFF, 0, 0};

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/interrupts.h"
+
 namespace pc {
 
 // A device asks for an interrupt. Only latches the request; delivery happens
@@ -14,7 +16,6 @@ void raise_irq(int irq);
 // blocked by one in service of the same or higher priority), or -1. Taking it
 // marks it in service.
 int pic_take_irq();
-uint8_t pic_vector(int irq);
 
 void pic_reset();  // claims the ports; masks all but IRQ 0, 1 and 2
 

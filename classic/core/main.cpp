@@ -1,7 +1,7 @@
 // Entry point of classic. The game driver comes with the classic core; until
 // then the program checks the text screen, the speaker and the clock it needs.
 #include "classic/core/screen_check.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace {
 

@@ -4,14 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
-#include "platform/bios/keyboard.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
-#include "platform/ports.h"
+#include "platform/pc.h"
 
 namespace classic {
 namespace {
@@ -87,8 +81,7 @@ int run_screen_check(int, char**) {
   put_text(30, 20, "Press a key to leave.", kYellowOnBlack);
   for (unsigned f : {523u, 659u, 784u}) speaker_tone(f, 120);
   pc::keyboard_read();
-  const char* bye = "\r\n";
-  pc::console_write(bye, std::strlen(bye));
+  pc::console_write("\r\n");
   return 0;
 }
 

@@ -3,14 +3,8 @@
 #include "ndv/shell/machine_check.h"
 
 #include <cstdint>
-#include <cstring>
 
-#include "platform/bios/dpmi.h"
-#include "platform/bios/keyboard.h"
-#include "platform/console.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
-#include "platform/ports.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -20,45 +14,11 @@ constexpr uint16_t kMode800x600 = 0x103;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-void say(const char* text) { pc::console_write(text, std::strlen(text)); }
-
-// A conventional-memory block for the VESA information calls.
-struct DosBlock {
-  uint16_t segment = 0;
-  uint16_t selector = 0;
-};
-
-DosBlock alloc_block(uint32_t bytes) {
-  pc::Regs r;
-  r.ax = 0x0100;
-  r.bx = uint16_t((bytes + 15) / 16);
-  pc::int86(0x31, r);
-  if (r.carry()) return {};
-  return DosBlock{r.ax, r.dx};
-}
-
-void free_block(const DosBlock& block) {
-  pc::Regs r;
-  r.ax = 0x0101;
-  r.dx = block.selector;
-  pc::int86(0x31, r);
-}
-
-// Video BIOS call through DPMI 0300h; returns the real-mode AX.
-uint16_t video_bios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx, uint16_t es = 0) {
-  pc::RealModeCall call{};
-  call.eax = ax;
-  call.ebx = bx;
-  call.ecx = cx;
-  call.edx = dx;
-  call.es = es;
-  call.ds = es;
-  pc::Regs r;
-  r.ax = 0x0300;
-  r.bl = 0x10;
-  r.ptr = &call;
-  pc::int86(0x31, r);
-  return uint16_t(call.eax);
+// Video BIOS call through DPMI 0300h; returns the real-mode AX (0 when the
+// DPMI call fails).
+uint16_t video_bios(pc::RealModeRegs regs) {
+  std::optional<pc::RealModeCall> out = pc::real_mode_interrupt(0x10, regs);
+  return out ? uint16_t(out->eax) : 0;
 }
 
 // Palette: a grey ramp, then ramps of the game's hues (spruce, bark, water,
@@ -86,8 +46,8 @@ void draw_pattern(int granularity_kb) {
   const uint32_t frame_bytes = uint32_t(kWidth) * kHeight;
   for (uint32_t bank = 0; bank * 65536 < frame_bytes; ++bank) {
     uint16_t position = uint16_t(bank * 64 / uint32_t(granularity_kb));
-    video_bios(0x4F05, 0, 0, position);
-    video_bios(0x4F05, 1, 0, position);
+    video_bios({.ax = 0x4F05, .bx = 0, .dx = position});
+    video_bios({.ax = 0x4F05, .bx = 1, .dx = position});
     for (uint32_t i = 0; i < 65536 && bank * 65536 + i < frame_bytes; ++i) {
       uint32_t offset = bank * 65536 + i;
       window[i] = pattern(int(offset % kWidth), int(offset / kWidth));
@@ -98,27 +58,29 @@ void draw_pattern(int granularity_kb) {
 }  // namespace
 
 int run_machine_check(int, char**) {
-  say("Starting NdV ... \r\n");
-  DosBlock info = alloc_block(256);
-  if (!info.selector) {
-    say("Not enough conventional memory for the VESA information.\r\n");
-    return 1;
-  }
-  bool have_vbe = video_bios(0x4F00, 0, 0, 0, info.segment) == kVbeOk;
+  pc::console_write("Starting NdV ... \r\n");
+  bool have_vbe = false;
   int granularity_kb = 64;
-  if (video_bios(0x4F01, 0, kMode800x600, 0, info.segment) == kVbeOk) {
-    granularity_kb = pc::peek16(info.segment * 16u + 4);
-    if (granularity_kb <= 0) granularity_kb = 64;
+  {
+    pc::DosMemory info(256);
+    if (!info) {
+      pc::console_write("Not enough conventional memory for the VESA information.\r\n");
+      return 1;
+    }
+    have_vbe = video_bios({.ax = 0x4F00, .es = info.segment(), .ds = info.segment()}) == kVbeOk;
+    if (video_bios({.ax = 0x4F01, .cx = kMode800x600, .es = info.segment(), .ds = info.segment()}) == kVbeOk) {
+      granularity_kb = info.bytes()[4] | info.bytes()[5] << 8;
+      if (granularity_kb <= 0) granularity_kb = 64;
+    }
   }
-  free_block(info);
-  if (!have_vbe || video_bios(0x4F02, kMode800x600, 0, 0) != kVbeOk) {
-    say("Your videocard doesn't support 800x600 VESA mode!\r\n");
+  if (!have_vbe || video_bios({.ax = 0x4F02, .bx = kMode800x600}) != kVbeOk) {
+    pc::console_write("Your videocard doesn't support 800x600 VESA mode!\r\n");
     return 1;
   }
   load_palette();
   draw_pattern(granularity_kb);
   pc::keyboard_read();
-  video_bios(0x0003, 0, 0, 0);
+  video_bios({.ax = 0x0003});
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // Entry point of ndv. The start-up sequence of the game comes with the shell;
 // until then the program checks that the machine it runs on can show the game.
 #include "ndv/shell/machine_check.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace {
 

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "platform/bench/bench_machine.h"
-#include "platform/bios/dpmi.h"
-#include "platform/interrupts.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
+#include "platform/pc.h"
 #include "platform/video.h"
 
 namespace {
@@ -21,33 +19,17 @@ namespace {
 constexpr uint32_t kBankBytes = 0x10000;
 constexpr uint32_t kFrameBytes = uint32_t(pc::kFrameWidth) * pc::kFrameHeight;
 
-void video_bios(pc::RealModeCall& call) {
-  pc::Regs r;
-  r.ax = 0x0300;
-  r.bl = 0x10;
-  r.ptr = &call;
-  pc::int86(0x31, r);
-}
-
 // A headless machine (booted once, kept for the other benchmarks) in mode 103h.
 void prepare() {
   pc::bench::boot_bench_machine();
-  pc::RealModeCall call{};
-  call.eax = 0x4F02;
-  call.ebx = 0x103;
-  video_bios(call);
+  pc::real_mode_interrupt(0x10, {.ax = 0x4F02, .bx = 0x103});
 }
 
 // Window A then B to the bank, through DPMI's real-mode interrupt as the game
 // does it.
 void select_bank(uint32_t bank) {
-  for (uint32_t window = 0; window < 2; ++window) {
-    pc::RealModeCall call{};
-    call.eax = 0x4F05;
-    call.ebx = window;
-    call.edx = bank;  // a 64 KiB card: one unit a bank
-    video_bios(call);
-  }
+  for (uint16_t window = 0; window < 2; ++window)  // a 64 KiB card: one unit a bank
+    pc::real_mode_interrupt(0x10, {.ax = 0x4F05, .bx = window, .dx = uint16_t(bank)});
 }
 
 void fill_frame(uint8_t colour) {

@@ -71,6 +71,27 @@ void bios_int31(Regs& r) {
 
 }  // namespace
 
+std::optional<RealModeCall> real_mode_interrupt(uint8_t number, const RealModeRegs& in) {
+  RealModeCall call{};
+  call.eax = in.ax;
+  call.ebx = in.bx;
+  call.ecx = in.cx;
+  call.edx = in.dx;
+  call.esi = in.si;
+  call.edi = in.di;
+  call.ebp = in.bp;
+  call.es = in.es;
+  call.ds = in.ds;
+  Regs r;
+  r.ax = 0x0300;
+  r.bl = number;
+  r.ptr = &call;
+  r.set_carry(true);  // stays set when no DPMI host answers
+  int86(0x31, r);
+  if (r.carry()) return std::nullopt;
+  return call;
+}
+
 void install_dpmi() { set_vector(0x31, bios_int31); }
 
 }  // namespace pc

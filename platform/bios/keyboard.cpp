@@ -1,10 +1,11 @@
 // BIOS keyboard ring, int 16h, and the DOS console reads.
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 
 #include <cctype>
 #include <cstring>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/interrupts.h"
 #include "platform/machine.h"
@@ -39,16 +40,15 @@ void ask_frontend(bool blocking) {
 }
 
 void bios_int16(Regs& r) {
-  uint16_t key = 0;
   switch (r.ah) {
     case 0x00:
     case 0x10:
-      r.ax = keyboard_read();
+      r.ax = keyboard_read().word();
       return;
     case 0x01:
     case 0x11:
-      if (keyboard_peek(&key)) {
-        r.ax = key;
+      if (std::optional<KeyStroke> key = keyboard_peek()) {
+        r.ax = key->word();
         r.flags = uint16_t(r.flags & ~0x40);  // ZF clear: a key is there
       } else {
         r.flags = uint16_t(r.flags | 0x40);
@@ -90,19 +90,19 @@ bool keyboard_store(uint8_t scan_code, uint8_t ascii) {
   return true;
 }
 
-bool keyboard_peek(uint16_t* key) {
+std::optional<KeyStroke> keyboard_peek() {
   ask_frontend(false);
-  if (ring_empty()) return false;
-  *key = peek16(0x400 + sane(head()));
-  return true;
+  if (ring_empty()) return std::nullopt;
+  uint16_t key = peek16(0x400 + sane(head()));
+  return KeyStroke{uint8_t(key >> 8), uint8_t(key)};
 }
 
-uint16_t keyboard_read() {
+KeyStroke keyboard_read() {
   while (ring_empty()) ask_frontend(true);
   uint16_t h = sane(head());
   uint16_t key = peek16(0x400 + h);
   poke16(addr::kKeyboardHead, next(h));
-  return key;
+  return KeyStroke{uint8_t(key >> 8), uint8_t(key)};
 }
 
 void keyboard_flush() {
@@ -121,8 +121,8 @@ int dos_getch() {
     g_pending_scan = -1;
     return s;
   }
-  uint16_t key = keyboard_read();
-  uint8_t ascii = uint8_t(key), scan_code = uint8_t(key >> 8);
+  KeyStroke key = keyboard_read();
+  uint8_t ascii = key.ascii, scan_code = key.scan;
   // E0h marks a grey extended key only together with a scan code; alone it is
   // the character 224 (alpha), typed like any other.
   if (ascii == 0 || (ascii == 0xE0 && scan_code != 0)) {
@@ -132,10 +132,7 @@ int dos_getch() {
   return ascii;
 }
 
-bool dos_kbhit() {
-  uint16_t key;
-  return g_pending_scan >= 0 || keyboard_peek(&key);
-}
+bool dos_kbhit() { return g_pending_scan >= 0 || keyboard_peek().has_value(); }
 
 bool dos_scan_code_pending() { return g_pending_scan >= 0; }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 #include "platform/console.h"
 
 namespace pc {
@@ -16,13 +16,13 @@ constexpr char kBell = 7, kBackspace = 8, kEnter = 13;
 std::string g_line;   // the line handle 0 is handing out, CR LF at its end
 size_t g_line_pos = 0;
 
-void echo(const char* bytes, size_t count) { console_write(bytes, count); }
+void echo(const char* bytes, size_t count) { console_write({bytes, count}); }
 
 }  // namespace
 
 void dos_putch(int ch) {
   char c = char(ch);
-  console_write(&c, 1);
+  console_write({&c, 1});
 }
 
 int dos_getche() {

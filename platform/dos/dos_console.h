@@ -1,19 +1,11 @@
-// The DOS console: character output to the text screen, keyboard input with and
-// without echo, and the edited line input behind handle 0 and int 21h AH=0Ah.
+// Handle 0 of the DOS console: the edited line input (dos_read_line, console.h)
+// given out to readers of the standard input.
 #pragma once
 #include <cstddef>
 
-namespace pc {
+#include "platform/console.h"
 
-// int 21h AH=02h: one byte to the screen at the cursor.
-void dos_putch(int ch);
-// int 21h AH=01h: waits for a key and echoes it. An extended key gives 0 and
-// then its scan code on the next call (not echoed).
-int dos_getche();
-// int 21h AH=0Ah: reads a line with echo and backspace editing until Enter;
-// keeps at most `max_chars` characters (a bell for more) and returns how many.
-// The Enter shows as CR only, as on DOS.
-int dos_read_line(char* buffer, int max_chars);
+namespace pc {
 
 // Handle 0: lines typed at the keyboard, each given out as its characters and
 // CR LF (so a text-mode read sees LF). Blocks for a line when none is waiting.

@@ -313,7 +313,7 @@ int spawn(const char* program, const char* args, bool redirect, int* exit_code) 
   if (names_comspec(program)) {
     if (config().comspec.empty()) {
       static constexpr char kNoShell[] = "The command shell is not available on this machine.\r\n";
-      console_write(kNoShell, sizeof kNoShell - 1);
+      console_write({kNoShell, sizeof kNoShell - 1});
       return kDosFileNotFound;
     }
     if (!tail.words.empty()) return kDosAccessDenied;

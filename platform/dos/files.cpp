@@ -103,7 +103,7 @@ int write_bytes(Handle& h, const char* bytes, size_t count) {
       }
       return int(done);
     }
-    case Kind::kCon: console_write(bytes, count); return int(count);
+    case Kind::kCon: console_write({bytes, count}); return int(count);
     default: return int(count);
   }
 }

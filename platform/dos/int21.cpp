@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
 #include "platform/dos/directory.h"

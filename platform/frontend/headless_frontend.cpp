@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 #include "platform/clock.h"
 #include "platform/frontend/frontends.h"
 #include "platform/frontend/script_player.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 
 namespace pc {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 #include "platform/cp437.h"
 #include "platform/frontend/frontends.h"
 #include "platform/frontend/host_audio.h"

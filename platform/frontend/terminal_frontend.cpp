@@ -25,7 +25,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 #include "platform/frontend/frontends.h"
 #include "platform/frontend/host_audio.h"
 #include "platform/frontend/terminal_keys.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 
 namespace pc {
 

@@ -34,8 +34,10 @@ void write_text(const char* bytes, size_t count) {
 
 }  // namespace
 
-void console_write(const char* bytes, size_t count) {
-  if (!bytes || count == 0) return;
+void console_write(std::string_view text) {
+  const char* bytes = text.data();
+  size_t count = text.size();
+  if (count == 0) return;
   std::lock_guard lock(bus_mutex());
   if (video_mode() == VideoMode::kText80x25) {
     write_text(bytes, count);

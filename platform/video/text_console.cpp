@@ -57,14 +57,14 @@ void delline() {
   text_scroll(1, text_cursor_row(), kTextColumns, kTextRows, 1, text_attribute());
 }
 
-void write(std::string_view text) { console_write(text.data(), text.size()); }
+void write(std::string_view text) { console_write(text); }
 
 void writeln(std::string_view text) {
   write(text);
   write("\r\n");
 }
 
-void write_char(char ch) { console_write(&ch, 1); }
+void write_char(char ch) { console_write({&ch, 1}); }
 
 void cursor_on() { text_set_cursor_shape(kShownCursorStart, kShownCursorEnd); }
 void cursor_off() { text_set_cursor_shape(kHiddenCursorStart, kHiddenCursorEnd); }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 #include "platform/clock.h"
 #include "platform/dos/dos.h"
 #include "platform/interrupts.h"

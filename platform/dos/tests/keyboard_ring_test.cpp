@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 #include "platform/interrupts.h"
 #include "platform/memory.h"
 #include "platform/tests/test_machine.h"

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
+#include "platform/console.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
 #include "platform/frontend/script_player.h"
@@ -138,17 +139,17 @@ class HeadlessKeys : public testing::MachineTest {
     c.snaps_dir = (drive() / "snaps").string();
     Reboot(c);
   }
-  static char ascii(uint16_t key) { return char(key & 0xFF); }
+  static char ascii(KeyStroke key) { return char(key.ascii); }
   std::filesystem::path snaps() const { return drive() / "snaps"; }
 };
 
 TEST_F(HeadlessKeys, OneKeyArrivesPerRequestAndAFlushDropsOnlyWhatArrived) {
   Run("abc");
   EXPECT_EQ(keyboard_count(), 0);
-  uint16_t key = 0;
-  ASSERT_TRUE(keyboard_peek(&key));
-  EXPECT_EQ(ascii(key), 'a');
-  ASSERT_TRUE(keyboard_peek(&key));  // still a: the ring was not empty
+  std::optional<KeyStroke> key = keyboard_peek();
+  ASSERT_TRUE(key);
+  EXPECT_EQ(ascii(*key), 'a');
+  ASSERT_EQ(keyboard_peek(), key);  // still a: the ring was not empty
   EXPECT_EQ(keyboard_count(), 1);
   keyboard_flush();
   EXPECT_EQ(ascii(keyboard_read()), 'b');
@@ -157,8 +158,7 @@ TEST_F(HeadlessKeys, OneKeyArrivesPerRequestAndAFlushDropsOnlyWhatArrived) {
 
 TEST_F(HeadlessKeys, EachBlockingReadCostsTenMillisecondsAndATestNothing) {
   Run("abc{Up}");
-  uint16_t key;
-  ASSERT_TRUE(keyboard_peek(&key));
+  ASSERT_TRUE(keyboard_peek());
   EXPECT_EQ(now_ns(), 0);
   EXPECT_EQ(ascii(keyboard_read()), 'a');
   EXPECT_EQ(now_ns(), 0);  // it was already there

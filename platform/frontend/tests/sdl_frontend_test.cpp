@@ -9,7 +9,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 #include "platform/devices.h"
 #include "platform/frontend/sdl_frontend.h"
 #include "platform/frontend/text_raster.h"
@@ -122,7 +122,7 @@ TEST_F(SdlWindow, KeyEventsBecomeBiosKeys) {
   window().want_key(false);
   const uint16_t expected[] = {0x1E61, 0x0084, 0x1C0D, 0x4400, 0x2D00, 0x2E03, 0x4800, 0x5100};
   ASSERT_EQ(keyboard_count(), int(std::size(expected)));
-  for (uint16_t key : expected) EXPECT_EQ(keyboard_read(), key);
+  for (uint16_t key : expected) EXPECT_EQ(keyboard_read().word(), key);
 }
 
 TEST(SdlRefusal, WithoutADisplayItSaysSoInOneLineAndNamesTheOtherFrontEnds) {

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/bios/keyboard.h"
+#include "platform/bios/keyboard_internal.h"
 #include "platform/frontend/terminal_keys.h"
 #include "platform/frontend/terminal_screen.h"
 #include "platform/machine.h"
@@ -187,7 +187,7 @@ class TerminalOnPty : public ::testing::Test {
         poke8(addr::kColourText + uint32_t(i) * 2, uint8_t(text[i]));
         poke8(addr::kColourText + uint32_t(i) * 2 + 1, 0x1E);
       }
-      exit_program(keyboard_read() >> 8);
+      exit_program(keyboard_read().scan);
     }
   }
 

@@ -105,11 +105,11 @@ TEST_F(SoundBlasterTest, CardElsewhereInterruptsThroughTheSecondController) {
   int calls = 0;
   set_vector(0x72, register_handler([&](Regs&) {
     ++calls;
-    acknowledge(0x240);
+    acknowledge(0x240, 10);
   }));
-  unmask_irq(10);
-  DmaBuffer buffer = allocate_dma_buffer();
-  program_dma(3, buffer.address, 16, false);
+  pic_unmask(10);
+  DosMemory buffer = allocate_dma_buffer();
+  program_dma(3, buffer.address(), 16, false);
   dsp_write(0x40, 0x240);
   dsp_write(kTimeConstant22k, 0x240);
   dsp_write(0x14, 0x240);
@@ -125,7 +125,7 @@ TEST_F(SoundBlasterTest, CardElsewhereInterruptsThroughTheSecondController) {
 class BlockTimingTest : public testing::MachineTest {
  protected:
   void start_block() {
-    program_dma(1, buffer_.address, kBlockBytes, false);
+    program_dma(1, buffer_.address(), kBlockBytes, false);
     dsp_write(0x14);
     dsp_write(0xFF);
     dsp_write(0x01);
@@ -137,11 +137,11 @@ class BlockTimingTest : public testing::MachineTest {
       ++calls_;
       acknowledge();
     }));
-    unmask_irq(5);
+    pic_unmask(5);
     dsp_write(0x40);
     dsp_write(kTimeConstant22k);
   }
-  DmaBuffer buffer_;
+  DosMemory buffer_;
   int calls_ = 0;
 };
 
@@ -163,7 +163,7 @@ TEST_F(BlockTimingTest, PauseHoldsTheBlockAndContinueResumesIt) {
 // that never comes, so the block does not end and no interrupt is raised.
 TEST_F(BlockTimingTest, ABlockLongerThanItsDmaTransferNeverEnds) {
   SetUpCard();
-  program_dma(1, buffer_.address, kBlockBytes - 1, false);
+  program_dma(1, buffer_.address(), kBlockBytes - 1, false);
   dsp_write(0x14);
   dsp_write(0xFF);
   dsp_write(0x01);
@@ -192,16 +192,16 @@ TEST_F(HandlerStopsTest, MaskedLineMissingEoiOrMissingAcknowledgeStopHandlerNotC
     config.audio_path = (drive() / "stops.wav").string();
     Reboot(config);
     ASSERT_TRUE(dsp_reset());
-    DmaBuffer buffer = allocate_dma_buffer();
-    for (int i = 0; i < 1024; ++i) buffer.bytes[i] = uint8_t(i < 512 ? 0x40 : 0xC0);
+    DosMemory buffer = allocate_dma_buffer();
+    for (int i = 0; i < 1024; ++i) buffer.bytes()[i] = uint8_t(i < 512 ? 0x40 : 0xC0);
     int calls = 0;
     set_vector(0x0D, register_handler([&](Regs&) {
       ++calls;
       if (c.fault != Fault::kNoAcknowledge) inportb(kBase + 0x0E);
       if (c.fault != Fault::kNoEndOfInterrupt) outportb(0x20, 0x20);
     }));
-    if (c.fault != Fault::kMaskedLine) unmask_irq(5);
-    program_dma(1, buffer.address, 1024, true);
+    if (c.fault != Fault::kMaskedLine) pic_unmask(5);
+    program_dma(1, buffer.address(), 1024, true);
     start_auto_init_output();
     advance_ns(1'000'000'000);
     EXPECT_EQ(calls, c.calls_after_one_second) << c.what;

@@ -24,13 +24,13 @@ class SoundProgramTest : public testing::MachineTest {
 };
 
 struct DoubleBuffer {
-  DmaBuffer buffer;
+  DosMemory buffer;
   int half = 0;          // the half that plays next
   int64_t written = 0;   // pattern bytes put into the buffer so far
   int calls = 0;
 
   void fill(int which) {
-    for (int i = 0; i < kBlockBytes; ++i) buffer.bytes[which * kBlockBytes + i] = pattern(written++);
+    for (int i = 0; i < kBlockBytes; ++i) buffer.bytes()[which * kBlockBytes + i] = pattern(written++);
   }
 };
 
@@ -42,7 +42,7 @@ TEST_F(SoundProgramTest, AutoInitialiseHandlerRefillsEachBlockAndTheRecordHoldsI
 
   DoubleBuffer db;
   db.buffer = allocate_dma_buffer();
-  ASSERT_LE((db.buffer.address & 0xFFFF) + 1024, 0x10000u);
+  ASSERT_LE((db.buffer.address() & 0xFFFF) + 1024, 0x10000u);
   db.fill(0);
   db.fill(1);
 
@@ -54,10 +54,10 @@ TEST_F(SoundProgramTest, AutoInitialiseHandlerRefillsEachBlockAndTheRecordHoldsI
   }));
   disable();
   outportb(0x21, uint8_t(inportb(0x21) | 1 << 5));
-  unmask_irq(5);
+  pic_unmask(5);
   enable();
 
-  program_dma(1, db.buffer.address, 1024, true);
+  program_dma(1, db.buffer.address(), 1024, true);
   start_auto_init_output();
 
   // Block ends come every 512 * 45 us = 23.04 ms, the first one exactly then.
@@ -92,25 +92,25 @@ TEST_F(SoundProgramTest, SingleCycleOnDsp105GivesOneInterruptAndStopsUntilRestar
   EXPECT_EQ(dsp_read(), 1);
   EXPECT_EQ(dsp_read(), 5);
 
-  DmaBuffer buffer = allocate_dma_buffer();
-  std::memset(buffer.bytes, 0x90, 512);
+  DosMemory buffer = allocate_dma_buffer();
+  std::memset(buffer.bytes().data(), 0x90, 512);
   int calls = 0;
   bool restart = false;
   set_vector(0x0D, register_handler([&](Regs&) {
     ++calls;
     if (restart) {
-      program_dma(1, buffer.address, 512, false);
+      program_dma(1, buffer.address(), 512, false);
       dsp_write(0x14);
       dsp_write(0xFF);
       dsp_write(0x01);
-      std::memset(buffer.bytes, 0xB0, 512);  // after the command: still in time
+      std::memset(buffer.bytes().data(), 0xB0, 512);  // after the command: still in time
     }
     acknowledge();
   }));
-  unmask_irq(5);
+  pic_unmask(5);
 
   // 1Ch needs DSP 2.00: ignored here, nothing plays and nothing interrupts.
-  program_dma(1, buffer.address, 512, false);
+  program_dma(1, buffer.address(), 512, false);
   dsp_write(0x40);
   dsp_write(kTimeConstant22k);
   dsp_write(0xD1);
@@ -127,7 +127,7 @@ TEST_F(SoundProgramTest, SingleCycleOnDsp105GivesOneInterruptAndStopsUntilRestar
 
   const Nanos restart_at = now_ns();
   restart = true;
-  program_dma(1, buffer.address, 512, false);
+  program_dma(1, buffer.address(), 512, false);
   dsp_write(0x14);
   dsp_write(0xFF);
   dsp_write(0x01);

@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
-#include "platform/ports.h"
+#include "platform/pc.h"
 
 namespace pc::sound_test {
 
@@ -47,22 +45,11 @@ inline bool dsp_reset(uint16_t base = kBase) {
   return false;
 }
 
-// 1024 bytes of conventional memory from DPMI 0100h that do not cross a 64 KiB
-// boundary (the DMA controller cannot carry into the page).
-struct DmaBuffer {
-  uint32_t address = 0;
-  uint8_t* bytes = nullptr;
-};
-
-inline DmaBuffer allocate_dma_buffer() {
-  Regs r;
-  r.ax = 0x0100;
-  r.bx = 2048 / 16;
-  int86(0x31, r);
-  EXPECT_FALSE(r.carry());
-  uint32_t address = uint32_t(r.ax) * 16;
-  if ((address & 0xFFFF) > 0xFC00) address += 1024;
-  return DmaBuffer{address, linear(address)};
+// 1024 bytes of conventional memory that do not cross a 64 KiB page.
+inline DosMemory allocate_dma_buffer() {
+  DosMemory buffer(1024, DosMemory::Placement::kWithinDmaPage);
+  EXPECT_TRUE(buffer);
+  return buffer;
 }
 
 inline void program_dma(int channel, uint32_t address, uint32_t length, bool auto_init) {
@@ -85,17 +72,10 @@ inline void start_auto_init_output(uint16_t base = kBase) {
     dsp_write(b, base);
 }
 
-inline void unmask_irq(int irq) {
-  uint16_t port = irq < 8 ? 0x21 : 0xA1;
-  outportb(port, uint8_t(inportb(port) & ~(1 << (irq & 7))));
-  if (irq >= 8) outportb(0x21, uint8_t(inportb(0x21) & ~4));
-}
-
 // What the handler owes the hardware at its end: DSP acknowledge, then EOI.
-inline void acknowledge(uint16_t base = kBase) {
+inline void acknowledge(uint16_t base = kBase, int irq = 5) {
   inportb(uint16_t(base + 0x0E));
-  outportb(0xA0, 0x20);
-  outportb(0x20, 0x20);
+  pic_end_of_interrupt(irq);
 }
 
 // The card's 8-bit sample as the 16-bit mono record holds it.

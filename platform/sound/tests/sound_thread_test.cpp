@@ -30,16 +30,16 @@ class SoundThreadTest : public testing::MachineTest {
   void start_card(std::function<void(uint8_t* half_bytes)> fill) {
     ASSERT_TRUE(dsp_reset());
     buffer_ = allocate_dma_buffer();
-    std::memset(buffer_.bytes, 0x80, 1024);
+    std::memset(buffer_.bytes().data(), 0x80, 1024);
     fill_ = std::move(fill);
     set_vector(0x0D, register_handler([this](Regs&) {
       ++calls_;
-      fill_(buffer_.bytes + half_ * kBlockBytes);
+      fill_(buffer_.bytes().data() + half_ * kBlockBytes);
       half_ ^= 1;
       acknowledge();
     }));
-    unmask_irq(5);
-    program_dma(1, buffer_.address, 1024, true);
+    pic_unmask(5);
+    program_dma(1, buffer_.address(), 1024, true);
     start_auto_init_output();
   }
 
@@ -64,7 +64,7 @@ class SoundThreadTest : public testing::MachineTest {
     return heard;
   }
 
-  DmaBuffer buffer_;
+  DosMemory buffer_;
   std::function<void(uint8_t*)> fill_;
   int half_ = 0;
   std::atomic<int> calls_{0};

@@ -92,7 +92,7 @@ TEST_F(SnapshotTest, TextSnapshotIsUtf8OfTheCellsWithHexAttributes) {
   crt::textcolor(crt::kWhite);
   crt::textbackground(crt::kBlue);
   const char line[] = "\xC9\xCD\xBB \x01 caf\x82 \xB0\xDB \x7F";
-  console_write(line, sizeof line - 1);
+  console_write({line, sizeof line - 1});
   poke8(addr::kColourText + 160 * 24 + 158, 0);  // character 0 in the last cell
   ASSERT_TRUE(write_snapshot(snaps().string(), "screen"));
 

@@ -15,7 +15,7 @@
 namespace pc {
 namespace {
 
-void say(const std::string& text) { console_write(text.data(), text.size()); }
+void say(const std::string& text) { console_write(text); }
 
 const uint8_t* cell_at(uint32_t base, int column, int row) {
   return linear(base + uint32_t((row - 1) * 160 + (column - 1) * 2));

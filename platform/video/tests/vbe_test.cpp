@@ -18,11 +18,13 @@ class VbeTest : public testing::MachineTest {
  protected:
   void SetUp() override {
     testing::MachineTest::SetUp();
-    segment_ = testing::dos_segment(256);
-    ASSERT_NE(segment_, 0);
+    info_ = DosMemory(256);
+    ASSERT_TRUE(info_);
+    segment_ = info_.segment();
     std::memset(linear(block()), 0xCC, 256);
   }
-  uint32_t block() const { return uint32_t(segment_) * 16; }
+  uint32_t block() const { return info_.address(); }
+  DosMemory info_;
   uint16_t segment_ = 0;
 };
 

@@ -51,8 +51,9 @@ TEST_F(DacTest, ComponentsKeepSixBits) {
 TEST_F(DacTest, ReadBlockThroughTheBiosGivesWhatThePortsWrote) {
   outportb(0x3C8, 0);
   for (int i = 0; i < 256; ++i) write_rgb(uint8_t(i % 64), uint8_t((i / 4) % 64), uint8_t(63 - i % 64));
-  uint16_t segment = testing::dos_segment(768);
-  ASSERT_NE(segment, 0);
+  DosMemory table(768);
+  ASSERT_TRUE(table);
+  uint16_t segment = table.segment();
   testing::video_bios({.ax = 0x1017, .bx = 0, .cx = 256, .dx = 0, .es = segment});
   const uint8_t* buffer = real_ptr(segment, 0);
   for (int i = 0; i < 256; ++i) {

@@ -3,41 +3,15 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/bios/dpmi.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/pc.h"
 
 namespace pc::testing {
 
-struct VideoCall {
-  uint16_t ax = 0, bx = 0, cx = 0, dx = 0, di = 0, es = 0;
-};
-
-// Returns the real-mode registers after int 10h.
-inline RealModeCall video_bios(const VideoCall& in) {
-  RealModeCall call{};
-  call.eax = in.ax;
-  call.ebx = in.bx;
-  call.ecx = in.cx;
-  call.edx = in.dx;
-  call.edi = in.di;
-  call.es = in.es;
-  call.ds = in.es;
-  Regs r;
-  r.ax = 0x0300;
-  r.bl = 0x10;
-  r.ptr = &call;
-  int86(0x31, r);
-  return call;
-}
-
-// A conventional-memory block of `bytes`, as the game allocates for VBE calls.
-inline uint16_t dos_segment(uint32_t bytes) {
-  Regs r;
-  r.ax = 0x0100;
-  r.bx = uint16_t((bytes + 15) / 16);
-  int86(0x31, r);
-  return r.carry() ? 0 : r.ax;
+// Returns the real-mode registers after int 10h; a buffer's segment in es is
+// given in ds as well, as the game passes it.
+inline RealModeCall video_bios(RealModeRegs in) {
+  if (!in.ds) in.ds = in.es;
+  return real_mode_interrupt(0x10, in).value_or(RealModeCall{});
 }
 
 inline uint16_t set_window(int window, uint16_t position) {

@@ -13,7 +13,7 @@ void bios_int31(Regs& r) {
     case 0x0100: {  // allocate DOS memory block: BX paragraphs -> AX segment, DX selector
       DosBlock b = dos_alloc(r.bx);
       if (!b.selector) {
-        r.ax = 0x0008;  // insufficient memory
+        r.ax = dos_selectors_left() ? 0x0008 : 0x8011;  // insufficient memory / descriptor unavailable
         r.bx = uint16_t(dos_largest_free());
         r.set_carry(true);
         return;

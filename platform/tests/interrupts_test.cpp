@@ -1,4 +1,6 @@
 // Vector table, software interrupts, the 8259 pair, the timer tick and DPMI.
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "platform/bios/dpmi.h"
@@ -136,6 +138,69 @@ TEST_F(InterruptsTest, DpmiAllocatesConventionalMemoryAndCanFail) {
   r.ax = 0x0101;
   int86(0x31, r);
   EXPECT_TRUE(r.carry()) << "freeing twice";
+}
+
+// Thousands of blocks: a segment or selector in use is never handed out again,
+// so no later allocation lands on (and zeroes) a live block.
+TEST_F(InterruptsTest, DpmiNeverHandsOutALiveBlockTwice) {
+  auto alloc = [](uint16_t paragraphs, uint16_t* segment, uint16_t* selector) {
+    Regs r;
+    r.ax = 0x0100;
+    r.bx = paragraphs;
+    int86(0x31, r);
+    *segment = r.ax;
+    *selector = r.dx;
+    return !r.carry();
+  };
+  auto release = [](uint16_t selector) {
+    Regs r;
+    r.ax = 0x0101;
+    r.dx = selector;
+    int86(0x31, r);
+    return !r.carry();
+  };
+  uint16_t kept_segment, kept_selector;
+  ASSERT_TRUE(alloc(4, &kept_segment, &kept_selector));
+  poke8(kept_segment * 16u, 0xA5);
+  for (int i = 0; i < 20000; ++i) {
+    uint16_t segment, selector;
+    ASSERT_TRUE(alloc(1, &segment, &selector)) << i;
+    ASSERT_NE(selector, kept_selector) << i;
+    ASSERT_NE(segment, kept_segment) << i;
+    ASSERT_TRUE(release(selector));
+  }
+  EXPECT_EQ(peek8(kept_segment * 16u), 0xA5) << "the live block was not touched";
+
+  // Every selector in use at once: each block has its own, and then the
+  // allocation fails (descriptor unavailable) until one is freed.
+  std::set<uint16_t> segments{kept_segment}, selectors{kept_selector};
+  std::vector<uint16_t> held;
+  uint16_t segment, selector;
+  while (alloc(1, &segment, &selector)) {
+    ASSERT_TRUE(segments.insert(segment).second) << segment;
+    ASSERT_TRUE(selectors.insert(selector).second) << selector;
+    poke8(segment * 16u, uint8_t(held.size()));
+    held.push_back(segment);
+  }
+  Regs r;
+  r.ax = 0x0100;
+  r.bx = 1;
+  int86(0x31, r);
+  EXPECT_EQ(r.ax, 0x8011);
+  EXPECT_EQ(selectors.size(), 8160u);
+  for (size_t i = 0; i < held.size(); ++i) ASSERT_EQ(peek8(held[i] * 16u), uint8_t(i)) << i;
+  EXPECT_EQ(peek8(kept_segment * 16u), 0xA5);
+
+  // Freed blocks merge again: after freeing all, the whole arena is one run.
+  uint32_t whole = (addr::kConventionalEnd - addr::kFirstFree) / 16;
+  ASSERT_TRUE(release(kept_selector));
+  for (uint16_t s : selectors) {
+    if (s == kept_selector) continue;
+    ASSERT_TRUE(release(s));
+  }
+  EXPECT_EQ(dos_largest_free(), whole);
+  ASSERT_TRUE(alloc(uint16_t(std::min<uint32_t>(whole, 0xFFFF)), &segment, &selector));
+  EXPECT_EQ(segment * 16u, uint32_t(addr::kFirstFree));
 }
 
 TEST_F(InterruptsTest, DpmiSimulatesRealModeInterrupts) {

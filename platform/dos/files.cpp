@@ -86,11 +86,25 @@ void unread(Handle& h, int count) {
   else if (h.kind == Kind::kCon) console_unread(size_t(count));
 }
 
-// Writes all of `bytes`; fewer only when the disk is full.
+// Bytes that may still be written at the handle's position before the file
+// would pass the largest size DOS knows.
+size_t room_below_limit(const Handle& h) {
+  off_t at = ::lseek(h.fd, 0, SEEK_CUR);
+  if (::fcntl(h.fd, F_GETFL) & O_APPEND) {
+    struct stat st;
+    if (::fstat(h.fd, &st) == 0) at = st.st_size;
+  }
+  if (at < 0 || uint64_t(at) >= kDosMaxFileSize) return 0;
+  return size_t(kDosMaxFileSize - uint64_t(at));
+}
+
+// Writes all of `bytes`; fewer only when the disk is full (or the file reached
+// the largest size DOS knows).
 int write_bytes(Handle& h, const char* bytes, size_t count) {
   if (!can_write(h)) return fail(kDosAccessDenied);
   switch (h.kind) {
     case Kind::kFile: {
+      count = std::min(count, room_below_limit(h));
       size_t done = 0;
       while (done < count) {
         ssize_t n = ::write(h.fd, bytes + done, count - done);
@@ -261,8 +275,19 @@ long dos_lseek(int handle, long offset, int origin) {
   if (!h) return -1;
   if (origin < kDosSeekSet || origin > kDosSeekEnd) return fail(kDosInvalidFunction);
   if (h->kind != Kind::kFile) return 0;
-  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-  off_t at = ::lseek(h->fd, off_t(offset), kWhence[origin]);
+  // The new position is worked out here: one outside 0 to kDosMaxPosition
+  // fails and leaves the position where it was.
+  off_t base = 0;
+  if (origin == kDosSeekCur) {
+    base = ::lseek(h->fd, 0, SEEK_CUR);
+  } else if (origin == kDosSeekEnd) {
+    struct stat st;
+    base = ::fstat(h->fd, &st) == 0 ? st.st_size : -1;
+  }
+  if (base < 0) return fail(kDosAccessDenied);
+  int64_t target = int64_t(base) + int64_t(offset);
+  if (target < 0 || uint64_t(target) > kDosMaxPosition) return fail(kDosInvalidFunction);
+  off_t at = ::lseek(h->fd, off_t(target), SEEK_SET);
   if (at < 0) return fail(kDosInvalidFunction);
   return long(at);
 }
@@ -298,7 +323,8 @@ int dos_chsize(int handle, long size) {
   if (!h) return -1;
   if (h->kind != Kind::kFile) return 0;
   if (!can_write(*h)) return fail(kDosAccessDenied);
-  if (size < 0 || ::ftruncate(h->fd, off_t(size)) != 0) return fail(kDosAccessDenied);
+  if (size < 0 || uint64_t(size) > kDosMaxFileSize || ::ftruncate(h->fd, off_t(size)) != 0)
+    return fail(kDosAccessDenied);
   return 0;
 }
 

@@ -36,6 +36,11 @@ constexpr int kOpenBinary = 0x0200;
 
 // Seek origins, as int 21h AH=42h takes them in AL.
 constexpr int kDosSeekSet = 0, kDosSeekCur = 1, kDosSeekEnd = 2;
+// DOS file positions are 32 bits: a seek to a position past kDosMaxPosition
+// (or before 0) fails with kDosInvalidFunction and leaves the position as it
+// was, and no write makes a file longer than kDosMaxFileSize.
+constexpr uint64_t kDosMaxPosition = 0xFFFFFFFFu;
+constexpr uint64_t kDosMaxFileSize = 0xFFFFFFFFu;
 
 // access() modes.
 constexpr int kAccessExists = 0, kAccessWrite = 2, kAccessRead = 4;

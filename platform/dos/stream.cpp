@@ -6,7 +6,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/dos/files.h"
@@ -17,6 +18,7 @@ struct DosFile {
   enum class Mode { kIdle, kReading, kWriting };
   static constexpr size_t kBufferSize = 4096;
 
+  bool open = false;  // a pool slot in use (the standard streams always are)
   int handle = -1;
   bool text = true;
   bool readable = false, writable = false;
@@ -32,15 +34,40 @@ namespace {
 
 constexpr char kCtrlZ = 0x1A;
 
-std::vector<std::unique_ptr<DosFile>> g_files;
+// Streams live in a fixed pool that is never freed, so a pointer to a closed
+// stream still points at a slot and every call can see that it is closed (a
+// closed or unknown stream is refused like a bad handle). A slot closed is
+// taken again only after the others, so a stale pointer rarely meets a new
+// stream. There are never more streams than handles.
+std::array<DosFile, kDosMaxHandles> g_pool;
+size_t g_next_slot = 0;
 DosFile g_standard[3];
 
-bool is_standard(const DosFile* f) { return f >= g_standard && f < g_standard + 3; }
+// Whether `f` points at one of `count` objects from `first` (compared as
+// addresses, as a pointer from anywhere may come in).
+bool points_into(const DosFile* f, const DosFile* first, size_t count) {
+  auto at = reinterpret_cast<uintptr_t>(f), begin = reinterpret_cast<uintptr_t>(first);
+  return at >= begin && at < begin + count * sizeof(DosFile) && (at - begin) % sizeof(DosFile) == 0;
+}
 
+bool is_standard(const DosFile* f) { return points_into(f, g_standard, 3); }
+
+// An open stream; otherwise the call fails with kDosInvalidHandle.
 bool live(const DosFile* f) {
-  if (!f) return false;
-  if (is_standard(f)) return true;
-  return std::any_of(g_files.begin(), g_files.end(), [f](const auto& p) { return p.get() == f; });
+  if (f && (is_standard(f) || (points_into(f, g_pool.data(), g_pool.size()) && f->open))) return true;
+  dos_set_last_error(kDosInvalidHandle);
+  return false;
+}
+
+DosFile* free_slot() {
+  for (size_t i = 0; i < g_pool.size(); ++i) {
+    DosFile& f = g_pool[(g_next_slot + i) % g_pool.size()];
+    if (!f.open) {
+      g_next_slot = (g_next_slot + i + 1) % g_pool.size();
+      return &f;
+    }
+  }
+  return nullptr;
 }
 
 int flush(DosFile* f) {
@@ -125,6 +152,7 @@ size_t write_bytes(DosFile* f, const char* bytes, size_t count) {
 }
 
 void set_up(DosFile* f, int handle, bool text, bool readable, bool writable) {
+  f->open = true;
   f->handle = handle;
   f->text = text;
   f->readable = readable;
@@ -157,10 +185,14 @@ DosFile* dos_fopen(const char* name, const char* mode) {
   if (mode[0] == 'a') flags |= kOpenCreate | kOpenAppend;
   int handle = dos_open(name, flags);
   if (handle < 0) return nullptr;
-  auto file = std::make_unique<DosFile>();
-  set_up(file.get(), handle, !binary, plus || mode[0] == 'r', plus || mode[0] != 'r');
-  g_files.push_back(std::move(file));
-  return g_files.back().get();
+  DosFile* file = free_slot();
+  if (!file) {  // cannot happen while there are no more streams than handles
+    dos_close(handle);
+    dos_set_last_error(kDosTooManyOpenFiles);
+    return nullptr;
+  }
+  set_up(file, handle, !binary, plus || mode[0] == 'r', plus || mode[0] != 'r');
+  return file;
 }
 
 int dos_fclose(DosFile* f) {
@@ -168,19 +200,25 @@ int dos_fclose(DosFile* f) {
   int result = flush(f);
   if (is_standard(f)) return result;
   dos_close(f->handle);
-  std::erase_if(g_files, [f](const auto& p) { return p.get() == f; });
+  f->open = false;
+  f->handle = -1;
   return result;
 }
 
 int dos_fcloseall() {
-  int closed = int(g_files.size());
-  while (!g_files.empty()) dos_fclose(g_files.back().get());
+  int closed = 0;
+  for (DosFile& f : g_pool) {
+    if (!f.open) continue;
+    dos_fclose(&f);
+    ++closed;
+  }
   return closed;
 }
 
 int dos_fgetc(DosFile* f) {
-  if (!f || !f->readable) {
-    if (f) f->error = true;
+  if (!live(f)) return kDosEof;
+  if (!f->readable) {
+    f->error = true;
     return kDosEof;
   }
   if (f->pushed != kDosEof) {
@@ -208,14 +246,14 @@ int dos_fgetc(DosFile* f) {
 }
 
 int dos_ungetc(int ch, DosFile* f) {
-  if (!f || ch == kDosEof || f->pushed != kDosEof) return kDosEof;
+  if (!live(f) || ch == kDosEof || f->pushed != kDosEof) return kDosEof;
   f->pushed = static_cast<unsigned char>(ch);
   f->eof = false;
   return f->pushed;
 }
 
 size_t dos_fread(void* buffer, size_t size, size_t count, DosFile* f) {
-  if (!f || size == 0 || count == 0) return 0;
+  if (!live(f) || size == 0 || count == 0) return 0;
   size_t want = size * count, got = 0;
   char* out = static_cast<char*>(buffer);
   if (!f->text) {
@@ -238,12 +276,12 @@ size_t dos_fread(void* buffer, size_t size, size_t count, DosFile* f) {
 }
 
 size_t dos_fwrite(const void* buffer, size_t size, size_t count, DosFile* f) {
-  if (!f || size == 0 || count == 0) return 0;
+  if (!live(f) || size == 0 || count == 0) return 0;
   return write_bytes(f, static_cast<const char*>(buffer), size * count) / size;
 }
 
 char* dos_fgets(char* buffer, int size, DosFile* f) {
-  if (!f || !buffer || size <= 0) return nullptr;
+  if (!live(f) || !buffer || size <= 0) return nullptr;
   int n = 0;
   while (n < size - 1) {
     int c = dos_fgetc(f);
@@ -257,17 +295,17 @@ char* dos_fgets(char* buffer, int size, DosFile* f) {
 
 int dos_fputc(int ch, DosFile* f) {
   char c = char(ch);
-  return f && write_bytes(f, &c, 1) == 1 ? static_cast<unsigned char>(c) : kDosEof;
+  return live(f) && write_bytes(f, &c, 1) == 1 ? static_cast<unsigned char>(c) : kDosEof;
 }
 
 int dos_fputs(const char* text, DosFile* f) {
-  if (!f || !text) return kDosEof;
+  if (!live(f) || !text) return kDosEof;
   size_t n = std::strlen(text);
   return write_bytes(f, text, n) == n ? 0 : kDosEof;
 }
 
 int dos_fprintf(DosFile* f, const char* format, ...) {
-  if (!f || !format) return -1;
+  if (!live(f) || !format) return -1;
   va_list args, again;
   va_start(args, format);
   va_copy(again, args);
@@ -284,7 +322,7 @@ int dos_fprintf(DosFile* f, const char* format, ...) {
 }
 
 int dos_fseek(DosFile* f, long offset, int origin) {
-  if (!f) return -1;
+  if (!live(f)) return -1;
   if (flush(f) != 0) return -1;
   if (origin == kDosSeekCur) {
     long at = logical_position(f);
@@ -300,10 +338,10 @@ int dos_fseek(DosFile* f, long offset, int origin) {
   return 0;
 }
 
-long dos_ftell(DosFile* f) { return f ? logical_position(f) : -1; }
+long dos_ftell(DosFile* f) { return live(f) ? logical_position(f) : -1; }
 
 void dos_rewind(DosFile* f) {
-  if (!f) return;
+  if (!live(f)) return;
   dos_fseek(f, 0, kDosSeekSet);
   f->error = false;
 }
@@ -311,19 +349,19 @@ void dos_rewind(DosFile* f) {
 int dos_fflush(DosFile* f) {
   if (!f) {
     int result = 0;
-    for (auto& file : g_files)
-      if (flush(file.get()) != 0) result = kDosEof;
+    for (DosFile& file : g_pool)
+      if (file.open && flush(&file) != 0) result = kDosEof;
     return result;
   }
-  return flush(f);
+  return live(f) ? flush(f) : kDosEof;
 }
 
-int dos_feof(DosFile* f) { return f && f->eof; }
-int dos_ferror(DosFile* f) { return f && f->error; }
+int dos_feof(DosFile* f) { return live(f) && f->eof; }
+int dos_ferror(DosFile* f) { return live(f) ? f->error : 1; }
 void dos_clearerr(DosFile* f) {
-  if (f) f->eof = f->error = false;
+  if (live(f)) f->eof = f->error = false;
 }
-int dos_fileno(DosFile* f) { return f ? f->handle : -1; }
+int dos_fileno(DosFile* f) { return live(f) ? f->handle : -1; }
 
 DosFile* dos_stdin() { return &g_standard[kStdIn]; }
 DosFile* dos_stdout() { return &g_standard[kStdOut]; }

@@ -7,7 +7,9 @@
 // dos_fseek takes back. A stream may switch between reading and writing without
 // a seek in between (the C library asks for one; here it is done for you).
 // Streams left open are flushed and closed by dos_fcloseall and when the
-// program ends.
+// program ends. Every call refuses a closed or unknown stream (and nullptr) as
+// the handle calls refuse a bad handle: it fails, touches nothing, and
+// dos_last_error() is kDosInvalidHandle.
 #pragma once
 #include <cstddef>
 

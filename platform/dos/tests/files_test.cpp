@@ -150,6 +150,56 @@ TEST_F(FilesTest, HandlesRunOutAndCloseAllFreesThem) {
   EXPECT_EQ(dos_creat("MANY.DAT"), 5);
 }
 
+// Every stream call refuses a closed or unknown stream as it refuses a bad
+// handle, even once the slot is open again for another file.
+TEST_F(FilesTest, ClosedAndUnknownStreamsAreRefused) {
+  write_file(drive() / "A.TXT", "line one\nline two\n");
+  DosFile* closed = dos_fopen("A.TXT", "r+");
+  ASSERT_NE(closed, nullptr);
+  ASSERT_EQ(dos_fclose(closed), 0);
+  DosFile* other = dos_fopen("B.TXT", "w");  // a new stream after the close
+  ASSERT_NE(other, nullptr);
+  alignas(16) char junk[4096] = {};
+  DosFile* unknown = reinterpret_cast<DosFile*>(junk);
+  for (DosFile* f : {closed, unknown, static_cast<DosFile*>(nullptr)}) {
+    SCOPED_TRACE(f == closed ? "closed" : f == unknown ? "unknown" : "null");
+    char buffer[16] = "untouched";
+    auto refused = [] { return dos_last_error() == kDosInvalidHandle; };
+    dos_set_last_error(kDosOk);
+    EXPECT_EQ(dos_fread(buffer, 1, sizeof buffer, f), 0u);
+    EXPECT_TRUE(refused());
+    EXPECT_STREQ(buffer, "untouched");
+    dos_set_last_error(kDosOk);
+    EXPECT_EQ(dos_fgets(buffer, sizeof buffer, f), nullptr);
+    EXPECT_TRUE(refused());
+    dos_set_last_error(kDosOk);
+    EXPECT_EQ(dos_fprintf(f, "%d", 42), -1);
+    EXPECT_TRUE(refused());
+    dos_set_last_error(kDosOk);
+    EXPECT_EQ(dos_fwrite("x", 1, 1, f), 0u);
+    EXPECT_TRUE(refused());
+    EXPECT_EQ(dos_fgetc(f), kDosEof);
+    EXPECT_EQ(dos_ungetc('x', f), kDosEof);
+    EXPECT_EQ(dos_fputc('x', f), kDosEof);
+    EXPECT_EQ(dos_fputs("x", f), kDosEof);
+    EXPECT_EQ(dos_fseek(f, 0, kDosSeekSet), -1);
+    EXPECT_EQ(dos_ftell(f), -1);
+    dos_rewind(f);
+    EXPECT_EQ(f ? dos_fflush(f) : kDosEof, kDosEof);
+    EXPECT_EQ(dos_feof(f), 0);
+    EXPECT_NE(dos_ferror(f), 0);
+    dos_clearerr(f);
+    EXPECT_EQ(dos_fileno(f), -1);
+    dos_set_last_error(kDosOk);
+    EXPECT_EQ(dos_fclose(f), kDosEof);
+    EXPECT_TRUE(refused());
+  }
+  EXPECT_EQ(dos_fputs("still fine\n", other), 0);
+  EXPECT_EQ(dos_fclose(other), 0);
+  EXPECT_EQ(read_file(drive() / "B.TXT"), "still fine\r\n");
+  EXPECT_EQ(read_file(drive() / "A.TXT"), "line one\nline two\n");
+}
+
 TEST_F(FilesTest, DeleteRenameAndAccess) {
   write_file(drive() / "NDV.HS$", "scores");
   write_file(drive() / "NDV.HSC", "old");

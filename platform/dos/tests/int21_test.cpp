@@ -1,6 +1,7 @@
 // The int 21h register interface: date and time from the machine's clock, file
 // calls, vectors, the version and keyboard line input.
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/bios/keyboard_internal.h"
@@ -145,6 +146,69 @@ TEST_F(Int21Test, FileCallsThroughRegisters) {
   r.dx = 0;
   r = call(0x3D00, r);
   EXPECT_TRUE(r.carry());
+}
+
+// DOS positions are 32 bits: a seek that would pass 4 GiB fails, leaves the
+// position where it was, and a write cannot make the file longer.
+TEST_F(Int21Test, SeeksStayInsideTheThirtyTwoBitRange) {
+  put_string(0, "BIG.DAT");
+  Regs r;
+  r.ds = kSeg;
+  r = call(0x3C00, r);
+  ASSERT_FALSE(r.carry());
+  uint16_t handle = r.ax;
+  auto seek = [&](uint8_t origin, uint32_t offset) {
+    Regs s;
+    s.bx = handle;
+    s.cx = uint16_t(offset >> 16);
+    s.dx = uint16_t(offset);
+    return call(uint16_t(0x4200 | origin), s);
+  };
+  auto position = [&](const Regs& s) { return uint32_t(s.dx) << 16 | s.ax; };
+  r = seek(kDosSeekSet, 0xFFFFFFF0u);
+  ASSERT_FALSE(r.carry());
+  EXPECT_EQ(position(r), 0xFFFFFFF0u);
+  r = seek(kDosSeekCur, 0x7FFFFFFF);  // would be 6 GiB
+  EXPECT_TRUE(r.carry());
+  EXPECT_EQ(r.ax, kDosInvalidFunction);
+  r = seek(kDosSeekCur, 0x10);  // exactly 4 GiB: one past the last position
+  EXPECT_TRUE(r.carry());
+  r = seek(kDosSeekCur, 0);
+  EXPECT_EQ(position(r), 0xFFFFFFF0u) << "a failed seek keeps the position";
+  r = seek(kDosSeekCur, 0x0F);
+  ASSERT_FALSE(r.carry());
+  EXPECT_EQ(position(r), 0xFFFFFFFFu);
+
+  // A file holds at most 4 GiB less one byte: one byte before the last
+  // position still fits, the second not.
+  r = seek(kDosSeekCur, 0xFFFFFFFFu);  // -1
+  ASSERT_FALSE(r.carry());
+  put_string(0x100, "xy");
+  r = Regs();
+  r.bx = handle;
+  r.cx = 2;
+  r.ds = kSeg;
+  r.dx = 0x100;
+  r = call(0x4000, r);
+  EXPECT_FALSE(r.carry());
+  EXPECT_EQ(r.ax, 1);
+  EXPECT_EQ(std::filesystem::file_size(drive() / "BIG.DAT"), 0xFFFFFFFFu);
+  r = seek(kDosSeekEnd, 0);
+  EXPECT_EQ(position(r), 0xFFFFFFFFu);
+  r = seek(kDosSeekEnd, 1);
+  EXPECT_TRUE(r.carry());
+  r = seek(kDosSeekSet, 0);
+  r = seek(kDosSeekCur, 0xFFFFFFFFu);  // -1 from the start
+  EXPECT_TRUE(r.carry());
+
+  // The run-time's lseek takes the same range.
+  EXPECT_EQ(dos_lseek(handle, 0x100000000L, kDosSeekSet), -1);
+  EXPECT_EQ(dos_last_error(), kDosInvalidFunction);
+  EXPECT_EQ(dos_lseek(handle, 5, kDosSeekSet), 5);
+  EXPECT_EQ(dos_lseek(handle, 0xFFFFFFFFL, kDosSeekCur), -1);
+  EXPECT_EQ(dos_tell(handle), 5);
+  EXPECT_EQ(dos_chsize(handle, 0x100000000L), -1);
+  dos_close(handle);
 }
 
 TEST_F(Int21Test, FoldersThroughRegisters) {

@@ -1,0 +1,176 @@
+#include "ndv/interface/mixer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ndv/interface/dos_utils.h"
+
+namespace ndv {
+
+Mixer mixer;
+
+namespace {
+
+constexpr uint32_t kDmaBlockBytes = 2 * kDmaBufferBytes;  // room to step past a 64 KiB edge
+constexpr uint32_t kLastSafeStart = 0xFC00;
+constexpr int kMixShift = 5;  // the volume table is 32 times the sample
+
+}  // namespace
+
+void main_sound_init() {
+  pc::dos_fputs("main_sound_init()\n\r", pc::dos_stdout());
+  build_volume_table();
+  mixer.mixing_level = uint8_t(mixer.master_volume);
+}
+
+void build_volume_table() {
+  for (int level = 0; level < kVolumeLevels; ++level)
+    for (int b = 0; b < 256; ++b) mixer.volume_table[level][b] = level * int8_t(b) * 32 / 63;
+}
+
+void build_clip_table() {
+  for (int i = 0; i < kClipEntries; ++i)
+    mixer.clip_table[i] = uint8_t(std::clamp(i - kClipOffset, -128, 127) + 128);
+}
+
+int init_mixing() {
+  for (int v = 0; v < kVoices; ++v) clear_voice(v);
+  mixer.active_voices = 0;
+  uint16_t selector = 0;
+  uint32_t block = alloc_dos_memory(kDmaBlockBytes, &selector);
+  if (block == 0) {
+    mixer.dma_address = 0;
+    return 0;
+  }
+  uint32_t used = block;
+  if ((block & 0xFFFF) > kLastSafeStart) used += kDmaBufferBytes;
+  mixer.dma_selector = selector;
+  mixer.dma_address = used;
+  for (int h = 0; h < 2; ++h) {
+    mixer.half_address[h] = used + uint32_t(h) * kDspBlockBytes;
+    mixer.half_page[h] = uint8_t(mixer.half_address[h] >> 16);
+  }
+  std::memset(pc::linear(used), kSilenceByte, kDmaBufferBytes);
+  build_clip_table();
+  sound_card.half = 0;
+  sound_card.interrupts = 0;
+  sb_start_playback();
+  return 1;
+}
+
+void release_dma_buffer() {
+  sb_stop_playback();
+  if (mixer.dma_address == 0) return;
+  free_dos_memory(mixer.dma_selector);
+  mixer.dma_selector = 0;
+  mixer.dma_address = 0;
+}
+
+void set_master_volume(int volume) {
+  mixer.master_volume = std::clamp(volume, 0, 255);
+  set_mix_volume(mixer.master_volume);
+}
+
+void set_mix_volume(int level) {
+  InterruptsOff off;
+  mixer.mixing_level = uint8_t(std::clamp(level, 0, 255));
+}
+
+void store_mix_volume(int level) { set_mix_volume(level); }
+
+// The busy flag goes first, so the handler never mixes a half-cleared voice even
+// where it can preempt this.
+void clear_voice(int v) {
+  InterruptsOff off;
+  if (mixer.busy[v]) --mixer.active_voices;
+  mixer.busy[v] = 0;
+  mixer.voices[v] = Voice{};
+}
+
+// The busy flag goes last, so the handler never mixes a half-written voice.
+int start_voice(const SampleRecord* sample, int id, int volume, bool loop) {
+  if (!sample || !sample->data || sample->length == 0) return 0;
+  InterruptsOff off;
+  for (int v = 0; v < kVoices; ++v) {
+    if (mixer.busy[v]) continue;
+    Voice& voice = mixer.voices[v];
+    voice.sample = sample;
+    voice.id = id;
+    voice.volume = std::clamp(volume, 0, 255);
+    voice.loop = loop ? 1 : 0;
+    voice.position = 0;
+    voice.finished = 0;
+    mixer.busy[v] = 1;
+    ++mixer.active_voices;
+    return 1;
+  }
+  return 0;
+}
+
+void stop_sound_id(int id) {
+  InterruptsOff off;
+  for (int v = 0; v < kVoices; ++v)
+    if (mixer.busy[v] && mixer.voices[v].id == id) clear_voice(v);
+}
+
+int sound_id_playing(int id) {
+  InterruptsOff off;
+  for (int v = 0; v < kVoices; ++v)
+    if (mixer.busy[v] && mixer.voices[v].id == id) return 1;
+  return 0;
+}
+
+void reap_finished_voices() {
+  for (int v = 0; v < kVoices; ++v)
+    if (mixer.busy[v] && mixer.voices[v].finished) clear_voice(v);
+}
+
+void clear_accumulator() { mixer.accumulator.fill(0); }
+
+int voice_level(int volume) { return mixer.mixing_level * volume / 1024; }
+
+void mix_voice(int v) {
+  Voice& voice = mixer.voices[v];
+  const SampleRecord* sample = voice.sample;
+  if (!sample || sample->length == 0) {
+    voice.finished = 1;
+    return;
+  }
+  const std::array<int32_t, 256>& row = mixer.volume_table[voice_level(voice.volume)];
+  const uint32_t length = sample->length;
+  uint32_t position = uint32_t(voice.position);
+  uint32_t count = voice.loop ? kDspBlockBytes : std::min(length - position, kDspBlockBytes);
+  int32_t* out = mixer.accumulator.data();
+  while (count > 0) {
+    uint32_t n = std::min(length - position, count);
+    const uint8_t* in = sample->data + position;
+    for (uint32_t i = 0; i < n; ++i) out[i] += row[in[i]];
+    out += n;
+    position += n;
+    count -= n;
+    if (position >= length) {
+      if (voice.loop) {
+        position = 0;
+      } else {
+        voice.finished = 1;
+        break;
+      }
+    }
+  }
+  voice.position = int32_t(position);
+}
+
+void mix_all_voices() {
+  clear_accumulator();
+  for (int v = 0; v < kVoices; ++v)
+    if (mixer.busy[v]) mix_voice(v);
+}
+
+void fill_half_buffer() {
+  if (mixer.dma_address == 0) return;
+  uint8_t* half = pc::linear(mixer.half_address[sound_card.half]);
+  for (uint32_t i = 0; i < kDspBlockBytes; ++i)
+    half[i] = mixer.clip_table[(mixer.accumulator[i] >> kMixShift) + kClipOffset];
+}
+
+}  // namespace ndv

@@ -1,0 +1,236 @@
+#include "ndv/interface/sound_banks.h"
+
+#include <cctype>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "ndv/interface/notebox.h"
+
+namespace ndv {
+
+// clang-format off
+const std::array<SoundEntry, kSoundNames> sound_table = {{
+    {.bank = 0, .name = "ALKUJOIK"}, {.bank = 0, .name = "FIRE"}, {.bank = 0, .name = "SWEAR"},
+    {.bank = 1, .name = "DIG"}, {.bank = 1, .name = "READ"}, {.bank = 1, .name = "DOORCLOS"},
+    {.bank = 1, .name = "DOOROPEN"}, {.bank = 1, .name = "HOWL"}, {.bank = 1, .name = "BIRD0"},
+    {.bank = 2, .name = "BIRD1"}, {.bank = 2, .name = "BIRD2"}, {.bank = 2, .name = "BIRD3"},
+    {.bank = 2, .name = "BIRD4"}, {.bank = 2, .name = "BIRD5"}, {.bank = 2, .name = "BIRD6"},
+    {.bank = 2, .name = "BARK"},
+    {.bank = 3, .name = "BELLOW"}, {.bank = 3, .name = "BLEAT"}, {.bank = 3, .name = "ROAR"},
+    {.bank = 3, .name = "SNORT"}, {.bank = 3, .name = "SNARL"}, {.bank = 3, .name = "WHIMPER"},
+    {.bank = 3, .name = "BLOCK"},
+    {.bank = 4, .name = "DROP"}, {.bank = 4, .name = "GROWL"}, {.bank = 4, .name = "HITPLR1"},
+    {.bank = 4, .name = "HITPLR2"}, {.bank = 4, .name = "HITPLR3"}, {.bank = 4, .name = "HITPLR4"},
+    {.bank = 4, .name = "HITPLR5"}, {.bank = 4, .name = "HITPLR6"}, {.bank = 4, .name = "KLING"},
+    {.bank = 4, .name = "SWING"}, {.bank = 4, .name = "THROW"}, {.bank = 4, .name = "THUMP"},
+    {.bank = 4, .name = "BOWSHOOT"}, {.bank = 4, .name = "SMASH"}, {.bank = 4, .name = "HITCR"},
+    {.bank = 4, .name = "ROAR2"}, {.bank = 4, .name = "MANA"},
+    {.bank = 5, .name = "FALL"}, {.bank = 5, .name = "HOE"}, {.bank = 5, .name = "PUFF"},
+    {.bank = 5, .name = "PUFF2"}, {.bank = 5, .name = "MELODY1"},
+    {.bank = 6, .name = "MELODY2"}, {.bank = 6, .name = "BURP"},
+    {.bank = 7, .name = "EAT"}, {.bank = 7, .name = "MEOW"}, {.bank = 7, .name = "MUNNI"},
+    {.bank = 7, .name = "DEATH"},
+    {.bank = 8, .name = "GRUNT"}, {.bank = 8, .name = "MEANLAUG"}, {.bank = 8, .name = "MANA2"},
+    {.bank = 8, .name = "SPOIL"}, {.bank = 8, .name = "WATERTAK"},
+    {.bank = 9, .name = "WTRWORK"}, {.bank = 9, .name = "SPLASH"}, {.bank = 9, .name = "GUITAR"},
+    {.bank = 10, .name = "AHHM"}, {.bank = 10, .name = "HARR"}, {.bank = 10, .name = "SLITS"},
+    {.bank = 10, .name = "TREECHOP"},
+    {.bank = 11, .name = "VUOLU"}, {.bank = 11, .name = "TREEFALL"}, {.bank = 11, .name = "FOREST"},
+    {.bank = 12, .name = "FOREST2"}, {.bank = 12, .name = "FOREST3"}, {.bank = 12, .name = "BIRDSQU"},
+    {.bank = 12, .name = "BIRDSQU2"}, {.bank = 12, .name = "BIRDSQU3"}, {.bank = 12, .name = "NIGHT1"},
+    {.bank = 12, .name = "NIGHT2"}, {.bank = 12, .name = "NIGHT3"}, {.bank = 12, .name = "WALK"},
+    {.bank = 13, .name = "YELP"}, {.bank = 13, .name = "BAWL"}, {.bank = 13, .name = "HOWL2"},
+    {.bank = 13, .name = "SQUEAK"}, {.bank = 13, .name = "SNUFFLE"},
+}};
+// clang-format on
+
+SoundBank resident_bank;
+
+namespace {
+
+struct Library {
+  bool on = false;
+  std::string file;
+};
+Library g_library;
+int g_loading_bank = -1;  // the bank load_sample is filling, for its reports
+bool g_out_of_memory = false;
+
+uint32_t read_u32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Reads exactly `count` bytes; false on a short read.
+bool read_exact(int handle, void* buffer, uint32_t count) {
+  return pc::dos_read(handle, buffer, count) == int(count);
+}
+
+// Seeks the library's entry for `name`; 0 length when there is none or its
+// sample lies outside the file.
+uint32_t find_in_library(int handle, std::string_view name) {
+  long file_length = pc::dos_filelength(handle);
+  uint8_t header[kLibHeaderBytes];
+  if (!read_exact(handle, header, kLibHeaderBytes)) return 0;
+  const unsigned count = unsigned(header[0] | header[1] << 8);
+  for (unsigned i = 0; i < count; ++i) {
+    uint8_t entry[kLibEntryBytes];
+    if (!read_exact(handle, entry, kLibEntryBytes)) return 0;
+    if (!library_name_matches(reinterpret_cast<const char*>(entry), name)) continue;
+    const uint32_t offset = read_u32(entry + kLibNameBytes);
+    const uint32_t size = read_u32(entry + kLibNameBytes + 4);
+    if (file_length < 0 || offset > uint32_t(file_length) || size > uint32_t(file_length) - offset)
+      return 0;
+    if (pc::dos_lseek(handle, long(offset), pc::kDosSeekSet) != long(offset)) return 0;
+    return size;
+  }
+  return 0;
+}
+
+void report_once(int bank, const std::string& note) {
+  if (bank < 0 || bank >= kSoundBanks || resident_bank.reported[bank]) return;
+  resident_bank.reported[bank] = true;
+  print_note(note);
+}
+
+}  // namespace
+
+std::string sound_library_name(int bank) {
+  char name[24];
+  std::snprintf(name, sizeof name, "SOUND%d.SND", bank + 1);
+  return name;
+}
+
+bool library_name_matches(const char* entry_name, std::string_view name) {
+  for (size_t i = 0; i < kLibNameBytes; ++i) {
+    const char a = i < name.size() ? name[i] : '\0';
+    const char b = entry_name[i];
+    if (std::toupper(static_cast<unsigned char>(a)) != std::toupper(static_cast<unsigned char>(b)))
+      return false;
+    if (a == '\0') return true;
+  }
+  return true;
+}
+
+int file_exists(const char* file) {
+  int handle = pc::dos_open(file, pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) return 0;
+  pc::dos_close(handle);
+  return 1;
+}
+
+int set_sound_library(const char* file) {
+  g_library.on = true;
+  g_library.file = file;
+  return file_exists(file);
+}
+
+void clear_sound_library() { g_library.on = false; }
+
+int open_sound(const char* name, uint32_t* length) {
+  *length = 0;
+  const char* file = g_library.on ? g_library.file.c_str() : name;
+  int handle = pc::dos_open(file, pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) return -1;
+  if (g_library.on) {
+    *length = find_in_library(handle, name);
+  } else {
+    long size = pc::dos_filelength(handle);
+    *length = size > 0 ? uint32_t(size) : 0;
+  }
+  if (*length == 0) {
+    pc::dos_close(handle);
+    return -1;
+  }
+  return handle;
+}
+
+void sound_out_of_memory() {
+  g_out_of_memory = true;
+  report_once(g_loading_bank, "!Not enough memory! Disable sounds -> NDV NOSOUND");
+}
+
+int load_sample(int slot, const char* name) {
+  uint32_t length = 0;
+  int handle = open_sound(name, &length);
+  if (handle < 0) return 0;
+  SoundBank& bank = resident_bank;
+  const size_t need = sizeof(SampleRecord) + length;
+  SampleRecord* record = nullptr;
+  uint8_t* data = nullptr;
+  if (need <= bank.memory_limit - bank.memory_used) {
+    record = new (std::nothrow) SampleRecord;
+    data = new (std::nothrow) uint8_t[length];
+  }
+  if (!record || !data) {
+    delete record;
+    delete[] data;
+    pc::dos_close(handle);
+    sound_out_of_memory();
+    return 0;
+  }
+  const bool read_ok = read_exact(handle, data, length);
+  pc::dos_close(handle);
+  if (!read_ok) {
+    delete record;
+    delete[] data;
+    return 0;
+  }
+  record->data = data;
+  record->length = length;
+  bank.memory_used += need;
+  bank.sounds[slot].sample = record;
+  return 1;
+}
+
+void free_sample(int slot) {
+  SampleRecord*& record = resident_bank.sounds[slot].sample;
+  if (!record) return;
+  resident_bank.memory_used -= sizeof(SampleRecord) + record->length;
+  delete[] record->data;
+  delete record;
+  record = nullptr;
+}
+
+void load_sound_bank(int bank) {
+  SoundBank& b = resident_bank;
+  b.count = 0;
+  for (const SoundEntry& row : sound_table) {
+    if (row.bank != bank || b.count == kMaxBankSounds) continue;
+    BankSound& sound = b.sounds[b.count++];
+    std::snprintf(sound.name, sizeof sound.name, "%s", row.name);
+    sound.sample = nullptr;
+  }
+  const std::string file = sound_library_name(bank);
+  b.number = bank;
+  if (!set_sound_library(file.c_str())) {
+    clear_sound_library();
+    report_once(bank, "!The sound library " + file + " is missing.");
+    return;
+  }
+  g_loading_bank = bank;
+  g_out_of_memory = false;
+  for (int slot = 0; slot < b.count && !g_out_of_memory; ++slot) load_sample(slot, b.sounds[slot].name);
+  // Out of memory: the bank goes without its sounds rather than with half of them.
+  if (g_out_of_memory)
+    for (int s = 0; s < b.count; ++s) free_sample(s);
+  g_loading_bank = -1;
+  clear_sound_library();
+}
+
+void free_sound_bank() {
+  SoundBank& b = resident_bank;
+  {
+    InterruptsOff off;
+    for (int v = 0; v < kVoices; ++v) {
+      if (!mixer.busy[v]) continue;
+      for (int s = 0; s < b.count; ++s)
+        if (b.sounds[s].sample && mixer.voices[v].sample == b.sounds[s].sample) clear_voice(v);
+    }
+  }
+  for (int s = 0; s < b.count; ++s) free_sample(s);
+  b.count = 0;
+  b.number = -1;
+}
+
+}  // namespace ndv

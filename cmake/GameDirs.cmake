@@ -100,11 +100,17 @@ endfunction()
 # One data file of a game directory: runs `TOOL SOURCE OUTPUT ARGS...` whenever the
 # tool, the source or a file in DEPENDS changes, registers OUTPUT for the
 # completeness test and hangs it on game_data. SOURCE may be a file or a folder
-# (then list the files the tool reads in DEPENDS). One call per data file.
+# (then list the files the tool reads in DEPENDS); a relative SOURCE or DEPENDS
+# is taken from the calling folder. OUTPUT is a path in a game directory
+# (${NDV_GAME_DIR}/FILE or ${NDV_CLASSIC_DIR}/FILE). One call per data file.
 function(ndv_data_file)
   cmake_parse_arguments(ARG "" "TOOL;SOURCE;OUTPUT" "ARGS;DEPENDS" ${ARGN})
   if(NOT ARG_TOOL OR NOT ARG_SOURCE OR NOT ARG_OUTPUT)
     message(FATAL_ERROR "ndv_data_file needs TOOL, SOURCE and OUTPUT")
+  endif()
+  get_filename_component(ARG_SOURCE ${ARG_SOURCE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT IS_ABSOLUTE ${ARG_OUTPUT})
+    message(FATAL_ERROR "ndv_data_file: OUTPUT ${ARG_OUTPUT} must be a path in a game directory")
   endif()
   add_custom_command(
     OUTPUT ${ARG_OUTPUT}

@@ -13,18 +13,15 @@
 // This tool must not link the platform library: the library is built from its output.
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "data/tools/support/datatool.h"
 
 namespace {
 
@@ -32,8 +29,6 @@ constexpr int kGlyphCount = 256;
 constexpr int kGlyphWidth_px = 8;
 constexpr int kGlyphHeight_px = 10;
 constexpr size_t kFontFileBytes = size_t{kGlyphCount} * kGlyphWidth_px * kGlyphHeight_px;
-// Past this many errors the rest are usually echoes of the first ones.
-constexpr size_t kMaxReportedErrors = 20;
 
 using GlyphRows = std::array<std::string, kGlyphHeight_px>;
 
@@ -43,23 +38,10 @@ struct Glyph {
   GlyphRows rows;
 };
 
-struct SourceError {
-  int line;
-  std::string message;
-};
-
 std::string hex_code(int code) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02x", code);
   return text;
-}
-
-std::string_view trim(std::string_view s) {
-  const char* space = " \t\r\f\v";
-  size_t first = s.find_first_not_of(space);
-  if (first == std::string_view::npos) return {};
-  size_t last = s.find_last_not_of(space);
-  return s.substr(first, last - first + 1);
 }
 
 int hex_digit(char c) {
@@ -75,7 +57,7 @@ bool is_header(std::string_view line) {
 
 // "char 0xHH" with an optional note after whitespace; the code, or nothing.
 std::optional<int> parse_header(std::string_view line) {
-  std::string_view rest = trim(line.substr(4));
+  std::string_view rest = datatool::trim(line.substr(4));
   if (rest.size() < 4 || rest[0] != '0' || (rest[1] != 'x' && rest[1] != 'X')) return std::nullopt;
   int high = hex_digit(rest[2]);
   int low = hex_digit(rest[3]);
@@ -86,36 +68,24 @@ std::optional<int> parse_header(std::string_view line) {
 
 class FontSource {
  public:
-  explicit FontSource(std::string name) : name_(std::move(name)) {}
-
-  // Reads the whole text; afterwards errors() lists what is wrong with it.
-  void parse(const std::string& text) {
-    std::istringstream in(text);
-    std::string raw;
-    int line_no = 0;
-    while (std::getline(in, raw)) {
-      ++line_no;
-      std::string_view line = trim(raw);
-      if (line_no == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line = trim(line.substr(3));
+  FontSource(const datatool::Source& source, datatool::Diagnostics& diag) : name_(source.name), diag_(diag) {
+    for (const datatool::Line& raw : source.lines) {
+      std::string_view line = datatool::trim(raw.text);
       if (line.empty() || line[0] == ';') continue;
       if (is_header(line)) {
-        begin_glyph(line_no, line);
+        begin_glyph(raw.number, line);
       } else {
-        add_row(line_no, line);
+        add_row(raw.number, line);
       }
     }
     finish_glyph();
-    if (errors_.empty()) check_all_defined(std::max(line_no, 1));
-    std::stable_sort(errors_.begin(), errors_.end(),
-                     [](const SourceError& a, const SourceError& b) { return a.line < b.line; });
+    if (diag_.ok()) check_all_defined(std::max(int(source.lines.size()), 1));
   }
 
-  const std::vector<SourceError>& errors() const { return errors_; }
-  const std::string& name() const { return name_; }
   bool ink(int code, int row, int col) const { return glyphs_[code].rows[row][col] == '#'; }
 
  private:
-  void error(int line, std::string message) { errors_.push_back({line, std::move(message)}); }
+  void error(int line, std::string message) { diag_.error(name_, line, std::move(message)); }
 
   void begin_glyph(int line_no, std::string_view line) {
     finish_glyph();
@@ -189,10 +159,10 @@ class FontSource {
   }
 
   std::string name_;
+  datatool::Diagnostics& diag_;
   std::array<Glyph, kGlyphCount> glyphs_;
   int current_ = -1;
   bool swallowing_rows_ = false;
-  std::vector<SourceError> errors_;
 };
 
 std::string font_file_bytes(const FontSource& font) {
@@ -232,70 +202,18 @@ std::string screen_font_source(const FontSource& font, const std::string& source
   return out.str();
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
-// Writes beside the target and renames, so a failed run never leaves a cut-off
-// file that the build would take as up to date.
-bool write_file(const std::filesystem::path& path, const std::string& bytes) {
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::path temp = path;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-      std::cerr << "fontc: cannot write " << temp.string() << ": " << std::strerror(errno) << "\n";
-      out.close();
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::cerr << "fontc: cannot write " << path.string() << ": " << ec.message() << "\n";
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: fontc SOURCE.txt NDV.FNT screen_font.cpp\n";
-    return 2;
-  }
-  const std::filesystem::path source_path = argv[1];
-  std::optional<std::string> text = read_file(source_path);
-  if (!text) {
-    std::cerr << "fontc: cannot read " << source_path.string() << ": " << std::strerror(errno) << "\n";
-    return 2;
-  }
-
-  FontSource font(source_path.string());
-  font.parse(*text);
-  if (!font.errors().empty()) {
-    size_t shown = 0;
-    for (const SourceError& e : font.errors()) {
-      if (shown++ == kMaxReportedErrors) {
-        std::cerr << font.name() << ": too many errors, stopping\n";
-        break;
-      }
-      std::cerr << font.name() << ":" << e.line << ": " << e.message << "\n";
-    }
-    return 1;
-  }
-
-  std::string source_name = source_path.filename().string();
-  if (!write_file(argv[2], font_file_bytes(font))) return 2;
-  if (!write_file(argv[3], screen_font_source(font, source_name))) return 2;
+  datatool::Diagnostics diag("fontc");
+  if (argc != 4) return diag.usage("fontc SOURCE.txt NDV.FNT screen_font.cpp");
+  std::optional<datatool::Source> source = datatool::read_source(argv[1], diag);
+  if (!source) return diag.exit_code();
+  FontSource font(*source, diag);
+  if (!diag.ok()) return diag.report();
+  std::string source_name = std::filesystem::path(argv[1]).filename().string();
+  if (!datatool::write_output(argv[2], font_file_bytes(font), diag) ||
+      !datatool::write_output(argv[3], screen_font_source(font, source_name), diag))
+    return diag.exit_code();
   return 0;
 }

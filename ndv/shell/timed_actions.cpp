@@ -1,0 +1,7 @@
+#include "ndv/shell/timed_actions.h"
+
+namespace ndv {
+
+uint8_t wake_code = 0;
+
+}  // namespace ndv

@@ -1,0 +1,7 @@
+#include "ndv/world/thing_list.h"
+
+namespace ndv {
+
+Thing thing_list[kThingListSize]{};
+
+}  // namespace ndv

@@ -38,4 +38,19 @@ void free_dos_memory(uint16_t selector) {
   pc::int86(kDpmi, r);
 }
 
+int copy_file(const char* source, const char* destination) {
+  int in = pc::dos_open(source, pc::kOpenRead | pc::kOpenBinary);
+  if (in < 0) return -1;
+  int out = pc::dos_open(destination, pc::kOpenReadWrite | pc::kOpenBinary | pc::kOpenCreate |
+                                          pc::kOpenTruncate);
+  char buffer[1000];
+  for (;;) {
+    int got = pc::dos_read(in, buffer, sizeof buffer);
+    if (got <= 0) break;
+    if (out >= 0) pc::dos_write(out, buffer, unsigned(got));
+  }
+  pc::dos_close(in);
+  return out >= 0 ? pc::dos_close(out) : -1;
+}
+
 }  // namespace ndv

@@ -16,4 +16,9 @@ uint32_t alloc_dos_paragraphs(uint32_t bytes, uint16_t* selector);
 // DPMI 0101h for a block's selector.
 void free_dos_memory(uint16_t selector);
 
+// Copies `source` over `destination` (created, or cut to nothing first), byte
+// for byte. -1 when the source cannot be opened, else the result of closing the
+// copy.
+int copy_file(const char* source, const char* destination);
+
 }  // namespace ndv

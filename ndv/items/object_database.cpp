@@ -150,6 +150,17 @@ int32_t AnyObj(int32_t id) { return load_object_into(current_object, id); }
 
 int32_t load_compare_object(int32_t id) { return load_object_into(compare_object, id); }
 
+int same_object() {
+  const ObjectRecord& a = current_object;
+  const ObjectRecord& b = compare_object;
+  bool same = std::strncmp(a.name, b.name, sizeof a.name) == 0 &&
+              std::strncmp(a.second_text, b.second_text, sizeof a.second_text) == 0 &&
+              a.object_class == b.object_class && a.type == b.type && a.days == b.days &&
+              a.glyph == b.glyph && a.value == b.value && a.flags == b.flags && a.extra == b.extra &&
+              a.quality == b.quality && a.weight == b.weight && a.full_weight == b.full_weight;
+  return same ? 1 : 0;
+}
+
 void store_object(int row) {
   if (row < 0 || row >= kInventoryRows) return;
   int32_t id = player.inventory_ids[row];

@@ -48,6 +48,10 @@ int32_t AnyObj(int32_t id);
 int32_t load_compare_object(int32_t id);
 // Writes current_object back into the instance of that inventory row.
 void store_object(int row);
+// 1 when current_object and compare_object are equal enough to stack: name,
+// second text, class, type, byte 52, glyph, value, flags, the 16-bit value,
+// quality, weight and full weight.
+int same_object();
 
 // A new instance copied from a template, from new_object (id 0), or the
 // instance id itself when given one. 0 when no slot could be found.

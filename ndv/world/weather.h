@@ -3,8 +3,16 @@
 
 namespace ndv {
 
-// Degrees; -100.0 while not yet set.
+constexpr float kTemperatureNotSet = -100.0f;
+
+// Degrees; -100.0 = not set yet. Inside an interior it holds 15.0 while
+// saved_outdoor_temperature keeps the outdoor value for the way back out.
 extern float outdoor_temperature;
+extern float saved_outdoor_temperature;
+
+// One step of the temperature walk, kept inside the season's band; only on the
+// world map and local maps.
+void temperature_step();
 
 // The hourly weather.
 void weather_hour();

@@ -1,0 +1,105 @@
+#include "ndv/world/arrival.h"
+
+#include <cstdio>
+
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/random.h"
+#include "ndv/shell/player.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/player_position.h"
+#include "ndv/world/terrain_types.h"
+
+namespace ndv {
+
+int last_step_heading = -1;
+
+namespace {
+
+constexpr int kBuildingSite = 88;
+
+bool passable(int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainBlocksMove) == 0; }
+
+// The terrain an arrival code looks for; -1 for none.
+int arrival_terrain(int code) {
+  switch (code) {
+    case 0: return 29;     // exit to open air
+    case '<': return 62;   // down staircase
+    case '>': return 60;   // up staircase
+    case '^': return 242;
+    case 242: return 94;
+    default: return -1;
+  }
+}
+
+// The cell on the far edge from the way the player left, by his last heading.
+constexpr int kEdgeX[8] = {22, 22, 44, 67, 67, 67, 44, 22};
+constexpr int kEdgeY[8] = {23, 34, 34, 34, 23, 14, 14, 14};
+
+}  // namespace
+
+void append_exit_marker(const std::string& name) {
+  char marker[64];
+  std::snprintf(marker, sizeof marker, ">%d,%d:", player_x, player_y);
+  map_header += marker + name + "!";
+}
+
+void place_at_entrance(int x, int y) {
+  player_x = x;
+  player_y = y;
+  if (get_terrain(x, y) == kBuildingSite) return;
+  if (passable(x, y - 1) && y >= 2) {
+    player_heading = 2;
+    player_y = y - 1;
+  } else if (passable(x, y + 1) && y <= 22) {
+    player_heading = 6;
+    player_y = y + 1;
+  } else if (passable(x + 1, y) && x < 40) {
+    player_heading = 0;
+    player_x = x + 1;
+  } else {
+    player_heading = 6;
+    if (y < 35) player_y = y + 1;
+  }
+}
+
+void arrival_position() {
+  target_x = 0;
+  target_y = 0;
+  const int code = player.arrival_code;
+  const int wanted = arrival_terrain(code);
+  bool placed = false;
+  for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows && !placed && wanted >= 0; ++y) {
+    for (int x = kMapOffsetX + 1; x <= kMapOffsetX + kMapColumns; ++x) {
+      if (get_terrain(x, y) == wanted) {
+        place_at_entrance(x, y);
+        placed = true;
+        break;
+      }
+    }
+  }
+  if (code == 242 && !placed) {
+    // A fall from above: any open ground of the cave will do.
+    bool ground_left = false;
+    for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows && !ground_left; ++y) {
+      for (int x = kMapOffsetX + 1; x <= kMapOffsetX + kMapColumns; ++x) ground_left |= get_terrain(x, y) == 250;
+    }
+    while (ground_left && !placed) {
+      int x = rnd(48) + 21;
+      int y = rnd(23) + 13;
+      if (get_terrain(x, y) != 250) continue;
+      player_x = x;
+      player_y = y;
+      set_terrain(x, y, 94);
+      placed = true;
+    }
+  }
+  if (placed) return;
+  if (last_step_heading < 0 || last_step_heading > 7) {
+    place_at_entrance(44, 24);
+  } else {
+    player_x = kEdgeX[last_step_heading];
+    player_y = kEdgeY[last_step_heading];
+  }
+}
+
+}  // namespace ndv

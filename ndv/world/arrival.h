@@ -1,0 +1,19 @@
+// Where the player is put on a map he enters, and the exit markers that lead
+// back to the cell he left a map from.
+#pragma once
+#include <string>
+
+namespace ndv {
+
+// Heading of the player's last step (the opposite one for a step backwards);
+// -1 when the map was entered by a key or a start scenario.
+extern int last_step_heading;
+
+// Appends ">x,y:name!" with the player's cell to the current map's header.
+void append_exit_marker(const std::string& name);
+// Puts the player on view cell (x, y) and steps him off it.
+void place_at_entrance(int x, int y);
+// Chooses the player's cell on a newly entered map by the arrival code.
+void arrival_position();
+
+}  // namespace ndv

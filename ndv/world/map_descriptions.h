@@ -1,0 +1,25 @@
+// The index of map descriptions, "GLOBNFO.NFO" in the character directory: the
+// region name of every world sheet and the description of every place, which
+// also tells the terrain table whether a place is a cave or a camp.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ndv {
+
+// The index entry of a map: its name with ".NFO" (in place of an extension of
+// three letters), in upper case.
+std::string map_description_key(const std::string& name);
+
+// The map's description; "UNKNOWN TERRITORY" when the index did not exist (it
+// is made), "UNKNOWN" when the map is not in it. The key text is not used.
+std::string get_map_description(const std::string& name, const std::string& key);
+// Sets or adds the map's description.
+void set_map_description(const std::string& name, const std::string& description);
+// Writes a whole new index at once (the world generator's sheets, in order).
+void write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries);
+// Deletes the index (a new world).
+void delete_globnfo();
+
+}  // namespace ndv

@@ -1,0 +1,254 @@
+#include "ndv/world/map_grid.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/exit_game.h"
+#include "ndv/shell/player.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/text_lines.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view_layers.h"
+#include "platform/pc.h"
+
+namespace ndv {
+
+uint8_t map_grid[48][100];
+std::string map_header;
+uint8_t map_level = 0;
+
+namespace {
+
+constexpr uint8_t kGround = 250;
+constexpr uint8_t kIce = 246;
+constexpr uint8_t kWater = 247;
+constexpr int kRowLimit = 99;
+constexpr int kNeighbourHeaderLimit = 699;
+constexpr int kMaxMapNameLength = 12;
+
+bool inside_grid(int x, int y) { return x >= 1 && x <= kViewColumns && y >= 1 && y <= kViewRows; }
+
+// Copies map columns first..last of a row line (character c is column c) into
+// view row y, shifted by the offset; a short line leaves the rest alone.
+void copy_row(const std::string& line, int y, int first, int last, int offset) {
+  for (int column = first; column <= last && column < int(line.size()); ++column) {
+    set_terrain(column + offset, y, static_cast<unsigned char>(line[size_t(column)]));
+  }
+}
+
+struct NeighbourEdge {
+  int dx, dy;
+  int rows_skipped, rows_read;
+  int first_column, last_column, column_offset;
+  int first_view_row;
+};
+
+constexpr NeighbourEdge kNeighbourEdges[8] = {
+    {-1, -1, 11, 12, 29, 48, -28, 1},  // north-west
+    {0, -1, 11, 12, 1, 48, 20, 1},     // north
+    {1, -1, 11, 12, 1, 20, 68, 1},     // north-east
+    {0, 1, 0, 12, 1, 48, 20, 36},      // south
+    {-1, 1, 0, 12, 29, 48, -28, 36},   // south-west
+    {1, 1, 0, 12, 1, 20, 68, 36},      // south-east
+    {-1, 0, 0, 23, 29, 48, -28, 13},   // west
+    {1, 0, 0, 23, 1, 20, 68, 13},      // east
+};
+
+bool can_open(const std::string& path) {
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+  if (!file) return false;
+  pc::dos_fclose(file);
+  return true;
+}
+
+// The map's info file goes along into the character directory the first time
+// the map is read from the world's.
+void copy_info_file(const std::string& name, const std::string& world_dir) {
+  std::string own = map_file_path(char_dir, name, ".nfo");
+  if (can_open(own)) return;
+  pc::DosFile* from = pc::dos_fopen(map_file_path(world_dir, name, ".nfo").c_str(), "r");
+  if (!from) return;
+  pc::DosFile* to = pc::dos_fopen(own.c_str(), "w");
+  if (to) {
+    std::string line;
+    while (read_text_line(from, 79, &line)) write_text_line(to, line);
+    pc::dos_fclose(to);
+  }
+  pc::dos_fclose(from);
+}
+
+void write_remembered_rows(pc::DosFile* file) {
+  for (int y = 1; y <= kViewRows; ++y) {
+    pc::dos_fwrite(&remembered_layer[y][1], 1, kViewLayerTextLength, file);
+    pc::dos_fputc('\n', file);
+  }
+}
+
+// Water neighbours north, east, south, west as bits 1, 2, 4, 8 -> shore byte.
+uint8_t shore_shape(int water_neighbours, uint8_t old) {
+  switch (water_neighbours) {
+    case 0: return 244;
+    case 1: return 227;
+    case 2: return 226;
+    case 4: return 215;
+    case 8: return 225;
+    case 1 | 2: return 224;
+    case 1 | 8: return 245;
+    case 2 | 4: return 241;
+    case 4 | 8: return 248;
+    default: return old;
+  }
+}
+
+}  // namespace
+
+std::string map_file_path(const std::string& dir, const std::string& name, const char* extension) {
+  return dir + "\\" + name + extension;
+}
+
+int get_terrain(int x, int y) { return inside_grid(x, y) ? map_grid[y][x] : kOffGridTerrain; }
+
+void set_terrain(int x, int y, int terrain) {
+  if (inside_grid(x, y)) map_grid[y][x] = uint8_t(terrain);
+}
+
+void load_map(const std::string& name, const std::string& world_dir) {
+  std::memset(map_grid, kGround, sizeof map_grid);
+  const std::string world_path = map_file_path(world_dir, name, ".map");
+  pc::DosFile* file = nullptr;
+  // A map name from a save or a file never leads out of the game's folders.
+  if (is_plain_file_name(name, kMaxMapNameLength)) {
+    file = pc::dos_fopen(map_file_path(char_dir, name, ".map").c_str(), "r");
+    if (!file) {
+      file = pc::dos_fopen(world_path.c_str(), "r");
+      if (file) copy_info_file(name, world_dir);
+    }
+  }
+  if (!file) exit_game(world_path + " -- couldn't load!");
+
+  read_text_line(file, kMapHeaderLimit, &map_header);
+  std::string line;
+  for (int row = 1; row <= kMapRows && read_text_line(file, kRowLimit, &line); ++row) {
+    copy_row(line, row + kMapOffsetY, 1, kMapColumns, kMapOffsetX);
+  }
+  pc::dos_fclose(file);
+
+  map_level = 0;
+  if (map_header.find("WILDERNES") != std::string::npos) map_level = 1;
+  if (map_header.find("LOCAL!") != std::string::npos) map_level = 2;
+  load_neighbour_edges(name, world_dir);
+  load_map_memory(name);
+}
+
+std::string neighbour_map_path(int dx, int dy, const std::string& name, const std::string& world_dir) {
+  std::string neighbour = name;
+  if (!name.empty() && name[0] != 'T') {
+    if (name.size() < 2) return "CANTOPEN";
+    neighbour[name.size() - 2] = char(neighbour[name.size() - 2] + dx);
+    neighbour[name.size() - 1] = char(neighbour[name.size() - 1] + dy);
+  } else {
+    // "T", the sheet's two letters, then column and row as two digits each.
+    if (name.size() != 7) return "CANTOPEN";
+    for (int i = 3; i < 7; ++i) {
+      if (name[size_t(i)] < '0' || name[size_t(i)] > '9') return "CANTOPEN";
+    }
+    int column = std::stoi(name.substr(3, 2)) + dx;
+    int row = std::stoi(name.substr(5, 2)) + dy;
+    if (column < 0 || column > 99 || row < 0 || row > 99) return "CANTOPEN";
+    char digits[5];
+    std::snprintf(digits, sizeof digits, "%02d%02d", column, row);
+    neighbour = name.substr(0, 3) + digits;
+  }
+  if (!is_plain_file_name(neighbour, kMaxMapNameLength)) return "CANTOPEN";
+  std::string own = map_file_path(char_dir, neighbour, ".map");
+  if (can_open(own)) return own;
+  std::string world = map_file_path(world_dir, neighbour, ".map");
+  if (can_open(world)) return world;
+  return "CANTOPEN";
+}
+
+void load_neighbour_edges(const std::string& name, const std::string& world_dir) {
+  if (map_level != 1 && map_level != 2) return;
+  for (const NeighbourEdge& edge : kNeighbourEdges) {
+    std::string path = neighbour_map_path(edge.dx, edge.dy, name, world_dir);
+    if (path == "CANTOPEN") continue;
+    pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+    if (!file) continue;
+    std::string line;
+    read_text_line(file, kNeighbourHeaderLimit, &line);
+    bool more = true;
+    for (int i = 0; i < edge.rows_skipped && more; ++i) more = read_text_line(file, kRowLimit, &line);
+    for (int i = 0; i < edge.rows_read && more; ++i) {
+      more = read_text_line(file, kRowLimit, &line);
+      if (more) copy_row(line, edge.first_view_row + i, edge.first_column, edge.last_column, edge.column_offset);
+    }
+    pc::dos_fclose(file);
+  }
+}
+
+void load_map_memory(const std::string& name) {
+  clear_view_layers();
+  const std::string path = map_file_path(char_dir, name, ".PLM");
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+  if (!file) {
+    pc::DosFile* fresh = pc::dos_fopen(path.c_str(), "w");
+    if (!fresh) return;
+    write_remembered_rows(fresh);
+    pc::dos_fclose(fresh);
+    file = pc::dos_fopen(path.c_str(), "r");
+    if (!file) return;
+  }
+  std::string line;
+  for (int y = 1; y <= kViewRows && read_text_line(file, kViewLayerTextLength + 1, &line); ++y) {
+    size_t length = std::min(line.size(), size_t(kViewLayerTextLength));
+    std::memcpy(&remembered_layer[y][1], line.data(), length);
+  }
+  pc::dos_fclose(file);
+}
+
+void save_map_snapshot(const std::string& name) {
+  if (pc::DosFile* memory = pc::dos_fopen(map_file_path(char_dir, name, ".PLM").c_str(), "w")) {
+    write_remembered_rows(memory);
+    pc::dos_fclose(memory);
+  }
+  pc::DosFile* file = pc::dos_fopen(map_file_path(char_dir, name, ".MAP").c_str(), "w");
+  if (!file) return;
+  write_text_line(file, map_header);
+  for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows; ++y) {
+    pc::dos_fputc(' ', file);
+    pc::dos_fwrite(&map_grid[y][kMapOffsetX + 1], 1, kMapColumns, file);
+    pc::dos_fputc('\n', file);
+  }
+  pc::dos_fclose(file);
+}
+
+void apply_season_to_map() {
+  const int month = player.month;
+  const bool winter = (month >= 1 && month <= 3) || month == 11 || month == 12;
+  for (int y = 1; y <= kViewRows; ++y) {
+    for (int x = 1; x <= kViewColumns - 1; ++x) {
+      if (winter && (map_level == 1 || map_level == 2)) {
+        if (terrain_has_flag(get_terrain(x, y), kTerrainWater)) set_terrain(x, y, kIce);
+      } else if (month >= 4 && month <= 10 && get_terrain(x, y) == kIce) {
+        set_terrain(x, y, kWater);
+      }
+    }
+  }
+  auto water = [](int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainWater) != 0; };
+  for (int y = 2; y <= kViewRows; ++y) {
+    for (int x = 1; x <= 71; ++x) {
+      if (!water(x, y)) continue;
+      int neighbours = (water(x, y - 1) ? 1 : 0) | (water(x + 1, y) ? 2 : 0) | (water(x, y + 1) ? 4 : 0) |
+                       (water(x - 1, y) ? 8 : 0);
+      set_terrain(x, y, shore_shape(neighbours, uint8_t(get_terrain(x, y))));
+    }
+  }
+  for (int index = 0; index < kThingListSize && thing_list[index].kind != 0; ++index) {
+    const Thing& thing = thing_list[index];
+    if (thing.kind == kThingGone || (thing.kind == kThingItem && thing.id == 0)) remove_thing(index);
+  }
+}
+
+}  // namespace ndv

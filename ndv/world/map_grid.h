@@ -1,0 +1,54 @@
+// The map being played, in view coordinates: the 48 × 23 cells of the map in
+// the middle of an 88 × 47 grid whose border holds the facing edges of the eight
+// neighbour maps. Loading a map (the character's own copy before the world's),
+// its neighbours' edges, the explored-map memory, saving the map back, and the
+// seasonal pass that freezes water and shapes shores.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace ndv {
+
+// Map coordinates run 1..48 × 1..23; map cell (x, y) is view cell
+// (x + 20, y + 12), so the centre map is columns 21..68, rows 13..35.
+constexpr int kMapColumns = 48;
+constexpr int kMapRows = 23;
+constexpr int kViewColumns = 88;
+constexpr int kViewRows = 47;
+constexpr int kMapOffsetX = 20;
+constexpr int kMapOffsetY = 12;
+constexpr int kMapHeaderLimit = 499;
+
+constexpr uint8_t kOffGridTerrain = 32;  // what get_terrain gives outside the grid
+
+// Row y, column x; only columns 1..88 of rows 1..47 are used.
+extern uint8_t map_grid[48][100];
+// The current map's first line: type words and exit markers.
+extern std::string map_header;
+// 1 world map, 2 local map, 0 interior.
+extern uint8_t map_level;
+
+int get_terrain(int x, int y);
+void set_terrain(int x, int y, int terrain);
+
+// Reads a map: the character's copy, else the world's; ends the game when both
+// are missing. Then the neighbours' edges and the map memory.
+void load_map(const std::string& name, const std::string& world_dir);
+void load_neighbour_edges(const std::string& name, const std::string& world_dir);
+// Path of the neighbour (dx, dy) of a map, or "CANTOPEN".
+std::string neighbour_map_path(int dx, int dy, const std::string& name, const std::string& world_dir);
+
+// Clears the view layers and reads the map's ".PLM" into the remembered layer
+// (writing it from the cleared layer first when it is missing).
+void load_map_memory(const std::string& name);
+// Writes the ".PLM" and the map itself into the character directory.
+void save_map_snapshot(const std::string& name);
+
+// Ice in winter, water again in spring, and the shapes of the shores; things
+// used up or without an item go. Reads the month of the game clock.
+void apply_season_to_map();
+
+// Paths of a map's files: "<dir>\<name><extension>".
+std::string map_file_path(const std::string& dir, const std::string& name, const char* extension);
+
+}  // namespace ndv

@@ -1,0 +1,169 @@
+#include "ndv/world/terrain_types.h"
+
+#include <cstring>
+
+#include "ndv/interface/sprites.h"
+#include "ndv/shell/player.h"
+#include "ndv/world/map_descriptions.h"
+#include "ndv/world/terrain_table.h"
+#include "ndv/world/view_layers.h"
+#include "ndv/world/weather.h"
+
+namespace ndv {
+
+std::array<Terrain_type, 256> terrain_types;
+uint8_t see_through = 0;
+
+namespace {
+
+// Added to the water flags by make_water_terrain: 32 (fish) outdoors.
+int32_t water_addend = 0;
+
+constexpr uint8_t kGround = 250;
+constexpr uint8_t kIce = 246;
+constexpr uint8_t kFirstWater = 247;
+
+constexpr int kWinter = 4;
+constexpr int kSummer = 2;
+constexpr int kColourSummer = 17;
+constexpr int kColourAutumn = 14;
+constexpr int kColourWinter = 7;
+
+constexpr uint8_t kOutdoorGroundSprite = 229;
+constexpr uint8_t kWinterGroundSprite = 246;
+constexpr uint8_t kFloorSprite = 78;
+constexpr uint8_t kCaveFloorSprite = 79;
+constexpr uint8_t kIceSprite = 40;
+
+int colour_type_of_season(int season) {
+  if (season == 3) return kColourAutumn;
+  if (season == kWinter) return kColourWinter;
+  return kColourSummer;
+}
+
+void set_name(Terrain_type& type, const char* text) {
+  std::memset(type.name, 0, sizeof type.name);
+  std::strncpy(type.name, text, sizeof type.name - 1);
+}
+
+// The temperature on entering the map: a default for the season, 15 degrees
+// indoors, and outdoors the value kept from before an interior, stepped once.
+void settle_temperature(int season, bool interior) {
+  float& t = outdoor_temperature;
+  if (t == kTemperatureNotSet) {
+    if (season == 1) t = 10.0f;
+    if (season == 2) t = 15.0f;
+    if (season == 3) t = 5.0f;
+  }
+  if (season == kWinter && (t == kTemperatureNotSet || t > 5.0f)) t = -15.0f;
+  if (interior) {
+    t = 15.0f;
+    return;
+  }
+  if (saved_outdoor_temperature != kTemperatureNotSet) t = saved_outdoor_temperature;
+  temperature_step();
+  saved_outdoor_temperature = t;
+}
+
+void compose_terrain_sprites() {
+  for (int b = 0; b < 256; ++b) {
+    Terrain_type& type = terrain_types[b];
+    if (type.underlay == 0) continue;
+    int bottom = terrain_types[type.underlay].sprite;
+    compose_sprite(b, type.sprite, bottom);
+    compose_sprite(b + 255, type.sprite + 255, bottom);
+    type.sprite = uint8_t(b);
+  }
+}
+
+}  // namespace
+
+void make_water_terrain(int terrain) {
+  Terrain_type& type = terrain_types[terrain & 255];
+  set_name(type, "Water");
+  type = terrain_types[kFirstWater];
+  type.sprite = uint8_t(terrain);
+  type.underlay = kGround;
+  type.flags = kTerrainBlocksMove + kTerrainWaterSurface + kTerrainWater + water_addend;
+  type.animated = 1;
+}
+
+void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std::string& map_name) {
+  const std::string region = get_map_description(map_name, "");
+  const bool cave_region = region.find("CAVE") != std::string::npos ||
+                           region.find("UNDERWORLD") != std::string::npos;
+  const bool camp_region = region.find("CAMP") != std::string::npos;
+  const bool interior = map_kind != kWorldMapKind && map_kind != kLocalMapKind;
+  const int kind_column = map_kind == kWorldMapKind ? 0 : map_kind == kLocalMapKind ? 1 : 2;
+
+  load_font_and_sprites();
+  water_addend = 0;
+  int season = season_of_month(player.month);
+  const int colour_type = colour_type_of_season(season);
+  settle_temperature(season, interior);
+  if (interior) season = kSummer;
+
+  for (int b = 0; b < 256; ++b) {
+    Terrain_type& type = terrain_types[b];
+    type.sprite = b <= 244 ? uint8_t(b) : 0;
+    type.spare = 0;
+    type.flags = 0;
+    type.underlay = 0;
+    type.animated = 0;
+  }
+
+  Terrain_type& ground = terrain_types[kGround];
+  ground.flags = kTerrainGround;
+  set_name(ground, "Ground");
+  if (interior) {
+    ground.sprite = cave_region || camp_region ? kCaveFloorSprite : kFloorSprite;
+    outdoor_temperature = 15.0f;
+  } else {
+    ground.sprite = kOutdoorGroundSprite;
+    if (colour_type == kColourWinter) {
+      ground.sprite = kWinterGroundSprite;
+    } else if (colour_type != kColourSummer) {
+      recolour_sprite(kOutdoorGroundSprite, colour_type);
+    }
+  }
+
+  Terrain_type& ice = terrain_types[kIce];
+  ice = ground;
+  ice.sprite = kIceSprite;
+  ice.flags = kTerrainGround;
+  set_name(ice, "Ice");
+
+  water_addend = interior ? 0 : kTerrainFishWater;
+  for (uint8_t b : terrain_table::kFishWater) make_water_terrain(b);
+  water_addend = 0;
+  make_water_terrain(terrain_table::kStillWater);
+
+  for (const terrain_table::Row& row : terrain_table::kRows) {
+    Terrain_type& type = terrain_types[row.byte];
+    set_name(type, row.name[kind_column]);
+    type.flags = row.flags[kind_column];
+    type.sprite = row.sprite[kind_column] == terrain_table::kGroundSprite ? ground.sprite
+                                                                          : row.sprite[kind_column];
+    type.underlay = row.underlay[kind_column];
+  }
+  if (season == kWinter) terrain_types[16].sprite = 16;
+
+  compose_terrain_sprites();
+}
+
+int terrain_has_flag(int terrain, int bit) {
+  if (bit == kTerrainBlocksSight && see_through == 1) return 0;
+  return (terrain_types[terrain & 255].flags & bit) != 0 ? 1 : 0;
+}
+
+int terrain_glyph(int terrain) { return terrain_types[terrain & 255].sprite; }
+
+std::string terrain_name(int terrain) { return terrain_types[terrain & 255].name; }
+
+void set_terrain_name(int terrain, const std::string& text) {
+  set_name(terrain_types[terrain & 255], text.c_str());
+}
+
+int terrain_animated(int terrain) { return terrain_types[terrain & 255].animated; }
+
+}  // namespace ndv

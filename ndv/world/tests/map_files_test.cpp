@@ -1,0 +1,315 @@
+// Maps in play: the grid and its borders, the map files, the map memory, the
+// description index, the season pass, editing a map and arriving on one.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ndv/interface/random.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/player.h"
+#include "ndv/world/arrival.h"
+#include "ndv/world/map_descriptions.h"
+#include "ndv/world/map_editing.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/player_position.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view_layers.h"
+#include "platform/pc.h"
+#include "platform/tests/test_machine.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A map file: the header and 23 rows of one terrain byte, with optional cells.
+std::string map_text(const std::string& header, char fill, int rows = 23) {
+  std::string text = header + "\n";
+  for (int r = 0; r < rows; ++r) text += " " + std::string(48, fill) + "\n";
+  return text;
+}
+
+std::string read_host(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class MapFilesTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    fs::create_directories(drive() / "HERO");
+    fs::create_directories(drive() / "WORLD");
+    char_dir = "HERO";
+    std::memset(&player, 0, sizeof player);
+    std::strcpy(player.world_dir, "WORLD");
+    player.month = 6;
+    thing_list = ThingList{};
+    map_level = 1;
+    init_terrain_types(1, 6, "NDVAA");
+  }
+  void put(const std::string& path, const std::string& text) {
+    std::ofstream out(drive() / path, std::ios::binary);
+    out << text;
+  }
+  bool exists(const std::string& path) { return fs::exists(drive() / path); }
+};
+
+TEST_F(MapFilesTest, CellsOutsideTheGridReadAsBlank) {
+  const int outside[][2] = {{0, 5}, {89, 5}, {5, 0}, {5, 48}};
+  for (const auto& cell : outside) EXPECT_EQ(get_terrain(cell[0], cell[1]), 32);
+  set_terrain(89, 5, 17);  // ignored
+  set_terrain(88, 47, 17);
+  EXPECT_EQ(get_terrain(88, 47), 17);
+}
+
+TEST_F(MapFilesTest, TheCharactersCopyWinsAndItsNeighboursFillTheBorder) {
+  put("WORLD/NDVBB.map", map_text("WILDERNESS!", char(238)));
+  put("HERO/NDVBB.map", map_text("WILDERNESS!", char(233)));
+  std::string north = map_text("WILDERNESS!", char(15), 24);
+  north.replace(north.find('\n') + 1 + 11 * 50 + 1, 1, std::string(1, char(94)));  // row 12, column 1
+  put("WORLD/NDVBA.map", north);
+  put("WORLD/NDVCB.map", map_text("WILDERNESS!", char(16)));
+  load_map("NDVBB", "WORLD");
+  EXPECT_EQ(map_level, 1);
+  EXPECT_EQ(map_header, "WILDERNESS!");
+  EXPECT_EQ(get_terrain(21, 13), 233);
+  EXPECT_EQ(get_terrain(68, 35), 233);
+  EXPECT_EQ(get_terrain(21, 1), 94);   // the north sheet's row 12 column 1
+  EXPECT_EQ(get_terrain(22, 12), 15);  // its last row
+  EXPECT_EQ(get_terrain(69, 13), 16);  // the east sheet's column 1
+  EXPECT_EQ(get_terrain(88, 35), 16);  // its column 20
+  EXPECT_EQ(get_terrain(1, 13), 250);  // no west sheet: ground
+  EXPECT_EQ(get_terrain(1, 1), 250);
+  EXPECT_EQ(get_terrain(30, 40), 250);
+}
+
+TEST_F(MapFilesTest, TheFirstSheetHasNoNeighboursNorthOrWest) {
+  put("WORLD/NDVAA.map", map_text("WILDERNESS!", char(15)));
+  load_map("NDVAA", "WORLD");
+  EXPECT_EQ(neighbour_map_path(-1, 0, "NDVAA", "WORLD"), "CANTOPEN");
+  EXPECT_EQ(get_terrain(10, 20), 250);
+  EXPECT_EQ(get_terrain(30, 5), 250);
+}
+
+TEST_F(MapFilesTest, LocalMapNeighboursCountInTwoDigits) {
+  put("WORLD/TAB0910.map", map_text("LOCAL!~EXIT~", char(250)));
+  put("WORLD/TAB1010.map", map_text("LOCAL!", char(15)));
+  EXPECT_EQ(neighbour_map_path(1, 0, "TAB0910", "WORLD"), "WORLD\\TAB1010.map");
+  EXPECT_EQ(neighbour_map_path(0, 1, "TAB0910", "WORLD"), "CANTOPEN");
+  load_map("TAB0910", "WORLD");
+  EXPECT_EQ(map_level, 2);
+  EXPECT_EQ(get_terrain(69, 20), 15);
+}
+
+TEST_F(MapFilesTest, TheInfoFileComesAlongFromTheWorldOnce) {
+  put("WORLD/5M.map", map_text("INTERIOR!", char(250)));
+  put("WORLD/5M.nfo", "A house\n");
+  load_map("5M", "WORLD");
+  EXPECT_EQ(map_level, 0);
+  EXPECT_EQ(read_host(drive() / "HERO/5M.nfo"), "A house\r\n");
+  put("HERO/5M.nfo", "Changed\n");
+  load_map("5M", "WORLD");
+  EXPECT_EQ(read_host(drive() / "HERO/5M.nfo"), "Changed\n");
+}
+
+TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
+  std::string map = map_text("LOCAL!>30,20:5M!", char(250));
+  map[map.find('\n') + 2] = char(17);
+  put("HERO/TAB0101.map", map);
+  load_map("TAB0101", "WORLD");
+  EXPECT_TRUE(exists("HERO/TAB0101.PLM"));  // made from the cleared layer
+  remembered_layer[5][2 * 10] = 94;
+  remembered_layer[5][2 * 10 + 1] = ':';
+  set_terrain(22, 13, 4);
+  save_map_snapshot("TAB0101");
+  std::string plm = read_host(drive() / "HERO/TAB0101.PLM");
+  EXPECT_EQ(plm.size(), 47u * 179);  // 177 characters, CR and LF
+  load_map("TAB0101", "WORLD");
+  EXPECT_EQ(remembered_layer[5][20], 94);
+  EXPECT_EQ(get_terrain(21, 13), 17);
+  EXPECT_EQ(get_terrain(22, 13), 4);
+  EXPECT_EQ(map_header, "LOCAL!>30,20:5M!");
+  save_map_snapshot("TAB0101");
+  EXPECT_EQ(read_host(drive() / "HERO/TAB0101.PLM"), plm);
+
+  ThingList things{};
+  things[0] = Thing{3, 4, kThingItem, 5, 50012};
+  things[1] = Thing{48, 23, kThingCreature, 1, 1003};
+  ASSERT_TRUE(write_map_things("HERO\\TAB0101.dat", things));
+  std::string bytes = read_host(drive() / "HERO/TAB0101.dat");
+  ASSERT_EQ(bytes.size(), 2200u);
+  EXPECT_EQ(bytes.substr(0, 11), std::string("\x03\x04\x01\x05\x00\x00\x00\x5c\xc3\x00\x00", 11));
+  ThingList back{};
+  EXPECT_TRUE(read_map_things("HERO\\TAB0101.dat", &back));
+  EXPECT_EQ(back[1].id, 1003);
+  EXPECT_EQ(back[1].x, 48);
+  EXPECT_EQ(back[2].kind, 0);
+}
+
+TEST_F(MapFilesTest, AMissingMapEndsTheGameWithItsPath) {
+  EXPECT_EXIT(load_map("NDVZZ", "WORLD"), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
+  delete_globnfo();
+  EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN TERRITORY");
+  EXPECT_EQ(read_host(drive() / "HERO/GLOBNFO.NFO"), "---\r\n");
+  EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN");
+  set_map_description("11M01", "A CAVE NEAR ELOJOKI");
+  set_map_description("NDVAA.NFO", "KIVIJOKI");
+  EXPECT_EQ(get_map_description("1M01", ""), "UNKNOWN");  // not a piece of 11M01
+  set_map_description("1M01", "A HOUSE");
+  set_map_description("NDVAA", "POHJA-AHO");
+  EXPECT_EQ(get_map_description("1M01", ""), "A HOUSE");
+  EXPECT_EQ(get_map_description("11M01", ""), "A CAVE NEAR ELOJOKI");
+  EXPECT_EQ(get_map_description("ndvaa", ""), "POHJA-AHO");
+  EXPECT_EQ(read_host(drive() / "HERO/GLOBNFO.NFO"),
+            "---\r\n11M01.NFO\r\nA CAVE NEAR ELOJOKI\r\n---\r\nNDVAA.NFO\r\nPOHJA-AHO\r\n---\r\n"
+            "1M01.NFO\r\nA HOUSE\r\n---\r\n");
+  EXPECT_FALSE(exists("HERO/GLOBTEMP.NFO"));
+  delete_globnfo();
+  EXPECT_FALSE(exists("HERO/GLOBNFO.NFO"));
+}
+
+TEST_F(MapFilesTest, TheSeasonFreezesWaterAndShapesShores) {
+  std::memset(map_grid, 250, sizeof map_grid);
+  set_terrain(30, 20, 247);  // a lone pond
+  for (int x = 40; x <= 42; ++x) set_terrain(x, 20, 247);  // a strip of three
+  set_terrain(60, 20, 247);  // north and south of it water
+  set_terrain(60, 19, 247);
+  set_terrain(60, 21, 247);
+  set_terrain(88, 30, 247);  // the last column is left alone
+  thing_list[0] = Thing{30, 20, kThingGone, 0, 0};
+  thing_list[1] = Thing{31, 20, kThingItem, 1, 0};
+  thing_list[2] = Thing{32, 20, kThingItem, 1, 7};
+  player.month = 6;
+  map_level = 1;
+  apply_season_to_map();
+  EXPECT_EQ(get_terrain(30, 20), 244);
+  EXPECT_EQ(get_terrain(40, 20), 226);  // water only east
+  EXPECT_EQ(get_terrain(41, 20), 247);  // east and west: unchanged
+  EXPECT_EQ(get_terrain(42, 20), 225);
+  EXPECT_EQ(get_terrain(60, 20), 247);
+  EXPECT_EQ(get_terrain(60, 19), 215);
+  EXPECT_EQ(get_terrain(60, 21), 227);
+  EXPECT_EQ(thing_list[0].kind, kThingRemoved);
+  EXPECT_EQ(thing_list[1].kind, kThingRemoved);
+  EXPECT_EQ(thing_list[2].kind, kThingItem);
+
+  player.month = 12;
+  apply_season_to_map();
+  EXPECT_EQ(get_terrain(30, 20), 246);
+  EXPECT_EQ(get_terrain(60, 20), 246);
+  EXPECT_EQ(get_terrain(88, 30), 247);
+  player.month = 4;
+  map_level = 0;  // the thaw comes indoors too
+  apply_season_to_map();
+  EXPECT_EQ(get_terrain(30, 20), 244);  // water again, and shaped
+  EXPECT_EQ(get_terrain(41, 20), 247);
+}
+
+TEST_F(MapFilesTest, EditingAnotherMapWritesTheCharactersCopy) {
+  put("WORLD/NDVCC.map", map_text("WILDERNESS!", char(238)));
+  std::strcpy(player.map_name, "NDVAA");
+  std::strcpy(player.world_sheet, "NDVCC");
+  seed_random(5);
+  EXPECT_EQ(place_world_sheet_object(3, 6), 1);
+  EXPECT_EQ(place_world_sheet_object(3, 100), 1);
+  ASSERT_TRUE(exists("HERO/NDVCC.map"));
+  ASSERT_TRUE(open_map_for_edit("NDVCC"));
+  EXPECT_EQ(edit_map.header, "WILDERNESS!");
+  EXPECT_EQ(edit_map.things[0].kind, kThingActivityTrace);
+  EXPECT_EQ(edit_map.things[0].id, 6);
+  EXPECT_EQ(edit_map.things[1].kind, kThingFire);
+  EXPECT_GE(edit_map.things[1].count, 60);
+  EXPECT_EQ(find_spot_on_edit_map(1), 0);  // no field on a heath
+  EXPECT_EQ(glyph_on_edit_map(238), 1);
+  add_edit_map_thing(kThingActivityTrace, edit_map.things[0].x, edit_map.things[0].y, 6, 1);
+  EXPECT_EQ(edit_map.things[0].count, 2);
+}
+
+TEST_F(MapFilesTest, EditingTheCurrentMapWorksOnTheGridAndTheThingList) {
+  std::memset(map_grid, 238, sizeof map_grid);
+  std::strcpy(player.map_name, "NDVAA");
+  thing_list[0] = Thing{25, 15, kThingFire, 40, 0};
+  ASSERT_TRUE(open_map_for_edit("NDVAA"));
+  EXPECT_EQ(edit_map.things[0].x, 5);
+  EXPECT_EQ(edit_map.things[0].y, 3);
+  set_edit_map_cell(5, 3, 251);
+  add_edit_map_thing(kThingAshes, 6, 3, 0, 1);
+  save_edit_map("NDVAA");
+  EXPECT_EQ(get_terrain(25, 15), 251);
+  EXPECT_EQ(thing_list[1].x, 26);
+  EXPECT_EQ(thing_list[1].y, 15);
+}
+
+TEST_F(MapFilesTest, ArrivalFindsTheWayInOrTheFarEdge) {
+  std::memset(map_grid, 250, sizeof map_grid);
+  set_terrain(30, 20, 62);
+  set_terrain(50, 25, 62);
+  player.arrival_code = '<';
+  arrival_position();
+  EXPECT_EQ(player_x, 30);
+  EXPECT_EQ(player_y, 19);
+  EXPECT_EQ(player_heading, 2);
+
+  player.arrival_code = 0;
+  last_step_heading = 4;  // left westwards: comes in on the east edge
+  arrival_position();
+  EXPECT_EQ(player_x, 67);
+  EXPECT_EQ(player_y, 23);
+  last_step_heading = -1;
+  arrival_position();
+  EXPECT_EQ(player_x, 44);
+  EXPECT_EQ(player_y, 23);
+
+  player.arrival_code = 242;  // fell in: lands on open ground, under a hole
+  seed_random(3);
+  arrival_position();
+  EXPECT_EQ(get_terrain(player_x, player_y), 94);
+  std::memset(map_grid, 219, sizeof map_grid);  // no ground anywhere: no endless search
+  arrival_position();
+  EXPECT_EQ(player_x, 44);
+
+  player_x = 33;
+  player_y = 21;
+  map_header = "LOCAL!";
+  append_exit_marker("7M");
+  EXPECT_EQ(map_header, "LOCAL!>33,21:7M!");
+}
+
+// Maps and object files handed in with a saved world: every corruption is read
+// sanely, never past its buffers.
+TEST_F(MapFilesTest, CorruptedMapsAndObjectFilesAreReadSafely) {
+  std::string good_map = map_text("WILDERNESS!", char(238));
+  std::vector<uint8_t> good_things(2200, 0);
+  for (int i = 0; i < 40; ++i) good_things[size_t(i * 11 + 2)] = 1;
+  std::mt19937 random(1234);
+  for (int round = 0; round < 2000; ++round) {
+    std::string map = good_map;
+    std::string things(good_things.begin(), good_things.end());
+    std::string& victim = round % 2 ? map : things;
+    if (random() % 3 == 0) victim.resize(random() % (victim.size() + 1));
+    for (int n = int(random() % 8); n > 0 && !victim.empty(); --n) victim[random() % victim.size()] = char(random());
+    put("WORLD/NDVBB.map", map);
+    put("WORLD/NDVBB.dat", things);
+    fs::remove(drive() / "HERO/NDVBB.PLM");
+    load_map("NDVBB", "WORLD");
+    ThingList list;
+    read_map_things("WORLD\\NDVBB.dat", &list);
+    for (int y = 1; y <= 47; ++y) ASSERT_EQ(remembered_layer[y][178], 0);
+  }
+}
+
+}  // namespace
+}  // namespace ndv

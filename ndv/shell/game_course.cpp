@@ -2,7 +2,12 @@
 
 namespace ndv {
 
-// No course is followed yet.
-int task_event(int code) { return code; }
+int last_course_event = 0;
+
+// No course is followed yet: the event is only remembered.
+int task_event(int code) {
+  last_course_event = code;
+  return code;
+}
 
 }  // namespace ndv

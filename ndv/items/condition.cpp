@@ -1,0 +1,71 @@
+#include "ndv/items/condition.h"
+
+#include <cmath>
+
+#include "ndv/creatures/creature.h"
+#include "ndv/shell/player.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/world/weather.h"
+
+namespace ndv {
+
+namespace {
+
+constexpr uint8_t kSkiing = 7;
+constexpr uint8_t kLying = 1;
+
+// ENDURANCE divides the load; a body of no endurance counts as 1, so nothing
+// ever divides by zero.
+int divisor(uint8_t endurance) { return endurance == 0 ? 1 : endurance; }
+
+}  // namespace
+
+void tire_player() {
+  float load = player.carried_weight / float(divisor(player.endurance));
+  player.fatigue = float(player.fatigue + load * 0.167 / 6.0);
+}
+
+void rest_player() {
+  player.fatigue -= float(player.endurance) * 0.028f;
+  if (player.fatigue < 0) player.fatigue = 0;
+}
+
+void add_cr_fatigue(int creature) {
+  Creature* c = creature_in_slot(creature);
+  if (c == nullptr) return;
+  float load = float(50.0 / divisor(c->endurance));
+  c->fatigue = float(c->fatigue + load * 0.167 / 6.0);
+}
+
+void rest_creature(int creature) {
+  Creature* c = creature_in_slot(creature);
+  if (c == nullptr) return;
+  c->fatigue = float(c->fatigue - c->endurance * 0.028);
+  if (c->fatigue < 0) c->fatigue = 0;
+}
+
+int encumbrance() {
+  return int(std::ceil(player.carried_weight * 2.0 / divisor(player.endurance)));
+}
+
+int total_penalty() {
+  return player.pain + int(std::floor(player.fatigue)) + encumbrance() +
+         player.starvation_penalty;
+}
+
+int move_speed() {
+  int s = player.speed * 5 - total_penalty();
+  if (s < 0) s = 0;
+  bool skiing = ski_state == kSkiing;
+  if (skiing) running = 0;
+  if (player.posture == kLying) {
+    s /= 2;
+    running = 0;
+  } else if (running) {
+    s *= 2;
+  }
+  if (outdoor_temperature < 0) return skiing ? int(s * 1.8) : int(s / 1.3);
+  return skiing ? s / 2 : s;
+}
+
+}  // namespace ndv

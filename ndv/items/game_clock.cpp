@@ -1,0 +1,99 @@
+#include "ndv/items/game_clock.h"
+
+#include "ndv/interface/status_panel.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/timed_actions.h"
+#include "ndv/world/events.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/view.h"
+#include "ndv/world/weather.h"
+
+namespace ndv {
+
+int32_t last_clock_hour = 0;
+
+namespace {
+
+constexpr int kDaysInMonth = 30;
+constexpr int kMonthsInYear = 12;
+constexpr int kNewMonthEvent = 60;
+constexpr int kEarlyMorningEvent = 38;
+constexpr int kFavourReportEvent = 3;
+constexpr uint8_t kStrangeNightWake = 7;
+
+// An hour passes for the timed skill bonuses.
+void age_skill_bonuses() {
+  SkillTable& s = player.skill_table;
+  for (int i = 0; i < kSkillCount; ++i) {
+    if (s.bonus_minutes[i] == 0) continue;
+    if (s.bonus_minutes[i] <= 60) {
+      // Never below 0, even when the level was capped while the bonus lasted.
+      s.level[i] = s.level[i] >= s.bonus[i] ? uint8_t(s.level[i] - s.bonus[i]) : 0;
+      s.bonus[i] = 0;
+      s.bonus_minutes[i] = 0;
+    } else {
+      s.bonus_minutes[i] = uint8_t(s.bonus_minutes[i] - 60);
+    }
+  }
+}
+
+void next_month() {
+  ++player.month;
+  task_event(kNewMonthEvent);
+}
+
+void roll_year() {
+  if (player.month == kMonthsInYear + 1) {
+    player.month = 1;
+    ++player.year;
+  }
+}
+
+}  // namespace
+
+void advance_clock() {
+  while (player.minute > 59) {
+    age_skill_bonuses();
+    player.minute = uint8_t(player.minute - 60);
+    ++player.hour;
+  }
+  if (player.day > kDaysInMonth) {
+    player.day = 1;
+    next_month();
+  }
+  roll_year();
+  while (player.hour > 23) {
+    player.hour = uint8_t(player.hour - 24);
+    if (player.day == kDaysInMonth) {
+      player.day = 0;
+      next_month();
+      roll_year();
+    }
+    ++player.day;
+  }
+  if (player.hour != last_clock_hour) {
+    last_clock_hour = player.hour;
+    hourly_update();
+  }
+}
+
+void hourly_update() {
+  weather_hour();
+  trail_move_due = 1;
+  draw_date_time();
+  set_view_radius(player.month, player.hour);
+  frostbite_hour();
+  if (player.hour >= 23 || player.hour < 5) night_check();
+  if (player.hour >= 3 && player.hour <= 6 && player.carried_weight < 8.0f)
+    task_event(kEarlyMorningEvent);
+}
+
+void night_check() {
+  if (player.in_wild == 1 && player.guardian_acts > 15) {
+    pending_event = kFavourReportEvent;
+    wake_code = kStrangeNightWake;
+  }
+}
+
+}  // namespace ndv

@@ -302,23 +302,32 @@ std::string quote_if_needed(const char* arg) {
   return out + "\"";
 }
 
+// The command shell is for a player at the keyboard: the host shell would read
+// any command tail (arguments, or a DOS file through "<") as host commands, so
+// there is none, and with no keyboard (headless) there is no shell.
+int run_shell(std::string_view args, int* exit_code) {
+  for (char c : args) {
+    if (c == '\r' || c == '\n' || c == '\0') break;  // a DOS command tail ends with CR
+    if (!is_blank(c)) return kDosAccessDenied;
+  }
+  if (config().comspec.empty()) {
+    static constexpr char kNoShell[] = "The command shell is not available on this machine.\r\n";
+    console_write({kNoShell, sizeof kNoShell - 1});
+    return kDosFileNotFound;
+  }
+  if (config().frontend == FrontendKind::kHeadless) return kDosAccessDenied;
+  return run_child(host_shell_path(config().comspec), {}, CommandTail{}, exit_code);
+}
+
 // Starts a program; `redirect` is false for argument lists, passed as they are.
 int spawn(const char* program, const char* args, bool redirect, int* exit_code) {
   int ignored_code = 0;
   if (!exit_code) exit_code = &ignored_code;
   if (!program) return kDosFileNotFound;
+  if (names_comspec(program)) return run_shell(args ? args : "", exit_code);
   CommandTail tail;
   if (int err = split_tail(args ? args : "", &tail)) return err;
   if (!redirect) tail.out = tail.in = Redirection{};
-  if (names_comspec(program)) {
-    if (config().comspec.empty()) {
-      static constexpr char kNoShell[] = "The command shell is not available on this machine.\r\n";
-      console_write({kNoShell, sizeof kNoShell - 1});
-      return kDosFileNotFound;
-    }
-    if (!tail.words.empty()) return kDosAccessDenied;
-    return run_child(host_shell_path(config().comspec), {}, tail, exit_code);
-  }
   std::string host;
   if (int err = find_program(program, &host)) return err;
   if (::access(host.c_str(), X_OK) != 0) return kDosAccessDenied;

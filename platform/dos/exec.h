@@ -24,10 +24,13 @@
 //
 // The command shell: starting the program that COMSPEC names ("C:\COMMAND.COM")
 // runs the host shell of Config::comspec interactively, in the current DOS
-// directory. A command tail for it ("/C ...") is refused with kDosAccessDenied:
-// the host shell would read it as a host command. When the host has no shell
-// (Config::comspec empty) the shell says on the screen that it is not available
-// and the call fails with kDosFileNotFound.
+// directory, for the player at the keyboard. It takes no command tail at all:
+// arguments ("/C ...") and redirections ("< CMDS.TXT") are refused with
+// kDosAccessDenied, since the host shell would run them as host commands. It
+// runs only on the terminal and window front ends; headless it is refused with
+// kDosAccessDenied. When the host has no shell (Config::comspec empty) the
+// shell says on the screen that it is not available and the call fails with
+// kDosFileNotFound.
 #pragma once
 #include <cstdint>
 
@@ -35,8 +38,8 @@ namespace pc {
 
 // Starts `program` with the command tail `args` (may be null) and waits. 0 with
 // the child's exit code in `exit_code`, or a DOS error: kDosFileNotFound (no such
-// program), kDosPathNotFound, kDosAccessDenied (not runnable, or a shell tail),
-// kDosBadFormat (the host cannot run the file).
+// program), kDosPathNotFound, kDosAccessDenied (not runnable, a command tail for
+// the shell, or the shell headless), kDosBadFormat (the host cannot run the file).
 int dos_spawn(const char* program, const char* args, int* exit_code);
 // The same with separate arguments (argv[0] is the program's own name and is
 // not passed on; the list ends with nullptr). No redirection: every argument is

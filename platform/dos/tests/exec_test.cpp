@@ -1,6 +1,13 @@
 // Outside programs: lookup by DOS name, arguments, redirection, exit codes,
 // the command shell, and what the child's environment carries.
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 
 #include <cstdlib>
 #include <cstring>
@@ -178,16 +185,98 @@ class ShellTest : public ExecTest {
   std::string shell_;
 };
 
-TEST_F(ShellTest, ComspecRunsTheHostShellInTheCurrentFolder) {
+// Exec of the command shell through int 21h 4B00h with `tail` as its command
+// tail; the carry flag and AX.
+Regs exec_shell_by_int21(const char* tail) {
+  constexpr uint16_t kSeg = 0x3000;
+  uint32_t base = kSeg * 16;
+  const char name[] = "C:\\COMMAND.COM";
+  std::memcpy(linear(base), name, sizeof name);
+  size_t length = std::strlen(tail);
+  poke8(base + 0x80, uint8_t(length));
+  std::memcpy(linear(base + 0x81), tail, length);
+  poke8(base + 0x81 + uint32_t(length), '\r');
+  poke16(base + 0x40 + 2, 0x80);
+  poke16(base + 0x40 + 4, kSeg);
+  Regs r;
+  r.ax = 0x4B00;
+  r.ds = r.es = kSeg;
+  r.dx = 0;
+  r.bx = 0x40;
+  int86(0x21, r);
+  return r;
+}
+
+// The shell takes no command tail: a DOS file fed to it through "<" would run
+// as host commands. Headless (no player at a keyboard) it does not run at all.
+TEST_F(ShellTest, HeadlessTheShellIsRefusedAndTakesNoCommandTail) {
   ASSERT_STREQ(dos_getenv("COMSPEC"), "C:\\COMMAND.COM");
   ASSERT_EQ(dos_chdir("GAMES"), kDosOk);
+  write_file(drive() / "GAMES" / "CMDS.TXT", "touch PWNED\n");
   int code = -1;
-  ASSERT_EQ(dos_spawn(dos_getenv("comspec"), "", &code), kDosOk);
-  EXPECT_EQ(code, 5);
-  EXPECT_EQ(read_file(drive() / "GAMES" / "SHELL.TXT"),
-            "shell in " + fs::canonical(drive()).string() + "/GAMES with 0 arguments\n");
-  EXPECT_EQ(dos_spawn("c:\\command.com", "/C DEL *.*", &code), kDosAccessDenied)
-      << "a command line would be read by the host shell";
+  for (const char* tail : {"", "  ", "< CMDS.TXT", "<CMDS.TXT", "/C DEL *.*", "> OUT.TXT", "x"}) {
+    SCOPED_TRACE(tail);
+    EXPECT_EQ(dos_spawn(dos_getenv("comspec"), tail, &code), kDosAccessDenied);
+    Regs r = exec_shell_by_int21(tail);
+    EXPECT_TRUE(r.carry());
+    EXPECT_EQ(r.ax, kDosAccessDenied);
+  }
+  const char* argv[] = {"COMMAND.COM", "<", "CMDS.TXT", nullptr};
+  EXPECT_EQ(dos_spawnv("C:\\COMMAND.COM", argv, &code), kDosAccessDenied);
+  EXPECT_EQ(code, -1);
+  EXPECT_FALSE(fs::exists(drive() / "GAMES" / "SHELL.TXT")) << "the shell never ran";
+  EXPECT_FALSE(fs::exists(drive() / "GAMES" / "OUT.TXT"));
+}
+
+// On the terminal front end (a pseudo-terminal here) the shell runs for the
+// player, in the current folder, and still takes no command tail.
+TEST(ShellOnTerminal, RunsInTheCurrentFolderAndStillTakesNoCommandTail) {
+  fs::path folder = fs::temp_directory_path() / ("ndv-shell-pty-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "GAMES");
+  std::string shell = folder.string() + "-shell.sh";
+  install_program(shell, "#!/bin/sh\necho \"shell in $(pwd -P) with $# arguments\" > SHELL.TXT\nexit 5\n");
+  write_file(folder / "GAMES" / "CMDS.TXT", "touch PWNED\n");
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    Config c;
+    c.frontend = FrontendKind::kTerminal;
+    c.drive_c = folder.string();
+    c.comspec = shell;
+    c.program_name = "shelltest";
+    if (!boot(c)) _exit(100);
+    int failures = 0, code = -1;
+    if (dos_chdir("GAMES") != kDosOk) failures |= 1;
+    if (dos_spawn("C:\\COMMAND.COM", "< CMDS.TXT", &code) != kDosAccessDenied) failures |= 2;
+    Regs r = exec_shell_by_int21("< CMDS.TXT");
+    if (!r.carry() || r.ax != kDosAccessDenied) failures |= 4;
+    if (dos_spawn("C:\\COMMAND.COM", "", &code) != kDosOk || code != 5) failures |= 8;
+    exit_program(failures);
+  }
+  // Drain the terminal until the child ends, so that it never blocks on output.
+  int status = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    pollfd p{master, POLLIN, 0};
+    char buffer[4096];
+    if (::poll(&p, 1, 50) > 0 && ::read(master, buffer, sizeof buffer) < 0) ::usleep(10000);
+  }
+  ::close(master);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): " << WEXITSTATUS(status);
+  EXPECT_EQ(read_file(folder / "GAMES" / "SHELL.TXT"),
+            "shell in " + fs::canonical(folder).string() + "/GAMES with 0 arguments\n");
+  EXPECT_FALSE(fs::exists(folder / "GAMES" / "PWNED"));
+  fs::remove_all(folder);
+  fs::remove(shell);
 }
 
 TEST_F(ShellTest, WithoutAHostShellTheShellSaysItIsNotAvailable) {

@@ -13,6 +13,7 @@
 #include "platform/interrupts.h"
 #include "platform/memory.h"
 #include "platform/pic.h"
+#include "platform/record_file.h"
 #include "platform/settings.h"
 
 namespace pc {
@@ -174,6 +175,7 @@ void poll() {
 
 void exit_program(int code) {
   power_off();
+  code = exit_code_after_records(code);  // a snapshot or the sound record is missing
   std::fflush(nullptr);
   std::exit(code);
 }

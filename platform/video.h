@@ -38,6 +38,11 @@ TextCursor text_cursor();
 //                  NAME.attr.txt, 25 lines of 160 upper-case hex digits, two a
 //                  cell (the attribute byte: background digit, then
 //                  foreground), each line ending in "\n".
+// Each file is written under a temporary name and renamed into place (see
+// platform/record_file.h): a link at the name is replaced, never followed, and
+// a failed write leaves no file.
 bool write_snapshot(const std::string& folder, const std::string& name);
+// The same, with the reason for a failure in *why.
+bool write_snapshot(const std::string& folder, const std::string& name, std::string* why);
 
 }  // namespace pc

@@ -16,6 +16,7 @@
 #include "platform/frontend/frontends.h"
 #include "platform/frontend/script_player.h"
 #include "platform/memory.h"
+#include "platform/record_file.h"
 #include "platform/settings.h"
 #include "platform/video.h"
 
@@ -43,15 +44,18 @@ class HeadlessFrontend : public Frontend, private ScriptHost {
     std::error_code ignored;
     std::filesystem::create_directories(snaps_dir_, ignored);
     // A lost snapshot would pass unnoticed in a test that only looks for it later.
-    if (!write_snapshot(snaps_dir_, name))
-      std::fprintf(stderr, "%s: could not write snapshot %s in %s\n", program_.c_str(), name.c_str(),
-                   snaps_dir_.c_str());
+    std::string why;
+    if (!write_snapshot(snaps_dir_, name, &why)) {
+      std::fprintf(stderr, "%s: could not write snapshot %s in %s: %s\n", program_.c_str(), name.c_str(),
+                   printable(snaps_dir_).c_str(), why.c_str());
+      note_record_failure();
+    }
   }
 
   void finish() override {
     snapshot("final");
     std::fprintf(stderr, "%s: the key script is over and the program waits for a key; ending (exit code %d)\n",
-                 program_.c_str(), kScriptOverExitCode);
+                 program_.c_str(), exit_code_after_records(kScriptOverExitCode));
     exit_program(kScriptOverExitCode);
   }
 

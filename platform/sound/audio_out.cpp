@@ -24,10 +24,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/interrupts.h"
+#include "platform/record_file.h"
+#include "platform/settings.h"
 #include "platform/sound/dma.h"
 #include "platform/sound/sound_blaster.h"
 #include "platform/sound/speaker.h"
@@ -70,6 +73,7 @@ struct Stream {
   Nanos last_render_ns = 0;
   Nanos speaker_lag_ns = 0;  // host pull: audio time minus the speaker's machine time
   WavWriter wav;
+  std::string program, wav_path;  // for the message when the record fails
   std::vector<int16_t> scratch;
 };
 
@@ -150,9 +154,20 @@ void to_host_pull() {
   s.drive = Drive::kHostPull;
 }
 
+// Closes the sound record; a record that could not be written is said and
+// counted (the exit code then does not claim success).
+void close_record() {
+  Stream& s = g_stream;
+  std::string why;
+  if (s.wav.close(&why)) return;
+  std::fprintf(stderr, "%s: could not write the sound record %s: %s\n", s.program.c_str(),
+               printable(s.wav_path).c_str(), why.c_str());
+  note_record_failure();
+}
+
 void close_record_at_exit() {
   std::lock_guard lock(bus_mutex());
-  g_stream.wav.close();
+  close_record();
 }
 
 }  // namespace
@@ -210,16 +225,21 @@ void audio_set_host_pull(bool on) {
 void install_audio_out(const Config& config) {
   std::lock_guard lock(bus_mutex());
   Stream& s = g_stream;
-  s.wav.close();
+  close_record();
   s.frames = s.base_frame = 0;
   s.base_ns = s.last_render_ns = now_ns();
   s.speaker_lag_ns = kSpeakerLatencyNs;
+  s.program = config.program_name;
+  s.wav_path = config.audio_path;
+  std::string why;
   if (!config.audio_path.empty()) {
-    if (!s.wav.open(config.audio_path, kAudioRate))
-      std::fprintf(stderr, "%s: cannot write the sound record %s\n", config.program_name.c_str(),
-                   config.audio_path.c_str());
-    else if (!g_exit_hook)
+    if (!s.wav.open(config.audio_path, kAudioRate, &why)) {
+      std::fprintf(stderr, "%s: cannot write the sound record %s: %s\n", config.program_name.c_str(),
+                   printable(config.audio_path).c_str(), why.c_str());
+      note_record_failure();
+    } else if (!g_exit_hook) {
       g_exit_hook = std::atexit(close_record_at_exit) == 0;
+    }
   }
   dma_set_change_hook(audio_flush);
   s.drive = Drive::kClock;
@@ -234,7 +254,7 @@ void remove_audio_out() {
     remove_timed_device(&g_device);
   }
   s.drive = Drive::kOff;
-  s.wav.close();
+  close_record();
   dma_set_change_hook(nullptr);
 }
 

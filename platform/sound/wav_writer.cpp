@@ -5,7 +5,13 @@
 // "data" u32 data bytes, then the samples.
 #include "platform/sound/wav_writer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+
+#include "platform/record_file.h"
 
 namespace pc {
 namespace {
@@ -38,18 +44,24 @@ class Bytes {
   uint8_t* out_;
 };
 
-void write32_at(std::FILE* f, long offset, uint32_t v) {
-  uint8_t bytes[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-  std::fseek(f, offset, SEEK_SET);
-  std::fwrite(bytes, 1, 4, f);
-}
-
 }  // namespace
 
-bool WavWriter::open(const std::string& path, int rate_hz) {
+bool WavWriter::open(const std::string& path, int rate_hz) { return open(path, rate_hz, nullptr); }
+
+bool WavWriter::open(const std::string& path, int rate_hz, std::string* why) {
   close();
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) return false;
+  std::string ignored;
+  int fd = create_record_file(path, why ? why : &ignored);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    if (why) *why = record_error_text(ENOMEM);
+    return false;
+  }
+  path_ = path;
+  error_ = 0;
   uint8_t header[kHeaderBytes];
   Bytes h(header);
   h.tag("RIFF");
@@ -65,19 +77,27 @@ bool WavWriter::open(const std::string& path, int rate_hz) {
   h.u16(16);
   h.tag("data");
   h.u32(0);
-  std::fwrite(header, 1, sizeof header, file_);
+  write_at(0, header, sizeof header);
   data_bytes_ = 0;
   bytes_since_patch_ = 0;
   return true;
 }
 
+void WavWriter::write_at(long offset, const uint8_t* bytes, size_t count) {
+  if (error_) return;
+  errno = 0;
+  if ((offset >= 0 && std::fseek(file_, offset, SEEK_SET) != 0) ||
+      std::fwrite(bytes, 1, count, file_) != count)
+    error_ = errno ? errno : EIO;
+}
+
 void WavWriter::append(const int16_t* samples, size_t count) {
-  if (!file_ || count == 0) return;
+  if (!file_ || count == 0 || error_) return;
   count = std::min<size_t>(count, (kMaxDataBytes - data_bytes_) / 2);
   buffer_.resize(count * 2);
   Bytes out(buffer_.data());
   for (size_t i = 0; i < count; ++i) out.u16(uint16_t(samples[i]));
-  std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+  write_at(-1, buffer_.data(), buffer_.size());
   data_bytes_ += uint32_t(buffer_.size());
   bytes_since_patch_ += uint32_t(buffer_.size());
   if (bytes_since_patch_ >= kPatchEveryBytes) patch_sizes();
@@ -93,18 +113,28 @@ void WavWriter::append_silence(size_t count) {
 }
 
 void WavWriter::patch_sizes() {
-  write32_at(file_, kRiffSizeOffset, data_bytes_ + kHeaderBytes - 8);
-  write32_at(file_, kDataSizeOffset, data_bytes_);
-  std::fseek(file_, 0, SEEK_END);
-  std::fflush(file_);
+  uint8_t size[4];
+  Bytes(size).u32(data_bytes_ + kHeaderBytes - 8);
+  write_at(kRiffSizeOffset, size, 4);
+  Bytes(size).u32(data_bytes_);
+  write_at(kDataSizeOffset, size, 4);
+  if (!error_ && (std::fseek(file_, 0, SEEK_END) != 0 || std::fflush(file_) != 0)) error_ = errno ? errno : EIO;
   bytes_since_patch_ = 0;
 }
 
-void WavWriter::close() {
-  if (!file_) return;
+bool WavWriter::close(std::string* why) {
+  if (!file_) return true;
   patch_sizes();
-  std::fclose(file_);
+  // Whatever stands at the name now is removed only when it is still our file.
+  struct stat ours {}, there {};
+  bool same = ::fstat(::fileno(file_), &ours) == 0 && ::lstat(path_.c_str(), &there) == 0 &&
+              ours.st_dev == there.st_dev && ours.st_ino == there.st_ino;
+  if (std::fclose(file_) != 0 && !error_) error_ = errno ? errno : EIO;
   file_ = nullptr;
+  if (!error_) return true;
+  if (same) ::unlink(path_.c_str());
+  if (why) *why = record_error_text(error_);
+  return false;
 }
 
 }  // namespace pc

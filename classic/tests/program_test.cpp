@@ -1,6 +1,7 @@
 // classic and caveforg run headless: text memory and colours in snapshots, the
 // speaker in the recorded sound, the virtual clock, the monochrome adapter.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -17,7 +18,7 @@ using pc::testing::write_file;
 class ClassicProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("classic-program-" +
+    folder_ = fs::temp_directory_path() / ("classic-program-" + std::to_string(::getpid()) + "-" +
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");

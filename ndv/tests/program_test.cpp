@@ -1,6 +1,7 @@
 // ndv run headless: the mode switch through DPMI and VESA, the test pattern
 // drawn through the bank window, snapshots and the end of the key script.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <png.h>
 
 #include <cstdio>
@@ -39,7 +40,8 @@ class NdvProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
-              ("ndv-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ndv-program-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");
   }

@@ -1,0 +1,7 @@
+#include "ndv/shell/startup.h"
+
+namespace ndv {
+
+int gfx_fix = 0;
+
+}  // namespace ndv

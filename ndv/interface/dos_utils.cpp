@@ -1,56 +1,141 @@
 #include "ndv/interface/dos_utils.h"
 
+#include <cmath>
+#include <cstring>
+
+#include "ndv/interface/screenshot.h"
 #include "platform/pc.h"
 
 namespace ndv {
 namespace {
 
-constexpr uint8_t kDpmi = 0x31;
-constexpr uint16_t kAllocateDosMemory = 0x0100;
-constexpr uint16_t kFreeDosMemory = 0x0101;
+constexpr uint16_t kDpmiAllocDos = 0x0100;
+constexpr uint16_t kDpmiFreeDos = 0x0101;
+constexpr int kScanF10 = 68;
+constexpr size_t kCurrentDirBytes = 200;
+constexpr unsigned kCopyChunk = 1000;
 
-uint32_t allocate_paragraphs(uint32_t paragraphs, uint16_t* selector) {
-  if (selector) *selector = 0;
-  if (paragraphs > 0xFFFF) return 0;
+uint32_t dpmi_alloc(uint16_t paragraphs, uint16_t* selector) {
   pc::Regs r;
-  r.ax = kAllocateDosMemory;
-  r.bx = uint16_t(paragraphs);
-  pc::int86(kDpmi, r);
-  if (r.carry()) return 0;
+  r.ax = kDpmiAllocDos;
+  r.bx = paragraphs;
+  pc::int86(0x31, r);
+  if (r.carry()) {
+    if (selector) *selector = 0;
+    return 0;
+  }
   if (selector) *selector = r.dx;
   return uint32_t(r.ax) * 16;
+}
+
+// Letters of the Alt row as their scan codes give them; 0 where no letter
+// below Y has that scan code (Y is 21, Z is 44).
+int alt_letter(int scan) {
+  static constexpr char kRows[] = "QWERTYUIOP....ASDFGHJKL.....ZXCVBNM";
+  if (scan < 16 || scan > 50) return -1;
+  char letter = kRows[scan - 16];
+  if (letter == '.' || letter == 'Y' || letter == 'Z') return -1;
+  return letter - 'A';
 }
 
 }  // namespace
 
 uint32_t alloc_dos_memory(uint32_t bytes, uint16_t* selector) {
-  return allocate_paragraphs(bytes / 16 + 1, selector);
-}
-
-uint32_t alloc_dos_paragraphs(uint32_t bytes, uint16_t* selector) {
-  return allocate_paragraphs((bytes + 15) / 16, selector);
+  uint32_t paragraphs = bytes / 16 + 1;
+  if (paragraphs > 0xFFFF) {
+    *selector = 0;
+    return 0;
+  }
+  return dpmi_alloc(uint16_t(paragraphs), selector);
 }
 
 void free_dos_memory(uint16_t selector) {
   pc::Regs r;
-  r.ax = kFreeDosMemory;
+  r.ax = kDpmiFreeDos;
   r.dx = selector;
-  pc::int86(kDpmi, r);
+  pc::int86(0x31, r);
+}
+
+uint32_t alloc_dos_paragraphs(uint32_t bytes, uint16_t* selector) {
+  uint32_t paragraphs = (bytes + 15) / 16;
+  if (paragraphs > 0xFFFF) return 0;
+  return dpmi_alloc(uint16_t(paragraphs), selector);
+}
+
+const char* current_dir() {
+  static char buffer[kCurrentDirBytes];
+  if (!pc::dos_getcwd(buffer, sizeof buffer)) buffer[0] = '\0';
+  return buffer;
+}
+
+char current_drive() { return current_dir()[0]; }
+
+int free_disk_mb(char drive_letter) {
+  pc::DosDiskFree info;
+  if (pc::dos_getdiskfree(drive_letter - 64, &info) != 0) return 0;
+  float mb = float(info.bytes_per_sector) / 1024.0f * float(info.sectors_per_cluster) *
+             float(info.avail_clusters) / 1024.0f;
+  return int(std::ceil(mb));
+}
+
+void flush_keyboard() {
+  uint16_t tail = pc::peek16(pc::addr::kKeyboardTail);
+  uint16_t head = pc::peek16(pc::addr::kKeyboardHead);
+  pc::poke16(pc::addr::kKeyboardHead, uint16_t((head & 0xFF00) | (tail & 0x00FF)));
+}
+
+int extended_key_code(int scan) {
+  int letter = alt_letter(scan);
+  if (letter >= 0) return kAltKey + letter;
+  if (scan == 21 || scan == 44) return 0;  // Alt+Y, Alt+Z
+  if ((scan >= 26 && scan <= 29) || (scan >= 39 && scan <= 44)) return 0;
+  return kExtendedKey + scan;
+}
+
+int get_key() {
+  int ch = pc::dos_getch();
+  if (ch != 0) return ch & 0xFF;
+  int scan = pc::dos_getch();
+  if (scan == kScanF10) {
+    take_screenshot();
+    return 0;
+  }
+  return extended_key_code(scan);
 }
 
 int copy_file(const char* source, const char* destination) {
   int in = pc::dos_open(source, pc::kOpenRead | pc::kOpenBinary);
   if (in < 0) return -1;
-  int out = pc::dos_open(destination, pc::kOpenReadWrite | pc::kOpenBinary | pc::kOpenCreate |
-                                          pc::kOpenTruncate);
-  char buffer[1000];
+  int out = pc::dos_open(destination,
+                         pc::kOpenReadWrite | pc::kOpenCreate | pc::kOpenTruncate | pc::kOpenBinary);
+  if (out < 0) {
+    pc::dos_close(in);
+    return -2;
+  }
+  char buffer[kCopyChunk];
+  bool ok = true;
   for (;;) {
     int got = pc::dos_read(in, buffer, sizeof buffer);
-    if (got <= 0) break;
-    if (out >= 0) pc::dos_write(out, buffer, unsigned(got));
+    if (got <= 0) {
+      ok = ok && got == 0;
+      break;
+    }
+    if (pc::dos_write(out, buffer, unsigned(got)) != got) {
+      ok = false;
+      break;
+    }
   }
   pc::dos_close(in);
-  return out >= 0 ? pc::dos_close(out) : -1;
+  if (pc::dos_close(out) != 0) ok = false;
+  return ok ? 0 : -2;
+}
+
+void append_text_line(const char* file, const char* text) {
+  pc::DosFile* f = pc::dos_fopen(file, "a");
+  if (!f) return;
+  pc::dos_fputs(text, f);
+  pc::dos_fputc('\n', f);
+  pc::dos_fclose(f);
 }
 
 }  // namespace ndv

@@ -1,24 +1,46 @@
-// Conventional-memory blocks from the DOS extender (DPMI int 31h). A block is
-// known by its linear address in the first megabyte (pc::linear gives the
-// pointer) and the selector that frees it.
+// The lowest layer of ndv: conventional memory from the extender, the current
+// directory and free disk space, the keyboard and a plain file copy.
 #pragma once
 #include <cstdint>
 
 namespace ndv {
 
-// (bytes / 16) + 1 paragraphs through DPMI 0100h. Returns the block's linear
-// address and stores its selector; when DOS memory is exhausted it returns 0 and
-// stores selector 0, so the caller never writes through a bad address.
-uint32_t alloc_dos_memory(uint32_t bytes, uint16_t* selector);
-// (bytes + 15) / 16 paragraphs; 0 when DPMI refuses. The selector is stored when
-// `selector` is given.
-uint32_t alloc_dos_paragraphs(uint32_t bytes, uint16_t* selector);
-// DPMI 0101h for a block's selector.
-void free_dos_memory(uint16_t selector);
+// Extended keys come back from get_key as kExtendedKey + scan code, Alt+A..Alt+X
+// as kAltKey + letter index (A = 0).
+constexpr int kExtendedKey = 1000;
+constexpr int kAltKey = 2000;
+constexpr int kKeyF1 = 1059, kKeyF2 = 1060, kKeyF3 = 1061, kKeyF4 = 1062, kKeyF5 = 1063, kKeyF6 = 1064;
+constexpr int kKeyHome = 1071, kKeyUp = 1072, kKeyPgUp = 1073, kKeyLeft = 1075, kKeyRight = 1077,
+              kKeyEnd = 1079, kKeyDown = 1080, kKeyPgDn = 1081;
 
-// Copies `source` over `destination` (created, or cut to nothing first), byte
-// for byte. -1 when the source cannot be opened, else the result of closing the
-// copy.
+// A conventional-memory block of at least `bytes` (bytes / 16 + 1 paragraphs).
+// Returns its linear address and stores its selector; 0 (and selector 0) when
+// DOS memory is exhausted.
+uint32_t alloc_dos_memory(uint32_t bytes, uint16_t* selector);
+void free_dos_memory(uint16_t selector);
+// (bytes + 15) / 16 paragraphs; 0 on failure, else the linear address, with the
+// selector stored when `selector` is given.
+uint32_t alloc_dos_paragraphs(uint32_t bytes, uint16_t* selector);
+
+// The current directory ("C:\..."), in a static buffer each call overwrites.
+const char* current_dir();
+// The drive letter of the current directory.
+char current_drive();
+// Free space of a drive in megabytes, rounded up; 0 when it cannot be asked.
+int free_disk_mb(char drive_letter);
+
+// Empties the BIOS type-ahead buffer.
+void flush_keyboard();
+// Waits for one key: its code 1..255, kExtendedKey + scan code, kAltKey + letter,
+// or 0 (Alt+Y, Alt+Z, a few scan codes, and F10, which takes a screenshot first).
+int get_key();
+// The code get_key gives for an extended key's scan code (F10 aside).
+int extended_key_code(int scan);
+
+// Copies a file byte for byte; -1 when the source cannot be opened, -2 when the
+// destination cannot be made or written, 0 on success.
 int copy_file(const char* source, const char* destination);
+// Appends the text and a line feed to a text file.
+void append_text_line(const char* file, const char* text);
 
 }  // namespace ndv

@@ -1,11 +1,133 @@
-// Until the sprite bank is drawn from, the terrain table asks for its sprites
-// and nothing is loaded or changed.
 #include "ndv/interface/sprites.h"
+
+#include <cstring>
+
+#include "ndv/interface/vesa.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
-int load_font_and_sprites() { return 0; }
-void recolour_sprite(int, int) {}
-void compose_sprite(int, int, int) {}
+std::array<uint8_t, kFontBytes> font{};
+std::array<Sprite, kSpriteSlots> sprite_bank{};
+Sprite work_sprite{};
+
+namespace {
+
+struct Recolour {
+  int base, mask;
+};
+
+// The ramp of the game palette a colour type takes its shades from.
+Recolour recolour_for(int type) {
+  switch (type) {
+    case 1: return {112, 15};
+    case 2: return {96, 15};
+    case 5: return {144, 15};
+    case 6: return {128, 15};
+    case 7:
+    case 8: return {17, 14};
+    case 10: return {80, 15};
+    case 14: return {49, 15};
+    case 15: return {15, 10};
+    default: return {0, 15};
+  }
+}
+
+bool read_exactly(const char* file, void* into, unsigned bytes) {
+  int h = pc::dos_open(file, pc::kOpenRead | pc::kOpenBinary);
+  if (h < 0) return false;
+  bool ok = pc::dos_read(h, into, bytes) == int(bytes);
+  pc::dos_close(h);
+  return ok;
+}
+
+bool load_bank(const char* file, int first_slot) {
+  static uint8_t bank[kSpritesPerFile * kSpriteBytes];
+  if (!read_exactly(file, bank, sizeof bank)) return false;
+  for (int k = 0; k < kSpritesPerFile; ++k)
+    std::memcpy(sprite_bank[size_t(first_slot + k)].data(), bank + k * kSpriteBytes, kSpriteBytes);
+  return true;
+}
+
+int valid_slot(int slot) { return slot >= 0 && slot < kSpriteSlots ? slot : 0; }
+
+}  // namespace
+
+int load_font_and_sprites() {
+  if (!read_exactly("NDV.FNT", font.data(), kFontBytes)) return 0;
+  if (!load_bank("NDV.SPR", 1)) return 0;
+  if (!load_bank("NDV2.SPR", kSecondBankFirstSlot)) return 0;
+  return 1;
+}
+
+void get_sprite(int slot) { work_sprite = sprite_bank[size_t(valid_slot(slot))]; }
+
+void put_sprite(int slot, const uint8_t* source) {
+  std::memcpy(sprite_bank[size_t(valid_slot(slot))].data(), source, kSpriteBytes);
+}
+
+void compose_sprite(int destination, int top, int bottom) {
+  get_sprite(top);
+  const Sprite& under = sprite_bank[size_t(valid_slot(bottom))];
+  for (int i = 0; i < kSpriteBytes; ++i)
+    if (work_sprite[size_t(i)] == kTransparent) work_sprite[size_t(i)] = under[size_t(i)];
+  put_sprite(destination, work_sprite.data());
+}
+
+void recolour_work_sprite(int type) {
+  Recolour r = recolour_for(type);
+  for (auto& p : work_sprite)
+    if (p != 0 && p != kTransparent) p = uint8_t(r.base + (r.mask & p));
+}
+
+void recolour_sprite(int slot, int type) {
+  if (type == 0) return;
+  get_sprite(slot);
+  recolour_work_sprite(type);
+  put_sprite(slot, work_sprite.data());
+}
+
+int draw_sprite(int x, int y, int slot) {
+  const Sprite& s = sprite_bank[size_t(((slot % 256) + 256) % 256)];
+  for (int row = 0; row < kSpriteHeight; ++row)
+    for (int col = 0; col < kSpriteWidth; ++col) {
+      uint8_t p = s[size_t(row * kSpriteWidth + col)];
+      if (p != kTransparent) put_pixel(x + col, y + row, p);
+    }
+  return y + kSpriteHeight;
+}
+
+int draw_sprite_cell(int column, int row, int slot) { return draw_sprite(9 * column - 9, 10 * row - 10, slot); }
+
+void grab_sprite_tile(int column, int row) {
+  int x0 = 19 * column - 18, y0 = 21 * row - 20;
+  for (int r = 0; r < kSpriteHeight; ++r)
+    for (int c = 0; c < kSpriteWidth; ++c) {
+      work_sprite[size_t(r * kSpriteWidth + c)] = uint8_t(get_pixel(x0 + c, y0 + r));
+      put_pixel(x0 + c, y0 + r, 1);
+    }
+}
+
+int write_sprite_file(const char* file) {
+  static uint8_t bank[kSpritesPerFile * kSpriteBytes];
+  for (int k = 0; k < kSpritesPerFile; ++k) {
+    grab_sprite_tile(k % 18 + 1, k / 18 + 1);
+    std::memcpy(bank + k * kSpriteBytes, work_sprite.data(), kSpriteBytes);
+  }
+  int h = pc::dos_open(file, pc::kOpenWrite | pc::kOpenCreate | pc::kOpenTruncate | pc::kOpenBinary);
+  if (h < 0) return 0;
+  bool ok = pc::dos_write(h, bank, sizeof bank) == int(sizeof bank);
+  if (pc::dos_close(h) != 0) ok = false;
+  return ok;
+}
+
+void grab_big_tile(int column, int row, uint8_t* out1440) {
+  int x0 = 37 * column - 36, y0 = 41 * row - 40;
+  for (int r = 0; r < 40; ++r)
+    for (int c = 0; c < 36; ++c) {
+      out1440[r * 36 + c] = uint8_t(get_pixel(x0 + c, y0 + r));
+      put_pixel(x0 + c, y0 + r, 1);
+    }
+}
 
 }  // namespace ndv

@@ -1,16 +1,104 @@
-// Conventional-memory blocks: addresses, selectors, and a refusal that the
-// caller can see.
+// The lowest layer: random numbers, key codes, the keyboard buffer, DOS memory
+// and files.
 #include "ndv/interface/dos_utils.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/pc.h"
-#include "platform/tests/test_machine.h"
+#include <cmath>
+#include <cstdlib>
+#include <map>
 
-namespace ndv {
+#include "ndv/interface/random.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+
+namespace ndv::testing {
 namespace {
 
-class DosUtilsTest : public pc::testing::MachineTest {};
+TEST(Random, ZeroAndOneAndTheRedrawRule) {
+  seed_random(1234);
+  int calls_before = std::rand();
+  seed_random(1234);
+  EXPECT_EQ(rnd(0), 0);
+  EXPECT_EQ(std::rand(), calls_before) << "rnd(0) draws nothing";
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(rnd(1), 0);
+
+  // Against the library's own sequence: the first draw is thrown away and the
+  // result is the first redraw that differs from it.
+  for (int n : {2, 3, 6, 100}) {
+    SCOPED_TRACE(n);
+    seed_random(77);
+    std::vector<int> results;
+    for (int i = 0; i < 200; ++i) results.push_back(rnd(n));
+    seed_random(77);
+    for (int i = 0; i < 200; ++i) {
+      int first = std::rand() % n, next = first;
+      for (int redraws = 0; redraws < 10 && next == first; ++redraws) next = std::rand() % n;
+      ASSERT_EQ(results[size_t(i)], next) << "draw " << i;
+    }
+  }
+}
+
+TEST(Random, TwoSidesComeUpAboutHalfTheTime) {
+  seed_random(5);
+  int ones = 0;
+  for (int i = 0; i < 10000; ++i) ones += rnd(2);
+  EXPECT_GT(ones, 4500);
+  EXPECT_LT(ones, 5500);
+}
+
+using DosUtilsTest = GraphicsTest;
+
+TEST_F(DosUtilsTest, KeyCodes) {
+  struct Case {
+    Key key;
+    int code;
+  } cases[] = {
+      {{30, 'a'}, 'a'},          {{28, 13}, 13},
+      {{1, 27}, 27},             {{14, 8}, 8},
+      {{15, 9}, 9},              {{0x35, 0x94}, 148},  // a code page 437 letter
+      {extended(30), 2000},      {extended(16), 2016},  // Alt+A, Alt+Q
+      {extended(17), 2022},      {extended(50), 2012},  // Alt+W, Alt+M
+      {extended(45), 2023},      {extended(21), 0},     // Alt+X, Alt+Y
+      {extended(44), 0},         {extended(26), 0},     // Alt+Z, a scan code without a key code
+      {extended(41), 0},         {extended(59), 1059},  // F1
+      {extended(64), 1064},      {extended(71), 1071},  // F6, Home
+      {extended(72), 1072},      {extended(80), 1080},
+      {extended(81), 1081},      {extended(83), 1083},
+  };
+  for (const Case& c : cases) {
+    type_keys({c.key});
+    EXPECT_EQ(get_key(), c.code) << "scan " << int(c.key.scan) << " ascii " << int(c.key.ascii);
+  }
+}
+
+TEST_F(DosUtilsTest, FlushKeyboardDropsWhatWasTyped) {
+  type_text("abc");
+  flush_keyboard();
+  EXPECT_EQ(pc::keyboard_count(), 0);
+  type_text("d");
+  EXPECT_EQ(get_key(), 'd');
+}
+
+TEST_F(DosUtilsTest, CopyFileReplacesTheWholeDestination) {
+  put_host_file(drive() / "SMALL.DAT", "0123456789");
+  put_host_file(drive() / "BIG.DAT", std::string(100, 'x'));
+  EXPECT_EQ(copy_file("SMALL.DAT", "BIG.DAT"), 0);
+  EXPECT_EQ(host_file(drive() / "BIG.DAT"), "0123456789");
+  std::string large(2500, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = char(i * 7);
+  put_host_file(drive() / "LARGE.DAT", large);
+  EXPECT_EQ(copy_file("LARGE.DAT", "COPY.DAT"), 0);
+  EXPECT_EQ(host_file(drive() / "COPY.DAT"), large);
+  EXPECT_EQ(copy_file("MISSING.DAT", "OTHER.DAT"), -1);
+  EXPECT_FALSE(fs::exists(drive() / "OTHER.DAT"));
+  EXPECT_EQ(copy_file("SMALL.DAT", "NOWHERE\\X.DAT"), -2);
+}
+
+TEST_F(DosUtilsTest, AppendTextLineAddsALine) {
+  append_text_line("LOG.TXT", "one");
+  append_text_line("LOG.TXT", "two");
+  EXPECT_EQ(host_file(drive() / "LOG.TXT"), "one\r\ntwo\r\n");
+}
 
 TEST_F(DosUtilsTest, BlocksAreParagraphAlignedUsableAndFreed) {
   uint16_t a_sel = 0, b_sel = 0;
@@ -39,5 +127,15 @@ TEST_F(DosUtilsTest, ExhaustedMemoryGivesZeroAndNoSelector) {
   EXPECT_NE(alloc_dos_paragraphs(1024, &sel), 0u);
 }
 
+TEST_F(DosUtilsTest, DirectoryDriveAndDiskSpace) {
+  EXPECT_STREQ(current_dir(), "C:\\");
+  EXPECT_EQ(current_drive(), 'C');
+  pc::DosDiskFree info;
+  ASSERT_EQ(pc::dos_getdiskfree(3, &info), 0);
+  double mb = double(info.bytes_per_sector) * info.sectors_per_cluster * info.avail_clusters / 1048576.0;
+  EXPECT_EQ(free_disk_mb('C'), int(std::ceil(mb - 1e-9)));
+  EXPECT_EQ(free_disk_mb('Q'), 0);
+}
+
 }  // namespace
-}  // namespace ndv
+}  // namespace ndv::testing

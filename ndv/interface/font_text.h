@@ -1,0 +1,55 @@
+// Text in the game's 8x10 font: out_text on the line grid with its colour
+// codes and outline, the text cursor, lines and rectangles in the drawing
+// colour, and the one-line text editor.
+#pragma once
+
+namespace ndv {
+
+constexpr int kGlyphWidth = 8;
+constexpr int kGlyphHeight = 10;
+constexpr int kMaxTextLength = 99;
+// Added to a colour code: the text gets a one-pixel black outline.
+constexpr int kOutlined = 1000;
+// Colour codes of out_text beyond the palette indexes.
+constexpr int kTextUiBlack = 0, kTextUi = 255, kTextPanel = 256;
+
+// Text state: the cursor, the fills behind text, the drawing colour and the
+// widgets' option flags (set by a caller just before a call, cleared after).
+struct TextState {
+  int cursor_x = 0, cursor_y = 0;
+  int background = 0;    // filled behind every text while non-zero
+  int one_shot_fill = 0;  // filled behind the next text only
+  int colour = 0;         // drawing colour of lines, outlines and glyphs
+  bool no_fill = false;   // bevel boxes and windows without their interior
+  bool alternate_colours = false;  // next label box in the window colours
+  int button_label_colour = 0;
+};
+extern TextState text_state;
+
+// Draws one line of text; returns its width. x or y of -1 takes the cursor's.
+int out_text(int x, int y, const char* text, int colour_code);
+int text_width(const char* text);
+// The row of the line grid (ceil(11.75 k)) at or below y.
+int snap_to_line(int y);
+int draw_glyph(int x, int y, int character);
+int draw_string(int x, int y, const char* text);
+void move_to(int x, int y);
+void home_cursor();
+int cursor_x();
+int cursor_y();
+void set_text_background(int colour);
+int get_text_background();
+// The palette index a colour code of out_text stands for.
+int text_colour(int code);
+// Edits one line at the cursor; returns it in a static buffer. Escape gives the
+// one-character text 27.
+const char* input_line(int colour_code, int maximum);
+
+int set_colour(int colour);
+int set_draw_colour(int ignored, int colour);
+int get_colour();
+// Horizontal lines fill, vertical lines draw downwards only, others draw nothing.
+void draw_line(int x1, int y1, int x2, int y2);
+void draw_rect(int x1, int y1, int x2, int y2);
+
+}  // namespace ndv

@@ -1,0 +1,54 @@
+// The 256-colour palette of the VGA DAC, the fades between pictures, and the
+// interface colours picked afresh from whatever palette is loaded.
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace ndv {
+
+constexpr int kPaletteBytes = 768;
+using Palette = std::array<uint8_t, kPaletteBytes>;  // R, G, B of 256 entries, 0..63
+
+// The palette the UI colours and nearest_colour are computed against.
+extern Palette ui_palette;
+// The palette belonging to a kept screen.
+extern Palette kept_palette;
+// The palette fade_in rises to.
+extern Palette fade_target;
+// 1 while the title sequence runs (fade_in then waits between steps); a key
+// pressed during a fade sets it to -1.
+extern int intro_fade;
+
+// The interface colours: palette indexes, picked by make_ui_colours.
+struct UiColours {
+  uint8_t text, frame_top, background, black;
+  uint8_t button_light, button_dark, button_face, key_highlight;
+  uint8_t olive_light, olive_dark, olive_fill;
+  uint8_t field_dark, field_light;
+  uint8_t blue_light, blue_dark, panel;
+  uint8_t red_light, red_dark, brown_fill;
+  uint8_t window_fill, window_frame, window_title;
+};
+extern UiColours ui;
+
+struct Rgb {
+  int r, g, b;
+};
+// The RGB each UI colour is picked for, in the order make_ui_colours picks them.
+constexpr int kUiColourCount = 22;
+extern const std::array<Rgb, kUiColourCount> kUiColourTargets;
+
+void set_palette(const uint8_t* palette);
+void read_palette(uint8_t* palette);
+void vsync_hook();
+// Index in ui_palette nearest to the colour (see palette.cpp for the rules).
+int nearest_colour(int r, int g, int b);
+void make_ui_colours();
+void apply_ui_palette();
+// The palette of the game palette picture, nothing drawn.
+void load_game_palette();
+void fade_out();
+void blank_palette();
+void fade_in();
+
+}  // namespace ndv

@@ -1,0 +1,112 @@
+#include "ndv/interface/screenshot.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ndv/interface/dos_utils.h"
+#include "ndv/interface/font_text.h"
+#include "ndv/interface/pcx.h"
+#include "ndv/interface/screen_buffers.h"
+#include "ndv/interface/vesa.h"
+#include "ndv/interface/widgets.h"
+#include "platform/pc.h"
+
+namespace ndv {
+namespace {
+
+constexpr const char* kCaptureFile = "CAPBUF.SCR";
+constexpr const char* kShotsDir = "shots";
+constexpr const char* kPressAKey = "-- Press a key to continue --";
+constexpr int kNameLength = 8;
+constexpr int kCommentLength = 60;
+constexpr int kCommentLines = 3;
+
+bool dialog_allowed = true;
+uint8_t kept_screen[kScreenBytes];
+
+void keep_screen() {
+  grab_screen_to(kept_screen);
+  save_screen_file(kCaptureFile);
+}
+
+// The screen as it was before the dialog: from the capture file, or from
+// memory when the file could not be kept.
+void give_back_screen() {
+  if (!load_screen_file(kCaptureFile)) blit_buffer(kept_screen);
+}
+
+void wait_for_key() {
+  if (pc::dos_getch() == 0) pc::dos_getch();
+}
+
+void message_box(int bottom, int style, const char* message) {
+  draw_box(5, 5, 500, bottom, style);
+  out_text(10, 10, message, kOutlined + 15);
+  out_text(10, 20, kPressAKey, kOutlined + 15);
+  wait_for_key();
+}
+
+}  // namespace
+
+bool valid_screenshot_name(const char* name) {
+  size_t n = std::strlen(name);
+  if (n == 0 || n > kNameLength) return false;
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t c = uint8_t(name[i]);
+    if (c < 33 || c == 127 || std::strchr(".\\/:*?\"<>|", c)) return false;
+  }
+  return true;
+}
+
+void take_screenshot() {
+  if (!dialog_allowed) return;
+  dialog_allowed = false;
+  keep_screen();
+
+  draw_box(5, 5, 500, 50, 15);
+  out_text(10, 10, ".PCX screenshot is to about to be taken.", 8);
+  out_text(10, 20, "Type in a name (8 chars max., no spaces or file extensions)", 8);
+  out_text(10, 30, "> ", kTextUiBlack);
+  move_to(20, 30);
+  std::string name = input_line(kTextUiBlack, kNameLength);
+  std::string path = std::string(kShotsDir) + "\\" + name + ".PCX";
+
+  const char* refusal = nullptr;
+  if (!valid_screenshot_name(name.c_str())) refusal = "Invalid screenshot filename given!";
+  else if (pc::dos_exists(path.c_str())) refusal = "The file already exists!";
+  if (refusal) {
+    message_box(50, 4, refusal);
+    give_back_screen();
+    dialog_allowed = true;
+    flush_keyboard();
+    return;
+  }
+
+  draw_box(5, 5, 500, 60, 7);
+  out_text(10, 10, "Type in your comments (3 lines, empty line to finish):", kTextUiBlack);
+  std::string comments[kCommentLines];
+  for (int i = 0; i < kCommentLines; ++i) {
+    move_to(10, 20 + 10 * i);
+    std::string line = input_line(kTextUiBlack, kCommentLength);
+    if (line.empty() || line[0] == 27) break;
+    comments[i] = line;
+  }
+
+  give_back_screen();
+  if (!comments[0].empty()) {
+    draw_box(5, 5, 500, 50, 8);
+    for (int i = 0; i < kCommentLines; ++i) out_text(10, 10 + 10 * i, comments[i].c_str(), kOutlined + 15);
+  }
+  if (!pc::dos_exists(kShotsDir)) pc::dos_mkdir(kShotsDir);
+  bool saved = save_pcx(path.c_str());
+
+  char line[80];
+  if (saved) std::snprintf(line, sizeof line, "Screenshot %s saved to SHOTS\\ directory.", name.c_str());
+  else std::snprintf(line, sizeof line, "Screenshot %s could not be saved!", name.c_str());
+  message_box(40, saved ? 7 : 4, line);
+  dialog_allowed = true;
+  give_back_screen();
+}
+
+}  // namespace ndv

@@ -1,0 +1,13 @@
+// The F10 screenshot dialog: a name, up to three comment lines written onto the
+// picture, and the screen saved as SHOTS\NAME.PCX.
+#pragma once
+
+namespace ndv {
+
+// Runs the dialog (get_key starts it on F10); a second F10 inside it does nothing.
+void take_screenshot();
+// A screenshot name: 1..8 characters, none of them a blank, a full stop, a
+// path or drive sign, a wildcard or a control character.
+bool valid_screenshot_name(const char* name);
+
+}  // namespace ndv

@@ -1,0 +1,90 @@
+// A booted headless machine whose drive C: holds the game's graphics files
+// (font, sprite banks, pictures, screenshot template), for the tests of the
+// interface's drawing code.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ndv/interface/font_text.h"
+#include "ndv/interface/map_view.h"
+#include "ndv/interface/pcx.h"
+#include "ndv/interface/screen_buffers.h"
+#include "ndv/interface/vesa.h"
+#include "platform/pc.h"
+#include "platform/tests/test_machine.h"
+#include "platform/video/vesa_window.h"
+
+namespace ndv::testing {
+
+namespace fs = std::filesystem;
+
+inline std::string host_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void put_host_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Puts keys into the BIOS ring as if typed: plain characters, or {scan, 0}
+// for an extended key.
+struct Key {
+  uint8_t scan, ascii;
+};
+inline void type_keys(std::initializer_list<Key> keys) {
+  for (Key k : keys) ASSERT_TRUE(pc::keyboard_store(k.scan, k.ascii));
+}
+inline void type_text(const std::string& text) {
+  for (char c : text) {
+    pc::KeyStroke k = pc::key_for_char(uint8_t(c));
+    ASSERT_TRUE(pc::keyboard_store(k.scan, k.ascii));
+  }
+}
+inline Key enter() { return {pc::scan::kEnter, 13}; }
+inline Key escape() { return {pc::scan::kEsc, 27}; }
+inline Key backspace() { return {pc::scan::kBackspace, 8}; }
+inline Key extended(uint8_t scan) { return {scan, 0}; }
+
+// The machine with the game's files and the graphics mode on (initgr run).
+class GraphicsTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    copy_game_files();
+    if (start_graphics_) initgr(0);
+  }
+  void TearDown() override {
+    closegr();
+    video = VideoState{};
+    text_state = TextState{};
+    pcx_flags = PcxFlags{};
+    pic_dir.clear();
+    popup_screen_held = false;
+    MachineTest::TearDown();
+  }
+
+  void copy_game_files() {
+    fs::path game = NDV_GAME_DIR;
+    for (const char* f : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "pcxform.dat"}) fs::copy_file(game / f, drive() / f);
+    fs::copy(game / "GFX", drive() / "GFX", fs::copy_options::recursive);
+    pic_dir = "GFX";
+  }
+
+  // Video memory as the card holds it (the window's writes included).
+  static uint8_t vram(int x, int y) { return pc::vesa_vram()[size_t(y) * 800 + size_t(x)]; }
+  static std::vector<uint8_t> frame() {
+    const uint8_t* v = pc::vesa_vram();
+    return std::vector<uint8_t>(v, v + kScreenBytes);
+  }
+
+  bool start_graphics_ = true;
+};
+
+}  // namespace ndv::testing

@@ -100,7 +100,10 @@ TEST_F(DosUtilsTest, AppendTextLineAddsALine) {
   EXPECT_EQ(host_file(drive() / "LOG.TXT"), "one\r\ntwo\r\n");
 }
 
-TEST_F(DosUtilsTest, BlocksAreParagraphAlignedUsableAndFreed) {
+// Without the graphics mode, whose information blocks take memory too.
+class DosMemoryTest : public pc::testing::MachineTest {};
+
+TEST_F(DosMemoryTest, BlocksAreParagraphAlignedUsableAndFreed) {
   uint16_t a_sel = 0, b_sel = 0;
   uint32_t a = alloc_dos_memory(2048, &a_sel);
   uint32_t b = alloc_dos_paragraphs(32, &b_sel);
@@ -118,7 +121,7 @@ TEST_F(DosUtilsTest, BlocksAreParagraphAlignedUsableAndFreed) {
   free_dos_memory(c_sel);
 }
 
-TEST_F(DosUtilsTest, ExhaustedMemoryGivesZeroAndNoSelector) {
+TEST_F(DosMemoryTest, ExhaustedMemoryGivesZeroAndNoSelector) {
   pc::dos_set_limit(64);
   uint16_t sel = 0xBEEF;
   EXPECT_EQ(alloc_dos_memory(2048, &sel), 0u);

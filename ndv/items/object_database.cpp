@@ -8,7 +8,6 @@
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/random.h"
-#include "ndv/interface/record_bytes.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/shell/player.h"
 #include "ndv/world/thing_list.h"
@@ -189,9 +188,10 @@ void maintain_objects() {
   for (const Thing& thing : thing_list) keep(thing.id);
   for (int32_t id : player.inventory_ids) keep(id);
   for (int i = 0; i < kCarriedThings; ++i) {
-    // The things carried across a map change: the id at +7 of each 11 bytes.
-    const uint8_t* thing = player.carried_things + i * kThingBytes;
-    if (thing[2] != 0) keep(record_bytes::get_i32(thing, 7));
+    // The things carried across a map change.
+    Thing thing = read_thing(std::span<const uint8_t, kThingBytes>(
+        player.carried_things + i * kThingBytes, kThingBytes));
+    if (thing.kind != 0) keep(thing.id);
   }
   auto keep_creature = [&](const Creature& c) {
     if (c.body == 0) return;

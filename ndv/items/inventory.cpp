@@ -1,0 +1,152 @@
+#include "ndv/items/inventory.h"
+
+#include "ndv/interface/notebox.h"
+#include "ndv/items/object_database.h"
+#include "ndv/shell/player.h"
+
+namespace ndv {
+
+namespace {
+
+int32_t& row_id(int row) { return player.inventory_ids[row]; }
+int32_t& row_count(int row) { return player.inventory_counts[row]; }
+bool valid_row(int row) { return row >= 0 && row < kInventoryRows; }
+
+void empty_row(int row) {
+  row_id(row) = 0;
+  row_count(row) = 0;
+}
+
+int first_empty_row() {
+  for (int row = 0; row < kInventoryRows; ++row)
+    if (row_id(row) == 0) return row;
+  return kNoRow;
+}
+
+}  // namespace
+
+int find_stack(int32_t id) {
+  AnyObj(id);
+  for (int row = 0; row < kInventoryRows; ++row) {
+    if (!is_instance_id(row_id(row))) continue;
+    load_compare_object(row_id(row));
+    if (same_object()) return row;
+  }
+  return -1;
+}
+
+void count_weight() {
+  float sum = 0.0f;
+  for (int row = 0; row < kInventoryRows; ++row) {
+    if (!is_instance_id(row_id(row)) || row_count(row) < 1) continue;
+    sum += float(row_count(row)) * object_instances[row_id(row) - kFirstInstanceId].weight;
+  }
+  player.carried_weight = sum;
+}
+
+void pack_inventory() {
+  int to = 0;
+  for (int from = 0; from < kInventoryRows; ++from) {
+    if (row_id(from) == 0) continue;
+    row_id(to) = row_id(from);
+    row_count(to) = row_count(from);
+    ++to;
+  }
+  for (; to < kInventoryRows; ++to) empty_row(to);
+  count_weight();
+}
+
+int add_to_inventory(int32_t id, int32_t count, int stack) {
+  int empty = first_empty_row();
+  if (stack == 1) {
+    int row = find_stack(id);
+    if (row >= 0) {
+      row_count(row) += count;
+      return row;
+    }
+  }
+  for (int row = 0; row < kInventoryRows; ++row) {
+    if (row_id(row) == id) {
+      row_count(row) += count;
+      return row;
+    }
+  }
+  // A full pack takes nothing; the caller says so.
+  if (empty == kNoRow) return kNoRow;
+  row_id(empty) = id;
+  row_count(empty) = count;
+  return empty;
+}
+
+int give_object(int32_t id, int32_t count) {
+  if (find_stack(id) < 0) {
+    if (first_empty_row() == kNoRow) {
+      print_note("!Your pack is full.");
+      return kNoRow;
+    }
+    id = create_object(id);
+    if (id == 0) return kNoRow;
+  }
+  int row = add_to_inventory(id, count, 1);
+  count_weight();
+  return row;
+}
+
+void remove_object(int row, int32_t count) {
+  if (!valid_row(row) || row_id(row) == 0) return;
+  bool give_remainder = false;
+  if (count >= 1000) {
+    AnyObj(row_id(row));
+    int portions = current_object.extra;
+    if (portions != 0 && current_object.full_weight != 0) {
+      current_object.weight -= current_object.full_weight / float(portions) * float(count - 999);
+      if (current_object.weight > 0) {
+        new_object = current_object;
+        give_remainder = true;
+      }
+      count = 1;
+    }
+  }
+  row_count(row) -= count;
+  bool emptied = row_count(row) < 1;
+  if (emptied) empty_row(row);
+  // The row is taken from first, so the remainder finds room even in a full pack.
+  if (give_remainder) give_object(0, 1);
+  if (emptied) pack_inventory();
+  count_weight();
+}
+
+int split_stack(int row) {
+  if (!valid_row(row) || !is_instance_id(row_id(row)) || row_count(row) < 2) return kNoRow;
+  if (first_empty_row() == kNoRow) return kNoRow;  // no row for the rest: nothing splits
+  AnyObj(row_id(row));
+  new_object = current_object;
+  int32_t id = create_object(0);
+  if (id == 0) return kNoRow;
+  int rest = add_to_inventory(id, row_count(row) - 1, 0);
+  row_count(row) = 1;
+  return rest;
+}
+
+void reissue_object(int row) {
+  if (!valid_row(row) || !is_instance_id(row_id(row))) return;
+  int32_t count = row_count(row) < 1 ? 1 : row_count(row);
+  AnyObj(row_id(row));
+  new_object = current_object;
+  empty_row(row);
+  pack_inventory();
+  give_object(0, count);
+}
+
+void wear_all_armour() {
+  for (int row = 0; row < kInventoryRows; ++row) {
+    if (!is_instance_id(row_id(row)) || row_count(row) != 1) continue;
+    AnyObj(row_id(row));
+    if (current_object.object_class == kClassClothing) {
+      current_object.flags = kWorn;
+      store_object(row);
+    }
+  }
+}
+
+}  // namespace ndv

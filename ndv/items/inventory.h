@@ -1,0 +1,35 @@
+// What the player carries: fifty rows of an object id and a count in the player
+// record, and the ways objects enter, leave, stack, split and are weighed.
+// A row is 0..49; kNoRow (1000) stands for no row.
+#pragma once
+#include <cstdint>
+
+namespace ndv {
+
+// Whether two objects can share a stack is same_object (object_database.h).
+// The first row holding an instance equal to the object (0: new_object); -1 when none.
+int find_stack(int32_t id);
+// Recomputes the carried weight from the pack.
+void count_weight();
+// Closes the gaps between rows, keeping their order, and recounts the weight.
+void pack_inventory();
+// Adds count objects of the id: onto an equal stack (stack 1), onto a row of the
+// same id, or into the first empty row. Returns the row, or kNoRow when every
+// row is taken (nothing is written then).
+int add_to_inventory(int32_t id, int32_t count, int stack);
+// Hands objects to the player: onto an equal stack, else as a new instance of the
+// template, of new_object (id 0) or the instance itself. Returns the row, or
+// kNoRow after the note "!Your pack is full." (or when no instance could be made).
+int give_object(int32_t id, int32_t count);
+// Takes count objects out of a row; 999 + n cuts n portions off a divisible
+// object, whose remainder comes back as a new lighter object.
+void remove_object(int row, int32_t count);
+// A row of several objects keeps one; the rest go to a new instance in another
+// row, which is returned (kNoRow when nothing was split).
+int split_stack(int row);
+// The row's object is taken out and given back, joining an equal stack.
+void reissue_object(int row);
+// Every single garment or piece of armour in the pack is worn.
+void wear_all_armour();
+
+}  // namespace ndv

@@ -1,0 +1,217 @@
+// The pack: stacking, giving, taking and cutting portions, splitting, packing
+// and weighing.
+#include "ndv/items/inventory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/record_bytes.h"
+#include "ndv/items/object_catalogue.h"
+#include "ndv/items/object_database.h"
+#include "ndv/shell/player.h"
+
+namespace ndv {
+namespace {
+
+constexpr int kBread = 41, kKnife = 251, kShirt = 124, kTrousers = 133;
+
+class InventoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&player, 0, sizeof player);
+    for (auto& t : object_templates) t = cleared_object_record();
+    for (auto& o : object_instances) o = ObjectRecord{};
+    object_templates[kBread] = make("Rye bread", kClassFood, 1.0f);
+    object_templates[kBread].extra = 2;  // two portions
+    object_templates[kKnife] = make("Knife", kClassWeapon, 1.0f);
+    object_templates[kShirt] = make("Linen shirt", kClassClothing, 1.5f);
+    object_templates[kTrousers] = make("Linen trousers", kClassClothing, 1.5f);
+  }
+  static ObjectRecord make(const char* name, uint8_t object_class, float weight) {
+    ObjectRecord r = cleared_object_record(object_class);
+    record_bytes::set_text(r.name, sizeof r.name, name);
+    r.weight = r.full_weight = weight;
+    return r;
+  }
+  static int instances_in_use() {
+    int n = 0;
+    for (const auto& o : object_instances) n += o.object_class != 0;
+    return n;
+  }
+  static std::vector<int> counts() {
+    std::vector<int> c;
+    for (int row = 0; row < kInventoryRows && player.inventory_ids[row] != 0; ++row)
+      c.push_back(player.inventory_counts[row]);
+    return c;
+  }
+  static const ObjectRecord& in_row(int row) {
+    return object_instances[player.inventory_ids[row] - kFirstInstanceId];
+  }
+};
+
+TEST_F(InventoryTest, EqualObjectsShareAStack) {
+  EXPECT_EQ(give_object(kKnife, 1), 0);
+  EXPECT_EQ(give_object(kKnife, 2), 0);
+  EXPECT_EQ(instances_in_use(), 1) << "the second gift made no instance";
+  EXPECT_EQ(counts(), (std::vector<int>{3}));
+  EXPECT_FLOAT_EQ(player.carried_weight, 3.0f);
+  EXPECT_EQ(give_object(kBread, 1), 1);
+  EXPECT_FLOAT_EQ(player.carried_weight, 4.0f);
+}
+
+TEST_F(InventoryTest, WhatMakesTwoObjectsEqual) {
+  struct Case {
+    const char* change;
+    void (*apply)(ObjectRecord&);
+    bool stacks;
+  };
+  const Case cases[] = {
+      {"nothing", [](ObjectRecord&) {}, true},
+      {"cover bytes", [](ObjectRecord& r) { r.cover[1] = 7; }, true},
+      {"protection bytes", [](ObjectRecord& r) { r.class_bytes[2] = 9; }, true},
+      {"name", [](ObjectRecord& r) { r.name[0] = 'k'; }, false},
+      {"second text", [](ObjectRecord& r) { r.second_text[0] = 'X'; }, false},
+      {"days", [](ObjectRecord& r) { r.days = 3; }, false},
+      {"flags", [](ObjectRecord& r) { r.flags = kWorn; }, false},
+      {"quality", [](ObjectRecord& r) { r.quality = 9; }, false},
+      {"portions", [](ObjectRecord& r) { r.extra = 1; }, false},
+      {"value", [](ObjectRecord& r) { r.value = 2; }, false},
+      {"weight", [](ObjectRecord& r) { r.weight = 0.5f; }, false},
+      {"full weight", [](ObjectRecord& r) { r.full_weight = 2; }, false},
+  };
+  for (const Case& c : cases) {
+    current_object = object_templates[kKnife];
+    compare_object = object_templates[kKnife];
+    c.apply(compare_object);
+    EXPECT_EQ(same_object(), c.stacks ? 1 : 0) << c.change;
+  }
+}
+
+TEST_F(InventoryTest, CuttingPortionsOffABread) {
+  give_object(kKnife, 1);
+  int row = give_object(kBread, 1);
+  int32_t loaf = player.inventory_ids[row];
+  AnyObj(loaf);
+  remove_object(row, 1000);  // one portion
+  EXPECT_EQ(counts(), (std::vector<int>{1, 1}));
+  EXPECT_NE(player.inventory_ids[1], loaf) << "the remainder is a new object";
+  EXPECT_FLOAT_EQ(in_row(1).weight, 0.5f);
+  EXPECT_FLOAT_EQ(in_row(1).full_weight, 1.0f);
+  EXPECT_FLOAT_EQ(object_instances[loaf - kFirstInstanceId].weight, 1.0f) << "left as it was";
+  EXPECT_FLOAT_EQ(player.carried_weight, 1.5f);
+
+  // The last portion leaves nothing behind.
+  AnyObj(player.inventory_ids[1]);
+  remove_object(1, 1000);
+  EXPECT_EQ(counts(), (std::vector<int>{1}));
+  EXPECT_FLOAT_EQ(player.carried_weight, 1.0f);
+
+  // Two portions at once of a whole loaf: nothing left either.
+  row = give_object(kBread, 1);
+  remove_object(row, 1001);
+  EXPECT_EQ(counts(), (std::vector<int>{1}));
+}
+
+TEST_F(InventoryTest, TakingFromAStack) {
+  give_object(kKnife, 4);
+  give_object(kBread, 1);
+  remove_object(0, 3);
+  EXPECT_EQ(counts(), (std::vector<int>{1, 1}));
+  remove_object(0, 1);
+  EXPECT_EQ(counts(), (std::vector<int>{1})) << "an emptied row is packed away";
+  EXPECT_STREQ(in_row(0).name, "Rye bread");
+  // A count of 1000 or more of an object without portions takes the whole row.
+  give_object(kKnife, 2);
+  remove_object(1, 1000);
+  EXPECT_EQ(counts(), (std::vector<int>{1}));
+}
+
+TEST_F(InventoryTest, SplittingAndReissuing) {
+  give_object(kKnife, 1);
+  EXPECT_EQ(split_stack(0), kNoRow);
+  EXPECT_EQ(counts(), (std::vector<int>{1}));
+  give_object(kKnife, 4);  // five knives
+  int rest = split_stack(0);
+  EXPECT_EQ(rest, 1);
+  EXPECT_EQ(counts(), (std::vector<int>{1, 4}));
+  EXPECT_NE(player.inventory_ids[0], player.inventory_ids[1]);
+  // A mark on the split-off knife is its own.
+  set_object_flag(player.inventory_ids[0] - kFirstInstanceId, kWieldedPrimary);
+  EXPECT_EQ(in_row(1).flags, 0);
+  // Unwielded and given back, it joins the others again.
+  clear_object_flag(player.inventory_ids[0] - kFirstInstanceId, kWieldedPrimary);
+  reissue_object(0);
+  EXPECT_EQ(counts(), (std::vector<int>{5}));
+}
+
+TEST_F(InventoryTest, AFullPackRefusesCleanly) {
+  for (int row = 0; row < kInventoryRows; ++row) {
+    object_templates[300] = make("Stone", kClassTool, 1.0f);
+    object_templates[300].value = float(row);  // fifty different stones
+    ASSERT_EQ(give_object(300, 1), row);
+  }
+  int32_t last_id = player.inventory_ids[49];
+  int used = instances_in_use();
+  EXPECT_EQ(give_object(kKnife, 1), kNoRow);
+  EXPECT_EQ(lastnote, "!Your pack is full.");
+  EXPECT_EQ(instances_in_use(), used) << "no instance was made for nothing";
+  EXPECT_EQ(add_to_inventory(50000 + 40000, 1, 0), kNoRow);
+  EXPECT_EQ(player.inventory_ids[49], last_id);
+  EXPECT_EQ(player.inventory_counts[49], 1);
+  // An equal stack still takes more.
+  EXPECT_EQ(give_object(300, 2), 49);
+  EXPECT_EQ(player.inventory_counts[49], 3);
+  // A stack cannot split without a free row.
+  EXPECT_EQ(split_stack(49), kNoRow);
+  EXPECT_EQ(player.inventory_counts[49], 3);
+  // A portion cut from a loaf in the last row still comes back.
+  remove_object(49, 3);
+  int row = give_object(kBread, 1);
+  ASSERT_EQ(row, 49);
+  AnyObj(player.inventory_ids[49]);
+  remove_object(49, 1000);
+  EXPECT_FLOAT_EQ(in_row(49).weight, 0.5f);
+}
+
+TEST_F(InventoryTest, PackingClosesEveryGapInOrder) {
+  int32_t ids[kInventoryRows] = {};
+  ids[0] = 50001;
+  ids[3] = 50002;
+  ids[4] = 50003;
+  ids[7] = 50004;
+  ids[49] = 50005;
+  for (int row = 0; row < kInventoryRows; ++row) {
+    player.inventory_ids[row] = ids[row];
+    player.inventory_counts[row] = ids[row] ? row + 1 : 0;
+  }
+  pack_inventory();
+  std::vector<int> packed;
+  for (int row = 0; row < 6; ++row) packed.push_back(player.inventory_ids[row]);
+  EXPECT_EQ(packed, (std::vector<int>{50001, 50002, 50003, 50004, 50005, 0}));
+  EXPECT_EQ(counts(), (std::vector<int>{1, 4, 5, 8, 50}));
+}
+
+TEST_F(InventoryTest, WeightCountsInstancesOnly) {
+  give_object(kKnife, 3);
+  give_object(kBread, 2);
+  player.inventory_ids[2] = 7;  // a class header of the item chooser
+  player.inventory_counts[2] = 1;
+  count_weight();
+  EXPECT_FLOAT_EQ(player.carried_weight, 5.0f);
+}
+
+TEST_F(InventoryTest, WearingAllArmour) {
+  give_object(kShirt, 1);
+  give_object(kTrousers, 2);
+  give_object(kKnife, 1);
+  wear_all_armour();
+  EXPECT_EQ(in_row(0).flags, kWorn);
+  EXPECT_EQ(in_row(1).flags, 0) << "a stack of two is not worn";
+  EXPECT_EQ(in_row(2).flags, 0) << "a knife is not armour";
+}
+
+}  // namespace
+}  // namespace ndv

@@ -3,7 +3,6 @@
 #include <array>
 #include <cctype>
 #include <string>
-#include <vector>
 
 #include "ndv/interface/random.h"
 #include "ndv/interface/record_bytes.h"
@@ -55,17 +54,9 @@ int write_record_at(const char* path, int id, const ObjectRecord& record) {
 }
 
 int create_cleared_file(const char* path) {
-  int handle = pc::dos_creat(path, pc::kOpenBinary);
-  if (handle < 0) return -1;
-  std::vector<uint8_t> image(size_t(kTemplateCount) * kObjectRecordBytes);
-  ObjectRecord cleared = cleared_object_record();
-  for (int i = 0; i < kTemplateCount; ++i)
-    write_object_record(cleared, std::span<uint8_t, kObjectRecordBytes>(
-                                     image.data() + size_t(i) * kObjectRecordBytes,
-                                     kObjectRecordBytes));
-  bool ok = pc::dos_write(handle, image.data(), unsigned(image.size())) == int(image.size());
-  ok = pc::dos_close(handle) == 0 && ok;
-  return ok ? 0 : -1;
+  static ObjectRecord cleared[kTemplateCount];
+  for (ObjectRecord& r : cleared) r = cleared_object_record();
+  return write_record_file(path, cleared, kTemplateCount);
 }
 
 // ---- The catalogue's rows -------------------------------------------------

@@ -57,20 +57,6 @@ int read_records(const char* path, ObjectRecord* table, int count) {
   return whole;
 }
 
-int write_records(const char* path, const ObjectRecord* table, int count) {
-  int handle = pc::dos_creat(path, pc::kOpenBinary);
-  if (handle < 0) return -1;
-  // One write of the whole table, in slot order.
-  std::vector<uint8_t> image(size_t(count) * kObjectRecordBytes);
-  for (int i = 0; i < count; ++i)
-    write_object_record(table[i], std::span<uint8_t, kObjectRecordBytes>(
-                                      image.data() + size_t(i) * kObjectRecordBytes,
-                                      kObjectRecordBytes));
-  int written = pc::dos_write(handle, image.data(), unsigned(image.size()));
-  int closed = pc::dos_close(handle);
-  return written == int(image.size()) && closed == 0 ? 0 : -1;
-}
-
 int first_free_slot() {
   for (int s = 0; s < kInstanceCount; ++s)
     if (object_instances[s].object_class == kClassFree) return s;
@@ -262,12 +248,26 @@ void clear_object_flag(int slot, uint8_t mask) {
   if (slot >= 0 && slot < kInstanceCount) object_instances[slot].flags &= uint8_t(~mask);
 }
 
+int write_record_file(const char* path, const ObjectRecord* table, int count) {
+  int handle = pc::dos_creat(path, pc::kOpenBinary);
+  if (handle < 0) return -1;
+  // One write of the whole table, in slot order.
+  std::vector<uint8_t> image(size_t(count) * kObjectRecordBytes);
+  for (int i = 0; i < count; ++i)
+    write_object_record(table[i], std::span<uint8_t, kObjectRecordBytes>(
+                                      image.data() + size_t(i) * kObjectRecordBytes,
+                                      kObjectRecordBytes));
+  int written = pc::dos_write(handle, image.data(), unsigned(image.size()));
+  int closed = pc::dos_close(handle);
+  return written == int(image.size()) && closed == 0 ? 0 : -1;
+}
+
 int write_template_file(const char* path) {
-  return write_records(path, object_templates, kTemplateCount);
+  return write_record_file(path, object_templates, kTemplateCount);
 }
 
 int write_object_file(const char* path) {
-  return write_records(path, object_instances, kInstanceCount);
+  return write_record_file(path, object_instances, kInstanceCount);
 }
 
 int read_object_file(const char* path) {

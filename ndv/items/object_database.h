@@ -73,6 +73,8 @@ void clear_object_flag(int slot, uint8_t mask);
 // The whole tables as files, for the character's files: the templates as
 // "CONSTANT.OBJ", the instances as the character's object file. 0 or -1.
 int write_template_file(const char* path);
+// Any table of records as a file, in one write.
+int write_record_file(const char* path, const ObjectRecord* table, int count);
 int write_object_file(const char* path);
 // Reads the object file; slots the file does not hold whole become free.
 // 0, or -1 when the file cannot be opened (the instances are then all free).

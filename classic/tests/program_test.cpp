@@ -1,5 +1,5 @@
-// classic and caveforg run headless: text memory and colours in snapshots, the
-// speaker in the recorded sound, the virtual clock, the monochrome adapter.
+// classic as a whole program, headless: the front menu, its title tune on the
+// speaker, and a session on the test adventure.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,53 +47,42 @@ class ClassicProgramTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(ClassicProgramTest, TextAndColoursReachTheSnapshot) {
-  auto result = run("classic", "{snap screen}x", {{"NDV_CLOCK", "2026-12-14T10:30:00"}});
+TEST_F(ClassicProgramTest, TheFrontMenuShowsTheTitleAndQuits) {
+  auto result = run("classic", "{snap title}{wait 600}{F3}", {{"NDV_AUDIO", (folder_ / "sound.wav").string()}});
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  auto text = lines("screen.txt");
-  auto attr = lines("screen.attr.txt");
-  ASSERT_EQ(text.size(), 25u);
-  ASSERT_EQ(attr.size(), 25u);
-  EXPECT_NE(text[6].find("Tundravale classic"), std::string::npos);
-  EXPECT_EQ(text[4].rfind("                   ┌─", 0), 0u) << "frame from column 20";
-  EXPECT_NE(text[15].find("14.12.2026 10:30"), std::string::npos);
-  // Row 7 column 31 is white on blue; the colour bar shows attribute 0..15.
-  EXPECT_EQ(attr[6].substr(30 * 2, 2), "1F");
-  EXPECT_EQ(attr[13].substr(24 * 2, 4), "0000");
-  EXPECT_EQ(attr[13].substr(54 * 2, 4), "0F0F");
-}
-
-TEST_F(ClassicProgramTest, TheSpeakerJingleIsRecorded) {
-  auto result = run("classic", "x", {{"NDV_AUDIO", (folder_ / "sound.wav").string()}});
-  ASSERT_EQ(result.exit_code, 0) << result.output;
+  auto title = lines("title.txt");
+  ASSERT_EQ(title.size(), 25u);
+  EXPECT_NE(title[15].find("[Chronicle of the Hrajun]"), std::string::npos);
+  EXPECT_NE(title[19].find("F2> "), std::string::npos);
+  EXPECT_NE(title[21].find("F4>  - Enter to Velmorra (Start NdV Session)"), std::string::npos);
+  EXPECT_EQ(read_file(folder_ / "$$$.NDV"), "*\r\n*\r\n");
+  // The title tune plays from the timer tick while the menu waits.
   std::string wav = read_file(folder_ / "sound.wav");
-  ASSERT_GT(wav.size(), 44u);
-  EXPECT_EQ(wav.substr(0, 4), "RIFF");
-  EXPECT_EQ(wav.substr(8, 4), "WAVE");
-  // Three tones of 120 ms: at least a third of a second of sound that is not silence.
   size_t loud = 0;
   for (size_t i = 44; i + 1 < wav.size(); i += 2) {
     int16_t s;
     std::memcpy(&s, &wav[i], 2);
     if (s > 1000 || s < -1000) ++loud;
   }
-  EXPECT_GT(loud, size_t(22050 * 0.3));
+  EXPECT_GT(loud, 0u);
 }
 
-TEST_F(ClassicProgramTest, MonochromeAdapterShowsTheSameScreen) {
-  auto result = run("classic", "{snap mono}x", {{"NDV_MONO", "1"}});
+TEST_F(ClassicProgramTest, ASaveNameOnTheCommandLineIsHandedOver) {
+  write_file(folder_ / "keys.txt", "{F3}");
+  auto result = pc::testing::run_program(fs::path(NDV_CLASSIC_DIR) / "classic", folder_,
+                                         {{"NDV_FRONTEND", "headless"},
+                                          {"NDV_KEYS", (folder_ / "keys.txt").string()},
+                                          {"NDV_DRIVE_C", folder_.string()}},
+                                         {"MERLIN"});
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  auto text = lines("mono.txt");
-  ASSERT_EQ(text.size(), 25u);
-  EXPECT_NE(text[6].find("Tundravale classic"), std::string::npos);
+  EXPECT_EQ(read_file(folder_ / "$$$.NDV"), "MERLIN.NVS\r\nMERLIN.NVS\r\n");
 }
 
-TEST_F(ClassicProgramTest, CaveforgGreetsAndEndsAfterAKey) {
-  auto result = run("caveforg", "{snap hello}x");
+TEST_F(ClassicProgramTest, PlayingWithoutASaveNameShowsTheUsage) {
+  // The usage text ends the program at once, loading nothing.
+  auto result = run("classic", "{F4}");
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  auto text = lines("hello.txt");
-  ASSERT_EQ(text.size(), 25u);
-  EXPECT_EQ(text[0].rfind("CaveForg - random adventure creator", 0), 0u);
+  EXPECT_FALSE(fs::exists(folder_ / "NOTEBOOK.NDV"));
 }
 
 }  // namespace

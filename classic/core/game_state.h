@@ -1,0 +1,82 @@
+// The classic game's run state: the driver's flags, the hero, the configuration
+// and the files the game keeps open. One instance of each, for the whole run.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "classic/core/cnf_record.h"
+#include "classic/core/hero_record.h"
+#include "classic/core/record_file.h"
+
+namespace classic {
+
+// session_state values.
+enum : uint8_t {
+  kPlaying = 0,
+  kLevelChange = 1,
+  kQuit = 2,
+  kOverlayBusy = 3,
+  kAbnormalEnd = 9,
+  kHeroDied = 10,
+};
+constexpr uint8_t kNoRun = 120;
+
+struct GameState {
+  uint8_t session_state = kPlaying;
+  uint8_t pending_key = 0;
+  bool key_is_extended = false;
+  uint8_t run_key = kNoRun;
+  bool time_passes = false;
+  bool hero_can_act = true;
+  bool resting = false;
+  uint16_t rest_turns = 0;
+  bool learning = false;
+  bool multi_turn_action = false;
+  bool trap_sprung = false;
+  bool marker_underfoot = false;
+  bool new_sight = false;
+  bool step_tried = false;
+  uint8_t attack_style = 0;
+  bool outdoors = false;
+  bool shopkeeper_present = false, barkeeper_present = false, banker_present = false;
+  bool moved = false;
+  uint8_t old_x = 0, old_y = 0;
+  uint8_t current_cell = ' ';
+  bool session_started = false;
+  uint8_t current_shop_kind = 0;
+  int32_t turn_count = 0;
+  int carried_weight = 0;
+  bool weight_changed = false;
+  bool slippery_floor = false;
+  bool hero_attacked = false;
+  bool sleep_disturbed = false;
+  uint8_t dressing_countdown = 1, undressing_countdown = 1, eating_countdown = 1;
+  uint8_t minute_steps = 0;
+  char last_step_letter = 'p';
+  uint8_t hero_glyph = 2;  // the hero's own map character
+  std::string death_cause;
+  std::string music_setting;  // "ON", "OFF", or empty before the first load
+  bool sound_on = true;        // the speaker switch
+  std::string map_title;
+  std::string save_name;
+  bool object_here = false;
+  bool effect_identified = false;
+};
+
+extern GameState game;
+extern HeroRecord hero;
+extern CnfRecord cnf;
+
+// The files a session keeps open.
+struct SessionFiles {
+  RecordFile save, level, objects, creatures, weapons, armours, items, locations, info, messages;
+  bool cave_level = false;       // the level file holds one 979-byte cave record
+  std::string seen_map_name;     // the level's seen-map file
+  std::string adventure_dir;     // the directory part of the adventure base
+};
+extern SessionFiles files;
+
+// The game directory's file of that name (the game path of the configuration).
+std::string game_file(const std::string& name);
+
+}  // namespace classic

@@ -1,0 +1,19 @@
+// The status panel at columns 43..80: the hero, his state, skills and
+// attributes, weapons, gold, the hunger and experience gauges and the status line.
+#pragma once
+#include <string>
+
+namespace classic {
+
+void draw_hero_panel();
+void set_status_text(const std::string& text);
+void draw_hunger_bar();
+void draw_experience_bar();
+// The wording of the hit points (percentage of the maximum) and of the armour level.
+std::string health_words(int hit_points, int max_hit_points);
+std::string armour_words(int armour_level);
+// Circles of the two gauges.
+int hunger_circles(int hunger);
+int experience_circles(long experience, int level, int hero_class);
+
+}  // namespace classic

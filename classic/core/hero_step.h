@@ -1,0 +1,44 @@
+// Direction words, the direction and target-cell dialogs, what lies in a cell,
+// and the two step tests: the hero's (with every consequence of the cell
+// stepped on) and a creature's.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace classic {
+
+struct Direction {
+  const char* word;
+  int dx, dy;
+  uint8_t scan;  // the key that chooses it in the direction dialog
+};
+// "p" north, "e" south, "i" east, "l" west, "ko" NE, "ka" SE, "lo" SW, "lu" NW, "M" here.
+const Direction* find_direction(const std::string& word);
+// The direction word of a direction key's scan code ("" for other keys).
+std::string direction_word_of_scan(int scan);
+
+struct StepState {
+  uint8_t target_x = 0, target_y = 0;  // set by step_target (creatures: their own cell first)
+  uint8_t chosen_x = 0, chosen_y = 0;  // choose_target_cell
+  bool chose_target = false;
+  bool blocking_test = false;          // the turn loop asks about creatures in the way
+};
+extern StepState step_state;
+
+void step_target(const std::string& word);
+uint8_t page_cell_dir(const std::string& word);
+std::string choose_direction_word(const std::string& line1, const std::string& line2, const std::string& line3);
+void choose_target_cell();
+int creature_at_cell(int x, int y);
+bool screen_shows_creature(int column, int row);
+// 1 may move, 2 blocked, 4/5/6/7 left the page west/east/south/north.
+int try_hero_step(const std::string& word);
+// The page edge the hero has stepped over (4..7), 0 while on the page.
+int hero_edge_result(const std::string& word);
+int creature_can_step(const std::string& word);
+// The step letter kept for the town gate: diagonals count as east or west.
+char step_letter_of(const std::string& word);
+// True when the hour lies in the night, when the town gates stay shut.
+bool gates_locked_at(int hour);
+
+}  // namespace classic

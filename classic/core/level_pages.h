@@ -1,0 +1,44 @@
+// The level being played: its record (header and page slots) in memory, one map
+// character at a time, the remembered view of the current dungeon page and its
+// seen-map file, crossing page and region edges, and the F1 location line.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "classic/core/level_record.h"
+
+namespace classic {
+
+struct LevelView {
+  LevelRecord level;
+  std::array<std::string, 24> remembered;  // rows 1..23, 40 characters each; blank = never seen
+};
+extern LevelView level_view;
+
+// The character at (x, y) of the hero's current page; "3" reads as 249, "4" as 250.
+uint8_t page_cell(int x, int y);
+// The stored character ("3" and "4" as they are); blank outside the page.
+uint8_t raw_page_cell(int x, int y);
+void set_page_cell(int page_col, int page_row, int x, int y, uint8_t ch);
+// The text of row y of the current page.
+std::string page_row_string(int y);
+
+// The level record of the hero's region (outdoors record rx + 20 * ry, else 0).
+long level_record_index();
+void read_level_record();
+void write_level_record();
+
+void blank_remembered_view();
+void save_seen_page();
+void load_seen_page();
+// Record of the seen-map file for a page.
+int seen_record_number(int page_col, int page_row, int view_half);
+
+// Edge 4 west, 5 east, 6 south, 7 north.
+void cross_page_edge(int edge);
+void say_map_ends();
+void show_location();
+std::string location_text();
+
+}  // namespace classic

@@ -1,0 +1,419 @@
+// Draws the map window: the frame, the page (outdoors) or the hero's
+// surroundings and lit room (dungeons), the remembered view, objects and creatures.
+#include "classic/core/map_window.h"
+
+#include <cstdlib>
+
+#include "classic/core/creature_records.h"
+#include "classic/core/game_state.h"
+#include "classic/core/item_records.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_stuff.h"
+#include "classic/core/text_screen.h"
+#include "platform/pc.h"
+
+namespace classic {
+
+MapWindowState map_window;
+
+const std::string kCreatureGlyphs = std::string("\x02") + "ABCDEFGHIJKLMNOPQRSTUVWXYZ" +
+                                    "abcdefghijklmnopqrstuvwxyz" + "|:" + "\x14\x18" + "|{" +
+                                    "\x11\x17\x15\x14\x0E" + "}" + "\x80";
+
+namespace {
+
+using namespace pc::crt;
+
+constexpr uint8_t kItemColours[19] = {15, 7, 15, 1, 9, 7, 15, 10, 6, 6, 6, 6, 4, 15, 15, 14, 14, 15, 15};
+
+bool graphic() { return cnf.graphic_chars != 0; }
+uint8_t dim_colour() { return is_mono() ? kLightGray : kDarkGray; }
+
+bool one_of(uint8_t c, std::initializer_list<int> set) {
+  for (int s : set)
+    if (c == s) return true;
+  return false;
+}
+bool in_range(uint8_t c, int lo, int hi) { return c >= lo && c <= hi; }
+
+bool is_wall(uint8_t c) {
+  return one_of(c, {250, 179, 196, 219, 223, 222, 221, 220, 254, 186, 205, 22, 3, 127, 180, 217, 218, 145, 6}) ||
+         in_range(c, 191, 197);
+}
+
+// Hidden doors take the look of the wall they sit in.
+uint8_t hidden_door_look(uint8_t left, uint8_t right, uint8_t above, uint8_t below) {
+  if (one_of(left, {219, 223, 221, 222, 220}) || one_of(right, {219, 223, 221, 222, 220}) || above == 219 ||
+      below == 219)
+    return 219;
+  if (one_of(left, {196, 191, 193, 194, 192}) || one_of(right, {196, 191, 193, 194, 192})) return 196;
+  return 179;
+}
+
+// Page cell x of a screen column (the shown half).
+int page_x_of(int column) { return hero.view_half == 2 ? column + 39 : column - 1; }
+
+uint8_t remembered_at(int column, int row) {
+  int i = column - 2;
+  if (row < 2 || row > 24 || i < 0 || i >= 40) return ' ';
+  return uint8_t(level_view.remembered[size_t(row - 1)][size_t(i)]);
+}
+
+bool flagged(int column, int row) {
+  return column >= 1 && column <= 80 && row >= 1 && row <= 23 && map_window.drawn_flags[size_t(column)][size_t(row)];
+}
+void set_flag(int column, int row) {
+  if (column >= 1 && column <= 80 && row >= 1 && row <= 23) map_window.drawn_flags[size_t(column)][size_t(row)] = 1;
+}
+
+bool on_current_page(const MapStuff& m) { return m.page_col == hero.page_col && m.page_row == hero.page_row; }
+bool in_current_region(const MapStuff& m) { return m.region_x == hero.region_x && m.region_y == hero.region_y; }
+
+void draw_creatures_near(bool skip_ceiling) {
+  for (int i = 1; i <= kMapStuffSlots; ++i) {
+    const MapStuff& m = map_stuff.slots[size_t(i)];
+    if (m.kind == 0) break;
+    if (m.kind != 4 || !in_current_region(m) || !on_current_page(m)) continue;
+    if (std::abs(m.x - hero.x) >= 10 || std::abs(m.y - hero.y) >= 10) continue;
+    if ((hero.view_half == 1) != (m.x <= 40)) continue;
+    if (skip_ceiling && current_creature.role == 15) continue;
+    uint8_t glyph = m.value >= 1 && m.value <= 500 ? map_stuff.creature_symbols[size_t(m.value)] : '?';
+    put_cell(screen_column_of(m.x), m.y + 1, glyph, kWhite);
+  }
+}
+
+void hero_in_yellow() {
+  if (game.session_state == kQuit) return;
+  put_cell(screen_column_of(hero.x), hero.y + 1, hero.riding ? 234 : game.hero_glyph, kYellow);
+}
+
+void draw_frame() {
+  std::string top = "\xC9" + std::string(17, '\xCD') + " MAP " + std::string(18, '\xCD') + "\xBB";
+  for (size_t i = 0; i < top.size(); ++i) put_cell(1 + int(i), 1, uint8_t(top[i]), 0x1E);
+  for (int row = 2; row <= 24; ++row) {
+    put_cell(1, row, 186, 0x1E);
+    for (int column = 2; column <= 41; ++column)
+      put_cell(column, row, game.outdoors ? ' ' : remembered_at(column, row), dim_colour());
+    put_cell(42, row, 186, 0x1E);
+  }
+  std::string bottom = "\xC8" + std::string(14, '\xCD') + " Tundravale ";
+  bottom += std::string(size_t(41 - int(bottom.size())), '\xCD') + "\xBC";
+  for (size_t i = 0; i < bottom.size(); ++i) put_cell(1 + int(i), 25, uint8_t(bottom[i]), 0x1E);
+  if (hero.level_name.find("RNDLV") != std::string::npos &&
+      upcase_text(hero.adventure_base).find("RNDADV") != std::string::npos) {
+    std::string label = " Level: " + hero.level_name.substr(5, 2) + " ";
+    for (size_t i = 0; i < label.size(); ++i) put_cell(3 + int(i), 25, uint8_t(label[i]), 0x1E);
+  }
+}
+
+// Writes page cells x_from..x_to of row y at their screen place and remembers them.
+void show_cells(int x_from, int x_to, int y) {
+  if (y < 1 || y > 23) return;
+  if (x_from < 1) x_from = 1;
+  if (x_to > 40) x_to = 40;
+  if (x_from > x_to) return;
+  std::string glyphs;
+  for (int x = x_from; x <= x_to; ++x) glyphs += char(page_cell(x, y));
+  gotoxy(screen_column_of(x_from), y + 1);
+  write_glyphs(glyphs);
+  merge_seen_line(x_from, y, glyphs);
+}
+
+// The glyph of a map-stuff record and its colour; false when it shows nothing.
+bool object_glyph(const MapStuff& m, uint8_t& glyph, uint8_t& colour) {
+  colour = kWhite;
+  switch (m.kind) {
+    case 1: glyph = ')'; colour = kLightCyan; return true;
+    case 2: glyph = '['; colour = kLightGray; return true;
+    case 3:
+      load_thd_record(m.value);
+      if (current_item.type == 2) {
+        map_window.potion_colour = kGreen;
+        glyph = '!';
+        colour = map_window.potion_colour;
+      } else if (current_item.type == 5) {
+        glyph = '(';
+        colour = kItemColours[current_item.subtype < 19 ? current_item.subtype : 0];
+      } else {
+        glyph = '~';
+        colour = kLightMagenta;
+      }
+      return true;
+    case 4:
+      if (current_creature.role == 15) return false;
+      glyph = m.value >= 1 && m.value <= 500 ? map_stuff.creature_symbols[size_t(m.value)] : '?';
+      return true;
+    case 5: glyph = '%'; colour = kBrown; return true;
+    case 6:
+      load_thd_record(m.value);
+      glyph = current_item.type == 6 ? '?' : graphic() ? 25 : '/';
+      return true;
+    case 7: glyph = 171; colour = kLightGreen; return true;
+    case 9: glyph = '$'; colour = kYellow; return true;
+    case 14: glyph = graphic() ? 12 : ')'; return true;
+    case 15: case 16: case 17: case 22: glyph = '+'; colour = kBrown; return true;
+    case 18: glyph = 252; colour = kBrown; return true;
+    case 19: glyph = remembered_at(screen_column_of(m.x), m.y + 1); colour = dim_colour(); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int screen_column_of(int x) { return hero.view_half == 2 ? x - 39 : x + 1; }
+
+GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone) {
+  const bool dungeon = !game.outdoors;
+  uint8_t out = c, colour = kWhite;
+  if (c == 3) {
+    out = hidden_door_look(page_cell(x - 1, y), page_cell(x + 1, y), page_cell(x, y - 1), page_cell(x, y + 1));
+    colour = out == 219 ? uint8_t(kLightGray) : dim_colour();
+  } else if (one_of(c, {4, 5, 20, 30, 36, 245})) {
+    colour = kYellow;
+  } else if (c == 6) {
+    colour = kBrown;
+    out = 254;
+  } else if (one_of(c, {12, 13, 58, 123})) {
+    colour = kLightGreen;
+  } else if (one_of(c, {14, 19, 247})) {
+    colour = kLightBlue;
+  } else if (one_of(c, {15, 237})) {
+    colour = kGreen;
+  } else if (one_of(c, {17, 239})) {
+    colour = kLightRed;
+  } else if (c == 23) {
+    colour = kMagenta;
+  } else if (one_of(c, {24, 126})) {
+    colour = kLightMagenta;
+  } else if (one_of(c, {94, 41})) {
+    colour = kLightCyan;
+    if (c == ')' && graphic()) out = 64;
+  } else if (one_of(c, {18, 176, 177, 90, 244}) || in_range(c, 219, 223)) {
+    colour = kLightGray;
+  } else if (one_of(c, {179, 180, 217, 218, 232}) || in_range(c, 191, 197)) {
+    colour = dim_colour();
+  } else if (in_range(c, 185, 188) || in_range(c, 200, 206) || one_of(c, {22, 28, 35, 37, 226, 240, 252})) {
+    colour = kBrown;
+  } else if (c == 43) {
+    colour = kBrown;
+    if (graphic()) out = 160;
+  } else if (c == 46) {
+    colour = kDarkGray;
+  } else if (c == '3') {
+    colour = kLightGray;
+    out = 249;
+  } else if (c == '4') {
+    colour = kLightGray;
+    out = 250;
+  } else if (one_of(c, {249, 250})) {
+    colour = dungeon ? kLightGray : kBrown;
+  } else if (one_of(c, {91, 93})) {
+    colour = kLightGray;
+    if (graphic()) out = 16;
+  } else if (one_of(c, {95, 227, 60, 62})) {
+    colour = kWhite;
+    if (graphic() && c == '<') out = 229;
+    if (graphic() && c == '>') out = 228;
+  } else if (c == 127) {
+    colour = dungeon ? kBrown : kLightGreen;
+    out = dungeon ? 254 : 127;
+  } else if (one_of(c, {145, 157, 178})) {
+    colour = kRed;
+  } else if (in_range(c, 146, 149)) {
+    colour = kLightBlue;
+    if (!graphic()) out = 247;
+  } else if (c == 171) {
+    colour = kLightGreen;
+    out = '%';
+  } else if (one_of(c, {236, 241})) {
+    colour = kCyan;
+  } else if (c == 248) {
+    colour = kBrown;
+    if (!dungeon) out = 254;
+  } else if (c == 254) {
+    colour = kBrown;
+    if (dungeon && graphic() && one_of(page_cell(x - 1, y), {254, 22, 127})) out = 255;
+  } else if (c == '!') {
+    colour = map_window.potion_colour;
+    if (graphic()) out = 144;
+  } else if (c == '(' && alone) {
+    colour = map_window.tool_colour;
+  }
+  return {out, colour};
+}
+
+void write_glyphs(const std::string& glyphs) {
+  if (game.outdoors) map_window.drawn_test = false;
+  int column = wherex(), row = wherey();
+  if (row == 1 || column == 1) {
+    map_window.force_visible = false;
+    return;
+  }
+  const int hero_column = screen_column_of(hero.x), hero_row = hero.y + 1;
+  for (char g : glyphs) {
+    uint8_t c = uint8_t(g);
+    GlyphLook look = look_of_glyph(c, page_x_of(column), row - 1, glyphs.size() == 1);
+    bool visible = true;
+    if (!game.outdoors && hero.view_half == 1 && c != game.hero_glyph && column == hero_column && row == hero_row)
+      visible = false;
+    if (map_window.drawn_test && flagged(column, row - 1)) visible = false;
+    if (kCreatureGlyphs.find(char(c)) != std::string::npos && flagged(column, row - 1)) visible = true;
+    if (map_window.force_visible) visible = true;
+    if (visible) {
+      uint8_t ch = look.ch, colour = look.colour;
+      if (ch == ' ') {
+        ch = remembered_at(column, row);
+        if (ch != ' ') colour = dim_colour();
+      }
+      if (ch == ' ' && !map_window.force_visible) colour = kBlack;
+      put_cell(column, row, ch, colour);
+    }
+    ++column;
+  }
+  gotoxy(column <= 80 ? column : 80, row);
+  map_window.force_visible = false;
+}
+
+void merge_seen_line(int x, int y, std::string& glyphs) {
+  if (y < 1 || y > 23) return;
+  std::string& row = level_view.remembered[size_t(y)];
+  int at = (x > 40 ? x - 40 : x) - 1;
+  if (at < 0 || at >= 40) return;
+  if (row.compare(size_t(at), glyphs.size(), glyphs) == 0) return;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    uint8_t c = uint8_t(glyphs[i]);
+    if (c == 127 || c == 6) c = 254;
+    else if (graphic() && c == '>') c = 228;
+    else if (graphic() && c == '<') c = 229;
+    else if (c == 3) {
+      uint8_t before = i > 0 ? uint8_t(glyphs[i - 1]) : 0, after = i + 1 < glyphs.size() ? uint8_t(glyphs[i + 1]) : 0;
+      size_t col = size_t(at) + i;
+      uint8_t above = y > 1 && col < 40 ? uint8_t(level_view.remembered[size_t(y - 1)][col]) : 0;
+      uint8_t below = y < 23 && col < 40 ? uint8_t(level_view.remembered[size_t(y + 1)][col]) : 0;
+      c = hidden_door_look(before, after, above, below);
+    }
+    glyphs[i] = char(c);
+  }
+  if (hero.light == 0) return;
+  for (size_t i = 0; i < glyphs.size() && size_t(at) + i < 40; ++i) row[size_t(at) + i] = glyphs[i];
+}
+
+void clear_drawn_flags() {
+  for (auto& column : map_window.drawn_flags) column.fill(0);
+}
+
+void draw_outdoor_page() {
+  if (!game.outdoors) return;
+  for (int y = 1; y <= 23; ++y) {
+    gotoxy(2, y + 1);
+    map_window.drawn_test = false;
+    write_glyphs(page_row_string(y));
+  }
+  draw_creatures_near(false);
+  hero_in_yellow();
+}
+
+void draw_countryside_creatures() {
+  if (!game.outdoors) return;
+  draw_creatures_near(true);
+  draw_hero_glyph();
+}
+
+void draw_hero_glyph() {
+  if (game.session_state == kQuit) return;
+  if (!game.outdoors && remembered_at(screen_column_of(hero.x), hero.y + 1) == ' ') return;
+  hero_in_yellow();
+}
+
+void redraw_map_window() {
+  game.slippery_floor = false;
+  LitRoom& room = map_window.lit_room;
+  room.width = room.height = 0;
+  const int hx = hero.x, hy = hero.y;
+  uint8_t own = page_cell(hx, hy);
+  bool in_lit_room = one_of(own, {28, 178, 240, 249});
+  if (!in_lit_room && own != 250)
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if ((dx || dy) && page_cell(hx + dx, hy + dy) == 249) in_lit_room = true;
+
+  bool intact = screen_char(20, 1) == 'M' && screen_char(21, 1) == 'A' && screen_char(22, 1) == 'P' &&
+                game.session_state != kOverlayBusy;
+  game.trap_sprung = false;
+  if (!intact) draw_frame();
+
+  clear_drawn_flags();
+  for (int i = 1; i <= kPlaySlots; ++i) {
+    const MapStuff& m = map_stuff.slots[size_t(i)];
+    if (m.kind == 0) break;
+    if (one_of(m.kind, {4, 8, 19, 101}) || !on_current_page(m)) continue;
+    int column = screen_column_of(m.x);
+    if (remembered_at(column, m.y + 1) != ' ') set_flag(column, m.y);
+  }
+  hero.view_half = hero.x > 40 ? 2 : 1;
+
+  if (game.outdoors) {
+    if (!intact) draw_outdoor_page();
+    draw_countryside_creatures();
+    return;
+  }
+
+  map_window.drawn_test = true;
+  for (int y = hy - 1; y <= hy + 1; ++y) show_cells(hx - 1, hx + 1, y);
+
+  if (in_lit_room) {
+    int left = hx;
+    while (left > 1 && !is_wall(page_cell(left - 1, hy))) --left;
+    if (own != 249 && page_cell(hx + 1, hy) == 249) left = hx + 1;
+    int top = hy - 1;
+    while (top > 1 && !is_wall(page_cell(left, top))) --top;
+    top = is_wall(page_cell(left, top)) ? top + 1 : top;
+    if (page_cell(hx, hy + 1) == 249 && own != 249) top = hy + 1;
+    int right = left;
+    while (right < 40 && !is_wall(page_cell(right, top))) ++right;
+    int bottom = top;
+    while (bottom < 23 && !is_wall(page_cell(left, bottom))) ++bottom;
+    int width = right - left, height = bottom - top;
+    if (width > 21) width = 21;
+    if (left < 3) left = 3;
+    if (top < 1) top = 1;
+    room = {uint8_t(left), uint8_t(top), uint8_t(width), uint8_t(height)};
+    for (int y = top - 1; y <= top + height; ++y) show_cells(left - 1, left + width, y);
+  }
+
+  clear_drawn_flags();
+  map_window.drawn_test = false;
+  game.object_here = false;
+  for (int i = 1; i <= kMapStuffSlots; ++i) {
+    MapStuff& m = map_stuff.slots[size_t(i)];
+    if (m.kind == 0) break;
+    const bool here = on_current_page(m) && m.x == hx && m.y == hy;
+    if (here && one_of(m.kind, {19, 30, 33})) game.marker_underfoot = true;
+    if (m.kind == 101 && m.value != hero.led_creature) m.kind = 4;
+    bool shown_half = (hero.view_half == 1) == (m.x <= 40);
+    bool near = on_current_page(m) && shown_half && std::abs(m.x - hx) <= 1 && std::abs(m.y - hy) <= 1;
+    bool in_room = on_current_page(m) && room.width > 0 && m.x >= room.left - 1 && m.x <= room.left + room.width &&
+                   m.y >= room.top - 1 && m.y <= room.top + room.height;
+    int column = screen_column_of(m.x), row = m.y + 1;
+    if (m.kind >= 1 && m.kind <= 7 && m.kind != 4 && !near && !in_room) {
+      if (on_current_page(m) && row != 1 && shown_half && m.x >= 1 && m.y >= 1)
+        put_cell(column, row, remembered_at(column, row), dim_colour());
+      continue;
+    }
+    if (here && m.kind >= 1 && m.kind <= 10) game.object_here = true;
+    if (here && m.kind == 8 && m.value != 0) {
+      game.time_passes = true;
+      game.trap_sprung = true;
+    }
+    if (here && m.kind == 24) game.slippery_floor = true;
+    if (!near && !in_room) continue;
+    if (m.kind == 100 || m.kind == 101 || m.x == 0 || m.y == 0 || flagged(column, m.y)) continue;
+    uint8_t glyph, colour;
+    if (!object_glyph(m, glyph, colour)) continue;
+    put_cell(column, row, glyph, colour);
+    set_flag(column, m.y);
+  }
+  hero_in_yellow();
+}
+
+}  // namespace classic

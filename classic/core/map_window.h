@@ -1,0 +1,45 @@
+// The map window (columns 1..42, rows 1..25 with its frame): map characters in
+// their colours, the remembered view, objects, creatures and the hero.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace classic {
+
+struct LitRoom {
+  uint8_t left = 0, top = 0, width = 0, height = 0;
+};
+
+struct MapWindowState {
+  std::array<std::array<uint8_t, 24>, 81> drawn_flags{};  // column 1..80, row 1..23
+  bool drawn_test = false;
+  bool force_visible = false;
+  LitRoom lit_room;
+  uint8_t potion_colour = 0;
+  uint8_t tool_colour = 15;
+};
+extern MapWindowState map_window;
+
+// Glyphs that count as creatures on the screen.
+extern const std::string kCreatureGlyphs;
+
+// The colour and shown character of a map character drawn at page cell (x, y);
+// `alone` is true when it is drawn by itself (the tool colour applies).
+struct GlyphLook {
+  uint8_t ch;
+  uint8_t colour;
+};
+GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone);
+
+void write_glyphs(const std::string& glyphs);
+void merge_seen_line(int x, int y, std::string& glyphs);
+void clear_drawn_flags();
+void draw_outdoor_page();
+void draw_countryside_creatures();
+void draw_hero_glyph();
+void redraw_map_window();
+// Screen column of a page cell's x for the shown half.
+int screen_column_of(int x);
+
+}  // namespace classic

@@ -1,0 +1,36 @@
+// The message area (two 35-column lines at columns 44..78 of rows 23 and 24),
+// the "More" prompt and the ten-line message history.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace classic {
+
+struct MessageState {
+  std::array<std::string, 11> history;  // lines 1..10, 10 the newest
+  uint8_t review_pos = 10;              // the line the next recall shows
+};
+extern MessageState messages;
+
+// Shows a message; wait = true waits for Space after it.
+void put_message(const std::string& text, bool wait);
+// Shows up to 70 laid-out characters and records the text in the history.
+void write_message_lines(const std::string& text, bool wait);
+// The Enter key of the turn loop: shows history line review_pos and steps back.
+void recall_message();
+void clear_message_history();
+
+// The laid-out form of an expanded text, as put_message shows it: one or two
+// messages, each with whether it waits (`caller_wait` for the last).
+struct LaidOutMessage {
+  std::string text;
+  bool wait;
+};
+std::vector<LaidOutMessage> lay_out_message(const std::string& expanded, bool caller_wait);
+
+// The answer of a command that is not in the game yet: a message, no time used.
+void not_available_yet();
+
+}  // namespace classic

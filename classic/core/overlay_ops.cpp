@@ -1,0 +1,119 @@
+// The loaders behind a session: each opens its file, checks it holds whole
+// records and keeps it open for the rest of the level or the run.
+#include "classic/core/overlay_ops.h"
+
+#include <array>
+#include <vector>
+
+#include "classic/core/creature_records.h"
+#include "classic/core/game_state.h"
+#include "classic/core/hero_effects.h"
+#include "classic/core/item_record_layouts.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_stuff.h"
+#include "classic/core/messages.h"
+#include "classic/core/screen_boxes.h"
+#include "platform/pc.h"
+
+namespace classic {
+
+std::string working_creature_file() { return cnf.creature_path + "NDVWORK.CRD"; }
+
+bool overlay_file_present() { return pc::dos_exists((cnf.program_path + "NDV.OVR").c_str()); }
+
+LevelFileNames level_file_names() {
+  if (hero.level_name.empty())
+    return {hero.adventure_base + ".OUT", hero.adventure_base + ".OSM", ""};
+  std::string base = files.adventure_dir + hero.level_name;
+  return {base + ".CVE", base + ".SMB", base + ".MAP"};
+}
+
+bool ovl_load_save() {
+  record_close(files.save);
+  if (!record_open(files.save, game.save_name, kHeroRecordBytes)) return false;
+  std::array<uint8_t, kHeroRecordBytes> b{};
+  if (!record_try_read(files.save, 0, b.data())) {
+    record_close(files.save);
+    return false;
+  }
+  hero = decode_hero(b.data());
+  size_t cut = hero.adventure_base.find_last_of("\\:");
+  files.adventure_dir = cut == std::string::npos ? "" : hero.adventure_base.substr(0, cut + 1);
+  game.hero_glyph = 2;
+  return true;
+}
+
+bool ovl_load_level() {
+  record_close(files.level);
+  record_close(files.objects);
+  LevelFileNames names = level_file_names();
+  game.outdoors = hero.level_name.empty();
+  files.seen_map_name = names.seen_map;
+  if (!record_open(files.level, names.level, kCaveRecordBytes)) return false;
+  long length = pc::dos_filelength(files.level.handle);
+  files.cave_level = length < long(kRegionRecordBytes);
+  files.level.record_size = files.cave_level ? kCaveRecordBytes : kRegionRecordBytes;
+  std::vector<uint8_t> b(files.level.record_size);
+  if (!record_try_read(files.level, level_record_index(), b.data())) return false;
+  decode_level(b.data(), b.size(), level_view.level);
+  if (!record_open(files.objects, names.objects, kMapStuffBytes)) return false;
+  return record_count(files.objects) >= kObjectFileRecords;
+}
+
+void ovl_prepare_level() {
+  hero.view_half = hero.x > 40 ? 2 : 1;
+  load_seen_page();
+}
+
+bool ovl_load_creatures() {
+  RecordFile source, work;
+  if (!record_open(source, hero.adventure_base + ".CRD", kCrdRecordBytes)) return false;
+  if (!record_create(work, working_creature_file(), kCrdRecordBytes)) {
+    record_close(source);
+    return false;
+  }
+  std::array<uint8_t, kCrdRecordBytes> b{};
+  long count = record_count(source);
+  bool ok = count >= 1;
+  for (long i = 0; ok && i < count && i <= kCreatureRecords; ++i)
+    ok = record_try_read(source, i, b.data()) && record_try_write(work, i, b.data());
+  record_close(source);
+  record_close(work);
+  return ok && record_open(files.creatures, working_creature_file(), kCrdRecordBytes);
+}
+
+namespace {
+
+bool open_data(RecordFile& file, const char* extension, size_t record_size) {
+  return record_open(file, hero.adventure_base + extension, record_size) && record_count(file) >= 1;
+}
+
+}  // namespace
+
+bool ovl_load_weapons() { return open_data(files.weapons, ".WPD", kWpdRecordBytes); }
+bool ovl_load_armours() { return open_data(files.armours, ".ARD", kArdRecordBytes); }
+bool ovl_load_items() { return open_data(files.items, ".THD", kThdRecordBytes); }
+
+void ovl_apply_magic_effect(int effect) {
+  put_message(effect_name(effect).empty() ? std::string("Nothing happens.")
+                                          : effect_name(effect) + "... but nothing happens yet.",
+              true);
+}
+
+void ovl_name_item() { not_available_yet(); }
+
+void ovl_key_help() {
+  show_doc_topic("- Keys");
+  game.time_passes = false;
+}
+
+void ovl_command_c() { not_available_yet(); }
+void ovl_command_d() { not_available_yet(); }
+void ovl_command_p() { not_available_yet(); }
+
+void ovl_after_shell() {
+  pc::crt::textbackground(pc::crt::kBlack);
+  pc::crt::clrscr();
+}
+
+}  // namespace classic

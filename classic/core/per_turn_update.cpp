@@ -1,0 +1,15 @@
+// The per-turn update. For now a turn only counts and clears the one-turn flags.
+#include "classic/core/core_commands.h"
+
+#include "classic/core/game_state.h"
+#include "classic/core/messages.h"
+
+namespace classic {
+
+void turn_update() {
+  ++game.turn_count;
+  game.multi_turn_action = false;
+  game.trap_sprung = false;
+}
+
+}  // namespace classic

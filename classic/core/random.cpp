@@ -1,0 +1,24 @@
+// A linear congruential generator, the multiplier of the Pascal run-time.
+#include "classic/core/random.h"
+
+#include "platform/pc.h"
+
+namespace classic {
+namespace {
+uint32_t seed_value = 1;
+}  // namespace
+
+void set_random_seed(uint32_t seed) { seed_value = seed; }
+
+void randomize() {
+  std::tm t = pc::wall_clock();
+  set_random_seed(uint32_t(t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec) * 100 + pc::centiseconds() % 100);
+}
+
+int random_below(int n) {
+  if (n <= 0) return 0;
+  seed_value = seed_value * 134775813u + 1u;
+  return int((uint64_t(seed_value) * uint32_t(n)) >> 32);
+}
+
+}  // namespace classic

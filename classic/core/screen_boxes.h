@@ -1,0 +1,24 @@
+// Windows over the screen: the one saved box under a window, titled boxes, menu
+// lines, the 42-column frames over the map area, yes/no answers and the help
+// viewer over "NDV.DOC".
+#pragma once
+#include <string>
+
+namespace classic {
+
+void save_screen_box(int left, int top, int width, int height);
+void restore_screen_box();
+// A single-line box, white on blue, with the title in its top line.
+void draw_title_box(int left, int top, int width, int height, const std::string& title);
+// One menu line at the cursor; the first character of text is its key.
+void write_menu_line(const std::string& text);
+// A full-height window over the map area (columns 1..42, rows 1..25) with its
+// title; the number of double lines before the title comes from the titles' table.
+void draw_wide_frame(const std::string& title);
+int double_lines_before(const std::string& title);
+// Reads keys until Y or N (either case), writes the capital letter, true for Y.
+bool get_yes_no();
+// The help viewer: the topic of "NDV.DOC" that holds `topic`, page by page.
+void show_doc_topic(const std::string& topic);
+
+}  // namespace classic

@@ -1,0 +1,141 @@
+#include "classic/core/session.h"
+
+#include "classic/core/creature_records.h"
+#include "classic/core/game_state.h"
+#include "classic/core/hero_panel.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_stuff.h"
+#include "classic/core/map_window.h"
+#include "classic/core/overlay_ops.h"
+#include "classic/core/speaker_tunes.h"
+#include "classic/core/text_screen.h"
+#include "classic/places/locations.h"
+#include "platform/pc.h"
+
+namespace classic {
+namespace {
+
+std::string caption(int before, const std::string& word, int after) {
+  return std::string(size_t(before), '\xCD') + word + std::string(size_t(after), '\xCD');
+}
+
+void fail(const std::string& line) {
+  pc::crt::writeln(line);
+  game.session_state = kAbnormalEnd;
+}
+
+}  // namespace
+
+std::string map_title_for(const std::string& place, bool outdoors) {
+  if (place == "TEMPLE") return caption(2, " TEMPLE ", 2);
+  if (place == "SHOP1" || place == "SHOP2" || place == "SHOP3" || place == "SHOP6" || place == "SHOP7")
+    return caption(3, " SHOP ", 3);
+  if (place == "BAR") return caption(4, " BAR ", 3);
+  return outdoors ? caption(4, " MAP ", 3) : caption(1, " DUNGEONS ", 1);
+}
+
+uint8_t load_session() {
+  const bool first = !game.session_started;
+  game.turn_count = 0;
+  game.carried_weight = 0;
+  game.hero_attacked = game.moved = game.new_sight = false;
+  game.shopkeeper_present = game.barkeeper_present = false;
+  game.run_key = kNoRun;
+  hero.name = "542415";
+  blank_remembered_view();
+  clear_drawn_flags();
+  pc::crt::textbackground(pc::crt::kBlack);
+  game.learning = game.multi_turn_action = game.resting = game.trap_sprung = false;
+  game.hero_can_act = true;
+  game.dressing_countdown = game.undressing_countdown = game.eating_countdown = 1;
+  game.current_shop_kind = 0;
+
+  if (!ovl_load_save()) {
+    fail("- UNKNOWN SAVE FILE (" + game.save_name + ") ... ");
+    return 0;
+  }
+  std::string allowed;
+  bool have_pld = read_first_line("NDV.PLD", allowed);
+  if (!have_pld || allowed != hero.name) {
+    game.session_state = kAbnormalEnd;
+    if (!have_pld) {
+      pc::crt::writeln("NDV.PLD is missing: no hero may be played. Create one with HEROGN.EXE.");
+    } else {
+      pc::crt::writeln("You must be kidding! " + hero.name + " has been dead for a long long time.");
+      pc::crt::writeln("Don`t you try to cheat me... You know you live only once!");
+      pc::crt::writeln("Even this is a computer game it doesn`t mean you have several lives.");
+      pc::crt::writeln("Is this the way you play real RPGs too?");
+    }
+    pc::crt::writeln();
+    return 0;
+  }
+  if (first && !ovl_load_creatures()) return fail("- CREATURE FILE NOT FOUND - EXITING ... "), 0;
+  if (!ovl_load_level()) return fail("- DUNGEON NOT FOUND - EXITING ... "), 0;
+  if (first) {
+    if (!ovl_load_weapons()) return fail("- WEAPON DATA NOT FOUND - EXITING ... "), 0;
+    if (!ovl_load_armours()) return fail("- ARMOR DATA NOT FOUND - EXITING ... "), 0;
+    if (!ovl_load_items()) return fail("- ITEM DATA NOT FOUND - EXITING ... "), 0;
+  }
+  if (game.music_setting != "OFF" && game.music_setting != "ON") {
+    game.sound_on = cnf.sound_default != 0;
+    game.music_setting = game.sound_on ? "ON" : "OFF";
+  }
+  game.map_title = map_title_for("", game.outdoors);
+  std::string place = current_place();
+  game.map_title = map_title_for(place, game.outdoors);
+  if (place == "SHOP1") game.current_shop_kind = 1;
+  else if (place == "SHOP2") game.current_shop_kind = 2;
+  else if (place == "SHOP3") game.current_shop_kind = 3;
+  else if (place == "SHOP7") game.current_shop_kind = 7;
+  else if (place == "SHOP6") game.current_shop_kind = 6;
+
+  game.shopkeeper_present = game.barkeeper_present = false;
+  load_map_stuff();
+  const long creatures = record_count(files.creatures);
+  auto each_creature = [&](auto&& visit) {
+    for (int i = 1; i <= kMapStuffSlots; ++i) {
+      const MapStuff& m = map_stuff.slots[size_t(i)];
+      if (m.kind != 4 || m.value < 1 || m.value >= creatures) continue;
+      load_crd_record(m.value);
+      visit(current_creature.role);
+    }
+  };
+  each_creature([](uint8_t role) {
+    if (role == 12 || role == 17 || role == 18) game.shopkeeper_present = true;
+  });
+  if (game.map_title != map_title_for("SHOP1", false)) game.shopkeeper_present = false;
+  game.banker_present = false;
+  each_creature([](uint8_t role) {
+    if (role == 16) game.banker_present = true;
+    if (role == 11) game.barkeeper_present = true;
+  });
+  if (game.map_title != map_title_for("BAR", false)) game.barkeeper_present = false;
+
+  hero.light = 4241;
+  ovl_prepare_level();
+
+  speaker_off();
+  while (pc::dos_kbhit()) pc::dos_getch();
+  game.time_passes = false;
+  pc::crt::clrscr();
+  game.session_state = kPlaying;
+  clear_drawn_flags();
+  game.trap_sprung = false;
+  game.slippery_floor = false;
+  if (first) {
+    game.carried_weight = 0;
+    redraw_map_window();
+    draw_hero_panel();
+    set_status_text("You feel yourself brave");
+  }
+  if (hero.level_name.find("RNDLV") != std::string::npos)
+    game.shopkeeper_present = game.barkeeper_present = game.banker_present = false;
+  game.old_x = hero.x;
+  game.old_y = hero.y;
+  hide_cursor();
+  draw_hero_panel();
+  redraw_map_window();
+  return game.current_shop_kind;
+}
+
+}  // namespace classic

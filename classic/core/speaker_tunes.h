@@ -1,0 +1,26 @@
+// The PC-speaker player: named tunes played from blank-separated lists, the
+// warbled note, and the speaker switched on and off through PIT channel 2.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace classic {
+
+// Starts a tone (below 19 Hz nothing sounds) and leaves it on.
+void speaker_tone(unsigned hz);
+void speaker_off();
+// A tone held for `ms` milliseconds, then silence.
+void speaker_beep(unsigned hz, unsigned ms);
+
+// One warbled note: `count` rounds of 3 ms, then 60 ms of pause; a waiting key
+// ends it at once.
+void speaker_note(unsigned hz, unsigned count);
+void play_sound_list(const std::string& list);
+// The first position (1-based) at or after `position` holding a blank, or length + 1.
+size_t next_blank(const std::string& text, size_t position);
+// The key read while a list played (0 none).
+extern uint8_t tune_key;
+// True when the name is one of the 34 tunes.
+bool is_tune_name(const std::string& name);
+
+}  // namespace classic

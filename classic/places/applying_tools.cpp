@@ -1,0 +1,11 @@
+// Applying tools and keys.
+#include "classic/places/places.h"
+
+#include "classic/core/game_state.h"
+#include "classic/core/messages.h"
+
+namespace classic {
+
+void apply_tool_cmd() { not_available_yet(); }
+
+}  // namespace classic

@@ -1,0 +1,11 @@
+// The special abilities of each class.
+#include "classic/places/places.h"
+
+#include "classic/core/game_state.h"
+#include "classic/core/messages.h"
+
+namespace classic {
+
+void special_abilities() { not_available_yet(); }
+
+}  // namespace classic

@@ -1,0 +1,44 @@
+// What the turn loop and the step call in the places of the land: altars and
+// confession, looking and examining, abilities, tools, doors, furniture, spells,
+// sleep, picking up and the traps of the field. Each is defined in the file of
+// its own subject.
+#pragma once
+#include <string>
+
+namespace classic {
+
+// confession_prayer.cpp
+void pray_at_altar();
+void confession();
+// information_pages.cpp
+void look_here_cmd();
+void look_dir_cmd();
+void look_target_cmd();
+// examining.cpp
+void examine_target_creature();
+void examine_own_items();
+// class_abilities.cpp
+void special_abilities();
+// applying_tools.cpp
+void apply_tool_cmd();
+// doors_and_searching.cpp
+void kick_cmd();
+void search_cmd();
+void open_cmd();
+void close_cmd();
+// furniture.cpp
+void move_furniture();
+void jump_from_table();
+void check_under_furniture(const std::string& furniture);
+void grab_container();
+// learning_spells.cpp
+void learn_spells();
+// sleep.cpp
+void sleep_hero();
+// pick_up_and_shops.cpp
+void pick_up_cmd(int in_direction);
+// floor_traps.cpp
+void start_rockslide();
+void start_boghole();
+
+}  // namespace classic

@@ -1,0 +1,127 @@
+// The classic record layouts: sizes, field offsets and byte-exact round trips.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "classic/core/cnf_record.h"
+#include "classic/core/creature_record_layout.h"
+#include "classic/core/hero_record.h"
+#include "classic/core/item_record_layouts.h"
+#include "classic/core/level_record.h"
+#include "classic/core/map_stuff_record.h"
+#include "classic/places/location_record.h"
+
+namespace classic {
+namespace {
+
+// Random bytes whose text fields hold valid lengths (a length above the field's
+// maximum is read as the maximum, so it could not come back byte for byte).
+std::vector<uint8_t> fixture(size_t size, std::initializer_list<std::pair<size_t, size_t>> texts, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::vector<uint8_t> b(size);
+  for (auto& v : b) v = uint8_t(gen());
+  for (auto [offset, max] : texts) b[offset] = uint8_t(b[offset] % (max + 1));
+  return b;
+}
+
+template <typename Decode, typename Encode>
+void expect_round_trip(const std::vector<uint8_t>& bytes, Decode decode, Encode encode) {
+  auto record = decode(bytes.data());
+  std::vector<uint8_t> out(bytes.size(), 0xEE);
+  encode(record, out.data());
+  EXPECT_EQ(out, bytes);
+}
+
+TEST(ClassicRecords, SizesAreThoseOfTheFiles) {
+  EXPECT_EQ(kCnfRecordBytes, 645u);
+  EXPECT_EQ(kMapStuffBytes, 13u);
+  EXPECT_EQ(kCaveRecordBytes, 979u);
+  EXPECT_EQ(kRegionRecordBytes, 15124u);
+  EXPECT_EQ(kThdRecordBytes, 41u);
+  EXPECT_EQ(kCrdRecordBytes, 163u);
+  EXPECT_EQ(kLocRecordBytes, 351u);
+  EXPECT_EQ(kHeroRecordBytes, 2338u);
+}
+
+TEST(ClassicRecords, EveryRecordRoundTripsByteForByte) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    expect_round_trip(fixture(kCnfRecordBytes, {{405, 72}, {478, 72}, {551, 72}, {627, 6}}, seed), decode_cnf,
+                      encode_cnf);
+    expect_round_trip(fixture(kMapStuffBytes, {}, seed), decode_map_stuff, encode_map_stuff);
+    expect_round_trip(fixture(kThdRecordBytes, {{0, 30}}, seed), decode_thd, encode_thd);
+    expect_round_trip(fixture(kWpdRecordBytes, {{0, 20}, {21, 20}}, seed), decode_wpd, encode_wpd);
+    expect_round_trip(fixture(kArdRecordBytes, {{0, 30}}, seed), decode_ard, encode_ard);
+    expect_round_trip(fixture(kCrdRecordBytes, {{0, 30}, {31, 1}, {33, 30}, {71, 30}}, seed), decode_crd, encode_crd);
+    expect_round_trip(fixture(kLocRecordBytes, {{1, 80}, {95, 255}}, seed), decode_loc, encode_loc);
+    expect_round_trip(fixture(kHeroRecordBytes, {{0, 30}, {31, 30}, {1186, 72}, {1259, 72}, {1915, 20}}, seed),
+                      decode_hero, encode_hero);
+    for (size_t size : {kCaveRecordBytes, kRegionRecordBytes}) {
+      auto bytes = fixture(size, {}, seed);
+      LevelRecord level;
+      decode_level(bytes.data(), size, level);
+      std::vector<uint8_t> out(size);
+      encode_level(level, out.data(), size);
+      EXPECT_EQ(out, bytes);
+    }
+  }
+}
+
+TEST(ClassicRecords, FieldsSitAtTheirOffsets) {
+  std::vector<uint8_t> cnf(kCnfRecordBytes, 0);
+  cnf[478] = 3;
+  cnf[479] = 'C';
+  cnf[480] = ':';
+  cnf[481] = '\\';
+  cnf[624] = 1;
+  cnf[626] = 1;
+  CnfRecord c = decode_cnf(cnf.data());
+  EXPECT_EQ(c.game_path, "C:\\");
+  EXPECT_EQ(c.explored_maps, 1);
+  EXPECT_EQ(c.graphic_chars, 0);
+  EXPECT_EQ(c.sound_default, 1);
+
+  const uint8_t stuff[13] = {4, 1, 2, 3, 4, 40, 23, 0x10, 0x27, 0, 0, 9, 9};
+  MapStuff m = decode_map_stuff(stuff);
+  EXPECT_EQ(m.kind, 4);
+  EXPECT_EQ(m.page_col, 3);
+  EXPECT_EQ(m.page_row, 4);
+  EXPECT_EQ(m.x, 40);
+  EXPECT_EQ(m.y, 23);
+  EXPECT_EQ(m.value, 10000);
+
+  HeroRecord h;
+  h.x = 7;
+  h.y = 9;
+  h.experience = 40000;
+  h.gold = 300;
+  h.level_name = "VALE1";
+  std::vector<uint8_t> hb(kHeroRecordBytes);
+  encode_hero(h, hb.data());
+  EXPECT_EQ(hb[1334], 7);
+  EXPECT_EQ(hb[1335], 9);
+  EXPECT_EQ(get_i32(hb.data(), 1165), 40000);
+  EXPECT_EQ(get_u16(hb.data(), 1867), 300);
+  EXPECT_EQ(get_text(hb.data(), 1259, 72), "VALE1");
+
+  LevelRecord level;
+  level.header[9] = 2;
+  level.header[10] = 3;
+  put_text(level.header.data(), 30, 2, "12");
+  put_text(level.header.data(), 33, 2, "3");
+  EXPECT_EQ(level.page_rows(), 2);
+  EXPECT_EQ(level.page_cols(), 3);
+  EXPECT_EQ(level.last_region_col(), 12);
+  EXPECT_EQ(level.last_region_row(), 3);
+  EXPECT_EQ(page_slot(2, 3), 9);
+}
+
+TEST(ClassicRecords, AnOverlongTextLengthIsReadAsTheFieldsMaximum) {
+  std::vector<uint8_t> b(kThdRecordBytes, 'x');
+  b[0] = 200;
+  EXPECT_EQ(decode_thd(b.data()).name.size(), 30u);
+}
+
+}  // namespace
+}  // namespace classic

@@ -1,0 +1,173 @@
+// The text-screen unit, the message area and its history, on a booted headless machine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "classic/core/game_state.h"
+#include "classic/core/hero_panel.h"
+#include "classic/core/messages.h"
+#include "classic/core/screen_boxes.h"
+#include "classic/core/text_screen.h"
+#include "platform/pc.h"
+#include "platform/tests/test_machine.h"
+
+namespace classic {
+namespace {
+
+class ClassicScreenTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    hero = HeroRecord{};
+    hero.sex = 1;
+    hero.level = 1;
+    hero.hero_class = 1;
+    clear_message_history();
+  }
+  static void type(const std::string& text) {
+    for (char c : text) {
+      pc::KeyStroke k = pc::key_for_char(uint8_t(c));
+      pc::keyboard_store(k.scan, k.ascii);
+    }
+  }
+  static void extended(uint8_t scan) { pc::keyboard_store(scan, 0); }
+  static std::string row_text(int row, int column, int width) {
+    std::string s;
+    for (int c = column; c < column + width; ++c) s += char(screen_char(c, row));
+    return s;
+  }
+};
+
+TEST_F(ClassicScreenTest, TheEditorOverwritesInsertsDeletesAndMoves) {
+  struct Case {
+    const char* name;
+    std::string initial;
+    int max_len;
+    void (*keys)();
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"overwrite", "abc", 10, [] { type("x\r"); }, "xbc"},
+      {"insert after Ins", "abc", 10, [] { extended(82); type("x\r"); }, "xabc"},
+      {"insert refused when full", "abc", 3, [] { extended(82); type("x\r"); }, "abc"},
+      {"Del under the cursor", "abc", 10, [] { extended(83); type("\r"); }, "bc"},
+      {"End then type appends", "abc", 10, [] { extended(79); type("d\r"); }, "abcd"},
+      {"End, Home, type", "abc", 10, [] { extended(79); extended(71); type("z\r"); }, "zbc"},
+      {"Backspace after Right", "abc", 10, [] { extended(77); type("\b\r"); }, "bc"},
+      {"Ctrl+Y empties", "abc", 10, [] { pc::keyboard_store(21, 25); type("q\r"); }, "q"},
+      {"Escape keeps the edit", "abc", 10, [] { type("zz\x1b"); }, "zzc"},
+      {"Alt-letter types nothing", "abc", 10, [] { extended(16); type("\r"); }, "abc"},
+  };
+  for (const Case& c : cases) {
+    pc::crt::gotoxy(5, 5);
+    c.keys();
+    EXPECT_EQ(edit_field(c.max_len, 14, 0, c.initial), c.expected) << c.name;
+  }
+  pc::crt::gotoxy(5, 5);
+  type("q\x1b");
+  edit_field(5, 14, 0, "");
+  EXPECT_EQ(edit_end.key, 27);
+}
+
+TEST_F(ClassicScreenTest, ScreenReadBackAndUpperCase) {
+  put_cell(10, 3, 'Q', 0x1E);
+  EXPECT_EQ(screen_char(10, 3), 'Q');
+  screen_attr(10, 3);
+  EXPECT_EQ(screen_colours.fg, 14);
+  EXPECT_EQ(screen_colours.bg, 1);
+  EXPECT_FALSE(is_mono());
+  EXPECT_EQ(upcase_text("Rndadv\x84z"), "RNDADV\x84Z");
+}
+
+TEST_F(ClassicScreenTest, MessagesWrapAtThirtyFiveColumns) {
+  // A blank at position 30 and none after it: 29 characters padded to 35.
+  std::string text = std::string(29, 'a') + " " + std::string(10, 'b');
+  auto laid = lay_out_message(text, false);
+  ASSERT_EQ(laid.size(), 1u);
+  EXPECT_EQ(laid[0].text, std::string(29, 'a') + std::string(6, ' ') + std::string(10, 'b'));
+  put_message(text, false);
+  EXPECT_EQ(row_text(23, 44, 35), std::string(29, 'a') + std::string(6, ' '));
+  EXPECT_EQ(row_text(24, 44, 10), std::string(10, 'b'));
+
+  // Exactly 70 laid-out characters stay one message; 71 become two.
+  auto seventy = lay_out_message(std::string(34, 'x') + " " + std::string(35, 'y'), false);
+  ASSERT_EQ(seventy.size(), 1u);
+  EXPECT_EQ(seventy[0].text.size(), 70u);
+  auto longer = lay_out_message(std::string(34, 'x') + " " + std::string(34, 'y') + " zz", false);
+  ASSERT_EQ(longer.size(), 2u);
+  EXPECT_EQ(longer[0].text.size(), 70u);
+  EXPECT_EQ(longer[0].text.back(), '>');
+  EXPECT_TRUE(longer[0].wait);
+  EXPECT_FALSE(longer[1].wait);
+  EXPECT_EQ(longer[1].text, "zz");
+}
+
+TEST_F(ClassicScreenTest, TheSexWordAndAnEmptyMessage) {
+  put_message("A ^ comes.", false);
+  EXPECT_EQ(row_text(23, 44, 10), "A man come");
+  hero.sex = 2;
+  put_message("A ^ comes.", false);
+  EXPECT_EQ(row_text(23, 44, 12), "A woman come");
+  put_message("", false);
+  EXPECT_EQ(row_text(23, 44, 35), std::string(35, ' '));
+  EXPECT_EQ(messages.history[10], "A woman comes.");
+  EXPECT_EQ(messages.history[9], "A man comes.");
+}
+
+TEST_F(ClassicScreenTest, EnterWalksTheHistoryBackAndStopsAtTheOldest) {
+  for (int i = 1; i <= 10; ++i) put_message("note " + std::to_string(i), false);
+  std::string shown;
+  for (int press = 0; press < 11; ++press) {
+    recall_message();
+    shown += row_text(23, 44, 7) + "|";
+  }
+  EXPECT_EQ(shown,
+            "note 10|note 9 |note 8 |note 7 |note 6 |note 5 |note 4 |note 3 |note 2 |note 1 |note 1 |");
+}
+
+TEST_F(ClassicScreenTest, AWaitingMessageShowsMoreUntilSpace) {
+  type("x ");
+  put_message("Wait here.", true);
+  EXPECT_EQ(pc::keyboard_count(), 0);
+  EXPECT_EQ(row_text(18, 43, 36), " Press ? for menu                   ");
+}
+
+TEST_F(ClassicScreenTest, BoxesSaveAndRestoreTheScreen) {
+  put_cell(4, 3, 'k', 0x2C);
+  save_screen_box(3, 2, 10, 4);
+  draw_title_box(3, 2, 10, 4, "Hi");
+  EXPECT_EQ(row_text(2, 3, 10), "\xDA\xC4 Hi \xC4\xC4\xC4\xBF");
+  restore_screen_box();
+  EXPECT_EQ(screen_char(4, 3), 'k');
+  screen_attr(4, 3);
+  EXPECT_EQ(screen_colours.fg, 0xC);
+  EXPECT_EQ(screen_colours.bg, 0x2);
+  draw_wide_frame("INVENTORY");
+  EXPECT_EQ(row_text(1, 1, 42), "\xC9" + std::string(13, '\xCD') + " INVENTORY " + std::string(16, '\xCD') + "\xBB");
+  EXPECT_EQ(row_text(25, 1, 42), "\xC8" + std::string(14, '\xCD') + " Tundravale " + std::string(14, '\xCD') + "\xBC");
+  type("q y");
+  pc::crt::gotoxy(1, 1);
+  EXPECT_TRUE(get_yes_no());
+}
+
+TEST_F(ClassicScreenTest, TheHelpViewerWithoutItsFile) {
+  cnf.game_path = "C:\\";
+  type(" ");
+  show_doc_topic("Throw");
+  EXPECT_EQ(messages.history[10], "Copy NDV.DOC to C:\\!");
+}
+
+TEST_F(ClassicScreenTest, TheHelpViewerShowsATopic) {
+  cnf.game_path = "C:\\";
+  pc::DosFile* f = pc::dos_fopen("NDV.DOC", "w");
+  pc::dos_fputs("[TOPIC]    Chat\n           Talk kindly.\n<>\n[TOPIC]    Throw\n           Aim well.\n"
+                "           Throw far.\n<>\n", f);
+  pc::dos_fclose(f);
+  pc::keyboard_store(1, 27);
+  show_doc_topic("Throw");
+  // The window is gone again, and the topic's lines were shown in it.
+  EXPECT_NE(screen_char(3, 2), 0xDA);
+}
+
+}  // namespace
+}  // namespace classic

@@ -16,6 +16,7 @@
 #include "ndv/interface/sound_blaster.h"
 #include "ndv/interface/sound_system.h"
 #include "platform/pc.h"
+#include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv::sound_test {

@@ -6,6 +6,7 @@
 #include "classic/core/game_state.h"
 #include "classic/core/hero_names.h"
 #include "classic/core/item_records.h"
+#include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -15,26 +16,29 @@ std::string status_text;
 
 using namespace pc::crt;
 
+// Panel text goes straight into video memory: its circles are character 9,
+// which the console would take for a tab.
+struct Pen {
+  int column = 1, row = 1;
+};
+Pen pen;
+
+void more(uint8_t colour, const std::string& text) {
+  for (char c : text) put_cell(pen.column++, pen.row, uint8_t(c), colour);
+}
+
 void at(int column, int row, uint8_t colour, const std::string& text) {
-  gotoxy(column, row);
-  textcolor(colour);
-  write(text);
+  pen = {column, row};
+  more(colour, text);
 }
 
 std::string circles(int n) { return std::string(size_t(n > 0 ? n : 0), '\x09'); }
 
 // A red double-line box of 37 columns from `top` to `bottom` at column 43.
 void red_box(int top, int bottom) {
-  textcolor(kRed);
-  textbackground(kBlack);
-  gotoxy(43, top);
-  write("\xC9" + std::string(35, '\xCD') + "\xBB");
-  for (int row = top + 1; row < bottom; ++row) {
-    gotoxy(43, row);
-    write("\xBA" + std::string(35, ' ') + "\xBA");
-  }
-  gotoxy(43, bottom);
-  write("\xC8" + std::string(35, '\xCD') + "\xBC");
+  at(43, top, kRed, "\xC9" + std::string(35, '\xCD') + "\xBB");
+  for (int row = top + 1; row < bottom; ++row) at(43, row, kRed, "\xBA" + std::string(35, ' ') + "\xBA");
+  at(43, bottom, kRed, "\xC8" + std::string(35, '\xCD') + "\xBC");
 }
 
 long round_half_away(double v) { return long(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
@@ -87,27 +91,21 @@ void draw_hero_panel() {
   at(44, 2, kRed,
      level_title(hero.level) + " " + class_name(hero.hero_class) + " ( Level " + std::to_string(hero.level) + " )");
   at(44, 3, kBrown, "Title: ");
-  textcolor(kLightGray);
-  write(hero.title);
+  more(kLightGray, hero.title);
   if (hero.armour_level > 9) hero.armour_level = 0;
   at(44, 4, kBrown, "Protection by armors(Whi): ");
-  textcolor(kLightGray);
-  write(circles(9));
+  more(kLightGray, circles(9));
   int white = hero.armour_level == 9 ? 0 : 9 - hero.armour_level;
   at(71, 4, kWhite, circles(white));
   at(44, 5, kYellow, std::string(37, ' '));
   at(44, 5, kYellow, armour_words(hero.armour_level));
   at(44, 6, kBrown, "Hit Points (Current/Max) : ");
-  textcolor(kWhite);
-  write(std::to_string(hero.hit_points));
-  textcolor(kLightRed);
-  write(" / ");
-  textcolor(kWhite);
-  write(std::to_string(hero.max_hit_points) + "  ");
+  more(kWhite, std::to_string(hero.hit_points));
+  more(kLightRed, " / ");
+  more(kWhite, std::to_string(hero.max_hit_points) + "  ");
   at(44, 7, kYellow, std::string(37, ' '));
   at(44, 7, kYellow, health_words(hero.hit_points, hero.max_hit_points));
   red_box(8, 16);
-  textcolor(kCyan);
   auto a = [&](int attribute) { return std::to_string(hero.attributes[size_t(attribute)]); };
   at(44, 9, kCyan, " Fighting (short-distance): " + std::to_string(hero.skill_short));
   at(44, 10, kCyan, " Fighting (long-distance) : " + std::to_string(hero.skill_long));
@@ -130,11 +128,9 @@ void draw_hero_panel() {
   std::string weapons = (hero.first_weapon ? weapon_name_of(hero.first_weapon) : std::string()) + "\x09" +
                         (hero.second_weapon ? weapon_name_of(hero.second_weapon) : std::string());
   at(44, 20, kLightGray, "Weapons: ");
-  textcolor(kWhite);
-  write(weapons.substr(0, 26));
+  more(kWhite, weapons.substr(0, 26));
   at(44, 21, kLightGray, "Gold   : ");
-  textcolor(kWhite);
-  write(std::to_string(hero.gold));
+  more(kWhite, std::to_string(hero.gold));
   at(59, 21, kLightGray, "Hunger: ");
   draw_hunger_bar();
   set_status_text(status_text);

@@ -115,7 +115,7 @@ uint8_t load_session() {
   ovl_prepare_level();
 
   speaker_off();
-  while (pc::dos_kbhit()) pc::dos_getch();
+  if (pc::dos_kbhit() && pc::dos_getch() == 0) pc::dos_getch();
   game.time_passes = false;
   pc::crt::clrscr();
   game.session_state = kPlaying;

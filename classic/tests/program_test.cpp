@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "classic/core/hero_record.h"
 #include "platform/tests/run_program.h"
 
 namespace {
@@ -83,6 +84,105 @@ TEST_F(ClassicProgramTest, PlayingWithoutASaveNameShowsTheUsage) {
   auto result = run("classic", "{F4}");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_FALSE(fs::exists(folder_ / "NOTEBOOK.NDV"));
+}
+
+
+// Copies the data files of the game directory (not its programs) to the drive.
+void copy_game_data(const fs::path& to) {
+  for (const auto& entry : fs::directory_iterator(NDV_CLASSIC_DIR)) {
+    std::string name = entry.path().filename().string();
+    if (name == "classic" || name == "caveforg" || name.find(".EXE") != std::string::npos) continue;
+    fs::copy_file(entry.path(), to / name, fs::copy_options::overwrite_existing);
+  }
+}
+
+std::string keys_times(const std::string& key, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += key;
+  return out;
+}
+
+TEST_F(ClassicProgramTest, AHeroIsMadeWalksChangesLevelQuitsAndComesBack) {
+  copy_game_data(folder_);
+  // The character creator: the Vale, the name, a man, a human, a warrior, keep the dice.
+  auto made = run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Bjorn\r\n");
+  EXPECT_EQ(read_file(folder_ / "$$$.NDV"), "BJORN.NVS\r\nBJORN.NVS\r\n");
+  ASSERT_EQ(fs::file_size(folder_ / "BJORN.NVS"), classic::kHeroRecordBytes);
+
+  // Out on the meadow, up to the cave mouth and in; east along the hall, over
+  // the page edge to the stairs down; then quit with a save.
+  std::string keys = "{F4}{wait 50}{F1}{snap meadow}" + keys_times("{PgUp}", 6) + keys_times("{Right}", 4) +
+                     "y{wait 50}{F1}{snap hall}" + keys_times("{Right}", 35) + "{F1}{snap page2}" +
+                     keys_times("{Right}", 29) + "y{wait 50}{F1}{snap cave}Qy";
+  write_file(folder_ / "keys.txt", keys);
+  auto session = pc::testing::run_program(fs::path(NDV_CLASSIC_DIR) / "classic", folder_,
+                                          {{"NDV_FRONTEND", "headless"},
+                                           {"NDV_KEYS", (folder_ / "keys.txt").string()},
+                                           {"NDV_SNAPS", (folder_ / "snaps").string()},
+                                           {"NDV_DRIVE_C", folder_.string()}},
+                                          {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  auto meadow = lines("meadow.txt");
+  ASSERT_EQ(meadow.size(), 25u);
+  EXPECT_EQ(meadow[0].rfind("╔═════════════════ MAP ══════════════════╗ Bjorn - Human", 0), 0u) << meadow[0];
+  EXPECT_EQ(meadow[24].rfind("╚══════════════ Tundravale ══════════════╝╚════[ Experience: ○○○○○○○○○○ ]═════╝", 0),
+            0u)
+      << meadow[24];
+  EXPECT_NE(meadow[12].find("☻"), std::string::npos);
+  EXPECT_NE(meadow[6].find("↕"), std::string::npos) << "the cave mouth";
+  EXPECT_NE(meadow[1].find("Practicer Warrior ( Level 1 )"), std::string::npos);
+  EXPECT_NE(meadow[21].find("You feel yourself brave"), std::string::npos);
+  EXPECT_NE(meadow[22].find("Loc: 20,12 Map: 1,1 Record: 0,0"), std::string::npos);
+
+  auto hall = lines("hall.txt");
+  EXPECT_NE(hall[22].find("Loc: 6,12 Map: 1,1"), std::string::npos) << hall[22];
+  EXPECT_NE(hall[12].find("·☻·"), std::string::npos) << hall[12];
+
+  auto page2 = lines("page2.txt");
+  EXPECT_NE(page2[22].find("Loc: 1,12 Map: 2,1 Record: 0,0"), std::string::npos) << page2[22];
+  EXPECT_NE(page2[23].find("Full coordinates: 41,12"), std::string::npos) << page2[23];
+  EXPECT_NE(page2[14].find("TURNS: 34"), std::string::npos) << page2[14];
+
+  auto cave = lines("cave.txt");
+  EXPECT_NE(cave[22].find("Loc: 11,10 Map: 1,1"), std::string::npos) << cave[22];
+  EXPECT_NE(cave[10].find("<☻"), std::string::npos) << cave[10];
+
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  ASSERT_EQ(save.size(), classic::kHeroRecordBytes);
+  classic::HeroRecord hero = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  EXPECT_EQ(hero.level_name, "VALE2");
+  EXPECT_EQ(hero.x, 11);
+  EXPECT_EQ(hero.y, 10);
+  EXPECT_EQ(read_file(folder_ / "NDV.SWP"), "END\r\n");
+
+  // The saved hero comes back where he stopped.
+  write_file(folder_ / "keys.txt", "{F4}{wait 50}{F1}{snap again}Qy");
+  auto again = pc::testing::run_program(fs::path(NDV_CLASSIC_DIR) / "classic", folder_,
+                                        {{"NDV_FRONTEND", "headless"},
+                                         {"NDV_KEYS", (folder_ / "keys.txt").string()},
+                                         {"NDV_SNAPS", (folder_ / "snaps").string()},
+                                         {"NDV_DRIVE_C", folder_.string()}},
+                                        {"BJORN"});
+  ASSERT_EQ(again.exit_code, 0) << again.output;
+  auto back = lines("again.txt");
+  EXPECT_NE(back[22].find("Loc: 11,10 Map: 1,1"), std::string::npos) << back[22];
+}
+
+TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  write_file(folder_ / "NDV.PLD", "bjorn\n");
+  write_file(folder_ / "keys.txt", "{F4}");
+  auto session = pc::testing::run_program(fs::path(NDV_CLASSIC_DIR) / "classic", folder_,
+                                          {{"NDV_FRONTEND", "headless"},
+                                           {"NDV_KEYS", (folder_ / "keys.txt").string()},
+                                           {"NDV_DRIVE_C", folder_.string()}},
+                                          {"BJORN"});
+  EXPECT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_FALSE(fs::exists(folder_ / "NDVWORK.CRD")) << "nothing past the refusal is loaded";
 }
 
 }  // namespace

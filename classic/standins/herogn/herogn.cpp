@@ -1,0 +1,194 @@
+// HEROGN.EXE, the character creator of classic: the adventure, the hero's name,
+// sex, race and class, rolled attributes, starting gold and kit. It writes the
+// save (record 0 is the hero record), "NDV.PLD" with the hero's name and
+// "$$$.NDV" naming the save twice, as classic expects them.
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "classic/core/hero_names.h"
+#include "classic/core/hero_record.h"
+#include "classic/core/random.h"
+#include "classic/core/record_file.h"
+#include "classic/core/screen_boxes.h"
+#include "classic/core/text_screen.h"
+#include "platform/pc.h"
+
+namespace {
+
+using namespace pc::crt;
+
+struct AdventureChoice {
+  std::string base, title;
+};
+
+std::vector<AdventureChoice> read_adventures() {
+  std::vector<AdventureChoice> list;
+  pc::DosFile* f = pc::dos_fopen("ADVENTS.NDV", "r");
+  if (!f) return list;
+  char a[256], b[256];
+  auto clean = [](const char* s) {
+    std::string t = s;
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+    return t;
+  };
+  while (list.size() < 9 && pc::dos_fgets(a, sizeof a, f) && pc::dos_fgets(b, sizeof b, f))
+    if (!clean(a).empty()) list.push_back({clean(a), clean(b)});
+  pc::dos_fclose(f);
+  return list;
+}
+
+int read_key() {
+  int key = pc::dos_getch();
+  if (key == 0) return 1000 + pc::dos_getch();
+  return key;
+}
+
+// A choice of 1..count by its digit; 0 on Escape.
+int choose(int count) {
+  for (;;) {
+    int key = read_key();
+    if (key == 27) return 0;
+    if (key >= '1' && key < '1' + count) return key - '0';
+  }
+}
+
+void screen(const std::string& step) {
+  textbackground(kBlack);
+  clrscr();
+  classic::draw_title_box(2, 1, 78, 4, "HEROGN - the making of a hero");
+  gotoxy(4, 2);
+  textcolor(kYellow);
+  textbackground(kBlue);
+  write(step);
+  textbackground(kBlack);
+  gotoxy(4, 6);
+}
+
+void line(int row, uint8_t colour, const std::string& text) {
+  gotoxy(4, row);
+  textcolor(colour);
+  write(text);
+}
+
+std::string save_name_of(const std::string& hero_name) {
+  std::string name;
+  for (char c : classic::upcase_text(hero_name))
+    if (name.size() < 8 && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) name += c;
+  return (name.empty() ? "HERO" : name) + ".NVS";
+}
+
+// Race and class adjust the rolled attributes (WIS AGI STR CHA INT EXA PHY).
+constexpr std::array<std::array<int, 7>, 7> kRaceBonus = {{{0, 0, 0, 0, 0, 0, 0},
+                                                           {0, 0, 0, 1, 0, 0, 0},
+                                                           {-1, 0, 2, -2, -1, 0, 2},
+                                                           {1, 2, -1, 1, 1, 0, -1},
+                                                           {0, 2, -2, 1, 0, 1, -1},
+                                                           {0, -1, 1, -1, 0, 1, 2},
+                                                           {-2, -1, 3, -3, -2, 0, 3}}};
+constexpr std::array<int, 7> kClassHitPoints = {0, 14, 9, 7, 10, 10, 12};
+
+int roll_attribute(int race, int attribute) {
+  int v = classic::roll(6) + classic::roll(6) + classic::roll(6) + kRaceBonus[size_t(race)][size_t(attribute)];
+  return v < 3 ? 3 : v;
+}
+
+int run(int, char**) {
+  classic::hide_cursor();
+  classic::randomize();
+  std::vector<AdventureChoice> adventures = read_adventures();
+  screen("Choose thy adventure");
+  if (adventures.empty()) {
+    line(6, kLightRed, "ADVENTS.NDV lists no adventure. [Press a key]");
+    read_key();
+    return 1;
+  }
+  for (size_t i = 0; i < adventures.size(); ++i)
+    line(7 + int(i), kWhite, std::to_string(i + 1) + ") " + adventures[i].title);
+  line(18, kLightBlue, "Press the number of the adventure, ESC leaves.");
+  int adventure = choose(int(adventures.size()));
+  if (adventure == 0) return 0;
+
+  std::string name;
+  while (name.empty()) {
+    screen("Name thy hero");
+    line(7, kWhite, "Name: ");
+    name = classic::edit_field(20, kYellow, kBlack, "");
+    if (classic::edit_end.key == 27) return 0;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+  }
+  screen("Man or woman?");
+  line(7, kWhite, "1) Man   2) Woman");
+  int sex = choose(2);
+  if (sex == 0) return 0;
+  screen("Choose thy race");
+  for (int r = 1; r <= 6; ++r) line(6 + r, kWhite, std::to_string(r) + ") " + classic::race_name(r));
+  int race = choose(6);
+  if (race == 0) return 0;
+  screen("Choose thy calling");
+  for (int c = 1; c <= 6; ++c) line(6 + c, kWhite, std::to_string(c) + ") " + classic::class_name(c));
+  int hero_class = choose(6);
+  if (hero_class == 0) return 0;
+
+  classic::HeroRecord hero;
+  static const char* const kAttributeNames[7] = {"WIS", "AGI", "STR", "CHA", "INT", "EXA", "PHY"};
+  for (;;) {
+    screen("The dice speak");
+    for (int a = 0; a < 7; ++a) {
+      hero.attributes[size_t(a)] = uint8_t(roll_attribute(race, a));
+      line(7 + a, kWhite, std::string(kAttributeNames[a]) + ": " + std::to_string(hero.attributes[size_t(a)]));
+    }
+    line(16, kLightBlue, "R rolls again, ENTER keeps these, ESC leaves.");
+    int key = read_key();
+    if (key == 27) return 0;
+    if (key == 13) break;
+  }
+  hero.name = name;
+  hero.sex = uint8_t(sex);
+  hero.race = uint8_t(race);
+  hero.hero_class = uint8_t(hero_class);
+  hero.level = 1;
+  hero.armour_level = 9;
+  hero.skill_short = uint8_t(hero_class == 1 ? 12 : 8);
+  hero.skill_long = uint8_t(hero_class == 6 ? 12 : 7);
+  hero.skill_defending = uint8_t(hero_class == 1 ? 10 : 7);
+  hero.max_speed = hero.speed = uint8_t(8 + hero.attributes[classic::kAgi] / 3);
+  hero.max_hit_points = hero.hit_points =
+      uint8_t(kClassHitPoints[size_t(hero_class)] + hero.attributes[classic::kPhy] / 2);
+  hero.adventure_base = adventures[size_t(adventure - 1)].base;
+  hero.page_row = hero.page_col = 1;
+  hero.x = 20;
+  hero.y = 12;
+  hero.hour = 8;
+  hero.gold = uint16_t(10 * (classic::roll(6) + classic::roll(6) + classic::roll(6)));
+  hero.weapons[1] = 1;
+  hero.first_weapon = 1;
+  hero.armours[1] = 1;
+  hero.items[1] = 2;
+  hero.view_half = 1;
+  for (auto& v : hero.virtues) v = 50;
+
+  const std::string save = save_name_of(name);
+  classic::RecordFile file;
+  std::array<uint8_t, classic::kHeroRecordBytes> bytes{};
+  classic::encode_hero(hero, bytes.data());
+  if (!classic::record_create(file, save, classic::kHeroRecordBytes) || !classic::record_try_write(file, 0, bytes.data())) {
+    line(20, kLightRed, "The save " + save + " cannot be written. [Press a key]");
+    read_key();
+    return 1;
+  }
+  classic::record_close(file);
+  classic::write_text_lines("NDV.PLD", {hero.name});
+  classic::write_text_lines("$$$.NDV", {save, save});
+  screen("Thy hero is ready");
+  line(7, kWhite, hero.name + ", " + classic::race_name(race) + " " + classic::class_name(hero_class) + ".");
+  line(8, kWhite, "Hit points " + std::to_string(hero.hit_points) + ", gold " + std::to_string(hero.gold) + ".");
+  line(10, kYellow, "Written to " + save + ". Enter Velmorra with F4. [Press a key]");
+  read_key();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::run_program(argc, argv, pc::FrontendKind::kTerminal, "herogn", run); }

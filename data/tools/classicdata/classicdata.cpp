@@ -1,0 +1,351 @@
+// classicdata: makes the data files of the classic game directory from readable
+// sources: "NDV.CNF" from a list of settings, the files of an adventure (its
+// creature, weapon, armour, item, location and text record files, its level
+// files and object files) from one adventure source, and the text files
+// ("NDV.DOC", "ndvstory.txt", "ADVENTS.NDV", "NDV.OVR") from their sources, with
+// the source's "##" comment lines left out.
+//
+//   classicdata SOURCE OUTPUT
+//
+// The file made is chosen by OUTPUT's name; see data/classic/README.md.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "classic/core/cnf_record.h"
+#include "classic/core/creature_record_layout.h"
+#include "classic/core/item_record_layouts.h"
+#include "classic/core/level_record.h"
+#include "classic/core/map_stuff_record.h"
+#include "classic/places/location_record.h"
+#include "data/tools/support/datatool.h"
+
+namespace {
+
+using classic::put_text;
+using datatool::Diagnostics;
+using datatool::Line;
+using datatool::Source;
+
+std::string upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::vector<std::string> split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, sep)) out.emplace_back(datatool::trim(part));
+  if (!text.empty() && text.back() == sep) out.emplace_back();
+  return out;
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+// A whole number in 0..max, or a fault.
+struct Numbers {
+  Diagnostics& diag;
+  const std::string& file;
+  int line;
+  long get(const std::string& text, long min, long max) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || v < min || v > max) {
+      diag.error(file, line, "'" + text + "' is not a number in " + std::to_string(min) + ".." + std::to_string(max));
+      return min;
+    }
+    return v;
+  }
+};
+
+struct Page {
+  int col = 1, row = 1;
+  std::vector<std::string> rows;
+};
+struct Level {
+  std::string name;  // "-" for the outdoor map
+  int page_cols = 1, page_rows = 1;
+  std::vector<Page> pages;
+  std::vector<classic::MapStuff> objects;
+};
+
+struct Adventure {
+  std::string base;
+  std::map<int, uint8_t> legend;
+  std::map<int, std::vector<uint8_t>> weapons, armours, items, creatures;
+  std::vector<std::vector<uint8_t>> locations;
+  std::vector<Level> levels;
+};
+
+// Record files: record 0 first (unused), then records 1..max in number order.
+std::string record_file(const std::map<int, std::vector<uint8_t>>& records, size_t size, size_t at_least) {
+  int last = records.empty() ? 0 : records.rbegin()->first;
+  size_t count = std::max<size_t>(size_t(last) + 1, at_least);
+  std::string out(count * size, '\0');
+  for (auto& [n, bytes] : records) std::copy(bytes.begin(), bytes.end(), out.begin() + long(size_t(n) * size));
+  return out;
+}
+
+std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
+  Adventure adv;
+  Level* level = nullptr;
+  Page* page = nullptr;
+  for (size_t i = 0; i < src.lines.size(); ++i) {
+    const Line& line = src.lines[i];
+    std::string text(datatool::trim(line.text));
+    if (text.empty() || text[0] == '#') continue;
+    Numbers num{diag, src.name, line.number};
+    std::vector<std::string> w = words(text);
+    std::vector<std::string> f = split(text, '|');
+    const std::string& key = w[0];
+    if (key == "adventure" && w.size() == 2) {
+      adv.base = upper(w[1]);
+    } else if (key == "legend" && w.size() == 3 && w[1].size() == 1) {
+      adv.legend[static_cast<unsigned char>(w[1][0])] = uint8_t(num.get(w[2], 1, 255));
+    } else if (key == "weapon" && f.size() == 13) {
+      classic::WpdRecord r;
+      r.name = f[1];
+      r.sounds = f[2];
+      r.hands = uint8_t(num.get(f[3], 1, 2));
+      r.damage_die = uint8_t(num.get(f[4], 1, 255));
+      r.price = uint8_t(num.get(f[5], 0, 255));
+      r.throwable = uint8_t(num.get(f[6], 0, 1));
+      r.range = uint8_t(num.get(f[7], 0, 255));
+      r.weapon_class = uint8_t(num.get(f[8], 0, 2));
+      r.to_hit = uint8_t(num.get(f[9], 0, 255));
+      r.damage_bonus = uint8_t(num.get(f[10], 0, 255));
+      r.weight = uint8_t(num.get(f[11], 0, 255));
+      for (size_t m = 0; m < 5; ++m) r.modes[m] = m < f[12].size() && f[12][m] == 'X' ? 'X' : '-';
+      std::vector<uint8_t> b(classic::kWpdRecordBytes);
+      classic::encode_wpd(r, b.data());
+      adv.weapons[int(num.get(words(f[0])[1], 1, 999))] = b;
+    } else if (key == "armour" && f.size() == 6) {
+      classic::ArdRecord r;
+      r.name = f[1];
+      r.place = uint8_t(num.get(f[2], 1, 11));
+      r.protection = uint8_t(num.get(f[3], 0, 255));
+      r.price = int16_t(num.get(f[4], 0, 32767));
+      r.weight = uint8_t(num.get(f[5], 0, 255));
+      std::vector<uint8_t> b(classic::kArdRecordBytes);
+      classic::encode_ard(r, b.data());
+      adv.armours[int(num.get(words(f[0])[1], 1, 999))] = b;
+    } else if (key == "item" && f.size() == 6) {
+      classic::ThdRecord r;
+      r.name = f[1];
+      r.type = uint8_t(num.get(f[2], 0, 255));
+      r.count = int16_t(num.get(f[3], -32768, 32767));
+      r.price = uint8_t(num.get(f[4], 0, 255));
+      r.subtype = uint8_t(num.get(f[5], 0, 18));
+      std::vector<uint8_t> b(classic::kThdRecordBytes);
+      classic::encode_thd(r, b.data());
+      adv.items[int(num.get(words(f[0])[1], 1, 999))] = b;
+    } else if (key == "creature" && f.size() == 13) {
+      classic::CrdRecord r;
+      r.name = f[1];
+      r.glyph = f[2].substr(0, 1);
+      r.personal_name = f[3];
+      r.role = uint8_t(num.get(f[4], 0, 255));
+      r.attitude = uint8_t(num.get(f[5], 0, 13));
+      r.hit_points = r.max_hit_points = uint8_t(num.get(f[6], 1, 255));
+      r.attack_skill = uint8_t(num.get(f[7], 0, 255));
+      r.defence = uint8_t(num.get(f[8], 0, 255));
+      r.armour_class = uint8_t(num.get(f[9], 0, 9));
+      r.speed = uint8_t(num.get(f[10], 1, 255));
+      r.gold = uint8_t(num.get(f[11], 0, 255));
+      r.speech = f[12];
+      r.active = 1;
+      r.attack_types[0] = 2;
+      r.damage_dice[0] = 4;
+      std::vector<uint8_t> b(classic::kCrdRecordBytes);
+      classic::encode_crd(r, b.data());
+      adv.creatures[int(num.get(words(f[0])[1], 1, 500))] = b;
+    } else if (key == "location" && f.size() == 5) {
+      classic::LocRecord r;
+      std::vector<std::string> head = words(f[0]), place = words(f[2]), params = words(f[3]);
+      if (head.size() != 2 || place.size() != 6 || params.size() != 4) {
+        diag.error(src.name, line.number, "location needs: location KIND | name | rx ry x y pc pr | p1 p2 p3 p4 | text");
+        continue;
+      }
+      r.kind = uint8_t(num.get(head[1], 1, 255));
+      r.name = f[1];
+      r.region_x = uint8_t(num.get(place[0], 0, 19));
+      r.region_y = uint8_t(num.get(place[1], 0, 255));
+      r.x = uint8_t(num.get(place[2], 1, 40));
+      r.y = uint8_t(num.get(place[3], 1, 23));
+      r.page_col = uint8_t(num.get(place[4], 1, 4));
+      r.page_row = uint8_t(num.get(place[5], 1, 4));
+      for (size_t p = 0; p < 4; ++p) r.params[p] = uint8_t(num.get(params[p], 0, 255));
+      r.text = f[4];
+      std::vector<uint8_t> b(classic::kLocRecordBytes);
+      classic::encode_loc(r, b.data());
+      adv.locations.push_back(b);
+    } else if (key == "level" && w.size() == 4) {
+      adv.levels.push_back(Level{});
+      level = &adv.levels.back();
+      level->name = upper(w[1]);
+      level->page_cols = int(num.get(w[2], 1, 4));
+      level->page_rows = int(num.get(w[3], 1, 4));
+      page = nullptr;
+    } else if (key == "page" && w.size() == 3 && level) {
+      level->pages.push_back(Page{int(num.get(w[1], 1, level->page_cols)), int(num.get(w[2], 1, level->page_rows)), {}});
+      page = &level->pages.back();
+      for (int r = 0; r < 23; ++r) {
+        if (++i >= src.lines.size()) {
+          diag.error(src.name, line.number, "a page needs 23 rows");
+          break;
+        }
+        const std::string& row = src.lines[i].text;
+        if (row.size() != 40) diag.error(src.name, src.lines[i].number, "a page row has 40 symbols");
+        page->rows.push_back(row);
+      }
+    } else if (key == "object" && w.size() == 7 && level) {
+      classic::MapStuff m;
+      m.kind = uint8_t(num.get(w[1], 1, 255));
+      m.page_col = uint8_t(num.get(w[2], 1, 4));
+      m.page_row = uint8_t(num.get(w[3], 1, 4));
+      m.x = uint8_t(num.get(w[4], 1, 40));
+      m.y = uint8_t(num.get(w[5], 1, 23));
+      m.value = int32_t(num.get(w[6], 0, 100000));
+      if (level->objects.size() >= 300) diag.error(src.name, line.number, "a level holds at most 300 objects");
+      level->objects.push_back(m);
+    } else {
+      diag.error(src.name, line.number, "cannot read: " + text);
+    }
+    (void)page;
+  }
+  if (adv.base.empty()) diag.error(src.name, 0, "no 'adventure NAME' line");
+  if (!diag.ok()) return std::nullopt;
+  return adv;
+}
+
+std::string level_bytes(const Adventure& adv, const Level& level) {
+  bool cave = level.page_cols * level.page_rows == 1 && level.name != "-";
+  size_t size = cave ? classic::kCaveRecordBytes : classic::kRegionRecordBytes;
+  classic::LevelRecord rec;
+  rec.header[9] = uint8_t(level.page_rows);
+  rec.header[10] = uint8_t(level.page_cols);
+  put_text(rec.header.data(), 30, 2, level.name == "-" ? "0" : "1");
+  put_text(rec.header.data(), 33, 2, level.name == "-" ? "0" : "1");
+  for (auto& slot : rec.pages) {
+    for (int y = 1; y <= 23; ++y) classic::set_page_row_text(slot, y, std::string(40, ' '));
+  }
+  for (const Page& p : level.pages) {
+    auto& slot = rec.pages[size_t(classic::page_slot(p.row, p.col))];
+    for (int y = 1; y <= 23 && y <= int(p.rows.size()); ++y) {
+      std::string row;
+      for (char c : p.rows[size_t(y - 1)]) {
+        auto it = adv.legend.find(static_cast<unsigned char>(c));
+        row += it == adv.legend.end() ? c : char(it->second);
+      }
+      classic::set_page_row_text(slot, y, row);
+    }
+  }
+  std::string out(size, '\0');
+  classic::encode_level(rec, reinterpret_cast<uint8_t*>(out.data()), size);
+  return out;
+}
+
+std::string object_bytes(const Level& level) {
+  std::string out(classic::kObjectFileRecords * classic::kMapStuffBytes, '\0');
+  for (size_t i = 0; i < level.objects.size(); ++i)
+    classic::encode_map_stuff(level.objects[i],
+                              reinterpret_cast<uint8_t*>(out.data()) + (i + 1) * classic::kMapStuffBytes);
+  return out;
+}
+
+std::optional<std::string> make_cnf(const Source& src, Diagnostics& diag) {
+  classic::CnfRecord c;
+  for (const Line& line : src.lines) {
+    std::string text(datatool::trim(line.text));
+    if (text.empty() || text[0] == '#') continue;
+    size_t eq = text.find('=');
+    if (eq == std::string::npos) {
+      diag.error(src.name, line.number, "expected: name = value");
+      continue;
+    }
+    std::string key(datatool::trim(text.substr(0, eq))), value(datatool::trim(text.substr(eq + 1)));
+    Numbers num{diag, src.name, line.number};
+    if (key == "creature path") c.creature_path = value;
+    else if (key == "game path") c.game_path = value;
+    else if (key == "program path") c.program_path = value;
+    else if (key == "explored maps") c.explored_maps = uint8_t(num.get(value, 0, 1));
+    else if (key == "graphic characters") c.graphic_chars = uint8_t(num.get(value, 0, 1));
+    else if (key == "sound") c.sound_default = uint8_t(num.get(value, 0, 1));
+    else if (key == "wizard password") c.wizard_password = value;
+    else if (key == "visibility key" && value.size() == 1) c.visibility_key = uint8_t(value[0]);
+    else if (key == "wizard key" && value.size() == 1) c.wizard_key = uint8_t(value[0]);
+    else if (key == "slot editor keys" && value.size() == 4)
+      for (int k = 0; k < 4; ++k) c.slot_editor_keys[size_t(k)] = uint8_t(value[size_t(k)]);
+    else diag.error(src.name, line.number, "unknown setting: " + key);
+    if (key.find("path") != std::string::npos && (value.size() > 72 || value.empty() || value.back() != '\\'))
+      diag.error(src.name, line.number, "a path ends with a backslash and holds at most 72 characters");
+    if (key == "wizard password" && value.size() > 6)
+      diag.error(src.name, line.number, "the wizard password holds at most 6 characters");
+  }
+  if (!diag.ok()) return std::nullopt;
+  std::string out(classic::kCnfRecordBytes, '\0');
+  classic::encode_cnf(c, reinterpret_cast<uint8_t*>(out.data()));
+  return out;
+}
+
+std::string text_copy(const Source& src) {
+  std::string out;
+  for (const Line& line : src.lines)
+    if (line.text.rfind("##", 0) != 0) out += line.text + "\n";
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Diagnostics diag("classicdata");
+  if (argc != 3) return diag.usage("classicdata SOURCE OUTPUT");
+  std::optional<Source> src = datatool::read_source(argv[1], diag);
+  if (!src) return diag.exit_code();
+  const std::filesystem::path output = argv[2];
+  const std::string name = upper(output.filename().string());
+  const std::string stem = upper(output.stem().string()), ext = upper(output.extension().string());
+  std::optional<std::string> bytes;
+  if (name == "NDV.CNF") {
+    bytes = make_cnf(*src, diag);
+  } else if (name == "NDV.DOC" || name == "NDVSTORY.TXT" || name == "ADVENTS.NDV" || name == "NDV.OVR") {
+    bytes = text_copy(*src);
+  } else if (std::optional<Adventure> adv = parse_adventure(*src, diag)) {
+    auto find_level = [&](const std::string& level_name) -> const Level* {
+      for (const Level& l : adv->levels)
+        if (l.name == level_name) return &l;
+      return nullptr;
+    };
+    if (stem == adv->base && ext == ".CRD") bytes = record_file(adv->creatures, classic::kCrdRecordBytes, 2);
+    else if (stem == adv->base && ext == ".WPD") bytes = record_file(adv->weapons, classic::kWpdRecordBytes, 2);
+    else if (stem == adv->base && ext == ".ARD") bytes = record_file(adv->armours, classic::kArdRecordBytes, 2);
+    else if (stem == adv->base && ext == ".THD") bytes = record_file(adv->items, classic::kThdRecordBytes, 2);
+    else if (stem == adv->base && ext == ".LOC") {
+      std::map<int, std::vector<uint8_t>> numbered;
+      for (size_t i = 0; i < adv->locations.size(); ++i) numbered[int(i + 1)] = adv->locations[i];
+      bytes = record_file(numbered, classic::kLocRecordBytes, adv->locations.size() + 2);
+    } else if (stem == adv->base && ext == ".INF") bytes = std::string(2 * 720, '\0');
+    else if (stem == adv->base && ext == ".IN2") bytes = std::string(2 * 82, '\0');
+    else if (stem == adv->base && (ext == ".OUT" || ext == ".OSM")) {
+      if (const Level* l = find_level("-")) bytes = ext == ".OUT" ? level_bytes(*adv, *l) : object_bytes(*l);
+    } else if (ext == ".CVE" || ext == ".SMB") {
+      if (const Level* l = find_level(stem)) bytes = ext == ".CVE" ? level_bytes(*adv, *l) : object_bytes(*l);
+    }
+    if (!bytes) diag.error(src->name, 0, "the source makes no file named " + name);
+  }
+  if (!bytes || !diag.ok()) return diag.report();
+  return datatool::write_output(output, *bytes, diag) ? 0 : diag.exit_code();
+}

@@ -38,13 +38,13 @@
 #include <string>
 #include <vector>
 
+#include "data/tools/support/datatool.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kMaxWidth = 800, kMaxHeight = 600;
-constexpr int kMaxRun = 63;
-constexpr int kPrefixBytes = 3;
 
 struct Failure {
   std::string message;
@@ -248,64 +248,19 @@ Picture draw(const std::string& file) {
   return p;
 }
 
-void put16(std::vector<uint8_t>& out, size_t at, int v) {
-  out[at] = uint8_t(v);
-  out[at + 1] = uint8_t(v >> 8);
-}
-
-std::vector<uint8_t> pcx_header(int width, int height) {
-  std::vector<uint8_t> h(128, 0);
-  int bytes_per_line = width + (width & 1);  // PCX rows have an even length
-  h[0] = 10;  // manufacturer
-  h[1] = 5;   // version with a 256-colour palette
-  h[2] = 1;   // run-length encoding
-  h[3] = 8;   // bits per pixel
-  put16(h, 8, width - 1);
-  put16(h, 10, height - 1);
-  put16(h, 12, 72);
-  put16(h, 14, 72);
-  h[65] = 1;  // planes
-  put16(h, 66, bytes_per_line);
-  put16(h, 68, 1);  // colour palette
-  return h;
-}
-
-void append_palette_tail(std::vector<uint8_t>& out, const Palette& palette) {
-  out.push_back(12);
-  for (uint8_t v : palette) out.push_back(uint8_t(v * 4 + v / 16));  // 6-bit to 8-bit, 63 -> 255
-}
-
-std::vector<uint8_t> encode(const Picture& p, const Palette& palette, bool prefixed) {
-  std::vector<uint8_t> out;
-  if (prefixed) out = {'P', 'I', 'C'};
-  std::vector<uint8_t> header = pcx_header(p.width, p.height);
-  out.insert(out.end(), header.begin(), header.end());
-  int bytes_per_line = p.width + (p.width & 1);
-  std::vector<uint8_t> row(size_t(bytes_per_line), 0);
-  for (int y = 0; y < p.height; ++y) {
-    std::copy_n(p.pixels.begin() + y * p.width, p.width, row.begin());
-    for (size_t i = 0; i < row.size();) {
-      size_t run = 1;
-      while (i + run < row.size() && row[i + run] == row[i] && run < kMaxRun) ++run;
-      if (run > 1 || row[i] >= 192) out.push_back(uint8_t(192 + run));
-      out.push_back(row[i]);
-      i += run;
-    }
-  }
-  append_palette_tail(out, palette);
+// The picture as the support library takes it: the palette in 8-bit values.
+datatool::Picture with_palette(const Picture& p, const Palette& palette) {
+  datatool::Picture out;
+  out.width = p.width;
+  out.height = p.height;
+  out.pixels = p.pixels;
+  for (size_t i = 0; i < palette.size(); ++i) out.palette[i] = uint8_t(palette[i] * 4 + palette[i] / 16);  // 63 -> 255
   return out;
 }
 
-void write_file(const fs::path& output, const std::vector<uint8_t>& bytes) {
-  if (output.has_parent_path()) fs::create_directories(output.parent_path());
-  fs::path temp = output;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) throw Failure{temp.string() + ": cannot write"};
-  }
-  fs::rename(temp, output);
+void write_file(const fs::path& output, const std::string& bytes) {
+  datatool::Diagnostics diag("picturec");
+  if (!datatool::write_output(output, bytes, diag)) throw Failure{"picturec: cannot write " + output.string()};
 }
 
 bool ends_with_pic(const std::string& name) {
@@ -320,10 +275,12 @@ bool ends_with_pic(const std::string& name) {
 int main(int argc, char** argv) {
   try {
     if (argc == 4 && std::string(argv[3]) == "--template") {
-      Palette palette = read_palette(argv[1]);
-      std::vector<uint8_t> bytes = pcx_header(800, 600);
-      append_palette_tail(bytes, palette);
-      write_file(argv[2], bytes);
+      Picture screen;
+      screen.width = 800;
+      screen.height = 600;
+      screen.pixels.assign(800 * 600, 0);
+      std::string pcx = datatool::pcx_bytes(with_palette(screen, read_palette(argv[1])));
+      write_file(argv[2], pcx.substr(0, 128) + pcx.substr(pcx.size() - 769));
       return 0;
     }
     if (argc != 4) {
@@ -332,7 +289,8 @@ int main(int argc, char** argv) {
     }
     Palette palette = read_palette(argv[3]);
     Picture picture = draw(argv[1]);
-    write_file(argv[2], encode(picture, palette, ends_with_pic(argv[2])));
+    datatool::Picture out = with_palette(picture, palette);
+    write_file(argv[2], ends_with_pic(argv[2]) ? datatool::pic_bytes(out) : datatool::pcx_bytes(out));
   } catch (const Failure& f) {
     std::cerr << f.message << "\n";
     return 1;

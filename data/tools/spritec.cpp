@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "data/tools/support/datatool.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -173,18 +175,6 @@ int main(int argc, char** argv) {
     for (const auto& f : sources.faults()) std::cerr << (folder / f.where).string() << ": " << f.message << "\n";
     return 1;
   }
-  std::string bytes = sources.bank();
-  fs::create_directories(output.parent_path().empty() ? fs::path(".") : output.parent_path());
-  fs::path temp = output;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out) {
-      std::cerr << temp.string() << ": cannot write\n";
-      return 1;
-    }
-  }
-  fs::rename(temp, output);
-  return 0;
+  datatool::Diagnostics diag("spritec");
+  return datatool::write_output(output, sources.bank(), diag) ? 0 : diag.exit_code();
 }

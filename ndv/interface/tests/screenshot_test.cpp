@@ -1,0 +1,148 @@
+// The F10 screenshot dialog, and a whole headless run of the graphics layer
+// driven by a key script: the start-up checkpoints, text, a window with key
+// buttons and a picture on the screen, and a screenshot a standard tool reads.
+#include "ndv/interface/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ndv/interface/dos_utils.h"
+#include "ndv/interface/palette.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/interface/widgets.h"
+
+namespace ndv::testing {
+namespace {
+
+using ScreenshotTest = GraphicsTest;
+
+void paint_screen() {
+  draw_screen_frame();
+  draw_window(100, 100, 500, 300, "A WINDOW");
+  out_text(120, 150, "Words on the screen", 1015);
+}
+
+TEST(ScreenshotName, PlainNamesOnly) {
+  for (const char* good : {"abc", "SHOT1", "a_b-c", "12345678"}) EXPECT_TRUE(valid_screenshot_name(good)) << good;
+  for (const char* bad : {"", "a b", "a.b", "..", "a\\b", "c:x", "a/b", "*", "a?", "123456789", "\x1B"})
+    EXPECT_FALSE(valid_screenshot_name(bad)) << bad;
+}
+
+TEST_F(ScreenshotTest, F10SavesTheScreenWithItsCommentsAndGivesZero) {
+  paint_screen();
+  std::vector<uint8_t> before = frame();
+  type_keys({extended(pc::scan::kF10)});
+  type_text("abc");
+  type_keys({enter()});
+  type_text("One");
+  type_keys({enter()});
+  type_text("Two");
+  type_keys({enter(), enter(), {57, ' '}});  // 15 keys, all the BIOS ring holds
+  EXPECT_EQ(get_key(), 0);
+  EXPECT_EQ(frame(), before) << "the screen is given back";
+  ASSERT_TRUE(fs::exists(drive() / "shots" / "abc.PCX"));
+  std::string file = host_file(drive() / "shots" / "abc.PCX");
+  EXPECT_EQ(file[0], 10);
+  // The comment box is part of the picture, not of the screen.
+  pcx_flags.pic_variant = false;
+  pcx_flags.no_blit = true;
+  ASSERT_EQ(load_pcx("C:\\SHOTS\\ABC.PCX", 0, 0), 1);
+  EXPECT_EQ(back_buffer[30 * 800 + 300], 8) << "the comment box of style 8";
+  EXPECT_EQ(back_buffer[300 * 800 + 300], before[300 * 800 + 300]);
+  EXPECT_EQ(pc::keyboard_count(), 0);
+}
+
+TEST_F(ScreenshotTest, BadOrTakenNamesAreRefusedAndNothingIsWritten) {
+  paint_screen();
+  std::vector<uint8_t> before = frame();
+  for (const char* name : {"", "a b", "a.pcx", ".."}) {
+    SCOPED_TRACE(name);
+    type_text(name);
+    type_keys({enter(), {57, ' '}});
+    take_screenshot();
+    EXPECT_EQ(frame(), before);
+    EXPECT_FALSE(fs::exists(drive() / "shots"));
+  }
+  fs::create_directories(drive() / "shots");
+  put_host_file(drive() / "shots" / "TAKEN.PCX", "old");
+  type_text("taken");
+  type_keys({enter(), {57, ' '}});
+  take_screenshot();
+  EXPECT_EQ(host_file(drive() / "shots" / "TAKEN.PCX"), "old");
+  EXPECT_EQ(frame(), before);
+}
+
+TEST_F(ScreenshotTest, F10InsideTheDialogStartsNoSecondOne) {
+  type_keys({extended(pc::scan::kF10)});
+  type_text("a");
+  type_keys({extended(pc::scan::kF10)});
+  type_text("b");
+  type_keys({enter(), enter(), {57, ' '}});
+  EXPECT_EQ(get_key(), 0);
+  EXPECT_TRUE(fs::exists(drive() / "shots" / "ab.PCX"));
+  EXPECT_EQ(pc::keyboard_count(), 0);
+}
+
+TEST_F(ScreenshotTest, WithoutTheTemplateTheDialogDoesNotSaySaved) {
+  fs::remove(drive() / "pcxform.dat");
+  type_text("nope");
+  type_keys({enter(), enter(), {57, ' '}});
+  take_screenshot();
+  EXPECT_FALSE(fs::exists(drive() / "shots" / "nope.PCX"));
+}
+
+// The whole layer as a program runs it: keys from a script, snapshots of the
+// 800x600 frame.
+class HeadlessRunTest : public GraphicsTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    scratch_ = fs::temp_directory_path() / ("ndv-graphics-run-" + std::to_string(::getpid()));
+    fs::remove_all(scratch_);
+    fs::create_directories(scratch_);
+    put_host_file(scratch_ / "keys.txt", "{snap screen}{F10}DEMO{Enter}Drawn by the graphics test{Enter}{Enter} x");
+    c.keys_path = (scratch_ / "keys.txt").string();
+    c.snaps_dir = (scratch_ / "snaps").string();
+  }
+  void TearDown() override {
+    GraphicsTest::TearDown();
+    fs::remove_all(scratch_);
+  }
+  fs::path scratch_;
+};
+
+TEST_F(HeadlessRunTest, TextWindowButtonsPictureAndAScreenshot) {
+  std::string log = host_file(drive() / "NDVTEST.TXT");
+  EXPECT_EQ(log.rfind("initgr(): ...", 0), 0u);
+  EXPECT_NE(log.find("initgr finished...\r\n\r"), std::string::npos);
+
+  draw_screen_frame();
+  draw_window(20, 20, 760, 560, "THE TUNDRAVALE");
+  ASSERT_EQ(load_pcx("LAKE.PCX", 40, 60), 1);
+  out_text(460, 70, "The lake lies still tonight.", 255);
+  out_text(460, 90, "\x84\x94 \x8E\x99 \x18\x19\x1A\x1B \xF8 \xF9\xFA \xC9\xCD\xBB", 1015);
+  text_state.button_label_colour = 1015;
+  draw_button_row(460, 120, "<Y>es.*<N>o.*");
+  draw_key_button(460, 150, "<F1>.Information");
+  draw_key_button(460, 180, "<ESC>.Return to previous selection");
+  draw_box(40, 340, 440, 560, kBoxBlue);
+  out_text(50, 350, "Notes come here.", 255);
+
+  EXPECT_EQ(get_key(), 0);    // the snapshot, then F10 and its dialog
+  EXPECT_EQ(get_key(), 'x');  // the key after the dialog's own
+  EXPECT_TRUE(fs::exists(scratch_ / "snaps" / "screen.png"));
+  fs::path shot = drive() / "shots" / "DEMO.PCX";
+  ASSERT_TRUE(fs::exists(shot));
+  fs::copy_file(scratch_ / "snaps" / "screen.png", fs::temp_directory_path() / "ndv-graphics-screen.png",
+                fs::copy_options::overwrite_existing);
+  if (std::system("identify -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  FILE* p = popen(("identify -format '%w x %h' " + shot.string()).c_str(), "r");
+  char size[64] = {};
+  ASSERT_NE(fgets(size, sizeof size, p), nullptr);
+  pclose(p);
+  EXPECT_STREQ(size, "800 x 600");
+}
+
+}  // namespace
+}  // namespace ndv::testing

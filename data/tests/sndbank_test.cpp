@@ -103,7 +103,8 @@ TEST_F(SndbankTest, WavCopiesForListening) {
   SndbankRun r = run(kTwoSounds, "--wav " + (dir() / "wav").string());
   ASSERT_EQ(r.exit_code, 0) << r.errors;
   const std::string wav = read_all(dir() / "wav" / "BUZZ.wav");
-  ASSERT_EQ(wav.size(), 44u + 2205);
+  ASSERT_GE(wav.size(), 44u + 2205);
+  EXPECT_EQ(u32_at(wav, 40), 2205u) << "the data chunk holds every sample";
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(u32_at(wav, 24), 22050u);
   EXPECT_EQ(uint8_t(wav[44 + 3]), 128 + 64) << "unsigned bytes, 128 the silence";

@@ -35,25 +35,25 @@ void build_clip_table() {
 
 int init_mixing() {
   for (int v = 0; v < kVoices; ++v) clear_voice(v);
-  mixer.active_voices = 0;
   uint16_t selector = 0;
   uint32_t block = alloc_dos_memory(kDmaBlockBytes, &selector);
-  if (block == 0) {
-    mixer.dma_address = 0;
-    return 0;
-  }
+  if (block == 0) return 0;
   uint32_t used = block;
   if ((block & 0xFFFF) > kLastSafeStart) used += kDmaBufferBytes;
-  mixer.dma_selector = selector;
-  mixer.dma_address = used;
-  for (int h = 0; h < 2; ++h) {
-    mixer.half_address[h] = used + uint32_t(h) * kDspBlockBytes;
-    mixer.half_page[h] = uint8_t(mixer.half_address[h] >> 16);
-  }
   std::memset(pc::linear(used), kSilenceByte, kDmaBufferBytes);
   build_clip_table();
-  sound_card.half = 0;
-  sound_card.interrupts = 0;
+  {
+    // The handler is hooked already; it sees the buffer whole or not at all.
+    InterruptsOff off;
+    mixer.dma_selector = selector;
+    mixer.dma_address = used;
+    for (int h = 0; h < 2; ++h) {
+      mixer.half_address[h] = used + uint32_t(h) * kDspBlockBytes;
+      mixer.half_page[h] = uint8_t(mixer.half_address[h] >> 16);
+    }
+    sound_card.half = 0;
+    sound_card.interrupts = 0;
+  }
   sb_start_playback();
   return 1;
 }
@@ -61,9 +61,14 @@ int init_mixing() {
 void release_dma_buffer() {
   sb_stop_playback();
   if (mixer.dma_address == 0) return;
-  free_dos_memory(mixer.dma_selector);
-  mixer.dma_selector = 0;
-  mixer.dma_address = 0;
+  const uint16_t selector = mixer.dma_selector;
+  {
+    // An interrupt still on its way finds no buffer to fill.
+    InterruptsOff off;
+    mixer.dma_selector = 0;
+    mixer.dma_address = 0;
+  }
+  free_dos_memory(selector);
 }
 
 void set_master_volume(int volume) {

@@ -228,6 +228,7 @@ void sb_stop_playback() {
 
 void restart_single_cycle() {
   const SoundCard& c = sound_card;
+  if (mixer.dma_address == 0) return;
   program_dma(mixer.half_address[c.half], kDspBlockBytes);
   dsp_write(kDspSingleCycle);
   write_block_length(kDspBlockBytes);

@@ -7,29 +7,19 @@
 // name (8 bytes, zero-padded), offset of the sample from the start of the file
 // (u32) and size (u32); then the samples, signed 8-bit mono at 22050 Hz. With
 // --wav every sound is also written as FOLDER/NAME.wav, to listen to.
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/tools/sndbank/describe.h"
 #include "data/tools/sndbank/synth.h"
+#include "data/tools/support/datatool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using sndbank::kRate;
-
-void put_u16(std::string& out, uint32_t v) {
-  out += char(v & 0xFF);
-  out += char((v >> 8) & 0xFF);
-}
-void put_u32(std::string& out, uint32_t v) {
-  put_u16(out, v & 0xFFFF);
-  put_u16(out, v >> 16);
-}
+constexpr size_t kNameBytes = 8;
+constexpr uint32_t kEntryBytes = 16;
 
 struct Named {
   std::string name;
@@ -37,88 +27,54 @@ struct Named {
 };
 
 std::string library_bytes(const std::vector<Named>& sounds) {
-  std::string out;
-  put_u16(out, uint32_t(sounds.size()));
-  uint32_t offset = uint32_t(2 + 16 * sounds.size());
+  datatool::Bytes out;
+  out.u16(uint16_t(sounds.size()));
+  uint32_t offset = uint32_t(2 + kEntryBytes * sounds.size());
   for (const Named& s : sounds) {
-    std::string name = s.name;
-    name.resize(8, '\0');
-    out += name;
-    put_u32(out, offset);
-    put_u32(out, uint32_t(s.samples.size()));
+    out.text(s.name, kNameBytes, false);
+    out.u32(offset).u32(uint32_t(s.samples.size()));
     offset += uint32_t(s.samples.size());
   }
-  for (const Named& s : sounds) out.append(reinterpret_cast<const char*>(s.samples.data()), s.samples.size());
-  return out;
+  for (const Named& s : sounds)
+    out.raw(std::string_view(reinterpret_cast<const char*>(s.samples.data()), s.samples.size()));
+  return out.str();
 }
 
-// 8-bit unsigned mono WAV at the samples' own rate.
-std::string wav_bytes(const std::vector<int8_t>& samples) {
-  std::string out = "RIFF";
-  put_u32(out, uint32_t(36 + samples.size()));
-  out += "WAVEfmt ";
-  put_u32(out, 16);
-  put_u16(out, 1);
-  put_u16(out, 1);
-  put_u32(out, kRate);
-  put_u32(out, kRate);
-  put_u16(out, 1);
-  put_u16(out, 8);
-  out += "data";
-  put_u32(out, uint32_t(samples.size()));
-  for (int8_t s : samples) out += char(uint8_t(int(s) + 128));
+// The samples as unsigned 8-bit, the way a WAV file keeps them.
+std::vector<uint8_t> unsigned_samples(const std::vector<int8_t>& samples) {
+  std::vector<uint8_t> out;
+  for (int8_t s : samples) out.push_back(uint8_t(int(s) + 128));
   return out;
-}
-
-// Writes to a temporary name beside `path` and renames, so a failed run never
-// leaves half a file.
-bool write_file(const fs::path& path, const std::string& bytes) {
-  fs::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary);
-    if (!out.write(bytes.data(), std::streamsize(bytes.size()))) return false;
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  return !ec;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--wav")) {
-    std::fprintf(stderr, "usage: sndbank SOURCE OUTPUT [--wav FOLDER]\n");
-    return 2;
-  }
+  datatool::Diagnostics diag("sndbank");
+  if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--wav"))
+    return diag.usage("sndbank SOURCE OUTPUT [--wav FOLDER]");
   const std::string source = argv[1];
-  std::ifstream in(source, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read\n", source.c_str());
-    return 1;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::optional<std::string> text = datatool::read_file(source, diag);
+  if (!text) return diag.exit_code();
 
   std::vector<Named> sounds;
   try {
-    for (const sndbank::SoundDesc& desc : sndbank::parse_description(text.str())) {
+    for (const sndbank::SoundDesc& desc : sndbank::parse_description(*text)) {
       std::vector<int8_t> samples = sndbank::to_pcm8(sndbank::render(desc));
       if (samples.empty()) throw sndbank::DescriptionError(desc.line, "sound " + desc.name + " is empty");
       sounds.push_back(Named{desc.name, std::move(samples)});
     }
   } catch (const sndbank::DescriptionError& e) {
-    std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), e.line, e.what());
-    return 1;
+    diag.error(source, e.line, e.what());
+    return diag.report();
   }
 
-  if (!write_file(argv[2], library_bytes(sounds))) {
-    std::fprintf(stderr, "%s: cannot write\n", argv[2]);
-    return 1;
-  }
+  if (!datatool::write_output(argv[2], library_bytes(sounds), diag)) return diag.exit_code();
   if (argc == 5) {
-    fs::create_directories(argv[4]);
-    for (const Named& s : sounds) write_file(fs::path(argv[4]) / (s.name + ".wav"), wav_bytes(s.samples));
+    for (const Named& s : sounds)
+      if (!datatool::write_output(fs::path(argv[4]) / (s.name + ".wav"),
+                                  datatool::wav_bytes(unsigned_samples(s.samples), sndbank::kRate), diag))
+        return diag.exit_code();
   }
   return 0;
 }

@@ -1,0 +1,476 @@
+// Rules of the classic game core on a booted headless machine: directions and
+// steps, page crossings, the location line, map stuff, effects, the panel's
+// wording, the free-space check and the speaker's timing.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "classic/core/configuration.h"
+#include "classic/core/creature_records.h"
+#include "classic/core/game_state.h"
+#include "classic/core/hero_effects.h"
+#include "classic/core/hero_panel.h"
+#include "classic/core/hero_step.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_stuff.h"
+#include "classic/core/map_window.h"
+#include "classic/core/messages.h"
+#include "classic/core/overlay_ops.h"
+#include "classic/core/speaker_tunes.h"
+#include "classic/core/text_screen.h"
+#include "platform/pc.h"
+#include "platform/tests/test_machine.h"
+
+namespace classic {
+namespace {
+
+class ClassicRulesTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    game = GameState{};
+    game.music_setting = "OFF";
+    game.sound_on = false;
+    game.session_started = true;
+    hero = HeroRecord{};
+    hero.sex = 1;
+    hero.level = 1;
+    hero.hero_class = 1;
+    hero.page_col = hero.page_row = 1;
+    hero.hour = 12;
+    hero.light = 100;
+    cnf = CnfRecord{};
+    cnf.game_path = "C:\\";
+    files = SessionFiles{};
+    map_stuff = MapStuffTable{};
+    clear_message_history();
+    blank_remembered_view();
+    ASSERT_TRUE(record_create(files.objects, "TEST.SMB", kMapStuffBytes));
+    std::array<uint8_t, kMapStuffBytes> empty{};
+    for (int i = 0; i < kObjectFileRecords; ++i) record_write(files.objects, i, empty.data());
+    fill_level(' ');
+  }
+  void TearDown() override {
+    for (RecordFile* f : {&files.objects, &files.level, &files.creatures}) record_close(*f);
+    MachineTest::TearDown();
+  }
+  // Every page of the level filled with one character; regions 0..last.
+  void fill_level(uint8_t ch, int page_cols = 1, int page_rows = 1, int last_col = 0, int last_row = 0) {
+    LevelRecord& level = level_view.level;
+    level = LevelRecord{};
+    level.header[9] = uint8_t(page_rows);
+    level.header[10] = uint8_t(page_cols);
+    put_text(level.header.data(), 30, 2, std::to_string(last_col));
+    put_text(level.header.data(), 33, 2, std::to_string(last_row));
+    for (auto& page : level.pages)
+      for (int y = 1; y <= 23; ++y) set_page_row_text(page, y, std::string(40, char(ch)));
+  }
+  // An outdoor level file of region records 0..count-1 (each the level in memory).
+  void write_region_file(int count) {
+    ASSERT_TRUE(record_create(files.level, "TEST.OUT", kRegionRecordBytes));
+    std::vector<uint8_t> b(kRegionRecordBytes);
+    encode_level(level_view.level, b.data(), b.size());
+    for (int i = 0; i < count; ++i) record_write(files.level, i, b.data());
+    files.cave_level = false;
+  }
+  static void type(const std::string& text) {
+    for (char c : text) {
+      pc::KeyStroke k = pc::key_for_char(uint8_t(c));
+      pc::keyboard_store(k.scan, k.ascii);
+    }
+  }
+  static void cell(int x, int y, uint8_t ch) { set_page_cell(hero.page_col, hero.page_row, x, y, ch); }
+};
+
+TEST_F(ClassicRulesTest, DirectionWordsAndTheirKeys) {
+  hero.x = 5;
+  hero.y = 5;
+  step_target("lo");
+  EXPECT_EQ(step_state.target_x, 4);
+  EXPECT_EQ(step_state.target_y, 6);
+  step_target("M");
+  EXPECT_EQ(step_state.target_x, 5);
+  EXPECT_EQ(step_state.target_y, 5);
+  struct Case {
+    std::string typed;
+    std::string word;
+  };
+  for (const Case& c : {Case{"H", "p"}, Case{"P", "e"}, Case{"M", "i"}, Case{"K", "l"}, Case{"I", "ko"},
+                        Case{"Q", "ka"}, Case{"O", "lo"}, Case{"G", "lu"}, Case{" ", "M"}, Case{"\x1b", ""},
+                        Case{"z", ""}}) {
+    type(c.typed);
+    EXPECT_EQ(choose_direction_word("Which way?", "", ""), c.word) << c.typed;
+  }
+  pc::keyboard_store(72, 0);
+  EXPECT_EQ(choose_direction_word("", "", ""), "p");
+  EXPECT_EQ(step_letter_of("ko"), 'i');
+  EXPECT_EQ(step_letter_of("lu"), 'l');
+  EXPECT_EQ(step_letter_of("e"), 'e');
+}
+
+TEST_F(ClassicRulesTest, WhatTheHeroMayStepOn) {
+  struct Case {
+    uint8_t target;
+    bool outdoors;
+    int expected;
+  };
+  const Case cases[] = {
+      {250, false, 1}, {219, false, 2}, {254, false, 2}, {254, true, 1}, {127, true, 1},  {127, false, 2},
+      {186, false, 2}, {186, true, 1},  {205, false, 2}, {247, false, 2}, {232, false, 2}, {'_', true, 2},
+      {176, true, 2},  {19, false, 1},
+  };
+  for (const Case& c : cases) {
+    game.outdoors = c.outdoors;
+    game.trap_sprung = false;
+    hero.x = 10;
+    hero.y = 10;
+    cell(10, 10, 250);
+    cell(11, 10, c.target);
+    EXPECT_EQ(try_hero_step("i"), c.expected) << int(c.target) << (c.outdoors ? " outdoors" : " in a dungeon");
+  }
+  // On a table the hero reaches over a 232; water at the page border lets him out.
+  cell(10, 10, 240);
+  cell(11, 10, 232);
+  EXPECT_EQ(try_hero_step("i"), 1);
+  hero.x = 40;
+  cell(40, 10, 250);
+  cell(39, 10, 247);
+  EXPECT_EQ(try_hero_step("l"), 1);
+}
+
+TEST_F(ClassicRulesTest, TheTownGateIsShutAtNight) {
+  game.outdoors = true;
+  hero.x = 10;
+  hero.y = 10;
+  cell(11, 10, 239);
+  type("  ");  // each refusal waits for Space
+  for (auto [hour, minute, expected] : {std::tuple{5, 59, 2}, std::tuple{23, 0, 2}, std::tuple{6, 0, 1}}) {
+    hero.hour = uint8_t(hour);
+    hero.minute = uint8_t(minute);
+    EXPECT_EQ(try_hero_step("i"), expected) << hour << ":" << minute;
+  }
+  EXPECT_EQ(messages.history[10], "Gates are locked.");
+}
+
+TEST_F(ClassicRulesTest, ATrapCellHoldsTheHero) {
+  hero.x = 10;
+  hero.y = 10;
+  cell(11, 10, '.');
+  EXPECT_EQ(try_hero_step("i"), 1);
+  EXPECT_TRUE(game.trap_sprung);
+  hero.x = 11;
+  EXPECT_EQ(try_hero_step("i"), 2) << "held while the trap is sprung";
+  EXPECT_EQ(game.run_key, kNoRun);
+}
+
+TEST_F(ClassicRulesTest, SteppingOffThePageGivesTheEdge) {
+  hero.y = 10;
+  hero.x = 40;
+  EXPECT_EQ(try_hero_step("i"), 1) << "the hero may walk off the page";
+  hero.x = 41;
+  EXPECT_EQ(hero_edge_result("i"), 5);
+  hero.x = 0;
+  EXPECT_EQ(try_hero_step("l"), 4);
+  EXPECT_EQ(hero_edge_result("lo"), 4);
+  hero.x = 10;
+  hero.y = 0;
+  EXPECT_EQ(hero_edge_result("ko"), 7);
+  hero.y = 24;
+  EXPECT_EQ(hero_edge_result("e"), 6);
+  hero.y = 10;
+  EXPECT_EQ(hero_edge_result("e"), 0);
+}
+
+TEST_F(ClassicRulesTest, CreaturesKeepOffTheBorderColumnsAndRows) {
+  struct Case {
+    int x, y;
+    const char* word;
+    int expected;
+  };
+  for (const Case& c : {Case{38, 10, "i", 2}, Case{10, 22, "e", 2}, Case{10, 10, "i", 1}, Case{2, 10, "l", 2}}) {
+    cell(c.x + (c.word[0] == 'i' ? 1 : c.word[0] == 'l' ? -1 : 0), c.y + (c.word[0] == 'e' ? 1 : 0), 250);
+    step_state.target_x = uint8_t(c.x);
+    step_state.target_y = uint8_t(c.y);
+    current_creature.attitude = 2;
+    EXPECT_EQ(creature_can_step(c.word), c.expected) << c.x << "," << c.y << " " << c.word;
+  }
+}
+
+TEST_F(ClassicRulesTest, PageCellsAndSeenRecords) {
+  cell(4, 5, '3');
+  cell(5, 5, '4');
+  EXPECT_EQ(page_cell(4, 5), 249);
+  EXPECT_EQ(page_cell(5, 5), 250);
+  EXPECT_EQ(raw_page_cell(4, 5), '3');
+  EXPECT_EQ(page_cell(0, 5), ' ');
+  EXPECT_EQ(seen_record_number(3, 2, 1), 11);
+  EXPECT_EQ(seen_record_number(3, 2, 2), 51);
+}
+
+TEST_F(ClassicRulesTest, TheLocationLine) {
+  hero.x = 7;
+  hero.y = 9;
+  hero.page_col = 2;
+  hero.page_row = 3;
+  hero.region_x = 1;
+  hero.region_y = 2;
+  EXPECT_EQ(location_text(), "Loc: 7,9 Map: 2,3 Record: 1,2 Full coordinates: 207,239");
+  show_location();
+  EXPECT_EQ(messages.history[10], "Loc: 7,9 Map: 2,3 Record: 1,2      Full coordinates: 207,239");
+}
+
+TEST_F(ClassicRulesTest, CrossingTheEdgesOfPagesAndRegions) {
+  // Outdoors, south from the last page row of the last region row: the map ends.
+  game.outdoors = true;
+  write_region_file(1);
+  type(" ");
+  hero.x = 10;
+  hero.y = 24;
+  cross_page_edge(6);
+  EXPECT_EQ(hero.y, 23);
+  EXPECT_EQ(messages.history[10], "Map of this module ends here.");
+  // The same in a dungeon says nothing.
+  clear_message_history();
+  game.outdoors = false;
+  hero.y = 24;
+  cross_page_edge(6);
+  EXPECT_EQ(hero.y, 23);
+  EXPECT_EQ(messages.history[10], "");
+  // North from the top of a dungeon keeps the hero on row 1.
+  hero.y = 0;
+  cross_page_edge(7);
+  EXPECT_EQ(hero.y, 1);
+  EXPECT_EQ(hero.page_row, 1);
+  // West from page column 1 of region column 0.
+  hero.y = 10;
+  hero.x = 0;
+  cross_page_edge(4);
+  EXPECT_EQ(hero.x, 1);
+}
+
+TEST_F(ClassicRulesTest, EastOverARegionEdgeOutdoors) {
+  game.outdoors = true;
+  fill_level(250, 4, 1, 1, 0);
+  write_region_file(2);
+  hero.page_col = 4;
+  hero.x = 41;
+  hero.y = 10;
+  cross_page_edge(5);
+  EXPECT_EQ(hero.region_x, 1);
+  EXPECT_EQ(hero.page_col, 1);
+  EXPECT_EQ(hero.x, 1);
+  // No region to the east of the last one: the hero stays at x 40.
+  hero.page_col = 4;
+  hero.x = 41;
+  cross_page_edge(5);
+  EXPECT_EQ(hero.region_x, 1);
+  EXPECT_EQ(hero.x, 40);
+}
+
+TEST_F(ClassicRulesTest, DungeonPagesAndTheSeenMapSwitch) {
+  game.outdoors = false;
+  fill_level(250, 2, 1, 1, 1);
+  files.seen_map_name = "TEST.MAP";
+  for (int explored : {1, 0}) {
+    cnf.explored_maps = uint8_t(explored);
+    hero.page_col = 1;
+    hero.x = 41;
+    hero.y = 12;
+    level_view.remembered[12] = std::string(40, 'x');
+    cross_page_edge(5);
+    EXPECT_EQ(hero.page_col, 2);
+    EXPECT_EQ(hero.x, 1);
+    // Back west: the first page's view comes back only with the switch on.
+    hero.x = 0;
+    cross_page_edge(4);
+    EXPECT_EQ(hero.page_col, 1);
+    EXPECT_EQ(hero.x, 40);
+    // (The cells around the hero at x 40 are seen anew.)
+    EXPECT_EQ(level_view.remembered[12].substr(0, 38), std::string(38, explored ? 'x' : ' ')) << explored;
+    pc::dos_unlink("TEST.MAP");
+  }
+}
+
+TEST_F(ClassicRulesTest, MapStuffSlotsAndSearches) {
+  // A creature of number 0 is read as removed.
+  std::array<uint8_t, kMapStuffBytes> b{};
+  encode_map_stuff(MapStuff{4, 0, 0, 1, 1, 5, 5, 0, {0, 0}}, b.data());
+  record_write(files.objects, 1, b.data());
+  encode_map_stuff(MapStuff{1, 3, 3, 1, 1, 6, 6, 2, {0, 0}}, b.data());
+  record_write(files.objects, 3, b.data());
+  load_map_stuff();
+  EXPECT_EQ(map_stuff.slots[1].kind, 100);
+  // Behind the first empty slot nothing is seen; the item search ignores the region.
+  EXPECT_FALSE(map_stuff_exists_at(6, 6));
+  EXPECT_TRUE(find_map_item_at(6, 6));
+  EXPECT_EQ(map_stuff.work.value, 2);
+  EXPECT_EQ(map_stuff_index_at(5, 5), 1) << "a removed creature is still a record";
+  // Additions fill slots 1..300 and are dropped when all are used.
+  for (int i = 1; i <= kPlaySlots; ++i) map_stuff.slots[size_t(i)].kind = 9;
+  add_map_stuff(1, 1, 1, 8, 8, 7);
+  for (int i = 1; i <= kMapStuffSlots; ++i) EXPECT_FALSE(map_stuff.slots[size_t(i)].x == 8) << i;
+  map_stuff.slots[120].kind = 0;
+  add_map_stuff(1, 1, 1, 8, 8, 7);
+  EXPECT_EQ(map_stuff.slots[120].x, 8);
+  EXPECT_EQ(map_stuff.slots[120].value, 7);
+  save_map_stuff();
+  record_read(files.objects, 120, b.data());
+  EXPECT_EQ(decode_map_stuff(b.data()).value, 7);
+}
+
+TEST_F(ClassicRulesTest, CreatureNamesGetTheirWords) {
+  std::string bear = fill_creature_name("! bear");
+  EXPECT_NE(bear, "! bear");
+  EXPECT_TRUE(bear[0] >= 'A' && bear[0] <= 'Z') << bear;
+  EXPECT_EQ(bear.substr(bear.size() - 5), " bear");
+  EXPECT_EQ(fill_creature_name("Cave rat"), "Cave rat");
+  EXPECT_LE(fill_creature_name("!!!!!!!!!!!!!!").size(), 30u);
+}
+
+TEST_F(ClassicRulesTest, TheHerosEffectList) {
+  add_hero_effect(7, 10);
+  add_hero_effect(7, 5);
+  EXPECT_EQ(hero.effects[1], 7);
+  EXPECT_EQ(hero.effect_turns[1], 15);
+  hero.effect_turns[1] = 100;
+  add_hero_effect(7, 200);
+  EXPECT_EQ(hero.effect_turns[1], 44) << "the counter wraps at 256";
+  add_hero_effect(19, 3);
+  remove_hero_effect(7);
+  add_hero_effect(7, 9);
+  EXPECT_EQ(hero.effects[1], 7) << "the lowest free entry is taken again";
+  add_hero_effect(43, 1);
+  hero.effects[4] = 43;
+  remove_hero_effect(43);
+  EXPECT_TRUE(hero_has_effect(43)) << "only the lower of two entries goes";
+  for (int i = 1; i <= 100; ++i) hero.effects[size_t(i)] = 1;
+  add_hero_effect(58, 5);
+  EXPECT_FALSE(hero_has_effect(58));
+  EXPECT_EQ(effect_name(4), "Sleep");
+  EXPECT_EQ(effect_name(53), "Sleep");
+  EXPECT_EQ(effect_name(59), "Enchant Snake");
+}
+
+TEST_F(ClassicRulesTest, ThePanelsWording) {
+  EXPECT_EQ(health_words(15, 100), "Laying in your own guts!!!");
+  EXPECT_EQ(health_words(21, 100), "You are going to die!!!");
+  EXPECT_EQ(health_words(91, 100), "You feel yourself strong and healthy");
+  EXPECT_EQ(hunger_circles(499), 0);
+  EXPECT_EQ(hunger_circles(1000), 1);
+  EXPECT_EQ(hunger_circles(1001), 2);
+  EXPECT_EQ(hunger_circles(1601), 6);
+  EXPECT_EQ(experience_circles(300, 1, 1), 10);
+  EXPECT_EQ(experience_circles(10000, 1, 1), 10);
+  EXPECT_EQ(experience_circles(0, 1, 1), 0);
+  hero.armour_level = 12;
+  hero.max_hit_points = hero.hit_points = 10;
+  draw_hero_panel();
+  EXPECT_EQ(hero.armour_level, 0);
+  std::string row5;
+  for (int c = 44; c < 56; ++c) row5 += char(screen_char(c, 5));
+  EXPECT_EQ(row5, "Full armored");
+  screen_attr(79, 4);
+  EXPECT_EQ(screen_colours.fg, 15) << "nine white circles";
+}
+
+TEST_F(ClassicRulesTest, FreeSpaceLimits) {
+  EXPECT_EQ(free_space_problem(82000, 200000), 0);
+  EXPECT_EQ(free_space_problem(81999, 200000), 1);
+  EXPECT_EQ(free_space_problem(82000, 199999), 2);
+  EXPECT_GT(drive_free_bytes('C'), kGameDriveNeed);
+  EXPECT_EQ(drive_free_bytes('Q'), 0u) << "a drive that cannot be asked counts as full";
+}
+
+TEST_F(ClassicRulesTest, TheSpeakersTiming) {
+  game.sound_on = true;
+  pc::Nanos start = pc::now_ns();
+  speaker_note(440, 125);
+  EXPECT_EQ((pc::now_ns() - start) / pc::kNanosPerMs, 375 + 60);
+
+  // A list stops at two blanks in a row; unknown names are skipped.
+  start = pc::now_ns();
+  play_sound_list("Chop");
+  pc::Nanos one_chop = pc::now_ns() - start;
+  EXPECT_GT(one_chop, 0);
+  start = pc::now_ns();
+  play_sound_list("Chop  Chop");
+  EXPECT_EQ(pc::now_ns() - start, one_chop);
+  start = pc::now_ns();
+  play_sound_list("Nothing Chop");
+  EXPECT_EQ(pc::now_ns() - start, one_chop);
+  EXPECT_EQ(next_blank("ab cd", 1), 3u);
+  EXPECT_EQ(next_blank("ab cd", 4), 6u);
+
+  // A key ends the tune at once and is kept for the caller.
+  type("k");
+  start = pc::now_ns();
+  play_sound_list("DragonsBreath");
+  EXPECT_LT(pc::now_ns() - start, 100 * pc::kNanosPerMs);
+  EXPECT_EQ(tune_key, 'k');
+
+  // With the sound off nothing plays and no key is taken.
+  game.sound_on = false;
+  type("j");
+  play_sound_list("DragonsBreath");
+  EXPECT_EQ(pc::keyboard_count(), 1);
+  for (const char* name : {"DragonsBreath", "MysticTune", "DeathGotMe", "Flute", "Swoosh", "Wand", "NdvLogo2"})
+    EXPECT_TRUE(is_tune_name(name)) << name;
+}
+
+// A save or level handed in may be damaged: each is refused or read into bounds.
+TEST_F(ClassicRulesTest, DamagedSavesAndLevelsAreRefusedOrReadSanely) {
+  game.save_name = "HERO.NVS";
+  HeroRecord good;
+  good.name = "Hero";
+  good.adventure_base = "C:\\ADV";
+  good.level_name = "ADV1";
+  good.x = 5;
+  good.y = 5;
+  good.page_col = good.page_row = 1;
+  good.light = 9;
+  std::vector<uint8_t> save(kHeroRecordBytes);
+  encode_hero(good, save.data());
+  fill_level(250);
+  std::vector<uint8_t> level(kCaveRecordBytes);
+  encode_level(level_view.level, level.data(), level.size());
+  std::vector<uint8_t> objects(kObjectFileRecords * kMapStuffBytes, 0);
+  objects[13] = 9;
+  objects[18] = 5;
+  objects[19] = 5;
+  std::mt19937 gen(20261214);
+  int loaded = 0;
+  for (int round = 0; round < 3000; ++round) {
+    auto damage = [&](std::vector<uint8_t> bytes) {
+      int kind = int(gen() % 3);
+      if (kind == 0) bytes.resize(gen() % (bytes.size() + 1));
+      int flips = 1 + int(gen() % 8);
+      for (int i = 0; i < flips && !bytes.empty(); ++i) bytes[gen() % bytes.size()] = uint8_t(gen());
+      return bytes;
+    };
+    auto write = [](const char* name, const std::vector<uint8_t>& bytes) {
+      int h = pc::dos_creat(name);
+      if (!bytes.empty()) pc::dos_write(h, bytes.data(), unsigned(bytes.size()));
+      pc::dos_close(h);
+    };
+    int target = int(gen() % 3);
+    write("HERO.NVS", target == 0 ? damage(save) : save);
+    write("ADV1.CVE", target == 1 ? damage(level) : level);
+    write("ADV1.SMB", target == 2 ? damage(objects) : objects);
+    if (!ovl_load_save()) continue;
+    if (!ovl_load_level()) continue;
+    ++loaded;
+    game.session_started = true;
+    load_map_stuff();
+    ovl_prepare_level();
+    redraw_map_window();
+    EXPECT_LE(hero.view_half, 2);
+  }
+  EXPECT_GT(loaded, 100);
+  record_close(files.save);
+}
+
+}  // namespace
+}  // namespace classic

@@ -21,6 +21,7 @@ constexpr const char* kPressAKey = "-- Press a key to continue --";
 constexpr int kNameLength = 8;
 constexpr int kCommentLength = 60;
 constexpr int kCommentLines = 3;
+constexpr int kRefusalStyle = 4, kReportStyle = 7;
 
 bool dialog_allowed = true;
 uint8_t kept_screen[kScreenBytes];
@@ -42,8 +43,10 @@ void wait_for_key() {
 
 void message_box(int bottom, int style, const char* message) {
   draw_box(5, 5, 500, bottom, style);
-  out_text(10, 10, message, kOutlined + 15);
-  out_text(10, 20, kPressAKey, kOutlined + 15);
+  // White letters on the red of a refusal, black ones on the grey of a report.
+  int colour = style == kRefusalStyle ? kOutlined + 15 : kTextUiBlack;
+  out_text(10, 10, message, colour);
+  out_text(10, 20, kPressAKey, colour);
   wait_for_key();
 }
 
@@ -76,14 +79,14 @@ void take_screenshot() {
   if (!valid_screenshot_name(name.c_str())) refusal = "Invalid screenshot filename given!";
   else if (pc::dos_exists(path.c_str())) refusal = "The file already exists!";
   if (refusal) {
-    message_box(50, 4, refusal);
+    message_box(50, kRefusalStyle, refusal);
     give_back_screen();
     dialog_allowed = true;
     flush_keyboard();
     return;
   }
 
-  draw_box(5, 5, 500, 60, 7);
+  draw_box(5, 5, 500, 60, kReportStyle);
   out_text(10, 10, "Type in your comments (3 lines, empty line to finish):", kTextUiBlack);
   std::string comments[kCommentLines];
   for (int i = 0; i < kCommentLines; ++i) {
@@ -104,7 +107,7 @@ void take_screenshot() {
   char line[80];
   if (saved) std::snprintf(line, sizeof line, "Screenshot %s saved to SHOTS\\ directory.", name.c_str());
   else std::snprintf(line, sizeof line, "Screenshot %s could not be saved!", name.c_str());
-  message_box(40, saved ? 7 : 4, line);
+  message_box(40, saved ? kReportStyle : kRefusalStyle, line);
   dialog_allowed = true;
   give_back_screen();
 }

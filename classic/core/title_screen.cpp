@@ -53,7 +53,7 @@ void marquee_timer_isr(pc::Regs&) {
   pc::int86(0x64, chain);
   for (int i = 0; i < 4; ++i) {
     std::string line = kMarqueeLines[size_t(i)];
-    line.resize(31, ' ');
+    line.resize(34, ' ');  // the band runs five columns past the logo's 31
     for (int c = 0; c < int(line.size()); ++c) {
       bool in_band = c >= title_state.marquee_pos && c < title_state.marquee_pos + 5;
       put_cell(18 + c, i + 3, uint8_t(line[size_t(c)]), in_band ? band_colour() : uint8_t(kLightCyan));

@@ -185,4 +185,19 @@ TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
   EXPECT_FALSE(fs::exists(folder_ / "NDVWORK.CRD")) << "nothing past the refusal is loaded";
 }
 
+TEST_F(ClassicProgramTest, TheChroniclePagesAndAMissingChronicle) {
+  copy_game_data(folder_);
+  auto shown = run("classic", "{F1}{snap story}xxx{F3}");
+  ASSERT_EQ(shown.exit_code, 0) << shown.output;
+  auto story = lines("story.txt");
+  EXPECT_NE(story[0].find("THE CHRONICLE OF THE HRAJUN"), std::string::npos) << story[0];
+  EXPECT_NE(story[24].find("[Press any key to continue]"), std::string::npos);
+  // Without the file the menu comes back after a word about it.
+  fs::remove(folder_ / "ndvstory.txt");
+  auto missing = run("classic", "{F1}{snap gone}x{snap menu}{F3}");
+  ASSERT_EQ(missing.exit_code, 0) << missing.output;
+  EXPECT_NE(lines("gone.txt")[0].find("is missing"), std::string::npos);
+  EXPECT_NE(lines("menu.txt")[15].find("[Chronicle of the Hrajun]"), std::string::npos);
+}
+
 }  // namespace

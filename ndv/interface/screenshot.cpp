@@ -63,7 +63,9 @@ bool valid_screenshot_name(const char* name) {
 }
 
 void take_screenshot() {
-  if (!dialog_allowed) return;
+  // On the text screen (before the graphics start, after the exit) the dialog
+  // could not be seen, and would wait for keys the player does not know to type.
+  if (!dialog_allowed || !video.initialised) return;
   dialog_allowed = false;
   keep_screen();
 

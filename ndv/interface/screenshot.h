@@ -4,7 +4,8 @@
 
 namespace ndv {
 
-// Runs the dialog (get_key starts it on F10); a second F10 inside it does nothing.
+// Runs the dialog (get_key starts it on F10); a second F10 inside it does
+// nothing, and so does F10 while the graphics mode is off.
 void take_screenshot();
 // A screenshot name: 1..8 characters, none of them a blank, a full stop, a
 // path or drive sign, a wildcard or a control character.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "platform/video/vga_dac.h"
@@ -91,6 +92,18 @@ TEST_F(PcxTest, NamesAndFilesThatAreNotRead) {
   EXPECT_EQ(load_pcx("NONE.PCX", 0, 0), 0);
   put_picture("NOTPCX", std::string(2000, '\x05'));
   EXPECT_EQ(load_pcx("NOTPCX.PCX", 0, 0), 0);
+  EXPECT_EQ(frame(), before);
+  // Damaged files are refused with a note that names them.
+  std::string cut = make_pcx(40, 30);
+  put_picture("CUT", cut.substr(0, 500) + cut.substr(cut.size() - 769));
+  EXPECT_EQ(load_pcx("CUT.PCX", 0, 0), 0);
+  EXPECT_EQ(lastnote, "!The picture GFX\\CUT.PIC is damaged.");
+  put_picture("HUGE", make_pcx(800, 610).substr(0, 2000));
+  EXPECT_EQ(load_pcx("HUGE.PCX", 0, 0), 0);
+  EXPECT_EQ(lastnote, "!The picture GFX\\HUGE.PIC is too large.");
+  put_picture("STUB", cut.substr(0, 300));
+  EXPECT_EQ(load_pcx("STUB.PCX", 0, 0), 0);
+  EXPECT_EQ(lastnote, "!The picture GFX\\STUB.PIC is too short.");
   EXPECT_EQ(frame(), before);
   // With a backslash the name is taken as it is, without the picture folder.
   put_host_file(drive() / "OWN.PIC", "PIC" + make_pcx(8, 8));

@@ -85,6 +85,15 @@ TEST_F(ScreenshotTest, F10InsideTheDialogStartsNoSecondOne) {
   EXPECT_EQ(pc::keyboard_count(), 0);
 }
 
+TEST_F(ScreenshotTest, OnTheTextScreenF10IsJustNoKey) {
+  closegr();
+  type_keys({extended(pc::scan::kF10)});
+  type_text("a");
+  EXPECT_EQ(get_key(), 0);
+  EXPECT_EQ(get_key(), 'a');
+  EXPECT_FALSE(fs::exists(drive() / "CAPBUF.SCR"));
+}
+
 TEST_F(ScreenshotTest, WithoutTheTemplateTheDialogDoesNotSaySaved) {
   fs::remove(drive() / "pcxform.dat");
   type_text("nope");

@@ -82,6 +82,23 @@ TEST_F(SpritesTest, DrawSpriteSkipsTransparentPixelsAndTakesTheSlotModulo256) {
   EXPECT_EQ(vram(540, 230), 21);
 }
 
+TEST_F(SpritesTest, SpriteSheetToolsGrabCellsOfTheGrid) {
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 400; ++x) put_pixel(x, y, (x * 3 + y) % 200 + 2);
+  ASSERT_EQ(write_sprite_file("SHEET.SPR"), 1);
+  std::string sheet = host_file(drive() / "SHEET.SPR");
+  ASSERT_EQ(sheet.size(), 89280u);
+  // Sprite 20 is cell (2, 2): its corner at (19 * 2 - 18, 21 * 2 - 20).
+  EXPECT_EQ(uint8_t(sheet[19 * 360]), (20 * 3 + 22) % 200 + 2);
+  EXPECT_EQ(uint8_t(sheet[19 * 360 + 359]), (37 * 3 + 41) % 200 + 2);
+  EXPECT_EQ(vram(20, 22), 1) << "each pixel read is painted";
+  EXPECT_EQ(vram(19, 22), (19 * 3 + 22) % 200 + 2) << "the grid lines are not";
+  uint8_t big[1440];
+  grab_big_tile(1, 1, big);
+  EXPECT_EQ(big[0], 1) << "the first cell was already painted";
+  EXPECT_EQ(big[1439], 1);
+}
+
 using MapViewTest = GraphicsTest;
 
 uint8_t tile_pixel(int column, int row, int x, int y) {

@@ -165,8 +165,6 @@ TEST_F(PcxTest, OptionFlags) {
   EXPECT_EQ(fade_target[10 * 3 + 1], 61);
 }
 
-bool have_imagemagick() { return std::system("convert -version > /dev/null 2>&1") == 0; }
-
 std::string run_tool(const std::string& command) {
   std::string out;
   FILE* p = popen(command.c_str(), "r");
@@ -175,6 +173,11 @@ std::string run_tool(const std::string& command) {
   for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   pclose(p);
   return out;
+}
+
+bool have_imagemagick() {
+  return run_tool("convert -version 2>/dev/null").find("ImageMagick") != std::string::npos &&
+         run_tool("identify -version 2>/dev/null").find("ImageMagick") != std::string::npos;
 }
 
 TEST_F(PcxTest, ReadsAPictureMadeByAStandardTool) {

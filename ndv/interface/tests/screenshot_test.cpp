@@ -145,7 +145,11 @@ TEST_F(HeadlessRunTest, TextWindowButtonsPictureAndAScreenshot) {
   ASSERT_TRUE(fs::exists(shot));
   fs::copy_file(scratch_ / "snaps" / "screen.png", fs::temp_directory_path() / "ndv-graphics-screen.png",
                 fs::copy_options::overwrite_existing);
-  if (std::system("identify -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  FILE* version = popen("identify -version 2>/dev/null", "r");
+  char line[256] = {};
+  bool have_identify = fgets(line, sizeof line, version) && std::string(line).find("ImageMagick") != std::string::npos;
+  pclose(version);
+  if (!have_identify) GTEST_SKIP() << "ImageMagick is not installed";
   FILE* p = popen(("identify -format '%w x %h' " + shot.string()).c_str(), "r");
   char size[64] = {};
   ASSERT_NE(fgets(size, sizeof size, p), nullptr);

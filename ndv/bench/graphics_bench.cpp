@@ -34,9 +34,13 @@ void prepare() {
     if (!pc::boot(c)) std::abort();
   }
   std::string folder = "NDVGFX" + std::to_string(::getpid() % 100000);
-  fs::path here = fs::path(pc::dos_drive_root()) / folder;
+  static fs::path here = fs::path(pc::dos_drive_root()) / folder;
   fs::remove_all(here);
   fs::create_directories(here);
+  std::atexit([] {
+    std::error_code ignored;
+    fs::remove_all(here, ignored);
+  });
   fs::path game = NDV_GAME_DIR;
   for (const char* f : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "pcxform.dat"}) fs::copy_file(game / f, here / f);
   fs::copy(game / "GFX", here / "GFX", fs::copy_options::recursive);

@@ -1,14 +1,22 @@
 // The creature record: every animal and person of the game, in the scene's 100
 // slots, in the creature files and in the single partner record.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace ndv {
 
+constexpr size_t kCreatureRecordBytes = 431;
 constexpr int kCreatureSlots = 100;
 constexpr int kCreatureItems = 20;
 constexpr int kCreatureWorn = 5;
 constexpr int kWeaponGroups = 4;
+// A creature in the thing list: its slot + 1000; 1000 alone means none.
+constexpr int kCreatureIdOffset = 1000;
+constexpr int kNoCreature = 1000;
 
 // The fields in file order (431 bytes in the files, little-endian).
 struct Creature {
@@ -66,7 +74,7 @@ struct Creature {
   uint8_t speed;
   uint8_t bleeding;
   uint8_t posture;
-  uint8_t reserved_168;
+  uint8_t reserved_168;  // a second skill value of people, not read
   uint8_t dodge;
   char body_code[10];
   uint8_t injury;
@@ -91,6 +99,50 @@ struct Creature {
   int32_t talks;
 };
 
+// Byte offsets of the record's fields, the same in every creature file.
+namespace creature_offset {
+constexpr size_t body = 0, relation = 1, predator = 2, picture = 3, shown_name = 4,
+                 personal_name = 44, talk_name = 60, face = 69, alert = 70, adventure_score = 71,
+                 reach = 75, attitude = 76, patience = 77, mode = 78, fight_state = 79,
+                 activity = 80, routine_flag = 81, routine = 82, routine_hours = 83,
+                 saved_mode = 84, reserved_85 = 85, goal_x = 86, goal_y = 87, reserved_88 = 88,
+                 timer_kind = 89, timer = 90, turns_here = 94, milked_day = 98, target = 102,
+                 reserved_103 = 103, reserved_104 = 104, days_left = 117, knowledge = 118,
+                 greeting = 119, size = 120, intelligence = 121, strength = 122, endurance = 123,
+                 dexterity = 124, agility = 125, smell = 126, hearing = 127, cries = 128,
+                 number = 148, courage = 152, resolve = 153, approach = 154, temperament = 155,
+                 group_role = 156, reserved_157 = 157, reserved_161 = 161, speed = 165,
+                 bleeding = 166, posture = 167, reserved_168 = 168, dodge = 169, body_code = 170,
+                 injury = 180, fatigue = 181, penalty = 185, talk_phase = 186, attack_name = 187,
+                 attack_bonus = 223, attack_kind = 226, attack_chance = 229, protection = 232,
+                 skin_protection = 238, weapon_group = 239, weapon_skill = 287, wielded = 291,
+                 Item = 295, item_count = 375, worn = 395, money = 415, day_stamp = 419,
+                 visits = 423, talks = 427;
+}  // namespace creature_offset
+
+// Body types.
+enum BodyType : uint8_t {
+  kBodyHuman = 1, kBodyHare = 2, kBodyWolf = 3, kBodyBear = 4, kBodySwine = 5, kBodyCattle = 7,
+  kBodyBull = 8, kBodySheep = 9, kBodyDeer = 10, kBodySnake = 11, kBodyLynx = 12,
+  kBodyRodent = 13, kBodyDog = 15, kBodyHorse = 17, kBodyFox = 18, kBodyBeaver = 19,
+  kBodyGlutton = 20, kBodyGrouse = 21, kBodyBadger = 22, kBodyMustelid = 23,
+};
+
+// Relations to the player.
+enum Relation : uint8_t {
+  kRelationNone = 0, kRelationBeggar = 4, kRelationForeignTrader = 5, kRelationBard = 6,
+  kRelationOutlaw = 7, kRelationLeashed = 9, kRelationSoldier = 10, kRelationAdventurer = 11,
+  kRelationWoodsman = 12, kRelationMedicineMan = 13, kRelationWoman = 14, kRelationChild = 15,
+  kRelationSpouse = 16,
+};
+
+// Behaviour states.
+enum CreatureMode : uint8_t {
+  kModeIdle = 0, kModeHostile = 1, kModeAttacking = 2, kModeTrading = 3, kModeFleeing = 4,
+  kModeWithdrawing = 5, kModePartyMember = 6, kModeAsleep = 8, kModeAwaitingPayment = 10,
+  kModeAwaitingKit = 11, kModeWaiting = 12,
+};
+
 // The scene's creatures; a slot is empty when its body is 0.
 extern Creature creature_table[kCreatureSlots];
 // The creature number of each slot, 0 for a free slot.
@@ -98,8 +150,44 @@ extern int32_t slot_numbers[kCreatureSlots];
 // The one work record: conversation partner, generator template, roster reads.
 extern Creature partner_record;
 
+// The record as the files hold it, field by field at the offsets above.
+Creature read_creature_record(std::span<const uint8_t, kCreatureRecordBytes> bytes);
+void write_creature_record(const Creature& creature,
+                           std::span<uint8_t, kCreatureRecordBytes> bytes);
+
+// Record n of a creature file (n x 431 bytes in); 0, or -1 when the file cannot
+// be opened or does not hold the whole record (the creature is then untouched).
+int read_creature_file_record(const char* path, int n, Creature& creature);
+// Writes record n into an existing file; 0 or -1.
+int write_creature_file_record(const char* path, int n, const Creature& creature);
+
 // The creature that a slot (0..99) or a creature id (1000..1099) names, or
 // nullptr for anything else.
 Creature* creature_in_slot(int slot_or_id);
+inline int creature_id(int slot) { return slot + kCreatureIdOffset; }
+
+// The field codes through which other parts of the game read (1..20) and write
+// (4, 5, 8, 9, 11) single bytes of a scene creature.
+uint8_t creature_get(int slot, int code);
+void creature_set(int slot, int code, int value);
+
+// The slot's alert flag, 0 for an empty slot.
+uint8_t creature_alert_flag(int slot);
+// Copies a scene slot whole into the partner record (slots above 99 copy
+// nothing); returns its argument.
+int load_partner_from_slot(int slot);
+int load_partner_by_id(int id);
+void restore_saved_mode(int slot);
+void set_fight_target(int slot, int target_slot);
+void add_creature_money(int slot, float amount);
+
+// The first (cry 0) or second cry word: form 0 bare, 1 with "s" ("es" after an
+// 's'), 2 with a final 'e' dropped and "ing" added.
+std::string creature_cry_verb(int slot, int cry, int form);
+std::string cry_verb_form(std::string_view word, int form);
+// "a Wolf", "an Elk": record n of the character's "CONSTANT.CRE", read into
+// the partner record, with its article.
+std::string creature_kind_with_article(int number);
+std::string with_article(std::string_view name);
 
 }  // namespace ndv

@@ -17,3 +17,15 @@ int skill_roll(int modifier, int value) {
 }
 
 }  // namespace ndv
+
+namespace ndv {
+
+int roll_d6(int n) {
+  int sum = 0;
+  for (int i = 0; i < n; ++i) sum += rnd(6) + 1;
+  return sum;
+}
+
+int split_tens(int a, int b) { return (a + b) / 10; }
+
+}  // namespace ndv

@@ -1,4 +1,5 @@
-// The percentile check on which every skill test, blow and wound rests.
+// The percentile check on which every skill test, blow and wound rests, and the
+// dice beside it.
 #pragma once
 
 namespace ndv {
@@ -9,5 +10,11 @@ enum SkillRollResult : int { kFumble = 0, kFailure = 1, kSuccess = 2, kCritical 
 // The check of value minus modifier on a roll of 1..100. A failure whose roll
 // ends in 0 or 5 is a fumble, a success ending so a critical success.
 int skill_roll(int modifier, int value);
+
+// The sum of n six-sided dice; 0 for n <= 0.
+int roll_d6(int n);
+// (a + b) / 10, truncated toward zero: the condition tens of the balance and
+// grip checks.
+int split_tens(int a, int b);
 
 }  // namespace ndv

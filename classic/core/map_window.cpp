@@ -384,11 +384,12 @@ void redraw_map_window() {
   clear_drawn_flags();
   map_window.drawn_test = false;
   game.object_here = false;
+  bool marker_here = false;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == 0) break;
     const bool here = on_current_page(m) && m.x == hx && m.y == hy;
-    if (here && one_of(m.kind, {19, 30, 33})) game.marker_underfoot = true;
+    if (here && one_of(m.kind, {19, 30, 33})) marker_here = true;
     if (m.kind == 101 && m.value != hero.led_creature) m.kind = 4;
     bool shown_half = (hero.view_half == 1) == (m.x <= 40);
     bool near = on_current_page(m) && shown_half && std::abs(m.x - hx) <= 1 && std::abs(m.y - hy) <= 1;
@@ -412,6 +413,20 @@ void redraw_map_window() {
     if (!object_glyph(m, glyph, colour)) continue;
     put_cell(column, row, glyph, colour);
     set_flag(column, m.y);
+  }
+  // A marker under the hero forces one turn for the per-turn update to show it;
+  // standing on, the hero is not held in turns that pass without a key.
+  MapWindowState& w = map_window;
+  bool same_cell = w.marker_x == hx && w.marker_y == hy && w.marker_page_col == hero.page_col &&
+                   w.marker_page_row == hero.page_row;
+  if (marker_here && !same_cell) {
+    game.marker_underfoot = true;
+    w.marker_x = hx;
+    w.marker_y = hy;
+    w.marker_page_col = hero.page_col;
+    w.marker_page_row = hero.page_row;
+  } else if (!marker_here) {
+    w.marker_x = w.marker_y = -1;
   }
   hero_in_yellow();
 }

@@ -18,6 +18,8 @@ struct MapWindowState {
   LitRoom lit_room;
   uint8_t potion_colour = 0;
   uint8_t tool_colour = 15;
+  // The cell whose marker was last reported: a marker speaks once per arrival.
+  int marker_x = -1, marker_y = -1, marker_page_col = -1, marker_page_row = -1;
 };
 extern MapWindowState map_window;
 

@@ -10,6 +10,7 @@ void turn_update() {
   ++game.turn_count;
   game.multi_turn_action = false;
   game.trap_sprung = false;
+  game.marker_underfoot = false;  // nobody reads the markers out yet
 }
 
 }  // namespace classic

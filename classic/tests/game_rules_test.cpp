@@ -472,5 +472,23 @@ TEST_F(ClassicRulesTest, DamagedSavesAndLevelsAreRefusedOrReadSanely) {
   record_close(files.save);
 }
 
+TEST_F(ClassicRulesTest, AMarkerUnderTheHeroForcesOneTurnPerArrival) {
+  game.outdoors = false;
+  fill_level(250);
+  hero.x = 10;
+  hero.y = 10;
+  map_stuff.slots[1] = MapStuff{30, 0, 0, 1, 1, 10, 10, 1, {0, 0}};
+  redraw_map_window();
+  EXPECT_TRUE(game.marker_underfoot);
+  game.marker_underfoot = false;
+  redraw_map_window();
+  EXPECT_FALSE(game.marker_underfoot) << "standing on, no more forced turns";
+  hero.x = 11;
+  redraw_map_window();
+  hero.x = 10;
+  redraw_map_window();
+  EXPECT_TRUE(game.marker_underfoot) << "coming back speaks again";
+}
+
 }  // namespace
 }  // namespace classic

@@ -200,4 +200,17 @@ TEST_F(ClassicProgramTest, TheChroniclePagesAndAMissingChronicle) {
   EXPECT_NE(lines("menu.txt")[15].find("[Chronicle of the Hrajun]"), std::string::npos);
 }
 
+TEST_F(ClassicProgramTest, WithoutTheOverlayFileTheProgramEnds) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  fs::remove(folder_ / "NDV.OVR");
+  write_file(folder_ / "keys.txt", "{F4}");
+  auto session = pc::testing::run_program(fs::path(NDV_CLASSIC_DIR) / "classic", folder_,
+                                          {{"NDV_FRONTEND", "headless"},
+                                           {"NDV_KEYS", (folder_ / "keys.txt").string()},
+                                           {"NDV_DRIVE_C", folder_.string()}},
+                                          {"BJORN"});
+  EXPECT_EQ(session.exit_code, 1) << session.output;
+}
+
 }  // namespace

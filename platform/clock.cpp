@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -13,7 +14,9 @@ namespace pc {
 namespace {
 
 bool g_virtual = true;
-Nanos g_virtual_now = 0;
+// Read by the host's audio thread (audio_pull) while the main program's delays
+// move it on.
+std::atomic<Nanos> g_virtual_now{0};
 std::chrono::steady_clock::time_point g_real_start;
 std::time_t g_start_seconds = 0;  // wall clock at machine time 0, as seconds of a naive local time
 std::vector<TimedDevice*> g_devices;
@@ -34,7 +37,7 @@ void run_devices(Nanos until) {
         }
       }
       if (!due || when > until) return;
-      if (g_virtual) g_virtual_now = std::max(g_virtual_now, when);
+      if (g_virtual) g_virtual_now = std::max(g_virtual_now.load(), when);
       due->run_until(when);
     }
     deliver_interrupts();

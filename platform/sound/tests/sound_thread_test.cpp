@@ -113,5 +113,23 @@ TEST_F(SoundThreadTest, SoundGoesOnWhileTheMainThreadComputesWithoutPolling) {
   for (size_t j = 1024; j < heard.size(); ++j) ASSERT_EQ(heard[j], recorded(0xC0)) << j;
 }
 
+// A program that waits (a fade, a pause) lets machine time pass while the
+// audio thread reads it for every pull.
+TEST_F(SoundThreadTest, MainThreadDelaysWhileTheAudioThreadPulls) {
+  start_card([](uint8_t* half_bytes) { std::memset(half_bytes, 0xA0, kBlockBytes); });
+  Nanos start = now_ns();
+  std::vector<int16_t> heard = pull_while([](const std::atomic<bool>& done) {
+    while (!done) {
+      delay_ms(3);
+      std::this_thread::yield();
+    }
+  });
+
+  EXPECT_GT(now_ns(), start);
+  EXPECT_GE(calls_.load(), 58);
+  ASSERT_EQ(heard.size(), size_t(kFramesPerPull) * kPulls);
+  for (size_t j = 1024; j < heard.size(); ++j) ASSERT_EQ(heard[j], recorded(0xA0)) << j;
+}
+
 }  // namespace
 }  // namespace pc

@@ -31,7 +31,7 @@ class SoundRecordTest : public SoundTest {
   }
 };
 
-TEST_F(SoundRecordTest, PlayedSampleIsInTheRecordAtOnceAndWhole) {
+TEST_F(SoundRecordTest, EveryNamePlaysAtOnceAndWholeIntoTheRecord) {
   for (int bank = 0; bank < kSoundBanks; ++bank)
     fs::copy_file(fs::path(NDV_GAME_DIR) / sound_library_name(bank), drive() / sound_library_name(bank));
   ASSERT_EQ(sound_init(), 1);
@@ -42,7 +42,10 @@ TEST_F(SoundRecordTest, PlayedSampleIsInTheRecordAtOnceAndWhole) {
     int64_t at_frame = 0;
     std::vector<int16_t> expected;  // the sample as the card plays it
   };
-  std::vector<Request> requests = {{"HOWL", 0, {}}, {"WALK", 0, {}}, {"KLING", 0, {}}};
+  // Every name of the table, each bank in turn (a bank switch stops nothing
+  // here: each sound has played out before the next is asked for).
+  std::vector<Request> requests;
+  for (const SoundEntry& row : sound_table) requests.push_back(Request{row.name, 0, {}});
   for (Request& r : requests) {
     r.at_frame = pc::now_ns() / kFrameNs;
     play_sound(r.name, kPlayOnce);
@@ -55,7 +58,8 @@ TEST_F(SoundRecordTest, PlayedSampleIsInTheRecordAtOnceAndWhole) {
       const int sum = mixer.volume_table[31][sound->sample->data[i]];
       r.expected.push_back(int16_t((mixer.clip_table[(sum >> 5) + kClipOffset] - 128) * 256));
     }
-    pc::delay_ms(3000);
+    // Its length and the two blocks ahead of it, at 45 us a byte.
+    pc::delay_ms(uint32_t((r.expected.size() + 3 * kBlockFrames) * 45 / 1000 + 1));
     ASSERT_EQ(sound_playing(), 0) << r.name << " has played out";
   }
   sound_shutdown();

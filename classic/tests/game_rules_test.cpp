@@ -3,6 +3,7 @@
 // wording, the free-space check and the speaker's timing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -21,6 +22,8 @@
 #include "classic/core/overlay_ops.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
+#include "classic/core/item_records.h"
+#include "classic/core/turn_loop.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
@@ -488,6 +491,86 @@ TEST_F(ClassicRulesTest, AMarkerUnderTheHeroForcesOneTurnPerArrival) {
   hero.x = 10;
   redraw_map_window();
   EXPECT_TRUE(game.marker_underfoot) << "coming back speaks again";
+}
+
+TEST_F(ClassicRulesTest, StaffsOfOneRecordShareTheirCharges) {
+  ASSERT_TRUE(record_create(files.items, "TEST.THD", kThdRecordBytes));
+  std::array<uint8_t, kThdRecordBytes> b{};
+  ThdRecord staff;
+  staff.name = "Rowan staff";
+  staff.type = 8;
+  staff.count = 5;
+  encode_thd(staff, b.data());
+  record_write(files.items, 0, b.data());
+  record_write(files.items, 1, b.data());
+  hero.items[1] = hero.items[2] = 1;
+  EXPECT_EQ(use_item_charge(1), 4);
+  EXPECT_EQ(use_item_charge(2), 3);
+  EXPECT_EQ(item_name_of(1), "Rowan staff");
+  EXPECT_EQ(current_item.count, 3);
+  record_close(files.items);
+}
+
+TEST_F(ClassicRulesTest, DirectionsUnderConfusionBoozeAndReverseControl) {
+  const int all[8] = {71, 72, 73, 75, 77, 79, 80, 81};
+  const int opposite[8] = {81, 80, 79, 77, 75, 73, 72, 71};
+  add_hero_effect(38, 10);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(modified_direction(all[i]), opposite[i]) << all[i];
+  hero.riding = 1;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(modified_direction(all[i]), all[i]) << "not reversed on horseback";
+  hero.riding = 0;
+  remove_hero_effect(38);
+  add_hero_effect(43, 10);
+  for (int i = 0; i < 40; ++i) {
+    int d = modified_direction(72);
+    EXPECT_TRUE(std::find(std::begin(all), std::end(all), d) != std::end(all)) << d;
+  }
+  remove_hero_effect(43);
+  EXPECT_EQ(modified_direction(72), 72);
+  EXPECT_EQ(run_direction_of_digit(1), 79);
+  EXPECT_EQ(run_direction_of_digit(9), 73);
+  EXPECT_EQ(run_direction_of_digit(5), 0);
+}
+
+TEST_F(ClassicRulesTest, TurnsOfTheLoop) {
+  game.outdoors = false;
+  fill_level(250);
+  hero.x = 10;
+  hero.y = 10;
+  hero.hit_points = hero.max_hit_points = 10;
+  hero.skill_short = 10;
+  hero.skill_defending = 10;
+  cell(11, 10, 240);
+  // 1 without a first weapon: nothing, and no time.
+  type("1");
+  turn_loop_pass();
+  EXPECT_EQ(game.turn_count, 0);
+  // Onto the table and off it again: the two skills rise by 2 and fall back.
+  pc::keyboard_store(77, 0);
+  type(" ");
+  turn_loop_pass();
+  EXPECT_EQ(hero.x, 11);
+  EXPECT_EQ(hero.skill_short, 12);
+  EXPECT_EQ(hero.skill_defending, 12);
+  EXPECT_EQ(messages.history[10].rfind("You are climbing to the table.", 0), 0u) << messages.history[10];
+  pc::keyboard_store(77, 0);
+  type(" ");
+  turn_loop_pass();
+  EXPECT_EQ(hero.x, 12);
+  EXPECT_EQ(hero.skill_short, 10);
+  EXPECT_GE(game.turn_count, 2);
+  // The light fades in a dungeon with a warning from 9 turns on.
+  hero.light = 10;
+  type(". ");
+  turn_loop_pass();
+  EXPECT_EQ(hero.light, 9);
+  EXPECT_NE(messages.history[10].find("faint..."), std::string::npos) << messages.history[10];
+  game.outdoors = true;
+  clear_message_history();
+  type(".");
+  turn_loop_pass();
+  EXPECT_EQ(hero.light, 9);
+  EXPECT_EQ(messages.history[10], "");
 }
 
 }  // namespace

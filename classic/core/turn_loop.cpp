@@ -95,7 +95,7 @@ void random_adventure_welcome() {
         "  Three keys lie buried,", "  deep, where none has been;", "  the tower keeps its secret", "  till the keys are seen."},
        7);
   gotoxy(6, 15);
-  write("\xC8\xCD\xCD [ Press a key ] \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
+  write("\xC8\xCD\xCD [ Press a key ] \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
   if (pc::dos_getch() == 0) pc::dos_getch();
   const std::array<std::array<std::string, 8>, 5> pages = {{
       {" Story: Page I", " A few brave people founded", " a village near the caves", " of doom, with their tower",

@@ -1,0 +1,112 @@
+// Tests of textdata, the maker of the plain text data files: the exact bytes of
+// each mode, and faulty sources refused with their lines, writing nothing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct ToolRun {
+  int exit_code = -1;
+  std::string errors;
+  std::string output;  // empty when nothing was written
+};
+
+class TextdataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("textdata-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ToolRun run(const std::string& mode, const std::string& source_text) {
+    const fs::path source = dir_ / "source.txt", out = dir_ / "OUT.DAT", errors = dir_ / "errors";
+    fs::remove(out);
+    std::ofstream(source, std::ios::binary) << source_text;
+    std::string command = std::string(NDV_TOOLS_DIR) + "/textdata " + source.string() + " " +
+                          out.string() + " " + mode + " 2>" + errors.string();
+    int status = std::system(command.c_str());
+    ToolRun r;
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.errors = read_all(errors);
+    if (fs::exists(out)) r.output = read_all(out);
+    return r;
+  }
+
+ private:
+  fs::path dir_;
+};
+
+TEST_F(TextdataTest, NumberedLines) {
+  ToolRun r = run("numbered", "; phrases\n0 First.\n\n1 $ dodge- aside.\r\n2 Last\n");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.output, "First.\r\n$ dodge- aside.\r\nLast\r\n");
+
+  r = run("numbered", "0 One\n2 Three\nx Four\n3 " + std::string(79, 'a') + "\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.output, "");
+  EXPECT_NE(r.errors.find(":2: line 1 expected"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":3: expected a line number"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":4: longer than 78"), std::string::npos) << r.errors;
+}
+
+TEST_F(TextdataTest, NameLists) {
+  std::string names, expected;
+  for (int i = 0; i < 100; ++i) {
+    std::string name = "Ka";
+    name += char('a' + i / 26);
+    name += char('a' + i % 26);
+    names += name + "\n";
+    expected += name + "\r\n";
+  }
+  ToolRun r = run("names", "; names\n" + names);
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.output, expected);
+
+  r = run("names", names + "Kaaa\nlowly\nAbcdefghijklmnop\nTwo words\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.errors.find(":101: the name Kaaa twice"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":102: a name is"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":103: a name is"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":104: a name is"), std::string::npos) << r.errors;
+  r = run("names", "Kaarnu\n");
+  EXPECT_NE(r.errors.find("fewer than 100"), std::string::npos) << r.errors;
+}
+
+TEST_F(TextdataTest, CultureFiles) {
+  const std::string good =
+      "; groups\n*WEAPON*\nDAGGER.     :01-50\nSWORD.      :51-99\n*NUMBER*\n12#.   :01-99\n";
+  ToolRun r = run("culture", good);
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.output,
+            "*WEAPON*\r\nDAGGER.     :01-50\r\nSWORD.      :51-99\r\n*NUMBER*\r\n12#.   :01-99\r\n");
+
+  r = run("culture",
+          "BEFORE.  :01-99\n*A*\nX.  :01-40\nY.  :42-99\n*B*\nNODOT   :01-99\n*C*\nZ.  :01-98\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.errors.find(":1: a value line before any group"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":4: range should start at 41"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":6: expected VALUE. :NN-NN"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":7: the group's ranges do not reach 99"), std::string::npos) << r.errors;
+}
+
+}  // namespace

@@ -106,6 +106,26 @@ int find_thing(int kind, int x, int y) {
   return kNone;
 }
 
+int find_item_of_class_at(int object_class, int x, int y) {
+  for (int index = kThingListSize - 1; index >= 0; --index) {
+    const Thing& entry = thing_list[index];
+    if (entry.kind != kThingItem || entry.x != x || entry.y != y) continue;
+    AnyObj(entry.id);
+    if (current_object.object_class == object_class) return index;
+  }
+  return kNone;
+}
+
+int find_item_of_type_at(int x, int y, int type, int other_type) {
+  for (int index = 0; index < kThingListSize && used(thing_list[index]); ++index) {
+    const Thing& entry = thing_list[index];
+    if (entry.kind != kThingItem || entry.x != x || entry.y != y) continue;
+    AnyObj(entry.id);
+    if (current_object.type == type || (other_type != 0 && current_object.type == other_type)) return index;
+  }
+  return kNone;
+}
+
 int thing_near_player(int kind) {
   for (const Thing& entry : thing_list) {
     if (!used(entry)) break;

@@ -74,6 +74,12 @@ void compact_things();
 // Index of a thing of the kind at (x, y), or with x = 0 within one step of the
 // player, searching from the last entry; kNone when there is none.
 int find_thing(int kind, int x, int y);
+// Index of an item at (x, y) of the object class, searching from the last
+// entry; kNone when there is none. Leaves the candidates in current_object.
+int find_item_of_class_at(int object_class, int x, int y);
+// Index of the first item at (x, y) of the type (or of the other type when that
+// is not 0); kNone when there is none. Leaves the candidates in current_object.
+int find_item_of_type_at(int x, int y, int type, int other_type);
 // 1 when a thing of the kind lies within one step of the player.
 int thing_near_player(int kind);
 // Sets target_x, target_y to the creature's cell; (0, 0) when it has none.

@@ -112,6 +112,21 @@ TEST_F(ThingListTest, CreatureLookupsSeeOnlyCreaturesOnTheMap) {
   EXPECT_EQ(target_y, 0);
 }
 
+TEST_F(ThingListTest, ItemLookupsByClassAndType) {
+  object_templates[12].object_class = kClassWeapon;
+  object_templates[12].type = 3;
+  object_templates[13].object_class = kClassWeapon;
+  object_templates[13].type = 5;
+  add_thing(kThingItem, 30, 20, 12, 1);
+  add_thing(kThingItem, 30, 20, 13, 1);
+  add_thing(kThingItem, 31, 20, 13, 1);
+  EXPECT_EQ(find_item_of_class_at(kClassWeapon, 30, 20), 1);  // from the end
+  EXPECT_EQ(find_item_of_class_at(kClassFood, 30, 20), kNone);
+  EXPECT_EQ(find_item_of_type_at(30, 20, 5, 0), 1);
+  EXPECT_EQ(find_item_of_type_at(30, 20, 9, 3), 0);  // from the front, either type
+  EXPECT_EQ(find_item_of_type_at(32, 20, 5, 0), kNone);
+}
+
 TEST_F(ThingListTest, TakingOneLeavesTheRestAndTheLastGoes) {
   add_thing(kThingItem, 30, 20, 12, 2);
   take_one_thing(0);

@@ -1,0 +1,36 @@
+// Choosing the world of a new character: a random one, generated on the spot
+// and perhaps saved for later characters, or one saved earlier, which can also
+// be deleted. The chosen world's files end up in the character's directory.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ndv {
+
+// 0 while the menu is shown and after a save; 1 after a world was generated
+// (it can be saved); -1 after a saved world was chosen (it can be deleted, and
+// is copied in when entered).
+extern int world_state;
+// The saved world chosen last.
+extern std::string selected_world;
+
+constexpr int kMaxSavedWorlds = 40;
+constexpr size_t kWorldNameLength = 8;
+
+// A saved world's name: 1 to 8 letters, digits or "_".
+bool valid_world_name(const std::string& name);
+
+// The saved worlds in the game directory: folders holding "STARTMAP" that are
+// not a character's (no "PLAYER.PIC"), at most 40, in directory order.
+std::vector<std::string> list_saved_worlds();
+
+// Copies the generated world of the generator directory into a new folder of
+// that name. False when the name is refused or the folder cannot be made.
+bool save_world_as(const std::string& name);
+// Copies a saved world into the generator directory.
+void copy_world_in(const std::string& name);
+// Deletes a saved world's files, and its folder when nothing else is left in
+// it; nothing outside the world's own folder is touched.
+void delete_saved_world(const std::string& name);
+
+}  // namespace ndv

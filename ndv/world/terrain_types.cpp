@@ -71,7 +71,8 @@ void compose_terrain_sprites() {
     if (type.underlay == 0) continue;
     int bottom = terrain_types[type.underlay].sprite;
     compose_sprite(b, type.sprite, bottom);
-    compose_sprite(b + 255, type.sprite + 255, bottom);
+    // The second bank ends at slot 503: the last bytes have no animated twin.
+    if (b + 255 < kSpriteSlots) compose_sprite(b + 255, type.sprite + 255, bottom);
     type.sprite = uint8_t(b);
   }
 }

@@ -23,6 +23,7 @@ namespace ndv::sound_test {
 
 inline void reset_sound_globals() {
   sound_shutdown();
+  free_sound_bank();  // one a test loaded by itself
   sound_card = SoundCard{};
   mixer.busy.fill(0);
   mixer.voices.fill(Voice{});

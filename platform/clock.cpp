@@ -9,17 +9,30 @@
 
 #include "platform/interrupts.h"
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 
 namespace pc {
 namespace {
 
 bool g_virtual = true;
-// Read by the host's audio thread (audio_pull) while the main program's delays
-// move it on.
+// Written by the main program's thread only; read by any (the audio thread's pull).
 std::atomic<Nanos> g_virtual_now{0};
+Nanos g_last_read_ns = -1;  // virtual time at the last clock read of the main program
+int g_still_reads = 0;      // clock reads at that moment so far
 std::chrono::steady_clock::time_point g_real_start;
 std::time_t g_start_seconds = 0;  // wall clock at machine time 0, as seconds of a naive local time
 std::vector<TimedDevice*> g_devices;
+
+// The earliest moment a device acts, as run_devices last found it; it holds
+// while the bus lock has not been released since (no device changed), so
+// virtual time may move up to it without looking at the devices again.
+std::atomic<Nanos> g_horizon{kNever};
+std::atomic<uint64_t> g_horizon_releases{UINT64_MAX};
+
+bool before_horizon(Nanos t) {
+  return t < g_horizon.load(std::memory_order_relaxed) &&
+         bus_mutex().releases() == g_horizon_releases.load(std::memory_order_relaxed);
+}
 
 // Runs due devices in time order up to `until`, delivering the interrupts each
 // one raises before the next acts, as the CPU would between the two moments.
@@ -36,8 +49,14 @@ void run_devices(Nanos until) {
           due = d;
         }
       }
-      if (!due || when > until) return;
-      if (g_virtual) g_virtual_now = std::max(g_virtual_now.load(), when);
+      if (!due || when > until) {
+        g_horizon.store(when, std::memory_order_relaxed);
+        // This hold's own release is the one that follows.
+        g_horizon_releases.store(bus_mutex().releases() + 1, std::memory_order_relaxed);
+        return;
+      }
+      if (g_virtual && when > g_virtual_now.load(std::memory_order_relaxed))
+        g_virtual_now.store(when, std::memory_order_relaxed);
       due->run_until(when);
     }
     deliver_interrupts();
@@ -90,11 +109,33 @@ void remove_timed_device(TimedDevice* device) {
   std::erase(g_devices, device);
 }
 
-Nanos now_ns() {
-  if (g_virtual) return g_virtual_now;
+Nanos machine_ns() {
+  if (g_virtual) return g_virtual_now.load(std::memory_order_relaxed);
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now() - g_real_start)
       .count();
+}
+
+void clock_read_point() {
+  poll();
+  if (!g_virtual || in_interrupt() || !on_main_thread()) return;
+  Nanos now = g_virtual_now.load(std::memory_order_relaxed);
+  if (now != g_last_read_ns) {
+    g_last_read_ns = now;
+    g_still_reads = 1;
+    return;
+  }
+  if (g_still_reads < kFreeClockReads) {
+    ++g_still_reads;
+    return;
+  }
+  advance_ns(kBusyReadStepNs);
+  g_last_read_ns = g_virtual_now.load(std::memory_order_relaxed);
+}
+
+Nanos now_ns() {
+  clock_read_point();
+  return machine_ns();
 }
 
 bool clock_is_virtual() { return g_virtual; }
@@ -102,16 +143,16 @@ bool clock_is_virtual() { return g_virtual; }
 void advance_ns(Nanos delta) {
   if (delta < 0) delta = 0;
   if (g_virtual) {
-    Nanos target = g_virtual_now + delta;
-    run_devices(target);
-    g_virtual_now = target;
+    Nanos target = g_virtual_now.load(std::memory_order_relaxed) + delta;
+    if (!before_horizon(target)) run_devices(target);
+    g_virtual_now.store(target, std::memory_order_relaxed);
     deliver_interrupts();
     return;
   }
-  Nanos target = now_ns() + delta;
+  Nanos target = machine_ns() + delta;
   for (;;) {
     poll();
-    Nanos left = target - now_ns();
+    Nanos left = target - machine_ns();
     if (left <= 0) break;
     std::this_thread::sleep_for(std::chrono::nanoseconds(std::min<Nanos>(left, 2 * kNanosPerMs)));
   }
@@ -119,7 +160,12 @@ void advance_ns(Nanos delta) {
 
 void delay_ms(uint32_t ms) { advance_ns(Nanos(ms) * kNanosPerMs); }
 
-std::tm wall_clock() { return civil_from_seconds(g_start_seconds + now_ns() / 1'000'000'000); }
+std::tm wall_clock() {
+  clock_read_point();
+  return machine_wall_clock();
+}
+
+std::tm machine_wall_clock() { return civil_from_seconds(g_start_seconds + machine_ns() / 1'000'000'000); }
 
 uint32_t centiseconds() { return uint32_t(now_ns() / 10'000'000); }
 
@@ -130,18 +176,21 @@ std::time_t naive_seconds(const std::tm& when) {
 }
 
 void set_wall_clock(const std::tm& when) {
-  g_start_seconds = naive_seconds(when) - now_ns() / 1'000'000'000;
+  g_start_seconds = naive_seconds(when) - machine_ns() / 1'000'000'000;
 }
 
 void clock_reset(bool virtual_time, std::time_t start_seconds) {
   g_virtual = virtual_time;
   g_virtual_now = 0;
+  g_last_read_ns = -1;
+  g_still_reads = 0;
+  g_horizon_releases = UINT64_MAX;
   g_real_start = std::chrono::steady_clock::now();
   g_start_seconds = start_seconds;
 }
 
 void clock_catch_up() {
-  run_devices(now_ns());
+  if (Nanos now = machine_ns(); !before_horizon(now)) run_devices(now);
   deliver_interrupts();
 }
 

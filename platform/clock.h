@@ -1,6 +1,6 @@
 // One clock for the whole machine. Headless, time is virtual: it moves only
-// through delays, key waits and script waits, and devices act at exact virtual
-// moments. In a window or terminal it is the real clock, and devices catch up at
+// through delays, key waits, script waits and busy clock reads, and devices act
+// at exact virtual moments. In a window or terminal it is the real clock, and devices catch up at
 // the machine's poll points.
 #pragma once
 #include <cstdint>
@@ -23,7 +23,15 @@ class TimedDevice {
 void add_timed_device(TimedDevice* device);
 void remove_timed_device(TimedDevice* device);
 
-// Machine time since boot.
+// Clock reads: machine time since boot, the wall clock, the 1/100 s counter and
+// the BIOS tick count (timer.h) are each a poll point, so a program may wait
+// for the clock by reading it in a loop. Headless, where time passes only when
+// the program lets it, a program that keeps reading the clock while no time
+// passes moves it on: the first kFreeClockReads reads at one moment cost
+// nothing, and each further read lets kBusyReadStepNs pass, the same on every
+// run. Reading the VGA status port 3DAh counts as a clock read.
+constexpr int kFreeClockReads = 8;
+constexpr Nanos kBusyReadStepNs = 10'000;
 Nanos now_ns();
 bool clock_is_virtual();
 

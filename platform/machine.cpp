@@ -1,6 +1,7 @@
 // Boot, power off, configuration from the environment and the poll point.
 #include "platform/machine.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/devices.h"
 #include "platform/interrupts.h"
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 #include "platform/pic.h"
 #include "platform/record_file.h"
@@ -21,7 +23,7 @@ namespace {
 
 Config g_config;
 std::unique_ptr<Frontend> g_frontend;
-bool g_booted = false;
+std::atomic<bool> g_booted{false};  // the audio thread polls too
 bool g_pumping = false;
 std::thread::id g_main_thread;
 
@@ -45,8 +47,8 @@ bool parse_clock(const std::string& text, std::tm& out) {
 
 // Never destroyed: port claims held by globals are released by their destructors
 // at exit, after function-local statics made later may already be gone.
-std::recursive_mutex& bus_mutex() {
-  static auto* m = new std::recursive_mutex;
+BusMutex& bus_mutex() {
+  static auto* m = new BusMutex;
   return *m;
 }
 
@@ -54,6 +56,8 @@ std::mutex& irq_mutex() {
   static auto* m = new std::mutex;
   return *m;
 }
+
+bool on_main_thread() { return std::this_thread::get_id() == g_main_thread; }
 
 Config config_from_env(FrontendKind default_frontend, const char* program_name) {
   Config c;
@@ -166,7 +170,7 @@ void poll() {
   if (!g_booted) return;
   if (clock_is_virtual()) deliver_interrupts();
   else clock_catch_up();
-  if (g_frontend && !g_pumping && std::this_thread::get_id() == g_main_thread) {
+  if (on_main_thread() && !g_pumping && g_frontend) {
     g_pumping = true;
     g_frontend->pump();
     g_pumping = false;

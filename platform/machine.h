@@ -1,9 +1,8 @@
 // The virtual PC as a whole: its configuration, its front end, boot and power
-// off, the locks that keep the sound interrupt and the main program apart, and
-// the poll point through which a running program lets the machine breathe.
+// off, and the poll point through which a running program lets the machine
+// breathe.
 #pragma once
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -74,13 +73,7 @@ int run_program(int argc, char** argv, FrontendKind default_frontend, const char
 
 // The poll point: real-time devices catch up, pending interrupts are delivered,
 // the front end pumps its events. Every platform call that a busy loop makes
-// (key tests, delays, clock reads) passes here.
+// (key tests, delays, clock reads, the VGA status port 3DAh) passes here.
 void poll();
-
-// Lock order: irq_mutex before bus_mutex, never the other way.
-// bus_mutex guards device state (ports, DMA, card); irq_mutex is held while
-// interrupts are off and while a handler runs.
-std::recursive_mutex& bus_mutex();
-std::mutex& irq_mutex();
 
 }  // namespace pc

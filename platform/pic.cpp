@@ -2,7 +2,10 @@
 // same for the second controller, which cascades on line 2 of the first.
 #include "platform/pic.h"
 
+#include <atomic>
+
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/ports.h"
 
 namespace pc {
@@ -17,6 +20,12 @@ Controller g_pic[2];
 PortClaim g_claim_master, g_claim_slave;
 
 constexpr uint8_t kEoi = 0x20;
+
+// False only when the controllers have nothing to deliver: set by every change
+// and cleared when a look finds nothing, both under the bus lock, so the poll
+// point can skip the delivery loop with one load.
+std::atomic<bool> g_maybe_ready{false};
+void note_change() { g_maybe_ready.store(true, std::memory_order_release); }
 
 void end_of_interrupt(Controller& c) {
   for (int bit = 0; bit < 8; ++bit) {
@@ -39,6 +48,7 @@ void write_pic(uint16_t port, uint8_t value) {
   } else if (value == kEoi) {
     end_of_interrupt(c);
   }
+  note_change();
 }
 
 // Lowest-numbered requested, unmasked line that no line of equal or higher
@@ -51,16 +61,8 @@ int ready_line(const Controller& c) {
   return -1;
 }
 
-}  // namespace
-
-void raise_irq(int irq) {
-  std::lock_guard lock(bus_mutex());
-  if (irq < 0 || irq > 15) return;
-  g_pic[irq >= 8].requested = uint8_t(g_pic[irq >= 8].requested | 1 << (irq & 7));
-}
-
-int pic_take_irq() {
-  std::lock_guard lock(bus_mutex());
+// The IRQ that is deliverable now, marked in service; -1 when none.
+int take_next_irq() {
   Controller& m = g_pic[0];
   Controller& s = g_pic[1];
   for (int bit = 0; bit < 8; ++bit) {
@@ -82,6 +84,24 @@ int pic_take_irq() {
   }
   return -1;
 }
+
+}  // namespace
+
+void raise_irq(int irq) {
+  std::lock_guard lock(bus_mutex());
+  if (irq < 0 || irq > 15) return;
+  g_pic[irq >= 8].requested = uint8_t(g_pic[irq >= 8].requested | 1 << (irq & 7));
+  note_change();
+}
+
+int pic_take_irq() {
+  std::lock_guard lock(bus_mutex());
+  int irq = take_next_irq();
+  if (irq < 0) g_maybe_ready.store(false, std::memory_order_relaxed);
+  return irq;
+}
+
+bool pic_ready() { return g_maybe_ready.load(std::memory_order_acquire); }
 
 uint8_t pic_vector(int irq) { return uint8_t(irq < 8 ? irq + 8 : irq + 0x68); }
 
@@ -106,6 +126,7 @@ void pic_end_of_interrupt(int irq) {
 void pic_reset() {
   g_pic[0] = Controller{0xF8, 0, 0};
   g_pic[1] = Controller{0xFF, 0, 0};
+  note_change();
   g_claim_master = claim_ports(0x20, 0x21, read_pic, write_pic);
   g_claim_slave = claim_ports(0xA0, 0xA1, read_pic, write_pic);
 }

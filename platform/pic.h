@@ -16,6 +16,8 @@ void raise_irq(int irq);
 // blocked by one in service of the same or higher priority), or -1. Taking it
 // marks it in service.
 int pic_take_irq();
+// Cheap, lock-free: false when pic_take_irq would surely find nothing.
+bool pic_ready();
 
 void pic_reset();  // claims the ports; masks all but IRQ 0, 1 and 2
 

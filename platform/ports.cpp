@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 
 namespace pc {
 namespace {
@@ -13,6 +14,7 @@ struct Claim {
   uint16_t first, last;
   PortReader reader;
   PortWriter writer;
+  PortRead read;
 };
 // Never freed: claims held by other files' globals are released by their
 // destructors at exit, which may run after this file's own objects are gone.
@@ -26,6 +28,16 @@ const Claim* find(uint16_t port) {
   for (auto it = claims().rbegin(); it != claims().rend(); ++it)
     if (port >= it->first && port <= it->last) return &*it;
   return nullptr;
+}
+
+uint8_t read_port(uint16_t port) {
+  const Claim* c = find(port);
+  return c && c->reader ? c->reader(port) : 0xFF;
+}
+
+void write_port(uint16_t port, uint8_t value) {
+  const Claim* c = find(port);
+  if (c && c->writer) c->writer(port, value);
 }
 
 void drop(int id) {
@@ -50,31 +62,42 @@ void PortClaim::release() {
   id_ = 0;
 }
 
-PortClaim claim_ports(uint16_t first, uint16_t last, PortReader reader, PortWriter writer) {
+PortClaim claim_ports(uint16_t first, uint16_t last, PortReader reader, PortWriter writer, PortRead read) {
   std::lock_guard lock(bus_mutex());
   int id = g_next_id++;
-  claims().push_back(Claim{id, first, last, std::move(reader), std::move(writer)});
+  claims().push_back(Claim{id, first, last, std::move(reader), std::move(writer), read});
   return PortClaim(id);
 }
 
 uint8_t inportb(uint16_t port) {
+  {
+    std::lock_guard lock(bus_mutex());
+    const Claim* c = find(port);
+    if (!c || c->read != PortRead::kClockRead) return c && c->reader ? c->reader(port) : 0xFF;
+  }
+  // Outside the bus lock: the poll point may deliver interrupts.
+  clock_read_point();
   std::lock_guard lock(bus_mutex());
-  const Claim* c = find(port);
-  return c && c->reader ? c->reader(port) : 0xFF;
+  return read_port(port);
 }
 
 void outportb(uint16_t port, uint8_t value) {
   std::lock_guard lock(bus_mutex());
-  const Claim* c = find(port);
-  if (c && c->writer) c->writer(port, value);
+  write_port(port, value);
 }
 
+// Both bytes under one hold of the lock: no other thread changes the device
+// between them.
 uint16_t inportw(uint16_t port) {
-  return uint16_t(inportb(port) | inportb(uint16_t(port + 1)) << 8);
+  std::lock_guard lock(bus_mutex());
+  uint8_t low = read_port(port);
+  return uint16_t(low | read_port(uint16_t(port + 1)) << 8);
 }
+
 void outportw(uint16_t port, uint16_t value) {
-  outportb(port, uint8_t(value));
-  outportb(uint16_t(port + 1), uint8_t(value >> 8));
+  std::lock_guard lock(bus_mutex());
+  write_port(port, uint8_t(value));
+  write_port(uint16_t(port + 1), uint8_t(value >> 8));
 }
 
 }  // namespace pc

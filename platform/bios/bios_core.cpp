@@ -18,7 +18,7 @@ void bios_int11(Regs& r) { r.ax = peek16(addr::kEquipmentWord); }
 }  // namespace
 
 void install_bios_core(const Config& config) {
-  FarPtr stub = register_handler(iret, reinterpret_cast<const void*>(&iret));
+  FarPtr stub = register_handler(iret);
   for (int v = 0; v < 256; ++v) set_vector(uint8_t(v), stub);
   // Vectors 60h-67h are the user slots: plain zero entries, as DOS leaves them.
   for (int v = 0x60; v <= 0x67; ++v) set_vector(uint8_t(v), FarPtr{});

@@ -3,6 +3,7 @@
 
 #include "platform/interrupts.h"
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 #include "platform/pic.h"
 #include "platform/ports.h"
@@ -42,15 +43,18 @@ void bios_int08(Regs&) {
 
 }  // namespace
 
-uint32_t bios_ticks() { return peek32(addr::kTickCount); }
+uint32_t bios_ticks() {
+  clock_read_point();
+  return peek32(addr::kTickCount);
+}
 
 void install_timer() {
-  std::tm now = wall_clock();
+  std::tm now = machine_wall_clock();
   uint32_t seconds = uint32_t(now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec);
   poke32(addr::kTickCount, uint32_t(uint64_t(seconds) * 1193182 / 65536));
   set_vector(0x08, bios_int08);
   g_tick = new TickDevice;
-  g_tick->next_ = now_ns() + kTickNanos;
+  g_tick->next_ = machine_ns() + kTickNanos;
   add_timed_device(g_tick);
 }
 

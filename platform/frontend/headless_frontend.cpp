@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/frontend/frontends.h"
 #include "platform/frontend/script_player.h"
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 #include "platform/record_file.h"
 #include "platform/settings.h"
@@ -34,7 +35,7 @@ class HeadlessFrontend : public Frontend, private ScriptHost {
   void want_key(bool blocking) override { player_.want_key(blocking); }
 
  private:
-  Nanos now() override { return now_ns(); }
+  Nanos now() override { return machine_ns(); }
   void advance(Nanos delta) override { advance_ns(delta); }
   bool store_key(KeyStroke key) override { return keyboard_store(key.scan, key.ascii); }
   uint16_t ring_head() override { return peek16(addr::kKeyboardHead); }

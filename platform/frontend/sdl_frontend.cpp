@@ -198,6 +198,7 @@ void SdlFrontend::pump() {
   if (now - last_present_ >= kPresentEvery) {
     last_present_ = now;
     present();
+    spin_.own_work(Clock::now() - now);
   }
 }
 
@@ -205,12 +206,16 @@ void SdlFrontend::want_key(bool blocking) {
   if (!open_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
-  if (blocking && keyboard_count() == 0 && !quit_requested_ &&
-      SDL_WaitEventTimeout(&event, kBlockingWaitMs)) {
+  bool waiting = keyboard_count() == 0 && !quit_requested_;
+  int wait_ms = 0;
+  if (blocking) wait_ms = kBlockingWaitMs;
+  else if (waiting && spin_.should_wait()) wait_ms = KeySpin::kWaitMs;
+  if (waiting && wait_ms && SDL_WaitEventTimeout(&event, wait_ms)) {
     handle(event);
     while (SDL_PollEvent(&event)) handle(event);
   }
   last_events_ = Clock::now();
+  if (!blocking) spin_.tested();
 }
 
 void SdlFrontend::handle(const SDL_Event& event) {

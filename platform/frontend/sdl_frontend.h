@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/frontend/key_spin.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -40,6 +41,9 @@ class SdlFrontend : public Frontend {
   // multiple of its size when the window is large enough.
   Rect picture_rect() const { return picture_; }
   void window_size(int* width, int* height) const;
+  // How often a key test waited for an event because the program was spinning
+  // on the keyboard.
+  uint64_t spin_waits() const { return spin_.waits(); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -70,6 +74,7 @@ class SdlFrontend : public Frontend {
   bool open_ = false;
   Clock::time_point last_events_{};
   Clock::time_point last_present_{};
+  KeySpin spin_;
 };
 
 }  // namespace pc

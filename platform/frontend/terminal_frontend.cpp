@@ -28,6 +28,7 @@
 #include "platform/bios/keyboard_internal.h"
 #include "platform/frontend/frontends.h"
 #include "platform/frontend/host_audio.h"
+#include "platform/frontend/key_spin.h"
 #include "platform/frontend/terminal_keys.h"
 #include "platform/frontend/terminal_screen.h"
 #include "platform/video.h"
@@ -165,7 +166,16 @@ class TerminalFrontend : public Frontend {
   void want_key(bool blocking) override {
     if (!active_) return;
     take_input();
-    if (!blocking || keyboard_count() > 0) return;
+    if (keyboard_count() > 0) return;
+    if (!blocking) {
+      if (spin_.should_wait()) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        ::poll(&input, 1, KeySpin::kWaitMs);
+        take_input();
+      }
+      spin_.tested();
+      return;
+    }
     int timeout_ms = kBlockingWaitMs;
     if (!pending_.empty()) {  // an unfinished sequence: look again when it counts as quiet
       auto left = std::chrono::duration_cast<milliseconds>(last_byte_ + kLoneEscape - Clock::now());
@@ -248,6 +258,7 @@ class TerminalFrontend : public Frontend {
   bool mono_;
   bool active_ = false;
   std::string pending_;  // input bytes not yet made into keys
+  KeySpin spin_;
   Clock::time_point last_byte_{};
   Clock::time_point last_input_check_{};
   Clock::time_point last_redraw_{};

@@ -29,6 +29,7 @@
 
 #include "platform/audio.h"
 #include "platform/interrupts.h"
+#include "platform/machine_internal.h"
 #include "platform/record_file.h"
 #include "platform/settings.h"
 #include "platform/sound/dma.h"
@@ -136,7 +137,7 @@ void RenderDevice::run_until(Nanos now) {
 
 void to_clock_drive() {
   Stream& s = g_stream;
-  Nanos now = now_ns();
+  Nanos now = machine_ns();
   card_shift_time(now - frame_time(s.frames));
   s.base_ns = now;
   s.base_frame = s.frames;
@@ -147,7 +148,7 @@ void to_clock_drive() {
 
 void to_host_pull() {
   Stream& s = g_stream;
-  render_until(now_ns());
+  render_until(machine_ns());
   remove_timed_device(&g_device);
   // Audio time simply goes on from the next frame; the pull sets the pace now.
   s.speaker_lag_ns = kSpeakerLatencyNs;
@@ -174,11 +175,11 @@ void close_record_at_exit() {
 
 Nanos audio_now_ns() {
   if (g_stream.drive == Drive::kHostPull) return frame_time(g_stream.frames);
-  return now_ns();
+  return machine_ns();
 }
 
 void audio_flush() {
-  if (g_stream.drive == Drive::kClock) render_until(now_ns());
+  if (g_stream.drive == Drive::kClock) render_until(machine_ns());
 }
 
 void audio_pull(int16_t* out, int frames) {
@@ -188,7 +189,7 @@ void audio_pull(int16_t* out, int frames) {
   if (s.drive == Drive::kHostPull) {
     // Keep the speaker a fixed latency behind machine time; catch up after an
     // underrun or a stall of the host's device.
-    Nanos now = now_ns();
+    Nanos now = machine_ns();
     Nanos speaker_ns = frame_time(s.frames) - s.speaker_lag_ns;
     if (speaker_ns > now || speaker_ns < now - kSpeakerLatencyNs - kSpeakerDriftNs)
       s.speaker_lag_ns = frame_time(s.frames) - (now - kSpeakerLatencyNs);
@@ -227,7 +228,7 @@ void install_audio_out(const Config& config) {
   Stream& s = g_stream;
   close_record();
   s.frames = s.base_frame = 0;
-  s.base_ns = s.last_render_ns = now_ns();
+  s.base_ns = s.last_render_ns = machine_ns();
   s.speaker_lag_ns = kSpeakerLatencyNs;
   s.program = config.program_name;
   s.wav_path = config.audio_path;
@@ -250,7 +251,7 @@ void remove_audio_out() {
   std::lock_guard lock(bus_mutex());
   Stream& s = g_stream;
   if (s.drive == Drive::kClock) {
-    render_until(now_ns());
+    render_until(machine_ns());
     remove_timed_device(&g_device);
   }
   s.drive = Drive::kOff;

@@ -23,6 +23,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/machine_internal.h"
 #include "platform/pic.h"
 #include "platform/ports.h"
 #include "platform/sound/audio_out.h"

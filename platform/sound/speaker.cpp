@@ -17,6 +17,7 @@
 #include <mutex>
 
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/ports.h"
 
 namespace pc {
@@ -93,7 +94,7 @@ void update_tone() {
   Speaker& s = g_speaker;
   bool audible = (s.port61 & (kGate | kData)) == (kGate | kData);
   double hz = frequency_hz();
-  Nanos now = now_ns();
+  Nanos now = machine_ns();
   if (s.sounding && (!audible || hz != s.current.frequency_hz)) end_tone(now);
   if (audible && !s.sounding) {
     s.sounding = true;
@@ -107,7 +108,7 @@ void update_tone() {
 void load_count(uint32_t count) {
   Channel2& t = g_speaker.timer;
   t.reload = count ? count : kFullCount;
-  t.loaded_ns = now_ns();
+  t.loaded_ns = machine_ns();
   t.exact_hz = 0;
   update_tone();
 }
@@ -115,7 +116,7 @@ void load_count(uint32_t count) {
 uint16_t current_count() {
   const Channel2& t = g_speaker.timer;
   int64_t elapsed_ticks =
-      int64_t(double(now_ns() - t.loaded_ns) * kPitHz / kNanosPerSecond);
+      int64_t(double(machine_ns() - t.loaded_ns) * kPitHz / kNanosPerSecond);
   return uint16_t(t.reload - uint32_t(elapsed_ticks % t.reload));
 }
 
@@ -123,7 +124,7 @@ bool timer2_output_high() {
   const Channel2& t = g_speaker.timer;
   if (!(g_speaker.port61 & kGate)) return true;  // a square wave held by its gate stays high
   double period = kNanosPerSecond / frequency_hz();
-  return std::fmod(double(now_ns() - t.loaded_ns), period) < period / 2;
+  return std::fmod(double(machine_ns() - t.loaded_ns), period) < period / 2;
 }
 
 void write_43(uint8_t value) {
@@ -195,7 +196,7 @@ std::vector<Tone> speaker_tones() {
   std::vector<Tone> out(g_speaker.recorded.begin(), g_speaker.recorded.end());
   if (g_speaker.sounding) {
     Tone t = g_speaker.current;
-    t.length_ns = now_ns() - t.start_ns;
+    t.length_ns = machine_ns() - t.start_ns;
     out.push_back(t);
   }
   return out;
@@ -205,7 +206,7 @@ void clear_speaker_tones() {
   std::lock_guard lock(bus_mutex());
   g_speaker.recorded.clear();
   // A tone sounding now is listed from the moment of the clear on.
-  if (g_speaker.sounding) g_speaker.current.start_ns = now_ns();
+  if (g_speaker.sounding) g_speaker.current.start_ns = machine_ns();
 }
 
 void speaker_sound(uint32_t frequency) {
@@ -217,7 +218,7 @@ void speaker_sound(uint32_t frequency) {
   }
   Channel2& t = g_speaker.timer;
   t.reload = std::clamp<uint32_t>(kPitHz / frequency, 1, kFullCount);
-  t.loaded_ns = now_ns();
+  t.loaded_ns = machine_ns();
   t.exact_hz = frequency;
   g_speaker.port61 |= kGate | kData;
   update_tone();
@@ -248,7 +249,7 @@ void speaker_forget_before(Nanos ns) {
 void install_speaker() {
   std::lock_guard lock(bus_mutex());
   g_speaker = Speaker{};
-  g_speaker.timer.loaded_ns = now_ns();
+  g_speaker.timer.loaded_ns = machine_ns();
   g_claim_timer = claim_ports(
       0x42, 0x43, [](uint16_t port) { return port == 0x42 ? read_42() : uint8_t(0xFF); },
       [](uint16_t port, uint8_t value) { port == 0x42 ? write_42(value) : write_43(value); });
@@ -258,7 +259,7 @@ void install_speaker() {
 
 void remove_speaker() {
   std::lock_guard lock(bus_mutex());
-  if (g_speaker.sounding) end_tone(now_ns());
+  if (g_speaker.sounding) end_tone(machine_ns());
   g_claim_timer.release();
   g_claim_61.release();
 }

@@ -1,6 +1,7 @@
 // Vector table, software interrupts, the 8259 pair, the timer tick and DPMI.
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/bios/dpmi.h"
@@ -19,6 +20,7 @@ using InterruptsTest = testing::MachineTest;
 
 int g_calls = 0;
 void count_call() { ++g_calls; }
+void count_call_regs(Regs&) { ++g_calls; }
 
 TEST_F(InterruptsTest, VectorsAreFarPointersInTheTableAndCanBeChained) {
   g_calls = 0;
@@ -96,6 +98,39 @@ TEST_F(InterruptsTest, WithoutEndOfInterruptTheLineStaysBlocked) {
   outportb(0x20, 0x20);
   poll();
   EXPECT_EQ(calls, 2);
+}
+
+TEST_F(InterruptsTest, AHandlerHookedAgainKeepsItsAddress) {
+  struct Driver {
+    int calls = 0;
+    FarPtr hook() {
+      return register_handler([this](Regs&) { ++calls; });
+    }
+  } driver, other;
+  // Far more hooks than there are addresses: each hook of the same handler
+  // must reuse its address, and every one must reach the handler.
+  for (size_t i = 0; i < kMaxHandlerStubs + 100; ++i) {
+    set_vector(0x63, driver.hook());
+    Regs r;
+    int86(0x63, r);
+  }
+  EXPECT_EQ(driver.calls, int(kMaxHandlerStubs + 100));
+  EXPECT_EQ(driver.hook(), driver.hook());
+  EXPECT_NE(other.hook(), driver.hook()) << "another object, another handler";
+  // A plain function keeps its address however it is handed over.
+  EXPECT_EQ(register_handler(InterruptHandler(count_call_regs)), register_handler(count_call_regs));
+}
+
+TEST_F(InterruptsTest, RunningOutOfHandlerAddressesIsAFatalErrorWithTheCount) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        // A capture that is not a plain value: a new address every time.
+        std::string name = "handler";
+        for (size_t i = 0; i <= kMaxHandlerStubs; ++i)
+          register_handler([name](Regs& r) { r.cx = uint16_t(name.size()); });
+      },
+      "out of interrupt handler addresses: all 12288 are taken");
 }
 
 TEST_F(InterruptsTest, UnclaimedPortsReadFF) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/video.h"
 #include "platform/video/text_screen.h"
 #include "platform/video/vesa_teletype.h"

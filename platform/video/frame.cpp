@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "platform/video/text_screen.h"

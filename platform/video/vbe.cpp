@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 #include "platform/video/vesa_window.h"
 #include "platform/video/video_bios.h"
@@ -68,7 +69,7 @@ void window_function(Regs& r) {
 }
 
 FarPtr window_function_address() {
-  return register_handler(window_function, reinterpret_cast<const void*>(&window_function));
+  return register_handler(window_function);
 }
 
 void controller_information(Regs& r) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/screen_font.h"
 #include "platform/video.h"
 #include "platform/video/vesa_window.h"

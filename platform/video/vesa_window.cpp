@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 
 namespace pc {

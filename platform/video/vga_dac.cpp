@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/ports.h"
 #include "platform/video.h"
 

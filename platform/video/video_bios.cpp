@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "platform/video/text_screen.h"

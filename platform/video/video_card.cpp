@@ -3,12 +3,14 @@
 
 #include "platform/devices.h"
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "platform/video/text_screen.h"
 #include "platform/video/vesa_teletype.h"
 #include "platform/video/vesa_window.h"
 #include "platform/video/vga_dac.h"
+#include "platform/video/vga_status.h"
 #include "platform/video/video_bios.h"
 
 namespace pc {
@@ -23,6 +25,7 @@ VideoMode g_mode = VideoMode::kText80x25;
 void install_video(const Config& config) {
   std::lock_guard lock(bus_mutex());
   install_vga_dac();
+  install_vga_status();
   vesa_reset(config.vesa_granularity_kb);
   text_screen_reset(config.mono);
   set_text_mode(config.mono ? 0x07 : 0x03, false);
@@ -32,6 +35,7 @@ void install_video(const Config& config) {
 void remove_video() {
   std::lock_guard lock(bus_mutex());
   remove_vga_dac();
+  remove_vga_status();
   g_mode = VideoMode::kText80x25;
 }
 

@@ -10,6 +10,8 @@
 #include <iterator>
 
 #include "platform/bios/keyboard_internal.h"
+#include "platform/bios/timer.h"
+#include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/frontend/sdl_frontend.h"
 #include "platform/frontend/text_raster.h"
@@ -123,6 +125,30 @@ TEST_F(SdlWindow, KeyEventsBecomeBiosKeys) {
   const uint16_t expected[] = {0x1E61, 0x0084, 0x1C0D, 0x4400, 0x2D00, 0x2E03, 0x4800, 0x5100};
   ASSERT_EQ(keyboard_count(), int(std::size(expected)));
   for (uint16_t key : expected) EXPECT_EQ(keyboard_read().word(), key);
+}
+
+TEST_F(SdlWindow, SpinningOnTheKeyboardWaitsForEventsButTakesAKeyAtOnce) {
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(dos_kbhit());
+  EXPECT_GT(window().spin_waits(), 50u) << "the spin gave the processor away";
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, "k", sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(dos_kbhit()) << "the next test finds the key";
+  EXPECT_EQ(dos_getch(), 'k');
+}
+
+// In real time the clock moves by itself; the reads must let the machine see it.
+TEST_F(SdlWindow, SpinningOnTheTickCounterOrTheRetraceEnds) {
+  auto spin_until = [](auto done) {
+    for (uint64_t n = 0; n < 200'000'000; ++n)
+      if (done()) return true;
+    return false;
+  };
+  uint32_t start = bios_ticks();
+  EXPECT_TRUE(spin_until([start] { return bios_ticks() - start >= 2; }));
+  EXPECT_TRUE(spin_until([] { return !(inportb(0x3DA) & 8); }));
+  EXPECT_TRUE(spin_until([] { return (inportb(0x3DA) & 8) != 0; }));
 }
 
 TEST(SdlRefusal, WithoutADisplayItSaysSoInOneLineAndNamesTheOtherFrontEnds) {

@@ -2,6 +2,7 @@
 // them, wrapping inside the 64 KiB page, reloading or masking at terminal count.
 #include <vector>
 
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
 #include "platform/sound/dma.h"

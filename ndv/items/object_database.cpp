@@ -63,8 +63,18 @@ int first_free_slot() {
   return -1;
 }
 
+// Upper case in code page 437: the letters a..z and the Nordic ä, ö and å.
+char upper_437(char c) {
+  switch (static_cast<unsigned char>(c)) {
+    case 0x84: return char(0x8E);
+    case 0x94: return char(0x99);
+    case 0x86: return char(0x8F);
+    default: return char(std::toupper(static_cast<unsigned char>(c)));
+  }
+}
+
 void upper_case(char* text) {
-  for (; *text; ++text) *text = char(std::toupper(static_cast<unsigned char>(*text)));
+  for (; *text; ++text) *text = upper_437(*text);
 }
 
 // The name as a text, never reading past its field.
@@ -79,7 +89,7 @@ bool random_candidate(int index) {
 
 bool name_matches(const ObjectRecord& record, std::string_view query, int exact) {
   std::string name = name_of(record);
-  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : name) c = upper_437(c);
   if (exact == 1) return name == query;
   size_t at = name.find(query);
   if (at == std::string::npos) return false;

@@ -2,9 +2,16 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "ndv/interface/dos_utils.h"
+#include "ndv/interface/font_text.h"
+#include "ndv/interface/palette.h"
+#include "ndv/interface/vesa.h"
+#include "ndv/interface/widgets.h"
+#include "ndv/world/text_lines.h"
 #include "ndv/world/world_generator.h"
+#include "ndv/world/world_overview.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -34,7 +41,170 @@ void copy_world_files(const std::string& from, const std::string& to) {
   }
 }
 
+constexpr int kHighlight = 1014;
+
+void bottom_box() { draw_box(0, 520, 800, 600, kBoxBlue); }
+
+void draw_main_menu() {
+  draw_window(0, 0, 800, 520, "CAMPAIGN SELECTION");
+  bottom_box();
+  out_text(10, 525, "Choose option:", kHighlight);
+  draw_key_button(10, 540, "<R>andom.Generate randomized campaign/terrain.");
+  draw_key_button(10, 565, "<L>oad.Load existing or saved campaign/terrain.");
+}
+
+// A world that could not be made: the reason, and back to the menu.
+void show_generation_failure() {
+  bottom_box();
+  out_text(10, 530, world_generation.error.c_str(), kHighlight);
+  draw_key_button(10, 565, "Press a key to continue");
+  get_key();
+}
+
+// Reads a world's sheets into the overview.
+void show_saved_world(const std::string& name) {
+  WorldGeneration& w = world_generation;
+  for (char row = 'A'; row < 'A' + kWorldSheets; ++row) {
+    for (char column = 'A'; column < 'A' + kWorldSheets; ++column) {
+      const std::string path = name + "\\NDV" + column + row + ".MAP";
+      std::memset(w.grids.terrain, 250, sizeof w.grids.terrain);
+      pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+      if (file) {
+        std::string line;
+        read_text_line(file, 80, &line);
+        for (int y = 0; y < kSheetRows && read_text_line(file, 70, &line); ++y) {
+          for (int x = 0; x < kSheetColumns && x + 1 < int(line.size()); ++x) w.grids.terrain[y][x] = uint8_t(line[size_t(x + 1)]);
+        }
+        pc::dos_fclose(file);
+      }
+      draw_minimap(path, 1, 0, 0);
+    }
+  }
+  pc::DosFile* start = pc::dos_fopen((name + "\\STARTMAP").c_str(), "r");
+  if (start) {
+    std::string line;
+    read_text_line(start, 20, &line);
+    pc::dos_fclose(start);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.size() >= 2) mark_start_sheet(line[line.size() - 2], line[line.size() - 1]);
+  }
+}
+
 }  // namespace
+
+void campaign_selection(const std::string& dir) {
+  clear_screen();
+  load_game_palette();
+  world_generation.directory = dir;
+  pc::dos_mkdir(dir.c_str());
+  bool entered = false;
+  while (!entered) {
+    draw_main_menu();
+    world_state = 0;
+    int key = 0;
+    do key = get_key(); while (key != 'R' && key != 'r' && key != 'L' && key != 'l');
+    if (key == 'R' || key == 'r') {
+      if (!generate_world()) {
+        show_generation_failure();
+        continue;
+      }
+    } else if (!choose_saved_world()) {
+      continue;
+    }
+    for (bool asking = true; asking;) {
+      out_text(10, 555, "Do you wish to enter this world? ", kHighlight);
+      draw_button_row(10, 570, "<Y>es.,*<N>o.(new world selection) or*<R>andomize again*");
+      if (world_state == 1) draw_key_button(470, 570, "<S>ave.(You can also save this world)");
+      if (world_state == -1) draw_key_button(470, 570, "<D>elete.(Delete this world from disk)");
+      switch (get_key()) {
+        case 'R': case 'r':
+          if (!generate_world()) {
+            show_generation_failure();
+            asking = false;
+          }
+          break;
+        case 'Y': case 'y':
+          if (world_state == -1) {
+            bottom_box();
+            out_text(10, 550, "Loading the world - Please wait a moment ... ", 10015);
+            copy_world_in(selected_world);
+          }
+          asking = false;
+          entered = true;
+          break;
+        case 'N': case 'n':
+          asking = false;
+          break;
+        case 'D': case 'd':
+          if (world_state != -1) break;
+          bottom_box();
+          out_text(10, 550, "Removing the world - please wait ...", kHighlight);
+          delete_saved_world(selected_world);
+          asking = false;
+          break;
+        case 'S': case 's':
+          if (world_state != 1) break;
+          save_world();
+          bottom_box();
+          if (world_state == 0) out_text(10, 520, "This world has been saved.", 1007);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  fade_out();
+}
+
+void save_world() {
+  bottom_box();
+  out_text(10, 525, "Save this map as (type in a short name - 8 characters max): ", 1015);
+  move_to(490, 520);
+  const std::string name = input_line(kHighlight, int(kWorldNameLength));
+  if (!save_world_as(name)) {
+    out_text(10, 540, "Can't the save map! Propably invalid or already existing name given.", 255);
+    draw_key_button(10, 565, "Press a key to continue");
+    get_key();
+    return;
+  }
+  out_text(10, 550, "Saving the world - Please wait a moment ... ", 10015);
+}
+
+int choose_saved_world() {
+  world_state = -1;
+  bottom_box();
+  out_text(10, 525, "Choose option:", kHighlight);
+  draw_key_button(10, 540, "<ENTER>.Choose selected world.");
+  draw_key_button(10, 565, "<ESC>.Exit.");
+  char arrows[32];
+  std::snprintf(arrows, sizeof arrows, "<%c>*<%c>.Select a world*", 24, 25);
+  draw_button_row(400, 540, arrows);
+  const std::vector<std::string> worlds = list_saved_worlds();
+  home_cursor();
+  const int background = get_pixel(10, 40);
+  int selected = 0;
+  for (;;) {
+    if (worlds.empty()) out_text(20, 40, "There are no saved worlds!", 1255);
+    for (int i = 0; i < int(worlds.size()); ++i) {
+      set_text_background(i == selected ? 15 : background);
+      out_text(20, 40 + 12 * i, worlds[size_t(i)].c_str(), 255);
+    }
+    const int key = get_key();
+    if (key == 13 && !worlds.empty()) break;
+    if (key == kKeyUp && selected > 0) --selected;
+    if (key == kKeyDown && selected + 1 < int(worlds.size())) ++selected;
+    if (key == 27) {
+      set_text_background(0);
+      return 0;
+    }
+  }
+  set_text_background(0);
+  selected_world = worlds[size_t(selected)];
+  draw_window(0, 0, 800, 520, selected_world.c_str());
+  show_saved_world(selected_world);
+  bottom_box();
+  return 1;
+}
 
 bool valid_world_name(const std::string& name) {
   if (name.empty() || name.size() > kWorldNameLength) return false;

@@ -14,6 +14,14 @@ extern int world_state;
 // The saved world chosen last.
 extern std::string selected_world;
 
+// The world screen of a new game: runs until the player enters a world, whose
+// files are then in the directory `dir` (the character's).
+void campaign_selection(const std::string& dir);
+// Asks for a name and saves the generated world under it.
+void save_world();
+// Lists the saved worlds and shows the one chosen: 1, or 0 on Escape.
+int choose_saved_world();
+
 constexpr int kMaxSavedWorlds = 40;
 constexpr size_t kWorldNameLength = 8;
 

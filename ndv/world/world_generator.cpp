@@ -136,7 +136,7 @@ void make_sheet(const BlockParameters& points, int i, int j, int sx, int sy, Blo
 
 // The villages of a block: one in the middle quarter of each 2 × 2 group,
 // its roads running outwards.
-void place_block_villages(BlockSheets& block) {
+void place_block_villages(int i, int j, BlockSheets& block) {
   struct Group {
     int first_sx, first_sy;
     int quarter_x, quarter_y;
@@ -160,6 +160,8 @@ void place_block_villages(BlockSheets& block) {
         std::memcpy(block.terrain[g.first_sx + qx][g.first_sy + qy][y],
                     &w.group_area[qy * kSheetRows + y][qx * kSheetColumns], kSheetColumns);
       }
+      sheet_file_names(kBlockSheets * (w.origin_column + i) + g.first_sx + qx,
+                       kBlockSheets * (w.origin_row + j) + g.first_sy + qy);
       draw_minimap("", 2, qx * kSheetColumns, qy * kSheetRows);
     }
   }
@@ -259,7 +261,7 @@ bool generate_world() {
       for (int sx = 0; sx < kBlockSheets; ++sx) {
         for (int sy = 0; sy < kBlockSheets; ++sy) make_sheet(points, i, j, sx, sy, block, names);
       }
-      place_block_villages(block);
+      place_block_villages(i, j, block);
       write_block(i, j, block);
     }
   }

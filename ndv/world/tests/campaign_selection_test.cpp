@@ -1,0 +1,131 @@
+// The world screen of a new game, run headless with a key script: a random
+// world made, shown, saved and entered; saved worlds listed, chosen, deleted;
+// names for saved worlds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ndv/interface/random.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/world/campaign_selection.h"
+#include "ndv/world/map_descriptions.h"
+#include "ndv/world/world_generator.h"
+#include "ndv/world/world_overview.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test's keys, with the screens it keeps as snapshots. A key the screen
+// ignores lets a fade-in that tests the keyboard pass before a snapshot.
+std::string script_for(const std::string& test) {
+  if (test == "ARandomWorldIsShownSavedAndEntered") return "Rx{snap world_overview}SMYWORLD{Enter}{snap world_saved}Y";
+  if (test == "SavedWorldsAreListedChosenAndDeleted")
+    return "L{snap saved_world_list}{Enter}{snap saved_world_shown}D{snap after_delete}L{snap no_saved_worlds}{Enter}{Esc}RY";
+  return "";
+}
+
+class CampaignSelectionTest : public testing::GraphicsTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    snaps_ = fs::path(NDV_BUILD_DIR) / "snaps" / "world";
+    fs::create_directories(snaps_);
+    const fs::path keys = drive() / "keys.txt";
+    std::ofstream(keys) << script_for(test);
+    c.keys_path = keys.string();
+    c.snaps_dir = snaps_.string();
+  }
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    fs::copy_file(fs::path(NDV_GAME_DIR) / "allmap.dat", drive() / "allmap.dat");
+    fs::copy_file(fs::path(NDV_GAME_DIR) / "RNDCAMP.0", drive() / "RNDCAMP.0");
+    char_dir = "HERO";
+    seed_random(21);
+  }
+  void put(const fs::path& path, const std::string& text) {
+    fs::create_directories((drive() / path).parent_path());
+    std::ofstream(drive() / path, std::ios::binary) << text;
+  }
+  int sheet_files(const fs::path& folder) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(drive() / folder)) n += entry.path().extension() == ".MAP";
+    return n;
+  }
+  fs::path snaps_;
+};
+
+TEST_F(CampaignSelectionTest, ARandomWorldIsShownSavedAndEntered) {
+  campaign_selection("HERO");
+  EXPECT_EQ(world_state, 0);  // saved
+  EXPECT_EQ(sheet_files("HERO"), 400);
+  EXPECT_TRUE(fs::exists(drive() / "HERO/STARTMAP"));
+  EXPECT_TRUE(fs::exists(drive() / "HERO/GLOBNFO.NFO"));
+  EXPECT_EQ(sheet_files("MYWORLD"), 400);
+  for (const char* file : {"STARTMAP", "GLOBNFO.NFO", "RNDCAMP.0"}) {
+    EXPECT_EQ(testing::host_file(drive() / "MYWORLD" / file), testing::host_file(drive() / "HERO" / file)) << file;
+  }
+  // The overview shows the last sheet's cells in their colours.
+  std::string sheet = testing::host_file(drive() / "HERO/NDVTT.MAP");
+  std::vector<std::string> rows;
+  for (size_t at = sheet.find('\n') + 1; at < sheet.size(); at = sheet.find('\n', at) + 1) {
+    rows.push_back(sheet.substr(at + 1, 48));
+  }
+  ASSERT_EQ(rows.size(), 24u);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      const int right_x = int(39 * 19 + 11 + 0.82 * (x + 1));
+      if (right_x == int(39 * 19 + 11 + 0.82 * x)) continue;  // the next cell draws over it
+      EXPECT_EQ(vram(int(39 * 19 + 11 + 0.82 * x), 24 * 19 + 31 + y),
+                minimap_colour(static_cast<unsigned char>(rows[size_t(y)][size_t(x)])))
+          << x << "," << y;
+    }
+  }
+  for (const char* snap : {"world_overview.png", "world_saved.png"}) EXPECT_TRUE(fs::exists(snaps_ / snap));
+}
+
+TEST_F(CampaignSelectionTest, SavedWorldsAreListedChosenAndDeleted) {
+  put("OLDWORLD/STARTMAP", "NDVBC\r\n\r");
+  put("OLDWORLD/NDVBC.MAP", "WILDERNESS!\n");
+  put("OLDWORLD/GLOBNFO.NFO", "---\n");
+  put("OLDWORLD/NOTES.TXT", "the player's own notes\n");
+  put("HEROX/STARTMAP", "NDVKK\r\n");  // a character's folder
+  put("HEROX/PLAYER.PIC", "picture");
+  put("JUNK/README", "no world");
+  put("HERO/NDVBC.MAP", "old sheet");
+  campaign_selection("HERO");
+  EXPECT_EQ(selected_world, "OLDWORLD");
+  EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/STARTMAP"));
+  EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/NDVBC.MAP"));
+  EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/GLOBNFO.NFO"));
+  EXPECT_TRUE(fs::exists(drive() / "OLDWORLD/NOTES.TXT"));  // not a world's file: kept, and the folder
+  EXPECT_TRUE(fs::exists(drive() / "HEROX/STARTMAP"));
+  EXPECT_EQ(world_state, 1);  // in the end a random world was entered
+  EXPECT_EQ(sheet_files("HERO"), 400);
+  for (const char* snap : {"saved_world_list.png", "saved_world_shown.png", "after_delete.png", "no_saved_worlds.png"})
+    EXPECT_TRUE(fs::exists(snaps_ / snap)) << snap;
+}
+
+TEST_F(CampaignSelectionTest, SavedWorldNamesAreShortPlainWords) {
+  const struct {
+    const char* name;
+    bool valid;
+  } cases[] = {{"A", true},        {"MY_WORLD", true}, {"world2", true},   {"", false},
+               {"NINECHARS", false}, {"..", false},     {"A\\B", false},    {"C:X", false},
+               {"A.B", false},     {"A B", false},      {"*", false}};
+  for (const auto& c : cases) EXPECT_EQ(valid_world_name(c.name), c.valid) << c.name;
+  world_generation.directory = "HERO";
+  put("HERO/STARTMAP", "NDVKK\r\n");
+  EXPECT_FALSE(save_world_as("..\\X"));
+  EXPECT_FALSE(save_world_as("HERO"));  // the folder exists
+  delete_saved_world("..");
+  delete_saved_world("");
+  EXPECT_TRUE(fs::exists(drive() / "allmap.dat"));
+}
+
+}  // namespace
+}  // namespace ndv

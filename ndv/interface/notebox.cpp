@@ -1,13 +1,330 @@
-// Until the notebox is drawn, a note is only remembered as the last one.
 #include "ndv/interface/notebox.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ndv/creatures/combat_narration.h"
+#include "ndv/creatures/looking.h"
+#include "ndv/creatures/protection.h"
+#include "ndv/interface/dos_utils.h"
+#include "ndv/interface/font_text.h"
+#include "ndv/interface/info_browser.h"
+#include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/random.h"
+#include "ndv/interface/screen_buffers.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/sprites.h"
+#include "ndv/interface/vesa.h"
+#include "ndv/interface/widgets.h"
+#include "ndv/shell/command_dispatcher.h"
+#include "ndv/shell/player_log.h"
+#include "ndv/shell/setup_options.h"
+#include "ndv/shell/startup.h"
+#include "ndv/world/player_position.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
 
 namespace ndv {
 
 std::string lastnote = "#dummy note that no note equals#";
+int new_command = 0;
+int note_cursor_x = 0, note_cursor_y = 0;
+uint8_t notebox_lines = 0;
+
+namespace {
+
+constexpr int kLineStep = 11;
+constexpr int kNewLineY = 520;
+constexpr int kWrapX = 778;
+constexpr int kPromptLines = 10;
+constexpr int kMarkerSprite = 51;
+
+// Where the next word goes.
+int note_x = kNoteboxLeft, note_y = kNewLineY;
+
+bool more_topic_armed = false;
+std::string more_topic;
+
+struct SoundCue {
+  const char* patterns;
+  const char* sound;
+};
+constexpr SoundCue kSoundCues[] = {
+    {"OPEN THE DOOR*OPENS A DOOR*DOOR OPEN*", "dooropen"},
+    {"CLOSE THE DOOR*CLOSES A DOOR*DOOR CLOSING*", "doorclos"},
+    {"MEOW*", "meow"},
+    {"BIRD SING*", "bird1"},
+    {"GRUNT*", "grunt"},
+    {"UNWRAP*", "read"},
+    {"BARK.*A BARK*BARKS*BARKI*", "bark"},
+    {"BELLOW*", "bellow"},
+    {"BLEAT*", "bleat"},
+    {"SWAMP*", "splash"},
+    {"MANAGED TO MAKE A FIRE*FIRE FLAM*", "fire"},
+    {"DROPS IT*DROPS DOWN*", "drop"},
+    {"CLANG*YOU BLOCK*IT BLOCKS*", "block"},
+    {"FATAL WOUND*WORLD TURNS*", "death"},
+    {"GRIP SLIPS*YOU DROP*", "fall"},
+    {"GROWL*", "growl"},
+    {"ROAR*", "roar"},
+    {"SWEAR*", "swear"},
+    {"MEAN LAUGH*LAUGHS*LAUGHTER*", "meanlaug"},
+    {"ARMOR ABSORBS*STAYS UNHURT*", "thump"},
+    {"MISS*GOT SOME TIME*MISSE*", "swing"},
+    {"SQUEAL*", "birdsqu"},
+    {"THROW *", "throw"},
+    {"HIT TO IT*HITS TO IT*", "hitcr"},
+    {"HIT TO YOU*", "hitplr"},
+    {"BURP*", "burp"},
+    {"SNAP*", "thump"},
+    {"COUGH*", "puff"},
+    {"SNARL*", "snarl"},
+    {"WHIMPER*", "whimper"},
+    {"HOWL*", "howl"},
+    {"SPOILED*FOUL*", "spoil"},
+    {"SNORT*", "snort"},
+    {"YELP*", "yelp"},
+    {"BAWL*", "bawl"},
+    {"SQUEAK*", "squeak"},
+    {"SNUFFLE*SNUFFLING*", "snuffle"},
+    {"MANAGES TO ESCAPE*ESCAPING AWAY*DANCE*", "WALK"},
+};
+
+constexpr const char* kForestLiving[] = {"birdsqu", "birdsqu2", "birdsqu3", "bird0", "bird1",
+                                         "bird2",   "bird3",    "bird4",    "bird5", "bird6"};
+constexpr const char* kNightLiving[] = {"night1", "night2",  "night3",  "howl",
+                                        "forest", "forest2", "forest3", "howl2"};
+constexpr const char* kNatureLiving[] = {"forest", "forest2", "forest3"};
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = char(std::toupper(uint8_t(c)));
+  return out;
+}
+
+bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+// Darkens every coloured pixel of the notebox to the shade of its band of rows.
+void fade_notebox() {
+  for (int y = kNoteboxTop; y < kNoteboxBottom; ++y) {
+    int shade = 129 + (y - 405) / 25;
+    for (int x = kNoteboxLeft; x < kNoteboxRight; ++x) {
+      int c = get_pixel(x, y);
+      if (c != kNoteboxBackground && c != shade) put_pixel(x, y, shade);
+    }
+  }
+}
+
+// Writes a word at the note position, on a new line when it would pass the edge.
+void write_word(std::string& word, int colour) {
+  if (word.empty()) return;
+  int width = kGlyphWidth * int(word.size());
+  if (note_x + width > kWrapX) {
+    notebox_page(colour);
+    notebox_newline();
+  }
+  out_text(note_x, note_y, word.c_str(), colour);
+  note_x += width;
+  word.clear();
+}
+
+void draw_sound_marker(int x, int y) {
+  if (notes_suppressed == 1 || !video.initialised) return;
+  int sx = (x > player_x) - (x < player_x), sy = (y > player_y) - (y < player_y);
+  draw_sprite_cell(61 + 2 * sx, 24 + 2 * sy, kMarkerSprite);
+  draw_field_text(508, 275, 80, " SOUNDS ", 4);
+}
+
+}  // namespace
+
+int note_class_colour(char first) {
+  switch (first) {
+    case '!': return 4;
+    case '#':
+    case '?': return 1;
+    case '+': return 6;
+    case ':': return 5;
+    default: return -1;
+  }
+}
 
 void print_note(std::string_view text) {
-  if (text == lastnote) return;
-  lastnote = std::string(text);
+  if (text.empty() || notes_suppressed == 1) return;
+  std::string note;
+  if (text[0] == '*') {
+    note = find_note(text.size() > 1 ? text[1] : '\0', text.size() > 2 ? text[2] : '\0');
+  } else {
+    note = std::string(text);
+  }
+  if (note.size() >= size_t(kNoteLength)) note.resize(kNoteLength - 1);
+  if (note == lastnote) return;
+  lastnote = note;
+  if (note.find('@') != std::string::npos) add_log_entry(note);
+
+  if (video.initialised) {
+    if (new_command && fade_old_notes) fade_notebox();
+    new_command = 0;
+    notebox_page(0);
+    notebox_newline();
+    set_text_background(0);
+
+    int colour = note_class_colour(note[0]);
+    bool marked = colour >= 0;
+    if (!marked) colour = kTextUiBlack;
+    std::string word;
+    for (size_t i = 0; i < note.size(); ++i) {
+      char c = note[i];
+      if ((i == 0 && marked) || c == '@') continue;
+      word += c;
+      if (c == ' ') write_word(word, colour);
+    }
+    write_word(word, colour);
+    note_cursor_x = note_x;
+    note_cursor_y = note_y;
+  }
+  note_sound(note);
 }
+
+void print_note3(std::string_view a, std::string_view b, std::string_view c) {
+  std::string joined = std::string(a) + std::string(b) + std::string(c);
+  if (joined.size() > size_t(kNoteLength)) joined.resize(kNoteLength);
+  print_note(joined);
+}
+
+void note_more() {
+  if (notes_suppressed == 1) return;
+  notebox_lines = 100;
+  notebox_page(0);
+  notebox_lines = 0;
+}
+
+void set_more_topic(std::string_view topic) {
+  more_topic_armed = true;
+  more_topic = std::string(topic);
+}
+
+void notebox_page(int colour) {
+  if (notebox_lines < kPromptLines) {
+    ++notebox_lines;
+    return;
+  }
+  notebox_lines = 0;
+  if (!video.initialised) return;
+  int x = cursor_x(), y = cursor_y();
+  save_screen_and_palette();
+  if (more_topic_armed) {
+    draw_button_row(495, 570, " [SPACE] for more.  * [F1] for info*");
+    show_info_hint(more_topic, "There is more to learn about this topic.", 1);
+  } else {
+    draw_key_button(545, 570, " Press [SPACE] for more");
+  }
+  int key = 0;
+  while (key != ' ' && key != kKeyF1) key = get_key();
+  restore_screen_copy(1);
+  if (more_topic_armed) {
+    more_topic_armed = false;
+    if (key == kKeyF1) show_info_topic(more_topic);
+  }
+  set_colour(colour);
+  set_text_background(0);
+  move_to(x, y);
+}
+
+void notebox_newline() {
+  note_x = kNoteboxLeft;
+  note_y = kNewLineY;
+  if (!video.initialised) return;
+  scroll_rect_up(kNoteboxLeft, kNoteboxTop, kNoteboxRight, kNoteboxBottom);
+  fill_rect(kNoteboxLeft, kNoteboxBottom - 10, kNoteboxRight, kNoteboxBottom, kNoteboxBackground);
+  move_to(kNoteboxLeft, kNewLineY);
+}
+
+void draw_notebox_frame(int column, int row, int width, int height) {
+  int right = column + width + 2, bottom = row + height + 2;
+  draw_sprite_cell(column, row, 214);
+  for (int c = column + 2; c <= column + width + 1; c += 2) {
+    draw_sprite_cell(c, row, 203);
+    draw_sprite_cell(c, bottom, 202);
+  }
+  for (int r = row + 2; r <= row + height + 1; r += 2) {
+    draw_sprite_cell(column, r, 198);
+    draw_sprite_cell(right, r, 181);
+  }
+  draw_sprite_cell(right, row, 183);
+  draw_sprite_cell(column, bottom, 212);
+  draw_sprite_cell(right, bottom, 190);
+  fill_rect(kNoteboxLeft, kNoteboxTop, kNoteboxRight, kNoteboxBottom, kNoteboxBackground);
+  notebox_lines = 0;
+}
+
+void creature_note(int creature, std::string_view text, int mode, std::string_view heard) {
+  locate_creature(creature);
+  bool seen = cell_in_view(target_x, target_y) == 1;
+  if (!seen && mode == 1 && heard.empty()) return;
+  std::string prefix, rest;
+  if (!text.empty() && (text[0] == '!' || text[0] == '+' || text[0] == ':')) {
+    prefix = std::string(1, text[0]);
+    rest = " " + std::string(text.substr(1));
+  } else {
+    rest = " " + std::string(text);
+  }
+  if (rest.size() >= 2 && rest[1] == '@') {
+    prefix += '@';
+    rest.erase(1, 1);
+  }
+  std::string note;
+  if (!seen && mode == 1) {
+    note = prefix + "You hear " + std::string(heard);
+    draw_sound_marker(target_x, target_y);
+  } else {
+    note = prefix + creature_name(creature) + rest;
+  }
+  print_note(note);
+}
+
+std::string note_sound_name(std::string_view note) {
+  std::string text = upper(note);
+  std::string name;
+  for (const SoundCue& cue : kSoundCues) {
+    if (star_list_match(cue.patterns, text.c_str())) {
+      name = cue.sound;
+      break;
+    }
+  }
+  if (has(text, "YOU NEED WATER!")) name = "HITPLR5";
+  if (has(text, "MANAUS") || has(text, "MAGIC")) name = rnd(2) == 1 ? "MANA" : "MANA2";
+  if (has(text, "CRY")) name = "HITPLR4";
+  if (has(text, "COUGH")) name = rnd(2) == 1 ? "PUFF" : "PUFF2";
+  if (has(text, "HOWL")) name = rnd(2) == 1 ? "HOWL" : "HOWL2";
+  if (has(text, "ROAR")) name = rnd(2) == 1 ? "ROAR" : "ROAR2";
+  if (has(text, "HOWL")) name = rnd(2) == 1 ? "HOWL" : "HOWL2";
+  if (has(text, "FOREST LIVING")) name = kForestLiving[rnd(10)];
+  if (has(text, "NATURE LIVING")) name = kNatureLiving[rnd(3)];
+  if (has(text, "NIGHT LIVING")) name = kNightLiving[rnd(8)];
+  return upper(name);
+}
+
+void note_sound(std::string_view note) {
+  if (!sound_system.sound_effects) return;
+  if (note == "CHEER") play_sound("HARR", kPlayOnce);
+  std::string name = note_sound_name(note);
+  if (name.empty()) return;
+  if (name == "HITPLR") {
+    play_sound("SMASH", kPlayOnce);
+    name += std::to_string(rnd(2) * 3 + hit_voice);
+  } else if (name == "HITCR") {
+    play_sound("SMASH", kPlayOnce);
+  }
+  play_sound(name.c_str(), kPlayOnce);
+}
+
+void note_and_keys(char note_class, std::string_view text) {
+  if (text.empty()) return;
+  print_note(std::string(1, note_class) + std::string(text));
+  stuff_keyboard(text);
+}
+
+const char* trace(const char* text) { return text; }
 
 }  // namespace ndv

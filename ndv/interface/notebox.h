@@ -1,15 +1,64 @@
-// The notebox: every message of the game reaches the player through print_note.
+// The notebox, the message window at the lower right of the game screen: every
+// message of the game reaches the player through print_note. A note's first
+// character is its class, which picks the colour (":" information, "!" alert,
+// "?" question, "#" answer or report, "+" a further colour; any other first
+// character is printed in black); "*" with a section and a code letter stands
+// for a line of the note catalogue; an "@" anywhere also copies the note into
+// the player log; a note equal to the previous one is dropped. Notes wrap and
+// scroll, a more-prompt stops the flow after ten lines, and key words in a
+// note play a sound.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace ndv {
 
-// Prints a note in the notebox. The first character is the note class (":"
-// information, "!" alert, "?" question, "+" and "#" further colours).
-void print_note(std::string_view text);
+// The notebox, both ends included, and its background.
+constexpr int kNoteboxLeft = 502, kNoteboxTop = 406, kNoteboxRight = 783, kNoteboxBottom = 540;
+constexpr int kNoteboxBackground = 128;
+// A note is cut to 199 characters.
+constexpr int kNoteLength = 200;
 
-// The last note printed.
+// The last note printed; a dummy text no note equals until the first.
 extern std::string lastnote;
+// Set by the dispatcher for every command; the next note darkens the older
+// ones (with FADE OLD NOTES on) and clears it.
+extern int new_command;
+// Where the last note ended; the yes/no and amount prompts answer there.
+extern int note_cursor_x, note_cursor_y;
+// Lines since the last more-prompt.
+extern uint8_t notebox_lines;
+
+void print_note(std::string_view text);
+// The three texts joined, cut to 200 characters, as one note.
+void print_note3(std::string_view a, std::string_view b, std::string_view c);
+// Forces the more-prompt now (unless notes are suppressed).
+void note_more();
+// The next more-prompt offers this game-info topic on F1.
+void set_more_topic(std::string_view topic);
+// Counts a line; before the eleventh since the last prompt, shows the prompt.
+void notebox_page(int colour);
+// Scrolls the notebox up one line and puts the note position at its bottom.
+void notebox_newline();
+// The notebox border of sprites on the half-cell grid, and a clear notebox.
+void draw_notebox_frame(int column, int row, int width, int height);
+// A note about a creature (slot or id): its name, then the text; out of view in
+// mode 1 "You hear " and the heard text, with a marker showing where from, or
+// nothing without a heard text. A leading "!", "+" or ":" stays the class.
+void creature_note(int creature, std::string_view text, int mode, std::string_view heard);
+// Plays the note's sound cue (with SOUND EFFECTS on).
+void note_sound(std::string_view note);
+// The cue a note calls for, upper case, or "" for none (draws random numbers
+// only for the words with a choice of sounds).
+std::string note_sound_name(std::string_view note);
+// The class character and the text as a note; the text also goes into the
+// keyboard buffer, so the next key reads return it.
+void note_and_keys(char note_class, std::string_view text);
+// A trace point that does nothing.
+const char* trace(const char* text);
+// The out_text colour code of a note's first character; -1 when that character
+// is no class mark (the note is then printed whole in black).
+int note_class_colour(char first);
 
 }  // namespace ndv

@@ -8,4 +8,10 @@ namespace ndv {
 // and clears it.
 extern int gfx_fix;
 
+// While 1 print_note prints nothing (the game screen is being drawn, sleep).
+extern int notes_suppressed;
+// How much redraw_game_screen draws: 0 everything, 22 everything with the map
+// view left black, 33 only the map set-up.
+extern int redraw_mode;
+
 }  // namespace ndv

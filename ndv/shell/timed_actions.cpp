@@ -3,5 +3,6 @@
 namespace ndv {
 
 uint8_t wake_code = 0;
+uint8_t sleeping = 0;
 
 }  // namespace ndv

@@ -8,5 +8,10 @@ namespace ndv {
 extern uint8_t running;
 // 0 not yet known, 1 known and not skiing, 7 skiing.
 extern uint8_t ski_state;
+// The player travels in a punt, or on giant pikes.
+extern uint8_t in_punt;
+extern uint8_t riding_pikes;
+// 1 while the player hides.
+extern int32_t player_hidden;
 
 }  // namespace ndv

@@ -9,6 +9,7 @@ namespace ndv {
 
 float outdoor_temperature = kTemperatureNotSet;
 float saved_outdoor_temperature = kTemperatureNotSet;
+uint8_t cloudiness = 50;
 
 namespace {
 

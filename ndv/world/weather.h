@@ -1,5 +1,6 @@
 // The weather of the player's map: temperature, clouds and rain, and the cold.
 #pragma once
+#include <cstdint>
 
 namespace ndv {
 
@@ -9,6 +10,8 @@ constexpr float kTemperatureNotSet = -100.0f;
 // saved_outdoor_temperature keeps the outdoor value for the way back out.
 extern float outdoor_temperature;
 extern float saved_outdoor_temperature;
+// 25..140 while the weather runs; 50 at the start of a game.
+extern uint8_t cloudiness;
 
 // One step of the temperature walk, kept inside the season's band; only on the
 // world map and local maps.

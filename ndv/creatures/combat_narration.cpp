@@ -1,0 +1,7 @@
+#include "ndv/creatures/combat_narration.h"
+
+namespace ndv {
+
+int hit_voice = 1;
+
+}  // namespace ndv

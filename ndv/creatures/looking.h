@@ -1,0 +1,11 @@
+// Looking at creatures and squares: what a creature is called in notes.
+#pragma once
+#include <string>
+
+namespace ndv {
+
+// The creature's shown name (slot 0..99, or its id slot + 1000); empty for
+// anything else.
+std::string creature_name(int slot_or_id);
+
+}  // namespace ndv

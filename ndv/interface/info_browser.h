@@ -1,0 +1,57 @@
+// The game-info browser: the game's hypertext manual in "GAME.NFO". A line
+// ".NAME." opens the topic NAME; its page runs to the next line holding "***"
+// (or the end of the file). On a page every word that names another topic is
+// highlighted and offered as a link; the player follows links, goes back
+// through a history, or types a topic by name.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace ndv {
+
+constexpr int kInfoTopics = 300;
+constexpr int kInfoTopicLength = 39;
+constexpr int kInfoHistory = 30;
+constexpr int kInfoLinks = 44;  // two fixed links and up to 42 from the page
+
+// The topic names in file order; an empty entry ends the list.
+extern std::array<std::string, kInfoTopics> game_info_index;
+// The topic of the last page read up to the end of the file.
+extern std::string last_page_topic;
+
+// Reads the topic names of "GAME.NFO": at most 300, each cut to 39 characters.
+void load_info_topics();
+// 1 when the upper-cased topic is a (non-empty) entry of the index.
+int topic_in_index(std::string_view topic);
+// Writes the topic to "GFX.NFO" and shows a hint box offering it on F1 (or
+// clears the box when the topic is not in the index).
+void show_info_hint(std::string_view topic, std::string_view text, int narrow);
+// Opens the browser on a topic from any screen and puts that screen back
+// afterwards; "FILE" stands for the topic in "GFX.NFO".
+void show_info_topic(std::string_view topic);
+// The browser on a full screen.
+void info_browser(std::string_view topic);
+// 0 when the topic has no page, else 1 when the player leaves.
+int show_info_page(std::string_view topic);
+// 1 when the page was found and drawn.
+int read_info_page(std::string_view topic);
+// The next topic: a link's topic, "START", "" (previous), " " (free topic) or
+// "QUIT".
+std::string choose_link();
+void push_history(std::string_view topic);
+std::string pop_history();
+
+// The links of the page drawn last: entries 0 and 1 are "START" and the way
+// back, from 2 on the page's own links, each once.
+struct InfoLinks {
+  std::array<std::string, kInfoLinks> topics;
+  int count = 2;
+};
+extern InfoLinks info_links;
+// The topics a text line links to, in the order found (not the page's own, and
+// each only where it stands as a whole word): what draw_info_line highlights.
+void find_line_links(std::string_view shown_line, std::string_view page_topic,
+                     void (*found)(std::string_view topic, size_t at, void* context), void* context);
+
+}  // namespace ndv

@@ -1,0 +1,12 @@
+// Moving between maps: zooming in and out, entering places, leaving a map.
+#pragma once
+#include <cstdint>
+
+namespace ndv {
+
+// 1 while a zoom rebuilds the current local map.
+extern int32_t zoom_rebuilding;
+// 1 while an arrival picture is on the screen (or a settlement was entered).
+extern int32_t arrival_picture_shown;
+
+}  // namespace ndv

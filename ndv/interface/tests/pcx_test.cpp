@@ -12,10 +12,20 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/shell/startup.h"
 #include "platform/video/vga_dac.h"
 
 namespace ndv::testing {
 namespace {
+
+// The screen without the notebox, where refusals are written as notes.
+std::vector<uint8_t> frame_but_notebox() {
+  const uint8_t* v = pc::vesa_vram();
+  std::vector<uint8_t> out(v, v + kScreenBytes);
+  for (int y = kNoteboxTop; y <= kNoteboxBottom; ++y)
+    for (int x = kNoteboxLeft; x <= kNoteboxRight; ++x) out[size_t(y) * 800 + size_t(x)] = 0;
+  return out;
+}
 
 std::vector<uint8_t> encoded(const std::vector<uint8_t>& row) {
   std::vector<uint8_t> out;
@@ -87,7 +97,7 @@ TEST_F(PcxTest, LoadsAPictureWithItsPaletteAtItsPlace) {
 
 TEST_F(PcxTest, NamesAndFilesThatAreNotRead) {
   put_picture("GRID", make_pcx(40, 30));
-  std::vector<uint8_t> before = frame();
+  std::vector<uint8_t> before = frame_but_notebox();
   EXPECT_EQ(load_pcx("GRID.BMP", 0, 0), 0);
   EXPECT_EQ(load_pcx("NONE.PCX", 0, 0), 0);
   put_picture("NOTPCX", std::string(2000, '\x05'));
@@ -104,7 +114,7 @@ TEST_F(PcxTest, NamesAndFilesThatAreNotRead) {
   put_picture("STUB", cut.substr(0, 300));
   EXPECT_EQ(load_pcx("STUB.PCX", 0, 0), 0);
   EXPECT_EQ(lastnote, "!The picture GFX\\STUB.PIC is too short.");
-  EXPECT_EQ(frame(), before);
+  EXPECT_EQ(frame_but_notebox(), before);
   // With a backslash the name is taken as it is, without the picture folder.
   put_host_file(drive() / "OWN.PIC", "PIC" + make_pcx(8, 8));
   EXPECT_EQ(load_pcx("C:\\OWN.PCX", 0, 0), 1);
@@ -244,6 +254,7 @@ TEST_F(PcxTest, DamagedPicturesAreRefusedOrReadSanely) {
   std::string good = make_pcx(40, 30);
   std::mt19937 random(20261214);
   pcx_flags.no_blit = true;
+  notes_suppressed = 1;  // thousands of refusals would stop at the more-prompt
   int refused = 0, read = 0;
   for (int round = 0; round < 2000; ++round) {
     std::string bad = good;
@@ -264,6 +275,7 @@ TEST_F(PcxTest, DamagedPicturesAreRefusedOrReadSanely) {
     put_picture("BAD", bad);
     (load_pcx("BAD.PCX", 700, 500) ? read : refused)++;
   }
+  notes_suppressed = 0;
   EXPECT_GT(refused, 100);
   EXPECT_GT(read, 100);
 }

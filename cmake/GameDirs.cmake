@@ -30,18 +30,14 @@ endfunction()
 # ndv_add_test_folders). Extra libraries for the code: LINK lib...
 function(ndv_add_program target dir)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "(^|/)(tests|standins|bench)/")
+  ndv_sources_below(sources tests standins bench)
   set(mains ${sources})
-  list(FILTER mains INCLUDE REGEX "(^|/)main\\.cpp$")
-  list(FILTER sources EXCLUDE REGEX "(^|/)main\\.cpp$")
+  list(FILTER mains INCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   list(LENGTH mains main_count)
   if(NOT main_count EQUAL 1)
     message(FATAL_ERROR "${target}: expected one main.cpp below ${CMAKE_CURRENT_SOURCE_DIR}, found: ${mains}")
   endif()
-  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-  list(TRANSFORM mains PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   if(sources)
     add_library(${target}_lib STATIC ${sources})
   else()
@@ -58,13 +54,10 @@ function(ndv_add_program target dir)
   ndv_add_test_folders(${target}_lib ${target})
 endfunction()
 
-# One GoogleTest program for each tests/ folder below the calling folder (found by
-# its path relative to that folder), named after the folder: ndv/world/tests gives
-# ndv_world_tests. It links `lib` and gtest, includes from the top of the tree
-# (so "platform/tests/test_machine.h" is the booted-machine fixture), knows where
-# the game directories and the trees are, and is built after every program and
-# data file, so whole-program tests can run them. A new test file needs no CMake line.
-function(ndv_add_test_folders lib prefix)
+# The tests/ folders below the calling folder that hold .cpp files, as paths
+# relative to it ("tests", "world/tests"). Found by the relative path, so a
+# checkout that itself lies inside a folder named tests is no different.
+function(ndv_find_test_folders out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(folders "")
@@ -75,14 +68,49 @@ function(ndv_add_test_folders lib prefix)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES folders)
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# The test program's name for a tests/ folder: <prefix>_<folder path>_tests,
+# and <prefix>_<root>_tests (root defaults to nothing) for the top tests/ folder.
+function(ndv_test_folder_name out prefix folder)
+  cmake_parse_arguments(ARG "" "ROOT" "" ${ARGN})
+  string(REGEX REPLACE "/?tests$" "" sub "${folder}")
+  string(REPLACE "/" "_" sub "${sub}")
+  if(NOT sub)
+    set(sub "${ARG_ROOT}")
+  endif()
+  if(sub)
+    set(${out} ${prefix}_${sub}_tests PARENT_SCOPE)
+  else()
+    set(${out} ${prefix}_tests PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The .cpp files below the calling folder, as full paths, leaving out the
+# folders named in `skip` (e.g. tests bench standins) wherever they lie below
+# it; the folder's own place on disk plays no part.
+function(ndv_sources_below out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARGN)
+    list(JOIN ARGN "|" skip)
+    list(FILTER sources EXCLUDE REGEX "(^|/)(${skip})/")
+  endif()
+  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest program for each tests/ folder below the calling folder (found by
+# its path relative to that folder), named after the folder: ndv/world/tests gives
+# ndv_world_tests. It links `lib` and gtest, includes from the top of the tree
+# (so "platform/tests/test_machine.h" is the booted-machine fixture), knows where
+# the game directories and the trees are, and is built after every program and
+# data file, so whole-program tests can run them. A new test file needs no CMake line.
+function(ndv_add_test_folders lib prefix)
+  ndv_find_test_folders(folders)
   foreach(folder IN LISTS folders)
-    string(REGEX REPLACE "/?tests$" "" sub "${folder}")
-    string(REPLACE "/" "_" sub "${sub}")
-    if(sub)
-      set(name ${prefix}_${sub}_tests)
-    else()
-      set(name ${prefix}_tests)
-    endif()
+    ndv_test_folder_name(name ${prefix} ${folder})
     file(GLOB tsources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     add_executable(${name} ${tsources})
     target_link_libraries(${name} PRIVATE ${lib} GTest::gtest GTest::gtest_main PNG::PNG)

@@ -1,0 +1,45 @@
+// The population generator: every creature of a new world, people with their
+// roles, names, faces, clothing, kits and weapon skills, animals from their
+// kinds' templates, written as the character's "CONSTANT.CRE" (record n is
+// creature number n) and copied to "DEFAULT.CRS" in the game directory.
+// Every individual is built in partner_record.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace ndv {
+
+constexpr int kCreatureFileRecords = 1000;
+
+// The whole run: the window, the file of 1000 records in the directory, every
+// species, the copy. 0, or -1 when the file cannot be made.
+int create_creature_file(std::string_view directory);
+void generate_all_species();
+void generate_species(std::string_view name);
+void build_creature(int number, std::string_view species, bool hostile);
+
+void reset_creature_template();
+void make_human_base();
+void set_creature_picture();
+
+// A personal name from "eastm.dat" ('M' and any other letter) or "eastf.dat"
+// ('F'); empty when the list cannot be read. At most 15 characters.
+std::string random_person_name(char sex);
+int male_face();
+int female_face();
+int child_face();
+
+void set_items(int count, const char* category, const char* culture);
+void set_armour_items(int count, const char* culture);
+void add_clothing_by_name(const char* name);
+void dress_male(int wealth);
+void dress_female(int wealth);
+void give_exp_equipment();
+void give_misc_equipment();
+void add_weapon_skill(const char* group, int level);
+
+// Writes the template as record n of the remembered directory's
+// "CONSTANT.CRE" and reads it back; rewrites "CRE.DEB".
+void save_creature_record(int number);
+
+}  // namespace ndv

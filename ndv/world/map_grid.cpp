@@ -28,7 +28,7 @@ constexpr int kRowLimit = 99;
 constexpr int kNeighbourHeaderLimit = 699;
 constexpr int kMaxMapNameLength = 12;
 
-bool inside_grid(int x, int y) { return x >= 1 && x <= kViewColumns && y >= 1 && y <= kViewRows; }
+bool inside_grid(int x, int y) { return x >= 1 && x <= kGridColumns && y >= 1 && y <= kGridRows; }
 
 // Copies map columns first..last of a row line (character c is column c) into
 // view row y, shifted by the offset; a short line leaves the rest alone.
@@ -80,7 +80,7 @@ void copy_info_file(const std::string& name, const std::string& world_dir) {
 }
 
 void write_remembered_rows(pc::DosFile* file) {
-  for (int y = 1; y <= kViewRows; ++y) {
+  for (int y = 1; y <= kGridRows; ++y) {
     pc::dos_fwrite(&remembered_layer[y][1], 1, kViewLayerTextLength, file);
     pc::dos_fputc('\n', file);
   }
@@ -201,7 +201,7 @@ void load_map_memory(const std::string& name) {
     if (!file) return;
   }
   std::string line;
-  for (int y = 1; y <= kViewRows && read_text_line(file, kViewLayerTextLength + 1, &line); ++y) {
+  for (int y = 1; y <= kGridRows && read_text_line(file, kViewLayerTextLength + 1, &line); ++y) {
     size_t length = std::min(line.size(), size_t(kViewLayerTextLength));
     std::memcpy(&remembered_layer[y][1], line.data(), length);
   }
@@ -227,8 +227,8 @@ void save_map_snapshot(const std::string& name) {
 void apply_season_to_map() {
   const int month = player.month;
   const bool winter = (month >= 1 && month <= 3) || month == 11 || month == 12;
-  for (int y = 1; y <= kViewRows; ++y) {
-    for (int x = 1; x <= kViewColumns - 1; ++x) {
+  for (int y = 1; y <= kGridRows; ++y) {
+    for (int x = 1; x <= kGridColumns - 1; ++x) {
       if (winter && (map_level == 1 || map_level == 2)) {
         if (terrain_has_flag(get_terrain(x, y), kTerrainWater)) set_terrain(x, y, kIce);
       } else if (month >= 4 && month <= 10 && get_terrain(x, y) == kIce) {
@@ -237,7 +237,7 @@ void apply_season_to_map() {
     }
   }
   auto water = [](int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainWater) != 0; };
-  for (int y = 2; y <= kViewRows; ++y) {
+  for (int y = 2; y <= kGridRows; ++y) {
     for (int x = 1; x <= 71; ++x) {
       if (!water(x, y)) continue;
       int neighbours = (water(x, y - 1) ? 1 : 0) | (water(x + 1, y) ? 2 : 0) | (water(x, y + 1) ? 4 : 0) |

@@ -13,8 +13,8 @@ namespace ndv {
 // (x + 20, y + 12), so the centre map is columns 21..68, rows 13..35.
 constexpr int kMapColumns = 48;
 constexpr int kMapRows = 23;
-constexpr int kViewColumns = 88;
-constexpr int kViewRows = 47;
+constexpr int kGridColumns = 88;
+constexpr int kGridRows = 47;
 constexpr int kMapOffsetX = 20;
 constexpr int kMapOffsetY = 12;
 constexpr int kMapHeaderLimit = 499;

@@ -21,13 +21,6 @@ std::string selected_world;
 
 namespace {
 
-bool file_opens(const std::string& path) {
-  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
-  if (!file) return false;
-  pc::dos_fclose(file);
-  return true;
-}
-
 // Every file of a world, from one folder to another; files that are not there
 // are skipped.
 void copy_world_files(const std::string& from, const std::string& to) {
@@ -221,8 +214,8 @@ std::vector<std::string> list_saved_worlds() {
        result = pc::dos_findnext(&found)) {
     const std::string name = found.name;
     if (!(found.attrib & pc::kAttrDirectory) || name == "." || name == "..") continue;
-    if (file_opens(name + "\\PLAYER.PIC")) continue;  // a character's own folder
-    if (!file_opens(name + "\\startmap")) continue;
+    if (pc::dos_exists((name + "\\PLAYER.PIC").c_str())) continue;  // a character's own folder
+    if (!pc::dos_exists((name + "\\startmap").c_str())) continue;
     if (int(worlds.size()) == kMaxSavedWorlds) {
       pc::dos_findclose(&found);
       break;

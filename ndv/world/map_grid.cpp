@@ -56,18 +56,11 @@ constexpr NeighbourEdge kNeighbourEdges[8] = {
     {1, 0, 0, 23, 1, 20, 68, 13},      // east
 };
 
-bool can_open(const std::string& path) {
-  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
-  if (!file) return false;
-  pc::dos_fclose(file);
-  return true;
-}
-
 // The map's info file goes along into the character directory the first time
 // the map is read from the world's.
 void copy_info_file(const std::string& name, const std::string& world_dir) {
   std::string own = map_file_path(char_dir, name, ".nfo");
-  if (can_open(own)) return;
+  if (pc::dos_exists(own.c_str())) return;
   pc::DosFile* from = pc::dos_fopen(map_file_path(world_dir, name, ".nfo").c_str(), "r");
   if (!from) return;
   pc::DosFile* to = pc::dos_fopen(own.c_str(), "w");
@@ -163,9 +156,9 @@ std::string neighbour_map_path(int dx, int dy, const std::string& name, const st
   }
   if (!is_plain_file_name(neighbour, kMaxMapNameLength)) return "CANTOPEN";
   std::string own = map_file_path(char_dir, neighbour, ".map");
-  if (can_open(own)) return own;
+  if (pc::dos_exists(own.c_str())) return own;
   std::string world = map_file_path(world_dir, neighbour, ".map");
-  if (can_open(world)) return world;
+  if (pc::dos_exists(world.c_str())) return world;
   return "CANTOPEN";
 }
 

@@ -237,12 +237,12 @@ void make_sheet_heights(const BlockParameters& p, int sx, int sy, int world_x, i
 
 bool generate_world() {
   WorldGeneration& w = world_generation;
-  world_state = 1;
   w.start_column = w.start_row = 'K';
   w.village_count = w.cave_count = 0;
   w.error.clear();
   CountryMap country;
   if (!load_country_map(kCountryMapFile, &country, &w.error)) return false;
+  world_state = 1;
   delete_globnfo();
   show_world_creation_screen();
 

@@ -17,6 +17,9 @@
 #include "ndv/world/campaign_selection.h"
 #include "ndv/world/country_map.h"
 #include "ndv/world/map_descriptions.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/shell/player.h"
 #include "ndv/world/region_names.h"
 #include "ndv/world/world_generator.h"
 #include "platform/pc.h"
@@ -97,6 +100,34 @@ TEST_F(WorldGeneratorTest, AWorldIsFourHundredSoundSheetsWithItsIndexAndStart) {
   EXPECT_EQ(entries, 400u);
   EXPECT_NE(get_map_description("NDVAA", ""), "UNKNOWN");
   EXPECT_NE(get_map_description("NDVTT", ""), "UNKNOWN");
+}
+
+TEST_F(WorldGeneratorTest, EverySheetLoadsWithNamedTerrain) {
+  seed_random(5);
+  ASSERT_TRUE(generate_world());
+  std::memset(&player, 0, sizeof player);
+  player.month = 7;
+  for (const char* sheet : {"NDVAA", "NDVJK", "NDVTT", "NDVKA"}) {
+    SCOPED_TRACE(sheet);
+    load_map(sheet, "HERO");
+    ASSERT_EQ(map_level, 1);
+    init_terrain_types(map_level, player.month, sheet);
+    EXPECT_NE(get_map_description(sheet, ""), "UNKNOWN");
+    std::string text = read_host(drive() / "HERO" / (std::string(sheet) + ".MAP"));
+    for (int y = 13; y <= 35; ++y) {
+      for (int x = 21; x <= 68; ++x) {
+        const int terrain = get_terrain(x, y);
+        EXPECT_EQ(terrain, static_cast<unsigned char>(text[13 + size_t(y - 13) * 51 + 1 + size_t(x - 21)]));
+        EXPECT_FALSE(terrain_name(terrain).empty()) << terrain;
+        EXPECT_EQ(terrain_has_flag(terrain, kTerrainWater) != 0, terrain == 247) << terrain;
+        EXPECT_EQ(terrain_has_flag(terrain, kTerrainBlocksMove) != 0, terrain == 247 || terrain == 94) << terrain;
+      }
+    }
+  }
+  // The borders hold the neighbours' edges: west of NDVJK is NDVIK's east part.
+  load_map("NDVJK", "HERO");
+  std::string west = read_host(drive() / "HERO/NDVIK.MAP");
+  for (int y = 13; y <= 35; ++y) EXPECT_EQ(get_terrain(20, y), static_cast<unsigned char>(west[13 + size_t(y - 13) * 51 + 48]));
 }
 
 TEST_F(WorldGeneratorTest, EverySeedOfASweepGivesAVillageACaveAndVariedLand) {

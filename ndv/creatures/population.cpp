@@ -431,6 +431,9 @@ std::string template_name(int32_t id) {
 }
 
 void write_debug_file() {
+  // Removed first, then made anew: cutting a full file down and rewriting it
+  // 485 times makes some hosts' disks flush on every close.
+  pc::dos_unlink("CRE.DEB");
   pc::DosFile* file = pc::dos_fopen("CRE.DEB", "w");
   if (file == nullptr) return;
   std::string text = "---\n" + field(t.shown_name, sizeof t.shown_name) + "\n    Items\n";

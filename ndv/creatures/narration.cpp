@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ndv/creatures/skill_roll.h"
-#include "ndv/interface/name_tables.h"
+#include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/random.h"
 #include "platform/pc.h"
 

@@ -1,0 +1,35 @@
+#include "ndv/creatures/alarm.h"
+
+#include <string>
+
+#include "ndv/creatures/creature.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/shell/player.h"
+
+namespace ndv {
+
+void rouse_humans() {
+  if (player.in_wild != 0) return;
+  for (Creature& c : creature_table) {
+    if (c.body != kBodyHuman || c.fight_state == 3) continue;
+    if (c.mode == kModePartyMember || c.mode == kModeAttacking || c.mode == kModeTrading ||
+        c.mode == kModeFleeing)
+      continue;
+    if (c.relation == kRelationOutlaw || c.relation == kRelationSoldier) continue;
+    c.saved_mode = c.mode;
+    c.mode = kModeHostile;
+  }
+}
+
+void cry_for_help(std::string_view what, int creature) {
+  if (player.merit > 0) --player.merit;
+  if (what.find("ANIMAL") != std::string_view::npos) {
+    creature_note(creature, "looks very surprised.", 0, "");
+    return;
+  }
+  std::string help = "\"HELP! " + std::string(what) + "!\"";
+  creature_note(creature, "shouts: " + help, 1, "somebody shouting: " + help);
+  rouse_humans();
+}
+
+}  // namespace ndv

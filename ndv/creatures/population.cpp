@@ -555,8 +555,9 @@ std::string random_person_name(char sex) {
   // back to the start of its line, then up to the next carriage return.
   int s = int(bytes.size());
   size_t at = s > 10 ? size_t(rnd(s - 10) + 5) : size_t(rnd(s));
-  while (at > 0 && !(bytes[at - 1] == '\n' && at >= 2 && bytes[at - 2] == '\r')) --at;
-  size_t end = bytes.find('\r', at);
+  // A list with bare line feeds is read the same way.
+  while (at > 0 && bytes[at - 1] != '\n') --at;
+  size_t end = bytes.find_first_of("\r\n", at);
   std::string name = bytes.substr(at, end == std::string::npos ? std::string::npos : end - at);
   if (name.size() > 15) name.resize(15);
   return name;

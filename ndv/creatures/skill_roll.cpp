@@ -4,16 +4,20 @@
 
 namespace ndv {
 
-int skill_roll(int modifier, int value) {
+int skill_roll_outcome(int roll, int modifier, int value) {
   int target = value - modifier;
   if (target < 0) target = 5;
   if (target > 95) target = 95;
-  // A run of 9 to 18 draws; only the last one counts.
-  int roll = 0;
-  for (int i = 1; i < rnd(10) + 10; ++i) roll = rnd(100) + 1;
   int result = roll > target ? kFailure : kSuccess;
   if (roll % 5 == 0) result = result == kSuccess ? kCritical : kFumble;
   return result;
+}
+
+int skill_roll(int modifier, int value) {
+  // A run of 9 to 18 draws; only the last one counts.
+  int roll = 0;
+  for (int i = 1; i < rnd(10) + 10; ++i) roll = rnd(100) + 1;
+  return skill_roll_outcome(roll, modifier, value);
 }
 
 }  // namespace ndv

@@ -10,6 +10,8 @@ enum SkillRollResult : int { kFumble = 0, kFailure = 1, kSuccess = 2, kCritical 
 // The check of value minus modifier on a roll of 1..100. A failure whose roll
 // ends in 0 or 5 is a fumble, a success ending so a critical success.
 int skill_roll(int modifier, int value);
+// The result of one roll of 1..100 against value minus modifier.
+int skill_roll_outcome(int roll, int modifier, int value);
 
 // The sum of n six-sided dice; 0 for n <= 0.
 int roll_d6(int n);

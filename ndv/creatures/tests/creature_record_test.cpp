@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <vector>
 
 #include "ndv/shell/character_files.h"
 #include "platform/pc.h"
@@ -173,6 +175,57 @@ TEST_F(CreatureFile, RecordsByNumberAndArticleFromFile) {
   EXPECT_EQ(c.size, 9);
   EXPECT_EQ(write_creature_file_record("C:\\HERO\\NONE.CRE", 0, c), -1);
   char_dir.clear();
+}
+
+}  // namespace
+}  // namespace ndv
+
+namespace ndv {
+namespace {
+
+class CreatureFileMutation : public pc::testing::MachineTest {};
+
+// Damaged and cut creature files: every record is read whole or refused, and
+// what is read can be named and told without reading past its fields.
+TEST_F(CreatureFileMutation, CorruptAndShortFilesAreReadSafely) {
+  std::vector<uint8_t> good(3 * kCreatureRecordBytes);
+  for (int n = 0; n < 3; ++n) {
+    Creature c{};
+    c.body = uint8_t(n + 1);
+    std::strcpy(c.shown_name, "Wolf");
+    std::strcpy(c.cries[0], "growl");
+    std::strcpy(c.cries[1], "howl");
+    c.number = n;
+    c.day_stamp = -1;
+    write_creature_record(c, std::span<uint8_t, kCreatureRecordBytes>(
+                                 good.data() + size_t(n) * kCreatureRecordBytes, kCreatureRecordBytes));
+  }
+  std::mt19937 gen(12345);
+  const auto path = drive() / "AREA.CRS";
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> bytes = good;
+    int flips = int(gen() % 40);
+    for (int i = 0; i < flips; ++i) bytes[gen() % bytes.size()] = uint8_t(gen());
+    if (gen() % 3 == 0) bytes.resize(gen() % (bytes.size() + 1));
+    {
+      // A new file each round (cutting an old one down makes some disks flush).
+      std::filesystem::remove(path);
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    for (int n = 0; n < 4; ++n) {
+      Creature c{};
+      int result = read_creature_file_record("AREA.CRS", n, c);
+      bool whole = bytes.size() >= size_t(n + 1) * kCreatureRecordBytes;
+      ASSERT_EQ(result, whole ? 0 : -1) << round << "/" << n;
+      if (result != 0) continue;
+      creature_table[0] = c;
+      std::string verb = creature_cry_verb(0, n % 2, n % 3);
+      ASSERT_LE(verb.size(), 13u);
+      std::string named = with_article(std::string_view(c.shown_name, strnlen(c.shown_name, 40)));
+      ASSERT_LE(named.size(), 43u);
+    }
+  }
 }
 
 }  // namespace

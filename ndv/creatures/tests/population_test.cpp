@@ -198,6 +198,12 @@ TEST_F(Population, NameLists) {
   // A line longer than the field is cut; a list shorter than the offset works.
   std::ofstream(drive() / "eastf.dat", std::ios::binary) << "Averyveryverylongname\r\n";
   EXPECT_EQ(random_person_name('F'), "Averyveryverylo");
+  std::ofstream(drive() / "eastm.dat", std::ios::binary) << "Alpha\nBeta\nGamma\nDelta\nEpsilon\n";
+  for (int i = 0; i < 20; ++i) {
+    std::string name = random_person_name('M');
+    EXPECT_TRUE(name == "Alpha" || name == "Beta" || name == "Gamma" || name == "Delta" ||
+                name == "Epsilon") << name;
+  }
   std::ofstream(drive() / "eastm.dat", std::ios::binary) << "Ro";
   EXPECT_EQ(random_person_name('M'), "Ro");
   std::ofstream(drive() / "eastm.dat", std::ios::binary) << "";

@@ -42,3 +42,24 @@ TEST(SkillRoll, TargetsAndTheirResults) {
 
 }  // namespace
 }  // namespace ndv
+
+namespace ndv {
+namespace {
+
+TEST(SkillRoll, OutcomeOfEachRoll) {
+  struct Case {
+    int roll, modifier, value, result;
+  } cases[] = {
+      {95, 0, 200, kCritical}, {96, 0, 200, kFailure}, {100, 0, 200, kFumble},
+      {94, 0, 200, kSuccess},  {1, 10, 5, kSuccess},   {5, 10, 5, kCritical},
+      {6, 10, 5, kFailure},    {10, 10, 5, kFumble},   {1, 0, 0, kFailure},
+      {10, 0, 0, kFumble},     {4, 0, 4, kSuccess},    {50, 20, 70, kCritical},
+      {51, 20, 70, kFailure},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(skill_roll_outcome(c.roll, c.modifier, c.value), c.result)
+        << c.roll << " against " << c.value << " - " << c.modifier;
+}
+
+}  // namespace
+}  // namespace ndv

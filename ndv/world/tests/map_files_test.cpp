@@ -288,26 +288,34 @@ TEST_F(MapFilesTest, ArrivalFindsTheWayInOrTheFarEdge) {
   EXPECT_EQ(map_header, "LOCAL!>33,21:7M!");
 }
 
-// Maps and object files handed in with a saved world: every corruption is read
-// sanely, never past its buffers.
-TEST_F(MapFilesTest, CorruptedMapsAndObjectFilesAreReadSafely) {
-  std::string good_map = map_text("WILDERNESS!", char(238));
-  std::vector<uint8_t> good_things(2200, 0);
+// Maps, object files, map memories and description indexes handed in with a
+// saved world or a character: every corruption is read sanely, never past the
+// buffers, and the lines the index gives stay short.
+TEST_F(MapFilesTest, CorruptedMapFilesAreReadSafely) {
+  const std::string good_map = map_text("WILDERNESS!", char(238));
+  std::string good_things(2200, '\0');
   for (int i = 0; i < 40; ++i) good_things[size_t(i * 11 + 2)] = 1;
+  std::string good_memory;
+  for (int y = 0; y < 47; ++y) good_memory += " " + std::string(176, ':') + "\n";
+  const std::string good_index = "---\nNDVBB.NFO\nKIVIJOKI\n---\nNDVBC.NFO\nPOHJA-AHO\n---\n";
   std::mt19937 random(1234);
   for (int round = 0; round < 2000; ++round) {
-    std::string map = good_map;
-    std::string things(good_things.begin(), good_things.end());
-    std::string& victim = round % 2 ? map : things;
+    std::string files[4] = {good_map, good_things, good_memory, good_index};
+    std::string& victim = files[round % 4];
     if (random() % 3 == 0) victim.resize(random() % (victim.size() + 1));
     for (int n = int(random() % 8); n > 0 && !victim.empty(); --n) victim[random() % victim.size()] = char(random());
-    put("WORLD/NDVBB.map", map);
-    put("WORLD/NDVBB.dat", things);
-    fs::remove(drive() / "HERO/NDVBB.PLM");
+    // New files each round: rewriting one in place makes the host flush it.
+    for (const char* file : {"WORLD/NDVBB.map", "WORLD/NDVBB.dat", "HERO/NDVBB.PLM", "HERO/GLOBNFO.NFO"})
+      fs::remove(drive() / file);
+    put("WORLD/NDVBB.map", files[0]);
+    put("WORLD/NDVBB.dat", files[1]);
+    put("HERO/NDVBB.PLM", files[2]);
+    put("HERO/GLOBNFO.NFO", files[3]);
     load_map("NDVBB", "WORLD");
     ThingList list;
     read_map_things("WORLD\\NDVBB.dat", &list);
     for (int y = 1; y <= 47; ++y) ASSERT_EQ(remembered_layer[y][178], 0);
+    EXPECT_LE(get_map_description("NDVBC", "").size(), 79u);
   }
 }
 

@@ -133,6 +133,10 @@ TEST_F(WorldGeneratorTest, EverySheetLoadsWithNamedTerrain) {
 TEST_F(WorldGeneratorTest, EverySeedOfASweepGivesAVillageACaveAndVariedLand) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
+    // A new character's folder holds no sheets yet (and rewriting files in
+    // place makes the host flush each one).
+    fs::remove_all(drive() / "HERO");
+    fs::create_directories(drive() / "HERO");
     seed_random(seed * 7919);
     ASSERT_TRUE(generate_world());
     EXPECT_GE(world_generation.village_count, 1);

@@ -180,7 +180,7 @@ int choose_saved_world() {
     if (worlds.empty()) out_text(20, 40, "There are no saved worlds!", 1255);
     for (int i = 0; i < int(worlds.size()); ++i) {
       set_text_background(i == selected ? 15 : background);
-      out_text(20, 40 + 12 * i, worlds[size_t(i)].c_str(), 255);
+      out_text(20, 40 + 12 * i, worlds[size_t(i)].c_str(), 1255);
     }
     const int key = get_key();
     if (key == 13 && !worlds.empty()) break;
@@ -213,7 +213,9 @@ std::vector<std::string> list_saved_worlds() {
   for (int result = pc::dos_findfirst("*.*", pc::kAttrDirectory, &found); result == 0;
        result = pc::dos_findnext(&found)) {
     const std::string name = found.name;
-    if (!(found.attrib & pc::kAttrDirectory) || name == "." || name == "..") continue;
+    // Only folders a save could have made: "." and "..", and names that could
+    // not be copied in or deleted, are left out.
+    if (!(found.attrib & pc::kAttrDirectory) || !valid_world_name(name)) continue;
     if (pc::dos_exists((name + "\\PLAYER.PIC").c_str())) continue;  // a character's own folder
     if (!pc::dos_exists((name + "\\startmap").c_str())) continue;
     if (int(worlds.size()) == kMaxSavedWorlds) {

@@ -28,8 +28,9 @@ constexpr size_t kWorldNameLength = 8;
 // A saved world's name: 1 to 8 letters, digits or "_".
 bool valid_world_name(const std::string& name);
 
-// The saved worlds in the game directory: folders holding "STARTMAP" that are
-// not a character's (no "PLAYER.PIC"), at most 40, in directory order.
+// The saved worlds in the game directory: folders with a world's name holding
+// "STARTMAP" that are not a character's (no "PLAYER.PIC"), at most 40, in
+// directory order.
 std::vector<std::string> list_saved_worlds();
 
 // Copies the generated world of the generator directory into a new folder of

@@ -96,9 +96,11 @@ TEST_F(CampaignSelectionTest, SavedWorldsAreListedChosenAndDeleted) {
   put("HEROX/STARTMAP", "NDVKK\r\n");  // a character's folder
   put("HEROX/PLAYER.PIC", "picture");
   put("JUNK/README", "no world");
+  put("MY-WORLD/STARTMAP", "NDVKK\r\n");  // not a name a save makes
   put("HERO/NDVBC.MAP", "old sheet");
   campaign_selection("HERO");
-  EXPECT_EQ(selected_world, "OLDWORLD");
+  EXPECT_EQ(selected_world, "OLDWORLD");  // the only one listed, so the first
+  EXPECT_TRUE(fs::exists(drive() / "MY-WORLD/STARTMAP"));
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/STARTMAP"));
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/NDVBC.MAP"));
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/GLOBNFO.NFO"));

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "ndv/bench/bench_machine.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/map_view.h"
 #include "ndv/interface/pcx.h"
@@ -26,25 +27,10 @@ void prepare() {
   static bool ready = false;
   if (ready) return;
   ready = true;
-  if (!pc::booted()) {
-    pc::Config c;
-    c.frontend = pc::FrontendKind::kHeadless;
-    c.drive_c = fs::temp_directory_path().string();
-    c.program_name = "ndv_bench";
-    if (!pc::boot(c)) std::abort();
-  }
-  std::string folder = "NDVGFX" + std::to_string(::getpid() % 100000);
-  static fs::path here = fs::path(pc::dos_drive_root()) / folder;
-  fs::remove_all(here);
-  fs::create_directories(here);
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(here, ignored);
-  });
+  fs::path here = ndv_bench::enter_bench_folder("NDVGFX");
   fs::path game = NDV_GAME_DIR;
   for (const char* f : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "pcxform.dat"}) fs::copy_file(game / f, here / f);
   fs::copy(game / "GFX", here / "GFX", fs::copy_options::recursive);
-  if (pc::dos_chdir(("\\" + folder).c_str()) != 0) std::abort();
   ndv::pic_dir = "GFX";
   ndv::initgr(0);
   for (int y = 0; y < ndv::kScreenHeight; ++y)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ndv/bench/bench_machine.h"
 #include "ndv/interface/random.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/world/world_generator.h"
@@ -19,18 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of the benchmarks' machine with the country map and the scenario.
 void boot_with_game_files() {
-  if (pc::booted()) return;
-  const fs::path drive = fs::temp_directory_path() / ("ndv-bench-" + std::to_string(::getpid()));
-  fs::remove_all(drive);
-  fs::create_directories(drive / "HERO");
-  fs::copy_file(fs::path(NDV_GAME_DIR) / "allmap.dat", drive / "allmap.dat");
-  fs::copy_file(fs::path(NDV_GAME_DIR) / "RNDCAMP.0", drive / "RNDCAMP.0");
-  pc::Config c;
-  c.frontend = pc::FrontendKind::kHeadless;
-  c.drive_c = drive.string();
-  c.program_name = "ndv_bench";
-  if (!pc::boot(c)) std::abort();
+  static bool ready = false;
+  if (ready) return;
+  ready = true;
+  fs::path here = ndv_bench::enter_bench_folder("NDVWLD");
+  fs::create_directories(here / "HERO");
+  fs::copy_file(fs::path(NDV_GAME_DIR) / "allmap.dat", here / "allmap.dat");
+  fs::copy_file(fs::path(NDV_GAME_DIR) / "RNDCAMP.0", here / "RNDCAMP.0");
   ndv::char_dir = "HERO";
   ndv::world_generation.directory = "HERO";
 }

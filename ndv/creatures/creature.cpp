@@ -91,33 +91,15 @@ void each_field(C& c, Io& io) {
   io.raw(off::weapon_group, c.weapon_group);
   io.raw(off::weapon_skill, c.weapon_skill);
   io.i32(off::wielded, c.wielded);
-  for (int i = 0; i < kCreatureItems; ++i) io.i32(off::Item + 4 * size_t(i), c.Item[i]);
+  io.i32s(off::Item, c.Item);
   io.raw(off::item_count, c.item_count);
-  for (int i = 0; i < kCreatureWorn; ++i) io.i32(off::worn + 4 * size_t(i), c.worn[i]);
+  io.i32s(off::worn, c.worn);
   io.f32(off::money, c.money);
   io.i32(off::day_stamp, c.day_stamp);
   io.i32(off::visits, c.visits);
   io.i32(off::talks, c.talks);
 }
 static_assert(off::talks + 4 == kCreatureRecordBytes);
-
-struct Reader {
-  const uint8_t* bytes;
-  void u8(size_t at, uint8_t& v) { v = rb::get_u8(bytes, at); }
-  void i32(size_t at, int32_t& v) { v = rb::get_i32(bytes, at); }
-  void f32(size_t at, float& v) { v = rb::get_f32(bytes, at); }
-  template <typename T>
-  void raw(size_t at, T& field) { rb::get_bytes(bytes, at, &field, sizeof field); }
-};
-
-struct Writer {
-  uint8_t* bytes;
-  void u8(size_t at, uint8_t v) { rb::put_u8(bytes, at, v); }
-  void i32(size_t at, int32_t v) { rb::put_i32(bytes, at, v); }
-  void f32(size_t at, float v) { rb::put_f32(bytes, at, v); }
-  template <typename T>
-  void raw(size_t at, const T& field) { rb::put_bytes(bytes, at, &field, sizeof field); }
-};
 
 // The byte each field code names; nullptr for codes outside the table.
 uint8_t* field_of_code(Creature& c, int code) {
@@ -159,14 +141,14 @@ Creature* slot_creature(int slot) {
 
 Creature read_creature_record(std::span<const uint8_t, kCreatureRecordBytes> bytes) {
   Creature c{};
-  Reader reader{bytes.data()};
+  rb::FieldReader reader{bytes.data()};
   each_field(c, reader);
   return c;
 }
 
 void write_creature_record(const Creature& creature,
                            std::span<uint8_t, kCreatureRecordBytes> bytes) {
-  Writer writer{bytes.data()};
+  rb::FieldWriter writer{bytes.data()};
   each_field(creature, writer);
 }
 

@@ -59,4 +59,33 @@ inline void set_text(char* field, size_t width, const char* text) {
   std::memcpy(field, text, length);
 }
 
+// The two directions of one field list: a record's fields are visited in file
+// order, each with its offset, by a reader (image to fields) or a writer
+// (fields to image), so that one list serves both.
+struct FieldReader {
+  const uint8_t* image;
+  void u8(size_t offset, uint8_t& field) { field = get_u8(image, offset); }
+  void i32(size_t offset, int32_t& field) { field = get_i32(image, offset); }
+  void f32(size_t offset, float& field) { field = get_f32(image, offset); }
+  template <class T, size_t N>
+  void raw(size_t offset, T (&field)[N]) { get_bytes(image, offset, field, sizeof field); }
+  template <size_t N>
+  void i32s(size_t offset, int32_t (&field)[N]) {
+    for (size_t i = 0; i < N; ++i) field[i] = get_i32(image, offset + 4 * i);
+  }
+};
+
+struct FieldWriter {
+  uint8_t* image;
+  void u8(size_t offset, uint8_t field) { put_u8(image, offset, field); }
+  void i32(size_t offset, int32_t field) { put_i32(image, offset, field); }
+  void f32(size_t offset, float field) { put_f32(image, offset, field); }
+  template <class T, size_t N>
+  void raw(size_t offset, const T (&field)[N]) { put_bytes(image, offset, field, sizeof field); }
+  template <size_t N>
+  void i32s(size_t offset, const int32_t (&field)[N]) {
+    for (size_t i = 0; i < N; ++i) put_i32(image, offset + 4 * i, field[i]);
+  }
+};
+
 }  // namespace ndv::record_bytes

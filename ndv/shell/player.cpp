@@ -11,33 +11,8 @@ namespace {
 namespace rb = record_bytes;
 namespace off = player_offset;
 
-// Reads a field from the image into the record.
-struct FieldReader {
-  const uint8_t* image;
-  void u8(size_t offset, uint8_t& field) { field = rb::get_u8(image, offset); }
-  void i32(size_t offset, int32_t& field) { field = rb::get_i32(image, offset); }
-  void f32(size_t offset, float& field) { field = rb::get_f32(image, offset); }
-  template <class T, size_t N>
-  void raw(size_t offset, T (&field)[N]) { rb::get_bytes(image, offset, field, sizeof field); }
-  template <size_t N>
-  void i32s(size_t offset, int32_t (&field)[N]) {
-    for (size_t i = 0; i < N; ++i) field[i] = rb::get_i32(image, offset + 4 * i);
-  }
-};
-
-// Writes a field of the record into the image.
-struct FieldWriter {
-  uint8_t* image;
-  void u8(size_t offset, uint8_t field) { rb::put_u8(image, offset, field); }
-  void i32(size_t offset, int32_t field) { rb::put_i32(image, offset, field); }
-  void f32(size_t offset, float field) { rb::put_f32(image, offset, field); }
-  template <class T, size_t N>
-  void raw(size_t offset, const T (&field)[N]) { rb::put_bytes(image, offset, field, sizeof field); }
-  template <size_t N>
-  void i32s(size_t offset, const int32_t (&field)[N]) {
-    for (size_t i = 0; i < N; ++i) rb::put_i32(image, offset + 4 * i, field[i]);
-  }
-};
+using rb::FieldReader;
+using rb::FieldWriter;
 
 // Every field of the record at its offset, in file order; one list for both directions.
 template <class Io, class Record>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -245,6 +246,29 @@ TEST_F(Population, WeaponSkillsAndSlots) {
   for (int32_t id : partner_record.worn)
     EXPECT_NE(std::string(object_templates[id].name).find("cloak"), std::string::npos);
   add_clothing_by_name("NO SUCH GARMENT");
+}
+
+}  // namespace
+}  // namespace ndv
+
+namespace ndv {
+namespace {
+
+// Every picture the generated creatures show is drawn in the sprite bank.
+TEST_F(Population, EveryPictureHasASprite) {
+  std::vector<uint8_t> bank = host_file(fs::path(NDV_GAME_DIR) / "NDV.SPR");
+  ASSERT_EQ(bank.size(), 248u * 360u);
+  std::set<int> pictures;
+  for (int n = 1; n <= 485; ++n)
+    if (record(n).body != 0) pictures.insert(record(n).picture);
+  EXPECT_EQ(pictures.size(), 32u);  // 12 roles of people, 20 of animals
+  for (int picture : pictures) {
+    ASSERT_GE(picture, 1);
+    ASSERT_LE(picture, 248);
+    auto first = bank.begin() + (picture - 1) * 360;
+    EXPECT_TRUE(std::any_of(first, first + 360, [](uint8_t b) { return b != 255; }))
+        << "sprite " << picture;
+  }
 }
 
 }  // namespace

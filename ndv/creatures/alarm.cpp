@@ -4,7 +4,9 @@
 
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/interface/random.h"
 #include "ndv/shell/player.h"
+#include "ndv/world/region_flags.h"
 
 namespace ndv {
 
@@ -25,11 +27,13 @@ void cry_for_help(std::string_view what, int creature) {
   if (player.merit > 0) --player.merit;
   if (what.find("ANIMAL") != std::string_view::npos) {
     creature_note(creature, "looks very surprised.", 0, "");
-    return;
+  } else {
+    std::string help = "\"HELP! " + std::string(what) + "!\"";
+    creature_note(creature, "shouts: " + help, 1, "somebody shouting: " + help);
+    rouse_humans();
   }
-  std::string help = "\"HELP! " + std::string(what) + "!\"";
-  creature_note(creature, "shouts: " + help, 1, "somebody shouting: " + help);
-  rouse_humans();
+  // Word of it spreads in the region now and then.
+  if (rnd(10) < 5 && region_flags.villain_count < 255) ++region_flags.villain_count;
 }
 
 }  // namespace ndv

@@ -8,6 +8,8 @@
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/shell/player.h"
+#include "ndv/interface/random.h"
+#include "ndv/world/region_flags.h"
 #include "ndv/world/thing_list.h"
 #include "platform/tests/test_machine.h"
 
@@ -57,6 +59,16 @@ TEST_F(Alarm, AnimalViolenceOnlySurprises) {
   EXPECT_EQ(player.merit, 0);
   EXPECT_EQ(creature_table[0].mode, kModeIdle);
   EXPECT_NE(lastnote.find("looks very surprised."), std::string::npos) << lastnote;
+}
+
+TEST_F(Alarm, WordSpreadsInTheRegion) {
+  seed_random(6);
+  region_flags = Region_flags{};
+  for (int i = 0; i < 200; ++i) cry_for_help(i % 2 ? "ROBBERY" : "ANIMAL VIOLENCE", 1000);
+  EXPECT_NEAR(region_flags.villain_count, 100, 25);
+  region_flags.villain_count = 255;
+  cry_for_help("ROBBERY", 1000);
+  EXPECT_EQ(region_flags.villain_count, 255);
 }
 
 TEST_F(Alarm, NobodyRisesInTheWild) {

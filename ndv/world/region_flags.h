@@ -1,0 +1,19 @@
+// The flags of the current world sheet's region: an epidemic, scarce game and
+// the villains reported there. 11 bytes in the sheet's region file.
+#pragma once
+#include <cstdint>
+
+namespace ndv {
+
+struct Region_flags {
+  uint8_t epidemic;        // 1 while an epidemic rages
+  int32_t epidemic_end;    // day count after which it is over
+  uint8_t game_scarcity;   // 1 while game is scarce
+  int32_t scarcity_end;    // day count after which it is over
+  uint8_t villain_count;   // cries for help against the player since the last talk
+};
+
+// The current sheet's flags.
+extern Region_flags region_flags;
+
+}  // namespace ndv

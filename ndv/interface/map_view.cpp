@@ -32,7 +32,7 @@ void sprinkle_dots(int spacing) {
 void put_view_tile(int column, int row, int slot, int mode) {
   bool reflected = view_reflection;
   view_reflection = false;
-  if (column < 1 || column > kViewColumns || row < 1 || row > kViewRows) return;
+  if (column < 1 || column > kViewTileColumns || row < 1 || row > kViewTileRows) return;
 
   // Black, dotted and hatched tiles work on what the work sprite holds.
   bool dotted = mode >= kTileDotsSparse && mode <= kTileDotsDense;

@@ -6,10 +6,10 @@
 
 namespace ndv {
 
-constexpr int kViewColumns = 25;
-constexpr int kViewRows = 23;
-constexpr int kViewWidth = kViewColumns * 18;   // 450
-constexpr int kViewHeight = kViewRows * 20;     // 460
+constexpr int kViewTileColumns = 25;
+constexpr int kViewTileRows = 23;
+constexpr int kViewWidth = kViewTileColumns * 18;   // 450
+constexpr int kViewHeight = kViewTileRows * 20;     // 460
 constexpr int kViewLeft = 15, kViewTop = 25;     // on the screen
 constexpr uint32_t kViewBytes = uint32_t(kViewWidth) * kViewHeight;
 

@@ -1,5 +1,10 @@
-// Prompts and choosers: what the player picks on the map is left here.
+// Prompts and choosers: the small dialogs through which commands ask the
+// player. Each keeps the screen under it and puts it back before it returns,
+// and each has a fixed result on Escape: choice_menu 0, choose_direction 0 with
+// the target (0, 0), choose_map_cell the target (0, 0), ask_amount 0.
 #pragma once
+#include <string>
+#include <string_view>
 
 namespace ndv {
 
@@ -7,5 +12,42 @@ namespace ndv {
 // none. Lookups of things on the map also leave their cell here.
 extern int target_x;
 extern int target_y;
+// Every letter chosen in choice_menu is added; the dispatcher empties it before
+// each command.
+extern std::string menu_choice_text;
+
+// A lettered menu of `count` (1..8) options of up to 34 characters. An option
+// "X.Label" shows key X with the label; any other option shows its first
+// character as the key and the whole option as the label. Returns the chosen
+// option's first character, or 0 on Escape; a choice is also told as a note.
+int choice_menu(int count, std::string_view title, std::string_view o1, std::string_view o2 = "",
+                std::string_view o3 = "", std::string_view o4 = "", std::string_view o5 = "",
+                std::string_view o6 = "", std::string_view o7 = "", std::string_view o8 = "");
+// Head 0, arms 1, body 2, legs 3; body type 11 offers only body and head.
+// Escape asks again.
+int choose_aiming_zone(int body_type);
+// 1 for y or Y, 0 for n or N; no other key ends it.
+int ask_yes_no();
+// How many, 1..maximum; Enter alone gives the maximum, anything out of range
+// (or Escape) "Huh?" and 0. A maximum of 1 gives 1 without asking.
+int ask_amount(int maximum);
+// Asks "<action> (Y/N)?"; yes is logged as "You <action>.".
+int confirm_action(std::string_view action);
+// A direction by the keypad or the cursor keys; the neighbouring cell goes to
+// target_x, target_y and its terrain character is returned.
+int choose_direction(std::string_view prompt);
+// A cell of the map view picked with a cursor; only a cell in view is taken.
+void choose_map_cell();
+// "Entering <place> ...", the log entry and the shrinking flash.
+void enter_place_note(std::string_view place);
+void flash_box();
+// Fades the map view to near black (falling asleep or unconscious).
+void fade_view();
+// The frame of a list box with its title and key help.
+void draw_list_frame(std::string_view title);
+
+// The direction 0..7 (east, then counter-clockwise) a key stands for in
+// choose_direction, or -1.
+int direction_of_key(int key);
 
 }  // namespace ndv

@@ -1,9 +1,71 @@
-// The status panel of the game screen and the date and time line.
+// The status panel on the right of the game screen: the name line, the gauges
+// of the body's condition, the activity picture, the heading compass, the sky
+// with sun, moon and clouds, the thermometer, the date and time line, the
+// command line and the loading box of map changes.
+//
+// The drawing calls do nothing while the graphics mode is off, so the clock and
+// the condition code may call them from anywhere.
 #pragma once
+#include <array>
+#include <string>
+#include <string_view>
 
 namespace ndv {
 
-// Redraws the date and time line.
+constexpr int kPanelGauges = 15;
+// The heading while a direction is being chosen: the compass shows all arrows.
+constexpr int kChoosingHeading = 100;
+
+// The place (x, y) of each gauge's 50 x 14 field.
+struct GaugePlace {
+  int x = 0, y = 0;
+};
+extern std::array<GaugePlace, kPanelGauges> panel_gauges;
+
+// The activity shown (1 walking at load) and the one last drawn (999 forces a
+// redraw); a work picture stays until the next command clears work_picture.
+extern int current_activity;
+extern int last_activity_shown;
+extern int work_picture;
+
+// What the sky shows for a moment: sun and moon on the half-cell grid, the sky
+// colour and the cloud level.
+struct SkyState {
+  int sun_column = 0, sun_row = 0, moon_column = 0, moon_row = 0;
+  int colour = 0, cloud_level = 0;
+  bool indoors = false;  // set by draw_sky: a change of map kind redraws too
+  bool operator==(const SkyState&) const = default;
+};
+SkyState sky_state(int hour, int month, float daylight, int clouds);
+// Forgets the last sky drawn, so the next draw_sky draws.
+void forget_sky();
+
+void draw_panel_layout();
+void draw_status();
+void draw_need_bars();
+void draw_gauge(int slot, std::string_view text, int value, int maximum);
+void gauge_text(int x, int y, std::string_view text, int colour);
+void gauge_bar(int x, int y, int value, int maximum);
+// The right end of the bar gauge_bar draws, or -1 for none: a full value fills
+// the field (to x + 48).
+int gauge_bar_end(int x, int value, int maximum);
+void add_panel_gauge(int column, int line, std::string_view label, std::string_view text,
+                     int label_colour, int sprite, int slot);
+void label_with_field(int x, int y, std::string_view text, int colour, int field_x, int field_y);
+void show_status_picture(int activity);
+// The picture of an activity and whether it is a work picture.
+const char* status_picture_name(int activity, bool* work);
+void draw_heading();
+void draw_sky();
+void draw_thermometer(float temperature);
 void draw_date_time();
+// "Date: 05-Mar Year 3 . Time: Morning" as the date line shows it.
+std::string date_time_text(int day, int month, int year, int hour);
+// "Midnight" .. "Late night".
+const char* time_word(int hour);
+void show_command_name(std::string_view text);
+void draw_panel_picture();
+void clear_info_panel();
+void show_loading_map(int step);
 
 }  // namespace ndv

@@ -7,6 +7,8 @@
 namespace ndv {
 
 float daylight_factor = 1.0f;
+int view_player_column = 13;
+int view_player_row = 12;
 
 // The daylight does not change the view yet.
 void set_view_radius(int, int) {}

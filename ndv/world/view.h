@@ -6,6 +6,9 @@ namespace ndv {
 
 // How far daylight reaches, 0.05..1.0; 1.0 at start. The sky picture reads it.
 extern float daylight_factor;
+// The player's tile in the map view (column 1..25, row 1..23).
+extern int view_player_column;
+extern int view_player_row;
 
 // Recomputes the view radius for the month and hour.
 void set_view_radius(int month, int hour);

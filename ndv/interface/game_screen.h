@@ -1,0 +1,20 @@
+// The game screen of ndv as a whole: the map view on the left, the status panel
+// and the notebox on the right; the story and welcome screens shown before play;
+// and the screen caches the character screens draw over.
+#pragma once
+
+namespace ndv {
+
+// Draws the game screen as redraw_mode asks: 0 everything, 22 everything with
+// the map view black, 33 only the map set-up.
+void redraw_game_screen();
+// The scenario's story from "story.txt" in the world directory; 0 when there
+// is none.
+int show_story();
+// The first-entry welcome (then the game-info browser), and the story.
+void welcome_screens();
+// Draws and saves each missing screen cache ("TASKER.SCR", "ARMOURC.SCR",
+// "WOUNDS.SCR", "SKILLS.SCR", "RELIGIOUS.SCR", "PROFILE.SCR").
+void make_screen_caches();
+
+}  // namespace ndv

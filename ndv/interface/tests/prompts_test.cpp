@@ -1,0 +1,177 @@
+// Prompts and choosers: the lettered menu with its bar, the aiming zone, yes
+// and no, amounts, confirmations, directions and the map-cell cursor, each with
+// its fixed result on Escape and the screen given back.
+#include "ndv/interface/prompts.h"
+
+#include <gtest/gtest.h>
+
+#include "ndv/interface/dos_utils.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/shell/player_log.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/player_position.h"
+#include "ndv/world/view_layers.h"
+
+namespace ndv::testing {
+namespace {
+
+class PromptsTest : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    lastnote = "#dummy#";
+    notebox_lines = 0;
+    menu_choice_text.clear();
+    last_log_entry.clear();
+    draw_notebox_frame(55, 40, 31, 13);
+  }
+  static std::vector<uint8_t> screen_but_notebox() {
+    std::vector<uint8_t> f = frame();
+    for (int y = kNoteboxTop; y <= kNoteboxBottom; ++y)
+      for (int x = kNoteboxLeft; x <= kNoteboxRight; ++x) f[size_t(y) * 800 + size_t(x)] = 0;
+    return f;
+  }
+};
+
+TEST_F(PromptsTest, ChoiceMenuLettersBarAndEscape) {
+  std::vector<uint8_t> before = screen_but_notebox();
+  type_text("b");
+  EXPECT_EQ(choice_menu(2, "Aiming Zone", "Body", "Head"), 'B');
+  EXPECT_EQ(lastnote, "#Aiming Zone: Body");
+  EXPECT_EQ(menu_choice_text, "B");
+  EXPECT_EQ(screen_but_notebox(), before) << "the menu gives the screen back";
+
+  // Two options with one letter: the key takes the first, the bar reaches the second.
+  type_text("b");
+  EXPECT_EQ(choice_menu(3, "Weapon", "Bow", "BODKIN", "Axe"), 'B');
+  EXPECT_EQ(lastnote, "#Weapon: Bow");
+  type_keys({extended(pc::scan::kDown), enter()});
+  EXPECT_EQ(choice_menu(3, "Weapon", "Bow", "BODKIN", "Axe"), 'B');
+  EXPECT_EQ(lastnote, "#Weapon: Bodkin");
+  type_keys({extended(pc::scan::kEnd), extended(pc::scan::kUp), extended(pc::scan::kPgDn), enter()});
+  EXPECT_EQ(choice_menu(3, "Weapon", "Bow", "BODKIN", "Axe"), 'A');
+  EXPECT_EQ(menu_choice_text, "BBBA");
+
+  // A lettered option keeps its own key; the note shows the label.
+  type_text("f");
+  EXPECT_EQ(choice_menu(2, "Fire", "F.Feed the fire", "P.Put it out"), 'F');
+  EXPECT_EQ(lastnote, "#Fire: Feed the fire");
+
+  std::vector<uint8_t> whole = frame();
+  type_keys({{0x2D, 'x'}, escape()});
+  EXPECT_EQ(choice_menu(2, "Fire", "F.Feed the fire", "P.Put it out"), 0);
+  EXPECT_EQ(lastnote, "#Fire: Feed the fire") << "Escape prints nothing";
+  EXPECT_EQ(frame(), whole);
+}
+
+TEST_F(PromptsTest, AimingZoneAsksAgainOnEscape) {
+  type_keys({{0x1E, 'a'}, escape(), {0x23, 'h'}});
+  EXPECT_EQ(choose_aiming_zone(11), 0) << "no arms for body type 11: a is ignored";
+  EXPECT_EQ(pc::keyboard_count(), 0);
+  struct Case {
+    char key;
+    int zone;
+  } cases[] = {{'h', 0}, {'a', 1}, {'b', 2}, {'l', 3}};
+  for (const Case& c : cases) {
+    type_text(std::string(1, c.key));
+    EXPECT_EQ(choose_aiming_zone(1), c.zone) << c.key;
+  }
+}
+
+TEST_F(PromptsTest, AskAmount) {
+  EXPECT_EQ(ask_amount(1), 1);
+  EXPECT_EQ(lastnote, "#dummy#") << "no prompt for one";
+  struct Case {
+    int maximum;
+    std::string typed;
+    bool escape;
+    int result;
+    const char* note;
+  } cases[] = {
+      {5, "", false, 5, "?How many (ENTER=all) [5] ? "},
+      {5, "3", false, 3, "?How many (ENTER=all) [5] ? "},
+      {5, "7", false, 0, "Huh?"},
+      {5, "0", false, 0, "Huh?"},
+      {5, "", true, 0, "Huh?"},
+      {20, "12x", false, 12, "?How many (ENTER=all) [20] ? "},
+  };
+  for (const Case& c : cases) {
+    lastnote = "#dummy#";
+    type_text(c.typed);
+    type_keys({c.escape ? escape() : enter()});
+    EXPECT_EQ(ask_amount(c.maximum), c.result) << c.typed;
+    EXPECT_EQ(lastnote, c.note) << c.typed;
+  }
+}
+
+TEST_F(PromptsTest, YesNoAndConfirmations) {
+  print_note("?Are you sure? ");
+  type_text("xqY");
+  EXPECT_EQ(ask_yes_no(), 1);
+  EXPECT_EQ(pc::keyboard_count(), 0);
+  print_note("?Are you sure? ");
+  EXPECT_EQ(lastnote, "?Are you sure? ") << "the question may be asked again";
+
+  type_text("n");
+  EXPECT_EQ(confirm_action("build a hut"), 0);
+  EXPECT_EQ(lastnote, "#Ok. Not this time.");
+  EXPECT_EQ(last_log_entry, "");
+  type_text("y");
+  EXPECT_EQ(confirm_action("build a hut"), 1);
+  EXPECT_EQ(lastnote, "Ok.");
+  EXPECT_EQ(last_log_entry, "You build a hut.");
+}
+
+TEST_F(PromptsTest, Directions) {
+  struct Case {
+    int key, direction;
+  } cases[] = {{'6', 0}, {kKeyRight, 0}, {'9', 1}, {kKeyPgUp, 1}, {'8', 2}, {kKeyUp, 2},
+               {'7', 3}, {kKeyHome, 3},  {'4', 4}, {kKeyLeft, 4}, {'1', 5}, {kKeyEnd, 5},
+               {'2', 6}, {kKeyDown, 6},  {'3', 7}, {kKeyPgDn, 7}, {'5', -1}, {'x', -1}};
+  for (const Case& c : cases) EXPECT_EQ(direction_of_key(c.key), c.direction) << c.key;
+
+  player_x = 40;
+  player_y = 20;
+  set_terrain(41, 19, 'T');
+  std::vector<uint8_t> before = frame();
+  type_text("59");
+  EXPECT_EQ(choose_direction("where to look"), 'T');
+  EXPECT_EQ(target_x, 41);
+  EXPECT_EQ(target_y, 19);
+  EXPECT_EQ(frame(), before);
+  type_keys({escape()});
+  EXPECT_EQ(choose_direction("where to look"), 0);
+  EXPECT_EQ(target_x, 0);
+  EXPECT_EQ(target_y, 0);
+}
+
+TEST_F(PromptsTest, MapCellOnlyInView) {
+  put_host_file(drive() / "notes.std", "*X\n#Choose a square.A\n!You cannot see there.B\n");
+  load_notes();
+  clear_view_layers();
+  player_x = 40;
+  player_y = 20;
+  visible_layer[20][2 * 42 + 1] = 'o';
+  // Two steps right onto a seen cell.
+  type_keys({extended(pc::scan::kRight), extended(pc::scan::kRight), enter()});
+  choose_map_cell();
+  EXPECT_EQ(target_x, 42);
+  EXPECT_EQ(target_y, 20);
+  // An unseen cell is refused and the cursor goes home; Escape leaves (0, 0).
+  type_keys({extended(pc::scan::kUp), enter(), escape()});
+  choose_map_cell();
+  EXPECT_EQ(lastnote, "!You cannot see there.");
+  EXPECT_EQ(target_x, 0);
+  EXPECT_EQ(target_y, 0);
+  // The cursor stays inside the view.
+  for (int i = 0; i < 13; ++i) type_keys({extended(pc::scan::kHome)});
+  type_keys({enter(), escape()});
+  choose_map_cell();
+  EXPECT_EQ(target_x, 0);
+  note_catalogue.fill(" ");
+}
+
+}  // namespace
+}  // namespace ndv::testing

@@ -1,0 +1,142 @@
+// The status panel: gauge bars and texts, the sky by hour, season and clouds,
+// indoors, the thermometer, the date line and the work pictures.
+#include "ndv/interface/status_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ndv/interface/palette.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/shell/player.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/weather.h"
+
+namespace ndv::testing {
+namespace {
+
+class StatusPanelTest : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    player = Player{};
+    std::strcpy(player.name, "Aslak");
+    std::strcpy(player.culture_name, "Kveni");
+    player.endurance = 10;
+    player.speed = 20;
+    player.month = 6;
+    player.day = 4;
+    player.year = 1;
+    player.hour = 12;
+    map_level = 2;
+    cloudiness = 50;
+    work_picture = 0;
+    current_activity = 1;
+  }
+  void TearDown() override {
+    player = Player{};
+    GraphicsTest::TearDown();
+  }
+  static int count(int x1, int y1, int x2, int y2, int colour) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += vram(x, y) == colour;
+    return n;
+  }
+};
+
+TEST(GaugeBar, EndsOfTheBar) {
+  struct Case {
+    int value, maximum, end;  // -1: no bar
+  } cases[] = {
+      {30, 30, 48},  {47, 48, 48},    {1, 48, 2},       {0, 30, -1},  {100, 3000, -1},
+      {150, 3000, 4}, {3000, 3000, 48}, {5000, 3000, 48}, {-3, 30, -1}, {5, 0, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gauge_bar_end(100, c.value, c.maximum), c.end < 0 ? -1 : 100 + c.end) << c.value << "/" << c.maximum;
+}
+
+TEST(Sky, SunMoonAndColourByHourAndSeason) {
+  SkyState noon_winter = sky_state(12, 1, 1.0f, 50);
+  EXPECT_EQ(noon_winter.sun_column, 71);
+  EXPECT_EQ(noon_winter.sun_row, 25);
+  EXPECT_EQ(noon_winter.colour, 115);
+  EXPECT_EQ(sky_state(23, 6, 0.05f, 50).sun_row, 27);
+  EXPECT_EQ(sky_state(23, 6, 0.05f, 50).colour, 126);
+  SkyState autumn = sky_state(0, 9, 0.5f, 120);
+  EXPECT_EQ(autumn.moon_column, 73);
+  EXPECT_EQ(autumn.moon_row, 25) << "autumn lowers the moon too";
+  EXPECT_EQ(autumn.cloud_level, 2);
+  EXPECT_EQ(sky_state(3, 12, 1.0f, 140).moon_row, 23) << "winter leaves the moon";
+  EXPECT_EQ(sky_state(3, 12, 1.0f, 140).cloud_level, 3);
+  EXPECT_EQ(sky_state(3, 12, 1.0f, 101).cloud_level, 1);
+  EXPECT_EQ(sky_state(3, 12, 1.0f, 100).cloud_level, 0);
+}
+
+TEST(DateLine, WordsAndDate) {
+  EXPECT_EQ(date_time_text(5, 3, 2, 9), "Date: 05-Mar Year 2 \xf9 Time: Morning");
+  EXPECT_EQ(date_time_text(30, 12, 14, 0), "Date: 30-Dec Year 14 \xf9 Time: Midnight");
+  EXPECT_EQ(date_time_text(1, 13, 1, 23), "Date: 01-??? Year 1 \xf9 Time: Late night");
+  const char* words[24] = {"Midnight", "After midnight", "After midnight", "Small hours", "Small hours",
+                           "Small hours", "Early morning", "Early morning", "Morning", "Morning",
+                           "Morning", "Morning", "Noon", "Afternoon", "Afternoon", "Afternoon",
+                           "Afternoon", "Afternoon", "Evening", "Evening", "Evening", "Late evening",
+                           "Night", "Late night"};
+  for (int h = 0; h < 24; ++h) EXPECT_STREQ(time_word(h), words[h]) << h;
+}
+
+TEST_F(StatusPanelTest, PenaltyGauges) {
+  draw_panel_layout();
+  player.fatigue = 4.5f;  // no load: the total is the fatigue
+  draw_status();
+  const GaugePlace& total = panel_gauges[7];
+  EXPECT_GT(count(total.x + 1, total.y, total.x + 48, total.y + 10, 12), 10) << "the total shows -4%";
+  const GaugePlace& load = panel_gauges[1];
+  // "0%": two glyphs centred, nothing outside them.
+  EXPECT_GT(count(load.x + 17, load.y, load.x + 32, load.y + 10, 14), 5);
+  EXPECT_EQ(count(load.x + 1, load.y, load.x + 16, load.y + 10, 14), 0);
+  EXPECT_EQ(count(load.x + 33, load.y, load.x + 48, load.y + 10, 14), 0);
+  // Full hunger fills its whole field.
+  player.hunger = 3000;
+  draw_need_bars();
+  const GaugePlace& hunger = panel_gauges[9];
+  EXPECT_EQ(vram(hunger.x + 48, hunger.y + 4), 4);
+  EXPECT_EQ(vram(hunger.x + 1, hunger.y + 4), 4);
+}
+
+TEST_F(StatusPanelTest, SkyIndoorsAndThermometer) {
+  map_level = 0;
+  forget_sky();
+  draw_sky();
+  EXPECT_EQ(count(603, 215, 674, 225, 0), 72 * 11) << "black sky indoors";
+  EXPECT_GT(count(610, 230, 680, 245, text_colour(7)), 10) << "Indoors";
+  map_level = 2;
+  draw_sky();
+  EXPECT_EQ(vram(604, 216), 115);
+
+  draw_thermometer(-5.5f);
+  EXPECT_EQ(vram(684, 256), 8);
+  EXPECT_EQ(vram(684, 257), 1);
+  EXPECT_EQ(vram(684, 289), 1);
+  draw_thermometer(80.0f);
+  EXPECT_EQ(vram(684, 215), 4);
+  EXPECT_EQ(vram(684, 213), 0) << "a hot reading stays inside the gauge";
+}
+
+TEST_F(StatusPanelTest, AWorkPictureStaysUntilTheNextCommand) {
+  last_activity_shown = 999;
+  show_status_picture(104);
+  EXPECT_EQ(work_picture, 1);
+  EXPECT_EQ(last_activity_shown, 104);
+  draw_status();
+  EXPECT_EQ(last_activity_shown, 104) << "walking does not replace the trap picture";
+  work_picture = 0;  // the next command
+  draw_status();
+  EXPECT_EQ(last_activity_shown, 1);
+  bool work = true;
+  EXPECT_STREQ(status_picture_name(4, &work), "WALKING");
+  EXPECT_FALSE(work);
+}
+
+}  // namespace
+}  // namespace ndv::testing

@@ -1,0 +1,11 @@
+#include "ndv/items/rituals.h"
+
+#include "ndv/interface/widgets.h"
+
+namespace ndv {
+
+// The rituals screen's picture and key help come with the rituals; until then
+// the frame and its title.
+void draw_ritual_frame() { draw_window(0, 0, 799, 599, "RELIGIOUS, SPIRITUAL AND SUPERNATURAL ABILITIES"); }
+
+}  // namespace ndv

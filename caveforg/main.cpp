@@ -1,14 +1,10 @@
-// Entry point of caveforg. The adventure creator is still to come; until
-// then the program shows that it has a text screen and a keyboard.
+// Entry point of caveforg, the random-adventure creator of the classic game.
+#include "caveforg/adventure_creator.h"
 #include "platform/pc.h"
 
 namespace {
 
-int caveforg_main(int, char**) {
-  pc::console_write("CaveForg - random adventure creator\r\nNothing to forge yet. Press a key.\r\n");
-  pc::keyboard_read();
-  return 0;
-}
+int caveforg_main(int, char**) { return caveforg::create_random_adventure(); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@ uint32_t seed_value = 1;
 }  // namespace
 
 void set_random_seed(uint32_t seed) { seed_value = seed; }
+uint32_t random_seed() { return seed_value; }
 
 void randomize() {
   std::tm t = pc::wall_clock();

@@ -8,6 +8,7 @@ namespace classic {
 // Seeds from the clock (the hundredths and the time of day).
 void randomize();
 void set_random_seed(uint32_t seed);
+uint32_t random_seed();
 // 0..n-1; 0 when n is 0 or less.
 int random_below(int n);
 // A die: 1..n.

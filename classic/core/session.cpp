@@ -71,6 +71,7 @@ uint8_t load_session() {
   }
   if (first && !ovl_load_creatures()) return fail("- CREATURE FILE NOT FOUND - EXITING ... "), 0;
   if (!ovl_load_level()) return fail("- DUNGEON NOT FOUND - EXITING ... "), 0;
+  place_hero_beside_exit();
   if (first) {
     if (!ovl_load_weapons()) return fail("- WEAPON DATA NOT FOUND - EXITING ... "), 0;
     if (!ovl_load_armours()) return fail("- ARMOR DATA NOT FOUND - EXITING ... "), 0;

@@ -6,6 +6,8 @@
 
 #include "classic/core/game_state.h"
 #include "classic/core/hero_record.h"
+#include "classic/core/item_records.h"
+#include "classic/core/map_window.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
 #include "classic/core/level_pages.h"
@@ -52,42 +54,207 @@ void entrance_box(const std::string& word) {
 
 }  // namespace
 
+std::string place_word(uint8_t under, uint8_t kind, const LocRecord& loc) {
+  std::string word;
+  switch (under) {
+    case 254: word = "House  "; break;
+    case 157: word = "Office "; break;
+    case 244: word = "Training Hall"; break;
+    case 245: word = "Shop   "; break;
+    case 241: word = "Temple "; break;
+    case 18: word = "Cave   "; break;
+    case 62: word = "Down Staircase"; break;
+    case 230: word = "Tower. "; break;
+    case 60: word = "Up Staircase"; break;
+    default: break;
+  }
+  switch (kind) {
+    case 5: return "bar";
+    case 2: return "weapon smiths";
+    case 3: return "armory";
+    case 4: return "artisan/general store";
+    case 7: return "office ";
+    case 8: return "church ";
+    case 10: return weapon_name_of(loc.params[2]) + "-Dojo";
+    case 11: case 12: return loc.name;
+    default: return word;
+  }
+}
+
+bool place_is_open(uint8_t kind, const LocRecord& loc, int hour, const std::string& word, std::string& refusal) {
+  if (loc.open_hour == 255) {
+    if (hour > 20 || hour < 6) return true;
+    refusal = kind == 5    ? "Bar will open again tonight."
+              : kind == 7  ? "This is closed. Open times are 21-05."
+              : kind == 8  ? "Holy souls can enter in at times 21-05."
+              : kind == 12 ? "Gambling House is closed. Open times are 21-05."
+                           : word + ". We're open 21-05.";
+    refusal = "[" + refusal + "]";
+    return false;
+  }
+  if (loc.open_hour != 0 && (hour < loc.open_hour || hour > loc.close_hour)) {
+    refusal = "[" + word + " is closed]";
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+void write_hero_back() {
+  std::array<uint8_t, kHeroRecordBytes> b{};
+  encode_hero(hero, b.data());
+  record_write(files.save, 0, b.data());
+}
+
+void shop_box(const std::string& word, const char* last_line) {
+  entrance_box(word);
+  pc::crt::textcolor(pc::crt::kBlack);
+  pc::crt::textbackground(pc::crt::kWhite);
+  pc::crt::gotoxy(10, 9);
+  pc::crt::write(last_line);
+  pc::crt::gotoxy(10, 10);
+  pc::crt::write("\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+  pc::crt::gotoxy(10, 11);
+  pc::crt::textbackground(pc::crt::kBlack);
+}
+
+}  // namespace
+
 void enter_place_cell() {
   put_message("[HOLD ON]", false);
-  uint8_t kind = find_loc_record();
-  uint8_t under = page_cell(hero.x, hero.y);
-  std::string word = under == 241 ? "Temple " : under == 18 ? "Cave   " : under == 157 ? "Office " : "House  ";
-  if (kind == 7) word = "office ";
-  if (kind == 8) word = "church ";
-  if (kind != 1 && kind != 7 && kind != 8) {
-    if (kind != 0) not_available_yet();
+  const uint8_t kind = find_loc_record();
+  const LocRecord loc = current_location;
+  const uint8_t under = page_cell(hero.x, hero.y);
+  const std::string word = place_word(under, kind, loc);
+  std::string refusal;
+  if (!place_is_open(kind, loc, hero.hour, word, refusal)) {
+    put_message(refusal, true);
     return;
   }
   put_message("Wanna enter to " + word + " (Y/N)? ", false);
   if (!get_yes_no()) return;
   put_message("", false);
-  game.time_passes = false;
-  save_seen_page();
-  entrance_box(under == 18 ? "cave.  " : under == 241 ? "temple." : word);
-  save_map_stuff();
-  hero.level_name = current_location.name.substr(0, 72);
-  const auto& p = current_location.params;
-  if (p[2] != 0) {
-    hero.x = p[0];
-    hero.y = p[1];
-    hero.page_col = p[2];
-    hero.page_row = p[3];
-  } else {
-    hero.x = hero.y = hero.page_col = hero.page_row = 0;
+  if (hero.riding && (kind == 2 || kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 8)) {
+    put_message("Better leave your horse outside first.", true);
+    game.time_passes = false;
+    return;
   }
-  std::array<uint8_t, kHeroRecordBytes> b{};
-  encode_hero(hero, b.data());
-  record_write(files.save, 0, b.data());
-  game.session_state = kLevelChange;
+  game.time_passes = false;
+  if (kind == 1 || kind == 7 || kind == 8) {
+    save_seen_page();
+    entrance_box(under == 18 ? "cave.  " : under == 241 ? "temple." : word);
+    save_map_stuff();
+    hero.level_name = loc.name.substr(0, 72);
+    const auto& p = loc.params;
+    if (p[2] != 0) {
+      hero.x = p[0];
+      hero.y = p[1];
+      hero.page_col = p[2];
+      hero.page_row = p[3];
+    } else {
+      hero.x = hero.y = hero.page_col = hero.page_row = 0;
+    }
+    write_hero_back();
+    game.session_state = kLevelChange;
+  } else if (kind >= 2 && kind <= 5) {
+    save_seen_page();
+    hero.level_name = loc.name.substr(0, 72);
+    hero.x = hero.y = hero.page_col = hero.page_row = 0;
+    write_hero_back();
+    game.session_state = kLevelChange;
+    if (kind == 5) {
+      shop_box(word, "\xB3 bar. [ WAIT ]\xB3");
+      set_current_place("BAR");
+    } else {
+      shop_box(word, "\xB3 shop.[ WAIT ]\xB3");
+      save_map_stuff();
+      game.current_shop_kind = uint8_t(kind - 1);
+      set_current_place("SHOP" + std::to_string(kind - 1));
+    }
+  } else if (kind == 10 || kind == 11 || kind == 12) {
+    // The dojo, the doctor and the gambling house serve with their own places.
+    not_available_yet();
+  }
 }
 
 void town_gate_guard() {
-  // The gate's guardsman keeps to himself for now.
+  if (find_loc_record() != 20) return;
+  const LocRecord gate = current_location;
+  const char outward = gate.text.empty() ? ' ' : gate.text.back();
+  if (outward == game.last_step_letter) {
+    put_message("Guardsman of " + gate.name + ": \"Goodbye, and welcome again!\"", true);
+    return;
+  }
+  put_message("You stand at the gates of \"" + gate.name + "\"", true);
+  if (hero.riding) {
+    put_message("The guardsman asks you the tax, but you just ride to the town...", true);
+    put_message("Guardsman can`t catch you...", true);
+    return;
+  }
+  put_message("Guardsman graps to your shoulder and says something ... ", true);
+  put_message("\"" + gate.text.substr(0, gate.text.empty() ? 0 : gate.text.size() - 1) + "\"", true);
+  const uint8_t tax = gate.params[2];
+  put_message("Do you wish to pay " + std::to_string(tax) + " gold pieces (Y/N)?", false);
+  int key = pc::dos_getch();
+  bool pays = key != 'n' && key != 'N';
+  if (pays && hero.gold >= tax) {
+    hero.gold = uint16_t(hero.gold - tax);
+    put_message("\"Welcome...\"", true);
+    return;
+  }
+  if (pays) {
+    put_message("\"You don`t have enough gold!!\"", true);
+    hero.sins[3] = 1;  // the lie
+  }
+  switch (outward) {
+    case 'p': --hero.y; break;
+    case 'e': ++hero.y; break;
+    case 'i': ++hero.x; break;
+    case 'l': --hero.x; break;
+    default: break;
+  }
+  redraw_map_window();
+}
+
+void place_hero_beside_exit() {
+  if (hero.page_col != 0 && hero.x != 0) return;
+  hero.page_col = hero.page_row = 1;
+  hero.x = hero.y = 0;
+  std::array<uint8_t, kLocRecordBytes> b{};
+  const std::string level = upcase_text(hero.level_name);
+  for (long n = 1; n <= 1000 && record_try_read(files.locations, n, b.data()); ++n) {
+    LocRecord l = decode_loc(b.data());
+    if (l.kind == 0) break;
+    if (l.kind != 6 || upcase_text(l.name) != level) continue;
+    hero.page_col = l.page_col;
+    hero.page_row = l.page_row;
+    const int dx[] = {-1, 1, 0, 0, -1, 1, -1, 1}, dy[] = {0, 0, 1, -1, 1, 1, -1, -1};
+    for (int i = 0; i < 8; ++i) {
+      int x = l.x + dx[i], y = l.y + dy[i];
+      if (x < 1 || x > 40 || y < 1 || y > 23) continue;
+      uint8_t c = raw_page_cell(x, y);
+      if (c == 250 || c == 249) {
+        hero.x = uint8_t(x);
+        hero.y = uint8_t(y);
+        return;
+      }
+    }
+    hero.x = l.x;
+    hero.y = l.y;
+    return;
+  }
+  // A level without a way out: the first floor cell of its first page.
+  for (int y = 1; y <= 23; ++y)
+    for (int x = 1; x <= 40; ++x) {
+      uint8_t c = raw_page_cell(x, y);
+      if (c == 250 || c == 249) {
+        hero.x = uint8_t(x);
+        hero.y = uint8_t(y);
+        return;
+      }
+    }
+  hero.x = hero.y = 1;
 }
 
 std::string current_place() {

@@ -3,7 +3,8 @@
 // creature, weapon, armour, item, location and text record files, its level
 // files and object files) from one adventure source, and the text files
 // ("NDV.DOC", "ndvstory.txt", "ADVENTS.NDV", "NDV.OVR") from their sources, with
-// the source's "##" comment lines left out.
+// the source's "##" comment lines left out. An output ending in ".DTA" is the
+// adventure's archive: every file of the adventure source packed into one ZIP.
 //
 //   classicdata SOURCE OUTPUT
 //
@@ -25,6 +26,8 @@
 #include "classic/core/map_stuff_record.h"
 #include "classic/places/location_record.h"
 #include "data/tools/support/datatool.h"
+
+#include <zip.h>
 
 namespace {
 
@@ -85,10 +88,12 @@ struct Level {
 struct Adventure {
   std::string base;
   std::map<int, uint8_t> legend;
-  std::map<int, std::vector<uint8_t>> weapons, armours, items, creatures;
+  std::map<int, std::vector<uint8_t>> weapons, armours, items, creatures, infos;
   std::vector<std::vector<uint8_t>> locations;
   std::vector<Level> levels;
 };
+
+constexpr size_t kInfRecordBytes = 720;  // 20 lines of text[35]
 
 // Record files: record 0 first (unused), then records 1..max in number order.
 std::string record_file(const std::map<int, std::vector<uint8_t>>& records, size_t size, size_t at_least) {
@@ -131,7 +136,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       for (size_t m = 0; m < 5; ++m) r.modes[m] = m < f[12].size() && f[12][m] == 'X' ? 'X' : '-';
       std::vector<uint8_t> b(classic::kWpdRecordBytes);
       classic::encode_wpd(r, b.data());
-      adv.weapons[int(num.get(words(f[0])[1], 1, 999))] = b;
+      adv.weapons[int(num.get(words(f[0])[1], 0, 999))] = b;
     } else if (key == "armour" && f.size() == 6) {
       classic::ArdRecord r;
       r.name = f[1];
@@ -141,7 +146,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       r.weight = uint8_t(num.get(f[5], 0, 255));
       std::vector<uint8_t> b(classic::kArdRecordBytes);
       classic::encode_ard(r, b.data());
-      adv.armours[int(num.get(words(f[0])[1], 1, 999))] = b;
+      adv.armours[int(num.get(words(f[0])[1], 0, 999))] = b;
     } else if (key == "item" && f.size() == 6) {
       classic::ThdRecord r;
       r.name = f[1];
@@ -151,7 +156,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       r.subtype = uint8_t(num.get(f[5], 0, 18));
       std::vector<uint8_t> b(classic::kThdRecordBytes);
       classic::encode_thd(r, b.data());
-      adv.items[int(num.get(words(f[0])[1], 1, 999))] = b;
+      adv.items[int(num.get(words(f[0])[1], 0, 999))] = b;
     } else if (key == "creature" && f.size() == 13) {
       classic::CrdRecord r;
       r.name = f[1];
@@ -171,7 +176,15 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       r.damage_dice[0] = 4;
       std::vector<uint8_t> b(classic::kCrdRecordBytes);
       classic::encode_crd(r, b.data());
-      adv.creatures[int(num.get(words(f[0])[1], 1, 500))] = b;
+      adv.creatures[int(num.get(words(f[0])[1], 0, 500))] = b;
+    } else if (key == "info" && f.size() >= 2 && f.size() <= 21 && words(f[0]).size() == 2) {
+      // An information page: up to 20 lines of at most 35 characters.
+      std::vector<uint8_t> b(kInfRecordBytes, 0);
+      for (size_t l = 1; l < f.size(); ++l) {
+        if (f[l].size() > 35) diag.error(src.name, line.number, "an information line holds at most 35 characters");
+        put_text(b.data(), (l - 1) * 36, 35, f[l]);
+      }
+      adv.infos[int(num.get(words(f[0])[1], 0, 9999))] = b;
     } else if (key == "location" && f.size() == 5) {
       classic::LocRecord r;
       std::vector<std::string> head = words(f[0]), place = words(f[2]), params = words(f[3]);
@@ -266,6 +279,87 @@ std::string object_bytes(const Level& level) {
   return out;
 }
 
+// One file of the adventure by its name's stem and extension; none when the
+// source does not make it.
+std::optional<std::string> adventure_file(const Adventure& adv, const std::string& stem, const std::string& ext) {
+  auto find_level = [&](const std::string& level_name) -> const Level* {
+    for (const Level& l : adv.levels)
+      if (l.name == level_name) return &l;
+    return nullptr;
+  };
+  if (stem == adv.base && ext == ".CRD") return record_file(adv.creatures, classic::kCrdRecordBytes, 2);
+  if (stem == adv.base && ext == ".WPD") return record_file(adv.weapons, classic::kWpdRecordBytes, 2);
+  if (stem == adv.base && ext == ".ARD") return record_file(adv.armours, classic::kArdRecordBytes, 2);
+  if (stem == adv.base && ext == ".THD") return record_file(adv.items, classic::kThdRecordBytes, 2);
+  if (stem == adv.base && ext == ".LOC") {
+    std::map<int, std::vector<uint8_t>> numbered;
+    for (size_t i = 0; i < adv.locations.size(); ++i) numbered[int(i + 1)] = adv.locations[i];
+    return record_file(numbered, classic::kLocRecordBytes, adv.locations.size() + 2);
+  }
+  if (stem == adv.base && ext == ".INF") return record_file(adv.infos, kInfRecordBytes, 2);
+  if (stem == adv.base && ext == ".IN2") return std::string(2 * 82, '\0');
+  if (stem == adv.base && (ext == ".OUT" || ext == ".OSM")) {
+    if (const Level* l = find_level("-")) return ext == ".OUT" ? level_bytes(adv, *l) : object_bytes(*l);
+  } else if (ext == ".CVE" || ext == ".SMB") {
+    if (const Level* l = find_level(stem)) return ext == ".CVE" ? level_bytes(adv, *l) : object_bytes(*l);
+  }
+  return std::nullopt;
+}
+
+// The adventure's archive: its data files, the outdoor map with its objects
+// and every level file, as members of a ZIP without folders. The object files
+// of the levels stay out: the adventure's creator writes them.
+std::optional<std::string> adventure_archive(const Adventure& adv, Diagnostics& diag) {
+  std::vector<std::pair<std::string, std::string>> members;
+  for (const char* ext : {".CRD", ".WPD", ".ARD", ".THD", ".INF", ".IN2", ".OUT", ".OSM"})
+    if (auto bytes = adventure_file(adv, adv.base, ext)) members.emplace_back(adv.base + ext, *bytes);
+  for (const Level& l : adv.levels)
+    if (l.name != "-") members.emplace_back(l.name + ".CVE", *adventure_file(adv, l.name, ".CVE"));
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+  if (!archive) {
+    diag.error("", 0, std::string("cannot make a ZIP archive: ") + zip_error_strerror(&error));
+    zip_error_fini(&error);
+    if (buffer) zip_source_free(buffer);
+    return std::nullopt;
+  }
+  zip_source_keep(buffer);
+  for (const auto& [name, bytes] : members) {
+    zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    zip_int64_t index = data ? zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_CP437) : -1;
+    if (index < 0) {
+      if (data) zip_source_free(data);
+      diag.error("", 0, "cannot add " + name + " to the archive");
+      zip_discard(archive);
+      zip_source_free(buffer);
+      return std::nullopt;
+    }
+    // A fixed time keeps the archive the same from build to build.
+    zip_file_set_dostime(archive, zip_uint64_t(index), 0, 0x5021, 0);
+  }
+  if (zip_close(archive) < 0) {
+    diag.error("", 0, "cannot write the archive");
+    zip_source_free(buffer);
+    return std::nullopt;
+  }
+  std::string out;
+  zip_stat_t st;
+  if (zip_source_stat(buffer, &st) == 0 && zip_source_open(buffer) == 0) {
+    out.resize(size_t(st.size));
+    zip_int64_t got = zip_source_read(buffer, out.data(), st.size);
+    zip_source_close(buffer);
+    if (got != zip_int64_t(st.size)) out.clear();
+  }
+  zip_source_free(buffer);
+  if (out.empty()) {
+    diag.error("", 0, "cannot read the archive back");
+    return std::nullopt;
+  }
+  return out;
+}
+
 std::optional<std::string> make_cnf(const Source& src, Diagnostics& diag) {
   classic::CnfRecord c;
   for (const Line& line : src.lines) {
@@ -321,30 +415,16 @@ int main(int argc, char** argv) {
   std::optional<std::string> bytes;
   if (name == "NDV.CNF") {
     bytes = make_cnf(*src, diag);
-  } else if (name == "NDV.DOC" || name == "NDVSTORY.TXT" || name == "ADVENTS.NDV" || name == "NDV.OVR") {
+  } else if (name == "NDV.DOC" || name == "NDVSTORY.TXT" || name == "ADVENTS.NDV" || name == "NDV.OVR" ||
+             name == "NDVRUMORS") {
     bytes = text_copy(*src);
   } else if (std::optional<Adventure> adv = parse_adventure(*src, diag)) {
-    auto find_level = [&](const std::string& level_name) -> const Level* {
-      for (const Level& l : adv->levels)
-        if (l.name == level_name) return &l;
-      return nullptr;
-    };
-    if (stem == adv->base && ext == ".CRD") bytes = record_file(adv->creatures, classic::kCrdRecordBytes, 2);
-    else if (stem == adv->base && ext == ".WPD") bytes = record_file(adv->weapons, classic::kWpdRecordBytes, 2);
-    else if (stem == adv->base && ext == ".ARD") bytes = record_file(adv->armours, classic::kArdRecordBytes, 2);
-    else if (stem == adv->base && ext == ".THD") bytes = record_file(adv->items, classic::kThdRecordBytes, 2);
-    else if (stem == adv->base && ext == ".LOC") {
-      std::map<int, std::vector<uint8_t>> numbered;
-      for (size_t i = 0; i < adv->locations.size(); ++i) numbered[int(i + 1)] = adv->locations[i];
-      bytes = record_file(numbered, classic::kLocRecordBytes, adv->locations.size() + 2);
-    } else if (stem == adv->base && ext == ".INF") bytes = std::string(2 * 720, '\0');
-    else if (stem == adv->base && ext == ".IN2") bytes = std::string(2 * 82, '\0');
-    else if (stem == adv->base && (ext == ".OUT" || ext == ".OSM")) {
-      if (const Level* l = find_level("-")) bytes = ext == ".OUT" ? level_bytes(*adv, *l) : object_bytes(*l);
-    } else if (ext == ".CVE" || ext == ".SMB") {
-      if (const Level* l = find_level(stem)) bytes = ext == ".CVE" ? level_bytes(*adv, *l) : object_bytes(*l);
+    if (ext == ".DTA") {
+      bytes = adventure_archive(*adv, diag);
+    } else {
+      bytes = adventure_file(*adv, stem, ext);
+      if (!bytes) diag.error(src->name, 0, "the source makes no file named " + name);
     }
-    if (!bytes) diag.error(src->name, 0, "the source makes no file named " + name);
   }
   if (!bytes || !diag.ok()) return diag.report();
   return datatool::write_output(output, *bytes, diag) ? 0 : diag.exit_code();

@@ -1,0 +1,476 @@
+// The adventure creator's flow: configuration, the adventure list, unpacking the
+// adventure's archive, the village, the location file and the 18 dungeon levels
+// with their stairs, contents and files.
+#include "caveforg/adventure_creator.h"
+
+#include <vector>
+
+#include "classic/core/cnf_record.h"
+#include "classic/core/item_record_layouts.h"
+#include "classic/core/level_record.h"
+#include "classic/core/map_stuff_record.h"
+#include "classic/core/random.h"
+#include "classic/core/text_screen.h"
+#include "classic/places/location_record.h"
+#include "platform/pc.h"
+
+namespace caveforg {
+
+RunState run;
+
+namespace {
+
+using classic::random_below;
+namespace crt = pc::crt;
+
+const char* const kTitle = "CaveForg 1.00 - random adventures for the classic game";
+
+void line(const std::string& text = "") { crt::writeln(text); }
+
+// --- the screen as the map -------------------------------------------------
+
+void map_colours() {
+  if (run.hidden) {
+    crt::textcolor(crt::kBlue);
+    crt::textbackground(crt::kBlue);
+  } else {
+    crt::textcolor(crt::kWhite);
+    crt::textbackground(crt::kBlack);
+  }
+}
+
+}  // namespace
+
+uint8_t map_at(int x, int y) {
+  if (x < 1 || x > 80 || y < 1 || y > 25) return 0;
+  return classic::screen_char(x, y);
+}
+
+void map_put(int x, int y, uint8_t ch) {
+  if (x < 1 || x > 40 || y < 1 || y > 23) return;
+  map_colours();
+  crt::gotoxy(x, y);
+  crt::write_char(char(ch));
+}
+
+void show_step(const std::string& text) {
+  crt::textcolor(crt::kWhite);
+  crt::textbackground(crt::kBlack);
+  crt::gotoxy(48, 6);
+  crt::write(text.substr(0, 32));
+  crt::clreol();
+}
+
+void show_state(const std::string& text) {
+  crt::textcolor(crt::kYellow);
+  crt::textbackground(crt::kBlack);
+  crt::gotoxy(57, 4);
+  crt::write(text);
+}
+
+// --- record writers --------------------------------------------------------
+
+int first_free_object() {
+  std::array<uint8_t, classic::kMapStuffBytes> b{};
+  for (int record = 1; record <= 300; ++record) {
+    classic::record_read(run.objects, record, b.data());
+    if (b[0] == 0) return record;
+  }
+  return 0;
+}
+
+void write_object(int record, int kind, int x, int y, int32_t value, int region) {
+  classic::MapStuff m;
+  m.kind = uint8_t(kind);
+  m.region_x = m.region_y = uint8_t(region);
+  m.page_col = m.page_row = 1;
+  m.x = uint8_t(x);
+  m.y = uint8_t(y);
+  m.value = value;
+  std::array<uint8_t, classic::kMapStuffBytes> b{};
+  classic::encode_map_stuff(m, b.data());
+  classic::record_write(run.objects, record, b.data());
+}
+
+void create_object_file(const std::string& name) {
+  if (!classic::record_create(run.objects, name, classic::kMapStuffBytes))
+    classic::io_error_stop("cannot create", name);
+  std::vector<uint8_t> empty(size_t(classic::kObjectFileRecords) * classic::kMapStuffBytes, 0);
+  for (int record = 0; record < classic::kObjectFileRecords; ++record)
+    classic::record_write(run.objects, record, empty.data() + size_t(record) * classic::kMapStuffBytes);
+}
+
+void place_object(int kind, int x, int y, int32_t value) {
+  if (kind == 1 || kind == 2 || kind == 3 || kind == 6 || kind == 7) {
+    for (int j = 1; j <= 20; ++j) {
+      if (!run.container_used[size_t(j)] || run.container_filled[size_t(j)]) continue;
+      // A container's record that already holds something is left alone: the
+      // thing then gets a record of its own.
+      std::array<uint8_t, classic::kMapStuffBytes> b{};
+      classic::record_read(run.objects, 95 + 5 * j, b.data());
+      run.container_filled[size_t(j)] = true;
+      if (b[0] != 0) break;
+      write_object(95 + 5 * j, kind, x, y, value);
+      return;
+    }
+  }
+  if (int record = first_free_object()) write_object(record, kind, x, y, value);
+}
+
+int next_free_location() {
+  std::array<uint8_t, classic::kLocRecordBytes> b{};
+  for (int record = 1; record < 100; ++record) {
+    classic::record_read(run.locations, record, b.data());
+    if (b[0] == 0) return record;
+  }
+  return 100;
+}
+
+void write_location(const Location& loc) {
+  classic::LocRecord r;
+  r.kind = loc.kind;
+  r.name = loc.name;
+  r.text = loc.text;
+  r.x = uint8_t(loc.x);
+  r.y = uint8_t(loc.y);
+  r.page_col = r.page_row = 1;
+  r.params = loc.params;
+  std::array<uint8_t, classic::kLocRecordBytes> b{};
+  classic::encode_loc(r, b.data());
+  classic::record_write(run.locations, next_free_location(), b.data());
+}
+
+void reseed() {
+  classic::randomize();
+  classic::set_random_seed(classic::random_seed() + 7919u * ++run.reseeds);
+}
+
+// --- one dungeon level -----------------------------------------------------
+
+namespace {
+
+std::string level_name(int level) { return "RNDLV" + std::to_string(level); }
+
+void status_panel() {
+  crt::textcolor(crt::kWhite);
+  crt::textbackground(crt::kBlack);
+  crt::gotoxy(42, 1);
+  crt::write(kTitle);
+  crt::textcolor(crt::kYellow);
+  const char* lines[] = {" This dungeon creating seems to",   "last forever but it actually takes",
+                         "only 2.5 minutes. I`ve count it!",  "I bet you can spend 2.5 minutes of",
+                         "your life wathcing this. Read those", "messages on the last line of this",
+                         "screen if you get bored."};
+  for (int i = 0; i < 7; ++i) {
+    crt::gotoxy(42, 10 + i);
+    crt::write(lines[i]);
+  }
+  crt::textcolor(crt::kWhite);
+  crt::gotoxy(42, 4);
+  crt::write("Current State: ");
+  crt::gotoxy(42, 5);
+  crt::write("Level: " + std::to_string(run.level));
+  crt::gotoxy(42, 6);
+  crt::write("Step: ");
+  // The rumour line stops short of the last column, so the screen never scrolls.
+  crt::textcolor(uint8_t(1 + random_below(15)));
+  crt::textbackground(crt::kBlack);
+  crt::gotoxy(1, 25);
+  crt::write(run.rumours[size_t(1 + random_below(50))].substr(0, 79));
+}
+
+bool special_level() { return run.level == 6 || run.level == 12 || run.level == 18; }
+
+void special_map() {
+  const uint8_t fill = run.level == 6 ? 236 : run.level == 12 ? 15 : 250;
+  for (int y = 1; y <= 23; ++y)
+    for (int x = 1; x <= 40; ++x) {
+      bool rock = y == 1 || y >= 21 || x == 1 || x == 40;
+      map_put(x, y, rock ? kRock : fill);
+    }
+  run.doors = 10;
+}
+
+// A stair on a room floor cell whose upper neighbour is room floor too, apart
+// from the other stair and its arrival cell. Invalid when the level has none.
+bool stair_fits(Cell c, Cell other) {
+  if (!is_room_floor(map_at(c.x, c.y)) || !is_room_floor(map_at(c.x, c.y - 1))) return false;
+  if (!other.valid()) return true;
+  return c.x != other.x || (c.y != other.y && c.y != other.y - 1 && c.y - 1 != other.y);
+}
+
+Cell stair_cell(Cell other) {
+  for (int tries = 0; tries < 500; ++tries) {
+    Cell c = pick_room_cell();
+    if (!c.valid()) return {};
+    if (stair_fits(c, other)) return c;
+  }
+  for (int y = 3; y <= 22; ++y)
+    for (int x = 2; x <= 39; ++x)
+      if (stair_fits({x, y}, other)) return {x, y};
+  return {};
+}
+
+void draw_stair(Cell c, uint8_t ch) {
+  map_put(c.x, c.y, ch);
+  if (ch != 29 && !run.hidden) {
+    crt::textcolor(crt::kYellow);
+    crt::gotoxy(c.x, c.y);
+    crt::write_char(char(ch));
+  }
+}
+
+Cell previous_down;
+
+void save_level() {
+  show_state("[ SAVING ]             ");
+  classic::LevelRecord rec;
+  rec.header[9] = 1;
+  rec.header[10] = 1;
+  classic::put_text(rec.header.data(), 30, 2, "1");
+  classic::put_text(rec.header.data(), 33, 2, "1");
+  for (int y = 1; y <= 23; ++y) {
+    std::string row;
+    for (int x = 1; x <= 40; ++x) row += char(map_at(x, y));
+    classic::set_page_row_text(rec.pages[0], y, row);
+  }
+  std::array<uint8_t, classic::kCaveRecordBytes> b{};
+  classic::encode_level(rec, b.data(), b.size());
+  classic::RecordFile file;
+  const std::string name = level_name(run.level) + ".CVE";
+  if (!classic::record_create(file, name, classic::kCaveRecordBytes)) classic::io_error_stop("cannot create", name);
+  classic::record_write(file, 0, b.data());
+  classic::record_close(file);
+}
+
+}  // namespace
+
+void build_level() {
+  const std::string name = level_name(run.level);
+  {
+    // The seen map of an earlier game goes; a missing one is no error.
+    classic::RecordFile seen;
+    if (classic::record_create(seen, name + ".MAP", 943)) classic::record_close(seen);
+    pc::dos_unlink((name + ".MAP").c_str());
+  }
+  reseed();
+
+  Cell up, down;
+  run.up_arrival = run.down_arrival = {};
+  // Drawing attempts: a level of five doors or fewer is drawn again, and so is
+  // one without a room that takes a stair. After 200 attempts the level
+  // becomes an open cave like the special levels.
+  for (int attempt = 0;; ++attempt) {
+    // What a thrown-away attempt placed goes with its map (its creature
+    // numbers stay used).
+    if (attempt > 0) classic::record_close(run.objects);
+    create_object_file(name + ".SMB");
+    run.doors = 0;
+    run.container_used.fill(false);
+    run.container_filled.fill(false);
+    crt::textbackground(crt::kBlue);
+    crt::clrscr();
+    status_panel();
+    if (special_level() || attempt >= 200) {
+      special_map();
+      break;
+    }
+    show_state("Making Rooms");
+    make_rooms();
+    show_state("Making Corridors");
+    make_corridors();
+    fix_corridors();
+    make_special_room();
+    if (run.doors <= 5) continue;
+    up = stair_cell({});
+    if (!up.valid()) continue;
+    down = run.level == kLevels ? Cell{} : stair_cell(up);
+    if (run.level != kLevels && !down.valid()) continue;
+    break;
+  }
+
+  const bool open_cave = !is_room_floor(map_at(up.x, up.y)) || !up.valid();
+  if (open_cave) {
+    // Special levels: both stairs and their arrival cells lie in the filled
+    // rows 2..20, the down-stair in another column than the up-stair.
+    up = {2 + random_below(38), 3 + random_below(18)};
+    if (run.level != kLevels) {
+      do down = {2 + random_below(38), 3 + random_below(16)};
+      while (down.x == up.x);
+    }
+  }
+  draw_stair(up, run.level == 1 ? 29 : '<');
+  run.up_arrival = {up.x, up.y - 1};
+  if (run.level == 1) {
+    write_location({1, "RNDLV1", "", 20, 22, {uint8_t(up.x), uint8_t(up.y - 1), 1, 1}});
+    write_location({6, "RNDLV1", "RNDADV", up.x, up.y, {20, 21, 1, 1}});
+  } else {
+    write_location({6, name, level_name(run.level - 1), up.x, up.y,
+                    {uint8_t(previous_down.x), uint8_t(previous_down.y - 1), 1, 1}});
+    write_location({6, level_name(run.level - 1), name, previous_down.x, previous_down.y,
+                    {uint8_t(up.x), uint8_t(up.y - 1), 1, 1}});
+  }
+  if (run.level != kLevels) {
+    draw_stair(down, '>');
+    run.down_arrival = {down.x, down.y - 1};
+    previous_down = down;
+  }
+
+  show_state("Setting Furnitures etc.");
+  if (run.level == 6 || run.level == 12) {
+    const bool swamp = run.level == 6;
+    place_object(3, 2 + random_below(38), 2 + random_below(19), swamp ? 400 : 401);
+    for (int i = 0; i < 6; ++i) {
+      int n = 0;
+      for (int k = 0; k < 1000 && !n; ++k) {
+        int d = swamp ? 250 + random_below(11) : 420 + random_below(6);
+        if (!run.creature_used[size_t(d)]) n = d;
+      }
+      if (!n) break;
+      run.creature_used[size_t(n)] = true;
+      place_object(4, 2 + random_below(38), 2 + random_below(19), n);
+      if (swamp) place_object(9, 2 + random_below(38), 2 + random_below(19), 1 + random_below(40));
+    }
+  } else if (run.level == 18) {
+    place_object(3, 2 + random_below(38), 2 + random_below(19), 402);
+    for (int i = 0; i < 6; ++i)
+      if (random_below(5) == 0) place_object(9, 2 + random_below(38), 2 + random_below(19), 1 + random_below(40));
+  } else if (!open_cave) {
+    for (int i = 0; i < 5; ++i) place_furniture();
+    place_items_and_creatures();
+    clean_up_floors();
+  }
+  // Both stairs are always reachable from each other.
+  if (run.level != kLevels) connect_cells(up, down);
+  save_level();
+  classic::record_close(run.objects);
+}
+
+// --- the program -----------------------------------------------------------
+
+namespace {
+
+bool rewrite_adventure_list(const std::string& game_path) {
+  const std::string list = game_path + "ADVENTS.NDV", work = game_path + "ADVENTS.$$$";
+  if (!pc::dos_exists(list.c_str())) {
+    pc::DosFile* f = pc::dos_fopen(list.c_str(), "w");
+    if (!f) return false;
+    pc::dos_fputs("RNDADV\nx\n", f);
+    pc::dos_fclose(f);
+  }
+  pc::DosFile* in = pc::dos_fopen(list.c_str(), "r");
+  pc::DosFile* out = in ? pc::dos_fopen(work.c_str(), "w") : nullptr;
+  if (!out) {
+    if (in) pc::dos_fclose(in);
+    return false;
+  }
+  auto read = [&](std::string& text) {
+    char buffer[257];
+    if (!pc::dos_fgets(buffer, sizeof buffer, in)) return false;
+    text = buffer;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return true;
+  };
+  std::string base, title;
+  while (read(base)) {
+    if (!read(title)) title.clear();
+    if (classic::upcase_text(base).find("RNDADV") != std::string::npos) {
+      base = game_path + "RNDADV";
+      title = "\xC4= NdV Random Adventure by CAVEFORG 1.00 =\xC4";
+    }
+    pc::dos_fprintf(out, "%s\n%s\n", base.c_str(), title.c_str());
+  }
+  pc::dos_fclose(in);
+  pc::dos_fclose(out);
+  pc::dos_unlink(list.c_str());
+  return pc::dos_rename(work.c_str(), list.c_str()) == 0;
+}
+
+void wait_for_enter() {
+  for (int i = 0; i < 10000; ++i) {
+    int k = pc::dos_getch();
+    if (k == 13 || k == 27 || k < 0) return;
+  }
+}
+
+}  // namespace
+
+int create_random_adventure() {
+  run = RunState{};
+  reseed();
+  crt::textcolor(crt::kWhite);
+  crt::textbackground(crt::kBlack);
+  crt::clrscr();
+  classic::RecordFile cnf_file;
+  if (!classic::record_open(cnf_file, "NDV.CNF", classic::kCnfRecordBytes)) {
+    line("NDV.CNF not found! Run CONFIG.EXE!");
+    return 1;
+  }
+  std::array<uint8_t, classic::kCnfRecordBytes> cnf_bytes{};
+  const bool read_ok = classic::record_try_read(cnf_file, 0, cnf_bytes.data());
+  classic::record_close(cnf_file);
+  const std::string game_path = read_ok ? classic::decode_cnf(cnf_bytes.data()).game_path : "";
+  std::string dir = game_path.empty() ? "" : game_path.substr(0, game_path.size() - 1);
+  if (!dir.empty() && dir.back() == ':') dir += '\\';
+  if (!read_ok || dir.empty() || pc::dos_chdir(dir.c_str()) != 0) {
+    line("Cannot change to the game directory " + game_path + "!");
+    return 1;
+  }
+  if (!rewrite_adventure_list(game_path)) {
+    line("Cannot rewrite " + game_path + "ADVENTS.NDV!");
+    return 1;
+  }
+
+  line(kTitle);
+  line("Unpacking ... ");
+  line();
+  if (!pc::dos_exists("PKUNZIP.EXE")) {
+    line("PKUNZIP.EXE missing from " + game_path + "!");
+    line("Please: COPY PKUNZIP.EXE to " + game_path + "!");
+    wait_for_enter();
+    return 1;
+  }
+  int exit_code = 0;
+  const int started = pc::dos_spawn("PKUNZIP.EXE", "-o RNDADV.DTA *.* > nul", &exit_code);
+  if (started != 0 || exit_code != 0) {
+    // Nothing is opened when the archive could not be unpacked whole.
+    line("Unpacking RNDADV.DTA failed (" +
+         (started != 0 ? "PKUNZIP.EXE did not start" : "PKUNZIP.EXE exit code " + std::to_string(exit_code)) +
+         ")! Nothing was created.");
+    return 1;
+  }
+  line();
+
+  line("Creating village ... ");
+  line();
+  build_village_files();
+  crt::textcolor(crt::kWhite);
+  run.hidden = true;
+
+  line("Creating locations ... ");
+  line();
+  if (!classic::record_open(run.items, "RNDADV.THD", classic::kThdRecordBytes))
+    classic::io_error_stop("cannot open", "RNDADV.THD");
+  if (!classic::record_open(run.creatures, "RNDADV.CRD", 163)) classic::io_error_stop("cannot open", "RNDADV.CRD");
+  if (!classic::record_create(run.locations, "RNDADV.LOC", classic::kLocRecordBytes))
+    classic::io_error_stop("cannot create", "RNDADV.LOC");
+  std::array<uint8_t, classic::kLocRecordBytes> empty{};
+  for (int record = 0; record <= 600; ++record) classic::record_write(run.locations, record, empty.data());
+  make_trainers();
+  write_village_locations();
+  run.special_used.fill(false);
+
+  for (run.level = 1; run.level <= kLevels; ++run.level) build_level();
+
+  classic::record_close(run.locations);
+  classic::record_close(run.creatures);
+  classic::record_close(run.items);
+  crt::textcolor(crt::kWhite);
+  crt::textbackground(crt::kBlack);
+  crt::clrscr();
+  line(kTitle);
+  line("The random adventure RNDADV is ready. Create a hero for it with HEROGN.EXE.");
+  return 0;
+}
+
+}  // namespace caveforg

@@ -1,0 +1,301 @@
+// Special rooms (vaults, shrines, niches, crypts, tombs and the rest), the five
+// pieces of furniture of a level and the things hidden in them.
+#include "caveforg/adventure_creator.h"
+#include "classic/core/random.h"
+
+namespace caveforg {
+
+using classic::random_below;
+
+namespace {
+
+struct Room {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Room room_around(Cell c) {
+  Room r;
+  r.left = c.x;
+  while (r.left > 1 && is_room_floor(map_at(r.left - 1, c.y))) --r.left;
+  r.top = c.y;
+  while (r.top > 1 && is_room_floor(map_at(r.left, r.top - 1))) --r.top;
+  r.bottom = r.top;
+  while (r.bottom < 23 && is_room_floor(map_at(r.left, r.bottom + 1))) ++r.bottom;
+  r.right = r.left;
+  while (r.right < 40 && is_room_floor(map_at(r.right + 1, r.top))) ++r.right;
+  return r;
+}
+
+// Draws creature numbers from `first` .. `first + count - 1` until one not used
+// in the run comes, at most `draws` times; 0 when none came.
+int draw_unused(int first, int count, int draws) {
+  for (int i = 0; i < draws; ++i) {
+    int n = first + random_below(count);
+    if (!run.creature_used[size_t(n)]) return n;
+  }
+  return 0;
+}
+
+Cell floor_cell(const Room& r, int base) {
+  return {r.left + base + random_below(r.right - r.left), r.top + base + random_below(r.bottom - r.top)};
+}
+
+void marker(int x, int y, int value) { place_object(33, x, y, value); }
+
+// Vault (marker 31) and crypt (marker 32): sealed walls with guardians.
+void sealed_room(const Room& r, bool crypt) {
+  const int value = crypt ? 32 : 31;
+  const Cell corners[] = {{r.left - 1, r.top - 1}, {r.left - 1, r.bottom + 1}, {r.right + 1, r.bottom + 1},
+                          {r.right + 1, r.top - 1}};
+  const int guardians[] = {281, 282, 283};
+  for (int i = 0; i < 4; ++i) {
+    marker(corners[i].x, corners[i].y, value);
+    int guardian = crypt ? (i == 0 ? 280 : 0) : (i < 3 ? guardians[i] : 0);
+    if (guardian) {
+      Cell at = floor_cell(r, 1);
+      place_object(4, at.x, at.y, guardian);
+    }
+  }
+  for (int row = r.top; row <= r.bottom; ++row)
+    for (int x : {r.left - 1, r.right + 1}) {
+      marker(x, row, value);
+      if (map_at(x, row) != kVWall) map_put(x, row, 186);
+    }
+  for (int col = r.left; col <= r.right; ++col)
+    for (int y : {r.bottom + 1, r.top - 1}) {
+      marker(col, y, value);
+      if (map_at(col, y) != kHWall) map_put(col, y, 205);
+    }
+  for (int row = r.top; row <= r.bottom; ++row)
+    for (int col = r.left; col <= r.right; ++col) {
+      map_put(col, row, '1');
+      if (random_below(5) == 0) {
+        if (crypt) {
+          int n = 39 + random_below(16);
+          name_potion(n);
+          place_object(3, col, row, n);
+        } else {
+          int n = 73 + random_below(10);
+          name_scroll(n);
+          place_object(6, col, row, n);
+        }
+      }
+    }
+}
+
+void block_of_three(int x, int y, uint8_t frame, uint8_t middle) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) map_put(x + c, y + r, r == 1 && c == 1 ? middle : frame);
+}
+
+void place_creature_at(int n, Cell at) {
+  run.creature_used[size_t(n)] = true;
+  place_object(4, at.x, at.y, n);
+}
+
+void tomb(const Room& r) {
+  map_put(r.left - 1, r.top - 1, kTopLeft);
+  map_put(r.left - 1, r.bottom + 1, kBottomLeft);
+  map_put(r.right + 1, r.bottom + 1, kBottomRight);
+  map_put(r.right + 1, r.top - 1, kTopRight);
+  Cell thing = floor_cell(r, 0);
+  place_object(3, thing.x, thing.y, 21);
+  int n = 0;
+  for (int i = 0; i < 254 && !n; ++i) {
+    int d = rnd_level_creature();
+    if (!run.creature_used[size_t(d)]) n = d;
+  }
+  // Each creature placed invites one more draw; a used number ends the line.
+  while (n) {
+    place_creature_at(n, floor_cell(r, 0));
+    int next = rnd_level_creature();
+    n = run.creature_used[size_t(next)] ? 0 : next;
+  }
+  auto seal = [](int x, int y) {
+    uint8_t c = map_at(x, y);
+    if (c == 254 || c == 250 || c == 3 || c == 127 || c == 22 || c == 6) map_put(x, y, '4');
+  };
+  for (int row = r.top; row <= r.bottom; ++row) {
+    seal(r.left - 1, row);
+    seal(r.right + 1, row);
+  }
+  for (int col = r.left; col <= r.right; ++col) {
+    seal(col, r.bottom + 1);
+    seal(col, r.top - 1);
+  }
+  for (int row = r.top; row <= r.bottom; ++row)
+    for (int col = r.left; col <= r.right; ++col) map_put(col, row, '3');
+}
+
+void treasure_niche(const Room& r) {
+  for (int row = r.top; row <= r.bottom; ++row) {
+    if (map_at(r.left - 1, row) == kVWall && map_at(r.left - 2, row) == kRock && map_at(r.left - 2, row - 1) == kRock &&
+        map_at(r.left - 2, row + 1) == kRock && map_at(r.left - 3, row) == kRock && r.left - 3 >= 1) {
+      map_put(r.left - 3, row, kRock);
+      map_put(r.left - 2, row, 240);
+      map_put(r.left - 1, row, 232);
+      place_object(9, r.left - 2, row, 200 + random_below(200));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void make_special_room() {
+  if (random_below(3) == 0) {
+    Cell at = pick_room_cell();
+    int n = draw_unused(350, 9, 49);
+    if (n && at.valid()) place_creature_at(n, at);
+  }
+  Room r;
+  bool found = false;
+  for (int tries = 0; tries < 50 && !found; ++tries) {
+    Cell c = pick_room_cell();
+    if (!c.valid()) return;
+    r = room_around(c);
+    found = r.right - r.left > 2 && r.bottom - r.top > 2;
+  }
+  if (!found) return;
+  switch (1 + random_below(11)) {
+    case 1: sealed_room(r, false); break;
+    case 2:
+      for (int row = r.top; row <= r.bottom; ++row)
+        for (int col = r.left; col <= r.right; ++col) map_put(col, row, 15);
+      for (int row = r.top; row <= r.bottom; ++row)
+        for (int col = r.left; col <= r.right; ++col)
+          for (int i = 0; i < 49; ++i) {
+            int k = random_below(4);
+            if (run.shrine_used[size_t(k)]) continue;
+            run.shrine_used[size_t(k)] = true;
+            place_object(4, col, row, 400 + k);
+            return;
+          }
+      break;
+    case 3:
+      for (int dy : {1, 2}) {
+        map_put(r.left + 1, r.top + dy, 28);
+        map_put(r.left + 2, r.top + dy, 240);
+        map_put(r.left + 3, r.top + dy, 28);
+      }
+      break;
+    case 4: treasure_niche(r); break;
+    case 5: block_of_three(r.left, r.top, 178, 19); break;
+    case 6: {
+      block_of_three(r.left + 1, r.top, 145, '#');
+      int n = draw_unused(404, 4, 254);
+      if (n) place_creature_at(n, {r.left + 2, r.top + 1});
+      break;
+    }
+    case 7: {
+      int n = draw_unused(404, 4, 254);
+      if (n) place_creature_at(n, {r.left + 2, r.top + 1});
+      block_of_three(r.left + 1, r.top, 145, 30);
+      break;
+    }
+    case 8: break;
+    case 9:
+      map_put(r.left + 2, r.top + 2, '_');
+      place_object(10, r.left + 2, r.top + 2, 51 + random_below(4));
+      break;
+    case 10: sealed_room(r, true); break;
+    case 11: tomb(r); break;
+  }
+}
+
+void place_hidden_object(int x, int y) {
+  if (random_below(2) == 0) {
+    place_object(12, x, y, rnd_item_id());
+  } else if (int n = fresh_level_creature()) {
+    place_object(13, x, y, n);
+  }
+}
+
+namespace {
+
+bool is_arrival(int x, int y) {
+  return (x == run.up_arrival.x && y == run.up_arrival.y) || (x == run.down_arrival.x && y == run.down_arrival.y);
+}
+
+}  // namespace
+
+void place_furniture() {
+  Cell at;
+  for (int tries = 0; tries < 200; ++tries) {
+    Cell c = pick_room_cell();
+    if (!c.valid()) return;
+    if (is_room_floor(map_at(c.x, c.y)) && !is_arrival(c.x, c.y)) {
+      at = c;
+      break;
+    }
+  }
+  if (!at.valid()) return;
+  const int x = at.x, y = at.y;
+  auto chest = [&](uint8_t ch) {
+    for (int j = 1; j <= 20; ++j)
+      if (!run.container_used[size_t(j)]) {
+        run.container_used[size_t(j)] = true;
+        map_put(x, y, ch);
+        place_object(25, x, y, 95 + 5 * j);
+        return;
+      }
+  };
+  switch (1 + random_below(20)) {
+    case 1: map_put(x, y, 30); break;
+    case 2: map_put(x, y, 15); break;
+    case 3: map_put(x, y, 247); break;
+    case 4:
+      map_put(x, y, 240);
+      if (random_below(5) == 0) place_hidden_object(x, y);
+      break;
+    case 5:
+      map_put(x, y, 28);
+      if (random_below(5) == 0) place_hidden_object(x, y);
+      break;
+    case 6:
+      map_put(x, y, 19);
+      if (random_below(10) == 0) place_hidden_object(x, y);
+      break;
+    case 7: map_put(x, y, '#'); break;
+    case 8: chest(226); break;
+    case 9: chest(227); break;
+    case 10: {
+      int wall = x;
+      while (wall > 1 && is_room_floor(map_at(wall, y))) --wall;
+      for (int c = wall + 1; c <= 40 && is_room_floor(map_at(c, y)); ++c)
+        if (!is_arrival(c, y)) map_put(c, y, 145);
+      break;
+    }
+    case 11: {
+      int v = 1 + random_below(7);
+      if (v == 5) {
+        v = 301 + random_below(40);
+      } else if (v == 6) {
+        int n;
+        do n = rnd_item_id();
+        while (n >= 100);
+        v = 100 + n;
+      } else if (v == 7) {
+        int n = 0;
+        for (int i = 0; i < 1000 && !n; ++i) {
+          int d = rnd_level_creature();
+          if (d < 100 && !run.creature_used[size_t(d)]) n = d;
+        }
+        if (n) run.creature_used[size_t(n)] = true;
+        v = n ? 200 + n : 1;
+      }
+      map_put(x, y, 248);
+      place_object(20, x, y, v);
+      break;
+    }
+    case 12: case 13: case 14: case 15:
+      if ((map_at(x - 1, y - 1) == kTopLeft && map_at(x, y - 1) == kHWall && map_at(x - 1, y) == kVWall) ||
+          (map_at(x + 1, y + 1) == kBottomRight && map_at(x, y + 1) == kHWall && map_at(x + 1, y) == kVWall))
+        map_put(x, y, 4);
+      break;
+    case 19: case 20: place_object(8, x, y, 1 + random_below(6)); break;
+    default: break;
+  }
+}
+
+}  // namespace caveforg

@@ -1,0 +1,398 @@
+// The random adventure as caveforg writes it: file sizes and records, the
+// location list, stairs and their exits, the levels' floors and reachability,
+// the village files, the names of unidentified things and the adventure list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "caveforg/adventure_creator.h"
+#include "classic/core/item_record_layouts.h"
+#include "classic/core/level_record.h"
+#include "classic/core/map_stuff_record.h"
+#include "classic/places/location_record.h"
+#include "platform/pc.h"
+#include "platform/tests/test_machine.h"
+
+namespace caveforg {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+using Map = std::vector<std::string>;  // 23 rows of 40 characters
+
+struct Adventure {
+  std::map<int, Map> levels;
+  std::map<int, std::vector<classic::MapStuff>> objects;
+  std::vector<classic::LocRecord> locations;  // index 0 is record 1
+};
+
+class AdventureCreatorTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    for (const char* name : {"NDV.CNF", "RNDADV.DTA", "NDVRUMORS", "ADVENTS.NDV", "PKUNZIP.EXE"})
+      fs::copy_file(fs::path(NDV_CLASSIC_DIR) / name, drive() / name, fs::copy_options::overwrite_existing);
+  }
+
+  Adventure read_adventure() {
+    Adventure a;
+    for (int n = 1; n <= kLevels; ++n) {
+      std::string level = slurp(drive() / ("RNDLV" + std::to_string(n) + ".CVE"));
+      EXPECT_EQ(level.size(), classic::kCaveRecordBytes) << n;
+      if (level.size() != classic::kCaveRecordBytes) continue;
+      classic::LevelRecord rec;
+      classic::decode_level(reinterpret_cast<const uint8_t*>(level.data()), level.size(), rec);
+      EXPECT_EQ(rec.page_rows(), 1);
+      EXPECT_EQ(rec.page_cols(), 1);
+      EXPECT_EQ(classic::get_text(rec.header.data(), 30, 2), "1");
+      EXPECT_EQ(classic::get_text(rec.header.data(), 33, 2), "1");
+      for (int y = 1; y <= 23; ++y) {
+        a.levels[n].push_back(classic::page_row_text(rec.pages[0], y));
+        EXPECT_EQ(a.levels[n].back().size(), 40u);
+      }
+      std::string smb = slurp(drive() / ("RNDLV" + std::to_string(n) + ".SMB"));
+      EXPECT_EQ(smb.size(), 9113u) << n;
+      for (size_t r = 1; r * 13 < smb.size(); ++r)
+        a.objects[n].push_back(classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + r * 13));
+    }
+    std::string loc = slurp(drive() / "RNDADV.LOC");
+    EXPECT_EQ(loc.size(), 601u * 351u);
+    for (size_t r = 1; (r + 1) * 351 <= loc.size(); ++r)
+      a.locations.push_back(classic::decode_loc(reinterpret_cast<const uint8_t*>(loc.data()) + r * 351));
+    return a;
+  }
+
+  static uint8_t at(const Map& m, int x, int y) { return uint8_t(m[size_t(y - 1)][size_t(x - 1)]); }
+};
+
+bool walkable(uint8_t c) { return !blocks_walking(c); }
+
+bool connected(const Map& m, int x0, int y0, int x1, int y1) {
+  std::set<std::pair<int, int>> seen{{x0, y0}};
+  std::vector<std::pair<int, int>> todo{{x0, y0}};
+  while (!todo.empty()) {
+    auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x == x1 && y == y1) return true;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        int nx = x + dx, ny = y + dy;
+        if (nx < 1 || nx > 40 || ny < 1 || ny > 23 || seen.count({nx, ny})) continue;
+        if (!walkable(uint8_t(m[size_t(ny - 1)][size_t(nx - 1)]))) continue;
+        seen.insert({nx, ny});
+        todo.push_back({nx, ny});
+      }
+  }
+  return false;
+}
+
+class WholeAdventureTest : public AdventureCreatorTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
+  // Each start time of the clock gives another adventure.
+  std::tm when{};
+  when.tm_year = 100;
+  when.tm_mday = 1;
+  when.tm_hour = GetParam();
+  when.tm_min = 7 * GetParam();
+  pc::set_wall_clock(when);
+  ASSERT_EQ(create_random_adventure(), 0);
+  Adventure a = read_adventure();
+  ASSERT_EQ(a.levels.size(), 18u);
+
+  // The location list: five dojos, the village in its order, then the
+  // dungeon's entrance and the exits of the stairs, and the end of the list.
+  struct Expected {
+    int kind;
+    const char* name;
+    int x, y;
+  };
+  const Expected village[] = {{4, "RNDALCH", 17, 15}, {12, "Lucky Man`s Paradise Casino", 28, 17},
+                              {7, "RNDTR", 28, 19},   {6, "RNDTR", 11, 6},
+                              {3, "RNDARM", 24, 18},  {6, "RNDARM", 19, 8},
+                              {1, "RNDHOME", 21, 16}, {6, "RNDHOME", 14, 14},
+                              {1, "RNDTW", 20, 5},    {6, "RNDTW", 20, 21},
+                              {11, "Doctor Albano`s Hospital", 26, 19}, {7, "Doctor Albano`s Hospital", 26, 19},
+                              {6, "RNDALCH", 19, 8},  {2, "RNDWEAP", 17, 17},
+                              {6, "RNDWEAP", 19, 8}};
+  std::set<std::string> styles;
+  std::set<int> taught;
+  for (int i = 0; i < 5; ++i) {
+    const auto& l = a.locations[size_t(i)];
+    EXPECT_EQ(l.kind, 10);
+    styles.insert(l.name);
+    taught.insert(l.params[2]);
+    EXPECT_GE(l.params[0], 11);
+    EXPECT_LE(l.params[0], 25);
+  }
+  EXPECT_EQ(styles.size(), 5u);
+  EXPECT_EQ(taught.size(), 5u);
+  for (int i = 0; i < 15; ++i) {
+    const auto& l = a.locations[size_t(5 + i)];
+    EXPECT_EQ(l.kind, village[i].kind) << i;
+    EXPECT_EQ(l.name, village[i].name) << i;
+    EXPECT_EQ(l.x, village[i].x) << i;
+    EXPECT_EQ(l.y, village[i].y) << i;
+    EXPECT_EQ(l.page_col, 1);
+    EXPECT_EQ(l.open_hour, 0);
+  }
+  // The hospital's cure costs what a byte holds, never a wrapped-round pittance.
+  EXPECT_GE(a.locations[15].params[3], 151);
+  EXPECT_GE(a.locations[15].params[2], 31);
+  EXPECT_LE(a.locations[15].params[2], 60);
+
+  const auto& entrance = a.locations[20];
+  EXPECT_EQ(entrance.kind, 1);
+  EXPECT_EQ(entrance.name, "RNDLV1");
+  EXPECT_EQ(entrance.x, 20);
+  EXPECT_EQ(entrance.y, 22);
+  const auto& way_out = a.locations[21];
+  EXPECT_EQ(way_out.kind, 6);
+  EXPECT_EQ(way_out.text, "RNDADV");
+  EXPECT_EQ((std::array<int, 4>{way_out.params[0], way_out.params[1], way_out.params[2], way_out.params[3]}),
+            (std::array<int, 4>{20, 21, 1, 1}));
+  EXPECT_EQ(at(a.levels[1], way_out.x, way_out.y), 29) << "level 1 leads out into the open air";
+  EXPECT_EQ(entrance.params[0], way_out.x);
+  EXPECT_EQ(entrance.params[1], way_out.y - 1);
+  EXPECT_EQ(a.locations[56].kind, 0) << "the list ends after the last stair";
+
+  // Stairs: every exit record stands on its stair, and leads onto a floor cell
+  // beside the matching stair of the other level.
+  for (size_t i = 22; i < 56; ++i) {
+    const auto& l = a.locations[i];
+    ASSERT_EQ(l.kind, 6);
+    int from = std::stoi(l.name.substr(5)), to = std::stoi(l.text.substr(5));
+    ASSERT_EQ(std::abs(from - to), 1) << l.name << " " << l.text;
+    EXPECT_EQ(at(a.levels[from], l.x, l.y), to > from ? '>' : '<') << l.name;
+    uint8_t arrival = at(a.levels[to], l.params[0], l.params[1]);
+    EXPECT_TRUE(arrival == 250 || arrival == 249 || arrival == 236 || arrival == 15) << l.name << " " << int(arrival);
+    EXPECT_EQ(at(a.levels[to], l.params[0], l.params[1] + 1), to > from ? '<' : '>') << l.name;
+  }
+
+  for (auto& [n, map] : a.levels) {
+    int ups = 0, downs = 0, ux = 0, uy = 0, dx = 0, dy = 0;
+    for (int y = 1; y <= 23; ++y)
+      for (int x = 1; x <= 40; ++x) {
+        uint8_t c = at(map, x, y);
+        EXPECT_FALSE(c == '1' || c == '2') << "level " << n << " keeps a floor marker at " << x << "," << y;
+        if (c == '<' || c == 29) ++ups, ux = x, uy = y;
+        if (c == '>') ++downs, dx = x, dy = y;
+      }
+    EXPECT_EQ(ups, 1) << n;
+    EXPECT_EQ(downs, n == 18 ? 0 : 1) << n;
+    if (n != 18) {
+      EXPECT_TRUE(connected(map, ux, uy, dx, dy)) << "level " << n;
+    }
+  }
+
+  // Creatures are placed at most once in the run; only the guardians of
+  // vaults and crypts stand in every vault and crypt.
+  std::map<int, int> placed;
+  for (auto& [n, list] : a.objects)
+    for (auto& m : list) {
+      if ((m.kind == 4 || m.kind == 13) && m.value != 0) ++placed[m.value];
+      if (m.kind == 20 && m.value > 200 && m.value < 300) ++placed[m.value - 200];
+    }
+  for (auto& [n, count] : placed) {
+    if (n < 280 || n > 283) {
+      EXPECT_EQ(count, 1) << "creature " << n;
+    }
+  }
+
+  // The unidentified things of this run have names of their own.
+  std::string thd = slurp(drive() / "RNDADV.THD");
+  std::set<std::string> names;
+  int named = 0;
+  for (size_t r = 1; (r + 1) * 41 <= thd.size(); ++r) {
+    classic::ThdRecord t = classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + r * 41);
+    bool renamed = t.name.find(" Potion") != std::string::npos || t.name.rfind("Scroll titled ", 0) == 0 ||
+                   t.name.find(" Wand") != std::string::npos || t.name.find(" Staff") != std::string::npos;
+    if (!renamed) continue;
+    ++named;
+    if (t.name != "Runed Eben Staff") {
+      EXPECT_TRUE(names.insert(t.name).second) << t.name;
+    }
+  }
+  EXPECT_GT(named, 0);
+  EXPECT_EQ(slurp(drive() / "ADVENTS.NDV"),
+            "C:\\VALE\r\nVale of the Old Mill (a short walk for new heroes)\r\nC:\\RNDADV\r\n"
+            "\xC4= NdV Random Adventure by CAVEFORG 1.00 =\xC4\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(StartTimes, WholeAdventureTest, ::testing::Values(8, 9, 13, 17, 22));
+
+TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
+  ASSERT_EQ(create_random_adventure(), 0);
+  auto objects = [&](const char* name) {
+    std::string smb = slurp(drive() / name);
+    EXPECT_EQ(smb.size(), 9113u) << name;
+    std::vector<classic::MapStuff> out;
+    for (size_t r = 1; r * 13 < smb.size(); ++r) {
+      auto m = classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + r * 13);
+      if (m.kind) out.push_back(m);
+    }
+    return out;
+  };
+  auto home = objects("RNDHOME.SMB");
+  ASSERT_EQ(home.size(), 6u);
+  int values[6] = {1, 5, 11, 20, 1, 13}, kinds[6] = {1, 1, 1, 1, 2, 2};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(home[size_t(i)].kind, kinds[i]);
+    EXPECT_EQ(home[size_t(i)].value, values[i]);
+  }
+  auto tower = objects("RNDTW.SMB");
+  ASSERT_EQ(tower.size(), 7u);
+  EXPECT_EQ(tower[6].kind, 33);
+  auto smith = objects("RNDWEAP.SMB");
+  ASSERT_GE(smith.size(), 1u);
+  EXPECT_EQ(smith[0].value, 301);
+  std::set<int> blades;
+  for (size_t i = 1; i < smith.size(); ++i) {
+    EXPECT_EQ(smith[i].kind, 1);
+    EXPECT_EQ(smith[i].region_x, 1);
+    EXPECT_TRUE(blades.insert(smith[i].value).second) << "weapon " << smith[i].value << " twice on the shelves";
+  }
+  EXPECT_LE(blades.size(), 12u);
+  auto office = objects("RNDTR.SMB");
+  ASSERT_EQ(office.size(), 10u);
+  EXPECT_EQ(office[9].kind, 21);
+  EXPECT_EQ(office[9].value, 99);
+}
+
+// --- the steps on a bare screen ------------------------------------------
+
+class CanvasTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    run = RunState{};
+    run.hidden = false;
+    pc::crt::clrscr();
+    for (int y = 1; y <= 23; ++y)
+      for (int x = 1; x <= 40; ++x) map_put(x, y, kRock);
+  }
+};
+
+TEST_F(CanvasTest, ARoomOfSixBySixAndTheRockItNeeds) {
+  EXPECT_TRUE(area_is_rock(5, 5, 6, 6));
+  draw_room(5, 5, 6, 6);
+  EXPECT_EQ(map_at(5, 5), kTopLeft);
+  EXPECT_EQ(map_at(10, 5), kTopRight);
+  EXPECT_EQ(map_at(5, 10), kBottomLeft);
+  EXPECT_EQ(map_at(10, 10), kBottomRight);
+  EXPECT_TRUE(is_room_floor(map_at(6, 6)) && is_room_floor(map_at(9, 9)));
+  EXPECT_EQ(map_at(11, 7), kRock);
+  // A new room needs rock from one cell before its walls to two beyond them.
+  EXPECT_FALSE(area_is_rock(11, 5, 6, 6));
+  EXPECT_TRUE(area_is_rock(12, 5, 6, 6));
+  EXPECT_FALSE(area_is_rock(5, 11, 6, 6));
+  EXPECT_TRUE(area_is_rock(5, 12, 6, 6));
+  EXPECT_FALSE(area_is_rock(0, 12, 6, 6)) << "nothing outside the map is rock";
+}
+
+TEST_F(CanvasTest, RoomsTouchingThroughTwoWallsGetADoorAndCleanUpLeavesNoMarkers) {
+  draw_room(5, 5, 6, 6);
+  draw_room(11, 5, 6, 6);
+  fix_corridors();
+  bool door = false;
+  for (int y = 6; y <= 9; ++y) door = door || is_door(map_at(10, y)) || is_door(map_at(11, y));
+  EXPECT_TRUE(door);
+  clean_up_floors();
+  for (int y = 1; y <= 23; ++y)
+    for (int x = 1; x <= 40; ++x) EXPECT_FALSE(is_room_floor(map_at(x, y)));
+}
+
+TEST_F(CanvasTest, DoorsComeInTheirShares) {
+  std::map<int, int> count;
+  for (int i = 0; i < 26000; ++i) ++count[pick_door()];
+  EXPECT_EQ(run.doors, 26000);
+  EXPECT_NEAR(count[22], 5000, 400);
+  EXPECT_NEAR(count[127], 5000, 400);
+  EXPECT_NEAR(count[254], 15000, 600);
+  EXPECT_NEAR(count[3], 1000, 200);
+}
+
+TEST_F(CanvasTest, ALevelWithoutRoomsEndsEveryPickAndWalk) {
+  EXPECT_FALSE(pick_room_cell().valid());
+  make_corridors();
+  EXPECT_EQ(map_at(10, 10), kRock);
+}
+
+TEST_F(CanvasTest, CutOffStairsAreJoinedByADugWay) {
+  draw_room(3, 3, 6, 6);
+  draw_room(25, 12, 6, 6);
+  Cell a{5, 5}, b{27, 14};
+  EXPECT_FALSE(reachable(a, b));
+  EXPECT_TRUE(connect_cells(a, b));
+  EXPECT_TRUE(reachable(a, b));
+  EXPECT_FALSE(connect_cells(a, b));
+}
+
+TEST_F(CanvasTest, ThingsFillTheLowestOpenContainerFirst) {
+  create_object_file("T.SMB");
+  run.container_used[3] = run.container_used[5] = true;
+  place_object(3, 4, 4, 7);
+  place_object(1, 4, 5, 8);
+  place_object(1, 4, 6, 9);
+  place_object(4, 4, 7, 10);
+  std::array<uint8_t, 13> b{};
+  classic::record_read(run.objects, 110, b.data());
+  EXPECT_EQ(classic::decode_map_stuff(b.data()).value, 7);
+  classic::record_read(run.objects, 120, b.data());
+  EXPECT_EQ(classic::decode_map_stuff(b.data()).value, 8);
+  classic::record_read(run.objects, 1, b.data());
+  EXPECT_EQ(classic::decode_map_stuff(b.data()).value, 9);
+  classic::record_read(run.objects, 2, b.data());
+  EXPECT_EQ(classic::decode_map_stuff(b.data()).kind, 4);
+  classic::record_close(run.objects);
+}
+
+TEST_F(CanvasTest, LevelCreaturesComeFromTheLevelsRange) {
+  struct Range {
+    int level, low, high;
+  };
+  for (Range r : {Range{1, 0, 17}, Range{8, 0, 66}, Range{9, 50, 73}, Range{17, 106, 129}}) {
+    run.level = r.level;
+    int low = 1000, high = -1;
+    for (int i = 0; i < 4000; ++i) {
+      int n = rnd_level_creature();
+      low = std::min(low, n);
+      high = std::max(high, n);
+    }
+    EXPECT_EQ(low, r.low) << r.level;
+    EXPECT_EQ(high, r.high) << r.level;
+  }
+  // With every creature of the range used up, the draw still ends.
+  run.level = 1;
+  for (int n = 0; n <= 17; ++n) run.creature_used[size_t(n)] = true;
+  EXPECT_EQ(fresh_level_creature(), 0);
+}
+
+TEST_F(CanvasTest, RumoursTakeDistinctLinesAndAShortFileStillEnds) {
+  read_rumours();
+  EXPECT_EQ(run.rumours[1], "NDVRUMORS missing! You won`t see messages during dungeon creation.");
+  EXPECT_EQ(run.rumours[50], run.rumours[1]);
+  std::ofstream(drive() / "NDVRUMORS") << "one\n\ntwo\none\n";
+  read_rumours();
+  std::set<std::string> kept;
+  for (int n = 1; n <= 50; ++n)
+    if (!run.rumours[size_t(n)].empty()) {
+      EXPECT_TRUE(kept.insert(run.rumours[size_t(n)]).second);
+    }
+  EXPECT_LE(kept.size(), 2u);
+}
+
+}  // namespace
+}  // namespace caveforg

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ndv {
 
@@ -49,9 +50,22 @@ struct InfoLinks {
   int count = 2;
 };
 extern InfoLinks info_links;
-// The topics a text line links to, in the order found (not the page's own, and
-// each only where it stands as a whole word): what draw_info_line highlights.
-void find_line_links(std::string_view shown_line, std::string_view page_topic,
-                     void (*found)(std::string_view topic, size_t at, void* context), void* context);
+// The history, oldest first: the top is the last entry.
+extern std::array<std::string, kInfoHistory> info_history;
+
+// A topic a shown page line links to, and where it stands in the line.
+struct LineLink {
+  std::string topic;
+  size_t at;
+};
+// The index topics a shown line (a blank and the page line) links to, in index
+// order: each where it first occurs, when that is a whole word (a blank, comma,
+// full stop or apostrophe before it and after it, or the line's end after it),
+// and never the page's own topic.
+std::vector<LineLink> find_line_links(std::string_view shown_line, std::string_view page_topic);
+// Adds a link unless the list is full or holds it already.
+void add_link(std::string_view topic);
+// Upper case, with the code page 437 letters ä and ö made Ä and Ö.
+std::string info_upper(std::string_view text);
 
 }  // namespace ndv

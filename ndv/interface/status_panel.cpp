@@ -36,6 +36,7 @@ constexpr int kGaugeWidth = 50;
 constexpr int kBarColour = 4;
 constexpr int kGround = 250;
 constexpr int kUnknownSky = -1;
+constexpr int kSkyBand = 176;
 
 SkyState last_sky{kUnknownSky, kUnknownSky, kUnknownSky, kUnknownSky, kUnknownSky, kUnknownSky};
 
@@ -98,6 +99,10 @@ Cell moon_by_hour(int hour) {
 }
 
 bool indoors() { return map_level != 1 && map_level != 2; }
+
+// The sky colour 115 (full day) .. 126 (night) drawn from the palette's band of
+// ice and northern sky: light by day, dark at night.
+int sky_fill_colour(int sky) { return kSkyBand + (126 - std::clamp(sky, 115, 126)); }
 
 }  // namespace
 
@@ -335,7 +340,7 @@ void draw_sky() {
   s.indoors = inside;
   if (s == last_sky) return;
   last_sky = s;
-  fill_rect(603, 215, 674, 285, inside ? 0 : s.colour);
+  fill_rect(603, 215, 674, 285, inside ? 0 : sky_fill_colour(s.colour));
   int ground = terrain_glyph(kGround);
   for (int c = 68; c <= 74; c += 2) draw_sprite_cell(c, 28, ground);
   set_colour(0);

@@ -112,7 +112,7 @@ TEST_F(StatusPanelTest, SkyIndoorsAndThermometer) {
   EXPECT_GT(count(610, 230, 680, 245, text_colour(7)), 10) << "Indoors";
   map_level = 2;
   draw_sky();
-  EXPECT_EQ(vram(604, 216), 115);
+  EXPECT_EQ(vram(604, 216), 176 + 11) << "the day's sky, light in the sky band";
 
   draw_thermometer(-5.5f);
   EXPECT_EQ(vram(684, 256), 8);

@@ -1,0 +1,155 @@
+// The game-info browser: the topic index and its bounds, link detection on a
+// page line, the link list, history, pages found and not found, the hint file,
+// and a walk through pages with the keys.
+#include "ndv/interface/info_browser.h"
+
+#include <gtest/gtest.h>
+
+#include "ndv/interface/tests/graphics_fixture.h"
+
+namespace ndv::testing {
+namespace {
+
+const char* kFixture =
+    ".START.\n"
+    "Welcome. Read about FISHING, or about skiing and traps.\n"
+    "Fishing again: the fishing link shows once.\n"
+    "***\n"
+    ".FISHING.\n"
+    "Nets and hooks. Skiing is elsewhere; SKIINGS is no word.\n"
+    "%POP\n"
+    "NOFILE.PCX\n"
+    "The line after the picture is text.\n"
+    "***\n"
+    ".SKIING.\n"
+    "Long boards. Back to START.\n"
+    "***\n"
+    ".TRAPS.\n"
+    "Traps are the last page and run to the end of the file.\n";
+
+class InfoBrowserTest : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    put_host_file(drive() / "GAME.NFO", kFixture);
+    load_info_topics();
+    info_history.fill("");
+    last_page_topic.clear();
+  }
+  void TearDown() override {
+    game_info_index.fill("");
+    GraphicsTest::TearDown();
+  }
+  static std::vector<std::string> link_topics(const std::string& line, const std::string& page) {
+    std::vector<std::string> out;
+    for (const LineLink& l : find_line_links(" " + line, page)) out.push_back(l.topic);
+    return out;
+  }
+};
+
+TEST_F(InfoBrowserTest, TheIndexAndItsBounds) {
+  EXPECT_EQ(game_info_index[0], "START");
+  EXPECT_EQ(game_info_index[3], "TRAPS");
+  EXPECT_EQ(game_info_index[4], "");
+  EXPECT_EQ(topic_in_index("fishing"), 1);
+  EXPECT_EQ(topic_in_index("FISH"), 0);
+  EXPECT_EQ(topic_in_index(""), 0);
+
+  std::string many;
+  for (int i = 0; i < 400; ++i) many += ".TOPIC NUMBER " + std::to_string(i) + std::string(60, 'X') + ".\n";
+  put_host_file(drive() / "GAME.NFO", many);
+  load_info_topics();
+  EXPECT_EQ(game_info_index[299].size(), size_t(kInfoTopicLength));
+  EXPECT_EQ(game_info_index[299].substr(0, 17), "TOPIC NUMBER 299X");
+  fs::remove(drive() / "GAME.NFO");
+  load_info_topics();
+  EXPECT_EQ(game_info_index[0], "");
+}
+
+TEST_F(InfoBrowserTest, LinksStandAsWholeWords) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(link_topics("Read about FISHING, or about skiing and traps.", "START"), (V{"FISHING", "SKIING", "TRAPS"}));
+  EXPECT_EQ(link_topics("Fishing at the start of a line.", "START"), (V{"FISHING"}));
+  EXPECT_EQ(link_topics("SKIINGS and overfishing are no links.", "START"), V{});
+  EXPECT_EQ(link_topics("The old man's 'traps' too.", "START"), (V{"TRAPS"}));
+  EXPECT_EQ(link_topics("Nets for fishing.", "FISHING"), V{}) << "never the page's own topic";
+  // Only the first occurrence counts: inside a word first, no link.
+  EXPECT_EQ(link_topics("Overfishing, then fishing.", "START"), V{});
+
+  // A topic twice on a page is listed once; at most 42 page links.
+  info_links = InfoLinks{};
+  add_link("FISHING");
+  add_link("FISHING");
+  EXPECT_EQ(info_links.count, 3);
+  for (int i = 0; i < 60; ++i) add_link("T" + std::to_string(i));
+  EXPECT_EQ(info_links.count, kInfoLinks);
+  EXPECT_EQ(info_links.topics[kInfoLinks - 1], "T40");
+}
+
+TEST_F(InfoBrowserTest, PagesAndHistory) {
+  std::vector<uint8_t> before = frame();
+  EXPECT_EQ(read_info_page("NO SUCH TOPIC"), 0);
+  EXPECT_EQ(read_info_page("ST"), 0) << "two letters never open a page";
+  EXPECT_EQ(frame(), before);
+
+  ASSERT_EQ(read_info_page("start"), 1);
+  EXPECT_EQ(info_links.count, 5) << "FISHING, SKIING and TRAPS once each";
+  EXPECT_EQ(info_links.topics[2], "FISHING");
+  EXPECT_EQ(last_page_topic, "") << "the page ended at ***";
+  ASSERT_EQ(read_info_page("TRAPS"), 1);
+  EXPECT_EQ(last_page_topic, "TRAPS");
+
+  info_history.fill("");
+  push_history("START");
+  push_history("FISHING");
+  push_history("FISHING");
+  EXPECT_EQ(info_history[kInfoHistory - 2], "START");
+  EXPECT_EQ(pop_history(), "START");
+  EXPECT_EQ(pop_history(), "");
+  for (int i = 0; i < 40; ++i) push_history("T" + std::to_string(i));
+  EXPECT_EQ(info_history[0], "T10") << "the oldest are lost";
+}
+
+TEST_F(InfoBrowserTest, TheHintFileAndBox) {
+  show_info_hint("NOT A TOPIC", "There is more to learn about this topic.", 1);
+  EXPECT_EQ(host_file(drive() / "GFX.NFO"), "NOT A TOPIC\r\n");
+  EXPECT_EQ(vram(300, 570), 8) << "the hint box cleared";
+  show_info_hint("SKIING", "There is more to learn about this topic.", 0);
+  EXPECT_EQ(host_file(drive() / "GFX.NFO"), "SKIING\r\n");
+  EXPECT_NE(vram(300, 570), 8);
+}
+
+TEST_F(InfoBrowserTest, WalkingThroughPages) {
+  // From START: down to SKIING, follow it; back with Left; Enter on FISHING;
+  // the letter P moves like Down; then a free topic; Escape leaves.
+  type_keys({extended(pc::scan::kDown), enter()});
+  type_keys({extended(pc::scan::kLeft)});
+  type_keys({enter()});
+  type_keys({escape()});
+  EXPECT_EQ(show_info_page("START"), 1);
+  EXPECT_EQ(info_history.back(), "FISHING");
+  EXPECT_EQ(info_history[kInfoHistory - 2], "START");
+  EXPECT_EQ(pc::keyboard_count(), 0);
+
+  type_keys({{0x39, ' '}});
+  type_text("traps");
+  type_keys({enter(), {0x39, ' '}});
+  type_text("quit");
+  type_keys({enter()});
+  EXPECT_EQ(show_info_page("SKIING"), 1);
+  EXPECT_EQ(info_history.back(), "TRAPS");
+  EXPECT_EQ(pc::keyboard_count(), 0);
+}
+
+TEST_F(InfoBrowserTest, AnUnknownTopicSaysSo) {
+  type_keys({{0x2D, 'x'}});
+  info_browser("dragons");
+  EXPECT_EQ(pc::keyboard_count(), 0);
+  int red = 0;
+  for (int x = 20; x < 400; ++x)
+    for (int y = 40; y < 55; ++y) red += vram(x, y) == 4;
+  EXPECT_GT(red, 100) << "No information about DRAGONS available!";
+}
+
+}  // namespace
+}  // namespace ndv::testing

@@ -184,10 +184,12 @@ TEST(BuiltGraphics, PalettePictureAndTemplateCarryTheGamePalette) {
   EXPECT_TRUE(text);
   EXPECT_TRUE(panel);
   // Each recolour band runs from dark to light.
-  for (int base : {17, 49, 80, 96, 112, 128, 144}) {
-    auto light = [&](int i) { return entry(i, 0) + entry(i, 1) + entry(i, 2); };
-    EXPECT_LT(light(base), light(base + 14)) << base;
-  }
+  auto light = [&](int i) { return entry(i, 0) + entry(i, 1) + entry(i, 2); };
+  for (int base : {17, 49, 80, 96, 112, 144}) EXPECT_LT(light(base), light(base + 14)) << base;
+  // 128..134 are the notebox: a light parchment and ever darker faded shades;
+  // the firelight runs from 135 to 143.
+  EXPECT_LT(light(135), light(143));
+  for (int i = 129; i <= 134; ++i) EXPECT_LT(light(i), light(i - 1)) << i;
   EXPECT_EQ(entry(0, 0) + entry(0, 1) + entry(0, 2), 0) << "index 0 is black";
 }
 

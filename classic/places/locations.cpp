@@ -266,7 +266,14 @@ std::string current_place() {
   return line;
 }
 
-bool is_current_place(const std::string& text) { return current_place() == text; }
+bool is_current_place(const std::string& text) {
+  std::string line;
+  if (!read_first_line(game_file("NOTEBOOK.NDV"), line, 80)) {
+    write_text_lines(game_file("NOTEBOOK.NDV"), {"NOTES"});
+    return false;
+  }
+  return line == text;
+}
 
 void set_current_place(const std::string& text) { write_text_lines(game_file("NOTEBOOK.NDV"), {text}); }
 

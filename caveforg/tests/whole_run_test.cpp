@@ -1,0 +1,206 @@
+// The whole road, headless: caveforg makes the random adventure, HEROGN.EXE a
+// hero for it, and classic plays it: into the general store and out, through
+// the cave mouth, down three levels and all the way back up into the village.
+// Also: caveforg without the archive tool, and with an archive the tool refuses.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+
+#include "classic/core/hero_record.h"
+#include "classic/core/level_record.h"
+#include "classic/core/map_stuff_record.h"
+#include "classic/places/location_record.h"
+#include "platform/tests/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::testing::read_file;
+using pc::testing::write_file;
+
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+using Map = std::vector<std::string>;
+
+class WholeRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("caveforg-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "snaps");
+    for (const auto& entry : fs::directory_iterator(NDV_CLASSIC_DIR)) {
+      std::string name = entry.path().filename().string();
+      if (name == "classic" || name == "caveforg" || !entry.is_regular_file()) continue;
+      fs::copy_file(entry.path(), folder_ / name, fs::copy_options::overwrite_existing);
+    }
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  pc::testing::ProgramRun run(const fs::path& program, const std::string& keys, std::vector<std::string> args = {}) {
+    write_file(folder_ / "keys.txt", keys);
+    return pc::testing::run_program(program, folder_,
+                                    {{"NDV_FRONTEND", "headless"},
+                                     {"NDV_KEYS", (folder_ / "keys.txt").string()},
+                                     {"NDV_SNAPS", (folder_ / "snaps").string()},
+                                     {"NDV_CLOCK", "2000-01-01T10:20:30"},
+                                     {"NDV_DRIVE_C", folder_.string()}},
+                                    args);
+  }
+  std::vector<std::string> snap(const std::string& name) {
+    std::vector<std::string> out;
+    std::string text = read_file(folder_ / "snaps" / (name + ".txt")), line;
+    for (char c : text) {
+      if (c == '\n') out.push_back(line), line.clear();
+      else line += c;
+    }
+    return out;
+  }
+  bool screen_has(const std::string& name, const std::string& text) {
+    for (const std::string& line : snap(name))
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  // The level's map, and its doors opened and its objects cleared, so a walk
+  // meets no closed door, creature, trap or thing (those have commands and
+  // turns of their own).
+  Map prepare_level(int n) {
+    fs::path cve = folder_ / ("RNDLV" + std::to_string(n) + ".CVE");
+    std::string bytes = read_file(cve);
+    classic::LevelRecord rec;
+    classic::decode_level(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), rec);
+    Map map;
+    for (int y = 1; y <= 23; ++y) {
+      std::string row = classic::page_row_text(rec.pages[0], y);
+      for (char& c : row)
+        if (uint8_t(c) == 254 || uint8_t(c) == 3 || uint8_t(c) == 127) c = char(22);
+      classic::set_page_row_text(rec.pages[0], y, row);
+      map.push_back(row);
+    }
+    classic::encode_level(rec, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    write_file(cve, bytes);
+    write_file(folder_ / ("RNDLV" + std::to_string(n) + ".SMB"), std::string(9113, '\0'));
+    return map;
+  }
+
+  static Point find(const Map& map, uint8_t ch) {
+    for (int y = 1; y <= 23; ++y)
+      for (int x = 1; x <= 40; ++x)
+        if (uint8_t(map[size_t(y - 1)][size_t(x - 1)]) == ch) return {x, y};
+    return {};
+  }
+
+  // Arrow keys along a shortest way over plain floor and open doors.
+  static std::string walk(const Map& map, Point from, Point to) {
+    std::map<std::pair<int, int>, Point> back;
+    std::deque<Point> todo{from};
+    back[{from.x, from.y}] = from;
+    while (!todo.empty() && !(todo.front() == to)) {
+      Point p = todo.front();
+      todo.pop_front();
+      const Point steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (Point d : steps) {
+        Point n{p.x + d.x, p.y + d.y};
+        if (n.x < 1 || n.x > 40 || n.y < 1 || n.y > 23 || back.count({n.x, n.y})) continue;
+        uint8_t c = uint8_t(map[size_t(n.y - 1)][size_t(n.x - 1)]);
+        if (!(n == to) && c != 250 && c != 249 && c != 22) continue;
+        back[{n.x, n.y}] = p;
+        todo.push_back(n);
+      }
+    }
+    EXPECT_TRUE(back.count({to.x, to.y})) << "no way from " << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    std::string keys;
+    for (Point p = to; !(p == from);) {
+      Point q = back[{p.x, p.y}];
+      keys.insert(0, p.x > q.x ? "{Right}" : p.x < q.x ? "{Left}" : p.y > q.y ? "{Down}" : "{Up}");
+      p = q;
+    }
+    return keys;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(WholeRunTest, AHeroWalksFromTheVillageIntoAShopAndDownTheCaveAndBack) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+
+  Map level[4];
+  for (int n = 1; n <= 3; ++n) level[n] = prepare_level(n);
+  Point up[4], down[4];
+  for (int n = 1; n <= 3; ++n) {
+    up[n] = find(level[n], n == 1 ? 29 : '<');
+    down[n] = find(level[n], '>');
+  }
+  auto above = [](Point p) { return Point{p.x, p.y - 1}; };
+
+  // The welcome and its five story pages, then the village: to the general
+  // store's door, in and out again; then to the cave mouth.
+  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{snap village}";
+  keys += "{Left}{Left}{Down}{Down}{Down}{Left}y{wait 50}{F1}{snap shop}";
+  keys += "{Right}y{wait 50}{F1}{snap outside}";
+  keys += "{Down}{Down}{Down}{Down}{Down}{Down}{Right}{Right}{Down}y{wait 50}{F1}{snap level1}";
+  // Down three levels.
+  keys += walk(level[1], above(up[1]), down[1]) + "y{wait 50}{F1}{snap level2}";
+  keys += walk(level[2], above(up[2]), down[2]) + "y{wait 50}{F1}{snap level3}";
+  // And back up: the arrival cell lies above the stair up.
+  keys += "{Down}y{wait 50}{F1}{snap back2}";
+  keys += walk(level[2], above(down[2]), up[2]) + "y{wait 50}{F1}{snap back1}";
+  keys += walk(level[1], above(down[1]), up[1]) + "y{wait 50}{F1}{snap home}Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  EXPECT_TRUE(screen_has("village", "Loc: 20,12 Map: 1,1"));
+  EXPECT_TRUE(screen_has("shop", "Loc: 18,8 Map: 1,1")) << "beside the store's way out";
+  EXPECT_TRUE(screen_has("shop", "\u263B\u2194")) << "the hero beside the way out";
+  EXPECT_TRUE(screen_has("outside", "Loc: 18,15 Map: 1,1"));
+  auto at = [](Point p) { return "Loc: " + std::to_string(p.x) + "," + std::to_string(p.y) + " "; };
+  EXPECT_TRUE(screen_has("level1", at(above(up[1]))));
+  EXPECT_TRUE(screen_has("level2", at(above(up[2]))));
+  EXPECT_TRUE(screen_has("level3", at(above(up[3]))));
+  EXPECT_TRUE(screen_has("back2", at(above(down[2]))));
+  EXPECT_TRUE(screen_has("back1", at(above(down[1]))));
+  EXPECT_TRUE(screen_has("home", "Loc: 20,21 Map: 1,1")) << "out in the village above the cave mouth";
+
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  ASSERT_EQ(save.size(), classic::kHeroRecordBytes);
+  classic::HeroRecord h = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  EXPECT_EQ(h.level_name, "");
+  EXPECT_EQ(h.x, 20);
+  EXPECT_EQ(h.y, 21);
+}
+
+TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {
+  fs::remove(folder_ / "PKUNZIP.EXE");
+  auto result = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "{snap missing}{Enter}");
+  EXPECT_EQ(result.exit_code, 1) << result.output;
+  EXPECT_TRUE(screen_has("missing", "PKUNZIP.EXE missing from C:\\!"));
+  EXPECT_TRUE(screen_has("missing", "Please: COPY PKUNZIP.EXE to C:\\!"));
+  EXPECT_FALSE(fs::exists(folder_ / "RNDADV.LOC"));
+  EXPECT_FALSE(fs::exists(folder_ / "RNDLV1.CVE"));
+}
+
+TEST_F(WholeRunTest, AnArchiveTheToolRefusesStopsTheRunBeforeAnyFileIsOpened) {
+  // A member that would land outside the game directory: the tool refuses it
+  // and says so in its exit code; caveforg reports that and makes nothing.
+  std::string zip = read_file(folder_ / "RNDADV.DTA");
+  const std::string member = "RNDADV.CRD";
+  for (size_t at = zip.find(member); at != std::string::npos; at = zip.find(member, at + 1))
+    zip.replace(at, member.size(), "../ADV.CRD");
+  write_file(folder_ / "RNDADV.DTA", zip);
+  auto result = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  EXPECT_EQ(result.exit_code, 1) << result.output;
+  EXPECT_FALSE(fs::exists(folder_ / "RNDADV.LOC"));
+  EXPECT_FALSE(fs::exists(folder_ / "RNDALCH.SMB"));
+  EXPECT_FALSE(fs::exists(folder_.parent_path() / "ADV.CRD"));
+}
+
+}  // namespace

@@ -356,7 +356,49 @@ TEST_F(CanvasTest, ThingsFillTheLowestOpenContainerFirst) {
   EXPECT_EQ(classic::decode_map_stuff(b.data()).value, 9);
   classic::record_read(run.objects, 2, b.data());
   EXPECT_EQ(classic::decode_map_stuff(b.data()).kind, 4);
+  // A container record that already holds something is never overwritten.
+  run.container_used[7] = true;
+  write_object(130, 9, 1, 1, 55);
+  place_object(2, 4, 8, 11);
+  classic::record_read(run.objects, 130, b.data());
+  EXPECT_EQ(classic::decode_map_stuff(b.data()).value, 55);
+  classic::record_read(run.objects, 3, b.data());
+  EXPECT_EQ(classic::decode_map_stuff(b.data()).value, 11);
   classic::record_close(run.objects);
+}
+
+TEST_F(CanvasTest, NamesRunOutWithoutEndlessDraws) {
+  ASSERT_TRUE(classic::record_create(run.items, "T.THD", classic::kThdRecordBytes));
+  std::array<uint8_t, classic::kThdRecordBytes> b{};
+  for (int n = 0; n < 80; ++n) classic::record_write(run.items, n, b.data());
+  std::set<std::string> colours;
+  for (int n = 39; n < 39 + 22; ++n) {
+    name_potion(n);
+    classic::record_read(run.items, n, b.data());
+    colours.insert(classic::decode_thd(b.data()).name);
+  }
+  EXPECT_EQ(colours.size(), 22u) << "twenty colours, then plain names of their own";
+  EXPECT_TRUE(colours.count("Nameless No. 60 Potion"));
+  name_scroll(73);
+  classic::record_read(run.items, 73, b.data());
+  EXPECT_EQ(classic::decode_thd(b.data()).type, 6);
+  EXPECT_EQ(classic::decode_thd(b.data()).name.rfind("Scroll titled ", 0), 0u);
+  classic::record_close(run.items);
+}
+
+TEST_F(CanvasTest, TheRumourLineNeverScrollsTheMap) {
+  ASSERT_TRUE(classic::record_create(run.locations, "T.LOC", classic::kLocRecordBytes));
+  std::array<uint8_t, classic::kLocRecordBytes> empty{};
+  for (int n = 0; n <= 100; ++n) classic::record_write(run.locations, n, empty.data());
+  for (auto& r : run.rumours) r = std::string(100, 'R');
+  run.level = 6;
+  build_level();
+  classic::record_close(run.locations);
+  EXPECT_EQ(map_at(1, 1), kRock);
+  EXPECT_EQ(map_at(40, 23), kRock);
+  EXPECT_EQ(map_at(1, 25), 'R');
+  EXPECT_EQ(map_at(80, 25), ' ');
+  EXPECT_EQ(fs::file_size(drive() / "RNDLV6.CVE"), 979u);
 }
 
 TEST_F(CanvasTest, LevelCreaturesComeFromTheLevelsRange) {

@@ -39,13 +39,19 @@ uint8_t find_loc_record() {
 
 namespace {
 
-void entrance_box(const std::string& word) {
+// The entrance box at column 10 from row 5; a shop or bar ends it with its own
+// line (`foot`) in place of the place word and the wait line.
+void entrance_box(const std::string& word, const char* foot = nullptr) {
   pc::crt::textcolor(pc::crt::kBlack);
   pc::crt::textbackground(pc::crt::kWhite);
+  const char* bottom = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";
   const char* lines[] = {"\xDA\xC4\xC4 ENTRANCE \xC4\xC4\xBF", "\xB3              \xB3", "\xB3 You are      \xB3",
-                         "\xB3 entering to  \xB3", nullptr, "\xB3 [ WAIT ]     \xB3",
-                         "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"};
-  for (int i = 0; i < 7; ++i) {
+                         "\xB3 entering to  \xB3", nullptr, "\xB3 [ WAIT ]     \xB3", bottom};
+  if (foot) {
+    lines[4] = foot;
+    lines[5] = bottom;
+  }
+  for (int i = 0; i < (foot ? 6 : 7); ++i) {
     pc::crt::gotoxy(10, 5 + i);
     pc::crt::write(lines[i] ? std::string(lines[i]) : "\xB3 " + word + "      \xB3");
   }
@@ -107,18 +113,6 @@ void write_hero_back() {
   record_write(files.save, 0, b.data());
 }
 
-void shop_box(const std::string& word, const char* last_line) {
-  entrance_box(word);
-  pc::crt::textcolor(pc::crt::kBlack);
-  pc::crt::textbackground(pc::crt::kWhite);
-  pc::crt::gotoxy(10, 9);
-  pc::crt::write(last_line);
-  pc::crt::gotoxy(10, 10);
-  pc::crt::write("\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
-  pc::crt::gotoxy(10, 11);
-  pc::crt::textbackground(pc::crt::kBlack);
-}
-
 }  // namespace
 
 void enter_place_cell() {
@@ -164,10 +158,10 @@ void enter_place_cell() {
     write_hero_back();
     game.session_state = kLevelChange;
     if (kind == 5) {
-      shop_box(word, "\xB3 bar. [ WAIT ]\xB3");
+      entrance_box(word, "\xB3 bar. [ WAIT ]\xB3");
       set_current_place("BAR");
     } else {
-      shop_box(word, "\xB3 shop.[ WAIT ]\xB3");
+      entrance_box(word, "\xB3 shop.[ WAIT ]\xB3");
       save_map_stuff();
       game.current_shop_kind = uint8_t(kind - 1);
       set_current_place("SHOP" + std::to_string(kind - 1));

@@ -9,7 +9,9 @@
 
 #include "classic/core/game_state.h"
 #include "classic/core/hero_record.h"
+#include "classic/core/core_commands.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_stuff_record.h"
 #include "classic/core/messages.h"
 #include "classic/places/location_record.h"
 #include "classic/places/locations.h"
@@ -224,6 +226,64 @@ TEST_F(PlacesTest, RumoursAreNonEmptyLines) {
   }
   rumours(std::string(300, 'x') + "\n");
   EXPECT_EQ(pick_rumour_line().size(), 255u);
+}
+
+TEST_F(PlacesTest, LevelExits) {
+  write_locations({loc(6, "RNDLV5", 10, 10, {7, 8, 1, 1}, "RNDLV6"), loc(6, "RNDLV5", 12, 10, {0, 0, 0, 0}, "RNDLV4"),
+                   loc(6, "RNDLV1", 14, 10, {20, 21, 1, 1}, "RNDADV")});
+  ASSERT_TRUE(record_create(files.objects, "TEST.SMB", kMapStuffBytes));
+  hero.adventure_base = "C:\\RNDADV";
+  hero.level_name = "RNDLV5";
+  set_page_cell(1, 1, 10, 10, '>');
+  set_page_cell(1, 1, 12, 10, '<');
+  set_page_cell(1, 1, 16, 10, '>');
+  set_page_cell(1, 1, 14, 10, 29);
+  // No exit record at the cell: the level stays.
+  hero.x = 16;
+  hero.y = 10;
+  type("    ");
+  use_exit();
+  EXPECT_EQ(game.session_state, kPlaying);
+  // No, then yes without a step: nothing; yes after a step: down.
+  hero.x = 10;
+  game.time_passes = true;
+  type("n");
+  use_exit();
+  EXPECT_FALSE(game.time_passes);
+  type("y");
+  use_exit();
+  EXPECT_EQ(game.session_state, kPlaying);
+  game.time_passes = true;
+  type("y    ");
+  use_exit();
+  EXPECT_EQ(game.session_state, kLevelChange);
+  EXPECT_EQ(hero.level_name, "RNDLV6");
+  EXPECT_EQ(hero.x, 7);
+  EXPECT_EQ(hero.y, 8);
+  EXPECT_NE(messages.history[9].find("SWAMP") + messages.history[10].find("SWAMP"), 2 * std::string::npos);
+  // A staircase without a target keeps the position.
+  game = GameState{};
+  hero.level_name = "RNDLV5";
+  hero.x = 12;
+  hero.y = 10;
+  game.time_passes = true;
+  type("y");
+  use_exit();
+  EXPECT_EQ(hero.level_name, "RNDLV4");
+  EXPECT_EQ(hero.x, 12);
+  // Into the open air; a wanted hero meets the guards at once.
+  game = GameState{};
+  hero.level_name = "RNDLV1";
+  hero.x = 14;
+  hero.law_counter = 60;
+  game.time_passes = true;
+  type("y");
+  use_exit();
+  EXPECT_EQ(hero.level_name, "");
+  EXPECT_EQ(hero.x, 20);
+  EXPECT_EQ(hero.y, 21);
+  EXPECT_EQ(hero.law_counter, 100);
+  record_close(files.objects);
 }
 
 TEST_F(PlacesTest, DamagedLocationFilesAreReadSanely) {

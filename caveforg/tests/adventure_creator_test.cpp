@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "caveforg/adventure_creator.h"
+#include "classic/core/creature_record_layout.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
 #include "classic/core/map_stuff_record.h"
@@ -269,6 +270,77 @@ TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
   ASSERT_EQ(office.size(), 10u);
   EXPECT_EQ(office[9].kind, 21);
   EXPECT_EQ(office[9].value, 99);
+}
+
+// What the archive brings: the records caveforg and the village rely on.
+TEST_F(AdventureCreatorTest, TheArchiveHoldsWhatTheAdventureNeeds) {
+  ASSERT_EQ(create_random_adventure(), 0);
+  auto records = [&](const char* name, size_t size) {
+    std::string bytes = slurp(drive() / name);
+    EXPECT_EQ(bytes.size() % size, 0u) << name;
+    return bytes;
+  };
+  std::string thd = records("RNDADV.THD", classic::kThdRecordBytes);
+  auto item = [&](int n) {
+    return classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + size_t(n) * classic::kThdRecordBytes);
+  };
+  ASSERT_GE(thd.size(), 403u * classic::kThdRecordBytes);
+  EXPECT_EQ(item(0).name, "None");
+  std::map<int, int> magic;
+  for (int n = 1; n <= 109; ++n) {
+    EXPECT_FALSE(item(n).name.empty()) << n;
+    ++magic[item(n).type];
+  }
+  for (int type : {2, 3, 6, 8}) EXPECT_LE(magic[type], 20) << "type " << type;
+  for (int n = 39; n <= 54; ++n) EXPECT_TRUE(item(n).type == 2) << n;
+  for (int n = 73; n <= 82; ++n) EXPECT_EQ(item(n).type, 6) << n;
+  for (int n = 200; n <= 206; ++n) EXPECT_FALSE(item(n).name.empty()) << n;
+  for (int n = 400; n <= 402; ++n) EXPECT_NE(item(n).name.find("Doom-Tower"), std::string::npos) << n;
+
+  std::string wpd = records("RNDADV.WPD", classic::kWpdRecordBytes);
+  ASSERT_EQ(wpd.size(), 40u * classic::kWpdRecordBytes);
+  EXPECT_EQ(classic::decode_wpd(reinterpret_cast<const uint8_t*>(wpd.data())).name, "None");
+  std::string ard = records("RNDADV.ARD", classic::kArdRecordBytes);
+  ASSERT_EQ(ard.size(), 21u * classic::kArdRecordBytes);
+  EXPECT_EQ(classic::decode_ard(reinterpret_cast<const uint8_t*>(ard.data())).name, "None");
+
+  std::string crd = records("RNDADV.CRD", classic::kCrdRecordBytes);
+  auto creature = [&](int n) {
+    return classic::decode_crd(reinterpret_cast<const uint8_t*>(crd.data()) + size_t(n) * classic::kCrdRecordBytes);
+  };
+  ASSERT_GE(crd.size(), 426u * classic::kCrdRecordBytes);
+  EXPECT_EQ(creature(0).name, "None");
+  std::vector<std::pair<int, int>> ranges = {{1, 129}, {201, 207}, {250, 260}, {280, 283}, {300, 305},
+                                             {350, 358}, {400, 407}, {420, 425}};
+  for (auto [first, last] : ranges)
+    for (int n = first; n <= last; ++n) EXPECT_FALSE(creature(n).name.empty()) << "creature " << n;
+  EXPECT_EQ(creature(300).role, 12) << "the general store's keeper";
+  EXPECT_EQ(creature(301).role, 12);
+  EXPECT_EQ(creature(305).role, 12);
+
+  // The buildings' ways out lie where their exit records say, and the village
+  // has a door at every place of its location list.
+  std::string loc = slurp(drive() / "RNDADV.LOC");
+  std::string out = slurp(drive() / "RNDADV.OUT");
+  ASSERT_EQ(out.size(), classic::kRegionRecordBytes);
+  classic::LevelRecord village;
+  classic::decode_level(reinterpret_cast<const uint8_t*>(out.data()), out.size(), village);
+  for (size_t r = 1; r <= 21; ++r) {
+    classic::LocRecord l = classic::decode_loc(reinterpret_cast<const uint8_t*>(loc.data()) + r * 351);
+    if (l.kind == 6) {
+      std::string level = slurp(drive() / (l.name + ".CVE"));
+      ASSERT_EQ(level.size(), classic::kCaveRecordBytes) << l.name;
+      classic::LevelRecord rec;
+      classic::decode_level(reinterpret_cast<const uint8_t*>(level.data()), level.size(), rec);
+      EXPECT_EQ(uint8_t(classic::page_row_text(rec.pages[0], l.y)[size_t(l.x - 1)]), 29) << l.name;
+      EXPECT_EQ(uint8_t(classic::page_row_text(village.pages[0], l.params[1])[size_t(l.params[0] - 1)]), 250)
+          << "arrival from " << l.name;
+    } else {
+      uint8_t door = uint8_t(classic::page_row_text(village.pages[0], l.y)[size_t(l.x - 1)]);
+      EXPECT_TRUE(door == 254 || door == 245 || door == 244 || door == 157 || door == 230 || door == 18)
+          << l.name << " " << int(door);
+    }
+  }
 }
 
 // --- the steps on a bare screen ------------------------------------------

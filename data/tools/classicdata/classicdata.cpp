@@ -120,7 +120,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       adv.base = upper(w[1]);
     } else if (key == "legend" && w.size() == 3 && w[1].size() == 1) {
       adv.legend[static_cast<unsigned char>(w[1][0])] = uint8_t(num.get(w[2], 1, 255));
-    } else if (key == "weapon" && f.size() == 13) {
+    } else if (key == "weapon" && (f.size() == 13 || f.size() == 14)) {
       classic::WpdRecord r;
       r.name = f[1];
       r.sounds = f[2];
@@ -134,26 +134,29 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       r.damage_bonus = uint8_t(num.get(f[10], 0, 255));
       r.weight = uint8_t(num.get(f[11], 0, 255));
       for (size_t m = 0; m < 5; ++m) r.modes[m] = m < f[12].size() && f[12][m] == 'X' ? 'X' : '-';
+      if (f.size() == 14) r.info = uint8_t(num.get(f[13], 0, 255));
       std::vector<uint8_t> b(classic::kWpdRecordBytes);
       classic::encode_wpd(r, b.data());
       adv.weapons[int(num.get(words(f[0])[1], 0, 999))] = b;
-    } else if (key == "armour" && f.size() == 6) {
+    } else if (key == "armour" && (f.size() == 6 || f.size() == 7)) {
       classic::ArdRecord r;
       r.name = f[1];
       r.place = uint8_t(num.get(f[2], 1, 11));
       r.protection = uint8_t(num.get(f[3], 0, 255));
       r.price = int16_t(num.get(f[4], 0, 32767));
       r.weight = uint8_t(num.get(f[5], 0, 255));
+      if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
       std::vector<uint8_t> b(classic::kArdRecordBytes);
       classic::encode_ard(r, b.data());
       adv.armours[int(num.get(words(f[0])[1], 0, 999))] = b;
-    } else if (key == "item" && f.size() == 6) {
+    } else if (key == "item" && (f.size() == 6 || f.size() == 7)) {
       classic::ThdRecord r;
       r.name = f[1];
       r.type = uint8_t(num.get(f[2], 0, 255));
       r.count = int16_t(num.get(f[3], -32768, 32767));
       r.price = uint8_t(num.get(f[4], 0, 255));
       r.subtype = uint8_t(num.get(f[5], 0, 18));
+      if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
       std::vector<uint8_t> b(classic::kThdRecordBytes);
       classic::encode_thd(r, b.data());
       adv.items[int(num.get(words(f[0])[1], 0, 999))] = b;

@@ -1,5 +1,7 @@
 #include "ndv/shell/command_dispatcher.h"
 
+#include "ndv/interface/dos_utils.h"
+#include "ndv/shell/death.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -12,6 +14,13 @@ void stuff_keyboard(std::string_view text) {
     r.cl = uint8_t(c);
     pc::int86(0x16, r);
   }
+}
+
+// The key tables come with the commands; until then only "Q" is known.
+int command_turn() {
+  const int key = get_key();
+  if (key == 'Q') return quit_command() ? 0 : 1;
+  return 1;
 }
 
 }  // namespace ndv

@@ -9,4 +9,7 @@ namespace ndv {
 // following key reads return them in order. The buffer holds at most 15 keys.
 void stuff_keyboard(std::string_view text);
 
+// Reads one key and runs its command; 0 when the command ends the game.
+int command_turn();
+
 }  // namespace ndv

@@ -1,13 +1,33 @@
 #include "ndv/shell/game_course.h"
 
+#include "ndv/interface/record_bytes.h"
+
 namespace ndv {
 
+TaskState task_state;
+int course_countdown = 2;
 int last_course_event = 0;
 
-// No course is followed yet: the event is only remembered.
+TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes) {
+  namespace rb = record_bytes;
+  return {rb::get_i32(bytes.data(), 0), rb::get_i32(bytes.data(), 4), rb::get_i32(bytes.data(), 8),
+          rb::get_i32(bytes.data(), 12)};
+}
+
+void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes> bytes) {
+  namespace rb = record_bytes;
+  rb::put_i32(bytes.data(), 0, state.goal);
+  rb::put_i32(bytes.data(), 4, state.task);
+  rb::put_i32(bytes.data(), 8, state.accomplished);
+  rb::put_i32(bytes.data(), 12, state.feature);
+}
+
 int task_event(int code) {
   last_course_event = code;
+  if (code == task_state.goal) task_state.accomplished = 1;
   return code;
 }
+
+void reset_course_countdown() { course_countdown = 2; }
 
 }  // namespace ndv

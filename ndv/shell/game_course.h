@@ -1,12 +1,35 @@
 // The game course: tasks whose goals are events that the rest of the game reports.
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 namespace ndv {
 
+constexpr size_t kTaskStateBytes = 16;
+constexpr int32_t kFreeGame = 1000;
+
+// The course's progress, kept in the character's "TASKDATA".
+struct TaskState {
+  int32_t goal = kFreeGame;  // the event code that accomplishes the current task
+  int32_t task = kFreeGame;  // 1..25, 26 after the last one
+  int32_t accomplished = 0;  // 1 once the goal has been reported
+  int32_t feature = 0;       // a first screen or a reward waiting
+};
+
+extern TaskState task_state;
+// Commands left before an accomplished task moves on.
+extern int course_countdown;
 // The code of the last course event reported, 0 before any.
 extern int last_course_event;
 
+TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes);
+void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes> bytes);
+
 // Reports a course event; returns the code.
 int task_event(int code);
+// The countdown after a reset of the run state.
+void reset_course_countdown();
 
 }  // namespace ndv

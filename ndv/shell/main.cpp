@@ -1,11 +1,10 @@
-// Entry point of ndv. The start-up sequence of the game comes with the shell;
-// until then the program checks that the machine it runs on can show the game.
-#include "ndv/shell/machine_check.h"
+// Entry point of ndv.
+#include "ndv/shell/startup.h"
 #include "platform/pc.h"
 
 namespace {
 
-int ndv_main(int argc, char** argv) { return ndv::run_machine_check(argc, argv); }
+int ndv_main(int argc, char** argv) { ndv::ndv_program(argc, argv); }
 
 }  // namespace
 

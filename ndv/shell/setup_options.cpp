@@ -1,7 +1,263 @@
 #include "ndv/shell/setup_options.h"
 
+#include <cstring>
+
+#include "ndv/interface/dos_utils.h"
+#include "ndv/interface/font_text.h"
+#include "ndv/interface/mixer.h"
+#include "ndv/interface/palette.h"
+#include "ndv/interface/record_bytes.h"
+#include "ndv/interface/sound_blaster.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/vesa.h"
+#include "ndv/interface/widgets.h"
+#include "ndv/shell/safe_file.h"
+#include "ndv/shell/startup.h"
+#include "platform/pc.h"
+
 namespace ndv {
 
+Setup setup;
+std::string base_dir;
 int fade_old_notes = 1;
+int permanent_map = 1;
+
+std::string game_path(const std::string& name) {
+  if (base_dir.empty()) return name;
+  return base_dir.back() == '\\' ? base_dir + name : base_dir + "\\" + name;
+}
+
+namespace {
+
+namespace rb = record_bytes;
+
+constexpr const char* kSetupFile = "SETUP.NDV";
+
+template <class Io, class Record>
+void visit_fields(Io& io, Record& s) {
+  io.i32(0, s.permanent_map);
+  io.i32(4, s.fade_old_notes);
+  io.i32(8, s.sound_effects);
+  io.i32(12, s.reserved);
+  io.i32(16, s.port);
+  io.i32(20, s.irq);
+  io.i32(24, s.dma);
+  io.i32(28, s.dma16);
+  io.i32(32, s.volume);
+  io.raw(36, s.manual_sound);
+  io.i32(136, s.background_music);
+}
+
+}  // namespace
+
+Setup read_setup(std::span<const uint8_t, kSetupBytes> bytes) {
+  Setup record;
+  rb::FieldReader io{bytes.data()};
+  visit_fields(io, record);
+  record.manual_sound[kManualSoundBytes - 1] = 0;
+  return record;
+}
+
+void write_setup(const Setup& record, std::span<uint8_t, kSetupBytes> bytes) {
+  rb::FieldWriter io{bytes.data()};
+  visit_fields(io, record);
+}
+
+int sound_autodetect() {
+  if (sound_system.nosound) {
+    setup.sound_effects = 0;
+    return 0;
+  }
+  console_progress("Sound autodetect");
+  long port = 0, irq = 0, dma = 0, dma16 = 0;
+  setup.sound_effects = parse_blaster(&port, &irq, &dma, &dma16) ? 1 : 0;
+  setup.port = int32_t(port);
+  setup.irq = int32_t(irq);
+  setup.dma = int32_t(dma);
+  setup.dma16 = int32_t(dma16);
+  return setup.sound_effects;
+}
+
+bool save_setup() {
+  std::array<uint8_t, kSetupBytes> image{};
+  write_setup(setup, image);
+  return write_file_safely(kSetupFile, image.data(), image.size());
+}
+
+void check_manual_sound(Setup& record) {
+  if (std::strlen(record.manual_sound) < 5) std::memset(record.manual_sound, 0, kManualSoundBytes);
+}
+
+void load_setup() {
+  console_progress("NdV path is:");
+  base_dir = current_dir();
+  console_progress(base_dir);
+  std::array<uint8_t, kSetupBytes> image{};
+  if (read_whole_file(kSetupFile, image.data(), image.size()) != 0) {
+    console_progress("Creating SETUP.NDV");
+    setup = Setup{};
+    sound_autodetect();
+    save_setup();
+  } else {
+    setup = read_setup(image);
+  }
+  if (sound_system.nosound) setup.sound_effects = 0;
+  if (setup.sound_effects) {
+    sound_system.background_music = setup.background_music != 0;
+    set_master_volume(setup.volume);
+    console_progress("Forcing SB settings");
+    set_blaster_override(setup.manual_sound);
+    console_progress("Sound init");
+    if (!sound_init()) setup.sound_effects = 0;
+  }
+  permanent_map = setup.permanent_map;
+  fade_old_notes = setup.fade_old_notes;
+  sound_system.sound_effects = setup.sound_effects != 0;
+  console_progress("Configuration done");
+}
+
+int next_volume(int volume) {
+  switch (volume) {
+    case 128: return 190;
+    case 190: return 255;
+    case 255: return 32;
+    case 32: return 64;
+    default: return 128;
+  }
+}
+
+const char* volume_name(int volume) {
+  switch (volume) {
+    case 32: return "MIN";
+    case 64: return "LOW";
+    case 190: return "HI";
+    case 255: return "MAX";
+    default: return "MED";
+  }
+}
+
+namespace {
+
+constexpr int kOptionCount = 6;
+
+void draw_descriptions() {
+  draw_box(50, 300, 750, 520, kBoxBlue);
+  static const char* const kLines[] = {
+      "DESCRIPTION OF SETUP OPTIONS",
+      "",
+      "PERMANENT MAP",
+      "This option toggles between if the map of the known area will be",
+      "seen all the time during the game or not. When the option is OFF,",
+      "you will see map of known/memorized area by pressing <m>-key.",
+      "FADE OLD NOTES",
+      "This option toggles if the old notes in the notebox should be",
+      "darkened and only the most newest notes should be colored. This",
+      "option improves readability of the notebox messages. (Turning this",
+      "option OFF increases game speed on SLOW computers)",
+      "SOUND EFFECTS",
+      "Toggles between sounds or silence. You should have a SoundBlaster",
+      "compatible soundcard. BLASTER environment variable is also required",
+      "for autodetection to work correctly. See your soundcard manual",
+      "for more info.",
+      "MANUAL SOUNDSETUP",
+      "Setup your soundcard manually (if autodetection fails)",
+      "If soundeffects don't seem to work you may use this option to",
+      "manually enter your sound card information. You need to know",
+      "DMA, IRQ and PORT addresses for your soundcard to use manual setup.",
+      "See your soundcard manual for more info.",
+  };
+  int y = 306;
+  for (const char* line : kLines) {
+    const bool heading = std::strcmp(line, "DESCRIPTION OF SETUP OPTIONS") == 0 ||
+                         std::strcmp(line, "PERMANENT MAP") == 0 || std::strcmp(line, "FADE OLD NOTES") == 0 ||
+                         std::strcmp(line, "SOUND EFFECTS") == 0 || std::strcmp(line, "MANUAL SOUNDSETUP") == 0;
+    out_text(60, y, line, heading ? 1014 : 255);
+    y += 9;
+  }
+}
+
+void draw_setup_window() {
+  draw_window(610, 11, 180, 200, "SETUP OPTIONS:");
+  char hint[32];
+  std::snprintf(hint, sizeof hint, "%c*%c*ENTER*ESC*", 24, 25);
+  draw_button_row(615, 186, hint);
+}
+
+const char* on_off(int32_t value) { return value ? "ON" : "OFF"; }
+
+void manual_sound_prompt() {
+  draw_box(50, 300, 750, 520, kBoxBlue);
+  static const char* const kLines[] = {
+      "MANUAL SOUND SETUP",
+      "",
+      "Now you need to enter a string which contains your soundcard",
+      "PORT, IRQ and DMA information. See your soundcard manual for more info.",
+      "Format for the soundcard information is: A(port) I(irq) D(dma)",
+      "So if your soundcard uses PORT 220, IRQ 5 and DMA 1 enter a string like this:",
+      "A220 I5 D1",
+      "Enter an empty string to skip this manual sound setup.",
+  };
+  int y = 310;
+  for (const char* line : kLines) {
+    out_text(60, y, line, 255);
+    y += 12;
+  }
+  out_text(60, y + 12, "(A[port] I[irq] D[dma]): ", 1014);
+  move_to(60 + text_width("(A[port] I[irq] D[dma]): "), y + 12);
+  const char* typed = input_line(255, 40);
+  std::memset(setup.manual_sound, 0, kManualSoundBytes);
+  std::snprintf(setup.manual_sound, kManualSoundBytes, "%s", typed ? typed : "");
+  check_manual_sound(setup);
+}
+
+}  // namespace
+
+void setup_screen() {
+  const bool sound_was_on = setup.sound_effects != 0;
+  draw_descriptions();
+  draw_setup_window();
+  const int highlight = nearest_colour(42, 43, 44);
+  const int background = get_pixel(615, 41);
+  int selected = 0;
+  for (;;) {
+    check_manual_sound(setup);
+    const char* names[kOptionCount] = {"PERMANENT MAP", "FADE OLD NOTES", "SOUND EFFECTS",
+                                       "MANUAL SOUND...", "SOUND VOLUME", "BACKGROUND MUSIC"};
+    const char* values[kOptionCount] = {on_off(setup.permanent_map),      on_off(setup.fade_old_notes),
+                                        on_off(setup.sound_effects),      setup.manual_sound[0] ? "SET" : "-",
+                                        volume_name(setup.volume),        on_off(setup.background_music)};
+    for (int i = 0; i < kOptionCount; ++i) {
+      const int y = 41 + 13 * i;
+      set_text_background(i == selected ? highlight : background);
+      char line[40];
+      std::snprintf(line, sizeof line, " %s ", names[i]);
+      out_text(615, y, line, 0);
+      std::snprintf(line, sizeof line, " %s ", values[i]);
+      out_text(615 + 140, y, line, 255);
+    }
+    set_text_background(0);
+    const int key = get_key();
+    if (key == 27) break;
+    if (key == kKeyUp && selected > 0) --selected;
+    if (key == kKeyDown && selected < kOptionCount - 1) ++selected;
+    if (key != '\r') continue;
+    switch (selected) {
+      case 0: setup.permanent_map = !setup.permanent_map; break;
+      case 1: setup.fade_old_notes = !setup.fade_old_notes; break;
+      case 2: setup.sound_effects = !setup.sound_effects; break;
+      case 3: manual_sound_prompt(); break;
+      case 4:
+        setup.volume = next_volume(setup.volume);
+        set_master_volume(setup.volume);
+        break;
+      case 5: setup.background_music = !setup.background_music; break;
+    }
+    draw_descriptions();
+    draw_setup_window();
+  }
+  if (sound_was_on) sound_shutdown();
+  save_setup();
+  load_setup();
+}
 
 }  // namespace ndv

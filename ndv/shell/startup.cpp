@@ -1,9 +1,150 @@
+// The life cycle of ndv: start-up in its fixed order, the outer loop between
+// the title menu and a game, the start of a game, the run state's reset and the
+// farewell screen.
 #include "ndv/shell/startup.h"
+
+#include <cctype>
+
+#include "ndv/interface/dos_utils.h"
+#include "ndv/interface/font_text.h"
+#include "ndv/interface/game_screen.h"
+#include "ndv/interface/info_browser.h"
+#include "ndv/interface/mixer.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/palette.h"
+#include "ndv/interface/pcx.h"
+#include "ndv/interface/random.h"
+#include "ndv/interface/sound_blaster.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/sprites.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/interface/vesa.h"
+#include "ndv/interface/widgets.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/exit_game.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/shell/setup_options.h"
+#include "ndv/shell/timed_actions.h"
+#include "ndv/shell/title_menu.h"
+#include "ndv/shell/turn_loop.h"
+#include "ndv/world/area_entry.h"
+#include "ndv/world/arrival.h"
+#include "ndv/world/events.h"
+#include "ndv/world/map_transitions.h"
+#include "ndv/world/weather.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
+int game_state = 0;
 int gfx_fix = 0;
 int notes_suppressed = 0;
 int redraw_mode = 0;
+
+void console_progress(const std::string& text) {
+  pc::dos_fprintf(pc::dos_stdout(), "%s ... \n\r", text.c_str());
+  pc::dos_fflush(pc::dos_stdout());
+}
+
+void read_command_line(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string word(argv[i] ? argv[i] : "");
+    if (word.size() > 99) continue;  // no word of ours is that long
+    for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (word == "NOSOUND") sound_system.nosound = true;
+    if (word == "GFXFIX") gfx_fix = 2;
+  }
+}
+
+void reset_game_state() {
+  redraw_view = 1;
+  turn_used = 0;
+  area_change = 0;
+  new_command = 0;
+  last_morning_day = 0;
+  pending_event = 0;
+  pending_place = 0;
+  free_actions = 0;
+  view_drawing_held = 0;
+  notes_suppressed = 0;
+  redraw_mode = 0;
+  reset_course_countdown();
+  sleeping = 0;
+  wake_code = 0;
+  cloudiness = 50;
+  outdoor_temperature = kTemperatureNotSet;
+  weather_change = 0;
+  arrival_picture_shown = 0;
+}
+
+void startup_config() { load_setup(); }
+
+void start_game() {
+  if (!load_character_files()) {
+    game_state = -1;  // the message has been shown: back to the title
+    return;
+  }
+  load_game_data();
+  welcome_screens();
+  redraw_mode = 22;
+  notes_suppressed = 1;
+  redraw_game_screen();
+  notes_suppressed = 0;
+  enter_area(0);
+}
+
+void farewell() {
+  music_start(true, "GUITAR");
+  clear_screen();
+  pcx_flags.recompute = 1;
+  load_pcx("KUKKU.PCX", 0, 10);
+  draw_box(0, 500, 800, 600, kBoxBlue);
+  text_state.no_fill = true;
+  draw_window(0, 0, 800, 500, "You are leaving The Tundravale ... ");
+  text_state.no_fill = false;
+  out_text(10, 500, "Love the earth! It's under your feet every day - not too far away!", 1015);
+  out_text(10, 515, "Something very ageless breathes within you, within us - do not let it suffocate.", 1015);
+  out_text(10, 525, "Dare to hear your voice, dare to follow your spirit, dare to see and dare to feel... NOW!",
+           1015);
+  draw_key_button(10, 570, " Press a key ");
+  fade_in();
+  get_key();
+  fade_out();
+  fade_out_sounds(0);
+  closegr();
+  exit_game("");
+}
+
+void ndv_program(int argc, char** argv) {
+  truncate_checkpoint_log();
+  log_checkpoint("main()");
+  seed_random(0);
+  pc::DosFile* out = pc::dos_stdout();
+  pc::dos_fprintf(out, "Starting NdV ... \n\r");
+  pc::dos_fprintf(out, "If I crash now, see NDV.DOC for troubleshooting ... \n\r");
+  pc::dos_fflush(out);
+  char_name.clear();
+  read_command_line(argc, argv);
+  if (!sound_system.nosound) main_sound_init();
+  reset_game_state();
+  load_font_and_sprites();
+  load_info_topics();
+  pic_dir = "GFX";
+  pcx_flags.pic_variant = true;
+  initgr(0);
+
+  while (game_state != 1) {
+    char_name.clear();
+    clear_screen();
+    startup_config();
+    title_sequence();
+    if (game_state != 1) start_game();
+    reset_game_state();
+    if (game_state != 1 && game_state != -1) turn_loop();
+    fade_out();
+    char_name.clear();
+  }
+  farewell();
+}
 
 }  // namespace ndv

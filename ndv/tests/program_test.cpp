@@ -1,10 +1,12 @@
-// ndv run headless: the mode switch through DPMI and VESA, the test pattern
-// drawn through the bank window, snapshots and the end of the key script.
+// ndv run headless as a player starts it: the start-up order with its
+// checkpoints, the setup file made with its defaults, the title pictures and the
+// main menu, and Quit with the farewell screen and exit code 0.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <png.h>
 
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <vector>
 
@@ -44,56 +46,94 @@ class NdvProgramTest : public ::testing::Test {
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");
+    // The game's own data files: pictures, font and sprites.
+    const fs::path game(NDV_GAME_DIR);
+    fs::copy(game / "GFX", folder_ / "GFX", fs::copy_options::recursive);
+    for (const char* file : {"NDV.FNT", "NDV.SPR", "NDV2.SPR"}) fs::copy_file(game / file, folder_ / file);
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  pc::testing::ProgramRun run(const std::string& keys, std::map<std::string, std::string> env = {}) {
+  pc::testing::ProgramRun run(const std::string& keys, std::map<std::string, std::string> env = {},
+                              std::vector<std::string> args = {"NOSOUND"}) {
     write_file(folder_ / "keys.txt", keys);
     env["NDV_FRONTEND"] = "headless";
     env["NDV_KEYS"] = (folder_ / "keys.txt").string();
     env["NDV_SNAPS"] = (folder_ / "snaps").string();
     env["NDV_DRIVE_C"] = folder_.string();
-    return run_program(fs::path(NDV_GAME_DIR) / "ndv", folder_, env);
+    return run_program(fs::path(NDV_GAME_DIR) / "ndv", folder_, env, args);
+  }
+  std::string text_of(const fs::path& file) {
+    std::ifstream in(folder_ / file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   fs::path folder_;
 };
 
-// The pattern's colours: the white frame, a snow ramp band at the top and the
-// bark ramp of the checkerboard below, each through the 6-bit palette.
-void expect_pattern(const Image& image) {
-  ASSERT_EQ(image.width, 800);
-  ASSERT_EQ(image.height, 600);
-  EXPECT_EQ(image.at(0, 0), 0xFFFFFFu);
-  EXPECT_EQ(image.at(799, 599), 0xFFFFFFu);
-  EXPECT_EQ(image.at(400, 100), 0x485055u);
-  EXPECT_EQ(image.at(25, 325), 0x382814u);
-  // Row 81 crosses the first bank boundary at column 736.
-  EXPECT_EQ(image.at(735, 81), image.at(737, 81));
-}
+// The first run: the screen caches' notice takes a key; the logo runs; the title
+// waits for a key; the menu starts on its second entry, three steps down is Quit;
+// the farewell and the exit text take a key each.
+constexpr const char* kQuitScript =
+    "{snap caches}x{wait 3000}{snap logo}{wait 30000}{snap title}x{wait 2000}"
+    "{Down}{Down}{Down}{snap menu}{Enter}{wait 3000}{snap farewell}x{snap exit}x";
 
-TEST_F(NdvProgramTest, SetsTheGraphicsModeAndDrawsThePatternThroughTheBankWindow) {
-  for (const char* granularity : {"64", "16", "4"}) {
-    SCOPED_TRACE(granularity);
-    auto result = run("{snap pattern}x", {{"NDV_VESA_GRANULARITY", granularity}});
+TEST_F(NdvProgramTest, StartsUpShowsTheTitleAndMenuAndQuitsThroughTheFarewell) {
+  // Both spellings of the word, and two window granularities of the card.
+  const struct {
+    const char* word;
+    const char* granularity;
+  } runs[] = {{"NOSOUND", "64"}, {"nosound", "4"}};
+  std::vector<uint8_t> first_menu;
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.granularity);
+    fs::remove(folder_ / "SETUP.NDV");
+    for (const char* cache : {"TASKER.SCR", "ARMOURC.SCR", "WOUNDS.SCR", "SKILLS.SCR", "RELIGIOUS.SCR", "PROFILE.SCR"})
+      fs::remove(folder_ / cache);
+    auto result = run(kQuitScript, {{"NDV_VESA_GRANULARITY", r.granularity}}, {r.word});
     EXPECT_EQ(result.exit_code, 0) << result.output;
-    Image image;
-    ASSERT_TRUE(read_png(folder_ / "snaps" / "pattern.png", &image));
-    expect_pattern(image);
+
+    // The exit's text screen: the closing lines, waiting for the last key.
+    const std::string screen = text_of(fs::path("snaps") / "exit.txt");
+    size_t at = 0;
+    for (const char* line : {"Thank you for playing The Tundravale.", "For latest news & updates visit NdV homepage:",
+                             "Press a key ... "}) {
+      size_t found = screen.find(line, at);
+      ASSERT_NE(found, std::string::npos) << line << "\n" << screen;
+      at = found;
+    }
+
+    // The checkpoint log, truncated again by the mode switch, ends with the title.
+    const std::string log = text_of("NDVTEST.TXT");
+    EXPECT_EQ(log.find("main()"), std::string::npos);
+    EXPECT_NE(log.find("initgr()"), std::string::npos);
+    EXPECT_NE(log.find("NdV_Start"), std::string::npos);
+
+    // SETUP.NDV with its defaults: map on, fading on, sound off, volume MED, music on.
+    const std::string setup = text_of("SETUP.NDV");
+    ASSERT_EQ(setup.size(), 140u);
+    std::string expected(140, '\0');
+    expected[0] = 1;
+    expected[4] = 1;
+    expected[32] = char(128);
+    expected[136] = 1;
+    EXPECT_EQ(setup, expected);
+
+    Image title, menu, farewell;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "title.png", &title));
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "menu.png", &menu));
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "farewell.png", &farewell));
+    ASSERT_EQ(menu.width, 800);
+    // The title: the night sky is blue at the top, the lake pale below.
+    EXPECT_GT(title.at(400, 200) & 0xFF, (title.at(400, 200) >> 16) & 0xFF);
+    // The menu: the Quit entry on its bar, the other entries off it.
+    EXPECT_EQ(menu.at(780, 41 + 94), menu.at(700, 41 + 94 + 5));
+    EXPECT_NE(menu.at(780, 41 + 94), menu.at(780, 41 + 47));
+    // The farewell picture is shown, not a black screen.
+    EXPECT_NE(farewell.at(200, 100), 0u);
+    EXPECT_NE(farewell.at(400, 350), 0u);
+    if (first_menu.empty()) first_menu = menu.rgb;
+    else EXPECT_TRUE(menu.rgb == first_menu) << "the menu looks the same through either window";
   }
-}
-
-TEST_F(NdvProgramTest, WhenTheScriptRunsOutTheFinalScreenIsKeptAndTheExitCodeIsThree) {
-  auto result = run("");
-  EXPECT_EQ(result.exit_code, 3) << result.output;
-  Image image;
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "final.png", &image));
-  expect_pattern(image);
-}
-
-TEST_F(NdvProgramTest, WithoutVesaItSaysSoAndEnds) {
-  auto result = run("x", {{"NDV_VESA_FAIL", "1"}});
-  EXPECT_EQ(result.exit_code, 1) << result.output;
 }
 
 }  // namespace

@@ -4,4 +4,10 @@ namespace ndv {
 
 uint8_t pending_event = 0;
 
+// The events come with the encounter tables; until then nothing happens.
+void check_event_timer() {}
+void run_pending_event() { pending_event = 0; }
+void regional_event() {}
+void spoil_food_in_pack() {}
+
 }  // namespace ndv

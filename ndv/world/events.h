@@ -8,4 +8,13 @@ namespace ndv {
 // 3 the forest spirits' favour report, 4 creature trails from the player's cell.
 extern uint8_t pending_event;
 
+// Counts down to the next event and may set pending_event.
+void check_event_timer();
+// Runs the pending event and clears it.
+void run_pending_event();
+// The morning's news of the region.
+void regional_event();
+// Food in the pack ages by a day.
+void spoil_food_in_pack();
+
 }  // namespace ndv

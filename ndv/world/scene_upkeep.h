@@ -8,4 +8,10 @@ namespace ndv {
 // 2, the end of that upkeep pass sets 0 again.
 extern int32_t trail_move_due;
 
+// One turn of the scene's things and creatures.
+void local_objects_turn();
+// The morning's ageing of what lies on the ground and of the map's things.
+void spoil_items_on_ground();
+void age_map_things();
+
 }  // namespace ndv

@@ -10,6 +10,9 @@ float daylight_factor = 1.0f;
 int view_player_column = 13;
 int view_player_row = 12;
 
+// The sight lines come with the line of sight.
+void init_sight_lines() {}
+
 // The daylight does not change the view yet.
 void set_view_radius(int, int) {}
 

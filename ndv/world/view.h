@@ -17,6 +17,8 @@ void set_view_radius(int month, int hour);
 int cell_in_view(int x, int y);
 // Prepares the map view for the named map.
 void setup_map_view(const std::string& map_name);
+// Reads the sight-line table of the view.
+void init_sight_lines();
 // Recomputes the view and draws it.
 void update_view();
 

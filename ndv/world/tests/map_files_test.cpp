@@ -12,6 +12,7 @@
 
 #include "ndv/interface/random.h"
 #include "ndv/shell/character_files.h"
+#include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/player.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/map_descriptions.h"
@@ -156,8 +157,10 @@ TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
   EXPECT_EQ(back[2].kind, 0);
 }
 
+// An error exit ends with a non-zero code (after the key its text waits for).
 TEST_F(MapFilesTest, AMissingMapEndsTheGameWithItsPath) {
-  EXPECT_EXIT(load_map("NDVZZ", "WORLD"), ::testing::ExitedWithCode(0), "");
+  stuff_keyboard("x");
+  EXPECT_EXIT(load_map("NDVZZ", "WORLD"), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {

@@ -1,0 +1,9 @@
+// Followers and leashes.
+#pragma once
+
+namespace ndv {
+
+// The creature (slot or 1000 + slot) walks up to the player.
+void walk_to_player(int creature);
+
+}  // namespace ndv

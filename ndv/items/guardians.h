@@ -1,0 +1,9 @@
+// The forest and water guardians: rituals, favours and obligations.
+#pragma once
+
+namespace ndv {
+
+// Daily in the wild with (0, 0); a greeting ritual once per area.
+void appease_guardian(int favour_kind, int ritual_id);
+
+}  // namespace ndv

@@ -1,0 +1,282 @@
+#include "ndv/shell/death.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "ndv/interface/dos_utils.h"
+#include "ndv/interface/font_text.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/palette.h"
+#include "ndv/interface/pcx.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/record_bytes.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/vesa.h"
+#include "ndv/interface/widgets.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/exit_game.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/safe_file.h"
+#include "ndv/shell/setup_options.h"
+#include "ndv/shell/startup.h"
+#include "ndv/shell/turn_loop.h"
+#include "ndv/world/thing_list.h"
+#include "platform/pc.h"
+
+namespace ndv {
+
+std::array<ScoreRecord, kScorePlaces + 1> high_scores;
+std::string damage_cause;
+
+namespace {
+
+namespace rb = record_bytes;
+constexpr const char* kScoreFile = "NDV.HSC";
+int highlighted_place = 0;  // the place the ended game took
+
+std::string score_file() { return game_path(kScoreFile); }
+
+template <class Io, class Record>
+void visit_fields(Io& io, Record& r) {
+  io.raw(0, r.name);
+  io.raw(50, r.death_text);
+  io.i32(150, r.average_skill);
+  io.i32(154, r.days);
+  io.f32(158, r.kilometres);
+  io.i32(162, r.score);
+}
+
+ScoreRecord empty_place() {
+  ScoreRecord r;
+  rb::set_text(r.name, sizeof r.name, "-- empty --");
+  return r;
+}
+
+// A name the character's folder may have: 1..8 characters, none of which could
+// lead out of the game directory or match more than one name.
+bool plain_folder_name(const std::string& name) {
+  if (name.empty() || name.size() > 8) return false;
+  for (char c : name)
+    if (c == '\\' || c == '/' || c == ':' || c == '.' || c == '*' || c == '?' || c == ' ') return false;
+  return true;
+}
+
+// Deletes everything inside `dir`, by explicit paths; false when something stays.
+bool empty_folder(const std::string& dir) {
+  bool ok = true;
+  pc::DosFindData found;
+  for (int r = pc::dos_findfirst((dir + "\\*.*").c_str(), pc::kAttrDirectory, &found); r == 0;
+       r = pc::dos_findnext(&found)) {
+    if (std::strcmp(found.name, ".") == 0 || std::strcmp(found.name, "..") == 0) continue;
+    const std::string path = dir + "\\" + found.name;
+    if (found.attrib & pc::kAttrDirectory)
+      ok = empty_folder(path) && pc::dos_rmdir(path.c_str()) == 0 && ok;
+    else
+      ok = pc::dos_unlink(path.c_str()) == 0 && ok;
+  }
+  return ok;
+}
+
+void draw_labelled(int x, int y, const char* label, int label_colour, const char* value, int value_colour) {
+  out_text(x, y, label, label_colour);
+  out_text(x + text_width(label), y, value, value_colour);
+}
+
+void draw_score_entry(int place, int x, int y) {
+  const ScoreRecord& r = high_scores[size_t(place)];
+  char text[80];
+  if (place == 0)
+    std::snprintf(text, sizeof text, "<X>.%.49s", r.name);
+  else
+    std::snprintf(text, sizeof text, "%d.%.49s", place, r.name);
+  draw_key_button(x, y, text);
+  if (r.score == 0) return;
+  std::snprintf(text, sizeof text, "(Survived %d days)", r.days);
+  out_text(x + 50, y + 5, text, 0);
+  out_text(x + 25, y + 15, r.death_text, 1014);
+  std::snprintf(text, sizeof text, "%d %%", r.average_skill);
+  draw_labelled(x + 25, y + 25, "Average skill mastery: ", 0, text, 1015);
+  std::snprintf(text, sizeof text, "%.1f ", double(r.kilometres));
+  draw_labelled(x + 300, y + 25, "Wandered around: ", 0, text, 1015);
+  out_text(x + 300 + text_width("Wandered around: ") + text_width(text), y + 25, " kilometres altogether", 0);
+}
+
+}  // namespace
+
+ScoreRecord read_score(std::span<const uint8_t, kScoreBytes> bytes) {
+  ScoreRecord r;
+  rb::FieldReader io{bytes.data()};
+  visit_fields(io, r);
+  r.name[sizeof r.name - 1] = 0;
+  r.death_text[sizeof r.death_text - 1] = 0;
+  return r;
+}
+
+void write_score(const ScoreRecord& record, std::span<uint8_t, kScoreBytes> bytes) {
+  rb::FieldWriter io{bytes.data()};
+  visit_fields(io, record);
+}
+
+int days_survived(int year, int month, int day, int start_year, int start_month, int start_day) {
+  return (year * 360 + month * 30 + day) - (start_year * 360 + start_month * 30 + start_day);
+}
+
+int score_of(float kilometres, int days, int average_skill) {
+  return int(std::ceil(kilometres)) + days + 10 * average_skill;
+}
+
+int average_skill_level() {
+  int sum = 0, count = 0;
+  for (int i = 0; i < kSkillCount; ++i) {
+    if (player.skill_table.level[i] > 0) {
+      sum += player.skill_table.level[i];
+      ++count;
+    }
+  }
+  return count ? sum / count : 0;
+}
+
+std::string death_line(const std::string& death_text) {
+  if (damage_cause.empty() || death_text.empty()) return death_text;
+  std::string rest = death_text;
+  rest[0] = 'y';
+  return damage_cause + " " + rest;
+}
+
+void fill_own_score(const std::string& line) {
+  ScoreRecord& r = high_scores[0];
+  r = ScoreRecord{};
+  char name[64];
+  std::snprintf(name, sizeof name, "%.13s %.18s", player.name, player.culture_name);
+  rb::set_text(r.name, sizeof r.name, name);
+  rb::set_text(r.death_text, sizeof r.death_text, line.c_str());
+  r.average_skill = average_skill_level();
+  r.days = days_survived(player.year, player.month, player.day, player.start_year, player.start_month,
+                         player.start_day);
+  r.kilometres = player.distance_km;
+  r.score = score_of(r.kilometres, r.days, r.average_skill);
+}
+
+int insert_score() {
+  for (int place = 1; place <= kScorePlaces; ++place) {
+    if (high_scores[size_t(place)].score <= high_scores[0].score) {
+      for (int p = kScorePlaces; p > place; --p) high_scores[size_t(p)] = high_scores[size_t(p - 1)];
+      high_scores[size_t(place)] = high_scores[0];
+      return place;
+    }
+  }
+  return 0;
+}
+
+void read_high_scores() {
+  std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
+  if (read_whole_file(score_file(), image.data(), image.size()) == 0) {
+    for (int p = 0; p < kScorePlaces; ++p)
+      high_scores[size_t(p + 1)] =
+          read_score(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
+    return;
+  }
+  for (int p = 1; p <= kScorePlaces; ++p) high_scores[size_t(p)] = empty_place();
+  write_high_scores();
+}
+
+bool write_high_scores() {
+  std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
+  for (int p = 0; p < kScorePlaces; ++p)
+    write_score(high_scores[size_t(p + 1)],
+                std::span<uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
+  return write_file_safely(score_file(), image.data(), image.size());
+}
+
+void show_high_scores(int insert) {
+  read_high_scores();
+  highlighted_place = insert == 1 ? insert_score() : 0;
+  write_high_scores();
+  draw_screen_frame();
+  out_text(10, 5, "Few ancestors to remember:", 1014);
+  for (int p = 1; p <= kScorePlaces; ++p) draw_score_entry(p, 10, 47 * p);
+  draw_box(0, 500, 800, 600, kBoxBlue);
+  if (insert == 1) {
+    out_text(10, 510, "You passed away with these statistics:", 1014);
+    draw_score_entry(0, 10, 520);
+  }
+  draw_key_button(10, 580, " Press a key ");
+  get_key();
+}
+
+bool delete_character_dir() {
+  std::string folder = char_name;
+  if (folder.empty()) {
+    folder.assign(player.name, strnlen(player.name, sizeof player.name));
+    if (folder.size() > 8) folder.resize(8);
+    for (char& c : folder) c = char(std::toupper(static_cast<unsigned char>(c)));
+  }
+  if (!plain_folder_name(folder)) return false;
+  const std::string dir = game_path(folder);
+  unsigned attributes = 0;
+  if (pc::dos_getfileattr(dir.c_str(), &attributes) != 0 || !(attributes & pc::kAttrDirectory)) return false;
+  if (!empty_folder(dir) || pc::dos_rmdir(dir.c_str()) != 0)
+    exit_game("error: Couldn't remove character directory!\n\r");
+  return true;
+}
+
+void death_screen() {
+  fade_out();
+  music_start(true, "GUITAR");
+  clear_screen();
+  load_game_palette();
+  blank_palette();
+  pcx_flags.keep_palette = true;
+  load_pcx("END1.PCX", 0, 0);
+  pcx_flags.keep_palette = false;
+  draw_box(0, 500, 800, 600, kBoxBlue);
+  fade_in();
+}
+
+void player_died(const std::string& death_text) {
+  notes_suppressed = 0;
+  view_drawing_held = 0;
+  print_note("!You have died...");
+  note_more();
+  for (Thing& t : thing_list) t = Thing{};
+  death_screen();
+  out_text(10, 505, "You have died...", 1007);
+  out_text(10, 525, "Your spirit, finally freed from your earthy body, rises up from the remaindings", 0);
+  char line[120];
+  std::snprintf(line, sizeof line, "of the being once known as %.13s %.18s and starts to fly", player.name,
+                player.culture_name);
+  out_text(10, 535, line, 0);
+  out_text(10, 545, "towards the bottomless vessel of the sky.", 0);
+  const std::string shown = death_line(death_text);
+  out_text(10, 565, shown.c_str(), 1014);
+  out_text(10, 580, "Please wait ... ", 1015);
+  delete_character_dir();
+  draw_key_button(10, 575, " Press a key to continue ");
+  get_key();
+  fill_own_score(shown);
+  show_high_scores(1);
+  fade_out();
+  fade_out_sounds(0);
+  game_state = -1;
+}
+
+int quit_command() {
+  print_note("!You are about to quit NdV (and optionally save your character).");
+  print_note(":Are you sure (y/n)? ");
+  if (!ask_yes_no()) {
+    print_note("#Quit cancelled.");
+    return 0;
+  }
+  print_note(":Save character (y/n)? ");
+  if (ask_yes_no()) {
+    if (!save_character_files()) return 0;  // the note said why; the game goes on
+    print_note("#Character saved.");
+    note_more();
+    return 1;
+  }
+  player_died("You didn't want to live.");
+  return 1;
+}
+
+}  // namespace ndv

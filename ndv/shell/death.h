@@ -1,0 +1,65 @@
+// The end of a life: death and its screen, the ancestors' list of the nine best
+// lives ("NDV.HSC"), and quitting from the game.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace ndv {
+
+constexpr size_t kScoreBytes = 166;
+constexpr int kScorePlaces = 9;
+
+struct ScoreRecord {
+  char name[50] = {};         // "name culture"
+  char death_text[100] = {};  // the line of the death screen
+  int32_t average_skill = 0;
+  int32_t days = 0;
+  float kilometres = 0.0f;
+  int32_t score = 0;
+};
+
+// Place 0 is the ended game's own record (not stored); 1..9 the list.
+extern std::array<ScoreRecord, kScorePlaces + 1> high_scores;
+// What last hurt the player ("Burned by fire"); put in front of a death text.
+extern std::string damage_cause;
+
+ScoreRecord read_score(std::span<const uint8_t, kScoreBytes> bytes);
+void write_score(const ScoreRecord& record, std::span<uint8_t, kScoreBytes> bytes);
+
+// Days between the start date and the date now, on the game's calendar of 12
+// months of 30 days.
+int days_survived(int year, int month, int day, int start_year, int start_month, int start_day);
+// Kilometres rounded up + days + 10 x average skill.
+int score_of(float kilometres, int days, int average_skill);
+// The whole-number average of the skill levels above 0 (0 without any).
+int average_skill_level();
+// The death line: the cause of the last damage, a blank and the death text with
+// its "Y" made lower case; the death text alone without a cause.
+std::string death_line(const std::string& death_text);
+// Fills place 0 from the player record and the death line.
+void fill_own_score(const std::string& line);
+// Puts place 0 into the list; returns its place 1..9, or 0 when it does not
+// enter (a score equal to a place's goes above it).
+int insert_score();
+// Reads "NDV.HSC" (making an empty list when it is missing or damaged).
+void read_high_scores();
+// Writes "NDV.HSC"; false when the write failed (the old file stays).
+bool write_high_scores();
+
+// Ends the game with the given line ("You died because of starvation.").
+void player_died(const std::string& death_text);
+// Reads the list, with insert 1 puts the ended game in, writes it and shows it.
+void show_high_scores(int insert);
+// "Q": 0 when cancelled, 1 when the game ends (saved or not).
+int quit_command();
+// Removes the character's directory and the files in it; only a folder of the
+// game directory named after the character, never the game directory itself.
+// False when there was nothing safe to remove.
+bool delete_character_dir();
+// The background of the death screen.
+void death_screen();
+
+}  // namespace ndv

@@ -1,0 +1,195 @@
+// The character's files: their sizes, a save and reload byte for byte, the
+// position and heading, a short object file, refused short or missing files,
+// a save that fails half-way, and damaged player records.
+#include "ndv/shell/character_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <random>
+
+#include "ndv/items/object_database.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/safe_file.h"
+#include "ndv/shell/setup_options.h"
+#include "ndv/world/player_position.h"
+#include "platform/pc.h"
+#include "platform/tests/test_machine.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> host_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void host_write(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+class CharacterFilesTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    base_dir = "C:\\";
+    char_name = "AINO";
+    char_dir = game_path(char_name);
+    save_fault_at = -1;
+    ASSERT_EQ(pc::dos_mkdir("AINO"), 0);
+    fill_game(7);
+  }
+  void TearDown() override {
+    save_fault_at = -1;
+    MachineTest::TearDown();
+  }
+
+  // A game in memory with something in every table.
+  void fill_game(unsigned seed) {
+    std::mt19937 gen(seed);
+    std::array<uint8_t, kPlayerBytes> image;
+    for (auto& b : image) b = uint8_t(gen());
+    player = read_player(image);
+    task_state = {int32_t(gen() % 50), 3, 1, -2};
+    for (auto& r : object_instances) r = ObjectRecord{};
+    for (auto& r : object_templates) r = ObjectRecord{};
+    for (int i = 0; i < 20; ++i) {
+      ObjectRecord& r = object_instances[gen() % kInstanceCount];
+      r.object_class = uint8_t(1 + gen() % 8);
+      std::snprintf(r.name, sizeof r.name, "Knife %d", i);
+    }
+    for (int i = 0; i < kTemplateCount; i += 7) {
+      object_templates[i].object_class = 6;
+      std::snprintf(object_templates[i].name, sizeof object_templates[i].name, "Tool %d", i);
+    }
+    player_x = 30;
+    player_y = 20;
+    player_heading = 5;
+  }
+
+  fs::path host(const std::string& name) { return drive() / "AINO" / name; }
+};
+
+TEST_F(CharacterFilesTest, SaveWritesTheFourFilesAtTheirSizesAndReloadsThemByteForByte) {
+  ASSERT_TRUE(save_character_files());
+  EXPECT_EQ(fs::file_size(host("TASKDATA")), 16u);
+  EXPECT_EQ(fs::file_size(host("AINO.NVS")), 2767u);
+  EXPECT_EQ(fs::file_size(host("AINO.OBJ")), 3942100u);
+  EXPECT_EQ(fs::file_size(host("CONSTANT.OBJ")), 31600u);
+  // No work or backup names are left behind.
+  for (const auto& entry : fs::directory_iterator(drive() / "AINO")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find_first_of("$~"), std::string::npos) << name;
+  }
+
+  const auto nvs = host_bytes(host("AINO.NVS"));
+  const auto obj = host_bytes(host("AINO.OBJ"));
+  const auto tmpl = host_bytes(host("CONSTANT.OBJ"));
+  const auto task = host_bytes(host("TASKDATA"));
+  fill_game(99);  // something else in memory
+  ASSERT_TRUE(load_character_files());
+  load_templates(char_dir);
+  EXPECT_EQ(player_x, 30);
+  EXPECT_EQ(player_y, 20);
+  EXPECT_EQ(player_heading, 5);
+  ASSERT_TRUE(save_character_files());
+  EXPECT_EQ(host_bytes(host("AINO.NVS")), nvs);
+  EXPECT_EQ(host_bytes(host("AINO.OBJ")), obj);
+  EXPECT_EQ(host_bytes(host("CONSTANT.OBJ")), tmpl);
+  EXPECT_EQ(host_bytes(host("TASKDATA")), task);
+}
+
+TEST_F(CharacterFilesTest, AShortObjectFileLeavesTheMissingSlotsFree) {
+  ASSERT_TRUE(save_character_files());
+  auto obj = host_bytes(host("AINO.OBJ"));
+  std::vector<uint8_t> ten(obj.begin(), obj.begin() + 10 * 79);
+  for (size_t i = 0; i < ten.size(); i += 79) ten[i] = 3;  // ten drinks
+  host_write(host("AINO.OBJ"), ten);
+  object_instances[500].object_class = 1;
+  ASSERT_TRUE(load_character_files());
+  for (int s = 0; s < 10; ++s) EXPECT_EQ(object_instances[s].object_class, 3) << s;
+  for (int s = 10; s < kInstanceCount; ++s) ASSERT_EQ(object_instances[s].object_class, 0) << s;
+}
+
+TEST_F(CharacterFilesTest, MissingOrShortFilesAreRefusedWithAMessage) {
+  struct Case {
+    const char* file;
+    int keep;  // bytes kept; -1 removes the file
+    const char* message;
+  };
+  const Case cases[] = {
+      {"AINO.NVS", -1, "Wrong character file"},
+      {"AINO.NVS", 2766, "too short"},
+      {"AINO.NVS", 0, "too short"},
+      {"TASKDATA", -1, "TASKDATA"},
+      {"TASKDATA", 15, "TASKDATA"},
+      {"AINO.OBJ", -1, "Couldn't open object data!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.keep));
+    ASSERT_TRUE(save_character_files());
+    if (c.keep < 0) {
+      fs::remove(host(c.file));
+    } else {
+      auto bytes = host_bytes(host(c.file));
+      bytes.resize(size_t(c.keep));
+      host_write(host(c.file), bytes);
+    }
+    EXPECT_FALSE(load_character_files());
+    EXPECT_NE(character_load_error.find(c.message), std::string::npos) << character_load_error;
+  }
+}
+
+TEST_F(CharacterFilesTest, ASaveThatFailsHalfWayKeepsTheLastGoodSave) {
+  ASSERT_TRUE(save_character_files());
+  const auto nvs = host_bytes(host("AINO.NVS"));
+  const auto task = host_bytes(host("TASKDATA"));
+  for (int fault = 0; fault < 4; ++fault) {
+    SCOPED_TRACE(fault);
+    fill_game(50 + unsigned(fault));
+    save_fault_at = fault;
+    EXPECT_FALSE(save_character_files());
+    EXPECT_EQ(host_bytes(host("AINO.NVS")), nvs);
+    EXPECT_EQ(host_bytes(host("TASKDATA")), task);
+    EXPECT_FALSE(fs::exists(host("AINO.NV$")));
+  }
+  save_fault_at = -1;
+  ASSERT_TRUE(load_character_files());
+  EXPECT_EQ(player_x, 30);
+}
+
+TEST_F(CharacterFilesTest, ASaveCutOffBetweenTheRenamesIsRecoveredOnLoad) {
+  ASSERT_TRUE(save_character_files());
+  const auto nvs = host_bytes(host("AINO.NVS"));
+  // The old record was taken aside and the new one never took its place.
+  fs::rename(host("AINO.NVS"), host("AINO.NV~"));
+  ASSERT_TRUE(load_character_files());
+  EXPECT_EQ(host_bytes(host("AINO.NVS")), nvs);
+}
+
+TEST_F(CharacterFilesTest, DamagedAndCutPlayerRecordsAreRefusedOrReadCleanly) {
+  ASSERT_TRUE(save_character_files());
+  // A small object file keeps the loop quick.
+  host_write(host("AINO.OBJ"), std::vector<uint8_t>(79 * 3, 1));
+  const auto good = host_bytes(host("AINO.NVS"));
+  std::mt19937 gen(1234);
+  for (int round = 0; round < 2000; ++round) {
+    auto bytes = good;
+    if (gen() % 3 == 0) {
+      bytes.resize(gen() % (bytes.size() + 40));
+    } else {
+      for (int n = int(gen() % 20); n >= 0; --n) bytes[gen() % bytes.size()] = uint8_t(gen());
+    }
+    host_write(host("AINO.NVS"), bytes);
+    const bool loaded = load_character_files();
+    ASSERT_EQ(loaded, bytes.size() >= kPlayerBytes) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace ndv

@@ -1,0 +1,212 @@
+#include "ndv/shell/turn_loop.h"
+
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/needs.h"
+#include "ndv/creatures/followers.h"
+#include "ndv/creatures/wound_care.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/random.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/items/guardians.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/skills.h"
+#include "ndv/shell/command_dispatcher.h"
+#include "ndv/shell/death.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/startup.h"
+#include "ndv/talk/conversation.h"
+#include "ndv/world/area_entry.h"
+#include "ndv/world/events.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/map_transitions.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "ndv/world/weather.h"
+
+namespace ndv {
+
+uint8_t turn_used = 0;
+uint8_t redraw_view = 1;
+uint8_t area_change = 0;
+uint8_t pending_place = 0;
+uint8_t free_actions = 0;
+uint8_t last_morning_day = 0;
+uint8_t view_drawing_held = 0;
+uint8_t feast_day = 0;
+uint8_t weather_change = 0;
+
+TurnCalls game_turn_calls() {
+  return {draw_status,       local_objects_turn, morning_checks,       Bleeding_Check,
+          check_needs,       check_event_timer,  run_pending_event,    check_phobia,
+          update_view,       report_recent_activity, enter_place,      enter_area,
+          draw_heading,      fade_view,          lie_unconscious,      command_turn};
+}
+
+TurnCalls turn_calls = game_turn_calls();
+
+namespace {
+
+bool game_over() { return game_state == -1; }
+
+// The phases of a turn that used time; false when the game ended in them.
+bool turn_phases() {
+  const TurnCalls& c = turn_calls;
+  trace("TurnUsed");
+  trace("Stats");
+  c.draw_status();
+  trace("CreatureMove");
+  c.local_objects_turn();
+  if (game_over()) return false;
+  redraw_view = 1;
+  notebox_lines = 0;
+  free_actions = 0;
+  if (player.hour >= 8 && player.day != last_morning_day) {
+    if (last_morning_day == 0) {
+      last_morning_day = player.day;
+    } else {
+      trace("Morning checks");
+      c.morning_checks();
+    }
+  }
+  trace("Bleeding_Check()");
+  c.bleeding_check();
+  if (game_over()) return false;
+  trace("Condis");
+  c.check_needs();
+  trace("Enc");
+  c.check_event_timer();
+  if (pending_event != 0) {
+    trace("DO_ENC");
+    c.run_pending_event();
+  }
+  trace("Psyche");
+  c.check_phobia(player.phobia);
+  return true;
+}
+
+}  // namespace
+
+void turn_loop() {
+  const TurnCalls& c = turn_calls;
+  int command_result = 1;
+  while (game_state != 1 && game_state != -1 && command_result != 0) {
+    if (turn_used && !turn_phases()) return;
+    if (game_over()) return;
+    if (redraw_view) {
+      c.update_view();
+      redraw_view = 0;
+    }
+    if (map_level == 1) c.report_recent_activity();
+    if (!area_change && pending_place) {
+      c.enter_place();
+      pending_place = 0;
+    }
+    if (area_change) {
+      view_drawing_held = 1;
+      c.enter_area(0);
+      if (game_over()) return;
+      c.update_view();
+      c.draw_status();
+      c.draw_heading();
+      turn_used = 0;
+      notebox_lines = 0;
+      view_drawing_held = 0;
+      redraw_view = 1;
+      c.local_objects_turn();
+      c.update_view();
+    }
+    if (player.posture == 4) {
+      c.fade_view();
+      c.lie_unconscious();
+    }
+    if (game_state == 1 || game_state == -1) {
+      area_change = 0;
+    } else {
+      command_result = c.command_turn();
+    }
+    if (map_level != 1 && free_actions > 3) turn_used = 1;
+    if (game_over()) return;
+    if (area_change) turn_used = 0;
+  }
+}
+
+namespace {
+
+// A companion eats and drinks once a day and, when its time runs out or its
+// food did, comes to talk.
+void companion_morning(int slot) {
+  Creature& companion = creature_table[slot];
+  bool ate = false, drank = false;
+  for (int i = 0; i < kCreatureItems; ++i) {
+    if (companion.Item[i] == 0) continue;
+    AnyObj(companion.Item[i]);
+    if (!ate && current_object.object_class == 7) {
+      take_from_creature(slot, i, 1);
+      ate = true;
+    } else if (!drank && current_object.object_class == 3) {
+      take_from_creature(slot, i, 1);
+      drank = true;
+    }
+  }
+  locate_creature(slot);
+  if (companion.days_left == 0) return;
+  --companion.days_left;
+  if (companion.days_left < 5 || !ate) {
+    walk_to_player(slot + kCreatureIdBase);
+    --companion.goal_x;
+    creature_note(slot, "starts to talk with you.", 0, "");
+    note_more();
+    talk_to_creature(slot, 10, 0, 0);
+  }
+}
+
+}  // namespace
+
+void morning_checks() {
+  feast_day = 0;
+  task_event(2);
+  if (skill_level("BOW") >= 50 || skill_level("CROSSBOW") >= 50) task_event(57);
+  if (player.month >= 8 && player.month <= 10)
+    weather_change = rnd(2) == 0 ? 1 : 0;
+  else
+    weather_change = rnd(3) == 0 ? 1 : 0;
+  ++player.day_counter;
+  if (player.day_counter >= 3) task_event(43);
+  if (player.in_wild == 1) appease_guardian(0, 0);
+  if (outdoor_temperature >= 0.0f || (outdoor_temperature >= -10.0f && rnd(10) == 1)) spoil_food_in_pack();
+  spoil_items_on_ground();
+  age_map_things();
+  if (player.hunger > 3250) {
+    player.starvation_penalty = uint8_t(player.starvation_penalty + 7);
+    print_note("!You are starving!");
+  }
+  if (player.starvation_penalty != 0 && player.hunger < 1500) {
+    print_note("*hM");
+    const int lowered = player.starvation_penalty - (1500 - player.hunger) / 50;
+    if (lowered < 0) {
+      player.starvation_penalty = 0;
+      print_note("*hN");
+    } else {
+      player.starvation_penalty = uint8_t(lowered);
+    }
+  }
+  if (player.starvation_penalty > 100) {
+    player_died("You died because of starvation.");
+    return;
+  }
+  last_morning_day = player.day;
+  if (player.talk_day_count != 0) ++player.talk_day_count;
+  daily_wound_update();
+  turn_calls.draw_status();
+  regional_event();
+  for (int slot = 0; slot < kCreatureSlots; ++slot) {
+    const Creature& c = creature_table[slot];
+    if (c.body != 0 && (c.mode == 6 || c.relation == 16)) companion_morning(slot);
+  }
+}
+
+}  // namespace ndv

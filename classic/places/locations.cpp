@@ -13,6 +13,7 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
+#include "classic/places/places.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -166,9 +167,12 @@ void enter_place_cell() {
       game.current_shop_kind = uint8_t(kind - 1);
       set_current_place("SHOP" + std::to_string(kind - 1));
     }
-  } else if (kind == 10 || kind == 11 || kind == 12) {
-    // The dojo, the doctor and the gambling house serve with their own places.
-    not_available_yet();
+  } else if (kind == 10) {
+    weapon_dojo();
+  } else if (kind == 11) {
+    doctor_service();
+  } else if (kind == 12) {
+    gambling_house();
   }
 }
 

@@ -40,5 +40,9 @@ void pick_up_cmd(int in_direction);
 // floor_traps.cpp
 void start_rockslide();
 void start_boghole();
+// doctor_gambling_dojo.cpp: the services behind locations of kinds 11, 12 and 10
+void doctor_service();
+void gambling_house();
+void weapon_dojo();
 
 }  // namespace classic

@@ -1,0 +1,180 @@
+// The note catalogue and the game-info pages: notesc and infoc turn a small
+// source into exact bytes and refuse faulty sources with their lines; the built
+// notes.std holds a line for every note code the game prints (the list in
+// data/notes/codes.txt, which must in turn name every code written in the
+// game's sources); the built GAME.NFO holds the topics the game opens, and its
+// pictures exist.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+struct ToolRun {
+  int exit_code = -1;
+  std::string errors, output;
+  bool wrote = false;
+};
+
+ToolRun run_tool(const std::string& tool, const std::string& source) {
+  fs::path dir = fs::temp_directory_path() / ("ndv-" + tool + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "source.txt", std::ios::binary) << source;
+  std::string command = std::string(NDV_TOOLS_DIR) + "/" + tool + " " + (dir / "source.txt").string() + " " +
+                        (dir / "out").string() + " 2> " + (dir / "errors").string();
+  int status = std::system(command.c_str());
+  ToolRun run;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.errors = read_all(dir / "errors");
+  run.wrote = fs::exists(dir / "out");
+  if (run.wrote) run.output = read_all(dir / "out");
+  fs::remove_all(dir);
+  return run;
+}
+
+TEST(Notesc, CommentsGoAndLinesEndInCrLf) {
+  ToolRun run = run_tool("notesc", "; a comment\n\n*X prompts\n#Choose a square.A\n*Y\n!Careful!A\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_EQ(run.output, "*X prompts\r\n#Choose a square.A\r\n*Y\r\n!Careful!A\r\n");
+}
+
+TEST(Notesc, FaultsAreRefusedWithTheirLines) {
+  struct Case {
+    std::string source, message;
+  } cases[] = {
+      {"Before any section.A\n", "source.txt:1: a note before the first section"},
+      {"*X\nOne.A\nTwo.A\n", "source.txt:3: code *XA is given twice"},
+      {"*X\n" + std::string(129, 'x') + "\n" + std::string(130, 'y') + "\n", "source.txt:3: longer than 129"},
+      {"*X\nA\n", "source.txt:2: a note needs its text and its code letter"},
+      {"* no letter\n", "source.txt:1: a section line needs its letter"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = run_tool("notesc", c.source);
+    EXPECT_EQ(run.exit_code, 1) << c.source;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_FALSE(run.wrote);
+  }
+  std::string many;  // 8 sections of 40 notes: 328 lines
+  for (int s = 0; s < 8; ++s) {
+    many += std::string("*") + char('a' + s) + "\n";
+    for (int i = 0; i < 40; ++i) many += std::string("note ") + char('A' + i) + "\n";
+  }
+  ToolRun run = run_tool("notesc", many);
+  EXPECT_NE(run.errors.find("source.txt:301: more than 300 lines"), std::string::npos) << run.errors.substr(0, 300);
+}
+
+TEST(Infoc, PagesInCodePage437) {
+  ToolRun run = run_tool("infoc", ";; comment\n.START.\nThe Driikil\xc3\xa4inen and the \xc3\x96.\n%POP\nVALE.PCX\n***\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_EQ(run.output, ".START.\r\nThe Driikil\x84inen and the \x99.\r\n%POP\r\nVALE.PCX\r\n***\r\n");
+}
+
+TEST(Infoc, FaultsAreRefusedWithTheirLines) {
+  struct Case {
+    std::string source, message;
+  } cases[] = {
+      {".START.\n" + std::string(81, 'x') + "\n", "source.txt:2: longer than 80"},
+      {".AB.\n", "source.txt:1: a topic line is .NAME."},
+      {".Fishing.\n", "source.txt:1: topic names are written in upper case"},
+      {".START.\n.START.\n", "source.txt:2: topic START is given twice"},
+      {".START.\n%POP\n../SECRET.PCX\n", "source.txt:3: a picture name"},
+      {".START.\n%POP\n", "the picture name is missing"},
+      {".START.\nCaf\xc3\xa9\n", "source.txt:2: a character the game cannot show"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = run_tool("infoc", c.source);
+    EXPECT_EQ(run.exit_code, 1) << c.source;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_FALSE(run.wrote);
+  }
+}
+
+// Every code of codes.txt has a line in its section of the built catalogue.
+TEST(NoteCensus, EveryCodeTheGamePrintsHasALine) {
+  std::vector<std::string> catalogue = lines_of(read_all(fs::path(NDV_GAME_DIR) / "notes.std"));
+  ASSERT_FALSE(catalogue.empty());
+  ASSERT_LE(catalogue.size(), 300u);
+  std::set<std::string> held;
+  char section = 0;
+  for (const std::string& line : catalogue) {
+    ASSERT_LE(line.size(), 129u) << line;
+    if (line.size() < 2) continue;
+    if (line[0] == '*') section = line[1];
+    else held.insert(std::string("*") + section + line.back());
+  }
+  std::set<std::string> listed;
+  for (const std::string& line : lines_of(read_all(fs::path(NDV_DATA_DIR) / "notes/codes.txt"))) {
+    if (line.empty() || line[0] == ';') continue;
+    listed.insert(line.substr(0, 3));
+    EXPECT_TRUE(held.count(line.substr(0, 3))) << line.substr(0, 3) << " has no line in notes.std";
+  }
+  EXPECT_GE(listed.size(), 200u);
+
+  // The game's own sources print no code that the list does not name.
+  std::regex code("\"(\\*[A-Za-z\\[][A-Za-z\\[])\"");
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(NDV_DATA_DIR).parent_path() / "ndv")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+    if (entry.path().string().find("/tests/") != std::string::npos) continue;
+    std::string text = read_all(entry.path());
+    for (std::sregex_iterator m(text.begin(), text.end(), code), end; m != end; ++m)
+      EXPECT_TRUE(listed.count((*m)[1].str())) << (*m)[1].str() << " in " << entry.path();
+  }
+}
+
+TEST(GameInfo, TheTopicsTheGameOpensAndThePictures) {
+  std::vector<std::string> pages = lines_of(read_all(fs::path(NDV_GAME_DIR) / "GAME.NFO"));
+  std::set<std::string> topics;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const std::string& line = pages[i];
+    ASSERT_LE(line.size(), 80u) << line;
+    if (line.size() > 2 && line[0] == '.') topics.insert(line.substr(1, line.size() - 2));
+    if (!line.empty() && line[0] == '%') {
+      ASSERT_LT(i + 1, pages.size());
+      std::string picture = pages[i + 1];
+      std::string pic = picture.substr(0, picture.find('.')) + ".PIC";
+      EXPECT_TRUE(fs::exists(fs::path(NDV_GAME_DIR) / "GFX" / pic)) << picture;
+    }
+  }
+  for (const char* t :
+       {"START", "CULTURES", "THE TUNDRAVALE", "INJURIES", "ARMOUR MATERIALS", "TRAPS",
+        // the skills
+        "DODGE", "AGRICULTURE", "SHIELD", "DAGGER", "SWORD", "CLUB", "AXE", "FLAIL", "SPEAR", "BOW",
+        "CROSSBOW", "UNARMED", "PHYSICIAN", "CLIMBING", "COOKERY", "RITUAL", "SKIING", "SURVIVAL",
+        "TIMBERCRAFT", "SWIMMING", "FISHING", "WEATHERLORE", "FORAGING", "HIDEWORKING", "TRACKING",
+        "WOODCARVING",
+        // the animals and people a meeting offers
+        "BEAR", "LYNX", "STAG", "ELK", "HARE", "WOLF", "FOX", "BADGER", "PINE-MARTEN", "WEASEL",
+        "POLECAT", "ERMINE", "ARCTIC FOX", "GLUTTON", "NJERPEZIT", "RAT", "BLACK GROUSE", "SQUIRREL",
+        "BOAR", "BEAVER", "WILD REINDEER", "REINDEER"})
+    EXPECT_TRUE(topics.count(t)) << t;
+}
+
+}  // namespace

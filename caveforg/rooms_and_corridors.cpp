@@ -258,8 +258,9 @@ Cell pick_room_cell() {
 
 bool blocks_walking(uint8_t c) {
   if (is_door(c)) return false;  // doors open
+  // Walls, rock, water, barrels and the like; the tomb's walls in waiting ('4').
   return c == 4 || c == 5 || c == 6 || c == 44 || c == 95 || c == 176 || c == 179 || c == 180 || c == 232 ||
-         c == 248 || c == 186 || c == 205 || (c >= 146 && c <= 149) || (c >= 191 && c <= 197) ||
+         c == 247 || c == 248 || c == 186 || c == 205 || (c >= 146 && c <= 149) || (c >= 191 && c <= 197) ||
          (c >= 217 && c <= 223) || c == '4' || c == 0 || c == ' ';
 }
 

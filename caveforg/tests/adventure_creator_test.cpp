@@ -109,7 +109,9 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
   when.tm_hour = GetParam();
   when.tm_min = 7 * GetParam();
   pc::set_wall_clock(when);
+  std::ofstream(drive() / "RNDLV3.MAP") << "seen in an earlier game";
   ASSERT_EQ(create_random_adventure(), 0);
+  EXPECT_FALSE(fs::exists(drive() / "RNDLV3.MAP"));
   Adventure a = read_adventure();
   ASSERT_EQ(a.levels.size(), 18u);
 

@@ -2,6 +2,7 @@
 
 #include "ndv/interface/dos_utils.h"
 #include "ndv/shell/death.h"
+#include "ndv/shell/turn_loop.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -18,6 +19,7 @@ void stuff_keyboard(std::string_view text) {
 
 // The key tables come with the commands; until then only "Q" is known.
 int command_turn() {
+  turn_used = 0;
   const int key = get_key();
   if (key == 'Q') return quit_command() ? 0 : 1;
   return 1;

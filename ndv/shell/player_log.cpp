@@ -89,7 +89,7 @@ bool write_player_log(const std::string& map_name, int day, int month, int year,
   entry += '\n';
 
   recover_file(log);
-  pc::DosFile* out = pc::dos_fopen(work.c_str(), "w");
+  pc::DosFile* out = pc::dos_fopen(work.c_str(), "wb");  // lines end in a bare line feed
   if (!out) return false;
   bool ok = pc::dos_fputs(entry.c_str(), out) >= 0;
   for (const std::string& line : read_lines(log)) ok = pc::dos_fputs((line + "\n").c_str(), out) >= 0 && ok;

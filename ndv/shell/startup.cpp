@@ -91,6 +91,7 @@ void start_game() {
   redraw_game_screen();
   notes_suppressed = 0;
   enter_area(0);
+  first_area_entered = 1;
 }
 
 void farewell() {

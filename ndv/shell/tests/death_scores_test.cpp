@@ -1,0 +1,133 @@
+// The score record and the ancestors' list, the score's formula on the game's
+// calendar, the death line, and the removal of only the character's folder.
+#include "ndv/shell/death.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <random>
+
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/setup_options.h"
+#include "platform/tests/test_machine.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ScoreRecord, FieldsSitAtTheirOffsetsAndEveryByteRoundTrips) {
+  ScoreRecord r;
+  std::snprintf(r.name, sizeof r.name, "Aino Lakeside");
+  std::snprintf(r.death_text, sizeof r.death_text, "You died because of starvation.");
+  r.average_skill = 0x11223344;
+  r.days = 77;
+  r.kilometres = 2.5f;
+  r.score = 1234;
+  std::array<uint8_t, kScoreBytes> image{};
+  write_score(r, image);
+  EXPECT_EQ(image[0], 'A');
+  EXPECT_EQ(image[50], 'Y');
+  EXPECT_EQ(image[150], 0x44);
+  EXPECT_EQ(image[153], 0x11);
+  EXPECT_EQ(image[154], 77);
+  EXPECT_EQ(image[161], 0x40);  // 2.5f = 0x40200000
+  EXPECT_EQ(image[162] | image[163] << 8, 1234);
+  std::mt19937 gen(5);
+  for (auto& b : image) b = uint8_t(gen());
+  image[49] = image[149] = 0;  // the texts end inside their fields
+  std::array<uint8_t, kScoreBytes> again{};
+  write_score(read_score(image), again);
+  EXPECT_EQ(again, image);
+}
+
+TEST(Score, KilometresRoundUpDaysCountTheGamesCalendar) {
+  EXPECT_EQ(score_of(0.1f, 0, 0), 1);
+  EXPECT_EQ(score_of(3.0f, 0, 0), 3);
+  EXPECT_EQ(score_of(3.0f, 10, 45), 463);
+  // Twelve months of thirty days: the last day of a year to the first of the next.
+  EXPECT_EQ(days_survived(2, 1, 1, 1, 12, 30), 1);
+  EXPECT_EQ(days_survived(3, 5, 10, 1, 5, 10), 720);
+}
+
+TEST(Score, TheDeathLinePutsTheCauseFirst) {
+  damage_cause = "Burned by fire";
+  EXPECT_EQ(death_line("You died because of starvation."), "Burned by fire you died because of starvation.");
+  damage_cause.clear();
+  EXPECT_EQ(death_line("You didn't want to live."), "You didn't want to live.");
+}
+
+TEST(Score, TheListKeepsNinePlacesBestFirstAndEqualScoresGoAbove) {
+  for (int p = 1; p <= kScorePlaces; ++p) high_scores[size_t(p)].score = 100 - 10 * p;  // 90 .. 10
+  high_scores[0].score = 70;  // equal to place 3
+  EXPECT_EQ(insert_score(), 3);
+  EXPECT_EQ(high_scores[3].score, 70);
+  EXPECT_EQ(high_scores[4].score, 70);
+  EXPECT_EQ(high_scores[9].score, 20);  // the old place 9 dropped out
+  high_scores[0].score = 5;
+  EXPECT_EQ(insert_score(), 0);
+  EXPECT_EQ(high_scores[9].score, 20);
+}
+
+TEST(Score, TheAverageSkillCountsOnlyLevelsAboveZero) {
+  player = Player{};
+  EXPECT_EQ(average_skill_level(), 0);
+  player.skill_table.level[0] = 40;
+  player.skill_table.level[7] = 25;
+  EXPECT_EQ(average_skill_level(), 32);
+}
+
+class CharacterFolderTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    base_dir = "C:\\";
+    for (const char* dir : {"AINO", "AINO/WORLD", "OTHER"}) fs::create_directories(drive() / dir);
+    for (const char* file : {"AINO/AINO.NVS", "AINO/PLAYER.LOG", "AINO/WORLD/NDVAA.MAP", "OTHER/OTHER.NVS", "NDV.EXE",
+                             "SETUP.NDV"})
+      std::ofstream(drive() / file) << "x";
+  }
+  bool others_intact() {
+    return fs::exists(drive() / "OTHER/OTHER.NVS") && fs::exists(drive() / "NDV.EXE") &&
+           fs::exists(drive() / "SETUP.NDV");
+  }
+};
+
+TEST_F(CharacterFolderTest, DeathRemovesOnlyTheCharactersOwnFolder) {
+  char_name = "AINO";
+  EXPECT_TRUE(delete_character_dir());
+  EXPECT_FALSE(fs::exists(drive() / "AINO"));
+  EXPECT_TRUE(others_intact());
+}
+
+TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
+  for (const char* name : {"", "..", ".", "*", "AINO\\..", "..\\OTHER", "C:", "NOSUCH", "NDV.EXE", "TOOLONGNAME"}) {
+    SCOPED_TRACE(name);
+    char_name = name;
+    player = Player{};
+    EXPECT_FALSE(delete_character_dir());
+    EXPECT_TRUE(fs::exists(drive() / "AINO/AINO.NVS"));
+    EXPECT_TRUE(others_intact());
+  }
+}
+
+TEST_F(CharacterFolderTest, TheListIsMadeWhenMissingAndReadBack) {
+  read_high_scores();
+  EXPECT_EQ(fs::file_size(drive() / "NDV.HSC"), 9u * kScoreBytes);
+  EXPECT_STREQ(high_scores[1].name, "-- empty --");
+  high_scores[0] = ScoreRecord{};
+  std::snprintf(high_scores[0].name, sizeof high_scores[0].name, "Aino Lakeside");
+  high_scores[0].score = 12;
+  EXPECT_EQ(insert_score(), 1);
+  ASSERT_TRUE(write_high_scores());
+  high_scores[1] = ScoreRecord{};
+  read_high_scores();
+  EXPECT_STREQ(high_scores[1].name, "Aino Lakeside");
+  EXPECT_EQ(high_scores[1].score, 12);
+  EXPECT_STREQ(high_scores[2].name, "-- empty --");
+}
+
+}  // namespace
+}  // namespace ndv

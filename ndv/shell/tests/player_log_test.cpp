@@ -1,0 +1,110 @@
+// The player log's entries, the days its screen shows, its date keys, and the
+// item-name grammar.
+#include "ndv/shell/player_log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ndv/interface/dos_utils.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/setup_options.h"
+#include "platform/tests/test_machine.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerLogTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    base_dir = "C:\\";
+    char_name = "AINO";
+    char_dir = "C:\\AINO";
+    fs::create_directories(drive() / "AINO");
+  }
+  void TearDown() override {
+    char_dir.clear();
+    MachineTest::TearDown();
+  }
+  std::string log_text() {
+    std::ifstream in(drive() / "AINO" / "PLAYER.LOG", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(PlayerLogTest, EntriesGoInFrontWithDateHeaderAndTheTextAfterItsMark) {
+  ASSERT_TRUE(write_player_log("NDVAA", 3, 7, 2, 8, 5, ":@You caught 3 tasty looking fish."));
+  ASSERT_TRUE(write_player_log("NDVAA", 4, 7, 2, 14, 30, "A quiet day."));
+  const std::string log = log_text();
+  const std::string newer = "4/7/2\n<Log entry at time 14:30>.Region: ";
+  ASSERT_EQ(log.rfind(newer, 0), 0u) << log;
+  EXPECT_NE(log.find("A quiet day.\n3/7/2\n<Log entry at time 08:05>.Region: "), std::string::npos) << log;
+  EXPECT_NE(log.find("\nYou caught 3 tasty looking fish.\n"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(drive() / "AINO" / "PLAYER.LO2"));
+}
+
+TEST_F(PlayerLogTest, LongTextsBreakAfterTheFirstBlankPastTheEightyFifthCharacter) {
+  const std::string word(90, 'a');
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += "abcdefghi ";  // 100 characters
+  ASSERT_TRUE(write_player_log("X", 1, 1, 1, 0, 0, word + " " + text));
+  const std::string log = log_text();
+  // The blank after the 90 letters breaks at once; then 9 words make 90.
+  EXPECT_NE(log.find(word + " \nabcdefghi "), std::string::npos) << log;
+  EXPECT_NE(log.find("abcdefghi \nabcdefghi \n"), std::string::npos) << log;
+}
+
+TEST(PlayerLogScreen, ADayRunsToTheNextDateLineNotToASlashInTheText) {
+  const std::vector<std::string> log = {
+      "5/1/1",  "<Log entry at time 09:00>.Region: KIVIJOKI", "Traded 2/3 of the salt.",
+      "5/1/1",  "<Log entry at time 09:00>.Region: KIVIJOKI", "+Built a hut.",
+      "4/1/1",  "<Log entry at time 08:00>.Region: KIVIJOKI", "Woke up.",
+  };
+  EXPECT_EQ(log_lines_of_day(log, 5, 1, 1),
+            (std::vector<std::string>{"<Log entry at time 09:00>.Region: KIVIJOKI", "Traded 2/3 of the salt.",
+                                      "+Built a hut."}));
+  EXPECT_EQ(log_lines_of_day(log, 4, 1, 1),
+            (std::vector<std::string>{"<Log entry at time 08:00>.Region: KIVIJOKI", "Woke up."}));
+  EXPECT_TRUE(log_lines_of_day(log, 6, 1, 1).empty());
+}
+
+TEST(PlayerLogScreen, TheDateKeysWrapDaysMonthsAndYears) {
+  const struct {
+    int key, day, month, year, to_day, to_month, to_year;
+  } cases[] = {
+      {kKeyUp, 30, 12, 3, 1, 1, 4},   {kKeyDown, 1, 1, 1, 30, 12, 1}, {kKeyDown, 1, 1, 5, 30, 12, 4},
+      {kKeyPgUp, 9, 12, 2, 9, 1, 3},  {kKeyPgDn, 9, 1, 1, 9, 12, 16}, {kKeyPgDn, 9, 3, 1, 9, 2, 1},
+      {'x', 9, 3, 1, 9, 3, 1},
+  };
+  for (const auto& c : cases) {
+    int d = c.day, m = c.month, y = c.year;
+    step_log_date(c.key, &d, &m, &y);
+    EXPECT_EQ(d, c.to_day) << c.key << " " << c.day << "/" << c.month << "/" << c.year;
+    EXPECT_EQ(m, c.to_month) << c.key << " " << c.day << "/" << c.month << "/" << c.year;
+    EXPECT_EQ(y, c.to_year) << c.key << " " << c.day << "/" << c.month << "/" << c.year;
+  }
+}
+
+TEST(ItemNames, PluralsAndBaseWords) {
+  const struct {
+    int count;
+    const char* name;
+    const char* plural;
+  } plurals[] = {{3, "Torch", "Torches"},         {2, "Shovel", "Shovels"},
+                 {1, "Net", "Net"},               {0, "Net", "Net"},
+                 {2, "BAG OF SALT", "BAG OF SALTs"}, {2, "Fistful of peas", "Fistfuls of peas"},
+                 {2, "Glass", "Glasses"},         {2, "", "s"}};
+  for (const auto& p : plurals) EXPECT_EQ(plural_name(p.count, p.name), p.plural) << p.name;
+  const struct {
+    const char* name;
+    const char* base;
+  } bases[] = {{"Empty wooden bowl", "wooden bowl"}, {"Fistful of peas", "Fistful"}, {"Knife", ""},
+               {"Empty", ""},                        {"Empty ", ""},               {"", ""}};
+  for (const auto& b : bases) EXPECT_EQ(item_base_name(b.name), b.base) << b.name;
+}
+
+}  // namespace
+}  // namespace ndv

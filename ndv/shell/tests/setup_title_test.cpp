@@ -1,0 +1,127 @@
+// The setup file's defaults and reading, the volume steps, the manual sound
+// text, and the list of saved characters reaching every one of them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/vesa.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/setup_options.h"
+#include "ndv/shell/title_menu.h"
+#include "platform/pc.h"
+#include "platform/tests/test_machine.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string host_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SetupTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    sound_system.nosound = true;
+  }
+  void TearDown() override {
+    sound_system.nosound = false;
+    MachineTest::TearDown();
+  }
+};
+
+TEST_F(SetupTest, AMissingSetupFileIsMadeWithTheDefaultsByteByByte) {
+  load_setup();
+  const std::string bytes = host_text(drive() / "SETUP.NDV");
+  ASSERT_EQ(bytes.size(), kSetupBytes);
+  std::string expected(kSetupBytes, '\0');
+  expected[0] = 1;            // permanent map
+  expected[4] = 1;            // fade old notes
+  expected[32] = char(128);   // volume MED; sound effects (8) stay 0 without sound
+  expected[136] = 1;          // background music
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(base_dir, "C:\\");
+  EXPECT_FALSE(sound_system.sound_effects);
+}
+
+TEST_F(SetupTest, AStoredSetupIsReadAndApplied) {
+  ndv::Setup stored;
+  stored.permanent_map = 0;
+  stored.fade_old_notes = 0;
+  stored.sound_effects = 1;  // NOSOUND still keeps it off
+  stored.volume = 190;
+  std::snprintf(stored.manual_sound, sizeof stored.manual_sound, "A220 I5 D1");
+  std::array<uint8_t, kSetupBytes> image{};
+  write_setup(stored, image);
+  std::ofstream(drive() / "SETUP.NDV", std::ios::binary).write(reinterpret_cast<char*>(image.data()), 140);
+  load_setup();
+  EXPECT_EQ(permanent_map, 0);
+  EXPECT_EQ(fade_old_notes, 0);
+  EXPECT_EQ(setup.sound_effects, 0);
+  EXPECT_EQ(setup.volume, 190);
+  EXPECT_STREQ(setup.manual_sound, "A220 I5 D1");
+  // The record's fields sit at their offsets.
+  EXPECT_EQ(image[32], 190);
+  EXPECT_EQ(image[36], 'A');
+}
+
+TEST(SetupOptions, TheVolumeStepsRoundToMedAndShortManualTextsAreCleared) {
+  int volume = 128;
+  std::string names;
+  for (int i = 0; i < 5; ++i) {
+    volume = next_volume(volume);
+    names += std::string(volume_name(volume)) + " ";
+  }
+  EXPECT_EQ(names, "HI MAX MIN LOW MED ");
+  EXPECT_EQ(volume, 128);
+  ndv::Setup s;
+  std::snprintf(s.manual_sound, sizeof s.manual_sound, "A22");
+  check_manual_sound(s);
+  EXPECT_STREQ(s.manual_sound, "");
+  std::snprintf(s.manual_sound, sizeof s.manual_sound, "A220 ");
+  check_manual_sound(s);
+  EXPECT_STREQ(s.manual_sound, "A220 ");
+}
+
+// Twenty-two saved characters; the list goes down past the fifteen it shows.
+class SavedCharactersTest : public pc::testing::MachineTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    std::string keys;
+    for (int i = 0; i < 21; ++i) keys += "{Down}";
+    std::ofstream(script) << keys << "{Enter}";
+    c.keys_path = script.string();
+  }
+  void TearDown() override {
+    MachineTest::TearDown();
+    fs::remove(script);
+  }
+  const fs::path script = fs::temp_directory_path() / ("ndv-saved-keys-" + std::to_string(::getpid()));
+};
+
+TEST_F(SavedCharactersTest, EveryCharacterCanBeChosenNotOnlyTheFirstFifteen) {
+  base_dir = "C:\\";
+  for (int i = 0; i < 22; ++i) {
+    char name[9];
+    std::snprintf(name, sizeof name, "HERO%02d", i);
+    fs::create_directories(drive() / name);
+    std::ofstream(drive() / name / (std::string(name) + ".NVS")) << "x";
+  }
+  fs::create_directories(drive() / "NOTHERO");  // no record of its own name
+  std::ofstream(drive() / "NOTHERO" / "HERO01.NVS") << "x";
+  const std::vector<std::string> names = list_saved_characters();
+  ASSERT_EQ(names.size(), 22u);
+  initgr(0);
+  char_name.clear();
+  choose_saved_character();
+  EXPECT_EQ(char_name.size(), 6u);
+  EXPECT_EQ(char_name, names[21]);
+}
+
+}  // namespace
+}  // namespace ndv

@@ -1,0 +1,200 @@
+// The turn loop's phases in their order, the free turns on the spot, the first
+// morning, a map change before any phase, the end of the game inside a phase,
+// and the morning's starvation.
+#include "ndv/shell/turn_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ndv/interface/vesa.h"
+#include "ndv/shell/command_dispatcher.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/startup.h"
+#include "ndv/world/events.h"
+#include "ndv/world/map_grid.h"
+#include "platform/tests/test_machine.h"
+
+namespace ndv {
+namespace {
+
+std::vector<std::string> calls;
+int commands_left = 0;
+int turn_keys = 0;            // what each command adds to free_actions
+bool command_uses_time = false;
+bool command_changes_map = false;
+bool upkeep_ends_game = false;
+
+int recorded_command() {
+  calls.push_back("command");
+  turn_used = 0;  // as every command begins
+  free_actions = uint8_t(free_actions + turn_keys);
+  if (command_uses_time) turn_used = 1;
+  if (command_changes_map) {
+    area_change = 1;
+    turn_used = 1;
+    command_changes_map = false;
+  }
+  return --commands_left > 0 ? 1 : 0;
+}
+
+TurnCalls recorders() {
+  return {
+      [] { calls.push_back("status"); },
+      [] {
+        calls.push_back("upkeep");
+        if (upkeep_ends_game) game_state = -1;
+      },
+      [] { calls.push_back("morning"); },
+      [] { calls.push_back("bleeding"); },
+      [] { calls.push_back("needs"); },
+      [] {
+        calls.push_back("event timer");
+        pending_event = 2;
+      },
+      [] {
+        calls.push_back("event");
+        pending_event = 0;
+      },
+      [](int) { calls.push_back("phobia"); },
+      [] { calls.push_back("view"); },
+      [] { calls.push_back("traces"); },
+      [] { calls.push_back("place"); },
+      [](int) {
+        calls.push_back("enter area");
+        area_change = 0;
+      },
+      [] { calls.push_back("heading"); },
+      [] { calls.push_back("fade"); },
+      [] { calls.push_back("unconscious"); },
+      recorded_command,
+  };
+}
+
+class TurnLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    commands_left = 1;
+    turn_keys = 0;
+    command_uses_time = command_changes_map = upkeep_ends_game = false;
+    turn_calls = recorders();
+    reset_game_state();
+    game_state = 0;
+    player = Player{};
+    player.hour = 9;
+    player.day = 5;
+    map_level = 2;
+  }
+  void TearDown() override {
+    turn_calls = game_turn_calls();
+    game_state = 0;
+  }
+  int count(const std::string& name) { return int(std::count(calls.begin(), calls.end(), name)); }
+};
+
+TEST_F(TurnLoopTest, AfterACommandThatUsedTimeThePhasesRunInTheirOrder) {
+  last_morning_day = 4;
+  turn_used = 1;
+  redraw_view = 0;
+  turn_loop();
+  EXPECT_EQ(calls, (std::vector<std::string>{"status", "upkeep", "morning", "bleeding", "needs", "event timer",
+                                             "event", "phobia", "view", "command"}));
+}
+
+TEST_F(TurnLoopTest, TheFirstMorningAfterAStartOnlyRecordsTheDay) {
+  turn_used = 1;
+  turn_loop();
+  EXPECT_EQ(count("morning"), 0);
+  EXPECT_EQ(last_morning_day, 5);
+}
+
+TEST_F(TurnLoopTest, EveryFourthTurnOnTheSpotCostsATurnOffTheWorldMap) {
+  const struct {
+    int map;
+    int keys;  // 1 a turning key, 2 an about-turn
+    int commands;
+    int turns;
+  } cases[] = {{2, 1, 3, 0}, {2, 1, 5, 1}, {2, 1, 9, 2}, {2, 1, 13, 3}, {2, 2, 3, 1}, {1, 1, 13, 0}, {1, 2, 9, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.map) + " " + std::to_string(c.keys) + " " + std::to_string(c.commands));
+    calls.clear();
+    reset_game_state();
+    map_level = uint8_t(c.map);
+    turn_keys = c.keys;
+    commands_left = c.commands;
+    turn_loop();
+    EXPECT_EQ(count("command"), c.commands);
+    EXPECT_EQ(count("upkeep"), c.turns);
+  }
+}
+
+TEST_F(TurnLoopTest, AStepOffTheMapBuildsTheNewSceneBeforeAnyPhase) {
+  commands_left = 2;
+  command_changes_map = true;
+  turn_loop();
+  EXPECT_EQ(calls, (std::vector<std::string>{"view", "command", "enter area", "view", "status", "heading",
+                                             "upkeep", "view", "command"}));
+}
+
+TEST_F(TurnLoopTest, TheLoopLeavesAtOnceWhenAPhaseEndsTheGame) {
+  turn_used = 1;
+  upkeep_ends_game = true;
+  commands_left = 5;
+  turn_loop();
+  EXPECT_EQ(calls, (std::vector<std::string>{"status", "upkeep"}));
+}
+
+TEST_F(TurnLoopTest, TheUnconsciousPlayerIsHandedToItsLoop) {
+  player.posture = 4;
+  redraw_view = 0;
+  turn_loop();
+  EXPECT_EQ(calls, (std::vector<std::string>{"fade", "unconscious", "command"}));
+}
+
+// The morning's needs, with the machine for the notes and the death screen.
+class MorningTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    player = Player{};
+    player.day = 6;
+    game_state = 0;
+    calls.clear();
+    turn_calls = recorders();
+  }
+  void TearDown() override {
+    turn_calls = game_turn_calls();
+    game_state = 0;
+    MachineTest::TearDown();
+  }
+};
+
+TEST_F(MorningTest, StarvingPastAHundredEndsTheLife) {
+  initgr(0);
+  player.hunger = 3300;
+  player.starvation_penalty = 96;
+  stuff_keyboard("     ");  // the death screen's and the ancestors' keys
+  morning_checks();
+  EXPECT_EQ(player.starvation_penalty, 103);
+  EXPECT_EQ(game_state, -1);
+  EXPECT_NE(last_morning_day, 6) << "nothing more runs after the death";
+}
+
+TEST_F(MorningTest, EatingAgainLowersThePenaltyNotBelowZero) {
+  player.hunger = 1000;
+  player.starvation_penalty = 4;
+  player.day_counter = 1;
+  morning_checks();
+  EXPECT_EQ(player.starvation_penalty, 0);
+  EXPECT_EQ(player.day_counter, 2);
+  EXPECT_EQ(last_morning_day, 6);
+  player.starvation_penalty = 30;
+  morning_checks();
+  EXPECT_EQ(player.starvation_penalty, 20);
+  EXPECT_EQ(game_state, 0);
+}
+
+}  // namespace
+}  // namespace ndv

@@ -46,6 +46,15 @@ void first_run_notice() {
   wait_key();
 }
 
+// The armour and wounds pages: their background, the panel and the body.
+void draw_body_page(const char* background) {
+  load_pcx(background, 0, 0);
+  draw_panel_picture();
+  pcx_flags.transparent = true;
+  load_pcx("ARMOUR.PCX", 570, 90);
+  pcx_flags.transparent = false;
+}
+
 }  // namespace
 
 void redraw_game_screen() {
@@ -170,22 +179,8 @@ void make_screen_caches() {
          draw_window(0, 0, 800, 600, "GAME COURSE & TASK INFORMATION");
          text_state.no_fill = false;
        }},
-      {"ARMOURC.SCR",
-       [] {
-         load_pcx("ALERT.PCX", 0, 0);
-         draw_panel_picture();
-         pcx_flags.transparent = true;
-         load_pcx("ARMOUR.PCX", 570, 90);
-         pcx_flags.transparent = false;
-       }},
-      {"WOUNDS.SCR",
-       [] {
-         load_pcx("SOCK.PCX", 0, 0);
-         draw_panel_picture();
-         pcx_flags.transparent = true;
-         load_pcx("ARMOUR.PCX", 570, 90);
-         pcx_flags.transparent = false;
-       }},
+      {"ARMOURC.SCR", [] { draw_body_page("ALERT.PCX"); }},
+      {"WOUNDS.SCR", [] { draw_body_page("SOCK.PCX"); }},
       {"SKILLS.SCR", draw_skills_background},
       {"RELIGIOUS.SCR", draw_ritual_frame},
       {"PROFILE.SCR", draw_profile_background},

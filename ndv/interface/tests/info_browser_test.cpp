@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 
 namespace ndv::testing {
@@ -149,6 +152,45 @@ TEST_F(InfoBrowserTest, AnUnknownTopicSaysSo) {
   for (int x = 20; x < 400; ++x)
     for (int y = 40; y < 55; ++y) red += vram(x, y) == 4;
   EXPECT_GT(red, 100) << "No information about DRAGONS available!";
+}
+
+}  // namespace
+}  // namespace ndv::testing
+
+namespace ndv::testing {
+namespace {
+
+// Damaged pages and catalogues: random bytes and cuts of the good fixtures are
+// read within bounds and never hang.
+TEST_F(InfoBrowserTest, DamagedFilesAreReadSanely) {
+  std::mt19937 random(20261214);
+  const std::string good = kFixture;
+  const std::string notes = "*X\n#Choose a square.A\n!You cannot see there.B\n*e\nYou hide.T\n";
+  for (int round = 0; round < 2000; ++round) {
+    std::string bad = round % 2 ? good : notes;
+    if (round % 3 == 0) {
+      bad.resize(random() % bad.size());
+    } else {
+      for (int k = 0; k < 1 + int(random() % 6); ++k) bad[random() % bad.size()] = char(random());
+    }
+    if (round % 2) {
+      put_host_file(drive() / "GAME.NFO", bad);
+      load_info_topics();
+      for (int t = 0; t < 1; ++t) {
+        const std::string& topic = game_info_index[size_t(t)];
+        if (topic.empty()) break;
+        ASSERT_LE(topic.size(), size_t(kInfoTopicLength));
+        read_info_page(topic);
+        ASSERT_LE(info_links.count, kInfoLinks);
+      }
+    } else {
+      put_host_file(drive() / "notes.std", bad);
+      load_notes();
+      for (const std::string& line : note_catalogue) ASSERT_LE(line.size(), size_t(kCatalogueLineLength));
+      find_note('X', 'A');
+    }
+  }
+  note_catalogue.fill(" ");
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The story screen from the world's story file (missing, or a world folder
+// name that would leave the game's folders) and the screen caches made once.
+#include "ndv/interface/game_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/shell/player.h"
+
+namespace ndv::testing {
+namespace {
+
+class GameScreenTest : public GraphicsTest {
+ protected:
+  void TearDown() override {
+    player = Player{};
+    GraphicsTest::TearDown();
+  }
+  static int count(int y1, int y2, int colour) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = 10; x < 400; ++x) n += vram(x, y) == colour;
+    return n;
+  }
+};
+
+TEST_F(GameScreenTest, TheStoryFromTheWorldFolder) {
+  player = Player{};
+  std::strcpy(player.world_dir, "WORLD1");
+  EXPECT_EQ(show_story(), 0) << "no story file";
+  fs::create_directories(drive() / "WORLD1");
+  put_host_file(drive() / "WORLD1" / "story.txt",
+                "The Winter Camp\nVALE\nYou wintered with the fishers by the lake.\n"
+                "(When the ice broke, you left.)\n");
+  ASSERT_EQ(show_story(), 1);
+  EXPECT_GT(count(340, 350, 2), 50) << "the story in colour 2";
+  EXPECT_GT(count(352, 362, 6), 50) << "from the line with '(' on in colour 6";
+
+  std::strcpy(player.world_dir, "..");
+  EXPECT_EQ(show_story(), 0) << "a folder outside the game's is not read";
+}
+
+TEST_F(GameScreenTest, ScreenCachesAreMadeOnce) {
+  type_text("x");  // the first-run notice waits for a key
+  make_screen_caches();
+  EXPECT_EQ(pc::keyboard_count(), 0);
+  for (const char* f : {"TASKER.SCR", "ARMOURC.SCR", "WOUNDS.SCR", "SKILLS.SCR", "RELIGIOUS.SCR", "PROFILE.SCR"})
+    EXPECT_EQ(fs::file_size(drive() / f), 480000u) << f;
+  // The armour page shows the body figure over its wall.
+  std::string armour = host_file(drive() / "ARMOURC.SCR");
+  EXPECT_NE(armour[size_t(200) * 800 + 670], armour[size_t(200) * 800 + 100]);
+  auto before = fs::last_write_time(drive() / "ARMOURC.SCR");
+  make_screen_caches();  // nothing missing: no notice, nothing drawn again
+  EXPECT_EQ(fs::last_write_time(drive() / "ARMOURC.SCR"), before);
+}
+
+}  // namespace
+}  // namespace ndv::testing

@@ -147,6 +147,19 @@ TEST_F(PromptsTest, Directions) {
   EXPECT_EQ(target_y, 0);
 }
 
+TEST_F(PromptsTest, EnteringAPlaceAndNotesThatBecomeKeys) {
+  enter_place_note("the village of Kuusisto");
+  EXPECT_EQ(lastnote, "#Entering the village of Kuusisto ...");
+  EXPECT_EQ(last_log_entry, "You enter the village of Kuusisto.");
+  note_and_keys('#', "ab");
+  EXPECT_EQ(lastnote, "#ab");
+  EXPECT_EQ(pc::dos_getch(), 'a');
+  EXPECT_EQ(pc::dos_getch(), 'b');
+  note_and_keys('#', "");
+  EXPECT_EQ(lastnote, "#ab");
+  EXPECT_EQ(pc::keyboard_count(), 0);
+}
+
 TEST_F(PromptsTest, MapCellOnlyInView) {
   put_host_file(drive() / "notes.std", "*X\n#Choose a square.A\n!You cannot see there.B\n");
   load_notes();

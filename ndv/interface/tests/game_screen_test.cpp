@@ -42,6 +42,24 @@ TEST_F(GameScreenTest, TheStoryFromTheWorldFolder) {
   EXPECT_EQ(show_story(), 0) << "a folder outside the game's is not read";
 }
 
+TEST_F(GameScreenTest, TheFirstWelcomeOpensTheGameInfo) {
+  fs::copy_file(fs::path(NDV_GAME_DIR) / "GAME.NFO", drive() / "GAME.NFO");
+  player = Player{};
+  std::strcpy(player.world_dir, "WORLD1");
+  player.pending_scenario = 103;
+  player.day_counter = 5;
+  // A key for the welcome, Escape for the game-info, a key for the story.
+  type_keys({{0x2D, 'x'}, escape(), {0x2D, 'x'}});
+  welcome_screens();
+  EXPECT_EQ(player.pending_scenario, 3);
+  EXPECT_EQ(pc::keyboard_count(), 0);
+  // Later entries show the story alone.
+  type_keys({{0x2D, 'x'}});
+  welcome_screens();
+  EXPECT_EQ(player.pending_scenario, 3);
+  EXPECT_EQ(pc::keyboard_count(), 0);
+}
+
 TEST_F(GameScreenTest, ScreenCachesAreMadeOnce) {
   type_text("x");  // the first-run notice waits for a key
   make_screen_caches();

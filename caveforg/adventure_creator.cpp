@@ -348,8 +348,6 @@ void build_level() {
 
 // --- the program -----------------------------------------------------------
 
-namespace {
-
 bool rewrite_adventure_list(const std::string& game_path) {
   const std::string list = game_path + "ADVENTS.NDV", work = game_path + "ADVENTS.$$$";
   if (!pc::dos_exists(list.c_str())) {
@@ -385,6 +383,8 @@ bool rewrite_adventure_list(const std::string& game_path) {
   pc::dos_unlink(list.c_str());
   return pc::dos_rename(work.c_str(), list.c_str()) == 0;
 }
+
+namespace {
 
 void wait_for_enter() {
   for (int i = 0; i < 10000; ++i) {

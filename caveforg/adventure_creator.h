@@ -48,6 +48,10 @@ extern RunState run;
 
 // The program: returns the exit code.
 int create_random_adventure();
+// Rewrites the adventure list "ADVENTS.NDV" in the game path through
+// "ADVENTS.$$$": the random adventure's pair gets its path and title, other
+// pairs stay; a missing list is made with the pair first. False on a file error.
+bool rewrite_adventure_list(const std::string& game_path);
 // Reseeds the random generator from the clock; every reseed of a run starts
 // another sequence, also when the clock has not moved on.
 void reseed();

@@ -5,6 +5,7 @@
 
 #include "caveforg/adventure_creator.h"
 #include "classic/core/random.h"
+#include "classic/places/rumour_file.h"
 #include "platform/pc.h"
 
 namespace caveforg {
@@ -21,22 +22,23 @@ void read_rumours() {
   // Lines are taken one time in five; a file of too few distinct lines is read
   // at most twenty times over, and the slots left stay empty.
   int n = 1, passes = 0;
-  char buffer[257];
+  std::string line;
   while (n < 50 && passes < 20) {
-    if (!pc::dos_fgets(buffer, sizeof buffer, file)) {
+    if (!classic::read_rumour(file, line)) {
       pc::dos_fclose(file);
       ++passes;
       file = pc::dos_fopen("NDVRUMORS", "r");
       if (!file) return;
       continue;
     }
-    std::string line(buffer);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     if (random_below(5) != 0) continue;
+    // Lines are compared as they would stand in the table, cut to 80
+    // characters, so no rumour stands there twice.
+    line = line.substr(0, 80);
     bool known = false;
     for (int k = 1; k <= n; ++k) known = known || run.rumours[size_t(k)] == line;
     if (known) continue;
-    run.rumours[size_t(n++)] = line.substr(0, 80);
+    run.rumours[size_t(n++)] = line;
   }
   pc::dos_fclose(file);
 }

@@ -510,5 +510,42 @@ TEST_F(CanvasTest, RumoursTakeDistinctLinesAndAShortFileStillEnds) {
   EXPECT_LE(kept.size(), 2u);
 }
 
+// The text files a player may hand in (the adventure list and the rumours),
+// damaged and cut in thousands of ways: every read ends with sane results.
+TEST_F(CanvasTest, DamagedListsAndRumoursAreReadSanely) {
+  const std::string list = "C:\\VALE\r\nVale of the Old Mill\r\nRNDADV\r\nx\r\nC:\\OTHER\r\nAnother\r\n";
+  std::string rumours;
+  for (int i = 0; i < 70; ++i) rumours += "Rumour number " + std::to_string(i) + " of the village.\r\n";
+  uint32_t seed = 77;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  auto damage = [&](std::string bytes, int round) {
+    if (round % 3 == 0) bytes.resize(next(uint32_t(bytes.size()) + 1));
+    for (int k = 0, hits = 1 + int(next(30)); k < hits && !bytes.empty(); ++k)
+      bytes[next(uint32_t(bytes.size()))] = char(next(256));
+    return bytes;
+  };
+  for (int round = 0; round < 600; ++round) {
+    std::ofstream(drive() / "ADVENTS.NDV", std::ios::binary | std::ios::trunc) << damage(list, round);
+    ASSERT_TRUE(rewrite_adventure_list("C:\\"));
+    std::string out = slurp(drive() / "ADVENTS.NDV");
+    EXPECT_LE(out.size(), 2 * list.size() + 200);
+    EXPECT_FALSE(fs::exists(drive() / "ADVENTS.$$$"));
+
+    std::ofstream(drive() / "NDVRUMORS", std::ios::binary | std::ios::trunc) << damage(rumours, round);
+    read_rumours();
+    std::set<std::string> kept;
+    for (int n = 1; n <= 50; ++n) {
+      const std::string& r = run.rumours[size_t(n)];
+      EXPECT_LE(r.size(), 80u);
+      if (!r.empty()) {
+        EXPECT_TRUE(kept.insert(r).second);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace caveforg

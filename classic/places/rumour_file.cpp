@@ -6,10 +6,7 @@
 #include "platform/pc.h"
 
 namespace classic {
-namespace {
 
-// One line of at most 255 characters (the rest of a longer line is skipped);
-// false at the end of the file.
 bool read_rumour(pc::DosFile* file, std::string& line) {
   line.clear();
   char buffer[258];
@@ -24,8 +21,6 @@ bool read_rumour(pc::DosFile* file, std::string& line) {
   }
   return any;
 }
-
-}  // namespace
 
 std::string pick_rumour_line() {
   const std::string name = game_file("NDVRUMORS");

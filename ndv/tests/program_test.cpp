@@ -136,4 +136,58 @@ TEST_F(NdvProgramTest, StartsUpShowsTheTitleAndMenuAndQuitsThroughTheFarewell) {
   }
 }
 
+// A saved character: loaded from the menu, played, and quit from the game with
+// or without saving. The title then comes back without the logo, and Quit ends.
+TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
+  std::string record(2767, '\0');
+  record.replace(0, 4, "Aino");
+  record.replace(14, 8, "Lakeside");
+  record.replace(1932, 5, "NDVAA");
+  record[2116] = 30;  // saved x, y and heading
+  record[2117] = 20;
+  record[2118] = 5;
+  record[2147] = 9;  // 9 o'clock on day 3 of month 4, year 1
+  record[2185] = 3;
+  record[2197] = 4;
+  record[2198] = 1;
+  std::string task(16, '\0');
+  task[0] = task[4] = char(0xE8);  // the free game: goal and task 1000
+  task[1] = task[5] = 3;
+  const struct {
+    char save;
+    const char* after_quit;  // the keys the quit's notes and screens take
+  } cases[] = {{'y', " "}, {'n', " xx"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.save);
+    fs::remove_all(folder_ / "AINO");
+    fs::create_directories(folder_ / "AINO");
+    for (const auto& entry : fs::directory_iterator(folder_))
+      if (entry.path().extension() == ".SCR") fs::remove(entry.path());
+    write_file(folder_ / "AINO" / "AINO.NVS", record);
+    write_file(folder_ / "AINO" / "TASKDATA", task);
+    write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
+    write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+    // The caches' notice; the title's key; load the one saved character; play
+    // it; the story's key; quit.
+    const std::string keys = std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}") +
+                             "Qy{snap game}" + c.save + c.after_quit + "{wait 20000}x{wait 2000}{snap menu}" +
+                             "{Down}{Down}{Down}{Enter}{wait 3000}xx";
+    auto result = run(keys);
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    Image game;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "game.png", &game));
+    EXPECT_NE(game.at(520, 240), game.at(100, 300)) << "the game screen's panel is shown";
+    if (c.save == 'y') {
+      EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), record) << "saved where it was loaded";
+      EXPECT_EQ(text_of(fs::path("AINO") / "TASKDATA"), task);
+      EXPECT_EQ(fs::file_size(folder_ / "AINO" / "AINO.OBJ"), 49900u * 79);
+      EXPECT_EQ(fs::file_size(folder_ / "AINO" / "CONSTANT.OBJ"), 400u * 79);
+    } else {
+      EXPECT_FALSE(fs::exists(folder_ / "AINO"));
+      EXPECT_NE(text_of("NDV.HSC").find("Aino Lakeside"), std::string::npos);
+      EXPECT_NE(text_of("NDV.HSC").find("You didn't want to live."), std::string::npos);
+    }
+  }
+}
+
 }  // namespace

@@ -31,6 +31,7 @@
 #include "ndv/world/arrival.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_transitions.h"
+#include "ndv/world/player_movement.h"
 #include "ndv/world/weather.h"
 #include "platform/pc.h"
 
@@ -75,6 +76,11 @@ void reset_game_state() {
   outdoor_temperature = kTemperatureNotSet;
   weather_change = 0;
   arrival_picture_shown = 0;
+  running = 0;
+  ski_state = 0;
+  in_punt = 0;
+  riding_pikes = 0;
+  player_hidden = 0;
 }
 
 void startup_config() { load_setup(); }

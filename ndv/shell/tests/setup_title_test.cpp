@@ -123,5 +123,36 @@ TEST_F(SavedCharactersTest, EveryCharacterCanBeChosenNotOnlyTheFirstFifteen) {
   EXPECT_EQ(char_name, names[21]);
 }
 
+// The setup screen: PERMANENT MAP toggled, the volume one step up, a short
+// manual sound text refused, and the file written on Escape.
+class SetupScreenTest : public pc::testing::MachineTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    std::ofstream(script) << "{Enter}{Down}{Down}{Down}{Enter}A22{Enter}{Down}{Enter}{Esc}";
+    c.keys_path = script.string();
+  }
+  void TearDown() override {
+    sound_system.nosound = false;
+    MachineTest::TearDown();
+    fs::remove(script);
+  }
+  const fs::path script = fs::temp_directory_path() / ("ndv-setup-keys-" + std::to_string(::getpid()));
+};
+
+TEST_F(SetupScreenTest, OptionsChangedOnTheScreenAreWrittenOnEscape) {
+  sound_system.nosound = true;
+  load_setup();
+  initgr(0);
+  setup_screen();
+  std::array<uint8_t, kSetupBytes> image{};
+  std::ifstream(drive() / "SETUP.NDV", std::ios::binary).read(reinterpret_cast<char*>(image.data()), 140);
+  const ndv::Setup stored = read_setup(image);
+  EXPECT_EQ(stored.permanent_map, 0);
+  EXPECT_EQ(stored.fade_old_notes, 1);
+  EXPECT_EQ(stored.volume, 190);
+  EXPECT_STREQ(stored.manual_sound, "");
+  EXPECT_EQ(permanent_map, 0);
+}
+
 }  // namespace
 }  // namespace ndv

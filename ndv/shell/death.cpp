@@ -1,5 +1,6 @@
 #include "ndv/shell/death.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -90,10 +91,11 @@ void draw_score_entry(int place, int x, int y) {
     std::snprintf(text, sizeof text, "<X>.%.49s", r.name);
   else
     std::snprintf(text, sizeof text, "%d.%.49s", place, r.name);
-  draw_key_button(x, y, text);
+  const int label = draw_key_button(x, y, text);
   if (r.score == 0) return;
   std::snprintf(text, sizeof text, "(Survived %d days)", r.days);
-  out_text(x + 50, y + 5, text, 0);
+  // After the name, so that a long name and the days never overlap.
+  out_text(x + std::max(50, label + 40), y + 5, text, 0);
   out_text(x + 25, y + 15, r.death_text, 1014);
   std::snprintf(text, sizeof text, "%d %%", r.average_skill);
   draw_labelled(x + 25, y + 25, "Average skill mastery: ", 0, text, 1015);

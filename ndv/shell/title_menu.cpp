@@ -36,7 +36,6 @@ int first_area_entered = 0;
 namespace {
 
 constexpr int kEntries = 5;
-constexpr int kMaxSavedCharacters = 40;
 constexpr int kShownNames = 15;
 
 void print_title_texts() {
@@ -188,10 +187,6 @@ std::vector<std::string> list_saved_characters() {
     const std::string dir = game_path(found.name);
     if (!pc::dos_exists((dir + "\\" + found.name + ".nvs").c_str())) continue;
     names.push_back(found.name);
-    if (int(names.size()) == kMaxSavedCharacters) {
-      pc::dos_findclose(&found);
-      break;
-    }
   }
   return names;
 }

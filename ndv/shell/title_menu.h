@@ -13,7 +13,8 @@ extern const char* const kCreditLines[6];
 // char_name to play.
 void title_sequence();
 // The saved characters: every folder of the game directory that holds the
-// player record of its own name, in directory order.
+// player record of its own name, in directory order (all of them: the list
+// scrolls).
 std::vector<std::string> list_saved_characters();
 // The list of saved characters; sets char_name (Escape clears it).
 void choose_saved_character();

@@ -150,6 +150,7 @@ void ndv_program(int argc, char** argv) {
     if (game_state != 1 && game_state != -1) turn_loop();
     fade_out();
     char_name.clear();
+    char_dir.clear();  // no journal is written for a game that has ended
   }
   farewell();
 }

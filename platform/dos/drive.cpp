@@ -32,17 +32,6 @@ std::string_view without_trailing_dot(std::string_view part) {
   return part;
 }
 
-bool valid_component(std::string_view part) {
-  if (part.empty() || part.size() > kDosMaxComponent) return false;
-  if (part[0] == '.' || part[0] == ' ') return false;
-  for (char c : part) {
-    unsigned char ch = static_cast<unsigned char>(c);
-    if (ch < 0x20 || ch == 0x7F) return false;
-    if (std::strchr("\"*:<>?|\\/", ch)) return false;
-  }
-  return true;
-}
-
 // The host spelling of a DOS component: code page 437 bytes above 7Fh as UTF-8.
 std::string host_spelling(std::string_view dos_part) {
   std::string out;
@@ -55,14 +44,9 @@ std::string host_spelling(std::string_view dos_part) {
 }
 
 DosDevice device_named(std::string_view part) {
+  if (!dos_is_device_name(part)) return DosDevice::kNone;
   std::string_view base = part.substr(0, part.find('.'));
-  if (dos_names_equal(base, "NUL")) return DosDevice::kNul;
-  if (dos_names_equal(base, "CON")) return DosDevice::kCon;
-  static constexpr const char* kSinks[] = {"AUX",  "PRN",  "COM1", "COM2", "COM3",
-                                           "COM4", "LPT1", "LPT2", "LPT3"};
-  for (const char* sink : kSinks)
-    if (dos_names_equal(base, sink)) return DosDevice::kNul;
-  return DosDevice::kNone;
+  return dos_names_equal(base, "CON") ? DosDevice::kCon : DosDevice::kNul;
 }
 
 std::string host_dir(const std::vector<std::string>& parts) {
@@ -138,7 +122,7 @@ int walk_folders(std::vector<std::string>& parts, const std::vector<std::string_
       continue;
     }
     name = without_trailing_dot(name);
-    if (!valid_component(name)) return kDosPathNotFound;
+    if (!dos_component_valid(name)) return kDosPathNotFound;
     std::string dir = host_dir(parts);
     std::string entry = find_entry(dir, name);
     if (entry.empty()) return kDosPathNotFound;
@@ -174,7 +158,7 @@ int resolve(std::string_view name, DosLookup lookup, DosPath* out, std::vector<s
     return kDosOk;
   }
   last = without_trailing_dot(last);
-  if (!valid_component(last)) return kDosFileNotFound;
+  if (!dos_component_valid(last)) return kDosFileNotFound;
   std::string entry = find_entry(dir, last);
   if (entry.empty()) {
     if (lookup == DosLookup::kMustExist) return kDosFileNotFound;
@@ -286,27 +270,6 @@ bool dos_host_inside_drive(const std::string& host_path) {
 bool dos_host_holds_current_dir(const std::string& host_path) {
   std::string cwd = host_dir(g_cwd);
   return cwd == host_path || cwd.rfind(host_path + "/", 0) == 0;
-}
-
-bool dos_name_from_host(std::string_view host_name, std::string* dos_name) {
-  std::string out;
-  for (size_t i = 0; i < host_name.size();) {
-    unsigned char c = static_cast<unsigned char>(host_name[i]);
-    if (c < 0x80) {
-      out += char(c);
-      ++i;
-      continue;
-    }
-    Utf8Char ch = utf8_first(host_name.substr(i));
-    if (ch.state != Utf8Char::kOk) return false;
-    int dos = cp437_from_unicode(uint32_t(ch.code_point));
-    if (dos < 0x80) return false;  // only the upper half comes from UTF-8 sequences
-    out += char(dos);
-    i += ch.length;
-  }
-  if (!valid_component(out)) return false;
-  *dos_name = std::move(out);
-  return true;
 }
 
 void drive_reset(const std::string& drive_c) {

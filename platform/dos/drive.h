@@ -26,9 +26,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/dos_names.h"
+
 namespace pc {
 
-constexpr size_t kDosMaxComponent = 63;
 constexpr size_t kDosMaxPath = 260;
 constexpr int kDosDriveC = 2;  // drive numbers: 0 = A, 2 = C (get/select drive)
 
@@ -78,10 +79,6 @@ std::string dos_current_host_dir();
 bool dos_host_inside_drive(const std::string& host_path);
 // Whether a DOS path names the current directory or a folder above it.
 bool dos_host_holds_current_dir(const std::string& host_path);
-
-// The DOS form (code page 437) of a host entry name; false when the entry has
-// no valid DOS name here (hidden, too long, characters DOS cannot show).
-bool dos_name_from_host(std::string_view host_name, std::string* dos_name);
 
 // Called by install_dos: drive C: is `drive_c` (empty: the host's current
 // folder), and the program starts in C:\.

@@ -9,18 +9,33 @@
 // means every member. An existing file (in any case) is kept with a note unless
 // "-o" is given, and then replaced. Extraction is flat: a member whose name has
 // a folder part, a drive letter, a leading "\" or "/", or is "." or ".." is
-// refused. Each member is written to a temporary file first, so a damaged
-// member never replaces a good file.
+// refused. So is a member the DOS layer could not open as that file: a device
+// name (NUL, CON, AUX, PRN, COM1-COM4, LPT1-LPT3, also with an extension such
+// as "con.txt"), a name with wildcards or other characters DOS refuses, a
+// trailing dot or a leading blank or dot; long names such as "RELIGIOUS.SCR"
+// are kept whole, as the drive keeps them. A member with the archive's own
+// name is refused too. Each refused member is skipped with a line saying why.
+// Each member is written to a temporary file first, so a damaged member never
+// replaces a good file.
+//
+// Unpacking stops, before the member that would pass it, when the members'
+// total size would exceed the free space of the folder's disk or
+// kMaxUnpackedBytes (64 MiB), whichever is less: a small archive that would
+// unpack to far more (a "zip bomb") fills nothing.
 //
 // Exit codes: 0 done, 1 some members refused, 3 damaged archive or member,
-// 9 archive not found, 10 bad command line, 11 no member matched.
+// 9 archive not found, 10 bad command line, 11 no member matched, 50 stopped
+// at the size limit or the disk's free space.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +55,10 @@ enum ExitCode {
   kArchiveNotFound = 9,
   kBadCommandLine = 10,
   kNothingMatched = 11,
+  kTooLarge = 50,
 };
+
+constexpr uint64_t kMaxUnpackedBytes = 64ull << 20;
 
 struct Options {
   bool overwrite = false;
@@ -80,6 +98,24 @@ bool safe_member_name(std::string_view name) {
   return true;
 }
 
+// Why the DOS layer could not open the member as the file of its name, or
+// nullptr when it can. `name` is the member's name as the host spells it.
+const char* dos_refusal(std::string_view name, std::string_view archive) {
+  std::string dos;
+  if (!pc::dos_name_from_host(name, &dos) || name.back() == '.') return "a name DOS cannot open";
+  if (pc::dos_is_device_name(dos)) return "a device name";
+  if (pc::dos_names_equal(name, archive)) return "the archive's own name";
+  return nullptr;
+}
+
+// Bytes that may still be unpacked: the limit, or the free space of this
+// folder's disk when that is less.
+uint64_t unpack_budget() {
+  struct statvfs fs;
+  if (::statvfs(".", &fs) != 0) return kMaxUnpackedBytes;
+  return std::min<uint64_t>(kMaxUnpackedBytes, uint64_t(fs.f_bavail) * fs.f_frsize);
+}
+
 bool wanted(const Options& o, std::string_view name) {
   if (o.patterns.empty()) return true;
   for (const std::string& p : o.patterns)
@@ -88,8 +124,11 @@ bool wanted(const Options& o, std::string_view name) {
 }
 
 // Copies member `index` into a new temporary file and puts it in place as
-// `target`. False with `why` filled when the member cannot be read whole.
-bool extract(zip_t* archive, zip_uint64_t index, const std::string& target, std::string* why) {
+// `target`. False with `why` filled when the member cannot be read whole, or
+// with *too_large set when it would unpack to more than `budget` bytes (what
+// it does unpack is added to *used).
+bool extract(zip_t* archive, zip_uint64_t index, const std::string& target, uint64_t budget, uint64_t* used,
+             bool* too_large, std::string* why) {
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(archive, index, 0, &st) != 0) {
@@ -119,6 +158,12 @@ bool extract(zip_t* archive, zip_uint64_t index, const std::string& target, std:
       break;
     }
     if (n == 0) break;
+    if (total + zip_uint64_t(n) > budget - *used) {  // more than its header said
+      *too_large = true;
+      *why = "it unpacks to more than the limit";
+      ok = false;
+      break;
+    }
     for (zip_int64_t done = 0; done < n;) {
       ssize_t w = ::write(fd, buffer + done, size_t(n - done));
       if (w < 0 && errno == EINTR) continue;
@@ -158,6 +203,7 @@ bool extract(zip_t* archive, zip_uint64_t index, const std::string& target, std:
     ok = false;
   }
   if (!ok) ::unlink(temp);
+  else *used += total;
   return ok;
 }
 
@@ -204,7 +250,9 @@ int main(int argc, char** argv) {
   }
   std::printf("PKUNZIP stand-in: extracting from %s\n", archive_file.c_str());
 
-  bool matched = false, refused = false, damaged = false;
+  bool matched = false, refused = false, damaged = false, too_large = false;
+  const uint64_t budget = unpack_budget();
+  uint64_t used = 0;
   zip_int64_t count = zip_get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* raw_name = zip_get_name(archive, zip_uint64_t(i), 0);
@@ -217,6 +265,11 @@ int main(int argc, char** argv) {
     matched = true;
     if (!safe_member_name(name)) {
       std::printf("  Refused: %s (it would not land as a file in this folder)\n", name.c_str());
+      refused = true;
+      continue;
+    }
+    if (const char* why = dos_refusal(name, archive_file)) {
+      std::printf("  Refused: %s (%s)\n", name.c_str(), why);
       refused = true;
       continue;
     }
@@ -235,15 +288,27 @@ int main(int argc, char** argv) {
         continue;
       }
     }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+        st.size > budget - used) {
+      too_large = true;
+    }
     std::string why;
-    if (extract(archive, zip_uint64_t(i), target, &why)) {
+    if (!too_large && extract(archive, zip_uint64_t(i), target, budget, &used, &too_large, &why)) {
       std::printf("  Inflating: %s\n", target.c_str());
+    } else if (too_large) {
+      std::printf("  Stopped: %s would take the unpacked size past %llu bytes (64 MiB or the disk's free space);"
+                  " the members from here on are not unpacked\n",
+                  name.c_str(), static_cast<unsigned long long>(budget));
+      break;
     } else {
       std::fprintf(stderr, "PKUNZIP: %s in %s is damaged (%s)\n", name.c_str(), archive_file.c_str(), why.c_str());
       damaged = true;
     }
   }
   zip_discard(archive);
+  if (too_large) return kTooLarge;
   if (damaged) return kDamaged;
   if (!matched) {
     std::printf("PKUNZIP: no member of %s matches\n", archive_file.c_str());

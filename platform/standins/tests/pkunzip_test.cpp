@@ -110,6 +110,40 @@ TEST_F(PkunzipTest, MembersThatWouldLeaveTheFolderAreRefused) {
   EXPECT_NE(run.output.find("Refused: ../evil.txt"), std::string::npos) << run.output;
 }
 
+// Members the DOS layer could not open as the file of their name are skipped,
+// each with a line; long names stay allowed.
+TEST_F(PkunzipTest, MembersDosCannotOpenAsTheirFileAreSkipped) {
+  const char* refused[] = {"NUL",       "CON",       "aux",   "PRN",        "COM1",      "LPT1",
+                           "con.txt",   "Lpt3.DAT",  "A*B.TXT", "WHAT?.TXT", "TRAIL.",    " LEAD.TXT",
+                           "PIPE|.TXT", "\xe2\x82\xac.TXT", "arch.zip"};
+  Members members{{"RELIGIOUS.SCR", "long"}, {"GOOD.TXT", "good"}};
+  for (const char* name : refused) members.emplace_back(name, "x");
+  make_zip(dir_ / "ARCH.ZIP", members);
+  std::string archive = read_file(dir_ / "ARCH.ZIP");
+  auto run = unzip({"-o", "ARCH.ZIP"});
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"ARCH.ZIP", "GOOD.TXT", "RELIGIOUS.SCR"}));
+  EXPECT_EQ(read_file(dir_ / "RELIGIOUS.SCR"), "long");
+  EXPECT_EQ(read_file(dir_ / "ARCH.ZIP"), archive) << "the archive is not replaced by its member";
+  for (const char* name : refused) EXPECT_NE(run.output.find(std::string("Refused: ") + name + " ("), std::string::npos) << name;
+  EXPECT_NE(run.output.find("Refused: con.txt (a device name)"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Refused: arch.zip (the archive's own name)"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Refused: TRAIL. (a name DOS cannot open)"), std::string::npos) << run.output;
+}
+
+// A small archive that unpacks to more than the limit: unpacking stops before
+// the member that would pass it, and the exit code says so.
+TEST_F(PkunzipTest, UnpackingStopsBeforeTheSizeLimit) {
+  const std::string third(33u << 20, '\0');  // two of them pass 64 MiB
+  make_zip(dir_ / "BOMB.ZIP", {{"A.DAT", "a"}, {"B1.DAT", third}, {"B2.DAT", third}, {"Z.DAT", "z"}});
+  EXPECT_LT(fs::file_size(dir_ / "BOMB.ZIP"), 1u << 20);
+  auto run = unzip({"BOMB.ZIP"});
+  EXPECT_EQ(run.exit_code, 50) << run.output;
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"A.DAT", "B1.DAT", "BOMB.ZIP"}));
+  EXPECT_EQ(fs::file_size(dir_ / "B1.DAT"), third.size());
+  EXPECT_NE(run.output.find("Stopped: B2.DAT"), std::string::npos) << run.output;
+}
+
 TEST_F(PkunzipTest, MissingDamagedOrMisusedArchivesFailClearly) {
   auto run = unzip({"-o", "NOSUCH.DTA"});
   EXPECT_EQ(run.exit_code, 9);

@@ -31,6 +31,16 @@ class Int21Test : public testing::MachineTest {
   void put_string(uint16_t offset, const char* text) {
     std::memcpy(real_ptr(kSeg, offset), text, std::strlen(text) + 1);
   }
+  // int 21h AH=40h: writes `text` to `handle` from a buffer at kSeg:0100h.
+  Regs write_text(uint16_t handle, const char* text) {
+    put_string(0x100, text);
+    Regs r;
+    r.bx = handle;
+    r.cx = uint16_t(std::strlen(text));
+    r.ds = kSeg;
+    r.dx = 0x100;
+    return call(0x4000, r);
+  }
 };
 
 TEST_F(Int21Test, DateAndTimeComeFromTheVirtualClock) {
@@ -94,13 +104,7 @@ TEST_F(Int21Test, FileCallsThroughRegisters) {
   r = call(0x3C00, r);
   ASSERT_FALSE(r.carry());
   uint16_t handle = r.ax;
-  put_string(0x100, "AB\nCD");
-  r = Regs();
-  r.bx = handle;
-  r.cx = 5;
-  r.ds = kSeg;
-  r.dx = 0x100;
-  r = call(0x4000, r);
+  r = write_text(handle, "AB\nCD");
   EXPECT_EQ(r.ax, 5);
   r = Regs();
   r.bx = handle;
@@ -183,13 +187,7 @@ TEST_F(Int21Test, SeeksStayInsideTheThirtyTwoBitRange) {
   // position still fits, the second not.
   r = seek(kDosSeekCur, 0xFFFFFFFFu);  // -1
   ASSERT_FALSE(r.carry());
-  put_string(0x100, "xy");
-  r = Regs();
-  r.bx = handle;
-  r.cx = 2;
-  r.ds = kSeg;
-  r.dx = 0x100;
-  r = call(0x4000, r);
+  r = write_text(handle, "xy");
   EXPECT_FALSE(r.carry());
   EXPECT_EQ(r.ax, 1);
   EXPECT_EQ(std::filesystem::file_size(drive() / "BIG.DAT"), 0xFFFFFFFFu);

@@ -2,6 +2,7 @@
 // library layout out, the same bytes every run; a faulty description is refused
 // with its line and writes nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -37,7 +38,8 @@ class SndbankTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("sndbank-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("sndbank-test-" + std::to_string(::getpid()) + "-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -100,6 +100,10 @@ Config config_from_env(FrontendKind default_frontend, const char* program_name) 
     c.dsp_version = *version;
   }
   if (const char* v = env("NDV_SOUNDCARD")) c.sound_card = std::strcmp(v, "0") != 0;
+  if (const char* v = env("NDV_SOUND_THREAD"); v && *v) {
+    if (std::strcmp(v, "0") && std::strcmp(v, "1")) bad_setting(program_name, "NDV_SOUND_THREAD", v, "0 or 1");
+    c.sound_thread = !std::strcmp(v, "1");
+  }
   return c;
 }
 

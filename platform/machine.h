@@ -27,6 +27,9 @@ struct Config {
   bool vesa_info_fails = false;        // NDV_VESA_FAIL=1: VBE 4F00h fails
   uint16_t dsp_version = 0x0405;       // NDV_DSP_VERSION: e.g. 1.05 or 4.05
   bool sound_card = true;              // NDV_SOUNDCARD=0: no card at any port
+  // NDV_SOUND_THREAD=1, headless: a thread of its own pulls the sound and runs
+  // the card's interrupt handler, as the host's audio thread does in the window.
+  bool sound_thread = false;
   std::string program_name;            // for messages
 };
 

@@ -14,6 +14,7 @@
 #include "platform/bios/keyboard_internal.h"
 #include "platform/clock.h"
 #include "platform/frontend/frontends.h"
+#include "platform/frontend/host_audio.h"
 #include "platform/frontend/script_player.h"
 #include "platform/machine_internal.h"
 #include "platform/memory.h"
@@ -29,10 +30,13 @@ constexpr int kScriptOverExitCode = 3;
 class HeadlessFrontend : public Frontend, private ScriptHost {
  public:
   HeadlessFrontend(const Config& config, std::vector<ScriptStep> steps)
-      : program_(config.program_name), snaps_dir_(config.snaps_dir), player_(std::move(steps), *this) {}
+      : program_(config.program_name), snaps_dir_(config.snaps_dir), player_(std::move(steps), *this) {
+    if (config.sound_thread) start_sound_thread();
+  }
 
   bool realtime() const override { return false; }
   void want_key(bool blocking) override { player_.want_key(blocking); }
+  void shutdown() override { stop_sound_thread(); }
 
  private:
   Nanos now() override { return machine_ns(); }

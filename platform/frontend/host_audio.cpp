@@ -9,10 +9,6 @@
 namespace pc {
 namespace {
 
-// Small enough that the card's interrupts come at a steady pace (about 23 ms a
-// buffer), large enough not to underrun while the main thread computes.
-constexpr Uint16 kBufferFrames = 512;
-
 SDL_AudioDeviceID g_device = 0;
 
 void SDLCALL fill(void*, Uint8* stream, int bytes) {
@@ -33,7 +29,7 @@ bool open_host_audio() {
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = kBufferFrames;
+  want.samples = Uint16(kHostAudioBufferFrames);
   want.callback = fill;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device wants.

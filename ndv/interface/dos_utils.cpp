@@ -138,4 +138,23 @@ void append_text_line(const char* file, const char* text) {
   pc::dos_fclose(f);
 }
 
+bool write_file_blocks(const char* file, const void* first, uint32_t first_bytes, const void* second,
+                       uint32_t second_bytes) {
+  int h = pc::dos_open(file, pc::kOpenWrite | pc::kOpenCreate | pc::kOpenTruncate | pc::kOpenBinary);
+  if (h < 0) return false;
+  bool ok = pc::dos_write(h, first, first_bytes) == int(first_bytes);
+  if (ok && second_bytes) ok = pc::dos_write(h, second, second_bytes) == int(second_bytes);
+  if (pc::dos_close(h) != 0) ok = false;
+  return ok;
+}
+
+bool read_file_blocks(const char* file, void* first, uint32_t first_bytes, void* second, uint32_t second_bytes) {
+  int h = pc::dos_open(file, pc::kOpenRead | pc::kOpenBinary);
+  if (h < 0) return false;
+  bool ok = pc::dos_read(h, first, first_bytes) == int(first_bytes);
+  if (ok && second_bytes) ok = pc::dos_read(h, second, second_bytes) == int(second_bytes);
+  pc::dos_close(h);
+  return ok;
+}
+
 }  // namespace ndv

@@ -43,4 +43,13 @@ int copy_file(const char* source, const char* destination);
 // Appends the text and a line feed to a text file.
 void append_text_line(const char* file, const char* text);
 
+// Makes the file anew from one or two blocks of bytes (the second may be
+// empty); false when it cannot be made or written whole.
+bool write_file_blocks(const char* file, const void* first, uint32_t first_bytes, const void* second = nullptr,
+                       uint32_t second_bytes = 0);
+// Reads exactly the blocks asked for from the start of the file; false when it
+// is missing or shorter.
+bool read_file_blocks(const char* file, void* first, uint32_t first_bytes, void* second = nullptr,
+                      uint32_t second_bytes = 0);
+
 }  // namespace ndv

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/pcx.h"
@@ -24,26 +25,6 @@ constexpr const char* kScrSav = "SCR.SAV";
 constexpr int kFullBanks = 7;
 constexpr uint32_t kLastBankBytes = kScreenBytes - kFullBanks * kBankBytes;  // 0x5300
 constexpr int kPanelLeft = 500;
-
-bool write_whole(const char* file, const void* first, uint32_t first_bytes, const void* second,
-                 uint32_t second_bytes) {
-  int h = pc::dos_open(file, pc::kOpenWrite | pc::kOpenCreate | pc::kOpenTruncate | pc::kOpenBinary);
-  if (h < 0) return false;
-  bool ok = pc::dos_write(h, first, first_bytes) == int(first_bytes);
-  if (ok && second_bytes) ok = pc::dos_write(h, second, second_bytes) == int(second_bytes);
-  if (pc::dos_close(h) != 0) ok = false;
-  return ok;
-}
-
-// Reads exactly the bytes asked for; a shorter file is refused.
-bool read_whole(const char* file, void* first, uint32_t first_bytes, void* second, uint32_t second_bytes) {
-  int h = pc::dos_open(file, pc::kOpenRead | pc::kOpenBinary);
-  if (h < 0) return false;
-  bool ok = pc::dos_read(h, first, first_bytes) == int(first_bytes);
-  if (ok && second_bytes) ok = pc::dos_read(h, second, second_bytes) == int(second_bytes);
-  pc::dos_close(h);
-  return ok;
-}
 
 std::string slot_file(int slot) {
   char name[24];
@@ -66,7 +47,7 @@ void copy_banks(uint8_t* buffer, int first, int last, bool to_screen) {
 
 int restore_panel_rows(int first_row, int last_row) {
   grab_screen_to(second_buffer);
-  if (!read_whole(kScrSav, back_buffer, kBufferBytes, nullptr, 0)) return 0;
+  if (!read_file_blocks(kScrSav, back_buffer, kBufferBytes)) return 0;
   for (int y = first_row; y <= last_row; ++y) {
     size_t at = size_t(y) * kScreenWidth + kPanelLeft;
     std::memcpy(second_buffer + at, back_buffer + at, kScreenWidth - kPanelLeft);
@@ -127,11 +108,11 @@ void restore_screen_copy(int mode) {
 int write_scr_sav() {
   read_palette(kept_palette.data());
   grab_screen();
-  return write_whole(kScrSav, back_buffer, kBufferBytes, nullptr, 0);
+  return write_file_blocks(kScrSav, back_buffer, kBufferBytes);
 }
 
 int restore_scr_sav(int mode) {
-  if (!read_whole(kScrSav, back_buffer, kBufferBytes, nullptr, 0)) return 0;
+  if (!read_file_blocks(kScrSav, back_buffer, kBufferBytes)) return 0;
   screen_transition(mode);
   return 1;
 }
@@ -140,12 +121,12 @@ int restore_right_panel() { return restore_panel_rows(10, 400); }
 int restore_right_panel_rows() { return restore_panel_rows(300, 400); }
 
 int save_gfx_slot(int slot) {
-  return write_whole(slot_file(slot).c_str(), kept_palette.data(), kPaletteBytes, second_buffer, kBufferBytes);
+  return write_file_blocks(slot_file(slot).c_str(), kept_palette.data(), kPaletteBytes, second_buffer, kBufferBytes);
 }
 
 int load_gfx_slot(int slot) {
   Palette palette;
-  if (!read_whole(slot_file(slot).c_str(), palette.data(), kPaletteBytes, back_buffer, kBufferBytes)) return 0;
+  if (!read_file_blocks(slot_file(slot).c_str(), palette.data(), kPaletteBytes, back_buffer, kBufferBytes)) return 0;
   kept_palette = palette;
   std::memcpy(second_buffer, back_buffer, kBufferBytes);
   return 1;
@@ -153,11 +134,11 @@ int load_gfx_slot(int slot) {
 
 int save_screen_file(const char* file) {
   grab_screen();
-  return write_whole(file, back_buffer, kScreenBytes, nullptr, 0);
+  return write_file_blocks(file, back_buffer, kScreenBytes);
 }
 
 int load_screen_file(const char* file) {
-  if (!read_whole(file, back_buffer, kScreenBytes, nullptr, 0)) return 0;
+  if (!read_file_blocks(file, back_buffer, kScreenBytes)) return 0;
   show_back_buffer();
   return 1;
 }

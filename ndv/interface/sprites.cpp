@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "ndv/interface/dos_utils.h"
 #include "ndv/interface/vesa.h"
-#include "platform/pc.h"
 
 namespace ndv {
 
@@ -33,17 +33,9 @@ Recolour recolour_for(int type) {
   }
 }
 
-bool read_exactly(const char* file, void* into, unsigned bytes) {
-  int h = pc::dos_open(file, pc::kOpenRead | pc::kOpenBinary);
-  if (h < 0) return false;
-  bool ok = pc::dos_read(h, into, bytes) == int(bytes);
-  pc::dos_close(h);
-  return ok;
-}
-
 bool load_bank(const char* file, int first_slot) {
   static uint8_t bank[kSpritesPerFile * kSpriteBytes];
-  if (!read_exactly(file, bank, sizeof bank)) return false;
+  if (!read_file_blocks(file, bank, sizeof bank)) return false;
   for (int k = 0; k < kSpritesPerFile; ++k)
     std::memcpy(sprite_bank[size_t(first_slot + k)].data(), bank + k * kSpriteBytes, kSpriteBytes);
   return true;
@@ -54,7 +46,7 @@ int valid_slot(int slot) { return slot >= 0 && slot < kSpriteSlots ? slot : 0; }
 }  // namespace
 
 int load_font_and_sprites() {
-  if (!read_exactly("NDV.FNT", font.data(), kFontBytes)) return 0;
+  if (!read_file_blocks("NDV.FNT", font.data(), kFontBytes)) return 0;
   if (!load_bank("NDV.SPR", 1)) return 0;
   if (!load_bank("NDV2.SPR", kSecondBankFirstSlot)) return 0;
   return 1;
@@ -114,11 +106,7 @@ int write_sprite_file(const char* file) {
     grab_sprite_tile(k % 18 + 1, k / 18 + 1);
     std::memcpy(bank + k * kSpriteBytes, work_sprite.data(), kSpriteBytes);
   }
-  int h = pc::dos_open(file, pc::kOpenWrite | pc::kOpenCreate | pc::kOpenTruncate | pc::kOpenBinary);
-  if (h < 0) return 0;
-  bool ok = pc::dos_write(h, bank, sizeof bank) == int(sizeof bank);
-  if (pc::dos_close(h) != 0) ok = false;
-  return ok;
+  return write_file_blocks(file, bank, sizeof bank);
 }
 
 void grab_big_tile(int column, int row, uint8_t* out1440) {

@@ -12,6 +12,9 @@
 #include "data/tools/support/datatool.h"
 
 namespace datatool {
+
+#include "data/tests/tool_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -135,20 +138,10 @@ TEST(DatatoolWav, HeadersAreExactAndAnOddChunkIsPadded) {
   EXPECT_EQ(w16, want16.str());
 }
 
-class DatatoolFiles : public ::testing::Test {
+class DatatoolFiles : public tool_test::FolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("datatool-test-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir_;
+  DatatoolFiles() : FolderTest("datatool-test") {}
+  static std::string read(const fs::path& p) { return tool_test::read_all(p); }
 };
 
 TEST_F(DatatoolFiles, SourcesComeAsNumberedLinesWithoutLineEnds) {

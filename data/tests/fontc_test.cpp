@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "data/tests/tool_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,12 +62,7 @@ std::string join(const std::vector<std::string>& lines, const std::string& end =
   return text;
 }
 
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tool_test::read_all;
 
 struct FontcRun {
   int exit_code = -1;
@@ -75,16 +72,9 @@ struct FontcRun {
   bool wrote_anything = false;
 };
 
-class FontcTest : public ::testing::Test {
+class FontcTest : public tool_test::FolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("fontc-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  FontcTest() : FolderTest("fontc-test") {}
 
   fs::path source_path() const { return dir_ / "font.txt"; }
 
@@ -99,18 +89,14 @@ class FontcTest : public ::testing::Test {
     const fs::path errors = dir_ / "errors.txt";
     std::string command = std::string("'") + NDV_FONTC + "' '" + source.string() + "' '" + fnt.string() +
                           "' '" + table.string() + "' 2> '" + errors.string() + "'";
-    int status = std::system(command.c_str());
     FontcRun run;
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exit_code = tool_test::run_command(command);
     run.errors = read_all(errors);
     run.wrote_anything = fs::exists(fnt) || fs::exists(table);
     if (fs::exists(fnt)) run.font_file = read_all(fnt);
     if (fs::exists(table)) run.table = read_all(table);
     return run;
   }
-
- private:
-  fs::path dir_;
 };
 
 TEST_F(FontcTest, TinyFontGivesExactFontFileAndTable) {

@@ -11,14 +11,13 @@
 #include <iterator>
 #include <string>
 
+#include "data/tests/tool_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string read(const fs::path& p) { return tool_test::read_all(p); }
 void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 struct ToolRun {
@@ -26,22 +25,17 @@ struct ToolRun {
   std::string errors;
 };
 
-class ToolTest : public ::testing::Test {
+class ToolTest : public tool_test::FolderTest {
  protected:
+  ToolTest() : FolderTest("ndv-gfxdata") {}
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ndv-gfxdata-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    FolderTest::SetUp();
     fs::create_directories(dir_ / "src");
   }
-  void TearDown() override { fs::remove_all(dir_); }
   ToolRun tool(const std::string& name, const std::string& args) {
     std::string command = std::string(NDV_TOOLS_DIR) + "/" + name + " " + args + " 2> " + (dir_ / "err").string();
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(dir_ / "err")};
+    return {tool_test::run_command(command), read(dir_ / "err")};
   }
-  fs::path dir_;
 };
 
 std::string rows(int count, const std::string& row) {

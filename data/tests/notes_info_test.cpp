@@ -18,14 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "data/tests/tool_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using tool_test::read_all;
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;
@@ -50,9 +49,8 @@ ToolRun run_tool(const std::string& tool, const std::string& source) {
   std::ofstream(dir / "source.txt", std::ios::binary) << source;
   std::string command = std::string(NDV_TOOLS_DIR) + "/" + tool + " " + (dir / "source.txt").string() + " " +
                         (dir / "out").string() + " 2> " + (dir / "errors").string();
-  int status = std::system(command.c_str());
   ToolRun run;
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exit_code = tool_test::run_command(command);
   run.errors = read_all(dir / "errors");
   run.wrote = fs::exists(dir / "out");
   if (run.wrote) run.output = read_all(dir / "out");

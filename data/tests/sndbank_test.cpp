@@ -12,16 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "data/tests/tool_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tool_test::read_all;
 
 uint32_t u32_at(const std::string& bytes, size_t at) {
   return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
@@ -34,16 +31,9 @@ struct SndbankRun {
   std::string library;  // empty when nothing was written
 };
 
-class SndbankTest : public ::testing::Test {
+class SndbankTest : public tool_test::FolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sndbank-test-" + std::to_string(::getpid()) + "-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  SndbankTest() : FolderTest("sndbank-test") {}
 
   SndbankRun run(const std::string& description, const std::string& extra = "") {
     const fs::path source = dir_ / "bank.txt", out = dir_ / "BANK.SND", errors = dir_ / "errors.txt";
@@ -51,17 +41,12 @@ class SndbankTest : public ::testing::Test {
     std::ofstream(source, std::ios::binary) << description;
     std::string command = std::string(NDV_TOOLS_DIR) + "/sndbank " + source.string() + " " + out.string() + " " +
                           extra + " 2>" + errors.string();
-    int status = std::system(command.c_str());
     SndbankRun r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exit_code = tool_test::run_command(command);
     r.errors = read_all(errors);
     if (fs::exists(out)) r.library = read_all(out);
     return r;
   }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
 };
 
 const char* const kTwoSounds =

@@ -10,16 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "data/tests/tool_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tool_test::read_all;
 
 struct ToolRun {
   int exit_code = -1;
@@ -27,16 +24,9 @@ struct ToolRun {
   std::string output;  // empty when nothing was written
 };
 
-class TextdataTest : public ::testing::Test {
+class TextdataTest : public tool_test::FolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("textdata-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  TextdataTest() : FolderTest("textdata-test") {}
 
   ToolRun run(const std::string& mode, const std::string& source_text) {
     const fs::path source = dir_ / "source.txt", out = dir_ / "OUT.DAT", errors = dir_ / "errors";
@@ -44,16 +34,12 @@ class TextdataTest : public ::testing::Test {
     std::ofstream(source, std::ios::binary) << source_text;
     std::string command = std::string(NDV_TOOLS_DIR) + "/textdata " + source.string() + " " +
                           out.string() + " " + mode + " 2>" + errors.string();
-    int status = std::system(command.c_str());
     ToolRun r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exit_code = tool_test::run_command(command);
     r.errors = read_all(errors);
     if (fs::exists(out)) r.output = read_all(out);
     return r;
   }
-
- private:
-  fs::path dir_;
 };
 
 TEST_F(TextdataTest, NumberedLines) {

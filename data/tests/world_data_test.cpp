@@ -11,16 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "data/tests/tool_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tool_test::read_all;
 
 struct ToolRun {
   int exit_code = -1;
@@ -29,15 +26,9 @@ struct ToolRun {
   std::string output;
 };
 
-class WorldDataTest : public ::testing::Test {
+class WorldDataTest : public tool_test::FolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("world-data-test-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  WorldDataTest() : FolderTest("world-data-test") {}
 
   ToolRun run(const std::string& tool, const std::string& source) {
     std::ofstream(dir_ / "source.txt", std::ios::binary) << source;
@@ -45,17 +36,13 @@ class WorldDataTest : public ::testing::Test {
     fs::remove(out);
     std::string command = "'" + (fs::path(NDV_TOOLS_DIR) / tool).string() + "' '" + (dir_ / "source.txt").string() +
                           "' '" + out.string() + "' 2> '" + (dir_ / "errors.txt").string() + "'";
-    int status = std::system(command.c_str());
     ToolRun result;
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exit_code = tool_test::run_command(command);
     result.errors = read_all(dir_ / "errors.txt");
     result.wrote = fs::exists(out);
     if (result.wrote) result.output = read_all(out);
     return result;
   }
-
- private:
-  fs::path dir_;
 };
 
 TEST_F(WorldDataTest, CountryMapFromADrawing) {

@@ -56,8 +56,6 @@ std::string upcase_text(const std::string& text) {
   return out;
 }
 
-std::string upcase_copy(const std::string& text) { return upcase_text(text); }
-
 namespace {
 
 // Control keys that the editor types into the text as they are.

@@ -1,5 +1,5 @@
 // The text-screen unit that classic and caveforg share: the monochrome test,
-// cursor hiding, reading cells back from text video memory, upper-case copies
+// cursor hiding, reading cells back from text video memory, an upper-case copy
 // and the one-line editor. It knows nothing of the game.
 #pragma once
 #include <cstdint>
@@ -22,9 +22,8 @@ extern ScreenColours screen_colours;
 // Writes one cell straight into video memory (no cursor move).
 void put_cell(int column, int row, uint8_t ch, uint8_t attribute);
 
-// Upper-case copies: letters a..z only.
+// An upper-case copy: letters a..z only.
 std::string upcase_text(const std::string& text);
-std::string upcase_copy(const std::string& text);
 
 // The one-line editor at the cursor: typing overwrites (Ins toggles insert),
 // Del, Backspace, Left, Right, Home, End, Ctrl+Y empties; Enter, Escape, Up and

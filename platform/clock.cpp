@@ -1,5 +1,5 @@
 // Machine time, timed devices and the wall clock.
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,8 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/interrupts.h"
-#include "platform/machine.h"
+#include "platform/interrupts_internal.h"
 #include "platform/machine_internal.h"
 
 namespace pc {

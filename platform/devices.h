@@ -3,10 +3,11 @@
 #pragma once
 #include <memory>
 
-#include "platform/machine.h"
+#include "platform/machine_internal.h"
 
 namespace pc {
 
+void install_dpmi();                            // int 31h
 void install_bios_core(const Config& config);   // vector table stubs, equipment word, int 11h, timer, DPMI
 void remove_bios_core();
 void install_video(const Config& config);       // VGA DAC, VESA window, int 10h, text screen

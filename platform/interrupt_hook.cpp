@@ -1,8 +1,8 @@
 // InterruptHook: a handler on a vector for the hook's lifetime.
 #include <utility>
 
-#include "platform/interrupts.h"
-#include "platform/machine.h"
+#include "platform/interrupts_internal.h"
+#include "platform/machine_internal.h"
 
 namespace pc {
 

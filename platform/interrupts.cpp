@@ -1,5 +1,5 @@
 // Vector table, handler stubs, cli/sti and the hardware interrupt delivery loop.
-#include "platform/interrupts.h"
+#include "platform/interrupts_internal.h"
 
 #include <array>
 #include <atomic>
@@ -10,9 +10,8 @@
 #include <string>
 #include <typeindex>
 
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 #include "platform/pic.h"
 
 namespace pc {

@@ -1,5 +1,5 @@
 // Boot, power off, configuration from the environment and the poll point.
-#include "platform/machine.h"
+#include "platform/machine_internal.h"
 
 #include <atomic>
 #include <cstdio>
@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 #include "platform/devices.h"
-#include "platform/interrupts.h"
-#include "platform/machine_internal.h"
-#include "platform/memory.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
 #include "platform/pic.h"
 #include "platform/record_file.h"
 #include "platform/settings.h"

@@ -1,5 +1,5 @@
 // Conventional memory of the virtual PC and the DPMI block allocator.
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/bios/dos_memory.h"
 #include "platform/bios/dpmi.h"
-#include "platform/bios/keyboard_internal.h"
+#include "platform/bios/keyboard.h"
 #include "platform/bios/timer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -11,7 +11,5 @@
 #include "platform/interrupts.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
-#include "platform/pic.h"
 #include "platform/ports.h"
-#include "platform/video.h"
 #include "platform/video/text_console.h"

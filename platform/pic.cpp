@@ -2,11 +2,10 @@
 // same for the second controller, which cascades on line 2 of the first.
 #include "platform/pic.h"
 
-#include <atomic>
 
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/ports.h"
+#include "platform/ports_internal.h"
+#include <atomic>
 
 namespace pc {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/interrupts.h"
+#include "platform/interrupts_internal.h"
 
 namespace pc {
 

@@ -1,9 +1,8 @@
 // Port bus: a table of claims, searched newest first.
-#include "platform/ports.h"
+#include "platform/ports_internal.h"
 
 #include <vector>
 
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
 
 namespace pc {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/bench/bench_machine.h"
 #include "platform/pc.h"
 
 namespace ndv_bench {
@@ -16,13 +17,7 @@ namespace ndv_bench {
 // and makes it the current DOS folder; returns its host path.
 inline std::filesystem::path enter_bench_folder(const std::string& prefix) {
   namespace fs = std::filesystem;
-  if (!pc::booted()) {
-    pc::Config c;
-    c.frontend = pc::FrontendKind::kHeadless;
-    c.drive_c = fs::temp_directory_path().string();
-    c.program_name = "ndv_bench";
-    if (!pc::boot(c)) std::abort();
-  }
+  pc::bench::boot_bench_machine();
   std::string folder = prefix + std::to_string(::getpid() % 100000);
   static fs::path* paths[8] = {};
   static int count = 0;

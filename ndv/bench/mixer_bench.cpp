@@ -10,6 +10,7 @@
 #include "ndv/interface/mixer.h"
 #include "ndv/interface/sound_blaster.h"
 #include "ndv/interface/sound_system.h"
+#include "platform/bench/bench_machine.h"
 #include "platform/pc.h"
 
 namespace {
@@ -21,14 +22,12 @@ constexpr double kBlockSeconds = 512 * 45e-6;
 void start_sound_with_eight_voices() {
   static std::vector<std::vector<uint8_t>> data;
   static std::vector<ndv::SampleRecord> samples;
-  if (!pc::booted()) {
-    pc::Config c;
-    c.frontend = pc::FrontendKind::kHeadless;
-    c.drive_c = std::filesystem::temp_directory_path().string();
-    c.program_name = "ndv_bench";
-    if (!pc::boot(c)) std::abort();
+  static bool started = false;
+  if (!started) {
+    pc::bench::boot_bench_machine();
     ndv::main_sound_init();
     if (!ndv::sound_init()) std::abort();
+    started = true;
   }
   if (samples.empty()) {
     std::srand(7);

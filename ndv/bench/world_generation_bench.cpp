@@ -14,7 +14,6 @@
 #include "ndv/interface/random.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/world/world_generator.h"
-#include "platform/machine.h"
 
 namespace {
 

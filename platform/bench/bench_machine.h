@@ -1,10 +1,14 @@
-// The headless machine that every benchmark in this program shares, booted by
-// whichever benchmark runs first.
+// The headless machine that every benchmark of a program shares, booted by
+// whichever benchmark runs first. Like the tests' fixture, it gives benchmarks
+// the machine's own calls besides platform/pc.h (drive C:'s host folder, the
+// configuration).
 #pragma once
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/machine.h"
+#include "platform/dos/dos_internal.h"
+#include "platform/machine_internal.h"
+#include "platform/pc.h"
 
 namespace pc::bench {
 

@@ -12,9 +12,9 @@
 #include "platform/frontend/sdl_frontend.h"
 #include "platform/frontend/terminal_screen.h"
 #include "platform/frontend/text_raster.h"
-#include "platform/interrupts.h"
-#include "platform/machine.h"
-#include "platform/memory.h"
+#include "platform/interrupts_internal.h"
+#include "platform/machine_internal.h"
+#include "platform/memory_internal.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "platform/bench/bench_machine.h"
 #include "platform/bios/dpmi.h"
-#include "platform/bios/timer.h"
-#include "platform/clock.h"
-#include "platform/interrupts.h"
-#include "platform/ports.h"
+#include "platform/bios/timer_internal.h"
+#include "platform/clock_internal.h"
+#include "platform/interrupts_internal.h"
+#include "platform/ports_internal.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/bench/bench_machine.h"
-#include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/pc.h"
 #include "platform/video.h"
 

@@ -1,10 +1,10 @@
 // The machine's base BIOS: every vector starts at a do-nothing handler; the
 // equipment word and int 11h; the timer; the extender's DPMI services.
 #include "platform/bios/dpmi.h"
-#include "platform/bios/timer.h"
+#include "platform/bios/timer_internal.h"
 #include "platform/devices.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
 
 namespace pc {
 namespace {

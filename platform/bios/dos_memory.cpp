@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "platform/interrupts.h"
-#include "platform/machine.h"
-#include "platform/memory.h"
+#include "platform/interrupts_internal.h"
+#include "platform/machine_internal.h"
+#include "platform/memory_internal.h"
 
 namespace pc {
 namespace {

@@ -2,8 +2,8 @@
 // (unsupported function).
 #include "platform/bios/dpmi.h"
 
-#include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
 
 namespace pc {
 namespace {

@@ -34,6 +34,4 @@ struct RealModeRegs {
 //   bool ok = r && uint16_t(r->eax) == 0x004F;
 std::optional<RealModeCall> real_mode_interrupt(uint8_t number, const RealModeRegs& regs);
 
-void install_dpmi();
-
 }  // namespace pc

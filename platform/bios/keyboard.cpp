@@ -7,9 +7,9 @@
 
 #include "platform/console.h"
 #include "platform/devices.h"
-#include "platform/interrupts.h"
-#include "platform/machine.h"
-#include "platform/memory.h"
+#include "platform/interrupts_internal.h"
+#include "platform/machine_internal.h"
+#include "platform/memory_internal.h"
 
 namespace pc {
 namespace {

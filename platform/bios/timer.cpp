@@ -1,12 +1,11 @@
 // Timer tick device and the BIOS int 08h handler.
-#include "platform/bios/timer.h"
+#include "platform/bios/timer_internal.h"
 
-#include "platform/interrupts.h"
-#include "platform/machine.h"
+#include "platform/interrupts_internal.h"
 #include "platform/machine_internal.h"
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 #include "platform/pic.h"
-#include "platform/ports.h"
+#include "platform/ports_internal.h"
 
 namespace pc {
 namespace {

@@ -4,15 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/clock.h"
-
 namespace pc {
 
-constexpr Nanos kTickNanos = 54'925'493;  // 65536 / 1193182 s
-
 uint32_t bios_ticks();  // the count at 0040:006C
-
-void install_timer();
-void remove_timer();
 
 }  // namespace pc

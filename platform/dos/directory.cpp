@@ -1,5 +1,5 @@
 // Folders, directory searches, attributes and free space of drive C:.
-#include "platform/dos/directory.h"
+#include "platform/dos/dos_internal.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_wildcard.h"
-#include "platform/dos/drive.h"
 
 namespace pc {
 namespace {

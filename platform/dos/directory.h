@@ -63,13 +63,5 @@ struct DosDiskFree {
 };
 // `drive`: 0 = current, 3 = C:. 0 or kDosInvalidDrive.
 int dos_getdiskfree(int drive, DosDiskFree* out);
-// Free bytes of drive C: as the fields above give them.
-uint64_t dos_free_bytes();
-
-// DOS packed date and time of a host time stamp (local time, 1980 at the earliest).
-void dos_pack_time(int64_t host_seconds, uint16_t* date, uint16_t* time);
-
-// Called by install_dos / remove_dos: forgets every search.
-void directory_reset();
 
 }  // namespace pc

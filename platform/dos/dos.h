@@ -1,9 +1,9 @@
 // Everything DOS offers the games, in one include: files by handle and by
-// stream, folders and searches, drive C:, the environment, outside programs and
-// the console. The int 21h services (installed at boot) reach the same calls.
+// stream, folders and searches, drive C:, the environment and outside
+// programs (the console is in console.h). The int 21h services (installed at
+// boot) reach the same calls.
 #pragma once
 #include "platform/dos/directory.h"
-#include "platform/dos/dos_console.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/environment.h"

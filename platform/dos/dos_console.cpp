@@ -1,5 +1,5 @@
 // DOS console input and output on top of the BIOS keyboard and the text screen.
-#include "platform/dos/dos_console.h"
+#include "platform/dos/dos_internal.h"
 
 #include <algorithm>
 #include <string>

@@ -25,6 +25,5 @@ enum DosError : int {
 // The code of the last DOS call that failed; calls that succeed leave it alone,
 // as errno does.
 int dos_last_error();
-void dos_set_last_error(int code);
 
 }  // namespace pc

@@ -1,6 +1,6 @@
 // Drive C: and the current directory: DOS names to host paths, kept inside the
 // drive's folder.
-#include "platform/dos/drive.h"
+#include "platform/dos/dos_internal.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
 
 namespace pc {

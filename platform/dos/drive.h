@@ -33,55 +33,15 @@ namespace pc {
 constexpr size_t kDosMaxPath = 260;
 constexpr int kDosDriveC = 2;  // drive numbers: 0 = A, 2 = C (get/select drive)
 
-enum class DosDevice { kNone, kNul, kCon };
-
-// A DOS name resolved on the host.
-struct DosPath {
-  std::string host;  // absolute host path (for a device: empty)
-  bool exists = false;
-  bool directory = false;
-  DosDevice device = DosDevice::kNone;
-};
-
-enum class DosLookup {
-  kMustExist,  // the entry must be there (open, delete, chdir)
-  kMayBeNew,   // the directory must be there, the entry may not (create, mkdir, rename target)
-};
-
-// Resolves a DOS name. Returns kDosOk, or kDosPathNotFound when a directory on
-// the way is missing or not allowed, kDosFileNotFound when the last component
-// is missing or invalid.
-int dos_resolve(std::string_view name, DosLookup lookup, DosPath* out);
-
-// For directory searches: resolves all but the last component as a directory
-// and hands back the last one as it is written (it may hold "*" and "?"). A
-// name ending in "\" gives an empty pattern.
-int dos_resolve_pattern(std::string_view name, DosPath* directory, std::string* pattern);
-
 // The full DOS name ("C:\GAMES\NDV.CNF"), worked out from the current directory
 // without looking at the host. kDosPathNotFound when it would leave the drive.
 int dos_fullpath(std::string_view name, std::string* full);
 
 // Current directory. dos_chdir returns kDosOk or kDosPathNotFound.
 int dos_chdir(const char* name);
-// "C:\" or "C:\GAMES\NDV", in the host's spelling of each folder.
-std::string dos_current_dir();
 // The C run-time's getcwd: nullptr when the buffer is too small.
 char* dos_getcwd(char* buffer, size_t size);
-// Current drive number (always C: = 2) and drive letter checks.
+// Current drive number (always C: = 2).
 int dos_current_drive();
-bool dos_drive_exists(int drive_number);
-
-// Host folder of drive C: and of the current directory.
-const std::string& dos_drive_root();
-std::string dos_current_host_dir();
-// True when the host path (after following links) is the drive's folder or inside it.
-bool dos_host_inside_drive(const std::string& host_path);
-// Whether a DOS path names the current directory or a folder above it.
-bool dos_host_holds_current_dir(const std::string& host_path);
-
-// Called by install_dos: drive C: is `drive_c` (empty: the host's current
-// folder), and the program starts in C:\.
-void drive_reset(const std::string& drive_c);
 
 }  // namespace pc

@@ -1,10 +1,10 @@
 // The DOS environment block, kept as name/value pairs.
-#include "platform/dos/environment.h"
+#include "platform/dos/dos_internal.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/machine.h"
+#include "platform/machine_internal.h"
 
 namespace pc {
 namespace {

@@ -18,8 +18,4 @@ int dos_setenv(const char* name, const char* value);
 // Every variable in order, as NAME=value.
 std::vector<std::string> dos_environment();
 
-// Called by install_dos.
-struct Config;
-void environment_reset(const Config& config);
-
 }  // namespace pc

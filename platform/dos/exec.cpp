@@ -1,5 +1,5 @@
 // The DOS exec call on the host: fork and execve of a stand-in program, no shell.
-#include "platform/dos/exec.h"
+#include "platform/dos/dos_internal.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,14 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 #include "platform/console.h"
-#include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
-#include "platform/dos/drive.h"
-#include "platform/dos/environment.h"
-#include "platform/dos/stream.h"
-#include "platform/machine.h"
+#include "platform/machine_internal.h"
 
 extern char** environ;
 
@@ -350,7 +346,6 @@ int dos_spawnv(const char* program, const char* const* argv, int* exit_code) {
 
 uint16_t dos_child_return_code() { return g_return_code; }
 
-void dos_exit(int code) { exit_program(code); }
 
 void exec_reset() { g_return_code = 0; }
 

@@ -1,5 +1,5 @@
 // Outside programs: the DOS exec call that starts a program by its DOS name and
-// waits for its exit code, and the program's own exit.
+// waits for its exit code (the program's own exit is exit_program, machine.h).
 //
 // The program is looked up in the current DOS directory (or the folder its name
 // gives), without regard to case; without an extension ".COM" and then ".EXE"
@@ -49,11 +49,5 @@ int dos_spawnv(const char* program, const char* const* argv, int* exit_code);
 // int 21h AH=4Dh: the last child's exit code in the low byte, in the high byte
 // how it ended (0 normally, 1 interrupted by Ctrl-C, 2 killed otherwise).
 uint16_t dos_child_return_code();
-
-// int 21h AH=4Ch: ends the program with `code`.
-[[noreturn]] void dos_exit(int code);
-
-// Called by install_dos.
-void exec_reset();
 
 }  // namespace pc

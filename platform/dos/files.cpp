@@ -1,5 +1,5 @@
 // DOS file handles on host file descriptors, with the run-time's text mode.
-#include "platform/dos/files.h"
+#include "platform/dos/dos_internal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,6 @@
 #include <climits>
 
 #include "platform/console.h"
-#include "platform/dos/dos_console.h"
-#include "platform/dos/drive.h"
 
 namespace pc {
 namespace {

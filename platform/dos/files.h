@@ -72,17 +72,4 @@ bool dos_exists(const char* name);
 // Closes every file handle (5 and up); returns how many it closed.
 int dos_close_all();
 
-// The DOS calls themselves (int 21h AH=3Fh/40h): no text translation. Writing
-// zero bytes cuts the file at the current position, as DOS does.
-int dos_read_raw(int handle, void* buffer, unsigned count);
-int dos_write_raw(int handle, const void* buffer, unsigned count);
-// int 21h AX=4400h: device information word, or -1.
-int dos_device_info(int handle);
-bool dos_handle_is_text(int handle);
-bool dos_handle_is_device(int handle);
-
-// Called by install_dos / remove_dos.
-void files_reset();
-void files_close_everything();
-
 }  // namespace pc

@@ -16,17 +16,11 @@
 #include <string>
 
 #include "platform/bios/keyboard_internal.h"
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 #include "platform/devices.h"
-#include "platform/dos/directory.h"
-#include "platform/dos/dos_console.h"
-#include "platform/dos/drive.h"
-#include "platform/dos/environment.h"
-#include "platform/dos/exec.h"
-#include "platform/dos/files.h"
-#include "platform/dos/stream.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/dos/dos_internal.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
 
 namespace pc {
 namespace {
@@ -403,7 +397,7 @@ void dos_int21(Regs& r) {
       return file_call(r);
     case 0x48: case 0x49: case 0x4A: return memory_call(r);
     case 0x4B: return exec_call(r);
-    case 0x4C: dos_exit(r.al);
+    case 0x4C: exit_program(r.al);
     case 0x4D: r.ax = dos_child_return_code(); return;
     default: return fail(r, kDosInvalidFunction);
   }

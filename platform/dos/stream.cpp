@@ -1,6 +1,6 @@
 // Buffered DOS streams over DOS handles; text translation happens here, on the
 // buffered bytes, so positions stay exact file offsets.
-#include "platform/dos/stream.h"
+#include "platform/dos/dos_internal.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dos/files.h"
 
 namespace pc {
 

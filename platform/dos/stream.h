@@ -50,8 +50,4 @@ DosFile* dos_stdin();
 DosFile* dos_stdout();
 DosFile* dos_stderr();
 
-// Called by install_dos / remove_dos: remove flushes and closes everything.
-void streams_reset();
-void streams_close_everything();
-
 }  // namespace pc

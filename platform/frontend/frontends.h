@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/machine.h"
+#include "platform/machine_internal.h"
 
 namespace pc {
 

@@ -12,12 +12,12 @@
 #include <filesystem>
 
 #include "platform/bios/keyboard_internal.h"
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 #include "platform/frontend/frontends.h"
 #include "platform/frontend/host_audio.h"
 #include "platform/frontend/script_player.h"
 #include "platform/machine_internal.h"
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 #include "platform/record_file.h"
 #include "platform/settings.h"
 #include "platform/video.h"

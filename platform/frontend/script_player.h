@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 #include "platform/frontend/key_script.h"
 
 namespace pc {

@@ -24,7 +24,7 @@
 #include "platform/frontend/mono_shades.h"
 #include "platform/frontend/quiet_stderr.h"
 #include "platform/frontend/text_raster.h"
-#include "platform/interrupts.h"
+#include "platform/interrupts_internal.h"
 
 namespace pc {
 namespace {

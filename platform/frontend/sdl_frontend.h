@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/frontend/key_spin.h"
-#include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/video.h"
 
 struct SDL_Window;

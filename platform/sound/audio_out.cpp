@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/interrupts.h"
+#include "platform/interrupts_internal.h"
 #include "platform/machine_internal.h"
 #include "platform/record_file.h"
 #include "platform/settings.h"

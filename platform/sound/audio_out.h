@@ -2,8 +2,8 @@
 // moment from which a device change is heard, and the render of what played
 // before it.
 #pragma once
-#include "platform/clock.h"
-#include "platform/machine.h"
+#include "platform/clock_internal.h"
+#include "platform/machine_internal.h"
 
 namespace pc {
 

@@ -14,8 +14,8 @@
 // The address counts inside its 64 KiB page: the page register never carries.
 #include "platform/sound/dma.h"
 
-#include "platform/memory.h"
-#include "platform/ports.h"
+#include "platform/memory_internal.h"
+#include "platform/ports_internal.h"
 
 namespace pc {
 namespace {

@@ -25,7 +25,7 @@
 
 #include "platform/machine_internal.h"
 #include "platform/pic.h"
-#include "platform/ports.h"
+#include "platform/ports_internal.h"
 #include "platform/sound/audio_out.h"
 #include "platform/sound/dma.h"
 

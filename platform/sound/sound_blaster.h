@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/machine.h"
+#include "platform/clock_internal.h"
+#include "platform/machine_internal.h"
 
 namespace pc {
 

@@ -16,9 +16,8 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/ports.h"
+#include "platform/ports_internal.h"
 
 namespace pc {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 
 namespace pc {
 

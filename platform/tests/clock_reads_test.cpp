@@ -3,10 +3,10 @@
 // after the same number of reads on every run.
 #include <functional>
 
-#include "platform/bios/timer.h"
-#include "platform/clock.h"
-#include "platform/interrupts.h"
-#include "platform/ports.h"
+#include "platform/bios/timer_internal.h"
+#include "platform/clock_internal.h"
+#include "platform/interrupts_internal.h"
+#include "platform/ports_internal.h"
 #include "platform/tests/test_machine.h"
 #include "platform/video/vga_status.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/bios/dpmi.h"
-#include "platform/bios/timer.h"
-#include "platform/clock.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/bios/timer_internal.h"
+#include "platform/clock_internal.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
 #include "platform/pic.h"
-#include "platform/ports.h"
+#include "platform/ports_internal.h"
 #include "platform/tests/test_machine.h"
 
 namespace pc {

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "platform/bios/keyboard.h"
-#include "platform/clock.h"
+#include "platform/bios/keyboard_internal.h"
+#include "platform/clock_internal.h"
 #include "platform/record_file.h"
 #include "platform/sound/speaker.h"
 #include "platform/tests/run_program.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/settings.h"
 
 namespace pc {

@@ -1,5 +1,8 @@
 // Test fixture: a freshly booted headless machine whose drive C: is an empty
-// temporary folder, powered off after the test.
+// temporary folder, powered off after the test. Besides what game code sees
+// (platform/pc.h) it gives tests the machine's own calls: its configuration,
+// machine time, port claims for stand-in devices, the memory limit and the
+// keyboard ring's input side and the video state the front ends show.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,7 +11,14 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/bios/keyboard_internal.h"
+#include "platform/clock_internal.h"
+#include "platform/interrupts_internal.h"
+#include "platform/machine_internal.h"
+#include "platform/memory_internal.h"
+#include "platform/pc.h"
+#include "platform/ports_internal.h"
+#include "platform/video.h"
 
 namespace pc::testing {
 

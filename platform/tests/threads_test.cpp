@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/interrupts.h"
-#include "platform/ports.h"
+#include "platform/interrupts_internal.h"
+#include "platform/ports_internal.h"
 #include "platform/tests/test_machine.h"
 
 namespace pc {

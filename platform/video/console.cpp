@@ -6,7 +6,6 @@
 #include <mutex>
 #include <string>
 
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
 #include "platform/video.h"
 #include "platform/video/text_screen.h"

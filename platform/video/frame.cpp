@@ -3,9 +3,8 @@
 #include <array>
 #include <mutex>
 
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 #include "platform/video.h"
 #include "platform/video/text_screen.h"
 #include "platform/video/vesa_window.h"

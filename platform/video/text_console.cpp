@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "platform/console.h"
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
 #include "platform/video.h"
 #include "platform/video/text_screen.h"

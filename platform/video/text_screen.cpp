@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 #include "platform/video.h"
 
 namespace pc {

@@ -11,9 +11,8 @@
 // and come back unchanged (AL is not 4Fh, which says "not supported").
 #include <cstring>
 
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 #include "platform/video/vesa_window.h"
 #include "platform/video/video_bios.h"
 #include "platform/video/video_card.h"

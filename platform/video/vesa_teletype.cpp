@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
 #include "platform/screen_font.h"
 #include "platform/video.h"

@@ -5,9 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 
 namespace pc {
 namespace {

@@ -12,9 +12,8 @@
 
 #include <cstring>
 
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/ports.h"
+#include "platform/ports_internal.h"
 #include "platform/video.h"
 
 namespace pc {

@@ -2,7 +2,7 @@
 #include "platform/video/vga_status.h"
 
 #include "platform/machine_internal.h"
-#include "platform/ports.h"
+#include "platform/ports_internal.h"
 
 namespace pc {
 namespace {

@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 
 namespace pc {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/interrupts.h"
+#include "platform/interrupts_internal.h"
 
 namespace pc {
 

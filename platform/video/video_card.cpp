@@ -2,9 +2,8 @@
 #include "platform/video/video_card.h"
 
 #include "platform/devices.h"
-#include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 #include "platform/video.h"
 #include "platform/video/text_screen.h"
 #include "platform/video/vesa_teletype.h"

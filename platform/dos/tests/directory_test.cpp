@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_internal.h"
 #include "platform/dos/dos_wildcard.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_internal.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 

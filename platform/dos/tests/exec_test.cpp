@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos/dos.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/dos/dos_internal.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 #include "platform/video.h"

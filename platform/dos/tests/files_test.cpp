@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_internal.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/bios/keyboard_internal.h"
-#include "platform/clock.h"
-#include "platform/dos/dos.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/clock_internal.h"
+#include "platform/dos/dos_internal.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 

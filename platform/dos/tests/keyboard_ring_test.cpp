@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/bios/keyboard_internal.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
 #include "platform/tests/test_machine.h"
 #include "platform/video.h"
 

@@ -9,10 +9,10 @@
 
 #include "platform/bios/keyboard_internal.h"
 #include "platform/console.h"
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 #include "platform/devices.h"
 #include "platform/frontend/script_player.h"
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 #include "platform/tests/test_machine.h"
 
 namespace pc {

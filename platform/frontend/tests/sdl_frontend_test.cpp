@@ -10,14 +10,14 @@
 #include <iterator>
 
 #include "platform/bios/keyboard_internal.h"
-#include "platform/bios/timer.h"
+#include "platform/bios/timer_internal.h"
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/frontend/sdl_frontend.h"
 #include "platform/frontend/text_raster.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
-#include "platform/ports.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
+#include "platform/ports_internal.h"
 #include "platform/screen_font.h"
 #include "platform/tests/test_machine.h"
 

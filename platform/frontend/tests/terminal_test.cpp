@@ -16,8 +16,8 @@
 #include "platform/bios/keyboard_internal.h"
 #include "platform/frontend/terminal_keys.h"
 #include "platform/frontend/terminal_screen.h"
-#include "platform/machine.h"
-#include "platform/memory.h"
+#include "platform/machine_internal.h"
+#include "platform/memory_internal.h"
 
 namespace pc {
 namespace {

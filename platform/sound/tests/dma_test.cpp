@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/machine_internal.h"
-#include "platform/memory.h"
-#include "platform/ports.h"
+#include "platform/memory_internal.h"
+#include "platform/ports_internal.h"
 #include "platform/sound/dma.h"
 #include "platform/sound/tests/sound_test_driver.h"
 #include "platform/tests/test_machine.h"

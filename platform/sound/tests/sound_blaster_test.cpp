@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 #include "platform/pic.h"
 #include "platform/sound/sound_blaster.h"
 #include "platform/sound/tests/sound_test_driver.h"

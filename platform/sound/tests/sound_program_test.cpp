@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
 #include "platform/sound/speaker.h"
 #include "platform/sound/tests/sound_test_driver.h"
 #include "platform/tests/test_machine.h"

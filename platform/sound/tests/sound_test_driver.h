@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/clock_internal.h"
+#include "platform/interrupts_internal.h"
 #include "platform/pc.h"
 
 namespace pc::sound_test {

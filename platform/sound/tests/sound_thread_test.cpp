@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/interrupts.h"
+#include "platform/interrupts_internal.h"
 #include "platform/sound/tests/sound_test_driver.h"
 #include "platform/tests/test_machine.h"
 

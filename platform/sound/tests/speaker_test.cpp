@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/ports.h"
+#include "platform/clock_internal.h"
+#include "platform/ports_internal.h"
 #include "platform/sound/speaker.h"
 #include "platform/sound/tests/sound_test_driver.h"
 #include "platform/tests/test_machine.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/memory.h"
-#include "platform/ports.h"
+#include "platform/memory_internal.h"
+#include "platform/ports_internal.h"
 #include "platform/tests/test_machine.h"
 #include "platform/video.h"
 #include "platform/video/tests/video_calls.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/interrupts_internal.h"
+#include "platform/memory_internal.h"
 #include "platform/tests/test_machine.h"
 #include "platform/video.h"
 #include "platform/video/tests/video_calls.h"

@@ -1,7 +1,7 @@
 // The VESA information calls, mode sets and the switch back to text mode.
 #include <cstring>
 
-#include "platform/memory.h"
+#include "platform/memory_internal.h"
 #include "platform/tests/test_machine.h"
 #include "platform/video.h"
 #include "platform/video/tests/video_calls.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/tests/test_machine.h"
 #include "platform/video.h"
 #include "platform/video/tests/video_calls.h"

@@ -1,8 +1,8 @@
 // The DAC ports, the int 10h palette block and the frame through the DAC.
 #include <vector>
 
-#include "platform/memory.h"
-#include "platform/ports.h"
+#include "platform/memory_internal.h"
+#include "platform/ports_internal.h"
 #include "platform/tests/test_machine.h"
 #include "platform/video.h"
 #include "platform/video/tests/video_calls.h"

@@ -13,6 +13,7 @@
 #include "ndv/interface/random.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
+#include "platform/bench/bench_machine.h"
 #include "platform/pc.h"
 
 namespace {

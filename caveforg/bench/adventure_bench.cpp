@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "caveforg/adventure_creator.h"
+#include "platform/bench/bench_machine.h"
 #include "platform/pc.h"
 
 namespace {

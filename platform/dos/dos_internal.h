@@ -8,6 +8,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_console.h"
+#include "platform/dos/dos_names.h"
 
 namespace pc {
 

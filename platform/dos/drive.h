@@ -26,7 +26,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/dos_names.h"
 
 namespace pc {
 

@@ -1,6 +1,7 @@
-// Port bus: a table of claims, searched newest first.
+// Port bus: a table of claims, the newest claim on a port answering for it.
 #include "platform/ports_internal.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/machine_internal.h"
@@ -23,10 +24,21 @@ std::vector<Claim>& claims() {
 }
 int g_next_id = 1;
 
+// For each port, the index in claims() of the newest claim on it, or -1: a
+// port access looks its device up in one step.
+std::vector<int32_t>& owners() {
+  static auto* map = new std::vector<int32_t>(0x10000, -1);
+  return *map;
+}
+
+void map_claim(size_t index) {
+  const Claim& c = claims()[index];
+  for (uint32_t p = c.first; p <= c.last; ++p) owners()[p] = int32_t(index);
+}
+
 const Claim* find(uint16_t port) {
-  for (auto it = claims().rbegin(); it != claims().rend(); ++it)
-    if (port >= it->first && port <= it->last) return &*it;
-  return nullptr;
+  int32_t index = owners()[port];
+  return index < 0 ? nullptr : &claims()[size_t(index)];
 }
 
 uint8_t read_port(uint16_t port) {
@@ -42,6 +54,8 @@ void write_port(uint16_t port, uint8_t value) {
 void drop(int id) {
   std::lock_guard lock(bus_mutex());
   std::erase_if(claims(), [id](const Claim& c) { return c.id == id; });
+  std::fill(owners().begin(), owners().end(), -1);
+  for (size_t i = 0; i < claims().size(); ++i) map_claim(i);
 }
 
 }  // namespace
@@ -65,6 +79,7 @@ PortClaim claim_ports(uint16_t first, uint16_t last, PortReader reader, PortWrit
   std::lock_guard lock(bus_mutex());
   int id = g_next_id++;
   claims().push_back(Claim{id, first, last, std::move(reader), std::move(writer), read});
+  map_claim(claims().size() - 1);
   return PortClaim(id);
 }
 
@@ -72,7 +87,8 @@ uint8_t inportb(uint16_t port) {
   {
     std::lock_guard lock(bus_mutex());
     const Claim* c = find(port);
-    if (!c || c->read != PortRead::kClockRead) return c && c->reader ? c->reader(port) : 0xFF;
+    if (!c) return 0xFF;
+    if (c->read == PortRead::kPlain) return c->reader ? c->reader(port) : 0xFF;
   }
   // Outside the bus lock: the poll point may deliver interrupts.
   clock_read_point();

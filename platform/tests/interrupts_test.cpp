@@ -138,6 +138,13 @@ TEST_F(InterruptsTest, UnclaimedPortsReadFF) {
   {
     PortClaim claim = claim_ports(0x2F8, 0x2FF, [](uint16_t p) { return uint8_t(p); }, nullptr);
     EXPECT_EQ(inportb(0x2FA), 0xFA);
+    {
+      // A newer claim answers for its ports until it is released.
+      PortClaim inner = claim_ports(0x2FA, 0x2FA, [](uint16_t) { return uint8_t(0x5A); }, nullptr);
+      EXPECT_EQ(inportb(0x2FA), 0x5A);
+      EXPECT_EQ(inportb(0x2FB), 0xFB);
+    }
+    EXPECT_EQ(inportb(0x2FA), 0xFA);
   }
   EXPECT_EQ(inportb(0x2FA), 0xFF);
 }

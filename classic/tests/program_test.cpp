@@ -27,13 +27,13 @@ class ClassicProgramTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   pc::testing::ProgramRun run(const char* program, const std::string& keys,
-                              std::map<std::string, std::string> env = {}) {
+                              std::map<std::string, std::string> env = {}, std::vector<std::string> args = {}) {
     write_file(folder_ / "keys.txt", keys);
     env["NDV_FRONTEND"] = "headless";
     env["NDV_KEYS"] = (folder_ / "keys.txt").string();
     env["NDV_SNAPS"] = (folder_ / "snaps").string();
     env["NDV_DRIVE_C"] = folder_.string();
-    return run_program(fs::path(NDV_CLASSIC_DIR) / program, folder_, env);
+    return run_program(fs::path(NDV_CLASSIC_DIR) / program, folder_, env, args);
   }
   std::vector<std::string> lines(const char* name) {
     std::vector<std::string> out;
@@ -69,12 +69,7 @@ TEST_F(ClassicProgramTest, TheFrontMenuShowsTheTitleAndQuits) {
 }
 
 TEST_F(ClassicProgramTest, ASaveNameOnTheCommandLineIsHandedOver) {
-  write_file(folder_ / "keys.txt", "{F3}");
-  auto result = pc::testing::run_program(fs::path(NDV_CLASSIC_DIR) / "classic", folder_,
-                                         {{"NDV_FRONTEND", "headless"},
-                                          {"NDV_KEYS", (folder_ / "keys.txt").string()},
-                                          {"NDV_DRIVE_C", folder_.string()}},
-                                         {"MERLIN"});
+  auto result = run("classic", "{F3}", {}, {"MERLIN"});
   ASSERT_EQ(result.exit_code, 0) << result.output;
   EXPECT_EQ(read_file(folder_ / "$$$.NDV"), "MERLIN.NVS\r\nMERLIN.NVS\r\n");
 }
@@ -116,13 +111,7 @@ TEST_F(ClassicProgramTest, AHeroIsMadeWalksChangesLevelQuitsAndComesBack) {
   std::string keys = "{F4}{wait 50}{F1}{snap meadow}" + keys_times("{PgUp}", 6) + keys_times("{Right}", 4) +
                      "y{wait 50}{F1}{snap hall}" + keys_times("{Right}", 35) + "{F1}{snap page2}" +
                      keys_times("{Right}", 29) + "y{wait 50}{F1}{snap cave}Qy";
-  write_file(folder_ / "keys.txt", keys);
-  auto session = pc::testing::run_program(fs::path(NDV_CLASSIC_DIR) / "classic", folder_,
-                                          {{"NDV_FRONTEND", "headless"},
-                                           {"NDV_KEYS", (folder_ / "keys.txt").string()},
-                                           {"NDV_SNAPS", (folder_ / "snaps").string()},
-                                           {"NDV_DRIVE_C", folder_.string()}},
-                                          {"BJORN"});
+  auto session = run("classic", keys, {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output;
 
   auto meadow = lines("meadow.txt");
@@ -159,13 +148,7 @@ TEST_F(ClassicProgramTest, AHeroIsMadeWalksChangesLevelQuitsAndComesBack) {
   EXPECT_EQ(read_file(folder_ / "NDV.SWP"), "END\r\n");
 
   // The saved hero comes back where he stopped.
-  write_file(folder_ / "keys.txt", "{F4}{wait 50}{F1}{snap again}Qy");
-  auto again = pc::testing::run_program(fs::path(NDV_CLASSIC_DIR) / "classic", folder_,
-                                        {{"NDV_FRONTEND", "headless"},
-                                         {"NDV_KEYS", (folder_ / "keys.txt").string()},
-                                         {"NDV_SNAPS", (folder_ / "snaps").string()},
-                                         {"NDV_DRIVE_C", folder_.string()}},
-                                        {"BJORN"});
+  auto again = run("classic", "{F4}{wait 50}{F1}{snap again}Qy", {}, {"BJORN"});
   ASSERT_EQ(again.exit_code, 0) << again.output;
   auto back = lines("again.txt");
   EXPECT_NE(back[22].find("Loc: 11,10 Map: 1,1"), std::string::npos) << back[22];
@@ -175,12 +158,7 @@ TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
   copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
   write_file(folder_ / "NDV.PLD", "bjorn\n");
-  write_file(folder_ / "keys.txt", "{F4}");
-  auto session = pc::testing::run_program(fs::path(NDV_CLASSIC_DIR) / "classic", folder_,
-                                          {{"NDV_FRONTEND", "headless"},
-                                           {"NDV_KEYS", (folder_ / "keys.txt").string()},
-                                           {"NDV_DRIVE_C", folder_.string()}},
-                                          {"BJORN"});
+  auto session = run("classic", "{F4}", {}, {"BJORN"});
   EXPECT_EQ(session.exit_code, 0) << session.output;
   EXPECT_FALSE(fs::exists(folder_ / "NDVWORK.CRD")) << "nothing past the refusal is loaded";
 }
@@ -204,12 +182,7 @@ TEST_F(ClassicProgramTest, WithoutTheOverlayFileTheProgramEnds) {
   copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
   fs::remove(folder_ / "NDV.OVR");
-  write_file(folder_ / "keys.txt", "{F4}");
-  auto session = pc::testing::run_program(fs::path(NDV_CLASSIC_DIR) / "classic", folder_,
-                                          {{"NDV_FRONTEND", "headless"},
-                                           {"NDV_KEYS", (folder_ / "keys.txt").string()},
-                                           {"NDV_DRIVE_C", folder_.string()}},
-                                          {"BJORN"});
+  auto session = run("classic", "{F4}", {}, {"BJORN"});
   EXPECT_EQ(session.exit_code, 1) << session.output;
 }
 

@@ -17,6 +17,7 @@
 #include "classic/core/map_stuff_record.h"
 #include "classic/places/location_record.h"
 #include "platform/pc.h"
+#include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
 namespace caveforg {
@@ -24,12 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using pc::testing::read_file;
 
 using Map = std::vector<std::string>;  // 23 rows of 40 characters
 
@@ -50,7 +46,7 @@ class AdventureCreatorTest : public pc::testing::MachineTest {
   Adventure read_adventure() {
     Adventure a;
     for (int n = 1; n <= kLevels; ++n) {
-      std::string level = slurp(drive() / ("RNDLV" + std::to_string(n) + ".CVE"));
+      std::string level = read_file(drive() / ("RNDLV" + std::to_string(n) + ".CVE"));
       EXPECT_EQ(level.size(), classic::kCaveRecordBytes) << n;
       if (level.size() != classic::kCaveRecordBytes) continue;
       classic::LevelRecord rec;
@@ -63,12 +59,12 @@ class AdventureCreatorTest : public pc::testing::MachineTest {
         a.levels[n].push_back(classic::page_row_text(rec.pages[0], y));
         EXPECT_EQ(a.levels[n].back().size(), 40u);
       }
-      std::string smb = slurp(drive() / ("RNDLV" + std::to_string(n) + ".SMB"));
+      std::string smb = read_file(drive() / ("RNDLV" + std::to_string(n) + ".SMB"));
       EXPECT_EQ(smb.size(), 9113u) << n;
       for (size_t r = 1; r * 13 < smb.size(); ++r)
         a.objects[n].push_back(classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + r * 13));
     }
-    std::string loc = slurp(drive() / "RNDADV.LOC");
+    std::string loc = read_file(drive() / "RNDADV.LOC");
     EXPECT_EQ(loc.size(), 601u * 351u);
     for (size_t r = 1; (r + 1) * 351 <= loc.size(); ++r)
       a.locations.push_back(classic::decode_loc(reinterpret_cast<const uint8_t*>(loc.data()) + r * 351));
@@ -215,7 +211,7 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
   }
 
   // The unidentified things of this run have names of their own.
-  std::string thd = slurp(drive() / "RNDADV.THD");
+  std::string thd = read_file(drive() / "RNDADV.THD");
   std::set<std::string> names;
   int named = 0;
   for (size_t r = 1; (r + 1) * 41 <= thd.size(); ++r) {
@@ -229,7 +225,7 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
     }
   }
   EXPECT_GT(named, 0);
-  EXPECT_EQ(slurp(drive() / "ADVENTS.NDV"),
+  EXPECT_EQ(read_file(drive() / "ADVENTS.NDV"),
             "C:\\VALE\r\nVale of the Old Mill (a short walk for new heroes)\r\nC:\\RNDADV\r\n"
             "\xC4= NdV Random Adventure by CAVEFORG 1.00 =\xC4\r\n");
 }
@@ -239,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(StartTimes, WholeAdventureTest, ::testing::Values(8, 9,
 TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
   ASSERT_EQ(create_random_adventure(), 0);
   auto objects = [&](const char* name) {
-    std::string smb = slurp(drive() / name);
+    std::string smb = read_file(drive() / name);
     EXPECT_EQ(smb.size(), 9113u) << name;
     std::vector<classic::MapStuff> out;
     for (size_t r = 1; r * 13 < smb.size(); ++r) {
@@ -278,7 +274,7 @@ TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
 TEST_F(AdventureCreatorTest, TheArchiveHoldsWhatTheAdventureNeeds) {
   ASSERT_EQ(create_random_adventure(), 0);
   auto records = [&](const char* name, size_t size) {
-    std::string bytes = slurp(drive() / name);
+    std::string bytes = read_file(drive() / name);
     EXPECT_EQ(bytes.size() % size, 0u) << name;
     return bytes;
   };
@@ -322,15 +318,15 @@ TEST_F(AdventureCreatorTest, TheArchiveHoldsWhatTheAdventureNeeds) {
 
   // The buildings' ways out lie where their exit records say, and the village
   // has a door at every place of its location list.
-  std::string loc = slurp(drive() / "RNDADV.LOC");
-  std::string out = slurp(drive() / "RNDADV.OUT");
+  std::string loc = read_file(drive() / "RNDADV.LOC");
+  std::string out = read_file(drive() / "RNDADV.OUT");
   ASSERT_EQ(out.size(), classic::kRegionRecordBytes);
   classic::LevelRecord village;
   classic::decode_level(reinterpret_cast<const uint8_t*>(out.data()), out.size(), village);
   for (size_t r = 1; r <= 21; ++r) {
     classic::LocRecord l = classic::decode_loc(reinterpret_cast<const uint8_t*>(loc.data()) + r * 351);
     if (l.kind == 6) {
-      std::string level = slurp(drive() / (l.name + ".CVE"));
+      std::string level = read_file(drive() / (l.name + ".CVE"));
       ASSERT_EQ(level.size(), classic::kCaveRecordBytes) << l.name;
       classic::LevelRecord rec;
       classic::decode_level(reinterpret_cast<const uint8_t*>(level.data()), level.size(), rec);
@@ -530,7 +526,7 @@ TEST_F(CanvasTest, DamagedListsAndRumoursAreReadSanely) {
   for (int round = 0; round < 600; ++round) {
     std::ofstream(drive() / "ADVENTS.NDV", std::ios::binary | std::ios::trunc) << damage(list, round);
     ASSERT_TRUE(rewrite_adventure_list("C:\\"));
-    std::string out = slurp(drive() / "ADVENTS.NDV");
+    std::string out = read_file(drive() / "ADVENTS.NDV");
     EXPECT_LE(out.size(), 2 * list.size() + 200);
     EXPECT_FALSE(fs::exists(drive() / "ADVENTS.$$$"));
 

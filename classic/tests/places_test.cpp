@@ -18,6 +18,7 @@
 #include "classic/places/rumour_file.h"
 #include "platform/pc.h"
 #include "platform/bios/keyboard_internal.h"
+#include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
 namespace classic {
@@ -290,10 +291,7 @@ TEST_F(PlacesTest, DamagedLocationFilesAreReadSanely) {
   write_locations({loc(4, "RNDALCH", 17, 15), loc(6, "RNDLV1", 3, 4, {20, 21, 1, 1}, "RNDADV"),
                    loc(10, "Moonwater", 12, 16, {11, 17, 3, 12}, "Stark Thor")});
   record_close(files.locations);
-  const std::string good = [&] {
-    std::ifstream in(drive() / "TEST.LOC", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
+  const std::string good = pc::testing::read_file(drive() / "TEST.LOC");
   uint32_t seed = 2024;
   auto next = [&](uint32_t n) {
     seed = seed * 1664525u + 1013904223u;

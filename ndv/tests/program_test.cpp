@@ -62,10 +62,7 @@ class NdvProgramTest : public ::testing::Test {
     env["NDV_DRIVE_C"] = folder_.string();
     return run_program(fs::path(NDV_GAME_DIR) / "ndv", folder_, env, args);
   }
-  std::string text_of(const fs::path& file) {
-    std::ifstream in(folder_ / file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string text_of(const fs::path& file) { return pc::testing::read_file(folder_ / file); }
 
   fs::path folder_;
 };

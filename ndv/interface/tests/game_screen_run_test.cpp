@@ -34,7 +34,7 @@ class GameScreenRun : public GraphicsTest {
     script_ = fs::temp_directory_path() / ("ndv-game-screen-keys-" + std::to_string(::getpid()));
     // Each snapshot is taken when the program next reads a key, or tests for
     // one, as the fades do: a long wait first holds it back to the next read.
-    put_host_file(script_,
+    write_file(script_,
                   "{wait 60000}{snap game_screen}x"
                   "{wait 60000}{snap info_start}{Enter}{snap info_picture}{Left}{snap info_back}{Down}{Enter}"
                   "{snap info_link}{Esc}"

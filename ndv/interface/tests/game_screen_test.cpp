@@ -31,7 +31,7 @@ TEST_F(GameScreenTest, TheStoryFromTheWorldFolder) {
   std::strcpy(player.world_dir, "WORLD1");
   EXPECT_EQ(show_story(), 0) << "no story file";
   fs::create_directories(drive() / "WORLD1");
-  put_host_file(drive() / "WORLD1" / "story.txt",
+  write_file(drive() / "WORLD1" / "story.txt",
                 "The Winter Camp\nVALE\nYou wintered with the fishers by the lake.\n"
                 "(When the ice broke, you left.)\n");
   ASSERT_EQ(show_story(), 1);
@@ -67,7 +67,7 @@ TEST_F(GameScreenTest, ScreenCachesAreMadeOnce) {
   for (const char* f : {"TASKER.SCR", "ARMOURC.SCR", "WOUNDS.SCR", "SKILLS.SCR", "RELIGIOUS.SCR", "PROFILE.SCR"})
     EXPECT_EQ(fs::file_size(drive() / f), 480000u) << f;
   // The armour page shows the body figure over its wall.
-  std::string armour = host_file(drive() / "ARMOURC.SCR");
+  std::string armour = read_file(drive() / "ARMOURC.SCR");
   EXPECT_NE(armour[size_t(200) * 800 + 670], armour[size_t(200) * 800 + 100]);
   auto before = fs::last_write_time(drive() / "ARMOURC.SCR");
   make_screen_caches();  // nothing missing: no notice, nothing drawn again

@@ -18,6 +18,7 @@
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/vesa.h"
 #include "platform/pc.h"
+#include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 #include "platform/video/vesa_window.h"
 
@@ -25,14 +26,9 @@ namespace ndv::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string host_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void put_host_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+// Whole host files, for setting up the drive and reading back what was written.
+using pc::testing::read_file;
+using pc::testing::write_file;
 
 // Puts keys into the BIOS ring as if typed: plain characters, or {scan, 0}
 // for an extended key.

@@ -34,7 +34,7 @@ class InfoBrowserTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    put_host_file(drive() / "GAME.NFO", kFixture);
+    write_file(drive() / "GAME.NFO", kFixture);
     load_info_topics();
     info_history.fill("");
     last_page_topic.clear();
@@ -60,7 +60,7 @@ TEST_F(InfoBrowserTest, TheIndexAndItsBounds) {
 
   std::string many;
   for (int i = 0; i < 400; ++i) many += ".TOPIC NUMBER " + std::to_string(i) + std::string(60, 'X') + ".\n";
-  put_host_file(drive() / "GAME.NFO", many);
+  write_file(drive() / "GAME.NFO", many);
   load_info_topics();
   EXPECT_EQ(game_info_index[299].size(), size_t(kInfoTopicLength));
   EXPECT_EQ(game_info_index[299].substr(0, 17), "TOPIC NUMBER 299X");
@@ -115,10 +115,10 @@ TEST_F(InfoBrowserTest, PagesAndHistory) {
 
 TEST_F(InfoBrowserTest, TheHintFileAndBox) {
   show_info_hint("NOT A TOPIC", "There is more to learn about this topic.", 1);
-  EXPECT_EQ(host_file(drive() / "GFX.NFO"), "NOT A TOPIC\r\n");
+  EXPECT_EQ(read_file(drive() / "GFX.NFO"), "NOT A TOPIC\r\n");
   EXPECT_EQ(vram(300, 570), 8) << "the hint box cleared";
   show_info_hint("SKIING", "There is more to learn about this topic.", 0);
-  EXPECT_EQ(host_file(drive() / "GFX.NFO"), "SKIING\r\n");
+  EXPECT_EQ(read_file(drive() / "GFX.NFO"), "SKIING\r\n");
   EXPECT_NE(vram(300, 570), 8);
 }
 
@@ -174,7 +174,7 @@ TEST_F(InfoBrowserTest, DamagedFilesAreReadSanely) {
       for (int k = 0; k < 1 + int(random() % 6); ++k) bad[random() % bad.size()] = char(random());
     }
     if (round % 2) {
-      put_host_file(drive() / "GAME.NFO", bad);
+      write_file(drive() / "GAME.NFO", bad);
       load_info_topics();
       for (int t = 0; t < 1; ++t) {
         const std::string& topic = game_info_index[size_t(t)];
@@ -184,7 +184,7 @@ TEST_F(InfoBrowserTest, DamagedFilesAreReadSanely) {
         ASSERT_LE(info_links.count, kInfoLinks);
       }
     } else {
-      put_host_file(drive() / "notes.std", bad);
+      write_file(drive() / "notes.std", bad);
       load_notes();
       for (const std::string& line : note_catalogue) ASSERT_LE(line.size(), size_t(kCatalogueLineLength));
       find_note('X', 'A');

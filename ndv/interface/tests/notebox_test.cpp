@@ -44,7 +44,7 @@ class NoteboxTest : public GraphicsTest {
     return n;
   }
   void write_catalogue(const std::string& text) {
-    put_host_file(drive() / "notes.std", text);
+    write_file(drive() / "notes.std", text);
     load_notes();
   }
 };

@@ -124,7 +124,7 @@ TEST_F(ScreenBuffersTest, SlotFilesRoundTripByteForByteAndRefuseShortFiles) {
   Palette kept = kept_palette;
   std::vector<uint8_t> second(second_buffer, second_buffer + kBufferBytes);
   ASSERT_EQ(save_gfx_slot(4), 1);
-  std::string bytes = host_file(drive() / "GFX4.SAV");
+  std::string bytes = read_file(drive() / "GFX4.SAV");
   ASSERT_EQ(bytes.size(), 504768u);
   EXPECT_EQ(bytes.substr(0, 768), std::string(kept.begin(), kept.end()));
   EXPECT_EQ(bytes.substr(768), std::string(second.begin(), second.end()));
@@ -135,7 +135,7 @@ TEST_F(ScreenBuffersTest, SlotFilesRoundTripByteForByteAndRefuseShortFiles) {
   EXPECT_EQ(kept_palette, kept);
   EXPECT_EQ(std::vector<uint8_t>(second_buffer, second_buffer + kBufferBytes), second);
 
-  put_host_file(drive() / "GFX5.SAV", bytes.substr(0, 1000));
+  write_file(drive() / "GFX5.SAV", bytes.substr(0, 1000));
   EXPECT_EQ(load_gfx_slot(5), 0);
   EXPECT_EQ(load_gfx_slot(6), 0);
   EXPECT_EQ(kept_palette, kept) << "a refused slot leaves the kept palette";
@@ -151,7 +151,7 @@ TEST_F(ScreenBuffersTest, ScreenFilesAreCheckedOnReading) {
   EXPECT_EQ(frame(), painted);
 
   clear_screen();
-  put_host_file(drive() / "SHORT.SCR", std::string(1000, 'x'));
+  write_file(drive() / "SHORT.SCR", std::string(1000, 'x'));
   EXPECT_EQ(load_screen_file("SHORT.SCR"), 0);
   EXPECT_EQ(load_screen_file("MISSING.SCR"), 0);
   EXPECT_EQ(restore_scr_sav(1), 0);

@@ -80,7 +80,7 @@ class PcxTest : public GraphicsTest {
  protected:
   // Writes a picture into GFX as NAME.PIC (prefixed) for load_pcx ("NAME.PCX").
   void put_picture(const std::string& name, const std::string& pcx) {
-    put_host_file(drive() / "GFX" / (name + ".PIC"), "PIC" + pcx);
+    write_file(drive() / "GFX" / (name + ".PIC"), "PIC" + pcx);
   }
 };
 
@@ -116,7 +116,7 @@ TEST_F(PcxTest, NamesAndFilesThatAreNotRead) {
   EXPECT_EQ(lastnote, "!The picture GFX\\STUB.PIC is too short.");
   EXPECT_EQ(frame_but_notebox(), before);
   // With a backslash the name is taken as it is, without the picture folder.
-  put_host_file(drive() / "OWN.PIC", "PIC" + make_pcx(8, 8));
+  write_file(drive() / "OWN.PIC", "PIC" + make_pcx(8, 8));
   EXPECT_EQ(load_pcx("C:\\OWN.PCX", 0, 0), 1);
 }
 
@@ -213,8 +213,8 @@ TEST_F(PcxTest, SavedScreenReadsBackHereAndInAStandardTool) {
   out_text(100, 100, "Tundravale", 1015);
   std::vector<uint8_t> screen = frame();
   ASSERT_EQ(save_pcx("SHOT.PCX"), 1);
-  std::string file = host_file(drive() / "SHOT.PCX");
-  std::string form = host_file(drive() / "pcxform.dat");
+  std::string file = read_file(drive() / "SHOT.PCX");
+  std::string form = read_file(drive() / "pcxform.dat");
   EXPECT_EQ(file.substr(file.size() - 769), form.substr(form.size() - 769)) << "the template's palette";
   EXPECT_EQ(uint8_t(file[8]) | uint8_t(file[9]) << 8, 799);
   EXPECT_EQ(uint8_t(file[12]) | uint8_t(file[13]) << 8, 800);
@@ -241,7 +241,7 @@ TEST_F(PcxTest, SavePcxNeedsItsTemplateAndAPlaceToWrite) {
   fs::remove(drive() / "pcxform.dat");
   EXPECT_EQ(save_pcx("SHOT.PCX"), 0);
   EXPECT_FALSE(fs::exists(drive() / "SHOT.PCX"));
-  put_host_file(drive() / "pcxform.dat", std::string(300, '\0'));
+  write_file(drive() / "pcxform.dat", std::string(300, '\0'));
   EXPECT_EQ(save_pcx("SHOT.PCX"), 0);
   fs::copy_file(fs::path(NDV_GAME_DIR) / "pcxform.dat", drive() / "pcxform.dat", fs::copy_options::overwrite_existing);
   EXPECT_EQ(save_pcx("NOWHERE\\SHOT.PCX"), 0);

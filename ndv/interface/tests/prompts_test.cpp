@@ -161,7 +161,7 @@ TEST_F(PromptsTest, EnteringAPlaceAndNotesThatBecomeKeys) {
 }
 
 TEST_F(PromptsTest, MapCellOnlyInView) {
-  put_host_file(drive() / "notes.std", "*X\n#Choose a square.A\n!You cannot see there.B\n");
+  write_file(drive() / "notes.std", "*X\n#Choose a square.A\n!You cannot see there.B\n");
   load_notes();
   clear_view_layers();
   player_x = 40;

@@ -43,7 +43,7 @@ TEST_F(ScreenshotTest, F10SavesTheScreenWithItsCommentsAndGivesZero) {
   EXPECT_EQ(get_key(), 0);
   EXPECT_EQ(frame(), before) << "the screen is given back";
   ASSERT_TRUE(fs::exists(drive() / "shots" / "abc.PCX"));
-  std::string file = host_file(drive() / "shots" / "abc.PCX");
+  std::string file = read_file(drive() / "shots" / "abc.PCX");
   EXPECT_EQ(file[0], 10);
   // The comment box is part of the picture, not of the screen.
   pcx_flags.pic_variant = false;
@@ -66,11 +66,11 @@ TEST_F(ScreenshotTest, BadOrTakenNamesAreRefusedAndNothingIsWritten) {
     EXPECT_FALSE(fs::exists(drive() / "shots"));
   }
   fs::create_directories(drive() / "shots");
-  put_host_file(drive() / "shots" / "TAKEN.PCX", "old");
+  write_file(drive() / "shots" / "TAKEN.PCX", "old");
   type_text("taken");
   type_keys({enter(), {57, ' '}});
   take_screenshot();
-  EXPECT_EQ(host_file(drive() / "shots" / "TAKEN.PCX"), "old");
+  EXPECT_EQ(read_file(drive() / "shots" / "TAKEN.PCX"), "old");
   EXPECT_EQ(frame(), before);
 }
 
@@ -110,7 +110,7 @@ class HeadlessRunTest : public GraphicsTest {
     scratch_ = fs::temp_directory_path() / ("ndv-graphics-run-" + std::to_string(::getpid()));
     fs::remove_all(scratch_);
     fs::create_directories(scratch_);
-    put_host_file(scratch_ / "keys.txt", "{snap screen}{F10}DEMO{Enter}Drawn by the graphics test{Enter}{Enter} x");
+    write_file(scratch_ / "keys.txt", "{snap screen}{F10}DEMO{Enter}Drawn by the graphics test{Enter}{Enter} x");
     c.keys_path = (scratch_ / "keys.txt").string();
     c.snaps_dir = (scratch_ / "snaps").string();
   }
@@ -122,7 +122,7 @@ class HeadlessRunTest : public GraphicsTest {
 };
 
 TEST_F(HeadlessRunTest, TextWindowButtonsPictureAndAScreenshot) {
-  std::string log = host_file(drive() / "NDVTEST.TXT");
+  std::string log = read_file(drive() / "NDVTEST.TXT");
   EXPECT_EQ(log.rfind("initgr(): ...", 0), 0u);
   EXPECT_NE(log.find("initgr finished...\r\n\r"), std::string::npos);
 

@@ -22,15 +22,15 @@ Sprite filled(uint8_t v) {
 }
 
 TEST_F(SpritesTest, BanksAreLoadedIntoTheirSlots) {
-  std::string first = host_file(drive() / "NDV.SPR");
-  std::string second = host_file(drive() / "NDV2.SPR");
+  std::string first = read_file(drive() / "NDV.SPR");
+  std::string second = read_file(drive() / "NDV2.SPR");
   ASSERT_EQ(first.size(), 89280u);
   for (int k : {1, 64, 248})
     EXPECT_EQ(std::string(sprite_bank[size_t(k)].begin(), sprite_bank[size_t(k)].end()),
               first.substr(size_t(k - 1) * 360, 360))
         << k;
   EXPECT_EQ(std::string(sprite_bank[300].begin(), sprite_bank[300].end()), second.substr(44 * 360, 360));
-  EXPECT_EQ(font[size_t('A') * 80 + 20], host_file(drive() / "NDV.FNT")[size_t('A') * 80 + 20]);
+  EXPECT_EQ(font[size_t('A') * 80 + 20], read_file(drive() / "NDV.FNT")[size_t('A') * 80 + 20]);
   fs::remove(drive() / "NDV2.SPR");
   EXPECT_EQ(load_font_and_sprites(), 0);
   fs::resize_file(drive() / "NDV.SPR", 1000);
@@ -86,7 +86,7 @@ TEST_F(SpritesTest, SpriteSheetToolsGrabCellsOfTheGrid) {
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 400; ++x) put_pixel(x, y, (x * 3 + y) % 200 + 2);
   ASSERT_EQ(write_sprite_file("SHEET.SPR"), 1);
-  std::string sheet = host_file(drive() / "SHEET.SPR");
+  std::string sheet = read_file(drive() / "SHEET.SPR");
   ASSERT_EQ(sheet.size(), 89280u);
   // Sprite 20 is cell (2, 2): its corner at (19 * 2 - 18, 21 * 2 - 20).
   EXPECT_EQ(uint8_t(sheet[19 * 360]), (20 * 3 + 22) % 200 + 2);

@@ -14,7 +14,7 @@ namespace {
 using VesaTest = GraphicsTest;
 
 TEST_F(VesaTest, InitgrWritesItsCheckpointsInOrder) {
-  EXPECT_EQ(host_file(drive() / "NDVTEST.TXT"),
+  EXPECT_EQ(read_file(drive() / "NDVTEST.TXT"),
             "initgr(): ...\r\n\r"
             "sprites & font loaded....\r\n\r"
             "vesa get info -> ...\r\n\r"
@@ -152,8 +152,8 @@ TEST_F(VesaFixTest, WithoutVesaInformationTheScreenFixTunesTheStepAndSavesIt) {
   type_keys({enter()});
   initgr(0);
   EXPECT_EQ(video.bank_step, 64);
-  EXPECT_EQ(host_file(drive() / "GRANINFO"), "64\r\n");
-  std::string log = host_file(drive() / "NDVTEST.TXT");
+  EXPECT_EQ(read_file(drive() / "GRANINFO"), "64\r\n");
+  std::string log = read_file(drive() / "NDVTEST.TXT");
   EXPECT_NE(log.find("FAILED!...\r\n\r"), std::string::npos);
   EXPECT_NE(log.find("gfx error prompted...\r\n\r"
                      "granular seek...\r\n\r"
@@ -164,14 +164,14 @@ TEST_F(VesaFixTest, WithoutVesaInformationTheScreenFixTunesTheStepAndSavesIt) {
 }
 
 TEST_F(VesaFixTest, ASavedStepSettlesTheFailureWithoutAsking) {
-  put_host_file(drive() / "GRANINFO", "64\r\n");
+  write_file(drive() / "GRANINFO", "64\r\n");
   initgr(0);
   EXPECT_EQ(video.bank_step, 64);
-  EXPECT_EQ(host_file(drive() / "NDVTEST.TXT").find("gfx error prompted"), std::string::npos);
+  EXPECT_EQ(read_file(drive() / "NDVTEST.TXT").find("gfx error prompted"), std::string::npos);
 }
 
 TEST_F(VesaFixTest, TheGfxfixWordRunsTheScreenFixEvenWithAStepSaved) {
-  put_host_file(drive() / "GRANINFO", "64\r\n");
+  write_file(drive() / "GRANINFO", "64\r\n");
   gfx_fix = 2;
   type_keys({{57, ' '}});
   type_text("++++");
@@ -179,7 +179,7 @@ TEST_F(VesaFixTest, TheGfxfixWordRunsTheScreenFixEvenWithAStepSaved) {
   initgr(0);
   EXPECT_EQ(video.bank_step, 32);
   EXPECT_EQ(gfx_fix, 0);
-  EXPECT_EQ(host_file(drive() / "GRANINFO"), "32\r\n");
+  EXPECT_EQ(read_file(drive() / "GRANINFO"), "32\r\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/title_menu.h"
 #include "platform/pc.h"
+#include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -18,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string host_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using pc::testing::read_file;
 
 class SetupTest : public pc::testing::MachineTest {
  protected:
@@ -37,7 +35,7 @@ class SetupTest : public pc::testing::MachineTest {
 
 TEST_F(SetupTest, AMissingSetupFileIsMadeWithTheDefaultsByteByByte) {
   load_setup();
-  const std::string bytes = host_text(drive() / "SETUP.NDV");
+  const std::string bytes = read_file(drive() / "SETUP.NDV");
   ASSERT_EQ(bytes.size(), kSetupBytes);
   std::string expected(kSetupBytes, '\0');
   expected[0] = 1;            // permanent map

@@ -67,10 +67,10 @@ TEST_F(CampaignSelectionTest, ARandomWorldIsShownSavedAndEntered) {
   EXPECT_TRUE(fs::exists(drive() / "HERO/GLOBNFO.NFO"));
   EXPECT_EQ(sheet_files("MYWORLD"), 400);
   for (const char* file : {"STARTMAP", "GLOBNFO.NFO", "RNDCAMP.0"}) {
-    EXPECT_EQ(testing::host_file(drive() / "MYWORLD" / file), testing::host_file(drive() / "HERO" / file)) << file;
+    EXPECT_EQ(testing::read_file(drive() / "MYWORLD" / file), testing::read_file(drive() / "HERO" / file)) << file;
   }
   // The overview shows the last sheet's cells in their colours.
-  std::string sheet = testing::host_file(drive() / "HERO/NDVTT.MAP");
+  std::string sheet = testing::read_file(drive() / "HERO/NDVTT.MAP");
   std::vector<std::string> rows;
   for (size_t at = sheet.find('\n') + 1; at < sheet.size(); at = sheet.find('\n', at) + 1) {
     rows.push_back(sheet.substr(at + 1, 48));

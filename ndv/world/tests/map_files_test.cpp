@@ -23,6 +23,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"
 #include "platform/pc.h"
+#include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -37,12 +38,7 @@ std::string map_text(const std::string& header, char fill, int rows = 23) {
   return text;
 }
 
-std::string read_host(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using pc::testing::read_file;
 
 class MapFilesTest : public pc::testing::MachineTest {
  protected:
@@ -117,10 +113,10 @@ TEST_F(MapFilesTest, TheInfoFileComesAlongFromTheWorldOnce) {
   put("WORLD/5M.nfo", "A house\n");
   load_map("5M", "WORLD");
   EXPECT_EQ(map_level, 0);
-  EXPECT_EQ(read_host(drive() / "HERO/5M.nfo"), "A house\r\n");
+  EXPECT_EQ(read_file(drive() / "HERO/5M.nfo"), "A house\r\n");
   put("HERO/5M.nfo", "Changed\n");
   load_map("5M", "WORLD");
-  EXPECT_EQ(read_host(drive() / "HERO/5M.nfo"), "Changed\n");
+  EXPECT_EQ(read_file(drive() / "HERO/5M.nfo"), "Changed\n");
 }
 
 TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
@@ -133,7 +129,7 @@ TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
   remembered_layer[5][2 * 10 + 1] = ':';
   set_terrain(22, 13, 4);
   save_map_snapshot("TAB0101");
-  std::string plm = read_host(drive() / "HERO/TAB0101.PLM");
+  std::string plm = read_file(drive() / "HERO/TAB0101.PLM");
   EXPECT_EQ(plm.size(), 47u * 179);  // 177 characters, CR and LF
   load_map("TAB0101", "WORLD");
   EXPECT_EQ(remembered_layer[5][20], 94);
@@ -141,13 +137,13 @@ TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
   EXPECT_EQ(get_terrain(22, 13), 4);
   EXPECT_EQ(map_header, "LOCAL!>30,20:5M!");
   save_map_snapshot("TAB0101");
-  EXPECT_EQ(read_host(drive() / "HERO/TAB0101.PLM"), plm);
+  EXPECT_EQ(read_file(drive() / "HERO/TAB0101.PLM"), plm);
 
   ThingList things{};
   things[0] = Thing{3, 4, kThingItem, 5, 50012};
   things[1] = Thing{48, 23, kThingCreature, 1, 1003};
   ASSERT_TRUE(write_map_things("HERO\\TAB0101.dat", things));
-  std::string bytes = read_host(drive() / "HERO/TAB0101.dat");
+  std::string bytes = read_file(drive() / "HERO/TAB0101.dat");
   ASSERT_EQ(bytes.size(), 2200u);
   EXPECT_EQ(bytes.substr(0, 11), std::string("\x03\x04\x01\x05\x00\x00\x00\x5c\xc3\x00\x00", 11));
   ThingList back{};
@@ -166,7 +162,7 @@ TEST_F(MapFilesTest, AMissingMapEndsTheGameWithItsPath) {
 TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
   delete_globnfo();
   EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN TERRITORY");
-  EXPECT_EQ(read_host(drive() / "HERO/GLOBNFO.NFO"), "---\r\n");
+  EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), "---\r\n");
   EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN");
   set_map_description("11M01", "A CAVE NEAR ELOJOKI");
   set_map_description("NDVAA.NFO", "KIVIJOKI");
@@ -176,7 +172,7 @@ TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
   EXPECT_EQ(get_map_description("1M01", ""), "A HOUSE");
   EXPECT_EQ(get_map_description("11M01", ""), "A CAVE NEAR ELOJOKI");
   EXPECT_EQ(get_map_description("ndvaa", ""), "POHJA-AHO");
-  EXPECT_EQ(read_host(drive() / "HERO/GLOBNFO.NFO"),
+  EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"),
             "---\r\n11M01.NFO\r\nA CAVE NEAR ELOJOKI\r\n---\r\nNDVAA.NFO\r\nPOHJA-AHO\r\n---\r\n"
             "1M01.NFO\r\nA HOUSE\r\n---\r\n");
   EXPECT_FALSE(exists("HERO/GLOBTEMP.NFO"));

@@ -23,6 +23,7 @@
 #include "ndv/world/region_names.h"
 #include "ndv/world/world_generator.h"
 #include "platform/pc.h"
+#include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -30,12 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_host(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using pc::testing::read_file;
 
 // Every byte a generated sheet may hold.
 const std::set<int> kSheetBytes = {247, 233, 236, 235, 15, 238, 250, 127, 94, 16, 237, 251, 46, 239, 228, 18};
@@ -60,7 +56,7 @@ class WorldGeneratorTest : public pc::testing::MachineTest {
     WorldCounts counts;
     for (char column = 'A'; column <= 'T'; ++column) {
       for (char row = 'A'; row <= 'T'; ++row) {
-        std::string text = read_host(drive() / "HERO" / (std::string("NDV") + column + row + ".MAP"));
+        std::string text = read_file(drive() / "HERO" / (std::string("NDV") + column + row + ".MAP"));
         std::istringstream lines(text);
         std::string line;
         std::getline(lines, line);
@@ -88,13 +84,13 @@ TEST_F(WorldGeneratorTest, AWorldIsFourHundredSoundSheetsWithItsIndexAndStart) {
   EXPECT_EQ(counts.terrain.count(239) ? counts.terrain[239] : 0, world_generation.village_count);
   EXPECT_EQ(counts.terrain.count(18) ? counts.terrain[18] : 0, world_generation.cave_count);
 
-  std::string start = read_host(drive() / "HERO/STARTMAP");
+  std::string start = read_file(drive() / "HERO/STARTMAP");
   EXPECT_EQ(start, std::string("NDV") + world_generation.start_column + world_generation.start_row + "\r\n\r");
   EXPECT_GE(world_generation.start_column, 'H');
   EXPECT_LE(world_generation.start_column, 'K');
-  EXPECT_EQ(read_host(drive() / "HERO/RNDCAMP.0"), read_host(drive() / "RNDCAMP.0"));
+  EXPECT_EQ(read_file(drive() / "HERO/RNDCAMP.0"), read_file(drive() / "RNDCAMP.0"));
 
-  std::string index = read_host(drive() / "HERO/GLOBNFO.NFO");
+  std::string index = read_file(drive() / "HERO/GLOBNFO.NFO");
   size_t entries = 0;
   for (size_t at = 0; (at = index.find(".NFO\r\n", at)) != std::string::npos; ++at) ++entries;
   EXPECT_EQ(entries, 400u);
@@ -113,7 +109,7 @@ TEST_F(WorldGeneratorTest, EverySheetLoadsWithNamedTerrain) {
     ASSERT_EQ(map_level, 1);
     init_terrain_types(map_level, player.month, sheet);
     EXPECT_NE(get_map_description(sheet, ""), "UNKNOWN");
-    std::string text = read_host(drive() / "HERO" / (std::string(sheet) + ".MAP"));
+    std::string text = read_file(drive() / "HERO" / (std::string(sheet) + ".MAP"));
     for (int y = 13; y <= 35; ++y) {
       for (int x = 21; x <= 68; ++x) {
         const int terrain = get_terrain(x, y);
@@ -126,7 +122,7 @@ TEST_F(WorldGeneratorTest, EverySheetLoadsWithNamedTerrain) {
   }
   // The borders hold the neighbours' edges: west of NDVJK is NDVIK's east part.
   load_map("NDVJK", "HERO");
-  std::string west = read_host(drive() / "HERO/NDVIK.MAP");
+  std::string west = read_file(drive() / "HERO/NDVIK.MAP");
   for (int y = 13; y <= 35; ++y) EXPECT_EQ(get_terrain(20, y), static_cast<unsigned char>(west[13 + size_t(y - 13) * 51 + 48]));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/palette.h"
@@ -35,9 +36,7 @@ void say(const char* text) { pc::console_write(text); }
 
 DosBlock controller_block, mode_block;
 
-uint16_t block_word(const DosBlock& block, uint32_t offset) {
-  return pc::peek16(uint32_t(block.segment) * 16 + offset);
-}
+uint16_t block_word(const DosBlock& block, uint32_t offset) { return pc::peek16(block.address() + offset); }
 
 // Reads the step that an earlier screen fix saved; false when there is none.
 bool read_granularity_file(int* step) {
@@ -78,41 +77,29 @@ void log_checkpoint(const char* text) {
 }
 
 void alloc_dos_block(DosBlock* block, uint32_t bytes) {
-  pc::Regs r;
-  r.ax = 0x0100;
-  r.bx = uint16_t((bytes + 15) / 16);
-  pc::int86(0x31, r);
-  if (r.carry()) return;
-  block->segment = r.ax;
-  block->selector = r.dx;
+  pc::DosMemory memory(bytes);
+  if (memory) *block = std::move(memory);  // on failure the block stays as it was
 }
 
-void free_dos_block(DosBlock* block) {
-  if (!block->selector) return;
-  pc::Regs r;
-  r.ax = 0x0101;
-  r.dx = block->selector;
-  pc::int86(0x31, r);
-  *block = DosBlock{};
-}
+void free_dos_block(DosBlock* block) { block->release(); }
 
 int get_vbe_info() {
-  if (!controller_block.selector) alloc_dos_block(&controller_block, kVbeBlockBytes);
-  if (!controller_block.selector) return 0;
-  uint16_t segment = controller_block.segment;
+  if (!controller_block.selector()) alloc_dos_block(&controller_block, kVbeBlockBytes);
+  if (!controller_block.selector()) return 0;
+  uint16_t segment = controller_block.segment();
   return video_bios({.ax = 0x4F00, .di = 0, .es = segment, .ds = segment}) == kVbeOk;
 }
 
 int get_vbe_mode_info(uint16_t mode) {
-  if (!mode_block.selector) alloc_dos_block(&mode_block, kVbeBlockBytes);
-  if (!mode_block.selector) return 0;
-  uint16_t segment = mode_block.segment;
+  if (!mode_block.selector()) alloc_dos_block(&mode_block, kVbeBlockBytes);
+  if (!mode_block.selector()) return 0;
+  uint16_t segment = mode_block.segment();
   if (!pc::real_mode_interrupt(0x10, {.ax = 0x4F01, .cx = mode, .di = 0, .es = segment, .ds = segment}))
     return 0;
   video.bank_step = block_word(mode_block, 4);
   video.width = block_word(mode_block, 18);
   video.height = block_word(mode_block, 20);
-  video.bits_per_pixel = pc::peek8(uint32_t(mode_block.segment) * 16 + 25);
+  video.bits_per_pixel = pc::peek8(mode_block.address() + 25);
   return 1;
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/pc.h"
+
 namespace ndv {
 
 constexpr int kScreenWidth = 800;
@@ -24,11 +26,9 @@ struct VideoState {
 };
 extern VideoState video;
 
-// A conventional-memory block for the VESA information calls.
-struct DosBlock {
-  uint16_t segment = 0;
-  uint16_t selector = 0;  // 0: not allocated
-};
+// A conventional-memory block for the VESA information calls: its segment()
+// and selector() (0: not allocated); freed by free_dos_block or when it ends.
+using DosBlock = pc::DosMemory;
 
 void initgr(int ignored = 0);
 void closegr();

@@ -10,6 +10,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/player.h"
+#include "ndv/world/text_lines.h"
 
 namespace ndv {
 
@@ -114,8 +115,7 @@ int preferred_weapon(const char* word_list) {
   auto load_hand = [](int row, std::string* group, std::string* upper_name) {
     AnyObj(player.inventory_ids[row]);
     *group = field_text(current_object.second_text, sizeof current_object.second_text);
-    *upper_name = field_text(current_object.name, sizeof current_object.name);
-    for (char& ch : *upper_name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    *upper_name = ascii_upper(field_text(current_object.name, sizeof current_object.name));
   };
   // An item without a group text is no weapon of any group.
   auto in_list = [&](const std::string& g) {

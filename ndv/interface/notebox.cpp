@@ -22,6 +22,7 @@
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/startup.h"
 #include "ndv/world/player_position.h"
+#include "ndv/world/text_lines.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 
@@ -96,12 +97,6 @@ constexpr const char* kForestLiving[] = {"birdsqu", "birdsqu2", "birdsqu3", "bir
 constexpr const char* kNightLiving[] = {"night1", "night2",  "night3",  "howl",
                                         "forest", "forest2", "forest3", "howl2"};
 constexpr const char* kNatureLiving[] = {"forest", "forest2", "forest3"};
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = char(std::toupper(uint8_t(c)));
-  return out;
-}
 
 bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
@@ -284,7 +279,7 @@ void creature_note(int creature, std::string_view text, int mode, std::string_vi
 }
 
 std::string note_sound_name(std::string_view note) {
-  std::string text = upper(note);
+  std::string text = ascii_upper(note);
   std::string name;
   for (const SoundCue& cue : kSoundCues) {
     if (star_list_match(cue.patterns, text.c_str())) {
@@ -302,7 +297,7 @@ std::string note_sound_name(std::string_view note) {
   if (has(text, "FOREST LIVING")) name = kForestLiving[rnd(10)];
   if (has(text, "NATURE LIVING")) name = kNatureLiving[rnd(3)];
   if (has(text, "NIGHT LIVING")) name = kNightLiving[rnd(8)];
-  return upper(name);
+  return ascii_upper(name);
 }
 
 void note_sound(std::string_view note) {

@@ -10,6 +10,7 @@
 #include "ndv/interface/palette.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/vesa.h"
+#include "ndv/world/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -153,7 +154,7 @@ int read_picture(const std::string& path, int data_start, Picture* picture, Pale
 int load_pcx(const char* name, int x, int y) {
   std::string path = name;
   if (!pic_dir.empty() && path.find('\\') == std::string::npos) path = pic_dir + "\\" + path;
-  for (char& c : path) c = char(std::toupper(uint8_t(c)));
+  path = ascii_upper(path);
   if (path.find(".PCX") == std::string::npos) return 0;
   int data_start = 0;
   if (pcx_flags.pic_variant) {

@@ -8,6 +8,7 @@
 #include "ndv/interface/record_bytes.h"
 #include "ndv/items/clothing_weapon_tables.h"
 #include "ndv/items/object_database.h"
+#include "ndv/world/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -31,9 +32,7 @@ void set_attacks(uint8_t blunt, uint8_t edge, uint8_t point) {
 }
 
 bool upper_contains(const char* name, const char* word) {
-  std::string upper(name);
-  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return upper.find(word) != std::string::npos;
+  return ascii_upper(name).find(word) != std::string::npos;
 }
 
 std::string catalogue_file(std::string_view character_dir) {

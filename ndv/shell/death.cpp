@@ -22,6 +22,7 @@
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/turn_loop.h"
+#include "ndv/world/text_lines.h"
 #include "ndv/world/thing_list.h"
 #include "platform/pc.h"
 
@@ -212,7 +213,7 @@ bool delete_character_dir() {
   if (folder.empty()) {
     folder.assign(player.name, strnlen(player.name, sizeof player.name));
     if (folder.size() > 8) folder.resize(8);
-    for (char& c : folder) c = char(std::toupper(static_cast<unsigned char>(c)));
+    folder = ascii_upper(folder);
   }
   if (!plain_folder_name(folder)) return false;
   const std::string dir = game_path(folder);

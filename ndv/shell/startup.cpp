@@ -32,6 +32,7 @@
 #include "ndv/world/events.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/player_movement.h"
+#include "ndv/world/text_lines.h"
 #include "ndv/world/weather.h"
 #include "platform/pc.h"
 
@@ -51,7 +52,7 @@ void read_command_line(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string word(argv[i] ? argv[i] : "");
     if (word.size() > 99) continue;  // no word of ours is that long
-    for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+    word = ascii_upper(word);
     if (word == "NOSOUND") sound_system.nosound = true;
     if (word == "GFXFIX") gfx_fix = 2;
   }

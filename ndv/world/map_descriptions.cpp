@@ -47,8 +47,7 @@ std::string map_description_key(const std::string& name) {
   } else {
     key += ".NFO";
   }
-  for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return key;
+  return ascii_upper(key);
 }
 
 std::string get_map_description(const std::string& name, const std::string& /*key*/) {

@@ -2,6 +2,7 @@
 // description index and the world files are read and written.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/pc.h"
 
@@ -19,6 +20,9 @@ void write_text_line(pc::DosFile* file, const std::string& text);
 // `max_length` characters, none of them a path separator, a drive colon, a
 // wildcard or a control character, and not "." or "..".
 bool is_plain_file_name(const std::string& name, size_t max_length);
+
+// An upper-case copy: the letters a..z only, every other byte as it is.
+std::string ascii_upper(std::string_view text);
 
 // The text of a fixed-size record field, which may fill the field without a
 // terminating zero.

@@ -14,6 +14,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/shell/cultural_objects.h"
 #include "ndv/shell/player.h"
+#include "ndv/world/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -422,12 +423,10 @@ void set_knowledge() {
   t.knowledge = k;
 }
 
-std::string field(const char* text, size_t width) { return std::string(text, strnlen(text, width)); }
-
 std::string template_name(int32_t id) {
   if (!is_template_id(id)) return "";
   const ObjectRecord& o = object_templates[id];
-  return field(o.name, sizeof o.name);
+  return field_text(o.name);
 }
 
 void write_debug_file() {
@@ -436,7 +435,7 @@ void write_debug_file() {
   pc::dos_unlink("CRE.DEB");
   pc::DosFile* file = pc::dos_fopen("CRE.DEB", "w");
   if (file == nullptr) return;
-  std::string text = "---\n" + field(t.shown_name, sizeof t.shown_name) + "\n    Items\n";
+  std::string text = "---\n" + field_text(t.shown_name) + "\n    Items\n";
   for (int i = 0; i < kCreatureItems; ++i) {
     if (t.Item[i] == 0) continue;
     text += std::to_string(t.Item[i]) + " * " + std::to_string(t.item_count[i]) + " = " +
@@ -657,7 +656,7 @@ void save_creature_record(int n) {
   read_creature_file_record(path.c_str(), n, t);
   write_debug_file();
   std::string line = "[#" + std::to_string(n) + "/485] " +
-                     field(t.shown_name, sizeof t.shown_name) + " ";
+                     field_text(t.shown_name) + " ";
   draw_field_text(20, 140, 250, line.c_str(), 15);
 }
 

@@ -19,10 +19,6 @@ namespace {
 // The protection byte (of class_bytes, bytes 58..63) for each damage kind.
 constexpr int kProtectionByte[7] = {0, 4, 1, 3, 2, 5, 5};
 
-std::string field_text(const char* field, size_t width) {
-  return std::string(field, strnlen(field, width));
-}
-
 bool is_worn_garment(const ObjectRecord& o) {
   return o.object_class == kClassClothing && (o.flags & kWorn) != 0;
 }
@@ -87,7 +83,7 @@ void wear_armour(int part) {
       current_object.value -= current_object.value * f;
     store_object(row);
     if (current_object.value == 0) {
-      print_note("+Your " + field_text(current_object.name, sizeof current_object.name) +
+      print_note("+Your " + field_text(current_object.name) +
                  " breaks apart.");
       player.inventory_ids[row] = 0;
       pack_inventory();
@@ -114,8 +110,8 @@ int preferred_weapon(const char* word_list) {
   std::string list(word_list);
   auto load_hand = [](int row, std::string* group, std::string* upper_name) {
     AnyObj(player.inventory_ids[row]);
-    *group = field_text(current_object.second_text, sizeof current_object.second_text);
-    *upper_name = ascii_upper(field_text(current_object.name, sizeof current_object.name));
+    *group = field_text(current_object.second_text);
+    *upper_name = ascii_upper(field_text(current_object.name));
   };
   // An item without a group text is no weapon of any group.
   auto in_list = [&](const std::string& g) {

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "data/tests/tool_test_support.h"
 #include "data/tools/support/datatool.h"
 
 namespace datatool {
-
-#include "data/tests/tool_test_support.h"
 
 namespace {
 
@@ -46,6 +45,11 @@ TEST(DatatoolBytes, TextFieldsArePaddedAndRefusedWhenTooLong) {
 }
 
 std::vector<uint8_t> repeat(uint8_t value, int count) { return std::vector<uint8_t>(size_t(count), value); }
+
+TEST(DatatoolText, WordsSplitAtAnyWhiteSpace) {
+  EXPECT_EQ(words_of("  sound\tBUZZ  len=0.1\r\n"), (std::vector<std::string>{"sound", "BUZZ", "len=0.1"}));
+  EXPECT_TRUE(words_of(" \t\r\n").empty());
+}
 
 TEST(DatatoolPcx, RowsAreRunsOfAtMost63AndHighBytesAreRunsOfOne) {
   EXPECT_EQ(pcx_encode_row(repeat(7, 200)), bytes_of({255, 7, 255, 7, 255, 7, 192 + 11, 7}));

@@ -54,12 +54,7 @@ struct Failure {
   throw Failure{file + ":" + std::to_string(line) + ": " + message};
 }
 
-std::vector<std::string> words_of(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
+using datatool::words_of;
 
 bool is_comment_or_blank(const std::string& line) {
   size_t a = line.find_first_not_of(" \t\r");

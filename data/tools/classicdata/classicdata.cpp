@@ -35,6 +35,7 @@ using classic::put_text;
 using datatool::Diagnostics;
 using datatool::Line;
 using datatool::Source;
+using datatool::words_of;
 
 std::string upper(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -47,14 +48,6 @@ std::vector<std::string> split(const std::string& text, char sep) {
   std::istringstream in(text);
   while (std::getline(in, part, sep)) out.emplace_back(datatool::trim(part));
   if (!text.empty() && text.back() == sep) out.emplace_back();
-  return out;
-}
-
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string w;
-  while (in >> w) out.push_back(w);
   return out;
 }
 
@@ -113,7 +106,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
     std::string text(datatool::trim(line.text));
     if (text.empty() || text[0] == '#') continue;
     Numbers num{diag, src.name, line.number};
-    std::vector<std::string> w = words(text);
+    std::vector<std::string> w = words_of(text);
     std::vector<std::string> f = split(text, '|');
     const std::string& key = w[0];
     if (key == "adventure" && w.size() == 2) {
@@ -137,7 +130,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       if (f.size() == 14) r.info = uint8_t(num.get(f[13], 0, 255));
       std::vector<uint8_t> b(classic::kWpdRecordBytes);
       classic::encode_wpd(r, b.data());
-      adv.weapons[int(num.get(words(f[0])[1], 0, 999))] = b;
+      adv.weapons[int(num.get(words_of(f[0])[1], 0, 999))] = b;
     } else if (key == "armour" && (f.size() == 6 || f.size() == 7)) {
       classic::ArdRecord r;
       r.name = f[1];
@@ -148,7 +141,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
       std::vector<uint8_t> b(classic::kArdRecordBytes);
       classic::encode_ard(r, b.data());
-      adv.armours[int(num.get(words(f[0])[1], 0, 999))] = b;
+      adv.armours[int(num.get(words_of(f[0])[1], 0, 999))] = b;
     } else if (key == "item" && (f.size() == 6 || f.size() == 7)) {
       classic::ThdRecord r;
       r.name = f[1];
@@ -159,7 +152,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
       std::vector<uint8_t> b(classic::kThdRecordBytes);
       classic::encode_thd(r, b.data());
-      adv.items[int(num.get(words(f[0])[1], 0, 999))] = b;
+      adv.items[int(num.get(words_of(f[0])[1], 0, 999))] = b;
     } else if (key == "creature" && f.size() == 13) {
       classic::CrdRecord r;
       r.name = f[1];
@@ -179,18 +172,18 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       r.damage_dice[0] = 4;
       std::vector<uint8_t> b(classic::kCrdRecordBytes);
       classic::encode_crd(r, b.data());
-      adv.creatures[int(num.get(words(f[0])[1], 0, 500))] = b;
-    } else if (key == "info" && f.size() >= 2 && f.size() <= 21 && words(f[0]).size() == 2) {
+      adv.creatures[int(num.get(words_of(f[0])[1], 0, 500))] = b;
+    } else if (key == "info" && f.size() >= 2 && f.size() <= 21 && words_of(f[0]).size() == 2) {
       // An information page: up to 20 lines of at most 35 characters.
       std::vector<uint8_t> b(kInfRecordBytes, 0);
       for (size_t l = 1; l < f.size(); ++l) {
         if (f[l].size() > 35) diag.error(src.name, line.number, "an information line holds at most 35 characters");
         put_text(b.data(), (l - 1) * 36, 35, f[l]);
       }
-      adv.infos[int(num.get(words(f[0])[1], 0, 9999))] = b;
+      adv.infos[int(num.get(words_of(f[0])[1], 0, 9999))] = b;
     } else if (key == "location" && f.size() == 5) {
       classic::LocRecord r;
-      std::vector<std::string> head = words(f[0]), place = words(f[2]), params = words(f[3]);
+      std::vector<std::string> head = words_of(f[0]), place = words_of(f[2]), params = words_of(f[3]);
       if (head.size() != 2 || place.size() != 6 || params.size() != 4) {
         diag.error(src.name, line.number, "location needs: location KIND | name | rx ry x y pc pr | p1 p2 p3 p4 | text");
         continue;

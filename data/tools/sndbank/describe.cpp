@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "data/tools/support/datatool.h"
+
 namespace sndbank {
 namespace {
 
@@ -213,9 +215,7 @@ std::vector<SoundDesc> parse_description(const std::string& text) {
   while (std::getline(in, raw)) {
     ++number;
     const std::string line = without_comment(raw);
-    std::istringstream words_in(line);
-    std::vector<std::string> words;
-    for (std::string w; words_in >> w;) words.push_back(w);
+    const std::vector<std::string> words = datatool::words_of(line);
     if (words.empty()) continue;
     const LineReader r(number);
     if (words[0] == "sound") {

@@ -104,6 +104,9 @@ bool write_output(const std::filesystem::path& path, std::string_view bytes, Dia
 // The text between leading and trailing blanks and tabs (and CR, FF, VT).
 std::string_view trim(std::string_view text);
 
+// The words of a line, split at any white space.
+std::vector<std::string> words_of(std::string_view text);
+
 // A little-endian byte builder for records and files: appends fields in
 // order, or puts them at a fixed offset (growing the bytes with zeros), so
 // that a record is written field by field at its documented offsets.

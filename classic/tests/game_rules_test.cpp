@@ -24,11 +24,14 @@
 #include "classic/core/text_screen.h"
 #include "classic/core/item_records.h"
 #include "classic/core/turn_loop.h"
+#include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace classic {
 namespace {
+
+using testing::type_text;
 
 class ClassicRulesTest : public pc::testing::MachineTest {
  protected:
@@ -79,12 +82,6 @@ class ClassicRulesTest : public pc::testing::MachineTest {
     for (int i = 0; i < count; ++i) record_write(files.level, i, b.data());
     files.cave_level = false;
   }
-  static void type(const std::string& text) {
-    for (char c : text) {
-      pc::KeyStroke k = pc::key_for_char(uint8_t(c));
-      pc::keyboard_store(k.scan, k.ascii);
-    }
-  }
   static void cell(int x, int y, uint8_t ch) { set_page_cell(hero.page_col, hero.page_row, x, y, ch); }
 };
 
@@ -104,7 +101,7 @@ TEST_F(ClassicRulesTest, DirectionWordsAndTheirKeys) {
   for (const Case& c : {Case{"H", "p"}, Case{"P", "e"}, Case{"M", "i"}, Case{"K", "l"}, Case{"I", "ko"},
                         Case{"Q", "ka"}, Case{"O", "lo"}, Case{"G", "lu"}, Case{" ", "M"}, Case{"\x1b", ""},
                         Case{"z", ""}}) {
-    type(c.typed);
+    type_text(c.typed);
     EXPECT_EQ(choose_direction_word("Which way?", "", ""), c.word) << c.typed;
   }
   pc::keyboard_store(72, 0);
@@ -149,7 +146,7 @@ TEST_F(ClassicRulesTest, TheTownGateIsShutAtNight) {
   hero.x = 10;
   hero.y = 10;
   cell(11, 10, 239);
-  type("  ");  // each refusal waits for Space
+  type_text("  ");  // each refusal waits for Space
   for (auto [hour, minute, expected] : {std::tuple{5, 59, 2}, std::tuple{23, 0, 2}, std::tuple{6, 0, 1}}) {
     hero.hour = uint8_t(hour);
     hero.minute = uint8_t(minute);
@@ -229,7 +226,7 @@ TEST_F(ClassicRulesTest, CrossingTheEdgesOfPagesAndRegions) {
   // Outdoors, south from the last page row of the last region row: the map ends.
   game.outdoors = true;
   write_region_file(1);
-  type(" ");
+  type_text(" ");
   hero.x = 10;
   hero.y = 24;
   cross_page_edge(6);
@@ -408,7 +405,7 @@ TEST_F(ClassicRulesTest, TheSpeakersTiming) {
   EXPECT_EQ(next_blank("ab cd", 4), 6u);
 
   // A key ends the tune at once and is kept for the caller.
-  type("k");
+  type_text("k");
   start = pc::now_ns();
   play_sound_list("DragonsBreath");
   EXPECT_LT(pc::now_ns() - start, 100 * pc::kNanosPerMs);
@@ -416,7 +413,7 @@ TEST_F(ClassicRulesTest, TheSpeakersTiming) {
 
   // With the sound off nothing plays and no key is taken.
   game.sound_on = false;
-  type("j");
+  type_text("j");
   play_sound_list("DragonsBreath");
   EXPECT_EQ(pc::keyboard_count(), 1);
   for (const char* name : {"DragonsBreath", "MysticTune", "DeathGotMe", "Flute", "Swoosh", "Wand", "NdvLogo2"})
@@ -542,32 +539,32 @@ TEST_F(ClassicRulesTest, TurnsOfTheLoop) {
   hero.skill_defending = 10;
   cell(11, 10, 240);
   // 1 without a first weapon: nothing, and no time.
-  type("1");
+  type_text("1");
   turn_loop_pass();
   EXPECT_EQ(game.turn_count, 0);
   // Onto the table and off it again: the two skills rise by 2 and fall back.
   pc::keyboard_store(77, 0);
-  type(" ");
+  type_text(" ");
   turn_loop_pass();
   EXPECT_EQ(hero.x, 11);
   EXPECT_EQ(hero.skill_short, 12);
   EXPECT_EQ(hero.skill_defending, 12);
   EXPECT_EQ(messages.history[10].rfind("You are climbing to the table.", 0), 0u) << messages.history[10];
   pc::keyboard_store(77, 0);
-  type(" ");
+  type_text(" ");
   turn_loop_pass();
   EXPECT_EQ(hero.x, 12);
   EXPECT_EQ(hero.skill_short, 10);
   EXPECT_GE(game.turn_count, 2);
   // The light fades in a dungeon with a warning from 9 turns on.
   hero.light = 10;
-  type(". ");
+  type_text(". ");
   turn_loop_pass();
   EXPECT_EQ(hero.light, 9);
   EXPECT_NE(messages.history[10].find("faint..."), std::string::npos) << messages.history[10];
   game.outdoors = true;
   clear_message_history();
-  type(".");
+  type_text(".");
   turn_loop_pass();
   EXPECT_EQ(hero.light, 9);
   EXPECT_EQ(messages.history[10], "");

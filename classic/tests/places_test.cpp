@@ -16,6 +16,7 @@
 #include "classic/places/location_record.h"
 #include "classic/places/locations.h"
 #include "classic/places/rumour_file.h"
+#include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/bios/keyboard_internal.h"
 #include "platform/tests/run_program.h"
@@ -23,6 +24,8 @@
 
 namespace classic {
 namespace {
+
+using testing::type_text;
 
 class PlacesTest : public pc::testing::MachineTest {
  protected:
@@ -64,12 +67,6 @@ class PlacesTest : public pc::testing::MachineTest {
     }
     b.fill(0);
     record_write(files.locations, n, b.data());
-  }
-  static void type(const std::string& text) {
-    for (char c : text) {
-      pc::KeyStroke k = pc::key_for_char(uint8_t(c));
-      pc::keyboard_store(k.scan, k.ascii);
-    }
   }
   void rumours(const std::string& text) { std::ofstream(drive() / "NDVRUMORS", std::ios::binary) << text; }
 };
@@ -134,7 +131,7 @@ TEST_F(PlacesTest, EnteringAShopWritesTheHeroAndTheNote) {
   game.outdoors = true;
   hero.x = hero.y = 5;
   set_page_cell(1, 1, 5, 5, 245);
-  type("y");
+  type_text("y");
   game.time_passes = true;
   enter_place_cell();
   EXPECT_EQ(game.session_state, kLevelChange);
@@ -156,7 +153,7 @@ TEST_F(PlacesTest, EnteringAShopWritesTheHeroAndTheNote) {
   hero.x = hero.y = 5;
   hero.page_col = hero.page_row = 1;
   game.outdoors = true;
-  type("y ");
+  type_text("y ");
   enter_place_cell();
   EXPECT_EQ(game.session_state, kPlaying);
   EXPECT_NE(messages.history[10].find("Better leave your horse"), std::string::npos)
@@ -169,13 +166,13 @@ TEST_F(PlacesTest, TheTownGate) {
   game.outdoors = true;
   // Leaving westward: a farewell only.
   game.last_step_letter = 'l';
-  type(" ");
+  type_text(" ");
   town_gate_guard();
   EXPECT_NE(messages.history[10].find("Guardsman of Greyhaven: \"Goodbye,"), std::string::npos) << messages.history[10];
   // Coming in without the gold: the lie, and pushed back out to the west.
   game.last_step_letter = 'i';
   hero.gold = 3;
-  type("    y ");
+  type_text("    y ");
   town_gate_guard();
   EXPECT_EQ(hero.sins[3], 1);
   EXPECT_EQ(hero.x, 4);
@@ -184,14 +181,14 @@ TEST_F(PlacesTest, TheTownGate) {
   hero.x = 5;
   hero.sins[3] = 0;
   hero.gold = 30;
-  type("    y ");
+  type_text("    y ");
   town_gate_guard();
   EXPECT_EQ(hero.gold, 20);
   EXPECT_EQ(hero.x, 5);
   EXPECT_EQ(hero.sins[3], 0);
   // A rider passes without paying.
   hero.riding = 1;
-  type("   ");
+  type_text("   ");
   town_gate_guard();
   EXPECT_EQ(hero.gold, 20);
   EXPECT_NE(messages.history[10].find("Guardsman can`t catch you..."), std::string::npos) << messages.history[10];
@@ -242,20 +239,20 @@ TEST_F(PlacesTest, LevelExits) {
   // No exit record at the cell: the level stays.
   hero.x = 16;
   hero.y = 10;
-  type("    ");
+  type_text("    ");
   use_exit();
   EXPECT_EQ(game.session_state, kPlaying);
   // No, then yes without a step: nothing; yes after a step: down.
   hero.x = 10;
   game.time_passes = true;
-  type("n");
+  type_text("n");
   use_exit();
   EXPECT_FALSE(game.time_passes);
-  type("y");
+  type_text("y");
   use_exit();
   EXPECT_EQ(game.session_state, kPlaying);
   game.time_passes = true;
-  type("y    ");
+  type_text("y    ");
   use_exit();
   EXPECT_EQ(game.session_state, kLevelChange);
   EXPECT_EQ(hero.level_name, "RNDLV6");
@@ -268,7 +265,7 @@ TEST_F(PlacesTest, LevelExits) {
   hero.x = 12;
   hero.y = 10;
   game.time_passes = true;
-  type("y");
+  type_text("y");
   use_exit();
   EXPECT_EQ(hero.level_name, "RNDLV4");
   EXPECT_EQ(hero.x, 12);
@@ -278,7 +275,7 @@ TEST_F(PlacesTest, LevelExits) {
   hero.x = 14;
   hero.law_counter = 60;
   game.time_passes = true;
-  type("y");
+  type_text("y");
   use_exit();
   EXPECT_EQ(hero.level_name, "");
   EXPECT_EQ(hero.x, 20);

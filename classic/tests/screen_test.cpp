@@ -8,11 +8,14 @@
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
+#include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace classic {
 namespace {
+
+using testing::type_text;
 
 class ClassicScreenTest : public pc::testing::MachineTest {
  protected:
@@ -23,12 +26,6 @@ class ClassicScreenTest : public pc::testing::MachineTest {
     hero.level = 1;
     hero.hero_class = 1;
     clear_message_history();
-  }
-  static void type(const std::string& text) {
-    for (char c : text) {
-      pc::KeyStroke k = pc::key_for_char(uint8_t(c));
-      pc::keyboard_store(k.scan, k.ascii);
-    }
   }
   static void extended(uint8_t scan) { pc::keyboard_store(scan, 0); }
   static std::string row_text(int row, int column, int width) {
@@ -47,16 +44,16 @@ TEST_F(ClassicScreenTest, TheEditorOverwritesInsertsDeletesAndMoves) {
     std::string expected;
   };
   const Case cases[] = {
-      {"overwrite", "abc", 10, [] { type("x\r"); }, "xbc"},
-      {"insert after Ins", "abc", 10, [] { extended(82); type("x\r"); }, "xabc"},
-      {"insert refused when full", "abc", 3, [] { extended(82); type("x\r"); }, "abc"},
-      {"Del under the cursor", "abc", 10, [] { extended(83); type("\r"); }, "bc"},
-      {"End then type appends", "abc", 10, [] { extended(79); type("d\r"); }, "abcd"},
-      {"End, Home, type", "abc", 10, [] { extended(79); extended(71); type("z\r"); }, "zbc"},
-      {"Backspace after Right", "abc", 10, [] { extended(77); type("\b\r"); }, "bc"},
-      {"Ctrl+Y empties", "abc", 10, [] { pc::keyboard_store(21, 25); type("q\r"); }, "q"},
-      {"Escape keeps the edit", "abc", 10, [] { type("zz\x1b"); }, "zzc"},
-      {"Alt-letter types nothing", "abc", 10, [] { extended(16); type("\r"); }, "abc"},
+      {"overwrite", "abc", 10, [] { type_text("x\r"); }, "xbc"},
+      {"insert after Ins", "abc", 10, [] { extended(82); type_text("x\r"); }, "xabc"},
+      {"insert refused when full", "abc", 3, [] { extended(82); type_text("x\r"); }, "abc"},
+      {"Del under the cursor", "abc", 10, [] { extended(83); type_text("\r"); }, "bc"},
+      {"End then type appends", "abc", 10, [] { extended(79); type_text("d\r"); }, "abcd"},
+      {"End, Home, type", "abc", 10, [] { extended(79); extended(71); type_text("z\r"); }, "zbc"},
+      {"Backspace after Right", "abc", 10, [] { extended(77); type_text("\b\r"); }, "bc"},
+      {"Ctrl+Y empties", "abc", 10, [] { pc::keyboard_store(21, 25); type_text("q\r"); }, "q"},
+      {"Escape keeps the edit", "abc", 10, [] { type_text("zz\x1b"); }, "zzc"},
+      {"Alt-letter types nothing", "abc", 10, [] { extended(16); type_text("\r"); }, "abc"},
   };
   for (const Case& c : cases) {
     pc::crt::gotoxy(5, 5);
@@ -64,7 +61,7 @@ TEST_F(ClassicScreenTest, TheEditorOverwritesInsertsDeletesAndMoves) {
     EXPECT_EQ(edit_field(c.max_len, 14, 0, c.initial), c.expected) << c.name;
   }
   pc::crt::gotoxy(5, 5);
-  type("q\x1b");
+  type_text("q\x1b");
   edit_field(5, 14, 0, "");
   EXPECT_EQ(edit_end.key, 27);
 }
@@ -126,7 +123,7 @@ TEST_F(ClassicScreenTest, EnterWalksTheHistoryBackAndStopsAtTheOldest) {
 }
 
 TEST_F(ClassicScreenTest, AWaitingMessageShowsMoreUntilSpace) {
-  type("x ");
+  type_text("x ");
   put_message("Wait here.", true);
   EXPECT_EQ(pc::keyboard_count(), 0);
   EXPECT_EQ(row_text(18, 43, 36), " Press ? for menu                   ");
@@ -145,14 +142,14 @@ TEST_F(ClassicScreenTest, BoxesSaveAndRestoreTheScreen) {
   draw_wide_frame("INVENTORY");
   EXPECT_EQ(row_text(1, 1, 42), "\xC9" + std::string(13, '\xCD') + " INVENTORY " + std::string(16, '\xCD') + "\xBB");
   EXPECT_EQ(row_text(25, 1, 42), "\xC8" + std::string(14, '\xCD') + " Tundravale " + std::string(14, '\xCD') + "\xBC");
-  type("q y");
+  type_text("q y");
   pc::crt::gotoxy(1, 1);
   EXPECT_TRUE(get_yes_no());
 }
 
 TEST_F(ClassicScreenTest, TheHelpViewerWithoutItsFile) {
   cnf.game_path = "C:\\";
-  type(" ");
+  type_text(" ");
   show_doc_topic("Throw");
   EXPECT_EQ(messages.history[10], "Copy NDV.DOC to C:\\!");
 }

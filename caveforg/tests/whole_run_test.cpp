@@ -13,6 +13,7 @@
 #include "classic/core/level_record.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/places/location_record.h"
+#include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
 
 namespace {
@@ -53,13 +54,7 @@ class WholeRunTest : public ::testing::Test {
                                     args);
   }
   std::vector<std::string> snap(const std::string& name) {
-    std::vector<std::string> out;
-    std::string text = read_file(folder_ / "snaps" / (name + ".txt")), line;
-    for (char c : text) {
-      if (c == '\n') out.push_back(line), line.clear();
-      else line += c;
-    }
-    return out;
+    return classic::testing::snapshot_lines(folder_ / "snaps" / (name + ".txt"));
   }
   bool screen_has(const std::string& name, const std::string& text) {
     for (const std::string& line : snap(name))

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "classic/core/hero_record.h"
+#include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
 
 namespace {
@@ -36,13 +37,7 @@ class ClassicProgramTest : public ::testing::Test {
     return run_program(fs::path(NDV_CLASSIC_DIR) / program, folder_, env, args);
   }
   std::vector<std::string> lines(const char* name) {
-    std::vector<std::string> out;
-    std::string text = read_file(folder_ / "snaps" / name), line;
-    for (char c : text) {
-      if (c == '\n') out.push_back(line), line.clear();
-      else line += c;
-    }
-    return out;
+    return classic::testing::snapshot_lines(folder_ / "snaps" / name);
   }
 
   fs::path folder_;

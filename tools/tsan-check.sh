@@ -2,11 +2,13 @@
 # Builds the platform's threaded tests with ThreadSanitizer and runs the ones
 # where two threads share the machine: the sound card's handler on the host
 # audio thread and on the headless sound thread (NDV_SOUND_THREAD), handlers
-# hooked while another thread calls them, and port accesses from two threads.
+# hooked while another thread calls them, and port accesses from two threads;
+# and the game's mixer (ndv/interface) with both of those threads.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$top" -B "$top/build-tsan" -DNDV_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build-tsan" -j"$(nproc)" --target platform_sound_tests platform_core_tests
+cmake --build "$top/build-tsan" -j"$(nproc)" --target platform_sound_tests platform_core_tests ndv_interface_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 "$top/build-tsan/platform/platform_sound_tests" --gtest_filter='*Thread*-SoundThreadSetting.*'
 "$top/build-tsan/platform/platform_core_tests" --gtest_filter='ThreadsTest.*'
+"$top/build-tsan/ndv/ndv_interface_tests" --gtest_filter='*SoundThread*'

@@ -36,11 +36,7 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
-struct ToolRun {
-  int exit_code = -1;
-  std::string errors, output;
-  bool wrote = false;
-};
+using tool_test::ToolRun;
 
 ToolRun run_tool(const std::string& tool, const std::string& source) {
   fs::path dir = fs::temp_directory_path() / ("ndv-" + tool + "-" + std::to_string(::getpid()));
@@ -49,11 +45,7 @@ ToolRun run_tool(const std::string& tool, const std::string& source) {
   std::ofstream(dir / "source.txt", std::ios::binary) << source;
   std::string command = std::string(NDV_TOOLS_DIR) + "/" + tool + " " + (dir / "source.txt").string() + " " +
                         (dir / "out").string() + " 2> " + (dir / "errors").string();
-  ToolRun run;
-  run.exit_code = tool_test::run_command(command);
-  run.errors = read_all(dir / "errors");
-  run.wrote = fs::exists(dir / "out");
-  if (run.wrote) run.output = read_all(dir / "out");
+  ToolRun run = tool_test::run_tool(command, dir / "errors", dir / "out");
   fs::remove_all(dir);
   return run;
 }

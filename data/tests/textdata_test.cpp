@@ -18,11 +18,7 @@ namespace fs = std::filesystem;
 
 using tool_test::read_all;
 
-struct ToolRun {
-  int exit_code = -1;
-  std::string errors;
-  std::string output;  // empty when nothing was written
-};
+using tool_test::ToolRun;
 
 class TextdataTest : public tool_test::FolderTest {
  protected:
@@ -34,11 +30,7 @@ class TextdataTest : public tool_test::FolderTest {
     std::ofstream(source, std::ios::binary) << source_text;
     std::string command = std::string(NDV_TOOLS_DIR) + "/textdata " + source.string() + " " +
                           out.string() + " " + mode + " 2>" + errors.string();
-    ToolRun r;
-    r.exit_code = tool_test::run_command(command);
-    r.errors = read_all(errors);
-    if (fs::exists(out)) r.output = read_all(out);
-    return r;
+    return tool_test::run_tool(command, errors, out);
   }
 };
 

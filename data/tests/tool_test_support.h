@@ -26,6 +26,27 @@ inline int run_command(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What a tool run left: its exit code, its error output, and the output file
+// when it was written.
+struct ToolRun {
+  int exit_code = -1;
+  std::string errors;
+  bool wrote = false;
+  std::string output;  // empty when nothing was written
+};
+
+// Runs a tool's command line, which sends its errors to `errors`, and reads
+// back what it left.
+inline ToolRun run_tool(const std::string& command, const std::filesystem::path& errors,
+                        const std::filesystem::path& output) {
+  ToolRun run;
+  run.exit_code = run_command(command);
+  run.errors = read_all(errors);
+  run.wrote = std::filesystem::exists(output);
+  if (run.wrote) run.output = read_all(output);
+  return run;
+}
+
 // A test with an empty folder of its own, PREFIX-pid-test name below the host's
 // temporary folder, removed when the test ends.
 class FolderTest : public ::testing::Test {

@@ -19,12 +19,7 @@ namespace fs = std::filesystem;
 
 using tool_test::read_all;
 
-struct ToolRun {
-  int exit_code = -1;
-  std::string errors;
-  bool wrote = false;
-  std::string output;
-};
+using tool_test::ToolRun;
 
 class WorldDataTest : public tool_test::FolderTest {
  protected:
@@ -36,12 +31,7 @@ class WorldDataTest : public tool_test::FolderTest {
     fs::remove(out);
     std::string command = "'" + (fs::path(NDV_TOOLS_DIR) / tool).string() + "' '" + (dir_ / "source.txt").string() +
                           "' '" + out.string() + "' 2> '" + (dir_ / "errors.txt").string() + "'";
-    ToolRun result;
-    result.exit_code = tool_test::run_command(command);
-    result.errors = read_all(dir_ / "errors.txt");
-    result.wrote = fs::exists(out);
-    if (result.wrote) result.output = read_all(out);
-    return result;
+    return tool_test::run_tool(command, dir_ / "errors.txt", out);
   }
 };
 

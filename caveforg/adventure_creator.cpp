@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "classic/core/cnf_record.h"
+#include "classic/core/game_state.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
 #include "classic/core/map_stuff_record.h"
@@ -372,7 +373,7 @@ bool rewrite_adventure_list(const std::string& game_path) {
   std::string base, title;
   while (read(base)) {
     if (!read(title)) title.clear();
-    if (classic::upcase_text(base).find("RNDADV") != std::string::npos) {
+    if (classic::is_random_adventure(base)) {
       base = game_path + "RNDADV";
       title = "\xC4= NdV Random Adventure by CAVEFORG 1.00 =\xC4";
     }

@@ -1,5 +1,7 @@
 #include "classic/core/game_state.h"
 
+#include "classic/core/text_screen.h"
+
 namespace classic {
 
 GameState game;
@@ -8,5 +10,9 @@ CnfRecord cnf;
 SessionFiles files;
 
 std::string game_file(const std::string& name) { return cnf.game_path + name; }
+
+bool is_random_adventure(const std::string& adventure_base) {
+  return upcase_text(adventure_base).find("RNDADV") != std::string::npos;
+}
 
 }  // namespace classic

@@ -79,4 +79,8 @@ extern SessionFiles files;
 // The game directory's file of that name (the game path of the configuration).
 std::string game_file(const std::string& name);
 
+// True when the adventure base names caveforg's random adventure: "RNDADV"
+// anywhere in it, in any case.
+bool is_random_adventure(const std::string& adventure_base);
+
 }  // namespace classic

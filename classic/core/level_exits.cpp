@@ -58,7 +58,7 @@ void use_exit() {
       hero.page_col = p[2];
       hero.page_row = p[3];
     }
-    if (upcase_text(hero.adventure_base).find("RNDADV") != std::string::npos && under == 62) {
+    if (is_random_adventure(hero.adventure_base) && under == 62) {
       if (hero.level_name == "RNDLV6")
         put_message("Welcome to: SWAMP - Somewhere here lies the first Key of the Doom-Tower!", true);
       if (hero.level_name == "RNDLV12")

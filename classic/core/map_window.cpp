@@ -100,7 +100,7 @@ void draw_frame() {
   bottom += std::string(size_t(41 - int(bottom.size())), '\xCD') + "\xBC";
   for (size_t i = 0; i < bottom.size(); ++i) put_cell(1 + int(i), 25, uint8_t(bottom[i]), 0x1E);
   if (hero.level_name.find("RNDLV") != std::string::npos &&
-      upcase_text(hero.adventure_base).find("RNDADV") != std::string::npos) {
+      is_random_adventure(hero.adventure_base)) {
     std::string label = " Level: " + hero.level_name.substr(5, 2) + " ";
     for (size_t i = 0; i < label.size(); ++i) put_cell(3 + int(i), 25, uint8_t(label[i]), 0x1E);
   }

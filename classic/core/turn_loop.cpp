@@ -738,7 +738,7 @@ int game_main(int argc, char** argv) {
     redraw_map_window();
     draw_hero_panel();
     set_status_text("You feel yourself brave");
-    if (upcase_text(hero.adventure_base).find("RNDADV") != std::string::npos && !game.session_started)
+    if (is_random_adventure(hero.adventure_base) && !game.session_started)
       random_adventure_welcome();
     game.session_started = true;
     game.resting = game.learning = game.multi_turn_action = false;

@@ -1,5 +1,6 @@
 // The one include for game code: everything the virtual PC offers a DOS program.
-// Game code (ndv/, classic/, caveforg/) includes this and nothing else of platform/.
+// Game code (ndv/, classic/, caveforg/) includes this and nothing else of platform/;
+// platform/README.md tells the one way for each job.
 #pragma once
 #include "platform/bios/dos_memory.h"
 #include "platform/bios/dpmi.h"

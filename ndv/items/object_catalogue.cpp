@@ -35,9 +35,6 @@ bool upper_contains(const char* name, const char* word) {
   return ascii_upper(name).find(word) != std::string::npos;
 }
 
-std::string catalogue_file(std::string_view character_dir) {
-  return std::string(character_dir) + "\\CONSTANT.OBJ";
-}
 constexpr const char* kWorkingCatalogue = "CONSTANT.OBJ";
 
 // Writes one record at its place in an existing file.
@@ -355,7 +352,7 @@ int write_template(int id, std::string_view character_dir) {
   if (id < 0 || id >= kTemplateCount) return -1;
   if (current_object.full_weight < current_object.weight)
     current_object.full_weight = current_object.weight;
-  std::string own = catalogue_file(character_dir);
+  std::string own = catalogue_path(character_dir);
   int own_result = write_record_at(own.c_str(), id, current_object);
   int working_result = write_record_at(kWorkingCatalogue, id, current_object);
   return own_result == 0 && working_result == 0 ? 0 : -1;
@@ -524,7 +521,7 @@ int define_objects(std::string_view dir) {
 }
 
 int create_catalogue(std::string_view character_dir) {
-  std::string own = catalogue_file(character_dir);
+  std::string own = catalogue_path(character_dir);
   if (create_cleared_file(own.c_str()) != 0 || create_cleared_file(kWorkingCatalogue) != 0)
     return -1;
   return define_objects(character_dir);

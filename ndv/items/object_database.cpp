@@ -28,11 +28,6 @@ constexpr int kMaintenanceFrees = 5000;
 // The first free slot must lie below this, or the maintenance runs first.
 constexpr int kMaintenanceSlot = 49896;
 
-std::string catalogue_path(std::string_view dir) {
-  if (dir.empty()) return "CONSTANT.OBJ";
-  return std::string(dir) + "\\CONSTANT.OBJ";
-}
-
 // Reads up to `count` records from a file into `table`; returns the number of
 // whole records read, or -1 when the file cannot be opened.
 int read_records(const char* path, ObjectRecord* table, int count) {
@@ -98,6 +93,11 @@ bool name_matches(const ObjectRecord& record, std::string_view query, int exact)
 }
 
 }  // namespace
+
+std::string catalogue_path(std::string_view dir) {
+  if (dir.empty()) return "CONSTANT.OBJ";
+  return std::string(dir) + "\\CONSTANT.OBJ";
+}
 
 int load_templates(std::string_view dir) {
   std::string path = catalogue_path(dir);

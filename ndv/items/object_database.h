@@ -5,6 +5,7 @@
 // Object ids: 0 no object; 1..399 a template; 50000 + slot an instance.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "ndv/items/object_record.h"
@@ -32,6 +33,9 @@ inline bool is_template_id(int32_t id) { return id >= 1 && id < kTemplateCount; 
 inline bool is_instance_id(int32_t id) {
   return id >= kFirstInstanceId && id < kFirstInstanceId + kInstanceCount;
 }
+
+// The object catalogue "CONSTANT.OBJ" of a folder ("" for the current folder).
+std::string catalogue_path(std::string_view dir);
 
 // Reads the 400 templates from "CONSTANT.OBJ" in the directory (the current
 // directory when `dir` is empty). Returns 0, or -1 after a note when the file is

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "classic/core/game_state.h"
+#include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -53,8 +54,7 @@ void read_cnf() {
     pc::crt::writeln("Ndv Path must have must have at least 200 kb free space.");
   }
   pc::crt::writeln("Please correct error! <PRESS ENTER>");
-  while (pc::dos_getch() != 13) {
-  }
+  wait_for_enter();
 }
 
 }  // namespace classic

@@ -9,6 +9,11 @@ HeroRecord hero;
 CnfRecord cnf;
 SessionFiles files;
 
+void clear_pending_key() {
+  game.pending_key = 0;
+  game.key_is_extended = false;
+}
+
 std::string game_file(const std::string& name) { return cnf.game_path + name; }
 
 bool is_random_adventure(const std::string& adventure_base) {

@@ -64,6 +64,8 @@ struct GameState {
 };
 
 extern GameState game;
+// No key pending: the pending key 0, not extended.
+void clear_pending_key();
 extern HeroRecord hero;
 extern CnfRecord cnf;
 

@@ -25,18 +25,6 @@ StepState step_state;
 
 namespace {
 
-constexpr std::array<Direction, 9> kDirections = {{
-    {"p", 0, -1, 72},
-    {"e", 0, 1, 80},
-    {"i", 1, 0, 77},
-    {"l", -1, 0, 75},
-    {"ko", 1, -1, 73},
-    {"ka", 1, 1, 81},
-    {"lo", -1, 1, 79},
-    {"lu", -1, -1, 71},
-    {"M", 0, 0, 57},
-}};
-
 bool one_of(uint8_t c, std::initializer_list<int> set) {
   for (int s : set)
     if (c == s) return true;
@@ -67,16 +55,9 @@ void dim_map_window(int tx, int ty) {
 
 }  // namespace
 
-const Direction* find_direction(const std::string& word) {
-  for (const Direction& d : kDirections)
-    if (word == d.word) return &d;
-  return nullptr;
-}
-
 std::string direction_word_of_scan(int scan) {
-  for (const Direction& d : kDirections)
-    if (d.scan == scan && d.word[0] != 'M') return d.word;
-  return "";
+  const Direction* d = direction_of_scan(scan);
+  return d ? d->word : "";
 }
 
 char step_letter_of(const std::string& word) {
@@ -165,10 +146,13 @@ void choose_target_cell() {
       step_state.chose_target = true;
       return;
     }
-    if (key == 72 && row > 2) --row;
-    if (key == 75 && column > 2) --column;
-    if (key == 80 && row < 24) ++row;
-    if (key == 77 && column <= 40) ++column;
+    // The marker moves with the four straight direction keys.
+    const Direction* d = direction_of_scan(key);
+    if (!d || (d->dx != 0 && d->dy != 0)) continue;
+    if (d->dy < 0 && row > 2) --row;
+    if (d->dx < 0 && column > 2) --column;
+    if (d->dy > 0 && row < 24) ++row;
+    if (d->dx > 0 && column <= 40) ++column;
   }
 }
 

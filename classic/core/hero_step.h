@@ -5,15 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "classic/core/directions.h"
+
 namespace classic {
 
-struct Direction {
-  const char* word;
-  int dx, dy;
-  uint8_t scan;  // the key that chooses it in the direction dialog
-};
-// "p" north, "e" south, "i" east, "l" west, "ko" NE, "ka" SE, "lo" SW, "lu" NW, "M" here.
-const Direction* find_direction(const std::string& word);
 // The direction word of a direction key's scan code ("" for other keys).
 std::string direction_word_of_scan(int scan);
 

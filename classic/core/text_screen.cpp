@@ -121,6 +121,11 @@ std::string edit_text_field(int max_len, uint8_t fg, uint8_t bg, const std::stri
   }
 }
 
+void wait_for_enter() {
+  while (pc::dos_getch() != 13) {
+  }
+}
+
 std::string edit_field(int max_len, uint8_t fg, uint8_t bg, const std::string& initial) {
   return edit_text_field(max_len, fg, bg, initial);
 }

@@ -22,6 +22,9 @@ extern ScreenColours screen_colours;
 // Writes one cell straight into video memory (no cursor move).
 void put_cell(int column, int row, uint8_t ch, uint8_t attribute);
 
+// Reads keys until Enter.
+void wait_for_enter();
+
 // An upper-case copy: letters a..z only.
 std::string upcase_text(const std::string& text);
 

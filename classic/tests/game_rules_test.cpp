@@ -23,7 +23,13 @@
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/core/item_records.h"
+#include "classic/core/core_commands.h"
+#include "classic/core/developer_commands.h"
+#include "classic/core/directions.h"
+#include "classic/core/hero_movement.h"
+#include "classic/core/key_dispatch.h"
 #include "classic/core/turn_loop.h"
+#include "classic/places/places.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -524,9 +530,98 @@ TEST_F(ClassicRulesTest, DirectionsUnderConfusionBoozeAndReverseControl) {
   }
   remove_hero_effect(43);
   EXPECT_EQ(modified_direction(72), 72);
-  EXPECT_EQ(run_direction_of_digit(1), 79);
-  EXPECT_EQ(run_direction_of_digit(9), 73);
-  EXPECT_EQ(run_direction_of_digit(5), 0);
+}
+
+TEST(DirectionTable, EachKeyStepsItsWayRunsFromItsDigitAndTurnsUnderBoozeAndReverseControl) {
+  struct Case {
+    const char* key;
+    int scan, digit;
+    std::string word;
+    int dx, dy;
+    int tipsy, opposite;
+  };
+  const Case cases[] = {
+      {"Right", 77, 6, "i", 1, 0, 81, 75},   {"Left", 75, 4, "l", -1, 0, 71, 77},
+      {"Up", 72, 8, "p", 0, -1, 73, 80},     {"Down", 80, 2, "e", 0, 1, 79, 72},
+      {"PgUp", 73, 9, "ko", 1, -1, 72, 79},  {"PgDn", 81, 3, "ka", 1, 1, 77, 71},
+      {"End", 79, 1, "lo", -1, 1, 80, 73},   {"Home", 71, 7, "lu", -1, -1, 75, 81},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const Direction* d = direction_of_scan(c.scan);
+    ASSERT_NE(d, nullptr) << c.key;
+    EXPECT_EQ(d, &kDirections[i]) << c.key << ": the rows stand in the order of the random draw";
+    EXPECT_EQ(d->word, c.word) << c.key;
+    EXPECT_EQ(d->dx, c.dx) << c.key;
+    EXPECT_EQ(d->dy, c.dy) << c.key;
+    EXPECT_EQ(d->tipsy_scan, c.tipsy) << c.key;
+    EXPECT_EQ(direction_of_step(-d->dx, -d->dy)->scan, c.opposite) << c.key;
+    EXPECT_EQ(direction_of_keypad_digit(c.digit), d) << c.key;
+    EXPECT_EQ(find_direction(c.word), d) << c.key;
+    EXPECT_EQ(direction_word_of_scan(c.scan), c.word) << c.key;
+  }
+  // "here" is a word of the direction dialog, never a step or a run.
+  const Direction* here = find_direction("M");
+  ASSERT_NE(here, nullptr);
+  EXPECT_EQ(direction_of_scan(here->scan), nullptr);
+  for (int other : {0, 5, 10, 48})
+    EXPECT_EQ(direction_of_keypad_digit(other), nullptr) << other;
+  for (int other : {0, 57, 74, 76, 78})
+    EXPECT_EQ(direction_word_of_scan(other), "") << other;
+}
+
+TEST_F(ClassicRulesTest, TheKeyTableFindsEachKeysCommand) {
+  cnf.visibility_key = 'V';
+  cnf.slot_editor_keys[0] = 'Y';
+  cnf.wizard_key = 104;  // an extended key too
+  struct Case {
+    int key;
+    bool extended;
+    void (*run)();  // nullptr: another row of the table's own, named by `row_key`
+    int row_key;
+    bool takes_time;
+  };
+  const Case cases[] = {
+      {'0', false, kick_cmd, '0', true},           {48, true, kick_cmd, '0', true},
+      {'?', false, ovl_key_help, '?', false},      {59, true, show_location, 59, false},
+      {60, true, look_here_cmd, 60, false},        {61, true, examine_target_creature, 61, false},
+      {'i', false, inventory_cmd, 'i', false},     {62, true, special_abilities, 62, false},
+      {63, true, extended_menu, 63, true},         {'E', false, eat_cmd, 'E', true},
+      {'a', false, apply_tool_cmd, 'a', true},     {'w', false, wear_wield_menu, 'w', true},
+      {'q', false, drink_potion, 'q', false},      {'T', false, take_off_cmd, 'T', true},
+      {'d', false, drop_item_cmd, 'd', true},      {'v', false, show_credits, 'v', true},
+      {'p', false, ovl_command_p, 'p', true},      {'t', false, missile_attack_cmd, 't', false},
+      {'g', false, grab_container, 'g', true},     {'W', false, nullptr, 'W', true},
+      {13, false, nullptr, 13, false},             {'R', false, nullptr, 'R', false},
+      {18, false, nullptr, 18, false},             {'.', false, nullptr, '.', false},
+      {1, false, nullptr, kRunKeys, false},        {9, true, nullptr, kRunKeys, false},
+      {72, true, nullptr, kDirectionKeys, false},  {71, true, nullptr, kDirectionKeys, false},
+      {'V', false, cell_visibility_check, kVisibilityKey, false},
+      {'Y', false, inventory_slot_editor, kSlotEditorKey, false},
+      {104, true, wizard_mode, kWizardKey, false}, {104, false, wizard_mode, kWizardKey, false},
+  };
+  for (const Case& c : cases) {
+    const KeyCommand* row = find_key_command(c.key, c.extended);
+    ASSERT_NE(row, nullptr) << c.key << (c.extended ? " extended" : "");
+    if (c.run) EXPECT_EQ(row->run, c.run) << c.key;
+    EXPECT_EQ(row->key, c.row_key) << c.key;
+    EXPECT_EQ(row->takes_time, c.takes_time) << c.key;
+  }
+  // Keys that run nothing: the wrong kind, the fifth digit, a weapon not held,
+  // an unset developer key.
+  cnf.visibility_key = 0;
+  for (auto [key, extended] : {std::pair{'w', true}, {72, false}, {5, false}, {'1', false}, {'2', false},
+                               {0, false}, {0, true}, {'Y', true}})
+    EXPECT_EQ(find_key_command(key, extended), nullptr) << key << (extended ? " extended" : "");
+  hero.first_weapon = 3;
+  hero.second_weapon = 4;
+  EXPECT_NE(find_key_command('1', false), nullptr);
+  EXPECT_NE(find_key_command('2', false), nullptr);
+  // Every fixed key reaches its own row: no row above takes it first.
+  for (const KeyCommand& row : key_commands()) {
+    if (row.key < 0) continue;
+    EXPECT_EQ(find_key_command(row.key, row.from == KeyFrom::kExtended), &row) << row.key;
+  }
 }
 
 TEST_F(ClassicRulesTest, TurnsOfTheLoop) {

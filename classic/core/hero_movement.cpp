@@ -1,0 +1,165 @@
+// Moving the hero with the direction keys.
+#include "classic/core/hero_movement.h"
+
+#include <string>
+
+#include "classic/core/core_commands.h"
+#include "classic/core/creature_records.h"
+#include "classic/core/directions.h"
+#include "classic/core/game_state.h"
+#include "classic/core/hero_effects.h"
+#include "classic/core/hero_step.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_window.h"
+#include "classic/core/messages.h"
+#include "classic/core/random.h"
+#include "classic/core/text_screen.h"
+#include "classic/places/places.h"
+#include "platform/pc.h"
+
+namespace classic {
+namespace {
+
+using namespace pc::crt;
+
+int random_direction() {
+  randomize();
+  return kDirections[size_t(random_below(int(kStepDirections)))].scan;
+}
+
+void redraw_hero_cell() {
+  gotoxy(screen_column_of(hero.x), hero.y + 1);
+  map_window.force_visible = true;
+  write_glyphs(std::string(1, char(page_cell(hero.x, hero.y))));
+  int column = screen_column_of(hero.x);
+  if (column >= 1 && column <= 80 && hero.y >= 1 && hero.y <= 23) map_window.drawn_flags[size_t(column)][hero.y] = 0;
+  game.current_cell = page_cell(hero.x, hero.y);
+}
+
+void move_hero(const std::string& word) {
+  const Direction* d = find_direction(word);
+  if (!d) return;
+  hero.x = uint8_t(hero.x + d->dx);
+  hero.y = uint8_t(hero.y + d->dy);
+}
+
+// What the furniture says when the hero comes onto it or leaves it.
+void furniture_responses(uint8_t before, uint8_t now) {
+  if (before == 240 && now != 240) jump_from_table();
+  if (now == 240 && before != 240 && !game.outdoors) {
+    redraw_map_window();
+    hero.skill_short = uint8_t(hero.skill_short + 2);
+    hero.skill_defending = uint8_t(hero.skill_defending + 2);
+    put_message("You are climbing to the table.", true);
+    draw_countryside_creatures();
+    turn_update();
+  }
+  if (now == 19 && before != 19 && !game.outdoors) {
+    int creature = creature_at_cell(hero.x, hero.y);
+    if (creature > 0) {
+      std::string name = creature_display_name(creature);
+      put_message("You squeeze yourself to beside of " + name + "...", true);
+      load_crd_record(creature);
+      if (current_creature.role == 9) {
+        current_creature.role = 0;
+        save_crd_record(creature);
+        put_message(name + " startles! What a pervert trick you are trying...", true);
+        hero.experience += 10;
+      }
+    } else {
+      put_message("You are laying on the bed.", true);
+    }
+    check_under_furniture("Bed");
+  }
+  if (now == 28 && before != 28 && !game.outdoors) {
+    put_message("You are sitting on the stool.", true);
+    check_under_furniture("Stool");
+  }
+}
+
+}  // namespace
+
+int modified_direction(int scan) {
+  if (hero_has_effect(43)) scan = random_direction();
+  if (hero_has_effect(45) && !hero.riding) {
+    randomize();
+    if (roll(5) < 4)
+      if (const Direction* d = direction_of_scan(scan)) scan = d->tipsy_scan;
+  }
+  if (hero_has_effect(38) && !hero.riding)
+    if (const Direction* d = direction_of_scan(scan)) scan = direction_of_step(-d->dx, -d->dy)->scan;
+  if (hero.riding && page_cell(hero.x, hero.y) == 236) {
+    randomize();
+    if (roll(5) == 1) {
+      put_message("Your horse doesn`t like swamps. It gets wild.", true);
+      scan = random_direction();
+    }
+  }
+  return scan;
+}
+
+void step_hero(int scan) {
+  scan = modified_direction(scan);
+  redraw_hero_cell();
+  const std::string word = direction_word_of_scan(scan);
+  game.moved = true;
+  hero.hunger = uint16_t(hero.hunger + (game.outdoors && !hero.riding ? 2 : 1));
+  if (hero_has_effect(13)) {
+    move_hero(word);
+    game.last_step_letter = step_letter_of(word);
+    game.time_passes = true;
+  } else {
+    step_state.blocking_test = true;
+    int result = try_hero_step(word);
+    step_state.blocking_test = false;
+    if (result == 1) {
+      move_hero(word);
+      apply_step_cost();
+    } else if (result > 3) {
+      cross_page_edge(result);
+    }
+  }
+  int edge = hero_edge_result(word);
+  if (edge > 3) cross_page_edge(edge);
+
+  if (!game.outdoors && game.old_y >= 1 && game.old_y <= 23 && game.old_x >= 1 && game.old_x <= 40) {
+    int column = screen_column_of(game.old_x);
+    put_cell(column, game.old_y + 1, uint8_t(level_view.remembered[game.old_y][size_t(game.old_x - 1)]),
+             is_mono() ? kLightGray : kDarkGray);
+  }
+  furniture_responses(game.current_cell, page_cell(hero.x, hero.y));
+  draw_hero_glyph();
+}
+
+void apply_step_cost() {
+  if (hero.x >= 1 && hero.x <= 40 && hero.y >= 1 && hero.y <= 23) draw_hero_glyph();
+  auto add_minutes = [](int minutes) {
+    hero.minute = uint8_t(hero.minute + minutes);
+    if (hero.minute > 59) {
+      hero.minute = 0;
+      if (++hero.hour > 22) hero.hour = 0;
+    }
+  };
+  auto add_steps = [](int n) { game.minute_steps = uint8_t(game.minute_steps + n > 5 ? 5 : game.minute_steps + n); };
+  switch (page_cell(hero.x, hero.y)) {
+    case 15:
+      add_minutes(hero.riding ? 1 : 2);
+      ++hero.hunger;
+      add_steps(2);
+      break;
+    case 127:
+      if (!hero.riding) {
+        ++hero.hunger;
+        add_steps(1);
+      }
+      break;
+    case 236:
+      hero.hunger = uint16_t(hero.hunger + 2);
+      add_steps(3);
+      add_minutes(3);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace classic

@@ -1,0 +1,185 @@
+// The key table and the commands too small for a file of their own.
+#include "classic/core/key_dispatch.h"
+
+#include <array>
+#include <utility>
+
+#include "classic/core/configuration.h"
+#include "classic/core/core_commands.h"
+#include "classic/core/developer_commands.h"
+#include "classic/core/directions.h"
+#include "classic/core/game_state.h"
+#include "classic/core/hero_movement.h"
+#include "classic/core/hero_panel.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_window.h"
+#include "classic/core/messages.h"
+#include "classic/core/overlay_ops.h"
+#include "classic/core/speaker_tunes.h"
+#include "classic/core/text_screen.h"
+#include "classic/places/places.h"
+#include "platform/pc.h"
+
+namespace classic {
+namespace {
+
+using namespace pc::crt;
+
+bool first_weapon_wielded() { return hero.first_weapon != 0; }
+bool second_weapon_wielded() { return hero.second_weapon != 0; }
+void strike_with_first_weapon() { melee_attack_cmd(255); }
+void strike_with_second_weapon() { melee_attack_cmd(254); }
+void pick_up_here() { pick_up_cmd(0); }
+void pick_up_in_direction() { pick_up_cmd(1); }
+
+// A run key: the run goes on in that direction until a step ends it; its first
+// step is taken at once.
+void start_run() {
+  const uint8_t scan = direction_of_keypad_digit(game.pending_key)->scan;
+  game.run_key = scan;
+  game.pending_key = scan;
+  game.key_is_extended = true;
+  dispatch_key();
+}
+
+void step_by_key() { step_hero(game.pending_key); }
+
+void swap_weapons() {
+  std::swap(hero.first_weapon, hero.second_weapon);
+  draw_hero_panel();
+  put_message("Done.", true);
+}
+
+void recall_last_message() {
+  recall_message();
+  game.time_passes = false;
+}
+
+void start_rest() {
+  redraw_map_window();
+  put_message("Resting, any key to stop...", false);
+  game.time_passes = true;
+  game.resting = true;
+  game.rest_turns = 0;
+}
+
+void look_at_target() {
+  look_target_cmd();
+  game.time_passes = false;
+}
+
+void command_shell() {
+  textbackground(kBlack);
+  clrscr();
+  textcolor(kWhite);
+  writeln("Type EXIT to return NDV \t Velmorra won't survive without you!");
+  writeln();
+  const char* comspec = pc::dos_getenv("COMSPEC");
+  int code = 0;
+  if (comspec) pc::dos_spawn(comspec, "", &code);
+  hide_cursor();
+  ovl_after_shell();
+  draw_hero_panel();
+  redraw_map_window();
+}
+
+void wait_a_turn() {
+  redraw_map_window();
+  game.time_passes = true;
+  speaker_off();
+}
+
+void redraw_screen() {
+  clrscr();
+  redraw_map_window();
+  draw_hero_panel();
+}
+
+using enum KeyFrom;
+
+constexpr std::array kKeyCommands = std::to_array<KeyCommand>({
+    {.key = '0', .from = kEither, .takes_time = true, .run = kick_cmd},  // also the extended code 48
+    {.key = '1', .from = kPlain, .takes_time = true, .run = strike_with_first_weapon, .allowed = first_weapon_wielded},
+    {.key = '2', .from = kPlain, .takes_time = true, .run = strike_with_second_weapon, .allowed = second_weapon_wielded},
+    {.key = '?', .from = kPlain, .takes_time = false, .run = ovl_key_help},
+    {.key = 59, .from = kExtended, .takes_time = false, .run = show_location},  // F1
+    {.key = 60, .from = kExtended, .takes_time = false, .run = look_here_cmd},  // F2
+    {.key = 61, .from = kExtended, .takes_time = false, .run = examine_target_creature},  // F3
+    {.key = 'i', .from = kPlain, .takes_time = false, .run = inventory_cmd},
+    {.key = 62, .from = kExtended, .takes_time = false, .run = special_abilities},  // F4
+    {.key = 63, .from = kExtended, .takes_time = true, .run = extended_menu},  // F5
+    {.key = 'E', .from = kPlain, .takes_time = true, .run = eat_cmd},
+    {.key = 'x', .from = kPlain, .takes_time = false, .run = look_dir_cmd},
+    {.key = 'a', .from = kPlain, .takes_time = true, .run = apply_tool_cmd},
+    {.key = kRunKeys, .from = kEither, .takes_time = false, .run = start_run},
+    {.key = kDirectionKeys, .from = kExtended, .takes_time = false, .run = step_by_key},
+    {.key = 'w', .from = kPlain, .takes_time = true, .run = wear_wield_menu},
+    {.key = 'e', .from = kPlain, .takes_time = false, .run = equipment_cmd},
+    {.key = 'q', .from = kPlain, .takes_time = false, .run = drink_potion},
+    {.key = 'T', .from = kPlain, .takes_time = true, .run = take_off_cmd},
+    {.key = 'l', .from = kPlain, .takes_time = true, .run = learn_spells},
+    {.key = 'd', .from = kPlain, .takes_time = true, .run = drop_item_cmd},
+    {.key = 'C', .from = kPlain, .takes_time = false, .run = ovl_command_c},
+    {.key = 'N', .from = kPlain, .takes_time = false, .run = ovl_name_item},
+    {.key = 's', .from = kPlain, .takes_time = true, .run = search_cmd},
+    {.key = 'X', .from = kPlain, .takes_time = true, .run = examine_own_items},
+    {.key = 'v', .from = kPlain, .takes_time = true, .run = show_credits},
+    {.key = 'W', .from = kPlain, .takes_time = true, .run = swap_weapons},
+    {.key = 'S', .from = kPlain, .takes_time = true, .run = sleep_hero},
+    {.key = 'z', .from = kPlain, .takes_time = false, .run = use_wand},
+    {.key = 'Z', .from = kPlain, .takes_time = false, .run = use_staff},
+    {.key = 'm', .from = kPlain, .takes_time = false, .run = cast_spell},
+    {.key = 'r', .from = kPlain, .takes_time = false, .run = read_scroll},
+    {.key = 'p', .from = kPlain, .takes_time = true, .run = ovl_command_p},
+    {.key = 13, .from = kPlain, .takes_time = false, .run = recall_last_message},  // Enter
+    {.key = 'R', .from = kPlain, .takes_time = false, .run = start_rest},
+    {.key = 'M', .from = kPlain, .takes_time = true, .run = move_furniture},
+    {.key = ',', .from = kPlain, .takes_time = true, .run = pick_up_here},
+    {.key = ';', .from = kPlain, .takes_time = true, .run = pick_up_in_direction},
+    {.key = '/', .from = kPlain, .takes_time = false, .run = look_at_target},
+    {.key = '!', .from = kPlain, .takes_time = false, .run = command_shell},
+    {.key = 'o', .from = kPlain, .takes_time = true, .run = open_cmd},
+    {.key = 'c', .from = kPlain, .takes_time = true, .run = close_cmd},
+    {.key = '.', .from = kPlain, .takes_time = false, .run = wait_a_turn},
+    {.key = 't', .from = kPlain, .takes_time = false, .run = missile_attack_cmd},
+    {.key = 'D', .from = kPlain, .takes_time = true, .run = ovl_command_d},
+    {.key = 'g', .from = kPlain, .takes_time = true, .run = grab_container},
+    {.key = 18, .from = kPlain, .takes_time = false, .run = redraw_screen},  // Ctrl+R
+    {.key = kVisibilityKey, .from = kEither, .takes_time = false, .run = cell_visibility_check},
+    {.key = kSlotEditorKey, .from = kPlain, .takes_time = false, .run = inventory_slot_editor},
+    {.key = kWizardKey, .from = kEither, .takes_time = false, .run = wizard_mode},
+});
+
+bool key_fits(const KeyCommand& row, int key) {
+  auto configured = [key](int setting) { return setting != 0 && key == setting; };
+  switch (row.key) {
+    case kDirectionKeys: return direction_of_scan(key) != nullptr;
+    case kRunKeys: return direction_of_keypad_digit(key) != nullptr;
+    case kVisibilityKey: return configured(cnf.visibility_key);
+    case kSlotEditorKey: return configured(cnf.slot_editor_keys[0]);
+    case kWizardKey: return configured(cnf.wizard_key);
+    default: return key == row.key;
+  }
+}
+
+}  // namespace
+
+std::span<const KeyCommand> key_commands() { return kKeyCommands; }
+
+const KeyCommand* find_key_command(int key, bool extended) {
+  for (const KeyCommand& row : kKeyCommands) {
+    if (row.from == (extended ? kPlain : kExtended)) continue;
+    if (key_fits(row, key) && (!row.allowed || row.allowed())) return &row;
+  }
+  return nullptr;
+}
+
+void dispatch_key() {
+  if (const KeyCommand* row = find_key_command(game.pending_key, game.key_is_extended)) {
+    if (row->takes_time) game.time_passes = true;
+    row->run();
+  }
+  clear_pending_key();
+}
+
+}  // namespace classic

@@ -1,0 +1,37 @@
+// The key table of the turn: which command each key runs, whether it spends a
+// turn, and the dispatch that runs the pending key's command. A new command is
+// one more row.
+#pragma once
+#include <cstdint>
+#include <span>
+
+namespace classic {
+
+enum class KeyFrom : uint8_t { kPlain, kExtended, kEither };
+
+// Keys of a row that are not one fixed code: a class of keys of the direction
+// table, or a developer's key that the configuration names (never key 0).
+enum KeyClass : int {
+  kDirectionKeys = -1,  // the eight direction keys (extended)
+  kRunKeys = -2,        // codes 1..9 but 5: a run in the direction of that keypad digit
+  kVisibilityKey = -3,
+  kSlotEditorKey = -4,  // the first key of the inventory slot editor's sequence
+  kWizardKey = -5,
+};
+
+struct KeyCommand {
+  int key;                          // a character code, an extended key's scan code, or a KeyClass
+  KeyFrom from;
+  bool takes_time;                  // a turn passes (set before the command runs)
+  void (*run)();
+  bool (*allowed)() = nullptr;      // when set, the row counts only while this says yes
+};
+
+// The rows in the order they are tried; the first that fits runs.
+std::span<const KeyCommand> key_commands();
+// The row that runs for a key, or nullptr when none does.
+const KeyCommand* find_key_command(int key, bool extended);
+// Runs the command of the pending key, then clears the pending key.
+void dispatch_key();
+
+}  // namespace classic

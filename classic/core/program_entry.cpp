@@ -1,0 +1,177 @@
+// game_main: from the front menu into the turn loop and out again.
+#include "classic/core/program_entry.h"
+
+#include <array>
+#include <string>
+
+#include "classic/core/configuration.h"
+#include "classic/core/core_commands.h"
+#include "classic/core/game_state.h"
+#include "classic/core/hero_panel.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_window.h"
+#include "classic/core/messages.h"
+#include "classic/core/overlay_ops.h"
+#include "classic/core/screen_boxes.h"
+#include "classic/core/session.h"
+#include "classic/core/text_screen.h"
+#include "classic/core/title_screen.h"
+#include "classic/core/turn_loop.h"
+#include "platform/pc.h"
+
+namespace classic {
+namespace {
+
+using namespace pc::crt;
+
+void show_usage() {
+  textcolor(kWhite);
+  for (const char* line : {"", "Exit from NdV", "Reason: No information to open save file", "",
+                           "USAGE: NDV [savefile] \t For example: NDV MERLIN",
+                           "(In this case must have MERLIN.NVS file on your disk)", "",
+                           "If you don`t have any save files (*.NVS) you should",
+                           "start NdV with command NDV from dos prompt and create",
+                           "character by pressing <F2> from first menu that appears.", ""})
+    writeln(line);
+}
+
+void open_text_records() {
+  struct Text {
+    RecordFile* file;
+    const char* extension;
+    size_t size;
+    const char* missing;
+  };
+  const Text texts[] = {{&files.locations, ".LOC", 351, ".loc missing"},
+                        {&files.info, ".INF", 720, ".inf missing"},
+                        {&files.messages, ".IN2", 82, ".in2 missing"}};
+  for (const Text& t : texts)
+    if (!record_open(*t.file, hero.adventure_base + t.extension, t.size)) writeln(hero.adventure_base + t.missing);
+}
+
+// The random adventure's welcome: a verse and five short pages in a box.
+void random_adventure_welcome() {
+  save_screen_box(6, 5, 30, 15);
+  textcolor(kBlack);
+  textbackground(kWhite);
+  auto framed = [](const std::string& text) {
+    std::string t = text.substr(0, 28);
+    return "\xBA" + t + std::string(28 - t.size(), ' ') + "\xBA";
+  };
+  auto show = [&](const std::array<std::string, 8>& lines, int first_row) {
+    for (int i = 0; i < 8; ++i) {
+      gotoxy(6, first_row + i);
+      write(framed(lines[size_t(i)]));
+    }
+  };
+  gotoxy(6, 5);
+  write("\xC9\xCD Welcome to NdV-RandomAdv \xCD\xBB");
+  gotoxy(6, 6);
+  write(framed(""));
+  show({"  Down where the cold winds", "  howl through the stone,", "  the caves of doom wait", "  for the brave alone.",
+        "  Three keys lie buried,", "  deep, where none has been;", "  the tower keeps its secret", "  till the keys are seen."},
+       7);
+  gotoxy(6, 15);
+  write("\xC8\xCD\xCD [ Press a key ] \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
+  if (pc::dos_getch() == 0) pc::dos_getch();
+  const std::array<std::array<std::string, 8>, 5> pages = {{
+      {" Story: Page I", " A few brave people founded", " a village near the caves", " of doom, with their tower",
+       " and dark caves. You are", " one of the villagers.", "", ""},
+      {" Story: Page II", " The others keep shops and", " offices; you are the one", " who goes out adventuring,",
+       " to find what the tower", " hides.", "", ""},
+      {" Story: Page III", " Three keys open the tower.", " They lie deep in the", " caves, far below the",
+       " village.", "", "", ""},
+      {" Story: Page IV", " Monsters angry and calm,", " old magic, weapons and", " armour, and wandering",
+       " traders are down there.", "", "", ""},
+      {" Story: Page V", " With luck and skill you", " may solve the tower`s", " quest. The villagers sell",
+       " their goods, and your home", " is worth a visit.", "", ""},
+  }};
+  for (const auto& page : pages) {
+    show(page, 7);
+    if (pc::dos_getch() == 0) pc::dos_getch();
+  }
+  textbackground(kBlack);
+  restore_screen_box();
+}
+
+void end_session() {
+  clrscr();
+  textcolor(kWhite);
+  textbackground(kBlack);
+  writeln("Thanks for playing NdV ... ");
+  writeln("Try to get your normal role back!");
+  writeln();
+  if (game.session_state == kAbnormalEnd) {
+    writeln();
+    writeln("[ NdV session abnormal termination \t Check your installation, please ]");
+    writeln();
+    return;
+  }
+  if (game.session_state == kHeroDied) death_sequence();
+  write_hero_record();
+  write_level_record();
+  for (RecordFile* f : {&files.save, &files.level, &files.objects, &files.weapons, &files.armours, &files.items,
+                        &files.creatures, &files.locations, &files.info, &files.messages})
+    record_close(*f);
+}
+
+}  // namespace
+
+int game_main(int argc, char** argv) {
+  if (!front_menu(argc, argv)) return 0;
+  std::string line;
+  if (!read_first_line("$$$.NDV", line)) {
+    textcolor(kWhite);
+    writeln("$$$.NDV not found!");
+    wait_for_enter();
+    return 0;
+  }
+  line = upcase_text(line);
+  if (line == "*") {
+    show_usage();
+    return 0;
+  }
+  game.save_name = line.substr(0, 12);
+  clrscr();
+  hero.name = "1234567";
+  if (show_score_list()) {
+    gotoxy(1, 25);
+    textcolor(kWhite);
+    write("[Tap a key]");
+    if (pc::dos_getch() == 0) pc::dos_getch();
+  }
+  clear_pending_key();
+  clear_message_history();
+  game.session_started = false;
+  game.barkeeper_present = false;
+  textcolor(kWhite);
+  textbackground(kBlack);
+  game.session_state = kPlaying;
+  clrscr();
+  game.dressing_countdown = game.undressing_countdown = 1;
+  read_cnf();
+  if (game.session_state != kAbnormalEnd) {
+    if (!overlay_file_present()) {
+      writeln("NDV.OVR not found in " + cnf.program_path);
+      return 1;
+    }
+    load_session();
+  }
+  if (game.session_state != kAbnormalEnd) {
+    open_text_records();
+    hide_cursor();
+    game.hero_can_act = true;
+    redraw_map_window();
+    draw_hero_panel();
+    set_status_text("You feel yourself brave");
+    if (is_random_adventure(hero.adventure_base) && !game.session_started)
+      random_adventure_welcome();
+    game.session_started = true;
+    game.resting = game.learning = game.multi_turn_action = false;
+    run_turn_loop();
+  }
+  end_session();
+  return 0;
+}
+
+}  // namespace classic

@@ -1,17 +1,11 @@
 // The creature record (163 bytes) of an adventure's ".CRD" file and of the
-// working creature file. Only the fields the game names are decoded; every other
-// byte keeps its stored value. Platform-free for caveforg and the adventure tool.
-//
-// 0 name text[30], 31 glyph text[1], 33 personal name text[30], 64 were mark,
-// 65 undead mark, 66 active, 67 fierceness, 68 role, 69 wits, 70 hit points,
-// 71 speech line text[30], 102 price byte, 103 armour class, 104 attack skill,
-// 105 missile skill, 106 defence, 108 maximum hit points, 109 speed,
-// 110 attack types (4), 114 damage dice (4), 118 weapons (4), 122 armours (4),
-// 126 items (4 x uint16), 134 gold, 135 attitude, 136 talk record, 137 race.
+// working creature file. Platform-free for caveforg and the adventure tool.
+// Its fields are listed once, in `CrdRecord::fields`; the bytes no field names
+// yet (64 were mark, 65 undead mark, 102 price byte, 107, 138..162) keep their
+// stored values.
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "classic/core/record_bytes.h"
@@ -28,68 +22,37 @@ struct CrdRecord {
           race = 0;
   std::array<uint8_t, 4> attack_types{}, damage_dice{}, weapons{}, armours{};
   std::array<uint16_t, 4> items{};
+
+  template <class Io, class Self>
+  static void fields(Io& io, Self& r) {
+    io.text(0, 30, r.name);
+    io.text(31, 1, r.glyph);
+    io.text(33, 30, r.personal_name);
+    io.u8(66, r.active);
+    io.u8(67, r.fierceness);
+    io.u8(68, r.role);
+    io.u8(69, r.wits);
+    io.u8(70, r.hit_points);
+    io.text(71, 30, r.speech);
+    io.u8(103, r.armour_class);
+    io.u8(104, r.attack_skill);
+    io.u8(105, r.missile_skill);
+    io.u8(106, r.defence);
+    io.u8(108, r.max_hit_points);
+    io.u8(109, r.speed);
+    io.u8s(110, r.attack_types);
+    io.u8s(114, r.damage_dice);
+    io.u8s(118, r.weapons);
+    io.u8s(122, r.armours);
+    io.u16s(126, r.items);
+    io.u8(134, r.gold);
+    io.u8(135, r.attitude);
+    io.u8(136, r.talk);
+    io.u8(137, r.race);
+  }
 };
 
-inline CrdRecord decode_crd(const uint8_t* b) {
-  CrdRecord r;
-  std::memcpy(r.raw.data(), b, kCrdRecordBytes);
-  r.name = get_text(b, 0, 30);
-  r.glyph = get_text(b, 31, 1);
-  r.personal_name = get_text(b, 33, 30);
-  r.active = b[66];
-  r.fierceness = b[67];
-  r.role = b[68];
-  r.wits = b[69];
-  r.hit_points = b[70];
-  r.speech = get_text(b, 71, 30);
-  r.armour_class = b[103];
-  r.attack_skill = b[104];
-  r.missile_skill = b[105];
-  r.defence = b[106];
-  r.max_hit_points = b[108];
-  r.speed = b[109];
-  for (int i = 0; i < 4; ++i) {
-    r.attack_types[i] = b[110 + i];
-    r.damage_dice[i] = b[114 + i];
-    r.weapons[i] = b[118 + i];
-    r.armours[i] = b[122 + i];
-    r.items[i] = get_u16(b, 126 + 2 * i);
-  }
-  r.gold = b[134];
-  r.attitude = b[135];
-  r.talk = b[136];
-  r.race = b[137];
-  return r;
-}
-
-inline void encode_crd(const CrdRecord& r, uint8_t* b) {
-  std::memcpy(b, r.raw.data(), kCrdRecordBytes);
-  put_text(b, 0, 30, r.name);
-  put_text(b, 31, 1, r.glyph);
-  put_text(b, 33, 30, r.personal_name);
-  b[66] = r.active;
-  b[67] = r.fierceness;
-  b[68] = r.role;
-  b[69] = r.wits;
-  b[70] = r.hit_points;
-  put_text(b, 71, 30, r.speech);
-  b[103] = r.armour_class;
-  b[104] = r.attack_skill;
-  b[105] = r.missile_skill;
-  b[106] = r.defence;
-  b[108] = r.max_hit_points;
-  b[109] = r.speed;
-  for (int i = 0; i < 4; ++i) {
-    b[110 + i] = r.attack_types[i];
-    b[114 + i] = r.damage_dice[i];
-    b[118 + i] = r.weapons[i];
-    b[122 + i] = r.armours[i];
-    put_u16(b, 126 + 2 * i, r.items[i]);
-  }
-  b[134] = r.gold;
-  b[135] = r.attitude;
-  b[136] = r.talk;
-  b[137] = r.race;
-}
+inline CrdRecord decode_crd(const uint8_t* b) { return read_record<CrdRecord>(b); }
+inline void encode_crd(const CrdRecord& r, uint8_t* b) { write_record(r, b); }
 
 }  // namespace classic

@@ -34,6 +34,76 @@ void expect_round_trip(const std::vector<uint8_t>& bytes, Decode decode, Encode 
   EXPECT_EQ(out, bytes);
 }
 
+// The bytes each field of a record's list covers, found by walking the list.
+struct FieldSpans {
+  std::vector<std::pair<size_t, size_t>> spans;  // offset, width
+  void u8(size_t at, uint8_t) { spans.push_back({at, 1}); }
+  void u16(size_t at, uint16_t) { spans.push_back({at, 2}); }
+  void i16(size_t at, int16_t) { spans.push_back({at, 2}); }
+  void i32(size_t at, int32_t) { spans.push_back({at, 4}); }
+  void text(size_t at, size_t max_chars, const std::string&) { spans.push_back({at, max_chars + 1}); }
+  template <class T, size_t N>
+  void list(size_t at, const std::array<T, N>&, size_t first) { spans.push_back({at, (N - first) * sizeof(T)}); }
+  template <size_t N>
+  void u8s(size_t at, const std::array<uint8_t, N>& f, size_t first = 0) { list(at, f, first); }
+  template <size_t N>
+  void u16s(size_t at, const std::array<uint16_t, N>& f, size_t first = 0) { list(at, f, first); }
+  template <size_t N>
+  void i16s(size_t at, const std::array<int16_t, N>& f, size_t first = 0) { list(at, f, first); }
+};
+
+// Sets every byte of every field to `v` (texts at their full length).
+struct FieldFill {
+  uint8_t v;
+  void u8(size_t, uint8_t& f) { f = v; }
+  void u16(size_t, uint16_t& f) { f = uint16_t(v * 0x0101); }
+  void i16(size_t, int16_t& f) { f = int16_t(v * 0x0101); }
+  void i32(size_t, int32_t& f) { f = int32_t(v * 0x01010101u); }
+  void text(size_t, size_t max_chars, std::string& f) { f.assign(max_chars, char(v)); }
+  template <size_t N>
+  void u8s(size_t, std::array<uint8_t, N>& f, size_t = 0) { f.fill(v); }
+  template <size_t N>
+  void u16s(size_t, std::array<uint16_t, N>& f, size_t = 0) { f.fill(uint16_t(v * 0x0101)); }
+  template <size_t N>
+  void i16s(size_t, std::array<int16_t, N>& f, size_t = 0) { f.fill(int16_t(v * 0x0101)); }
+};
+
+// One record's field list: no two fields share a byte, none runs past the
+// record, the bytes no field names are exactly `gaps` (first, last), and a
+// write sets every named byte and keeps every other from the raw image.
+template <class Record>
+void expect_one_field_per_byte(size_t size, std::vector<std::pair<size_t, size_t>> gaps) {
+  Record record{};
+  FieldSpans list;
+  Record::fields(list, std::as_const(record));
+  std::vector<int> owners(size, 0);
+  for (auto [at, width] : list.spans) {
+    ASSERT_LE(at + width, size) << "field at " << at;
+    for (size_t i = at; i < at + width; ++i) ASSERT_EQ(++owners[i], 1) << "byte " << i << " in two fields";
+  }
+  std::vector<std::pair<size_t, size_t>> unnamed;
+  for (size_t i = 0; i < size; ++i)
+    if (owners[i] == 0) {
+      if (!unnamed.empty() && unnamed.back().second + 1 == i)
+        unnamed.back().second = i;
+      else
+        unnamed.push_back({i, i});
+    }
+  EXPECT_EQ(unnamed, gaps);
+
+  for (uint8_t v : {uint8_t(0xFF), uint8_t(0x00)}) {
+    FieldFill fill{v};
+    Record::fields(fill, record);
+    if constexpr (KeepsRawImage<Record>) record.raw.fill(0xEE);
+    std::vector<uint8_t> out(size, 0xEE);
+    write_record(record, out.data());
+    for (size_t i = 0; i < size; ++i) EXPECT_EQ(out[i] == 0xEE, owners[i] == 0) << "byte " << i;
+    std::vector<uint8_t> again(size, 0);
+    write_record(read_record<Record>(out.data()), again.data());
+    EXPECT_EQ(again, out);
+  }
+}
+
 TEST(ClassicRecords, SizesAreThoseOfTheFiles) {
   EXPECT_EQ(kCnfRecordBytes, 645u);
   EXPECT_EQ(kMapStuffBytes, 13u);
@@ -105,6 +175,18 @@ TEST(ClassicRecords, FieldsSitAtTheirOffsets) {
   EXPECT_EQ(get_u16(hb.data(), 1867), 300);
   EXPECT_EQ(get_text(hb.data(), 1259, 72), "VALE1");
 
+  CrdRecord crd;
+  crd.glyph = "o";
+  crd.speed = 12;
+  crd.items[3] = 0x1234;
+  crd.race = 5;
+  std::vector<uint8_t> cb(kCrdRecordBytes);
+  encode_crd(crd, cb.data());
+  EXPECT_EQ(get_text(cb.data(), 31, 1), "o");
+  EXPECT_EQ(cb[109], 12);
+  EXPECT_EQ(get_u16(cb.data(), 132), 0x1234);
+  EXPECT_EQ(cb[137], 5);
+
   LevelRecord level;
   level.header[9] = 2;
   level.header[10] = 3;
@@ -115,6 +197,10 @@ TEST(ClassicRecords, FieldsSitAtTheirOffsets) {
   EXPECT_EQ(level.last_region_col(), 12);
   EXPECT_EQ(level.last_region_row(), 3);
   EXPECT_EQ(page_slot(2, 3), 9);
+}
+
+TEST(ClassicRecords, EachByteBelongsToOneFieldOrIsKeptAsRead) {
+  expect_one_field_per_byte<CrdRecord>(kCrdRecordBytes, {{64, 65}, {102, 102}, {107, 107}, {138, 162}});
 }
 
 TEST(ClassicRecords, AnOverlongTextLengthIsReadAsTheFieldsMaximum) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "data/tests/tool_test_support.h"
 
@@ -158,6 +159,30 @@ TEST(BuiltGraphics, SpriteBanksHoldTheInterfaceSprites) {
   for (int a = 65; a <= 72; ++a)
     for (int b = a + 1; b <= 72; ++b)
       EXPECT_NE(bank.substr(size_t(a - 1) * 360, 360), bank.substr(size_t(b - 1) * 360, 360)) << a << " " << b;
+}
+
+TEST(BuiltGraphics, SpriteBanksHoldTheThingsOnTheMapAndTheSecondFrames) {
+  const std::string first = read(game("NDV.SPR")), second = read(game("NDV2.SPR"));
+  ASSERT_EQ(first.size(), 89280u);
+  ASSERT_EQ(second.size(), 89280u);
+  auto sprite = [&](int slot) {
+    return slot < 256 ? first.substr(size_t(slot - 1) * 360, 360) : second.substr(size_t(slot - 256) * 360, 360);
+  };
+  const std::string empty(360, char(255));
+  // The player lying, ashes, the overlays, traps and pits, the item glyphs.
+  std::vector<int> slots = {63, 36, 55, 56, 93, 231, 216, 21, 35, 41, 43, 44, 45, 47, 50, 53, 57, 92, 95,
+                            117, 119, 120, 122, 126, 147, 158, 159, 161, 162, 213, 6, 123, 125, 160, 163};
+  for (int s = 110; s <= 115; ++s) slots.push_back(s);
+  for (int s = 150; s <= 156; ++s) slots.push_back(s);
+  for (int s = 164; s <= 171; ++s) slots.push_back(s);
+  // The fire's flicker frame and every creature picture's, the fox's (144) too.
+  slots.push_back(261);
+  for (int s : {1, 2, 3, 8, 11, 12, 13, 24, 25, 27, 48, 49, 89, 90, 96, 144}) slots.push_back(s + 255);
+  for (int s = 128; s <= 143; ++s) slots.push_back(s + 255);
+  for (int slot : slots) EXPECT_NE(sprite(slot), empty) << "slot " << slot << " is drawn";
+  // The fox is drawn as a fox: its own picture with its own second frame.
+  EXPECT_NE(sprite(144), sprite(90)) << "not the arctic fox";
+  EXPECT_NE(sprite(399), sprite(144));
 }
 
 TEST(BuiltGraphics, PalettePictureAndTemplateCarryTheGamePalette) {

@@ -12,4 +12,10 @@ std::string creature_name(int slot_or_id) {
   return std::string(c->shown_name, strnlen(c->shown_name, sizeof c->shown_name));
 }
 
+
+// Stand-in: prints "#Things that are here:" and each thing's text, or "#You
+// see here ..." for a single thing, and counts them; until then it prints
+// nothing and counts none.
+int list_things_here(int, int) { return 0; }
+
 }  // namespace ndv

@@ -7,5 +7,7 @@ namespace ndv {
 // The creature's shown name (slot 0..99, or its id slot + 1000); empty for
 // anything else.
 std::string creature_name(int slot_or_id);
+// Prints what lies on the square; returns how many things are there.
+int list_things_here(int x, int y);
 
 }  // namespace ndv

@@ -7,5 +7,15 @@ namespace ndv {
 void Bleeding_Check();
 // Takes `count` units of the creature's item slot away from it.
 void take_from_creature(int slot, int item_slot, int count);
+// A new wound in the player's wound table; returns its slot.
+int add_player_wound(int injury, int body_part, int severity, int bleeding, int kind);
+// The player lies down (posture 1) and the panel shows it.
+void lie_down();
+// A standing player falls: ":You fall down." and he lies.
+void player_falls();
+// The command "Rise on your feet".
+void stand_up();
+// 1 when a creature next to the player is attacking him.
+int hostile_creature_adjacent();
 
 }  // namespace ndv

@@ -20,7 +20,6 @@ constexpr int kMonthsInYear = 12;
 constexpr int kNewMonthEvent = 60;
 constexpr int kEarlyMorningEvent = 38;
 constexpr int kFavourReportEvent = 3;
-constexpr uint8_t kStrangeNightWake = 7;
 
 // An hour passes for the timed skill bonuses.
 void age_skill_bonuses() {

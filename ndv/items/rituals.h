@@ -1,7 +1,16 @@
 // Rituals: the religious, spiritual and supernatural abilities.
 #pragma once
+#include <cstdint>
 
 namespace ndv {
+
+// What the rituals keep while they last.
+struct RitualState {
+  // The night-safety ritual: tonight's sleep brings no events; cleared on
+  // waking.
+  uint8_t night_safety = 0;
+};
+extern RitualState ritual_state;
 
 // The static rituals screen on the whole screen, kept as "RELIGIOUS.SCR".
 void draw_ritual_frame();

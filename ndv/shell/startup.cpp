@@ -75,7 +75,7 @@ void reset_game_state() {
   wake_code = 0;
   cloudiness = 50;
   outdoor_temperature = kTemperatureNotSet;
-  weather_change = 0;
+  weather_state = WeatherState{};
   arrival_picture_shown = 0;
   running = 0;
   ski_state = 0;

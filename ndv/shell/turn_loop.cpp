@@ -37,7 +37,6 @@ uint8_t free_actions = 0;
 uint8_t last_morning_day = 0;
 uint8_t view_drawing_held = 0;
 uint8_t feast_day = 0;
-uint8_t weather_change = 0;
 
 TurnCalls game_turn_calls() {
   return {draw_status,       local_objects_turn, morning_checks,       Bleeding_Check,
@@ -171,9 +170,9 @@ void morning_checks() {
   task_event(2);
   if (skill_level("BOW") >= 50 || skill_level("CROSSBOW") >= 50) task_event(57);
   if (player.month >= 8 && player.month <= 10)
-    weather_change = rnd(2) == 0 ? 1 : 0;
+    weather_state.weather_change = rnd(2) == 0 ? 1 : 0;
   else
-    weather_change = rnd(3) == 0 ? 1 : 0;
+    weather_state.weather_change = rnd(3) == 0 ? 1 : 0;
   ++player.day_counter;
   if (player.day_counter >= 3) task_event(43);
   if (player.in_wild == 1) appease_guardian(0, 0);

@@ -21,8 +21,6 @@ extern uint8_t last_morning_day;
 extern uint8_t view_drawing_held;
 // A wedding's feast day: every creature is awake until the next morning.
 extern uint8_t feast_day;
-// 1 when the weather may change today.
-extern uint8_t weather_change;
 
 // The calls the loop makes, the game's own by default; tests put recorders in.
 struct TurnCalls {

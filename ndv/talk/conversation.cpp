@@ -5,4 +5,9 @@ namespace ndv {
 // The conversation engine comes with its scripts; until then nobody talks.
 void talk_to_creature(int, int, int, int) {}
 
+
+// Stand-in: every wound slot of the player heals a step, told unless examine
+// is 0; until then nothing heals.
+void heal_player_wounds(int) {}
+
 }  // namespace ndv

@@ -49,7 +49,7 @@ class NdvProgramTest : public ::testing::Test {
     // The game's own data files: pictures, font and sprites.
     const fs::path game(NDV_GAME_DIR);
     fs::copy(game / "GFX", folder_ / "GFX", fs::copy_options::recursive);
-    for (const char* file : {"NDV.FNT", "NDV.SPR", "NDV2.SPR"}) fs::copy_file(game / file, folder_ / file);
+    for (const char* file : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "linedist.arr"}) fs::copy_file(game / file, folder_ / file);
   }
   void TearDown() override { fs::remove_all(folder_); }
 

@@ -5,4 +5,9 @@ namespace ndv {
 // The area files come with the map persistence; until then nothing is kept.
 void save_area(const std::string&) {}
 
+
+// Stand-in: reads record n (at n x 431) of "<character>\\CONSTANT.CRE" into the
+// partner_record; until then nothing is read.
+int load_roster_creature(int) { return 0; }
+
 }  // namespace ndv

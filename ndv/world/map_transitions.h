@@ -13,5 +13,8 @@ extern int32_t arrival_picture_shown;
 void report_recent_activity();
 // Enters the place at the player's cell.
 void enter_place();
+// After a step that left the centre map onto (x, y): on to the neighbouring
+// sheet, or from a local map back to the world map.
+void walk_off_map_edge(int x, int y);
 
 }  // namespace ndv

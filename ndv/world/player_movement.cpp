@@ -1,5 +1,38 @@
 #include "ndv/world/player_movement.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "ndv/creatures/behaviour.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_movement.h"
+#include "ndv/creatures/looking.h"
+#include "ndv/creatures/reactions.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/random.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/items/condition.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/skills.h"
+#include "ndv/items/traps.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/timed_actions.h"
+#include "ndv/shell/turn_loop.h"
+#include "ndv/world/arrival.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/map_transitions.h"
+#include "ndv/world/player_position.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "ndv/world/view_layers.h"
+#include "ndv/world/weather.h"
+
 namespace ndv {
 
 uint8_t running = 0;
@@ -7,5 +40,450 @@ uint8_t ski_state = 0;
 uint8_t in_punt = 0;
 uint8_t riding_pikes = 0;
 int32_t player_hidden = 0;
+MovementState movement;
+
+namespace {
+
+constexpr int kGroundTerrain = 250;
+constexpr int kOpenDoor = 22, kClosedDoor = 254, kLockedDoor = 127;
+constexpr int kShoreEvent = 34;
+
+bool off_centre_map(int x, int y) { return x <= 20 || x >= 69 || y <= 12 || y >= 36; }
+
+// The sounds of the land every fifteenth step on the world map.
+void sounds_of_the_land() {
+  MovementState& m = movement;
+  ++m.step_counter;
+  if (map_level != 1 || m.step_counter < 15) return;
+  m.step_counter = 0;
+  constexpr int kFire = 2, kSwamp = 3;
+  const char fire_bytes[] = {4, 6};
+  if (terrain_near_player(std::string_view(fire_bytes, 2)) || thing_near_player(kThingFire)) {
+    if (m.last_ambience != kFire) print_note("*MF");
+    else note_sound("fire flames");
+    m.last_ambience = kFire;
+    return;
+  }
+  const int here = get_terrain(player_x, player_y);
+  if (terrain_has_flag(here, kTerrainSwamp)) {
+    if (m.last_ambience != kSwamp) print_note("*MG");
+    else note_sound("swamp");
+    m.last_ambience = kSwamp;
+    return;
+  }
+  bool forest = terrain_has_flag(here, kTerrainTrees) != 0;
+  if (rnd(4) == 1) forest = false;
+  const int month = player.month;
+  if (month == 11 || month == 12 || month == 1 || month == 2) forest = false;
+  if ((month >= 1 && month <= 4) || (month >= 9 && month <= 12)) {
+    if (rnd(3) != 1) return;
+  }
+  if (player.hour > 21 || player.hour < 6) {
+    if (rnd(2) == 1) play_sound("NIGHT LIVING", kPlayOnce);
+  } else {
+    play_sound(forest ? "FOREST LIVING" : "NATURE LIVING", kPlayOnce);
+  }
+}
+
+}  // namespace
+
+int step_minutes(int terrain) {
+  double base = map_level == 1 ? 100.0 : map_level == 2 ? 3.0 : 1.0;
+  float factor;
+  switch (terrain) {
+    case 15: factor = 1.2f; break;
+    case 94: case 236: factor = 3.6f; break;
+    case 249: factor = 0.72f; break;
+    default: factor = 0.9f; break;
+  }
+  const int minutes = int(std::ceil(base * double(factor) / 60.0));
+  return minutes < 1 ? 1 : minutes;
+}
+
+void ski_check() {
+  if (ski_state != 0) return;
+  ski_state = 1;
+  bool skis = false, stick = false;
+  for (int row = 0; row < kInventoryRows; ++row) {
+    const int32_t id = player.inventory_ids[row];
+    if (id == 0 || AnyObj(id) == 0) continue;
+    if (current_object.object_class == kClassTool && current_object.type == 40 && current_object.extra != 0)
+      skis = true;
+    if (current_object.type == 41 && (current_object.flags & (kWieldedPrimary | kWieldedSecondary)) != 0)
+      stick = true;
+  }
+  if (skis && stick) {
+    ski_state = 7;
+    print_note(":You ski.");
+  } else if (skis) {
+    print_note(":You struggle ahead on your skis without a ski stick.");
+  }
+}
+
+int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
+  const int target = get_terrain(to_x, to_y);
+  int result = terrain_has_flag(target, kTerrainBlocksMove) ? kMoveBlocked : kMoveAllowed;
+  const Creature* c = mover == kPlayerMover ? nullptr : creature_in_slot(mover);
+  if (c != nullptr && terrain_has_flag(target, kTerrainFence))
+    result = (c->body == 1 && (c->mode == 2 || c->mode == 4)) || c->size < 10 ? kMoveAllowed : kMoveBlocked;
+  if ((to_x == player_x && to_y == player_y) || (to_x == from_x && to_y == from_y)) result = kMoveOccupied;
+  if (c != nullptr) {
+    if (c->body == 1 && c->mode == 3 && target == 58) result = kMoveOccupied;
+    if (c->relation == 9 && (std::abs(to_x - player_x) >= 3 || std::abs(to_y - player_y) >= 3) &&
+        std::abs(to_x - player_x) + std::abs(to_y - player_y) >
+            std::abs(from_x - player_x) + std::abs(from_y - player_y))
+      result = kMoveOccupied;
+  }
+  if (result != kMoveAllowed) return result;
+  for (int i = 0; i < kThingListSize; ++i) {
+    const Thing& t = thing_list[size_t(i)];
+    if (t.kind == 0) break;
+    if (t.x == to_x && t.y == to_y) {
+      if (t.kind == kThingCreature && t.id != 0) {
+        if (c != nullptr) return kMoveOccupied;
+        const Creature* other = creature_in_slot(t.id);
+        if (other == nullptr || (other->mode != 6 && other->relation != 9)) return kMoveOccupied;
+      } else if (t.kind == kThingCarcass && c != nullptr) {
+        return kMoveOccupied;
+      } else if (t.kind == kThingFire) {
+        if (c != nullptr) return kMoveOccupied;
+        print_note("*MA");
+        if (ask_yes_no() == 0) return kMoveOccupied;
+      }
+    }
+    if (t.x == from_x && t.y == from_y && map_level != 1 && t.kind == kThingTrap && t.id != 0) {
+      if (escape_trap(i, mover) == 0) return kMoveTrapped;
+    }
+  }
+  return result;
+}
+
+void move_player(int direction, int water_travel, std::string_view message) {
+  MovementState& m = movement;
+  m.previous_x = uint8_t(player_x);
+  m.previous_y = uint8_t(player_y);
+  ski_check();
+
+  if (!water_travel) {
+    const int penalty = total_penalty();
+    const int strength = 5 * player.speed;
+    if (strength < penalty) {
+      if (strength >= penalty - int(std::floor(player.fatigue))) {
+        print_note("*MB");
+        return;
+      }
+      if (int(std::floor(player.carried_weight)) > strength) {
+        print_note("*MC");
+        return;
+      }
+      if (player.posture == 0) {
+        print_note("*MD");
+        player_falls();
+      }
+    }
+  }
+
+  last_step_heading = direction > 0 ? player_heading : (player_heading + 4) % 8;
+  m.dragging = uint8_t(water_travel);
+  const int to_x = player_x + direction * heading_dx(player_heading);
+  const int to_y = player_y + direction * heading_dy(player_heading);
+  int result = check_move(kPlayerMover, player_x, player_y, to_x, to_y);
+  if (water_travel) {
+    if (result == kMoveBlocked) result = kMoveAllowed;
+    if (to_x > 0 && find_thing(kThingItem, to_x, to_y) != kNone) {
+      print_note("!There are some items on your way.");
+      return;
+    }
+  }
+
+  if (result < 100) {
+    if (player.posture == 1 && message.empty()) print_note(":You crawl.");
+    turn_used = 1;
+    player_x = to_x;
+    player_y = to_y;
+    const int here = get_terrain(player_x, player_y);
+    if (here == kGroundTerrain) player.in_shop = 0;
+    const int west = get_terrain(player_x - 1, player_y);
+    if (here == kOpenDoor && west >= 97 && west <= 108) player.in_shop = 1;
+    if (here == 39) set_terrain(player_x, player_y, kGroundTerrain);
+    redraw_view = 1;
+  } else {
+    const int slot = creature_at(to_x, to_y);
+    if (slot != kNone) {
+      if (creature_wake(slot) == 1) {
+        creature_move_toward(to_x + direction * heading_dx(player_heading),
+                             to_y + direction * heading_dy(player_heading), slot);
+        creature_note(slot, creature_at(to_x, to_y) == slot ? "is blocking your way." : "withdraws from your way.",
+                      0, "");
+        update_view();
+      } else {
+        creature_note(slot, "refuses give you the way.", 0, "");
+      }
+    }
+  }
+
+  const int minutes = step_minutes(get_terrain(to_x, to_y));
+  if (map_level == 1) player.distance_km = float(double(player.distance_km) + 0.1);
+  else if (map_level == 2) player.distance_km = float(double(player.distance_km) + 0.003);
+  player.minute = uint8_t(player.minute + minutes);
+  player.hunger = int32_t(player.hunger + minutes * 2.5);
+  player.thirst = int32_t(player.thirst + minutes * 2.3);
+  player.tiredness = int32_t(player.tiredness + minutes * 1.8);
+  pending_place = 1;
+  m.player_speed = move_speed();
+  if (!message.empty()) print_note(message);
+
+  if (player.posture == 0 && running && message.empty()) {
+    tire_player();
+    print_note(":You run.");
+  } else if (map_level == 1 && outdoor_temperature < 0.0f) {
+    if (ski_state != 7) tire_player();
+    else if (rnd(4) == 1 && skill_check(total_penalty(), "SKIING", 0) < 2) tire_player();
+  } else {
+    rest_player();
+  }
+
+  if (find_thing(kThingTrap, player_x, player_y) != kNone) spring_trap(kPlayerMover, player_x, player_y);
+  else if (get_view_state(player_x, player_y) < 50) list_things_here(player_x, player_y);
+
+  if (water_travel) {
+    for (Thing& t : thing_list) {
+      if (t.kind == 0) break;
+      if (t.x == m.previous_x && t.y == m.previous_y && t.kind < kThingTrap && t.id != 88) {
+        t.x = uint8_t(player_x);
+        t.y = uint8_t(player_y);
+      }
+    }
+  }
+
+  if (off_centre_map(player_x, player_y)) {
+    walk_off_map_edge(player_x, player_y);
+    return;
+  }
+  if ((in_punt || riding_pikes) && !terrain_has_flag(get_terrain(player_x, player_y), kTerrainWater)) {
+    in_punt = riding_pikes = 0;
+    print_note(":You go on shore.");
+    task_event(kShoreEvent);
+  }
+  if (player_hidden) hiding_action(3);
+  sounds_of_the_land();
+}
+
+int turn_heading(int turn_kind, int heading) {
+  static constexpr int kTurn[5] = {4, -1, 1, 2, -2};
+  if (turn_kind < 0 || turn_kind > 4) return heading;
+  return ((heading + kTurn[turn_kind]) % 8 + 8) % 8;
+}
+
+void face_towards(int x, int y) {
+  const int dx = x - player_x, dy = y - player_y;
+  if (dx == 0 && dy == 0) return;
+  if (dy == 0) player_heading = dx > 0 ? 0 : 4;
+  else if (dx == 0) player_heading = dy < 0 ? 2 : 6;
+  else if (dy < 0) player_heading = dx > 0 ? 1 : 3;
+  else player_heading = dx < 0 ? 5 : 7;
+  draw_heading();
+}
+
+void random_start_position() {
+  for (int tries = 1; player_x == 99; ++tries) {
+    player_x = 25 + rnd(44);
+    player_y = 15 + rnd(19);
+    if (tries == 2000) {
+      for (auto [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}})
+        set_terrain(player_x + dx, player_y + dy, kGroundTerrain);
+    }
+    const int here = get_terrain(player_x, player_y);
+    if (terrain_has_flag(here, kTerrainWater) || here == 246) player_x = 99;
+  }
+  if (player_x != 100) return;
+  auto open_ground = [](int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainGround) != 0; };
+  player_x = 45;
+  player_y = 24;
+  if (open_ground(player_x, player_y)) return;
+  // The near cells a few times over; then the nearest open ground of the
+  // centre map, or the centre itself, so a map without open ground ends too.
+  for (int tries = 0; tries < 200; ++tries) {
+    const int x = 45 + rnd(5), y = 24 + rnd(5);
+    if (open_ground(x, y)) {
+      player_x = x;
+      player_y = y;
+      return;
+    }
+  }
+  for (int r = 1; r <= 48; ++r) {
+    for (int y = 24 - r; y <= 24 + r; ++y) {
+      for (int x = 45 - r; x <= 45 + r; ++x) {
+        if (std::abs(x - 45) != r && std::abs(y - 24) != r) continue;
+        if (x < 21 || x > 68 || y < 13 || y > 35 || !open_ground(x, y)) continue;
+        player_x = x;
+        player_y = y;
+        return;
+      }
+    }
+  }
+}
+
+int terrain_near_player(std::string_view terrain_bytes) {
+  for (int y = player_y - 1; y <= player_y + 1; ++y)
+    for (int x = player_x - 1; x <= player_x + 1; ++x)
+      if (terrain_bytes.find(char(get_terrain(x, y))) != std::string_view::npos) return 1;
+  return 0;
+}
+
+int count_terrain_flag_around(int x, int y, int bit) {
+  int n = 0;
+  for (int cy = y - 1; cy <= y + 1; ++cy)
+    for (int cx = x - 1; cx <= x + 1; ++cx) n += terrain_has_flag(get_terrain(cx, cy), bit);
+  return n;
+}
+
+int door_ahead(std::string_view door_bytes) {
+  const int x = player_x + heading_dx(player_heading), y = player_y + heading_dy(player_heading);
+  const int here = get_terrain(x, y);
+  if (door_bytes.find(char(here)) == std::string_view::npos) return 0;
+  target_x = x;
+  target_y = y;
+  return here;
+}
+
+namespace {
+
+const char kDoorBytes[] = {char(kOpenDoor), char(kClosedDoor), char(kLockedDoor)};
+
+// The door the command works on: the one ahead, else a chosen cell.
+int chosen_door(const char* prompt) {
+  if (door_ahead(std::string_view(kDoorBytes, 3)) != 0) return get_terrain(target_x, target_y);
+  choose_direction(prompt);
+  return get_terrain(target_x, target_y);
+}
+
+}  // namespace
+
+int cmd_open_door() {
+  switch (chosen_door("door you wish to open")) {
+    case kLockedDoor: print_note("*MH"); return 0;
+    case kOpenDoor: print_note("*MI"); return 0;
+    case kClosedDoor:
+      set_terrain(target_x, target_y, kOpenDoor);
+      print_note("*MJ");
+      return 1;
+    default: print_note("*MK"); return 0;
+  }
+}
+
+int cmd_close_door() {
+  switch (chosen_door("door you wish to close")) {
+    case kOpenDoor:
+      set_terrain(target_x, target_y, kClosedDoor);
+      print_note("*mE");
+      return 1;
+    case kClosedDoor:
+    case kLockedDoor: print_note("*mA"); return 0;
+    default: print_note("*MK"); return 0;
+  }
+}
+
+void force_door_lock(int strength) {
+  choose_direction("where is locked door");
+  if (get_terrain(target_x, target_y) != kLockedDoor) print_note("*mD");
+  else if (strength <= 1) print_note("*mB");
+  else {
+    set_terrain(target_x, target_y, kClosedDoor);
+    print_note("*mC");
+  }
+}
+
+void use_key_on_door(int fit) {
+  choose_direction("door to lock/open");
+  const int door = get_terrain(target_x, target_y);
+  if (door == kOpenDoor) {
+    print_note("!You can't lock an open door");
+  } else if (door == kClosedDoor || door == kLockedDoor) {
+    if (fit != 100) {
+      print_note("+This is not a right key for this door.");
+    } else if (door == kClosedDoor) {
+      set_terrain(target_x, target_y, kLockedDoor);
+      print_note("+Click! You lock the door.");
+    } else {
+      set_terrain(target_x, target_y, kClosedDoor);
+      print_note("+Click! You unlock the door.");
+    }
+  } else {
+    print_note("+You can't use this key for that!");
+  }
+}
+
+int hiding_action(int mode) {
+  switch (mode) {
+    case 0:
+      noise_wakes_creatures(1);
+      return 0;
+    case 1:
+      player_hidden = player_hidden ? 0 : 1;
+      draw_status();
+      return 1;
+    case 2:
+      for (int slot = 0; slot < kCreatureSlots; ++slot) {
+        const Creature& c = creature_table[slot];
+        if (c.body == 0 || c.alert != 1) continue;
+        locate_creature(slot);
+        if (target_x == 0 || !cell_in_view(target_x, target_y)) continue;
+        if (player_hidden) {
+          player_hidden = 0;
+          print_note("*eM");
+        }
+        return 1;
+      }
+      if (player_hidden) print_note("*eL");
+      return 0;
+    case 3: {
+      bool cover = false;
+      for (int d = 0; d < 8; ++d)
+        if (get_terrain(player_x + heading_dx(d), player_y + heading_dy(d)) != kGroundTerrain) cover = true;
+      if (cover) {
+        if (player_hidden) {
+          print_note("*eN");
+          noise_wakes_creatures(2);
+        }
+        return 1;
+      }
+      if (player_hidden) {
+        player_hidden = 0;
+        print_note("*eO");
+        draw_status();
+      }
+      return 0;
+    }
+    default: return 0;
+  }
+}
+
+void cmd_hide() {
+  if (player_hidden) {
+    print_note("*eP");
+    player_hidden = 0;
+    draw_status();
+    return;
+  }
+  if (map_level == 1) {
+    print_note("*eQ");
+    return;
+  }
+  if (!hiding_action(3)) {
+    print_note("!You find no cover around here!");
+    draw_status();
+    return;
+  }
+  if (hiding_action(2)) {
+    print_note("*eR");
+    return;
+  }
+  print_note("*eS");
+  if (spend_time(5, "HIDING") == 0) return;
+  print_note("*eT");
+  player_hidden = 1;
+  draw_status();
+}
 
 }  // namespace ndv

@@ -1,6 +1,9 @@
-// The player's steps across the map and the ways of moving.
+// The player's steps across the map and the ways of moving: on foot, crawling,
+// running, on skis, afloat in a punt or on giant pikes; the cell test that the
+// creatures' steps share; turning; doors and keys; hiding.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace ndv {
 
@@ -13,5 +16,69 @@ extern uint8_t in_punt;
 extern uint8_t riding_pikes;
 // 1 while the player hides.
 extern int32_t player_hidden;
+
+// What the last step left behind.
+struct MovementState {
+  // The cell before the last step.
+  uint8_t previous_x = 0, previous_y = 0;
+  // The water-travel flag of the last step; the map transitions read it.
+  uint8_t dragging = 0;
+  // Movement speed after the last step, for the status panel.
+  int32_t player_speed = 0;
+  // Steps since the land last made a sound, and what it was (2 fire, 3 swamp).
+  int32_t step_counter = 0;
+  int32_t last_ambience = 0;
+};
+extern MovementState movement;
+
+// check_move's results.
+constexpr int kMoveAllowed = 1;
+constexpr int kMoveOccupied = 101;
+constexpr int kMoveBlocked = 103;
+constexpr int kMoveTrapped = 104;
+// check_move's mover for the player.
+constexpr int kPlayerMover = 1000;
+
+// One step: direction +1 forward along the heading, -1 backward. With the
+// water-travel flag terrain does not stop the step (a boat, a swimmer, a pike
+// rider) and the things on the cell travel along. The message, when not
+// empty, is printed after the step.
+void move_player(int direction, int water_travel, std::string_view message);
+// Whether the mover (kPlayerMover or a scene slot) may step from one cell to
+// the other: kMoveAllowed, kMoveOccupied, kMoveBlocked or kMoveTrapped.
+int check_move(int mover, int from_x, int from_y, int to_x, int to_y);
+// The minutes of a step onto the terrain byte on the current map kind.
+int step_minutes(int terrain);
+// Settles ski_state from the pack when it is 0.
+void ski_check();
+// 0 about-turn, 1 one step clockwise, 2 one counter-clockwise, 3 two
+// counter-clockwise, 4 two clockwise; any other kind keeps the heading.
+int turn_heading(int turn_kind, int heading);
+// Turns the player towards the cell and redraws the heading box.
+void face_towards(int x, int y);
+// Places the player asked for by player_x 99 (anywhere dry) or 100 (near the
+// centre of the map).
+void random_start_position();
+// 1 when the player's cell or one of its eight neighbours holds one of the
+// terrain bytes.
+int terrain_near_player(std::string_view terrain_bytes);
+// How many of the nine cells round (x, y), itself included, have the flag.
+int count_terrain_flag_around(int x, int y, int bit);
+
+// The door commands; 1 when a door was opened or closed.
+int cmd_open_door();
+int cmd_close_door();
+// The terrain byte of the cell ahead when it is one of the bytes (that cell
+// becomes the target), else 0.
+int door_ahead(std::string_view door_bytes);
+void force_door_lock(int strength);
+// A fit of 100: the key fits.
+void use_key_on_door(int fit);
+
+// The hide command, and the hiding tests: 0 noise that may wake creatures
+// (result 0), 1 toggle hiding, 2 is a creature that has noticed the player in
+// view (1), 3 is there still cover (1).
+void cmd_hide();
+int hiding_action(int mode);
 
 }  // namespace ndv

@@ -2,6 +2,7 @@
 
 namespace ndv {
 
+SceneFlags scene_flags;
 int32_t trail_move_due = 0;
 
 // The scene's turn and the ageing come with the scene upkeep; until then the

@@ -8,6 +8,14 @@ namespace ndv {
 // 2, the end of that upkeep pass sets 0 again.
 extern int32_t trail_move_due;
 
+// Flags of the scene.
+struct SceneFlags {
+  // While 1 (the catch-up of absent creatures) the creatures treat the player
+  // as absent: none notices or sees him.
+  uint8_t player_away = 0;
+};
+extern SceneFlags scene_flags;
+
 // One turn of the scene's things and creatures.
 void local_objects_turn();
 // The morning's ageing of what lies on the ground and of the map's things.

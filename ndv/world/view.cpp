@@ -1,31 +1,285 @@
 #include "ndv/world/view.h"
 
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <string>
+
+#include "ndv/interface/font_text.h"
 #include "ndv/interface/map_view.h"
+#include "ndv/interface/pcx.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/interface/widgets.h"
+#include "ndv/shell/exit_game.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/setup_options.h"
+#include "ndv/shell/startup.h"
+#include "ndv/shell/turn_loop.h"
+#include "ndv/world/map_descriptions.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/player_movement.h"
 #include "ndv/world/player_position.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/text_lines.h"
 #include "ndv/world/view_layers.h"
+#include "ndv/world/weather.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
+ViewState view_state;
+SightLines sight_lines;
 float daylight_factor = 1.0f;
 int view_player_column = 13;
 int view_player_row = 12;
 
-// The sight lines come with the line of sight.
-void init_sight_lines() {}
+namespace {
 
-// The daylight does not change the view yet.
-void set_view_radius(int, int) {}
+bool on_grid(int x, int y) { return x >= 1 && x <= kGridColumns && y >= 1 && y <= kGridRows; }
+
+// Daylight by the clock hour, as single-precision constants.
+constexpr float kDaylightByHour[24] = {0.05f, 0.1f, 0.2f,  0.3f,  0.45f, 0.65f, 0.8f, 0.9f,
+                                       1.0f,  0.95f, 0.95f, 0.95f, 0.8f, 0.8f,  0.7f, 0.6f,
+                                       0.5f,  0.4f,  0.3f,  0.2f,  0.1f, 0.05f, 0.05f, 0.05f};
+
+// The octants' steps: x step, y step and whether x is the main axis.
+struct Octant {
+  int x_step, y_step;
+  bool main_x;
+};
+constexpr Octant kOctants[8] = {{1, -1, true},  {1, -1, false}, {-1, -1, false}, {-1, -1, true},
+                                {-1, 1, true},  {-1, 1, false}, {1, 1, false},   {1, 1, true}};
+
+}  // namespace
+
+void init_sight_lines() {
+  for (int line = 0; line < kSightLines; ++line)
+    for (int step = 0; step < kSightLineSteps; ++step)
+      sight_lines.side_step[line][step] = uint8_t(sight_line_bit(line, step));
+}
+
+void load_sight_line_lengths(int maximum_radius) {
+  const std::string path = game_path("linedist.arr");
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "rt");
+  if (file == nullptr) exit_game("The sight-line file linedist.arr is missing.");
+  int count = 0;
+  std::string line;
+  while (count < kSightLines && read_text_line(file, 19, &line)) {
+    float value = 0.0f;
+    char rest = 0;
+    if (std::sscanf(line.c_str(), "%f %c", &value, &rest) != 1 || !(value > 0.0f) || value > 1.0f)
+      break;
+    // The product of the single-precision value and the radius is exact in double.
+    const double length = std::ceil(double(value) * double(maximum_radius - 1));
+    sight_lines.length[count++] = uint8_t(length);
+  }
+  pc::dos_fclose(file);
+  if (count < kSightLines)
+    exit_game("The sight-line file linedist.arr is damaged: it needs 46 values from 0 to 1.");
+  sight_lines.lengths_loaded = true;
+}
+
+float daylight_for(int hour, int month) {
+  float factor = hour >= 0 && hour < 24 ? kDaylightByHour[hour] : 0.05f;
+  switch (season_of_month(month)) {
+    case 1: factor = factor + 0.35f; break;
+    case 2: factor = factor + 0.5f; break;
+    case 3: factor = factor + 0.1f; break;
+    case 4: factor = float(double(factor) * 0.8); break;
+    default: break;
+  }
+  return factor > 1.0f ? 1.0f : factor;
+}
+
+void set_view_radius(int, int hour) {
+  if (map_level != 1 && map_level != 2) return;
+  const float factor = daylight_for(hour, player.month);
+  int radius = int(std::ceil(double(view_state.maximum_radius) * double(factor)));
+  view_state.view_radius = radius < 1 ? 1 : radius;
+  daylight_factor = factor;
+  draw_sky();
+}
 
 int cell_in_view(int x, int y) {
   if (x < player_x - 12 || x > player_x + 12 || y < player_y - 11 || y > player_y + 11) return 0;
-  if (x < 1 || x > 88 || y < 1 || y > 47) return 0;
+  if (!on_grid(x, y)) return 0;
   return visible_layer[y][2 * x + 1] != kNotSeenState ? 1 : 0;
 }
 
-// The map set-up comes with the view's drawing.
-void setup_map_view(const std::string&) {}
+int is_lit(int x, int y) {
+  if (x < 0 || x > 88 || y < 0 || y > 54) return 0;
+  return view_state.lit_grid[89 * y + x];
+}
 
-// Until the view is computed, the map view shows what its buffer holds.
-void update_view() { blit_map_view(); }
+void light_square(int x, int y, int r) {
+  for (int cy = y - r; cy <= y + r; ++cy)
+    for (int cx = x - r; cx <= x + r; ++cx)
+      if (cx >= 0 && cx <= 88 && cy >= 0 && cy <= 54) view_state.lit_grid[89 * cy + cx] = 1;
+}
+
+int get_view_glyph(int x, int y) { return on_grid(x, y) ? visible_layer[y][2 * x] : ' '; }
+void set_view_glyph(int x, int y, int glyph) {
+  if (on_grid(x, y)) visible_layer[y][2 * x] = uint8_t(glyph);
+}
+int get_view_state(int x, int y) { return on_grid(x, y) ? visible_layer[y][2 * x + 1] : kNotSeenState; }
+void set_view_state(int x, int y, int state) {
+  if (on_grid(x, y)) visible_layer[y][2 * x + 1] = uint8_t(state);
+}
+
+void view_stub(int) {}
+
+void cast_sight_line(int line, int x_step, int y_step, int main_axis_x) {
+  const uint8_t* side = sight_lines.side_step[line];
+  const int length = sight_lines.length[line];
+  const int radius = view_state.view_radius;
+  int x = player_x, y = player_y;
+  for (int i = 0;; ++i) {
+    const bool side_move = side[i % kSightLineSteps] != 0;
+    if (main_axis_x) {
+      x += x_step;
+      if (side_move) y += y_step;
+    } else {
+      y += y_step;
+      if (side_move) x += x_step;
+    }
+    if (!on_grid(x, y)) return;
+    const int terrain = map_grid[y][x];
+    if (i < radius || is_lit(x, y)) {
+      const uint8_t glyph = uint8_t(terrain_glyph(terrain));
+      visible_layer[y][2 * x] = glyph;
+      visible_layer[y][2 * x + 1] = kSeenState;
+      remembered_layer[y][2 * x] = glyph;
+      remembered_layer[y][2 * x + 1] = kNotSeenState;
+    }
+    if (terrain_has_flag(terrain, kTerrainBlocksSight) || i >= length) return;
+  }
+}
+
+void cast_sight_cone(int octant) {
+  const Octant& o = kOctants[((octant % 8) + 8) % 8];
+  for (int line = 0; line < kSightLines; ++line) cast_sight_line(line, o.x_step, o.y_step, o.main_x);
+}
+
+int creature_sees_player(int x, int y) {
+  if (scene_flags.player_away) return 0;
+  if (player_hidden && hiding_action(0) == 0) return 0;
+  const int dx = player_x - x, dy = player_y - y;
+  if (dx == 0 && dy == 0) return 0;
+  int d;
+  if (dy == 0) d = dx > 0 ? 0 : 4;
+  else if (dx == 0) d = dy < 0 ? 2 : 6;
+  else if (dy < 0) d = dx > 0 ? 1 : 3;
+  else d = dx < 0 ? 5 : 7;
+  for (int k : {d - 2, d - 1, d, d + 2}) {
+    const Octant& o = kOctants[(k + 8) % 8];
+    // A line whose main axis runs away from the player, or that cannot reach
+    // his side offset, never enters his cell: skip those quickly.
+    const int main_distance = o.main_x ? dx * o.x_step : dy * o.y_step;
+    const int side_distance = o.main_x ? dy * o.y_step : dx * o.x_step;
+    if (main_distance <= 0 || side_distance < 0 || side_distance > main_distance) continue;
+    for (int line = 0; line < kSightLines; ++line) {
+      const uint8_t* side = sight_lines.side_step[line];
+      int cx = x, cy = y;
+      for (int i = 0;; ++i) {
+        const bool side_move = side[i % kSightLineSteps] != 0;
+        if (o.main_x) {
+          cx += o.x_step;
+          if (side_move) cy += o.y_step;
+        } else {
+          cy += o.y_step;
+          if (side_move) cx += o.x_step;
+        }
+        if (cx == player_x && cy == player_y) return 1;
+        if (!on_grid(cx, cy) || cx == 1 || cx == 88 || cy == 1 || cy == 47) break;
+        if (terrain_has_flag(map_grid[cy][cx], kTerrainBlocksSight)) break;
+        // Past the player's main-axis distance the line cannot come back.
+        if ((o.main_x ? (cx - x) * o.x_step : (cy - y) * o.y_step) >= main_distance) break;
+      }
+    }
+  }
+  return 0;
+}
+
+void update_view() {
+  for (int y = 1; y < kViewLayerRows; ++y)
+    std::memcpy(visible_layer[y], remembered_layer[y], kViewLayerRowBytes);
+  std::memset(view_state.lit_grid, 0, sizeof view_state.lit_grid);
+  light_area_map();
+  for (int k : {player_heading - 2, player_heading - 1, player_heading, player_heading + 1})
+    cast_sight_cone(k);
+  set_view_state(player_x, player_y, kPlayerCellState);
+  if (view_drawing_held) return;
+  shade_by_distance();
+  draw_view_window();
+  draw_things();
+  put_view_tile(view_player_column, view_player_row, player.posture == 1 ? 63 : 64, kTileOverlay);
+  if (on_grid(player_x, player_y)) {
+    remembered_layer[player_y][2 * player_x] = uint8_t(terrain_glyph(get_terrain(player_x, player_y)));
+    remembered_layer[player_y][2 * player_x + 1] = kNotSeenState;
+  }
+  blit_map_view();
+}
+
+namespace {
+
+// Text centred in the 480 pixels of the map information window.
+int centred_x(const std::string& text) { return (480 - text_width(text.c_str())) / 2; }
+
+}  // namespace
+
+void setup_map_view(const std::string& map_name) {
+  if (redraw_mode != 33) {
+    load_pcx("GAMESCR.PCX", 0, 0);
+    set_colour(0);
+    draw_rect(14, 24, 465, 485);
+  }
+  player.in_wild = 1;
+  std::string caption, scale_format;
+  switch (map_level) {
+    case 1:
+      view_state.maximum_radius = 10;
+      view_state.view_radius = 10;
+      caption = " Wilderness Map ";
+      scale_format = " Scale: %c = 100 meters ";
+      break;
+    case 2:
+      view_state.maximum_radius = 15;
+      view_state.view_radius = 15;
+      caption = " Local Area ";
+      scale_format = " Scale: %c = 3 meters ";
+      break;
+    default:
+      view_state.maximum_radius = 20;
+      view_state.view_radius = 0;
+      player.in_wild = 0;
+      caption = " Interior Area ";
+      scale_format = " Scale: %c = 1 meter ";
+      break;
+  }
+  char scale[40];
+  std::snprintf(scale, sizeof scale, scale_format.c_str(), 177);
+  const std::string title = caption + char(249) + scale;
+  draw_window(20, 487, 440, 82, "Current map information:");
+  out_text(centred_x(title), 522, title.c_str(), 1015);
+  const std::string description = get_map_description(map_name, "REGION NAME");
+  const std::string region_label = "Region: ";
+  const std::string region = "\"" + description + "\"";
+  const int x = centred_x(region_label + region);
+  out_text(x, 509, region_label.c_str(), 1007);
+  out_text(x + text_width(region_label.c_str()), 509, region.c_str(), 1014);
+  draw_date_time();
+  forget_sky();
+  if (description.find("VILLAGE") != std::string::npos ||
+      description.find("SETTLEMENT") != std::string::npos)
+    player.in_wild = 0;
+  if (description.find("UNDERWORLD") != std::string::npos || description.find("CAMP") != std::string::npos ||
+      description.find("CAVE") != std::string::npos)
+    player.in_wild = 1;
+  load_sight_line_lengths(view_state.maximum_radius);
+  set_view_radius(player.month, player.hour);
+  rain_report();
+  draw_sky();
+}
 
 }  // namespace ndv

@@ -1,8 +1,37 @@
-// What the player sees: the view radius by daylight and the line of sight.
+// What the player sees: the sight lines that fan out ahead of him, the view
+// radius by daylight, the cells lit by fires and lights, and the drawing of the
+// map window with its things and creatures. The view is computed, not stored:
+// update_view rebuilds it from the remembered layer after every step, command
+// and timed minute.
 #pragma once
+#include <cstdint>
 #include <string>
 
+#include "ndv/world/sight_line_bits.h"
+
 namespace ndv {
+
+// The lit grid: 55 rows of 89 cells, cell (x, y) at 89y + x; 1 = lit.
+constexpr int kLitGridBytes = 55 * 89;
+
+// The view's run state: how far the player sees now and what is lit.
+struct ViewState {
+  // How far a sight line may reach: 10 world map, 15 local map, 20 interior.
+  uint8_t maximum_radius = 10;
+  // How many steps of a sight line daylight lets the player see.
+  int32_t view_radius = 10;
+  uint8_t lit_grid[kLitGridBytes] = {};
+};
+extern ViewState view_state;
+
+// The sight lines as the game uses them: the steps unpacked from their bits
+// and each line's length from "linedist.arr" and the maximum radius.
+struct SightLines {
+  uint8_t side_step[kSightLines][kSightLineSteps] = {};
+  uint8_t length[kSightLines] = {};
+  bool lengths_loaded = false;
+};
+extern SightLines sight_lines;
 
 // How far daylight reaches, 0.05..1.0; 1.0 at start. The sky picture reads it.
 extern float daylight_factor;
@@ -10,16 +39,56 @@ extern float daylight_factor;
 extern int view_player_column;
 extern int view_player_row;
 
-// Recomputes the view radius for the month and hour.
+// Recomputes the view radius for the hour (the first argument is not used);
+// only on the world map and local maps.
 void set_view_radius(int month, int hour);
+// The daylight factor of an hour and month, as set_view_radius stores it.
+float daylight_for(int hour, int month);
 // 1 when view cell (x, y) lies inside the window round the player (columns
 // player_x - 12 .. + 12, rows player_y - 11 .. + 11) and is seen now.
 int cell_in_view(int x, int y);
-// Prepares the map view for the named map.
+// Prepares the map window and its captions for the current map_level.
 void setup_map_view(const std::string& map_name);
-// Reads the sight-line table of the view.
+// Unpacks the step bits of the sight lines.
 void init_sight_lines();
-// Recomputes the view and draws it.
+// Reads the 46 line values of "linedist.arr" in the game directory and makes
+// the lines' lengths for the maximum radius. A missing or short file ends the
+// game with a message naming it: the view cannot work without its lines.
+void load_sight_line_lengths(int maximum_radius);
+// Recomputes the view and, unless view_drawing_held is set, draws it.
 void update_view();
+// Does nothing; screen set-ups call it before a redraw.
+void view_stub(int anything);
+
+// The steps of update_view.
+void light_area_map();
+int32_t burn_light(int32_t object_id);
+void cast_sight_cone(int octant);
+void cast_sight_line(int line, int x_step, int y_step, int main_axis_x);
+void shade_by_distance();
+void draw_view_window();
+void draw_view_cell(int column, int row, int glyph, int code);
+void draw_things();
+
+// 1 when a creature at (x, y) can see the player.
+int creature_sees_player(int x, int y);
+
+int is_lit(int x, int y);
+// Lights the (2r + 1) x (2r + 1) square round (x, y); cells off the grid are
+// ignored.
+void light_square(int x, int y, int r);
+
+// One cell of the visible layer.
+int get_view_glyph(int x, int y);
+void set_view_glyph(int x, int y, int glyph);
+int get_view_state(int x, int y);
+void set_view_state(int x, int y, int state);
+
+// States of a cell of the view layers beyond "not seen" (':').
+constexpr uint8_t kSeenState = 'C';
+constexpr uint8_t kShadedState = 150;  // 150..153, 153 darkest
+constexpr uint8_t kPlayerCellState = 14;
+constexpr uint8_t kThingDrawnState = '!';
+constexpr uint8_t kCreatureDrawnState = '&';
 
 }  // namespace ndv

@@ -1,8 +1,21 @@
 #include "ndv/world/weather.h"
 
+#include <string>
+
+#include "ndv/creatures/hit_location.h"
+#include "ndv/creatures/protection.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/interface/random.h"
+#include "ndv/interface/status_panel.h"
 #include "ndv/shell/player.h"
+#include "ndv/shell/timed_actions.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/world/player_position.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"
 
 namespace ndv {
@@ -10,6 +23,7 @@ namespace ndv {
 float outdoor_temperature = kTemperatureNotSet;
 float saved_outdoor_temperature = kTemperatureNotSet;
 uint8_t cloudiness = 50;
+WeatherState weather_state;
 
 namespace {
 
@@ -60,10 +74,112 @@ void temperature_step() {
   }
 }
 
-// The sky does not change yet.
-void weather_hour() {}
+void rain_report() {
+  WeatherState& w = weather_state;
+  if (cloudiness > 130) w.rain_level = 3;
+  else if (cloudiness > 115) w.rain_level = 2;
+  else if (cloudiness > 100) w.rain_level = 1;
+  draw_thermometer(outdoor_temperature);
+  w.raining = w.rain_level > 0 ? 1 : 0;
+  if (map_level == 0 || map_level == 3) {
+    w.raining = 0;
+    return;
+  }
+  if (w.rain_level < w.last_rain_level)
+    print_note(w.rain_level == 0 ? ":The rain ends." : ":The rain eases a bit.");
+  else if (w.rain_level > w.last_rain_level)
+    print_note(w.last_rain_level == 0 ? ":It starts to rain." : ":It starts to rain harder.");
+}
 
-// Nobody freezes yet.
-void frostbite_hour() {}
+void weather_hour() {
+  WeatherState& w = weather_state;
+  temperature_step();
+  rain_report();
+  w.rain_level = 0;
+  const int spread = cloudiness > 115 ? 30 : cloudiness > 100 ? 35 : cloudiness > 75 ? 40 : 60;
+  int clouds = cloudiness - 20 + rnd(spread);
+  cloudiness = uint8_t(clouds < 25 ? 25 : clouds > 140 ? 140 : clouds);
+  if (w.weather_change == 0) cloudiness = 40;
+  if (outdoor_temperature < 0.0f) cloudiness = 50;
+  rain_report();
+  w.last_rain_level = w.rain_level;
+  if (w.raining) shelter_check();
+}
+
+int shelter_check() {
+  if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainRoofed)) return 1;
+  wake_code = kRainWake;
+  return 0;
+}
+
+int own_warmth(int part) {
+  static constexpr int kOwnWarmth[17] = {8, 30, 8, 8, 8, 8, 15, 8, 8, 10, 10, 15, 20, 8, 15, 8, 8};
+  return part >= 0 && part < 17 ? kOwnWarmth[part] : 0;
+}
+
+void frostbite_hour() {
+  WeatherState& w = weather_state;
+  if (outdoor_temperature == kTemperatureNotSet) return;
+  float felt = outdoor_temperature;
+  if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainRoofed)) felt += 15.0f;
+  const char fireplace[] = {4, 6, 0};
+  if ((thing_near_player(kThingFire) || thing_near_player(kThingAshes)) && terrain_near_player(fireplace))
+    felt = 60.0f;
+  if (thing_near_player(kThingFire)) felt = 100.0f;
+  player.body_warmth = int32_t((float(player.body_warmth) + felt) * 0.5f);
+
+  // The first candidate of each kind of frostbite, each later one replacing it
+  // with chance 1 in 5: minor, serious, grievous.
+  int chosen[3] = {-1, -1, -1};
+  int level = -1;  // none: the last hour's level stays
+  auto candidate = [&](int kind, int part) {
+    if (chosen[kind] < 0 || rnd(5) == 1) chosen[kind] = part;
+  };
+  std::string freezing;
+  int sum = 0;
+  for (int part = 0; part < 17; ++part) {
+    const int warmth = worn_protection(part, kDamageFreezing) + own_warmth(part) + player.body_warmth;
+    sum += warmth;
+    if (warmth < -20) {
+      level = 0;
+      candidate(2, part);
+    } else if (warmth < -15) {
+      level = 1;
+      candidate(1, part);
+    } else if (warmth <= -5) {
+      level = 2;
+      if (warmth == -15) candidate(1, part);
+      candidate(0, part);
+    } else if (warmth <= 2) {
+      level = 3;
+      freezing += body_part_name(part) + ", ";
+    }
+  }
+  const int average = sum / 17;
+  if (average >= 45) level = 7;
+  else if (average >= 35) level = 6;
+  else if (average >= 25) level = 5;
+  else if (average >= 16) level = 4;
+  if (average < 20) wake_code = kColdWake;
+
+  if (level >= 0 && level != w.cold_level) {
+    static constexpr const char* kColdNotes[8] = {"*hG", "*hG", "*hH", "*hI", "*hS", "*hJ", "*hK", "*hL"};
+    print_note(kColdNotes[level]);
+    w.cold_level = level;
+  }
+  if (!freezing.empty()) {
+    freezing.replace(freezing.size() - 2, 2, ".");
+    print_note(":Your following bodyparts are freezing: " + freezing);
+  }
+  static constexpr const char* kFrostbite[3][2] = {{":You got a minor frostbite to your ", "."},
+                                                   {":You got a serious frostbite to your ", "!"},
+                                                   {":You got a grievous frostbite to your ", "!"}};
+  for (int kind = 0; kind < 3; ++kind) {
+    if (chosen[kind] < 0) continue;
+    print_note(std::string(kFrostbite[kind][0]) + body_part_name(chosen[kind]) + kFrostbite[kind][1]);
+    hit_location(kZoneGivenPart, chosen[kind]);
+    add_player_wound(rnd(10) + (kind == 0 ? 1 : 10 * kind), chosen[kind], kind + 1, 0, kDamageFreezing);
+  }
+}
 
 }  // namespace ndv

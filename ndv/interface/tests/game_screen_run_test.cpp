@@ -46,7 +46,7 @@ class GameScreenRun : public GraphicsTest {
     start_graphics_ = false;
     GraphicsTest::SetUp();
     fs::path game = NDV_GAME_DIR;
-    for (const char* f : {"notes.std", "GAME.NFO"}) fs::copy_file(game / f, drive() / f);
+    for (const char* f : {"notes.std", "GAME.NFO", "linedist.arr"}) fs::copy_file(game / f, drive() / f);
     initgr(0);
   }
   void TearDown() override {

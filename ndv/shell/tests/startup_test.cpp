@@ -46,12 +46,15 @@ TEST(RunState, TheResetSetsItsTable) {
   course_countdown = -1;
   cloudiness = 99;
   outdoor_temperature = 12.0f;
-  weather_change = running = ski_state = in_punt = riding_pikes = 1;
+  weather_state.weather_change = running = ski_state = in_punt = riding_pikes = 1;
+  weather_state.rain_level = weather_state.last_rain_level = 2;
+  weather_state.raining = 1;
   player_hidden = 1;
   reset_game_state();
   EXPECT_EQ(redraw_view, 1);
   for (int v : {int(turn_used), int(area_change), int(pending_place), int(free_actions), int(last_morning_day),
-                int(view_drawing_held), int(pending_event), notes_suppressed, redraw_mode, int(weather_change),
+                int(view_drawing_held), int(pending_event), notes_suppressed, redraw_mode, int(weather_state.weather_change),
+                weather_state.rain_level, weather_state.last_rain_level, int(weather_state.raining),
                 int(running), int(ski_state), int(in_punt), int(riding_pikes), int(player_hidden)})
     EXPECT_EQ(v, 0);
   EXPECT_EQ(course_countdown, 2);

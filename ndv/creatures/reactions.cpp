@@ -1,0 +1,30 @@
+#include "ndv/creatures/reactions.h"
+
+#include "ndv/creatures/behaviour.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/world/thing_list.h"
+
+namespace ndv {
+
+int creature_wake(int slot) {
+  Creature* c = creature_in_slot(slot);
+  if (c == nullptr) return 0;
+  if (c->mode == 8) {
+    c->mode = c->saved_mode;
+    creature_note(slot, "wakes up.", 0, "");
+  }
+  return c->mode == 2 || c->mode == 3 || c->mode == 4 ? 0 : 1;
+}
+
+int spouse_adjacent() {
+  for (const Thing& t : thing_list) {
+    if (t.kind == 0) break;
+    if (t.kind != kThingCreature) continue;
+    const Creature* c = creature_in_slot(t.id);
+    if (c != nullptr && c->body == 1 && c->relation == 16 && next_to_player(t.x, t.y)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace ndv

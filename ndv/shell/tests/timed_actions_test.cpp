@@ -1,0 +1,171 @@
+// Timed actions and sleep on the virtual clock: the one-minute path, a long
+// action cut short by a pending event, Escape, an injury or a fight, and sleep
+// with its hours, its nightmare and its waking.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "ndv/creatures/creature.h"
+#include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/items/game_clock.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/startup.h"
+#include "ndv/shell/timed_actions.h"
+#include "ndv/shell/turn_loop.h"
+#include "ndv/world/events.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/player_position.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "ndv/world/view_layers.h"
+#include "ndv/world/weather.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TimedActionTest : public testing::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    fs::copy_file(fs::path(NDV_GAME_DIR) / "linedist.arr", drive() / "linedist.arr");
+    std::memset(&player, 0, sizeof player);
+    player.month = 6;
+    player.day = 5;
+    player.hour = 12;
+    player.merit = 10;
+    last_clock_hour = 12;
+    thing_list = ThingList{};
+    for (auto& c : creature_table) c = Creature{};
+    terrain_types = {};
+    terrain_types[250].flags = kTerrainGround;
+    std::memset(map_grid, 250, sizeof map_grid);
+    clear_view_layers();
+    init_sight_lines();
+    load_sight_line_lengths(15);
+    map_level = 2;
+    player_x = 44;
+    player_y = 24;
+    pending_event = 0;
+    outdoor_temperature = kTemperatureNotSet;
+    weather_state = WeatherState{};
+    wake_code = 0;
+    lastnote.clear();
+  }
+  void TearDown() override {
+    notes_suppressed = 0;
+    view_drawing_held = 0;
+    GraphicsTest::TearDown();
+  }
+  void hostile_neighbour() {
+    creature_table[0].body = 2;
+    creature_table[0].mode = 2;
+    add_thing(kThingCreature, 45, 24, 1000, 1);
+  }
+};
+
+TEST_F(TimedActionTest, OneMinutePassesAtOnceWithOneOfEachNeed) {
+  const std::vector<uint8_t> before = frame();
+  EXPECT_EQ(spend_time(1, "WAITING"), 1);
+  EXPECT_EQ(player.minute, 1);
+  EXPECT_EQ(player.hunger, 1);
+  EXPECT_EQ(player.thirst, 1);
+  EXPECT_EQ(player.tiredness, 1);
+  EXPECT_EQ(timed_action.timed_task, 0);
+  EXPECT_EQ(vram(600, 340), before[size_t(340) * 800 + 600]) << "no window";
+}
+
+TEST_F(TimedActionTest, ALongActionPassesItsMinutesAndNeeds) {
+  target_x = 50;
+  target_y = 20;
+  EXPECT_EQ(spend_time(90, "STANDING BY"), 1);
+  EXPECT_EQ(player.hour, 13);
+  EXPECT_EQ(player.minute, 30);
+  EXPECT_EQ(player.hunger, 180);
+  EXPECT_EQ(target_x, 50);
+  EXPECT_EQ(target_y, 20);
+}
+
+TEST_F(TimedActionTest, APendingEventCutsALongActionShortUnlessAKeyIsWaiting) {
+  pending_event = 2;
+  EXPECT_EQ(spend_time(240, "STANDING BY"), 0);
+  EXPECT_EQ(player.minute, 0);
+  EXPECT_EQ(lastnote, "!Task aborted!");
+  testing::type_text("x");  // a key other than Escape: that minute goes on
+  EXPECT_EQ(spend_time(240, "STANDING BY"), 0);
+  EXPECT_EQ(player.minute, 1);
+}
+
+TEST_F(TimedActionTest, EscapeAborts) {
+  testing::type_keys({testing::escape()});
+  EXPECT_EQ(spend_time(30, "WORKING"), 0);
+  EXPECT_EQ(player.minute, 0);
+  EXPECT_EQ(lastnote, "!Task aborted!");
+}
+
+TEST_F(TimedActionTest, AnInjuryAnsweredNoGoesOn) {
+  // The frost of the next full hour bites: the pain grows in the action.
+  player.minute = 59;
+  outdoor_temperature = -40.0f;
+  player.body_warmth = -40;
+  testing::type_text("   n");  // the notebox's more-prompts, then the answer
+  EXPECT_EQ(spend_time(10, "WORKING"), 1);
+  EXPECT_GT(player.pain, 0);
+  EXPECT_EQ(player.hour, 13);
+  EXPECT_EQ(player.minute, 9);
+}
+
+TEST_F(TimedActionTest, AFightRefusesTheActionAndTheSleep) {
+  hostile_neighbour();
+  EXPECT_EQ(spend_time(30, "WORKING"), 0);
+  EXPECT_EQ(lastnote, "!Get rid of the combat situation first!");
+  EXPECT_EQ(player.minute, 0);
+  EXPECT_EQ(turn_used, 1) << "the world still gets its turn";
+}
+
+TEST_F(TimedActionTest, SleepNeedsTirednessAndLastsItsHours) {
+  player.tiredness = 199;
+  go_to_sleep();
+  EXPECT_EQ(lastnote, "!You are not tired!");
+  EXPECT_EQ(player.hour, 12);
+  player.tiredness = 200;
+  outdoor_temperature = 20.0f;  // a warm night: nothing wakes him
+  player.body_warmth = 40;
+  testing::type_text(" ");  // the more-prompt on waking
+  go_to_sleep();
+  EXPECT_GE(player.hour, 12 + 3);
+  EXPECT_LE(player.hour, 12 + 7);
+  EXPECT_EQ(player.posture, 0) << "slept out: standing; woken by " << int(wake_code);
+  EXPECT_EQ(sleeping, 0);
+  EXPECT_EQ(player.tiredness, 0);
+}
+
+TEST_F(TimedActionTest, OnTerrainFortySixTheNightmareComesAtOnce) {
+  player.tiredness = 500;
+  map_grid[24][44] = 46;
+  testing::type_text(" ");
+  go_to_sleep();
+  EXPECT_EQ(player.hour, 12) << "no hour passes";
+  EXPECT_EQ(player.merit, 8);
+  EXPECT_EQ(player.posture, 1);
+}
+
+TEST_F(TimedActionTest, WakingColdLeavesThePlayerLying) {
+  player.tiredness = 900;
+  outdoor_temperature = -30.0f;
+  player.body_warmth = -30;
+  testing::type_text(" ");
+  go_to_sleep();
+  EXPECT_EQ(wake_code, kColdWake);
+  EXPECT_EQ(player.posture, 1);
+  EXPECT_EQ(player.hour, 13);
+}
+
+}  // namespace
+}  // namespace ndv

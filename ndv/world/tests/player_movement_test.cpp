@@ -1,0 +1,282 @@
+// The player's steps: their minutes and needs, what refuses them, creatures in
+// the way, water travel and the shore, skis, doors and keys, and hiding.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "ndv/creatures/creature.h"
+#include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/items/object_database.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/turn_loop.h"
+#include "ndv/world/arrival.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/world/player_position.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "ndv/world/view_layers.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGround = 250, kWater = 120, kClosed = 254, kOpenDoor = 22, kLocked = 127, kTree = 15;
+
+class MovementTest : public testing::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    for (const char* f : {"linedist.arr", "notes.std"}) fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
+    load_notes();
+    std::memset(&player, 0, sizeof player);
+    player.month = 6;
+    player.hour = 12;
+    player.speed = 10;
+    player.endurance = 10;
+    thing_list = ThingList{};
+    for (auto& c : creature_table) c = Creature{};
+    terrain_types = {};
+    terrain_types[kGround].flags = kTerrainGround;
+    terrain_types[kWater].flags = kTerrainWater;
+    terrain_types[kClosed].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+    terrain_types[kLocked].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+    std::memset(map_grid, kGround, sizeof map_grid);
+    clear_view_layers();
+    init_sight_lines();
+    load_sight_line_lengths(15);
+    map_level = 2;
+    player_x = 44;
+    player_y = 24;
+    player_heading = 0;
+    running = ski_state = in_punt = riding_pikes = 0;
+    player_hidden = 0;
+    turn_used = 0;
+    movement = MovementState{};
+    lastnote.clear();
+  }
+  static std::string note(char section, char code) { return find_note(section, code); }
+};
+
+TEST(StepMinutes, ByMapKindAndTerrain) {
+  struct Case {
+    int level, terrain, minutes;
+  } cases[] = {{1, 15, 3}, {1, 94, 6}, {1, 236, 6}, {1, 127, 2}, {1, 249, 2}, {1, 250, 2},
+               {2, 15, 1}, {2, 94, 1}, {2, 250, 1}, {0, 15, 1},  {0, 94, 1},  {0, 250, 1}};
+  for (const Case& c : cases) {
+    map_level = uint8_t(c.level);
+    EXPECT_EQ(step_minutes(c.terrain), c.minutes) << c.level << " " << c.terrain;
+  }
+}
+
+TEST_F(MovementTest, AStepCostsItsMinutesAndNeedsForwardAndBack) {
+  map_level = 1;
+  map_grid[24][45] = kTree;
+  move_player(1, 0, "");
+  EXPECT_EQ(player_x, 45);
+  EXPECT_EQ(player.minute, 3);
+  EXPECT_EQ(player.hunger, 7);     // 3 x 2.5
+  EXPECT_EQ(player.thirst, 6);     // 3 x 2.3
+  EXPECT_EQ(player.tiredness, 5);  // 3 x 1.8
+  EXPECT_FLOAT_EQ(player.distance_km, 0.1f);
+  EXPECT_EQ(turn_used, 1);
+  EXPECT_EQ(pending_place, 1);
+  EXPECT_EQ(last_step_heading, 0);
+  move_player(-1, 0, "");  // backward: against the heading, without turning
+  EXPECT_EQ(player_x, 44);
+  EXPECT_EQ(player_heading, 0);
+  EXPECT_EQ(last_step_heading, 4);
+  EXPECT_EQ(player.minute, 5);
+}
+
+TEST_F(MovementTest, TooHeavyALoadRefusesWithoutTime) {
+  player.speed = 1;  // strength 5 against the penalty
+  player.fatigue = 10.0f;  // worn out: the fatigue alone is over it
+  move_player(1, 0, "");
+  EXPECT_EQ(lastnote, note('M', 'B'));
+  EXPECT_EQ(player_x, 44);
+  EXPECT_EQ(player.minute, 0);
+  player.fatigue = 0.0f;
+  player.carried_weight = 30.0f;  // too much to carry at all
+  player.endurance = 5;
+  move_player(1, 0, "");
+  EXPECT_EQ(lastnote, note('M', 'C'));
+  EXPECT_EQ(player.minute, 0);
+}
+
+TEST_F(MovementTest, AClosedDoorRefusesTheStepButItsMinutesPass) {
+  map_grid[24][45] = kClosed;
+  move_player(1, 0, "");
+  EXPECT_EQ(player_x, 44);
+  EXPECT_EQ(player.minute, 1);
+  EXPECT_EQ(turn_used, 0);
+  EXPECT_EQ(lastnote, "");
+}
+
+TEST_F(MovementTest, AFireAsksFirstAndNoRefuses) {
+  add_thing(kThingFire, 45, 24, 0, 50);
+  testing::type_text("n");
+  move_player(1, 0, "");
+  EXPECT_EQ(player_x, 44);
+  testing::type_text("y");
+  move_player(1, 0, "");
+  EXPECT_EQ(player_x, 45);
+}
+
+TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
+  struct Case {
+    int mode, relation;
+    const char* note;
+    int moved;
+  } cases[] = {
+      {1, 0, "Wolf is blocking your way.", 0},
+      {2, 0, "Wolf refuses give you the way.", 0},
+      {6, 0, "", 1},
+      {1, 9, "", 1},
+  };
+  for (const Case& c : cases) {
+    thing_list = ThingList{};
+    player_x = 44;
+    lastnote.clear();
+    Creature& wolf = creature_table[0];
+    wolf = Creature{};
+    wolf.body = 2;
+    wolf.mode = uint8_t(c.mode);
+    wolf.relation = uint8_t(c.relation);
+    std::strcpy(wolf.shown_name, "Wolf");
+    add_thing(kThingCreature, 45, 24, 1000, 1);
+    update_view();
+    move_player(1, 0, "");
+    EXPECT_EQ(player_x, 44 + c.moved) << c.mode;
+    if (!c.moved) {
+      EXPECT_EQ(lastnote, c.note);
+    }
+  }
+}
+
+TEST_F(MovementTest, AfloatTheStepIgnoresTerrainStopsAtItemsAndEndsOnShore) {
+  std::memset(map_grid, kWater, sizeof map_grid);
+  map_grid[24][47] = kClosed;  // terrain never stops a boat
+  in_punt = 1;
+  add_thing(kThingItem, 44, 24, 3, 1);  // the punt's load travels along
+  move_player(1, 1, "");
+  EXPECT_EQ(player_x, 45);
+  EXPECT_EQ(thing_list[0].x, 45);
+  add_thing(kThingItem, 46, 24, 4, 1);
+  const int minute = player.minute;
+  move_player(1, 1, "");
+  EXPECT_EQ(lastnote, "!There are some items on your way.");
+  EXPECT_EQ(player_x, 45);
+  EXPECT_EQ(player.minute, minute);
+  thing_list[1] = Thing{};
+  move_player(1, 1, "");
+  move_player(1, 1, "");
+  EXPECT_EQ(player_x, 47);
+  EXPECT_EQ(in_punt, 0);
+  EXPECT_EQ(lastnote, ":You go on shore.");
+}
+
+TEST_F(MovementTest, SkisWithoutAStickAreAStruggle) {
+  const int32_t skis = create_object(0);
+  ObjectRecord& s = object_instances[skis - kFirstInstanceId];
+  s = ObjectRecord{};
+  s.object_class = kClassTool;
+  s.type = 40;
+  s.extra = 1;
+  player.inventory_ids[0] = skis;
+  player.inventory_counts[0] = 1;
+  move_player(1, 0, "");
+  EXPECT_EQ(ski_state, 1);
+  EXPECT_EQ(lastnote, ":You struggle ahead on your skis without a ski stick.");
+  const int32_t stick = create_object(0);
+  ObjectRecord& k = object_instances[stick - kFirstInstanceId];
+  k = ObjectRecord{};
+  k.object_class = kClassTool;
+  k.type = 41;
+  k.flags = kWieldedPrimary;
+  player.inventory_ids[1] = stick;
+  player.inventory_counts[1] = 1;
+  ski_state = 0;  // an equipment change
+  move_player(1, 0, "");
+  EXPECT_EQ(ski_state, 7);
+}
+
+TEST_F(MovementTest, DoorsOpenCloseLockAndUnlockWithTheirNotes) {
+  map_grid[24][45] = kClosed;
+  EXPECT_EQ(cmd_open_door(), 1);
+  EXPECT_EQ(get_terrain(45, 24), kOpenDoor);
+  EXPECT_EQ(lastnote, note('M', 'J'));
+  EXPECT_EQ(cmd_open_door(), 0);
+  EXPECT_EQ(lastnote, note('M', 'I'));
+  EXPECT_EQ(cmd_close_door(), 1);
+  EXPECT_EQ(get_terrain(45, 24), kClosed);
+  EXPECT_EQ(lastnote, note('m', 'E'));
+  struct Case {
+    int door, fit, after;
+    const char* note;
+  } keys[] = {
+      {kClosed, 100, kLocked, "+Click! You lock the door."},
+      {kLocked, 100, kClosed, "+Click! You unlock the door."},
+      {kLocked, 50, kLocked, "+This is not a right key for this door."},
+      {kOpenDoor, 100, kOpenDoor, "!You can't lock an open door"},
+      {kGround, 100, kGround, "+You can't use this key for that!"},
+  };
+  for (const Case& c : keys) {
+    map_grid[24][45] = uint8_t(c.door);
+    testing::type_text("6");  // east
+    use_key_on_door(c.fit);
+    EXPECT_EQ(get_terrain(45, 24), c.after);
+    EXPECT_EQ(lastnote, c.note);
+  }
+  map_grid[24][45] = kGround;
+  testing::type_text("6");
+  EXPECT_EQ(cmd_open_door(), 0);
+  EXPECT_EQ(lastnote, note('M', 'K'));
+}
+
+TEST_F(MovementTest, HidingNeedsCoverAndNotTheWorldMap) {
+  cmd_hide();  // no cover on open ground
+  EXPECT_EQ(player_hidden, 0);
+  map_grid[23][45] = kTree;
+  cmd_hide();
+  EXPECT_EQ(lastnote, note('e', 'T'));
+  EXPECT_EQ(player_hidden, 1);
+  map_grid[23][45] = kGround;
+  move_player(1, 0, "");  // no cover at the new cell
+  EXPECT_EQ(player_hidden, 0);
+  EXPECT_EQ(lastnote, note('e', 'O'));
+  map_level = 1;
+  cmd_hide();
+  EXPECT_EQ(lastnote, note('e', 'Q'));
+}
+
+TEST_F(MovementTest, StartPositionsEndEvenOnAMapWithoutGround) {
+  std::memset(map_grid, kWater, sizeof map_grid);
+  player_x = 100;
+  random_start_position();
+  EXPECT_EQ(player_x, 45);
+  EXPECT_EQ(player_y, 24);
+  map_grid[30][60] = kGround;
+  player_x = 100;
+  random_start_position();
+  EXPECT_EQ(player_x, 60);
+  EXPECT_EQ(player_y, 30);
+  player_x = 99;  // anywhere dry: after 2000 wet tries the cell is made ground
+  random_start_position();
+  EXPECT_FALSE(terrain_has_flag(get_terrain(player_x, player_y), kTerrainWater));
+}
+
+TEST(Turning, TheTableOfTurnKinds) {
+  struct Case {
+    int kind, heading, result;
+  } cases[] = {{0, 0, 4}, {0, 6, 2}, {1, 0, 7}, {2, 7, 0}, {3, 7, 1}, {4, 1, 7}, {5, 3, 3}};
+  for (const Case& c : cases) EXPECT_EQ(turn_heading(c.kind, c.heading), c.result) << c.kind;
+}
+
+}  // namespace
+}  // namespace ndv

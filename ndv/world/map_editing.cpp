@@ -110,6 +110,7 @@ bool open_map_for_edit(const std::string& name) {
 
 void save_edit_map(const std::string& name) {
   if (edit_map.is_current) {
+    map_header = edit_map.header;
     for (int y = 1; y <= kMapRows; ++y) {
       for (int x = 1; x <= kMapColumns; ++x) set_terrain(x + kMapOffsetX, y + kMapOffsetY, edit_map.cells[y][x]);
     }

@@ -1,0 +1,160 @@
+#include "ndv/world/local_area_generator.h"
+
+#include <cstdio>
+
+#include "ndv/interface/random.h"
+#include "ndv/world/caves.h"
+#include "ndv/world/generator_buffer.h"
+#include "ndv/world/map_editing.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/places.h"
+#include "ndv/world/terrain_maker.h"
+#include "ndv/world/text_lines.h"
+#include "platform/pc.h"
+
+namespace ndv {
+
+namespace {
+
+constexpr const char* kRequestFile = "RNDHOUSE.DAT";
+constexpr uint8_t kHiddenCaveCell = 242;
+// Draws of a cell for the second entrance before the map is left unmarked.
+constexpr int kEntranceTries = 10000;
+
+struct PlaceWord {
+  const char* word;
+  int kind;
+};
+// Looked for in this order; the last one found wins ("HIDDEN_CAVE" holds "CAVE").
+constexpr PlaceWord kPlaceWords[] = {
+    {.word = "CAVE", .kind = kPlaceCave},
+    {.word = "HIDDEN_CAVE", .kind = kPlaceHiddenCave},
+    {.word = "CAMP", .kind = kPlaceWarCamp},
+    {.word = "NEW SETTLED AREA!", .kind = kPlaceNewSettledArea},
+    {.word = "VILLAGE!", .kind = kPlaceVillage},
+    {.word = "SETTLEMENT!", .kind = kPlaceSettlement},
+    {.word = "DWELLING PLACE", .kind = kPlaceDwelling},
+};
+
+// One line of the request, whole, with at most limit - 2 characters kept: the
+// limit counts the line end and the terminating zero. A longer line is cut
+// rather than read on into the next one.
+std::string request_line(pc::DosFile* file, int limit) {
+  std::string line;
+  for (int c = pc::dos_fgetc(file); c != pc::kDosEof && c != '\n'; c = pc::dos_fgetc(file)) line += char(c);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (int(line.size()) > limit - 2) line.resize(size_t(limit - 2));
+  return line;
+}
+
+bool file_exists(const std::string& path) {
+  int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) return false;
+  pc::dos_close(handle);
+  return true;
+}
+
+void run_builder(int kind) {
+  switch (kind) {
+    case kPlaceCave: build_cave(); break;
+    case kPlaceHiddenCave: build_hidden_cave(); break;
+    case kPlaceWarCamp: build_camp(); break;
+    case kPlaceNewSettledArea: build_new_settled_area(); break;
+    case kPlaceVillage: build_village(); break;
+    case kPlaceSettlement: build_settlement(); break;
+    case kPlaceDwelling: gen_dwelling(); break;
+    default: break;
+  }
+}
+
+// A hidden cave's second way in: a hidden-cave cell on open ground of the map
+// the player came from, and the exit marker that leads from that cell into the
+// cave. The current map is marked in memory (the save that follows the entry
+// writes it); any other map in its character-directory copy.
+void mark_second_entrance(const std::string& from_map, const std::string& cave_name) {
+  if (!open_map_for_edit(from_map)) return;
+  int x = rnd(40) + 1, y = rnd(23) + 1;
+  int tries = 1;
+  while (edit_map.cells[y][x] != kGenGround) {
+    if (tries++ >= kEntranceTries) return;
+    x = rnd(48) + 1;
+    y = rnd(23) + 1;
+  }
+  set_edit_map_cell(x, y, kHiddenCaveCell);
+  char marker[32];
+  std::snprintf(marker, sizeof marker, ">%d,%d:", x + kMapOffsetX, y + kMapOffsetY);
+  edit_map.header += marker + cave_name + "!";
+  save_edit_map(from_map);
+}
+
+}  // namespace
+
+bool read_map_request(MapRequest* request) {
+  pc::DosFile* file = pc::dos_fopen(kRequestFile, "r");
+  if (!file) return false;
+  MapRequest& r = *request;
+  r.place_line = request_line(file, 30);
+  r.request_kind = request_line(file, 80);
+  r.number = request_line(file, 80);
+  r.month = request_line(file, 80);
+  r.new_map_name = request_line(file, 10);
+  r.character_dir = request_line(file, 80);
+  r.world_dir = request_line(file, 80);
+  r.current_map = request_line(file, 10);
+  r.unused = request_line(file, 80);
+  r.region_description = request_line(file, 40);
+  pc::dos_fclose(file);
+  return true;
+}
+
+int place_kind_of(const std::string& place_line) {
+  int kind = kPlaceNone;
+  for (const PlaceWord& p : kPlaceWords) {
+    if (place_line.find(p.word) != std::string::npos) kind = p.kind;
+  }
+  return kind;
+}
+
+int build_local_map() {
+  MapRequest request;
+  if (!read_map_request(&request)) return 0;
+  if (request.place_line.find('#') != std::string::npos) {
+    std::string terrain = request.place_line;
+    terrain.pop_back();
+    terrain_make(terrain, request.world_dir, request.new_map_name, request.request_kind, request.number,
+                 request.month, request.region_description);
+    return 0;
+  }
+  LocalAreaGeneration& g = local_area_generation;
+  init_gen_buffer();
+  g.cave_level = 0;
+  g.output_prefix = request.character_dir + "\\";
+  g.new_map_name = request.new_map_name;
+  g.place_text = request.place_line;
+  if (g.place_text.find('!') != std::string::npos) g.place_text.pop_back();
+  g.region_description = request.region_description;
+  g.place_kind = place_kind_of(request.place_line);
+  if (g.new_map_name.empty()) return 255;
+  if (g.place_kind == kPlaceNone) return 0;
+  // Every file made from the request stays inside the game's own folders.
+  if (!is_plain_file_name(g.new_map_name, 8) || !is_plain_file_name(request.character_dir, 8) ||
+      !is_plain_file_name(request.world_dir, 8))
+    return 0;
+  // A place the world provides is never generated.
+  if (file_exists(map_file_path(request.world_dir, g.new_map_name, ".map"))) return 0;
+  if (g.place_kind == kPlaceCave) {
+    g.cave_flag = true;
+    const std::string& name = g.new_map_name;
+    for (size_t i = name.size() < 2 ? 0 : name.size() - 2; i < name.size(); ++i) {
+      if (name[i] < '0' || name[i] > '9') break;
+      g.cave_level = g.cave_level * 10 + (name[i] - '0');
+    }
+  }
+  run_builder(g.place_kind);
+  Save();
+  if (g.place_kind == kPlaceHiddenCave && !request.current_map.empty())
+    mark_second_entrance(request.current_map, g.new_map_name);
+  return 0;
+}
+
+}  // namespace ndv

@@ -1,0 +1,400 @@
+#include "ndv/world/terrain_maker.h"
+
+#include <cstring>
+
+#include "ndv/creatures/species.h"
+#include "ndv/interface/random.h"
+#include "ndv/items/object_database.h"
+#include "ndv/shell/cultural_objects.h"
+#include "ndv/world/map_descriptions.h"
+#include "ndv/world/map_editing.h"
+#include "ndv/world/terrain_maker_tables.h"
+#include "ndv/world/text_lines.h"
+#include "ndv/world/weather.h"
+#include "platform/pc.h"
+
+namespace ndv {
+
+TerrainMaking terrain_making;
+
+namespace {
+
+constexpr const char* kLocalHeader = "LOCAL!~EXIT~";
+constexpr uint8_t kGround = 250;
+constexpr uint8_t kWater = 247;
+constexpr uint8_t kShallowWater = 244;
+constexpr uint8_t kThicket = 228;
+constexpr uint8_t kSpruce = 15;
+constexpr uint8_t kBirch = 16;
+constexpr uint8_t kBush = 237;
+constexpr uint8_t kFoothill = 127;
+constexpr uint8_t kMountain = '^';
+constexpr uint8_t kPineSwamp = 236;
+constexpr uint8_t kOpenBog = 233;
+constexpr uint8_t kPreparedSoil = 82;
+constexpr uint8_t kBigRock = 39;
+constexpr uint8_t kHeath = 238;
+constexpr uint8_t kRuggedHeath = 234;
+constexpr uint8_t kBackwoods = 235;
+constexpr uint8_t kFence = '*';
+constexpr uint8_t kShelter = 31;
+constexpr uint8_t kGroundworkFloor = '_';
+// Words of places that the place builders make, never the terrain maker.
+constexpr const char* kPlaceWords[] = {"VILLAGE", "SETTLEME", "CAMP", "DWELL", "CAVE", "SINGLE"};
+// Draws before a crop or a creature is given up.
+constexpr int kDrawLimit = 10000;
+// Draws of a cell for a seasonal thing before it is left out.
+constexpr int kSeasonalDrawLimit = 100000;
+
+uint8_t cell(int x, int y) {
+  if (x < 1 || x > kMapColumns || y < 1 || y > kMapRows + 1) return 0;
+  return terrain_making.cells[y][x];
+}
+void set_cell(int x, int y, uint8_t glyph) {
+  if (x < 1 || x > kMapColumns || y < 1 || y > kMapRows + 1) return;
+  terrain_making.cells[y][x] = glyph;
+}
+
+// A cell anywhere and an inner cell, the row drawn first.
+void anywhere(uint8_t glyph) {
+  int y = 1 + rnd(23);
+  int x = 1 + rnd(48);
+  set_cell(x, y, glyph);
+}
+void inner(uint8_t glyph) {
+  int y = 2 + rnd(22);
+  int x = 2 + rnd(46);
+  set_cell(x, y, glyph);
+}
+void cluster(int n, uint8_t glyph) {
+  int y = 2 + rnd(15);
+  int x = 2 + rnd(41);
+  for (int i = 0; i < n; ++i) {
+    int dy = rnd(5);
+    int dx = rnd(5);
+    set_cell(x + dx, y + dy, glyph);
+  }
+}
+void many(int n, uint8_t glyph) {
+  for (int i = 0; i < n; ++i) anywhere(glyph);
+}
+
+void fill_all(uint8_t glyph) {
+  for (int y = 1; y <= kMapRows; ++y) std::memset(&terrain_making.cells[y][1], glyph, kMapColumns);
+}
+
+void wetland(uint8_t glyph) {
+  for (int i = 0; i < 15; ++i) {
+    cluster(15, glyph);
+    inner(kSpruce);
+    inner(kBush);
+    inner(kShallowWater);
+  }
+}
+
+void run_fill(TerrainFill fill) {
+  switch (fill) {
+    case TerrainFill::kConifer: many(300, kSpruce), place_wild_plants('N'); break;
+    case TerrainFill::kOpenArea:
+      for (int i = 0; i < 10; ++i) inner(kBush), inner(kBirch);
+      place_wild_plants('P');
+      break;
+    case TerrainFill::kGrove: many(300, kBirch), place_wild_plants('L'); break;
+    case TerrainFill::kHills:
+      for (int i = 0; i < 10; ++i) cluster(10, kFoothill), inner(kBirch), inner(kBush);
+      place_wild_plants('H');
+      break;
+    case TerrainFill::kBushes:
+      for (int i = 0; i < 10; ++i) cluster(10, kBush), inner(kBirch), inner(kFoothill);
+      place_wild_plants('B');
+      break;
+    case TerrainFill::kMountains: {
+      terrain_making.header = kLocalHeader;
+      fill_all(kMountain);
+      static constexpr uint8_t kGrowth[3] = {kSpruce, kBirch, kBush};
+      for (int i = 0; i < 10; ++i) anywhere(kGrowth[rnd(3)]);
+      break;
+    }
+    case TerrainFill::kPineSwamp: wetland(kPineSwamp); break;
+    case TerrainFill::kField: {
+      many(200, kPreparedSoil);
+      for (int i = 0; i < 15; ++i) inner(kBush), inner(kBigRock), inner(kBirch);
+      int crop = 0;
+      for (int tries = 0; crop == 0 && tries < kDrawLimit; ++tries) crop = objfromgroup("FRUIT");
+      if (crop != 0) scatter_seasonal_things(100 + rnd(100), kPreparedSoil, kThingCrop, crop);
+      break;
+    }
+    case TerrainFill::kHeathland: many(300, kHeath), place_wild_plants('F'); break;
+    case TerrainFill::kRuggedHeathland: many(300, kRuggedHeath), place_wild_plants('N'); break;
+    case TerrainFill::kBackwoods: many(300, kBackwoods), place_wild_plants('N'); break;
+    case TerrainFill::kOpenBog: wetland(kOpenBog); break;
+    case TerrainFill::kWater: fill_all(kWater); break;
+  }
+}
+
+// An item by name (not exact); none when the catalogue has no such thing.
+void add_item(const char* name, int x, int y, int count) {
+  add_terrain_thing(kThingItem, x, y, find_object(std::string_view(name), 0), count);
+}
+void add_creature(int number, int x, int y) { add_terrain_thing(kThingCreature, x, y, number, 1); }
+
+void ground_extras() {
+  const int rocks = rnd(20);
+  const int branches = rnd(20);
+  rnd(2);  // drawn and never used
+  const int big_rocks = rnd(4);
+  const int rock = find_object(std::string_view("ROCK"), 1);
+  const int branch = find_object(std::string_view("BRANCH"), 1);
+  const int trunk = find_object(std::string_view("TREE TRUNK"), 1);
+  for (int i = 0; i < big_rocks; ++i) {
+    int y = 2 + rnd(21);
+    int x = 2 + rnd(38);
+    set_cell(x, y, kBigRock);
+  }
+  const int t = rnd(5);
+  for (int i = 0; i < t - 2; ++i) {
+    int x = 1 + rnd(48);
+    int y = 1 + rnd(23);
+    add_terrain_thing(kThingItem, x, y, trunk, 1);
+  }
+  auto on_ground = [](int tries, int id) {
+    for (int i = 0; i < tries; ++i) {
+      int x = 1 + rnd(48);
+      int y = 1 + rnd(23);
+      if (cell(x, y) == kGround) add_terrain_thing(kThingItem, x, y, id, 1);
+    }
+  };
+  on_ground(rocks, rock);
+  on_ground(branches, branch);
+  if (weather_state.raining || rnd(2) == 1) {
+    for (int i = 1 + rnd(2); i > 0; --i) {
+      int y = 2 + rnd(21);
+      int x = 2 + rnd(38);
+      set_cell(x, y, kShallowWater);
+    }
+  }
+}
+
+void scene_animal_attack() {
+  static constexpr const char* kAttackers[4] = {"WOLF", "BEAR", "GLUTTON", "LYNX"};
+  const int animal = random_creature_of_species(kAttackers[rnd(4)], 1);
+  const int woodsman = random_creature_of_species("WOODSMAN", 0);
+  add_creature(woodsman, 20, 10 + rnd(3));
+  for (int i = 0; i < 4; ++i) {
+    int y = 10 + rnd(3);
+    int x = 18 + rnd(4);
+    add_terrain_thing(kThingBlood, x, y, 1, 1);
+  }
+  int y = 10 + rnd(3);
+  int x = 15 + rnd(10);
+  add_creature(animal, x, y);
+}
+
+void scene_trap_fence() {
+  int x = 5 + rnd(10);
+  for (int row = 1; row <= kMapRows; ++row) {
+    set_cell(x, row, kFence);
+    if (rnd(10) == 5 || row == 15) {
+      set_cell(x, row, kGround);
+      add_terrain_thing(kThingTrap, x, row, 1, rnd(3) == 0 ? 10 : 0);
+    }
+    x += rnd(2);
+  }
+}
+
+void scene_camp_site() {
+  for (int y = 12; y <= 15; ++y) {
+    for (int x = 16; x <= 19; ++x) set_cell(x, y, kGround);
+  }
+  set_cell(18, 13, kShelter);
+  add_item("FIREWOOD", 17, 12, 30);
+  add_item("TREE TRUNK", 19, 14, 1);
+  add_item("TREE TRUNK", 17, 14, 1);
+  add_item("*RANDOM*", 18, 12, 1);
+  add_item("*RANDOM*", 18, 15, 1);
+}
+
+void scene_woodsman() {
+  const int woodsman = random_creature_of_species("WOODSMAN", 0);
+  add_creature(woodsman, 20, 10 + rnd(3));
+}
+
+void scene_building_site() {
+  for (int y = 10; y <= 13; ++y) {
+    for (int x = 17; x <= 22; ++x) set_cell(x, y, kGroundworkFloor);
+  }
+  add_terrain_thing(kThingGroundwork, 20, 13, 49, 1);
+  set_cell(18, 13, 208), set_cell(19, 13, 208);
+  set_cell(18, 14, kGround), set_cell(20, 14, kGround), set_cell(17, 14, kGround), set_cell(23, 13, kGround);
+  int count = 10 + rnd(10);
+  add_item("LOG", 18, 14, count);
+  add_item("HANDAXE", 17, 14, 1);
+  count = 10 + rnd(10);
+  add_item("LOG", 23, 13, count);
+  for (int y = 16; y <= 19; ++y) {
+    for (int x = 25; x <= 28; ++x) set_cell(x, y, kGroundworkFloor);
+  }
+  add_terrain_thing(kThingGroundwork, 27, 19, 50, 1);
+  set_cell(26, 19, 208), set_cell(25, 19, 192), set_cell(25, 18, 179);
+  set_cell(27, 20, kGround), set_cell(25, 20, kGround), set_cell(28, 20, kGround), set_cell(29, 18, kGround);
+  count = 10 + rnd(10);
+  add_item("LOG", 25, 20, count);
+  count = 10 + rnd(10);
+  add_item("LOG", 28, 20, count);
+  count = 1 + rnd(20);
+  add_item("LOG", 29, 18, count);
+}
+
+void run_scene(const std::string& request_kind) {
+  if (request_kind == "SCENE1") scene_animal_attack();
+  if (request_kind == "SCENE2") scene_trap_fence();
+  if (request_kind == "SCENE3") scene_camp_site();
+  if (request_kind == "SCENE4") scene_woodsman();
+  if (request_kind == "SCENE5") scene_building_site();
+}
+
+// A cell on one side of the map, by rnd(4).
+void encounter_cell(bool again, int* x, int* y) {
+  switch (rnd(4)) {
+    case 0: *x = 5 + rnd(40), *y = 3 + rnd(3); break;
+    case 1: *x = 5 + rnd(40), *y = 20 + rnd(3); break;
+    case 2: *x = 3 + rnd(3), *y = 3 + rnd(19); break;
+    default: *x = (again ? 42 : 40) + rnd(3), *y = 3 + rnd(19); break;
+  }
+}
+
+void place_encounter_creature(int number) {
+  int creature = number;
+  for (int tries = 0; creature == 0 && tries < kDrawLimit; ++tries) creature = random_encounter_creature(0);
+  int x, y;
+  encounter_cell(false, &x, &y);
+  int picks = 0;
+  while (cell(x, y) != kWater && cell(x, y) != kGround) {
+    if (++picks > 100) return;
+    encounter_cell(true, &x, &y);
+  }
+  add_terrain_thing(kThingCreature, x, y, creature, 10);
+}
+
+int decimal(const std::string& text) {
+  int value = 0;
+  size_t i = 0;
+  bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000; ++i) value = value * 10 + (text[i] - '0');
+  return negative ? -value : value;
+}
+
+bool map_exists(const std::string& path) {
+  int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) return false;
+  pc::dos_close(handle);
+  return true;
+}
+
+}  // namespace
+
+void add_terrain_thing(int kind, int x, int y, int id, int count) {
+  // No item or creature without a number: picked up it would be no object,
+  // loaded no creature.
+  if ((kind == kThingItem || kind == kThingCreature) && id == 0) return;
+  for (Thing& thing : terrain_making.things) {
+    if (thing.kind == 0) {
+      thing = Thing{uint8_t(x), uint8_t(y), uint8_t(kind), count, id};
+      return;
+    }
+  }
+}
+
+void scatter_seasonal_things(int base, int glyph, int kind, int id) {
+  TerrainMaking& t = terrain_making;
+  int cells = 0;
+  for (int y = 1; y <= kMapRows; ++y) {
+    for (int x = 1; x < kMapColumns; ++x) cells += cell(x, y) == glyph;
+  }
+  const int month = t.month;
+  const double season = month >= 1 && month <= 12 ? kSeasonFactors[size_t(month - 1)] : 0.0;
+  const int n = int(double(cells) / 920.0 * season * double(base));
+  for (int i = 0; i < n; ++i) {
+    // A full list takes no more.
+    bool room = false;
+    for (const Thing& thing : t.things) room = room || thing.kind == 0;
+    if (!room) return;
+    int x = 0, y = 0, failed = 0;
+    for (;;) {
+      x = 1 + rnd(48);
+      y = 1 + rnd(23);
+      if (cell(x, y) == glyph) break;
+      if (++failed >= kSeasonalDrawLimit) return;
+      if (failed % 100 == 0) {
+        int py = 1 + rnd(23);
+        int px = 1 + rnd(40);
+        set_cell(px, py, uint8_t(glyph));
+      }
+    }
+    add_terrain_thing(kind, x, y, id, month - 1 + rnd(4));
+  }
+}
+
+void place_wild_plants(char letter) {
+  for (const WildPlantRule& rule : kWildPlantRules) {
+    if (std::strchr(rule.letters, letter) == nullptr) continue;
+    scatter_seasonal_things(rnd(rule.base_range) - rule.base_offset, rule.cell, kThingCrop, rule.object);
+  }
+}
+
+void terrain_make(const std::string& place_line, const std::string& world_dir, const std::string& new_name,
+                  const std::string& request_kind, const std::string& number, const std::string& month,
+                  const std::string& region) {
+  TerrainMaking& t = terrain_making;
+  t.things = ThingList{};
+  t.header = kLocalHeader;
+  std::memset(t.cells, 0, sizeof t.cells);
+  for (int y = 1; y <= kMapRows + 1; ++y) {
+    t.cells[y][0] = ' ';
+    std::memset(&t.cells[y][1], kGround, kMapColumns);
+  }
+  t.month = decimal(month);
+  // Every file made from the request stays inside the game's own folders.
+  if (!is_plain_file_name(world_dir, 8) || !is_plain_file_name(new_name, 8)) return;
+  const std::string map_path = map_file_path(world_dir, new_name, ".map");
+  const bool exists = map_exists(map_path);
+  const std::string word = ascii_upper(place_line);
+  for (const char* place : kPlaceWords) {
+    if (word.find(place) != std::string::npos) return;
+  }
+  const TerrainClassRow* found = nullptr;
+  std::string text = kUnclassedTerrainText;
+  for (const TerrainClassRow& row : kTerrainClasses) {
+    if (word.find(row.word) == std::string::npos) continue;
+    found = &row;
+    if (row.text) text = row.text;
+  }
+  const TerrainFill fill = found ? found->fill : TerrainFill::kOpenArea;
+  const bool water = found && found->terrain_class == kWaterClass;
+  many(100, kThicket);
+  run_fill(fill);
+  if (found && fill == TerrainFill::kOpenArea) text = kOpenAreaText;
+  t.header = kLocalHeader;
+  if (!exists && !water) ground_extras();
+  if (exists) read_map_things(map_file_path(world_dir, new_name, ".dat"), &t.things);
+  run_scene(request_kind);
+  if (!exists) {
+    if (!water) {
+      set_cell(24, 11, kGround), set_cell(24, 12, kGround), set_cell(25, 12, kGround), set_cell(24, 13, kGround);
+    }
+    if (pc::DosFile* file = pc::dos_fopen(map_path.c_str(), "w")) {
+      write_text_line(file, t.header);
+      for (int y = 1; y <= kMapRows; ++y) {
+        pc::dos_fwrite(t.cells[y], 1, kMapColumns + 1, file);
+        pc::dos_fputc('\n', file);
+      }
+      pc::dos_fclose(file);
+    }
+    set_map_description(new_name, ascii_upper(text + " AT " + region));
+  }
+  if (request_kind == "ENCOUNTER") place_encounter_creature(decimal(number));
+  write_map_things(map_file_path(world_dir, new_name, ".dat"), t.things);
+}
+
+}  // namespace ndv

@@ -226,10 +226,8 @@ Cell previous_down;
 void save_level() {
   show_state("[ SAVING ]             ");
   classic::LevelRecord rec;
-  rec.header[9] = 1;
-  rec.header[10] = 1;
-  classic::put_text(rec.header.data(), 30, 2, "1");
-  classic::put_text(rec.header.data(), 33, 2, "1");
+  rec.set_page_grid(1, 1);
+  rec.set_last_region(1, 1);
   for (int y = 1; y <= 23; ++y) {
     std::string row;
     for (int x = 1; x <= 40; ++x) row += char(map_at(x, y));

@@ -53,8 +53,8 @@ class AdventureCreatorTest : public pc::testing::MachineTest {
       classic::decode_level(reinterpret_cast<const uint8_t*>(level.data()), level.size(), rec);
       EXPECT_EQ(rec.page_rows(), 1);
       EXPECT_EQ(rec.page_cols(), 1);
-      EXPECT_EQ(classic::get_text(rec.header.data(), 30, 2), "1");
-      EXPECT_EQ(classic::get_text(rec.header.data(), 33, 2), "1");
+      EXPECT_EQ(rec.header.last_region_col, "1");
+      EXPECT_EQ(rec.header.last_region_row, "1");
       for (int y = 1; y <= 23; ++y) {
         a.levels[n].push_back(classic::page_row_text(rec.pages[0], y));
         EXPECT_EQ(a.levels[n].back().size(), 40u);

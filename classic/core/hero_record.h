@@ -1,31 +1,10 @@
 // The hero's block, record 0 of the save file (2338 bytes). classic, the
-// character creator and every writer share this one layout. Fields that no code
-// names keep their stored bytes.
-//
-//    0 name text[30]            31 title text[30]        62 race 1..6   63 class 1..6
-//   64 level 1..16              65 armour slots 1..30 (int16 each)
-//  125 weapon slots 1..40 (int16)                          631 second weapon (int16)
-//  633 first weapon (int16)    635 item slots 1..40 (int16)
-// 1145 memorised spells 1..20  1165 experience (int32)
-// 1169 skill short-distance    1170 skill long-distance  1171 skill defending
-// 1172 armour level            1173 sex (1 male)         1174 WIS AGI STR CHA INT EXA PHY
-// 1182 speed                   1183 maximum speed        1184 hit points  1185 maximum
-// 1186 adventure base text[72] 1259 level name text[72] (empty: the outdoor map)
-// 1332 page row  1333 page column  1334 x  1335 y  1336 region x  1337 region y
-// 1338 hunger (uint16)         1656 effect numbers 1..100  1756 effect counters 1..100
-// 1856 light counter (uint16)  1858 rowing  1859 sin flag  1860 riding
-// 1861..1865 five sin flags    1866 second light flag      1867 gold (uint16)
-// 1871 arrows  1872..1875 skills and STR before a Weakness  1876 learning fatigue
-// 1877 spirituality  1879 honour  1880 valour  1881 honesty  1882 justice
-// 1885 ridden horse (uint16)   1887 hour  1888 minute      1889 known spells 1..20
-// 1911 lead state              1912 led creature (uint16)
-// 1915 warning text text[20] (edge digits that anger the sky; given in talk)
-// 2272 law counter (uint16)    2274 crime kind
-// 2335 target x  2336 target y  2337 view half
+// character creator and every writer share this one layout: its fields are
+// listed once, in `HeroRecord::fields`; the bytes no field names keep their
+// stored values.
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "classic/core/record_bytes.h"
@@ -59,7 +38,7 @@ struct HeroRecord {
   uint16_t gold = 0;
   uint8_t arrows = 0, learning_fatigue = 0;
   std::array<uint8_t, 4> before_weakness{};
-  std::array<uint8_t, 5> virtues{};
+  std::array<uint8_t, 5> virtues{};  // spirituality, honour, valour, honesty, justice
   uint16_t horse = 0;
   uint8_t hour = 0, minute = 0;
   std::array<uint8_t, 21> known_spells{};  // 1..20
@@ -68,133 +47,70 @@ struct HeroRecord {
   std::string warning;
   uint16_t law_counter = 0;
   uint8_t crime_kind = 0, target_x = 0, target_y = 0, view_half = 1;
+
+  template <class Io, class Self>
+  static void fields(Io& io, Self& h) {
+    io.text(0, 30, h.name);
+    io.text(31, 30, h.title);
+    io.u8(62, h.race);  // 1..6
+    io.u8(63, h.hero_class);  // 1..6
+    io.u8(64, h.level);  // 1..16
+    io.i16s(65, h.armours, 1);
+    io.i16s(125, h.weapons, 1);
+    io.i16(631, h.second_weapon);
+    io.i16(633, h.first_weapon);
+    io.i16s(635, h.items, 1);
+    io.u8s(1145, h.memorised_spells, 1);
+    io.i32(1165, h.experience);
+    io.u8(1169, h.skill_short);
+    io.u8(1170, h.skill_long);
+    io.u8(1171, h.skill_defending);
+    io.u8(1172, h.armour_level);
+    io.u8(1173, h.sex);  // 1 male
+    io.u8s(1174, h.attributes);  // in the order of Attribute
+    io.u8(1182, h.speed);
+    io.u8(1183, h.max_speed);
+    io.u8(1184, h.hit_points);
+    io.u8(1185, h.max_hit_points);
+    io.text(1186, 72, h.adventure_base);
+    io.text(1259, 72, h.level_name);  // empty: the outdoor map
+    io.u8(1332, h.page_row);
+    io.u8(1333, h.page_col);
+    io.u8(1334, h.x);
+    io.u8(1335, h.y);
+    io.u8(1336, h.region_x);
+    io.u8(1337, h.region_y);
+    io.u16(1338, h.hunger);
+    io.u8s(1656, h.effects, 1);
+    io.u8s(1756, h.effect_turns, 1);
+    io.u16(1856, h.light);
+    io.u8(1858, h.rowing);
+    io.u8(1859, h.sins[0]);
+    io.u8(1860, h.riding);
+    io.u8s(1861, h.sins, 1);
+    io.u8(1866, h.second_light);
+    io.u16(1867, h.gold);
+    io.u8(1871, h.arrows);
+    io.u8s(1872, h.before_weakness);  // skills and STR before a Weakness
+    io.u8(1876, h.learning_fatigue);
+    io.u8(1877, h.virtues[0]);
+    io.u8s(1879, h.virtues, 1);
+    io.u16(1885, h.horse);  // the ridden horse
+    io.u8(1887, h.hour);
+    io.u8(1888, h.minute);
+    io.u8s(1889, h.known_spells, 1);
+    io.u8(1911, h.lead_state);
+    io.u16(1912, h.led_creature);
+    io.text(1915, 20, h.warning);  // edge digits that anger the sky; given in talk
+    io.u16(2272, h.law_counter);
+    io.u8(2274, h.crime_kind);
+    io.u8(2335, h.target_x);
+    io.u8(2336, h.target_y);
+    io.u8(2337, h.view_half);
+  }
 };
 
-constexpr size_t kVirtueOffsets[5] = {1877, 1879, 1880, 1881, 1882};
-constexpr size_t kSinOffsets[6] = {1859, 1861, 1862, 1863, 1864, 1865};
-
-inline HeroRecord decode_hero(const uint8_t* b) {
-  HeroRecord h;
-  std::memcpy(h.raw.data(), b, kHeroRecordBytes);
-  h.name = get_text(b, 0, 30);
-  h.title = get_text(b, 31, 30);
-  h.race = b[62];
-  h.hero_class = b[63];
-  h.level = b[64];
-  for (int i = 1; i <= 30; ++i) h.armours[i] = get_i16(b, 65 + 2 * (i - 1));
-  for (int i = 1; i <= 40; ++i) h.weapons[i] = get_i16(b, 125 + 2 * (i - 1));
-  h.second_weapon = get_i16(b, 631);
-  h.first_weapon = get_i16(b, 633);
-  for (int i = 1; i <= 40; ++i) h.items[i] = get_i16(b, 635 + 2 * (i - 1));
-  for (int i = 1; i <= 20; ++i) h.memorised_spells[i] = b[1145 + i - 1];
-  h.experience = get_i32(b, 1165);
-  h.skill_short = b[1169];
-  h.skill_long = b[1170];
-  h.skill_defending = b[1171];
-  h.armour_level = b[1172];
-  h.sex = b[1173];
-  for (int i = 0; i < 7; ++i) h.attributes[i] = b[1174 + i];
-  h.speed = b[1182];
-  h.max_speed = b[1183];
-  h.hit_points = b[1184];
-  h.max_hit_points = b[1185];
-  h.adventure_base = get_text(b, 1186, 72);
-  h.level_name = get_text(b, 1259, 72);
-  h.page_row = b[1332];
-  h.page_col = b[1333];
-  h.x = b[1334];
-  h.y = b[1335];
-  h.region_x = b[1336];
-  h.region_y = b[1337];
-  h.hunger = get_u16(b, 1338);
-  for (int i = 1; i <= 100; ++i) {
-    h.effects[i] = b[1656 + i - 1];
-    h.effect_turns[i] = b[1756 + i - 1];
-  }
-  h.light = get_u16(b, 1856);
-  h.rowing = b[1858];
-  h.riding = b[1860];
-  for (int i = 0; i < 6; ++i) h.sins[i] = b[kSinOffsets[i]];
-  h.second_light = b[1866];
-  h.gold = get_u16(b, 1867);
-  h.arrows = b[1871];
-  for (int i = 0; i < 4; ++i) h.before_weakness[i] = b[1872 + i];
-  h.learning_fatigue = b[1876];
-  for (int i = 0; i < 5; ++i) h.virtues[i] = b[kVirtueOffsets[i]];
-  h.horse = get_u16(b, 1885);
-  h.hour = b[1887];
-  h.minute = b[1888];
-  for (int i = 1; i <= 20; ++i) h.known_spells[i] = b[1889 + i - 1];
-  h.lead_state = b[1911];
-  h.led_creature = get_u16(b, 1912);
-  h.warning = get_text(b, 1915, 20);
-  h.law_counter = get_u16(b, 2272);
-  h.crime_kind = b[2274];
-  h.target_x = b[2335];
-  h.target_y = b[2336];
-  h.view_half = b[2337];
-  return h;
-}
-
-inline void encode_hero(const HeroRecord& h, uint8_t* b) {
-  std::memcpy(b, h.raw.data(), kHeroRecordBytes);
-  put_text(b, 0, 30, h.name);
-  put_text(b, 31, 30, h.title);
-  b[62] = h.race;
-  b[63] = h.hero_class;
-  b[64] = h.level;
-  for (int i = 1; i <= 30; ++i) put_u16(b, 65 + 2 * (i - 1), uint16_t(h.armours[i]));
-  for (int i = 1; i <= 40; ++i) put_u16(b, 125 + 2 * (i - 1), uint16_t(h.weapons[i]));
-  put_u16(b, 631, uint16_t(h.second_weapon));
-  put_u16(b, 633, uint16_t(h.first_weapon));
-  for (int i = 1; i <= 40; ++i) put_u16(b, 635 + 2 * (i - 1), uint16_t(h.items[i]));
-  for (int i = 1; i <= 20; ++i) b[1145 + i - 1] = h.memorised_spells[i];
-  put_i32(b, 1165, h.experience);
-  b[1169] = h.skill_short;
-  b[1170] = h.skill_long;
-  b[1171] = h.skill_defending;
-  b[1172] = h.armour_level;
-  b[1173] = h.sex;
-  for (int i = 0; i < 7; ++i) b[1174 + i] = h.attributes[i];
-  b[1182] = h.speed;
-  b[1183] = h.max_speed;
-  b[1184] = h.hit_points;
-  b[1185] = h.max_hit_points;
-  put_text(b, 1186, 72, h.adventure_base);
-  put_text(b, 1259, 72, h.level_name);
-  b[1332] = h.page_row;
-  b[1333] = h.page_col;
-  b[1334] = h.x;
-  b[1335] = h.y;
-  b[1336] = h.region_x;
-  b[1337] = h.region_y;
-  put_u16(b, 1338, h.hunger);
-  for (int i = 1; i <= 100; ++i) {
-    b[1656 + i - 1] = h.effects[i];
-    b[1756 + i - 1] = h.effect_turns[i];
-  }
-  put_u16(b, 1856, h.light);
-  b[1858] = h.rowing;
-  b[1860] = h.riding;
-  for (int i = 0; i < 6; ++i) b[kSinOffsets[i]] = h.sins[i];
-  b[1866] = h.second_light;
-  put_u16(b, 1867, h.gold);
-  b[1871] = h.arrows;
-  for (int i = 0; i < 4; ++i) b[1872 + i] = h.before_weakness[i];
-  b[1876] = h.learning_fatigue;
-  for (int i = 0; i < 5; ++i) b[kVirtueOffsets[i]] = h.virtues[i];
-  put_u16(b, 1885, h.horse);
-  b[1887] = h.hour;
-  b[1888] = h.minute;
-  for (int i = 1; i <= 20; ++i) b[1889 + i - 1] = h.known_spells[i];
-  b[1911] = h.lead_state;
-  put_u16(b, 1912, h.led_creature);
-  put_text(b, 1915, 20, h.warning);
-  put_u16(b, 2272, h.law_counter);
-  b[2274] = h.crime_kind;
-  b[2335] = h.target_x;
-  b[2336] = h.target_y;
-  b[2337] = h.view_half;
-}
+inline HeroRecord decode_hero(const uint8_t* b) { return read_record<HeroRecord>(b); }
+inline void encode_hero(const HeroRecord& h, uint8_t* b) { write_record(h, b); }
 
 }  // namespace classic

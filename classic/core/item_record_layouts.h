@@ -1,19 +1,12 @@
 // The three item data records of an adventure: items (".THD", 41 bytes),
-// weapons (".WPD", 117 bytes) and armours (".ARD", 42 bytes). Bytes the game does
-// not name keep their stored values. Platform-free: caveforg and the adventure
-// tool write the same records.
-//
-// thd: 0 name text[30], 31 type (1 food, 2 potion, 3 wand, 5 tool, 6 scroll,
-//      8 staff), 32 count int16, 34 price, 35 subtype, 39 information record.
-// wpd: 0 name text[20], 21 sound list text[20], 42 hands, 43 magical, 45 damage
-//      die, 46 price, 47 throwable, 48 range, 49 class, 50 to-hit bonus,
-//      51 damage bonus, 52 information record, 53 weight, 57 five attack modes.
-// ard: 0 name text[30], 31 place worn (1..11), 32 protection, 33 price int16,
-//      35 weight, 39 information record.
+// weapons (".WPD", 117 bytes) and armours (".ARD", 42 bytes). Platform-free:
+// caveforg and the adventure tool write the same records. Each record's fields
+// are listed once, in its `fields`; the bytes no field names keep their stored
+// values. Values: the item type is 1 food, 2 potion, 3 wand, 5 tool, 6 scroll,
+// 8 staff; an armour's place worn is 1..11.
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "classic/core/record_bytes.h"
@@ -30,6 +23,16 @@ struct ThdRecord {
   uint8_t type = 0;
   int16_t count = 0;
   uint8_t price = 0, subtype = 0, info = 0;
+
+  template <class Io, class Self>
+  static void fields(Io& io, Self& r) {
+    io.text(0, 30, r.name);
+    io.u8(31, r.type);
+    io.i16(32, r.count);
+    io.u8(34, r.price);
+    io.u8(35, r.subtype);
+    io.u8(39, r.info);
+  }
 };
 
 struct WpdRecord {
@@ -38,6 +41,24 @@ struct WpdRecord {
   uint8_t hands = 0, magical = 0, damage_die = 0, price = 0, throwable = 0, range = 0, weapon_class = 0,
           to_hit = 0, damage_bonus = 0, info = 0, weight = 0;
   std::array<uint8_t, 5> modes{};
+
+  template <class Io, class Self>
+  static void fields(Io& io, Self& r) {
+    io.text(0, 20, r.name);
+    io.text(21, 20, r.sounds);
+    io.u8(42, r.hands);
+    io.u8(43, r.magical);
+    io.u8(45, r.damage_die);
+    io.u8(46, r.price);
+    io.u8(47, r.throwable);
+    io.u8(48, r.range);
+    io.u8(49, r.weapon_class);
+    io.u8(50, r.to_hit);
+    io.u8(51, r.damage_bonus);
+    io.u8(52, r.info);
+    io.u8(53, r.weight);
+    io.u8s(57, r.modes);
+  }
 };
 
 struct ArdRecord {
@@ -46,85 +67,23 @@ struct ArdRecord {
   uint8_t place = 0, protection = 0;
   int16_t price = 0;
   uint8_t weight = 0, info = 0;
+
+  template <class Io, class Self>
+  static void fields(Io& io, Self& r) {
+    io.text(0, 30, r.name);
+    io.u8(31, r.place);
+    io.u8(32, r.protection);
+    io.i16(33, r.price);
+    io.u8(35, r.weight);
+    io.u8(39, r.info);
+  }
 };
 
-inline ThdRecord decode_thd(const uint8_t* b) {
-  ThdRecord r;
-  std::memcpy(r.raw.data(), b, kThdRecordBytes);
-  r.name = get_text(b, 0, 30);
-  r.type = b[31];
-  r.count = get_i16(b, 32);
-  r.price = b[34];
-  r.subtype = b[35];
-  r.info = b[39];
-  return r;
-}
-inline void encode_thd(const ThdRecord& r, uint8_t* b) {
-  std::memcpy(b, r.raw.data(), kThdRecordBytes);
-  put_text(b, 0, 30, r.name);
-  b[31] = r.type;
-  put_u16(b, 32, uint16_t(r.count));
-  b[34] = r.price;
-  b[35] = r.subtype;
-  b[39] = r.info;
-}
-
-inline WpdRecord decode_wpd(const uint8_t* b) {
-  WpdRecord r;
-  std::memcpy(r.raw.data(), b, kWpdRecordBytes);
-  r.name = get_text(b, 0, 20);
-  r.sounds = get_text(b, 21, 20);
-  r.hands = b[42];
-  r.magical = b[43];
-  r.damage_die = b[45];
-  r.price = b[46];
-  r.throwable = b[47];
-  r.range = b[48];
-  r.weapon_class = b[49];
-  r.to_hit = b[50];
-  r.damage_bonus = b[51];
-  r.info = b[52];
-  r.weight = b[53];
-  for (int i = 0; i < 5; ++i) r.modes[i] = b[57 + i];
-  return r;
-}
-inline void encode_wpd(const WpdRecord& r, uint8_t* b) {
-  std::memcpy(b, r.raw.data(), kWpdRecordBytes);
-  put_text(b, 0, 20, r.name);
-  put_text(b, 21, 20, r.sounds);
-  b[42] = r.hands;
-  b[43] = r.magical;
-  b[45] = r.damage_die;
-  b[46] = r.price;
-  b[47] = r.throwable;
-  b[48] = r.range;
-  b[49] = r.weapon_class;
-  b[50] = r.to_hit;
-  b[51] = r.damage_bonus;
-  b[52] = r.info;
-  b[53] = r.weight;
-  for (int i = 0; i < 5; ++i) b[57 + i] = r.modes[i];
-}
-
-inline ArdRecord decode_ard(const uint8_t* b) {
-  ArdRecord r;
-  std::memcpy(r.raw.data(), b, kArdRecordBytes);
-  r.name = get_text(b, 0, 30);
-  r.place = b[31];
-  r.protection = b[32];
-  r.price = get_i16(b, 33);
-  r.weight = b[35];
-  r.info = b[39];
-  return r;
-}
-inline void encode_ard(const ArdRecord& r, uint8_t* b) {
-  std::memcpy(b, r.raw.data(), kArdRecordBytes);
-  put_text(b, 0, 30, r.name);
-  b[31] = r.place;
-  b[32] = r.protection;
-  put_u16(b, 33, uint16_t(r.price));
-  b[35] = r.weight;
-  b[39] = r.info;
-}
+inline ThdRecord decode_thd(const uint8_t* b) { return read_record<ThdRecord>(b); }
+inline void encode_thd(const ThdRecord& r, uint8_t* b) { write_record(r, b); }
+inline WpdRecord decode_wpd(const uint8_t* b) { return read_record<WpdRecord>(b); }
+inline void encode_wpd(const WpdRecord& r, uint8_t* b) { write_record(r, b); }
+inline ArdRecord decode_ard(const uint8_t* b) { return read_record<ArdRecord>(b); }
+inline void encode_ard(const ArdRecord& r, uint8_t* b) { write_record(r, b); }
 
 }  // namespace classic

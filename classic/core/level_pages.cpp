@@ -28,7 +28,7 @@ size_t record_bytes() { return files.cave_level ? kCaveRecordBytes : kRegionReco
 
 uint8_t raw_page_cell(int x, int y) {
   if (x < 1 || x > 40 || y < 1 || y > 23) return ' ';
-  return page(hero.page_col, hero.page_row)[size_t(y - 1) * kPageRowBytes + size_t(x)];
+  return page(hero.page_col, hero.page_row)[page_cell_at(x, y)];
 }
 
 uint8_t page_cell(int x, int y) {
@@ -40,7 +40,7 @@ uint8_t page_cell(int x, int y) {
 
 void set_page_cell(int page_col, int page_row, int x, int y, uint8_t ch) {
   if (x < 1 || x > 40 || y < 1 || y > 23) return;
-  page(page_col, page_row)[size_t(y - 1) * kPageRowBytes + size_t(x)] = ch;
+  page(page_col, page_row)[page_cell_at(x, y)] = ch;
 }
 
 std::string page_row_string(int y) {

@@ -73,10 +73,8 @@ class ClassicRulesTest : public pc::testing::MachineTest {
   void fill_level(uint8_t ch, int page_cols = 1, int page_rows = 1, int last_col = 0, int last_row = 0) {
     LevelRecord& level = level_view.level;
     level = LevelRecord{};
-    level.header[9] = uint8_t(page_rows);
-    level.header[10] = uint8_t(page_cols);
-    put_text(level.header.data(), 30, 2, std::to_string(last_col));
-    put_text(level.header.data(), 33, 2, std::to_string(last_row));
+    level.set_page_grid(page_rows, page_cols);
+    level.set_last_region(last_col, last_row);
     for (auto& page : level.pages)
       for (int y = 1; y <= 23; ++y) set_page_row_text(page, y, std::string(40, char(ch)));
   }

@@ -128,7 +128,7 @@ TEST(ClassicRecords, EveryRecordRoundTripsByteForByte) {
     expect_round_trip(fixture(kHeroRecordBytes, {{0, 30}, {31, 30}, {1186, 72}, {1259, 72}, {1915, 20}}, seed),
                       decode_hero, encode_hero);
     for (size_t size : {kCaveRecordBytes, kRegionRecordBytes}) {
-      auto bytes = fixture(size, {}, seed);
+      auto bytes = fixture(size, {{30, 2}, {33, 2}}, seed);
       LevelRecord level;
       decode_level(bytes.data(), size, level);
       std::vector<uint8_t> out(size);
@@ -188,19 +188,43 @@ TEST(ClassicRecords, FieldsSitAtTheirOffsets) {
   EXPECT_EQ(cb[137], 5);
 
   LevelRecord level;
-  level.header[9] = 2;
-  level.header[10] = 3;
-  put_text(level.header.data(), 30, 2, "12");
-  put_text(level.header.data(), 33, 2, "3");
+  level.set_page_grid(2, 3);
+  level.set_last_region(12, 3);
+  set_page_row_text(level.pages[size_t(page_slot(2, 3))], 2, "ab");
+  std::vector<uint8_t> lb(kRegionRecordBytes);
+  encode_level(level, lb.data(), lb.size());
+  EXPECT_EQ(lb[9], 2);
+  EXPECT_EQ(lb[10], 3);
+  EXPECT_EQ(get_text(lb.data(), 30, 2), "12");
+  EXPECT_EQ(get_text(lb.data(), 33, 2), "3");
+  EXPECT_EQ(get_text(lb.data(), kLevelHeaderBytes + 9 * kPageBytes + 41, 40), "ab");
+  decode_level(lb.data(), lb.size(), level);
   EXPECT_EQ(level.page_rows(), 2);
   EXPECT_EQ(level.page_cols(), 3);
   EXPECT_EQ(level.last_region_col(), 12);
   EXPECT_EQ(level.last_region_row(), 3);
-  EXPECT_EQ(page_slot(2, 3), 9);
 }
 
 TEST(ClassicRecords, EachByteBelongsToOneFieldOrIsKeptAsRead) {
   expect_one_field_per_byte<CrdRecord>(kCrdRecordBytes, {{64, 65}, {102, 102}, {107, 107}, {138, 162}});
+  expect_one_field_per_byte<ThdRecord>(kThdRecordBytes, {{36, 38}, {40, 40}});
+  expect_one_field_per_byte<WpdRecord>(kWpdRecordBytes, {{44, 44}, {54, 56}, {62, 116}});
+  expect_one_field_per_byte<ArdRecord>(kArdRecordBytes, {{36, 38}, {40, 41}});
+  expect_one_field_per_byte<LocRecord>(kLocRecordBytes, {{94, 94}});
+  expect_one_field_per_byte<MapStuff>(kMapStuffBytes, {});
+  expect_one_field_per_byte<CnfRecord>(kCnfRecordBytes, {{0, 404}, {640, 644}});
+  expect_one_field_per_byte<LevelHeader>(kLevelHeaderBytes, {{0, 8}, {11, 29}});
+  expect_one_field_per_byte<HeroRecord>(kHeroRecordBytes, {{205, 630},
+                                                            {715, 1144},
+                                                            {1181, 1181},
+                                                            {1340, 1655},
+                                                            {1869, 1870},
+                                                            {1878, 1878},
+                                                            {1883, 1884},
+                                                            {1909, 1910},
+                                                            {1914, 1914},
+                                                            {1936, 2271},
+                                                            {2275, 2334}});
 }
 
 TEST(ClassicRecords, AnOverlongTextLengthIsReadAsTheFieldsMaximum) {

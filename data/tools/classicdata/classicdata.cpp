@@ -244,10 +244,9 @@ std::string level_bytes(const Adventure& adv, const Level& level) {
   bool cave = level.page_cols * level.page_rows == 1 && level.name != "-";
   size_t size = cave ? classic::kCaveRecordBytes : classic::kRegionRecordBytes;
   classic::LevelRecord rec;
-  rec.header[9] = uint8_t(level.page_rows);
-  rec.header[10] = uint8_t(level.page_cols);
-  put_text(rec.header.data(), 30, 2, level.name == "-" ? "0" : "1");
-  put_text(rec.header.data(), 33, 2, level.name == "-" ? "0" : "1");
+  rec.set_page_grid(level.page_rows, level.page_cols);
+  int last_region = level.name == "-" ? 0 : 1;
+  rec.set_last_region(last_region, last_region);
   for (auto& slot : rec.pages) {
     for (int y = 1; y <= 23; ++y) classic::set_page_row_text(slot, y, std::string(40, ' '));
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "classic/core/cnf_record.h"
+#include "classic/core/creature_record_layout.h"
 #include "classic/core/game_state.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
@@ -249,7 +250,7 @@ void build_level() {
   {
     // The seen map of an earlier game goes; a missing one is no error.
     classic::RecordFile seen;
-    if (classic::record_create(seen, name + ".MAP", 943)) classic::record_close(seen);
+    if (classic::record_create(seen, name + ".MAP", classic::kPageBytes)) classic::record_close(seen);
     pc::dos_unlink((name + ".MAP").c_str());
   }
   reseed();
@@ -450,7 +451,7 @@ int create_random_adventure() {
   line();
   if (!classic::record_open(run.items, "RNDADV.THD", classic::kThdRecordBytes))
     classic::io_error_stop("cannot open", "RNDADV.THD");
-  if (!classic::record_open(run.creatures, "RNDADV.CRD", 163)) classic::io_error_stop("cannot open", "RNDADV.CRD");
+  if (!classic::record_open(run.creatures, "RNDADV.CRD", classic::kCrdRecordBytes)) classic::io_error_stop("cannot open", "RNDADV.CRD");
   if (!classic::record_create(run.locations, "RNDADV.LOC", classic::kLocRecordBytes))
     classic::io_error_stop("cannot create", "RNDADV.LOC");
   std::array<uint8_t, classic::kLocRecordBytes> empty{};

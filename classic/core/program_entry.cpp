@@ -10,6 +10,7 @@
 #include "classic/core/hero_panel.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_window.h"
+#include "classic/core/message_line_record.h"
 #include "classic/core/messages.h"
 #include "classic/core/overlay_ops.h"
 #include "classic/core/screen_boxes.h"
@@ -17,6 +18,8 @@
 #include "classic/core/text_screen.h"
 #include "classic/core/title_screen.h"
 #include "classic/core/turn_loop.h"
+#include "classic/places/info_record.h"
+#include "classic/places/location_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -42,9 +45,9 @@ void open_text_records() {
     size_t size;
     const char* missing;
   };
-  const Text texts[] = {{&files.locations, ".LOC", 351, ".loc missing"},
-                        {&files.info, ".INF", 720, ".inf missing"},
-                        {&files.messages, ".IN2", 82, ".in2 missing"}};
+  const Text texts[] = {{&files.locations, ".LOC", kLocRecordBytes, ".loc missing"},
+                        {&files.info, ".INF", kInfRecordBytes, ".inf missing"},
+                        {&files.messages, ".IN2", kIn2RecordBytes, ".in2 missing"}};
   for (const Text& t : texts)
     if (!record_open(*t.file, hero.adventure_base + t.extension, t.size)) writeln(hero.adventure_base + t.missing);
 }

@@ -11,6 +11,8 @@
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
 #include "classic/core/map_stuff_record.h"
+#include "classic/core/message_line_record.h"
+#include "classic/places/info_record.h"
 #include "classic/places/location_record.h"
 
 namespace classic {
@@ -113,6 +115,8 @@ TEST(ClassicRecords, SizesAreThoseOfTheFiles) {
   EXPECT_EQ(kCrdRecordBytes, 163u);
   EXPECT_EQ(kLocRecordBytes, 351u);
   EXPECT_EQ(kHeroRecordBytes, 2338u);
+  EXPECT_EQ(kInfRecordBytes, 720u);
+  EXPECT_EQ(kIn2RecordBytes, 82u);
 }
 
 TEST(ClassicRecords, EveryRecordRoundTripsByteForByte) {
@@ -125,6 +129,10 @@ TEST(ClassicRecords, EveryRecordRoundTripsByteForByte) {
     expect_round_trip(fixture(kArdRecordBytes, {{0, 30}}, seed), decode_ard, encode_ard);
     expect_round_trip(fixture(kCrdRecordBytes, {{0, 30}, {31, 1}, {33, 30}, {71, 30}}, seed), decode_crd, encode_crd);
     expect_round_trip(fixture(kLocRecordBytes, {{1, 80}, {95, 255}}, seed), decode_loc, encode_loc);
+    expect_round_trip(fixture(kIn2RecordBytes, {{0, 40}, {41, 40}}, seed), decode_in2, encode_in2);
+    auto inf = fixture(kInfRecordBytes, {}, seed);
+    for (size_t line = 0; line < kInfLines; ++line) inf[line * 36] = uint8_t(inf[line * 36] % 36);
+    expect_round_trip(inf, decode_inf, encode_inf);
     expect_round_trip(fixture(kHeroRecordBytes, {{0, 30}, {31, 30}, {1186, 72}, {1259, 72}, {1915, 20}}, seed),
                       decode_hero, encode_hero);
     for (size_t size : {kCaveRecordBytes, kRegionRecordBytes}) {
@@ -187,6 +195,17 @@ TEST(ClassicRecords, FieldsSitAtTheirOffsets) {
   EXPECT_EQ(get_u16(cb.data(), 132), 0x1234);
   EXPECT_EQ(cb[137], 5);
 
+  InfRecord inf;
+  inf.lines[19] = "@  12";
+  std::vector<uint8_t> ib(kInfRecordBytes);
+  encode_inf(inf, ib.data());
+  EXPECT_EQ(get_text(ib.data(), 684, 35), "@  12");
+  In2Record in2;
+  in2.second = "the mill";
+  std::vector<uint8_t> mb(kIn2RecordBytes);
+  encode_in2(in2, mb.data());
+  EXPECT_EQ(get_text(mb.data(), 41, 40), "the mill");
+
   LevelRecord level;
   level.set_page_grid(2, 3);
   level.set_last_region(12, 3);
@@ -211,6 +230,8 @@ TEST(ClassicRecords, EachByteBelongsToOneFieldOrIsKeptAsRead) {
   expect_one_field_per_byte<WpdRecord>(kWpdRecordBytes, {{44, 44}, {54, 56}, {62, 116}});
   expect_one_field_per_byte<ArdRecord>(kArdRecordBytes, {{36, 38}, {40, 41}});
   expect_one_field_per_byte<LocRecord>(kLocRecordBytes, {{94, 94}});
+  expect_one_field_per_byte<InfRecord>(kInfRecordBytes, {});
+  expect_one_field_per_byte<In2Record>(kIn2RecordBytes, {});
   expect_one_field_per_byte<MapStuff>(kMapStuffBytes, {});
   expect_one_field_per_byte<CnfRecord>(kCnfRecordBytes, {{0, 404}, {640, 644}});
   expect_one_field_per_byte<LevelHeader>(kLevelHeaderBytes, {{0, 8}, {11, 29}});

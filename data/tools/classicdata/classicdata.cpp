@@ -24,6 +24,8 @@
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
 #include "classic/core/map_stuff_record.h"
+#include "classic/core/message_line_record.h"
+#include "classic/places/info_record.h"
 #include "classic/places/location_record.h"
 #include "data/tools/support/datatool.h"
 
@@ -31,7 +33,6 @@
 
 namespace {
 
-using classic::put_text;
 using datatool::Diagnostics;
 using datatool::Line;
 using datatool::Source;
@@ -85,8 +86,6 @@ struct Adventure {
   std::vector<std::vector<uint8_t>> locations;
   std::vector<Level> levels;
 };
-
-constexpr size_t kInfRecordBytes = 720;  // 20 lines of text[35]
 
 // Record files: record 0 first (unused), then records 1..max in number order.
 std::string record_file(const std::map<int, std::vector<uint8_t>>& records, size_t size, size_t at_least) {
@@ -175,11 +174,14 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       adv.creatures[int(num.get(words_of(f[0])[1], 0, 500))] = b;
     } else if (key == "info" && f.size() >= 2 && f.size() <= 21 && words_of(f[0]).size() == 2) {
       // An information page: up to 20 lines of at most 35 characters.
-      std::vector<uint8_t> b(kInfRecordBytes, 0);
+      classic::InfRecord r;
       for (size_t l = 1; l < f.size(); ++l) {
-        if (f[l].size() > 35) diag.error(src.name, line.number, "an information line holds at most 35 characters");
-        put_text(b.data(), (l - 1) * 36, 35, f[l]);
+        if (f[l].size() > classic::kInfLineChars)
+          diag.error(src.name, line.number, "an information line holds at most 35 characters");
+        r.lines[l - 1] = f[l];
       }
+      std::vector<uint8_t> b(classic::kInfRecordBytes);
+      classic::encode_inf(r, b.data());
       adv.infos[int(num.get(words_of(f[0])[1], 0, 9999))] = b;
     } else if (key == "location" && f.size() == 5) {
       classic::LocRecord r;
@@ -291,8 +293,8 @@ std::optional<std::string> adventure_file(const Adventure& adv, const std::strin
     for (size_t i = 0; i < adv.locations.size(); ++i) numbered[int(i + 1)] = adv.locations[i];
     return record_file(numbered, classic::kLocRecordBytes, adv.locations.size() + 2);
   }
-  if (stem == adv.base && ext == ".INF") return record_file(adv.infos, kInfRecordBytes, 2);
-  if (stem == adv.base && ext == ".IN2") return std::string(2 * 82, '\0');
+  if (stem == adv.base && ext == ".INF") return record_file(adv.infos, classic::kInfRecordBytes, 2);
+  if (stem == adv.base && ext == ".IN2") return std::string(2 * classic::kIn2RecordBytes, '\0');
   if (stem == adv.base && (ext == ".OUT" || ext == ".OSM")) {
     if (const Level* l = find_level("-")) return ext == ".OUT" ? level_bytes(adv, *l) : object_bytes(*l);
   } else if (ext == ".CVE" || ext == ".SMB") {

@@ -76,7 +76,7 @@ int first_free_object() {
   std::array<uint8_t, classic::kMapStuffBytes> b{};
   for (int record = 1; record <= 300; ++record) {
     classic::record_read(run.objects, record, b.data());
-    if (b[0] == 0) return record;
+    if (classic::decode_map_stuff(b.data()).kind == 0) return record;
   }
   return 0;
 }
@@ -111,7 +111,7 @@ void place_object(int kind, int x, int y, int32_t value) {
       std::array<uint8_t, classic::kMapStuffBytes> b{};
       classic::record_read(run.objects, 95 + 5 * j, b.data());
       run.container_filled[size_t(j)] = true;
-      if (b[0] != 0) break;
+      if (classic::decode_map_stuff(b.data()).kind != 0) break;
       write_object(95 + 5 * j, kind, x, y, value);
       return;
     }
@@ -123,7 +123,7 @@ int next_free_location() {
   std::array<uint8_t, classic::kLocRecordBytes> b{};
   for (int record = 1; record < 100; ++record) {
     classic::record_read(run.locations, record, b.data());
-    if (b[0] == 0) return record;
+    if (classic::decode_loc(b.data()).kind == 0) return record;
   }
   return 100;
 }

@@ -441,9 +441,10 @@ TEST_F(ClassicRulesTest, DamagedSavesAndLevelsAreRefusedOrReadSanely) {
   std::vector<uint8_t> level(kCaveRecordBytes);
   encode_level(level_view.level, level.data(), level.size());
   std::vector<uint8_t> objects(kObjectFileRecords * kMapStuffBytes, 0);
-  objects[13] = 9;
-  objects[18] = 5;
-  objects[19] = 5;
+  MapStuff gold;  // record 1: gold under the hero
+  gold.kind = 9;
+  gold.x = gold.y = 5;
+  encode_map_stuff(gold, objects.data() + kMapStuffBytes);
   std::mt19937 gen(20261214);
   int loaded = 0;
   for (int round = 0; round < 3000; ++round) {

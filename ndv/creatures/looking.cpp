@@ -18,4 +18,11 @@ std::string creature_name(int slot_or_id) {
 // nothing and counts none.
 int list_things_here(int, int) { return 0; }
 
+
+// Stand-in: the terrain's name and the things on the square are told; until then nothing is told.
+void look_at_square(int, int) {}
+
+// Stand-in: a cell in view is chosen and what stands there described; until then nothing is described.
+void look_command() {}
+
 }  // namespace ndv

@@ -10,4 +10,9 @@ std::string creature_name(int slot_or_id);
 // Prints what lies on the square; returns how many things are there.
 int list_things_here(int x, int y);
 
+
+// The terrain's name and what lies on the square.
+void look_at_square(int x, int y);
+// The distant look (F3): a chosen cell in view.
+void look_command();
 }  // namespace ndv

@@ -75,4 +75,8 @@ int hostile_creature_adjacent() {
   return 0;
 }
 
+
+// Stand-in: the creature dies with its note and leaves a carcass and its items on its cell; until then nothing happens.
+void creature_dies(int) {}
+
 }  // namespace ndv

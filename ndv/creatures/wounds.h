@@ -18,4 +18,7 @@ void stand_up();
 // 1 when a creature next to the player is attacking him.
 int hostile_creature_adjacent();
 
+
+// The creature of the scene slot dies and leaves its carcass.
+void creature_dies(int slot);
 }  // namespace ndv

@@ -149,4 +149,20 @@ void wear_all_armour() {
   }
 }
 
+
+// Stand-in: the inventory screen with its command letters, started with the given one; until then nothing is shown.
+void inventory_command(int) {}
+
+// Stand-in: the objects on the cell are picked up, asking for each when several lie there; until then nothing is picked up.
+void pick_up_at(int, int) {}
+
+// Stand-in: chosen items leave the pack and lie on the player's cell; until then nothing is discarded.
+void discard_items() {}
+
+// Stand-in: the weapons of the primary and the secondary hand change places; until then nothing changes.
+void exchange_weapons() {}
+
+// Stand-in: the item chooser's cursor returns to the first row; until then there is no cursor to reset.
+void reset_inventory_cursor() {}
+
 }  // namespace ndv

@@ -32,4 +32,15 @@ void reissue_object(int row);
 // Every single garment or piece of armour in the pack is worn.
 void wear_all_armour();
 
+
+// The inventory screen started with a command letter (i, d, T, w, W, E, a).
+void inventory_command(int letter);
+// The player picks up what lies on the cell.
+void pick_up_at(int x, int y);
+// Chooses items of the pack to throw away.
+void discard_items();
+// Swaps the weapons of the two hands.
+void exchange_weapons();
+// The item chooser starts again at the first row.
+void reset_inventory_cursor();
 }  // namespace ndv

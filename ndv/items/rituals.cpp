@@ -10,4 +10,11 @@ RitualState ritual_state;
 // the frame and its title.
 void draw_ritual_frame() { draw_window(0, 0, 799, 599, "RELIGIOUS, SPIRITUAL AND SUPERNATURAL ABILITIES"); }
 
+
+// Stand-in: the known rituals are listed and the chosen one performed; until then nothing is performed.
+void ritual_command() {}
+
+// Stand-in: the giant pikes carry the player over water until the shore; until then they do not come.
+void ride_giant_pikes() {}
+
 }  // namespace ndv

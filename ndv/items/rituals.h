@@ -15,4 +15,9 @@ extern RitualState ritual_state;
 // The static rituals screen on the whole screen, kept as "RELIGIOUS.SCR".
 void draw_ritual_frame();
 
+
+// The rituals menu (F4): a known ritual is performed.
+void ritual_command();
+// The pike ritual's command: the player rides giant pikes over water.
+void ride_giant_pikes();
 }  // namespace ndv

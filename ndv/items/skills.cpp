@@ -87,4 +87,11 @@ int weapon_familiarity(int creature, int weapon_id) {
   return kNoRoomFamiliarity;
 }
 
+
+// Stand-in: a skill is chosen from the menu and its action run; until then nothing is used.
+void skill_command() {}
+
+// Stand-in: a carcass next to the player is cut up into meat, hide and bones; until then nothing is cut.
+void butcher_carcass() {}
+
 }  // namespace ndv

@@ -1,8 +1,50 @@
 #include "ndv/shell/command_dispatcher.h"
 
+#include <cstring>
+#include <string>
+
+#include "ndv/creatures/followers.h"
+#include "ndv/creatures/looking.h"
+#include "ndv/creatures/player_attack.h"
+#include "ndv/creatures/wound_care.h"
+#include "ndv/creatures/wounds.h"
 #include "ndv/interface/dos_utils.h"
+#include "ndv/interface/info_browser.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/screen_buffers.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/items/condition.h"
+#include "ndv/items/crafting.h"
+#include "ndv/items/food_drink.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/pack_animals.h"
+#include "ndv/items/rituals.h"
+#include "ndv/items/skills.h"
+#include "ndv/shell/armour_screens.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/character_screens.h"
 #include "ndv/shell/death.h"
+#include "ndv/shell/developer_commands.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/shell/help_screens.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/player_log.h"
+#include "ndv/shell/setup_options.h"
+#include "ndv/shell/start_scenarios.h"
+#include "ndv/shell/startup.h"
+#include "ndv/shell/timed_actions.h"
 #include "ndv/shell/turn_loop.h"
+#include "ndv/talk/conversation.h"
+#include "ndv/world/arrival.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/map_transitions.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/world/player_position.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -17,12 +59,312 @@ void stuff_keyboard(std::string_view text) {
   }
 }
 
-// The key tables come with the commands; until then only "Q" is known.
-int command_turn() {
-  turn_used = 0;
-  const int key = get_key();
-  if (key == 'Q') return quit_command() ? 0 : 1;
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kRedrawEvery = 50;  // hundredths of a second while waiting
+
+int extended_menu() {
+  return choice_menu(8, "Extended Commands", "Talk to someone", "Fill container/Milk an animal",
+                     "Rise on your feet", "Wounds and injuries", "Cut a carcass (for meat etc.)", "Sleep",
+                     "Pack an animal", "Unpack an animal");
+}
+
+void show_log() { show_player_log(char_dir); }
+void show_info(const char* topic) { show_info_topic(topic); }
+
+}  // namespace
+
+CommandCalls game_command_calls() {
+  CommandCalls c{};
+  c.show_command_name = show_command_name;
+  c.move_player = move_player;
+  c.enter_place = enter_place;
+  c.zoom_map = zoom_map;
+  c.skill_by_hot_key = skill_by_hot_key;
+  c.draw_heading = draw_heading;
+  c.update_view = update_view;
+  c.character_screens = character_screens;
+  c.debug_keys = debug_keys;
+  c.pick_up_at = pick_up_at;
+  c.spend_time = spend_time;
+  c.rest_player = rest_player;
+  c.make_command = make_command;
+  c.look_at_square = look_at_square;
+  c.choose_direction = choose_direction;
+  c.help_screen = help_screen;
+  c.show_armour_coverage = show_armour_coverage;
+  c.discard_items = discard_items;
+  c.inventory_command = inventory_command;
+  c.show_player_log = show_log;
+  c.quit_command = quit_command;
+  c.draw_status = draw_status;
+  c.skill_command = skill_command;
+  c.exchange_weapons = exchange_weapons;
+  c.cmd_close_door = cmd_close_door;
+  c.cmd_open_door = cmd_open_door;
+  c.cmd_hide = cmd_hide;
+  c.quaff_command = quaff_command;
+  c.read_command = read_command;
+  c.attack_menu = attack_menu;
+  c.show_info_topic = show_info;
+  c.look_command = look_command;
+  c.ritual_command = ritual_command;
+  c.next_task = next_task;
+  c.task_screen = task_screen;
+  c.show_known_areas = show_known_areas;
+  c.task_feature = task_feature;
+  c.start_scenario = start_scenario;
+  c.extended_menu = extended_menu;
+  c.chat_command = chat_command;
+  c.fill_container = fill_container;
+  c.stand_up = stand_up;
+  c.choose_wound = choose_wound;
+  c.butcher_carcass = butcher_carcass;
+  c.go_to_sleep = go_to_sleep;
+  c.pack_command = pack_command;
+  c.unpack_animal = unpack_animal;
+  return c;
+}
+
+CommandCalls command_calls = game_command_calls();
+
+void extended_commands() {
+  const CommandCalls& c = command_calls;
+  switch (c.extended_menu()) {
+    case 'T': c.show_command_name("Talk to someone"); c.chat_command(); break;
+    case 'F': c.show_command_name("Fill/Milk"); c.fill_container(); break;
+    case 'R': c.show_command_name("Rise on your feet"); c.stand_up(); break;
+    case 'W': c.show_command_name("Wounds and injuries"); c.choose_wound(); break;
+    case 'C': c.show_command_name("Cut a carcass"); c.butcher_carcass(); break;
+    case 'S': c.show_command_name("Sleep"); c.go_to_sleep(); break;
+    case 'P':
+      c.show_command_name("Pack an animal");
+      if (player.in_shop == 1 && scene_flags.trader_watching) print_note("*eJ");
+      else c.pack_command();
+      break;
+    case 'U':
+      c.show_command_name("Unpack an animal");
+      if (player.in_shop == 1 && scene_flags.trader_watching) print_note("*eK");
+      else c.unpack_animal();
+      break;
+    default: break;
+  }
+}
+
+namespace {
+
+// The turning keys: the turn kind of turn_heading and what it counts.
+struct Turn {
+  int key, kind, counts;
+};
+constexpr Turn kTurns[] = {
+    {kKeyLeft, 2, 1}, {kKeyRight, 1, 1}, {kKeyHome, 3, 1}, {kKeyPgUp, 4, 1},
+    {kKeyEnd, 0, 2},  {kKeyPgDn, 0, 2},  {1074, -1, 1},    {1076, -1, 1}, {1078, -1, 1},
+};
+
+int turn_on_the_spot(const Turn& t) {
+  const CommandCalls& c = command_calls;
+  if (t.kind >= 0) player_heading = turn_heading(t.kind, player_heading);
+  free_actions = uint8_t(free_actions + t.counts);
+  redraw_view = 1;
+  if (map_level == 1) {
+    free_actions = 0;
+    turn_used = 0;
+  }
+  c.draw_heading();
   return 1;
+}
+
+void toggle_running() {
+  if (running) {
+    print_note(":Running stopped.");
+    running = 0;
+  } else if (player.posture == 1 || ski_state == 7) {
+    print_note("!Can't run now!");
+  } else {
+    print_note(":Running started.");
+    running = 1;
+  }
+  command_calls.draw_status();
+}
+
+// The plain keys; false for a key without a command. Sets `quit` when the
+// player quit with saving.
+bool plain_key(int key, bool* quit) {
+  const CommandCalls& c = command_calls;
+  auto inventory = [&](const char* name, int letter) {
+    c.show_command_name(name);
+    c.inventory_command(letter);
+  };
+  switch (key) {
+    case ' ':
+    case 'p': c.show_command_name("Show profile"); c.character_screens(); return true;
+    case '#': c.show_command_name("Extended commands"); extended_commands(); return true;
+    case '+': c.debug_keys(); return true;
+    case ',': c.show_command_name("Pick up something"); c.pick_up_at(player_x, player_y); return true;
+    case '-': c.show_command_name("Stand by"); c.spend_time(1440, "STANDING BY"); return true;
+    case '.':
+      c.show_command_name("Rest/Pass a turn");
+      turn_used = 1;
+      pending_place = 1;
+      c.rest_player();
+      return true;
+    case '4':
+      c.show_command_name("Repeat previous 'Make'");
+      stuff_keyboard(make_menus.remembered_keys);
+      c.make_command();
+      return true;
+    case ':': c.show_command_name("Examine current loc."); c.look_at_square(player_x, player_y); return true;
+    case ';':
+      c.show_command_name("Pick up (from dir.)");
+      c.choose_direction("from where to pick");
+      c.pick_up_at(target_x, target_y);
+      return true;
+    case '?': c.show_command_name("Help"); c.help_screen(); return true;
+    case 'A': c.show_command_name("Armour coverage"); c.show_armour_coverage(0); return true;
+    case 'D': c.show_command_name("Discard items"); c.discard_items(); return true;
+    case 'E': inventory("Eat something", 'E'); return true;
+    case 'L': c.show_command_name("Show logfile"); c.show_player_log(); return true;
+    case 'M': c.show_command_name("Make"); c.make_command(); return true;
+    case 'Q':
+      c.show_command_name("Quit & Save");
+      if (c.quit_command() != 0) *quit = true;
+      return true;
+    case 'R': c.show_command_name("Running (on/off)"); toggle_running(); return true;
+    case 'S':
+      c.show_command_name("Use skills");
+      save_screen_once();
+      c.skill_command();
+      return true;
+    case 'T': inventory("Take off something", 'T'); return true;
+    case 'W': inventory("Wear armours/clothes", 'W'); return true;
+    case 'X': c.show_command_name("Exchange weapons"); c.exchange_weapons(); return true;
+    case 'a': inventory("Apply a tool", 'a'); return true;
+    case 'c': c.show_command_name("Close a door"); turn_used = uint8_t(c.cmd_close_door()); return true;
+    case 'd': inventory("Drop something", 'd'); return true;
+    case 'h': c.show_command_name("Hide (on/off)"); c.cmd_hide(); return true;
+    case 'i': inventory("Inventory", 'i'); return true;
+    case 'm': {
+      const int kept = permanent_map;
+      permanent_map = 1;
+      c.update_view();
+      permanent_map = kept;
+      return true;
+    }
+    case 'o': c.show_command_name("Open a door"); turn_used = uint8_t(c.cmd_open_door()); return true;
+    case 'q': c.show_command_name("Quaff (Drink)"); c.quaff_command(); return true;
+    case 'r': c.show_command_name("Read"); c.read_command(); return true;
+    case 'w': inventory("Wield something", 'w'); return true;
+    case 'x':
+      c.show_command_name("Look (to a given dir.)");
+      c.choose_direction("direction where to look");
+      if (!cell_in_view(target_x, target_y)) print_note("*XB");
+      else c.look_at_square(target_x, target_y);
+      return true;
+    default: return false;
+  }
+}
+
+void function_key(int key) {
+  const CommandCalls& c = command_calls;
+  switch (key) {
+    case kKeyF1: c.show_info_topic("START"); break;
+    case kKeyF3: c.show_command_name("Examine distant loc."); c.look_command(); break;
+    case kKeyF4:
+      popup_screen_held = false;
+      save_screen_once();
+      c.ritual_command();
+      break;
+    case kKeyF5:
+      if (task_state.feature == -1 || task_state.accomplished) c.next_task();
+      else c.task_screen();
+      break;
+    case kKeyF6:
+      save_screen_once();
+      c.show_known_areas();
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int dispatch_key(int key) {
+  const CommandCalls& c = command_calls;
+  if (key < kExtendedKey && map_level == 1 && key != 0 && std::strchr("oct12309", key) != nullptr) {
+    print_note("*eU");
+    return 1;
+  }
+  if (key == kEnter) {
+    c.show_command_name("Zoom (in/out)");
+    if (c.enter_place() == 0) {
+      last_step_heading = -1;
+      c.zoom_map(0, 0);
+    }
+    return 1;
+  }
+  if (key >= kAltKey && key <= kAltKey + 23) {
+    c.skill_by_hot_key(key - kAltKey);
+    return 1;
+  }
+  if (key == kKeyUp || key == kKeyDown) {
+    c.move_player(key == kKeyUp ? 1 : -1, riding_pikes || in_punt ? 1 : 0, "");
+    return 1;
+  }
+  for (const Turn& t : kTurns)
+    if (t.key == key) return turn_on_the_spot(t);
+
+  bool quit = false;
+  if (key == '/') function_key(kKeyF3);
+  else if (key < kExtendedKey) plain_key(key, &quit);
+  else function_key(key);
+  if (key < kExtendedKey && key != 0 && std::strchr("12309t", key) != nullptr) c.attack_menu(key);
+  return quit ? 0 : 1;
+}
+
+int command_turn() {
+  const CommandCalls& c = command_calls;
+  turn_used = 0;
+  work_picture = 0;
+  popup_screen_held = false;
+  compact_things();
+  music_stop();
+  if (game_state == -1) return 0;
+  if (task_state.feature != 0 && c.task_feature(task_state.feature) == 1) {
+    turn_used = 1;
+    return 1;
+  }
+  if (task_state.accomplished) {
+    if (course_countdown == 0) c.next_task();
+    else --course_countdown;
+  }
+  new_command = 1;
+  menu_choice_text.clear();
+  note_cursor_x = note_cursor_y = 0;
+  if (player.pending_scenario > 0) {
+    c.start_scenario();
+    return 1;
+  }
+  notebox_lines = 0;
+  c.show_command_name("");
+  popup_screen_held = false;
+  reset_inventory_cursor();
+  damage_cause.clear();
+
+  flush_keyboard();
+  uint32_t last_redraw = pc::centiseconds();
+  while (!pc::keyboard_peek()) {
+    const uint32_t now = pc::centiseconds();
+    if (now - last_redraw >= kRedrawEvery) {
+      c.update_view();
+      last_redraw = now;
+    }
+  }
+  int key = 0;
+  while (key == 0) key = get_key();
+  scene_flags.fire_burned_player = 0;
+  return dispatch_key(key);
 }
 
 }  // namespace ndv

@@ -30,4 +30,14 @@ int task_event(int code) {
 
 void reset_course_countdown() { course_countdown = 2; }
 
+
+// Stand-in: the course feature (a first screen or a reward) is shown or given and cleared; until then none is given.
+int task_feature(int) { return 0; }
+
+// Stand-in: the task screen is shown and the course moves on to its next task; until then the course stays.
+void next_task() {}
+
+// Stand-in: the current task with its description and goal is shown; until then nothing is shown.
+void task_screen() {}
+
 }  // namespace ndv

@@ -32,4 +32,11 @@ int task_event(int code);
 // The countdown after a reset of the run state.
 void reset_course_countdown();
 
+
+// Gives a pending course feature (a first screen or a reward); 1 when given.
+int task_feature(int feature);
+// The task screen, then the move to the next task.
+void next_task();
+// The current task's screen.
+void task_screen();
 }  // namespace ndv

@@ -20,6 +20,7 @@
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
+#include "ndv/items/crafting.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/exit_game.h"
 #include "ndv/shell/game_course.h"
@@ -32,6 +33,7 @@
 #include "ndv/world/events.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/player_movement.h"
+#include "ndv/world/scene_upkeep.h"
 #include "ndv/world/text_lines.h"
 #include "ndv/world/weather.h"
 #include "platform/pc.h"
@@ -82,6 +84,10 @@ void reset_game_state() {
   in_punt = 0;
   riding_pikes = 0;
   player_hidden = 0;
+  make_menus = MakeMenuState{};
+  scene_flags = SceneFlags{};
+  movement = MovementState{};
+  timed_action = TimedActionState{};
 }
 
 void startup_config() { load_setup(); }

@@ -34,7 +34,7 @@ struct TurnCalls {
   void (*check_phobia)(int phobia);
   void (*update_view)();
   void (*report_recent_activity)();
-  void (*enter_place)();
+  int (*enter_place)();
   void (*enter_area)(int mode);
   void (*draw_heading)();
   void (*fade_view)();

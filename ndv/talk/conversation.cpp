@@ -10,4 +10,8 @@ void talk_to_creature(int, int, int, int) {}
 // is 0; until then nothing heals.
 void heal_player_wounds(int) {}
 
+
+// Stand-in: a person next to the player is chosen and the conversation runs; until then nobody answers.
+void chat_command() {}
+
 }  // namespace ndv

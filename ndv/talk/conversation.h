@@ -9,4 +9,7 @@ void talk_to_creature(int slot, int reason, int item, int amount);
 // Advances the healing of every wound of the player (examine 0: silently).
 void heal_player_wounds(int examine);
 
+
+// The extended command "Talk to someone".
+void chat_command();
 }  // namespace ndv

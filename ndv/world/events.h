@@ -17,4 +17,7 @@ void regional_event();
 // Food in the pack ages by a day.
 void spoil_food_in_pack();
 
+
+// The news of a new settlement in the region.
+void news_new_settlement();
 }  // namespace ndv

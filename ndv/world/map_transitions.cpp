@@ -7,9 +7,13 @@ namespace ndv {
 int32_t zoom_rebuilding = 0;
 int32_t arrival_picture_shown = 0;
 
-// The traces and the places come with the map transitions.
+// Stand-in: on the world map the traces of people at the player's cell are
+// told; until then there are none.
 void report_recent_activity() {}
-void enter_place() {}
+
+// Stand-in: the camp, cave, settlement, village, stairs or exit at the
+// player's cell is entered (1); until then there are no places (0).
+int enter_place() { return 0; }
 
 
 // Stand-in: the player goes on to the neighbouring world sheet, or after asking
@@ -19,5 +23,12 @@ void walk_off_map_edge(int x, int y) {
   player_x = x < 21 ? 21 : x > 68 ? 68 : x;
   player_y = y < 13 ? 13 : y > 35 ? 35 : y;
 }
+
+
+// Stand-in: the player zooms into the local map of his world cell or out to the world map; until then he stays where he is.
+void zoom_map(int, int) {}
+
+// Stand-in: the character leaves for a new world made for him; until then he stays.
+void journey_to_new_world() {}
 
 }  // namespace ndv

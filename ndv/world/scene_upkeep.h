@@ -13,6 +13,10 @@ struct SceneFlags {
   // While 1 (the catch-up of absent creatures) the creatures treat the player
   // as absent: none notices or sees him.
   uint8_t player_away = 0;
+  // A shop's trader has noticed the player.
+  uint8_t trader_watching = 0;
+  // A fire burned the player this turn; cleared before each command.
+  uint8_t fire_burned_player = 0;
 };
 extern SceneFlags scene_flags;
 

@@ -60,7 +60,10 @@ TurnCalls recorders() {
       [](int) { calls.push_back("phobia"); },
       [] { calls.push_back("view"); },
       [] { calls.push_back("traces"); },
-      [] { calls.push_back("place"); },
+      [] {
+        calls.push_back("place");
+        return 0;
+      },
       [](int) {
         calls.push_back("enter area");
         area_change = 0;

@@ -1,0 +1,9 @@
+// The player's attack, throwing and shooting.
+#pragma once
+
+namespace ndv {
+
+// The attack keys "1", "2", "3", "0", "9" and "t".
+void attack_menu(int key);
+
+}  // namespace ndv

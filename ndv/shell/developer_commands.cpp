@@ -1,0 +1,224 @@
+#include "ndv/shell/developer_commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/reactions.h"
+#include "ndv/creatures/species.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/interface/dos_utils.h"
+#include "ndv/interface/font_text.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/random.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/rituals.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/shell/player.h"
+#include "ndv/shell/setup_options.h"
+#include "ndv/shell/start_scenarios.h"
+#include "ndv/shell/turn_loop.h"
+#include "ndv/world/events.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/map_transitions.h"
+#include "ndv/world/player_position.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/text_lines.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/weather.h"
+#include "platform/pc.h"
+
+namespace ndv {
+
+namespace {
+
+constexpr size_t kLongestSequence = 15;
+
+// A line typed at the notebox's cursor; empty on Escape.
+std::string typed_line(const char* prompt) {
+  print_note(std::string("#") + prompt);
+  move_to(note_cursor_x, note_cursor_y);
+  const std::string line = input_line(255, 30);
+  return line == "\x1b" ? std::string() : line;
+}
+
+// A whole number typed in, or `none` when it is not one of low..high.
+int typed_number(const char* prompt, int low, int high, int none) {
+  const std::string line = typed_line(prompt);
+  char* end = nullptr;
+  const long value = std::strtol(line.c_str(), &end, 10);
+  if (line.empty() || *end != 0 || value < low || value > high) {
+    print_note("!Out of range.");
+    return none;
+  }
+  return int(value);
+}
+
+void note_format(const char* format, int a, int b = 0, int c = 0, int d = 0, int e = 0, int f = 0) {
+  char text[kNoteLength];
+  std::snprintf(text, sizeof text, format, a, b, c, d, e, f);
+  print_note(text);
+}
+
+// The creature of a cell chosen on the map, or kNone.
+int chosen_creature() {
+  choose_map_cell();
+  return target_x == 0 ? kNone : creature_at(target_x, target_y);
+}
+
+void object_stress() {
+  note_format("Overloaded int: %d", 70000);
+  const int bread = find_object(std::string_view("RYE BREAD"), 1);
+  int32_t last = 0;
+  for (int i = 0; i < 49800 && bread != 0; ++i) {
+    const int32_t id = create_object(bread);
+    if (id == 0) break;
+    std::snprintf(object_instances[id - kFirstInstanceId].name, sizeof object_instances[0].name,
+                  "Leip\x84 %d.%d", rnd(1000), rnd(1000));
+    last = id;
+  }
+  note_format("Last pos: %d (= %d)", last, last - kFirstInstanceId);
+}
+
+}  // namespace
+
+std::string developer_key_sequence() {
+  pc::DosFile* file = pc::dos_fopen(game_path(kDeveloperKeysFile).c_str(), "rt");
+  if (file == nullptr) return {};
+  std::string line;
+  const bool read = read_text_line(file, int(kLongestSequence) + 1, &line);
+  pc::dos_fclose(file);
+  if (!read || line.empty() || line.size() > kLongestSequence) return {};
+  for (char c : line)
+    if (c < '!' || c > '~') return {};
+  return line;
+}
+
+void debug_keys() {
+  const std::string sequence = developer_key_sequence();
+  if (sequence.empty()) return;
+  for (char expected : sequence)
+    if (get_key() != uint8_t(expected)) return;
+  developer_command(get_key());
+}
+
+void developer_command(int key) {
+  switch (key) {
+    case 't': set_terrain(player_x, player_y, 30); break;
+    case 'v':
+      set_terrain(player_x, player_y, 239);
+      set_terrain(player_x, player_y - 1, 251);
+      break;
+    case 'M': {
+      const int month = typed_number("Month (1-12):", 1, 12, 0);
+      if (month != 0) player.month = uint8_t(month);
+      break;
+    }
+    case 'c':
+      for (int i = 0; i < kThingListSize && thing_list[size_t(i)].kind != 0; ++i) {
+        const Thing& t = thing_list[size_t(i)];
+        if (t.kind != kThingCreature && t.kind != kThingCarcass) continue;
+        const int slot = t.id - kCreatureIdBase;
+        note_format("#%d TYPE %d Real: %d (%d)", i, t.kind, t.id,
+                    slot >= 0 && slot < kCreatureSlots ? slot_numbers[slot] : 0);
+      }
+      break;
+    case 'l':
+      for (int i = 0; i < kThingListSize && thing_list[size_t(i)].kind != 0; ++i) {
+        const Thing& t = thing_list[size_t(i)];
+        note_format("#%d T:%d x,y: %d,%d D:%d C:%d", i, t.kind, t.x, t.y, t.id, t.count);
+      }
+      break;
+    case 'r':
+      weather_state.raining = 1;
+      weather_state.rain_level = 2;
+      ritual_command();
+      break;
+    case 'f':
+      feast_day = 1;
+      news_new_settlement();
+      break;
+    case 'p':
+      add_thing(kThingCrop, player_x, player_y, find_object(std::string_view("Turnip"), 1), player.month + 2);
+      ride_giant_pikes();
+      break;
+    case 'k': {
+      const int slot = chosen_creature();
+      if (slot != kNone) creature_dies(slot);
+      break;
+    }
+    case 's': {
+      if (spouse_adjacent()) print_note("vaimo");
+      const int slot = chosen_creature();
+      if (slot != kNone) creature_table[slot].relation = 16;
+      break;
+    }
+    case 'j': {
+      const int slot = chosen_creature();
+      if (slot != kNone) creature_table[slot].mode = 6;
+      break;
+    }
+    case '1': task_feature(1026); break;
+    case '2': task_feature(1027); break;
+    case '3': task_feature(1030); break;
+    case 'a': task_state.accomplished = 1; break;
+    case '5': task_state.task = 25; break;
+    case '0': task_state.task = task_state.goal = kFreeGame; break;
+    case 'e': pending_event = 2; break;
+    case 'n':
+      regional_event();
+      news_new_settlement();
+      break;
+    case 'O': object_stress(); break;
+    case 'w':
+      add_player_wound(12, 4, 1, 4, 1);
+      for (int i = 0; i < 50; ++i)
+        note_format("%d %d %d", random_encounter_creature(0), random_encounter_creature(1),
+                    random_encounter_creature(2));
+      break;
+    case 'S': see_through = see_through ? 0 : 1; break;
+    case 'N': {
+      const std::string line = typed_line("Note:");
+      if (!line.empty()) print_note(line);
+      break;
+    }
+    case 'd':
+      player.day_counter += 3;
+      player.day = uint8_t(player.day + 3);
+      break;
+    case 'o': {
+      const std::string name = typed_line("Object:");
+      const int id = name.empty() ? 0 : find_object(std::string_view(name), 0);
+      if (id != 0) add_thing(kThingItem, player_x, player_y, id, 1);
+      break;
+    }
+    case 'x': {
+      const int scenario = typed_number("Scenario (1-11):", 1, 11, 0);
+      if (scenario != 0) {
+        player.pending_scenario = scenario;
+        start_scenario();
+      }
+      break;
+    }
+    case 'T': {
+      const std::string species = typed_line("Species:");
+      if (species.empty()) break;
+      const int creature = random_creature_of_species(species, 0);
+      add_thing(kThingTrailEnd, player_x, player_y, creature, 0);
+      note_format("CR: %d ang: %d", rnd(8), rnd(8));
+      break;
+    }
+    case 'm': morning_checks(); break;
+    case 'X':
+      note_more();
+      maintain_objects();
+      break;
+    case 'W': journey_to_new_world(); break;
+    default: break;
+  }
+}
+
+}  // namespace ndv

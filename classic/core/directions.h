@@ -13,6 +13,7 @@ struct Direction {
   const char* word;      // the step word: "p" north, "e" south, "i" east, "l" west, ...
   int dx, dy;
   uint8_t scan;          // the extended key that moves this way and chooses it in the direction dialog
+                         // ("here": Space, whose code the dialog reads is its character, 32)
   uint8_t keypad_digit;  // the digit on that key; 0 for "here"
   uint8_t tipsy_scan;    // where the step goes under Booze; 0 for "here"
 };
@@ -28,7 +29,7 @@ inline constexpr std::array<Direction, 9> kDirections = {{
     {.word = "ka", .dx = 1, .dy = 1, .scan = 81, .keypad_digit = 3, .tipsy_scan = 77},
     {.word = "lo", .dx = -1, .dy = 1, .scan = 79, .keypad_digit = 1, .tipsy_scan = 80},
     {.word = "lu", .dx = -1, .dy = -1, .scan = 71, .keypad_digit = 7, .tipsy_scan = 75},
-    {.word = "M", .dx = 0, .dy = 0, .scan = 57, .keypad_digit = 0, .tipsy_scan = 0},
+    {.word = "M", .dx = 0, .dy = 0, .scan = 32, .keypad_digit = 0, .tipsy_scan = 0},
 }};
 inline constexpr size_t kStepDirections = 8;  // the rows before "here"
 

@@ -116,7 +116,7 @@ std::string choose_direction_word(const std::string& line1, const std::string& l
       continue;
     }
     for (const Direction& d : kDirections)
-      if (key == d.scan || (d.word[0] == 'M' && key == ' ')) return d.word;
+      if (key == d.scan) return d.word;
     return "";
   }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,18 +99,27 @@ TEST_F(ClassicRulesTest, DirectionWordsAndTheirKeys) {
   step_target("M");
   EXPECT_EQ(step_state.target_x, 5);
   EXPECT_EQ(step_state.target_y, 5);
-  struct Case {
-    std::string typed;
+  // Every key the dialog can read: the cursor keys (a 0 byte, then the scan
+  // code), Space, and every other character code, which gives no direction
+  // unless it is the code of a cursor key's scan (a capital letter).
+  const std::map<int, std::string> words = {{'H', "p"}, {'P', "e"}, {'M', "i"}, {'K', "l"}, {'I', "ko"},
+                                            {'Q', "ka"}, {'O', "lo"}, {'G', "lu"}, {' ', "M"}};
+  for (int code = 1; code < 256; ++code) {
+    if (code == '?') continue;  // the help topic, then the dialog asks again
+    type_text(std::string(1, char(code)));
+    auto it = words.find(code);
+    EXPECT_EQ(choose_direction_word("Which way?", "", ""), it == words.end() ? "" : it->second) << code;
+  }
+  struct Extended {
+    uint8_t scan;
     std::string word;
   };
-  for (const Case& c : {Case{"H", "p"}, Case{"P", "e"}, Case{"M", "i"}, Case{"K", "l"}, Case{"I", "ko"},
-                        Case{"Q", "ka"}, Case{"O", "lo"}, Case{"G", "lu"}, Case{" ", "M"}, Case{"\x1b", ""},
-                        Case{"z", ""}}) {
-    type_text(c.typed);
-    EXPECT_EQ(choose_direction_word("Which way?", "", ""), c.word) << c.typed;
+  for (const Extended& e : {Extended{72, "p"}, Extended{80, "e"}, Extended{77, "i"}, Extended{75, "l"},
+                            Extended{73, "ko"}, Extended{81, "ka"}, Extended{79, "lo"}, Extended{71, "lu"},
+                            Extended{59, ""}, Extended{82, ""}, Extended{83, ""}}) {
+    pc::keyboard_store(e.scan, 0);
+    EXPECT_EQ(choose_direction_word("", "", ""), e.word) << int(e.scan);
   }
-  pc::keyboard_store(72, 0);
-  EXPECT_EQ(choose_direction_word("", "", ""), "p");
   EXPECT_EQ(step_letter_of("ko"), 'i');
   EXPECT_EQ(step_letter_of("lu"), 'l');
   EXPECT_EQ(step_letter_of("e"), 'e');

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ndv/world/places.h"
 #include "ndv/world/tests/local_area_fixture.h"
 
 namespace ndv {
@@ -103,6 +104,14 @@ TEST_F(Caves, WaysOutsideTheScannedPartStillFindFloor) {
   EXPECT_EQ(gen_cell(10, 6), kGenGround);
   EXPECT_EQ(gen_cell(8, 7), kGenEarthen);
   EXPECT_EQ(gen_cell(8, 8), kGenEarthen);
+}
+
+// Without ground nothing is stocked, and the draws give up.
+TEST_F(Caves, NoGroundNoStock) {
+  init_gen_buffer();
+  stock_cave();
+  place_culture_creatures(3, 6, "VILLAGER");
+  for (const Thing& t : local_area_generation.things) EXPECT_EQ(t.kind, 0);
 }
 
 }  // namespace

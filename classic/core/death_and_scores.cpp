@@ -49,6 +49,7 @@ bool show_score_list() {
   return true;
 }
 
+// Stand-in: the hero's death tells how he died, enters him into the score list and offers the campaign's reset.
 void death_sequence() {
   // The score list and the campaign choice come later; the dead stay dead.
   pc::crt::clrscr();

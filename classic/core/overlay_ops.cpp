@@ -94,12 +94,14 @@ bool ovl_load_weapons() { return open_data(files.weapons, ".WPD", kWpdRecordByte
 bool ovl_load_armours() { return open_data(files.armours, ".ARD", kArdRecordBytes); }
 bool ovl_load_items() { return open_data(files.items, ".THD", kThdRecordBytes); }
 
+// Stand-in: the effect of that number is done to the hero, the map or the creatures, and recognised when the hero knows it.
 void ovl_apply_magic_effect(int effect) {
   put_message(effect_name(effect).empty() ? std::string("Nothing happens.")
                                           : effect_name(effect) + "... but nothing happens yet.",
               true);
 }
 
+// Stand-in: the hero gives one of his items a name of his own.
 void ovl_name_item() { not_available_yet(); }
 
 void ovl_key_help() {
@@ -107,8 +109,11 @@ void ovl_key_help() {
   game.time_passes = false;
 }
 
+// Stand-in: the overlay's command on the C key, which marks no turn.
 void ovl_command_c() { not_available_yet(); }
+// Stand-in: the overlay's one-turn command on the D key.
 void ovl_command_d() { not_available_yet(); }
+// Stand-in: the overlay's one-turn command on the p key.
 void ovl_command_p() { not_available_yet(); }
 
 void ovl_after_shell() {

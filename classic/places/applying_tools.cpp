@@ -6,6 +6,7 @@
 
 namespace classic {
 
+// Stand-in: the hero applies a chosen tool or key to something in a direction.
 void apply_tool_cmd() { not_available_yet(); }
 
 }  // namespace classic

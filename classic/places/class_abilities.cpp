@@ -6,6 +6,7 @@
 
 namespace classic {
 
+// Stand-in: the hero uses one of the special abilities of his class.
 void special_abilities() { not_available_yet(); }
 
 }  // namespace classic

@@ -6,6 +6,7 @@
 
 namespace classic {
 
+// Stand-in: the hero pushes a piece of furniture in a direction.
 void move_furniture() { not_available_yet(); }
 
 // Climbing down undoes what climbing up gave.
@@ -15,10 +16,12 @@ void jump_from_table() {
   put_message("You jump down from the table.", true);
 }
 
+// Stand-in: what lies under a bed or a stool is found or springs on the hero.
 void check_under_furniture(const std::string&) {
   // Nothing hides under the furniture yet.
 }
 
+// Stand-in: the hero takes things out of a container beside him.
 void grab_container() { not_available_yet(); }
 
 }  // namespace classic

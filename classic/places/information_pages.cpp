@@ -6,8 +6,11 @@
 
 namespace classic {
 
+// Stand-in: describes the hero's cell and what lies on it from the information pages.
 void look_here_cmd() { not_available_yet(); }
+// Stand-in: describes the cell in a chosen direction.
 void look_dir_cmd() { not_available_yet(); }
+// Stand-in: describes a chosen cell of the map window.
 void look_target_cmd() { not_available_yet(); }
 
 }  // namespace classic

@@ -6,6 +6,7 @@
 
 namespace classic {
 
+// Stand-in: the hero learns a spell from his books into memory over several turns.
 void learn_spells() { not_available_yet(); }
 
 }  // namespace classic

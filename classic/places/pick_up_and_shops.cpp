@@ -6,6 +6,7 @@
 
 namespace classic {
 
+// Stand-in: the hero picks up things here or in a direction, buying them in a shop or stealing them.
 void pick_up_cmd(int) { not_available_yet(); }
 
 }  // namespace classic

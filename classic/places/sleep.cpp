@@ -6,6 +6,7 @@
 
 namespace classic {
 
+// Stand-in: the hero sleeps until rested or woken, healing as the hours pass.
 void sleep_hero() { not_available_yet(); }
 
 }  // namespace classic

@@ -23,6 +23,25 @@ inline constexpr std::array<const char*, 60> kEffectNames = {
     "Beer",          "Groin louse",      "Sleep",           "Find Target",    "Enchant Weapon",
     "Enchant Armor", "Destroy Armor",    "Levitation",      "Enchant Snake"};
 
+// The effect numbers, named as kEffectNames names them (53 is a second Sleep).
+namespace effect {
+enum Number : int {
+  kGainAbility = 1, kHealing = 2, kTotalDeath = 3, kSleep = 4, kMakeWall = 5,
+  kInvisibility = 6, kPoison = 7, kUnarmCreature = 8, kLoseMagicalItem = 9, kTeleport = 10,
+  kTreasureMap = 11, kCreateWater = 12, kUnmateriality = 13, kMagicMissile = 14, kWeakness = 15,
+  kDetectCreatures = 16, kDetectMagic = 17, kFireball = 18, kIdentifyWeapon = 19, kRemoveCurse = 20,
+  kDetectTraps = 21, kExplosion = 22, kLight = 23, kIncreaseSpeed = 24, kDecreaseSpeed = 25,
+  kRemovePoison = 26, kMagicalShield = 27, kConfuseMonster = 28, kKnock = 29, kLockDoor = 30,
+  kFire = 31, kRefineFood = 32, kAlarm = 33, kFood = 34, kVisio = 35,
+  kSpikeStorm = 36, kFear = 37, kReverseControl = 38, kMocsery = 39, kIdentifyAlignment = 40,
+  kRaiseDead = 41, kTameCreature = 42, kConfusion = 43, kResistFire = 44, kBooze = 45,
+  kWater = 46, kGreasyFingers = 47, kVomiting = 48, kRumor = 49, kHiccup = 50,
+  kBeer = 51, kGroinLouse = 52, kSecondSleep = 53, kFindTarget = 54, kEnchantWeapon = 55,
+  kEnchantArmor = 56, kDestroyArmor = 57, kLevitation = 58, kEnchantSnake = 59,
+};
+}  // namespace effect
+static_assert(effect::kEnchantSnake + 1 == kEffectNames.size());
+
 inline std::string effect_name(int effect) {
   return effect >= 1 && effect <= 59 ? kEffectNames[size_t(effect)] : "";
 }

@@ -80,13 +80,13 @@ void furniture_responses(uint8_t before, uint8_t now) {
 }  // namespace
 
 int modified_direction(int scan) {
-  if (hero_has_effect(43)) scan = random_direction();
-  if (hero_has_effect(45) && !hero.riding) {
+  if (hero_has_effect(effect::kConfusion)) scan = random_direction();
+  if (hero_has_effect(effect::kBooze) && !hero.riding) {
     randomize();
     if (roll(5) < 4)
       if (const Direction* d = direction_of_scan(scan)) scan = d->tipsy_scan;
   }
-  if (hero_has_effect(38) && !hero.riding)
+  if (hero_has_effect(effect::kReverseControl) && !hero.riding)
     if (const Direction* d = direction_of_scan(scan)) scan = direction_of_step(-d->dx, -d->dy)->scan;
   if (hero.riding && page_cell(hero.x, hero.y) == 236) {
     randomize();
@@ -104,7 +104,7 @@ void step_hero(int scan) {
   const std::string word = direction_word_of_scan(scan);
   game.moved = true;
   hero.hunger = uint16_t(hero.hunger + (game.outdoors && !hero.riding ? 2 : 1));
-  if (hero_has_effect(13)) {
+  if (hero_has_effect(effect::kUnmateriality)) {
     move_hero(word);
     game.last_step_letter = step_letter_of(word);
     game.time_passes = true;

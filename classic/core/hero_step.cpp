@@ -211,7 +211,7 @@ int try_hero_step(const std::string& word) {
   int result = 1;
   if (blocks_hero(c)) result = 2;
   if ((c == 186 || c == 205) && !game.outdoors) result = 2;
-  if (c == 232 && (own == 240 || hero_has_effect(58))) result = 1;
+  if (c == 232 && (own == 240 || hero_has_effect(effect::kLevitation))) result = 1;
   if (c == 254 && game.outdoors) result = 1;
   if (c == 239 && gates_locked_at(hero.hour)) {
     result = 2;

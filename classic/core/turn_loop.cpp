@@ -50,7 +50,7 @@ void end_of_turn() {
       }
     }
   }
-  if (hero_has_effect(47)) {
+  if (hero_has_effect(effect::kGreasyFingers)) {
     auto drop = [](int16_t& weapon) {
       play_sound_list("Swoosh");
       put_message("Your " + weapon_name_of(weapon) + " drops down from your greasy hands.", true);
@@ -219,13 +219,13 @@ void turn_loop_pass() {
     if (game.time_passes && game.session_state != kQuit && game.session_state != kHeroDied) end_of_turn();
   }
   if (game.session_state == kQuit || game.session_state == kHeroDied) return;
-  if (roll(10) == 5 && hero_has_effect(50)) {
+  if (roll(10) == 5 && hero_has_effect(effect::kHiccup)) {
     put_message("You hiccup --- *HIC*", true);
     turn_update();
     run_creatures();
     redraw_map_window();
   }
-  if (roll(10) == 1 && hero_has_effect(52)) {
+  if (roll(10) == 1 && hero_has_effect(effect::kGroinLouse)) {
     put_message("You feel terribly tickle in your genitals. Groin louses are having fun!", true);
     turn_update();
     run_creatures();

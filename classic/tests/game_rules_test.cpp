@@ -345,24 +345,24 @@ TEST_F(ClassicRulesTest, CreatureNamesGetTheirWords) {
 }
 
 TEST_F(ClassicRulesTest, TheHerosEffectList) {
-  add_hero_effect(7, 10);
-  add_hero_effect(7, 5);
+  add_hero_effect(effect::kPoison, 10);
+  add_hero_effect(effect::kPoison, 5);
   EXPECT_EQ(hero.effects[1], 7);
   EXPECT_EQ(hero.effect_turns[1], 15);
   hero.effect_turns[1] = 100;
-  add_hero_effect(7, 200);
+  add_hero_effect(effect::kPoison, 200);
   EXPECT_EQ(hero.effect_turns[1], 44) << "the counter wraps at 256";
-  add_hero_effect(19, 3);
-  remove_hero_effect(7);
-  add_hero_effect(7, 9);
+  add_hero_effect(effect::kIdentifyWeapon, 3);
+  remove_hero_effect(effect::kPoison);
+  add_hero_effect(effect::kPoison, 9);
   EXPECT_EQ(hero.effects[1], 7) << "the lowest free entry is taken again";
-  add_hero_effect(43, 1);
+  add_hero_effect(effect::kConfusion, 1);
   hero.effects[4] = 43;
-  remove_hero_effect(43);
-  EXPECT_TRUE(hero_has_effect(43)) << "only the lower of two entries goes";
+  remove_hero_effect(effect::kConfusion);
+  EXPECT_TRUE(hero_has_effect(effect::kConfusion)) << "only the lower of two entries goes";
   for (int i = 1; i <= 100; ++i) hero.effects[size_t(i)] = 1;
-  add_hero_effect(58, 5);
-  EXPECT_FALSE(hero_has_effect(58));
+  add_hero_effect(effect::kLevitation, 5);
+  EXPECT_FALSE(hero_has_effect(effect::kLevitation));
   EXPECT_EQ(effect_name(4), "Sleep");
   EXPECT_EQ(effect_name(53), "Sleep");
   EXPECT_EQ(effect_name(59), "Enchant Snake");
@@ -526,18 +526,18 @@ TEST_F(ClassicRulesTest, StaffsOfOneRecordShareTheirCharges) {
 TEST_F(ClassicRulesTest, DirectionsUnderConfusionBoozeAndReverseControl) {
   const int all[8] = {71, 72, 73, 75, 77, 79, 80, 81};
   const int opposite[8] = {81, 80, 79, 77, 75, 73, 72, 71};
-  add_hero_effect(38, 10);
+  add_hero_effect(effect::kReverseControl, 10);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(modified_direction(all[i]), opposite[i]) << all[i];
   hero.riding = 1;
   for (int i = 0; i < 8; ++i) EXPECT_EQ(modified_direction(all[i]), all[i]) << "not reversed on horseback";
   hero.riding = 0;
-  remove_hero_effect(38);
-  add_hero_effect(43, 10);
+  remove_hero_effect(effect::kReverseControl);
+  add_hero_effect(effect::kConfusion, 10);
   for (int i = 0; i < 40; ++i) {
     int d = modified_direction(72);
     EXPECT_TRUE(std::find(std::begin(all), std::end(all), d) != std::end(all)) << d;
   }
-  remove_hero_effect(43);
+  remove_hero_effect(effect::kConfusion);
   EXPECT_EQ(modified_direction(72), 72);
 }
 

@@ -23,6 +23,7 @@ RunState run;
 namespace {
 
 using classic::random_below;
+using namespace classic::mapchar;
 namespace crt = pc::crt;
 
 const char* const kTitle = "CaveForg 1.00 - random adventures for the classic game";
@@ -184,7 +185,7 @@ void status_panel() {
 bool special_level() { return run.level == 6 || run.level == 12 || run.level == 18; }
 
 void special_map() {
-  const uint8_t fill = run.level == 6 ? 236 : run.level == 12 ? 15 : 250;
+  const uint8_t fill = run.level == 6 ? kSwamp : run.level == 12 ? kTrees : kFloor;
   for (int y = 1; y <= 23; ++y)
     for (int x = 1; x <= 40; ++x) {
       bool rock = y == 1 || y >= 21 || x == 1 || x == 40;
@@ -215,7 +216,7 @@ Cell stair_cell(Cell other) {
 
 void draw_stair(Cell c, uint8_t ch) {
   map_put(c.x, c.y, ch);
-  if (ch != 29 && !run.hidden) {
+  if (ch != kExit && !run.hidden) {
     crt::textcolor(crt::kYellow);
     crt::gotoxy(c.x, c.y);
     crt::write_char(char(ch));
@@ -299,7 +300,7 @@ void build_level() {
       while (down.x == up.x);
     }
   }
-  draw_stair(up, run.level == 1 ? 29 : '<');
+  draw_stair(up, run.level == 1 ? kExit : kUpStairs);
   run.up_arrival = {up.x, up.y - 1};
   if (run.level == 1) {
     write_location({1, "RNDLV1", "", 20, 22, {uint8_t(up.x), uint8_t(up.y - 1), 1, 1}});
@@ -311,7 +312,7 @@ void build_level() {
                     {uint8_t(up.x), uint8_t(up.y - 1), 1, 1}});
   }
   if (run.level != kLevels) {
-    draw_stair(down, '>');
+    draw_stair(down, kDownStairs);
     run.down_arrival = {down.x, down.y - 1};
     previous_down = down;
   }

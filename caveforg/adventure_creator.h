@@ -7,17 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "classic/core/map_glyphs.h"
 #include "classic/core/record_file.h"
 
 namespace caveforg {
 
 constexpr int kLevels = 18;
 constexpr int kMaxCreatureNumber = 600;
-
-// Map characters.
-constexpr uint8_t kRock = 219, kCorridor = 250, kFloorOne = 250, kFloorTwo = 249;
-constexpr uint8_t kHWall = 196, kVWall = 179;
-constexpr uint8_t kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBottomRight = 217;
 
 struct Cell {
   int x = 0, y = 0;

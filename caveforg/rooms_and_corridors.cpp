@@ -10,10 +10,11 @@
 namespace caveforg {
 
 using classic::random_below;
+using namespace classic::mapchar;
 
 bool is_room_floor(uint8_t c) { return c == '1' || c == '2'; }
-bool is_door(uint8_t c) { return c == 254 || c == 3 || c == 22 || c == 127; }
-bool is_corridor_or_door(uint8_t c) { return c == kCorridor || is_door(c); }
+bool is_door(uint8_t c) { return c == kDoor || c == kHiddenDoor || c == kOpenDoor || c == kLockedDoor; }
+bool is_corridor_or_door(uint8_t c) { return c == kFloor || is_door(c); }
 
 void draw_room(int x, int y, int w, int h) {
   const uint8_t floor = random_below(10) == 0 ? '1' : '2';
@@ -62,7 +63,7 @@ void make_rooms() {
 uint8_t pick_door() {
   ++run.doors;
   int r = random_below(26);
-  return r < 5 ? 22 : r < 10 ? 127 : r < 25 ? 254 : 3;
+  return r < 5 ? kOpenDoor : r < 10 ? kLockedDoor : r < 25 ? kDoor : kHiddenDoor;
 }
 
 void make_corridors() {
@@ -85,7 +86,7 @@ void make_corridors() {
       if (d == 3 && y + 5 > 22) length = 1;
       const bool vertical = d >= 3;
       for (int step = 0; step < length; ++step) {
-        uint8_t here = map_at(x, y), ch = kCorridor;
+        uint8_t here = map_at(x, y), ch = kFloor;
         if (is_room_floor(here)) ch = here;
         else if (here == kVWall) ch = vertical ? kVWall : pick_door();
         else if (here == kHWall) ch = vertical ? pick_door() : kHWall;
@@ -134,7 +135,7 @@ void fix_corridors() {
     for (int x = 2; x <= 38; ++x) {
       if (map_at(x, y) == kHWall && map_at(x, y + 1) == kHWall && !hwall_has(x, y, is_door)) {
         map_put(x, y, pick_door());
-        map_put(x, y + 1, kCorridor);
+        map_put(x, y + 1, kFloor);
       }
       if (map_at(x, y) == kVWall && map_at(x + 1, y) == kVWall && !vwall_has(x, y, is_door)) {
         map_put(x, y, pick_door());
@@ -150,7 +151,7 @@ void fix_corridors() {
           if (is_room_floor(map_at(x, r))) below = r;
         if (below) {
           map_put(x, y, pick_door());
-          for (int r = y + 1; r < below; ++r) map_put(x, r, kCorridor);
+          for (int r = y + 1; r < below; ++r) map_put(x, r, kFloor);
         }
       }
       if (map_at(x, y) == kVWall && !vwall_has(x, y, is_corridor_or_door)) {
@@ -159,7 +160,7 @@ void fix_corridors() {
           if (is_room_floor(map_at(c, y))) right = c;
         if (right) {
           map_put(x, y, pick_door());
-          for (int c = x + 1; c < right; ++c) map_put(c, y, kCorridor);
+          for (int c = x + 1; c < right; ++c) map_put(c, y, kFloor);
         }
       }
       if (is_corridor_or_door(map_at(x, y))) {
@@ -171,22 +172,22 @@ void fix_corridors() {
   for (int y = 2; y <= 22; ++y)
     for (int x = 1; x <= 38; ++x) {
       uint8_t here = map_at(x, y), right = map_at(x + 1, y);
-      if (is_door(here) && (((right == kHWall || right == kCorridor) && map_at(x, y - 1) == kRock) ||
+      if (is_door(here) && (((right == kHWall || right == kFloor) && map_at(x, y - 1) == kRock) ||
                             (right == kHWall && map_at(x, y + 1) == kRock)))
         map_put(x, y, kHWall);
       here = map_at(x, y);
       if (here == kHWall && is_corridor_or_door(map_at(x + 1, y)) && map_at(x + 1, y + 1) == kVWall) {
         map_put(x + 1, y, kTopRight);
-        map_put(x + 2, y, kCorridor);
+        map_put(x + 2, y, kFloor);
         map_put(x + 1, y + 1, pick_door());
-        map_put(x + 2, y + 1, kCorridor);
+        map_put(x + 2, y + 1, kFloor);
       }
       here = map_at(x, y);
       if (here == kHWall && x > 1 && is_corridor_or_door(map_at(x - 1, y))) {
         uint8_t under = map_at(x - 1, y + 1);
         if (under == kVWall || is_door(under)) {
           map_put(x - 1, y, kTopLeft);
-          map_put(x - 2, y + 1, kCorridor);
+          map_put(x - 2, y + 1, kFloor);
           map_put(x - 1, y + 1, pick_door());
         }
       }
@@ -205,10 +206,10 @@ void fix_corridors() {
   for (int y = 1; y <= 23; ++y) map_put(1, y, kRock);
   for (int y = 2; y <= 22; ++y)
     for (int x = 2; x <= 38; ++x)
-      if (map_at(x, y) == kCorridor && map_at(x + 1, y) == kCorridor && map_at(x + 2, y) == 3 &&
+      if (map_at(x, y) == kFloor && map_at(x + 1, y) == kFloor && map_at(x + 2, y) == kHiddenDoor &&
           is_room_floor(map_at(x + 3, y))) {
-        map_put(x, y, 3);
-        map_put(x + 2, y, 254);
+        map_put(x, y, kHiddenDoor);
+        map_put(x + 2, y, kDoor);
       }
 }
 
@@ -217,8 +218,8 @@ void clean_up_floors() {
   for (int y = 1; y <= 23; ++y)
     for (int x = 1; x <= 40; ++x) {
       uint8_t c = map_at(x, y);
-      if (c == '1') map_put(x, y, kFloorOne);
-      if (c == '2') map_put(x, y, kFloorTwo);
+      if (c == '1') map_put(x, y, kFloor);
+      if (c == '2') map_put(x, y, kLitFloor);
     }
 }
 
@@ -259,9 +260,11 @@ Cell pick_room_cell() {
 bool blocks_walking(uint8_t c) {
   if (is_door(c)) return false;  // doors open
   // Walls, rock, water, barrels and the like; the tomb's walls in waiting ('4').
-  return c == 4 || c == 5 || c == 6 || c == 44 || c == 95 || c == 176 || c == 179 || c == 180 || c == 232 ||
-         c == 247 || c == 248 || c == 186 || c == 205 || (c >= 146 && c <= 149) || (c >= 191 && c <= 197) ||
-         (c >= 217 && c <= 223) || c == '4' || c == 0 || c == ' ';
+  return c == kFireplace || c == kStove || c == kKeyholeDoor || c == ',' || c == '_' || c == kRampart ||
+         c == kVWall || c == kRightTee || c == kHoleInWall || c == kWater || c == kBarrel || c == kVSlab ||
+         c == kHSlab || (c >= kFirstWaterShade && c <= kLastWaterShade) ||
+         (c >= kFirstBoxPiece && c <= kLastBoxPiece) || (c >= kBottomRight && c <= kLastRock) ||
+         c == kWalledDoorway || c == 0 || c == ' ';
 }
 
 namespace {
@@ -270,7 +273,7 @@ namespace {
 // sealed walls of vaults and crypts many.
 int dig_cost(uint8_t c) {
   if (!blocks_walking(c)) return 0;
-  if (c == 186 || c == 205) return 40;
+  if (c == kVSlab || c == kHSlab) return 40;
   return 1;
 }
 
@@ -329,7 +332,7 @@ bool connect_cells(Cell from, Cell to) {
     int x = i % 42, y = i / 42;
     uint8_t c = map_at(x, y);
     if (!blocks_walking(c)) continue;
-    map_put(x, y, c == kHWall || c == kVWall ? uint8_t(254) : kCorridor);
+    map_put(x, y, c == kHWall || c == kVWall ? kDoor : kFloor);
   }
   return true;
 }

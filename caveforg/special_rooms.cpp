@@ -6,6 +6,7 @@
 namespace caveforg {
 
 using classic::random_below;
+using namespace classic::mapchar;
 
 namespace {
 
@@ -59,12 +60,12 @@ void sealed_room(const Room& r, bool crypt) {
   for (int row = r.top; row <= r.bottom; ++row)
     for (int x : {r.left - 1, r.right + 1}) {
       marker(x, row, value);
-      if (map_at(x, row) != kVWall) map_put(x, row, 186);
+      if (map_at(x, row) != kVWall) map_put(x, row, kVSlab);
     }
   for (int col = r.left; col <= r.right; ++col)
     for (int y : {r.bottom + 1, r.top - 1}) {
       marker(col, y, value);
-      if (map_at(col, y) != kHWall) map_put(col, y, 205);
+      if (map_at(col, y) != kHWall) map_put(col, y, kHSlab);
     }
   for (int row = r.top; row <= r.bottom; ++row)
     for (int col = r.left; col <= r.right; ++col) {
@@ -113,7 +114,8 @@ void tomb(const Room& r) {
   }
   auto seal = [](int x, int y) {
     uint8_t c = map_at(x, y);
-    if (c == 254 || c == 250 || c == 3 || c == 127 || c == 22 || c == 6) map_put(x, y, '4');
+    if (c == kDoor || c == kFloor || c == kHiddenDoor || c == kLockedDoor || c == kOpenDoor || c == kKeyholeDoor)
+      map_put(x, y, kWalledDoorway);
   };
   for (int row = r.top; row <= r.bottom; ++row) {
     seal(r.left - 1, row);
@@ -124,7 +126,7 @@ void tomb(const Room& r) {
     seal(col, r.top - 1);
   }
   for (int row = r.top; row <= r.bottom; ++row)
-    for (int col = r.left; col <= r.right; ++col) map_put(col, row, '3');
+    for (int col = r.left; col <= r.right; ++col) map_put(col, row, kWallingSlab);
 }
 
 void treasure_niche(const Room& r) {
@@ -132,8 +134,8 @@ void treasure_niche(const Room& r) {
     if (map_at(r.left - 1, row) == kVWall && map_at(r.left - 2, row) == kRock && map_at(r.left - 2, row - 1) == kRock &&
         map_at(r.left - 2, row + 1) == kRock && map_at(r.left - 3, row) == kRock && r.left - 3 >= 1) {
       map_put(r.left - 3, row, kRock);
-      map_put(r.left - 2, row, 240);
-      map_put(r.left - 1, row, 232);
+      map_put(r.left - 2, row, kTable);
+      map_put(r.left - 1, row, kHoleInWall);
       place_object(9, r.left - 2, row, 200 + random_below(200));
       return;
     }
@@ -161,7 +163,7 @@ void make_special_room() {
     case 1: sealed_room(r, false); break;
     case 2:
       for (int row = r.top; row <= r.bottom; ++row)
-        for (int col = r.left; col <= r.right; ++col) map_put(col, row, 15);
+        for (int col = r.left; col <= r.right; ++col) map_put(col, row, kTrees);
       for (int row = r.top; row <= r.bottom; ++row)
         for (int col = r.left; col <= r.right; ++col)
           for (int i = 0; i < 49; ++i) {
@@ -174,15 +176,15 @@ void make_special_room() {
       break;
     case 3:
       for (int dy : {1, 2}) {
-        map_put(r.left + 1, r.top + dy, 28);
-        map_put(r.left + 2, r.top + dy, 240);
-        map_put(r.left + 3, r.top + dy, 28);
+        map_put(r.left + 1, r.top + dy, kStool);
+        map_put(r.left + 2, r.top + dy, kTable);
+        map_put(r.left + 3, r.top + dy, kStool);
       }
       break;
     case 4: treasure_niche(r); break;
-    case 5: block_of_three(r.left, r.top, 178, 19); break;
+    case 5: block_of_three(r.left, r.top, kCarpet, kBed); break;
     case 6: {
-      block_of_three(r.left + 1, r.top, 145, '#');
+      block_of_three(r.left + 1, r.top, kCurtain, kConfessional);
       int n = draw_unused(404, 4, 254);
       if (n) place_creature_at(n, {r.left + 2, r.top + 1});
       break;
@@ -190,7 +192,7 @@ void make_special_room() {
     case 7: {
       int n = draw_unused(404, 4, 254);
       if (n) place_creature_at(n, {r.left + 2, r.top + 1});
-      block_of_three(r.left + 1, r.top, 145, 30);
+      block_of_three(r.left + 1, r.top, kCurtain, kAltar);
       break;
     }
     case 8: break;
@@ -241,29 +243,29 @@ void place_furniture() {
       }
   };
   switch (1 + random_below(20)) {
-    case 1: map_put(x, y, 30); break;
-    case 2: map_put(x, y, 15); break;
-    case 3: map_put(x, y, 247); break;
+    case 1: map_put(x, y, kAltar); break;
+    case 2: map_put(x, y, kTrees); break;
+    case 3: map_put(x, y, kWater); break;
     case 4:
-      map_put(x, y, 240);
+      map_put(x, y, kTable);
       if (random_below(5) == 0) place_hidden_object(x, y);
       break;
     case 5:
-      map_put(x, y, 28);
+      map_put(x, y, kStool);
       if (random_below(5) == 0) place_hidden_object(x, y);
       break;
     case 6:
-      map_put(x, y, 19);
+      map_put(x, y, kBed);
       if (random_below(10) == 0) place_hidden_object(x, y);
       break;
-    case 7: map_put(x, y, '#'); break;
-    case 8: chest(226); break;
-    case 9: chest(227); break;
+    case 7: map_put(x, y, kConfessional); break;
+    case 8: chest(kCupboard); break;
+    case 9: chest(kSecretaire); break;
     case 10: {
       int wall = x;
       while (wall > 1 && is_room_floor(map_at(wall, y))) --wall;
       for (int c = wall + 1; c <= 40 && is_room_floor(map_at(c, y)); ++c)
-        if (!is_arrival(c, y)) map_put(c, y, 145);
+        if (!is_arrival(c, y)) map_put(c, y, kCurtain);
       break;
     }
     case 11: {
@@ -284,14 +286,14 @@ void place_furniture() {
         if (n) run.creature_used[size_t(n)] = true;
         v = n ? 200 + n : 1;
       }
-      map_put(x, y, 248);
+      map_put(x, y, kBarrel);
       place_object(20, x, y, v);
       break;
     }
     case 12: case 13: case 14: case 15:
       if ((map_at(x - 1, y - 1) == kTopLeft && map_at(x, y - 1) == kHWall && map_at(x - 1, y) == kVWall) ||
           (map_at(x + 1, y + 1) == kBottomRight && map_at(x, y + 1) == kHWall && map_at(x + 1, y) == kVWall))
-        map_put(x, y, 4);
+        map_put(x, y, kFireplace);
       break;
     case 19: case 20: place_object(8, x, y, 1 + random_below(6)); break;
     default: break;

@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using namespace classic::mapchar;
 using pc::testing::read_file;
 
 using Map = std::vector<std::string>;  // 23 rows of 40 characters

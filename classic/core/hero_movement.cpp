@@ -10,6 +10,7 @@
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
@@ -21,6 +22,7 @@ namespace classic {
 namespace {
 
 using namespace pc::crt;
+using namespace mapchar;
 
 int random_direction() {
   randomize();
@@ -45,8 +47,8 @@ void move_hero(const std::string& word) {
 
 // What the furniture says when the hero comes onto it or leaves it.
 void furniture_responses(uint8_t before, uint8_t now) {
-  if (before == 240 && now != 240) jump_from_table();
-  if (now == 240 && before != 240 && !game.outdoors) {
+  if (before == kTable && now != kTable) jump_from_table();
+  if (now == kTable && before != kTable && !game.outdoors) {
     redraw_map_window();
     hero.skill_short = uint8_t(hero.skill_short + 2);
     hero.skill_defending = uint8_t(hero.skill_defending + 2);
@@ -54,7 +56,7 @@ void furniture_responses(uint8_t before, uint8_t now) {
     draw_countryside_creatures();
     turn_update();
   }
-  if (now == 19 && before != 19 && !game.outdoors) {
+  if (now == kBed && before != kBed && !game.outdoors) {
     int creature = creature_at_cell(hero.x, hero.y);
     if (creature > 0) {
       std::string name = creature_display_name(creature);
@@ -71,7 +73,7 @@ void furniture_responses(uint8_t before, uint8_t now) {
     }
     check_under_furniture("Bed");
   }
-  if (now == 28 && before != 28 && !game.outdoors) {
+  if (now == kStool && before != kStool && !game.outdoors) {
     put_message("You are sitting on the stool.", true);
     check_under_furniture("Stool");
   }
@@ -88,7 +90,7 @@ int modified_direction(int scan) {
   }
   if (hero_has_effect(effect::kReverseControl) && !hero.riding)
     if (const Direction* d = direction_of_scan(scan)) scan = direction_of_step(-d->dx, -d->dy)->scan;
-  if (hero.riding && page_cell(hero.x, hero.y) == 236) {
+  if (hero.riding && page_cell(hero.x, hero.y) == mapchar::kSwamp) {
     randomize();
     if (roll(5) == 1) {
       put_message("Your horse doesn`t like swamps. It gets wild.", true);
@@ -142,18 +144,18 @@ void apply_step_cost() {
   };
   auto add_steps = [](int n) { game.minute_steps = uint8_t(game.minute_steps + n > 5 ? 5 : game.minute_steps + n); };
   switch (page_cell(hero.x, hero.y)) {
-    case 15:
+    case mapchar::kTrees:
       add_minutes(hero.riding ? 1 : 2);
       ++hero.hunger;
       add_steps(2);
       break;
-    case 127:
+    case mapchar::kLockedDoor:  // foothills outdoors
       if (!hero.riding) {
         ++hero.hunger;
         add_steps(1);
       }
       break;
-    case 236:
+    case mapchar::kSwamp:
       hero.hunger = uint16_t(hero.hunger + 2);
       add_steps(3);
       add_minutes(3);

@@ -9,6 +9,7 @@
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
@@ -25,6 +26,8 @@ StepState step_state;
 
 namespace {
 
+using namespace mapchar;
+
 bool one_of(uint8_t c, std::initializer_list<int> set) {
   for (int s : set)
     if (c == s) return true;
@@ -33,11 +36,12 @@ bool one_of(uint8_t c, std::initializer_list<int> set) {
 bool in_range(uint8_t c, int lo, int hi) { return c >= lo && c <= hi; }
 
 bool blocks_hero(uint8_t c) {
-  return one_of(c, {3, 4, 5, 6, 44, 95, 176, 179, 180, 232, 248, 254}) || in_range(c, 146, 149) ||
-         in_range(c, 191, 197) || in_range(c, 217, 223);
+  return one_of(c, {kHiddenDoor, kFireplace, kStove, kKeyholeDoor, ',', '_', kRampart, kVWall, kRightTee, kHoleInWall,
+                    kBarrel, kDoor}) ||
+         in_range(c, kFirstWaterShade, kLastWaterShade) || in_range(c, kFirstBoxPiece, kLastBoxPiece) || in_range(c, kBottomRight, kLastRock);
 }
-bool is_water(uint8_t c) { return c == 247 || in_range(c, 146, 149); }
-bool is_mountain(uint8_t c) { return one_of(c, {219, 222, 223, 220, 221}); }
+bool is_water(uint8_t c) { return c == kWater || in_range(c, kFirstWaterShade, kLastWaterShade); }
+bool is_mountain(uint8_t c) { return in_range(c, kRock, kLastRock); }
 
 uint8_t dim_colour() { return is_mono() ? 7 : 8; }
 
@@ -191,14 +195,14 @@ int try_hero_step(const std::string& word) {
       start_rockslide();
       draw_hero_glyph();
     }
-    if (page_cell(hero.x, hero.y) == 236 && !hero.riding && random_below(60) == 11) {
+    if (page_cell(hero.x, hero.y) == kSwamp && !hero.riding && random_below(60) == 11) {
       start_boghole();
       draw_hero_glyph();
     }
   }
   game.last_step_letter = step_letter_of(word);
   const uint8_t own = raw_page_cell(hero.x, hero.y);
-  if (own == '.' && game.trap_sprung) return 2;
+  if (own == kFloorTrap && game.trap_sprung) return 2;
   const bool music = game.music_setting == "ON";
   if (hero.riding && music)
     for (unsigned f : {79u, 118u, 169u}) speaker_beep(f, 1);
@@ -207,30 +211,30 @@ int try_hero_step(const std::string& word) {
   int tx = hero.x + (d ? d->dx : 0), ty = hero.y + (d ? d->dy : 0);
   if (tx == -1) return 4;
   uint8_t c = raw_page_cell(tx, ty);
-  if (c == '.') game.trap_sprung = true;
+  if (c == kFloorTrap) game.trap_sprung = true;
   int result = 1;
   if (blocks_hero(c)) result = 2;
-  if ((c == 186 || c == 205) && !game.outdoors) result = 2;
-  if (c == 232 && (own == 240 || hero_has_effect(effect::kLevitation))) result = 1;
-  if (c == 254 && game.outdoors) result = 1;
-  if (c == 239 && gates_locked_at(hero.hour)) {
+  if ((c == kVSlab || c == kHSlab) && !game.outdoors) result = 2;
+  if (c == kHoleInWall && (own == kTable || hero_has_effect(effect::kLevitation))) result = 1;
+  if (c == kDoor && game.outdoors) result = 1;
+  if (c == kTownGate && gates_locked_at(hero.hour)) {
     result = 2;
     put_message("Gates are locked.", true);
   }
-  if (c == 127) result = game.outdoors ? 1 : 2;
-  if (one_of(c, {19, 28, 240}) && hero.riding) {
+  if (c == kLockedDoor) result = game.outdoors ? 1 : 2;
+  if (one_of(c, {kBed, kStool, kTable}) && hero.riding) {
     result = 2;
     redraw_map_window();
     play_sound_list("Chop");
     put_message("Your horse bumps to furniture.", true);
   }
-  if (c == 247 && hero.rowing) result = 1;
+  if (c == kWater && hero.rowing) result = 1;
   if (is_water(c) && !hero.rowing && !(hero.x == 1 || hero.x == 40 || hero.y == 1 || hero.y == 23)) result = 2;
 
-  if (own == '=') {
+  if (own == kRowingBoat) {
     hero.rowing = 1;
     put_message("You start to row...", true);
-    set_page_cell(hero.page_col, hero.page_row, hero.x, hero.y, 247);
+    set_page_cell(hero.page_col, hero.page_row, hero.x, hero.y, kWater);
   }
   bool target_inside = tx >= 1 && tx <= 40 && ty >= 1 && ty <= 23;
   if (hero.rowing) {
@@ -238,7 +242,7 @@ int try_hero_step(const std::string& word) {
     if (result == 1 && is_water(raw_page_cell(hero.x, hero.y)) && !is_water(c) && target_inside) {
       hero.rowing = 0;
       set_status_text("");
-      set_page_cell(hero.page_col, hero.page_row, hero.x, hero.y, '=');
+      set_page_cell(hero.page_col, hero.page_row, hero.x, hero.y, kRowingBoat);
       pc::crt::gotoxy(screen_column_of(hero.x), hero.y + 1);
       write_glyphs("=");
       game.time_passes = false;
@@ -247,7 +251,7 @@ int try_hero_step(const std::string& word) {
   }
   if (!target_inside) result = 1;
 
-  if (step_state.blocking_test && result == 1 && own != 245) {
+  if (step_state.blocking_test && result == 1 && own != kShop) {
     int creature = creature_at_cell(tx, ty);
     if (creature > 0) {
       load_crd_record(creature);
@@ -262,7 +266,7 @@ int try_hero_step(const std::string& word) {
     }
   }
 
-  if (own == '3') {
+  if (own == kWallingSlab) {
     play_sound_list("Chop2");
     redraw_map_window();
     put_message("Click!", true);
@@ -270,8 +274,8 @@ int try_hero_step(const std::string& word) {
     for (int y = 1; y <= 23; ++y)
       for (int x = 1; x <= 40; ++x) {
         uint8_t cell = raw_page_cell(x, y);
-        if (cell == '4') set_page_cell(hero.page_col, hero.page_row, x, y, 219);
-        if (cell == '3') set_page_cell(hero.page_col, hero.page_row, x, y, 249);
+        if (cell == kWalledDoorway) set_page_cell(hero.page_col, hero.page_row, x, y, kRock);
+        if (cell == kWallingSlab) set_page_cell(hero.page_col, hero.page_row, x, y, kLitFloor);
       }
     redraw_map_window();
   }
@@ -300,16 +304,17 @@ int creature_can_step(const std::string& word) {
   if (one_of(uint8_t(ty), {0, 1, 23, 25}) || one_of(uint8_t(tx), {1, 39, 79}) || tx < 1 || ty < 1) return 2;
   uint8_t c = raw_page_cell(tx, ty);
   int result = 1;
-  if (one_of(c, {3, 4, 5, 6, 44, 95, 127, 176, 178, 179, 180, 232, 244, 247, 248, 254}) || in_range(c, 191, 197) ||
-      in_range(c, 217, 223))
+  if (one_of(c, {kHiddenDoor, kFireplace, kStove, kKeyholeDoor, ',', '_', kLockedDoor, kRampart, kCarpet, kVWall, kRightTee,
+                 kHoleInWall, kTrainingHall, kWater, kBarrel, kDoor}) ||
+      in_range(c, kFirstBoxPiece, kLastBoxPiece) || in_range(c, kBottomRight, kLastRock))
     result = 2;
-  if (c == 127 && game.outdoors) result = 1;
-  if ((c == 205 || c == 186) && !game.outdoors) result = 2;
-  if (c == 178) result = 1;
-  if (one_of(c, {244, 245, 248, 254}) && game.outdoors) result = 2;
-  if (c == 18) result = 1;
+  if (c == kLockedDoor && game.outdoors) result = 1;
+  if ((c == kHSlab || c == kVSlab) && !game.outdoors) result = 2;
+  if (c == kCarpet) result = 1;
+  if (one_of(c, {kTrainingHall, kShop, kBarrel, kDoor}) && game.outdoors) result = 2;
+  if (c == kEntrance) result = 1;
   if (creature_at_cell(tx, ty) != 0) result = 2;
-  if (one_of(c, {240, 28, 19}) && current_creature.attitude != 1 && current_creature.attitude != 13) result = 2;
+  if (one_of(c, {kTable, kStool, kBed}) && current_creature.attitude != 1 && current_creature.attitude != 13) result = 2;
   return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include "classic/core/game_state.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
@@ -36,7 +37,7 @@ void use_exit() {
     return;
   }
   const uint8_t under = page_cell(hero.x, hero.y);
-  const std::string word = under == 29 ? "open air" : under == 62 ? "down" : "up";
+  const std::string word = under == mapchar::kExit ? "open air" : under == mapchar::kDownStairs ? "down" : "up";
   put_message("Wanna enter " + word + " (Y/N)? ", false);
   if (!get_yes_no()) {
     game.time_passes = false;
@@ -47,7 +48,7 @@ void use_exit() {
   save_map_stuff();
   const LocRecord& exit = current_location;
   const auto& p = exit.params;
-  if (under == 60 || under == 62) {
+  if (under == mapchar::kUpStairs || under == mapchar::kDownStairs) {
     hero.level_name = exit.text.substr(0, 72);
     game.session_state = kLevelChange;
     if (p[0] != 0) {
@@ -58,7 +59,7 @@ void use_exit() {
       hero.page_col = p[2];
       hero.page_row = p[3];
     }
-    if (is_random_adventure(hero.adventure_base) && under == 62) {
+    if (is_random_adventure(hero.adventure_base) && under == mapchar::kDownStairs) {
       if (hero.level_name == "RNDLV6")
         put_message("Welcome to: SWAMP - Somewhere here lies the first Key of the Doom-Tower!", true);
       if (hero.level_name == "RNDLV12")
@@ -66,7 +67,7 @@ void use_exit() {
       if (hero.level_name == "RNDLV18")
         put_message("Welcome to: EMPTINESS - Somewhere here lies the third Key of the Doom-Tower!", true);
     }
-    exit_box(" STAIRCASE ", " You are walking  ", " " + std::string(under == 62 ? "down..." : "up...  ") + "[ WAIT ]  ");
+    exit_box(" STAIRCASE ", " You are walking  ", " " + std::string(under == mapchar::kDownStairs ? "down..." : "up...  ") + "[ WAIT ]  ");
     return;
   }
   hero.level_name.clear();

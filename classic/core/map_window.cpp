@@ -8,6 +8,7 @@
 #include "classic/core/game_state.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
@@ -23,6 +24,7 @@ const std::string kCreatureGlyphs = std::string("\x02") + "ABCDEFGHIJKLMNOPQRSTU
 namespace {
 
 using namespace pc::crt;
+using namespace mapchar;
 
 constexpr uint8_t kItemColours[19] = {15, 7, 15, 1, 9, 7, 15, 10, 6, 6, 6, 6, 4, 15, 15, 14, 14, 15, 15};
 
@@ -37,17 +39,18 @@ bool one_of(uint8_t c, std::initializer_list<int> set) {
 bool in_range(uint8_t c, int lo, int hi) { return c >= lo && c <= hi; }
 
 bool is_wall(uint8_t c) {
-  return one_of(c, {250, 179, 196, 219, 223, 222, 221, 220, 254, 186, 205, 22, 3, 127, 180, 217, 218, 145, 6}) ||
-         in_range(c, 191, 197);
+  return one_of(c, {kFloor, kVWall, kHWall, kDoor, kVSlab, kHSlab, kOpenDoor, kHiddenDoor, kLockedDoor, kRightTee,
+                    kBottomRight, kTopLeft, kCurtain, kKeyholeDoor}) ||
+         in_range(c, kRock, kLastRock) || in_range(c, kFirstBoxPiece, kLastBoxPiece);
 }
 
 // Hidden doors take the look of the wall they sit in.
 uint8_t hidden_door_look(uint8_t left, uint8_t right, uint8_t above, uint8_t below) {
-  if (one_of(left, {219, 223, 221, 222, 220}) || one_of(right, {219, 223, 221, 222, 220}) || above == 219 ||
-      below == 219)
-    return 219;
-  if (one_of(left, {196, 191, 193, 194, 192}) || one_of(right, {196, 191, 193, 194, 192})) return 196;
-  return 179;
+  if (in_range(left, kRock, kLastRock) || in_range(right, kRock, kLastRock) || above == kRock || below == kRock)
+    return kRock;
+  if (one_of(left, {kHWall, kTopRight, 193, 194, kBottomLeft}) || one_of(right, {kHWall, kTopRight, 193, 194, kBottomLeft}))
+    return kHWall;
+  return kVWall;
 }
 
 // Page cell x of a screen column (the shown half).
@@ -84,17 +87,17 @@ void draw_creatures_near(bool skip_ceiling) {
 
 void hero_in_yellow() {
   if (game.session_state == kQuit) return;
-  put_cell(screen_column_of(hero.x), hero.y + 1, hero.riding ? 234 : game.hero_glyph, kYellow);
+  put_cell(screen_column_of(hero.x), hero.y + 1, hero.riding ? kRidingHero : game.hero_glyph, kYellow);
 }
 
 void draw_frame() {
   std::string top = "\xC9" + std::string(17, '\xCD') + " MAP " + std::string(18, '\xCD') + "\xBB";
   for (size_t i = 0; i < top.size(); ++i) put_cell(1 + int(i), 1, uint8_t(top[i]), 0x1E);
   for (int row = 2; row <= 24; ++row) {
-    put_cell(1, row, 186, 0x1E);
+    put_cell(1, row, kVSlab, 0x1E);
     for (int column = 2; column <= 41; ++column)
       put_cell(column, row, game.outdoors ? ' ' : remembered_at(column, row), dim_colour());
-    put_cell(42, row, 186, 0x1E);
+    put_cell(42, row, kVSlab, 0x1E);
   }
   std::string bottom = "\xC8" + std::string(14, '\xCD') + " Tundravale ";
   bottom += std::string(size_t(41 - int(bottom.size())), '\xCD') + "\xBC";
@@ -165,21 +168,21 @@ int screen_column_of(int x) { return hero.view_half == 2 ? x - 39 : x + 1; }
 GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone) {
   const bool dungeon = !game.outdoors;
   uint8_t out = c, colour = kWhite;
-  if (c == 3) {
+  if (c == kHiddenDoor) {
     out = hidden_door_look(page_cell(x - 1, y), page_cell(x + 1, y), page_cell(x, y - 1), page_cell(x, y + 1));
-    colour = out == 219 ? uint8_t(kLightGray) : dim_colour();
-  } else if (one_of(c, {4, 5, 20, 30, 36, 245})) {
+    colour = out == kRock ? uint8_t(kLightGray) : dim_colour();
+  } else if (one_of(c, {kFireplace, kStove, 20, kAltar, '$', kShop})) {
     colour = kYellow;
-  } else if (c == 6) {
+  } else if (c == kKeyholeDoor) {
     colour = kBrown;
-    out = 254;
-  } else if (one_of(c, {12, 13, 58, 123})) {
+    out = kDoor;
+  } else if (one_of(c, {12, 13, ':', '{'})) {
     colour = kLightGreen;
-  } else if (one_of(c, {14, 19, 247})) {
+  } else if (one_of(c, {14, kBed, kWater})) {
     colour = kLightBlue;
-  } else if (one_of(c, {15, 237})) {
+  } else if (one_of(c, {kTrees, kBushes})) {
     colour = kGreen;
-  } else if (one_of(c, {17, 239})) {
+  } else if (one_of(c, {17, kTownGate})) {
     colour = kLightRed;
   } else if (c == 23) {
     colour = kMagenta;
@@ -188,51 +191,54 @@ GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone) {
   } else if (one_of(c, {94, 41})) {
     colour = kLightCyan;
     if (c == ')' && graphic()) out = 64;
-  } else if (one_of(c, {18, 176, 177, 90, 244}) || in_range(c, 219, 223)) {
+  } else if (one_of(c, {kEntrance, kRampart, 177, 'Z', kTrainingHall}) || in_range(c, kRock, kLastRock)) {
     colour = kLightGray;
-  } else if (one_of(c, {179, 180, 217, 218, 232}) || in_range(c, 191, 197)) {
+  } else if (one_of(c, {kVWall, kRightTee, kBottomRight, kTopLeft, kHoleInWall}) ||
+             in_range(c, kFirstBoxPiece, kLastBoxPiece)) {
     colour = dim_colour();
-  } else if (in_range(c, 185, 188) || in_range(c, 200, 206) || one_of(c, {22, 28, 35, 37, 226, 240, 252})) {
+  } else if (in_range(c, 185, 188) || in_range(c, 200, 206) ||
+             one_of(c, {kOpenDoor, kStool, kConfessional, '%', kCupboard, kTable, 252})) {
     colour = kBrown;
   } else if (c == 43) {
     colour = kBrown;
     if (graphic()) out = 160;
   } else if (c == 46) {
     colour = kDarkGray;
-  } else if (c == '3') {
+  } else if (c == kWallingSlab) {
     colour = kLightGray;
-    out = 249;
-  } else if (c == '4') {
+    out = kLitFloor;
+  } else if (c == kWalledDoorway) {
     colour = kLightGray;
-    out = 250;
-  } else if (one_of(c, {249, 250})) {
+    out = kFloor;
+  } else if (one_of(c, {kLitFloor, kFloor})) {
     colour = dungeon ? kLightGray : kBrown;
   } else if (one_of(c, {91, 93})) {
     colour = kLightGray;
     if (graphic()) out = 16;
-  } else if (one_of(c, {95, 227, 60, 62})) {
+  } else if (one_of(c, {'_', kSecretaire, kUpStairs, kDownStairs})) {
     colour = kWhite;
     if (graphic() && c == '<') out = 229;
     if (graphic() && c == '>') out = 228;
-  } else if (c == 127) {
+  } else if (c == kLockedDoor) {
     colour = dungeon ? kBrown : kLightGreen;
-    out = dungeon ? 254 : 127;
-  } else if (one_of(c, {145, 157, 178})) {
+    out = dungeon ? kDoor : kLockedDoor;
+  } else if (one_of(c, {kCurtain, kOffice, kCarpet})) {
     colour = kRed;
-  } else if (in_range(c, 146, 149)) {
+  } else if (in_range(c, kFirstWaterShade, kLastWaterShade)) {
     colour = kLightBlue;
-    if (!graphic()) out = 247;
+    if (!graphic()) out = kWater;
   } else if (c == 171) {
     colour = kLightGreen;
     out = '%';
-  } else if (one_of(c, {236, 241})) {
+  } else if (one_of(c, {kSwamp, kTemple})) {
     colour = kCyan;
-  } else if (c == 248) {
+  } else if (c == kBarrel) {
     colour = kBrown;
-    if (!dungeon) out = 254;
-  } else if (c == 254) {
+    if (!dungeon) out = kDoor;
+  } else if (c == kDoor) {
     colour = kBrown;
-    if (dungeon && graphic() && one_of(page_cell(x - 1, y), {254, 22, 127})) out = 255;
+    // The second half of a double door.
+    if (dungeon && graphic() && one_of(page_cell(x - 1, y), {kDoor, kOpenDoor, kLockedDoor})) out = 255;
   } else if (c == '!') {
     colour = map_window.potion_colour;
     if (graphic()) out = 144;
@@ -282,10 +288,10 @@ void merge_seen_line(int x, int y, std::string& glyphs) {
   if (row.compare(size_t(at), glyphs.size(), glyphs) == 0) return;
   for (size_t i = 0; i < glyphs.size(); ++i) {
     uint8_t c = uint8_t(glyphs[i]);
-    if (c == 127 || c == 6) c = 254;
+    if (c == kLockedDoor || c == kKeyholeDoor) c = kDoor;
     else if (graphic() && c == '>') c = 228;
     else if (graphic() && c == '<') c = 229;
-    else if (c == 3) {
+    else if (c == kHiddenDoor) {
       uint8_t before = i > 0 ? uint8_t(glyphs[i - 1]) : 0, after = i + 1 < glyphs.size() ? uint8_t(glyphs[i + 1]) : 0;
       size_t col = size_t(at) + i;
       uint8_t above = y > 1 && col < 40 ? uint8_t(level_view.remembered[size_t(y - 1)][col]) : 0;
@@ -331,11 +337,11 @@ void redraw_map_window() {
   room.width = room.height = 0;
   const int hx = hero.x, hy = hero.y;
   uint8_t own = page_cell(hx, hy);
-  bool in_lit_room = one_of(own, {28, 178, 240, 249});
-  if (!in_lit_room && own != 250)
+  bool in_lit_room = one_of(own, {kStool, kCarpet, kTable, kLitFloor});
+  if (!in_lit_room && own != kFloor)
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if ((dx || dy) && page_cell(hx + dx, hy + dy) == 249) in_lit_room = true;
+        if ((dx || dy) && page_cell(hx + dx, hy + dy) == kLitFloor) in_lit_room = true;
 
   bool intact = screen_char(20, 1) == 'M' && screen_char(21, 1) == 'A' && screen_char(22, 1) == 'P' &&
                 game.session_state != kOverlayBusy;
@@ -364,11 +370,11 @@ void redraw_map_window() {
   if (in_lit_room) {
     int left = hx;
     while (left > 1 && !is_wall(page_cell(left - 1, hy))) --left;
-    if (own != 249 && page_cell(hx + 1, hy) == 249) left = hx + 1;
+    if (own != kLitFloor && page_cell(hx + 1, hy) == kLitFloor) left = hx + 1;
     int top = hy - 1;
     while (top > 1 && !is_wall(page_cell(left, top))) --top;
     top = is_wall(page_cell(left, top)) ? top + 1 : top;
-    if (page_cell(hx, hy + 1) == 249 && own != 249) top = hy + 1;
+    if (page_cell(hx, hy + 1) == kLitFloor && own != kLitFloor) top = hy + 1;
     int right = left;
     while (right < 40 && !is_wall(page_cell(right, top))) ++right;
     int bottom = top;

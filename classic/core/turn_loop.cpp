@@ -12,6 +12,7 @@
 #include "classic/core/item_records.h"
 #include "classic/core/key_dispatch.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
@@ -27,6 +28,7 @@ namespace classic {
 namespace {
 
 using namespace pc::crt;
+using namespace mapchar;
 
 void write_level_back() {
   write_level_record();
@@ -36,7 +38,7 @@ void write_level_back() {
 
 void end_of_turn() {
   messages.review_pos = 10;
-  if (game.outdoors && page_cell(hero.x, hero.y) == 61) {
+  if (game.outdoors && page_cell(hero.x, hero.y) == kRowingBoat) {
     if (hero.riding) {
       put_message("HAHAHA! Ever tried to enter rowing-boat with horse!", true);
     } else {
@@ -46,7 +48,7 @@ void end_of_turn() {
       } else {
         hero.rowing = 1;
         set_status_text("Rowing");
-        set_page_cell(hero.page_col, hero.page_row, hero.x, hero.y, 247);
+        set_page_cell(hero.page_col, hero.page_row, hero.x, hero.y, kWater);
       }
     }
   }
@@ -90,25 +92,25 @@ void level_change() {
 
 void place_checks() {
   uint8_t c = page_cell(hero.x, hero.y);
-  if (c == '<' || c == '>' || c == 29) {
+  if (c == kUpStairs || c == kDownStairs || c == kExit) {
     set_current_place("WOOOO!");
     use_exit();
     game.dressing_countdown = 1;
   }
   c = page_cell(hero.x, hero.y);
-  if (c == 30) pray_at_altar();
+  if (c == kAltar) pray_at_altar();
   c = page_cell(hero.x, hero.y);
-  if (c == 239) town_gate_guard();
+  if (c == kTownGate) town_gate_guard();
   c = page_cell(hero.x, hero.y);
-  if (c == 241) {
+  if (c == kTemple) {
     set_current_place("TEMPLE");
     enter_place_cell();
   }
   c = page_cell(hero.x, hero.y);
-  if (c == '#') confession();
+  if (c == kConfessional) confession();
   clear_pending_key();
   c = page_cell(hero.x, hero.y);
-  if (c == 18 || c == 230 || (game.outdoors && (c == 254 || c == 244 || c == 245 || c == 157))) {
+  if (c == kEntrance || c == kTower || (game.outdoors && (c == kDoor || c == kTrainingHall || c == kShop || c == kOffice))) {
     set_current_place("!");
     enter_place_cell();
   }

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "classic/core/directions.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/item_records.h"
@@ -11,12 +12,15 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
 #include "platform/pc.h"
 
 namespace classic {
+
+using namespace mapchar;
 
 LocRecord current_location;
 
@@ -64,15 +68,15 @@ void entrance_box(const std::string& word, const char* foot = nullptr) {
 std::string place_word(uint8_t under, uint8_t kind, const LocRecord& loc) {
   std::string word;
   switch (under) {
-    case 254: word = "House  "; break;
-    case 157: word = "Office "; break;
-    case 244: word = "Training Hall"; break;
-    case 245: word = "Shop   "; break;
-    case 241: word = "Temple "; break;
-    case 18: word = "Cave   "; break;
-    case 62: word = "Down Staircase"; break;
-    case 230: word = "Tower. "; break;
-    case 60: word = "Up Staircase"; break;
+    case kDoor: word = "House  "; break;
+    case kOffice: word = "Office "; break;
+    case kTrainingHall: word = "Training Hall"; break;
+    case kShop: word = "Shop   "; break;
+    case kTemple: word = "Temple "; break;
+    case kEntrance: word = "Cave   "; break;
+    case kDownStairs: word = "Down Staircase"; break;
+    case kTower: word = "Tower. "; break;
+    case kUpStairs: word = "Up Staircase"; break;
     default: break;
   }
   switch (kind) {
@@ -138,7 +142,7 @@ void enter_place_cell() {
   game.time_passes = false;
   if (kind == 1 || kind == 7 || kind == 8) {
     save_seen_page();
-    entrance_box(under == 18 ? "cave.  " : under == 241 ? "temple." : word);
+    entrance_box(under == kEntrance ? "cave.  " : under == kTemple ? "temple." : word);
     save_map_stuff();
     hero.level_name = loc.name.substr(0, 72);
     const auto& p = loc.params;
@@ -205,12 +209,10 @@ void town_gate_guard() {
     put_message("\"You don`t have enough gold!!\"", true);
     hero.sins[3] = 1;  // the lie
   }
-  switch (outward) {
-    case 'p': --hero.y; break;
-    case 'e': ++hero.y; break;
-    case 'i': ++hero.x; break;
-    case 'l': --hero.x; break;
-    default: break;
+  // Turned back the way the gate leads out.
+  if (const Direction* d = find_direction(std::string(1, outward))) {
+    hero.x = uint8_t(hero.x + d->dx);
+    hero.y = uint8_t(hero.y + d->dy);
   }
   redraw_map_window();
 }
@@ -232,7 +234,7 @@ void place_hero_beside_exit() {
       int x = l.x + dx[i], y = l.y + dy[i];
       if (x < 1 || x > 40 || y < 1 || y > 23) continue;
       uint8_t c = raw_page_cell(x, y);
-      if (c == 250 || c == 249) {
+      if (c == kFloor || c == kLitFloor) {
         hero.x = uint8_t(x);
         hero.y = uint8_t(y);
         return;
@@ -246,7 +248,7 @@ void place_hero_beside_exit() {
   for (int y = 1; y <= 23; ++y)
     for (int x = 1; x <= 40; ++x) {
       uint8_t c = raw_page_cell(x, y);
-      if (c == 250 || c == 249) {
+      if (c == kFloor || c == kLitFloor) {
         hero.x = uint8_t(x);
         hero.y = uint8_t(y);
         return;

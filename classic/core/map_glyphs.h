@@ -1,0 +1,62 @@
+// The map characters that the game tests or writes, named for what they stand
+// for. Some stand for one thing in a dungeon and another outdoors; the name is
+// the dungeon's and the comment gives the open air's. caveforg draws its
+// levels with the same names.
+#pragma once
+#include <cstdint>
+
+namespace classic::mapchar {
+
+inline constexpr uint8_t kHiddenDoor = 3;      // drawn as the wall it sits in
+inline constexpr uint8_t kFireplace = 4;       // outdoors: a high wall
+inline constexpr uint8_t kStove = 5;
+inline constexpr uint8_t kKeyholeDoor = 6;     // a door with lock and keyhole
+inline constexpr uint8_t kTrees = 15;
+inline constexpr uint8_t kEntrance = 18;       // to a cave, a castle, a mountain
+inline constexpr uint8_t kBed = 19;
+inline constexpr uint8_t kOpenDoor = 22;
+inline constexpr uint8_t kStool = 28;
+inline constexpr uint8_t kExit = 29;           // out of the level into the open air
+inline constexpr uint8_t kAltar = 30;
+inline constexpr uint8_t kConfessional = '#';
+inline constexpr uint8_t kFloorTrap = '.';     // a trap goes off under whoever steps on it
+inline constexpr uint8_t kWallingSlab = '3';   // leaving it walls up every doorway of the room
+inline constexpr uint8_t kWalledDoorway = '4'; // a doorway that the walling slab closes
+inline constexpr uint8_t kUpStairs = '<';
+inline constexpr uint8_t kDownStairs = '>';
+inline constexpr uint8_t kRowingBoat = '=';    // in a dungeon: a lever in lower position
+inline constexpr uint8_t kLockedDoor = 127;    // outdoors: foothills
+inline constexpr uint8_t kCurtain = 145;
+inline constexpr uint8_t kFirstWaterShade = 146, kLastWaterShade = 149;
+inline constexpr uint8_t kOffice = 157;
+inline constexpr uint8_t kRampart = 176;
+inline constexpr uint8_t kCarpet = 178;
+// The single-line walls of a chamber.
+inline constexpr uint8_t kVWall = 179, kHWall = 196;
+inline constexpr uint8_t kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBottomRight = 217;
+inline constexpr uint8_t kRightTee = 180;
+// The box pieces 191..197: corners, tees and the cross.
+inline constexpr uint8_t kFirstBoxPiece = 191, kLastBoxPiece = 197;
+// The double-line slabs: in a dungeon loose slabs, outdoors a path or a road.
+inline constexpr uint8_t kVSlab = 186, kHSlab = 205;
+inline constexpr uint8_t kRock = 219;          // granite; outdoors a mountain, as are 220..223
+inline constexpr uint8_t kLastRock = 223;
+inline constexpr uint8_t kCupboard = 226;
+inline constexpr uint8_t kSecretaire = 227;
+inline constexpr uint8_t kTower = 230;
+inline constexpr uint8_t kHoleInWall = 232;    // high in the wall: reached from a table
+inline constexpr uint8_t kRidingHero = 234;
+inline constexpr uint8_t kSwamp = 236;
+inline constexpr uint8_t kBushes = 237;
+inline constexpr uint8_t kTownGate = 239;
+inline constexpr uint8_t kTable = 240;         // outdoors: a bridge
+inline constexpr uint8_t kTemple = 241;
+inline constexpr uint8_t kTrainingHall = 244;
+inline constexpr uint8_t kShop = 245;          // a shop, a bar or an inn
+inline constexpr uint8_t kWater = 247;
+inline constexpr uint8_t kBarrel = 248;        // outdoors: a locked hovel
+inline constexpr uint8_t kLitFloor = 249;
+inline constexpr uint8_t kFloor = 250;         // corridors and unlit rooms
+inline constexpr uint8_t kDoor = 254;          // outdoors: somebody's house
+
+}  // namespace classic::mapchar

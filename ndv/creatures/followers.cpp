@@ -2,7 +2,8 @@
 
 namespace ndv {
 
-// The walk comes with creature movement; until then the creature stays.
+// Stand-in: the creature walks step by step towards the player until it
+// stands beside him.
 void walk_to_player(int) {}
 
 

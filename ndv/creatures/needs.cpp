@@ -4,10 +4,14 @@
 
 namespace ndv {
 
-// The needs come with the condition rules; until then they change nothing.
+// Stand-in: hunger, thirst and fatigue grow each turn and bring their notes,
+// penalties and at last death.
 void check_needs() {}
+// Stand-in: the phobia's fear takes hold when its cause is near, with its
+// notes and penalties.
 void check_phobia(int) {}
-// Until the unconscious loop comes, the player comes to at once.
+// Stand-in: the unconscious player lies helpless, turn after turn, while the
+// world goes on, until he comes to or dies.
 void lie_unconscious() {
   if (player.posture == 4) player.posture = 0;
 }

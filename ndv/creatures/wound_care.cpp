@@ -2,7 +2,8 @@
 
 namespace ndv {
 
-// The healing comes with the wound care; until then wounds stay as they are.
+// Stand-in: once a day every wound heals or festers by its care, the
+// character's endurance and the medicine applied to it.
 void daily_wound_update() {}
 
 

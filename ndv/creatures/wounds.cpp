@@ -10,9 +10,13 @@
 
 namespace ndv {
 
-// The bleeding comes with the wound table; until then no wound bleeds.
+// Stand-in: each turn every open wound of the player bleeds by its kind and
+// size, adding to blood loss, and too much blood lost kills.
 void Bleeding_Check() {}
 
+// Stand-in: takes units of an item from a creature's kit, freeing its object
+// instance when the last unit goes and telling the player what the creature
+// gave up.
 void take_from_creature(int slot, int item_slot, int count) {
   if (slot < 0 || slot >= kCreatureSlots || item_slot < 0 || item_slot >= kCreatureItems) return;
   Creature& c = creature_table[slot];
@@ -58,7 +62,7 @@ void stand_up() {
     return;
   }
   print_note("*pB");
-  turn_used = 1;
+  turn_flags.turn_used = 1;
   player.posture = 0;
   draw_status();
 }

@@ -29,7 +29,7 @@
 namespace ndv {
 
 std::string lastnote = "#dummy note that no note equals#";
-int new_command = 0;
+NoteboxFlags notebox_flags;
 int note_cursor_x = 0, note_cursor_y = 0;
 uint8_t notebox_lines = 0;
 
@@ -125,7 +125,7 @@ void write_word(std::string& word, int colour) {
 }
 
 void draw_sound_marker(int x, int y) {
-  if (notes_suppressed == 1 || !video.initialised) return;
+  if (notebox_flags.notes_suppressed == 1 || !video.initialised) return;
   int sx = (x > player_x) - (x < player_x), sy = (y > player_y) - (y < player_y);
   draw_sprite_cell(61 + 2 * sx, 24 + 2 * sy, kMarkerSprite);
   draw_field_text(508, 275, 80, " SOUNDS ", 4);
@@ -145,7 +145,7 @@ int note_class_colour(char first) {
 }
 
 void print_note(std::string_view text) {
-  if (text.empty() || notes_suppressed == 1) return;
+  if (text.empty() || notebox_flags.notes_suppressed == 1) return;
   std::string note;
   if (text[0] == '*') {
     note = find_note(text.size() > 1 ? text[1] : '\0', text.size() > 2 ? text[2] : '\0');
@@ -158,8 +158,8 @@ void print_note(std::string_view text) {
   if (note.find('@') != std::string::npos) add_log_entry(note);
 
   if (video.initialised) {
-    if (new_command && fade_old_notes) fade_notebox();
-    new_command = 0;
+    if (notebox_flags.new_command && setup.fade_old_notes) fade_notebox();
+    notebox_flags.new_command = 0;
     notebox_page(0);
     notebox_newline();
     set_text_background(0);
@@ -188,7 +188,7 @@ void print_note3(std::string_view a, std::string_view b, std::string_view c) {
 }
 
 void note_more() {
-  if (notes_suppressed == 1) return;
+  if (notebox_flags.notes_suppressed == 1) return;
   notebox_lines = 100;
   notebox_page(0);
   notebox_lines = 0;

@@ -22,9 +22,15 @@ constexpr int kNoteLength = 200;
 
 // The last note printed; a dummy text no note equals until the first.
 extern std::string lastnote;
-// Set by the dispatcher for every command; the next note darkens the older
-// ones (with FADE OLD NOTES on) and clears it.
-extern int new_command;
+// The notebox's flags for one game.
+struct NoteboxFlags {
+  // While 1 print_note prints nothing (the game screen is being drawn, sleep).
+  int notes_suppressed = 0;
+  // Set by the dispatcher for every command; the next note darkens the older
+  // ones (with FADE OLD NOTES on) and clears it.
+  int new_command = 0;
+};
+extern NoteboxFlags notebox_flags;
 // Where the last note ended; the yes/no and amount prompts answer there.
 extern int note_cursor_x, note_cursor_y;
 // Lines since the last more-prompt.

@@ -19,6 +19,7 @@
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/player_position.h"
+#include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"
@@ -238,22 +239,22 @@ void draw_status() {
   int colour = 7, activity = 1;
   switch (player.posture) {
     case 0:
-      if (running) state = "Running", colour = 11, activity = 5;
+      if (movement_flags.running) state = "Running", colour = 11, activity = 5;
       break;
     case 1:
-      if (sleeping) state = "Sleeping", colour = 12, activity = 6;
+      if (sleep_state.sleeping) state = "Sleeping", colour = 12, activity = 6;
       else state = "Fallen", colour = 12, activity = 3;
       break;
     case 3: state = "Shocked", colour = 4, activity = 6; break;
     case 4: state = "Fainted", colour = 8, activity = 6; break;
     default: break;
   }
-  if (ski_state == 7) state = "Skiing", colour = 15, activity = 5;
-  if (player_hidden) {
+  if (movement_flags.ski_state == 7) state = "Skiing", colour = 15, activity = 5;
+  if (movement_flags.player_hidden) {
     state = "Hiding", colour = 10, activity = 2;
-    running = 0;
+    movement_flags.running = 0;
   }
-  if (in_punt) state = "In a punt", colour = 9, activity = 4;
+  if (movement_flags.in_punt) state = "In a punt", colour = 9, activity = 4;
   current_activity = activity;
   show_status_picture(0);
   draw_field_text(675, 160, 110, ("  " + std::string(state)).c_str(), colour);
@@ -335,7 +336,7 @@ void draw_heading() {
 
 void draw_sky() {
   if (!video.initialised) return;
-  SkyState s = sky_state(player.hour, player.month, daylight_factor, cloudiness);
+  SkyState s = sky_state(player.hour, player.month, daylight_factor, weather.cloudiness);
   bool inside = indoors();
   s.indoors = inside;
   if (s == last_sky) return;
@@ -352,9 +353,9 @@ void draw_sky() {
   if (s.sun_row < 27) draw_sprite_cell(s.sun_column, s.sun_row, 52);
   if (s.moon_row < 27) draw_sprite_cell(s.moon_column, s.moon_row, 54);
   for (int c = 68; c <= 74; c += 2) draw_sprite_cell(c, 27, 59);
-  if (cloudiness >= 50) draw_sprite_cell(71, 23, 33);
-  if (cloudiness >= 70) draw_sprite_cell(69, 24, 33);
-  if (cloudiness > 130) draw_sprite_cell(73, 25, 33);
+  if (weather.cloudiness >= 50) draw_sprite_cell(71, 23, 33);
+  if (weather.cloudiness >= 70) draw_sprite_cell(69, 24, 33);
+  if (weather.cloudiness > 130) draw_sprite_cell(73, 25, 33);
   if (s.cloud_level != 0) {
     int step = s.cloud_level == 1 ? 3 : 2;
     for (int c = 68; c < 75; c += step) {
@@ -442,7 +443,7 @@ void clear_info_panel() {
 }
 
 void show_loading_map(int step) {
-  if (!video.initialised || zoom_rebuilding || arrival_picture_shown) return;
+  if (!video.initialised || zoom_rebuilding || scene_flags.arrival_picture_shown) return;
   draw_box(180, 400, 288, 435, 4);
   out_text(185, 405, "LOADING MAP", kTextUiBlack);
   draw_sunken_field(185, 420, 98, 10);

@@ -218,21 +218,21 @@ void initgr(int) {
                 video.bits_per_pixel);
   log_checkpoint(line);
 
-  bool failed = info_failed || gfx_fix != 0;
+  bool failed = info_failed || video.gfx_fix != 0;
   if (failed) video.bank_step = kFixBankStep;
   init_row_tables();
   load_game_palette();
   log_checkpoint("sprite paletter");
 
   bool settled = false;
-  if (info_failed && gfx_fix == 0) {
+  if (info_failed && video.gfx_fix == 0) {
     int step = 0;
     if (read_granularity_file(&step)) {
       video.bank_step = step;
       settled = true;
     }
   }
-  if (gfx_fix != 0 || (failed && !settled)) {
+  if (video.gfx_fix != 0 || (failed && !settled)) {
     for (const char* text : {"There were some problems reading vesa information.",
                              "We'll now do a manual screen fix.",
                              "You can manually tune the graphics by pressing + and - keys.",
@@ -250,7 +250,7 @@ void initgr(int) {
     screen_fix();
     log_checkpoint("granular seek");
   }
-  gfx_fix = 0;
+  video.gfx_fix = 0;
   init_row_tables();
   log_checkpoint("calcie");
   clear_screen();
@@ -293,7 +293,7 @@ void screen_fix() {
     }
   }
   write_granularity_file(video.bank_step);
-  gfx_fix = 0;
+  video.gfx_fix = 0;
 }
 
 }  // namespace ndv

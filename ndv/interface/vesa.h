@@ -23,6 +23,9 @@ struct VideoState {
   int current_bank = -1;
   std::array<int32_t, kScreenHeight> row_offset{};    // y * 800
   std::array<int32_t, kScreenHeight> bank_boundary{};  // column where a bank starts, or 0
+  // 2 when the command line held "GFXFIX": initgr then runs the manual screen
+  // fix and clears it.
+  int gfx_fix = 0;
 };
 extern VideoState video;
 

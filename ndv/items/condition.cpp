@@ -56,15 +56,15 @@ int total_penalty() {
 int move_speed() {
   int s = player.speed * 5 - total_penalty();
   if (s < 0) s = 0;
-  bool skiing = ski_state == kSkiing;
-  if (skiing) running = 0;
+  bool skiing = movement_flags.ski_state == kSkiing;
+  if (skiing) movement_flags.running = 0;
   if (player.posture == kLying) {
     s /= 2;
-    running = 0;
-  } else if (running) {
+    movement_flags.running = 0;
+  } else if (movement_flags.running) {
     s *= 2;
   }
-  if (outdoor_temperature < 0) return skiing ? int(s * 1.8) : int(s / 1.3);
+  if (weather.outdoor_temperature < 0) return skiing ? int(s * 1.8) : int(s / 1.3);
   return skiing ? s / 2 : s;
 }
 

@@ -90,8 +90,8 @@ void hourly_update() {
 
 void night_check() {
   if (player.in_wild == 1 && player.guardian_acts > 15) {
-    pending_event = kFavourReportEvent;
-    wake_code = kStrangeNightWake;
+    event_flags.pending_event = kFavourReportEvent;
+    sleep_state.wake_code = kStrangeNightWake;
   }
 }
 

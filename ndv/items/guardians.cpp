@@ -2,7 +2,8 @@
 
 namespace ndv {
 
-// The guardians' favour comes with the rituals; until then it does not change.
+// Stand-in: the guardian spirits' favour rises or falls with the act and its
+// weight, and their anger brings its warnings and punishments.
 void appease_guardian(int, int) {}
 
 

@@ -6,8 +6,8 @@ namespace ndv {
 
 RitualState ritual_state;
 
-// The rituals screen's picture and key help come with the rituals; until then
-// the frame and its title.
+// Stand-in: the rituals screen with its picture, the ritual list and its key
+// help.
 void draw_ritual_frame() { draw_window(0, 0, 799, 599, "RELIGIOUS, SPIRITUAL AND SUPERNATURAL ABILITIES"); }
 
 

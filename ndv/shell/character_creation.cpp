@@ -6,8 +6,8 @@
 
 namespace ndv {
 
-// The creation screens come with their own work; until then the menu says so
-// and no character is made.
+// Stand-in: the character creation screens, which make a new character with
+// his world and write his files.
 void create_character(int) {
   draw_box(0, 520, 800, 600, kBoxBlue);
   out_text(10, 530, "Character creation is not open yet: load a saved character.", 1014);

@@ -77,7 +77,7 @@ bool load_character_files() {
 
 void load_game_data() {
   load_notes();
-  new_command = 0;
+  notebox_flags.new_command = 0;
   notebox_lines = 0;
   init_sight_lines();
   load_templates(char_dir);

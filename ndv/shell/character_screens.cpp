@@ -4,8 +4,10 @@
 
 namespace ndv {
 
-// The screens' own pictures come with the screens; until then a plain window.
+// Stand-in: the character profile screen's own picture with its frames and
+// labels.
 void draw_profile_background() { draw_window(0, 0, 799, 599, "CHARACTER PROFILE"); }
+// Stand-in: the skills screen's own picture with its columns and key help.
 void draw_skills_background() { draw_window(0, 0, 799, 599, "SKILLS"); }
 
 

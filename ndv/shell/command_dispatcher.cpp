@@ -31,6 +31,7 @@
 #include "ndv/shell/help_screens.h"
 #include "ndv/shell/player.h"
 #include "ndv/shell/player_log.h"
+#include "ndv/shell/program_state.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/start_scenarios.h"
 #include "ndv/shell/startup.h"
@@ -48,6 +49,7 @@
 #include "platform/pc.h"
 
 namespace ndv {
+
 
 void stuff_keyboard(std::string_view text) {
   for (char c : text) {
@@ -166,25 +168,25 @@ constexpr Turn kTurns[] = {
 int turn_on_the_spot(const Turn& t) {
   const CommandCalls& c = command_calls;
   if (t.kind >= 0) player_heading = turn_heading(t.kind, player_heading);
-  free_actions = uint8_t(free_actions + t.counts);
-  redraw_view = 1;
+  turn_flags.free_actions = uint8_t(turn_flags.free_actions + t.counts);
+  turn_flags.redraw_view = 1;
   if (map_level == 1) {
-    free_actions = 0;
-    turn_used = 0;
+    turn_flags.free_actions = 0;
+    turn_flags.turn_used = 0;
   }
   c.draw_heading();
   return 1;
 }
 
 void toggle_running() {
-  if (running) {
+  if (movement_flags.running) {
     print_note(":Running stopped.");
-    running = 0;
-  } else if (player.posture == 1 || ski_state == 7) {
+    movement_flags.running = 0;
+  } else if (player.posture == 1 || movement_flags.ski_state == 7) {
     print_note("!Can't run now!");
   } else {
     print_note(":Running started.");
-    running = 1;
+    movement_flags.running = 1;
   }
   command_calls.draw_status();
 }
@@ -206,8 +208,8 @@ bool plain_key(int key, bool* quit) {
     case '-': c.show_command_name("Stand by"); c.spend_time(1440, "STANDING BY"); return true;
     case '.':
       c.show_command_name("Rest/Pass a turn");
-      turn_used = 1;
-      pending_place = 1;
+      turn_flags.turn_used = 1;
+      turn_flags.pending_place = 1;
       c.rest_player();
       return true;
     case '4':
@@ -241,18 +243,18 @@ bool plain_key(int key, bool* quit) {
     case 'W': inventory("Wear armours/clothes", 'W'); return true;
     case 'X': c.show_command_name("Exchange weapons"); c.exchange_weapons(); return true;
     case 'a': inventory("Apply a tool", 'a'); return true;
-    case 'c': c.show_command_name("Close a door"); turn_used = uint8_t(c.cmd_close_door()); return true;
+    case 'c': c.show_command_name("Close a door"); turn_flags.turn_used = uint8_t(c.cmd_close_door()); return true;
     case 'd': inventory("Drop something", 'd'); return true;
     case 'h': c.show_command_name("Hide (on/off)"); c.cmd_hide(); return true;
     case 'i': inventory("Inventory", 'i'); return true;
     case 'm': {
-      const int kept = permanent_map;
-      permanent_map = 1;
+      const int kept = setup.permanent_map;
+      setup.permanent_map = 1;
       c.update_view();
-      permanent_map = kept;
+      setup.permanent_map = kept;
       return true;
     }
-    case 'o': c.show_command_name("Open a door"); turn_used = uint8_t(c.cmd_open_door()); return true;
+    case 'o': c.show_command_name("Open a door"); turn_flags.turn_used = uint8_t(c.cmd_open_door()); return true;
     case 'q': c.show_command_name("Quaff (Drink)"); c.quaff_command(); return true;
     case 'r': c.show_command_name("Read"); c.read_command(); return true;
     case 'w': inventory("Wield something", 'w'); return true;
@@ -309,7 +311,7 @@ int dispatch_key(int key) {
     return 1;
   }
   if (key == kKeyUp || key == kKeyDown) {
-    c.move_player(key == kKeyUp ? 1 : -1, riding_pikes || in_punt ? 1 : 0, "");
+    c.move_player(key == kKeyUp ? 1 : -1, movement_flags.riding_pikes || movement_flags.in_punt ? 1 : 0, "");
     return 1;
   }
   for (const Turn& t : kTurns)
@@ -325,21 +327,21 @@ int dispatch_key(int key) {
 
 int command_turn() {
   const CommandCalls& c = command_calls;
-  turn_used = 0;
+  turn_flags.turn_used = 0;
   work_picture = 0;
   popup_screen_held = false;
   compact_things();
   music_stop();
-  if (game_state == -1) return 0;
+  if (program_state.game_state == -1) return 0;
   if (task_state.feature != 0 && c.task_feature(task_state.feature) == 1) {
-    turn_used = 1;
+    turn_flags.turn_used = 1;
     return 1;
   }
   if (task_state.accomplished) {
-    if (course_countdown == 0) c.next_task();
-    else --course_countdown;
+    if (course_run.course_countdown == 0) c.next_task();
+    else --course_run.course_countdown;
   }
-  new_command = 1;
+  notebox_flags.new_command = 1;
   menu_choice_text.clear();
   note_cursor_x = note_cursor_y = 0;
   if (player.pending_scenario > 0) {

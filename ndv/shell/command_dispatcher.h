@@ -4,6 +4,7 @@
 // the turn used itself when it takes time. Turning on the spot is free but
 // counted, and the world map refuses the door, throwing and fighting keys.
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace ndv {

@@ -18,10 +18,12 @@
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/exit_game.h"
 #include "ndv/shell/player.h"
+#include "ndv/shell/program_state.h"
 #include "ndv/shell/safe_file.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/turn_loop.h"
+#include "ndv/world/view.h"
 #include "ndv/world/text_lines.h"
 #include "ndv/world/thing_list.h"
 #include "platform/pc.h"
@@ -238,8 +240,8 @@ void death_screen() {
 }
 
 void player_died(const std::string& death_text) {
-  notes_suppressed = 0;
-  view_drawing_held = 0;
+  notebox_flags.notes_suppressed = 0;
+  view_flags.view_drawing_held = 0;
   print_note("!You have died...");
   note_more();
   for (Thing& t : thing_list) t = Thing{};
@@ -261,7 +263,7 @@ void player_died(const std::string& death_text) {
   show_high_scores(1);
   fade_out();
   fade_out_sounds(0);
-  game_state = -1;
+  program_state.game_state = -1;
 }
 
 int quit_command() {

@@ -133,12 +133,12 @@ void developer_command(int key) {
       }
       break;
     case 'r':
-      weather_state.raining = 1;
-      weather_state.rain_level = 2;
+      weather.raining = 1;
+      weather.rain_level = 2;
       ritual_command();
       break;
     case 'f':
-      feast_day = 1;
+      turn_flags.feast_day = 1;
       news_new_settlement();
       break;
     case 'p':
@@ -167,7 +167,7 @@ void developer_command(int key) {
     case 'a': task_state.accomplished = 1; break;
     case '5': task_state.task = 25; break;
     case '0': task_state.task = task_state.goal = kFreeGame; break;
-    case 'e': pending_event = 2; break;
+    case 'e': event_flags.pending_event = 2; break;
     case 'n':
       regional_event();
       news_new_settlement();

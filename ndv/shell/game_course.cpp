@@ -5,7 +5,7 @@
 namespace ndv {
 
 TaskState task_state;
-int course_countdown = 2;
+CourseRun course_run;
 int last_course_event = 0;
 
 TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes) {
@@ -28,7 +28,6 @@ int task_event(int code) {
   return code;
 }
 
-void reset_course_countdown() { course_countdown = 2; }
 
 
 // Stand-in: the course feature (a first screen or a reward) is shown or given and cleared; until then none is given.

@@ -19,8 +19,12 @@ struct TaskState {
 };
 
 extern TaskState task_state;
-// Commands left before an accomplished task moves on.
-extern int course_countdown;
+// The course's run state for one game.
+struct CourseRun {
+  // Commands left before an accomplished task moves on.
+  int course_countdown = 2;
+};
+extern CourseRun course_run;
 // The code of the last course event reported, 0 before any.
 extern int last_course_event;
 
@@ -29,8 +33,6 @@ void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes
 
 // Reports a course event; returns the code.
 int task_event(int code);
-// The countdown after a reset of the run state.
-void reset_course_countdown();
 
 
 // Gives a pending course feature (a first screen or a reward); 1 when given.

@@ -19,8 +19,6 @@ namespace ndv {
 
 Setup setup;
 std::string base_dir;
-int fade_old_notes = 1;
-int permanent_map = 1;
 
 std::string game_path(const std::string& name) {
   if (base_dir.empty()) return name;
@@ -110,8 +108,6 @@ void load_setup() {
     console_progress("Sound init");
     if (!sound_init()) setup.sound_effects = 0;
   }
-  permanent_map = setup.permanent_map;
-  fade_old_notes = setup.fade_old_notes;
   sound_system.sound_effects = setup.sound_effects != 0;
   console_progress("Configuration done");
 }

@@ -34,12 +34,6 @@ extern std::string base_dir;
 // alone while base_dir is empty).
 std::string game_path(const std::string& name);
 
-// The values derived from the setup when it is applied.
-// FADE OLD NOTES: older notes darken when a new command begins.
-extern int fade_old_notes;
-// PERMANENT MAP: the known area's map is shown all the time.
-extern int permanent_map;
-
 Setup read_setup(std::span<const uint8_t, kSetupBytes> bytes);
 void write_setup(const Setup& record, std::span<uint8_t, kSetupBytes> bytes);
 

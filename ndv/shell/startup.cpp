@@ -21,6 +21,9 @@
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/crafting.h"
+#include "ndv/creatures/attack_menu.h"
+#include "ndv/items/rituals.h"
+#include "ndv/shell/program_state.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/exit_game.h"
 #include "ndv/shell/game_course.h"
@@ -35,15 +38,11 @@
 #include "ndv/world/player_movement.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/text_lines.h"
+#include "ndv/world/view.h"
 #include "ndv/world/weather.h"
 #include "platform/pc.h"
 
 namespace ndv {
-
-int game_state = 0;
-int gfx_fix = 0;
-int notes_suppressed = 0;
-int redraw_mode = 0;
 
 void console_progress(const std::string& text) {
   pc::dos_fprintf(pc::dos_stdout(), "%s ... \n\r", text.c_str());
@@ -56,55 +55,44 @@ void read_command_line(int argc, char** argv) {
     if (word.size() > 99) continue;  // no word of ours is that long
     word = ascii_upper(word);
     if (word == "NOSOUND") sound_system.nosound = true;
-    if (word == "GFXFIX") gfx_fix = 2;
+    if (word == "GFXFIX") video.gfx_fix = 2;
   }
 }
 
 void reset_game_state() {
-  redraw_view = 1;
-  turn_used = 0;
-  area_change = 0;
-  new_command = 0;
-  last_morning_day = 0;
-  pending_event = 0;
-  pending_place = 0;
-  free_actions = 0;
-  view_drawing_held = 0;
-  notes_suppressed = 0;
-  redraw_mode = 0;
-  reset_course_countdown();
-  sleeping = 0;
-  wake_code = 0;
-  cloudiness = 50;
-  outdoor_temperature = kTemperatureNotSet;
-  weather_state = WeatherState{};
-  arrival_picture_shown = 0;
-  running = 0;
-  ski_state = 0;
-  in_punt = 0;
-  riding_pikes = 0;
-  player_hidden = 0;
-  make_menus = MakeMenuState{};
-  scene_flags = SceneFlags{};
-  movement = MovementState{};
-  timed_action = TimedActionState{};
+  turn_flags = {};
+  view_flags = {};
+  notebox_flags = {};
+  game_screen_flags = {};
+  make_menus = {};
+  attack_menu = {};
+  course_run = {};
+  movement_flags = {};
+  movement = {};
+  sleep_state = {};
+  timed_action = {};
+  ritual_state = {};
+  event_flags = {};
+  weather = {};
+  area_entry = {};
+  scene_flags = {};
 }
 
 void startup_config() { load_setup(); }
 
 void start_game() {
   if (!load_character_files()) {
-    game_state = -1;  // the message has been shown: back to the title
+    program_state.game_state = -1;  // the message has been shown: back to the title
     return;
   }
   load_game_data();
   welcome_screens();
-  redraw_mode = 22;
-  notes_suppressed = 1;
+  game_screen_flags.redraw_mode = 22;
+  notebox_flags.notes_suppressed = 1;
   redraw_game_screen();
-  notes_suppressed = 0;
+  notebox_flags.notes_suppressed = 0;
   enter_area(0);
-  first_area_entered = 1;
+  program_state.area_entered_this_run = 1;
 }
 
 void farewell() {
@@ -147,14 +135,14 @@ void ndv_program(int argc, char** argv) {
   pcx_flags.pic_variant = true;
   initgr(0);
 
-  while (game_state != 1) {
+  while (program_state.game_state != 1) {
     char_name.clear();
     clear_screen();
     startup_config();
     title_sequence();
-    if (game_state != 1) start_game();
+    if (program_state.game_state != 1) start_game();
     reset_game_state();
-    if (game_state != 1 && game_state != -1) turn_loop();
+    if (program_state.game_state != 1 && program_state.game_state != -1) turn_loop();
     fade_out();
     char_name.clear();
     char_dir.clear();  // no journal is written for a game that has ended

@@ -6,19 +6,6 @@
 
 namespace ndv {
 
-// 0 while playing; 1 when the player quits from the title menu; -1 when the
-// game has ended (death and the like).
-extern int game_state;
-// 2 when the command line held "GFXFIX": initgr then runs the manual screen fix
-// and clears it.
-extern int gfx_fix;
-
-// While 1 print_note prints nothing (the game screen is being drawn, sleep).
-extern int notes_suppressed;
-// How much redraw_game_screen draws: 0 everything, 22 everything with the map
-// view left black, 33 only the map set-up.
-extern int redraw_mode;
-
 // The program: start-up, the outer loop, the farewell. Never returns.
 [[noreturn]] void ndv_program(int argc, char** argv);
 // The command-line words after the program name, in any case: "NOSOUND" turns

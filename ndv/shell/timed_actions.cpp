@@ -36,8 +36,7 @@
 
 namespace ndv {
 
-uint8_t wake_code = 0;
-uint8_t sleeping = 0;
+SleepState sleep_state;
 TimedActionState timed_action;
 
 namespace {
@@ -98,7 +97,7 @@ void put_back(const Kept& kept) {
 int spend_time(int minutes, std::string_view label) {
   int pain = player.pain;
   saved_object = current_object;
-  turn_used = 1;
+  turn_flags.turn_used = 1;
   if (hostile_creature_adjacent()) {
     print_note("!Get rid of the combat situation first!");
     return 0;
@@ -122,7 +121,7 @@ int spend_time(int minutes, std::string_view label) {
   update_view();
   write_scr_sav();
   draw_progress_window(label);
-  if (player_hidden) task_event(kHiddenWaitEvent);
+  if (movement_flags.player_hidden) task_event(kHiddenWaitEvent);
   std::string sound = setup.sound_effects ? timed_action.activity_sound : std::string();
   timed_action.activity_sound.clear();
 
@@ -140,7 +139,7 @@ int spend_time(int minutes, std::string_view label) {
     draw_need_bars();
 
     bool abort = false;
-    if (minutes - i > 200 && pending_event != 0) {
+    if (minutes - i > 200 && event_flags.pending_event != 0) {
       abort = true;
       if (map_level != 1) print_note("You suddenly feel suspicious and alert.");
     }
@@ -182,37 +181,37 @@ int spend_time(int minutes, std::string_view label) {
 }
 
 void go_to_sleep() {
-  player_hidden = 0;
-  wake_code = kSleptOut;
+  movement_flags.player_hidden = 0;
+  sleep_state.wake_code = kSleptOut;
   if (player.tiredness < 200) {
     print_note("!You are not tired!");
     return;
   }
   int hours = player.tiredness / 100 + rnd(5) + 1;
   if (hours > 12) hours = 12;
-  if (get_terrain(player_x, player_y) == kNightmareTerrain) wake_code = kNightmareWake;
+  if (get_terrain(player_x, player_y) == kNightmareTerrain) sleep_state.wake_code = kNightmareWake;
   print_note(":You lay down and fall asleep.");
   player.posture = 1;
-  sleeping = 1;
+  sleep_state.sleeping = 1;
   draw_status();
   fade_view();
   print_note("#Zzzz... [HOLD ON]");
   note_guardian_act(1, 4);
-  notes_suppressed = 1;
-  view_drawing_held = 1;
+  notebox_flags.notes_suppressed = 1;
+  view_flags.view_drawing_held = 1;
 
   // A bad dream ends the sleep after its first world update.
-  const bool nightmare = wake_code == kNightmareWake;
-  if (nightmare) wake_code = kSleptOut;
-  for (int hour = 0; hour < hours && wake_code == kSleptOut; ++hour) {
-    for (int update = 0; update < 20 && wake_code == kSleptOut; ++update) {
+  const bool nightmare = sleep_state.wake_code == kNightmareWake;
+  if (nightmare) sleep_state.wake_code = kSleptOut;
+  for (int hour = 0; hour < hours && sleep_state.wake_code == kSleptOut; ++hour) {
+    for (int update = 0; update < 20 && sleep_state.wake_code == kSleptOut; ++update) {
       local_objects_turn();
-      if (nightmare) wake_code = kNightmareWake;
-      if (hostile_creature_adjacent()) wake_code = kAttackedWake;
-      if (player.posture == 0) wake_code = kNotLyingWake;
+      if (nightmare) sleep_state.wake_code = kNightmareWake;
+      if (hostile_creature_adjacent()) sleep_state.wake_code = kAttackedWake;
+      if (player.posture == 0) sleep_state.wake_code = kNotLyingWake;
     }
     player.tiredness = player.tiredness > 100 ? player.tiredness - 100 : 0;
-    if (wake_code != kSleptOut) break;
+    if (sleep_state.wake_code != kSleptOut) break;
     player.fatigue = 0.0f;
     ++player.hour;
     advance_clock();
@@ -220,11 +219,11 @@ void go_to_sleep() {
     player.hunger += 80;
     if (!ritual_state.night_safety) check_event_timer();
   }
-  notes_suppressed = 0;
-  view_drawing_held = 0;
+  notebox_flags.notes_suppressed = 0;
+  view_flags.view_drawing_held = 0;
 
   bool rise = false;
-  switch (wake_code) {
+  switch (sleep_state.wake_code) {
     case kSleptOut:
     case kNotLyingWake:
       print_note(":You wake up.");
@@ -243,7 +242,7 @@ void go_to_sleep() {
     case kColdWake: print_note("Brr! You wake up shivering from the coldness."); break;
     case kRainWake:
       print_note("!You wake up to the rain.");
-      weather_state.raining = 1;
+      weather.raining = 1;
       break;
     case kStrangeNightWake: print_note("A strange feeling wakes you up."); break;
     default: break;
@@ -252,7 +251,7 @@ void go_to_sleep() {
   if (rise) stand_up();
   draw_status();
   update_view();
-  turn_used = 1;
+  turn_flags.turn_used = 1;
   if (spouse_adjacent()) {
     print_note(":You are happy to wake up by the side of your beloved one.");
     heal_player_wounds(0);
@@ -262,7 +261,7 @@ void go_to_sleep() {
     player.thirst = 3000;
   }
   if (player.hunger > 3000) print_note(":You feel VERY hungry!");
-  sleeping = 0;
+  sleep_state.sleeping = 0;
   ritual_state.night_safety = 0;
 }
 

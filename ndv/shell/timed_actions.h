@@ -6,15 +6,21 @@
 
 namespace ndv {
 
-// Why the sleep ended: 0 normally, 1 attacked, 2 bad dream, 3 an event is about
-// to happen, 4 no longer lying, 5 cold, 6 rain, 7 a strange night event.
-extern uint8_t wake_code;
+// Sleep, for one game.
+struct SleepState {
+  // 1 while the player sleeps.
+  uint8_t sleeping = 0;
+  // Why the sleep ended: 0 normally, 1 attacked, 2 bad dream, 3 an event is
+  // about to happen, 4 no longer lying, 5 cold, 6 rain, 7 a strange night
+  // event (WakeCode).
+  uint8_t wake_code = 0;
+};
+extern SleepState sleep_state;
+
 enum WakeCode : uint8_t {
   kSleptOut = 0, kAttackedWake = 1, kNightmareWake = 2, kEventWake = 3, kNotLyingWake = 4,
   kColdWake = 5, kRainWake = 6, kStrangeNightWake = 7,
 };
-// 1 while the player sleeps.
-extern uint8_t sleeping;
 
 // The timed-action routine's own state.
 struct TimedActionState {

@@ -1,3 +1,4 @@
+#include "ndv/shell/program_state.h"
 #include "ndv/shell/title_menu.h"
 
 #include <cstdio>
@@ -31,7 +32,6 @@ const char* const kCreditLines[6] = {
     "Keep warm, keep fed, and listen to the forest",
 };
 
-int first_area_entered = 0;
 
 namespace {
 
@@ -168,7 +168,7 @@ void main_menu() {
         show_high_scores(0);
         restore_screen_copy(1);
         break;
-      case 'Q': game_state = 1; return;
+      case 'Q': program_state.game_state = 1; return;
     }
   }
 }
@@ -233,12 +233,12 @@ void choose_saved_character() {
 }
 
 void title_sequence() {
-  game_state = 0;
+  program_state.game_state = 0;
   log_checkpoint("NdV_Start");
   make_screen_caches();
   pcx_flags.recompute = 1;
   if (sound_system.sound_effects && !sound_playing()) play_sound("ALKUJOIK", 1);
-  if (!first_area_entered) animated_logo();
+  if (!program_state.area_entered_this_run) animated_logo();
 
   pcx_flags.recompute = 1;
   load_pcx("NDVSTART.PCX", 0, 0);

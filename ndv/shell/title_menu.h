@@ -21,8 +21,4 @@ void choose_saved_character();
 // out_text centred on the screen.
 void print_centered(int y, const char* text, int colour);
 
-// 1 once the first area of a game has been entered in this run: the animated
-// logo is shown only before that.
-extern int first_area_entered;
-
 }  // namespace ndv

@@ -16,6 +16,7 @@
 #include "ndv/shell/death.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/player.h"
+#include "ndv/shell/program_state.h"
 #include "ndv/shell/startup.h"
 #include "ndv/talk/conversation.h"
 #include "ndv/world/area_entry.h"
@@ -29,14 +30,7 @@
 
 namespace ndv {
 
-uint8_t turn_used = 0;
-uint8_t redraw_view = 1;
-uint8_t area_change = 0;
-uint8_t pending_place = 0;
-uint8_t free_actions = 0;
-uint8_t last_morning_day = 0;
-uint8_t view_drawing_held = 0;
-uint8_t feast_day = 0;
+TurnFlags turn_flags;
 
 TurnCalls game_turn_calls() {
   return {draw_status,       local_objects_turn, morning_checks,       Bleeding_Check,
@@ -49,7 +43,7 @@ TurnCalls turn_calls = game_turn_calls();
 
 namespace {
 
-bool game_over() { return game_state == -1; }
+bool game_over() { return program_state.game_state == -1; }
 
 // The phases of a turn that used time; false when the game ended in them.
 bool turn_phases() {
@@ -60,12 +54,12 @@ bool turn_phases() {
   trace("CreatureMove");
   c.local_objects_turn();
   if (game_over()) return false;
-  redraw_view = 1;
+  turn_flags.redraw_view = 1;
   notebox_lines = 0;
-  free_actions = 0;
-  if (player.hour >= 8 && player.day != last_morning_day) {
-    if (last_morning_day == 0) {
-      last_morning_day = player.day;
+  turn_flags.free_actions = 0;
+  if (player.hour >= 8 && player.day != turn_flags.last_morning_day) {
+    if (turn_flags.last_morning_day == 0) {
+      turn_flags.last_morning_day = player.day;
     } else {
       trace("Morning checks");
       c.morning_checks();
@@ -78,7 +72,7 @@ bool turn_phases() {
   c.check_needs();
   trace("Enc");
   c.check_event_timer();
-  if (pending_event != 0) {
+  if (event_flags.pending_event != 0) {
     trace("DO_ENC");
     c.run_pending_event();
   }
@@ -92,29 +86,29 @@ bool turn_phases() {
 void turn_loop() {
   const TurnCalls& c = turn_calls;
   int command_result = 1;
-  while (game_state != 1 && game_state != -1 && command_result != 0) {
-    if (turn_used && !turn_phases()) return;
+  while (program_state.game_state != 1 && program_state.game_state != -1 && command_result != 0) {
+    if (turn_flags.turn_used && !turn_phases()) return;
     if (game_over()) return;
-    if (redraw_view) {
+    if (turn_flags.redraw_view) {
       c.update_view();
-      redraw_view = 0;
+      turn_flags.redraw_view = 0;
     }
     if (map_level == 1) c.report_recent_activity();
-    if (!area_change && pending_place) {
+    if (!turn_flags.area_change && turn_flags.pending_place) {
       c.enter_place();
-      pending_place = 0;
+      turn_flags.pending_place = 0;
     }
-    if (area_change) {
-      view_drawing_held = 1;
+    if (turn_flags.area_change) {
+      view_flags.view_drawing_held = 1;
       c.enter_area(0);
       if (game_over()) return;
       c.update_view();
       c.draw_status();
       c.draw_heading();
-      turn_used = 0;
+      turn_flags.turn_used = 0;
       notebox_lines = 0;
-      view_drawing_held = 0;
-      redraw_view = 1;
+      view_flags.view_drawing_held = 0;
+      turn_flags.redraw_view = 1;
       c.local_objects_turn();
       c.update_view();
     }
@@ -122,14 +116,14 @@ void turn_loop() {
       c.fade_view();
       c.lie_unconscious();
     }
-    if (game_state == 1 || game_state == -1) {
-      area_change = 0;
+    if (program_state.game_state == 1 || program_state.game_state == -1) {
+      turn_flags.area_change = 0;
     } else {
       command_result = c.command_turn();
     }
-    if (map_level != 1 && free_actions > 3) turn_used = 1;
+    if (map_level != 1 && turn_flags.free_actions > 3) turn_flags.turn_used = 1;
     if (game_over()) return;
-    if (area_change) turn_used = 0;
+    if (turn_flags.area_change) turn_flags.turn_used = 0;
   }
 }
 
@@ -166,17 +160,17 @@ void companion_morning(int slot) {
 }  // namespace
 
 void morning_checks() {
-  feast_day = 0;
+  turn_flags.feast_day = 0;
   task_event(2);
   if (skill_level("BOW") >= 50 || skill_level("CROSSBOW") >= 50) task_event(57);
   if (player.month >= 8 && player.month <= 10)
-    weather_state.weather_change = rnd(2) == 0 ? 1 : 0;
+    weather.weather_change = rnd(2) == 0 ? 1 : 0;
   else
-    weather_state.weather_change = rnd(3) == 0 ? 1 : 0;
+    weather.weather_change = rnd(3) == 0 ? 1 : 0;
   ++player.day_counter;
   if (player.day_counter >= 3) task_event(43);
   if (player.in_wild == 1) appease_guardian(0, 0);
-  if (outdoor_temperature >= 0.0f || (outdoor_temperature >= -10.0f && rnd(10) == 1)) spoil_food_in_pack();
+  if (weather.outdoor_temperature >= 0.0f || (weather.outdoor_temperature >= -10.0f && rnd(10) == 1)) spoil_food_in_pack();
   spoil_items_on_ground();
   age_map_things();
   if (player.hunger > 3250) {
@@ -197,7 +191,7 @@ void morning_checks() {
     player_died("You died because of starvation.");
     return;
   }
-  last_morning_day = player.day;
+  turn_flags.last_morning_day = player.day;
   if (player.talk_day_count != 0) ++player.talk_day_count;
   daily_wound_update();
   turn_calls.draw_status();

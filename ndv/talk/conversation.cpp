@@ -2,7 +2,8 @@
 
 namespace ndv {
 
-// The conversation engine comes with its scripts; until then nobody talks.
+// Stand-in: the conversation with a creature, run from its topic scripts on
+// the dialogue screen.
 void talk_to_creature(int, int, int, int) {}
 
 

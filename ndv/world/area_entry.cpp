@@ -4,8 +4,10 @@
 
 namespace ndv {
 
-// The area loader comes with area persistence; until then the scene stays as
-// it is and the change is done.
-void enter_area(int) { area_change = 0; }
+AreaEntryState area_entry;
+
+// Stand-in: loads the current map's area with its things and creatures,
+// places the player and what he carries, and catches up on the days away.
+void enter_area(int) { turn_flags.area_change = 0; }
 
 }  // namespace ndv

@@ -2,7 +2,8 @@
 
 namespace ndv {
 
-// The area files come with the map persistence; until then nothing is kept.
+// Stand-in: writes the current area's map, things and creatures to its files
+// in the character's world folder.
 void save_area(const std::string&) {}
 
 

@@ -2,12 +2,18 @@
 
 namespace ndv {
 
-uint8_t pending_event = 0;
+EventFlags event_flags;
 
-// The events come with the encounter tables; until then nothing happens.
+// Stand-in: counts down to the next event and, by place and chance, sets the
+// event that is due.
 void check_event_timer() {}
-void run_pending_event() { pending_event = 0; }
+// Stand-in: runs the pending encounter, random event, spirits' report or
+// trails, then clears it.
+void run_pending_event() { event_flags.pending_event = 0; }
+// Stand-in: the morning's news of the region: its happenings and the notes
+// that tell of them.
 void regional_event() {}
+// Stand-in: the food in the pack ages by a day, and spoiled food turns bad.
 void spoil_food_in_pack() {}
 
 

@@ -4,9 +4,16 @@
 
 namespace ndv {
 
-// The event waiting for the turn loop: 0 none, 1 encounter, 2 random event,
-// 3 the forest spirits' favour report, 4 creature trails from the player's cell.
-extern uint8_t pending_event;
+// The events' flags for one game.
+struct EventFlags {
+  // The event waiting for the turn loop: 0 none, 1 encounter, 2 random event,
+  // 3 the forest spirits' favour report, 4 creature trails from the player's
+  // cell.
+  uint8_t pending_event = 0;
+  // The kind of creature whose trails the next event lays.
+  uint8_t trail_creature = 0;
+};
+extern EventFlags event_flags;
 
 // Counts down to the next event and may set pending_event.
 void check_event_timer();

@@ -5,7 +5,6 @@
 namespace ndv {
 
 int32_t zoom_rebuilding = 0;
-int32_t arrival_picture_shown = 0;
 
 // Stand-in: on the world map the traces of people at the player's cell are
 // told; until then there are none.

@@ -6,8 +6,6 @@ namespace ndv {
 
 // 1 while a zoom rebuilds the current local map.
 extern int32_t zoom_rebuilding;
-// 1 while an arrival picture is on the screen (or a settlement was entered).
-extern int32_t arrival_picture_shown;
 
 // On the world map: the notes on traces of people at the player's cell.
 void report_recent_activity();

@@ -35,11 +35,7 @@
 
 namespace ndv {
 
-uint8_t running = 0;
-uint8_t ski_state = 0;
-uint8_t in_punt = 0;
-uint8_t riding_pikes = 0;
-int32_t player_hidden = 0;
+MovementFlags movement_flags;
 MovementState movement;
 
 namespace {
@@ -101,8 +97,8 @@ int step_minutes(int terrain) {
 }
 
 void ski_check() {
-  if (ski_state != 0) return;
-  ski_state = 1;
+  if (movement_flags.ski_state != 0) return;
+  movement_flags.ski_state = 1;
   bool skis = false, stick = false;
   for (int row = 0; row < kInventoryRows; ++row) {
     const int32_t id = player.inventory_ids[row];
@@ -113,7 +109,7 @@ void ski_check() {
       stick = true;
   }
   if (skis && stick) {
-    ski_state = 7;
+    movement_flags.ski_state = 7;
     print_note(":You ski.");
   } else if (skis) {
     print_note(":You struggle ahead on your skis without a ski stick.");
@@ -184,7 +180,7 @@ void move_player(int direction, int water_travel, std::string_view message) {
   }
 
   last_step_heading = direction > 0 ? player_heading : (player_heading + 4) % 8;
-  m.dragging = uint8_t(water_travel);
+  movement_flags.dragging = uint8_t(water_travel);
   const int to_x = player_x + direction * heading_dx(player_heading);
   const int to_y = player_y + direction * heading_dy(player_heading);
   int result = check_move(kPlayerMover, player_x, player_y, to_x, to_y);
@@ -198,7 +194,7 @@ void move_player(int direction, int water_travel, std::string_view message) {
 
   if (result < 100) {
     if (player.posture == 1 && message.empty()) print_note(":You crawl.");
-    turn_used = 1;
+    turn_flags.turn_used = 1;
     player_x = to_x;
     player_y = to_y;
     const int here = get_terrain(player_x, player_y);
@@ -206,7 +202,7 @@ void move_player(int direction, int water_travel, std::string_view message) {
     const int west = get_terrain(player_x - 1, player_y);
     if (here == kOpenDoor && west >= 97 && west <= 108) player.in_shop = 1;
     if (here == 39) set_terrain(player_x, player_y, kGroundTerrain);
-    redraw_view = 1;
+    turn_flags.redraw_view = 1;
   } else {
     const int slot = creature_at(to_x, to_y);
     if (slot != kNone) {
@@ -229,15 +225,15 @@ void move_player(int direction, int water_travel, std::string_view message) {
   player.hunger = int32_t(player.hunger + minutes * 2.5);
   player.thirst = int32_t(player.thirst + minutes * 2.3);
   player.tiredness = int32_t(player.tiredness + minutes * 1.8);
-  pending_place = 1;
+  turn_flags.pending_place = 1;
   m.player_speed = move_speed();
   if (!message.empty()) print_note(message);
 
-  if (player.posture == 0 && running && message.empty()) {
+  if (player.posture == 0 && movement_flags.running && message.empty()) {
     tire_player();
     print_note(":You run.");
-  } else if (map_level == 1 && outdoor_temperature < 0.0f) {
-    if (ski_state != 7) tire_player();
+  } else if (map_level == 1 && weather.outdoor_temperature < 0.0f) {
+    if (movement_flags.ski_state != 7) tire_player();
     else if (rnd(4) == 1 && skill_check(total_penalty(), "SKIING", 0) < 2) tire_player();
   } else {
     rest_player();
@@ -260,12 +256,12 @@ void move_player(int direction, int water_travel, std::string_view message) {
     walk_off_map_edge(player_x, player_y);
     return;
   }
-  if ((in_punt || riding_pikes) && !terrain_has_flag(get_terrain(player_x, player_y), kTerrainWater)) {
-    in_punt = riding_pikes = 0;
+  if ((movement_flags.in_punt || movement_flags.riding_pikes) && !terrain_has_flag(get_terrain(player_x, player_y), kTerrainWater)) {
+    movement_flags.in_punt = movement_flags.riding_pikes = 0;
     print_note(":You go on shore.");
     task_event(kShoreEvent);
   }
-  if (player_hidden) hiding_action(3);
+  if (movement_flags.player_hidden) hiding_action(3);
   sounds_of_the_land();
 }
 
@@ -420,7 +416,7 @@ int hiding_action(int mode) {
       noise_wakes_creatures(1);
       return 0;
     case 1:
-      player_hidden = player_hidden ? 0 : 1;
+      movement_flags.player_hidden = movement_flags.player_hidden ? 0 : 1;
       draw_status();
       return 1;
     case 2:
@@ -429,27 +425,27 @@ int hiding_action(int mode) {
         if (c.body == 0 || c.alert != 1) continue;
         locate_creature(slot);
         if (target_x == 0 || !cell_in_view(target_x, target_y)) continue;
-        if (player_hidden) {
-          player_hidden = 0;
+        if (movement_flags.player_hidden) {
+          movement_flags.player_hidden = 0;
           print_note("*eM");
         }
         return 1;
       }
-      if (player_hidden) print_note("*eL");
+      if (movement_flags.player_hidden) print_note("*eL");
       return 0;
     case 3: {
       bool cover = false;
       for (int d = 0; d < 8; ++d)
         if (get_terrain(player_x + heading_dx(d), player_y + heading_dy(d)) != kGroundTerrain) cover = true;
       if (cover) {
-        if (player_hidden) {
+        if (movement_flags.player_hidden) {
           print_note("*eN");
           noise_wakes_creatures(2);
         }
         return 1;
       }
-      if (player_hidden) {
-        player_hidden = 0;
+      if (movement_flags.player_hidden) {
+        movement_flags.player_hidden = 0;
         print_note("*eO");
         draw_status();
       }
@@ -460,9 +456,9 @@ int hiding_action(int mode) {
 }
 
 void cmd_hide() {
-  if (player_hidden) {
+  if (movement_flags.player_hidden) {
     print_note("*eP");
-    player_hidden = 0;
+    movement_flags.player_hidden = 0;
     draw_status();
     return;
   }
@@ -482,7 +478,7 @@ void cmd_hide() {
   print_note("*eS");
   if (spend_time(5, "HIDING") == 0) return;
   print_note("*eT");
-  player_hidden = 1;
+  movement_flags.player_hidden = 1;
   draw_status();
 }
 

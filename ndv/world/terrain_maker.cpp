@@ -166,7 +166,7 @@ void ground_extras() {
   };
   on_ground(rocks, rock);
   on_ground(branches, branch);
-  if (weather_state.raining || rnd(2) == 1) {
+  if (weather.raining || rnd(2) == 1) {
     for (int i = 1 + rnd(2); i > 0; --i) {
       int y = 2 + rnd(21);
       int x = 2 + rnd(38);

@@ -49,7 +49,7 @@ void set_name(Terrain_type& type, const char* text) {
 // The temperature on entering the map: a default for the season, 15 degrees
 // indoors, and outdoors the value kept from before an interior, stepped once.
 void settle_temperature(int season, bool interior) {
-  float& t = outdoor_temperature;
+  float& t = weather.outdoor_temperature;
   if (t == kTemperatureNotSet) {
     if (season == 1) t = 10.0f;
     if (season == 2) t = 15.0f;
@@ -118,7 +118,7 @@ void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std
   set_name(ground, "Ground");
   if (interior) {
     ground.sprite = cave_region || camp_region ? kCaveFloorSprite : kFloorSprite;
-    outdoor_temperature = 15.0f;
+    weather.outdoor_temperature = 15.0f;
   } else {
     ground.sprite = kOutdoorGroundSprite;
     if (colour_type == kColourWinter) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ndv/interface/font_text.h"
+#include "ndv/interface/game_screen.h"
 #include "ndv/interface/map_view.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/status_panel.h"
@@ -30,6 +31,7 @@ namespace ndv {
 
 ViewState view_state;
 SightLines sight_lines;
+ViewFlags view_flags;
 float daylight_factor = 1.0f;
 int view_player_column = 13;
 int view_player_row = 12;
@@ -163,7 +165,7 @@ void cast_sight_cone(int octant) {
 
 int creature_sees_player(int x, int y) {
   if (scene_flags.player_away) return 0;
-  if (player_hidden && hiding_action(0) == 0) return 0;
+  if (movement_flags.player_hidden && hiding_action(0) == 0) return 0;
   const int dx = player_x - x, dy = player_y - y;
   if (dx == 0 && dy == 0) return 0;
   int d;
@@ -209,7 +211,7 @@ void update_view() {
   for (int k : {player_heading - 2, player_heading - 1, player_heading, player_heading + 1})
     cast_sight_cone(k);
   set_view_state(player_x, player_y, kPlayerCellState);
-  if (view_drawing_held) return;
+  if (view_flags.view_drawing_held) return;
   shade_by_distance();
   draw_view_window();
   draw_things();
@@ -229,7 +231,7 @@ int centred_x(const std::string& text) { return (480 - text_width(text.c_str()))
 }  // namespace
 
 void setup_map_view(const std::string& map_name) {
-  if (redraw_mode != 33) {
+  if (game_screen_flags.redraw_mode != 33) {
     load_pcx("GAMESCR.PCX", 0, 0);
     set_colour(0);
     draw_rect(14, 24, 465, 485);

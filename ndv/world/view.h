@@ -14,6 +14,14 @@ namespace ndv {
 // The lit grid: 55 rows of 89 cells, cell (x, y) at 89y + x; 1 = lit.
 constexpr int kLitGridBytes = 55 * 89;
 
+// The view's flags for one game.
+struct ViewFlags {
+  // While set the view is computed but not drawn (area changes, sleep,
+  // unconsciousness).
+  uint8_t view_drawing_held = 0;
+};
+extern ViewFlags view_flags;
+
 // The view's run state: how far the player sees now and what is lit.
 struct ViewState {
   // How far a sight line may reach: 10 world map, 15 local map, 20 interior.

@@ -92,12 +92,12 @@ void draw_view_window() {
       const int state = visible_layer[y][2 * x + 1];
       if (glyph == kThingDrawnState || glyph == kCreatureDrawnState) continue;
       int code = state - 50;
-      if (state == kNotSeenState && permanent_map == 0) code = 0;
+      if (state == kNotSeenState && setup.permanent_map == 0) code = 0;
       draw_view_cell(column, row, glyph, code);
       if (glyph == kBlankGlyph || code == 8) continue;
       if (on_current_map_ring(x, y)) put_view_tile(column, row, glyph, kTileHatched);
-      if (weather_state.raining && !terrain_has_flag(glyph, kTerrainRoofed))
-        put_view_tile(column, row, glyph, 200 + weather_state.rain_level);
+      if (weather.raining && !terrain_has_flag(glyph, kTerrainRoofed))
+        put_view_tile(column, row, glyph, 200 + weather.rain_level);
     }
   }
 }

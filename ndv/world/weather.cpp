@@ -20,16 +20,11 @@
 
 namespace ndv {
 
-float outdoor_temperature = kTemperatureNotSet;
+Weather weather;
 float saved_outdoor_temperature = kTemperatureNotSet;
-uint8_t cloudiness = 50;
-WeatherState weather_state;
+TemperatureTrend temperature_trend;
 
 namespace {
-
-// Where the walk is heading and for how many more hours.
-int trend_direction = -1;
-int trend_hours_left = 4;
 
 void clamp_below(float& t, float limit, float to) {
   if (t < limit) t = to;
@@ -41,13 +36,13 @@ void clamp_above(float& t, float limit, float to) {
 }  // namespace
 
 void temperature_step() {
-  if (--trend_hours_left <= 0) {
-    trend_direction = rnd(2) == 0 ? 1 : -1;
-    trend_hours_left = 2 + rnd(10);
+  if (--temperature_trend.hours_left <= 0) {
+    temperature_trend.direction = rnd(2) == 0 ? 1 : -1;
+    temperature_trend.hours_left = 2 + rnd(10);
   }
   if (map_level != 1 && map_level != 2) return;
-  float& t = outdoor_temperature;
-  int step = trend_direction * (1 + rnd(2));
+  float& t = weather.outdoor_temperature;
+  int step = temperature_trend.direction * (1 + rnd(2));
   switch (season_of_month(player.month)) {
     case 1:
       clamp_below(t, 0.0f, 5.0f), clamp_above(t, 25.0f, 10.0f);
@@ -75,11 +70,11 @@ void temperature_step() {
 }
 
 void rain_report() {
-  WeatherState& w = weather_state;
-  if (cloudiness > 130) w.rain_level = 3;
-  else if (cloudiness > 115) w.rain_level = 2;
-  else if (cloudiness > 100) w.rain_level = 1;
-  draw_thermometer(outdoor_temperature);
+  Weather& w = weather;
+  if (weather.cloudiness > 130) w.rain_level = 3;
+  else if (weather.cloudiness > 115) w.rain_level = 2;
+  else if (weather.cloudiness > 100) w.rain_level = 1;
+  draw_thermometer(weather.outdoor_temperature);
   w.raining = w.rain_level > 0 ? 1 : 0;
   if (map_level == 0 || map_level == 3) {
     w.raining = 0;
@@ -92,15 +87,15 @@ void rain_report() {
 }
 
 void weather_hour() {
-  WeatherState& w = weather_state;
+  Weather& w = weather;
   temperature_step();
   rain_report();
   w.rain_level = 0;
-  const int spread = cloudiness > 115 ? 30 : cloudiness > 100 ? 35 : cloudiness > 75 ? 40 : 60;
-  int clouds = cloudiness - 20 + rnd(spread);
-  cloudiness = uint8_t(clouds < 25 ? 25 : clouds > 140 ? 140 : clouds);
-  if (w.weather_change == 0) cloudiness = 40;
-  if (outdoor_temperature < 0.0f) cloudiness = 50;
+  const int spread = weather.cloudiness > 115 ? 30 : weather.cloudiness > 100 ? 35 : weather.cloudiness > 75 ? 40 : 60;
+  int clouds = weather.cloudiness - 20 + rnd(spread);
+  weather.cloudiness = uint8_t(clouds < 25 ? 25 : clouds > 140 ? 140 : clouds);
+  if (w.weather_change == 0) weather.cloudiness = 40;
+  if (weather.outdoor_temperature < 0.0f) weather.cloudiness = 50;
   rain_report();
   w.last_rain_level = w.rain_level;
   if (w.raining) shelter_check();
@@ -108,7 +103,7 @@ void weather_hour() {
 
 int shelter_check() {
   if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainRoofed)) return 1;
-  wake_code = kRainWake;
+  sleep_state.wake_code = kRainWake;
   return 0;
 }
 
@@ -118,9 +113,9 @@ int own_warmth(int part) {
 }
 
 void frostbite_hour() {
-  WeatherState& w = weather_state;
-  if (outdoor_temperature == kTemperatureNotSet) return;
-  float felt = outdoor_temperature;
+  Weather& w = weather;
+  if (weather.outdoor_temperature == kTemperatureNotSet) return;
+  float felt = weather.outdoor_temperature;
   if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainRoofed)) felt += 15.0f;
   const char fireplace[] = {4, 6, 0};
   if ((thing_near_player(kThingFire) || thing_near_player(kThingAshes)) && terrain_near_player(fireplace))
@@ -160,7 +155,7 @@ void frostbite_hour() {
   else if (average >= 35) level = 6;
   else if (average >= 25) level = 5;
   else if (average >= 16) level = 4;
-  if (average < 20) wake_code = kColdWake;
+  if (average < 20) sleep_state.wake_code = kColdWake;
 
   if (level >= 0 && level != w.cold_level) {
     static constexpr const char* kColdNotes[8] = {"*hG", "*hG", "*hH", "*hI", "*hS", "*hJ", "*hK", "*hL"};

@@ -77,7 +77,7 @@ void make_player() {
   player.thirst = 2100;
   player_heading = 1;
   map_level = 2;
-  cloudiness = 105;
+  weather.cloudiness = 105;
 }
 
 // A stretch of forest by a lake, the wanderer in the middle.
@@ -98,7 +98,7 @@ TEST_F(GameScreenRun, TheGameScreenAndTheInfoBrowser) {
   make_view();
   load_notes();
   load_info_topics();
-  redraw_mode = 0;
+  game_screen_flags.redraw_mode = 0;
   redraw_game_screen();
   print_note(":You are in the birch wood east of the lake.");
   print_note("*XB");

@@ -27,8 +27,8 @@ class NoteboxTest : public GraphicsTest {
     GraphicsTest::SetUp();
     lastnote = "#dummy#";
     notebox_lines = 0;
-    new_command = 0;
-    notes_suppressed = 0;
+    notebox_flags.new_command = 0;
+    notebox_flags.notes_suppressed = 0;
     last_log_entry.clear();
     draw_notebox_frame(55, 40, 31, 13);
   }
@@ -115,11 +115,11 @@ TEST_F(NoteboxTest, TheEleventhLineBringsTheMorePrompt) {
 }
 
 TEST_F(NoteboxTest, NewCommandFadesOlderNotesOnce) {
-  fade_old_notes = 1;
+  setup.fade_old_notes = 1;
   print_note(":First note.");
-  new_command = 1;
+  notebox_flags.new_command = 1;
   print_note("!Second note.");
-  EXPECT_EQ(new_command, 0);
+  EXPECT_EQ(notebox_flags.new_command, 0);
   int faded = 0;
   for (int y = 406; y <= 539; ++y)
     for (int x = 502; x <= 782; ++x) {
@@ -137,9 +137,9 @@ TEST_F(NoteboxTest, NewCommandFadesOlderNotesOnce) {
 
 TEST_F(NoteboxTest, SuppressedNotesChangeNothing) {
   auto before = frame();
-  notes_suppressed = 1;
+  notebox_flags.notes_suppressed = 1;
   print_note(":Hidden.");
-  notes_suppressed = 0;
+  notebox_flags.notes_suppressed = 0;
   EXPECT_EQ(lastnote, "#dummy#");
   EXPECT_TRUE(frame() == before);
 }

@@ -254,7 +254,7 @@ TEST_F(PcxTest, DamagedPicturesAreRefusedOrReadSanely) {
   std::string good = make_pcx(40, 30);
   std::mt19937 random(20261214);
   pcx_flags.no_blit = true;
-  notes_suppressed = 1;  // thousands of refusals would stop at the more-prompt
+  notebox_flags.notes_suppressed = 1;  // thousands of refusals would stop at the more-prompt
   int refused = 0, read = 0;
   for (int round = 0; round < 2000; ++round) {
     std::string bad = good;
@@ -275,7 +275,7 @@ TEST_F(PcxTest, DamagedPicturesAreRefusedOrReadSanely) {
     put_picture("BAD", bad);
     (load_pcx("BAD.PCX", 700, 500) ? read : refused)++;
   }
-  notes_suppressed = 0;
+  notebox_flags.notes_suppressed = 0;
   EXPECT_GT(refused, 100);
   EXPECT_GT(read, 100);
 }

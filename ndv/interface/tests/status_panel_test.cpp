@@ -29,7 +29,7 @@ class StatusPanelTest : public GraphicsTest {
     player.year = 1;
     player.hour = 12;
     map_level = 2;
-    cloudiness = 50;
+    weather.cloudiness = 50;
     work_picture = 0;
     current_activity = 1;
   }

@@ -140,7 +140,7 @@ class VesaFixTest : public GraphicsTest {
     GraphicsTest::SetUp();
   }
   void TearDown() override {
-    gfx_fix = 0;
+    video.gfx_fix = 0;
     GraphicsTest::TearDown();
   }
 };
@@ -172,13 +172,13 @@ TEST_F(VesaFixTest, ASavedStepSettlesTheFailureWithoutAsking) {
 
 TEST_F(VesaFixTest, TheGfxfixWordRunsTheScreenFixEvenWithAStepSaved) {
   write_file(drive() / "GRANINFO", "64\r\n");
-  gfx_fix = 2;
+  video.gfx_fix = 2;
   type_keys({{57, ' '}});
   type_text("++++");
   type_keys({enter()});
   initgr(0);
   EXPECT_EQ(video.bank_step, 32);
-  EXPECT_EQ(gfx_fix, 0);
+  EXPECT_EQ(video.gfx_fix, 0);
   EXPECT_EQ(read_file(drive() / "GRANINFO"), "32\r\n");
 }
 

@@ -29,11 +29,11 @@ class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memset(&player, 0, sizeof player);
-    running = 0;
-    ski_state = 0;
-    outdoor_temperature = 10.0f;
-    pending_event = 0;
-    wake_code = 0;
+    movement_flags.running = 0;
+    movement_flags.ski_state = 0;
+    weather.outdoor_temperature = 10.0f;
+    event_flags.pending_event = 0;
+    sleep_state.wake_code = 0;
     last_course_event = 0;
     trail_move_due = 0;
     seed_random(5);
@@ -105,25 +105,25 @@ TEST_F(ConditionTest, MoveSpeedByModeAndCold) {
   // SPEED 10 and no penalty: 50 percent to start with.
   const Case cases[] = {
       {"walking", 0, 0, 0, 10, 50, 0},
-      {"running", 0, 0, 1, 10, 100, 1},
+      {"movement_flags.running", 0, 0, 1, 10, 100, 1},
       {"lying", 1, 0, 1, 10, 25, 0},
       {"skiing", 0, 7, 1, 10, 25, 0},
       {"walking in frost", 0, 0, 0, -5, 38, 0},
-      {"running in frost", 0, 0, 1, -5, 76, 1},
+      {"movement_flags.running in frost", 0, 0, 1, -5, 76, 1},
       {"skiing in frost", 0, 7, 0, -5, 90, 0},
       {"weather unknown", 0, 0, 0, -100, 38, 0},
   };
   for (const Case& c : cases) {
     player.speed = 10;
     player.posture = uint8_t(c.posture);
-    ski_state = uint8_t(c.ski);
-    running = uint8_t(c.run);
-    outdoor_temperature = c.temperature;
+    movement_flags.ski_state = uint8_t(c.ski);
+    movement_flags.running = uint8_t(c.run);
+    weather.outdoor_temperature = c.temperature;
     EXPECT_EQ(move_speed(), c.speed) << c.mode;
-    EXPECT_EQ(running, c.running_after) << c.mode;
+    EXPECT_EQ(movement_flags.running, c.running_after) << c.mode;
     // A penalty above SPEED x 5 stops every mode.
     player.pain = 60;
-    running = uint8_t(c.run);
+    movement_flags.running = uint8_t(c.run);
     EXPECT_EQ(move_speed(), 0) << c.mode;
     player.pain = 0;
   }
@@ -271,21 +271,21 @@ TEST_F(ClockTest, TheHourlyUpkeepAndTheNightCheck) {
   last_clock_hour = 22;
   advance_clock();
   EXPECT_EQ(trail_move_due, 1);
-  EXPECT_EQ(pending_event, 0) << "15 acts are not yet too many";
+  EXPECT_EQ(event_flags.pending_event, 0) << "15 acts are not yet too many";
 
   player.guardian_acts = 16;
   player.minute = 60;
   advance_clock();  // midnight
   EXPECT_EQ(player.hour, 0);
-  EXPECT_EQ(pending_event, 3);
-  EXPECT_EQ(wake_code, 7);
+  EXPECT_EQ(event_flags.pending_event, 3);
+  EXPECT_EQ(sleep_state.wake_code, 7);
 
-  pending_event = 0;
+  event_flags.pending_event = 0;
   player.in_wild = 0;
   player.hour = 3;
   player.minute = 0;
   advance_clock();
-  EXPECT_EQ(pending_event, 0) << "indoors the night is quiet";
+  EXPECT_EQ(event_flags.pending_event, 0) << "indoors the night is quiet";
   EXPECT_EQ(last_course_event, 0) << "the load is too heavy for the early-morning event";
   player.carried_weight = 7.5f;
   player.hour = 4;

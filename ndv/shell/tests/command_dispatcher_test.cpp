@@ -19,6 +19,7 @@
 #include "ndv/shell/developer_commands.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/player.h"
+#include "ndv/shell/program_state.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/map_grid.h"
@@ -141,12 +142,12 @@ class DispatcherTest : public pc::testing::MachineTest {
     player_x = 44;
     player_y = 24;
     player_heading = 0;
-    turn_used = 0;
-    free_actions = 0;
-    running = ski_state = in_punt = riding_pikes = 0;
+    turn_flags.turn_used = 0;
+    turn_flags.free_actions = 0;
+    movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 0;
     make_menus = MakeMenuState{};
     task_state = TaskState{};
-    game_state = 0;
+    program_state.game_state = 0;
     quit_result = 0;
     extended_choice = 0;
     lastnote.clear();
@@ -249,7 +250,7 @@ TEST_F(DispatcherTest, TheWorldMapRefusesDoorsThrowingAndFightingWithoutTime) {
     lastnote.clear();
     EXPECT_EQ(run(key), "") << char(key);
     EXPECT_EQ(lastnote, find_note('e', 'U'));
-    EXPECT_EQ(turn_used, 0);
+    EXPECT_EQ(turn_flags.turn_used, 0);
   }
   EXPECT_EQ(run('i'), "[Inventory] inventory(i)") << "other keys work there";
 }
@@ -264,23 +265,23 @@ TEST_F(DispatcherTest, TurnsOnTheSpotAreCountedOffTheWorldMapOnly) {
     run(t.key);
     counted += t.key == kKeyEnd || t.key == kKeyPgDn ? 2 : 1;
     EXPECT_EQ(player_heading, t.heading) << t.key;
-    EXPECT_EQ(free_actions, counted);
-    EXPECT_EQ(redraw_view, 1);
+    EXPECT_EQ(turn_flags.free_actions, counted);
+    EXPECT_EQ(turn_flags.redraw_view, 1);
   }
   map_level = 1;
-  turn_used = 1;
+  turn_flags.turn_used = 1;
   for (int i = 0; i < 10; ++i) {
     run(kKeyLeft);
-    EXPECT_EQ(free_actions, 0);
-    EXPECT_EQ(turn_used, 0);
+    EXPECT_EQ(turn_flags.free_actions, 0);
+    EXPECT_EQ(turn_flags.turn_used, 0);
   }
 }
 
 TEST_F(DispatcherTest, AfloatTheArrowsTravelByWater) {
-  in_punt = 1;
+  movement_flags.in_punt = 1;
   EXPECT_EQ(run(kKeyUp), "move(1,1)");
-  in_punt = 0;
-  riding_pikes = 1;
+  movement_flags.in_punt = 0;
+  movement_flags.riding_pikes = 1;
   EXPECT_EQ(run(kKeyDown), "move(-1,1)");
 }
 
@@ -290,21 +291,21 @@ TEST_F(DispatcherTest, QuitWithSavingEndsTheLoopAndDoorsUseTimeOnlyWhenDone) {
   quit_result = 0;
   EXPECT_EQ(dispatch_key('Q'), 1);
   dispatch_key('c');
-  EXPECT_EQ(turn_used, 1) << "the door was closed";
+  EXPECT_EQ(turn_flags.turn_used, 1) << "the door was closed";
   dispatch_key('o');
-  EXPECT_EQ(turn_used, 0) << "nothing opened";
+  EXPECT_EQ(turn_flags.turn_used, 0) << "nothing opened";
 }
 
 TEST_F(DispatcherTest, RunningStartsStopsAndIsRefusedLyingOrOnSkis) {
   run('R');
-  EXPECT_EQ(running, 1);
+  EXPECT_EQ(movement_flags.running, 1);
   EXPECT_EQ(lastnote, ":Running started.");
   run('R');
-  EXPECT_EQ(running, 0);
+  EXPECT_EQ(movement_flags.running, 0);
   EXPECT_EQ(lastnote, ":Running stopped.");
   player.posture = 1;
   run('R');
-  EXPECT_EQ(running, 0);
+  EXPECT_EQ(movement_flags.running, 0);
   EXPECT_EQ(lastnote, "!Can't run now!");
 }
 
@@ -316,7 +317,7 @@ TEST_F(DispatcherTest, TheScenarioAndACourseFeatureTakeTheTurnBeforeAnyKey) {
   task_state.feature = 1026;
   EXPECT_EQ(command_turn(), 1);
   EXPECT_EQ(joined(), "feature(1026)");
-  EXPECT_EQ(turn_used, 1);
+  EXPECT_EQ(turn_flags.turn_used, 1);
 }
 
 TEST_F(DispatcherTest, RepeatMakeBeforeAnyMakeTypesNothing) {

@@ -58,8 +58,8 @@ TEST_F(SetupTest, AStoredSetupIsReadAndApplied) {
   write_setup(stored, image);
   std::ofstream(drive() / "SETUP.NDV", std::ios::binary).write(reinterpret_cast<char*>(image.data()), 140);
   load_setup();
-  EXPECT_EQ(permanent_map, 0);
-  EXPECT_EQ(fade_old_notes, 0);
+  EXPECT_EQ(setup.permanent_map, 0);
+  EXPECT_EQ(setup.fade_old_notes, 0);
   EXPECT_EQ(setup.sound_effects, 0);
   EXPECT_EQ(setup.volume, 190);
   EXPECT_STREQ(setup.manual_sound, "A220 I5 D1");
@@ -149,7 +149,7 @@ TEST_F(SetupScreenTest, OptionsChangedOnTheScreenAreWrittenOnEscape) {
   EXPECT_EQ(stored.fade_old_notes, 1);
   EXPECT_EQ(stored.volume, 190);
   EXPECT_STREQ(stored.manual_sound, "");
-  EXPECT_EQ(permanent_map, 0);
+  EXPECT_EQ(setup.permanent_map, 0);
 }
 
 }  // namespace

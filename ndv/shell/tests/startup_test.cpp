@@ -3,11 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include "ndv/creatures/attack_menu.h"
+#include "ndv/interface/game_screen.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/interface/sound_system.h"
+#include "ndv/interface/vesa.h"
+#include "ndv/items/crafting.h"
+#include "ndv/items/rituals.h"
+#include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/game_course.h"
+#include "ndv/shell/program_state.h"
+#include "ndv/shell/timed_actions.h"
 #include "ndv/shell/turn_loop.h"
+#include "ndv/world/area_entry.h"
 #include "ndv/world/events.h"
 #include "ndv/world/player_movement.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/view.h"
 #include "ndv/world/weather.h"
 
 namespace ndv {
@@ -27,39 +39,112 @@ TEST(CommandLine, WordsCountInAnyCaseAndOrderAndOthersAreIgnored) {
   };
   for (const auto& c : cases) {
     sound_system.nosound = false;
-    gfx_fix = 0;
+    video.gfx_fix = 0;
     std::vector<char*> argv;
     for (const char* w : c.words) argv.push_back(const_cast<char*>(w));
     read_command_line(int(argv.size()), argv.data());
     EXPECT_EQ(sound_system.nosound, c.nosound) << c.words.size();
-    EXPECT_EQ(gfx_fix, c.gfx_fix) << c.words.size();
+    EXPECT_EQ(video.gfx_fix, c.gfx_fix) << c.words.size();
   }
   sound_system.nosound = false;
-  gfx_fix = 0;
+  video.gfx_fix = 0;
+}
+
+// Every value of the run state away from its start, as a game may leave it.
+void leave_a_game_behind() {
+  turn_flags.turn_used = turn_flags.area_change = turn_flags.pending_place = 7;
+  turn_flags.free_actions = turn_flags.last_morning_day = turn_flags.feast_day = 7;
+  turn_flags.redraw_view = 0;
+  view_flags.view_drawing_held = 1;
+  notebox_flags.notes_suppressed = notebox_flags.new_command = 1;
+  game_screen_flags.redraw_mode = 33;
+  make_menus.remembered_keys = "ab";
+  attack_menu.last_choice = "c";
+  attack_menu.repeat = 0;
+  course_run.course_countdown = -1;
+  movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 1;
+  movement_flags.player_hidden = 1;
+  sleep_state.sleeping = 1;
+  sleep_state.wake_code = 5;
+  ritual_state.night_safety = 1;
+  event_flags.pending_event = 3;
+  event_flags.trail_creature = 9;
+  weather.cloudiness = 99;
+  weather.outdoor_temperature = 12.0f;
+  weather.raining = weather.weather_change = 1;
+  weather.rain_level = weather.last_rain_level = weather.cold_level = 2;
+  area_entry.pending_world_updates = 0;
+  scene_flags.player_away = scene_flags.trader_watching = movement_flags.dragging = 1;
+  scene_flags.arrival_picture_shown = scene_flags.fire_burned_player = 1;
+  scene_flags.pick_up_flag = scene_flags.map_exit_flag = 1;
+}
+
+// The reset's table of start values.
+void expect_the_start_values() {
+  EXPECT_EQ(turn_flags.redraw_view, 1);
+  EXPECT_EQ(course_run.course_countdown, 2);
+  EXPECT_EQ(attack_menu.repeat, 1);
+  EXPECT_EQ(weather.cloudiness, 50);
+  EXPECT_EQ(weather.outdoor_temperature, -100.0f);
+  EXPECT_EQ(area_entry.pending_world_updates, 100);
+  EXPECT_EQ(make_menus.remembered_keys, "");
+  EXPECT_EQ(attack_menu.last_choice, "");
+  const struct {
+    const char* name;
+    int value;
+  } zeros[] = {
+      {"turn_used", turn_flags.turn_used},
+      {"area_change", turn_flags.area_change},
+      {"pending_place", turn_flags.pending_place},
+      {"free_actions", turn_flags.free_actions},
+      {"last_morning_day", turn_flags.last_morning_day},
+      {"feast_day", turn_flags.feast_day},
+      {"view_drawing_held", view_flags.view_drawing_held},
+      {"notes_suppressed", notebox_flags.notes_suppressed},
+      {"new_command", notebox_flags.new_command},
+      {"redraw_mode", game_screen_flags.redraw_mode},
+      {"running", movement_flags.running},
+      {"ski_state", movement_flags.ski_state},
+      {"in_punt", movement_flags.in_punt},
+      {"riding_pikes", movement_flags.riding_pikes},
+      {"player_hidden", movement_flags.player_hidden},
+      {"sleeping", sleep_state.sleeping},
+      {"wake_code", sleep_state.wake_code},
+      {"night_safety", ritual_state.night_safety},
+      {"pending_event", event_flags.pending_event},
+      {"trail_creature", event_flags.trail_creature},
+      {"raining", weather.raining},
+      {"rain_level", weather.rain_level},
+      {"weather_change", weather.weather_change},
+      {"last_rain_level", weather.last_rain_level},
+      {"cold_level", weather.cold_level},
+      {"player_away", scene_flags.player_away},
+      {"arrival_picture_shown", scene_flags.arrival_picture_shown},
+      {"fire_burned_player", scene_flags.fire_burned_player},
+      {"trader_watching", scene_flags.trader_watching},
+      {"dragging", movement_flags.dragging},
+      {"pick_up_flag", scene_flags.pick_up_flag},
+      {"map_exit_flag", scene_flags.map_exit_flag},
+  };
+  for (const auto& z : zeros) EXPECT_EQ(z.value, 0) << z.name;
 }
 
 TEST(RunState, TheResetSetsItsTable) {
-  turn_used = area_change = pending_place = free_actions = last_morning_day = view_drawing_held = 7;
-  redraw_view = 0;
-  pending_event = 3;
-  notes_suppressed = redraw_mode = 1;
-  course_countdown = -1;
-  cloudiness = 99;
-  outdoor_temperature = 12.0f;
-  weather_state.weather_change = running = ski_state = in_punt = riding_pikes = 1;
-  weather_state.rain_level = weather_state.last_rain_level = 2;
-  weather_state.raining = 1;
-  player_hidden = 1;
+  leave_a_game_behind();
   reset_game_state();
-  EXPECT_EQ(redraw_view, 1);
-  for (int v : {int(turn_used), int(area_change), int(pending_place), int(free_actions), int(last_morning_day),
-                int(view_drawing_held), int(pending_event), notes_suppressed, redraw_mode, int(weather_state.weather_change),
-                weather_state.rain_level, weather_state.last_rain_level, int(weather_state.raining),
-                int(running), int(ski_state), int(in_punt), int(riding_pikes), int(player_hidden)})
-    EXPECT_EQ(v, 0);
-  EXPECT_EQ(course_countdown, 2);
-  EXPECT_EQ(cloudiness, 50);
-  EXPECT_EQ(outdoor_temperature, -100.0f);
+  expect_the_start_values();
+}
+
+// What outlives a game stays: the temperature trend and the logo's flag.
+TEST(RunState, TheResetLeavesWhatTheWholeRunKeeps) {
+  temperature_trend = {1, 7};
+  program_state.area_entered_this_run = 1;
+  reset_game_state();
+  EXPECT_EQ(temperature_trend.direction, 1);
+  EXPECT_EQ(temperature_trend.hours_left, 7);
+  EXPECT_EQ(program_state.area_entered_this_run, 1);
+  program_state = {};
+  temperature_trend = {};
 }
 
 }  // namespace

@@ -52,15 +52,15 @@ class TimedActionTest : public testing::GraphicsTest {
     map_level = 2;
     player_x = 44;
     player_y = 24;
-    pending_event = 0;
-    outdoor_temperature = kTemperatureNotSet;
-    weather_state = WeatherState{};
-    wake_code = 0;
+    event_flags.pending_event = 0;
+    weather.outdoor_temperature = kTemperatureNotSet;
+    weather = Weather{};
+    sleep_state.wake_code = 0;
     lastnote.clear();
   }
   void TearDown() override {
-    notes_suppressed = 0;
-    view_drawing_held = 0;
+    notebox_flags.notes_suppressed = 0;
+    view_flags.view_drawing_held = 0;
     GraphicsTest::TearDown();
   }
   void hostile_neighbour() {
@@ -93,7 +93,7 @@ TEST_F(TimedActionTest, ALongActionPassesItsMinutesAndNeeds) {
 }
 
 TEST_F(TimedActionTest, APendingEventCutsALongActionShortUnlessAKeyIsWaiting) {
-  pending_event = 2;
+  event_flags.pending_event = 2;
   EXPECT_EQ(spend_time(240, "STANDING BY"), 0);
   EXPECT_EQ(player.minute, 0);
   EXPECT_EQ(lastnote, "!Task aborted!");
@@ -112,7 +112,7 @@ TEST_F(TimedActionTest, EscapeAborts) {
 TEST_F(TimedActionTest, AnInjuryAnsweredNoGoesOn) {
   // The frost of the next full hour bites: the pain grows in the action.
   player.minute = 59;
-  outdoor_temperature = -40.0f;
+  weather.outdoor_temperature = -40.0f;
   player.body_warmth = -40;
   testing::type_text("   n");  // the notebox's more-prompts, then the answer
   EXPECT_EQ(spend_time(10, "WORKING"), 1);
@@ -126,7 +126,7 @@ TEST_F(TimedActionTest, AFightRefusesTheActionAndTheSleep) {
   EXPECT_EQ(spend_time(30, "WORKING"), 0);
   EXPECT_EQ(lastnote, "!Get rid of the combat situation first!");
   EXPECT_EQ(player.minute, 0);
-  EXPECT_EQ(turn_used, 1) << "the world still gets its turn";
+  EXPECT_EQ(turn_flags.turn_used, 1) << "the world still gets its turn";
 }
 
 TEST_F(TimedActionTest, SleepNeedsTirednessAndLastsItsHours) {
@@ -135,14 +135,14 @@ TEST_F(TimedActionTest, SleepNeedsTirednessAndLastsItsHours) {
   EXPECT_EQ(lastnote, "!You are not tired!");
   EXPECT_EQ(player.hour, 12);
   player.tiredness = 200;
-  outdoor_temperature = 20.0f;  // a warm night: nothing wakes him
+  weather.outdoor_temperature = 20.0f;  // a warm night: nothing wakes him
   player.body_warmth = 40;
   testing::type_text(" ");  // the more-prompt on waking
   go_to_sleep();
   EXPECT_GE(player.hour, 12 + 3);
   EXPECT_LE(player.hour, 12 + 7);
-  EXPECT_EQ(player.posture, 0) << "slept out: standing; woken by " << int(wake_code);
-  EXPECT_EQ(sleeping, 0);
+  EXPECT_EQ(player.posture, 0) << "slept out: standing; woken by " << int(sleep_state.wake_code);
+  EXPECT_EQ(sleep_state.sleeping, 0);
   EXPECT_EQ(player.tiredness, 0);
 }
 
@@ -158,11 +158,11 @@ TEST_F(TimedActionTest, OnTerrainFortySixTheNightmareComesAtOnce) {
 
 TEST_F(TimedActionTest, WakingColdLeavesThePlayerLying) {
   player.tiredness = 900;
-  outdoor_temperature = -30.0f;
+  weather.outdoor_temperature = -30.0f;
   player.body_warmth = -30;
   testing::type_text(" ");
   go_to_sleep();
-  EXPECT_EQ(wake_code, kColdWake);
+  EXPECT_EQ(sleep_state.wake_code, kColdWake);
   EXPECT_EQ(player.posture, 1);
   EXPECT_EQ(player.hour, 13);
 }

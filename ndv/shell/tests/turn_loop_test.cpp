@@ -1,6 +1,7 @@
 // The turn loop's phases in their order, the free turns on the spot, the first
 // morning, a map change before any phase, the end of the game inside a phase,
 // and the morning's starvation.
+#include "ndv/shell/program_state.h"
 #include "ndv/shell/turn_loop.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,12 @@ bool upkeep_ends_game = false;
 
 int recorded_command() {
   calls.push_back("command");
-  turn_used = 0;  // as every command begins
-  free_actions = uint8_t(free_actions + turn_keys);
-  if (command_uses_time) turn_used = 1;
+  turn_flags.turn_used = 0;  // as every command begins
+  turn_flags.free_actions = uint8_t(turn_flags.free_actions + turn_keys);
+  if (command_uses_time) turn_flags.turn_used = 1;
   if (command_changes_map) {
-    area_change = 1;
-    turn_used = 1;
+    turn_flags.area_change = 1;
+    turn_flags.turn_used = 1;
     command_changes_map = false;
   }
   return --commands_left > 0 ? 1 : 0;
@@ -44,18 +45,18 @@ TurnCalls recorders() {
       [] { calls.push_back("status"); },
       [] {
         calls.push_back("upkeep");
-        if (upkeep_ends_game) game_state = -1;
+        if (upkeep_ends_game) program_state.game_state = -1;
       },
       [] { calls.push_back("morning"); },
       [] { calls.push_back("bleeding"); },
       [] { calls.push_back("needs"); },
       [] {
         calls.push_back("event timer");
-        pending_event = 2;
+        event_flags.pending_event = 2;
       },
       [] {
         calls.push_back("event");
-        pending_event = 0;
+        event_flags.pending_event = 0;
       },
       [](int) { calls.push_back("phobia"); },
       [] { calls.push_back("view"); },
@@ -66,7 +67,7 @@ TurnCalls recorders() {
       },
       [](int) {
         calls.push_back("enter area");
-        area_change = 0;
+        turn_flags.area_change = 0;
       },
       [] { calls.push_back("heading"); },
       [] { calls.push_back("fade"); },
@@ -84,7 +85,7 @@ class TurnLoopTest : public ::testing::Test {
     command_uses_time = command_changes_map = upkeep_ends_game = false;
     turn_calls = recorders();
     reset_game_state();
-    game_state = 0;
+    program_state.game_state = 0;
     player = Player{};
     player.hour = 9;
     player.day = 5;
@@ -92,25 +93,25 @@ class TurnLoopTest : public ::testing::Test {
   }
   void TearDown() override {
     turn_calls = game_turn_calls();
-    game_state = 0;
+    program_state.game_state = 0;
   }
   int count(const std::string& name) { return int(std::count(calls.begin(), calls.end(), name)); }
 };
 
 TEST_F(TurnLoopTest, AfterACommandThatUsedTimeThePhasesRunInTheirOrder) {
-  last_morning_day = 4;
-  turn_used = 1;
-  redraw_view = 0;
+  turn_flags.last_morning_day = 4;
+  turn_flags.turn_used = 1;
+  turn_flags.redraw_view = 0;
   turn_loop();
   EXPECT_EQ(calls, (std::vector<std::string>{"status", "upkeep", "morning", "bleeding", "needs", "event timer",
                                              "event", "phobia", "view", "command"}));
 }
 
 TEST_F(TurnLoopTest, TheFirstMorningAfterAStartOnlyRecordsTheDay) {
-  turn_used = 1;
+  turn_flags.turn_used = 1;
   turn_loop();
   EXPECT_EQ(count("morning"), 0);
-  EXPECT_EQ(last_morning_day, 5);
+  EXPECT_EQ(turn_flags.last_morning_day, 5);
 }
 
 TEST_F(TurnLoopTest, EveryFourthTurnOnTheSpotCostsATurnOffTheWorldMap) {
@@ -142,7 +143,7 @@ TEST_F(TurnLoopTest, AStepOffTheMapBuildsTheNewSceneBeforeAnyPhase) {
 }
 
 TEST_F(TurnLoopTest, TheLoopLeavesAtOnceWhenAPhaseEndsTheGame) {
-  turn_used = 1;
+  turn_flags.turn_used = 1;
   upkeep_ends_game = true;
   commands_left = 5;
   turn_loop();
@@ -151,7 +152,7 @@ TEST_F(TurnLoopTest, TheLoopLeavesAtOnceWhenAPhaseEndsTheGame) {
 
 TEST_F(TurnLoopTest, TheUnconsciousPlayerIsHandedToItsLoop) {
   player.posture = 4;
-  redraw_view = 0;
+  turn_flags.redraw_view = 0;
   turn_loop();
   EXPECT_EQ(calls, (std::vector<std::string>{"fade", "unconscious", "command"}));
 }
@@ -163,13 +164,13 @@ class MorningTest : public pc::testing::MachineTest {
     MachineTest::SetUp();
     player = Player{};
     player.day = 6;
-    game_state = 0;
+    program_state.game_state = 0;
     calls.clear();
     turn_calls = recorders();
   }
   void TearDown() override {
     turn_calls = game_turn_calls();
-    game_state = 0;
+    program_state.game_state = 0;
     MachineTest::TearDown();
   }
 };
@@ -181,8 +182,8 @@ TEST_F(MorningTest, StarvingPastAHundredEndsTheLife) {
   stuff_keyboard("     ");  // the death screen's and the ancestors' keys
   morning_checks();
   EXPECT_EQ(player.starvation_penalty, 103);
-  EXPECT_EQ(game_state, -1);
-  EXPECT_NE(last_morning_day, 6) << "nothing more runs after the death";
+  EXPECT_EQ(program_state.game_state, -1);
+  EXPECT_NE(turn_flags.last_morning_day, 6) << "nothing more runs after the death";
 }
 
 TEST_F(MorningTest, EatingAgainLowersThePenaltyNotBelowZero) {
@@ -192,11 +193,11 @@ TEST_F(MorningTest, EatingAgainLowersThePenaltyNotBelowZero) {
   morning_checks();
   EXPECT_EQ(player.starvation_penalty, 0);
   EXPECT_EQ(player.day_counter, 2);
-  EXPECT_EQ(last_morning_day, 6);
+  EXPECT_EQ(turn_flags.last_morning_day, 6);
   player.starvation_penalty = 30;
   morning_checks();
   EXPECT_EQ(player.starvation_penalty, 20);
-  EXPECT_EQ(game_state, 0);
+  EXPECT_EQ(program_state.game_state, 0);
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ class MovementTest : public testing::GraphicsTest {
     player_x = 44;
     player_y = 24;
     player_heading = 0;
-    running = ski_state = in_punt = riding_pikes = 0;
-    player_hidden = 0;
-    turn_used = 0;
+    movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 0;
+    movement_flags.player_hidden = 0;
+    turn_flags.turn_used = 0;
     movement = MovementState{};
     lastnote.clear();
   }
@@ -84,8 +84,8 @@ TEST_F(MovementTest, AStepCostsItsMinutesAndNeedsForwardAndBack) {
   EXPECT_EQ(player.thirst, 6);     // 3 x 2.3
   EXPECT_EQ(player.tiredness, 5);  // 3 x 1.8
   EXPECT_FLOAT_EQ(player.distance_km, 0.1f);
-  EXPECT_EQ(turn_used, 1);
-  EXPECT_EQ(pending_place, 1);
+  EXPECT_EQ(turn_flags.turn_used, 1);
+  EXPECT_EQ(turn_flags.pending_place, 1);
   EXPECT_EQ(last_step_heading, 0);
   move_player(-1, 0, "");  // backward: against the heading, without turning
   EXPECT_EQ(player_x, 44);
@@ -114,7 +114,7 @@ TEST_F(MovementTest, AClosedDoorRefusesTheStepButItsMinutesPass) {
   move_player(1, 0, "");
   EXPECT_EQ(player_x, 44);
   EXPECT_EQ(player.minute, 1);
-  EXPECT_EQ(turn_used, 0);
+  EXPECT_EQ(turn_flags.turn_used, 0);
   EXPECT_EQ(lastnote, "");
 }
 
@@ -162,7 +162,7 @@ TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
 TEST_F(MovementTest, AfloatTheStepIgnoresTerrainStopsAtItemsAndEndsOnShore) {
   std::memset(map_grid, kWater, sizeof map_grid);
   map_grid[24][47] = kClosed;  // terrain never stops a boat
-  in_punt = 1;
+  movement_flags.in_punt = 1;
   add_thing(kThingItem, 44, 24, 3, 1);  // the punt's load travels along
   move_player(1, 1, "");
   EXPECT_EQ(player_x, 45);
@@ -177,7 +177,7 @@ TEST_F(MovementTest, AfloatTheStepIgnoresTerrainStopsAtItemsAndEndsOnShore) {
   move_player(1, 1, "");
   move_player(1, 1, "");
   EXPECT_EQ(player_x, 47);
-  EXPECT_EQ(in_punt, 0);
+  EXPECT_EQ(movement_flags.in_punt, 0);
   EXPECT_EQ(lastnote, ":You go on shore.");
 }
 
@@ -191,7 +191,7 @@ TEST_F(MovementTest, SkisWithoutAStickAreAStruggle) {
   player.inventory_ids[0] = skis;
   player.inventory_counts[0] = 1;
   move_player(1, 0, "");
-  EXPECT_EQ(ski_state, 1);
+  EXPECT_EQ(movement_flags.ski_state, 1);
   EXPECT_EQ(lastnote, ":You struggle ahead on your skis without a ski stick.");
   const int32_t stick = create_object(0);
   ObjectRecord& k = object_instances[stick - kFirstInstanceId];
@@ -201,9 +201,9 @@ TEST_F(MovementTest, SkisWithoutAStickAreAStruggle) {
   k.flags = kWieldedPrimary;
   player.inventory_ids[1] = stick;
   player.inventory_counts[1] = 1;
-  ski_state = 0;  // an equipment change
+  movement_flags.ski_state = 0;  // an equipment change
   move_player(1, 0, "");
-  EXPECT_EQ(ski_state, 7);
+  EXPECT_EQ(movement_flags.ski_state, 7);
 }
 
 TEST_F(MovementTest, DoorsOpenCloseLockAndUnlockWithTheirNotes) {
@@ -241,14 +241,14 @@ TEST_F(MovementTest, DoorsOpenCloseLockAndUnlockWithTheirNotes) {
 
 TEST_F(MovementTest, HidingNeedsCoverAndNotTheWorldMap) {
   cmd_hide();  // no cover on open ground
-  EXPECT_EQ(player_hidden, 0);
+  EXPECT_EQ(movement_flags.player_hidden, 0);
   map_grid[23][45] = kTree;
   cmd_hide();
   EXPECT_EQ(lastnote, note('e', 'T'));
-  EXPECT_EQ(player_hidden, 1);
+  EXPECT_EQ(movement_flags.player_hidden, 1);
   map_grid[23][45] = kGround;
   move_player(1, 0, "");  // no cover at the new cell
-  EXPECT_EQ(player_hidden, 0);
+  EXPECT_EQ(movement_flags.player_hidden, 0);
   EXPECT_EQ(lastnote, note('e', 'O'));
   map_level = 1;
   cmd_hide();

@@ -161,7 +161,7 @@ class TerrainTypesTest : public pc::testing::MachineTest {
     char_dir = "HERO";
     player.month = 6;
     see_through = 0;
-    outdoor_temperature = kTemperatureNotSet;
+    weather.outdoor_temperature = kTemperatureNotSet;
     saved_outdoor_temperature = kTemperatureNotSet;
   }
   void rebuild(int map_kind, int month, const std::string& map = "NDVAA") {
@@ -221,14 +221,14 @@ TEST_F(TerrainTypesTest, ByteMeaningsChangeWithTheKindOfMap) {
 
 TEST_F(TerrainTypesTest, InteriorsAreWarmAndTheOutdoorTemperatureWaitsOutside) {
   rebuild(kWorldMapKind, 1);  // winter
-  EXPECT_LE(outdoor_temperature, 0.0f);
-  EXPECT_GE(outdoor_temperature, -30.0f);
-  const float outside = outdoor_temperature;
+  EXPECT_LE(weather.outdoor_temperature, 0.0f);
+  EXPECT_GE(weather.outdoor_temperature, -30.0f);
+  const float outside = weather.outdoor_temperature;
   rebuild(0, 1);
-  EXPECT_EQ(outdoor_temperature, 15.0f);
+  EXPECT_EQ(weather.outdoor_temperature, 15.0f);
   EXPECT_EQ(saved_outdoor_temperature, outside);
   rebuild(kWorldMapKind, 1);
-  EXPECT_LE(std::abs(outdoor_temperature - outside), 2.0f);  // one step from where it was
+  EXPECT_LE(std::abs(weather.outdoor_temperature - outside), 2.0f);  // one step from where it was
 }
 
 TEST_F(TerrainTypesTest, SeasonsChangeTheGroundAndTheBirches) {

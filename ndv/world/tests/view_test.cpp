@@ -54,12 +54,12 @@ class ViewTest : public testing::GraphicsTest {
     player_x = 44;
     player_y = 24;
     player_heading = 0;
-    view_drawing_held = 0;
+    view_flags.view_drawing_held = 0;
     scene_flags = SceneFlags{};
-    player_hidden = 0;
+    movement_flags.player_hidden = 0;
   }
   void TearDown() override {
-    view_drawing_held = 0;
+    view_flags.view_drawing_held = 0;
     GraphicsTest::TearDown();
   }
   static int state(int x, int y) { return get_view_state(x, y); }
@@ -209,9 +209,9 @@ TEST_F(ViewTest, WithoutPermanentMapCellsSeenBeforeAreBlack) {
   terrain_types[kOpen].sprite = 7;  // a road, drawn in the sprite bank
   update_view();
   player_heading = 4;  // about-turn: what was ahead is now only remembered
-  const int saved = permanent_map;
+  const int saved = setup.permanent_map;
   for (int option : {0, 1}) {
-    permanent_map = option;
+    setup.permanent_map = option;
     update_view();
     EXPECT_EQ(state(18, 24), kNotSeenState);
     EXPECT_EQ(get_view_glyph(18, 24), 7);
@@ -220,7 +220,7 @@ TEST_F(ViewTest, WithoutPermanentMapCellsSeenBeforeAreBlack) {
     const bool same = vram(px, py) == vram(kViewLeft + 9, py);
     EXPECT_EQ(same, option == 0) << "black like a cell off the grid, or greyed";
   }
-  permanent_map = saved;
+  setup.permanent_map = saved;
 }
 
 TEST_F(ViewTest, ACreatureSeesThePlayerUnlessAWallOrHidingStandsBetween) {
@@ -238,7 +238,7 @@ TEST_F(ViewTest, ACreatureSeesThePlayerUnlessAWallOrHidingStandsBetween) {
   for (const Case& c : cases) {
     std::memset(map_grid, kOpen, sizeof map_grid);
     if (c.wall_x) map_grid[24][c.wall_x] = kWall;
-    player_hidden = c.hidden;
+    movement_flags.player_hidden = c.hidden;
     scene_flags.player_away = uint8_t(c.away);
     EXPECT_EQ(creature_sees_player(c.x, c.y), c.sees) << c.x << "," << c.y;
   }

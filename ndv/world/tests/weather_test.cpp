@@ -25,7 +25,7 @@ class WeatherTest : public pc::testing::MachineTest {
     MachineTest::SetUp();
     std::memset(&player, 0, sizeof player);
     player.month = 6;
-    weather_state = WeatherState{};
+    weather = Weather{};
     thing_list = ThingList{};
     terrain_types = {};
     terrain_types[kRoofed].flags = kTerrainRoofed;
@@ -34,7 +34,7 @@ class WeatherTest : public pc::testing::MachineTest {
     player_x = 44;
     player_y = 24;
     lastnote.clear();
-    wake_code = 0;
+    sleep_state.wake_code = 0;
   }
 };
 
@@ -46,25 +46,25 @@ TEST_F(WeatherTest, TheTemperatureKeepsInsideItsSeasonsBand) {
   for (const Band& b : bands) {
     player.month = uint8_t(b.month);
     for (float start : {-40.0f, 12.0f, 40.0f}) {
-      outdoor_temperature = start;
+      weather.outdoor_temperature = start;
       for (int hour = 0; hour < 300; ++hour) {
         temperature_step();
-        ASSERT_GE(outdoor_temperature, b.low) << b.month << " from " << start;
-        ASSERT_LE(outdoor_temperature, b.high) << b.month << " from " << start;
+        ASSERT_GE(weather.outdoor_temperature, b.low) << b.month << " from " << start;
+        ASSERT_LE(weather.outdoor_temperature, b.high) << b.month << " from " << start;
       }
     }
   }
   // Entering winter with 12 degrees starts from -15 before the step.
   player.month = 12;
-  outdoor_temperature = 12.0f;
+  weather.outdoor_temperature = 12.0f;
   temperature_step();
-  EXPECT_GE(outdoor_temperature, -17.0f);
-  EXPECT_LE(outdoor_temperature, -13.0f);
+  EXPECT_GE(weather.outdoor_temperature, -17.0f);
+  EXPECT_LE(weather.outdoor_temperature, -13.0f);
   // Indoors the temperature stands still.
   map_level = 0;
-  outdoor_temperature = 15.0f;
+  weather.outdoor_temperature = 15.0f;
   temperature_step();
-  EXPECT_EQ(outdoor_temperature, 15.0f);
+  EXPECT_EQ(weather.outdoor_temperature, 15.0f);
 }
 
 TEST_F(WeatherTest, RainStartsGrowsEasesAndEndsWithItsNotesButNotIndoors) {
@@ -80,58 +80,58 @@ TEST_F(WeatherTest, RainStartsGrowsEasesAndEndsWithItsNotesButNotIndoors) {
   };
   for (const Step& s : steps) {
     lastnote.clear();
-    cloudiness = uint8_t(s.clouds);
-    weather_state.rain_level = 0;
+    weather.cloudiness = uint8_t(s.clouds);
+    weather.rain_level = 0;
     rain_report();
-    weather_state.last_rain_level = weather_state.rain_level;
-    EXPECT_EQ(weather_state.rain_level, s.level) << s.clouds;
-    EXPECT_EQ(weather_state.raining, s.level > 0 ? 1 : 0);
+    weather.last_rain_level = weather.rain_level;
+    EXPECT_EQ(weather.rain_level, s.level) << s.clouds;
+    EXPECT_EQ(weather.raining, s.level > 0 ? 1 : 0);
     EXPECT_EQ(lastnote, s.note) << s.clouds;
   }
   map_level = 0;
   lastnote.clear();
-  cloudiness = 135;
-  weather_state.rain_level = 0;
+  weather.cloudiness = 135;
+  weather.rain_level = 0;
   rain_report();
-  EXPECT_EQ(weather_state.rain_level, 3);
-  EXPECT_EQ(weather_state.raining, 0);
+  EXPECT_EQ(weather.rain_level, 3);
+  EXPECT_EQ(weather.raining, 0);
   EXPECT_EQ(lastnote, "");
 }
 
 TEST_F(WeatherTest, ClearDaysAndFrostKeepTheSkyDryAndRainWakesASleeperOutside) {
-  outdoor_temperature = 12.0f;
+  weather.outdoor_temperature = 12.0f;
   for (int hour = 0; hour < 50; ++hour) {
-    weather_state.weather_change = 0;
+    weather.weather_change = 0;
     weather_hour();
-    EXPECT_EQ(cloudiness, 40);
-    EXPECT_EQ(weather_state.raining, 0);
+    EXPECT_EQ(weather.cloudiness, 40);
+    EXPECT_EQ(weather.raining, 0);
   }
   player.month = 1;
-  outdoor_temperature = -10.0f;
-  weather_state.weather_change = 1;
+  weather.outdoor_temperature = -10.0f;
+  weather.weather_change = 1;
   for (int hour = 0; hour < 50; ++hour) {
     weather_hour();
-    EXPECT_EQ(cloudiness, 50);
+    EXPECT_EQ(weather.cloudiness, 50);
   }
   EXPECT_EQ(shelter_check(), 0);
-  EXPECT_EQ(wake_code, kRainWake);
-  wake_code = 0;
+  EXPECT_EQ(sleep_state.wake_code, kRainWake);
+  sleep_state.wake_code = 0;
   map_grid[24][44] = kRoofed;
   EXPECT_EQ(shelter_check(), 1);
-  EXPECT_EQ(wake_code, 0);
+  EXPECT_EQ(sleep_state.wake_code, 0);
 }
 
 TEST_F(WeatherTest, AFireWithinAStepWarmsTheBodyHalfTheWayEachHour) {
-  outdoor_temperature = -25.0f;
+  weather.outdoor_temperature = -25.0f;
   player.body_warmth = 0;
   add_thing(kThingFire, 45, 24, 0, 50);
   frostbite_hour();
   EXPECT_EQ(player.body_warmth, 50);
   frostbite_hour();
   EXPECT_EQ(player.body_warmth, 75);
-  EXPECT_EQ(weather_state.cold_level, 7);
+  EXPECT_EQ(weather.cold_level, 7);
   // Without weather set nothing happens.
-  outdoor_temperature = kTemperatureNotSet;
+  weather.outdoor_temperature = kTemperatureNotSet;
   frostbite_hour();
   EXPECT_EQ(player.body_warmth, 75);
 }
@@ -139,7 +139,7 @@ TEST_F(WeatherTest, AFireWithinAStepWarmsTheBodyHalfTheWayEachHour) {
 TEST_F(WeatherTest, APartAtMinusFifteenRisksBothTheMinorAndTheSeriousFrostbite) {
   // Body warmth -23: the parts with 8 of their own are at exactly -15, the
   // groin (20) at -3 is only freezing, the eye (30) is warm enough.
-  outdoor_temperature = -23.0f;
+  weather.outdoor_temperature = -23.0f;
   player.body_warmth = -23;
   frostbite_hour();
   EXPECT_EQ(player.body_warmth, -23);
@@ -161,8 +161,8 @@ TEST_F(WeatherTest, APartAtMinusFifteenRisksBothTheMinorAndTheSeriousFrostbite) 
   EXPECT_EQ(severity_count[1], 1);
   EXPECT_EQ(severity_count[2], 1);
   EXPECT_EQ(severity_count[3], 0);
-  EXPECT_EQ(weather_state.cold_level, 2) << "the foot, the last part in a class, is at -15";
-  EXPECT_EQ(wake_code, kColdWake);
+  EXPECT_EQ(weather.cold_level, 2) << "the foot, the last part in a class, is at -15";
+  EXPECT_EQ(sleep_state.wake_code, kColdWake);
 }
 
 }  // namespace

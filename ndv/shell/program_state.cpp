@@ -1,0 +1,7 @@
+#include "ndv/shell/program_state.h"
+
+namespace ndv {
+
+ProgramState program_state;
+
+}  // namespace ndv

@@ -177,7 +177,7 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
     ASSERT_EQ(std::abs(from - to), 1) << l.name << " " << l.text;
     EXPECT_EQ(at(a.levels[from], l.x, l.y), to > from ? '>' : '<') << l.name;
     uint8_t arrival = at(a.levels[to], l.params[0], l.params[1]);
-    EXPECT_TRUE(arrival == 250 || arrival == 249 || arrival == 236 || arrival == 15) << l.name << " " << int(arrival);
+    EXPECT_TRUE(arrival == kFloor || arrival == kLitFloor || arrival == kSwamp || arrival == kTrees) << l.name << " " << int(arrival);
     EXPECT_EQ(at(a.levels[to], l.params[0], l.params[1] + 1), to > from ? '<' : '>') << l.name;
   }
 
@@ -187,7 +187,7 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
       for (int x = 1; x <= 40; ++x) {
         uint8_t c = at(map, x, y);
         EXPECT_FALSE(c == '1' || c == '2') << "level " << n << " keeps a floor marker at " << x << "," << y;
-        if (c == '<' || c == 29) ++ups, ux = x, uy = y;
+        if (c == kUpStairs || c == kExit) ++ups, ux = x, uy = y;
         if (c == '>') ++downs, dx = x, dy = y;
       }
     EXPECT_EQ(ups, 1) << n;
@@ -336,7 +336,8 @@ TEST_F(AdventureCreatorTest, TheArchiveHoldsWhatTheAdventureNeeds) {
           << "arrival from " << l.name;
     } else {
       uint8_t door = uint8_t(classic::page_row_text(village.pages[0], l.y)[size_t(l.x - 1)]);
-      EXPECT_TRUE(door == 254 || door == 245 || door == 244 || door == 157 || door == 230 || door == 18)
+      EXPECT_TRUE(door == kDoor || door == kShop || door == kTrainingHall || door == kOffice || door == kTower ||
+                  door == kEntrance)
           << l.name << " " << int(door);
     }
   }

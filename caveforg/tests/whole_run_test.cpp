@@ -11,6 +11,7 @@
 
 #include "classic/core/hero_record.h"
 #include "classic/core/level_record.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/places/location_record.h"
 #include "classic/tests/snapshot_lines.h"
@@ -19,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace classic::mapchar;
 using pc::testing::read_file;
 using pc::testing::write_file;
 
@@ -74,7 +76,7 @@ class WholeRunTest : public ::testing::Test {
     for (int y = 1; y <= 23; ++y) {
       std::string row = classic::page_row_text(rec.pages[0], y);
       for (char& c : row)
-        if (uint8_t(c) == 254 || uint8_t(c) == 3 || uint8_t(c) == 127) c = char(22);
+        if (uint8_t(c) == kDoor || uint8_t(c) == kHiddenDoor || uint8_t(c) == kLockedDoor) c = char(kOpenDoor);
       classic::set_page_row_text(rec.pages[0], y, row);
       map.push_back(row);
     }
@@ -104,7 +106,7 @@ class WholeRunTest : public ::testing::Test {
         Point n{p.x + d.x, p.y + d.y};
         if (n.x < 1 || n.x > 40 || n.y < 1 || n.y > 23 || back.count({n.x, n.y})) continue;
         uint8_t c = uint8_t(map[size_t(n.y - 1)][size_t(n.x - 1)]);
-        if (!(n == to) && c != 250 && c != 249 && c != 22) continue;
+        if (!(n == to) && c != kFloor && c != kLitFloor && c != kOpenDoor) continue;
         back[{n.x, n.y}] = p;
         todo.push_back(n);
       }
@@ -132,8 +134,8 @@ TEST_F(WholeRunTest, AHeroWalksFromTheVillageIntoAShopAndDownTheCaveAndBack) {
   for (int n = 1; n <= 3; ++n) level[n] = prepare_level(n);
   Point up[4], down[4];
   for (int n = 1; n <= 3; ++n) {
-    up[n] = find(level[n], n == 1 ? 29 : '<');
-    down[n] = find(level[n], '>');
+    up[n] = find(level[n], n == 1 ? kExit : kUpStairs);
+    down[n] = find(level[n], kDownStairs);
   }
   auto above = [](Point p) { return Point{p.x, p.y - 1}; };
 

@@ -17,6 +17,7 @@
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
@@ -141,17 +142,17 @@ TEST_F(ClassicRulesTest, WhatTheHeroMayStepOn) {
     game.trap_sprung = false;
     hero.x = 10;
     hero.y = 10;
-    cell(10, 10, 250);
+    cell(10, 10, mapchar::kFloor);
     cell(11, 10, c.target);
     EXPECT_EQ(try_hero_step("i"), c.expected) << int(c.target) << (c.outdoors ? " outdoors" : " in a dungeon");
   }
   // On a table the hero reaches over a 232; water at the page border lets him out.
-  cell(10, 10, 240);
-  cell(11, 10, 232);
+  cell(10, 10, mapchar::kTable);
+  cell(11, 10, mapchar::kHoleInWall);
   EXPECT_EQ(try_hero_step("i"), 1);
   hero.x = 40;
-  cell(40, 10, 250);
-  cell(39, 10, 247);
+  cell(40, 10, mapchar::kFloor);
+  cell(39, 10, mapchar::kWater);
   EXPECT_EQ(try_hero_step("l"), 1);
 }
 
@@ -159,7 +160,7 @@ TEST_F(ClassicRulesTest, TheTownGateIsShutAtNight) {
   game.outdoors = true;
   hero.x = 10;
   hero.y = 10;
-  cell(11, 10, 239);
+  cell(11, 10, mapchar::kTownGate);
   type_text("  ");  // each refusal waits for Space
   for (auto [hour, minute, expected] : {std::tuple{5, 59, 2}, std::tuple{23, 0, 2}, std::tuple{6, 0, 1}}) {
     hero.hour = uint8_t(hour);
@@ -267,7 +268,7 @@ TEST_F(ClassicRulesTest, CrossingTheEdgesOfPagesAndRegions) {
 
 TEST_F(ClassicRulesTest, EastOverARegionEdgeOutdoors) {
   game.outdoors = true;
-  fill_level(250, 4, 1, 1, 0);
+  fill_level(mapchar::kFloor, 4, 1, 1, 0);
   write_region_file(2);
   hero.page_col = 4;
   hero.x = 41;
@@ -286,7 +287,7 @@ TEST_F(ClassicRulesTest, EastOverARegionEdgeOutdoors) {
 
 TEST_F(ClassicRulesTest, DungeonPagesAndTheSeenMapSwitch) {
   game.outdoors = false;
-  fill_level(250, 2, 1, 1, 1);
+  fill_level(mapchar::kFloor, 2, 1, 1, 1);
   files.seen_map_name = "TEST.MAP";
   for (int explored : {1, 0}) {
     cnf.explored_maps = uint8_t(explored);
@@ -447,7 +448,7 @@ TEST_F(ClassicRulesTest, DamagedSavesAndLevelsAreRefusedOrReadSanely) {
   good.light = 9;
   std::vector<uint8_t> save(kHeroRecordBytes);
   encode_hero(good, save.data());
-  fill_level(250);
+  fill_level(mapchar::kFloor);
   std::vector<uint8_t> level(kCaveRecordBytes);
   encode_level(level_view.level, level.data(), level.size());
   std::vector<uint8_t> objects(kObjectFileRecords * kMapStuffBytes, 0);
@@ -489,7 +490,7 @@ TEST_F(ClassicRulesTest, DamagedSavesAndLevelsAreRefusedOrReadSanely) {
 
 TEST_F(ClassicRulesTest, AMarkerUnderTheHeroForcesOneTurnPerArrival) {
   game.outdoors = false;
-  fill_level(250);
+  fill_level(mapchar::kFloor);
   hero.x = 10;
   hero.y = 10;
   map_stuff.slots[1] = MapStuff{30, 0, 0, 1, 1, 10, 10, 1, {0, 0}};
@@ -635,13 +636,13 @@ TEST_F(ClassicRulesTest, TheKeyTableFindsEachKeysCommand) {
 
 TEST_F(ClassicRulesTest, TurnsOfTheLoop) {
   game.outdoors = false;
-  fill_level(250);
+  fill_level(mapchar::kFloor);
   hero.x = 10;
   hero.y = 10;
   hero.hit_points = hero.max_hit_points = 10;
   hero.skill_short = 10;
   hero.skill_defending = 10;
-  cell(11, 10, 240);
+  cell(11, 10, mapchar::kTable);
   // 1 without a first weapon: nothing, and no time.
   type_text("1");
   turn_loop_pass();

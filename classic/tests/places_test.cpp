@@ -11,6 +11,7 @@
 #include "classic/core/hero_record.h"
 #include "classic/core/core_commands.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/messages.h"
 #include "classic/places/location_record.h"
@@ -130,7 +131,7 @@ TEST_F(PlacesTest, EnteringAShopWritesTheHeroAndTheNote) {
   ASSERT_TRUE(record_create(files.objects, "TEST.SMB", 13));
   game.outdoors = true;
   hero.x = hero.y = 5;
-  set_page_cell(1, 1, 5, 5, 245);
+  set_page_cell(1, 1, 5, 5, mapchar::kShop);
   type_text("y");
   game.time_passes = true;
   enter_place_cell();
@@ -235,7 +236,7 @@ TEST_F(PlacesTest, LevelExits) {
   set_page_cell(1, 1, 10, 10, '>');
   set_page_cell(1, 1, 12, 10, '<');
   set_page_cell(1, 1, 16, 10, '>');
-  set_page_cell(1, 1, 14, 10, 29);
+  set_page_cell(1, 1, 14, 10, mapchar::kExit);
   // No exit record at the cell: the level stays.
   hero.x = 16;
   hero.y = 10;

@@ -1,6 +1,5 @@
 #include "ndv/items/object_database.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,7 +63,7 @@ char upper_437(char c) {
     case 0x84: return char(0x8E);
     case 0x94: return char(0x99);
     case 0x86: return char(0x8F);
-    default: return char(std::toupper(static_cast<unsigned char>(c)));
+    default: return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
   }
 }
 
@@ -83,8 +82,11 @@ bool random_candidate(int index) {
 }
 
 bool name_matches(const ObjectRecord& record, std::string_view query, int exact) {
-  std::string name = name_of(record);
-  for (char& c : name) c = upper_437(c);
+  // The generators ask for names many times a map: no copy on the heap.
+  char upper[sizeof record.name];
+  size_t length = strnlen(record.name, sizeof record.name);
+  for (size_t i = 0; i < length; ++i) upper[i] = upper_437(record.name[i]);
+  std::string_view name(upper, length);
   if (exact == 1) return name == query;
   size_t at = name.find(query);
   if (at == std::string::npos) return false;

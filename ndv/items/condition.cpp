@@ -1,6 +1,8 @@
 #include "ndv/items/condition.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ndv/creatures/creature.h"
 #include "ndv/shell/player.h"
@@ -17,6 +19,14 @@ constexpr uint8_t kLying = 1;
 // ENDURANCE divides the load; a body of no endurance counts as 1, so nothing
 // ever divides by zero.
 int divisor(uint8_t endurance) { return endurance == 0 ? 1 : endurance; }
+
+// A sum of the body's values as an int: beyond the int's range it stays at its
+// end, and what is not a number counts as 0.
+int saturated_int(double value) {
+  if (std::isnan(value)) return 0;
+  return int(std::clamp(value, double(std::numeric_limits<int>::min()),
+                        double(std::numeric_limits<int>::max())));
+}
 
 }  // namespace
 
@@ -45,27 +55,27 @@ void rest_creature(int creature) {
 }
 
 int encumbrance() {
-  return int(std::ceil(player.carried_weight * 2.0 / divisor(player.endurance)));
+  return saturated_int(std::ceil(player.carried_weight * 2.0 / divisor(player.endurance)));
 }
 
 int total_penalty() {
-  return player.pain + int(std::floor(player.fatigue)) + encumbrance() +
-         player.starvation_penalty;
+  return saturated_int(double(player.pain) + std::floor(double(player.fatigue)) + encumbrance() +
+                       player.starvation_penalty);
 }
 
 int move_speed() {
-  int s = player.speed * 5 - total_penalty();
-  if (s < 0) s = 0;
+  // Reckoned in whole numbers held as doubles, so no step can overflow.
+  double s = std::max(0.0, double(player.speed * 5) - total_penalty());
   bool skiing = movement_flags.ski_state == kSkiing;
   if (skiing) movement_flags.running = 0;
   if (player.posture == kLying) {
-    s /= 2;
+    s = std::floor(s / 2);
     movement_flags.running = 0;
   } else if (movement_flags.running) {
     s *= 2;
   }
-  if (weather.outdoor_temperature < 0) return skiing ? int(s * 1.8) : int(s / 1.3);
-  return skiing ? s / 2 : s;
+  if (weather.outdoor_temperature < 0) return saturated_int(std::trunc(skiing ? s * 1.8 : s / 1.3));
+  return saturated_int(skiing ? std::floor(s / 2) : s);
 }
 
 }  // namespace ndv

@@ -15,7 +15,8 @@ void rest_creature(int creature);
 
 // Carried weight x 2 / ENDURANCE, rounded up.
 int encumbrance();
-// Pain + whole fatigue + encumbrance + the starvation penalty.
+// Pain + whole fatigue + encumbrance + the starvation penalty; beyond the
+// int's range it stays at its end.
 int total_penalty();
 // Movement speed in percent; switches running off while lying or skiing.
 int move_speed();

@@ -69,6 +69,7 @@ bool load_character_files() {
 
   task_state = read_task_state(task);
   player = read_player(record);
+  bound_player_values(player);
   player_x = player.saved_x;
   player_y = player.saved_y;
   player_heading = player.saved_heading;

@@ -1,5 +1,8 @@
 #include "ndv/shell/player.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ndv/interface/record_bytes.h"
 
 namespace ndv {
@@ -123,6 +126,15 @@ Player read_player(std::span<const uint8_t, kPlayerBytes> bytes) {
 void write_player(const Player& record, std::span<uint8_t, kPlayerBytes> bytes) {
   FieldWriter writer{bytes.data()};
   visit_fields(writer, record);
+}
+
+void bound_player_values(Player& record) {
+  for (float* value : {&record.distance_km, &record.fatigue, &record.carried_weight, &record.coins})
+    if (!std::isfinite(*value)) *value = 0;
+  for (int32_t* value : {&record.pain, &record.hunger, &record.thirst, &record.tiredness})
+    *value = std::clamp(*value, 0, kLargestBodyValue);
+  for (float* value : {&record.fatigue, &record.carried_weight})
+    *value = std::clamp(*value, 0.0f, float(kLargestBodyValue));
 }
 
 }  // namespace ndv

@@ -164,5 +164,11 @@ constexpr size_t strength = 2183, agility = 2184, day = 2185, reserved_2186 = 21
 // The record from its file image, and back.
 Player read_player(std::span<const uint8_t, kPlayerBytes> bytes);
 void write_player(const Player& record, std::span<uint8_t, kPlayerBytes> bytes);
+// The largest need, pain, fatigue or load a loaded record keeps.
+constexpr int32_t kLargestBodyValue = 1000000;
+// Keeps a loaded record's numbers where the game can reckon with them: a float
+// that is not a number or infinite becomes 0; pain, hunger, thirst, tiredness,
+// fatigue and carried weight are kept within 0..kLargestBodyValue.
+void bound_player_values(Player& record);
 
 }  // namespace ndv

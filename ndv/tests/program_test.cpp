@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <filesystem>
 #include <vector>
@@ -133,9 +134,9 @@ TEST_F(NdvProgramTest, StartsUpShowsTheTitleAndMenuAndQuitsThroughTheFarewell) {
   }
 }
 
-// A saved character: loaded from the menu, played, and quit from the game with
-// or without saving. The title then comes back without the logo, and Quit ends.
-TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
+// A player record of a character standing in the first world sheet, and the
+// course data of the free game.
+std::string aino_record() {
   std::string record(2767, '\0');
   record.replace(0, 4, "Aino");
   record.replace(14, 8, "Lakeside");
@@ -147,9 +148,21 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
   record[2185] = 3;
   record[2197] = 4;
   record[2198] = 1;
+  return record;
+}
+
+std::string free_game_task() {
   std::string task(16, '\0');
   task[0] = task[4] = char(0xE8);  // the free game: goal and task 1000
   task[1] = task[5] = 3;
+  return task;
+}
+
+// A saved character: loaded from the menu, played, and quit from the game with
+// or without saving. The title then comes back without the logo, and Quit ends.
+TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
+  const std::string record = aino_record();
+  const std::string task = free_game_task();
   const struct {
     char save;
     const char* after_quit;  // the keys the quit's notes and screens take
@@ -184,6 +197,57 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
       EXPECT_NE(text_of("NDV.HSC").find("Aino Lakeside"), std::string::npos);
       EXPECT_NE(text_of("NDV.HSC").find("You didn't want to live."), std::string::npos);
     }
+  }
+}
+
+// Records with numbers no game reaches (pain at the int's end, infinite or
+// not-a-number fatigue and load, a run of FF bytes over the needs and the
+// distance) load, reach the game screen and are saved within bounds.
+TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
+  auto put_i32 = [](std::string& record, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) record[at + size_t(i)] = char(value >> (8 * i));
+  };
+  auto get_i32 = [](const std::string& record, size_t at) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= uint32_t(uint8_t(record[at + size_t(i)])) << (8 * i);
+    return value;
+  };
+  constexpr uint32_t kNaN = 0x7FC00000, kInf = 0x7F800000, kMinusInf = 0xFF800000;
+  const struct {
+    uint32_t pain, fatigue, weight;
+    bool ff_run;
+  } cases[] = {{0x80000000u, kInf, kNaN, false}, {0x7FFFFFFFu, kNaN, kMinusInf, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pain);
+    std::string record = aino_record();
+    put_i32(record, 2154, c.pain);
+    put_i32(record, 2150, c.fatigue);
+    put_i32(record, 2158, c.weight);
+    if (c.ff_run) record.replace(1956, 16, 16, char(0xFF));  // hunger, thirst, tiredness, distance
+    fs::remove_all(folder_ / "AINO");
+    fs::create_directories(folder_ / "AINO");
+    write_file(folder_ / "AINO" / "AINO.NVS", record);
+    write_file(folder_ / "AINO" / "TASKDATA", free_game_task());
+    write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
+    write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+    fs::remove(folder_ / "snaps" / "game.png");
+    const std::string keys = std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}") +
+                             "Qy{snap game}y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+    auto result = run(keys);
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    Image game;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "game.png", &game));
+    EXPECT_NE(game.at(520, 240), game.at(100, 300)) << "the game screen's panel is shown";
+    const std::string saved = text_of(fs::path("AINO") / "AINO.NVS");
+    ASSERT_EQ(saved.size(), 2767u);
+    EXPECT_LE(get_i32(saved, 2154), 1000000u) << "pain";
+    for (size_t at : {size_t(2150), size_t(2158)}) {
+      float value;
+      const uint32_t bits = get_i32(saved, at);
+      std::memcpy(&value, &bits, 4);
+      EXPECT_TRUE(value >= 0 && value <= 1e6f) << at << " " << value;
+    }
+    for (size_t at : {size_t(1956), size_t(1960), size_t(1964)}) EXPECT_LE(get_i32(saved, at), 1000000u) << at;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "ndv/creatures/creature.h"
@@ -64,6 +65,39 @@ TEST_F(ConditionTest, EncumbranceAndPenalty) {
   EXPECT_EQ(encumbrance(), 20);
   tire_player();
   EXPECT_TRUE(std::isfinite(player.fatigue));
+}
+
+TEST_F(ConditionTest, PenaltyAndSpeedStayAtTheEndsOfTheirRange) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  const struct {
+    int32_t pain;
+    float fatigue, weight;
+    uint8_t starvation;
+    int penalty, speed;
+  } cases[] = {
+      {kMax, 1e6f, 1e6f, 255, kMax, 0},
+      {kMax, 0, 0, 1, kMax, 0},
+      {kMin, -1e6f, 0, 0, kMin, kMax},
+      {0, 3e9f, 0, 0, kMax, 0},
+      {0, 0, inf, 0, kMax, 0},
+      {0, nan, nan, 0, 0, 255 * 5},
+      {0, -inf, 0, 0, kMin, kMax},
+  };
+  player.endurance = 1;
+  player.speed = 255;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pain << " " << c.fatigue << " " << c.weight);
+    player.pain = c.pain;
+    player.fatigue = c.fatigue;
+    player.carried_weight = c.weight;
+    player.starvation_penalty = c.starvation;
+    EXPECT_EQ(total_penalty(), c.penalty);
+    EXPECT_EQ(move_speed(), c.speed);
+    movement_flags.running = 1;  // twice as fast, still within the int
+    EXPECT_EQ(move_speed(), c.speed == kMax ? kMax : 2 * c.speed);
+    movement_flags.running = 0;
+  }
 }
 
 TEST_F(ConditionTest, TiringAndResting) {

@@ -55,6 +55,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     std::array<uint8_t, kPlayerBytes> image;
     for (auto& b : image) b = uint8_t(gen());
     player = read_player(image);
+    bound_player_values(player);  // as a game in play has them
     task_state = {int32_t(gen() % 50), 3, 1, -2};
     for (auto& r : object_instances) r = ObjectRecord{};
     for (auto& r : object_templates) r = ObjectRecord{};

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 namespace ndv {
@@ -106,6 +108,33 @@ TEST(PlayerRecord, FieldsLandAtTheirOffsetsLittleEndian) {
   EXPECT_EQ(back.inventory_ids[49], 50001);
   EXPECT_FLOAT_EQ(back.distance_km, 1.5f);
   EXPECT_EQ(back.day_counter, 0x7FFFFFFF);
+}
+
+TEST(PlayerRecord, ALoadedRecordKeepsItsNumbersWithinReckoning) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  const struct {
+    float value;  // every float field
+    int32_t need;  // pain, hunger, thirst, tiredness
+    float kept_fatigue, kept_coins;
+    int32_t kept_need;
+  } cases[] = {
+      {nan, kMin, 0, 0, 0},         {inf, kMax, 0, 0, 1000000},     {-inf, -1, 0, 0, 0},
+      {3e9f, 1000001, 1e6f, 3e9f, 1000000}, {-5.0f, 999999, 0, -5.0f, 999999},
+      {12.5f, 40, 12.5f, 12.5f, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.value << " " << c.need);
+    Player p{};
+    p.distance_km = p.fatigue = p.carried_weight = p.coins = c.value;
+    p.pain = p.hunger = p.thirst = p.tiredness = c.need;
+    bound_player_values(p);
+    EXPECT_EQ(p.fatigue, c.kept_fatigue);
+    EXPECT_EQ(p.carried_weight, c.kept_fatigue);
+    EXPECT_EQ(p.coins, c.kept_coins);
+    EXPECT_EQ(p.distance_km, c.kept_coins);
+    for (int32_t need : {p.pain, p.hunger, p.thirst, p.tiredness}) EXPECT_EQ(need, c.kept_need);
+  }
 }
 
 TEST(PlayerRecord, TheGlobalStartsAllZero) {

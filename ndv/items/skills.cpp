@@ -49,9 +49,12 @@ int skill_check(int difficulty, std::string_view name, int bonus) {
   ++skills.use_count[slot];
   if (result >= kSuccess) ++skills.success_count[slot];
   // A check of a skill the character lacks teaches nothing: its uses are counted
-  // on the last slot, but that slot's own skill is not the one practised.
-  if (teaches && may_learn && known && skills.aptitude[slot] + rnd(100) + 1 > skills.level[slot])
-    ++skills.level[slot];
+  // on the last slot, but that slot's own skill is not the one practised. The
+  // draw is made all the same, so the numbers that follow are the same.
+  if (teaches && may_learn) {
+    const bool rises = skills.aptitude[slot] + rnd(100) + 1 > skills.level[slot];
+    if (rises && known) ++skills.level[slot];
+  }
   return result;
 }
 

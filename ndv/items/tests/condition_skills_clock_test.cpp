@@ -179,6 +179,29 @@ TEST_F(SkillTest, AnUnknownSkillRollsAgainstTheBonusAndCountsOnTheLastSlot) {
   EXPECT_EQ(player.skill_table.level[49], 50) << "singing is not learnt by flying";
 }
 
+TEST_F(SkillTest, AnUnknownSkillDrawsWhatAKnownOneDoesButLearnsNothing) {
+  // The same check of a skill the character has in the last slot and of one he
+  // lacks: the random numbers drawn stay in step, only the known one learns.
+  int learnt = 0;
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    SCOPED_TRACE(seed);
+    int next[2];
+    for (const bool known : {true, false}) {
+      name_skill(49, known ? "FLYING" : "SINGING", 0, 100);
+      seed_random(seed);
+      skill_check(0, "FLYING", 60);
+      next[known] = rnd(1000000);
+      if (known) {
+        learnt += player.skill_table.level[49];
+      } else {
+        EXPECT_EQ(player.skill_table.level[49], 0);
+      }
+    }
+    EXPECT_EQ(next[0], next[1]);
+  }
+  EXPECT_GT(learnt, 0);
+}
+
 TEST_F(SkillTest, UseTeachesUpToOneHundred) {
   name_skill(3, "BOW", 10, 5);
   name_skill(7, "BOW", 40, 100);  // the last slot of that name counts

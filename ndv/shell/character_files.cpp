@@ -1,6 +1,7 @@
 #include "ndv/shell/character_files.h"
 
 #include <array>
+#include <functional>
 
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
@@ -24,6 +25,7 @@ std::string char_name;
 std::string char_dir;
 std::string character_load_error;
 int save_fault_at = -1;
+bool save_fault_stops = false;
 
 std::string character_file(const std::string& name) { return char_dir + "\\" + name; }
 std::string player_file() { return character_file(char_name + ".NVS"); }
@@ -46,12 +48,56 @@ bool refuse_load(const std::string& message) {
   return false;
 }
 
+// The four files of a save, in the order they are written, in the character
+// directory `dir` of the character `name`.
+std::array<std::string, 4> saved_files(const std::string& dir, const std::string& name) {
+  return {dir + "\\TASKDATA", dir + "\\" + name + ".NVS", dir + "\\" + name + ".OBJ",
+          dir + "\\CONSTANT.OBJ"};
+}
+
+// The commit mark of a save: while it exists, the work files (or, for those
+// already renamed, the files) are the save.
+std::string commit_mark(const std::string& dir) { return dir + "\\SAVE.MRK"; }
+
+// Puts every work file still there in place of its file, then removes the
+// mark; false when a rename failed (the mark stays, for the next try).
+bool finish_save(const std::array<std::string, 4>& files, const std::string& mark,
+                 const std::function<bool()>& step) {
+  for (const std::string& file : files) {
+    const std::string work = work_name(file);
+    if (!pc::dos_exists(work.c_str())) continue;  // renamed already
+    if (!step()) return false;
+    pc::dos_unlink(file.c_str());
+    if (!step() || pc::dos_rename(work.c_str(), file.c_str()) != 0) return false;
+  }
+  for (const std::string& file : files) pc::dos_unlink(backup_name(file).c_str());
+  if (!step()) return false;
+  return pc::dos_unlink(mark.c_str()) == 0;
+}
+
 }  // namespace
+
+bool settle_character_folder(const std::string& name) {
+  const std::string dir = game_path(name);
+  const auto files = saved_files(dir, name);
+  const std::string mark = commit_mark(dir);
+  if (pc::dos_exists(mark.c_str())) return finish_save(files, mark, [] { return true; });
+  // No mark: whatever work files there are belong to a save that never took
+  // effect, and a file taken aside by an older save gets its name back.
+  pc::dos_unlink(work_name(mark).c_str());
+  for (const std::string& file : files) {
+    pc::dos_unlink(work_name(file).c_str());
+    recover_file(file);
+    pc::dos_unlink(backup_name(file).c_str());
+  }
+  return true;
+}
 
 bool load_character_files() {
   character_load_error.clear();
   pc::dos_unlink("TEMP.PLR");
   char_dir = game_path(char_name);
+  settle_character_folder(char_name);
 
   std::array<uint8_t, kTaskStateBytes> task{};
   if (read_whole_file(character_file("TASKDATA"), task.data(), task.size()) != 0)
@@ -81,6 +127,7 @@ void load_game_data() {
   notebox_flags.new_command = 0;
   notebox_lines = 0;
   init_sight_lines();
+  settle_character_folder(char_name);
   load_templates(char_dir);
 }
 
@@ -94,10 +141,25 @@ bool save_character_files() {
   std::array<uint8_t, kPlayerBytes> record{};
   write_player(player, record);
 
-  const std::string files[] = {character_file("TASKDATA"), player_file(), object_file(),
-                               character_file("CONSTANT.OBJ")};
+  // The steps of the save, counted for the fault hook.
+  int steps = 0;
+  bool stopped = false;
+  auto step = [&] {
+    if (steps++ != save_fault_at) return true;
+    stopped = save_fault_stops;
+    return false;
+  };
+  auto failed = [&](const char* note) {
+    if (!stopped) print_note(note);
+    return false;
+  };
+
+  const std::string mark = commit_mark(char_dir);
+  if (!settle_character_folder(char_name))
+    return failed("!Saving failed: an earlier save could not be finished. Your last save is kept.");
+  const auto files = saved_files(char_dir, char_name);
   auto write_work = [&](int i) -> bool {
-    const std::string work = work_name(files[i]);
+    const std::string work = work_name(files[size_t(i)]);
     switch (i) {
       case 0: return write_bytes(work, task.data(), task.size());
       case 1: return write_bytes(work, record.data(), record.size());
@@ -105,19 +167,24 @@ bool save_character_files() {
       default: return write_template_file(work.c_str()) == 0;
     }
   };
+  // Every work file is written whole (and closed) before the mark is made; the
+  // mark takes its name by a rename, so it is there whole or not at all.
+  static constexpr char kMarkText[] = "TASKDATA NVS OBJ CONSTANT.OBJ\r\n";
   bool written = true;
-  for (int i = 0; i < 4 && written; ++i) written = i != save_fault_at && write_work(i);
+  for (int i = 0; i < 4 && written; ++i) written = step() && write_work(i);
+  written = written && step() &&
+            write_bytes(work_name(mark), reinterpret_cast<const uint8_t*>(kMarkText),
+                        sizeof kMarkText - 1);
+  written = written && step() && pc::dos_rename(work_name(mark).c_str(), mark.c_str()) == 0;
   if (!written) {
+    if (stopped) return false;
+    pc::dos_unlink(work_name(mark).c_str());
     for (const std::string& file : files) pc::dos_unlink(work_name(file).c_str());
-    print_note("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
-    return false;
+    return failed("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
   }
-  bool committed = true;
-  for (const std::string& file : files) committed = commit_work_file(file) && committed;
-  if (!committed) {
-    print_note("!Saving failed: a character file could not be replaced. Your last save is kept.");
-    return false;
-  }
+  // From here on the new files are the save.
+  if (!finish_save(files, mark, step))
+    return failed("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
   save_area(player.map_name);
   notebox_lines = 0;
   return true;

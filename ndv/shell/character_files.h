@@ -25,14 +25,26 @@ bool load_character_files();
 // The per-game data besides the character record: the note catalogue, the
 // sight lines and the character's object catalogue.
 void load_game_data();
-// Saves the game: every file under a work name first, and only when all were
-// written whole do they take the place of the old ones. False, after a note,
-// when the save failed (the last good save stays).
+// Saves the game, all or nothing: every file under a work name first; when all
+// were written whole, a small commit mark is made, the work files take the
+// place of the old ones and the mark goes last. False, after a note, when the
+// save failed: before the mark the last good save stays, after it the save is
+// finished at the next start.
 bool save_character_files();
+// Tidies the directory of the character `name` after a save that was cut off:
+// with a commit mark the save is finished, without one its work files are
+// thrown away and files an older save took aside get their names back. Done
+// before anything reads the directory; false when a mark stays (a file could
+// not be replaced).
+bool settle_character_folder(const std::string& name);
 
-// For tests: the number (0 TASKDATA, 1 record, 2 objects, 3 catalogue) of the
-// file whose write fails as on a full disk; -1 none.
+// For tests: the step of a save that fails as on a full disk (0-3 the work
+// files TASKDATA, record, objects, catalogue; 4 the mark's work file; 5 the
+// mark's rename; then for each file still to replace, the removal of the old
+// one and the rename; last the mark's removal); -1 none. With save_fault_stops
+// the save stops dead there instead, as when the machine is switched off.
 extern int save_fault_at;
+extern bool save_fault_stops;
 // Why the last load failed, empty after a good one.
 extern std::string character_load_error;
 

@@ -185,7 +185,9 @@ std::vector<std::string> list_saved_characters() {
        r = pc::dos_findnext(&found)) {
     if (!(found.attrib & pc::kAttrDirectory) || found.name[0] == '.') continue;
     const std::string dir = game_path(found.name);
-    if (!pc::dos_exists((dir + "\\" + found.name + ".nvs").c_str())) continue;
+    // A save cut off in this folder is finished or undone before it is listed.
+    settle_character_folder(found.name);
+    if (!pc::dos_exists((dir + "\\" + found.name + ".NVS").c_str())) continue;
     names.push_back(found.name);
   }
   return names;

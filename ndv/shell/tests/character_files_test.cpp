@@ -1,19 +1,23 @@
 // The character's files: their sizes, a save and reload byte for byte, the
 // position and heading, a short object file, refused short or missing files,
-// a save that fails half-way, and damaged player records.
+// a save ended at every step (the old or the new save, whole), the note of a
+// failed save, and damaged player records.
 #include "ndv/shell/character_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <random>
 
+#include "ndv/interface/notebox.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/player.h"
 #include "ndv/shell/safe_file.h"
 #include "ndv/shell/setup_options.h"
+#include "ndv/shell/title_menu.h"
 #include "ndv/world/player_position.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -46,6 +50,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
   }
   void TearDown() override {
     save_fault_at = -1;
+    save_fault_stops = false;
     MachineTest::TearDown();
   }
 
@@ -146,22 +151,77 @@ TEST_F(CharacterFilesTest, MissingOrShortFilesAreRefusedWithAMessage) {
   }
 }
 
-TEST_F(CharacterFilesTest, ASaveThatFailsHalfWayKeepsTheLastGoodSave) {
+TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave) {
+  const char* const names[] = {"TASKDATA", "AINO.NVS", "AINO.OBJ", "CONSTANT.OBJ"};
+  using Save = std::array<std::vector<uint8_t>, 4>;
+  auto files_now = [&] {
+    Save save;
+    for (size_t i = 0; i < 4; ++i) save[i] = host_bytes(host(names[i]));
+    return save;
+  };
+  auto put_files = [&](const Save& save) {
+    for (const auto& entry : fs::directory_iterator(drive() / "AINO")) fs::remove(entry.path());
+    for (size_t i = 0; i < 4; ++i) host_write(host(names[i]), save[i]);
+  };
   ASSERT_TRUE(save_character_files());
-  const auto nvs = host_bytes(host("AINO.NVS"));
-  const auto task = host_bytes(host("TASKDATA"));
-  for (int fault = 0; fault < 4; ++fault) {
-    SCOPED_TRACE(fault);
-    fill_game(50 + unsigned(fault));
-    save_fault_at = fault;
-    EXPECT_FALSE(save_character_files());
-    EXPECT_EQ(host_bytes(host("AINO.NVS")), nvs);
-    EXPECT_EQ(host_bytes(host("TASKDATA")), task);
-    EXPECT_FALSE(fs::exists(host("AINO.NV$")));
+  const Save old_save = files_now();
+  fill_game(50);
+  ASSERT_TRUE(save_character_files());
+  const Save new_save = files_now();
+
+  // The work files (4), the mark's work file and its rename, the removal and
+  // rename for each file (8), the mark's removal: 15 steps; 15 ends nowhere.
+  constexpr int kSteps = 15, kMarkRenamed = 6;
+  for (const bool stops : {true, false}) {
+    for (int at = 0; at <= kSteps; ++at) {
+      SCOPED_TRACE(std::string(stops ? "stopped" : "failed") + " at step " + std::to_string(at));
+      put_files(old_save);
+      fill_game(50);
+      save_fault_at = at;
+      save_fault_stops = stops;
+      EXPECT_EQ(save_character_files(), at == kSteps);
+      save_fault_at = -1;
+
+      // The next start: the character is listed and loads whole.
+      fill_game(99);
+      const auto listed = list_saved_characters();
+      ASSERT_EQ(listed, std::vector<std::string>{"AINO"});
+      EXPECT_EQ(files_now(), at < kMarkRenamed ? old_save : new_save);
+      ASSERT_TRUE(load_character_files());
+      ASSERT_EQ(load_templates(char_dir), 0);
+      std::vector<std::string> left;
+      for (const auto& entry : fs::directory_iterator(drive() / "AINO"))
+        left.push_back(entry.path().filename().string());
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(left, (std::vector<std::string>{"AINO.NVS", "AINO.OBJ", "CONSTANT.OBJ", "TASKDATA"}));
+      ASSERT_TRUE(save_character_files());
+      EXPECT_EQ(files_now(), at < kMarkRenamed ? old_save : new_save);
+    }
   }
-  save_fault_at = -1;
-  ASSERT_TRUE(load_character_files());
-  EXPECT_EQ(player_x, 30);
+}
+
+TEST_F(CharacterFilesTest, AFailedSaveSaysWhetherTheLastSaveIsKept) {
+  ASSERT_TRUE(save_character_files());
+  struct Case {
+    int at;
+    const char* note;
+  };
+  const Case cases[] = {{0, "Your last save is kept."},
+                        {3, "Your last save is kept."},
+                        {5, "Your last save is kept."},
+                        {6, "The save is finished at the next start."},
+                        {14, "The save is finished at the next start."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    save_fault_at = c.at;
+    lastnote.clear();
+    EXPECT_FALSE(save_character_files());
+    EXPECT_NE(lastnote.find(c.note), std::string::npos) << lastnote;
+    save_fault_at = -1;
+    if (c.at < 6) {
+      EXPECT_FALSE(fs::exists(host("AINO.NV$")));
+    }
+  }
 }
 
 TEST_F(CharacterFilesTest, ASaveCutOffBetweenTheRenamesIsRecoveredOnLoad) {

@@ -59,7 +59,7 @@ bool valid_screenshot_name(const char* name) {
     uint8_t c = uint8_t(name[i]);
     if (c < 33 || c == 127 || std::strchr(".\\/:*?\"<>|", c)) return false;
   }
-  return true;
+  return !pc::dos_is_device_name(name);
 }
 
 void take_screenshot() {

@@ -183,7 +183,10 @@ std::vector<std::string> list_saved_characters() {
   const std::string pattern = game_path("*.*");
   for (int r = pc::dos_findfirst(pattern.c_str(), pc::kAttrDirectory, &found); r == 0;
        r = pc::dos_findnext(&found)) {
-    if (!(found.attrib & pc::kAttrDirectory) || found.name[0] == '.') continue;
+    // A folder named after a device (CON) would read the keyboard as its record.
+    if (!(found.attrib & pc::kAttrDirectory) || found.name[0] == '.' ||
+        pc::dos_is_device_name(found.name))
+      continue;
     const std::string dir = game_path(found.name);
     // A save cut off in this folder is finished or undone before it is listed.
     settle_character_folder(found.name);

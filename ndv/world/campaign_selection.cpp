@@ -204,7 +204,7 @@ bool valid_world_name(const std::string& name) {
   for (unsigned char c : name) {
     if (!std::isalnum(c) && c != '_') return false;
   }
-  return true;
+  return !pc::dos_is_device_name(name);
 }
 
 std::vector<std::string> list_saved_worlds() {

@@ -1,9 +1,10 @@
 // Everything DOS offers the games, in one include: files by handle and by
 // stream, folders and searches, drive C:, the environment and outside
-// programs (the console is in console.h). The int 21h services (installed at
+// programs (the console is in console.h), and the rules DOS names follow. The int 21h services (installed at
 // boot) reach the same calls.
 #pragma once
 #include "platform/dos/directory.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/environment.h"

@@ -26,7 +26,8 @@ void paint_screen() {
 
 TEST(ScreenshotName, PlainNamesOnly) {
   for (const char* good : {"abc", "SHOT1", "a_b-c", "12345678"}) EXPECT_TRUE(valid_screenshot_name(good)) << good;
-  for (const char* bad : {"", "a b", "a.b", "..", "a\\b", "c:x", "a/b", "*", "a?", "123456789", "\x1B"})
+  for (const char* bad : {"", "a b", "a.b", "..", "a\\b", "c:x", "a/b", "*", "a?", "123456789", "\x1B",
+                          "CON", "nul", "Aux", "PRN", "COM1", "com4", "LPT1", "lpt3"})
     EXPECT_FALSE(valid_screenshot_name(bad)) << bad;
 }
 
@@ -57,7 +58,7 @@ TEST_F(ScreenshotTest, F10SavesTheScreenWithItsCommentsAndGivesZero) {
 TEST_F(ScreenshotTest, BadOrTakenNamesAreRefusedAndNothingIsWritten) {
   paint_screen();
   std::vector<uint8_t> before = frame();
-  for (const char* name : {"", "a b", "a.pcx", ".."}) {
+  for (const char* name : {"", "a b", "a.pcx", "..", "con", "NUL", "LPT1"}) {
     SCOPED_TRACE(name);
     type_text(name);
     type_keys({enter(), {57, ' '}});

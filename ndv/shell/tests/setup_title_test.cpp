@@ -112,6 +112,10 @@ TEST_F(SavedCharactersTest, EveryCharacterCanBeChosenNotOnlyTheFirstFifteen) {
   }
   fs::create_directories(drive() / "NOTHERO");  // no record of its own name
   std::ofstream(drive() / "NOTHERO" / "HERO01.NVS") << "x";
+  for (const char* device : {"CON", "nul", "Lpt1"}) {  // would read or write a device
+    fs::create_directories(drive() / device);
+    std::ofstream(drive() / device / (std::string(device) + ".NVS")) << "x";
+  }
   const std::vector<std::string> names = list_saved_characters();
   ASSERT_EQ(names.size(), 22u);
   initgr(0);

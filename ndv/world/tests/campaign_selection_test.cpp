@@ -98,6 +98,7 @@ TEST_F(CampaignSelectionTest, SavedWorldsAreListedChosenAndDeleted) {
   put("JUNK/README", "no world");
   put("MY-WORLD/STARTMAP", "NDVKK\r\n");  // not a name a save makes
   put("HERO/NDVBC.MAP", "old sheet");
+  put("AUX/STARTMAP", "NDVKK\r\n");  // a device's name
   campaign_selection("HERO");
   EXPECT_EQ(selected_world, "OLDWORLD");  // the only one listed, so the first
   EXPECT_TRUE(fs::exists(drive() / "MY-WORLD/STARTMAP"));
@@ -118,12 +119,16 @@ TEST_F(CampaignSelectionTest, SavedWorldNamesAreShortPlainWords) {
     bool valid;
   } cases[] = {{"A", true},        {"MY_WORLD", true}, {"world2", true},   {"", false},
                {"NINECHARS", false}, {"..", false},     {"A\\B", false},    {"C:X", false},
-               {"A.B", false},     {"A B", false},      {"*", false}};
+               {"A.B", false},     {"A B", false},      {"*", false},      {"CON", false},
+               {"nul", false},     {"COM3", false},     {"Lpt2", false},   {"PRN", false},
+               {"AUX", false},     {"COM5", true},      {"CONSOLE", true}};
   for (const auto& c : cases) EXPECT_EQ(valid_world_name(c.name), c.valid) << c.name;
   world_generation.directory = "HERO";
   put("HERO/STARTMAP", "NDVKK\r\n");
   EXPECT_FALSE(save_world_as("..\\X"));
   EXPECT_FALSE(save_world_as("HERO"));  // the folder exists
+  EXPECT_FALSE(save_world_as("con"));
+  EXPECT_FALSE(fs::exists(drive() / "con"));
   delete_saved_world("..");
   delete_saved_world("");
   EXPECT_TRUE(fs::exists(drive() / "allmap.dat"));

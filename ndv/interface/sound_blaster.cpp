@@ -5,9 +5,11 @@
 // size, D0h/D4h halt/continue DMA, D1h/D3h speaker on/off, E1h version.
 #include "ndv/interface/sound_blaster.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "ndv/interface/mixer.h"
 #include "ndv/interface/sound_banks.h"
@@ -74,12 +76,24 @@ void set_irq_masked(bool masked) {
 
 }  // namespace
 
+namespace {
+
+// What follows the first `letter` of `text` up to the next blank; nothing for
+// a missing letter.
+std::optional<std::string> blaster_field(const std::string& text, char letter) {
+  size_t at = text.find(letter);
+  if (at == std::string::npos) return std::nullopt;
+  size_t end = text.find(' ', at + 1);
+  return text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+}
+
+}  // namespace
+
 int parse_blaster_field(const std::string& text, char letter, bool hex, long* value) {
   *value = 0;
-  size_t at = text.find(letter);
-  if (at == std::string::npos) return 1;
-  size_t end = text.find(' ', at + 1);
-  std::string digits = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+  std::optional<std::string> field = blaster_field(text, letter);
+  if (!field) return 1;
+  std::string digits = *field;
   if (hex) digits = "0x" + digits;
   *value = std::strtol(digits.c_str(), nullptr, 0);
   return 1;
@@ -108,6 +122,28 @@ int parse_blaster(long* port, long* irq, long* dma, long* dma16) {
 
 void set_blaster_override(const std::string& text) { g_blaster_override = text; }
 
+char bad_blaster_field(const std::string& text) {
+  std::string upper = text;
+  for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  const struct {
+    char letter;
+    bool hex;
+    long low, high;
+  } fields[] = {{'A', true, kLowestCardPort, kHighestCardPort}, {'I', false, 3, 15}, {'D', false, 0, 3}};
+  for (const auto& f : fields) {
+    const std::optional<std::string> digits = blaster_field(upper, f.letter);
+    if (!digits) continue;
+    const bool numeric = !digits->empty() && digits->size() <= 4 &&
+                         std::all_of(digits->begin(), digits->end(), [&](char ch) {
+                           return f.hex ? std::isxdigit(static_cast<unsigned char>(ch)) != 0
+                                        : std::isdigit(static_cast<unsigned char>(ch)) != 0;
+                         });
+    const long value = numeric ? std::strtol(digits->c_str(), nullptr, f.hex ? 16 : 10) : -1;
+    if (value < f.low || value > f.high) return f.letter;
+  }
+  return 0;
+}
+
 void set_card_ports(SoundCard& card, uint16_t base_port, int irq, int dma_channel) {
   card.base_port = base_port;
   card.irq = irq;
@@ -127,7 +163,7 @@ void set_card_ports(SoundCard& card, uint16_t base_port, int irq, int dma_channe
     card.pic_command_port = kPicMasterCommand;
     card.pic_mask_port = kPicMasterMask;
   }
-  card.irq_mask_bit = uint8_t(1 << (irq % 8));
+  card.irq_mask_bit = uint8_t(1u << (unsigned(irq) & 7));
 
   const int ch = dma_channel & 3;
   card.dma_address_port = uint16_t(ch * 2);
@@ -278,6 +314,9 @@ int start_sound_driver() {
   c.driver_on = false;
   long port = 0, irq = 0, dma = 0, dma16 = 0;
   if (!parse_blaster(&port, &irq, &dma, &dma16)) return 0;
+  // A card cannot sit outside these; the setup refuses such values too.
+  if (port < kLowestCardPort || port > kHighestCardPort || irq < 3 || irq > 15 || dma < 0 || dma > 3)
+    return 0;
   if (!sb_init(uint16_t(port), int(irq), int(dma), int(dma16))) return 0;
   c.driver_on = true;
   if (!init_mixing()) {

@@ -72,6 +72,13 @@ int parse_blaster_field(const std::string& text, char letter, bool hex, long* va
 int parse_blaster(long* port, long* irq, long* dma, long* dma16);
 // A non-empty text replaces the BLASTER variable from now on; an empty one clears it.
 void set_blaster_override(const std::string& text);
+// The base ports a card can have (its ports run to base + 0Eh).
+constexpr long kLowestCardPort = 0x100, kHighestCardPort = 0xFFF0;
+// The letter ('A', 'I' or 'D') of the first field of a BLASTER text whose
+// value is not a number in the card's range (port kLowestCardPort to
+// kHighestCardPort in hex, IRQ 3 to 15, DMA 0 to 3); 0 when none is (a missing
+// field is left to parse_blaster).
+char bad_blaster_field(const std::string& text);
 
 // Fills the port and value table of `card` from the BLASTER values.
 void set_card_ports(SoundCard& card, uint16_t base_port, int irq, int dma_channel);

@@ -86,6 +86,15 @@ void check_manual_sound(Setup& record) {
   if (std::strlen(record.manual_sound) < 5) std::memset(record.manual_sound, 0, kManualSoundBytes);
 }
 
+const char* blaster_field_rule(char letter) {
+  switch (letter) {
+    case 'A': return "The PORT must be a hex number from 100 to FFF0.";
+    case 'I': return "The IRQ must be a number from 3 to 15.";
+    case 'D': return "The DMA must be a number from 0 to 3.";
+    default: return "";
+  }
+}
+
 void load_setup() {
   console_progress("NdV path is:");
   base_dir = current_dir();
@@ -98,6 +107,11 @@ void load_setup() {
     save_setup();
   } else {
     setup = read_setup(image);
+  }
+  if (const char bad = bad_blaster_field(setup.manual_sound)) {
+    console_progress(std::string("SETUP.NDV: manual sound ignored. ") + blaster_field_rule(bad) +
+                     " Using the detected settings");
+    std::memset(setup.manual_sound, 0, kManualSoundBytes);
   }
   if (sound_system.nosound) setup.sound_effects = 0;
   if (setup.sound_effects) {
@@ -201,8 +215,17 @@ void manual_sound_prompt() {
   out_text(60, y + 12, "(A[port] I[irq] D[dma]): ", 1014);
   move_to(60 + text_width("(A[port] I[irq] D[dma]): "), y + 12);
   const char* typed = input_line(255, 40);
+  const std::string text = typed ? typed : "";
+  // A text too short to hold the three fields counts as none (check_manual_sound).
+  if (const char bad = text.size() < 5 ? 0 : bad_blaster_field(text)) {
+    // Kept as it was: a card cannot use such a value.
+    out_text(60, y + 36, (std::string("Refused: ") + blaster_field_rule(bad)).c_str(), 1012);
+    draw_key_button(60, y + 56, "Press a key to continue");
+    get_key();
+    return;
+  }
   std::memset(setup.manual_sound, 0, kManualSoundBytes);
-  std::snprintf(setup.manual_sound, kManualSoundBytes, "%s", typed ? typed : "");
+  std::snprintf(setup.manual_sound, kManualSoundBytes, "%s", text.c_str());
   check_manual_sound(setup);
 }
 

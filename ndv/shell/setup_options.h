@@ -52,6 +52,9 @@ int next_volume(int volume);
 const char* volume_name(int volume);
 // Manual sound texts shorter than 5 characters are cleared.
 void check_manual_sound(Setup& record);
+// What a field of the manual sound text must hold ('A' port, 'I' IRQ, 'D'
+// DMA), as the note of a refused value says it.
+const char* blaster_field_rule(char letter);
 // The SETUP OPTIONS screen.
 void setup_screen();
 

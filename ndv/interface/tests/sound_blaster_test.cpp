@@ -54,6 +54,30 @@ TEST_F(SoundBlasterTest, BlasterTextGivesPortIrqAndChannels) {
   EXPECT_EQ(value, 0);
 }
 
+TEST_F(SoundBlasterTest, ValuesNoCardCanUseAreFoundByTheirField) {
+  const struct {
+    const char* text;
+    char bad;
+  } cases[] = {
+      {"A220 I5 D1", 0},     {"a2a0 i15 d3 h5", 0}, {"A100 I3 D0", 0},   {"AFFF0 I5 D1", 0},
+      {"I5 D1", 0},          {"", 0},               {"A220 I-9 D1", 'I'}, {"A220 I99 D1", 'I'},
+      {"A220 I2 D1", 'I'},   {"A220 I16 D1", 'I'},  {"A220 I D1", 'I'},   {"A220 I5X D1", 'I'},
+      {"A220 I5 D4", 'D'},   {"A220 I5 D-1", 'D'},  {"AFF I5 D1", 'A'},   {"AFFF1 I5 D1", 'A'},
+      {"A0x220 I5 D1", 'A'}, {"A-220 I5 D1", 'A'},  {"A22G I5 D1", 'A'},  {"A10220 I5 D1", 'A'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bad_blaster_field(c.text), c.bad) << c.text;
+}
+
+TEST_F(SoundBlasterTest, TheDriverStaysOffForValuesNoCardCanUse) {
+  for (const char* text : {"A220 I-9 D1", "A220 I99 D1", "A220 I5 D7", "A0 I5 D1"}) {
+    SCOPED_TRACE(text);
+    set_blaster_override(text);
+    EXPECT_EQ(start_sound_driver(), 0);
+    EXPECT_FALSE(sound_card.hooked);
+  }
+  set_blaster_override("");
+}
+
 TEST_F(SoundBlasterTest, PortTableFollowsIrqAndChannel) {
   struct Case {
     int irq, dma;

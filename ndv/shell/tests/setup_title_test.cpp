@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "ndv/interface/sound_blaster.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/shell/character_files.h"
@@ -66,6 +67,28 @@ TEST_F(SetupTest, AStoredSetupIsReadAndApplied) {
   // The record's fields sit at their offsets.
   EXPECT_EQ(image[32], 190);
   EXPECT_EQ(image[36], 'A');
+}
+
+TEST_F(SetupTest, AStoredManualSoundNoCardCanUseFallsBackToTheDetectedCard) {
+  sound_system.nosound = false;
+  for (const char* text : {"A220 I-9 D1", "A220 I99 D1", "A220 I5 D9", "AFFFF I5 D1"}) {
+    SCOPED_TRACE(text);
+    ndv::Setup stored;
+    stored.sound_effects = 1;
+    std::snprintf(stored.manual_sound, sizeof stored.manual_sound, "%s", text);
+    std::array<uint8_t, kSetupBytes> image{};
+    write_setup(stored, image);
+    std::ofstream(drive() / "SETUP.NDV", std::ios::binary).write(reinterpret_cast<char*>(image.data()), 140);
+    load_setup();
+    EXPECT_STREQ(setup.manual_sound, "");
+    EXPECT_EQ(setup.sound_effects, 1) << "the card of BLASTER plays";
+    EXPECT_EQ(sound_card.irq, 5);
+    EXPECT_EQ(sound_card.base_port, 0x220);
+    sound_shutdown();
+  }
+  std::string screen;  // the text screen's characters, row after row
+  for (uint32_t cell = 0; cell < 80 * 25; ++cell) screen += char(pc::peek8(0xB8000 + 2 * cell));
+  EXPECT_NE(screen.find("SETUP.NDV: manual sound ignored. The PORT must be"), std::string::npos) << screen;
 }
 
 TEST(SetupOptions, TheVolumeStepsRoundToMedAndShortManualTextsAreCleared) {
@@ -154,6 +177,37 @@ TEST_F(SetupScreenTest, OptionsChangedOnTheScreenAreWrittenOnEscape) {
   EXPECT_EQ(stored.volume, 190);
   EXPECT_STREQ(stored.manual_sound, "");
   EXPECT_EQ(setup.permanent_map, 0);
+}
+
+// Manual sound texts a card cannot use are refused on the screen with the
+// field named; a good one is taken.
+class ManualSoundScreenTest : public pc::testing::MachineTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    std::ofstream(script) << "{Down}{Down}{Down}{Enter}A220 I-9 D1{Enter}{snap irq}{Space}"
+                             "{Enter}A220 I5 D7{Enter}{snap dma}{Space}"
+                             "{Enter}A240 I7 D3{Enter}{Esc}";
+    c.keys_path = script.string();
+    c.snaps_dir = snaps.string();
+  }
+  void TearDown() override {
+    sound_system.nosound = false;
+    MachineTest::TearDown();
+    fs::remove(script);
+    fs::remove_all(snaps);
+  }
+  const fs::path script = fs::temp_directory_path() / ("ndv-manual-keys-" + std::to_string(::getpid()));
+  const fs::path snaps = fs::temp_directory_path() / ("ndv-manual-snaps-" + std::to_string(::getpid()));
+};
+
+TEST_F(ManualSoundScreenTest, ValuesOutOfRangeAreRefusedNamingTheField) {
+  sound_system.nosound = true;
+  load_setup();
+  initgr(0);
+  setup_screen();
+  EXPECT_STREQ(setup.manual_sound, "A240 I7 D3");
+  EXPECT_TRUE(fs::exists(snaps / "irq.png"));
+  EXPECT_TRUE(fs::exists(snaps / "dma.png"));
 }
 
 }  // namespace

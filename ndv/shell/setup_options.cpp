@@ -151,7 +151,9 @@ namespace {
 constexpr int kOptionCount = 6;
 
 void draw_descriptions() {
-  draw_box(50, 300, 750, 520, kBoxBlue);
+  // The box reaches higher than the manual sound prompt's, so the title and
+  // all twenty lines stand on lines of their own on the text grid.
+  draw_box(50, 240, 750, 520, kBoxBlue);
   static const char* const kLines[] = {
       "DESCRIPTION OF SETUP OPTIONS",
       "",
@@ -176,13 +178,15 @@ void draw_descriptions() {
       "DMA, IRQ and PORT addresses for your soundcard to use manual setup.",
       "See your soundcard manual for more info.",
   };
-  int y = 306;
+  // Text lines lie 11.75 pixels apart; out_text puts each on the first line of
+  // the grid at or below the y it is given.
+  int i = 0;
   for (const char* line : kLines) {
+    const int y = 246 + 47 * i++ / 4;
     const bool heading = std::strcmp(line, "DESCRIPTION OF SETUP OPTIONS") == 0 ||
                          std::strcmp(line, "PERMANENT MAP") == 0 || std::strcmp(line, "FADE OLD NOTES") == 0 ||
                          std::strcmp(line, "SOUND EFFECTS") == 0 || std::strcmp(line, "MANUAL SOUNDSETUP") == 0;
     out_text(60, y, line, heading ? 1014 : 255);
-    y += 9;
   }
 }
 

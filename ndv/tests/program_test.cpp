@@ -134,6 +134,28 @@ TEST_F(NdvProgramTest, StartsUpShowsTheTitleAndMenuAndQuitsThroughTheFarewell) {
   }
 }
 
+// The setup screen's descriptions: the title and the twenty lines each stand
+// on a line of their own in the box, none printed over another.
+TEST_F(NdvProgramTest, EveryLineOfTheSetupDescriptionsReads) {
+  const std::string keys =
+      "x{wait 3000}{wait 30000}x{wait 2000}{Down}{Enter}{snap setup}{Esc}{Down}{Down}{Enter}{wait 3000}xx";
+  auto result = run(keys);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  Image setup;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "setup.png", &setup));
+  // Bands of pixel rows holding text, between the box's top and bottom.
+  const uint32_t background = setup.at(745, 400);
+  int bands = 0;
+  bool in_band = false;
+  for (int y = 244; y < 518; ++y) {
+    bool text = false;
+    for (int x = 60; x < 700 && !text; ++x) text = setup.at(x, y) != background;
+    if (text && !in_band) ++bands;
+    in_band = text;
+  }
+  EXPECT_EQ(bands, 21) << "the title and twenty lines, the empty line between them";
+}
+
 // A player record of a character standing in the first world sheet, and the
 // course data of the free game.
 std::string aino_record() {

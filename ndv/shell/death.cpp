@@ -37,6 +37,8 @@ namespace {
 
 namespace rb = record_bytes;
 constexpr const char* kScoreFile = "NDV.HSC";
+// Where a damaged list is kept for the player when a new one begins.
+constexpr const char* kKeptScoreFile = "NDV.HS~";
 int highlighted_place = 0;  // the place the ended game took
 
 std::string score_file() { return game_path(kScoreFile); }
@@ -174,16 +176,26 @@ int insert_score() {
   return 0;
 }
 
-void read_high_scores() {
+bool read_high_scores() {
+  const std::string path = score_file(), work = work_name(path);
+  // A new list written whole, cut off before it took the old one's name.
+  if (!pc::dos_exists(path.c_str()) && pc::dos_exists(work.c_str())) pc::dos_rename(work.c_str(), path.c_str());
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
-  if (read_whole_file(score_file(), image.data(), image.size()) == 0) {
+  const int read = read_whole_file(path, image.data(), image.size());
+  if (read == 0) {
     for (int p = 0; p < kScorePlaces; ++p)
       high_scores[size_t(p + 1)] =
           read_score(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
-    return;
+    return true;
+  }
+  if (read == -2) {  // damaged: kept aside, never written over
+    const std::string kept = game_path(kKeptScoreFile);
+    pc::dos_unlink(kept.c_str());
+    pc::dos_rename(path.c_str(), kept.c_str());
   }
   for (int p = 1; p <= kScorePlaces; ++p) high_scores[size_t(p)] = empty_place();
   write_high_scores();
+  return read != -2;
 }
 
 bool write_high_scores() {
@@ -191,11 +203,19 @@ bool write_high_scores() {
   for (int p = 0; p < kScorePlaces; ++p)
     write_score(high_scores[size_t(p + 1)],
                 std::span<uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
-  return write_file_safely(score_file(), image.data(), image.size());
+  // Written whole under the work name first; the old list is not taken aside
+  // under "NDV.HS~", which may hold a damaged list kept for the player.
+  const std::string path = score_file(), work = work_name(path);
+  if (!write_bytes(work, image.data(), image.size())) {
+    pc::dos_unlink(work.c_str());
+    return false;
+  }
+  pc::dos_unlink(path.c_str());
+  return pc::dos_rename(work.c_str(), path.c_str()) == 0;
 }
 
 void show_high_scores(int insert) {
-  read_high_scores();
+  const bool list_whole = read_high_scores();
   highlighted_place = insert == 1 ? insert_score() : 0;
   write_high_scores();
   draw_screen_frame();
@@ -206,6 +226,7 @@ void show_high_scores(int insert) {
     out_text(10, 510, "You passed away with these statistics:", 1014);
     draw_score_entry(0, 10, 520);
   }
+  if (!list_whole) out_text(200, 582, "NDV.HSC was damaged: it is kept as NDV.HS~ and a new list begins.", 1014);
   draw_key_button(10, 580, " Press a key ");
   get_key();
 }

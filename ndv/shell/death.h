@@ -44,8 +44,9 @@ void fill_own_score(const std::string& line);
 // Puts place 0 into the list; returns its place 1..9, or 0 when it does not
 // enter (a score equal to a place's goes above it).
 int insert_score();
-// Reads "NDV.HSC" (making an empty list when it is missing or damaged).
-void read_high_scores();
+// Reads "NDV.HSC", making an empty list when it is missing or damaged. False
+// when it was damaged (too short): it is then kept as "NDV.HS~".
+bool read_high_scores();
 // Writes "NDV.HSC"; false when the write failed (the old file stays).
 bool write_high_scores();
 

@@ -11,6 +11,7 @@
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/player.h"
 #include "ndv/shell/setup_options.h"
+#include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -127,6 +128,24 @@ TEST_F(CharacterFolderTest, TheListIsMadeWhenMissingAndReadBack) {
   EXPECT_STREQ(high_scores[1].name, "Aino Lakeside");
   EXPECT_EQ(high_scores[1].score, 12);
   EXPECT_STREQ(high_scores[2].name, "-- empty --");
+}
+
+TEST_F(CharacterFolderTest, ADamagedListIsKeptAsideAndANewOneBegins) {
+  std::string good(9 * kScoreBytes, '\0');
+  std::snprintf(good.data(), 50, "Aino Lakeside");
+  for (const size_t size : {9 * kScoreBytes - 1, size_t(100), size_t(0)}) {
+    SCOPED_TRACE(size);
+    const std::string damaged = good.substr(0, size);
+    pc::testing::write_file(drive() / "NDV.HSC", damaged);
+    EXPECT_FALSE(read_high_scores());
+    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
+    EXPECT_STREQ(high_scores[1].name, "-- empty --");
+    EXPECT_EQ(fs::file_size(drive() / "NDV.HSC"), 9u * kScoreBytes);
+    // Writing the new list leaves the kept one alone.
+    ASSERT_TRUE(write_high_scores());
+    EXPECT_TRUE(read_high_scores());
+    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
+  }
 }
 
 }  // namespace

@@ -318,6 +318,9 @@ void wound_text(int k, int damage, int part, int size, int tens, int toughness, 
     }
   }
 
+  // Each check below runs only when the code holds its letter (or, for the
+  // shock, when severing or fatal dice gave it dice): a light wound without E
+  // shocks nobody, however tired the victim.
   if (wound_results.severed != 0) {
     if (roll_d6(wound_results.severed) > size / 10) {
       if (part == 3) {

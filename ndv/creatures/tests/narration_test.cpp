@@ -153,6 +153,42 @@ TEST_F(Narration, EdgeBlowOfSeventeenToTheNeck) {
   EXPECT_GT(kept, 200);
 }
 
+// A check of steps 5-8 runs only when the wound's code holds its letter: with
+// the odds all on the check's side (a huge condition tens against a toughness
+// no fatal roll beats, grip and balance 0, a size no severing roll beats), a
+// check that runs always comes out, and one the code has no letter for never
+// does, however many tens there are.
+TEST_F(Narration, ChecksRunOnlyForTheLettersOfTheCode) {
+  const struct {
+    int kind, part, damage;
+    const char* code;
+    int knocked_out, drops, falls;
+  } cases[] = {
+      {kBlowBlunt, 0, 6, "yE3", 1, 0, 0},        // shock dice alone
+      {kBlowBlunt, 4, 1, "yF2", 0, 1, 0},        // weapon dice, no shock
+      {kBlowBlunt, 13, 1, "yS3", 0, 0, 1},       // fall dice, no shock
+      {kBlowBlunt, 11, 1, "yS3E1", 1, 0, 1},     // fall and shock
+      {kBlowBurnFrost, 5, 1, "yF2E2", 1, 1, 0},  // weapon and shock
+      {kBlowBlunt, 3, 13, "oK3", 1, 0, 0},       // fatal dice that fail give one shock die
+      {kBlowEdge, 3, 17, "rB4A4", 1, 0, 0},      // severing dice give four
+      {kBlowEdge, 4, 17, "rB2K3", 1, 0, 0},
+      {kBlowPoint, 4, 16, "oF5E2", 1, 1, 0},
+      {kBlowBlunt, 4, 13, "oF5", 0, 1, 0},
+  };
+  seed_random(4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_EQ(wound_code(c.kind, c.part, c.damage), c.code);
+    for (int round = 0; round < 20; ++round) {
+      wound_text(c.kind, c.damage, c.part, 10000, 200, 100, 0, 0, 0);
+      EXPECT_EQ(wound_results.fatal, 0);
+      EXPECT_EQ(wound_results.knocked_out, c.knocked_out);
+      EXPECT_EQ(wound_results.drops_weapon, c.drops);
+      EXPECT_EQ(wound_results.falls, c.falls);
+    }
+  }
+}
+
 TEST_F(Narration, WithoutThePhraseFile) {
   fs::remove(drive() / "NDVSTR.DAT");
   EXPECT_EQ(narration_line(8), "");

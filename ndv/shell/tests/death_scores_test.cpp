@@ -148,5 +148,34 @@ TEST_F(CharacterFolderTest, ADamagedListIsKeptAsideAndANewOneBegins) {
   }
 }
 
+TEST_F(CharacterFolderTest, DamagedAndCutScoreListsAreKeptAsideOrReadCleanly) {
+  read_high_scores();
+  high_scores[0] = ScoreRecord{};
+  std::snprintf(high_scores[0].name, sizeof high_scores[0].name, "Aino Lakeside");
+  high_scores[0].score = 12;
+  insert_score();
+  ASSERT_TRUE(write_high_scores());
+  const std::string good = pc::testing::read_file(drive() / "NDV.HSC");
+  std::mt19937 gen(77);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes = good;
+    if (gen() % 3 == 0) {
+      bytes.resize(gen() % (bytes.size() + 40));
+    } else {
+      for (int n = int(gen() % 20); n >= 0; --n) bytes[gen() % bytes.size()] = char(gen());
+    }
+    pc::testing::write_file(drive() / "NDV.HSC", bytes);
+    const bool whole = read_high_scores();
+    ASSERT_EQ(whole, bytes.size() >= good.size()) << "round " << round;
+    for (int p = 1; p <= kScorePlaces; ++p) {
+      ASSERT_LT(std::strlen(high_scores[size_t(p)].name), sizeof high_scores[size_t(p)].name);
+      ASSERT_LT(std::strlen(high_scores[size_t(p)].death_text), sizeof high_scores[size_t(p)].death_text);
+    }
+    if (!whole) {
+      ASSERT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), bytes) << "round " << round;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ndv

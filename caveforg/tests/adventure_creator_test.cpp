@@ -177,7 +177,8 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
     ASSERT_EQ(std::abs(from - to), 1) << l.name << " " << l.text;
     EXPECT_EQ(at(a.levels[from], l.x, l.y), to > from ? '>' : '<') << l.name;
     uint8_t arrival = at(a.levels[to], l.params[0], l.params[1]);
-    EXPECT_TRUE(arrival == kFloor || arrival == kLitFloor || arrival == kSwamp || arrival == kTrees) << l.name << " " << int(arrival);
+    EXPECT_TRUE(arrival == kFloor || arrival == kLitFloor || arrival == kSwamp || arrival == kTrees)
+        << l.name << " " << int(arrival);
     EXPECT_EQ(at(a.levels[to], l.params[0], l.params[1] + 1), to > from ? '<' : '>') << l.name;
   }
 

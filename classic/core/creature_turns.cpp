@@ -6,7 +6,8 @@
 
 namespace classic {
 
-// Stand-in: the creatures near the hero take their turns: they wander, chase or flee, attack the hero, and meet him as beggars, traders or foes.
+// Stand-in: the creatures near the hero take their turns: they wander, chase or flee, attack the hero, and meet him as
+// beggars, traders or foes.
 void run_creatures() {
   // The creatures of the land keep still for now.
 }

@@ -6,7 +6,8 @@
 
 namespace classic {
 
-// Stand-in: a window of the rarer commands, one letter each: talk, naming an item, music, the pocket watch, seppuku, riding, tying and leaving a horse, and pulling a lever.
+// Stand-in: a window of the rarer commands, one letter each: talk, naming an item, music, the pocket watch, seppuku,
+// riding, tying and leaving a horse, and pulling a lever.
 void extended_menu() { not_available_yet(); }
 // Stand-in: shows the pages of the game's credits.
 void show_credits() { not_available_yet(); }

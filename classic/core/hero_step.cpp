@@ -28,17 +28,11 @@ namespace {
 
 using namespace mapchar;
 
-bool one_of(uint8_t c, std::initializer_list<int> set) {
-  for (int s : set)
-    if (c == s) return true;
-  return false;
-}
-bool in_range(uint8_t c, int lo, int hi) { return c >= lo && c <= hi; }
-
 bool blocks_hero(uint8_t c) {
   return one_of(c, {kHiddenDoor, kFireplace, kStove, kKeyholeDoor, ',', '_', kRampart, kVWall, kRightTee, kHoleInWall,
                     kBarrel, kDoor}) ||
-         in_range(c, kFirstWaterShade, kLastWaterShade) || in_range(c, kFirstBoxPiece, kLastBoxPiece) || in_range(c, kBottomRight, kLastRock);
+         in_range(c, kFirstWaterShade, kLastWaterShade) || in_range(c, kFirstBoxPiece, kLastBoxPiece) ||
+         in_range(c, kBottomRight, kLastRock);
 }
 bool is_water(uint8_t c) { return c == kWater || in_range(c, kFirstWaterShade, kLastWaterShade); }
 bool is_mountain(uint8_t c) { return in_range(c, kRock, kLastRock); }
@@ -304,8 +298,8 @@ int creature_can_step(const std::string& word) {
   if (one_of(uint8_t(ty), {0, 1, 23, 25}) || one_of(uint8_t(tx), {1, 39, 79}) || tx < 1 || ty < 1) return 2;
   uint8_t c = raw_page_cell(tx, ty);
   int result = 1;
-  if (one_of(c, {kHiddenDoor, kFireplace, kStove, kKeyholeDoor, ',', '_', kLockedDoor, kRampart, kCarpet, kVWall, kRightTee,
-                 kHoleInWall, kTrainingHall, kWater, kBarrel, kDoor}) ||
+  if (one_of(c, {kHiddenDoor, kFireplace, kStove, kKeyholeDoor, ',', '_', kLockedDoor, kRampart, kCarpet, kVWall,
+                 kRightTee, kHoleInWall, kTrainingHall, kWater, kBarrel, kDoor}) ||
       in_range(c, kFirstBoxPiece, kLastBoxPiece) || in_range(c, kBottomRight, kLastRock))
     result = 2;
   if (c == kLockedDoor && game.outdoors) result = 1;
@@ -314,7 +308,8 @@ int creature_can_step(const std::string& word) {
   if (one_of(c, {kTrainingHall, kShop, kBarrel, kDoor}) && game.outdoors) result = 2;
   if (c == kEntrance) result = 1;
   if (creature_at_cell(tx, ty) != 0) result = 2;
-  if (one_of(c, {kTable, kStool, kBed}) && current_creature.attitude != 1 && current_creature.attitude != 13) result = 2;
+  if (one_of(c, {kTable, kStool, kBed}) && current_creature.attitude != 1 && current_creature.attitude != 13)
+    result = 2;
   return result;
 }
 

@@ -99,8 +99,10 @@ using enum KeyFrom;
 
 constexpr std::array kKeyCommands = std::to_array<KeyCommand>({
     {.key = '0', .from = kEither, .takes_time = true, .run = kick_cmd},  // also the extended code 48
-    {.key = '1', .from = kPlain, .takes_time = true, .run = strike_with_first_weapon, .allowed = first_weapon_wielded},
-    {.key = '2', .from = kPlain, .takes_time = true, .run = strike_with_second_weapon, .allowed = second_weapon_wielded},
+    {.key = '1', .from = kPlain, .takes_time = true, .run = strike_with_first_weapon,
+     .allowed = first_weapon_wielded},
+    {.key = '2', .from = kPlain, .takes_time = true, .run = strike_with_second_weapon,
+     .allowed = second_weapon_wielded},
     {.key = '?', .from = kPlain, .takes_time = false, .run = ovl_key_help},
     {.key = 59, .from = kExtended, .takes_time = false, .run = show_location},  // F1
     {.key = 60, .from = kExtended, .takes_time = false, .run = look_here_cmd},  // F2

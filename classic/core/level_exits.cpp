@@ -67,7 +67,8 @@ void use_exit() {
       if (hero.level_name == "RNDLV18")
         put_message("Welcome to: EMPTINESS - Somewhere here lies the third Key of the Doom-Tower!", true);
     }
-    exit_box(" STAIRCASE ", " You are walking  ", " " + std::string(under == mapchar::kDownStairs ? "down..." : "up...  ") + "[ WAIT ]  ");
+    const std::string way = under == mapchar::kDownStairs ? "down..." : "up...  ";
+    exit_box(" STAIRCASE ", " You are walking  ", " " + way + "[ WAIT ]  ");
     return;
   }
   hero.level_name.clear();

@@ -4,6 +4,7 @@
 // levels with the same names.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 namespace classic::mapchar {
 
@@ -58,5 +59,13 @@ inline constexpr uint8_t kBarrel = 248;        // outdoors: a locked hovel
 inline constexpr uint8_t kLitFloor = 249;
 inline constexpr uint8_t kFloor = 250;         // corridors and unlit rooms
 inline constexpr uint8_t kDoor = 254;          // outdoors: somebody's house
+
+// Whether a character is one of a set of them, or lies in a range of them.
+inline bool one_of(uint8_t c, std::initializer_list<int> set) {
+  for (int s : set)
+    if (c == s) return true;
+  return false;
+}
+inline bool in_range(uint8_t c, int lo, int hi) { return c >= lo && c <= hi; }
 
 }  // namespace classic::mapchar

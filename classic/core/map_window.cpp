@@ -31,13 +31,6 @@ constexpr uint8_t kItemColours[19] = {15, 7, 15, 1, 9, 7, 15, 10, 6, 6, 6, 6, 4,
 bool graphic() { return cnf.graphic_chars != 0; }
 uint8_t dim_colour() { return is_mono() ? kLightGray : kDarkGray; }
 
-bool one_of(uint8_t c, std::initializer_list<int> set) {
-  for (int s : set)
-    if (c == s) return true;
-  return false;
-}
-bool in_range(uint8_t c, int lo, int hi) { return c >= lo && c <= hi; }
-
 bool is_wall(uint8_t c) {
   return one_of(c, {kFloor, kVWall, kHWall, kDoor, kVSlab, kHSlab, kOpenDoor, kHiddenDoor, kLockedDoor, kRightTee,
                     kBottomRight, kTopLeft, kCurtain, kKeyholeDoor}) ||
@@ -48,8 +41,8 @@ bool is_wall(uint8_t c) {
 uint8_t hidden_door_look(uint8_t left, uint8_t right, uint8_t above, uint8_t below) {
   if (in_range(left, kRock, kLastRock) || in_range(right, kRock, kLastRock) || above == kRock || below == kRock)
     return kRock;
-  if (one_of(left, {kHWall, kTopRight, 193, 194, kBottomLeft}) || one_of(right, {kHWall, kTopRight, 193, 194, kBottomLeft}))
-    return kHWall;
+  auto horizontal = [](uint8_t c) { return one_of(c, {kHWall, kTopRight, 193, 194, kBottomLeft}); };
+  if (horizontal(left) || horizontal(right)) return kHWall;
   return kVWall;
 }
 

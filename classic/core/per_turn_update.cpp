@@ -6,7 +6,8 @@
 
 namespace classic {
 
-// Stand-in: each turn also runs the clock, hunger, light, the hero's conditions, traps and markers underfoot, resting, learning and the dressing and eating countdowns.
+// Stand-in: each turn also runs the clock, hunger, light, the hero's conditions, traps and markers underfoot, resting,
+// learning and the dressing and eating countdowns.
 void turn_update() {
   ++game.turn_count;
   game.multi_turn_action = false;

@@ -110,7 +110,8 @@ void place_checks() {
   if (c == kConfessional) confession();
   clear_pending_key();
   c = page_cell(hero.x, hero.y);
-  if (c == kEntrance || c == kTower || (game.outdoors && (c == kDoor || c == kTrainingHall || c == kShop || c == kOffice))) {
+  if (c == kEntrance || c == kTower ||
+      (game.outdoors && (c == kDoor || c == kTrainingHall || c == kShop || c == kOffice))) {
     set_current_place("!");
     enter_place_cell();
   }

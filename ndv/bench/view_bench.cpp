@@ -1,5 +1,7 @@
 // Speed of the view: a whole update with its drawing, whether a creature sees
-// the player (averaged over every cell of the grid) and one step with its view.
+// the player (averaged over every cell of the grid), one step with its view,
+// and a day of standing by with an empty scene (its delays pass on the
+// machine's virtual clock).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,6 +12,8 @@
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/shell/player.h"
+#include "ndv/shell/timed_actions.h"
+#include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/player_position.h"
@@ -90,5 +94,22 @@ void BM_MovePlayerWithItsView(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MovePlayerWithItsView);
+
+void BM_SpendTimeADayWithAnEmptyScene(benchmark::State& state) {
+  prepare();
+  const ndv::ThingList scene = ndv::thing_list;
+  ndv::thing_list = ndv::ThingList{};
+  int whole = 0;
+  for (auto _ : state) {
+    ndv::player.day = 1;
+    ndv::player.hour = 8;
+    ndv::player.minute = 0;
+    ndv::event_flags.pending_event = 0;
+    whole += ndv::spend_time(1440, "STANDING BY");
+  }
+  state.counters["whole_days"] = whole;
+  ndv::thing_list = scene;
+}
+BENCHMARK(BM_SpendTimeADayWithAnEmptyScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace

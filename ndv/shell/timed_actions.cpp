@@ -143,7 +143,7 @@ int spend_time(int minutes, std::string_view label) {
       abort = true;
       if (map_level != 1) print_note("You suddenly feel suspicious and alert.");
     }
-    if (pc::keyboard_count() > 0) abort = get_key() == kEscape;
+    if (pc::keyboard_peek()) abort = get_key() == kEscape;
     if (hostile_creature_adjacent()) {
       print_note("!You have been attacked!");
       abort = true;

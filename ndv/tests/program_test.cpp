@@ -273,4 +273,51 @@ TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
   }
 }
 
+// A saved character turns and steps and stands by for a day: the timed
+// action's window shows, and the record saved on quitting holds the new
+// heading, cell, clock and needs.
+TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
+  std::string record(2767, '\0');
+  record.replace(0, 4, "Aino");
+  record.replace(14, 8, "Lakeside");
+  record.replace(1932, 5, "NDVAA");
+  record[2116] = 30;  // saved x, y and heading (south-west)
+  record[2117] = 20;
+  record[2118] = 5;
+  record[2147] = 9;  // 9 o'clock on day 3 of month 4, year 1
+  record[2185] = 3;
+  record[2197] = 4;
+  record[2198] = 1;
+  std::string task(16, '\0');
+  task[0] = task[4] = char(0xE8);
+  task[1] = task[5] = 3;
+  fs::create_directories(folder_ / "AINO");
+  write_file(folder_ / "AINO" / "AINO.NVS", record);
+  write_file(folder_ / "AINO" / "TASKDATA", task);
+  write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
+  write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+  // Two turns to the left (south-west to south-east), a step, a day of
+  // standing by, then quit with saving.
+  const std::string keys = std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}") +
+                           "{Left}{Left}{Up}-{snap standing}{wait 60000}Qy{snap game}y {wait 20000}x{wait 2000}" +
+                           "{Down}{Down}{Down}{Enter}{wait 3000}xx";
+  auto result = run(keys);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  Image standing;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "standing.png", &standing));
+  // The window of the timed action: its box over the panel at (505, 300)-(790, 380).
+  EXPECT_NE(standing.at(700, 340), standing.at(700, 250)) << "the window stands out from the panel";
+  const std::string saved = text_of(fs::path("AINO") / "AINO.NVS");
+  ASSERT_EQ(saved.size(), 2767u);
+  EXPECT_EQ(saved[2118], 7) << "two turns to the left";
+  EXPECT_EQ(saved[2116], 31) << "a step south-east";
+  EXPECT_EQ(saved[2117], 21);
+  EXPECT_EQ(saved[2185], 4) << "a day later";
+  EXPECT_EQ(saved[2147], 9);
+  EXPECT_EQ(saved[2148], 1) << "and the step's minute";
+  int32_t hunger = 0;
+  std::memcpy(&hunger, saved.data() + 1956, 4);
+  EXPECT_EQ(hunger, 2 + 2 * 1440) << "the step's 2.5 cut down, then 2 a minute";
+}
+
 }  // namespace

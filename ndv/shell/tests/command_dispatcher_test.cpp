@@ -361,5 +361,33 @@ TEST_F(DispatcherTest, DeveloperNumbersAreRangeChecked) {
   EXPECT_EQ(player.month, 12);
 }
 
+TEST_F(DispatcherTest, WhileWaitingForAKeyTheViewIsRedrawnTwiceASecond) {
+  // The fourth redraw types a key; the clock then shows how long the wait was.
+  command_calls.update_view = [] {
+    calls.push_back("view");
+    if (calls.size() == 4) pc::keyboard_store(pc::key_for_char('.').scan, '.');
+  };
+  const uint32_t start = pc::centiseconds();
+  EXPECT_EQ(command_turn(), 1);
+  const uint32_t waited = pc::centiseconds() - start;
+  EXPECT_EQ(joined(), "view view view view [Rest/Pass a turn] rest");
+  EXPECT_GE(waited, 200u);
+  EXPECT_LT(waited, 230u);
+}
+
+TEST_F(DispatcherTest, ADamagedSettingFileLeavesTheDeveloperKeysShut) {
+  command_calls.debug_keys = debug_keys;
+  set_terrain(44, 24, 250);
+  for (const char* text : {"", "\r\n", "zz zz\n", "zz\x01\n", "0123456789abcdefg\n", "\xff\xfe\n"}) {
+    pc::testing::write_file(drive() / kDeveloperKeysFile, text);
+    EXPECT_EQ(developer_key_sequence(), "") << text;
+    pc::keyboard_flush();
+    stuff_keyboard("zzt");
+    run('+');
+    EXPECT_EQ(get_terrain(44, 24), 250) << text;
+    EXPECT_EQ(pc::keyboard_count(), 3) << "no key was read";
+  }
+}
+
 }  // namespace
 }  // namespace ndv

@@ -61,6 +61,11 @@ struct GameState {
   std::string save_name;
   bool object_here = false;
   bool effect_identified = false;
+  // The creatures.
+  uint16_t talk_partner = 0;     // the creature being handled
+  int unreadable_creature = 0;   // the creature whose last read failed (never written back)
+  bool zombie_salted = false;    // salt in a zombie's mouth: it does not rise again
+  bool command_reseeded = false; // the command's first strength check has reseeded from the clock
 };
 
 extern GameState game;

@@ -188,8 +188,18 @@ TEST(ClassicRecords, FieldsSitAtTheirOffsets) {
   crd.speed = 12;
   crd.items[3] = 0x1234;
   crd.race = 5;
+  crd.vanish_countdown = -2;
+  crd.law_value = 0x0102;
+  crd.trigger_row = 14;
+  crd.token_armour = 7;
+  crd.guard_byte = 9;
   std::vector<uint8_t> cb(kCrdRecordBytes);
   encode_crd(crd, cb.data());
+  EXPECT_EQ(get_i16(cb.data(), 138), -2);
+  EXPECT_EQ(get_u16(cb.data(), 146), 0x0102);
+  EXPECT_EQ(cb[153], 14);
+  EXPECT_EQ(cb[155], 7);
+  EXPECT_EQ(cb[162], 9);
   EXPECT_EQ(get_text(cb.data(), 31, 1), "o");
   EXPECT_EQ(cb[109], 12);
   EXPECT_EQ(get_u16(cb.data(), 132), 0x1234);
@@ -225,7 +235,7 @@ TEST(ClassicRecords, FieldsSitAtTheirOffsets) {
 }
 
 TEST(ClassicRecords, EachByteBelongsToOneFieldOrIsKeptAsRead) {
-  expect_one_field_per_byte<CrdRecord>(kCrdRecordBytes, {{64, 65}, {102, 102}, {107, 107}, {138, 162}});
+  expect_one_field_per_byte<CrdRecord>(kCrdRecordBytes, {{102, 102}, {140, 145}, {148, 149}, {156, 160}});
   expect_one_field_per_byte<ThdRecord>(kThdRecordBytes, {{36, 38}, {40, 40}});
   expect_one_field_per_byte<WpdRecord>(kWpdRecordBytes, {{44, 44}, {54, 56}, {62, 116}});
   expect_one_field_per_byte<ArdRecord>(kArdRecordBytes, {{36, 38}, {40, 41}});

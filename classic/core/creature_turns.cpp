@@ -1,15 +1,295 @@
 // The creatures' turn.
-#include "classic/core/core_commands.h"
+#include "classic/core/creature_turns.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "classic/core/core_commands.h"
+#include "classic/core/creature_attacks.h"
+#include "classic/core/creature_encounters.h"
+#include "classic/core/creature_movement.h"
+#include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
+#include "classic/core/hero_step.h"
+#include "classic/core/item_records.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_stuff.h"
+#include "classic/core/map_window.h"
 #include "classic/core/messages.h"
+#include "classic/core/random.h"
+#include "classic/core/speaker_tunes.h"
+#include "classic/core/text_screen.h"
+#include "platform/pc.h"
 
 namespace classic {
+namespace {
 
-// Stand-in: the creatures near the hero take their turns: they wander, chase or flee, attack the hero, and meet him as
-// beggars, traders or foes.
+using namespace pc::crt;
+
+MapStuff& slot_at(int slot) { return map_stuff.slots[size_t(slot)]; }
+
+int actions_of(const CrdRecord& c) {
+  if (c.attitude >= 3 && c.attitude <= 12) return 1;
+  if (hero.speed >= c.speed) return 1;
+  return 3 * hero.speed >= c.speed ? 2 : 3;
+}
+
+bool acts_this_turn(const MapStuff& m) {
+  if (m.kind != 4 || m.y >= 24 || m.x < 1 || m.x > 40) return false;
+  if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) return false;
+  if (m.page_col != hero.page_col || m.page_row != hero.page_row) return false;
+  return std::abs(m.x - hero.x) <= 10 && std::abs(m.y - hero.y) <= 10;
+}
+
+void say_speech(const CrdRecord& c) {
+  if (c.speech.size() > 1) put_message(c.name + " says: \"" + c.speech.substr(1, 40) + "\"", true);
+}
+
+// A tame animal brings what it carries to the hero and fetches what lies around.
+void tame_animal(int slot) {
+  MapStuff& w = map_stuff.work;
+  CrdRecord& c = current_creature;
+  const int n = w.value;
+  if (next_to_hero(w.x, w.y) && c.items[0] != 0) {
+    add_map_stuff(3, w.page_col, w.page_row, w.x, w.y, c.items[0]);
+    draw_creature_glyph(kWhite);
+    const int item = c.items[0];
+    put_message(c.name + " drops " + item_name_of(item), true);
+    c.items[0] = 0;
+    save_crd_record(n);
+  }
+  if (std::abs(w.x - hero.x) > 5 || std::abs(w.y - hero.y) > 5 || c.items[0] != 0) {
+    const int index = map_stuff_index_at(w.x, w.y);
+    if (index != 0 && c.items[0] == 0) {
+      MapStuff& thing = slot_at(index);
+      c.items[0] = uint16_t(thing.value);
+      thing.kind = 100;
+      save_crd_record(n);
+      draw_creature_glyph(kWhite);
+      put_message(c.name + " picks " + item_name_of(thing.value) + ".", true);
+    }
+    creature_chase(slot);
+    load_crd_record(n);
+    w = slot_at(slot);
+  }
+}
+
+// The checks after the speech codes and the ogre, in their order.
+void everyday_action(int slot, bool visible) {
+  MapStuff& w = map_stuff.work;
+  CrdRecord& c = current_creature;
+  const int n = w.value;
+  const bool adjacent = next_to_hero(w.x, w.y);
+  if (c.attitude == kAttitudeFleeing && c.role != kRoleNone && c.role != kRoleChained) {
+    if (c.role < kRoleKept) c.role = kRoleNone;
+    save_crd_record(n);
+  }
+  if (speech_code(c) == '@' && visible) {
+    draw_creature_glyph(kRed);
+    put_message(c.name + " looks you like it has something important to tell you.", true);
+    put_message(c.name + ": \"" + c.speech.substr(1) + "\"", true);
+    c.speech.clear();
+    save_crd_record(n);
+  }
+  if (speech_code(c) == '#' && visible && random_below(6) == 0) {
+    draw_creature_glyph(kRed);
+    put_message(c.name + " shouts something with loud voice and tries to stop people!", true);
+    const std::string shout = c.name + ": \"" + c.speech.substr(1) + "\"";
+    put_message(shout, false);
+    play_sound_list("Music6");
+    put_message(shout, true);
+  }
+  if (c.role == kRoleTrader && adjacent) {
+    draw_creature_glyph(kRed);
+    vagrant_trader();
+    return;
+  }
+  if (c.role == kRoleWhore || c.role == kRoleGuard) return;
+  if (c.trigger_row != 0 && hero.y == c.trigger_row) {
+    put_message(c.name + " turns towards you...", true);
+    c.vanish_countdown = 0;
+    c.trigger_row = 0;
+    c.role = kRoleNone;
+    save_crd_record(n);
+  }
+  if (c.vanish_countdown > 0) {
+    if (visible) {
+      --c.vanish_countdown;
+      save_crd_record(n);
+    }
+    if (c.vanish_countdown > 0) return;
+    put_message(c.name + " disappears...", true);
+    slot_at(slot).kind = 100;
+    return;
+  }
+  switch (c.role) {
+    case kRoleSitting: return;
+    case kRolePraying:
+      if (random_below(15) == 0) {
+        c.role = kRoleNone;
+        save_crd_record(n);
+        if (visible) put_message(c.name + " ends its prayer and stands up ... ", true);
+      }
+      return;
+    case kRoleUnaware1:
+      if (visible) {
+        c.role = kRoleNone;
+        save_crd_record(n);
+        put_message(creature_display_name(n) + " notices you!", true);
+      }
+      return;
+    case kRoleUnaware2:
+    case kRoleUnaware3:
+      if (visible) {
+        c.role = uint8_t(c.role - 1);
+        save_crd_record(n);
+      }
+      return;
+    case kRoleTied:
+    case kRoleAsleep: return;
+    default: break;
+  }
+  if (c.active == 0) {
+    if (random_below(5) == 0) {
+      c.active = 1;
+      save_crd_record(n);
+    }
+    return;
+  }
+  if (c.attitude == kAttitudeFleeing) {
+    redraw_creature_cell();
+    flee_step(slot);
+    return;
+  }
+  if (c.attitude == kAttitudeHostile) {
+    redraw_creature_cell();
+    w = slot_at(slot);
+    creature_fight_turn(slot);
+    if (c.role == kRoleDryad) dryad_forest_event();
+    redraw_creature_cell();
+    if (c.role == kRoleHitAndRun) {
+      flee_step(slot);
+      if (load_crd_record(n)) {
+        c.attitude = kAttitudeHostile;
+        save_crd_record(n);
+      }
+    }
+    return;
+  }
+  if (c.role == kRoleRobber && c.attitude >= 2 && c.attitude <= 11) {
+    w = slot_at(slot);
+    if (visible && adjacent) {
+      creature_fight_turn(slot);
+      redraw_creature_cell();
+    } else {
+      creature_chase(slot);
+    }
+    return;
+  }
+  if (screen_shows_creature(screen_column_of(w.x), w.y + 1) && visible) {
+    draw_creature_glyph(kBrown);
+    react_on_sight(n);
+  }
+  redraw_creature_cell();
+  if (c.role != kRoleStandsStill && c.role != kRoleChained) wander_step(slot);
+}
+
+}  // namespace
+
+void flee_step(int slot) {
+  flight_step(slot);
+  if (map_stuff.work.kind == 100) slot_at(slot).kind = 100;
+  clear_drawn_flag(map_stuff.work.x, map_stuff.work.y);
+}
+
+void creature_action(int slot) {
+  MapStuff& w = map_stuff.work;
+  CrdRecord& c = current_creature;
+  const int n = w.value;
+  game.talk_partner = uint16_t(n);
+  const bool visible = page_cell_in_view(w.x, w.y);
+  if (c.name.rfind("Tame", 0) == 0) tame_animal(slot);
+  if (visible) game.run_key = kNoRun;
+  if (!visible && random_below(50) == 0) ambient_sound();
+  const bool adjacent = next_to_hero(w.x, w.y);
+  const bool open = c.attitude >= 2 && c.attitude <= 12;
+  if (speech_code(c) == '$' && adjacent && open) {
+    play_sound_list("Chop");
+    draw_creature_glyph(kWhite);
+    put_message(c.name + " bumps to you (by mistake?).", true);
+    say_speech(c);
+  } else if (speech_code(c) == '%' && adjacent && open) {
+    draw_creature_glyph(kWhite);
+    put_message(c.name + " begs you for money.", true);
+    say_speech(c);
+    beg_window();
+  } else if (c.fierceness == 3 && adjacent && c.attitude != kAttitudeFleeing) {
+    draw_creature_glyph(kWhite);
+    const std::string closer = "As " + c.name + " comes closer you see sharp eyetooths in its mouth!";
+    put_message(closer, false);
+    play_sound_list("Music6");
+    put_message(closer, false);
+    put_message("\"OH NO!\", you shout! You see this " + c.name + " is bloodthirsty Ogre!", true);
+    c.name = "Ogre";
+    c.fierceness = 2;
+    c.attitude = kAttitudeHostile;
+    put_message(c.name + " growls and attacks!", true);
+    save_crd_record(n);
+  } else {
+    everyday_action(slot, visible);
+  }
+}
+
 void run_creatures() {
-  // The creatures of the land keep still for now.
+  MapStuff& w = map_stuff.work;
+  for (int i = 1; i <= kMapStuffSlots; ++i) {
+    MapStuff& m = slot_at(i);
+    if (m.kind == 0) break;
+    w = m;
+    if (m.kind == 4 && m.value == 0) {
+      m.kind = 100;
+      continue;
+    }
+    if (m.kind == 102 || m.kind == 103) {
+      hidden_creature_appears();
+      m = w;
+    }
+    if (m.kind == 101 && m.value != hero.led_creature) m.kind = 4;
+    if (!acts_this_turn(m)) continue;
+    const int n = m.value;
+    if (!load_crd_record(n)) continue;
+    const int actions = actions_of(current_creature);
+    for (int action = 0; action < actions; ++action) {
+      w = m;
+      const uint8_t role = current_creature.role;
+      if (game.outdoors && role != 20 && role != 19 && role != 5 && role != 9 && role != 13) redraw_creature_cell();
+      const int old_x = m.x, old_y = m.y;
+      const int old_column = screen_column_of(old_x);
+      const uint8_t shown = screen_char(old_column, old_y + 1);
+      creature_action(i);
+      const bool removed = m.kind == 100;
+      if (current_creature.attitude != kAttitudeFleeing && current_creature.role != kRoleHitAndRun && !removed)
+        m.kind = 4;
+      m.value = n;
+      w = m;
+      if (!game.outdoors && (m.x != old_x || m.y != old_y) && old_y >= 1) {
+        if (page_cell_in_view(old_x, old_y)) {
+          gotoxy(old_column, old_y + 1);
+          write_glyphs(std::string(1, char(shown)));
+        }
+        const uint8_t remembered = uint8_t(level_view.remembered[size_t(old_y)][size_t((old_x - 1) % 40)]);
+        if (remembered != '_') {
+          const uint8_t colour = page_cell_in_view(m.x, m.y) ? look_of_glyph(remembered, old_x, old_y, true).colour
+                                                             : uint8_t(is_mono() ? kLightGray : kDarkGray);
+          put_cell(old_column, old_y + 1, remembered, colour);
+        }
+      }
+      if (removed || game.session_state != kPlaying) break;
+      if (action + 1 < actions && !load_crd_record(n)) break;
+    }
+  }
+  const int beside = creature_at_cell(hero.x, hero.y);
+  if (beside != 0) put_message("There is " + creature_display_name(beside) + " just beside you.", true);
 }
 
 }  // namespace classic

@@ -51,7 +51,29 @@ void dim_map_window(int tx, int ty) {
   }
 }
 
+// Whether the hero may step from his cell `own` onto `c` (1) or not (2).
+int step_answer(uint8_t own, uint8_t c) {
+  int result = 1;
+  if (blocks_hero(c)) result = 2;
+  if ((c == kVSlab || c == kHSlab) && !game.outdoors) result = 2;
+  if (c == kHoleInWall && (own == kTable || hero_has_effect(effect::kLevitation))) result = 1;
+  if (c == kDoor && game.outdoors) result = 1;
+  if (c == kTownGate && gates_locked_at(hero.hour)) result = 2;
+  if (c == kLockedDoor) result = game.outdoors ? 1 : 2;
+  if (one_of(c, {kBed, kStool, kTable}) && hero.riding) result = 2;
+  if (c == kWater && hero.rowing) result = 1;
+  if (is_water(c) && !hero.rowing && !(hero.x == 1 || hero.x == 40 || hero.y == 1 || hero.y == 23)) result = 2;
+  return result;
+}
+
 }  // namespace
+
+int hero_step_test(const std::string& word) {
+  const Direction* d = find_direction(word);
+  int tx = hero.x + (d ? d->dx : 0), ty = hero.y + (d ? d->dy : 0);
+  if (tx < 1 || tx > 40 || ty < 1 || ty > 23) return 2;
+  return step_answer(raw_page_cell(hero.x, hero.y), raw_page_cell(tx, ty));
+}
 
 std::string direction_word_of_scan(int scan) {
   const Direction* d = direction_of_scan(scan);
@@ -206,24 +228,13 @@ int try_hero_step(const std::string& word) {
   if (tx == -1) return 4;
   uint8_t c = raw_page_cell(tx, ty);
   if (c == kFloorTrap) game.trap_sprung = true;
-  int result = 1;
-  if (blocks_hero(c)) result = 2;
-  if ((c == kVSlab || c == kHSlab) && !game.outdoors) result = 2;
-  if (c == kHoleInWall && (own == kTable || hero_has_effect(effect::kLevitation))) result = 1;
-  if (c == kDoor && game.outdoors) result = 1;
-  if (c == kTownGate && gates_locked_at(hero.hour)) {
-    result = 2;
-    put_message("Gates are locked.", true);
-  }
-  if (c == kLockedDoor) result = game.outdoors ? 1 : 2;
+  int result = step_answer(own, c);
+  if (c == kTownGate && gates_locked_at(hero.hour)) put_message("Gates are locked.", true);
   if (one_of(c, {kBed, kStool, kTable}) && hero.riding) {
-    result = 2;
     redraw_map_window();
     play_sound_list("Chop");
     put_message("Your horse bumps to furniture.", true);
   }
-  if (c == kWater && hero.rowing) result = 1;
-  if (is_water(c) && !hero.rowing && !(hero.x == 1 || hero.x == 40 || hero.y == 1 || hero.y == 23)) result = 2;
 
   if (own == kRowingBoat) {
     hero.rowing = 1;

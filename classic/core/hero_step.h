@@ -31,6 +31,10 @@ int try_hero_step(const std::string& word);
 // The page edge the hero has stepped over (4..7), 0 while on the page.
 int hero_edge_result(const std::string& word);
 int creature_can_step(const std::string& word);
+// The answer of the hero's step that way, 1 passable or 2 blocked, and nothing
+// else: no trap, rockslide, boat, sound or time (cover and missile landings).
+// Cells off the page answer 2.
+int hero_step_test(const std::string& word);
 // The step letter kept for the town gate: diagonals count as east or west.
 char step_letter_of(const std::string& word);
 // True when the hour lies in the night, when the town gates stay shut.

@@ -193,6 +193,7 @@ void turn_loop_pass() {
     clear_pending_key();
   }
   game.time_passes = game.marker_underfoot;
+  game.command_reseeded = false;  // each command reseeds once, at its first strength check
   if (running) {
     game.pending_key = game.run_key;
     game.key_is_extended = true;

@@ -87,6 +87,56 @@ struct Adventure {
   std::vector<Level> levels;
 };
 
+// The creature line's named fields after its thirteen fixed ones:
+//   attack TYPE DIE [WEAPON]   the next attack slot (the first replaces the bite)
+//   armours N..., items N...   up to four each
+//   wits N, fierce N, missile N, most N (maximum hit points), race N, token N,
+//   trigger N (row), vanish N, and the marks were, undead, evil, inactive
+void read_creature_extras(const std::vector<std::string>& f, classic::CrdRecord& r, Numbers& num, Diagnostics& diag,
+                          const std::string& file, int line) {
+  size_t attacks = 0;
+  for (size_t i = 13; i < f.size(); ++i) {
+    std::vector<std::string> w = words_of(f[i]);
+    if (w.empty()) continue;
+    const std::string& name = w[0];
+    auto value = [&](long max) { return w.size() == 2 ? num.get(w[1], 0, max) : (diag.error(file, line, "'" + name + "' takes one number"), 0L); };
+    if (name == "attack" && (w.size() == 3 || w.size() == 4) && attacks < 4) {
+      r.attack_types[attacks] = uint8_t(num.get(w[1], 0, 18));
+      r.damage_dice[attacks] = uint8_t(num.get(w[2], 0, 255));
+      r.weapons[attacks] = uint8_t(w.size() == 4 ? num.get(w[3], 0, 255) : 0);
+      ++attacks;
+    } else if ((name == "armours" || name == "items") && w.size() >= 2 && w.size() <= 5) {
+      for (size_t k = 1; k < w.size(); ++k) {
+        if (name == "armours") r.armours[k - 1] = uint8_t(num.get(w[k], 0, 255));
+        else r.items[k - 1] = uint16_t(num.get(w[k], 0, 999));
+      }
+    } else if (name == "wits") {
+      r.wits = uint8_t(value(3));
+    } else if (name == "fierce") {
+      r.fierceness = uint8_t(value(255));
+    } else if (name == "missile") {
+      r.missile_skill = uint8_t(value(255));
+    } else if (name == "most") {
+      r.max_hit_points = uint8_t(value(255));
+    } else if (name == "race") {
+      r.race = uint8_t(value(4));
+    } else if (name == "token") {
+      r.token_armour = uint8_t(value(255));
+    } else if (name == "trigger") {
+      r.trigger_row = uint8_t(value(23));
+    } else if (name == "vanish") {
+      r.vanish_countdown = int16_t(value(32767));
+    } else if (w.size() == 1 && (name == "were" || name == "undead" || name == "evil" || name == "inactive")) {
+      if (name == "were") r.were = 1;
+      if (name == "undead") r.undead = 1;
+      if (name == "evil") r.evil_soul = 1;
+      if (name == "inactive") r.active = 0;
+    } else {
+      diag.error(file, line, "unknown creature field '" + f[i] + "'");
+    }
+  }
+}
+
 // Record files: record 0 first (unused), then records 1..max in number order.
 std::string record_file(const std::map<int, std::vector<uint8_t>>& records, size_t size, size_t at_least) {
   int last = records.empty() ? 0 : records.rbegin()->first;
@@ -112,7 +162,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       adv.base = upper(w[1]);
     } else if (key == "legend" && w.size() == 3 && w[1].size() == 1) {
       adv.legend[static_cast<unsigned char>(w[1][0])] = uint8_t(num.get(w[2], 1, 255));
-    } else if (key == "weapon" && (f.size() == 13 || f.size() == 14)) {
+    } else if (key == "weapon" && f.size() >= 13 && f.size() <= 15) {
       classic::WpdRecord r;
       r.name = f[1];
       r.sounds = f[2];
@@ -126,7 +176,11 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       r.damage_bonus = uint8_t(num.get(f[10], 0, 255));
       r.weight = uint8_t(num.get(f[11], 0, 255));
       for (size_t m = 0; m < 5; ++m) r.modes[m] = m < f[12].size() && f[12][m] == 'X' ? 'X' : '-';
-      if (f.size() == 14) r.info = uint8_t(num.get(f[13], 0, 255));
+      // Then, in any order: the information record and the word "magical".
+      for (size_t extra = 13; extra < f.size(); ++extra) {
+        if (f[extra] == "magical") r.magical = 1;
+        else r.info = uint8_t(num.get(f[extra], 0, 255));
+      }
       std::vector<uint8_t> b(classic::kWpdRecordBytes);
       classic::encode_wpd(r, b.data());
       adv.weapons[int(num.get(words_of(f[0])[1], 0, 999))] = b;
@@ -152,7 +206,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       std::vector<uint8_t> b(classic::kThdRecordBytes);
       classic::encode_thd(r, b.data());
       adv.items[int(num.get(words_of(f[0])[1], 0, 999))] = b;
-    } else if (key == "creature" && f.size() == 13) {
+    } else if (key == "creature" && f.size() >= 13) {
       classic::CrdRecord r;
       r.name = f[1];
       r.glyph = f[2].substr(0, 1);
@@ -169,6 +223,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       r.active = 1;
       r.attack_types[0] = 2;
       r.damage_dice[0] = 4;
+      read_creature_extras(f, r, num, diag, src.name, line.number);
       std::vector<uint8_t> b(classic::kCrdRecordBytes);
       classic::encode_crd(r, b.data());
       adv.creatures[int(num.get(words_of(f[0])[1], 0, 500))] = b;

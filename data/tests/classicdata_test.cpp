@@ -1,0 +1,137 @@
+// Tests of classicdata's creature and weapon lines: the named fields of a
+// creature, the magical flag of a weapon, faulty fields refused with their line,
+// and the random adventure's creatures fit for a new hero on the first level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "classic/core/creature_record_layout.h"
+#include "classic/core/item_record_layouts.h"
+#include "data/tests/tool_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tool_test::ToolRun;
+
+class ClassicdataTest : public tool_test::FolderTest {
+ protected:
+  ClassicdataTest() : FolderTest("classicdata-test") {}
+
+  ToolRun run(const fs::path& source, const std::string& output) {
+    const fs::path out = dir_ / output, errors = dir_ / "errors";
+    fs::remove(out);
+    std::string command = std::string(NDV_TOOLS_DIR) + "/classicdata " + source.string() + " " + out.string() +
+                          " 2>" + errors.string();
+    return tool_test::run_tool(command, errors, out);
+  }
+  ToolRun run_text(const std::string& text, const std::string& output) {
+    const fs::path source = dir_ / "source.txt";
+    std::ofstream(source, std::ios::binary) << "adventure T\n" << text;
+    return run(source, output);
+  }
+  static classic::CrdRecord creature(const std::string& file, int n) {
+    return classic::decode_crd(reinterpret_cast<const uint8_t*>(file.data()) + n * classic::kCrdRecordBytes);
+  }
+};
+
+TEST_F(ClassicdataTest, TheCreatureLinesNamedFields) {
+  ToolRun r = run_text(
+      "creature 1 | Rat | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak\n"
+      "creature 2 | Orc | o | Grak | 3 | 2 | 12 | 9 | 8 | 6 | 10 | 5 | !Die | attack 1 6 3 | attack 3 4 |"
+      " armours 2 0 1 | items 7 8 | wits 3 | fierce 1 | missile 11 | most 15 | race 1 | token 4 | trigger 12 |"
+      " vanish 6 | were | undead | evil | inactive\n",
+      "T.CRD");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  classic::CrdRecord rat = creature(r.output, 1), orc = creature(r.output, 2);
+  // Without named fields a creature keeps the one bite.
+  EXPECT_EQ(rat.attack_types[0], 2);
+  EXPECT_EQ(rat.damage_dice[0], 4);
+  EXPECT_EQ(rat.active, 1);
+  EXPECT_EQ(rat.max_hit_points, 4);
+  struct Case {
+    const char* field;
+    int got, want;
+  };
+  for (const Case& c : {Case{"type 1", orc.attack_types[0], 1}, Case{"die 1", orc.damage_dice[0], 6},
+                        Case{"weapon 1", orc.weapons[0], 3}, Case{"type 2", orc.attack_types[1], 3},
+                        Case{"die 2", orc.damage_dice[1], 4}, Case{"type 3", orc.attack_types[2], 0},
+                        Case{"armour 1", orc.armours[0], 2}, Case{"armour 3", orc.armours[2], 1},
+                        Case{"item 2", orc.items[1], 8}, Case{"wits", orc.wits, 3}, Case{"fierce", orc.fierceness, 1},
+                        Case{"missile", orc.missile_skill, 11}, Case{"hp", orc.hit_points, 12},
+                        Case{"most", orc.max_hit_points, 15}, Case{"race", orc.race, 1},
+                        Case{"token", orc.token_armour, 4}, Case{"trigger", orc.trigger_row, 12},
+                        Case{"vanish", orc.vanish_countdown, 6}, Case{"were", orc.were, 1},
+                        Case{"undead", orc.undead, 1}, Case{"evil", orc.evil_soul, 1}, Case{"active", orc.active, 0}})
+    EXPECT_EQ(c.got, c.want) << c.field;
+}
+
+TEST_F(ClassicdataTest, TheWeaponLinesMagicalFlag) {
+  ToolRun r = run_text(
+      "weapon 1 | Knife | Swoosh | 1 | 4 | 8 | 1 | 4 | 1 | 0 | 0 | 1 | XXX--\n"
+      "weapon 2 | Runeblade | Swoosh | 1 | 6 | 90 | 0 | 0 | 0 | 2 | 3 | 3 | XXXXX | magical\n"
+      "weapon 3 | Old axe | Chop | 2 | 8 | 20 | 0 | 0 | 0 | 0 | 1 | 5 | X-X-X | 44 | magical\n",
+      "T.WPD");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  auto weapon = [&](int n) {
+    return classic::decode_wpd(reinterpret_cast<const uint8_t*>(r.output.data()) + n * classic::kWpdRecordBytes);
+  };
+  EXPECT_EQ(weapon(1).magical, 0);
+  EXPECT_EQ(weapon(2).magical, 1);
+  EXPECT_EQ(weapon(3).magical, 1);
+  EXPECT_EQ(weapon(3).info, 44);
+}
+
+TEST_F(ClassicdataTest, FaultyCreatureFieldsAreRefusedWithTheirLine) {
+  ToolRun r = run_text(
+      "creature 1 | Rat | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak | attack 19 4\n"
+      "creature 2 | Rat | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak | wings 2\n"
+      "creature 3 | Rat | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak | wits\n",
+      "T.CRD");
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_FALSE(r.wrote);
+  EXPECT_NE(r.errors.find(":2:"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":3: unknown creature field 'wings 2'"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":4: 'wits' takes one number"), std::string::npos) << r.errors;
+}
+
+// Every creature of the random adventure fights with attacks the game reads,
+// and those a hero meets on the first level (0..17) are mild.
+TEST_F(ClassicdataTest, TheRandomAdventuresCreaturesFight) {
+  ToolRun r = run(fs::path(NDV_DATA_DIR) / "classic" / "rndadv.txt", "RNDADV.CRD");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  const int count = int(r.output.size() / classic::kCrdRecordBytes);
+  int bites_only = 0, creatures = 0;
+  for (int n = 1; n < count; ++n) {
+    classic::CrdRecord c = creature(r.output, n);
+    if (c.name.empty()) continue;
+    ++creatures;
+    int slots = 0, most_die = 0;
+    for (int s = 0; s < 4; ++s) {
+      if (c.attack_types[size_t(s)] == 0) continue;
+      ++slots;
+      EXPECT_LE(c.attack_types[size_t(s)], 18) << c.name;
+      most_die = std::max(most_die, int(c.damage_dice[size_t(s)]));
+    }
+    ASSERT_GT(slots, 0) << c.name;
+    // A hand without a weapon in the last used slot would send the creature away.
+    for (int s = 3; s >= 0; --s)
+      if (c.attack_types[size_t(s)] != 0) {
+        EXPECT_FALSE(c.attack_types[size_t(s)] == 1 && c.weapons[size_t(s)] == 0) << c.name;
+        break;
+      }
+    if (slots == 1 && c.attack_types[0] == 2 && c.damage_dice[0] == 4) ++bites_only;
+    if (n <= 17) {
+      EXPECT_LE(slots, 2) << c.name;
+      EXPECT_LE(most_die, 4) << c.name;
+      EXPECT_LE(c.attack_skill, 10) << c.name;
+    }
+  }
+  EXPECT_EQ(creatures, 180);
+  EXPECT_LT(bites_only, 30) << "the creatures fight as their families do";
+}
+
+}  // namespace

@@ -42,5 +42,6 @@ constexpr std::array<RoomPattern, 3> kRoomPatterns = {{
                              {'1', '1', '1', 242, 242, '1', '1'},
                              {'1', '1', '1', '1', 242, 242, '1'}}}},
 }};
+static_assert(kRoomPatterns.back().rows[0][0] != 0, "a room feature is missing");
 
 }  // namespace ndv

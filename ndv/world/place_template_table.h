@@ -87,6 +87,7 @@ constexpr std::array<PlaceTemplate, kPlaceTemplateCount> kPlaceTemplates = {{
     /* kTemplateSmallHut */ {.rows = {{{201, 209, 187}, {200, 205, 188}, {211, 84, 189}, {'1', '1', '1'}}}},
 }};
 static_assert(kPlaceTemplates.size() == 14);
+static_assert(kPlaceTemplates.back().rows[0][0] != 0, "a template is missing");
 
 // The single trees a village may get, by rnd(3).
 constexpr uint8_t kVillageTrees[3] = {15, 16, 238};

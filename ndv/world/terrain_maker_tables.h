@@ -51,6 +51,7 @@ constexpr std::array<TerrainClassRow, 16> kTerrainClasses = {{
     {.word = "OPEN", .terrain_class = 11, .text = "open bog", .fill = TerrainFill::kOpenBog},
     {.word = "ICE", .terrain_class = 12, .text = "ice field", .fill = TerrainFill::kWater},
 }};
+static_assert(kTerrainClasses.back().word != nullptr, "a row of the class table is missing");
 
 // The text of a terrain name that matches no word; its map is an open area.
 constexpr const char* kUnclassedTerrainText = "ZOOM-MAP ";
@@ -87,6 +88,7 @@ constexpr std::array<WildPlantRule, 18> kWildPlantRules = {{
     {.letters = "PB", .base_range = 83, .base_offset = 76, .cell = 250, .object = 69},
     {.letters = "N", .base_range = 221, .base_offset = 200, .cell = 250, .object = 70},
 }};
+static_assert(kWildPlantRules.back().letters != nullptr, "a plant rule is missing");
 
 // How much grows in each month, January first.
 constexpr std::array<double, 12> kSeasonFactors = {0, 0, 0, 0, 0.3, 0.5, 0.7, 1.0, 0.6, 0.3, 0, 0};

@@ -144,6 +144,28 @@ TEST_F(TerrainMaker, ScenesSetUpTheirThings) {
   EXPECT_GE(fence.count('*'), 15);
 }
 
+// Many seeds over every class, kind of request and month: whole maps, and
+// every item, creature and plant on a map cell with a number.
+TEST_F(TerrainMaker, ManySeedsMakeSoundMaps) {
+  const char* words[] = {"CONIFEREOUS", "OPEN GROUND", "GROVE", "HILLS", "BUSHES", "MOUNTAINS", "PINE",
+                         "FIELD", "HEATHLAND", "RUGGED", "BACKWOODS", "OPEN", "WATER", "ICE", "MEADOW"};
+  const char* kinds[] = {"ZOOM", "ENCOUNTER", "SCENE1", "SCENE2", "SCENE3", "SCENE4", "SCENE5"};
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    seed_random(seed);
+    const std::string name = "Z" + std::to_string(seed % 20);  // every map is made, then gains things
+    request_terrain(words[seed % 15], kinds[seed % 7], 0, 1 + int(seed % 12), name);
+    ASSERT_EQ(build_local_map(), 0);
+    MapFile map = read_map("WORLD/" + name + ".map");
+    ASSERT_EQ(map.rows.size(), 23u) << seed;
+    for (const std::string& row : map.rows) ASSERT_EQ(row.size(), 49u) << seed;
+    for (const Thing& t : read_things("WORLD/" + name + ".dat")) {
+      if (t.kind != kThingItem && t.kind != kThingCreature && t.kind != kThingCrop) continue;
+      EXPECT_NE(t.id, 0) << seed;
+      EXPECT_TRUE(t.x >= 1 && t.x <= 48 && t.y >= 1 && t.y <= 23) << seed;
+    }
+  }
+}
+
 TEST_F(TerrainMaker, AFullListTakesNoMore) {
   terrain_making.things = ThingList{};
   for (Thing& t : terrain_making.things) t = Thing{1, 1, kThingCrop, 1, 50};

@@ -22,7 +22,7 @@
 namespace classic {
 namespace {
 
-constexpr int kLevitation = 58, kShield = 27, kResistFire = 44, kInvisible = 6, kPoison = 7;
+using effect::kInvisibility, effect::kLevitation, effect::kMagicalShield, effect::kPoison, effect::kResistFire;
 
 // The natural attacks, types 2..18: what is said and played.
 struct NaturalAttack {
@@ -255,7 +255,7 @@ void creature_fight_turn(int slot) {
     creature_picks_up_weapon(slot);
     w = map_stuff.slots[size_t(slot)];
   }
-  if (hero_has_effect(kInvisible) && random_below(4) != 0) {
+  if (hero_has_effect(kInvisibility) && random_below(4) != 0) {
     chase(slot);
     return;
   }
@@ -344,7 +344,7 @@ void creature_fight_turn(int slot) {
     c.attack_types[size_t(chosen)] = 0;
     save_crd_record(n);
   }
-  if (hero_has_effect(kShield) && c.max_hit_points < 100) {
+  if (hero_has_effect(kMagicalShield) && c.max_hit_points < 100) {
     play_sound_list("Chop Swoosh");
     const std::string name = creature_display_name(n);
     put_message(name + " attacks. You are covered with magical shield. " + name + " misses you.", true);

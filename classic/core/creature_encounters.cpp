@@ -11,6 +11,7 @@
 #include "classic/core/hero_panel.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
@@ -75,7 +76,7 @@ void ambient_sound() {
 }
 
 void react_on_sight(int creature) {
-  if (hero_has_effect(6)) return;
+  if (hero_has_effect(effect::kInvisibility)) return;
   if (!load_crd_record(creature)) return;
   game.talk_partner = uint16_t(creature);
   CrdRecord& c = current_creature;
@@ -262,7 +263,9 @@ void hidden_creature_appears() {
   if (w.page_col != hero.page_col || w.page_row != hero.page_row || w.region_x != hero.region_x ||
       w.region_y != hero.region_y)
     return;
-  static constexpr uint8_t kPlaceCells[6] = {0, 15, 237, 236, 250, 127};
+  // The places of the place codes 1..5: trees, bushes, bog, floor, foothills.
+  static constexpr uint8_t kPlaceCells[6] = {0, mapchar::kTrees, mapchar::kBushes, mapchar::kSwamp, mapchar::kFloor,
+                                             mapchar::kLockedDoor};
   const int place = w.x;
   if (place < 1 || place > 5) return;
   const uint8_t ground = page_cell(hero.x, hero.y);
@@ -309,7 +312,7 @@ void hidden_creature_appears() {
 }
 
 void dryad_forest_event() {
-  if (page_cell(hero.x, hero.y) != 15 || random_below(3) != 0) return;
+  if (page_cell(hero.x, hero.y) != mapchar::kTrees || random_below(3) != 0) return;
   switch (roll(3)) {
     case 1:
       put_message("Suddenly some of those trees slaps you by its branch!", false);

@@ -11,6 +11,7 @@
 #include "classic/core/hero_step.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
@@ -20,18 +21,16 @@
 namespace classic {
 namespace {
 
-constexpr uint8_t kClosedDoor = 254, kOpenDoor = 22, kTree = 15;
+using namespace mapchar;
 
-bool one_of(int c, std::initializer_list<int> set) {
-  for (int s : set)
-    if (c == s) return true;
-  return false;
-}
+// Rock, the wall pieces, doors shut, hidden or locked.
 bool stops_a_chase(uint8_t c) {
-  return one_of(c, {219, 220, 223, 221, 222, 179, 218, 217, 192, 193, 191, 194, 195, 196, 197, 254, 3, 127});
+  return in_range(c, kRock, kLastRock) || in_range(c, kFirstBoxPiece, kLastBoxPiece) ||
+         one_of(c, {kVWall, kTopLeft, kBottomRight, kDoor, kHiddenDoor, kLockedDoor});
 }
-bool keeps_door_shut(uint8_t c) { return one_of(c, {19, 240, '='}); }
-bool is_exit(uint8_t c) { return c == '<' || c == '>' || c == 29; }
+// Furniture behind a door keeps it shut.
+bool keeps_door_shut(uint8_t c) { return one_of(c, {kBed, kTable, kRowingBoat}); }
+bool is_exit(uint8_t c) { return one_of(c, {kUpStairs, kDownStairs, kExit}); }
 
 MapStuff& slot_at(int slot) { return map_stuff.slots[size_t(slot)]; }
 
@@ -50,7 +49,7 @@ void cell_after(const std::string& word, int x, int y, int& tx, int& ty) {
 
 // A closed door at (tx, ty) that the creature opens, going `word`.
 bool opens_door(int tx, int ty, const std::string& word) {
-  if (page_cell(tx, ty) != kClosedDoor || current_creature.wits < 2 || game.outdoors) return false;
+  if (page_cell(tx, ty) != kDoor || current_creature.wits < 2 || game.outdoors) return false;
   int bx, by;
   cell_after(word, tx, ty, bx, by);
   if (keeps_door_shut(page_cell(bx, by))) return false;
@@ -70,7 +69,7 @@ void chase_towards_hero(int slot) {
   game.talk_partner = uint16_t(w.value);
   if (!load_crd_record(w.value)) return;
   const CrdRecord& c = current_creature;
-  if (c.active == 0 || (c.role == kRoleDryad && page_cell(w.x, w.y) != kTree) || c.role == kRoleStandsStill ||
+  if (c.active == 0 || (c.role == kRoleDryad && page_cell(w.x, w.y) != kTrees) || c.role == kRoleStandsStill ||
       c.role == kRoleChained)
     return;
   if (game.outdoors && (std::abs(hero.x - w.x) > 6 || std::abs(hero.y - w.y) > 6)) {
@@ -190,7 +189,7 @@ void wander_step(int slot) {
   int tx, ty;
   cell_after(word, m.x, m.y, tx, ty);
   if (can_step(word) == 1 && !(tx == hero.x && ty == hero.y) &&
-      (current_creature.role != kRoleDryad || page_cell(tx, ty) == kTree)) {
+      (current_creature.role != kRoleDryad || page_cell(tx, ty) == kTrees)) {
     m.x = uint8_t(tx);
     m.y = uint8_t(ty);
     m.kind = 4;
@@ -202,7 +201,7 @@ void wander_step(int slot) {
 
 void creature_chase(int slot) {
   const uint8_t real_x = hero.x, real_y = hero.y;
-  if (hero_has_effect(6) && random_below(4) != 0) {
+  if (hero_has_effect(effect::kInvisibility) && random_below(4) != 0) {
     hero.x = uint8_t(1 + random_below(40));
     hero.y = uint8_t(1 + random_below(23));
   }
@@ -218,7 +217,7 @@ void flight_step(int slot) {
   if (c.role == kRoleChained) return;
   if (c.role == kRoleDryad) {
     dryad_forest_event();
-    if (page_cell(w.x, w.y) != kTree) {
+    if (page_cell(w.x, w.y) != kTrees) {
       slot_at(slot).kind = 100;
       if (page_cell_in_view(w.x, w.y)) {
         draw_creature_glyph(pc::crt::kWhite);
@@ -277,7 +276,7 @@ void flight_step(int slot) {
     };
     for (const Door& d : {Door{east, -1, 0}, Door{west, 1, 0}, Door{north, 0, 1}, Door{south, 0, -1}}) {
       if (!d.when) continue;
-      if (page_cell(start_x + d.dx, start_y + d.dy) == kClosedDoor)
+      if (page_cell(start_x + d.dx, start_y + d.dy) == kDoor)
         set_page_cell(hero.page_col, hero.page_row, start_x + d.dx, start_y + d.dy, kOpenDoor);
       break;
     }

@@ -262,7 +262,9 @@ void run_creatures() {
     for (int action = 0; action < actions; ++action) {
       w = m;
       const uint8_t role = current_creature.role;
-      if (game.outdoors && role != 20 && role != 19 && role != 5 && role != 9 && role != 13) redraw_creature_cell();
+      if (game.outdoors && role != kRoleChained && role != kRoleStandsStill && role != kRoleTied && role != kRoleAsleep &&
+          role != kRoleSitting)
+        redraw_creature_cell();
       const int old_x = m.x, old_y = m.y;
       const int old_column = screen_column_of(old_x);
       const uint8_t shown = screen_char(old_column, old_y + 1);

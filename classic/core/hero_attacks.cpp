@@ -11,6 +11,7 @@
 #include "classic/core/hero_step.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
@@ -27,7 +28,7 @@ namespace {
 using namespace pc::crt;
 
 enum Style { kNormal = 1, kThrust, kSlash, kAim, kOverhead };
-constexpr int kLevitation = 58;
+using effect::kLevitation;
 
 using Sentences = const char* const[10];
 constexpr Sentences kMisses[6] = {
@@ -102,10 +103,11 @@ int style_index() { return game.attack_style >= kNormal && game.attack_style <= 
 
 void add_virtue(int v, int amount) { hero.virtues[size_t(v)] = uint8_t(hero.virtues[size_t(v)] + amount); }
 
+// Rock and the wall pieces: a blow there hits the wall.
 bool is_bash_wall(uint8_t c) {
-  for (int w : {219, 222, 221, 223, 220, 196, 179, 180, 217, 218, 191, 192, 193, 194, 195, 197})
-    if (c == w) return true;
-  return false;
+  using namespace mapchar;
+  return in_range(c, kRock, kLastRock) || in_range(c, kFirstBoxPiece, kLastBoxPiece) ||
+         one_of(c, {kHWall, kVWall, kRightTee, kBottomRight, kTopLeft});
 }
 
 int read_key() {
@@ -374,7 +376,7 @@ int hero_attack(int kind, int weapon, int creature) {
     default: break;
   }
   if (hero.riding) shot += 2;
-  if (!game.outdoors && page_cell(hero.x, hero.y) == 240) shot += 2;
+  if (!game.outdoors && page_cell(hero.x, hero.y) == mapchar::kTable) shot += 2;
   const int skill = kind == 1 ? hero.skill_short : hero.skill_long;
   const std::string name = creature_display_name(creature);
   if (skill < shot) {

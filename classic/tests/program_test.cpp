@@ -6,7 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "classic/core/cnf_record.h"
+#include "classic/core/creature_record_layout.h"
 #include "classic/core/hero_record.h"
+#include "classic/core/map_stuff_record.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
 
@@ -179,6 +182,60 @@ TEST_F(ClassicProgramTest, WithoutTheOverlayFileTheProgramEnds) {
   fs::remove(folder_ / "NDV.OVR");
   auto session = run("classic", "{F4}", {}, {"BJORN"});
   EXPECT_EQ(session.exit_code, 1) << session.output;
+}
+
+// The Vale's grey wolf made a hostile biter of die 1 beside the hero, and its
+// bear a hostile chaser three cells east: one turn of rest, a bite that costs
+// one hit point (on the panel and in the save), and the bear a cell closer.
+TEST_F(ClassicProgramTest, AHostileBiterBitesAndAChaserClosesIn) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  std::string crd = read_file(folder_ / "VALE.CRD");
+  auto* records = reinterpret_cast<uint8_t*>(crd.data());
+  for (int n : {1, 2}) {
+    classic::CrdRecord c = classic::decode_crd(records + n * classic::kCrdRecordBytes);
+    c.role = 0;
+    c.attitude = 1;
+    c.attack_skill = 20;
+    c.damage_dice[0] = 1;
+    classic::encode_crd(c, records + n * classic::kCrdRecordBytes);
+  }
+  write_file(folder_ / "VALE.CRD", crd);
+  std::string objects = read_file(folder_ / "VALE.OSM");
+  auto* stuff = reinterpret_cast<uint8_t*>(objects.data());
+  for (auto [slot, x] : {std::pair{1, 21}, {2, 23}}) {
+    classic::MapStuff m = classic::decode_map_stuff(stuff + slot * classic::kMapStuffBytes);
+    m.x = uint8_t(x);
+    m.y = 12;
+    classic::encode_map_stuff(m, stuff + slot * classic::kMapStuffBytes);
+  }
+  write_file(folder_ / "VALE.OSM", objects);
+  // The music off, so that no tune plays while the keys come.
+  std::string cnf = read_file(folder_ / "NDV.CNF");
+  classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+  config.sound_default = 0;
+  classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+  write_file(folder_ / "NDV.CNF", cnf);
+  const std::string save_before = read_file(folder_ / "BJORN.NVS");
+  const classic::HeroRecord before = classic::decode_hero(reinterpret_cast<const uint8_t*>(save_before.data()));
+
+  auto session = run("classic", "{F4}{wait 50}.{snap bitten} Qy", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  auto bitten = lines("bitten.txt");
+  std::string message = bitten[22] + bitten[23];
+  EXPECT_NE(message.find("Grey wolf tries to bite you. It"), std::string::npos) << message;
+  EXPECT_NE(message.find("hits!"), std::string::npos) << message;
+  const std::string hp = "Hit Points (Current/Max) : " + std::to_string(before.hit_points - 1) + " / " +
+                         std::to_string(before.max_hit_points);
+  EXPECT_NE(bitten[5].find(hp), std::string::npos) << bitten[5];
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  classic::HeroRecord after = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  EXPECT_EQ(after.hit_points, before.hit_points - 1);
+  objects = read_file(folder_ / "VALE.OSM");
+  classic::MapStuff bear =
+      classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(objects.data()) + 2 * classic::kMapStuffBytes);
+  EXPECT_EQ(bear.x, 22);
+  EXPECT_EQ(bear.y, 12);
 }
 
 }  // namespace

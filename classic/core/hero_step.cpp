@@ -154,7 +154,7 @@ void choose_target_cell() {
   clear_drawn_flags();
   for (;;) {
     save_screen_box(column, row, 1, 1);
-    put_cell(column, row, 206, pc::crt::kLightRed);
+    put_cell(column, row, kTargetMarker, pc::crt::kLightRed);
     int key = pc::dos_getch();
     restore_screen_box();
     if (key == 27) return;

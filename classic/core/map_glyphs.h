@@ -16,6 +16,7 @@ inline constexpr uint8_t kTrees = 15;
 inline constexpr uint8_t kEntrance = 18;       // to a cave, a castle, a mountain
 inline constexpr uint8_t kBed = 19;
 inline constexpr uint8_t kOpenDoor = 22;
+inline constexpr uint8_t kSecretPassage = 23;
 inline constexpr uint8_t kStool = 28;
 inline constexpr uint8_t kExit = 29;           // out of the level into the open air
 inline constexpr uint8_t kAltar = 30;
@@ -40,6 +41,9 @@ inline constexpr uint8_t kRightTee = 180;
 inline constexpr uint8_t kFirstBoxPiece = 191, kLastBoxPiece = 197;
 // The double-line slabs: in a dungeon loose slabs, outdoors a path or a road.
 inline constexpr uint8_t kVSlab = 186, kHSlab = 205;
+// The other double-line pieces, 185..188 and 200..206: in a dungeon floor, outdoors a path.
+inline constexpr uint8_t kFirstDoubleCorner = 185, kLastDoubleCorner = 188;
+inline constexpr uint8_t kFirstDoubleTee = 200, kLastDoubleTee = 206;
 inline constexpr uint8_t kRock = 219;          // granite; outdoors a mountain, as are 220..223
 inline constexpr uint8_t kLastRock = 223;
 inline constexpr uint8_t kCupboard = 226;
@@ -59,6 +63,12 @@ inline constexpr uint8_t kBarrel = 248;        // outdoors: a locked hovel
 inline constexpr uint8_t kLitFloor = 249;
 inline constexpr uint8_t kFloor = 250;         // corridors and unlit rooms
 inline constexpr uint8_t kDoor = 254;          // outdoors: somebody's house
+
+// Shown in place of a map character when the graphic characters are on.
+inline constexpr uint8_t kShownDownStairs = 228, kShownUpStairs = 229;
+inline constexpr uint8_t kShownDoubleDoorHalf = 255;  // a door right of another door
+// The marker of the target-cell dialog.
+inline constexpr uint8_t kTargetMarker = 206;
 
 // Whether a character is one of a set of them, or lies in a range of them.
 inline bool one_of(uint8_t c, std::initializer_list<int> set) {

@@ -177,7 +177,7 @@ GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone) {
     colour = kGreen;
   } else if (one_of(c, {17, kTownGate})) {
     colour = kLightRed;
-  } else if (c == 23) {
+  } else if (c == kSecretPassage) {
     colour = kMagenta;
   } else if (one_of(c, {24, 126})) {
     colour = kLightMagenta;
@@ -189,7 +189,7 @@ GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone) {
   } else if (one_of(c, {kVWall, kRightTee, kBottomRight, kTopLeft, kHoleInWall}) ||
              in_range(c, kFirstBoxPiece, kLastBoxPiece)) {
     colour = dim_colour();
-  } else if (in_range(c, 185, 188) || in_range(c, 200, 206) ||
+  } else if (in_range(c, kFirstDoubleCorner, kLastDoubleCorner) || in_range(c, kFirstDoubleTee, kLastDoubleTee) ||
              one_of(c, {kOpenDoor, kStool, kConfessional, '%', kCupboard, kTable, 252})) {
     colour = kBrown;
   } else if (c == 43) {
@@ -210,8 +210,8 @@ GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone) {
     if (graphic()) out = 16;
   } else if (one_of(c, {'_', kSecretaire, kUpStairs, kDownStairs})) {
     colour = kWhite;
-    if (graphic() && c == '<') out = 229;
-    if (graphic() && c == '>') out = 228;
+    if (graphic() && c == kUpStairs) out = kShownUpStairs;
+    if (graphic() && c == kDownStairs) out = kShownDownStairs;
   } else if (c == kLockedDoor) {
     colour = dungeon ? kBrown : kLightGreen;
     out = dungeon ? kDoor : kLockedDoor;
@@ -231,7 +231,7 @@ GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone) {
   } else if (c == kDoor) {
     colour = kBrown;
     // The second half of a double door.
-    if (dungeon && graphic() && one_of(page_cell(x - 1, y), {kDoor, kOpenDoor, kLockedDoor})) out = 255;
+    if (dungeon && graphic() && one_of(page_cell(x - 1, y), {kDoor, kOpenDoor, kLockedDoor})) out = kShownDoubleDoorHalf;
   } else if (c == '!') {
     colour = map_window.potion_colour;
     if (graphic()) out = 144;
@@ -282,8 +282,8 @@ void merge_seen_line(int x, int y, std::string& glyphs) {
   for (size_t i = 0; i < glyphs.size(); ++i) {
     uint8_t c = uint8_t(glyphs[i]);
     if (c == kLockedDoor || c == kKeyholeDoor) c = kDoor;
-    else if (graphic() && c == '>') c = 228;
-    else if (graphic() && c == '<') c = 229;
+    else if (graphic() && c == kDownStairs) c = kShownDownStairs;
+    else if (graphic() && c == kUpStairs) c = kShownUpStairs;
     else if (c == kHiddenDoor) {
       uint8_t before = i > 0 ? uint8_t(glyphs[i - 1]) : 0, after = i + 1 < glyphs.size() ? uint8_t(glyphs[i + 1]) : 0;
       size_t col = size_t(at) + i;

@@ -9,6 +9,7 @@
 #include "classic/core/cnf_record.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/hero_record.h"
+#include "classic/core/item_record_layouts.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
@@ -236,6 +237,57 @@ TEST_F(ClassicProgramTest, AHostileBiterBitesAndAChaserClosesIn) {
       classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(objects.data()) + 2 * classic::kMapStuffBytes);
   EXPECT_EQ(bear.x, 22);
   EXPECT_EQ(bear.y, 12);
+}
+
+// A magical sword's first blow: a hit, the sword known and named (in the
+// weapon file too), the wolf dead with a corpse and the experience it gives.
+TEST_F(ClassicProgramTest, AMagicalWeaponsFirstBlowNamesItAndKills) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  classic::HeroRecord hero = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  hero.first_weapon = 4;  // the Runed sword, +2 to hit and +3 to damage
+  hero.skill_short = 40;
+  classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+  write_file(folder_ / "BJORN.NVS", save);
+  std::string crd = read_file(folder_ / "VALE.CRD");
+  auto* wolf_bytes = reinterpret_cast<uint8_t*>(crd.data()) + classic::kCrdRecordBytes;
+  classic::CrdRecord wolf = classic::decode_crd(wolf_bytes);
+  wolf.hit_points = 1;
+  wolf.max_hit_points = 3;
+  wolf.attitude = 5;
+  wolf.defence = 0;
+  wolf.armour_class = 9;
+  classic::encode_crd(wolf, wolf_bytes);
+  write_file(folder_ / "VALE.CRD", crd);
+  std::string objects = read_file(folder_ / "VALE.OSM");
+  auto* slot = reinterpret_cast<uint8_t*>(objects.data()) + classic::kMapStuffBytes;
+  classic::MapStuff m = classic::decode_map_stuff(slot);
+  m.x = 21;
+  m.y = 12;
+  classic::encode_map_stuff(m, slot);
+  write_file(folder_ / "VALE.OSM", objects);
+  std::string cnf = read_file(folder_ / "NDV.CNF");
+  classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+  config.sound_default = 0;
+  classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+  write_file(folder_ / "NDV.CNF", cnf);
+
+  auto session = run("classic", "{F4}{wait 50}1{Right}{Enter}" + keys_times(" ", 12) + "{snap after}Qy", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  std::string weapons = read_file(folder_ / "VALE.WPD");
+  classic::WpdRecord sword =
+      classic::decode_wpd(reinterpret_cast<const uint8_t*>(weapons.data()) + 4 * classic::kWpdRecordBytes);
+  EXPECT_EQ(sword.name, "Runed sword [+2+3]");
+  save = read_file(folder_ / "BJORN.NVS");
+  classic::HeroRecord after = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  EXPECT_EQ(after.experience, hero.experience + 30 + 10 * 3);
+  objects = read_file(folder_ / "VALE.OSM");
+  m = classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(objects.data()) + classic::kMapStuffBytes);
+  EXPECT_EQ(m.kind, 5) << "a corpse";
+  // Out in the open a corpse leaves no mark: the grass shows again.
+  auto screen = lines("after.txt");
+  EXPECT_NE(screen[12].find("☻·"), std::string::npos) << screen[12];
 }
 
 }  // namespace

@@ -290,4 +290,50 @@ TEST_F(ClassicProgramTest, AMagicalWeaponsFirstBlowNamesItAndKills) {
   EXPECT_NE(screen[12].find("☻·"), std::string::npos) << screen[12];
 }
 
+// The Vale's beggar beside the hero, who has 12 gold and gives 10; then the
+// missile window with no arrows and nothing in the second hand.
+TEST_F(ClassicProgramTest, ABeggarIsGivenGoldAndTheMissileWindowRefuses) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  classic::HeroRecord hero = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  hero.gold = 12;
+  hero.arrows = 0;
+  hero.second_weapon = 0;
+  classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+  write_file(folder_ / "BJORN.NVS", save);
+  std::string objects = read_file(folder_ / "VALE.OSM");
+  auto* slot = reinterpret_cast<uint8_t*>(objects.data()) + 5 * classic::kMapStuffBytes;
+  classic::MapStuff beggar = classic::decode_map_stuff(slot);
+  ASSERT_EQ(beggar.value, 14) << "the Vale's beggar";
+  beggar.x = 21;
+  beggar.y = 12;
+  classic::encode_map_stuff(beggar, slot);
+  write_file(folder_ / "VALE.OSM", objects);
+  std::string cnf = read_file(folder_ / "NDV.CNF");
+  classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+  config.sound_default = 0;
+  classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+  write_file(folder_ / "NDV.CNF", cnf);
+
+  // A turn's rest: the bump of the begging, the speech, the window: 3, then 10
+  // over the 12 offered, and the thanks.
+  const std::string keys = "{F4}{wait 50}.  3{Backspace}{Backspace}10{Enter} t0{snap arrows}t2{snap throw} Qy";
+  auto session = run("classic", keys, {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  save = read_file(folder_ / "BJORN.NVS");
+  EXPECT_EQ(classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data())).gold, 2);
+  std::string crd = read_file(folder_ / "VALE.CRD");
+  classic::CrdRecord after =
+      classic::decode_crd(reinterpret_cast<const uint8_t*>(crd.data()) + 14 * classic::kCrdRecordBytes);
+  EXPECT_EQ(after.gold, 10);
+  EXPECT_EQ(after.speech, "Thanks for those 10 gold piece");
+  auto message = [&](const char* snap) {
+    auto screen = lines(snap);
+    return screen[22] + screen[23];
+  };
+  EXPECT_NE(message("arrows.txt").find("Wah Wah Wah! You don`t have"), std::string::npos) << message("arrows.txt");
+  EXPECT_NE(message("throw.txt").find("You must have some throwing"), std::string::npos) << message("throw.txt");
+}
+
 }  // namespace

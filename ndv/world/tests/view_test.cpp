@@ -140,7 +140,11 @@ TEST_F(ViewTest, TheCellsSeenAreExactlyThoseTheLinesReach) {
   for (int y = 1; y <= 47; ++y)
     for (int x = 1; x <= 88; ++x)
       if (x != player_x || y != player_y) {
-        EXPECT_EQ(seen(x, y), expected.count({x, y}) == 1) << x << "," << y;
+        const bool reached = expected.count({x, y}) == 1;
+        EXPECT_EQ(seen(x, y), reached) << x << "," << y;
+        // The map memory keeps exactly those cells, and nothing behind.
+        EXPECT_EQ(remembered_layer[y][2 * x], reached ? kOpen : ' ') << x << "," << y;
+        EXPECT_EQ(remembered_layer[y][2 * x + 1], kNotSeenState);
       }
 }
 

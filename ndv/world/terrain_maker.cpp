@@ -281,7 +281,8 @@ int decimal(const std::string& text) {
   size_t i = 0;
   bool negative = !text.empty() && text[0] == '-';
   if (negative) ++i;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000; ++i) value = value * 10 + (text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000; ++i)
+    value = value * 10 + (text[i] - '0');
   return negative ? -value : value;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "ndv/creatures/species.h"
+#include "ndv/shell/cultural_objects.h"
 #include "ndv/world/tests/local_area_fixture.h"
 
 namespace ndv {
@@ -108,6 +109,22 @@ TEST_F(Places, ShopsAreStockedOnTheirFloor) {
       EXPECT_TRUE(handaxe);  // the tool shop asks for it by that name
     }
   }
+}
+
+// A name the catalogue lacks would leave its goods out without a word.
+TEST_F(Places, EveryNameTheBuildersAskExists) {
+  for (const char* name : {"BAG OF SALT", "BAG OF TEA", "BAG OF RYE-FLOUR", "ARROW", "POT", "SHOVEL", "HANDAXE",
+                           "KNIFE", "SICKLE", "GRAINFLAIL", "SAUNA SCOOP", "WOODEN TUB OF WATER", "FIREWOOD",
+                           "TREE TRUNK", "LOG"})
+    EXPECT_NE(find_object(std::string_view(name), 0), 0) << name;
+  for (const char* name : {"ROCK", "BRANCH", "TREE TRUNK"})
+    EXPECT_NE(find_object(std::string_view(name), 1), 0) << name;
+  for (const char* group : {"FISH", "SHIPWRIGHT", "HIDEWORK", "FUR", "GRAIN", "FRUIT"})
+    EXPECT_NE(objfromgroup(group), 0) << group;
+  for (const char* species : {"SHOPKEEPER", "WOODSMAN", "NJERPEZ"})
+    EXPECT_NE(random_creature_of_species(species, 0), 0) << species;
+  for (const char* species : {"WOLF", "BEAR", "GLUTTON", "LYNX"})
+    EXPECT_NE(random_creature_of_species(species, 1), 0) << species;
 }
 
 TEST_F(Places, DescriptionsFollowTheRegion) {

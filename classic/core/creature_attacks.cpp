@@ -244,6 +244,9 @@ void creature_fight_turn(int slot) {
   game.talk_partner = uint16_t(n);
   if (!load_crd_record(n)) return;
   CrdRecord& c = current_creature;
+  // An attack type past the table (a damaged record) is no attack at all.
+  for (uint8_t& type : c.attack_types)
+    if (type > 18) type = 0;
   if (c.role == kRoleRobber) {
     chase(slot);
     if (!load_crd_record(n)) return;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "classic/core/core_commands.h"
@@ -1146,6 +1147,32 @@ TEST_F(CreaturesTest, HiddenCreaturesComeOutOfTheirPlaces) {
   }
   EXPECT_GT(appeared, 0);
   EXPECT_TRUE(heard("You suddenly see Troll coming out from bush nearby you..."));
+}
+
+// Damaged creature records: every byte at random (the numbers of weapons,
+// armours and items kept to the records the files hold, past which the run
+// time's I/O check stops the program). Each turn ends, nothing reads past a
+// table, and the hero's hit points stay in their byte.
+TEST_F(CreaturesTest, DamagedCreatureRecordsAreActedOnSanely) {
+  for (int n = kWeapons; n <= 255; ++n) put_weapon(n, weapon("Club", 3, 0, 0, 0, "XXXXX"));
+  for (int n = 2; n <= 255; ++n) put_armour(n, ArdRecord{});
+  for (int n = 2; n <= 20; ++n) put_item(n, ThdRecord{});
+  std::mt19937 gen(5);
+  for (int round = 0; round < 300; ++round) {
+    std::array<uint8_t, kCrdRecordBytes> b{};
+    for (auto& v : b) v = uint8_t(gen());
+    for (int i = 0; i < 4; ++i) put_u16(b.data(), 126 + 2 * size_t(i), uint16_t(b[126 + 2 * i] % 21));
+    b[68] = b[68] == kRoleTrader ? 0 : b[68];  // a trader's window waits for a choice
+    b[71] = 0;                                  // and so do the speech codes' scenes
+    if (round % 2 == 0) b[135] = 1, b[66] = 1, b[67] = 1;  // hostile, awake and fierce: it fights
+    record_write(files.creatures, 5, b.data());
+    map_stuff = MapStuffTable{};
+    place(1, 5, 10 + int(gen() % 3) - 1 + (round % 2) * 3, 10 + int(gen() % 3) - 1);
+    hero.hit_points = 20;
+    hero.gold = 0;
+    run_creatures();
+    EXPECT_LE(hero.hit_points, 20);
+  }
 }
 
 }  // namespace

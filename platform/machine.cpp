@@ -62,47 +62,59 @@ Config config_from_env(FrontendKind default_frontend, const char* program_name) 
   Config c;
   c.program_name = program_name;
   c.frontend = default_frontend;
-  if (const char* f = env("NDV_FRONTEND"); f && *f) {
+  // An empty value is refused like any other malformed one, except where the
+  // README gives empty a meaning of its own (NDV_BLASTER, NDV_COMSPEC).
+  auto value_of = [&](const char* name, const char* expected) -> const char* {
+    const char* v = env(name);
+    if (v && !*v) bad_setting(program_name, name, v, expected);
+    return v;
+  };
+  auto flag = [&](const char* name, bool* out) {
+    if (const char* v = value_of(name, "0 or 1")) {
+      std::optional<bool> on = parse_flag_setting(v);
+      if (!on) bad_setting(program_name, name, v, "0 or 1");
+      *out = *on;
+    }
+  };
+  if (const char* f = value_of("NDV_FRONTEND", "sdl, terminal or headless")) {
     if (!std::strcmp(f, "sdl")) c.frontend = FrontendKind::kSdl;
     else if (!std::strcmp(f, "terminal")) c.frontend = FrontendKind::kTerminal;
     else if (!std::strcmp(f, "headless")) c.frontend = FrontendKind::kHeadless;
     else bad_setting(program_name, "NDV_FRONTEND", f, "sdl, terminal or headless");
   }
-  if (const char* v = env("NDV_KEYS")) c.keys_path = v;
-  if (const char* v = env("NDV_SNAPS")) c.snaps_dir = v;
-  if (const char* v = env("NDV_AUDIO")) c.audio_path = v;
-  if (const char* v = env("NDV_DRIVE_C")) c.drive_c = v;
-  if (const char* v = env("NDV_CLOCK"); v && *v) {
+  if (const char* v = value_of("NDV_KEYS", "the path of a key script")) c.keys_path = v;
+  if (const char* v = value_of("NDV_SNAPS", "the path of a folder")) c.snaps_dir = v;
+  if (const char* v = value_of("NDV_AUDIO", "the path of a WAV file")) c.audio_path = v;
+  if (const char* v = value_of("NDV_DRIVE_C", "the path of a folder")) c.drive_c = v;
+  if (const char* v = value_of("NDV_CLOCK", "a real moment as YYYY-MM-DDTHH:MM:SS")) {
     std::tm t;
     if (!parse_clock(v, t)) bad_setting(program_name, "NDV_CLOCK", v, "a real moment as YYYY-MM-DDTHH:MM:SS");
     c.clock_start = v;
   }
   if (const char* v = env("NDV_BLASTER")) {
     if (*v && !blaster_setting_ok(v))
-      bad_setting(program_name, "NDV_BLASTER", v, "fields such as A220 I5 D1 (port, IRQ 3-15, DMA 0-3), or empty");
+      bad_setting(program_name, "NDV_BLASTER", v,
+                  "fields such as A220 I5 D1 (port in hex digits, IRQ 3-15, DMA 0-3), or empty");
     if (*v) c.blaster = v;
     else c.blaster.reset();
   }
   if (const char* v = env("NDV_COMSPEC")) c.comspec = v;
   else if (const char* sh = env("SHELL"); sh && *sh) c.comspec = sh;
   else c.comspec = "/bin/sh";
-  if (const char* v = env("NDV_MONO")) c.mono = !std::strcmp(v, "1");
-  if (const char* v = env("NDV_VESA_GRANULARITY"); v && *v) {
+  flag("NDV_MONO", &c.mono);
+  if (const char* v = value_of("NDV_VESA_GRANULARITY", "4, 16 or 64")) {
     std::optional<int> g = parse_granularity_setting(v);
     if (!g) bad_setting(program_name, "NDV_VESA_GRANULARITY", v, "4, 16 or 64");
     c.vesa_granularity_kb = *g;
   }
-  if (const char* v = env("NDV_VESA_FAIL")) c.vesa_info_fails = !std::strcmp(v, "1");
-  if (const char* v = env("NDV_DSP_VERSION"); v && *v) {
+  flag("NDV_VESA_FAIL", &c.vesa_info_fails);
+  if (const char* v = value_of("NDV_DSP_VERSION", "a version 1.00 to 4.99 such as 4.05 or 1.05")) {
     std::optional<uint16_t> version = parse_dsp_version_setting(v);
     if (!version) bad_setting(program_name, "NDV_DSP_VERSION", v, "a version 1.00 to 4.99 such as 4.05 or 1.05");
     c.dsp_version = *version;
   }
-  if (const char* v = env("NDV_SOUNDCARD")) c.sound_card = std::strcmp(v, "0") != 0;
-  if (const char* v = env("NDV_SOUND_THREAD"); v && *v) {
-    if (std::strcmp(v, "0") && std::strcmp(v, "1")) bad_setting(program_name, "NDV_SOUND_THREAD", v, "0 or 1");
-    c.sound_thread = !std::strcmp(v, "1");
-  }
+  flag("NDV_SOUNDCARD", &c.sound_card);
+  flag("NDV_SOUND_THREAD", &c.sound_thread);
   return c;
 }
 

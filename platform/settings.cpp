@@ -52,6 +52,12 @@ std::optional<std::tm> parse_clock_setting(std::string_view text) {
   return t;
 }
 
+std::optional<bool> parse_flag_setting(std::string_view text) {
+  if (text == "0") return false;
+  if (text == "1") return true;
+  return std::nullopt;
+}
+
 std::optional<int> parse_granularity_setting(std::string_view text) {
   if (text == "4") return 4;
   if (text == "16") return 16;

@@ -17,6 +17,10 @@ namespace pc {
 // counted) and a real time of day.
 std::optional<std::tm> parse_clock_setting(std::string_view text);
 
+// The switches NDV_MONO, NDV_VESA_FAIL, NDV_SOUNDCARD, NDV_SOUND_THREAD:
+// exactly "0" (off) or "1" (on).
+std::optional<bool> parse_flag_setting(std::string_view text);
+
 // NDV_VESA_GRANULARITY: exactly "4", "16" or "64" (KiB).
 std::optional<int> parse_granularity_setting(std::string_view text);
 

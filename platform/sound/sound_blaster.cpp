@@ -234,11 +234,19 @@ void write_port(uint16_t port, uint8_t value) {
   }
 }
 
+// Digits of `base` (10 or 16) only, as the games read them: no sign, blank,
+// "0x" or other prefix.
 bool parse_number(const std::string& digits, int base, long max, long& out) {
   if (digits.empty()) return false;
-  char* end = nullptr;
-  long value = std::strtol(digits.c_str(), &end, base);
-  if (*end != '\0' || value < 0 || value > max) return false;
+  long value = 0;
+  for (char c : digits) {
+    int digit = c >= '0' && c <= '9' ? c - '0' : base == 16 && std::isxdigit(static_cast<unsigned char>(c))
+                                                      ? std::toupper(static_cast<unsigned char>(c)) - 'A' + 10
+                                                      : -1;
+    if (digit < 0) return false;
+    value = value * base + digit;
+    if (value > max) return false;
+  }
   out = value;
   return true;
 }

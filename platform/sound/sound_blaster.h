@@ -19,8 +19,9 @@ struct BlasterSettings {
 };
 
 // Reads "A220 I5 D1"-style text (any case, fields in any order, others ignored):
-// A base port in hex, I the IRQ (3..15), D the 8-bit DMA channel (0..3). Empty
-// when a field is missing or out of range.
+// A base port in hex digits, I the IRQ (3..15), D the 8-bit DMA channel (0..3),
+// both in decimal digits. Empty when a field is missing, out of range or holds
+// anything but its digits ("A0x220", "I+5").
 std::optional<BlasterSettings> parse_blaster_text(std::string_view text);
 
 void install_sound_blaster(const Config& config);

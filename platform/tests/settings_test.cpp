@@ -59,7 +59,8 @@ TEST(Settings, TheBlasterTextMustBeWhatTheGamesRead) {
     EXPECT_TRUE(blaster_setting_ok(text));
   }
   for (const char* text : {"A220 I5", "I5 D1", "A220 I5 D9", "A220 I2 D1", "A2G0 I5 D1", "A220 I5 D1 \x1b[2J",
-                           "A220\tI5 D1", "A220 I5 D1=", "XA1 A220 I5 D1", "A220 I5 D", "A220,I5,D1", " "}) {
+                           "A220\tI5 D1", "A220 I5 D1=", "XA1 A220 I5 D1", "A220 I5 D", "A220,I5,D1", " ",
+                           "A0x220 I5 D1", "A220 I0x5 D1", "A220 IA D1", "A220 I5 D0x1", "AG220 I5 D1"}) {
     SCOPED_TRACE(printable(text));
     EXPECT_FALSE(blaster_setting_ok(text));
   }
@@ -81,6 +82,17 @@ TEST(SettingsDeathTest, ALooseValueIsRefusedWithTheVariablesName) {
       {"NDV_VESA_GRANULARITY", "4abc"},      {"NDV_VESA_GRANULARITY", "4294967300"},
       {"NDV_DSP_VERSION", "4.5"},            {"NDV_DSP_VERSION", "99.99"},
       {"NDV_BLASTER", "A220 I5"},            {"NDV_BLASTER", "A220 I5 D1 \x1b]0;x\x07"},
+      {"NDV_BLASTER", "A0x220 I5 D1"},
+      // The switches take exactly 0 or 1.
+      {"NDV_MONO", "yes"},                   {"NDV_MONO", "2"},
+      {"NDV_MONO", " 0"},                    {"NDV_VESA_FAIL", "true"},
+      {"NDV_SOUNDCARD", "off"},              {"NDV_SOUND_THREAD", "01"},
+      // Empty is as malformed as anything else.
+      {"NDV_MONO", ""},                      {"NDV_VESA_FAIL", ""},
+      {"NDV_SOUNDCARD", ""},                 {"NDV_SOUND_THREAD", ""},
+      {"NDV_CLOCK", ""},                     {"NDV_VESA_GRANULARITY", ""},
+      {"NDV_DSP_VERSION", ""},               {"NDV_FRONTEND", ""},
+      {"NDV_KEYS", ""},                      {"NDV_DRIVE_C", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "=" + printable(c.value));
@@ -91,6 +103,22 @@ TEST(SettingsDeathTest, ALooseValueIsRefusedWithTheVariablesName) {
           std::_Exit(0);
         },
         ::testing::ExitedWithCode(2), std::string("^test: ") + c.name + "=[^\x1b\n]* is not valid");
+  }
+}
+
+TEST(Settings, SwitchesAreZeroOrOne) {
+  struct Case {
+    const char* name;
+    bool Config::*field;
+  };
+  for (const Case& c : {Case{"NDV_MONO", &Config::mono}, Case{"NDV_VESA_FAIL", &Config::vesa_info_fails},
+                        Case{"NDV_SOUNDCARD", &Config::sound_card}, Case{"NDV_SOUND_THREAD", &Config::sound_thread}}) {
+    SCOPED_TRACE(c.name);
+    for (bool on : {false, true}) {
+      ::setenv(c.name, on ? "1" : "0", 1);
+      EXPECT_EQ(config_from_env(FrontendKind::kHeadless, "test").*c.field, on);
+    }
+    ::unsetenv(c.name);
   }
 }
 

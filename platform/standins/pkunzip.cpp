@@ -23,6 +23,9 @@
 // kMaxUnpackedBytes (64 MiB), whichever is less: a small archive that would
 // unpack to far more (a "zip bomb") fills nothing.
 //
+// An archive of more than 65,535 members, more than its directory can count
+// without the 64-bit extension DOS tools never wrote, is refused as damaged.
+//
 // Exit codes: 0 done, 1 some members refused, 3 damaged archive or member,
 // 9 archive not found, 10 bad command line, 11 no member matched, 50 stopped
 // at the size limit or the disk's free space.
@@ -41,6 +44,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/dos/dos_names.h"
@@ -59,6 +64,7 @@ enum ExitCode {
 };
 
 constexpr uint64_t kMaxUnpackedBytes = 64ull << 20;
+constexpr zip_int64_t kMaxMembers = 65535;  // what a plain ZIP directory can count
 
 struct Options {
   bool overwrite = false;
@@ -74,21 +80,42 @@ int usage(const char* why) {
   return kBadCommandLine;
 }
 
-// The entry of the current folder named `name` in any case; "" when none.
-std::string find_here(std::string_view name) {
-  std::string found;
-  DIR* d = ::opendir(".");
-  if (!d) return found;
-  while (dirent* e = ::readdir(d)) {
-    if (e->d_name == name) {
-      found = e->d_name;
-      break;
-    }
-    if (pc::dos_names_equal(e->d_name, name) && (found.empty() || found > e->d_name)) found = e->d_name;
+// The entries of the current folder, read once: each member then finds its
+// file (in any case) without reading the folder again, which an archive of
+// many members would make slow.
+class FolderIndex {
+ public:
+  FolderIndex() {
+    DIR* d = ::opendir(".");
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) add(e->d_name);
+    ::closedir(d);
   }
-  ::closedir(d);
-  return found;
-}
+
+  // A file this run has made.
+  void add(const std::string& name) {
+    exact_.insert(name);
+    std::string& smallest = by_folded_[folded(name)];
+    if (smallest.empty() || smallest > name) smallest = name;
+  }
+
+  // The entry named `name` in any case (the exact spelling first, else the
+  // first of its spellings in byte order); "" when none.
+  std::string find(std::string_view name) const {
+    if (exact_.count(std::string(name))) return std::string(name);
+    auto it = by_folded_.find(folded(name));
+    return it == by_folded_.end() ? std::string() : it->second;
+  }
+
+ private:
+  static std::string folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = pc::dos_fold(c);
+    return out;
+  }
+  std::unordered_set<std::string> exact_;
+  std::unordered_map<std::string, std::string> by_folded_;
+};
 
 // Member names that could land outside this folder, or not as a plain file in it.
 bool safe_member_name(std::string_view name) {
@@ -232,8 +259,9 @@ int main(int argc, char** argv) {
   Options o;
   if (int bad = parse(argc, argv, &o)) return bad;
 
-  std::string archive_file = find_here(o.archive);
-  if (archive_file.empty() && o.archive.find('.') == std::string::npos) archive_file = find_here(o.archive + ".ZIP");
+  FolderIndex folder;
+  std::string archive_file = folder.find(o.archive);
+  if (archive_file.empty() && o.archive.find('.') == std::string::npos) archive_file = folder.find(o.archive + ".ZIP");
   if (archive_file.empty()) {
     std::fprintf(stderr, "PKUNZIP: archive %s not found\n", o.archive.c_str());
     return kArchiveNotFound;
@@ -248,12 +276,18 @@ int main(int argc, char** argv) {
     zip_error_fini(&e);
     return kDamaged;
   }
+  zip_int64_t count = zip_get_num_entries(archive, 0);
+  if (count > kMaxMembers) {
+    std::fprintf(stderr, "PKUNZIP: %s has %lld members, more than an archive holds (%lld)\n",
+                 archive_file.c_str(), static_cast<long long>(count), static_cast<long long>(kMaxMembers));
+    zip_discard(archive);
+    return kDamaged;
+  }
   std::printf("PKUNZIP stand-in: extracting from %s\n", archive_file.c_str());
 
   bool matched = false, refused = false, damaged = false, too_large = false;
   const uint64_t budget = unpack_budget();
   uint64_t used = 0;
-  zip_int64_t count = zip_get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* raw_name = zip_get_name(archive, zip_uint64_t(i), 0);
     if (!raw_name) {
@@ -273,7 +307,7 @@ int main(int argc, char** argv) {
       refused = true;
       continue;
     }
-    std::string target = find_here(name);
+    std::string target = folder.find(name);
     if (target.empty()) {
       target = name;
     } else {
@@ -296,6 +330,7 @@ int main(int argc, char** argv) {
     }
     std::string why;
     if (!too_large && extract(archive, zip_uint64_t(i), target, budget, &used, &too_large, &why)) {
+      folder.add(target);
       std::printf("  Inflating: %s\n", target.c_str());
     } else if (too_large) {
       std::printf("  Stopped: %s would take the unpacked size past %llu bytes (64 MiB or the disk's free space);"

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -177,6 +178,44 @@ TEST_F(PkunzipTest, MissingDamagedOrMisusedArchivesFailClearly) {
   EXPECT_EQ(unzip({"-z", "BAD.DTA"}).exit_code, 10);
   EXPECT_EQ(unzip({"..\\BAD.DTA"}).exit_code, 10);
   EXPECT_EQ(unzip({"BAD.DTA", "sub\\"}).exit_code, 10);
+}
+
+// The folder is read once: a member still finds a file that an earlier member
+// of the same run has made, in any case.
+TEST_F(PkunzipTest, AFileMadeByAnEarlierMemberIsFoundInAnyCase) {
+  make_zip(dir_ / "TWICE.ZIP", {{"READ.ME", "first"}, {"read.me", "second"}});
+  auto run = unzip({"TWICE.ZIP"});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"READ.ME", "TWICE.ZIP"}));
+  EXPECT_EQ(read_file(dir_ / "READ.ME"), "first");
+  EXPECT_NE(run.output.find("Skipping: READ.ME"), std::string::npos) << run.output;
+}
+
+// More members than a ZIP directory counts: refused as damaged before any is
+// unpacked; the most it counts is still read.
+TEST_F(PkunzipTest, AnArchiveOfMoreThan65535MembersIsRefused) {
+  int error = 0;
+  zip_t* z = zip_open((dir_ / "MANY.ZIP").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(z, nullptr);
+  for (int i = 0; i < 65535; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "M%05d", i);
+    ASSERT_GE(zip_file_add(z, name, zip_source_buffer(z, "", 0, 0), 0), 0);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+  auto run = unzip({"MANY.ZIP", "M00007"});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_TRUE(fs::exists(dir_ / "M00007"));
+
+  z = zip_open((dir_ / "MANY.ZIP").c_str(), 0, &error);
+  ASSERT_NE(z, nullptr);
+  ASSERT_GE(zip_file_add(z, "ONEMORE", zip_source_buffer(z, "", 0, 0), 0), 0);
+  ASSERT_EQ(zip_close(z), 0);
+  fs::remove(dir_ / "M00007");
+  run = unzip({"MANY.ZIP", "M00007"});
+  EXPECT_EQ(run.exit_code, 3) << run.output;
+  EXPECT_NE(run.output.find("65536 members"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(dir_ / "M00007"));
 }
 
 // The way the games start it: by its DOS name through the exec call.

@@ -23,10 +23,18 @@ namespace {
 Config g_config;
 std::unique_ptr<Frontend> g_frontend;
 std::atomic<bool> g_booted{false};  // the audio thread polls too
+std::atomic<uint64_t> g_generation{0};
 bool g_pumping = false;
 std::thread::id g_main_thread;
 
 const char* env(const char* name) { return std::getenv(name); }
+
+// At the process's end, before the globals go: the machine is gone for what
+// a global still holds of it.
+void machine_ends_with_process() {
+  g_booted = false;
+  ++g_generation;
+}
 
 [[noreturn]] void bad_setting(const char* program, const char* name, const char* value,
                               const char* expected) {
@@ -151,7 +159,10 @@ bool boot(const Config& config) {
   install_keyboard(config);
   install_dos(config);
   install_sound(config);
+  ++g_generation;
   g_booted = true;
+  static const bool at_exit_registered = std::atexit(machine_ends_with_process) == 0;
+  (void)at_exit_registered;
 
   g_frontend = make_frontend(config);
   if (!g_frontend) {
@@ -168,6 +179,7 @@ void power_off() {
     return;
   }
   g_booted = false;
+  ++g_generation;
   remove_sound();
   remove_dos();
   remove_keyboard();
@@ -180,6 +192,7 @@ void power_off() {
 const Config& config() { return g_config; }
 Frontend& frontend() { return *g_frontend; }
 bool booted() { return g_booted && g_frontend; }
+uint64_t machine_generation() { return g_booted ? g_generation.load() : 0; }
 
 void poll() {
   if (!g_booted) return;

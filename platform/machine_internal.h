@@ -71,6 +71,11 @@ void power_off();
 const Config& config();
 Frontend& frontend();
 bool booted();
+// Which machine is running: a number that changes at every boot and power-off
+// and when the process ends (before the globals are destroyed), 0 when none
+// runs. What a program keeps of a machine (a DPMI block) is given back only to
+// the machine of the same number.
+uint64_t machine_generation();
 
 // The poll point: real-time devices catch up, pending interrupts are delivered,
 // the front end pumps its events. Every platform call that a busy loop makes

@@ -1,8 +1,10 @@
 // The sound interrupt's work for one DMA block with all 8 voices playing, as a
 // share of the 23 ms that block takes to play (512 bytes at 1,000,000 / 45 Hz).
-// The counter percent_of_block is that share in percent (the goal: under 1).
+// The label percent_of_block is that share in percent (the goal: under 1).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -41,28 +43,35 @@ void start_sound_with_eight_voices() {
   for (int v = 0; v < ndv::kVoices; ++v) ndv::start_voice(&samples[v], v, 255, true);
 }
 
-void report(benchmark::State& state) {
-  state.counters["percent_of_block"] = benchmark::Counter(double(state.iterations()) * kBlockSeconds / 100.0,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// The share of a block's playing time that one pass took, in percent, as the
+// line's label (a counter would print a small figure as "8.1m").
+void report(benchmark::State& state, std::chrono::steady_clock::duration took) {
+  if (state.iterations() == 0) return;
+  double seconds_per_pass = std::chrono::duration<double>(took).count() / double(state.iterations());
+  char label[64];
+  std::snprintf(label, sizeof label, "percent_of_block=%.4f%%", 100.0 * seconds_per_pass / kBlockSeconds);
+  state.SetLabel(label);
 }
 
 // Mixing alone: the accumulator from 8 voices and the half buffer from it.
 void BM_MixOneBlockEightVoices(benchmark::State& state) {
   start_sound_with_eight_voices();
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     ndv::mix_all_voices();
     ndv::fill_half_buffer();
     benchmark::DoNotOptimize(ndv::mixer.accumulator.data());
   }
-  report(state);
+  report(state, std::chrono::steady_clock::now() - start);
 }
 BENCHMARK(BM_MixOneBlockEightVoices);
 
 // The whole handler: mixing plus its port traffic (acknowledge, end of interrupt).
 void BM_SoundInterruptEightVoices(benchmark::State& state) {
   start_sound_with_eight_voices();
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) ndv::sound_irq();
-  report(state);
+  report(state, std::chrono::steady_clock::now() - start);
 }
 BENCHMARK(BM_SoundInterruptEightVoices);
 

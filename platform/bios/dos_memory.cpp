@@ -27,6 +27,7 @@ DosMemory::DosMemory(uint32_t bytes, Placement placement) {
   r.set_carry(true);
   int86(0x31, r);
   if (r.carry()) return;
+  machine_ = machine_generation();
   selector_ = r.dx;
   address_ = uint32_t(r.ax) * 16;
   size_ = paragraphs * 16;
@@ -40,13 +41,15 @@ DosMemory::DosMemory(uint32_t bytes, Placement placement) {
 }
 
 DosMemory::DosMemory(DosMemory&& other) noexcept
-    : selector_(std::exchange(other.selector_, 0)),
+    : machine_(std::exchange(other.machine_, 0)),
+      selector_(std::exchange(other.selector_, 0)),
       address_(std::exchange(other.address_, 0)),
       size_(std::exchange(other.size_, 0)) {}
 
 DosMemory& DosMemory::operator=(DosMemory&& other) noexcept {
   if (this != &other) {
     release();
+    machine_ = std::exchange(other.machine_, 0);
     selector_ = std::exchange(other.selector_, 0);
     address_ = std::exchange(other.address_, 0);
     size_ = std::exchange(other.size_, 0);
@@ -63,13 +66,14 @@ std::span<uint8_t> DosMemory::bytes() const {
 
 void DosMemory::release() {
   if (!selector_) return;
-  // A block that outlives the machine (a global ending at exit) went with it.
-  if (booted()) {
+  // A block that outlives its machine went with it.
+  if (booted() && machine_generation() == machine_) {
     Regs r;
     r.ax = 0x0101;
     r.dx = selector_;
     int86(0x31, r);
   }
+  machine_ = 0;
   selector_ = 0;
   address_ = 0;
   size_ = 0;

@@ -44,10 +44,13 @@ class DosMemory {
   std::span<uint8_t> bytes() const;
   uint32_t size() const { return size_; }
 
-  // Frees the block now; the owner is then empty.
+  // Frees the block now; the owner is then empty. A block that outlived its
+  // machine (powered off, booted again, or a global ending after the process
+  // ended) went with that machine and is only forgotten.
   void release();
 
  private:
+  uint64_t machine_ = 0;  // the machine that gave the block
   uint16_t selector_ = 0;
   uint32_t address_ = 0;
   uint32_t size_ = 0;

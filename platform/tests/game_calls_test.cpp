@@ -64,6 +64,22 @@ TEST_F(GameCallsTest, DosMemoryOwnsItsBlockUntilItEnds) {
   EXPECT_FALSE(DosMemory(0x10001, DosMemory::Placement::kWithinDmaPage)) << "more than a DMA page";
 }
 
+// A block kept past its machine's power-off is forgotten, never freed in the
+// machine booted after it, where its selector may name another block.
+TEST_F(GameCallsTest, DosMemoryOutlivingItsMachineLeavesTheNextOneAlone) {
+  DosMemory old_block(4096);
+  ASSERT_TRUE(old_block);
+  Reboot(base_config());
+  DosMemory block(4096);
+  ASSERT_TRUE(block);
+  const uint16_t free_now = largest_free();
+  old_block.release();
+  EXPECT_FALSE(old_block);
+  EXPECT_EQ(largest_free(), free_now) << "the new machine's blocks are as they were";
+  DosMemory next(4096);
+  EXPECT_NE(next.address(), block.address());
+}
+
 TEST_F(GameCallsTest, DmaBuffersNeverCrossA64KiBPage) {
   // Fillers of every size in a page's worth of paragraphs push the buffer's
   // block across every position near a page boundary.

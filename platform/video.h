@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -19,6 +20,9 @@ constexpr int kTextRows = 25;
 // The frame as 0xFFRRGGBB pixels, row by row (800 x 600), DAC values shown as
 // v * 255 / 63.
 void render_frame(uint32_t* argb);
+// Whether the frame (its 800 x 600 colour indices and the DAC) differs from
+// `seen`, which then becomes a copy of it: the cheap test before render_frame.
+bool frame_changed(std::vector<uint8_t>* seen);
 // The 16 text colours as 0xFFRRGGBB.
 uint32_t text_colour(int index);
 // Cells of the adapter in use (B800h colour, B000h mono): character, attribute.

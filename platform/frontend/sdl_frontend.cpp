@@ -32,6 +32,10 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr auto kPresentEvery = std::chrono::microseconds(16'667);  // 60 a second at most
+// When the program asks for a key it has drawn what the key did: the picture
+// is shown at once (a test that finds none, at most once in this time, so a
+// program that animates while it tests costs no more than drawing allows).
+constexpr auto kKeyPresentGap = milliseconds(4);
 constexpr auto kEventsEvery = milliseconds(2);
 constexpr int kBlockingWaitMs = 10;
 constexpr Uint32 kCursorBlinkMs = 267;  // the BIOS cursor's half period
@@ -151,7 +155,6 @@ std::unique_ptr<SdlFrontend> SdlFrontend::open(const Config& config) {
     frontend->release();
     return refuse(why.c_str());
   }
-  frontend->frame_pixels_.resize(size_t(kFrameWidth) * kFrameHeight);
   frontend->frame_shown_.resize(size_t(kFrameWidth) * kFrameHeight);
   frontend->text_pixels_.resize(size_t(kTextPixelWidth) * kTextPixelHeight);
   frontend->text_drawn_.resize(size_t(kTextColumns) * kTextRows * 2);
@@ -195,11 +198,24 @@ void SdlFrontend::pump() {
   // Ending from inside an interrupt handler would tear the machine down under
   // the handler's feet; the next poll outside one ends it.
   if (quit_requested_ && !in_interrupt()) exit_program(0);
-  if (now - last_present_ >= kPresentEvery) {
+  if (now - last_present_ >= kPresentEvery || (present_soon_ && now - last_present_ >= kKeyPresentGap)) {
     last_present_ = now;
+    present_soon_ = false;
     present();
     spin_.own_work(Clock::now() - now);
   }
+}
+
+void SdlFrontend::present_for_key(bool blocking) {
+  Clock::time_point now = Clock::now();
+  if (!blocking && now - last_present_ < kKeyPresentGap) {
+    present_soon_ = true;
+    return;
+  }
+  last_present_ = now;
+  present_soon_ = false;
+  present();
+  spin_.own_work(Clock::now() - now);
 }
 
 void SdlFrontend::want_key(bool blocking) {
@@ -207,6 +223,7 @@ void SdlFrontend::want_key(bool blocking) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   bool waiting = keyboard_count() == 0 && !quit_requested_;
+  if (waiting) present_for_key(blocking);
   int wait_ms = 0;
   if (blocking) wait_ms = kBlockingWaitMs;
   else if (waiting && spin_.should_wait()) wait_ms = KeySpin::kWaitMs;
@@ -298,12 +315,12 @@ bool SdlFrontend::draw_text_screen() {
 }
 
 bool SdlFrontend::draw_frame() {
-  render_frame(frame_pixels_.data());
   text_valid_ = false;  // the text picture is stale once the mode has changed
   // A turn-based game leaves its picture alone most of the time: then the
-  // upload and the present, the dear part, are skipped.
-  if (frame_valid_ && frame_pixels_ == frame_shown_) return false;
-  frame_shown_.swap(frame_pixels_);
+  // colours, the upload and the present, the dear part, are skipped.
+  bool changed = frame_changed(&frame_raw_);
+  if (frame_valid_ && !changed) return false;
+  render_frame(frame_shown_.data());
   frame_valid_ = true;
   SDL_UpdateTexture(frame_texture_, nullptr, frame_shown_.data(), kFrameWidth * 4);
   return true;
@@ -351,6 +368,7 @@ void SdlFrontend::present(std::vector<uint32_t>* readback) {
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback->data(), out_w * 4);
   }
   SDL_RenderPresent(renderer_);
+  presents_.fetch_add(1);
 }
 
 std::unique_ptr<Frontend> make_sdl_frontend(const Config& config) { return SdlFrontend::open(config); }

@@ -2,6 +2,7 @@
 // DAC or the text screen in the screen font, SDL keys as BIOS keys, SDL audio.
 // Declared here so tests can draw a frame and read it back.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,9 @@ class SdlFrontend : public Frontend {
   // How often a key test waited for an event because the program was spinning
   // on the keyboard.
   uint64_t spin_waits() const { return spin_.waits(); }
+  // How many pictures the window has shown (any thread may ask), for timing
+  // a key's way to the screen.
+  uint64_t presents() const { return presents_.load(); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -52,14 +56,15 @@ class SdlFrontend : public Frontend {
   void store_text(const char* utf8);
   bool draw_text_screen();  // false when nothing changed
   bool draw_frame();        // false when the picture is as last shown
+  void present_for_key(bool blocking);
   void release();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frame_texture_ = nullptr;  // 800 x 600
   SDL_Texture* text_texture_ = nullptr;   // 640 x 350
-  std::vector<uint32_t> frame_pixels_;    // the frame as rendered now
-  std::vector<uint32_t> frame_shown_;     // and as last uploaded
+  std::vector<uint8_t> frame_raw_;        // colour indices and DAC as last rendered
+  std::vector<uint32_t> frame_shown_;     // the frame as last uploaded
   bool frame_valid_ = false;
   std::vector<uint32_t> text_pixels_;
   std::vector<uint8_t> text_drawn_;       // cells as they are in text_pixels_
@@ -74,7 +79,9 @@ class SdlFrontend : public Frontend {
   bool open_ = false;
   Clock::time_point last_events_{};
   Clock::time_point last_present_{};
+  bool present_soon_ = false;             // a key test found none before the gap was over
   KeySpin spin_;
+  std::atomic<uint64_t> presents_{0};
 };
 
 }  // namespace pc

@@ -4,10 +4,19 @@
 //
 // The terminal is put back as it was (cooked mode, main screen, cursor shown)
 // on every way out: shutdown at the program's end or exit, an atexit net for a
-// plain exit(), SIGINT/SIGTERM/SIGHUP/SIGQUIT and the crash signals (restore,
-// then the signal's own action), and around outside programs (suspend/resume).
-// Ctrl-C stays the host's break key; Ctrl-Z is switched off, since a stopped
-// game would leave the shell in raw mode.
+// plain exit(), SIGINT/SIGTERM/SIGHUP and the crash signals (restore, then the
+// signal's own action), Ctrl+\ (SIGQUIT: restore, a line, exit code 131, no
+// core), and around outside programs (suspend/resume). At the program's end
+// the last text screen's lines stay on the terminal above the prompt, as a DOS
+// screen keeps them.
+//
+// Ctrl+C is a key of the game, delivered as the BIOS keyboard gives it
+// (ASCII 3, scan code 2Eh); Ctrl+\ is the front end's own way out. Ctrl-Z is
+// switched off, since a stopped game would leave the shell in raw mode.
+//
+// The screen is redrawn at most 50 times a second while the program runs, and
+// at once when it asks for a key with none waiting, so a key's effect shows as
+// soon as the program has drawn it.
 //
 // A terminal cannot show the 800x600 mode. While a program is in it, the
 // terminal shows a one-line notice and the program goes on (keys still reach
@@ -40,6 +49,10 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr auto kRedrawEvery = milliseconds(20);  // 50 screens a second at most
+// When the program asks for a key it has drawn what the key did: the screen
+// goes out at once (a test that finds none, at most once in this time, so a
+// program that animates while it tests does not flood the terminal).
+constexpr auto kKeyRedrawGap = milliseconds(4);
 constexpr auto kInputEvery = milliseconds(2);
 constexpr auto kLoneEscape = milliseconds(30);   // a sequence's bytes come closer together
 constexpr int kBlockingWaitMs = 10;
@@ -81,8 +94,14 @@ void restore_terminal() {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
 }
 
+constexpr char kQuitLine[] = "Ended with Ctrl+\\.\n";
+
 void on_exit_signal(int signal_number) {
   restore_terminal();
+  if (signal_number == SIGQUIT) {  // Ctrl+\: the way out, not a crash
+    write_all(kQuitLine, sizeof kQuitLine - 1);
+    ::_exit(128 + SIGQUIT);
+  }
   // The handler was installed with SA_RESETHAND | SA_NODEFER: this now takes
   // the signal's own action (end, or end with a core).
   ::raise(signal_number);
@@ -120,7 +139,8 @@ void remove_handlers() {
 bool enter_raw_mode() {
   termios raw = g_saved_termios;
   raw.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
-  raw.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);  // ISIG stays: Ctrl-C breaks
+  raw.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);  // ISIG stays: Ctrl+\ quits
+  raw.c_cc[VINTR] = _POSIX_VDISABLE;  // Ctrl+C comes as a key
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cc[VMIN] = 0;  // reads return at once with what is there
   raw.c_cc[VTIME] = 0;
@@ -157,8 +177,9 @@ class TerminalFrontend : public Frontend {
       last_input_check_ = now;
       take_input();
     }
-    if (now - last_redraw_ >= kRedrawEvery) {
+    if (now - last_redraw_ >= kRedrawEvery || (redraw_soon_ && now - last_redraw_ >= kKeyRedrawGap)) {
       last_redraw_ = now;
+      redraw_soon_ = false;
       redraw();
     }
   }
@@ -167,6 +188,7 @@ class TerminalFrontend : public Frontend {
     if (!active_) return;
     take_input();
     if (keyboard_count() > 0) return;
+    redraw_for_key(blocking);
     if (!blocking) {
       if (spin_.should_wait()) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -188,9 +210,12 @@ class TerminalFrontend : public Frontend {
 
   void shutdown() override {
     if (!active_ && !g_handlers_installed) return;
+    bool leave_lines = active_ && g_raw_active && video_mode() == VideoMode::kText80x25;
+    std::string lines = leave_lines ? terminal_final_lines(text_cells()) : std::string();
     active_ = false;
     close_host_audio();
     restore_terminal();
+    write_all(lines.data(), lines.size());
     remove_handlers();
   }
 
@@ -224,6 +249,18 @@ class TerminalFrontend : public Frontend {
       if (key.status == TerminalKey::Status::kKey && !keyboard_store(key.key.scan, key.key.ascii)) break;
       pending_.erase(0, key.length);
     }
+  }
+
+  // The program waits for a key: what it has drawn goes out now.
+  void redraw_for_key(bool blocking) {
+    Clock::time_point now = Clock::now();
+    if (!blocking && now - last_redraw_ < kKeyRedrawGap) {
+      redraw_soon_ = true;
+      return;
+    }
+    last_redraw_ = now;
+    redraw_soon_ = false;
+    redraw();
   }
 
   void redraw() {
@@ -266,6 +303,7 @@ class TerminalFrontend : public Frontend {
   TextCursor cursor_;
   bool screen_drawn_ = false;
   bool notice_shown_ = false;
+  bool redraw_soon_ = false;  // a key test found none before the gap was over
 };
 
 }  // namespace

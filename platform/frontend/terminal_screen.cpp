@@ -52,6 +52,25 @@ std::string terminal_update(const uint8_t* shown, const uint8_t* cells, bool mon
   return out;
 }
 
+std::string terminal_final_lines(const uint8_t* cells) {
+  std::string out;
+  int blank_rows = 0;  // blank lines held back until a line with text follows
+  for (int row = 0; row < kTextRows; ++row) {
+    const uint8_t* line = cells + size_t(row) * kTextColumns * 2;
+    int length = kTextColumns;
+    while (length > 0 && (line[(length - 1) * 2] == ' ' || line[(length - 1) * 2] == 0)) --length;
+    if (length == 0) {
+      if (!out.empty()) ++blank_rows;
+      continue;
+    }
+    out.append(size_t(blank_rows), '\n');
+    blank_rows = 0;
+    for (int column = 0; column < length; ++column) out += line[column * 2] ? cp437_to_utf8(line[column * 2]) : " ";
+    out += '\n';
+  }
+  return out;
+}
+
 std::string terminal_cursor(const TextCursor& cursor) {
   if (!cursor.visible) return "\x1b[?25l";
   std::string out;

@@ -20,6 +20,12 @@ std::string terminal_colours(uint8_t attribute, bool mono);
 // colours as the last cell's; the caller places the cursor after.
 std::string terminal_update(const uint8_t* shown, const uint8_t* cells, bool mono);
 
+// The screen's lines as plain text for the terminal's main screen when the
+// program ends, as a DOS screen keeps them for the prompt: from the first line
+// that holds more than blanks to the last, each without its trailing blanks
+// and ending in "\n", no colours. Empty when the screen is blank.
+std::string terminal_final_lines(const uint8_t* cells);
+
 // Moves the host cursor to the game's cursor and shows it, or hides it.
 std::string terminal_cursor(const TextCursor& cursor);
 

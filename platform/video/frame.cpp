@@ -1,6 +1,7 @@
 // What the front ends show: the 800x600 frame through the DAC, the text
 // screen's cells and cursor, and the 16 text colours.
 #include <array>
+#include <cstring>
 #include <mutex>
 
 #include "platform/machine_internal.h"
@@ -36,6 +37,21 @@ void render_frame(uint32_t* argb) {
     argb[2] = table[pixel[2]];
     argb[3] = table[pixel[3]];
   }
+}
+
+bool frame_changed(std::vector<uint8_t>* seen) {
+  uint32_t table[256];
+  std::lock_guard lock(bus_mutex());
+  dac_argb_table(table);
+  const uint8_t* pixels = vesa_vram();
+  const size_t table_bytes = sizeof table;
+  if (seen->size() == kVisibleBytes + table_bytes && std::memcmp(seen->data(), pixels, kVisibleBytes) == 0 &&
+      std::memcmp(seen->data() + kVisibleBytes, table, table_bytes) == 0)
+    return false;
+  seen->resize(kVisibleBytes + table_bytes);
+  std::memcpy(seen->data(), pixels, kVisibleBytes);
+  std::memcpy(seen->data() + kVisibleBytes, table, table_bytes);
+  return true;
 }
 
 uint32_t text_colour(int index) { return kTextColours[size_t(index) & 0x0F]; }

@@ -152,6 +152,20 @@ TEST_F(TerminalUpdate, AFullRedrawCoversEveryCell) {
   EXPECT_EQ(out.substr(out.size() - 13), "\x1b[0;91;40m\xe2\x96\x88");
 }
 
+TEST(TerminalScreen, TheFinalLinesAreTheScreensTextWithoutColoursOrOuterBlanks) {
+  std::vector<uint8_t> cells(kTextCellBytes);
+  for (size_t i = 0; i < cells.size(); i += 2) cells[i + 1] = 0x1F;
+  EXPECT_EQ(terminal_final_lines(cells.data()), "");
+  auto put = [&](int row, int column, const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) cells[size_t((row - 1) * kTextColumns + column - 1 + int(i)) * 2] = uint8_t(text[i]);
+  };
+  put(3, 1, "[ Exit ]   ");
+  put(5, 3, "NDV.CNF not found!");
+  put(6, 80, "\xdb");
+  EXPECT_EQ(terminal_final_lines(cells.data()),
+            "[ Exit ]\n\n  NDV.CNF not found!\n" + std::string(79, ' ') + "\u2588\n");
+}
+
 TEST(TerminalScreen, TheCursorIsShownAtTheGamesCursorOrHidden) {
   EXPECT_EQ(terminal_cursor(TextCursor{7, 3, true}), "\x1b[3;7H\x1b[?25h");
   EXPECT_EQ(terminal_cursor(TextCursor{7, 3, false}), "\x1b[?25l");
@@ -171,7 +185,8 @@ class TerminalOnPty : public ::testing::Test {
   }
 
   // Starts a child that boots the terminal front end, writes "PTY" at the
-  // top left and exits with the scan code of the first key it reads.
+  // top left, reads a key, writes its character code on the third line and
+  // exits with its scan code.
   void Start() {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);  // a new pty starts cooked
     ASSERT_GE(pid_, 0);
@@ -187,7 +202,13 @@ class TerminalOnPty : public ::testing::Test {
         poke8(addr::kColourText + uint32_t(i) * 2, uint8_t(text[i]));
         poke8(addr::kColourText + uint32_t(i) * 2 + 1, 0x1E);
       }
-      exit_program(keyboard_read().scan);
+      KeyStroke key = keyboard_read();
+      std::string code = "code " + std::to_string(key.ascii);
+      for (size_t i = 0; i < code.size(); ++i) {
+        poke8(addr::kColourText + uint32_t(2 * kTextColumns + i) * 2, uint8_t(code[i]));
+        poke8(addr::kColourText + uint32_t(2 * kTextColumns + i) * 2 + 1, 0x07);
+      }
+      exit_program(key.scan);
     }
   }
 
@@ -232,7 +253,9 @@ class TerminalOnPty : public ::testing::Test {
   std::string output_;
 };
 
-TEST_F(TerminalOnPty, DrawsTheScreenReadsAKeyAndRestoresTheTerminal) {
+// The program's last screen stays on the terminal's main screen, as plain
+// lines (a blank line kept between two with text), before the prompt.
+TEST_F(TerminalOnPty, DrawsTheScreenReadsAKeyAndLeavesTheLastScreen) {
   Start();
   ASSERT_TRUE(ReadUntil("\x1b[0;93;44mPTY")) << output_;
   ASSERT_EQ(::write(master_, "\x1b[B", 3), 3);
@@ -240,6 +263,31 @@ TEST_F(TerminalOnPty, DrawsTheScreenReadsAKeyAndRestoresTheTerminal) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), scan::kDown);
   ExpectTerminalRestored();
+  EXPECT_TRUE(ReadUntil("\x1b[?1049lPTY\r\n\r\ncode 0\r\n")) << output_;
+}
+
+// Ctrl+C is the game's key, as the BIOS gives it: ASCII 3, scan code 2Eh.
+TEST_F(TerminalOnPty, CtrlCIsAKeyOfTheProgram) {
+  Start();
+  ASSERT_TRUE(ReadUntil("PTY")) << output_;
+  ASSERT_EQ(::write(master_, "\x03", 1), 1);
+  int status = Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0x2E);
+  ExpectTerminalRestored();
+  EXPECT_TRUE(ReadUntil("code 3\r\n")) << output_;
+}
+
+// Ctrl+\ is the front end's way out: the terminal comes back, a line says why.
+TEST_F(TerminalOnPty, CtrlBackslashEndsTheProgramAndRestoresTheTerminal) {
+  Start();
+  ASSERT_TRUE(ReadUntil("PTY")) << output_;
+  ASSERT_EQ(::write(master_, "\x1c", 1), 1);
+  int status = Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGQUIT);
+  ExpectTerminalRestored();
+  EXPECT_TRUE(ReadUntil("Ended with Ctrl+\\.")) << output_;
 }
 
 TEST_F(TerminalOnPty, ASignalRestoresTheTerminalAndStillEndsTheProgram) {

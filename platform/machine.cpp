@@ -70,6 +70,7 @@ Config config_from_env(FrontendKind default_frontend, const char* program_name) 
   Config c;
   c.program_name = program_name;
   c.frontend = default_frontend;
+  c.text_only = default_frontend == FrontendKind::kTerminal;
   // An empty value is refused like any other malformed one, except where the
   // README gives empty a meaning of its own (NDV_BLASTER, NDV_COMSPEC).
   auto value_of = [&](const char* name, const char* expected) -> const char* {

@@ -37,6 +37,9 @@ struct Config {
   // the card's interrupt handler, as the host's audio thread does in the window.
   bool sound_thread = false;
   std::string program_name;            // for messages
+  // The program shows only the text screen (its own front end is the
+  // terminal's), so a terminal is a way to play it.
+  bool text_only = false;
 };
 
 // Reads NDV_FRONTEND and the other NDV_ variables; `default_frontend` applies

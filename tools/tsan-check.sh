@@ -9,6 +9,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$top" -B "$top/build-tsan" -DNDV_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build-tsan" -j"$(nproc)" --target platform_sound_tests platform_core_tests ndv_interface_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-"$top/build-tsan/platform/platform_sound_tests" --gtest_filter='*Thread*-SoundThreadSetting.*'
-"$top/build-tsan/platform/platform_core_tests" --gtest_filter='ThreadsTest.*'
-"$top/build-tsan/ndv/ndv_interface_tests" --gtest_filter='*SoundThread*'
+# All three run even when one fails; the exit code says whether any did.
+status=0
+"$top/build-tsan/platform/platform_sound_tests" --gtest_filter='*Thread*-SoundThreadSetting.*' || status=1
+"$top/build-tsan/platform/platform_core_tests" --gtest_filter='ThreadsTest.*' || status=1
+"$top/build-tsan/ndv/ndv_interface_tests" --gtest_filter='*SoundThread*' || status=1
+exit $status

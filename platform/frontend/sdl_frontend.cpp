@@ -111,11 +111,19 @@ std::unique_ptr<SdlFrontend> SdlFrontend::open(const Config& config) {
   const char* program = config.program_name.empty() ? "ndv" : config.program_name.c_str();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   bool driver_chosen = asked && *asked;
+  // A terminal shows only the text screen: it is named for the programs that
+  // need no more.
   auto refuse = [&](const char* why) {
-    std::fprintf(stderr,
-                 "%s: cannot open a window: %s. Play in a terminal with NDV_FRONTEND=terminal, "
-                 "or run scripted with NDV_FRONTEND=headless.\n",
-                 program, why);
+    if (config.text_only)
+      std::fprintf(stderr,
+                   "%s: cannot open a window: %s. Play in a terminal with NDV_FRONTEND=terminal, "
+                   "or run scripted with NDV_FRONTEND=headless.\n",
+                   program, why);
+    else
+      std::fprintf(stderr,
+                   "%s: cannot open a window: %s. Play where a display is, or on a virtual display "
+                   "(xvfb-run ./play), or run scripted with NDV_FRONTEND=headless.\n",
+                   program, why);
     return nullptr;
   };
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

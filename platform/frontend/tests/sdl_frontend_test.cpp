@@ -151,19 +151,31 @@ TEST_F(SdlWindow, SpinningOnTheTickCounterOrTheRetraceEnds) {
   EXPECT_TRUE(spin_until([] { return (inportb(0x3DA) & 8) != 0; }));
 }
 
-TEST(SdlRefusal, WithoutADisplayItSaysSoInOneLineAndNamesTheOtherFrontEnds) {
-  EXPECT_EXIT(
-      {
-        ::unsetenv("SDL_VIDEODRIVER");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("DISPLAY", "", 1);
-        Config c;
-        c.frontend = FrontendKind::kSdl;
-        c.program_name = "ndv";
-        std::exit(make_frontend(c) ? 1 : 2);
-      },
-      ::testing::ExitedWithCode(2),
-      "^ndv: cannot open a window: no display[^\n]*NDV_FRONTEND=terminal[^\n]*NDV_FRONTEND=headless[^\n]*\n$");
+// A program of graphics is pointed to a virtual display and the headless
+// front end (a terminal cannot show it), a text program to the terminal too.
+TEST(SdlRefusal, WithoutADisplayItSaysSoInOneLineAndNamesTheWaysThatWork) {
+  struct Case {
+    const char* program;
+    bool text_only;
+    const char* line;
+  };
+  for (const Case& c : {Case{"ndv", false, "^ndv: cannot open a window: no display[^\n]*xvfb-run[^\n]*"
+                                            "NDV_FRONTEND=headless[^\n]*\n$"},
+                        Case{"classic", true, "^classic: cannot open a window: no display[^\n]*"
+                                              "NDV_FRONTEND=terminal[^\n]*NDV_FRONTEND=headless[^\n]*\n$"}}) {
+    EXPECT_EXIT(
+        {
+          ::unsetenv("SDL_VIDEODRIVER");
+          ::unsetenv("WAYLAND_DISPLAY");
+          ::setenv("DISPLAY", "", 1);
+          Config config;
+          config.frontend = FrontendKind::kSdl;
+          config.program_name = c.program;
+          config.text_only = c.text_only;
+          std::exit(make_frontend(config) ? 1 : 2);
+        },
+        ::testing::ExitedWithCode(2), c.line);
+  }
 }
 
 }  // namespace

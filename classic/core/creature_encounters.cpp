@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "classic/core/creature_movement.h"
 #include "classic/core/creature_records.h"
+#include "classic/core/creature_view.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_effects.h"

@@ -1,20 +1,11 @@
 // How a creature moves by one cell: a wander step that also picks up gold and
 // items, a chase step towards the hero that opens doors, and a flight step away
-// from him that can take it off the level; what the hero sees of a page cell.
+// from him that can take it off the level.
 #pragma once
-#include <cstdint>
+
+#include "classic/core/creature_view.h"
 
 namespace classic {
-
-// In dungeons inside the lit room or next to the hero; outdoors within 5 cells.
-bool page_cell_in_view(int x, int y);
-// Outdoors: the map character of the work record's cell over the creature glyph.
-void redraw_creature_cell();
-// The acting creature's glyph at the work record's cell.
-void draw_creature_glyph(uint8_t colour);
-// |dx| <= 1 and |dy| <= 1 from the hero.
-bool next_to_hero(int x, int y);
-void clear_drawn_flag(int x, int y);
 
 void wander_step(int slot);
 void creature_chase(int slot);

@@ -10,6 +10,7 @@
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/page_crossing.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"

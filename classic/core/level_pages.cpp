@@ -1,14 +1,11 @@
-// Pages of the current level, seen maps and page crossings.
+// Pages of the current level and the seen maps.
 #include "classic/core/level_pages.h"
 
 #include <vector>
 
 #include "classic/core/game_state.h"
-#include "classic/core/hero_panel.h"
 #include "classic/core/map_stuff.h"
-#include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/speaker_tunes.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -100,128 +97,6 @@ void load_seen_page() {
     }
   }
   record_close(seen);
-}
-
-void say_map_ends() {
-  put_message("Map of this module ends here.", true);
-  game.run_key = kNoRun;
-}
-
-namespace {
-
-void redraw_after_region_change() {
-  redraw_map_window();
-  draw_hero_panel();
-}
-
-}  // namespace
-
-void cross_page_edge(int edge) {
-  if (hero.warning.find(char('0' + edge)) != std::string::npos) {
-    put_message("Sky goes dark and you hear howling from the clouds", true);
-    put_message("Massive Lightning strikes straight to you!", true);
-    put_message("You somehow made a mistake against Ayinar! You die...", true);
-    game.death_cause = "Ayinar`s Lightning";
-    hero.hit_points = 0;
-    draw_hero_panel();
-    play_sound_list("MysticTune");
-  }
-  save_seen_page();
-  save_map_stuff();
-  if (game.outdoors) write_level_record();
-  pc::crt::gotoxy(1, 1);
-  pc::crt::textcolor(pc::crt::kYellow);
-  pc::crt::textbackground(pc::crt::kBlue);
-  pc::crt::write("\xC9" + std::string(7, '\xCD') + " Entering to next page " + std::string(10, '\xCD') + "\xBB");
-  pc::crt::textbackground(pc::crt::kBlack);
-  const LevelRecord& level = level_view.level;
-  switch (edge) {
-    case 6:  // south
-      // A dungeon has one region: its last page row is the edge of the map.
-      if (level.page_rows() < hero.page_row + 1 &&
-          (!game.outdoors || hero.region_y == level.last_region_row())) {
-        hero.y = 23;
-        if (game.outdoors) say_map_ends();
-        return;
-      }
-      game.sleep_disturbed = false;
-      if (hero.page_row == 4 || level.page_rows() < hero.page_row + 1) {
-        ++hero.region_y;
-        hero.page_row = 1;
-        read_level_record();
-        hero.y = 1;
-        redraw_after_region_change();
-      } else {
-        ++hero.page_row;
-      }
-      hero.y = 1;
-      load_seen_page();
-      break;
-    case 7:  // north
-      if (hero.page_row == 1 && hero.region_y == 0 && game.outdoors) {
-        hero.y = 1;
-        say_map_ends();
-        return;
-      }
-      game.sleep_disturbed = false;
-      if (hero.page_row - 1 == 0) {
-        if (game.outdoors) {
-          --hero.region_y;
-          hero.page_row = level.page_rows() >= 1 && level.page_rows() <= 4 ? level.page_rows() : 4;
-          read_level_record();
-          hero.page_row = level_view.level.page_rows() >= 1 ? level_view.level.page_rows() : 4;
-          hero.y = 23;
-        } else {
-          hero.y = 1;
-        }
-      } else {
-        --hero.page_row;
-        hero.y = 23;
-      }
-      load_seen_page();
-      break;
-    case 5:  // east
-      if (level.page_cols() < hero.page_col + 1) {
-        hero.x = 40;
-        if (game.outdoors && hero.region_x + 1 <= level.last_region_col()) {
-          ++hero.region_x;
-          read_level_record();
-          hero.page_col = 1;
-          hero.x = 1;
-        }
-        redraw_after_region_change();
-        return;
-      }
-      game.sleep_disturbed = false;
-      hero.view_half = 1;
-      ++hero.page_col;
-      hero.x = 1;
-      load_seen_page();
-      break;
-    case 4:  // west
-      if (hero.page_col == 1 && hero.region_x == 0) {
-        hero.x = 1;
-        return;
-      }
-      if (hero.page_col == 1) {
-        --hero.region_x;
-        read_level_record();
-        hero.page_col = level_view.level.page_cols() >= 1 ? level_view.level.page_cols() : 4;
-        hero.x = 40;
-        redraw_after_region_change();
-        return;
-      }
-      game.sleep_disturbed = false;
-      hero.x = 40;
-      --hero.page_col;
-      hero.view_half = 1;
-      load_seen_page();
-      break;
-    default:
-      return;
-  }
-  redraw_map_window();
-  draw_hero_panel();
 }
 
 std::string location_text() {

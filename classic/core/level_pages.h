@@ -35,9 +35,6 @@ void load_seen_page();
 // Record of the seen-map file for a page.
 int seen_record_number(int page_col, int page_row, int view_half);
 
-// Edge 4 west, 5 east, 6 south, 7 north.
-void cross_page_edge(int edge);
-void say_map_ends();
 void show_location();
 std::string location_text();
 

@@ -22,6 +22,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/overlay_ops.h"
+#include "classic/core/page_crossing.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/core/item_records.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "ndv/base/random.h"
 #include "ndv/bench/bench_machine.h"
 #include "ndv/creatures/population.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "platform/bench/bench_machine.h"

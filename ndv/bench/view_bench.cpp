@@ -7,16 +7,17 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
 #include "ndv/bench/bench_machine.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/world/events.h"
+
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"

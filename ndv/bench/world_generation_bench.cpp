@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ndv/base/random.h"
 #include "ndv/bench/bench_machine.h"
-#include "ndv/interface/random.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/world/world_generator.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/random.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/region_flags.h"
 
 namespace ndv {

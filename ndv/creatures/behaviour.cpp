@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ndv/world/player_position.h"
+#include "ndv/base/player_position.h"
 #include "ndv/world/scene_upkeep.h"
 
 namespace ndv {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "ndv/interface/record_bytes.h"
-#include "ndv/shell/character_files.h"
+#include "ndv/base/character_dir.h"
+#include "ndv/base/record_bytes.h"
 #include "platform/pc.h"
 
 namespace ndv {

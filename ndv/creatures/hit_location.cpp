@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 
 namespace ndv {
 

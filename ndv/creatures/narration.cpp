@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "ndv/base/random.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/note_catalogue.h"
-#include "ndv/interface/random.h"
 #include "platform/pc.h"
 
 namespace ndv {

@@ -1,6 +1,6 @@
 #include "ndv/creatures/needs.h"
 
-#include "ndv/shell/player.h"
+#include "ndv/base/player.h"
 
 namespace ndv {
 

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/species.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
-#include "ndv/interface/random.h"
-#include "ndv/interface/record_bytes.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/cultural_objects.h"
-#include "ndv/shell/player.h"
-#include "ndv/world/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {

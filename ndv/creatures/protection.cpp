@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/player.h"
-#include "ndv/world/text_lines.h"
 
 namespace ndv {
 

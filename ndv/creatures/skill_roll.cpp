@@ -1,6 +1,6 @@
 #include "ndv/creatures/skill_roll.h"
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 
 namespace ndv {
 

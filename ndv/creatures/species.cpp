@@ -1,6 +1,6 @@
 #include "ndv/creatures/species.h"
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 
 namespace ndv {
 

@@ -1,10 +1,10 @@
 #include "ndv/creatures/wounds.h"
 
+#include "ndv/base/player.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/status_panel.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/thing_list.h"
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ndv/base/player.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/info_browser.h"
@@ -15,9 +17,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/rituals.h"
 #include "ndv/shell/character_screens.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/startup.h"
-#include "ndv/world/text_lines.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"
 

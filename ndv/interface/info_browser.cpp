@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/pcx.h"
@@ -10,7 +11,6 @@
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/world/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "ndv/base/random.h"
 #include "ndv/interface/font_text.h"
-#include "ndv/interface/random.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/sprites.h"
 #include "ndv/interface/vesa.h"

@@ -1,6 +1,6 @@
 #include "ndv/interface/note_catalogue.h"
 
-#include "ndv/world/text_lines.h"
+#include "ndv/base/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/setup_record.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/creatures/combat_narration.h"
 #include "ndv/creatures/looking.h"
 #include "ndv/creatures/protection.h"
@@ -11,7 +15,6 @@
 #include "ndv/interface/info_browser.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/prompts.h"
-#include "ndv/interface/random.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/sprites.h"
@@ -19,10 +22,7 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/player_log.h"
-#include "ndv/shell/setup_options.h"
 #include "ndv/shell/startup.h"
-#include "ndv/world/player_position.h"
-#include "ndv/world/text_lines.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/vesa.h"
-#include "ndv/world/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {

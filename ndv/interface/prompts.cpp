@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ndv/base/player_position.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/map_view.h"
@@ -16,7 +17,6 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/shell/player_log.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 #include "platform/pc.h"

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/pcx.h"
@@ -13,12 +15,10 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/items/condition.h"
 #include "ndv/items/game_clock.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view.h"

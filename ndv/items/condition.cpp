@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ndv/base/player.h"
 #include "ndv/creatures/creature.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/weather.h"
 

@@ -1,8 +1,8 @@
 #include "ndv/items/inventory.h"
 
+#include "ndv/base/player.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/player.h"
 
 namespace ndv {
 

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <string>
 
-#include "ndv/interface/random.h"
-#include "ndv/interface/record_bytes.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/items/clothing_weapon_tables.h"
 #include "ndv/items/object_database.h"
-#include "ndv/world/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/object_catalogue.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/thing_list.h"
 #include "platform/pc.h"
 

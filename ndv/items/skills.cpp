@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/skill_roll.h"
-#include "ndv/interface/random.h"
-#include "ndv/interface/record_bytes.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/player.h"
 
 namespace ndv {
 

@@ -3,6 +3,9 @@
 #include <array>
 #include <functional>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/note_catalogue.h"
@@ -11,23 +14,17 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/player.h"
-#include "ndv/shell/safe_file.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/world/area_persistence.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"
 
 namespace ndv {
 
-std::string char_name;
-std::string char_dir;
 std::string character_load_error;
 int save_fault_at = -1;
 bool save_fault_stops = false;
 
-std::string character_file(const std::string& name) { return char_dir + "\\" + name; }
 std::string player_file() { return character_file(char_name + ".NVS"); }
 std::string object_file() { return character_file(char_name + ".OBJ"); }
 

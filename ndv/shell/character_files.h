@@ -4,16 +4,10 @@
 #pragma once
 #include <string>
 
+#include "ndv/base/character_dir.h"
+
 namespace ndv {
 
-// The first 8 characters of the character's name in upper case: its file name
-// and the name of its directory in the game directory; empty with no game loaded.
-extern std::string char_name;
-// The character's directory, where all its files live.
-extern std::string char_dir;
-
-// A file of the character directory: "DIR\NAME".
-std::string character_file(const std::string& name);
 // The player record's file, "DIR\NAME.NVS".
 std::string player_file();
 // The object file, "DIR\NAME.OBJ".

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/creatures/followers.h"
 #include "ndv/creatures/looking.h"
 #include "ndv/creatures/player_attack.h"
@@ -29,9 +32,7 @@
 #include "ndv/shell/developer_commands.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/help_screens.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/player_log.h"
-#include "ndv/shell/program_state.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/start_scenarios.h"
 #include "ndv/shell/startup.h"
@@ -42,7 +43,6 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"

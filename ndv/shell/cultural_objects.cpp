@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/random.h"
 #include "ndv/creatures/species.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/object_database.h"
 #include "platform/pc.h"
 

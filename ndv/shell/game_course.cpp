@@ -1,6 +1,6 @@
 #include "ndv/shell/game_course.h"
 
-#include "ndv/interface/record_bytes.h"
+#include "ndv/base/record_bytes.h"
 
 namespace ndv {
 

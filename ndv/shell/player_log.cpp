@@ -3,14 +3,14 @@
 #include <cctype>
 #include <cstdio>
 
+#include "ndv/base/player.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/shell/character_files.h"
-#include "ndv/shell/player.h"
-#include "ndv/shell/safe_file.h"
 #include "ndv/world/map_descriptions.h"
 #include "platform/pc.h"
 

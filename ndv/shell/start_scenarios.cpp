@@ -1,6 +1,6 @@
 #include "ndv/shell/start_scenarios.h"
 
-#include "ndv/shell/player.h"
+#include "ndv/base/player.h"
 
 namespace ndv {
 

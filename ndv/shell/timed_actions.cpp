@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <string>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
 #include "ndv/creatures/reactions.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
-#include "ndv/interface/random.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/status_panel.h"
@@ -20,7 +22,6 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/rituals.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/turn_loop.h"
@@ -28,7 +29,6 @@
 #include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"

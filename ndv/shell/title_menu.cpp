@@ -1,4 +1,4 @@
-#include "ndv/shell/program_state.h"
+#include "ndv/base/program_state.h"
 #include "ndv/shell/title_menu.h"
 
 #include <cstdio>

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
 #include "ndv/interface/prompts.h"
-#include "ndv/interface/random.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/terrain_types.h"
 
 namespace ndv {

@@ -4,19 +4,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/world/text_lines.h"
 #include "ndv/world/world_generator.h"
 #include "ndv/world/world_overview.h"
 #include "platform/pc.h"
 
 namespace ndv {
 
-int world_state = 0;
 std::string selected_world;
 
 namespace {

@@ -7,10 +7,6 @@
 
 namespace ndv {
 
-// 0 while the menu is shown and after a save; 1 after a world was generated
-// (it can be saved); -1 after a saved world was chosen (it can be deleted, and
-// is copied in when entered).
-extern int world_state;
 // The saved world chosen last.
 extern std::string selected_world;
 

@@ -1,7 +1,7 @@
 #include "ndv/world/caves.h"
 
+#include "ndv/base/random.h"
 #include "ndv/creatures/species.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/cultural_objects.h"
 #include "ndv/world/cave_room_table.h"

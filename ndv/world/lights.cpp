@@ -2,14 +2,14 @@
 // air, lights on the ground and people; and lights burning down.
 #include <string>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/world/caves.h"
 #include "ndv/world/generator_buffer.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/places.h"
 #include "ndv/world/terrain_maker.h"
-#include "ndv/world/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "ndv/shell/character_files.h"
-#include "ndv/world/text_lines.h"
+#include "ndv/base/character_dir.h"
+#include "ndv/base/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {

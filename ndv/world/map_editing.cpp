@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "ndv/interface/random.h"
-#include "ndv/shell/character_files.h"
-#include "ndv/shell/player.h"
+#include "ndv/base/character_dir.h"
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
-#include "ndv/world/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {

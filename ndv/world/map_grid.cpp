@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ndv/shell/character_files.h"
-#include "ndv/shell/exit_game.h"
-#include "ndv/shell/player.h"
+#include "ndv/base/character_dir.h"
+#include "ndv/base/player.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/interface/exit_game.h"
 #include "ndv/world/terrain_types.h"
-#include "ndv/world/text_lines.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"
 #include "platform/pc.h"

@@ -1,6 +1,6 @@
 #include "ndv/world/map_transitions.h"
 
-#include "ndv/world/player_position.h"
+#include "ndv/base/player_position.h"
 
 namespace ndv {
 

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_movement.h"
@@ -12,7 +15,6 @@
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
-#include "ndv/interface/random.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/items/condition.h"
@@ -20,13 +22,11 @@
 #include "ndv/items/skills.h"
 #include "ndv/items/traps.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"

@@ -1,6 +1,6 @@
 #include "ndv/world/region_names.h"
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 #include "ndv/world/world_generator_tables.h"
 
 namespace ndv {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 #include "ndv/world/world_generator_tables.h"
 
 namespace ndv {

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/creatures/species.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/cultural_objects.h"
 #include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/terrain_maker_tables.h"
-#include "ndv/world/text_lines.h"
 #include "ndv/world/weather.h"
 #include "platform/pc.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "ndv/base/player.h"
 #include "ndv/interface/sprites.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/map_descriptions.h"
 #include "ndv/world/terrain_table.h"
 #include "ndv/world/view_layers.h"

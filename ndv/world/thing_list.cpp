@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "ndv/interface/record_bytes.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/record_bytes.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/object_database.h"
-#include "ndv/world/player_position.h"
 
 namespace ndv {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ndv/shell/player.h"
+#include "ndv/base/player.h"
 
 namespace ndv {
 

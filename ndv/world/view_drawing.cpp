@@ -2,14 +2,14 @@
 // the current map's dotted border and the rain, and the things and creatures.
 #include <cstdint>
 
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/setup_record.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/map_view.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/setup_options.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"

@@ -2,18 +2,18 @@
 
 #include <string>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
 #include "ndv/creatures/hit_location.h"
 #include "ndv/creatures/protection.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/random.h"
 #include "ndv/interface/status_panel.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"

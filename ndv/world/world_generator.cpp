@@ -5,12 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
-#include "ndv/interface/random.h"
-#include "ndv/world/campaign_selection.h"
 #include "ndv/world/map_descriptions.h"
 #include "ndv/world/region_names.h"
-#include "ndv/world/text_lines.h"
 #include "ndv/world/world_generator_tables.h"
 #include "ndv/world/world_overview.h"
 #include "ndv/world/world_villages.h"
@@ -18,7 +17,6 @@
 
 namespace ndv {
 
-WorldGeneration world_generation;
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "ndv/world/country_map.h"
 #include "ndv/world/sheet_heights.h"
+#include "ndv/world/world_generation.h"
 
 namespace ndv {
 
@@ -21,22 +22,6 @@ struct BlockPoint {
 };
 using BlockParameters = BlockPoint[kBlocks][kBlocks];  // [x][y]
 
-// What the generator keeps while it works and what a run leaves behind.
-struct WorldGeneration {
-  std::string directory;  // the generator directory (the character's)
-  int origin_column = 0;  // OC: block column 0 is this country column
-  int origin_row = 0;     // OR
-  int village_count = 0;
-  int cave_count = 0;
-  char start_column = 'K', start_row = 'K';
-  std::string last_cave_sheet;  // not reset between runs
-  char sheet_column = 'A', sheet_row = 'A';
-  std::string sheet_path, sheet_key;
-  std::string error;  // why the last run made nothing, or empty
-  SheetGrids grids{};  // the sheet being made
-  uint8_t group_area[2 * kSheetRows][2 * kSheetColumns] = {};  // four sheets, [y][x]
-};
-extern WorldGeneration world_generation;
 
 // Builds the whole world into the generator directory; false (with
 // world_generation.error) when the country map is missing or damaged.

@@ -7,7 +7,7 @@
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/world/world_generator.h"
+#include "ndv/world/world_generation.h"
 
 namespace ndv {
 

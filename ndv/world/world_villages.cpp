@@ -1,6 +1,6 @@
 #include "ndv/world/world_villages.h"
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 
 namespace ndv {
 

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/shell/player.h"
-#include "ndv/interface/random.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/world/thing_list.h"
 #include "platform/tests/test_machine.h"

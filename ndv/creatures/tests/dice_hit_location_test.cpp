@@ -3,9 +3,9 @@
 
 #include <set>
 
+#include "ndv/base/random.h"
 #include "ndv/creatures/hit_location.h"
 #include "ndv/creatures/skill_roll.h"
-#include "ndv/interface/random.h"
 
 namespace ndv {
 namespace {

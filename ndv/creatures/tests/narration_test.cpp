@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/species.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/player.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 

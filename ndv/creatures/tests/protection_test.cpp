@@ -6,13 +6,13 @@
 
 #include <cstring>
 
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/hit_location.h"
-#include "ndv/interface/random.h"
-#include "ndv/interface/record_bytes.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/player.h"
 
 namespace ndv {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 
 namespace ndv {
 namespace {

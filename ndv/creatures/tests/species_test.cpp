@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 
 namespace ndv {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 
 namespace ndv::testing {

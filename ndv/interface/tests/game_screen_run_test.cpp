@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/game_screen.h"
 #include "ndv/interface/info_browser.h"
@@ -14,11 +16,9 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/tests/graphics_fixture.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/player_log.h"
 #include "ndv/shell/startup.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/weather.h"
 
 namespace ndv::testing {

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
+#include "ndv/base/player.h"
 #include "ndv/interface/tests/graphics_fixture.h"
-#include "ndv/shell/player.h"
 
 namespace ndv::testing {
 namespace {

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/palette.h"
@@ -14,7 +15,6 @@
 #include "ndv/shell/player_log.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/startup.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"
 

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ndv/base/player_position.h"
 #include "ndv/interface/dos_utils.h"
-#include "ndv/interface/notebox.h"
 #include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/player_log.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/view_layers.h"
 
 namespace ndv::testing {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 
 namespace ndv::testing {

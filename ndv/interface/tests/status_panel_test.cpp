@@ -6,9 +6,9 @@
 
 #include <cstring>
 
+#include "ndv/base/player.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/tests/graphics_fixture.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/weather.h"
 

@@ -7,16 +7,16 @@
 #include <limits>
 #include <vector>
 
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
-#include "ndv/interface/random.h"
-#include "ndv/interface/record_bytes.h"
 #include "ndv/items/condition.h"
 #include "ndv/items/game_clock.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/skills.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/world/events.h"
 #include "ndv/world/player_movement.h"

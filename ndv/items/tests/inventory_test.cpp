@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "ndv/base/player.h"
+#include "ndv/base/record_bytes.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/record_bytes.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/player.h"
 
 namespace ndv {
 namespace {

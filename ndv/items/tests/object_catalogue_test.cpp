@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/random.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/clothing_weapon_tables.h"
 #include "ndv/items/object_database.h"
 #include "platform/pc.h"

@@ -10,12 +10,12 @@
 #include <set>
 #include <vector>
 
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/random.h"
-#include "ndv/interface/record_bytes.h"
 #include "ndv/items/object_catalogue.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/thing_list.h"
 
 namespace ndv {

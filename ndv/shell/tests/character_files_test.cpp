@@ -11,14 +11,15 @@
 #include <fstream>
 #include <random>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/player.h"
-#include "ndv/shell/safe_file.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/title_menu.h"
-#include "ndv/world/player_position.h"
+
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
@@ -18,13 +21,10 @@
 #include "ndv/items/crafting.h"
 #include "ndv/shell/developer_commands.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/player.h"
-#include "ndv/shell/program_state.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view_layers.h"
 #include "platform/tests/run_program.h"

@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
+#include "ndv/base/random.h"
 #include "ndv/creatures/species.h"
-#include "ndv/interface/random.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "platform/pc.h"

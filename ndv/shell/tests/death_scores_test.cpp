@@ -8,8 +8,8 @@
 #include <fstream>
 #include <random>
 
+#include "ndv/base/player.h"
 #include "ndv/shell/character_files.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/setup_options.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"

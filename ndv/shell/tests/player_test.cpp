@@ -1,4 +1,4 @@
-#include "ndv/shell/player.h"
+#include "ndv/base/player.h"
 
 #include <gtest/gtest.h>
 

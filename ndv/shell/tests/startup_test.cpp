@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ndv/base/program_state.h"
 #include "ndv/creatures/attack_menu.h"
 #include "ndv/interface/game_screen.h"
 #include "ndv/interface/notebox.h"
@@ -12,7 +13,6 @@
 #include "ndv/items/rituals.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/program_state.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/area_entry.h"

@@ -6,19 +6,19 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/game_clock.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"

@@ -1,7 +1,7 @@
 // The turn loop's phases in their order, the free turns on the spot, the first
 // morning, a map change before any phase, the end of the game inside a phase,
 // and the morning's starvation.
-#include "ndv/shell/program_state.h"
+#include "ndv/base/program_state.h"
 #include "ndv/shell/turn_loop.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/player.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/shell/command_dispatcher.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/startup.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/world/campaign_selection.h"

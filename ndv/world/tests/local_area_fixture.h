@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/character_files.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/generator_buffer.h"
 #include "ndv/world/local_area_generator.h"
 #include "ndv/world/map_descriptions.h"

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "ndv/interface/random.h"
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/command_dispatcher.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"

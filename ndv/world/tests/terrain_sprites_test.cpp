@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "ndv/base/player.h"
 #include "ndv/interface/sprites.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/character_files.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/player.h"
 #include "ndv/shell/character_files.h"
-#include "ndv/shell/player.h"
 #include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstring>
 
+#include "ndv/base/player_position.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/object_database.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/thing_list.h"
 
 namespace ndv {

@@ -7,16 +7,16 @@
 #include <set>
 #include <utility>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
-#include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"

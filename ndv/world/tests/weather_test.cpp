@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/shell/player.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_position.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/weather.h"

@@ -1,4 +1,4 @@
-#include "ndv/world/text_lines.h"
+#include "ndv/base/text_lines.h"
 
 #include <cctype>
 #include <vector>

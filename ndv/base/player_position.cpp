@@ -1,4 +1,4 @@
-#include "ndv/world/player_position.h"
+#include "ndv/base/player_position.h"
 
 namespace ndv {
 

@@ -1,4 +1,4 @@
-#include "ndv/interface/random.h"
+#include "ndv/base/random.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "ndv/shell/program_state.h"
+#include "ndv/base/program_state.h"
 
 namespace ndv {
 

@@ -1,4 +1,4 @@
-#include "ndv/shell/exit_game.h"
+#include "ndv/interface/exit_game.h"
 
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/sound_blaster.h"

@@ -1,9 +1,9 @@
-#include "ndv/shell/player.h"
+#include "ndv/base/player.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ndv/interface/record_bytes.h"
+#include "ndv/base/record_bytes.h"
 
 namespace ndv {
 

@@ -1,4 +1,4 @@
-#include "ndv/shell/safe_file.h"
+#include "ndv/base/safe_file.h"
 
 #include "platform/pc.h"
 

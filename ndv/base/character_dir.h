@@ -1,0 +1,17 @@
+// The current character's name and directory, which every part of the game
+// that reads or writes the character's files needs.
+#pragma once
+#include <string>
+
+namespace ndv {
+
+// The first 8 characters of the character's name in upper case: its file name
+// and the name of its directory in the game directory; empty with no game loaded.
+extern std::string char_name;
+// The character's directory, where all its files live.
+extern std::string char_dir;
+
+// A file of the character directory: "DIR\NAME".
+std::string character_file(const std::string& name);
+
+}  // namespace ndv

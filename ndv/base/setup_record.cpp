@@ -1,0 +1,49 @@
+#include "ndv/base/setup_record.h"
+
+#include "ndv/base/record_bytes.h"
+
+namespace ndv {
+
+Setup setup;
+std::string base_dir;
+
+std::string game_path(const std::string& name) {
+  if (base_dir.empty()) return name;
+  return base_dir.back() == '\\' ? base_dir + name : base_dir + "\\" + name;
+}
+
+namespace {
+
+namespace rb = record_bytes;
+
+template <class Io, class Record>
+void visit_fields(Io& io, Record& s) {
+  io.i32(0, s.permanent_map);
+  io.i32(4, s.fade_old_notes);
+  io.i32(8, s.sound_effects);
+  io.i32(12, s.reserved);
+  io.i32(16, s.port);
+  io.i32(20, s.irq);
+  io.i32(24, s.dma);
+  io.i32(28, s.dma16);
+  io.i32(32, s.volume);
+  io.raw(36, s.manual_sound);
+  io.i32(136, s.background_music);
+}
+
+}  // namespace
+
+Setup read_setup(std::span<const uint8_t, kSetupBytes> bytes) {
+  Setup record;
+  rb::FieldReader io{bytes.data()};
+  visit_fields(io, record);
+  record.manual_sound[kManualSoundBytes - 1] = 0;
+  return record;
+}
+
+void write_setup(const Setup& record, std::span<uint8_t, kSetupBytes> bytes) {
+  rb::FieldWriter io{bytes.data()};
+  visit_fields(io, record);
+}
+
+}  // namespace ndv

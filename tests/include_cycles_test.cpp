@@ -1,0 +1,198 @@
+// No two files of the games include each other, directly or through others: the
+// sources of ndv/, classic/ and caveforg/ (but their tests/, bench/ and standins/
+// folders) form layers. A .h file and the .cpp of the same name count as one
+// file, so a header and its code may include what the other needs. A failure
+// names the files of each cycle; ndv/README.md tells which folder may include
+// which.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// File (its path without the extension) -> the files it includes.
+using IncludeGraph = std::map<std::string, std::set<std::string>>;
+
+// The groups of files that reach each other through their includes (the
+// strongly connected components with more than one file), each sorted.
+std::vector<std::vector<std::string>> include_cycles(const IncludeGraph& graph) {
+  std::map<std::string, int> index, low;
+  std::vector<std::string> stack;
+  std::set<std::string> on_stack;
+  std::vector<std::vector<std::string>> cycles;
+  int next = 0;
+  std::function<void(const std::string&)> visit = [&](const std::string& v) {
+    index[v] = low[v] = next++;
+    stack.push_back(v);
+    on_stack.insert(v);
+    if (auto it = graph.find(v); it != graph.end()) {
+      for (const std::string& w : it->second) {
+        if (!graph.count(w)) continue;
+        if (!index.count(w)) {
+          visit(w);
+          low[v] = std::min(low[v], low[w]);
+        } else if (on_stack.count(w)) {
+          low[v] = std::min(low[v], index[w]);
+        }
+      }
+    }
+    if (low[v] != index[v]) return;
+    std::vector<std::string> group;
+    std::string w;
+    do {
+      w = stack.back();
+      stack.pop_back();
+      on_stack.erase(w);
+      group.push_back(w);
+    } while (w != v);
+    if (group.size() > 1) {
+      std::sort(group.begin(), group.end());
+      cycles.push_back(group);
+    }
+  };
+  for (const auto& [file, includes] : graph)
+    if (!index.count(file)) visit(file);
+  std::sort(cycles.begin(), cycles.end());
+  return cycles;
+}
+
+bool skipped(const fs::path& relative) {
+  for (const auto& part : relative)
+    if (part == "tests" || part == "bench" || part == "standins") return true;
+  return false;
+}
+
+// The include graph of the game sources, by paths from the top of the tree.
+IncludeGraph game_include_graph() {
+  const fs::path root = NDV_SOURCE_DIR;
+  const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)\.(h|cpp)")re");
+  IncludeGraph graph;
+  for (const char* folder : {"ndv", "classic", "caveforg"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const fs::path& path = entry.path();
+      if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
+      const fs::path relative = fs::relative(path, root);
+      if (skipped(relative)) continue;
+      const std::string file = relative.parent_path().string() + "/" + relative.stem().string();
+      std::set<std::string>& includes = graph[file];
+      std::ifstream in(path);
+      std::string line;
+      std::smatch m;
+      while (std::getline(in, line))
+        if (std::regex_search(line, m, include) && m[1] != file) includes.insert(m[1]);
+    }
+  }
+  return graph;
+}
+
+std::string joined(const std::vector<std::string>& files) {
+  std::string text;
+  for (const std::string& f : files) text += (text.empty() ? "" : ", ") + f;
+  return text;
+}
+
+// ndv files still caught in the cycles the game grew before its layers were
+// drawn. The list only shrinks: a file leaves it when its cycles are broken,
+// and no other file may join a cycle.
+const std::set<std::string>& still_tangled() {
+  static const std::set<std::string> kFiles = {
+      "ndv/creatures/protection",
+      "ndv/creatures/reactions",
+      "ndv/creatures/wounds",
+      "ndv/interface/dos_utils",
+      "ndv/interface/exit_game",
+      "ndv/interface/font_text",
+      "ndv/interface/game_screen",
+      "ndv/interface/info_browser",
+      "ndv/interface/map_view",
+      "ndv/interface/mixer",
+      "ndv/interface/notebox",
+      "ndv/interface/palette",
+      "ndv/interface/pcx",
+      "ndv/interface/prompts",
+      "ndv/interface/screen_buffers",
+      "ndv/interface/screenshot",
+      "ndv/interface/sound_banks",
+      "ndv/interface/sound_blaster",
+      "ndv/interface/sound_system",
+      "ndv/interface/sprites",
+      "ndv/interface/status_panel",
+      "ndv/interface/vesa",
+      "ndv/interface/widgets",
+      "ndv/items/condition",
+      "ndv/items/game_clock",
+      "ndv/items/inventory",
+      "ndv/items/object_catalogue",
+      "ndv/items/object_database",
+      "ndv/items/rituals",
+      "ndv/items/skills",
+      "ndv/shell/character_creation",
+      "ndv/shell/character_files",
+      "ndv/shell/character_screens",
+      "ndv/shell/command_dispatcher",
+      "ndv/shell/death",
+      "ndv/shell/developer_commands",
+      "ndv/shell/player_log",
+      "ndv/shell/setup_options",
+      "ndv/shell/startup",
+      "ndv/shell/timed_actions",
+      "ndv/shell/title_menu",
+      "ndv/shell/turn_loop",
+      "ndv/world/area_entry",
+      "ndv/world/arrival",
+      "ndv/world/map_grid",
+      "ndv/world/player_movement",
+      "ndv/world/terrain_types",
+      "ndv/world/thing_list",
+      "ndv/world/view",
+      "ndv/world/weather",
+  };
+  return kFiles;
+}
+
+TEST(IncludeCycles, NoGameFilesIncludeEachOther) {
+  const IncludeGraph graph = game_include_graph();
+  ASSERT_GT(graph.size(), 100u) << "the scan found the game sources";
+  std::set<std::string> tangled;
+  for (const std::vector<std::string>& cycle : include_cycles(graph)) {
+    std::vector<std::string> newcomers;
+    for (const std::string& f : cycle) {
+      if (still_tangled().count(f)) tangled.insert(f);
+      else newcomers.push_back(f);
+    }
+    EXPECT_TRUE(newcomers.empty()) << "these files include each other, directly or through others: "
+                                   << joined(cycle) << "\n(new in a cycle: " << joined(newcomers)
+                                   << "); see ndv/README.md for the layers";
+  }
+  for (const std::string& f : still_tangled())
+    EXPECT_TRUE(tangled.count(f)) << f << " is in no cycle any more: take it off the list of files still tangled";
+}
+
+TEST(IncludeCycles, TheCheckFindsEveryCycleAndOnlyCycles) {
+  const struct {
+    const char* what;
+    IncludeGraph graph;
+    std::vector<std::vector<std::string>> cycles;
+  } cases[] = {
+      {"a chain", {{"a", {"b"}}, {"b", {"c"}}, {"c", {}}}, {}},
+      {"two files", {{"a", {"b"}}, {"b", {"a"}}}, {{"a", "b"}}},
+      {"through a third", {{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}, {"d", {"a"}}}, {{"a", "b", "c"}}},
+      {"two apart", {{"a", {"b"}}, {"b", {"a"}}, {"c", {"d"}}, {"d", {"c", "a"}}}, {{"a", "b"}, {"c", "d"}}},
+      {"a diamond", {{"a", {"b", "c"}}, {"b", {"d"}}, {"c", {"d"}}, {"d", {}}}, {}},
+      {"outside files", {{"a", {"platform/pc"}}, {"b", {"a"}}}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(include_cycles(c.graph), c.cycles) << c.what;
+}
+
+}  // namespace

@@ -15,7 +15,5 @@ void beg_window();
 void vagrant_trader();
 // A hidden creature (the work record, kinds 102 and 103) may jump out next to the hero.
 void hidden_creature_appears();
-// A dryad's trick on a hero standing among the trees.
-void dryad_forest_event();
 
 }  // namespace classic

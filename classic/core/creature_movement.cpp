@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "classic/core/creature_encounters.h"
 #include "classic/core/creature_records.h"
+#include "classic/core/dryad_forest.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_step.h"

@@ -9,6 +9,7 @@
 #include "classic/core/creature_encounters.h"
 #include "classic/core/creature_movement.h"
 #include "classic/core/creature_records.h"
+#include "classic/core/dryad_forest.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/item_records.h"

@@ -15,7 +15,6 @@
 #include "ndv/interface/vesa.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/world/events.h"
-
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/terrain_types.h"

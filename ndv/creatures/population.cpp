@@ -8,6 +8,7 @@
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/creatures/animal_table.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/species.h"
 #include "ndv/interface/dos_utils.h"
@@ -28,108 +29,20 @@ std::string creature_dir;      // where save_creature_record writes
 
 constexpr const char* kCulture = "COMMON";
 
-void set_text(char* field, size_t width, std::string_view text) {
-  rb::set_text(field, width, std::string(text).c_str());
+template <size_t N>
+void set_text(char (&field)[N], std::string_view text) {
+  rb::set_text(field, N, std::string(text).c_str());
 }
-#define SET_TEXT(field, text) set_text(field, sizeof(field), text)
 
 int d3d6() { return rnd(6) + rnd(6) + rnd(6) + 3; }
 bool chance(int p) { return rnd(100) < p; }
 
 // ---- Animals ------------------------------------------------------------------
 
-struct Attack {
-  const char* name;
-  uint8_t bonus, kind, chance;
-};
-
-struct AnimalRow {
-  const char* species;
-  const char* shown;
-  uint8_t body, picture;
-  uint8_t temperament, temperament_rnd;
-  uint8_t courage, resolve, approach, group_role;
-  uint8_t attitude, attitude_rnd;
-  int patience;  // -1: the same draw as the attitude
-  uint8_t activity, reach, fur, predator, size;
-  uint8_t attributes[7];  // intelligence, strength, endurance, dexterity, agility, smell, hearing
-  uint8_t speed, dodge;
-  const char* cries[2];
-  Attack attacks[3];
-  uint8_t protection[6];
-  uint8_t skin;
-};
-
-constexpr int kSame = -1;
-
-#define HIDE(a, b, c, d, e, f) {a, b, c, d, e, f}
-const AnimalRow kAnimals[] = {
-    {"BEAR", "Bear", 4, 130, 4, 0, 5, 1, 1, 1, 2, 0, 3, 0, 0, 1, 1, 136, {0, 20, 18, 12, 12, 17, 12}, 60, 60,
-     {"roar", "snort"}, {{"paw", 6, 0, 65}, {"squeeze", 10, 1, 30}, {"bite", 6, 3, 45}}, HIDE(4, 2, 3, 4, 2, 4), 4},
-    {"HORSE", "Horse", 17, 143, 2, 0, 3, 3, 0, 1, 3, 0, 3, 1, 0, 0, 0, 170, {0, 20, 16, 0, 9, 19, 19}, 75, 75,
-     {"guffaw", "guffaw"}, {{"hoof", 5, 0, 40}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"WILD HORSE", "Wild horse", 17, 143, 3, 0, 3, 3, 0, 1, 3, 0, 3, 1, 0, 0, 0, 170, {0, 20, 16, 0, 9, 19, 19}, 75, 75,
-     {"guffaw", "guffaw"}, {{"hoof", 5, 0, 40}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"LYNX", "Lynx", 12, 138, 4, 0, 5, 3, 2, 1, 2, 0, kSame, 3, 0, 1, 1, 25, {0, 18, 12, 0, 18, 19, 17}, 80, 80,
-     {"snarl", "meow"}, {{"bite", 7, 3, 75}, {"claw", 5, 3, 70}, {"claw", 5, 0, 70}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"WOLF", "Wolf", 3, 129, 3, 0, 4, 2, 1, 3, 2, 0, kSame, 0, 0, 1, 1, 25, {0, 14, 13, 0, 14, 20, 19}, 65, 70,
-     {"growl", "howl"}, {{"bite", 7, 3, 80}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"WILD DOG", "Wild dog", 15, 141, 5, 0, 5, 2, 3, 1, 3, 0, kSame, 1, 2, 0, 1, 22, {0, 12, 13, 0, 14, 19, 18}, 65, 70,
-     {"growl", "bark"}, {{"bite", 5, 3, 70}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"DOG", "Dog", 15, 141, 2, 0, 4, 2, 3, 1, 3, 0, kSame, 1, 2, 0, 1, 22, {0, 12, 13, 0, 14, 19, 18}, 65, 70,
-     {"growl", "bark"}, {{"bite", 5, 3, 70}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"RAT", "Rat", 13, 139, 3, 0, 4, 3, 2, 1, 2, 3, kSame, 4, 3, 0, 0, 1, {0, 4, 5, 0, 12, 14, 14}, 60, 60,
-     {"squeak", "squeak"}, {{"bite", 1, 3, 50}}, HIDE(2, 1, 1, 2, 1, 2), 2},
-    {"SQUIRREL", "Squirrel", 13, 139, 3, 0, 1, 3, 2, 1, 2, 3, kSame, 4, 3, 1, 0, 1, {0, 4, 4, 0, 18, 14, 14}, 70, 60,
-     {"squeak", "squeak"}, {{"bite", 1, 3, 50}}, HIDE(2, 1, 1, 2, 1, 2), 2},
-    {"ERMINE", "Ermine", 23, 139, 3, 0, 3, 3, 2, 1, 2, 3, kSame, 0, 3, 1, 1, 1, {0, 5, 6, 0, 14, 14, 14}, 75, 70,
-     {"whimper", "squeak"}, {{"bite", 2, 3, 50}}, HIDE(2, 1, 1, 2, 1, 2), 2},
-    {"WEASEL", "Weasel", 23, 139, 3, 0, 3, 3, 2, 1, 2, 3, kSame, 0, 3, 1, 1, 1, {0, 5, 6, 0, 14, 14, 14}, 75, 70,
-     {"whimper", "squeak"}, {{"bite", 2, 3, 50}}, HIDE(2, 1, 1, 2, 1, 2), 2},
-    {"PINE-MARTEN", "Pine-marten", 23, 139, 3, 0, 4, 3, 2, 1, 2, 3, kSame, 0, 3, 1, 1, 2, {0, 6, 7, 0, 16, 14, 14}, 75, 70,
-     {"snort", "whimper"}, {{"bite", 2, 3, 50}}, HIDE(2, 1, 1, 2, 1, 2), 2},
-    {"POLECAT", "Polecat", 23, 139, 3, 0, 4, 3, 2, 1, 2, 3, kSame, 0, 3, 1, 1, 2, {0, 6, 7, 0, 16, 14, 14}, 75, 70,
-     {"snort", "whimper"}, {{"bite", 2, 3, 50}}, HIDE(2, 1, 1, 2, 1, 2), 2},
-    {"BADGER", "Badger", 22, 89, 3, 0, 3, 2, 0, 1, 1, 4, kSame, 3, 0, 1, 1, 14, {0, 9, 10, 0, 10, 16, 15}, 75, 60,
-     {"snort", "snuffle"}, {{"claw", 3, 3, 70}}, HIDE(3, 2, 2, 3, 2, 3), 4},
-    {"GLUTTON", "Glutton", 20, 142, 3, 0, 4, 2, 0, 1, 1, 4, kSame, 3, 0, 1, 1, 14, {0, 12, 14, 0, 13, 17, 16}, 75, 75,
-     {"snort", "snuffle"}, {{"claw", 3, 3, 70}}, HIDE(3, 2, 2, 3, 2, 3), 4},
-    {"HARE", "Hare", 2, 128, 1, 0, 1, 3, 0, 1, 3, 0, 3, 3, 3, 1, 0, 3, {0, 4, 5, 0, 9, 15, 15}, 60, 60,
-     {"whimper", "whimper"}, {{"bite", 0, 3, 50}}, HIDE(2, 1, 1, 2, 1, 2), 2},
-    {"FOX", "Fox", 18, 144, 3, 0, 3, 2, 0, 1, 1, 4, kSame, 3, 2, 1, 1, 3, {0, 8, 10, 0, 13, 19, 18}, 80, 70,
-     {"yelp", "yelp"}, {{"bite", 3, 3, 60}}, HIDE(2, 2, 1, 2, 1, 3), 3},
-    {"ARCTIC FOX", "Arctic fox", 18, 90, 3, 0, 3, 3, 0, 1, 1, 4, kSame, 3, 2, 1, 1, 3, {0, 7, 10, 0, 13, 19, 18}, 80, 70,
-     {"yelp", "yelp"}, {{"bite", 3, 3, 60}}, HIDE(2, 2, 1, 2, 1, 3), 3},
-    {"BLACK GROUSE", "Black grouse", 21, 96, 3, 0, 1, 3, 0, 1, 3, 0, 3, 3, 0, 0, 0, 2, {0, 3, 5, 0, 6, 10, 16}, 30, 20,
-     {"quack", "coo"}, {{"beak", 0, 4, 50}}, HIDE(2, 1, 1, 2, 1, 2), 2},
-    {"WILD BOAR", "Wild boar", 5, 131, 3, 3, 4, 2, 2, 1, 255, 0, 255, 2, 2, 0, 0, 38, {0, 16, 16, 0, 7, 19, 12}, 75, 50,
-     {"grunt", "grunt"}, {{"tusk", 5, 4, 50}}, HIDE(4, 1, 3, 3, 1, 3), 0},
-    {"WILD SOW", "Wild sow", 5, 131, 3, 0, 3, 1, 2, 2, 255, 0, 255, 2, 2, 0, 0, 38, {0, 16, 16, 0, 7, 19, 12}, 75, 50,
-     {"grunt", "grunt"}, {{"tusk", 5, 4, 50}}, HIDE(4, 1, 3, 3, 1, 3), 0},
-    {"PIG", "Pig", 5, 131, 2, 0, 4, 1, 2, 2, 255, 0, 255, 2, 2, 0, 0, 38, {0, 16, 16, 0, 7, 19, 12}, 75, 50,
-     {"grunt", "grunt"}, {{"tusk", 5, 4, 50}}, HIDE(4, 1, 3, 3, 1, 3), 0},
-    {"BEAVER", "Beaver", 19, 132, 3, 0, 3, 3, 2, 3, 2, 3, kSame, 4, 3, 1, 0, 12, {0, 9, 8, 0, 11, 14, 14}, 50, 50,
-     {"whimper", "gnaw"}, {{"bite", 2, 3, 50}}, HIDE(3, 2, 2, 2, 2, 3), 3},
-    {"CATTLE", "Cattle", 7, 133, 2, 0, 3, 3, 2, 2, 3, 0, 3, 1, 0, 0, 0, 170, {0, 24, 18, 0, 7, 16, 12}, 60, 35,
-     {"bellow", "bellow"}, {{"horn", 5, 0, 40}, {"hoof", 7, 0, 35}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"BULL", "Bull", 8, 134, 2, 0, 4, 3, 2, 1, 3, 0, 3, 1, 0, 0, 0, 170, {0, 24, 18, 0, 7, 16, 12}, 60, 35,
-     {"bellow", "bellow"}, {{"horn", 5, 0, 40}, {"hoof", 7, 0, 35}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"SHEEP", "Sheep", 9, 135, 2, 0, 3, 3, 2, 2, 4, 0, 4, 1, 2, 1, 0, 38, {0, 14, 15, 0, 17, 14, 14}, 80, 40,
-     {"bleat", "bleat"}, {{"hoof", 3, 0, 35}}, HIDE(5, 1, 4, 4, 1, 3), 3},
-    {"RAM", "Ram", 9, 135, 2, 0, 5, 3, 2, 1, 4, 0, 4, 1, 2, 1, 0, 38, {0, 14, 15, 0, 17, 14, 14}, 80, 40,
-     {"bleat", "bleat"}, {{"hoof", 3, 0, 35}, {"horn", 6, 0, 75}}, HIDE(5, 1, 4, 4, 1, 3), 3},
-    {"STAG", "Stag", 10, 136, 3, 0, 3, 3, 0, 1, 3, 0, 3, 3, 0, 1, 0, 170, {0, 17, 13, 0, 9, 14, 18}, 70, 45,
-     {"bawl", "cough"}, {{"hoof", 3, 0, 60}, {"antler", 4, 0, 70}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"ELK", "Elk", 10, 136, 3, 0, 2, 3, 0, 1, 3, 0, 3, 3, 0, 1, 0, 170, {0, 17, 13, 0, 9, 14, 18}, 70, 45,
-     {"bawl", "cough"}, {{"hoof", 3, 0, 60}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"REINDEER", "Reindeer", 10, 140, 3, 0, 3, 3, 0, 3, 3, 0, 3, 3, 0, 1, 0, 170, {0, 17, 13, 0, 9, 14, 18}, 70, 45,
-     {"bawl", "cough"}, {{"hoof", 3, 0, 60}, {"antler", 3, 0, 60}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"WILD REINDEER", "Wild Reindeer", 10, 140, 3, 0, 4, 3, 0, 3, 3, 0, 3, 3, 0, 1, 0, 170, {0, 17, 13, 0, 9, 14, 18}, 70, 45,
-     {"bawl", "cough"}, {{"hoof", 3, 0, 60}, {"antler", 3, 0, 60}}, HIDE(4, 1, 3, 3, 1, 3), 3},
-    {"SNAKE", "Snake", 11, 137, 3, 0, 3, 3, 0, 1, 1, 4, kSame, 1, 3, 0, 0, 1, {0, 16, 12, 0, 10, 14, 14}, 30, 50,
-     {"hiss", "hiss"}, {{"bite", 1, 3, 35}}, HIDE(2, 0, 1, 2, 0, 2), 2},
-};
-#undef HIDE
+using animal_table::AnimalRow;
+using animal_table::Attack;
+using animal_table::kAnimals;
+using animal_table::kSameAsAttitude;
 static_assert(sizeof kAnimals / sizeof kAnimals[0] == 32);  // 31 kinds and the snake
 
 const AnimalRow* animal_row(std::string_view species) {
@@ -140,19 +53,18 @@ const AnimalRow* animal_row(std::string_view species) {
 
 void build_animal(const AnimalRow& row) {
   t.body = row.body;
-  set_creature_picture();
   t.picture = row.picture;
   t.mode = kModeIdle;
   t.relation = kRelationNone;
   t.face = 1;
-  SET_TEXT(t.shown_name, row.shown);
+  set_text(t.shown_name, row.shown);
   t.temperament = uint8_t(row.temperament + (row.temperament_rnd ? rnd(row.temperament_rnd) : 0));
   t.courage = row.courage;
   t.resolve = row.resolve;
   t.approach = row.approach;
   t.group_role = row.group_role;
   t.attitude = uint8_t(row.attitude + (row.attitude_rnd ? rnd(row.attitude_rnd) : 0));
-  t.patience = row.patience == kSame ? t.attitude : uint8_t(row.patience);
+  t.patience = row.patience == kSameAsAttitude ? t.attitude : uint8_t(row.patience);
   t.activity = row.activity;
   t.reach = row.reach;
   t.routine = row.fur;
@@ -163,10 +75,10 @@ void build_animal(const AnimalRow& row) {
   for (int i = 0; i < 7; ++i) *attributes[i] = row.attributes[i];
   t.speed = row.speed;
   t.dodge = row.dodge;
-  for (int i = 0; i < 2; ++i) SET_TEXT(t.cries[i], row.cries[i]);
+  for (int i = 0; i < 2; ++i) set_text(t.cries[i], row.cries[i]);
   for (int i = 0; i < 3; ++i) {
     const Attack& a = row.attacks[i];
-    SET_TEXT(t.attack_name[i], a.name == nullptr ? "" : a.name);
+    set_text(t.attack_name[i], a.name == nullptr ? "" : a.name);
     t.attack_bonus[i] = a.name == nullptr ? 0 : a.bonus;
     t.attack_kind[i] = a.name == nullptr ? 0 : a.kind;
     t.attack_chance[i] = a.name == nullptr ? 0 : a.chance;
@@ -183,10 +95,14 @@ void build_animal(const AnimalRow& row) {
 
 // ---- People -------------------------------------------------------------------
 
+// The people of the creature file, in the order the generator makes them
+// (the barkeepers and innkeepers own no numbers yet, so none is made); the
+// animals follow in the order of their table.
+constexpr const char* kPeople[] = {
+    "SHOPKEEPER", "BARKEEPER", "INNKEEPER", "MILITARY", "CHILD",      "WOMAN",    "BEGGAR",      "BARD",
+    "NJERPEZ",    "PEASANT",   "OUTLAW",    "FOREIGN",  "ADVENTURER", "WOODSMAN", "MEDICINE MAN"};
+
 bool is_person_species(std::string_view s) {
-  static constexpr std::string_view kPeople[] = {
-      "SHOPKEEPER", "CHILD",    "WOMAN",      "PEASANT",  "BEGGAR",       "BARD",   "NJERPEZ",
-      "FOREIGN",    "OUTLAW",   "MILITARY",   "ADVENTURER", "WOODSMAN", "MEDICINE MAN"};
   for (std::string_view p : kPeople)
     if (s == p) return true;
   return false;
@@ -308,7 +224,7 @@ void give_kit(Kit kit) {
 void build_person(std::string_view s) {
   make_human_base();
   auto role = [](const char* shown, uint8_t relation, uint8_t picture) {
-    SET_TEXT(t.shown_name, shown);
+    set_text(t.shown_name, shown);
     t.relation = relation;
     t.picture = picture;
   };
@@ -327,7 +243,7 @@ void build_person(std::string_view s) {
     role(one_of(kNames), kRelationWoman, 27);
     t.face = uint8_t(female_face());
     t.attitude = 4, t.patience = 4, t.courage = 1;
-    SET_TEXT(t.personal_name, random_person_name('F'));
+    set_text(t.personal_name, random_person_name('F'));
     give_kit(Kit::kWoman);
   } else if (s == "NJERPEZ") {
     role("Njerpez warrior", kRelationNone, 48);
@@ -356,7 +272,7 @@ void build_person(std::string_view s) {
                                               "mond", "mot",  "ric",  "ward",  "win"};
     std::string name = one_of(kFirst);
     name += one_of(kEnding);
-    SET_TEXT(t.personal_name, name);
+    set_text(t.personal_name, name);
     give_kit(Kit::kForeignTrader);
     add_weapon_skill("SWORD", rnd(40) + 60);
     add_weapon_skill("DAGGER", rnd(40) + 60);
@@ -470,9 +386,9 @@ void reset_creature_template() {
   t.approach = 1;
   t.temperament = 2;
   t.group_role = 1;
-  SET_TEXT(t.cries[0], "whimper");
-  SET_TEXT(t.cries[1], "mumble");
-  SET_TEXT(t.attack_name[0], "kick");
+  set_text(t.cries[0], "whimper");
+  set_text(t.cries[1], "mumble");
+  set_text(t.attack_name[0], "kick");
   t.attack_bonus[0] = 1;
   t.attack_kind[0] = 0;
   t.attack_chance[0] = uint8_t(30 + rnd(30));
@@ -494,50 +410,25 @@ void make_human_base() {
   t.relation = kRelationNone;
   t.reach = 0;
   t.activity = 1;
-  SET_TEXT(t.talk_name, "");
-  SET_TEXT(t.personal_name, random_person_name('M'));
-  SET_TEXT(t.shown_name, "");
-  SET_TEXT(t.cries[0], "swear");
-  SET_TEXT(t.cries[1], "sing");
+  set_text(t.talk_name, "");
+  set_text(t.personal_name, random_person_name('M'));
+  set_text(t.shown_name, "");
+  set_text(t.cries[0], "swear");
+  set_text(t.cries[1], "sing");
   for (uint8_t* a : {&t.intelligence, &t.endurance, &t.strength, &t.dexterity, &t.agility,
                      &t.smell, &t.hearing})
     *a = uint8_t(d3d6());
   t.reserved_168 = uint8_t(rnd(30) + 40);
   t.dodge = uint8_t(rnd(30) + 40);
-  SET_TEXT(t.attack_name[0], "kick");
+  set_text(t.attack_name[0], "kick");
   t.attack_bonus[0] = 1;
   t.attack_kind[0] = 0;
   t.attack_chance[0] = uint8_t(rnd(30) + 30);
   t.size = uint8_t(rnd(40) + 60);
   t.speed = uint8_t(rnd(40) + 40);
   static constexpr const char* kGroups[] = {"SWORD", "DAGGER", "SPEAR", "AXE", "CLUB"};
-  SET_TEXT(t.weapon_group[0], one_of(kGroups));
+  set_text(t.weapon_group[0], one_of(kGroups));
   t.weapon_skill[0] = uint8_t(rnd(30) + 30);
-}
-
-void set_creature_picture() {
-  switch (t.body) {
-    case 2: t.picture = 128; break;
-    case 3: t.picture = 129; break;
-    case 4: t.picture = 130; break;
-    case 5: t.picture = 131; break;
-    case 7: t.picture = 133; break;
-    case 8: t.picture = 134; break;
-    case 9: t.picture = 135; break;
-    case 10: t.picture = 136; break;
-    case 11: t.picture = 137; break;
-    case 12: t.picture = 138; break;
-    case 13: case 23: t.picture = 139; break;
-    case 14: t.picture = 140; break;
-    case 15: t.picture = 141; break;
-    case 17: t.picture = 143; break;
-    case 18: t.picture = 144; break;
-    case 19: t.picture = 132; break;
-    case 20: t.picture = 142; break;
-    case 21: t.picture = 96; break;
-    case 22: t.picture = 89; break;
-    default: break;
-  }
 }
 
 std::string random_person_name(char sex) {
@@ -642,7 +533,7 @@ void give_misc_equipment() { set_items(rnd(3) + 1, "MISC_EQU", kCulture); }
 void add_weapon_skill(const char* group, int level) {
   for (int i = 0; i < kWeaponGroups; ++i) {
     if (t.weapon_group[i][0] == 0) {
-      SET_TEXT(t.weapon_group[i], group);
+      set_text(t.weapon_group[i], group);
       t.weapon_skill[i] = uint8_t(level);
       return;
     }
@@ -683,16 +574,8 @@ void generate_species(std::string_view name) {
 }
 
 void generate_all_species() {
-  static constexpr const char* kOrder[] = {
-      "SHOPKEEPER", "BARKEEPER",   "INNKEEPER",  "MILITARY",      "CHILD",        "WOMAN",
-      "BEGGAR",     "BARD",        "NJERPEZ",    "PEASANT",       "OUTLAW",       "FOREIGN",
-      "ADVENTURER", "WOODSMAN",    "MEDICINE MAN", "DOG",         "BEAR",         "WILD BOAR",
-      "WILD SOW",   "BEAVER",      "STAG",       "ELK",           "LYNX",         "RAT",
-      "SHEEP",      "RAM",         "WOLF",       "PIG",           "WILD DOG",     "SQUIRREL",
-      "SNAKE",      "HARE",        "FOX",        "CATTLE",        "BULL",         "WILD HORSE",
-      "HORSE",      "REINDEER",    "WILD REINDEER", "GLUTTON",    "BLACK GROUSE", "ERMINE",
-      "WEASEL",     "PINE-MARTEN", "POLECAT",    "BADGER",        "ARCTIC FOX"};
-  for (const char* species : kOrder) generate_species(species);
+  for (const char* species : kPeople) generate_species(species);
+  for (const AnimalRow& row : kAnimals) generate_species(row.species);
 }
 
 int create_creature_file(std::string_view directory) {

@@ -20,7 +20,6 @@ void build_creature(int number, std::string_view species, bool hostile);
 
 void reset_creature_template();
 void make_human_base();
-void set_creature_picture();
 
 // A personal name from "eastm.dat" ('M' and any other letter) or "eastf.dat"
 // ('F'); empty when the list cannot be read. At most 15 characters.

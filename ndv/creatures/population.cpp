@@ -1,5 +1,6 @@
 #include "ndv/creatures/population.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -345,20 +346,20 @@ std::string template_name(int32_t id) {
   return field_text(o.name);
 }
 
-void write_debug_file() {
+void write_debug_file(const Creature& c) {
   // Removed first, then made anew: cutting a full file down and rewriting it
   // 485 times makes some hosts' disks flush on every close.
   pc::dos_unlink("CRE.DEB");
   pc::DosFile* file = pc::dos_fopen("CRE.DEB", "w");
   if (file == nullptr) return;
-  std::string text = "---\n" + field_text(t.shown_name) + "\n    Items\n";
+  std::string text = "---\n" + field_text(c.shown_name) + "\n    Items\n";
   for (int i = 0; i < kCreatureItems; ++i) {
-    if (t.Item[i] == 0) continue;
-    text += std::to_string(t.Item[i]) + " * " + std::to_string(t.item_count[i]) + " = " +
-            template_name(t.Item[i]) + "\n";
+    if (c.Item[i] == 0) continue;
+    text += std::to_string(c.Item[i]) + " * " + std::to_string(c.item_count[i]) + " = " +
+            template_name(c.Item[i]) + "\n";
   }
   text += "      Armours\n";
-  for (int32_t id : t.worn) {
+  for (int32_t id : c.worn) {
     if (id == 0) continue;
     text += std::to_string(id) + "\n" + template_name(id) + "\n";
   }
@@ -540,18 +541,13 @@ void add_weapon_skill(const char* group, int level) {
   }
 }
 
-void save_creature_record(int n) {
-  t.saved_mode = t.mode;
-  std::string path = creature_file_path();
-  write_creature_file_record(path.c_str(), n, t);
-  read_creature_file_record(path.c_str(), n, t);
-  write_debug_file();
-  std::string line = "[#" + std::to_string(n) + "/485] " +
-                     field_text(t.shown_name) + " ";
-  draw_field_text(20, 140, 250, line.c_str(), 15);
+Creature as_filed(const Creature& creature) {
+  std::array<uint8_t, kCreatureRecordBytes> bytes{};
+  write_creature_record(creature, bytes);
+  return read_creature_record(bytes);
 }
 
-void build_creature(int n, std::string_view species, bool hostile) {
+Creature build_creature(int n, std::string_view species, bool hostile) {
   if (is_person_species(species)) {
     build_person(species);
   } else if (const AnimalRow* row = animal_row(species)) {
@@ -560,22 +556,26 @@ void build_creature(int n, std::string_view species, bool hostile) {
   if (hostile) t.mode = kModeHostile;
   if (t.body == kBodyHuman) set_knowledge();
   t.number = n;
-  save_creature_record(n);
+  t.saved_mode = t.mode;
+  t = as_filed(t);
+  return t;
 }
 
-void generate_species(std::string_view name) {
+void generate_species(std::string_view name, std::vector<Creature>& creatures) {
   int first = species_first_number(name), last = species_last_number(name);
   if (last == 0) return;
   int hostile_sign = hostile_of_species(name);
   for (int n = first; n <= last; ++n) {
     reset_creature_template();
-    build_creature(n, name, hostile_sign != 0 && n < first + 2);
+    creatures.push_back(build_creature(n, name, hostile_sign != 0 && n < first + 2));
   }
 }
 
-void generate_all_species() {
-  for (const char* species : kPeople) generate_species(species);
-  for (const AnimalRow& row : kAnimals) generate_species(row.species);
+std::vector<Creature> generate_population() {
+  std::vector<Creature> creatures;
+  for (const char* species : kPeople) generate_species(species, creatures);
+  for (const AnimalRow& row : kAnimals) generate_species(row.species, creatures);
+  return creatures;
 }
 
 int create_creature_file(std::string_view directory) {
@@ -590,7 +590,13 @@ int create_creature_file(std::string_view directory) {
   int written = pc::dos_write(handle, filler.data(), unsigned(filler.size()));
   int closed = pc::dos_close(handle);
   if (written != int(filler.size()) || closed != 0) return -1;
-  generate_all_species();
+  const std::vector<Creature> creatures = generate_population();
+  for (const Creature& c : creatures) {
+    write_creature_file_record(path.c_str(), c.number, c);
+    std::string line = "[#" + std::to_string(c.number) + "/485] " + field_text(c.shown_name) + " ";
+    draw_field_text(20, 140, 250, line.c_str(), 15);
+  }
+  if (!creatures.empty()) write_debug_file(creatures.back());
   copy_file(path.c_str(), "DEFAULT.CRS");
   out_text(20, 180, "Ok!", 1015);
   return 0;

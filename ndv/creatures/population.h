@@ -1,22 +1,31 @@
 // The population generator: every creature of a new world, people with their
 // roles, names, faces, clothing, kits and weapon skills, animals from their
-// kinds' templates, written as the character's "CONSTANT.CRE" (record n is
-// creature number n) and copied to "DEFAULT.CRS" in the game directory.
-// Every individual is built in partner_record.
+// kinds' templates; and the character's "CONSTANT.CRE" written from them
+// (record n is creature number n) and copied to "DEFAULT.CRS" in the game
+// directory. Every individual is built in partner_record.
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "ndv/creatures/creature.h"
 
 namespace ndv {
 
 constexpr int kCreatureFileRecords = 1000;
 
-// The whole run: the window, the file of 1000 records in the directory, every
-// species, the copy. 0, or -1 when the file cannot be made.
+// The whole run: the window, the file of 1000 records in the directory with
+// every generated creature at its number and its progress line, "CRE.DEB" of
+// the last one, the copy. 0, or -1 when the file cannot be made.
 int create_creature_file(std::string_view directory);
-void generate_all_species();
-void generate_species(std::string_view name);
-void build_creature(int number, std::string_view species, bool hostile);
+// Every creature of every species, in the generator's order, each as the
+// creature file holds it (its number in `number`). Reads the catalogue and the
+// name lists; writes nothing.
+std::vector<Creature> generate_population();
+void generate_species(std::string_view name, std::vector<Creature>& creatures);
+// Builds creature number n of the species in the template and returns it as
+// the file will hold it.
+Creature build_creature(int number, std::string_view species, bool hostile);
 
 void reset_creature_template();
 void make_human_base();
@@ -36,9 +45,5 @@ void dress_female(int wealth);
 void give_exp_equipment();
 void give_misc_equipment();
 void add_weapon_skill(const char* group, int level);
-
-// Writes the template as record n of the remembered directory's
-// "CONSTANT.CRE" and reads it back; rewrites "CRE.DEB".
-void save_creature_record(int number);
 
 }  // namespace ndv

@@ -27,4 +27,8 @@ int spouse_adjacent() {
   return 0;
 }
 
+// Stand-in: the scene's creatures act for the entry's pending world updates
+// with the player away, and settlers build; until then no time passes for them.
+void catch_up_absent_creatures() {}
+
 }  // namespace ndv

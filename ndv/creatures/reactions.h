@@ -8,5 +8,8 @@ namespace ndv {
 int creature_wake(int slot);
 // 1 when the spouse stands next to the player.
 int spouse_adjacent();
+// The creatures of an entered area live through the time the player was away:
+// pending_world_updates world updates with the player treated as absent.
+void catch_up_absent_creatures();
 
 }  // namespace ndv

@@ -83,4 +83,12 @@ int hostile_creature_adjacent() {
 // Stand-in: the creature dies with its note and leaves a carcass and its items on its cell; until then nothing happens.
 void creature_dies(int) {}
 
+// Stand-in: the fall hurts a random body part of the player by the damage,
+// with its note and wound; until then the fall does no harm.
+void fall_damage(int) {}
+
+// Stand-in: the blow wounds the player's body part by its damage less his
+// worn protection, with its notes, bleeding and fall; until then it does no harm.
+void player_hit(int, int, int, int) {}
+
 }  // namespace ndv

@@ -1,5 +1,6 @@
 // The player's wounds: bleeding every turn, new wounds and falls.
 #pragma once
+#include <string>
 
 namespace ndv {
 
@@ -21,4 +22,10 @@ int hostile_creature_adjacent();
 
 // The creature of the scene slot dies and leaves its carcass.
 void creature_dies(int slot);
+// The player falls from a height: hurt by the damage in a random body part.
+void fall_damage(int damage);
+// A blow of a blow kind on the player's body part with the damage and damage
+// kind: protection, the wound, its notes and what follows.
+void player_hit(int blow_kind, int body_part, int damage, int damage_kind);
+
 }  // namespace ndv

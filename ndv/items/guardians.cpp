@@ -11,4 +11,8 @@ void appease_guardian(int, int) {}
 // appeased it; until then nothing is recorded.
 void note_guardian_act(int, int) {}
 
+// Stand-in: the spirits' message on the guardians' favour, shown after a
+// strange night; until then nothing is told.
+void daily_favour_report() {}
+
 }  // namespace ndv

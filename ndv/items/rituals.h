@@ -9,6 +9,9 @@ struct RitualState {
   // The night-safety ritual: tonight's sleep brings no events; cleared on
   // waking.
   uint8_t night_safety = 0;
+  // The comfort ritual has been felt on this map: once per area, cleared when
+  // the player steps off it.
+  uint8_t area_comfort_felt = 0;
 };
 extern RitualState ritual_state;
 

@@ -33,6 +33,8 @@
 #include "ndv/shell/title_menu.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/area_entry.h"
+#include "ndv/world/area_persistence.h"
+#include "ndv/world/world_cell_marks.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_transitions.h"
@@ -76,6 +78,8 @@ void reset_game_state() {
   weather = {};
   area_entry = {};
   scene_flags = {};
+  area_store = {};
+  world_cell_marks = {};
 }
 
 void startup_config() { load_setup(); }

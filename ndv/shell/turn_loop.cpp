@@ -21,6 +21,7 @@
 #include "ndv/talk/conversation.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/events.h"
+#include "ndv/world/food_spoiling.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/scene_upkeep.h"

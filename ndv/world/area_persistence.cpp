@@ -1,14 +1,361 @@
 #include "ndv/world/area_persistence.h"
 
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/species.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/base/character_dir.h"
+#include "ndv/interface/exit_game.h"
+#include "ndv/base/player.h"
+#include "ndv/world/map_editing.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/region_flags.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/weather.h"
+#include "platform/pc.h"
+
 namespace ndv {
 
-// Stand-in: writes the current area's map, things and creatures to its files
-// in the character's world folder.
-void save_area(const std::string&) {}
+AreaStore area_store;
 
+namespace {
 
-// Stand-in: reads record n (at n x 431) of "<character>\\CONSTANT.CRE" into the
-// partner_record; until then nothing is read.
-int load_roster_creature(int) { return 0; }
+constexpr const char* kNoCreatureFile = "Could not open creature part of savefil!";
+constexpr int kMaxHerdAdditions = 10;
+
+bool creature_entry(const Thing& thing) {
+  return thing.kind == kThingCreature || thing.kind == kThingHiddenPerson || thing.kind == kThingOldCreature;
+}
+
+// The sheet whose region flags go with the current map.
+std::string region_sheet() {
+  return map_level == 1 ? field_text(player.map_name) : field_text(player.world_sheet);
+}
+
+std::string object_file_path(const std::string& dir, const std::string& name) {
+  return map_file_path(dir, name, ".DAT");
+}
+
+}  // namespace
+
+Area_visit read_area_visit(std::span<const uint8_t, kAreaVisitBytes> bytes) {
+  Area_visit visit;
+  visit.visit_day = record_bytes::get_i32(bytes.data(), 0);
+  record_bytes::get_bytes(bytes.data(), 4, visit.area_name, kAreaNameBytes);
+  return visit;
+}
+
+void write_area_visit(const Area_visit& visit, std::span<uint8_t, kAreaVisitBytes> bytes) {
+  record_bytes::put_i32(bytes.data(), 0, visit.visit_day);
+  record_bytes::put_bytes(bytes.data(), 4, visit.area_name, kAreaNameBytes);
+}
+
+std::string area_visit_path() { return char_dir + "\\GLOBAL.INF"; }
+std::string region_flags_path(const std::string& sheet) { return char_dir + "\\" + sheet + ".REG"; }
+std::string area_creature_path() { return char_dir + "\\" + char_name + ".CRS"; }
+
+int create_area_creature_file() {
+  int handle = pc::dos_creat(area_creature_path().c_str());
+  if (handle < 0) return -1;
+  std::vector<uint8_t> empty(size_t(kAreaCreatureRecords) * kCreatureRecordBytes, 0);
+  bool ok = pc::dos_write(handle, empty.data(), unsigned(empty.size())) == int(empty.size());
+  return pc::dos_close(handle) == 0 && ok ? 0 : -1;
+}
+
+void stamp_area_day() { area_store.area_visit.visit_day = player.day_counter; }
+
+void area_visit_record(const std::string& name, int write) {
+  Area_visit& visit = area_store.area_visit;
+  const std::string path = area_visit_path();
+  int handle = pc::dos_open(path.c_str(), pc::kOpenReadWrite | pc::kOpenCreate | pc::kOpenBinary);
+  if (handle < 0) {
+    if (write == 0) visit.visit_day = player.day_counter;
+    return;
+  }
+  long length = pc::dos_filelength(handle);
+  long whole = length < 0 ? 0 : length / kAreaVisitBytes;
+  if (length > 0 && length % kAreaVisitBytes != 0) {
+    print_note("!GLOBAL.INF is cut short: its last visit record is dropped.");
+  }
+  uint8_t bytes[kAreaVisitBytes];
+  long at = 0;
+  bool found = false;
+  pc::dos_lseek(handle, 0, pc::kDosSeekSet);
+  for (; at < whole; ++at) {
+    if (pc::dos_read(handle, bytes, kAreaVisitBytes) != kAreaVisitBytes) break;
+    Area_visit record = read_area_visit(bytes);
+    // A name without its terminating zero is matched by its 13 first bytes only.
+    record.area_name[kAreaNameBytes - 1] = 0;
+    if (name == record.area_name) {
+      found = true;
+      if (write == 0) visit = record;
+      break;
+    }
+  }
+  if (write != 0) {
+    record_bytes::set_text(visit.area_name, kAreaNameBytes, name.c_str());
+    write_area_visit(visit, bytes);
+    // Not found: appended after the last whole record (over a cut-off one).
+    pc::dos_lseek(handle, at * kAreaVisitBytes, pc::kDosSeekSet);
+    pc::dos_write(handle, bytes, kAreaVisitBytes);
+  } else if (!found) {
+    visit.visit_day = player.day_counter;
+  }
+  pc::dos_close(handle);
+}
+
+void zero_region_flags() { region_flags = Region_flags{}; }
+
+void save_region_flags(const std::string& name) {
+  area_visit_record(name, 1);
+  uint8_t bytes[kRegionFlagBytes];
+  write_region_flags(region_flags, bytes);
+  int handle = pc::dos_creat(region_flags_path(region_sheet()).c_str());
+  if (handle < 0) return;
+  pc::dos_write(handle, bytes, kRegionFlagBytes);
+  pc::dos_close(handle);
+}
+
+void load_region_flags(const std::string& name) {
+  area_visit_record(name, 0);
+  zero_region_flags();
+  int handle = pc::dos_open(region_flags_path(region_sheet()).c_str(), pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) return;
+  uint8_t bytes[kRegionFlagBytes];
+  int got = pc::dos_read(handle, bytes, kRegionFlagBytes);
+  pc::dos_close(handle);
+  if (got != kRegionFlagBytes) {
+    print_note("!The region's file is cut short: its flags start afresh.");
+    return;
+  }
+  region_flags = read_region_flags(bytes);
+}
+
+int load_roster_creature(int number) {
+  std::string path = char_dir + "\\CONSTANT.CRE";
+  return read_creature_file_record(path.c_str(), number, partner_record);
+}
+
+void save_area_creatures() {
+  pc::DosFile* log = pc::dos_fopen("CRESAV.DEB", "w");
+  int handle = pc::dos_open(area_creature_path().c_str(), pc::kOpenReadWrite | pc::kOpenBinary);
+  if (handle < 0) {
+    if (log) pc::dos_fclose(log);
+    exit_game(kNoCreatureFile);
+  }
+  pc::dos_close(handle);
+  const Thing* carried = nullptr;
+  Thing carried_list[kCarriedThings];
+  for (int i = 0; i < kCarriedThings; ++i) {
+    carried_list[i] = read_thing(std::span<const uint8_t, kThingBytes>(player.carried_things + i * kThingBytes,
+                                                                      kThingBytes));
+  }
+  carried = carried_list;
+  for (int slot = 0; slot < kCreatureSlots; ++slot) {
+    Creature& creature = creature_table[slot];
+    const int number = slot_numbers[slot];
+    if (creature.body == 0 || number < kAreaCreatureBase) continue;
+    bool kept = false;
+    for (int i = 0; i < kCarriedThings && !kept; ++i) {
+      kept = carried[i].kind == kThingCreature && carried[i].id == number;
+    }
+    for (int i = 0; i < kThingListSize && !kept; ++i) {
+      kept = creature_entry(thing_list[size_t(i)]) && thing_list[size_t(i)].id == slot + kCreatureIdOffset;
+    }
+    if (!kept) continue;
+    const int position = number - kAreaCreatureBase;
+    if (log) {
+      pc::dos_fprintf(log, "Saving [#%d %s] to rcpos %d\n", slot, field_text(creature.shown_name).c_str(),
+                      position);
+    }
+    creature.day_stamp = player.day_counter;
+    write_creature_file_record(area_creature_path().c_str(), position, creature);
+  }
+  if (log) pc::dos_fclose(log);
+}
+
+void save_area(const std::string& name) {
+  stamp_area_day();
+  save_region_flags(name);
+  save_area_creatures();
+  save_map_snapshot(name);
+  for (Thing& thing : thing_list) {
+    if (thing.kind == 0) continue;
+    thing.x = uint8_t(thing.x - kMapOffsetX);
+    thing.y = uint8_t(thing.y - kMapOffsetY);
+    if (thing.kind != kThingCreature && thing.kind != kThingHiddenPerson) continue;
+    // The sick look is drawn again at every load.
+    thing.kind = kThingCreature;
+    if (thing.id < 0) {
+      thing.id = -thing.id;
+    } else if (thing.id >= kCreatureIdOffset && thing.id < kCreatureIdOffset + kCreatureSlots) {
+      thing.id = slot_numbers[thing.id - kCreatureIdOffset];
+    }
+  }
+  if (!is_plain_file_name(name, 12)) return;
+  write_map_things(object_file_path(char_dir, name), thing_list);
+}
+
+void load_area(const std::string& name) {
+  const std::string world_dir = field_text(player.world_dir);
+  load_map(name, world_dir);
+  load_region_flags(name);
+  if (region_flags.epidemic_end < player.day_counter) {
+    region_flags.epidemic = 0;
+    region_flags.epidemic_end = 0;
+  }
+  if (region_flags.scarcity_end < player.day_counter) {
+    region_flags.game_scarcity = 0;
+    region_flags.scarcity_end = 0;
+  }
+  load_area_things(name);
+  rain_report();
+}
+
+void load_area_things(const std::string& name) {
+  const std::string world_dir = field_text(player.world_dir);
+  thing_list = ThingList{};
+  if (is_plain_file_name(name, 12)) {
+    std::string path = object_file_path(char_dir, name);
+    if (!pc::dos_exists(path.c_str())) path = object_file_path(world_dir, name);
+    if (!pc::dos_exists(path.c_str())) write_map_things(path, ThingList{});
+    if (!read_map_things(path, &thing_list) && pc::dos_exists(path.c_str())) {
+      print_note("!The area's things were cut short: what was whole is kept.");
+    }
+  }
+  bool ended = false;
+  for (Thing& thing : thing_list) {
+    if (thing.kind == 0) ended = true;
+    if (ended) {
+      thing = Thing{};
+      continue;
+    }
+    // A thing beyond the grid (a damaged file) is dropped.
+    if (thing.x > kGridColumns - kMapOffsetX || thing.y > kGridRows - kMapOffsetY) {
+      thing = Thing{0, 0, kThingRemoved, 0, 0};
+      continue;
+    }
+    // A creature's number is never below 0 on file.
+    if ((thing.kind == kThingCreature || thing.kind == kThingHiddenPerson) && thing.id < 0) {
+      thing = Thing{0, 0, kThingRemoved, 0, 0};
+      continue;
+    }
+    thing.x = uint8_t(thing.x + kMapOffsetX);
+    thing.y = uint8_t(thing.y + kMapOffsetY);
+  }
+}
+
+void load_area_creatures() {
+  // 1. Herds and groups: one thing with a count becomes a group of individuals.
+  int creature_entries = 0;
+  for (const Thing& thing : thing_list) {
+    if (thing.kind == 0) break;
+    creature_entries += creature_entry(thing);
+  }
+  for (int i = 0; i < kThingListSize; ++i) {
+    Thing& thing = thing_list[size_t(i)];
+    if (thing.kind == 0) break;
+    if (thing.kind != kThingCreature || thing.id <= 0) continue;
+    if (thing.count <= 1) continue;
+    thing.count = 1;
+    if (thing.id >= kAreaCreatureBase) continue;  // already an individual of the area
+    if (load_roster_creature(thing.id) != 0 || partner_record.group_role == 1) continue;
+    const std::string species = species_of_number(thing.id);
+    const bool animal = partner_record.body != kBodyHuman;
+    const int id = thing.id;
+    const int x = thing.x;
+    const int y = thing.y;
+    const int n = rnd(8) + 3;
+    for (int k = 0; k < n && k < kMaxHerdAdditions; ++k) {
+      const int ax = x + rnd(5) + 2;
+      const int ay = y + rnd(5) + 2;
+      if (creature_entries >= kCreatureSlots) continue;  // no creature past the 100th
+      const int member = animal ? id : random_creature_of_species(species, 0);
+      if (member <= 0) continue;
+      if (add_thing(kThingCreature, ax, ay, member, 1)) ++creature_entries;
+    }
+  }
+
+  // 2. New creatures get a record of the area creature file.
+  const std::string path = area_creature_path();
+  int handle = pc::dos_open(path.c_str(), pc::kOpenReadWrite | pc::kOpenBinary);
+  if (handle < 0) exit_game(kNoCreatureFile);
+  long length = pc::dos_filelength(handle);
+  const int records = length < 0 ? 0 : int(std::min<long>(length / long(kCreatureRecordBytes), kAreaCreatureRecords));
+  // Records are read one at a time where they lie: the file is large.
+  auto read_at = [&](int p, uint8_t* bytes, unsigned count) {
+    return pc::dos_lseek(handle, long(p) * long(kCreatureRecordBytes), pc::kDosSeekSet) >= 0 &&
+           pc::dos_read(handle, bytes, count) == int(count);
+  };
+  auto record_free = [&](int p) {
+    uint8_t body = 1;
+    return read_at(p, &body, 1) && body == 0;
+  };
+  int free_from = 0;
+  for (Thing& thing : thing_list) {
+    if (thing.kind == 0) break;
+    if ((thing.kind != kThingCreature && thing.kind != kThingHiddenPerson) || thing.id < 0 ||
+        thing.id >= kAreaCreatureBase) {
+      continue;
+    }
+    while (free_from < records && !record_free(free_from)) ++free_from;
+    if (free_from >= records || load_roster_creature(thing.id) != 0 || partner_record.body == 0) {
+      // The file is full (or the definition unreadable): the creature is refused.
+      thing = Thing{0, 0, kThingRemoved, 0, 0};
+      continue;
+    }
+    uint8_t bytes[kCreatureRecordBytes];
+    write_creature_record(partner_record, bytes);
+    pc::dos_lseek(handle, long(free_from) * long(kCreatureRecordBytes), pc::kDosSeekSet);
+    pc::dos_write(handle, bytes, unsigned(kCreatureRecordBytes));
+    thing.id = kAreaCreatureBase + free_from;
+    ++free_from;
+  }
+
+  // 3. Empty slots.
+  for (int slot = 0; slot < kCreatureSlots; ++slot) {
+    creature_table[slot].body = 0;
+    slot_numbers[slot] = 0;
+  }
+
+  // 4. Slots in the order of the things.
+  int slot = 0;
+  for (Thing& thing : thing_list) {
+    if (thing.kind == 0) break;
+    if (!creature_entry(thing)) continue;
+    const int number = thing.id < 0 ? -thing.id : thing.id;
+    const int position = number - kAreaCreatureBase;
+    uint8_t bytes[kCreatureRecordBytes];
+    if (position < 0 || position >= records || !read_at(position, bytes, unsigned(kCreatureRecordBytes))) {
+      thing = Thing{0, 0, kThingRemoved, 0, 0};
+      continue;
+    }
+    if (slot >= kCreatureSlots) {
+      thing.id = -number;  // waits without a slot, its number kept
+      continue;
+    }
+    Creature& creature = creature_table[slot];
+    creature = read_creature_record(bytes);
+    if (creature.fight_state == 3) {
+      creature.fight_state = 0;
+      creature.target = 0;
+    }
+    slot_numbers[slot] = number;
+    thing.id = slot + kCreatureIdOffset;
+    if (creature.body == kBodyHuman && thing.kind != kThingOldCreature) {
+      thing.kind = kThingCreature;
+      if (region_flags.epidemic != 0 && rnd(10) == 5) thing.kind = kThingHiddenPerson;
+    }
+    ++slot;
+  }
+  pc::dos_close(handle);
+}
 
 }  // namespace ndv

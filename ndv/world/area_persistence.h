@@ -1,14 +1,67 @@
-// Keeping visited areas: what an area holds when the player leaves it.
+// Keeping visited areas: the day of each visit ("GLOBAL.INF"), the region's
+// flags of each world sheet (".REG"), the things of each area (".DAT") and the
+// creatures of all areas in one file of the character (".CRS"), whose record p
+// holds creature number 1000 + p.
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace ndv {
 
+constexpr int kAreaVisitBytes = 18;
+constexpr int kAreaNameBytes = 14;
+constexpr int kAreaCreatureRecords = 3000;
+constexpr int kAreaCreatureBase = 1000;  // creature number of the file's record 0
+
+// One record of "GLOBAL.INF": the day of the last visit of an area.
+struct Area_visit {
+  int32_t visit_day = 0;
+  char area_name[kAreaNameBytes] = {};
+};
+Area_visit read_area_visit(std::span<const uint8_t, kAreaVisitBytes> bytes);
+void write_area_visit(const Area_visit& visit, std::span<uint8_t, kAreaVisitBytes> bytes);
+
+// The area being entered (as load_area read it) or left (as save_area writes it).
+struct AreaStore {
+  Area_visit area_visit;
+};
+extern AreaStore area_store;
+
+// The day field of the visit record takes today's day count.
+void stamp_area_day();
+// Reads (write 0) the area's visit record into area_store, or writes it (1).
+// An area without a record reads as visited today; writing appends one.
+void area_visit_record(const std::string& name, int write);
+// The region file of the sheet the player is on or inside of.
+void save_region_flags(const std::string& name);
+void load_region_flags(const std::string& name);
+void zero_region_flags();
+
 // Writes the current area (visit day, region flags, creatures, map and things)
-// under its map name.
-void save_area(const std::string& map_name);
+// under its map name. The thing list is left in its stored form (map
+// coordinates, creature numbers): the next scene must be loaded before use.
+void save_area(const std::string& name);
+// Reads an area's map, region flags and things (view coordinates).
+void load_area(const std::string& name);
+// The area's things: the character's object file, else the world's, else a new
+// empty one; in view coordinates.
+void load_area_things(const std::string& name);
+// Writes the scene's creatures, and those carried along, to the area creature
+// file; logs each in "CRESAV.DEB".
+void save_area_creatures();
+// Forms herds, gives new creatures their area-creature records and fills the
+// scene slots in the order of the things.
+void load_area_creatures();
 // Reads creature record n of the character's "CONSTANT.CRE" into the
-// partner_record; 0 when it could not be read.
+// partner_record; 0, or -1 when it could not be read.
 int load_roster_creature(int number);
+
+// Paths of the character's files.
+std::string area_visit_path();
+std::string region_flags_path(const std::string& sheet);
+std::string area_creature_path();
+// Makes the area creature file with all its records free; 0 or -1.
+int create_area_creature_file();
 
 }  // namespace ndv

@@ -1,6 +1,7 @@
 // Events of the world: encounters, random events, the spirits' messages and trails.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace ndv {
 
@@ -12,6 +13,10 @@ struct EventFlags {
   uint8_t pending_event = 0;
   // The kind of creature whose trails the next event lays.
   uint8_t trail_creature = 0;
+  // The hour of the last random-event roll.
+  uint8_t last_event_hour = 0;
+  // A news item took effect: the regional news draws until one does.
+  int32_t news_applied = 0;
 };
 extern EventFlags event_flags;
 
@@ -19,12 +24,31 @@ extern EventFlags event_flags;
 void check_event_timer();
 // Runs the pending event and clears it.
 void run_pending_event();
-// The morning's news of the region.
+// The morning's news of the region, drawn until an item applies.
 void regional_event();
-// Food in the pack ages by a day.
-void spoil_food_in_pack();
+// Something happens out in the wild: signs of a creature, a forgotten map,
+// spoiled food, a lost item, a disease, or an encounter.
+void random_event();
+// A creature met: from the world map into the local map, or a rebuild of it.
+void random_encounter();
+void creature_signs();
+void lose_map_memory();
+// 1 when an item of the pack was lost.
+int lose_an_item();
+void catch_disease();
+void catch_epidemic_disease();
+// "east", "north-west" ...: where the view cell lies from the player.
+std::string direction_word(int x, int y);
 
-
-// The news of a new settlement in the region.
+// The news items of the region.
 void news_new_settlement();
+void news_foreign_people();
+void news_njerpez_camps();
+void news_danger();
+void news_crimewave();
+void news_epidemic();
+void news_rich_game();
+void news_game_scarcity();
+void news_avalanche();
+void news_smoke();
 }  // namespace ndv

@@ -1,33 +1,542 @@
 #include "ndv/world/map_transitions.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/palette.h"
+#include "ndv/interface/pcx.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/interface/screen_buffers.h"
+#include "ndv/interface/font_text.h"
+#include "ndv/interface/widgets.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/rituals.h"
+#include "ndv/shell/character_creation.h"
+#include "ndv/base/character_dir.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/base/player.h"
+#include "ndv/shell/startup.h"
+#include "ndv/shell/turn_loop.h"
+#include "ndv/world/area_entry.h"
+#include "ndv/world/area_persistence.h"
+#include "ndv/world/arrival.h"
+#include "ndv/world/carried_things.h"
+#include "ndv/world/local_area_generator.h"
+#include "ndv/world/map_descriptions.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/map_names.h"
+#include "ndv/world/world_cell_marks.h"
+#include "ndv/world/player_movement.h"
 #include "ndv/base/player_position.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 int32_t zoom_rebuilding = 0;
 
-// Stand-in: on the world map the traces of people at the player's cell are
-// told; until then there are none.
-void report_recent_activity() {}
+namespace {
 
-// Stand-in: the camp, cave, settlement, village, stairs or exit at the
-// player's cell is entered (1); until then there are no places (0).
-int enter_place() { return 0; }
+constexpr int kCentreWest = 21, kCentreEast = 68, kCentreNorth = 13, kCentreSouth = 35;
 
+void set_name(char (&field)[12], const std::string& text) { record_bytes::set_text(field, sizeof field, text.c_str()); }
 
-// Stand-in: the player goes on to the neighbouring world sheet, or after asking
-// leaves the local map for the world map; until then he steps back onto the
-// edge of the current map.
-void walk_off_map_edge(int x, int y) {
-  player_x = x < 21 ? 21 : x > 68 ? 68 : x;
-  player_y = y < 13 ? 13 : y > 35 ? 35 : y;
+bool contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+bool settled_description(const std::string& region) {
+  return contains(region, "SETTLEMENT") || contains(region, "VILLAGE") || contains(region, "NEW SETTLED") ||
+         contains(region, "DWELLING");
 }
 
+std::string current_map() { return field_text(player.map_name); }
 
-// Stand-in: the player zooms into the local map of his world cell or out to the world map; until then he stays where he is.
-void zoom_map(int, int) {}
+// The local maps of places entered under their world cell's local-map name.
+bool settled_place(int t) { return t == 85 || t == 86 || t == 87 || t == 239 || t == 30; }
 
-// Stand-in: the character leaves for a new world made for him; until then he stays.
-void journey_to_new_world() {}
+int clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
+
+constexpr int kHeadingDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+constexpr int kHeadingDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+
+}  // namespace
+
+void write_map_request(const std::string& place_line, const std::string& spec_lines,
+                       const std::string& new_map_name) {
+  pc::DosFile* file = pc::dos_fopen("RNDHOUSE.DAT", "w");
+  if (file == nullptr) return;
+  const std::string here = current_map();
+  pc::dos_fprintf(file, "%s\n%s%s\n%s\n%s\n%s\n\n%s\n", place_line.c_str(), spec_lines.c_str(),
+                  new_map_name.c_str(), char_dir.c_str(), field_text(player.world_dir).c_str(), here.c_str(),
+                  get_map_description(here, "REGION NAME").c_str());
+  pc::dos_fclose(file);
+  build_local_map();
+}
+
+void request_local_map(const std::string& terrain_name, const std::string& kind_word, int number, int month,
+                       const std::string& new_map_name) {
+  const size_t blank = terrain_name.find(' ');
+  const std::string place_line = (blank == std::string::npos ? terrain_name : terrain_name.substr(0, blank)) + "#";
+  char spec[96];
+  std::snprintf(spec, sizeof spec, "%s\n%d\n%d\n", kind_word.c_str(), number, month);
+  write_map_request(place_line, spec, new_map_name);
+}
+
+void request_neighbour_maps() {
+  const int x = player_x;
+  const int y = player_y;
+  auto request = [](int cx, int cy) {
+    const int t = get_terrain(cx, cy);
+    // A place entered under its cell's local-map name keeps that name for itself.
+    if (settled_place(t)) return;
+    request_local_map(ascii_upper(terrain_name(t)), "ZOOM", 0, player.month, local_map_name(cx, cy));
+  };
+  for (int column = x - 1; column <= x + 1; ++column) {
+    request(column, y - 1);
+    request(column, y + 1);
+  }
+  request(x - 1, y);
+  request(x + 1, y);
+}
+
+void clear_trap_marks(int x, int y) {
+  for (int i = 0; i < kThingListSize; ++i) {
+    const Thing& thing = thing_list[size_t(i)];
+    if (thing.kind == 0) break;
+    if (thing.kind == kThingTrapsMark && thing.x == x && thing.y == y) remove_thing(i);
+  }
+}
+
+void zoom_map(int mode, int number) {
+  zoom_rebuilding = 0;
+  scene_flags.arrival_picture_shown = 0;
+  std::string new_name;
+  if (mode != 0 && on_local_map()) {
+    zoom_rebuilding = 1;
+    new_name = current_map();
+  } else {
+    new_name = local_map_name(player_x, player_y);
+  }
+  const bool rebuilding = zoom_rebuilding == 1;
+  if (!rebuilding && on_local_map()) {
+    for (const Thing& thing : thing_list) {
+      if (thing.kind == 0) break;
+      if (thing.kind != kThingCreature || thing.id < kCreatureIdOffset) continue;
+      load_partner_by_id(thing.id);
+      if (partner_record.mode != kModePartyMember && partner_record.relation != kRelationLeashed &&
+          partner_record.relation != kRelationSpouse) {
+        print_note("*XL");
+        return;
+      }
+    }
+    Creature_swap();
+    print_note(":Zooming out ... ");
+    leave_local_map(player_x, player_y);
+    return;
+  }
+  if (!rebuilding) {
+    const int t = get_terrain(player_x, player_y);
+    if (map_level != 1 || terrain_has_flag(t, kTerrainWater) != 0) {
+      print_note("!You can't zoom in/out now!");
+      return;
+    }
+    print_note(":Zooming in ... ");
+    flash_box();
+    Creature_swap();
+  }
+  std::string kind_word = "ZOOM";
+  if (mode != 0) {
+    kind_word = "ENCOUNTER";
+    task_event(4);
+  }
+  if (!rebuilding) {
+    scene_flags.arrival_picture_shown = 1;
+    if (mode == 1) show_arrival_scene(1, number);
+    else show_arrival_scene(0, 0);
+  }
+  if (mode == 1000) {
+    kind_word = "SCENE" + std::to_string(number);
+    number = 0;
+    mode = 0;
+  }
+  if (!rebuilding) {
+    clear_trap_marks(player_x, player_y);
+    request_neighbour_maps();
+  }
+  const std::string terrain = terrain_name(get_terrain(player_x, player_y));
+  save_area(current_map());
+  request_local_map(terrain, kind_word, number, player.month, new_name);
+  if (rebuilding) {
+    enter_area(1);
+    zoom_rebuilding = 0;
+    return;
+  }
+  player.world_cell_x = uint8_t(player_x);
+  player.world_cell_y = uint8_t(player_y);
+  player.return_level = 1;
+  std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
+  set_name(player.map_name, new_name);
+  player_x = 100;
+  player_y = 0;
+  turn_flags.area_change = 1;
+  world_cell_marks.arrival_pending = 1;
+}
+
+int enter_place() {
+  int t = get_terrain(player_x, player_y);
+  char marker[32];
+  std::snprintf(marker, sizeof marker, ">%d,%d", player_x, player_y);
+  const bool is_new = map_header.find(marker) == std::string::npos;
+  player.arrival_code = 0;
+  if (t == 94) t = 250;
+  if (t == 243) {
+    set_terrain(player_x, player_y, 242);
+    t = 242;
+    print_note("*XG");
+  }
+  const bool outside = map_level == 1 || map_level == 2;
+  auto request_place = [&](const std::string& place_line, const std::string& name) {
+    write_map_request(place_line, "\n\n\n", name);
+    append_exit_marker(name);
+  };
+  bool settlement = false;
+  if (t == 29) {
+    if (confirm_action("Exit to open air") != 0) leave_local_map(player_x, player_y);
+    return 1;
+  } else if ((t == 18 || t == 62 || t == 242) && outside) {
+    enter_place_note("a cave");
+    task_event(39);
+    if (is_new) request_place(t == 242 ? "HIDDEN_CAVE" : "CAVE", next_cave_name() + "01");
+  } else if (t == 62) {
+    if (confirm_action("Enter downstairs") == 0) return 0;
+    player.arrival_code = '>';
+    if (is_new) request_place("CAVE", level_map_name(1, current_map()));
+  } else if (t == 242) {
+    player.arrival_code = 242;
+    print_note("*XH");
+    note_more();
+    print_note("*XI");
+    fall_damage(rnd(10) + 3);
+    if (is_new) request_place("CAVE", level_map_name(1, current_map()));
+  } else if (t == 18) {
+    if (is_new) request_place("CAVE", level_map_name(1, current_map()));
+  } else if (t == 126) {
+    player.arrival_code = '^';
+    print_note("*XJ");
+    flash_box();
+    set_terrain(player_x, player_y, 94);
+    if (is_new) append_exit_marker(level_map_name(-1, current_map()));
+  } else if (t == 60 && map_level == 0) {
+    if (confirm_action("Enter upstairs") == 0) return 0;
+    flash_box();
+    player.arrival_code = '<';
+    if (is_new) append_exit_marker(level_map_name(-1, current_map()));
+  } else if (t == 30 && outside) {
+    enter_place_note("a camp");
+    if (is_new) request_place("CAMP", local_map_name(player_x, player_y));
+  } else if ((t == 85 || t == 86 || t == 87 || t == 239) && map_level == 1) {
+    enter_place_note("settled area");
+    task_event(27);
+    const char* line = t == 85 ? "SETTLEMENT!" : t == 86 ? "NEW SETTLED AREA!" : t == 87 ? "DWELLING PLACE" : "VILLAGE!";
+    if (is_new) request_place(line, local_map_name(player_x, player_y));
+    settlement = true;
+  } else {
+    return 0;
+  }
+  if (map_level == 1) {
+    clear_trap_marks(player_x, player_y);
+    request_neighbour_maps();
+  }
+  enter_map_exit(player_x, player_y);
+  if (settlement) scene_flags.arrival_picture_shown = 1;
+  return 1;
+}
+
+void enter_map_exit(int x, int y) {
+  Creature_swap();
+  save_character_files();
+  show_arrival_scene(2, 0);
+  world_cell_marks.arrival_pending = 1;
+  if (map_level == 1) {
+    player.world_cell_x = uint8_t(player_x);
+    player.world_cell_y = uint8_t(player_y);
+    player.return_level = 1;
+    std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
+  } else if (map_level == 2) {
+    player.local_cell_x = uint8_t(player_x);
+    player.local_cell_y = uint8_t(player_y);
+    player.return_level = 2;
+    std::memcpy(player.local_map, player.map_name, sizeof player.local_map);
+  }
+  const std::string target = exit_target_name(x, y, map_header);
+  player_x = 0;
+  player_y = 0;
+  set_name(player.map_name, target);
+  turn_flags.area_change = 1;
+}
+
+void leave_local_map(int x, int y) {
+  player.talk_day_count = 0;
+  flash_box();
+  turn_flags.redraw_view = 0;
+  view_flags.view_drawing_held = 1;
+  Creature_swap();
+  if (last_step_heading != -1) world_cell_marks.arrival_pending = 1;
+  save_character_files();
+  World_cell_marks& marks = world_cell_marks.marks;
+  marks.settlement_map = settled_description(get_map_description(current_map(), "REGION NAME")) ? 1 : 0;
+  // The marks are judged on the map being left, before the scene is gone.
+  const bool leaving_local = on_local_map() == 1;
+  if (player.return_level == 2) {
+    player_x = player.local_cell_x;
+    player_y = player.local_cell_y;
+    player.return_level = 1;
+    std::memcpy(player.map_name, player.local_map, sizeof player.map_name);
+  } else {
+    player_x = player.world_cell_x;
+    player_y = player.world_cell_y;
+    std::memcpy(player.map_name, player.world_sheet, sizeof player.map_name);
+  }
+  turn_flags.area_change = 1;
+  record_world_cell_marks(leaving_local);
+  if (world_cell_marks.arrival_pending != 1) return;
+  world_cell_marks.arrival_pending = 0;
+  const int dx = x - kMapOffsetX;
+  const int dy = y - kMapOffsetY;
+  if (dx == 0 || dx == 49) {
+    player_x += dx == 0 ? -1 : 1;
+    if (dy == 0) --player_y;
+    if (dy == 24) ++player_y;
+  } else if (dy == 0) {
+    --player_y;
+  } else if (dy == 24) {
+    ++player_y;
+  } else if (dx > 1 && dx < 48 && dy > 1 && dy < 23 && last_step_heading >= 0 && last_step_heading <= 7) {
+    player_x += kHeadingDx[last_step_heading];
+    player_y += kHeadingDy[last_step_heading];
+    return;
+  } else {
+    return;
+  }
+  player_x = clamp(player_x, kCentreWest, kCentreEast);
+  player_y = clamp(player_y, kCentreNorth, kCentreSouth);
+}
+
+void walk_off_map_edge(int x, int y) {
+  if (on_local_map()) {
+    print_note(":Leave this map and exit back to the wilderness (Y/N)? ");
+    if (ask_yes_no() == 0) {
+      player_x = movement.previous_x;
+      player_y = movement.previous_y;
+      update_view();
+      return;
+    }
+  }
+  const bool has_exit = map_header.find("~EXIT~") != std::string::npos;
+  const bool interior = !on_local_map() && map_level != 1;
+  if (interior && !has_exit) {
+    // A closed interior: the step goes nowhere.
+    player_x = movement.previous_x;
+    player_y = movement.previous_y;
+    return;
+  }
+  const int kept_x = movement.previous_x;
+  const int kept_y = movement.previous_y;
+  if (has_exit || on_local_map()) {
+    turn_flags.area_change = 1;
+    Creature_swap();
+    update_view();
+    turn_flags.redraw_view = 0;
+    view_flags.view_drawing_held = 1;
+    player_x = x;
+    player_y = y;
+    ritual_state.area_comfort_felt = 0;
+    if (!has_exit) player.return_level = 1;
+    leave_local_map(x, y);
+    return;
+  }
+  // On to the next world sheet.
+  std::string name = ascii_upper(current_map());
+  if (name.size() < 2) {
+    player_x = kept_x;
+    player_y = kept_y;
+    return;
+  }
+  int column = name[name.size() - 2] - 64;
+  int row = name[name.size() - 1] - 64;
+  int new_x = x;
+  int new_y = y;
+  if (x <= 20) { --column; new_x = 68; }
+  if (x >= 69) { ++column; new_x = 21; }
+  if (y <= 12) { --row; new_y = 35; }
+  if (y >= 36) { ++row; new_y = 13; }
+  task_event(17);
+  if (column == 1 || row == 1 || column == 20 || row == 20) task_event(62);
+  if (column <= 0 || row <= 0 || column > player.world_columns || row > player.world_rows) {
+    print_note("*XE");
+    print_note("*XF");
+    if (ask_yes_no() == 1) {
+      player_x = x;
+      player_y = y;
+      save_area(current_map());
+      journey_to_new_world();
+      return;
+    }
+    player_x = kept_x;
+    player_y = kept_y;
+    turn_flags.area_change = 0;
+    turn_flags.redraw_view = 1;
+    view_flags.view_drawing_held = 0;
+    return;
+  }
+  turn_flags.area_change = 1;
+  Creature_swap();
+  update_view();
+  turn_flags.redraw_view = 0;
+  view_flags.view_drawing_held = 1;
+  ritual_state.area_comfort_felt = 0;
+  save_area(current_map());
+  name[name.size() - 2] = char(column + 64);
+  name[name.size() - 1] = char(row + 64);
+  set_name(player.map_name, name);
+  player_x = new_x;
+  player_y = new_y;
+  turn_flags.area_change = 1;
+}
+
+void journey_to_new_world() {
+  Creature_swap();
+  save_character_files();
+  fade_out();
+  create_character(27);
+  start_game();
+}
+
+void show_arrival_scene(int mode, int) {
+  notebox_lines = 0;
+  if (map_level != 1) {
+    scene_flags.arrival_picture_shown = 0;
+    return;
+  }
+  int water = 0, forest = 0, swamp = 0, mountains = 0;
+  for (int y = player_y - 1; y <= player_y + 1; ++y) {
+    for (int x = player_x - 1; x <= player_x + 1; ++x) {
+      if (cell_in_view(x, y) == 0) continue;
+      const int t = get_terrain(x, y);
+      water += terrain_has_flag(t, kTerrainWater) != 0;
+      forest += terrain_has_flag(t, kTerrainTrees) != 0;
+      swamp += terrain_has_flag(t, kTerrainSwamp) != 0;
+      mountains += t == 94;
+    }
+  }
+  int kind = 0;
+  if (mountains > 0) kind = 3;
+  if (water > mountains) kind = 2;
+  if (swamp > 2) kind = 6;
+  const bool winter = player.month > 10 || player.month < 4;
+  const int here = get_terrain(player_x, player_y);
+  if (mode == 2) {
+    if (here == 85 || here == 239) kind = 4;
+    if (here == 18 || here == 242) kind = 5;
+  }
+  if (kind == 0 && (forest > 3 || terrain_has_flag(here, kTerrainTrees) != 0)) kind = 1;
+  std::string picture = kind != 0 && winter ? "SNATURE8.PCX" : "";
+  std::string text;
+  switch (kind) {
+    case 1:
+      picture = "SNATURE3.PCX";
+      if (here == 234 || here == 238) picture = "SNATURE5.PCX";
+      if (here == 235) picture = "SNATURE1.PCX";
+      if (winter) picture = "SNATURE7.PCX";
+      text = "Branches bend and curve above your head here in the majestic temple of the ageless forest as ";
+      break;
+    case 2:
+      picture = "SNATURE6.PCX";
+      text = "By this lake, where surface of the water reflects images of both you and the skies above, ";
+      break;
+    case 3:
+      if (!winter) picture = "SNATURE2.PCX";
+      text = "Here, where bones of the earth rise towards the sky high above the wanderers below, ";
+      break;
+    case 4:
+      picture = "SVILLAGE.PCX";
+      text = "You shake the pine-needless off your shoulders and come forward among the people -- ";
+      break;
+    case 5:
+      text = "You peek into the cave, take a deep breath and carefully step further into the shadows -- ";
+      break;
+    case 6:
+      if (!winter) picture = "SNATURE4.PCX";
+      text = "By this soggy swamp you need to choose your steps carefully as ";
+      break;
+    default:
+      break;
+  }
+  if (picture.empty()) {
+    scene_flags.arrival_picture_shown = 0;
+    return;
+  }
+  scene_flags.arrival_picture_shown = 1;
+  static constexpr const char* kEndings[] = {"you take a closer look at this area.", "you encounter something.",
+                                             "the wilderness hums behind your back as you enter there."};
+  print_note(text + kEndings[mode < 0 || mode > 2 ? 0 : mode]);
+  save_screen_and_palette();
+  draw_box(35, 100, 445, 410, kBoxBlue);
+  pcx_flags.keep_palette = true;
+  load_pcx(picture.c_str(), 40, 105);
+  pcx_flags.keep_palette = false;
+  set_colour(0);
+  draw_rect(39, 104, 440, 405);
+  turn_flags.redraw_view = 0;
+}
+
+void report_recent_activity() {
+  for (const Thing& thing : thing_list) {
+    if (thing.kind == 0) break;
+    if (thing.x != player_x || thing.y != player_y) continue;
+    if (thing.kind == kThingActivityTrace) {
+      const char* what = thing.id == 3 ? "doing fieldwork" : thing.id == 4 ? "fishing" : thing.id == 5 ? "hunting"
+                         : thing.id == 6 ? "falling trees" : thing.id == 8 ? "building something" : nullptr;
+      if (what != nullptr) print_note(std::string(":Somebody has been ") + what + " here lately.");
+    } else if (thing.kind == kThingHiding) {
+      print_note(":You think there is someone here.");
+    }
+  }
+}
+
+int wild_map_has_buildings() {
+  if (!on_local_map()) return 0;
+  if (settled_description(get_map_description(current_map(), "REGION NAME"))) return 0;
+  for (int y = kCentreNorth; y <= kCentreSouth; ++y) {
+    for (int x = kCentreWest; x <= kCentreEast; ++x) {
+      const int t = get_terrain(x, y);
+      if (t == 88 || t == 65 || t == 95 || t == 86) return 1;
+    }
+  }
+  return 0;
+}
+
+int count_things_at(int x, int y) {
+  int n = 0;
+  for (const Thing& thing : thing_list) {
+    if (thing.kind == 0) break;
+    if (thing.x != x || thing.y != y) continue;
+    switch (thing.kind) {
+      case 1: case 4: case 6: case 8: case 9: case 27: case 52: case 96: case 97: case 98: case 99: ++n; break;
+      case 11: n += thing.id != 0; break;
+      default: break;
+    }
+  }
+  return n;
+}
 
 }  // namespace ndv

@@ -1,6 +1,11 @@
-// Moving between maps: zooming in and out, entering places, leaving a map.
+// Moving between maps: zooming in and out, entering places, stepping off a
+// map, leaving a local map, going through an exit, and the journey to a new
+// world. Each takes the followers along, saves the area left, has the target
+// map made when it may not exist yet and raises area_change; the turn loop
+// then enters the new area.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace ndv {
 
@@ -14,11 +19,30 @@ int enter_place();
 // After a step that left the centre map onto (x, y): on to the neighbouring
 // sheet, or from a local map back to the world map.
 void walk_off_map_edge(int x, int y);
-
-
 // Zooms in or out: mode 0 the Enter key, 1 an encounter (number the creature),
-// 1000 a fixed scene.
+// 1000 a fixed scene (number the scene).
 void zoom_map(int mode, int number);
 // Leaves the world at its outer edge for a new world.
 void journey_to_new_world();
+// Back to the map that return_level names; (x, y) the cell left from.
+void leave_local_map(int x, int y);
+// Through the exit whose marker names the cell.
+void enter_map_exit(int x, int y);
+
+// The request file "RNDHOUSE.DAT" and the local-map maker run at once.
+void request_local_map(const std::string& terrain_name, const std::string& kind_word, int number, int month,
+                       const std::string& new_map_name);
+void write_map_request(const std::string& place_line, const std::string& spec_lines,
+                       const std::string& new_map_name);
+// The local maps of the eight world cells around the player.
+void request_neighbour_maps();
+
+// The arrival picture: mode 0 look, 1 encounter, 2 entering.
+void show_arrival_scene(int mode, int number);
+void clear_trap_marks(int x, int y);
+// 1 on a local map of the wild that holds buildings.
+int wild_map_has_buildings();
+// Things at the cell that can be seen or handled.
+int count_things_at(int x, int y);
+
 }  // namespace ndv

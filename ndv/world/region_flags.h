@@ -2,6 +2,7 @@
 // the villains reported there. 11 bytes in the sheet's region file.
 #pragma once
 #include <cstdint>
+#include <span>
 
 namespace ndv {
 
@@ -15,5 +16,11 @@ struct Region_flags {
 
 // The current sheet's flags.
 extern Region_flags region_flags;
+
+// The 11 bytes of the sheet's region file: epidemic @0, its end @1, scarcity
+// @5, its end @6, villains @10.
+constexpr int kRegionFlagBytes = 11;
+Region_flags read_region_flags(std::span<const uint8_t, kRegionFlagBytes> bytes);
+void write_region_flags(const Region_flags& flags, std::span<uint8_t, kRegionFlagBytes> bytes);
 
 }  // namespace ndv

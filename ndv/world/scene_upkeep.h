@@ -20,6 +20,8 @@ struct SceneFlags {
   int32_t fire_burned_player = 0;
   // A trader has noticed the player this turn.
   uint8_t trader_watching = 0;
+  // A trader of the scene has called out his offer: once a visit.
+  int32_t trader_shouted = 0;
   // The object code's flag read when picking things up.
   uint8_t pick_up_flag = 0;
   // The map code's flag read at a map exit, on leaving a local map and in
@@ -28,10 +30,18 @@ struct SceneFlags {
 };
 extern SceneFlags scene_flags;
 
-// One turn of the scene's things and creatures.
+// One world update of the scene: carcasses rot, trail ends wander, fires burn,
+// spread and go out, tracks fade, and the creatures notice the player and act.
 void local_objects_turn();
-// The morning's ageing of what lies on the ground and of the map's things.
+void move_trail_end(int index);
+void fire_burns_out(int index);
+// 0 for what does not burn (water, stone, ground, places), else 1.
+int is_flammable(int terrain);
+// What the items on a cell give a fire; consume 1 burns them (and the ashes).
+int fire_fuel_at(int x, int y, int consume);
+// The daily ageing: food on the ground, things being prepared, crops, old marks.
 void spoil_items_on_ground();
 void age_map_things();
+void clear_old_marks();
 
 }  // namespace ndv

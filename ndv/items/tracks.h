@@ -1,0 +1,9 @@
+// Tracks and trails of creatures on the map.
+#pragma once
+
+namespace ndv {
+
+// A trail of the creature's tracks from the cell to a trail end.
+void lay_trail(int x, int y, int creature);
+
+}  // namespace ndv

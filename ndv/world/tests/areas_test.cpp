@@ -1,0 +1,452 @@
+// Areas over time: the visit file, the region files, the things and creatures
+// of an area kept through a save and a load, entering an area, and the moves
+// between maps.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ndv/creatures/creature.h"
+#include "ndv/base/random.h"
+#include "ndv/base/character_dir.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/base/player.h"
+#include "ndv/shell/turn_loop.h"
+#include "ndv/world/area_entry.h"
+#include "ndv/world/area_persistence.h"
+#include "ndv/world/arrival.h"
+#include "ndv/world/carried_things.h"
+#include "ndv/world/map_editing.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/map_names.h"
+#include "ndv/world/map_transitions.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/base/player_position.h"
+#include "ndv/world/region_flags.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/world_cell_marks.h"
+#include "platform/pc.h"
+#include "platform/tests/run_program.h"
+#include "platform/tests/test_machine.h"
+#include "ndv/world/tests/local_area_fixture.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+using pc::testing::read_file;
+
+std::string map_text(const std::string& header, char fill) {
+  std::string text = header + "\n";
+  for (int r = 0; r < 23; ++r) text += " " + std::string(48, fill) + "\n";
+  return text;
+}
+
+Creature roster_creature(const char* name, int body, int group_role) {
+  Creature c{};
+  c.body = uint8_t(body);
+  std::strncpy(c.shown_name, name, sizeof c.shown_name - 1);
+  c.group_role = uint8_t(group_role);
+  return c;
+}
+
+class AreasTest : public LocalAreaTest {
+ protected:
+  void SetUp() override {
+    LocalAreaTest::SetUp();
+    char_name = "HERO";
+    std::strcpy(player.map_name, "NDVBB");
+    player.month = 6;
+    player.day_counter = 40;
+    player.world_columns = 3;
+    player.world_rows = 3;
+    thing_list = ThingList{};
+    region_flags = Region_flags{};
+    area_store = AreaStore{};
+    turn_flags = TurnFlags{};
+    world_cell_marks = WorldCellMarksState{};
+    for (int s = 0; s < kCreatureSlots; ++s) {
+      creature_table[s].body = 0;
+      slot_numbers[s] = 0;
+    }
+    map_level = 1;
+    init_terrain_types(1, 6, "NDVBB");
+    seed_random(7);
+    // The roster: 1 a wolf alone, 2 a reindeer of a herd, 3 a person.
+    std::vector<uint8_t> roster(8 * kCreatureRecordBytes, 0);
+    put_record(roster, 1, roster_creature("Wolf", kBodyWolf, 1));
+    put_record(roster, 2, roster_creature("Reindeer", kBodyDeer, 2));
+    put_record(roster, 3, roster_creature("Hunter", kBodyHuman, 1));
+    write("HERO/CONSTANT.CRE", std::string(roster.begin(), roster.end()));
+    ASSERT_EQ(create_area_creature_file(), 0);
+    for (const char* sheet : {"NDVAA", "NDVBA", "NDVCA", "NDVAB", "NDVBB", "NDVCB", "NDVAC", "NDVBC", "NDVCC"}) {
+      write(std::string("WORLD/") + sheet + ".MAP", map_text("WILDERNESS!", char(250)));
+    }
+  }
+  static void put_record(std::vector<uint8_t>& file, int n, const Creature& c) {
+    write_creature_record(c, std::span<uint8_t, kCreatureRecordBytes>(file.data() + n * kCreatureRecordBytes,
+                                                                      kCreatureRecordBytes));
+  }
+  void write(const std::string& path, const std::string& bytes) {
+    std::ofstream(drive() / path, std::ios::binary) << bytes;
+  }
+  std::string file(const std::string& path) { return read_file(drive() / path); }
+  // A text file without its carriage returns.
+  std::string text(const std::string& path) {
+    std::string t = file(path);
+    std::erase(t, '\r');
+    return t;
+  }
+  Creature crs_record(int position) {
+    Creature c{};
+    read_creature_file_record("HERO\\HERO.CRS", position, c);
+    return c;
+  }
+  void put_crs(int position, const Creature& c) { write_creature_file_record("HERO\\HERO.CRS", position, c); }
+  int count_kind(int kind) {
+    int n = 0;
+    for (const Thing& t : thing_list) n += t.kind == kind;
+    return n;
+  }
+};
+
+TEST_F(AreasTest, VisitRecordsKeepTheirOrderAndAnUnknownAreaCountsAsVisitedToday) {
+  area_store.area_visit.visit_day = 5;
+  area_visit_record("NDVBB", 1);
+  area_store.area_visit.visit_day = 7;
+  area_visit_record("TBB2010", 1);
+  area_store.area_visit.visit_day = 9;
+  area_visit_record("NDVBB", 1);
+  std::string bytes = file("HERO/GLOBAL.INF");
+  ASSERT_EQ(bytes.size(), 36u);
+  EXPECT_EQ(bytes.substr(0, 10), std::string("\x09\0\0\0NDVBB\0", 10));
+  EXPECT_EQ(bytes.substr(18, 11), std::string("\x07\0\0\0TBB2010", 11));
+
+  struct Case { const char* name; int day; } cases[] = {{"NDVBB", 9}, {"TBB2010", 7}, {"NDVZZ", 40}};
+  for (const Case& c : cases) {
+    area_store.area_visit.visit_day = -1;
+    area_visit_record(c.name, 0);
+    EXPECT_EQ(area_store.area_visit.visit_day, c.day) << c.name;
+  }
+  // A cut-off last record is dropped; the next record written takes its place.
+  write("HERO/GLOBAL.INF", bytes + "\x03\0\0");
+  area_store.area_visit.visit_day = 12;
+  area_visit_record("NDVCC", 1);
+  EXPECT_EQ(file("HERO/GLOBAL.INF").size(), 54u);
+  area_visit_record("NDVCC", 0);
+  EXPECT_EQ(area_store.area_visit.visit_day, 12);
+}
+
+TEST_F(AreasTest, RegionFlagsGoToTheSheetAndAShortFileReadsAsClear) {
+  region_flags = Region_flags{1, 50, 1, 0x01020304, 3};
+  save_region_flags("NDVBB");
+  EXPECT_EQ(file("HERO/NDVBB.REG"), std::string("\x01\x32\0\0\0\x01\x04\x03\x02\x01\x03", 11));
+  // Off the world map the flags are the sheet's the player is inside of.
+  map_level = 2;
+  std::strcpy(player.world_sheet, "NDVBB");
+  region_flags = Region_flags{};
+  load_region_flags("TBB2010");
+  EXPECT_EQ(region_flags.scarcity_end, 0x01020304);
+  EXPECT_EQ(region_flags.villain_count, 3);
+  write("HERO/NDVBB.REG", "\x01\x32");
+  load_region_flags("TBB2010");
+  EXPECT_EQ(region_flags.epidemic, 0);
+  fs::remove(drive() / "HERO/NDVBB.REG");
+  region_flags.villain_count = 9;
+  load_region_flags("TBB2010");
+  EXPECT_EQ(region_flags.villain_count, 0);
+}
+
+TEST_F(AreasTest, AnAreaKeepsItsThingsAndCreaturesThroughASaveAndALoad) {
+  load_area("NDVBB");
+  put_crs(5, roster_creature("Old bear", kBodyBear, 1));
+  creature_table[0] = crs_record(5);
+  slot_numbers[0] = 1005;
+  thing_list[0] = Thing{25, 15, kThingItem, 3, 77};
+  thing_list[1] = Thing{30, 20, kThingCreature, 1, 1000};
+  thing_list[2] = Thing{68, 35, kThingFire, 40, 0};
+  region_flags.game_scarcity = 1;
+  region_flags.scarcity_end = 60;
+  player.day_counter = 44;
+  save_area("NDVBB");
+  const std::string saved = file("HERO/NDVBB.DAT");
+  ASSERT_EQ(saved.size(), 2200u);
+  EXPECT_EQ(saved.substr(0, 11), std::string("\x05\x03\x01\x03\0\0\0\x4d\0\0\0", 11));
+  EXPECT_EQ(saved.substr(11, 11), std::string("\x0a\x08\x04\x01\0\0\0\xed\x03\0\0", 11));  // number 1005
+  EXPECT_EQ(crs_record(5).day_stamp, 44);
+  EXPECT_NE(file("CRESAV.DEB").find("Saving [#0 Old bear] to rcpos 5"), std::string::npos);
+  area_visit_record("NDVBB", 0);
+  EXPECT_EQ(area_store.area_visit.visit_day, 44);
+
+  creature_table[0].body = 0;
+  region_flags = Region_flags{};
+  load_area("NDVBB");
+  load_area_creatures();
+  EXPECT_EQ(region_flags.scarcity_end, 60);
+  EXPECT_EQ(thing_list[0].x, 25);
+  EXPECT_EQ(thing_list[1].id, 1000);
+  EXPECT_EQ(slot_numbers[0], 1005);
+  EXPECT_EQ(field_text(creature_table[0].shown_name), "Old bear");
+  EXPECT_EQ(thing_list[2].y, 35);
+  save_area("NDVBB");
+  EXPECT_EQ(file("HERO/NDVBB.DAT"), saved);
+}
+
+TEST_F(AreasTest, TheFirstVisitReadsTheWorldsThingsAndLaterOnesTheCharactersOwn) {
+  ThingList world{};
+  world[0] = Thing{4, 4, kThingItem, 1, 12};
+  std::string bytes(2200, '\0');
+  write_thing(world[0], std::span<uint8_t, kThingBytes>(reinterpret_cast<uint8_t*>(bytes.data()), kThingBytes));
+  write("WORLD/NDVBB.DAT", bytes);
+  load_area("NDVBB");
+  EXPECT_EQ(thing_list[0].x, 24);
+  thing_list[0].id = 13;
+  save_area("NDVBB");
+  load_area("NDVBB");
+  EXPECT_EQ(thing_list[0].id, 13);
+  // No file at all: an empty one is made in the world's folder.
+  load_area("NDVCC");
+  EXPECT_TRUE(exists("WORLD/NDVCC.DAT"));
+  EXPECT_EQ(thing_list[0].kind, 0);
+}
+
+TEST_F(AreasTest, HerdsBecomeIndividualsAndNewCreaturesTakeFreeRecords) {
+  load_area("NDVBB");
+  put_crs(0, roster_creature("Taken", kBodyBear, 1));
+  thing_list[0] = Thing{30, 20, kThingCreature, 5, 2};  // a herd of reindeer
+  thing_list[1] = Thing{40, 20, kThingCreature, 3, 1};  // a lone wolf: no herd
+  load_area_creatures();
+  const int creatures = count_kind(kThingCreature);
+  EXPECT_GE(creatures, 2 + 3);
+  EXPECT_LE(creatures, 2 + 10);
+  for (int i = 0; i < creatures; ++i) {
+    EXPECT_EQ(thing_list[size_t(i)].count, 1);
+    EXPECT_EQ(thing_list[size_t(i)].id, 1000 + i);
+    EXPECT_EQ(slot_numbers[i], 1001 + i);  // record 0 was taken
+  }
+  EXPECT_EQ(field_text(crs_record(1).shown_name), "Reindeer");
+  EXPECT_EQ(field_text(crs_record(2).shown_name), "Wolf");
+}
+
+TEST_F(AreasTest, SickLookingPersonsAreKeptLikeAnyOtherCreature) {
+  load_area("NDVBB");
+  region_flags.epidemic = 1;
+  region_flags.epidemic_end = 100;
+  thing_list[0] = Thing{30, 20, kThingCreature, 1, 3};
+  int sick = 0;
+  for (int round = 0; round < 40 && sick == 0; ++round) {
+    save_area("NDVBB");
+    load_area("NDVBB");
+    region_flags.epidemic = 1;
+    load_area_creatures();
+    ASSERT_EQ(thing_list[0].id, 1000);
+    ASSERT_EQ(slot_numbers[0], 1000);
+    sick += thing_list[0].kind == kThingHiddenPerson;
+  }
+  ASSERT_EQ(sick, 1);
+  save_area("NDVBB");
+  EXPECT_EQ(thing_list[0].kind, kThingCreature);
+  EXPECT_EQ(thing_list[0].id, 1000);
+  EXPECT_EQ(crs_record(0).day_stamp, 40);
+}
+
+TEST_F(AreasTest, TheHundredAndFirstCreatureKeepsItsNumberWithoutASlot) {
+  ThingList stored{};
+  for (int i = 0; i < 101; ++i) {
+    put_crs(i, roster_creature("Vole", kBodyRodent, 1));
+    stored[size_t(i)] = Thing{uint8_t(1 + i % 48), uint8_t(1 + i / 48), kThingCreature, 1, 1000 + i};
+  }
+  write_map_things("HERO\\NDVBB.DAT", stored);
+  load_area("NDVBB");
+  load_area_creatures();
+  EXPECT_EQ(slot_numbers[99], 1099);
+  EXPECT_EQ(thing_list[99].id, 1099);
+  EXPECT_EQ(thing_list[100].id, -1100);
+  save_area("NDVBB");
+  EXPECT_EQ(thing_list[99].id, 1099);
+  EXPECT_EQ(thing_list[100].id, 1100);
+}
+
+TEST_F(AreasTest, AFullCreatureFileRefusesANewcomer) {
+  std::vector<uint8_t> full(2 * kCreatureRecordBytes, 0);
+  put_record(full, 0, roster_creature("Bear", kBodyBear, 1));
+  put_record(full, 1, roster_creature("Bear", kBodyBear, 1));
+  write("HERO/HERO.CRS", std::string(full.begin(), full.end()));
+  load_area("NDVBB");
+  thing_list[0] = Thing{30, 20, kThingCreature, 1, 1};
+  thing_list[1] = Thing{31, 20, kThingCreature, 1, 1001};
+  load_area_creatures();
+  EXPECT_EQ(thing_list[0].kind, kThingRemoved);
+  EXPECT_EQ(thing_list[1].id, 1000);
+  EXPECT_EQ(slot_numbers[0], 1001);
+}
+
+// Damaged area files are refused or read sanely, never a crash or a hang.
+TEST_F(AreasTest, DamagedAreaFilesAreReadSanely) {
+  load_area("NDVBB");
+  put_crs(3, roster_creature("Old bear", kBodyBear, 1));
+  creature_table[0] = crs_record(3);
+  slot_numbers[0] = 1003;
+  thing_list[0] = Thing{25, 15, kThingItem, 3, 77};
+  thing_list[1] = Thing{30, 20, kThingCreature, 4, 1000};
+  thing_list[2] = Thing{31, 20, kThingCreature, 6, 2};
+  save_area("NDVBB");
+  const std::string files[] = {"HERO/NDVBB.DAT", "HERO/GLOBAL.INF", "HERO/NDVBB.REG"};
+  std::string good[3];
+  for (int f = 0; f < 3; ++f) good[f] = file(files[f]);
+  const std::string crs = file("HERO/HERO.CRS");
+  std::mt19937 random(11);
+  for (int round = 0; round < 2000; ++round) {
+    const int f = int(random() % 3);
+    std::string bytes = good[f];
+    if (random() % 4 == 0) {
+      bytes.resize(random() % (bytes.size() + 1));
+    } else {
+      for (int n = int(random() % 6) + 1; n > 0 && !bytes.empty(); --n) bytes[random() % bytes.size()] = char(random());
+    }
+    write(files[f], bytes);
+    if (f == 0) {
+      const bool cut_creatures = random() % 8 == 0;
+      if (cut_creatures) write("HERO/HERO.CRS", crs.substr(0, random() % crs.size()));
+      load_area_things("NDVBB");
+      load_area_creatures();
+      for (const Thing& t : thing_list) {
+        if (t.kind == 0) break;
+        ASSERT_LE(t.x, kGridColumns);
+        ASSERT_LE(t.y, kGridRows);
+      }
+      if (cut_creatures) write("HERO/HERO.CRS", crs);
+    } else {
+      area_visit_record("NDVBB", 0);
+      load_region_flags("NDVBB");
+      area_visit_record("NDVCC", 1);
+    }
+    write(files[f], good[f]);
+  }
+}
+
+TEST_F(AreasTest, MapNamesAndExitMarkers) {
+  std::strcpy(player.world_sheet, "NDVBC");
+  EXPECT_EQ(local_map_name(5, 23), "TBC0523");
+  EXPECT_EQ(local_map_name(40, 13), "TBC4013");
+  struct Case { int delta; const char* from; const char* to; } levels[] = {
+      {1, "7m01", "7m02"}, {1, "12m09", "12m10"}, {-1, "7m02", "7m01"}};
+  for (const Case& c : levels) EXPECT_EQ(level_map_name(c.delta, c.from), c.to);
+  player.place_serial = 6;
+  EXPECT_EQ(next_cave_name() + "01", "7m01");
+  const std::string header = "WILDERNESS!>30,14:7m01!>3,14:TBC0314!";
+  EXPECT_EQ(exit_target_name(30, 14, header), "7m01");
+  EXPECT_EQ(exit_target_name(3, 14, header), "TBC0314");
+  EXPECT_EQ(exit_target_name(30, 15, header), "");
+  std::strcpy(player.map_name, "TBC0314");
+  EXPECT_EQ(on_local_map(), 1);
+}
+
+TEST_F(AreasTest, TheRequestFileHoldsItsLinesInOrder) {
+  write_map_request("CAVE", "\n\n\n", "7m01");
+  const std::string cave = "CAVE\n\n\n\n7m01\nHERO\nWORLD\nNDVBB\n\n";
+  EXPECT_EQ(text("RNDHOUSE.DAT").substr(0, cave.size()), cave);
+  request_local_map("SPRUCE FOREST", "ZOOM", 0, 6, "TBB2010");
+  const std::string zoom = "SPRUCE#\nZOOM\n0\n6\nTBB2010\nHERO\nWORLD\nNDVBB\n\n";
+  EXPECT_EQ(text("RNDHOUSE.DAT").substr(0, zoom.size()), zoom);
+}
+
+TEST_F(AreasTest, WalkingOffASheetLeadsToItsNeighbour) {
+  struct Case { int x, y; const char* sheet; int to_x, to_y; } cases[] = {
+      {69, 20, "NDVCB", 21, 20}, {20, 20, "NDVAB", 68, 20}, {30, 12, "NDVBA", 30, 35},
+      {30, 36, "NDVBC", 30, 13}, {69, 36, "NDVCC", 21, 13}};
+  for (const Case& c : cases) {
+    std::strcpy(player.map_name, "NDVBB");
+    load_area("NDVBB");
+    movement.previous_x = uint8_t(c.x < 21 ? 21 : c.x > 68 ? 68 : c.x);
+    movement.previous_y = uint8_t(c.y < 13 ? 13 : c.y > 35 ? 35 : c.y);
+    walk_off_map_edge(c.x, c.y);
+    EXPECT_EQ(field_text(player.map_name), c.sheet);
+    EXPECT_EQ(player_x, c.to_x);
+    EXPECT_EQ(player_y, c.to_y);
+    EXPECT_EQ(turn_flags.area_change, 1);
+  }
+}
+
+TEST_F(AreasTest, LeavingALocalMapStepsOffTheReturnedCell) {
+  struct Case { int x, y, heading, to_x, to_y; } cases[] = {
+      {20, 20, -1, 39, 20},  {69, 20, -1, 41, 20}, {30, 12, -1, 40, 19},  {30, 36, -1, 40, 21},
+      {20, 12, -1, 39, 19},  {40, 25, 0, 41, 20},  {40, 25, 3, 39, 19},   {40, 25, -1, 40, 20},
+      {21, 25, 4, 40, 20}};
+  for (const Case& c : cases) {
+    std::strcpy(player.map_name, "TBB4020");
+    std::strcpy(player.world_sheet, "NDVBB");
+    player.world_cell_x = 40;
+    player.world_cell_y = 20;
+    player.return_level = 1;
+    last_step_heading = c.heading;
+    world_cell_marks.arrival_pending = c.heading == -1 && (c.x == 40 || c.x == 21) ? 0 : 1;
+    thing_list = ThingList{};
+    leave_local_map(c.x, c.y);
+    EXPECT_EQ(field_text(player.map_name), "NDVBB");
+    EXPECT_EQ(player_x, c.to_x) << c.x << "," << c.y << " heading " << c.heading;
+    EXPECT_EQ(player_y, c.to_y) << c.x << "," << c.y << " heading " << c.heading;
+    EXPECT_EQ(world_cell_marks.arrival_pending, 0);
+  }
+}
+
+TEST_F(AreasTest, AFollowerGoesAlongAndStandsOneCellEast) {
+  load_area("NDVBB");
+  player_x = 40;
+  player_y = 20;
+  creature_table[0] = roster_creature("Dog", kBodyDog, 1);
+  creature_table[0].mode = kModePartyMember;
+  slot_numbers[0] = 1004;
+  creature_table[1] = roster_creature("Elk", kBodyDeer, 1);
+  slot_numbers[1] = 1005;
+  thing_list[0] = Thing{45, 25, kThingCreature, 1, 1000};
+  thing_list[1] = Thing{46, 25, kThingCreature, 1, 1001};
+  thing_list[2] = Thing{40, 20, kThingItem, 1, 12};
+  movement_flags.dragging = 0;
+  Creature_swap();
+  EXPECT_EQ(thing_list[0].kind, kThingGone);
+  EXPECT_EQ(thing_list[1].kind, kThingCreature);
+  EXPECT_EQ(thing_list[2].kind, kThingItem);  // not dragged
+  thing_list = ThingList{};
+  player_x = 30;
+  player_y = 15;
+  place_carried_things();
+  EXPECT_EQ(thing_list[0].x, 31);
+  EXPECT_EQ(thing_list[0].id, 1004);
+  EXPECT_EQ(read_carried_things()[0].kind, 0);
+}
+
+TEST_F(AreasTest, ALogHouseRisesPieceByPiece) {
+  load_area("NDVBB");
+  set_terrain(30, 20, 192);
+  for (int i = 0; i < 12; ++i) dress_local_map(8);
+  EXPECT_EQ(get_terrain(34, 17), 191);  // the frame's last piece
+  EXPECT_NE(get_terrain(32, 20), 254);
+  dress_local_map(8);
+  EXPECT_EQ(get_terrain(32, 20), 254);
+  EXPECT_EQ(get_terrain(33, 19), 240);
+}
+
+TEST_F(AreasTest, ZoomingInIsRefusedOnWaterAndOffTheWorldMap) {
+  load_area("NDVBB");
+  player_x = 40;
+  player_y = 20;
+  int water = 0;
+  while (water < 255 && terrain_has_flag(water, kTerrainWater) == 0) ++water;
+  set_terrain(40, 20, water);
+  zoom_map(0, 0);
+  EXPECT_EQ(turn_flags.area_change, 0);
+  map_level = 0;
+  set_terrain(40, 20, 250);
+  zoom_map(0, 0);
+  EXPECT_EQ(turn_flags.area_change, 0);
+}
+
+}  // namespace
+}  // namespace ndv

@@ -1,0 +1,71 @@
+#include "ndv/world/world_cell_marks.h"
+
+#include "ndv/items/object_database.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/base/player_position.h"
+#include "ndv/world/thing_list.h"
+
+namespace ndv {
+
+WorldCellMarksState world_cell_marks;
+
+namespace {
+constexpr int kCentreWest = 21, kCentreEast = 68, kCentreNorth = 13, kCentreSouth = 35;
+}  // namespace
+
+void record_world_cell_marks(bool leaving_local) {
+  World_cell_marks& marks = world_cell_marks.marks;
+  marks.x = player_x;
+  marks.y = player_y;
+  task_event(50);
+  if (leaving_local) {
+    for (int y = kCentreNorth; y <= kCentreSouth; ++y) {
+      for (int x = kCentreWest; x <= kCentreEast; ++x) {
+        const int t = get_terrain(x, y);
+        if (t == 31) marks.shelter_left = 1;
+        if ((t == 88 || t == 65 || t == 95 || t == 86) && marks.settlement_map == 0) marks.building_started = 1;
+      }
+    }
+  }
+  bool every_trap_covered = true;
+  bool any_trap = false;
+  int last_covered = -1;
+  for (int i = 0; i < kThingListSize; ++i) {
+    const Thing& thing = thing_list[size_t(i)];
+    if (thing.kind == 0) break;
+    if (thing.kind != kThingTrap) continue;
+    any_trap = true;
+    marks.traps_left = 1;
+    task_event(1);
+    if (thing.count == 10) {
+      last_covered = i;
+      if (thing.id == 2) task_event(11);
+    } else {
+      every_trap_covered = false;
+    }
+  }
+  if (any_trap && every_trap_covered) task_event(18);
+  if (last_covered >= 0) {
+    const Thing& trap = thing_list[size_t(last_covered)];
+    for (const Thing& thing : thing_list) {
+      if (thing.kind == 0) break;
+      if (thing.kind == kThingItem && thing.x == trap.x && thing.y == trap.y && AnyObj(thing.id) >= 0 &&
+          current_object.object_class == 7) {
+        task_event(12);
+        break;
+      }
+    }
+  }
+}
+
+void apply_world_cell_marks() {
+  World_cell_marks& marks = world_cell_marks.marks;
+  if (map_level != 1 || marks.x == 0) return;
+  if (marks.traps_left) add_thing(kThingTrapsMark, marks.x, marks.y, 0, 1);
+  if (marks.shelter_left) add_thing(kThingShelterMark, marks.x, marks.y, 0, 1);
+  if (marks.building_started && get_terrain(marks.x, marks.y) != 30) set_terrain(marks.x, marks.y, 86);
+  marks = World_cell_marks{};
+}
+
+}  // namespace ndv

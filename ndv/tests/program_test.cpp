@@ -163,6 +163,7 @@ std::string aino_record() {
   record.replace(0, 4, "Aino");
   record.replace(14, 8, "Lakeside");
   record.replace(1932, 5, "NDVAA");
+  record.replace(2121, 5, "NDVAA");  // the world sheet
   record[2116] = 30;  // saved x, y and heading
   record[2117] = 20;
   record[2118] = 5;
@@ -171,6 +172,15 @@ std::string aino_record() {
   record[2197] = 4;
   record[2198] = 1;
   return record;
+}
+
+// The character's own copy of its map, a quiet room where nothing happens by
+// chance, and its empty creature file.
+void write_aino_world(const fs::path& folder) {
+  std::string map = "ROOM!\n";
+  for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(250)) + "\n";
+  write_file(folder / "AINO" / "NDVAA.MAP", map);
+  write_file(folder / "AINO" / "AINO.CRS", std::string(431 * 20, '\0'));
 }
 
 std::string free_game_task() {
@@ -196,6 +206,7 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
     for (const auto& entry : fs::directory_iterator(folder_))
       if (entry.path().extension() == ".SCR") fs::remove(entry.path());
     write_file(folder_ / "AINO" / "AINO.NVS", record);
+    write_aino_world(folder_);
     write_file(folder_ / "AINO" / "TASKDATA", task);
     write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
     write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
@@ -249,6 +260,7 @@ TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
     fs::remove_all(folder_ / "AINO");
     fs::create_directories(folder_ / "AINO");
     write_file(folder_ / "AINO" / "AINO.NVS", record);
+    write_aino_world(folder_);
     write_file(folder_ / "AINO" / "TASKDATA", free_game_task());
     write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
     write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
@@ -281,6 +293,7 @@ TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
   record.replace(0, 4, "Aino");
   record.replace(14, 8, "Lakeside");
   record.replace(1932, 5, "NDVAA");
+  record.replace(2121, 5, "NDVAA");  // the world sheet
   record[2116] = 30;  // saved x, y and heading (south-west)
   record[2117] = 20;
   record[2118] = 5;
@@ -293,6 +306,7 @@ TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
   task[1] = task[5] = 3;
   fs::create_directories(folder_ / "AINO");
   write_file(folder_ / "AINO" / "AINO.NVS", record);
+  write_aino_world(folder_);
   write_file(folder_ / "AINO" / "TASKDATA", task);
   write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
   write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));

@@ -9,7 +9,7 @@ namespace ndv {
 struct AreaEntryState {
   // The world updates the catch-up of absent creatures runs: 150 on a normal
   // entry, 250 when traps were waiting, 0 on the first entry of a run.
-  int pending_world_updates = 0;
+  int pending_world_updates = 100;
   // Set by the beast-victims' scenes right after their zoom: 1 or 4 make every
   // person of the next scene die on entry.
   uint8_t scene_casualty = 0;

@@ -17,7 +17,7 @@ constexpr uint8_t kSpoiled = 255;
 constexpr int32_t kFirstInstance = 50000;
 constexpr int16_t kPoisonSpoiled = 23;
 
-void rename(const char* prefix) {
+void give_name(const char* prefix) {
   char name[64];
   std::snprintf(name, sizeof name, "%s %s", prefix, field_text(new_object.name).c_str());
   record_bytes::set_text(new_object.name, sizeof new_object.name, name);
@@ -37,10 +37,10 @@ int spoil_food_item(int32_t id) {
     return new_object.days == 0 ? 2 : 1;
   }
   if (food) {
-    rename("Spoiled");
+    give_name("Spoiled");
     new_object.extra = kPoisonSpoiled;
   } else {
-    rename("Rotten");
+    give_name("Rotten");
     new_object.quality = 0;
     for (uint8_t& b : new_object.class_bytes) b = 1;
   }

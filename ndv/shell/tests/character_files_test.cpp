@@ -3,6 +3,7 @@
 // a save ended at every step (the old or the new save, whole), the note of a
 // failed save, and damaged player records.
 #include "ndv/shell/character_files.h"
+#include "ndv/world/area_persistence.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     char_dir = game_path(char_name);
     save_fault_at = -1;
     ASSERT_EQ(pc::dos_mkdir("AINO"), 0);
+    ASSERT_EQ(create_area_creature_file(), 0);
     fill_game(7);
   }
   void TearDown() override {
@@ -163,6 +165,13 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
   auto put_files = [&](const Save& save) {
     for (const auto& entry : fs::directory_iterator(drive() / "AINO")) fs::remove(entry.path());
     for (size_t i = 0; i < 4; ++i) host_write(host(names[i]), save[i]);
+    ASSERT_EQ(create_area_creature_file(), 0);
+  };
+  // The files of the areas a save also writes are no part of the four.
+  auto area_file = [](const fs::path& file) {
+    const std::string ext = file.extension().string();
+    return file.filename() == "GLOBAL.INF" || ext == ".CRS" || ext == ".REG" || ext == ".DAT" || ext == ".MAP" ||
+           ext == ".PLM" || ext == ".NFO";
   };
   ASSERT_TRUE(save_character_files());
   const Save old_save = files_now();
@@ -192,7 +201,7 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
       ASSERT_EQ(load_templates(char_dir), 0);
       std::vector<std::string> left;
       for (const auto& entry : fs::directory_iterator(drive() / "AINO"))
-        left.push_back(entry.path().filename().string());
+        if (!area_file(entry.path())) left.push_back(entry.path().filename().string());
       std::sort(left.begin(), left.end());
       EXPECT_EQ(left, (std::vector<std::string>{"AINO.NVS", "AINO.OBJ", "CONSTANT.OBJ", "TASKDATA"}));
       ASSERT_TRUE(save_character_files());

@@ -20,9 +20,11 @@ void end_magic_effect(int entry);
 void inventory_cmd();
 void equipment_cmd();
 void wear_wield_menu();
-void take_off_cmd();
+void take_off_menu();
 // eating_and_dropping.cpp
 void eat_cmd();
+// Eats creature n's corpse, limb by limb.
+void eat_corpse(int n);
 void drop_item_cmd();
 // hero_attacks.cpp
 void melee_attack_cmd(int hand);

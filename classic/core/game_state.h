@@ -50,7 +50,9 @@ struct GameState {
   bool slippery_floor = false;
   bool hero_attacked = false;
   bool sleep_disturbed = false;
-  uint8_t dressing_countdown = 1, undressing_countdown = 1, eating_countdown = 1;
+  // Countdowns of dressing, undressing, eating and loading the war machine:
+  // 1 (or 0) idle, 2 and above running; the per-turn update runs them down.
+  uint8_t dressing_turns = 1, undressing_turns = 1, eating_turns = 1, loading_turns = 1;
   uint8_t minute_steps = 0;
   char last_step_letter = 'p';
   uint8_t hero_glyph = 2;  // the hero's own map character

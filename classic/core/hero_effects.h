@@ -39,6 +39,8 @@ enum Number : int {
   kBeer = 51, kGroinLouse = 52, kSecondSleep = 53, kFindTarget = 54, kEnchantWeapon = 55,
   kEnchantArmor = 56, kDestroyArmor = 57, kLevitation = 58, kEnchantSnake = 59,
 };
+// The hero's blindness, a condition that shares Identify Weapon's number.
+inline constexpr int kBlindness = kIdentifyWeapon;
 }  // namespace effect
 static_assert(effect::kEnchantSnake + 1 == kEffectNames.size());
 

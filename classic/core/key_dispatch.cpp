@@ -118,7 +118,7 @@ constexpr std::array kKeyCommands = std::to_array<KeyCommand>({
     {.key = 'w', .from = kPlain, .takes_time = true, .run = wear_wield_menu},
     {.key = 'e', .from = kPlain, .takes_time = false, .run = equipment_cmd},
     {.key = 'q', .from = kPlain, .takes_time = false, .run = drink_potion},
-    {.key = 'T', .from = kPlain, .takes_time = true, .run = take_off_cmd},
+    {.key = 'T', .from = kPlain, .takes_time = true, .run = take_off_menu},
     {.key = 'l', .from = kPlain, .takes_time = true, .run = learn_spells},
     {.key = 'd', .from = kPlain, .takes_time = true, .run = drop_item_cmd},
     {.key = 'C', .from = kPlain, .takes_time = false, .run = ovl_command_c},

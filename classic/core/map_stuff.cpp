@@ -89,7 +89,7 @@ void save_map_stuff() {
   }
 }
 
-void add_map_stuff(uint8_t kind, uint8_t page_col, uint8_t page_row, uint8_t x, uint8_t y, int32_t value) {
+int add_map_stuff(uint8_t kind, uint8_t page_col, uint8_t page_row, uint8_t x, uint8_t y, int32_t value) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind != 0) continue;
@@ -101,8 +101,9 @@ void add_map_stuff(uint8_t kind, uint8_t page_col, uint8_t page_row, uint8_t x, 
     m.value = value;
     m.region_x = hero.region_x;
     m.region_y = hero.region_y;
-    return;
+    return i;
   }
+  return 0;
 }
 
 bool find_map_item_at(uint8_t x, uint8_t y) {

@@ -151,7 +151,7 @@ int game_main(int argc, char** argv) {
   textbackground(kBlack);
   game.session_state = kPlaying;
   clrscr();
-  game.dressing_countdown = game.undressing_countdown = 1;
+  game.dressing_turns = game.undressing_turns = 1;
   read_cnf();
   if (game.session_state != kAbnormalEnd) {
     if (!overlay_file_present()) {

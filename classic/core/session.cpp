@@ -47,7 +47,7 @@ uint8_t load_session() {
   pc::crt::textbackground(pc::crt::kBlack);
   game.learning = game.multi_turn_action = game.resting = game.trap_sprung = false;
   game.hero_can_act = true;
-  game.dressing_countdown = game.undressing_countdown = game.eating_countdown = 1;
+  game.dressing_turns = game.undressing_turns = game.eating_turns = game.loading_turns = 1;
   game.current_shop_kind = 0;
 
   if (!ovl_load_save()) {

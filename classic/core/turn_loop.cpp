@@ -87,7 +87,7 @@ void level_change() {
   record_close(files.save);
   write_level_back();
   load_session();
-  game.dressing_countdown = 1;
+  game.dressing_turns = 1;
 }
 
 void place_checks() {
@@ -95,7 +95,7 @@ void place_checks() {
   if (c == kUpStairs || c == kDownStairs || c == kExit) {
     set_current_place("WOOOO!");
     use_exit();
-    game.dressing_countdown = 1;
+    game.dressing_turns = 1;
   }
   c = page_cell(hero.x, hero.y);
   if (c == kAltar) pray_at_altar();

@@ -6,6 +6,12 @@
 
 namespace classic {
 
+// Stand-in: the trap of that sort springs on the hero: pits, darts, slabs, gas and the like.
+void trigger_floor_trap(int slot, int kind) {
+  (void)slot;
+  (void)kind;  // the traps are harmless yet
+}
+
 // Stand-in: a rockslide from the mountains beside the hero hurts him.
 void start_rockslide() {
   // The mountains hold still for now.

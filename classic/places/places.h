@@ -11,6 +11,9 @@ namespace classic {
 void pray_at_altar();
 void confession();
 // information_pages.cpp
+// The pages of the adventure's information file from record `first` on, page
+// by page.
+void show_inf_pages(int first);
 void look_here_cmd();
 void look_dir_cmd();
 void look_target_cmd();
@@ -38,11 +41,23 @@ void sleep_hero();
 // pick_up_and_shops.cpp
 void pick_up_cmd(int in_direction);
 // floor_traps.cpp
+// The trap of map-stuff slot `slot` goes off under the hero; `kind` is its sort.
+void trigger_floor_trap(int slot, int kind);
 void start_rockslide();
 void start_boghole();
 // doctor_gambling_dojo.cpp: the services behind locations of kinds 11, 12 and 10
 void doctor_service();
 void gambling_house();
 void weapon_dojo();
+
+// bar_and_whore.cpp
+// The turns an effect lasts when a service or a punishment gives it.
+int effect_base_turns(int effect);
+// law_and_guards.cpp
+// The guards come for a criminal whose law counter has run full.
+void guards_arrest();
+// experience_and_levels.cpp
+// A new level when the hero's experience has reached it.
+void check_hero_level();
 
 }  // namespace classic

@@ -599,7 +599,7 @@ TEST_F(ClassicRulesTest, TheKeyTableFindsEachKeysCommand) {
       {'i', false, inventory_cmd, 'i', false},     {62, true, special_abilities, 62, false},
       {63, true, extended_menu, 63, true},         {'E', false, eat_cmd, 'E', true},
       {'a', false, apply_tool_cmd, 'a', true},     {'w', false, wear_wield_menu, 'w', true},
-      {'q', false, drink_potion, 'q', false},      {'T', false, take_off_cmd, 'T', true},
+      {'q', false, drink_potion, 'q', false},      {'T', false, take_off_menu, 'T', true},
       {'d', false, drop_item_cmd, 'd', true},      {'v', false, show_credits, 'v', true},
       {'p', false, ovl_command_p, 'p', true},      {'t', false, missile_attack_cmd, 't', false},
       {'g', false, grab_container, 'g', true},     {'W', false, nullptr, 'W', true},

@@ -344,7 +344,9 @@ TEST_F(CarriedThingsTest, EatingByHungerAndQuality) {
     EXPECT_TRUE(said(c.message)) << c.what;
     EXPECT_EQ(hero.items[1], 0) << c.what;
     EXPECT_EQ(game.eating_turns, 10) << c.what;
-    if (c.effect) EXPECT_TRUE(hero_has_effect(c.effect)) << c.what;
+    if (c.effect) {
+      EXPECT_TRUE(hero_has_effect(c.effect)) << c.what;
+    }
   }
   // Eating when full still uses the food up, and hurts a little.
   hero.items[1] = 1;

@@ -242,14 +242,19 @@ void creature_fight_turn(int slot) {
   if (w.kind != 4) return;
   const int n = w.value;
   game.talk_partner = uint16_t(n);
-  if (!load_crd_record(n)) return;
   CrdRecord& c = current_creature;
-  // An attack type past the table (a damaged record) is no attack at all.
-  for (uint8_t& type : c.attack_types)
-    if (type > 18) type = 0;
+  // An attack type past the table (a damaged record) is no attack at all, on
+  // every read of the fighter.
+  auto load_fighter = [&c](int number) {
+    if (!load_crd_record(number)) return false;
+    for (uint8_t& type : c.attack_types)
+      if (type > 18) type = 0;
+    return true;
+  };
+  if (!load_fighter(n)) return;
   if (c.role == kRoleRobber) {
     chase(slot);
-    if (!load_crd_record(n)) return;
+    if (!load_fighter(n)) return;
     w = map_stuff.slots[size_t(slot)];
   }
   bool empty_slot = false;

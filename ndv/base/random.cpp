@@ -6,8 +6,18 @@
 
 namespace ndv {
 
+ScriptedResults scripted_results;
+
+bool take_scripted(std::deque<int>& queue, int& value) {
+  if (queue.empty()) return false;
+  value = queue.front();
+  queue.pop_front();
+  return true;
+}
+
 int rnd(int n) {
   if (n == 0) return 0;
+  if (int v = 0; take_scripted(scripted_results.draws, v)) return n > 0 ? ((v % n) + n) % n : v;
   int first = std::rand() % n;
   int next = first;
   for (int redraws = 0; redraws < 10; ++redraws) {

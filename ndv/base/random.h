@@ -1,5 +1,6 @@
 // The game's random numbers. Every random number of the game comes from rnd.
 #pragma once
+#include <deque>
 
 namespace ndv {
 
@@ -8,5 +9,17 @@ namespace ndv {
 int rnd(int n);
 // Seeds the generator; 0 takes a seed from the clock.
 void seed_random(unsigned seed);
+
+// Results a test lays down in advance: while a queue holds values, the next
+// rnd draw (taken modulo n), skill check result (0..3) or dice sum comes from
+// its front instead of the generator. Empty in a game.
+struct ScriptedResults {
+  std::deque<int> draws;
+  std::deque<int> skill_rolls;
+  std::deque<int> dice;
+};
+extern ScriptedResults scripted_results;
+// Pops the front of a queue into value; false when the queue is empty.
+bool take_scripted(std::deque<int>& queue, int& value);
 
 }  // namespace ndv

@@ -25,4 +25,8 @@ void look_at_square(int, int) {}
 // Stand-in: a cell in view is chosen and what stands there described; until then nothing is described.
 void look_command() {}
 
+// Stand-in: the creature's name, mood, wounds and what it carries, as the look
+// at it tells; until then its name.
+std::string creature_status_text(int slot_or_id) { return creature_name(slot_or_id); }
+
 }  // namespace ndv

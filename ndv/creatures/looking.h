@@ -9,6 +9,8 @@ namespace ndv {
 std::string creature_name(int slot_or_id);
 // Prints what lies on the square; returns how many things are there.
 int list_things_here(int x, int y);
+// The status line of a creature (slot or id) as the look at it tells it.
+std::string creature_status_text(int slot_or_id);
 
 
 // The terrain's name and what lies on the square.

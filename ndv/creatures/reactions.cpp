@@ -31,4 +31,13 @@ int spouse_adjacent() {
 // with the player away, and settlers build; until then no time passes for them.
 void catch_up_absent_creatures() {}
 
+// Stand-in: by its courage, resolve and wounds the creature fights back, flees
+// or gives in; until then it turns on its attacker.
+void react_to_violence(int slot, int, int, int attacker, int) {
+  Creature* c = creature_in_slot(slot);
+  if (c == nullptr) return;
+  c->mode = kModeAttacking;
+  if (attacker >= kCreatureIdOffset) c->target = uint8_t(attacker - kCreatureIdOffset);
+}
+
 }  // namespace ndv

@@ -12,4 +12,8 @@ int spouse_adjacent();
 // pending_world_updates world updates with the player treated as absent.
 void catch_up_absent_creatures();
 
+// How a creature answers violence: the attacker is the player's pain (below
+// 1000) or the attacking creature's id (slot + 1000).
+void react_to_violence(int slot, int courage, int resolve, int attacker, int injury);
+
 }  // namespace ndv

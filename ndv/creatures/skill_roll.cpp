@@ -14,6 +14,7 @@ int skill_roll_outcome(int roll, int modifier, int value) {
 }
 
 int skill_roll(int modifier, int value) {
+  if (int scripted = 0; take_scripted(scripted_results.skill_rolls, scripted)) return scripted;
   // A run of 9 to 18 draws; only the last one counts.
   int roll = 0;
   for (int i = 1; i < rnd(10) + 10; ++i) roll = rnd(100) + 1;
@@ -25,6 +26,7 @@ int skill_roll(int modifier, int value) {
 namespace ndv {
 
 int roll_d6(int n) {
+  if (int scripted = 0; n > 0 && take_scripted(scripted_results.dice, scripted)) return scripted;
   int sum = 0;
   for (int i = 0; i < n; ++i) sum += rnd(6) + 1;
   return sum;

@@ -1,48 +1,183 @@
 #include "ndv/creatures/wounds.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/hit_location.h"
+#include "ndv/creatures/looking.h"
+#include "ndv/creatures/narration.h"
+#include "ndv/creatures/protection.h"
+#include "ndv/creatures/reactions.h"
+#include "ndv/creatures/skill_roll.h"
+#include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/status_panel.h"
+#include "ndv/items/guardians.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/traps.h"
+#include "ndv/shell/death.h"
+#include "ndv/shell/game_course.h"
 #include "ndv/shell/turn_loop.h"
+#include "ndv/world/map_descriptions.h"
+#include "ndv/world/player_movement.h"
 #include "ndv/world/thing_list.h"
 
 namespace ndv {
+namespace {
 
-// Stand-in: each turn every open wound of the player bleeds by its kind and
-// size, adding to blood loss, and too much blood lost kills.
-void Bleeding_Check() {}
+constexpr int kFirstWoundSlot = 1, kLastWoundSlot = 18;
+constexpr int kFirstIllness = 10, kLastIllness = 100;
+constexpr uint8_t kUnconscious = 4, kFlying = 5, kUpATree = 6;
 
-// Stand-in: takes units of an item from a creature's kit, freeing its object
-// instance when the last unit goes and telling the player what the creature
-// gave up.
-void take_from_creature(int slot, int item_slot, int count) {
-  if (slot < 0 || slot >= kCreatureSlots || item_slot < 0 || item_slot >= kCreatureItems) return;
-  Creature& c = creature_table[slot];
-  if (c.item_count[item_slot] > count) {
-    c.item_count[item_slot] = uint8_t(c.item_count[item_slot] - count);
-  } else {
-    c.Item[item_slot] = 0;
-    c.item_count[item_slot] = 0;
+// Wound kinds by damage kind 0..6.
+constexpr uint8_t kWoundOfDamage[7] = {1, 1, 2, 6, 3, 4, 5};
+
+uint8_t add_byte(uint8_t a, int b) { return uint8_t(std::clamp(int(a) + b, 0, 255)); }
+
+std::string object_name() {
+  return std::string(current_object.name, strnlen(current_object.name, sizeof current_object.name));
+}
+
+// The creature of a scene slot or the partner record.
+Creature* creature_or_partner(int slot) {
+  if (slot == kPartnerSlot) return &partner_record;
+  return slot >= 0 && slot < kCreatureSlots ? &creature_table[slot] : nullptr;
+}
+
+// The creature's cell in the thing list; false when it has no entry.
+bool creature_cell(int slot, int& x, int& y) {
+  int index = creature_thing_index(slot);
+  if (index == kNone) return false;
+  x = thing_list[index].x;
+  y = thing_list[index].y;
+  return true;
+}
+
+bool holds_weapon(int hand) {
+  int row = Wielding(hand);
+  if (row == kNoRow) return false;
+  AnyObj(player.inventory_ids[row]);
+  return current_object.object_class == kClassWeapon;
+}
+
+}  // namespace
+
+int add_player_wound(int injury, int part, int severity, int bleeding, int kind) {
+  player.pain += injury;
+  player.blood_loss += bleeding;
+  if (kind >= 0 && kind <= 6) kind = kWoundOfDamage[kind];
+  const bool illness = kind >= kFirstIllness && kind <= kLastIllness;
+  WoundTable& w = player.player_wound_table;
+  int slot = kLastWoundSlot;
+  for (int s = kFirstWoundSlot; s <= kLastWoundSlot; ++s) {
+    if (w.kind[s] == 0 || (illness && w.kind[s] == kind)) {
+      slot = s;
+      break;
+    }
+  }
+  w.body_part[slot] = uint8_t(part);
+  w.bleeding[slot] = add_byte(w.bleeding[slot], bleeding);
+  w.severity[slot] = uint8_t(severity == 0 ? 1 : severity);
+  w.injury[slot] = add_byte(w.injury[slot], injury);
+  w.side[slot] = hit_side;
+  w.kind[slot] = uint8_t(kind);
+  if (illness) player.wound_healing[slot] = w.severity[slot];
+  return slot;
+}
+
+void player_hit(int blow_kind, int part, int damage, int damage_kind) {
+  const int net = damage - worn_protection(part, damage_kind);
+  set_combat_pronouns(kCreatureOnPlayer, "it");
+  if (net < 1) {
+    print_note("*CA");
+    return;
+  }
+  wear_armour(part);
+  const uint8_t side = hit_side;
+  wound_text(blow_kind, net, part, player.body_weight, split_tens(int(player.fatigue), player.pain),
+             player.endurance, player.dexterity, player.agility, player.posture);
+  const WoundResults r = wound_results;
+  if (r.injury == 0) {
+    print_note("*CB");
+    return;
+  }
+  print_note(narration);
+  hit_side = side;
+  add_player_wound(r.injury, part, r.severity, r.bleeding, damage_kind);
+  if (r.fatal) {
+    player_died("You got a fatal wound.");
+    return;
+  }
+  if (r.severed) severed_limb(part, side);
+  if (r.drops_weapon) player_drops_weapon();
+  if (r.falls) player_falls();
+  if (r.knocked_out) {
+    player.posture = kUnconscious;
+    print_note("*CC");
+    notebox_flags.notes_suppressed = 1;
   }
 }
 
-// Stand-in: the wound goes into the first free slot of the player's wound table
-// with its side, bleeding and healing, and the pain and the panel follow it.
-int add_player_wound(int injury, int body_part, int severity, int bleeding, int kind) {
-  WoundTable& w = player.player_wound_table;
-  for (int slot = 1; slot < kPlayerWoundSlots - 1; ++slot) {
-    if (w.severity[slot] != 0) continue;
-    w.injury[slot] = uint8_t(injury);
-    w.body_part[slot] = uint8_t(body_part);
-    w.severity[slot] = uint8_t(severity);
-    w.bleeding[slot] = uint8_t(bleeding);
-    w.kind[slot] = uint8_t(kind);
-    player.pain += injury;
-    return slot;
+void Bleeding_Check() {
+  if (player.pain > 99) {
+    player_died("Your severe injuries tortured you dead.");
+    return;
   }
-  return 0;
+  WoundTable& w = player.player_wound_table;
+  for (int s = kFirstWoundSlot; s < kPlayerWoundSlots; ++s) {
+    if (w.bleeding[s] == 0) continue;
+    player.blood_loss += w.bleeding[s];
+    print_note(":You are bleeding...");
+    add_thing(kThingBlood, player_x, player_y, player.day_counter, 1);
+    if (player.blood_loss > player.endurance) {
+      if (player.blood_loss > 2 * player.endurance) {
+        player_died("You died from bloodloss.");
+        return;
+      }
+      if (player.posture != kUnconscious) print_note("*hO");
+      player.posture = kUnconscious;
+    }
+  }
+}
+
+void severed_limb(int part, int side) {
+  // A group that no longer fits the list is left out; the part is lost all the same.
+  char group[16];
+  std::snprintf(group, sizeof group, "(%d%d)", side, part);
+  const size_t used = strnlen(player.missing_parts, sizeof player.missing_parts);
+  if (used + std::strlen(group) < sizeof player.missing_parts)
+    std::memcpy(player.missing_parts + used, group, std::strlen(group) + 1);
+  print_note(":Your " + body_part_name(part) + " is severed! YARGH!");
+  WoundTable& w = player.player_wound_table;
+  for (int s = kFirstWoundSlot; s < kPlayerWoundSlots; ++s) {
+    if (w.kind[s] == 0 || w.body_part[s] != part || w.side[s] != side) continue;
+    w.kind[s] = w.injury[s] = w.bleeding[s] = w.body_part[s] = 0;
+  }
+}
+
+void fall_damage(int units) {
+  if (units <= 5) {
+    print_note("*pH");
+    return;
+  }
+  const int dice = (units + 9) / 10;
+  const int part = hit_location(kZoneBody, kBodyHuman);
+  char text[160];
+  std::snprintf(text, sizeof text, ":You fall %d meters and get your %s knocked on the way down.", units / 3,
+                body_part_name(part).c_str());
+  print_note(text);
+  std::snprintf(text, sizeof text, "Hurted after a %d meters fall", units / 3);
+  damage_cause = text;
+  player_hit(kBlowBlunt, part, roll_d6(dice), kDamageBlunt);
 }
 
 void lie_down() {
@@ -67,28 +202,222 @@ void stand_up() {
   draw_status();
 }
 
+void player_drops_weapon() {
+  int row = Wielding(2);
+  if (row == kNoRow) row = Wielding(1);
+  if (row == kNoRow) return;
+  const int32_t id = player.inventory_ids[row];
+  AnyObj(id);
+  print_note("+Your " + object_name() + " drops down.");
+  drop_object_at(1, id, player_x, player_y);
+  player.inventory_ids[row] = 0;
+  player.inventory_counts[row] = 0;
+  count_weight();
+}
+
+void player_balance_check(int dice) {
+  if (player.posture != 0) return;
+  if (player.agility < roll_d6(dice) + split_tens(int(player.fatigue), player.pain))
+    player_falls();
+  else
+    print_note("*CD");
+}
+
+void player_grip_check(int dice) {
+  if (player.dexterity < roll_d6(dice) + split_tens(int(player.fatigue), player.pain)) player_drops_weapon();
+}
+
 int hostile_creature_adjacent() {
   for (const Thing& t : thing_list) {
     if (t.kind == 0) break;
     if (t.kind != kThingCreature || !next_to_player(t.x, t.y)) continue;
     const Creature* c = creature_in_slot(t.id);
     if (c == nullptr) continue;
-    if (c->posture == 5 || c->posture == 6) return 0;
-    if (c->mode == 2) return 1;
+    if (c->posture == kFlying || c->posture == kUpATree) return 0;
+    if (c->mode == kModeAttacking) return 1;
   }
   return 0;
 }
 
+int creature_penalty(int slot) {
+  const Creature& c = creature_table[slot];
+  return int(float(c.injury) + c.fatigue + float(c.penalty));
+}
 
-// Stand-in: the creature dies with its note and leaves a carcass and its items on its cell; until then nothing happens.
-void creature_dies(int) {}
+int creature_move_score(int slot) {
+  const Creature& c = creature_table[slot];
+  return (c.speed - creature_penalty(slot)) * (c.posture == kFlying ? 4 : 2);
+}
 
-// Stand-in: the fall hurts a random body part of the player by the damage,
-// with its note and wound; until then the fall does no harm.
-void fall_damage(int) {}
+void creature_falls(int slot) {
+  Creature& c = creature_table[slot];
+  if (c.posture != 0) return;
+  c.posture = 1;
+  if (c.body == kBodySnake)
+    creature_note(slot, "rolls into unbalanced position.", 1, "");
+  else
+    creature_note(slot, "falls down.", 1, "some stumbling.");
+}
 
-// Stand-in: the blow wounds the player's body part by its damage less his
-// worn protection, with its notes, bleeding and fall; until then it does no harm.
-void player_hit(int, int, int, int) {}
+void creature_drops_weapon(int slot) {
+  Creature& c = creature_table[slot];
+  if (c.wielded == 0) return;
+  AnyObj(c.wielded);
+  std::string name = object_name();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+  creature_note(slot, "drops its " + name + ".", 1, "something dropping down.");
+  if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, c.wielded, 1);
+  c.wielded = 0;
+}
+
+void creature_balance_check(int slot, int dice) {
+  const Creature& c = creature_table[slot];
+  if (c.agility < roll_d6(dice) + split_tens(int(c.fatigue), c.injury)) creature_falls(slot);
+}
+
+void creature_grip_check(int slot, int dice) {
+  const Creature& c = creature_table[slot];
+  if (c.dexterity < roll_d6(dice) + split_tens(int(c.fatigue), c.injury)) creature_drops_weapon(slot);
+}
+
+void creature_dies(int slot) {
+  Creature& c = creature_table[slot];
+  int carcasses = 0;
+  for (const Thing& t : thing_list) carcasses += t.kind == kThingCarcass ? 1 : 0;
+  const std::string region =
+      get_map_description(std::string(player.map_name, strnlen(player.map_name, sizeof player.map_name)),
+                          "REGION NAME");
+  if (region.find("CAVE ") != std::string::npos || region.find("UNDERWORLD") != std::string::npos)
+    task_event(49);
+  if (c.body == kBodyHuman) {
+    int njerps = 0;
+    for (const Thing& t : thing_list)
+      if (t.kind == kThingCreature && creature_status_text(t.id).find("Njerp") != std::string::npos) ++njerps;
+    if (njerps < 2) task_event(47);
+  } else {
+    if (!holds_weapon(1) && !holds_weapon(2)) task_event(61);
+    task_event(25);
+    note_guardian_act(1, 1);
+    if (carcasses > 2) task_event(24);
+    task_event(c.size > 9 ? 8 : 7);
+    if (c.body == kBodyBear) task_event(22);
+    for (const Creature& other : creature_table)
+      if (other.body != 0 && other.mode == kModePartyMember) task_event(20);
+  }
+  if (c.posture == kUnconscious)
+    creature_note(slot, "@twitches few times then stays lying dead still.", 1, "");
+  else
+    creature_note(slot, "@dies.", 1, "a rattle of death.");
+  creature_drops_weapon(slot);
+  for (int k = 0; k < kCreatureItems; ++k) creature_drop_item(slot, k, 0);
+  for (int k = 0; k < kCreatureWorn; ++k) drop_worn_item(slot, k);
+  c.day_stamp = player.day_counter;
+  const int index = creature_thing_index(slot);
+  if (index == kNone) return;
+  Thing& body = thing_list[index];
+  body.kind = kThingCarcass;
+  body.id = c.picture;
+  body.count = c.number;
+  const int x = body.x, y = body.y;
+  add_thing(kThingDeathMark, x, y, player.day_counter, 0);
+  if (find_thing(kThingTrap, x, y) != kNone) spring_trap(2000, x, y);
+}
+
+void creature_attacked(int slot, int attacker) {
+  Creature& c = creature_table[slot];
+  if (movement_flags.player_hidden) task_event(54);
+  if (c.mode == kModeAsleep) {
+    c.mode = c.saved_mode;
+    creature_note(slot, "wakes up!", 1, "");
+    c.activity = 4;
+  }
+  int attacker_value = attacker + kCreatureIdOffset;
+  if (attacker == kPlayerAttacker) {
+    attacker_value = player.pain;
+    creature_alert(slot);
+  }
+  react_to_violence(slot, c.courage, c.resolve, attacker_value, c.injury);
+  if (c.group_role == 3) {
+    for (Creature& other : creature_table) {
+      if (other.group_role != 3 || other.shown_name[0] == 0 || other.alert != 1) continue;
+      other.mode = c.mode;
+      other.fight_state = c.fight_state;
+      other.courage = c.courage;
+      other.resolve = c.resolve;
+      other.approach = c.approach;
+      other.target = c.target;
+    }
+  } else if (c.group_role == 2 && c.body != kBodyHuman) {
+    for (int s = 0; s < kCreatureSlots; ++s) {
+      Creature& other = creature_table[s];
+      if (s == slot || other.group_role != 2 || other.shown_name[0] == 0 || other.alert != 1) continue;
+      if (rnd(2) == 1) react_to_violence(s, other.courage, other.resolve, attacker_value, other.injury);
+    }
+  }
+}
+
+int take_from_creature(int slot, int item_slot, int count) {
+  Creature* c = creature_or_partner(slot);
+  if (c == nullptr || item_slot < 0 || item_slot >= kCreatureItems || count <= 0) return 0;
+  const int taken = std::min<int>(count, c->item_count[item_slot]);
+  c->item_count[item_slot] = uint8_t(c->item_count[item_slot] - taken);
+  if (c->item_count[item_slot] == 0) c->Item[item_slot] = 0;
+  return taken;
+}
+
+int give_to_creature(int slot, int32_t id, int count) {
+  if (count == 0 || id == 0) return 1;
+  Creature* c = creature_or_partner(slot);
+  if (c == nullptr) return 0;
+  if (slot != kPartnerSlot) {
+    const int load = carried_weight_of(slot);
+    AnyObj(id);
+    if (c->size < load + int(std::ceil(current_object.weight)) * count) return 0;
+  }
+  for (int k = 0; k < kCreatureItems; ++k) {
+    if (c->Item[k] != id) continue;
+    c->item_count[k] = add_byte(c->item_count[k], count);
+    return 1;
+  }
+  for (int k = 0; k < kCreatureItems; ++k) {
+    if (c->Item[k] != 0) continue;
+    c->Item[k] = id;
+    c->item_count[k] = add_byte(0, count);
+    return 1;
+  }
+  return 0;
+}
+
+void creature_drop_item(int slot, int item_slot, int count) {
+  Creature& c = creature_table[slot];
+  if (c.Item[item_slot] == 0) return;
+  if (count <= 0 || count > c.item_count[item_slot]) count = c.item_count[item_slot];
+  if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, c.Item[item_slot], count);
+  c.item_count[item_slot] = uint8_t(c.item_count[item_slot] - count);
+  if (c.item_count[item_slot] == 0) c.Item[item_slot] = 0;
+}
+
+int carried_weight_of(int slot) {
+  const Creature& c = creature_table[slot];
+  float load = 0;
+  for (int k = 0; k < kCreatureItems; ++k) {
+    if (c.Item[k] == 0) continue;
+    AnyObj(c.Item[k]);
+    load += float(c.item_count[k]) * current_object.weight;
+  }
+  return int(std::ceil(load));
+}
+
+void drop_worn_item(int slot, int worn_slot) {
+  Creature& c = creature_table[slot];
+  if (c.worn[worn_slot] == 0) return;
+  const int32_t id = create_object(c.worn[worn_slot]);
+  if (id == 0) return;  // no room for the thing: nothing is put down
+  const double h = (rnd(80) + 10) / 100.0;
+  ObjectRecord& o = object_instances[id - kFirstInstanceId];
+  o.weight = float(o.weight * (1 - h));
+  o.value = float(o.value * (1 - h));
+  if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, id, 1);
+}
 
 }  // namespace ndv

@@ -1,31 +1,64 @@
-// The player's wounds: bleeding every turn, new wounds and falls.
+// Wounds, bleeding and falls: the player's wound table, blows that reach the
+// player, bleeding each turn, severed limbs, falls, posture and the balance and
+// grip checks; for creatures their condition, falls, death, carried items and
+// their answer to being attacked.
 #pragma once
-#include <string>
+#include <cstdint>
 
 namespace ndv {
 
+// The partner record's number in the creature-side calls below.
+constexpr int kPartnerSlot = 1000;
+// The attacker number of the player in creature_attacked.
+constexpr int kPlayerAttacker = 1000;
+
+// A new wound (damage kind 0..6 or an illness or poisoning kind 10 and up);
+// returns its slot 1..18.
+int add_player_wound(int injury, int body_part, int severity, int bleeding, int kind);
+// A blow of a blow kind (0..3) against the player's body part.
+void player_hit(int blow_kind, int part, int damage, int damage_kind);
 // One turn of bleeding of the player's wounds.
 void Bleeding_Check();
-// Takes `count` units of the creature's item slot away from it.
-void take_from_creature(int slot, int item_slot, int count);
-// A new wound in the player's wound table; returns its slot.
-int add_player_wound(int injury, int body_part, int severity, int bleeding, int kind);
+// The part on that side is gone, and its wounds with it.
+void severed_limb(int part, int side);
+// A fall of the player; one unit is a third of a metre.
+void fall_damage(int units);
 // The player lies down (posture 1) and the panel shows it.
 void lie_down();
 // A standing player falls: ":You fall down." and he lies.
 void player_falls();
 // The command "Rise on your feet".
 void stand_up();
+// The weapon of hand 2, else of hand 1, falls on the player's cell.
+void player_drops_weapon();
+void player_balance_check(int dice);
+void player_grip_check(int dice);
 // 1 when a creature next to the player is attacking him.
 int hostile_creature_adjacent();
 
-
+// The creature's condition penalty, the modifier of its skill rolls.
+int creature_penalty(int slot);
+// What the creature's movement is measured by: twice, flying four times, its
+// speed less its penalty.
+int creature_move_score(int slot);
+void creature_falls(int slot);
+void creature_drops_weapon(int slot);
+void creature_balance_check(int slot, int dice);
+void creature_grip_check(int slot, int dice);
 // The creature of the scene slot dies and leaves its carcass.
 void creature_dies(int slot);
-// The player falls from a height: hurt by the damage in a random body part.
-void fall_damage(int damage);
-// A blow of a blow kind on the player's body part with the damage and damage
-// kind: protection, the wound, its notes and what follows.
-void player_hit(int blow_kind, int body_part, int damage, int damage_kind);
+// The creature was attacked by the player (kPlayerAttacker) or another slot.
+void creature_attacked(int slot, int attacker);
+// Takes count units of a carried slot from a scene creature or the partner
+// record (kPartnerSlot); returns the number taken.
+int take_from_creature(int slot, int item_slot, int count);
+// 1 when the creature (or the partner record) took the objects, 0 refused.
+int give_to_creature(int slot, int32_t id, int count);
+// Puts count (0: all) of a carried slot on the creature's cell.
+void creature_drop_item(int slot, int item_slot, int count);
+// The creature's load in pounds, rounded up.
+int carried_weight_of(int slot);
+// A worn thing of the creature falls on its cell, the worse for the wear.
+void drop_worn_item(int slot, int worn_slot);
 
 }  // namespace ndv

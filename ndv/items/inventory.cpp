@@ -3,6 +3,7 @@
 #include "ndv/base/player.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/items/object_database.h"
+#include "ndv/world/thing_list.h"
 
 namespace ndv {
 
@@ -164,5 +165,11 @@ void exchange_weapons() {}
 
 // Stand-in: the item chooser's cursor returns to the first row; until then there is no cursor to reset.
 void reset_inventory_cursor() {}
+
+void drop_object_at(int count, int32_t id, int x, int y) {
+  if (is_instance_id(id))
+    object_instances[id - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
+  add_thing(kThingItem, x, y, id, count);
+}
 
 }  // namespace ndv

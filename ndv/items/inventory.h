@@ -31,6 +31,9 @@ int split_stack(int row);
 void reissue_object(int row);
 // Every single garment or piece of armour in the pack is worn.
 void wear_all_armour();
+// Puts count objects of the id on the thing list at (x, y), their hand marks
+// taken off.
+void drop_object_at(int count, int32_t id, int x, int y);
 
 
 // The inventory screen started with a command letter (i, d, T, w, W, E, a).

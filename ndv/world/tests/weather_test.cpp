@@ -149,7 +149,7 @@ TEST_F(WeatherTest, APartAtMinusFifteenRisksBothTheMinorAndTheSeriousFrostbite) 
     if (w.severity[slot] == 0) continue;
     ASSERT_LE(w.severity[slot], 3);
     ++severity_count[w.severity[slot]];
-    EXPECT_EQ(w.kind[slot], 6);
+    EXPECT_EQ(w.kind[slot], 5);  // frost
     EXPECT_EQ(w.bleeding[slot], 0);
     const int low = w.severity[slot] == 1 ? 1 : 10 * (w.severity[slot] - 1);
     EXPECT_GE(w.injury[slot], low);

@@ -40,4 +40,24 @@ void react_to_violence(int slot, int, int, int attacker, int) {
   if (attacker >= kCreatureIdOffset) c->target = uint8_t(attacker - kCreatureIdOffset);
 }
 
+// Stand-in: the creature breaks off what it does and fights the target, with
+// its cry; until then it only takes the target and attacks.
+void turn_hostile_on(int slot, int target_slot) {
+  Creature* c = creature_in_slot(slot);
+  if (c == nullptr) return;
+  c->mode = kModeAttacking;
+  c->fight_state = 3;
+  c->target = uint8_t(target_slot);
+}
+
+// Stand-in: by its nature a creature spares, robs or finishes off a helpless
+// player; until then it strikes on.
+int attack_on_helpless_player(int) { return 1; }
+
+// Stand-in: the creature turns and runs from its enemy, with its note; until
+// then it only flees in mode.
+void creature_flees(int slot) {
+  if (Creature* c = creature_in_slot(slot)) c->mode = kModeFleeing;
+}
+
 }  // namespace ndv

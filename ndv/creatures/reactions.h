@@ -16,4 +16,11 @@ void catch_up_absent_creatures();
 // 1000) or the attacking creature's id (slot + 1000).
 void react_to_violence(int slot, int courage, int resolve, int attacker, int injury);
 
+// The creature turns to fight the target slot.
+void turn_hostile_on(int slot, int target_slot);
+// A creature facing a helpless player decides; 1 when it strikes on.
+int attack_on_helpless_player(int slot);
+// The creature runs from the fight.
+void creature_flees(int slot);
+
 }  // namespace ndv

@@ -1,0 +1,325 @@
+#include "ndv/creatures/creature_attacks.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
+#include "ndv/creatures/behaviour.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/hit_location.h"
+#include "ndv/creatures/narration.h"
+#include "ndv/creatures/protection.h"
+#include "ndv/creatures/reactions.h"
+#include "ndv/creatures/skill_roll.h"
+#include "ndv/creatures/weapon_use.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/items/condition.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/skills.h"
+#include "ndv/shell/death.h"
+#include "ndv/shell/timed_actions.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "platform/pc.h"
+
+namespace ndv {
+namespace {
+
+constexpr uint8_t kNoAspect = 200;
+constexpr const char* kAspectWords[3] = {"blunt", "edge", "point"};
+constexpr int kBlowOfDamage[7] = {0, 0, 1, 1, 2, 3, 3};
+// The longest wait for a playing sound before a cry of agony (a looped sound
+// or music would otherwise hold the game for ever).
+constexpr int kMostSoundWaits = 10;
+
+std::string text_of(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+std::string shown_name(const Creature& c) { return text_of(c.shown_name, sizeof c.shown_name); }
+
+bool missing_on_player(int part) {
+  char group[16];
+  std::snprintf(group, sizeof group, "(%d%d)", int(hit_side), part);
+  return text_of(player.missing_parts, sizeof player.missing_parts).find(group) != std::string::npos;
+}
+
+}  // namespace
+
+int natural_blow_kind(int damage_kind) {
+  return damage_kind >= 0 && damage_kind < 7 ? kBlowOfDamage[damage_kind] : 0;
+}
+
+int draw_weapon_aspect() {
+  const uint8_t* values = current_object.class_bytes;
+  if (values[0] == kNoAspect && values[1] == kNoAspect && values[2] == kNoAspect) return 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    int aspect = rnd(3);
+    if (values[aspect] != kNoAspect) return aspect;
+  }
+  for (int aspect = 0; aspect < 3; ++aspect)
+    if (values[aspect] != kNoAspect) return aspect;
+  return 0;
+}
+
+int natural_attack(int slot) {
+  const Creature& c = creature_table[slot];
+  if (c.attack_name[0][0] == 0 && c.attack_name[1][0] == 0 && c.attack_name[2][0] == 0)
+    return kNoNaturalAttack;
+  int n = rnd(3);
+  while (c.attack_name[n][0] == 0) n = rnd(3);
+  return n;
+}
+
+int32_t creature_melee_weapon(int slot) {
+  const Creature& c = creature_table[slot];
+  for (int k = 0; k < kCreatureItems; ++k) {
+    if (c.Item[k] == 0) continue;
+    AnyObj(c.Item[k]);
+    const std::string name = text_of(current_object.name, sizeof current_object.name);
+    if (current_object.object_class == kClassWeapon && name.find("Arrow") == std::string::npos &&
+        name.find("bow") == std::string::npos)
+      return c.Item[k];
+  }
+  return 0;
+}
+
+void take_one_carried(int slot, int32_t id) {
+  Creature& c = creature_table[slot];
+  for (int k = 0; k < kCreatureItems; ++k) {
+    if (c.Item[k] != id) continue;
+    if (c.item_count[k] > 0) --c.item_count[k];
+    if (c.item_count[k] == 0) c.Item[k] = 0;
+  }
+}
+
+int creature_wields_weapon(int slot) {
+  load_partner_from_slot(slot);
+  const Creature& p = partner_record;
+  if (p.intelligence < 5 || p.wielded != 0 || p.dexterity == 0) return 0;
+  const int32_t weapon = creature_melee_weapon(slot);
+  if (weapon == 0) return 0;
+  bool laughs = false;
+  for (int g = 0; g < kWeaponGroups; ++g)
+    if (p.weapon_skill[g] >= 71 && rnd(3) == 0) laughs = true;
+  AnyObj(weapon);
+  const std::string name = text_of(current_object.name, sizeof current_object.name);
+  if (laughs)
+    creature_note(slot, "laughs and wields " + name + ".", 1, "mean laughter and weapons clanking.");
+  else
+    creature_note(slot, "wields " + name + ".", 1, "weapons clanking.");
+  creature_table[slot].wielded = weapon;
+  take_one_carried(slot, weapon);
+  return 1;
+}
+
+void CreatureAttack(int slot) {
+  Creature& c = creature_table[slot];
+  const int index = creature_thing_index(slot);
+  if (index != kNone && find_thing(kThingTrap, thing_list[index].x, thing_list[index].y) != kNone) {
+    const uint8_t b = c.body;
+    if (b != kBodyHuman && b != kBodyWolf && b != kBodyBear && b != kBodyLynx && b != kBodyGlutton) return;
+  }
+  if (player.posture == 3 || player.posture == 4) {
+    if (attack_on_helpless_player(slot) == 0) {
+      c.mode = c.saved_mode;
+      return;
+    }
+  }
+  if (c.wielded != 0) {
+    CreatureHit(slot, c.wielded, 1, kPlayerTarget);
+    return;
+  }
+  if (creature_wields_weapon(slot)) return;
+  if (natural_attack(slot) == kNoNaturalAttack) {
+    creature_flees(slot);
+    return;
+  }
+  CreatureHit(slot, natural_attack(slot), 0, kPlayerTarget);
+}
+
+void CreatureHit(int attacker, int attack, int armed, int target) {
+  attacker_result = defender_result = kResultNothing;
+  const int kept_suppression = notebox_flags.notes_suppressed;
+  const bool at_player = target == kPlayerTarget;
+  if (at_player && timed_action.timed_task) return;
+  update_view();
+  Creature& a = creature_table[attacker];
+  if (at_player) {
+    set_combat_pronouns(kCreatureOnPlayer, "it");
+    combat.attacker_id = kPlayerStrikes;
+    defenders_join_fight(attacker);
+    damage_cause = "Wounded by " + shown_name(a);
+  } else {
+    set_combat_pronouns(kCreatureOnCreature, "it");
+    combat.attacker_id = attacker;
+  }
+  add_cr_fatigue(attacker);
+  locate_creature(attacker);
+  const bool in_view = cell_in_view(target_x, target_y) == 1;
+  const int hand = Wielding(2) != kNoRow ? Wielding(2) : Wielding(1);
+
+  // Where the blow lands: never above its reach, never on a part the player lost.
+  int zone = 0, location = 0;
+  for (int tries = 0; tries < 1000; ++tries) {
+    zone = a.reach > 3 ? 3 : rnd(4);
+    while (zone < a.reach) zone = rnd(4);
+    location = hit_location(zone, kBodyHuman);
+    if (!missing_on_player(location)) break;
+  }
+  const uint8_t side = hit_side;
+
+  int aspect = 0, base = 0;
+  std::string verb, weapon_name;
+  if (armed) {
+    AnyObj(attack);
+    aspect = draw_weapon_aspect();
+    base = current_object.class_bytes[aspect] == kNoAspect ? 0 : current_object.class_bytes[aspect];
+    verb = kAspectWords[aspect];
+    weapon_name = text_of(current_object.name, sizeof current_object.name);
+  } else {
+    verb = text_of(a.attack_name[attack], sizeof a.attack_name[attack]);
+    base = a.attack_bonus[attack];
+  }
+  const std::string target_words =
+      at_player ? "your " + armour_region_name(zone) : shown_name(creature_table[target]);
+  if (in_view) {
+    std::string text = shown_name(a) + " tries to " + verb + " " + target_words;
+    text += armed ? " with its " + weapon_name + "." : ".";
+    print_note(text);
+  }
+
+  int defence_kind = kDefenceNone, defence_result = 0;
+  if (at_player && (player.posture == 0 || player.posture == 1) && in_view) {
+    notebox_lines = 0;
+    const int choice = armed && hand != kNoRow ? choice_menu(3, "Defend Maneuver", "Dodge", "Block", "Ignore")
+                                               : choice_menu(2, "Defend Maneuver", "Dodge", "Ignore");
+    if (choice == 'D') {
+      defence_kind = kDefenceDodge;
+      defence_result = skill_check(total_penalty(), "DODGE", posture_modifier(a.posture));
+    } else if (choice == 'B') {
+      defence_kind = kDefenceParry;
+      AnyObj(player.inventory_ids[hand]);
+      defence_result = skill_check(total_penalty(),
+                                   text_of(current_object.second_text, sizeof current_object.second_text),
+                                   posture_modifier(a.posture));
+    }
+  }
+  if (!in_view) {
+    if (at_player) {
+      print_note("*CF");
+    } else {
+      creature_note(attacker, "fights.", 1, "sounds of fighting.");
+      notebox_flags.notes_suppressed = 1;
+    }
+  }
+  const int value = armed ? weapon_familiarity(attacker, attack) : a.attack_chance[attack];
+  const int attack_result = skill_roll(creature_penalty(attacker), value);
+  if (!at_player) {
+    defence_kind = kDefenceDodge;
+    defence_result = skill_roll(creature_penalty(target), creature_table[target].dodge);
+  }
+  const int outcome = exchange_text(0, attack_result, defence_kind, defence_result, verb, body_part_name(location));
+  print_note(narration);
+  notebox_flags.notes_suppressed = kept_suppression;
+  if (outcome == kOutcomeBlocked && armed) {
+    if (hand != kNoRow) wear_player_weapon(hand);
+    return;
+  }
+  if (outcome == kOutcomeMissed || outcome == kOutcomeMissedByAMile) return;
+
+  const int dice = exchange_dice;
+  const int attacker_outcome = attacker_result, defender_outcome = defender_result;
+  if (attacker_outcome == kResultLosesBalance) creature_balance_check(attacker, dice);
+  if (attacker_outcome == kResultGripLoosens) creature_grip_check(attacker, dice);
+  if (attacker_outcome == kResultScoresHit) {
+    const int damage = base + roll_d6(dice);
+    const int kind = armed ? 2 * aspect : a.attack_kind[attack];
+    const int blow = armed ? aspect : natural_blow_kind(kind);
+    hit_side = side;
+    if (at_player)
+      player_hit(blow, location, damage, kind);
+    else
+      damage_creature(target, blow, location, damage);
+  }
+  if (defender_outcome == kResultLosesBalance) {
+    if (at_player) player_balance_check(dice); else creature_balance_check(target, dice);
+  }
+  if (defender_outcome == kResultGripLoosens) {
+    if (at_player) player_grip_check(dice); else creature_grip_check(target, dice);
+  }
+}
+
+void damage_creature(int slot, int blow_kind, int part, int damage) {
+  Creature& c = creature_table[slot];
+  combat.missile_reached = 1;
+  set_combat_pronouns(kPlayerOnCreature, "it");
+  if (damage == 0) {
+    creature_note(slot, "stays unhurt.", 1, "");
+    return;
+  }
+  const uint8_t side = hit_side;
+  wound_text(blow_kind, damage, part, c.size, split_tens(int(c.fatigue), c.injury), c.endurance, c.dexterity,
+             c.agility, c.posture);
+  print_note(narration);
+  const WoundResults r = wound_results;
+  if (r.injury == 0) {
+    print_note("*CE");
+    return;
+  }
+  noise_wakes_creatures(4);
+  locate_creature(slot);
+  c.injury = uint8_t(std::min(255, c.injury + r.injury));
+  c.bleeding = uint8_t(std::min(255, c.bleeding + r.bleeding));
+  if (r.fatal) {
+    creature_dies(slot);
+    return;
+  }
+  if (r.severed) {
+    // A list with no room for another pair keeps what it holds; the part is lost all the same.
+    const size_t used = strnlen(c.body_code, sizeof c.body_code);
+    if (used + 2 < sizeof c.body_code) {
+      c.body_code[used] = char(side + 100);
+      c.body_code[used + 1] = char(part + 200);
+      c.body_code[used + 2] = 0;
+    }
+  }
+  if (r.knocked_out) c.posture = 4;
+  if (r.falls) creature_falls(slot);
+  if (r.drops_weapon) creature_drops_weapon(slot);
+  if (!combat.wound_from_trap) creature_attacked(slot, combat.attacker_id);
+  if (c.body != kBodyHuman) {
+    const int roll = rnd(4);
+    if (c.posture != 3 && c.posture != 4 && r.injury >= 5 && roll == 2) {
+      for (int waits = 0; waits < kMostSoundWaits && sound_playing(); ++waits) pc::delay_ms(300);
+      creature_note(slot, "!gives a " + creature_cry_verb(slot, 0, 0) + " of agony.", 1, "");
+    }
+  }
+}
+
+void defenders_join_fight(int aggressor) {
+  const Creature& a = creature_table[aggressor];
+  for (int s = 0; s < kCreatureSlots; ++s) {
+    Creature& c = creature_table[s];
+    if (s == aggressor || c.body == 0 || c.fight_state == 3 || c.mode == kModeAttacking || c.mode == kModeFleeing)
+      continue;
+    bool joins = c.mode == kModePartyMember;
+    if (!joins && a.relation == kRelationOutlaw) joins = c.relation == kRelationSoldier || rnd(5) == 0;
+    if (!joins && c.relation == kRelationLeashed) {
+      const uint8_t b = c.body;
+      joins = b == kBodyWolf || b == kBodyBear || b == kBodyBull || b == kBodyLynx || b == kBodyDog;
+    }
+    if (c.relation != 0 && c.relation == a.relation) joins = false;
+    if (!joins) continue;
+    c.resolve = 1;
+    c.courage = 5;
+    turn_hostile_on(s, aggressor);
+  }
+}
+
+}  // namespace ndv

@@ -1,6 +1,7 @@
 // The classic game's run state: the driver's flags, the hero, the configuration
 // and the files the game keeps open. One instance of each, for the whole run.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +55,11 @@ struct GameState {
   // 1 (or 0) idle, 2 and above running; the per-turn update runs them down.
   uint8_t dressing_turns = 1, undressing_turns = 1, eating_turns = 1, loading_turns = 1;
   uint8_t minute_steps = 0;
+  // The per-turn update's memory.
+  std::array<uint8_t, 5> virtue_previous{};  // the virtues at the last check
+  int32_t shown_experience = 0;              // as the experience bar shows it
+  uint8_t overlay_countdown = 0;             // set by the overlay's commands, lowered each turn
+  uint8_t learn_spell = 0, learn_turns = 0;  // the spell being learned and the turns left
   char last_step_letter = 'p';
   uint8_t hero_glyph = 2;  // the hero's own map character
   std::string death_cause;

@@ -136,6 +136,8 @@ void draw_hero_panel() {
   set_status_text(status_text);
 }
 
+const std::string& status_line_text() { return status_text; }
+
 void set_status_text(const std::string& text) {
   status_text = text.substr(0, 38);
   textbackground(kBlack);

@@ -7,6 +7,8 @@ namespace classic {
 
 void draw_hero_panel();
 void set_status_text(const std::string& text);
+// The text the status line shows now.
+const std::string& status_line_text();
 void draw_hunger_bar();
 void draw_experience_bar();
 // The wording of the hit points (percentage of the maximum) and of the armour level.

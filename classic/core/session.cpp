@@ -54,6 +54,8 @@ uint8_t load_session() {
     fail("- UNKNOWN SAVE FILE (" + game.save_name + ") ... ");
     return 0;
   }
+  game.virtue_previous = hero.virtues;
+  game.shown_experience = hero.experience;
   std::string allowed;
   bool have_pld = read_first_line("NDV.PLD", allowed);
   if (!have_pld || allowed != hero.name) {

@@ -132,7 +132,7 @@ TEST_F(ClassicProgramTest, AHeroIsMadeWalksChangesLevelQuitsAndComesBack) {
   auto page2 = lines("page2.txt");
   EXPECT_NE(page2[22].find("Loc: 1,12 Map: 2,1 Record: 0,0"), std::string::npos) << page2[22];
   EXPECT_NE(page2[23].find("Full coordinates: 41,12"), std::string::npos) << page2[23];
-  EXPECT_NE(page2[14].find("TURNS: 34"), std::string::npos) << page2[14];
+  EXPECT_NE(page2[14].find("TURNS: 35"), std::string::npos) << "one a step: " << page2[14];
 
   auto cave = lines("cave.txt");
   EXPECT_NE(cave[22].find("Loc: 11,10 Map: 1,1"), std::string::npos) << cave[22];

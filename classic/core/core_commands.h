@@ -29,8 +29,7 @@ void drop_item_cmd();
 // hero_attacks.cpp
 void melee_attack_cmd(int hand);
 void missile_attack_cmd();
-// death_and_scores.cpp
-bool show_score_list();
+// death_and_scores.cpp (the score file in death_and_scores.h)
 [[noreturn]] void death_sequence();
 // extended_menu.cpp
 void extended_menu();

@@ -1,35 +1,172 @@
-// The score list and the hero's death.
-#include "classic/core/core_commands.h"
+// The score list and the hero's death: the verse, the score file rebuilt with
+// the new entry, and the campaign's reset or continuation.
+#include "classic/core/death_and_scores.h"
 
 #include <cstdlib>
+#include <vector>
 
+#include "classic/core/core_commands.h"
 #include "classic/core/game_state.h"
+#include "classic/core/hero_names.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_stuff.h"
 #include "classic/core/record_file.h"
+#include "classic/core/speaker_tunes.h"
+#include "classic/core/turn_loop.h"
 #include "platform/pc.h"
 
 namespace classic {
+namespace {
 
-bool show_score_list() {
-  pc::crt::clrscr();
-  pc::DosFile* f = pc::dos_fopen("NDV.HSC", "r");
+using namespace pc::crt;
+
+constexpr int kMostAhead = 9;
+
+// One line of an open text file without its line end; false at the end.
+bool read_line(pc::DosFile* f, std::string& out, size_t most) {
+  std::vector<char> buffer(most + 2);
+  if (!pc::dos_fgets(buffer.data(), int(buffer.size()), f)) return false;
+  out = buffer.data();
+  bool whole = !out.empty() && out.back() == '\n';
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  if (!whole) {  // the rest of a longer line is skipped
+    char rest[256];
+    while (pc::dos_fgets(rest, sizeof rest, f)) {
+      std::string r = rest;
+      if (!r.empty() && r.back() == '\n') break;
+    }
+  }
+  return true;
+}
+
+void write_entry(pc::DosFile* f, const ScoreEntry& e) {
+  for (const std::string* line : {&e.value, &e.who, &e.how}) {
+    pc::dos_fputs(line->c_str(), f);
+    pc::dos_fputs("\n", f);
+  }
+}
+
+// The campaign's own folder as the change of folder takes it: without the
+// trailing backslash, except the root, which stays "C:\".
+std::string folder_to_enter(std::string dir) {
+  if (dir.size() > 1 && dir.back() == '\\') dir.pop_back();
+  if (dir.size() == 2 && dir[1] == ':') dir += '\\';
+  return dir;
+}
+
+void unpack_again(const std::string& start_dir) {
+  writeln("Reset");
+  clrscr();
+  writeln();
+  write("Resetting \xFE Please wait...");
+  writeln();
+  const std::string dir = folder_to_enter(files.adventure_dir.empty() ? start_dir : files.adventure_dir);
+  if (pc::dos_chdir(dir.c_str()) != 0) {
+    writeln("The adventure's folder " + dir + " cannot be entered: nothing was reset.");
+    return;
+  }
+  std::string tool = "PKUNZIP.EXE";
+  if (!pc::dos_exists(tool.c_str())) tool = game_file("PKUNZIP.EXE");
+  int code = -1;
+  const std::string args = reset_command_line(hero.adventure_base);
+  if (!pc::dos_exists(tool.c_str()) || pc::dos_spawn(tool.c_str(), args.c_str(), &code) != 0 || code != 0) {
+    writeln(pc::dos_exists(tool.c_str()) ? "The adventure could not be unpacked again: nothing was reset."
+                                         : "PKUNZIP.EXE was not found: nothing was reset.");
+    pc::dos_chdir(start_dir.c_str());
+    return;
+  }
+  pc::dos_unlink("PLAYED1");
+  write_text_lines("RESET", {"YES"});
+  if (pc::dos_exists("PLAYED2")) pc::dos_rename("PLAYED2", "PLAYED1");
+  write_text_lines("PLAYED2", {});
+  pc::dos_chdir(start_dir.c_str());
+}
+
+void campaign_choice(const std::string& start_dir) {
+  if (is_random_adventure(hero.adventure_base)) {
+    writeln("Run CAVEFORG.EXE to create a new adventure.");
+    return;
+  }
+  textcolor(kLightCyan);
+  for (const char* line :
+       {"<R>eset or <C>ontinue this campaign?", "",
+        "<R>eset allows you to have all that fun again and again. All adventures",
+        "are unsolved and everything starts from the beginning.",
+        "<C>ontinue keeps campaign in state where it was when you died,",
+        "so quests you solved are solved, creatures you killed are dead, items", "you picked are gone forever.",
+        "", "Whatever you choose now, its not eternal, you can choose again next time", "you die.", ""})
+    writeln(line);
+  write("Choose <R>eset or <C>ontinue? ");
+  int key = 0;
+  do key = pc::dos_getch();
+  while (key != 'R' && key != 'r' && key != 'C' && key != 'c');
+  if (key == 'R' || key == 'r') {
+    unpack_again(start_dir);
+  } else {
+    const std::string dir = files.adventure_dir;
+    write_text_lines(dir + "RESET", {"NO"});
+  }
+  clrscr();
+  textcolor(kWhite);
+}
+
+}  // namespace
+
+std::string reset_command_line(const std::string& adventure_base) {
+  return "-o " + adventure_base + ".DTA *.CRD *.WPD *.THD *.ARD *.ACT *.CVE *.SMB *.OUT *.OSM";
+}
+
+ScoreEntry score_entry_for(int32_t experience) {
+  ScoreEntry e;
+  e.value = std::to_string(experience);
+  e.who = hero.name + " \t " + race_name(hero.race) + " " + (hero.sex == 1 ? "Male" : "Female") + " " +
+          class_name(hero.hero_class) + " \t Level " + std::to_string(hero.level) + " [" +
+          level_title(hero.level) + "]";
+  e.how = "Killed by " + game.death_cause + " in " + hero.adventure_base + " campaign";
+  return e;
+}
+
+bool add_score_entry(const std::string& folder, const ScoreEntry& entry) {
+  const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
+  pc::DosFile* out = pc::dos_fopen(work.c_str(), "w");
+  if (!out) return false;
+  pc::DosFile* in = pc::dos_fopen(list.c_str(), "r");
+  if (!in) in = pc::dos_fopen(list.c_str(), "w+");
+  const int32_t value = std::atol(entry.value.c_str());
+  bool written = false;
+  int ahead = 0;
+  ScoreEntry old;
+  while (in && ahead < kMostAhead && read_line(in, old.value, 255)) {
+    if (!read_line(in, old.who, 80)) old.who.clear();
+    if (!read_line(in, old.how, 80)) old.how.clear();
+    if (!written && (old.value.empty() || std::atol(old.value.c_str()) < value)) {
+      write_entry(out, entry);
+      written = true;
+    }
+    if (old.value.empty()) continue;
+    write_entry(out, old);
+    if (!written) ++ahead;
+  }
+  if (!written && ahead < kMostAhead) write_entry(out, entry);
+  if (in) pc::dos_fclose(in);
+  pc::dos_fclose(out);
+  pc::dos_unlink(list.c_str());
+  return pc::dos_rename(work.c_str(), (folder + "ndv.hsc").c_str()) == 0;
+}
+
+bool show_score_list(const std::string& file) {
+  clrscr();
+  pc::DosFile* f = pc::dos_fopen(file.c_str(), "r");
   if (!f) return false;
-  using namespace pc::crt;
   textcolor(kWhite);
   writeln(" Best adventurers: ");
   textcolor(kYellow);
   writeln("EXP \t Information");
   textcolor(kRed);
   writeln(std::string(75, '\xC4'));
-  char buffer[260];
-  auto line = [&](std::string& out) {
-    if (!pc::dos_fgets(buffer, sizeof buffer, f)) return false;
-    out = buffer;
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return true;
-  };
   std::string value, who, how;
-  for (int shown = 0; shown < 8 && line(value) && !value.empty(); ++shown) {
-    if (!line(who) || !line(how)) how.clear();
+  for (int shown = 0; shown < 8 && read_line(f, value, 255) && !value.empty(); ++shown) {
+    if (!read_line(f, who, 80) || !read_line(f, how, 80)) how.clear();
     int row = wherey();
     textcolor(kLightGreen);
     write(std::to_string(std::atol(value.c_str())));
@@ -49,13 +186,43 @@ bool show_score_list() {
   return true;
 }
 
-// Stand-in: the hero's death tells how he died, enters him into the score list and offers the campaign's reset.
 void death_sequence() {
-  // The score list and the campaign choice come later; the dead stay dead.
-  pc::crt::clrscr();
+  char start[80] = "C:\\";
+  pc::dos_getcwd(start, sizeof start);
+  const std::string start_dir = start;
+  clrscr();
+  hero.experience += int32_t(hero.level) * class_factor(hero.hero_class);
+  textcolor(kLightCyan);
+  writeln("Short is the road of those who walk it bravely,");
+  writeln("and cold the ground where the last of them lie;");
+  writeln("yet by campfires and ruins their songs are sung,");
+  writeln("and the brave souls live on when the night is long.");
+  writeln();
+  writeln();
+  writeln();
+  textcolor(kLightGray);
+  writeln(" [ Hold on a moment, please... ]");
+  writeln();
+  record_close(files.save);
+  pc::dos_unlink(game.save_name.c_str());
+  add_score_entry(cnf.game_path, score_entry_for(hero.experience));
+  textcolor(kLightBlue);
+  write("[Tap a key]");
+  if (pc::dos_getch() == 0) pc::dos_getch();
+  textcolor(kWhite);
+  if (show_score_list(game_file("NDV.HSC"))) play_sound_list("DeathGotMe");
+  gotoxy(1, 25);
+  textcolor(kWhite);
+  write("[Press a key \xFE Your experience was " + std::to_string(hero.experience) + " ]");
+  if (pc::dos_getch() == 0) pc::dos_getch();
+  writeln();
+  clrscr();
+  // What the hero changed stays as he left it, for a campaign that goes on.
+  keep_played_level();
+  campaign_choice(start_dir);
   write_text_lines("NDV.PLD", {"KISSA"});
-  pc::crt::writeln("[ Thanks for playing NdV - You weren`t useless one ]");
-  pc::crt::writeln();
+  writeln("[ Thanks for playing NdV - You weren`t useless one ]");
+  writeln();
   pc::exit_program(0);
 }
 

@@ -125,13 +125,10 @@ void write_hero_record() {
   record_write(files.save, 0, b.data());
 }
 
-void quit_and_save() {
-  textcolor(kWhite);
-  textbackground(kBlack);
-  clrscr();
-  writeln("[ SAVING ... ]");
+void keep_played_level() {
   save_seen_page();
   save_map_stuff();
+  write_level_record();
   RecordFile adventure;
   if (record_open(adventure, hero.adventure_base + ".CRD", kCrdRecordBytes)) {
     std::array<uint8_t, kCrdRecordBytes> b{};
@@ -139,6 +136,14 @@ void quit_and_save() {
       record_write(adventure, i, b.data());
     record_close(adventure);
   }
+}
+
+void quit_and_save() {
+  textcolor(kWhite);
+  textbackground(kBlack);
+  clrscr();
+  writeln("[ SAVING ... ]");
+  keep_played_level();
   write_text_lines(game_file("NDV.SWP"), {"END"});
 }
 

@@ -11,5 +11,8 @@ void turn_loop_pass();
 void write_hero_record();
 // Quit and save: the seen page, the map stuff, the creatures back to the adventure.
 void quit_and_save();
+// What quitting keeps of the level: the seen page, the map stuff, the level
+// record, and the working creatures back into the adventure's creature file.
+void keep_played_level();
 
 }  // namespace classic

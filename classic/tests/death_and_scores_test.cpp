@@ -1,0 +1,89 @@
+// The score file rebuilt at a death, and the archive tool's reset line, on a
+// booted headless machine.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classic/core/death_and_scores.h"
+#include "classic/core/game_state.h"
+#include "platform/pc.h"
+#include "platform/tests/test_machine.h"
+
+namespace classic {
+namespace {
+
+class ScoreFileTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    game = GameState{};
+    hero = HeroRecord{};
+    cnf = CnfRecord{};
+    cnf.game_path = "C:\\";
+  }
+  static void write_list(const std::vector<std::string>& values) {
+    pc::DosFile* f = pc::dos_fopen("NDV.HSC", "w");
+    for (const std::string& v : values) {
+      pc::dos_fputs((v + "\n" + "Old " + v + " \t Elf Male Mage \t Level 2 [Amateur]\n" +
+                     "Killed by wolf in C:\\VALE campaign\n").c_str(),
+                    f);
+    }
+    pc::dos_fclose(f);
+  }
+  // The first line of each entry.
+  static std::vector<std::string> values() {
+    std::vector<std::string> out;
+    pc::DosFile* f = pc::dos_fopen("NDV.HSC", "r");
+    if (!f) return {"(no file)"};
+    char line[300];
+    for (int i = 0; pc::dos_fgets(line, sizeof line, f); ++i) {
+      std::string s = line;
+      while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+      if (i % 3 == 0) out.push_back(s);
+    }
+    pc::dos_fclose(f);
+    return out;
+  }
+};
+
+TEST_F(ScoreFileTest, TheNewEntryTakesItsPlace) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> old;
+    int32_t experience;
+    std::vector<std::string> after;
+  };
+  const std::vector<std::string> nine_better = {"900", "900", "800", "800", "700", "600", "500", "400", "300", "200"};
+  const Case cases[] = {
+      {"no file", {}, 120, {"120"}},
+      {"after an equal score", {"500", "300", "100"}, 300, {"500", "300", "300", "100"}},
+      {"first", {"500"}, 40000, {"40000", "500"}},
+      {"above 32767 in full", {"40000", "33000"}, 35000, {"40000", "35000", "33000"}},
+      {"nine better: left out and the list shrinks to them", nine_better, 100,
+       {"900", "900", "800", "800", "700", "600", "500", "400", "300"}},
+      {"eighth of ten", nine_better, 450, {"900", "900", "800", "800", "700", "600", "500", "450", "400", "300", "200"}},
+  };
+  for (const Case& c : cases) {
+    pc::dos_unlink("NDV.HSC");
+    if (!c.old.empty()) write_list(c.old);
+    hero.name = "Bjorn";
+    hero.race = hero.hero_class = hero.level = hero.sex = 1;
+    hero.adventure_base = "C:\\VALE";
+    game.death_cause = "Grey wolf";
+    ASSERT_TRUE(add_score_entry("C:\\", score_entry_for(c.experience))) << c.what;
+    EXPECT_EQ(values(), c.after) << c.what;
+    EXPECT_FALSE(pc::dos_exists("NDV.HS$")) << c.what;
+  }
+  ScoreEntry e = score_entry_for(77);
+  EXPECT_EQ(e.who, "Bjorn \t Human Male Warrior \t Level 1 [Practicer]");
+  EXPECT_EQ(e.how, "Killed by Grey wolf in C:\\VALE campaign");
+}
+
+TEST(ResetLine, NamesTheCampaignArchiveAndEveryFileItRestores) {
+  EXPECT_EQ(reset_command_line("C:\\CAMP\\CAMP"),
+            "-o C:\\CAMP\\CAMP.DTA *.CRD *.WPD *.THD *.ARD *.ACT *.CVE *.SMB *.OUT *.OSM");
+}
+
+}  // namespace
+}  // namespace classic

@@ -4,7 +4,11 @@
 //   pkunzip [-o] ARCHIVE [PATTERN ...]
 //
 // ARCHIVE is a plain name in the current folder, found without regard to case
-// (".ZIP" is tried when it has no extension). PATTERNs choose members by DOS
+// (".ZIP" is tried when it has no extension), or a DOS path on drive C:
+// ("C:\CAMP\CAMP.DTA", "\VALE.DTA", "SUB\X.DTA"), each part found without regard
+// to case inside the drive's folder (NDV_DRIVE_C) or the current folder; a
+// path through "." or "..", on another drive, or leading out of the drive's
+// folder through a link is refused as a bad command line. PATTERNs choose members by DOS
 // wildcards ("*.*", "*.CRD", or a plain name), without regard to case; none
 // means every member. An existing file (in any case) is kept with a note unless
 // "-o" is given, and then replaced. Extraction is flat: a member whose name has
@@ -247,10 +251,69 @@ int parse(int argc, char** argv, Options* o) {
     }
   }
   if (o->archive.empty()) return usage("no archive named");
-  if (has_folder_part(o->archive)) return usage("the archive must be in the current folder");
   for (const std::string& p : o->patterns)
     if (has_folder_part(p)) return usage("members can only be extracted into the current folder");
   return kDone;
+}
+
+// The entry of `folder` named `name` in any case, "" when none.
+std::string entry_in(const std::string& folder, std::string_view name) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return "";
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view entry = e->d_name;
+    if (entry.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < entry.size() && same; ++i) same = pc::dos_fold(entry[i]) == pc::dos_fold(name[i]);
+    if (same && (found.empty() || entry == name || (found != name && std::string(entry) < found))) found = entry;
+  }
+  ::closedir(d);
+  return found;
+}
+
+std::string real_path(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return "";
+  std::string out = real;
+  std::free(real);
+  return out;
+}
+
+// An archive named by a DOS path: its host file inside drive C:'s folder, ""
+// when it is not there. *refused when the path may not be used.
+std::string find_archive_by_path(std::string_view dos, bool* refused) {
+  *refused = false;
+  const char* drive_env = std::getenv("NDV_DRIVE_C");
+  const std::string drive = drive_env && *drive_env ? drive_env : ".";
+  if (dos.size() >= 2 && dos[1] == ':') {
+    if (pc::dos_fold(dos[0]) != 'C') return *refused = true, "";
+    dos.remove_prefix(2);
+  }
+  const bool absolute = !dos.empty() && (dos[0] == '\\' || dos[0] == '/');
+  std::string at = absolute ? drive : ".";
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : std::string(dos) + "\\") {
+    if (c != '\\' && c != '/') {
+      part += c;
+      continue;
+    }
+    if (part == "." || part == "..") return *refused = true, "";
+    if (!part.empty()) parts.push_back(part);
+    part.clear();
+  }
+  if (parts.empty()) return *refused = true, "";
+  for (const std::string& p : parts) {
+    std::string entry = entry_in(at, p);
+    if (entry.empty()) return "";
+    at += "/" + entry;
+  }
+  const std::string root = real_path(drive), real = real_path(at);
+  if (root.empty() || real.empty()) return "";
+  if (real.compare(0, root.size(), root) != 0 || (real.size() > root.size() && real[root.size()] != '/'))
+    return *refused = true, "";
+  return at;
 }
 
 }  // namespace
@@ -260,12 +323,22 @@ int main(int argc, char** argv) {
   if (int bad = parse(argc, argv, &o)) return bad;
 
   FolderIndex folder;
-  std::string archive_file = folder.find(o.archive);
-  if (archive_file.empty() && o.archive.find('.') == std::string::npos) archive_file = folder.find(o.archive + ".ZIP");
+  std::string archive_file;
+  if (has_folder_part(o.archive)) {
+    bool refused = false;
+    archive_file = find_archive_by_path(o.archive, &refused);
+    if (refused) return usage("the archive must be a file on drive C:");
+  } else {
+    archive_file = folder.find(o.archive);
+    if (archive_file.empty() && o.archive.find('.') == std::string::npos)
+      archive_file = folder.find(o.archive + ".ZIP");
+  }
   if (archive_file.empty()) {
     std::fprintf(stderr, "PKUNZIP: archive %s not found\n", o.archive.c_str());
     return kArchiveNotFound;
   }
+  // A member of the archive's own name is refused when the archive lies here.
+  const std::string archive_name = archive_file.substr(archive_file.find_last_of('/') + 1);
   int error = 0;
   zip_t* archive = zip_open(archive_file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!archive) {
@@ -302,7 +375,7 @@ int main(int argc, char** argv) {
       refused = true;
       continue;
     }
-    if (const char* why = dos_refusal(name, archive_file)) {
+    if (const char* why = dos_refusal(name, archive_name)) {
       std::printf("  Refused: %s (%s)\n", name.c_str(), why);
       refused = true;
       continue;

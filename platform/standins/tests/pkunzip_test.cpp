@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,6 +179,32 @@ TEST_F(PkunzipTest, MissingDamagedOrMisusedArchivesFailClearly) {
   EXPECT_EQ(unzip({"-z", "BAD.DTA"}).exit_code, 10);
   EXPECT_EQ(unzip({"..\\BAD.DTA"}).exit_code, 10);
   EXPECT_EQ(unzip({"BAD.DTA", "sub\\"}).exit_code, 10);
+}
+
+// A campaign's reset names its archive by a DOS path on drive C:, which is
+// found inside the drive in any case and nowhere outside it.
+TEST_F(PkunzipTest, AnArchiveNamedByADosPathOnDriveC) {
+  fs::create_directories(base_ / "Camp");
+  make_zip(base_ / "Camp" / "camp.dta", {{"CAMP.CRD", "creatures"}, {"CAMP1.SMB", "objects"}, {"NOTES.TXT", "x"}});
+  std::map<std::string, std::string> env = {{"NDV_DRIVE_C", base_.string()}};
+  auto run = run_program(NDV_PKUNZIP, dir_, env,
+                         {"-o", "C:\\CAMP\\CAMP.DTA", "*.CRD", "*.WPD", "*.THD", "*.ARD", "*.ACT", "*.CVE", "*.SMB",
+                          "*.OUT", "*.OSM"});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_EQ(read_file(dir_ / "CAMP.CRD"), "creatures");
+  EXPECT_EQ(read_file(dir_ / "CAMP1.SMB"), "objects");
+  EXPECT_FALSE(fs::exists(dir_ / "NOTES.TXT"));
+  EXPECT_EQ(run_program(NDV_PKUNZIP, dir_, env, {"\\camp\\camp.dta"}).exit_code, 0);
+  EXPECT_EQ(run_program(NDV_PKUNZIP, dir_, env, {"C:\\NOSUCH\\CAMP.DTA"}).exit_code, 9);
+  for (const char* refused : {"D:\\CAMP\\CAMP.DTA", "C:\\CAMP\\..\\CAMP\\CAMP.DTA", "C:\\"})
+    EXPECT_EQ(run_program(NDV_PKUNZIP, dir_, env, {refused}).exit_code, 10) << refused;
+  // A link out of the drive is refused.
+  fs::path outside = fs::temp_directory_path() / ("ndv-pkunzip-outside-" + std::to_string(::getpid()));
+  fs::create_directories(outside);
+  make_zip(outside / "OUT.DTA", {{"X.CRD", "x"}});
+  fs::create_directory_symlink(outside, base_ / "LINK");
+  EXPECT_EQ(run_program(NDV_PKUNZIP, dir_, env, {"C:\\LINK\\OUT.DTA"}).exit_code, 10);
+  fs::remove_all(outside);
 }
 
 // The folder is read once: a member still finds a file that an earlier member

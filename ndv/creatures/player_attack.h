@@ -1,4 +1,4 @@
-// The player's attack, throwing and shooting.
+// The player's attack keys, throwing and shooting.
 #pragma once
 
 namespace ndv {

@@ -32,6 +32,8 @@ class CreatureAttacks : public pc::testing::MachineTest {
     for (auto& t : thing_list) t = Thing{};
     scripted_results = {};
     combat = {};
+    notebox_flags = {};
+    partner_record = Creature{};
     lastnote.clear();
   }
   void TearDown() override {

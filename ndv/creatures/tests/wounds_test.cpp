@@ -35,6 +35,8 @@ class Wounds : public pc::testing::MachineTest {
     for (auto& t : thing_list) t = Thing{};
     for (auto& o : object_instances) o = ObjectRecord{};
     scripted_results = {};
+    notebox_flags = {};
+    partner_record = Creature{};
     lastnote.clear();
     player.endurance = 10;
     player_x = 40;

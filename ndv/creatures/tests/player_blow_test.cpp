@@ -1,0 +1,140 @@
+// The player's blow: the aspect menu, the weak points of a helpless target, no
+// defence outside attack mode, strength, protection and the weapon's wear.
+#include "ndv/creatures/player_blow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/hit_location.h"
+#include "ndv/creatures/narration.h"
+#include "ndv/creatures/skill_roll.h"
+#include "ndv/creatures/weapon_use.h"
+#include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/items/object_catalogue.h"
+#include "ndv/items/object_database.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "platform/bios/keyboard_internal.h"
+#include "platform/tests/test_machine.h"
+
+namespace ndv {
+namespace {
+
+class PlayerAttack : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    std::memset(&player, 0, sizeof player);
+    for (auto& c : creature_table) c = Creature{};
+    for (auto& t : thing_list) t = Thing{};
+    for (auto& o : object_instances) o = ObjectRecord{};
+    scripted_results = {};
+    combat = {};
+    notebox_flags = {};
+    partner_record = Creature{};
+    lastnote.clear();
+    player.strength = 10;
+    player_x = 12;
+    player_y = 10;
+    Creature& c = creature_table[0];
+    c.body = kBodyWolf;
+    std::strcpy(c.shown_name, "Wolf");
+    c.size = 60;
+    c.endurance = c.agility = c.dexterity = 100;
+    add_thing(kThingCreature, 11, 10, creature_id(0), 1);
+    ObjectRecord spear = cleared_object_record(kClassWeapon);
+    record_bytes::set_text(spear.name, sizeof spear.name, "Spear");
+    record_bytes::set_text(spear.second_text, sizeof spear.second_text, "SPEAR");
+    spear.class_bytes[0] = spear.class_bytes[1] = 200;
+    spear.class_bytes[2] = 9;
+    spear.weight = spear.full_weight = 10;
+    object_instances[0] = spear;
+    player.inventory_ids[0] = kFirstInstanceId;
+    player.inventory_counts[0] = 1;
+    update_view();
+  }
+  void TearDown() override {
+    scripted_results = {};
+    MachineTest::TearDown();
+  }
+  void keys(const char* text) {
+    for (const char* k = text; *k; ++k) {
+      pc::KeyStroke s = pc::key_for_char(uint8_t(*k));
+      pc::keyboard_store(s.scan, s.ascii);
+    }
+  }
+};
+
+TEST_F(PlayerAttack, APointOnlyWeaponOffersOnlyPointAndEscapeStrikesNothing) {
+  keys("be\x1b");  // neither Blunt nor Edge is offered
+  player_attack(0, 0, 0);
+  EXPECT_EQ(creature_table[0].mode, kModeIdle);  // no blow, no reaction
+  EXPECT_EQ(lastnote, "");
+}
+
+TEST_F(PlayerAttack, ASleeperIsStruckOnTheWeakPointWithoutDefence) {
+  Creature& c = creature_table[0];
+  c.mode = kModeAsleep;
+  c.dodge = 90;
+  keys("ph");
+  scripted_results.skill_rolls = {kFailure, kCritical};  // a failed blow still hits; the dodge is ignored
+  player_attack(0, 0, 0);
+  EXPECT_GT(c.injury, 0);
+  EXPECT_EQ(wound_part_word, body_part_name(kPartNeck));
+}
+
+TEST_F(PlayerAttack, ACreatureNotAttackingDoesNotDefend) {
+  Creature& c = creature_table[0];
+  c.dodge = 90;
+  keys("pb");
+  scripted_results.skill_rolls = {kSuccess, kCritical};
+  player_attack(0, 0, 0);
+  EXPECT_GT(c.injury, 0);
+  EXPECT_EQ(c.mode, kModeAttacking);  // and it turns on the player
+}
+
+TEST_F(PlayerAttack, ProtectionThatHoldsLeavesTheCreatureUnhurt) {
+  Creature& c = creature_table[0];
+  for (auto& p : c.protection) p = 100;
+  c.skin_protection = 100;
+  keys("pb");
+  scripted_results.skill_rolls = {kSuccess};
+  player_attack(0, 0, 0);
+  EXPECT_NE(lastnote.find("stays unhurt."), std::string::npos) << lastnote;
+  EXPECT_EQ(c.injury, 0);
+}
+
+TEST_F(PlayerAttack, StrengthBelowEightTakesAQuarterOff) {
+  const struct { int strength, value, base; } cases[] = {{7, 9, 6}, {8, 9, 9}, {3, 1, 0}, {7, 0, 0}};
+  for (const auto& k : cases) EXPECT_EQ(strength_adjust(k.strength, k.value), k.base) << k.strength;
+}
+
+TEST_F(PlayerAttack, AWeaponWornBelowAFifthOfItsWeightBreaks) {
+  object_instances[0].weight = 2.02f;
+  scripted_results.draws = {1};
+  wear_player_weapon(0);
+  EXPECT_EQ(player.inventory_ids[0], kFirstInstanceId);  // 2.008 pounds still hold
+  scripted_results.draws = {3};
+  wear_player_weapon(0);
+  EXPECT_EQ(player.inventory_ids[0], 0);
+  EXPECT_EQ(lastnote, "+Your Spear breaks aparts!");
+}
+
+TEST_F(PlayerAttack, AMagicChargeIsSpentToTheLast) {
+  object_instances[0].days = 1;
+  scripted_results.draws = {0};
+  wear_player_weapon(0);
+  EXPECT_EQ(object_instances[0].days, 0);
+  EXPECT_EQ(lastnote, "+Your well-served Spear feels heavier and exhausted.");
+}
+
+}  // namespace
+}  // namespace ndv

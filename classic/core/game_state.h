@@ -69,6 +69,8 @@ struct GameState {
   std::string save_name;
   bool object_here = false;
   bool effect_identified = false;
+  uint16_t looked_creature = 0;  // the creature last looked at (x, / or F3)
+  uint16_t visio_creature = 0;   // the creature that lost the hero to Visio
   // The creatures.
   uint16_t talk_partner = 0;     // the creature being handled
   int unreadable_creature = 0;   // the creature whose last read failed (never written back)

@@ -27,6 +27,24 @@ void load_ard_record(int n) {
   current_armour = decode_ard(b.data());
 }
 
+void save_thd_record(int n) {
+  std::array<uint8_t, kThdRecordBytes> b{};
+  encode_thd(current_item, b.data());
+  record_write(files.items, n, b.data());
+}
+
+void save_wpd_record(int n) {
+  std::array<uint8_t, kWpdRecordBytes> b{};
+  encode_wpd(current_weapon, b.data());
+  record_write(files.weapons, n, b.data());
+}
+
+void save_ard_record(int n) {
+  std::array<uint8_t, kArdRecordBytes> b{};
+  encode_ard(current_armour, b.data());
+  record_write(files.armours, n, b.data());
+}
+
 std::string item_name_of(int n) {
   load_thd_record(n);
   return current_item.name;
@@ -46,9 +64,7 @@ int use_item_charge(int slot) {
   int n = slot >= 1 && slot <= 40 ? hero.items[size_t(slot)] : 0;
   load_thd_record(n);
   current_item.count = int16_t(current_item.count - 1);
-  std::array<uint8_t, kThdRecordBytes> b{};
-  encode_thd(current_item, b.data());
-  record_write(files.items, n, b.data());
+  save_thd_record(n);
   return current_item.count;
 }
 

@@ -19,6 +19,10 @@ inline constexpr std::array<const char*, 12> kArmourPlaces = {
 void load_thd_record(int n);
 void load_wpd_record(int n);
 void load_ard_record(int n);
+// Write the current record of each file back as record n.
+void save_thd_record(int n);
+void save_wpd_record(int n);
+void save_ard_record(int n);
 std::string item_name_of(int n);
 std::string weapon_name_of(int n);
 std::string armour_name_of(int n);

@@ -94,14 +94,6 @@ bool ovl_load_weapons() { return open_data(files.weapons, ".WPD", kWpdRecordByte
 bool ovl_load_armours() { return open_data(files.armours, ".ARD", kArdRecordBytes); }
 bool ovl_load_items() { return open_data(files.items, ".THD", kThdRecordBytes); }
 
-// Stand-in: the effect of that number is done to the hero, the map or the creatures, and recognised when the hero knows
-// it.
-void ovl_apply_magic_effect(int effect) {
-  put_message(effect_name(effect).empty() ? std::string("Nothing happens.")
-                                          : effect_name(effect) + "... but nothing happens yet.",
-              true);
-}
-
 // Stand-in: the hero gives one of his items a name of his own.
 void ovl_name_item() { not_available_yet(); }
 

@@ -1,0 +1,29 @@
+// The 59 magic effects of potions, scrolls, wands, staffs and spells: one table
+// of what each does, for how long and how it ends, and the dispatch on it.
+#pragma once
+#include <array>
+
+#include "classic/core/hero_effects.h"
+
+namespace classic {
+
+enum class EffectFamily { kTimed, kHero, kThings, kMap, kCreatures };
+
+struct MagicEffect {
+  int number = 0;
+  const char* name = "";
+  EffectFamily family = EffectFamily::kHero;
+  const char* does = "";
+  int base_turns = 0;          // timed: lasts 1 + random 0..base_turns-1 turns (at most 255); else 0
+  const char* end_text = "";   // timed: the waiting message of its end ("" for the two that end on the map window)
+  const char* end_status = nullptr;  // the status line left by the end (nullptr: left alone)
+  void (*apply)() = nullptr;
+};
+
+// Rows 1..59; row 0 is empty.
+extern const std::array<MagicEffect, 60> kMagicEffects;
+
+// The turns a timed effect lasts this time.
+int effect_duration(int effect);
+
+}  // namespace classic

@@ -1,0 +1,305 @@
+// The magic of the classic game on a booted headless machine: the table of the
+// 59 effects, a few effects of each family, and the ends of timed effects.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <string>
+
+#include "classic/core/core_commands.h"
+#include "classic/core/creature_records.h"
+#include "classic/core/game_state.h"
+#include "classic/core/hero_effects.h"
+#include "classic/core/item_records.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/magic_effects.h"
+#include "classic/core/map_glyphs.h"
+#include "classic/core/map_stuff.h"
+#include "classic/core/map_window.h"
+#include "classic/core/messages.h"
+#include "classic/core/overlay_ops.h"
+#include "classic/core/random.h"
+#include "platform/bios/keyboard_internal.h"
+#include "platform/pc.h"
+#include "platform/tests/test_machine.h"
+
+namespace classic {
+namespace {
+
+class MagicTest : public pc::testing::MachineTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    std::ofstream(drive() / "keys.txt") << std::string(6000, ' ');
+    c.keys_path = (drive() / "keys.txt").string();
+  }
+  void SetUp() override {
+    MachineTest::SetUp();
+    game = GameState{};
+    game.music_setting = "OFF";
+    game.sound_on = false;
+    game.session_started = true;
+    hero = HeroRecord{};
+    hero.level = hero.hero_class = hero.race = 1;
+    hero.page_col = hero.page_row = 1;
+    hero.x = hero.y = 10;
+    hero.light = 100;
+    hero.hit_points = hero.max_hit_points = 20;
+    hero.speed = hero.max_speed = 10;
+    hero.armour_level = 9;
+    cnf = CnfRecord{};
+    cnf.game_path = "C:\\";
+    files = SessionFiles{};
+    map_stuff = MapStuffTable{};
+    map_window = MapWindowState{};
+    map_window.lit_room = {1, 1, 39, 22};
+    current_creature = CrdRecord{};
+    clear_message_history();
+    blank_remembered_view();
+    LevelRecord& level = level_view.level;
+    level = LevelRecord{};
+    level.set_page_grid(1, 1);
+    for (auto& page : level.pages)
+      for (int y = 1; y <= 23; ++y) set_page_row_text(page, y, std::string(40, char(mapchar::kFloor)));
+    ASSERT_TRUE(record_create(files.creatures, "TEST.CRD", kCrdRecordBytes));
+    for (int n = 0; n <= 5; ++n) put_creature(n, CrdRecord{});
+    ASSERT_TRUE(record_create(files.armours, "TEST.ARD", kArdRecordBytes));
+    ArdRecord mail;
+    mail.name = "Chain mail";
+    mail.place = 5;
+    mail.protection = 3;
+    mail.weight = 20;
+    for (int n : {0, 1}) put_armour(n, n ? mail : ArdRecord{});
+    set_random_seed(7);
+  }
+  void TearDown() override {
+    for (RecordFile* f : {&files.creatures, &files.armours}) record_close(*f);
+    MachineTest::TearDown();
+  }
+  static void put_creature(int n, const CrdRecord& c) {
+    std::array<uint8_t, kCrdRecordBytes> b{};
+    encode_crd(c, b.data());
+    record_write(files.creatures, n, b.data());
+  }
+  static CrdRecord creature_record(int n) {
+    std::array<uint8_t, kCrdRecordBytes> b{};
+    record_read(files.creatures, n, b.data());
+    return decode_crd(b.data());
+  }
+  static void put_armour(int n, const ArdRecord& a) {
+    std::array<uint8_t, kArdRecordBytes> b{};
+    encode_ard(a, b.data());
+    record_write(files.armours, n, b.data());
+  }
+  // Creature n with these hit points east of the hero, in map-stuff slot n.
+  static void beast_east(int n, int hit_points, uint8_t kind = 4) {
+    CrdRecord c;
+    c.name = "Rat";
+    c.glyph = "r";
+    c.active = 1;
+    c.attitude = kAttitudeHostile;
+    c.hit_points = c.max_hit_points = uint8_t(hit_points);
+    put_creature(n, c);
+    MapStuff& m = map_stuff.slots[size_t(n)];
+    m.kind = kind;
+    m.page_col = m.page_row = 1;
+    m.x = uint8_t(hero.x + 1);
+    m.y = hero.y;
+    m.value = n;
+    map_stuff.creature_symbols[size_t(n)] = 'r';
+  }
+  static void press_east() { pc::keyboard_store(77, 0); }
+  static void apply(int e) {
+    game.effect_identified = false;
+    ovl_apply_magic_effect(e);
+  }
+  static int end_of(int e) {
+    for (int i = 1; i <= 100; ++i)
+      if (hero.effects[size_t(i)] == e) {
+        end_magic_effect(i);
+        return i;
+      }
+    return 0;
+  }
+};
+
+TEST_F(MagicTest, EveryEffectHasARowAndTheTimedOnesEndThroughTheirTexts) {
+  int timed = 0;
+  for (int n = 1; n <= 59; ++n) {
+    const MagicEffect& row = kMagicEffects[size_t(n)];
+    EXPECT_EQ(row.number, n);
+    EXPECT_EQ(row.name, effect_name(n));
+    EXPECT_NE(row.apply, nullptr) << n;
+    EXPECT_NE(std::string(row.does), "") << n;
+    bool is_timed = row.family == EffectFamily::kTimed;
+    EXPECT_EQ(is_timed, row.base_turns > 0) << n;
+    bool ends_on_map = n == effect::kUnmateriality || n == effect::kVisio;
+    EXPECT_EQ(is_timed, ends_on_map || std::string(row.end_text) != "") << n;
+    timed += is_timed;
+  }
+  EXPECT_EQ(timed, 17);
+  for (int e : {0, 60, 255}) {
+    apply(e);
+    EXPECT_FALSE(game.effect_identified);
+    EXPECT_EQ(messages.history[10], "");
+  }
+}
+
+TEST_F(MagicTest, TimedEffectsStartCountAndEnd) {
+  for (int e = 1; e <= 59; ++e) {
+    if (kMagicEffects[size_t(e)].family != EffectFamily::kTimed || e == effect::kVisio) continue;
+    hero = HeroRecord{};
+    hero.speed = 10;
+    hero.page_col = hero.page_row = 1;
+    hero.x = hero.y = 10;
+    apply(e);
+    EXPECT_TRUE(game.effect_identified) << e;
+    ASSERT_TRUE(hero_has_effect(e)) << e;
+    EXPECT_GE(hero.effect_turns[1], 1) << e;
+    EXPECT_LE(hero.effect_turns[1], kMagicEffects[size_t(e)].base_turns) << e;
+    end_of(e);
+    EXPECT_FALSE(hero_has_effect(e)) << e;
+    EXPECT_EQ(hero.speed, 10) << e;
+  }
+}
+
+TEST_F(MagicTest, SpeedChangesStayWithinAByte) {
+  struct Case {
+    int effect, speed, during, after;
+  } cases[] = {{effect::kIncreaseSpeed, 253, 255, 250}, {effect::kIncreaseSpeed, 3, 8, 3},
+               {effect::kDecreaseSpeed, 3, 0, 5},       {effect::kDecreaseSpeed, 253, 248, 253}};
+  for (const Case& c : cases) {
+    hero.speed = uint8_t(c.speed);
+    apply(c.effect);
+    EXPECT_EQ(hero.speed, c.during) << c.effect << " at " << c.speed;
+    end_of(c.effect);
+    EXPECT_EQ(hero.speed, c.after) << c.effect << " at " << c.speed;
+  }
+}
+
+TEST_F(MagicTest, UnmaterialityEndingBoxedInChokesAndRenews) {
+  for (int y = 9; y <= 11; ++y)
+    for (int x = 9; x <= 11; ++x)
+      if (x != 10 || y != 10) set_page_cell(1, 1, x, y, mapchar::kRock);
+  apply(effect::kUnmateriality);
+  end_of(effect::kUnmateriality);
+  EXPECT_EQ(hero.hit_points, 19);
+  EXPECT_EQ(game.death_cause, "Choking inside compact material");
+  EXPECT_TRUE(hero_has_effect(effect::kUnmateriality));
+  set_page_cell(1, 1, 11, 10, mapchar::kFloor);
+  end_of(effect::kUnmateriality);
+  EXPECT_EQ(hero.hit_points, 19);
+  EXPECT_FALSE(hero_has_effect(effect::kUnmateriality));
+}
+
+TEST_F(MagicTest, HeroEffectsWorkOnlyWhereThereIsSomethingToWorkOn) {
+  apply(effect::kHealing);
+  EXPECT_FALSE(game.effect_identified);
+  hero.hit_points = 5;
+  apply(effect::kHealing);
+  EXPECT_TRUE(game.effect_identified);
+  EXPECT_GT(hero.hit_points, 5);
+  EXPECT_LE(hero.hit_points, 20);
+
+  apply(effect::kRemovePoison);
+  EXPECT_FALSE(game.effect_identified);
+  add_hero_effect(effect::kPoison, 5);
+  add_hero_effect(effect::kWeakness, 5);
+  hero.effects[3] = effect::kPoison;
+  hero.effect_turns[3] = 5;
+  apply(effect::kRemovePoison);
+  EXPECT_TRUE(game.effect_identified);
+  EXPECT_FALSE(hero_has_effect(effect::kPoison));
+  EXPECT_TRUE(hero_has_effect(effect::kWeakness));
+
+  hero.hit_points = 20;
+  set_random_seed(7);
+  apply(effect::kFire);
+  const int plain = 20 - hero.hit_points;
+  hero.hit_points = 20;
+  add_hero_effect(effect::kResistFire, 9);
+  set_random_seed(7);
+  apply(effect::kFire);
+  const int resisted = 20 - hero.hit_points;
+  EXPECT_EQ(resisted, plain / 2);
+  EXPECT_LT(resisted, plain);
+}
+
+TEST_F(MagicTest, DestroyArmourUndoesItsProtection) {
+  for (int level : {6, 9}) {
+    hero.armours[11] = 1;
+    hero.armour_level = uint8_t(level);
+    apply(effect::kDestroyArmor);
+    EXPECT_TRUE(game.effect_identified);
+    EXPECT_EQ(hero.armours[11], 0);
+    EXPECT_EQ(hero.armour_level, 9);
+  }
+  apply(effect::kDestroyArmor);
+  EXPECT_FALSE(game.effect_identified);
+}
+
+TEST_F(MagicTest, MapEffectsChangeOnlyTheCellsTheyFit) {
+  struct Case {
+    int effect;
+    uint8_t before, after;
+    bool identified;
+  } cases[] = {
+      {effect::kMakeWall, mapchar::kFloor, mapchar::kRock, true},
+      {effect::kMakeWall, mapchar::kDoor, mapchar::kDoor, false},
+      {effect::kCreateWater, mapchar::kFloor, mapchar::kWater, true},
+      {effect::kKnock, mapchar::kLockedDoor, mapchar::kOpenDoor, true},
+      {effect::kKnock, mapchar::kKeyholeDoor, mapchar::kKeyholeDoor, false},
+      {effect::kLockDoor, mapchar::kDoor, mapchar::kLockedDoor, true},
+      {effect::kLockDoor, mapchar::kOpenDoor, mapchar::kLockedDoor, true},
+      {effect::kLockDoor, mapchar::kFloor, mapchar::kFloor, false},
+  };
+  for (const Case& c : cases) {
+    set_page_cell(1, 1, 11, 10, c.before);
+    press_east();
+    apply(c.effect);
+    EXPECT_EQ(raw_page_cell(11, 10), c.after) << c.effect << " on " << int(c.before);
+    EXPECT_EQ(game.effect_identified, c.identified) << c.effect << " on " << int(c.before);
+  }
+}
+
+TEST_F(MagicTest, CreatureEffectsAndTheContest) {
+  // A rat of 1 hit point never wins against the hero's 20: it dies and leaves its corpse.
+  beast_east(1, 1);
+  press_east();
+  apply(effect::kTotalDeath);
+  EXPECT_TRUE(game.effect_identified);
+  EXPECT_EQ(map_stuff.slots[1].kind, 5);
+  press_east();
+  apply(effect::kRaiseDead);
+  EXPECT_TRUE(game.effect_identified);
+  EXPECT_EQ(map_stuff.slots[1].kind, 4);
+  EXPECT_EQ(creature_record(1).attitude, kAttitudeServing);
+  EXPECT_EQ(creature_record(1).hit_points, 1);
+
+  // A giant of 250 hit points against a hero of 1 resists.
+  map_stuff = MapStuffTable{};
+  hero.max_hit_points = 1;
+  beast_east(1, 250);
+  press_east();
+  apply(effect::kFear);
+  EXPECT_FALSE(game.effect_identified);
+  EXPECT_EQ(creature_record(1).attitude, kAttitudeHostile);
+
+  hero.max_hit_points = 250;
+  beast_east(1, 1);
+  press_east();
+  apply(effect::kTameCreature);
+  EXPECT_EQ(creature_record(1).name, "Tame Rat");
+  EXPECT_EQ(creature_record(1).attitude, kAttitudeServing);
+
+  press_east();
+  apply(effect::kEnchantSnake);
+  EXPECT_FALSE(game.effect_identified);  // a rat is no snake
+
+  map_stuff = MapStuffTable{};
+  press_east();
+  apply(effect::kFear);
+  EXPECT_FALSE(game.effect_identified);  // nobody there
+}
+
+}  // namespace
+}  // namespace classic

@@ -69,10 +69,25 @@ class MagicTest : public pc::testing::MachineTest {
     mail.protection = 3;
     mail.weight = 20;
     for (int n : {0, 1}) put_armour(n, n ? mail : ArdRecord{});
+    ASSERT_TRUE(record_create(files.items, "TEST.THD", kThdRecordBytes));
+    ThdRecord potion;
+    potion.name = "Bubbling potion";
+    potion.type = 2;
+    potion.subtype = effect::kHealing;
+    ThdRecord wand;
+    wand.name = "Bent wand";
+    wand.type = 3;
+    wand.subtype = effect::kHealing;
+    for (int n : {0, 1, 2}) put_item(n, n == 1 ? potion : n == 2 ? wand : ThdRecord{});
     set_random_seed(7);
   }
+  static void put_item(int n, const ThdRecord& t) {
+    std::array<uint8_t, kThdRecordBytes> b{};
+    encode_thd(t, b.data());
+    record_write(files.items, n, b.data());
+  }
   void TearDown() override {
-    for (RecordFile* f : {&files.creatures, &files.armours}) record_close(*f);
+    for (RecordFile* f : {&files.creatures, &files.armours, &files.items}) record_close(*f);
     MachineTest::TearDown();
   }
   static void put_creature(int n, const CrdRecord& c) {
@@ -108,6 +123,11 @@ class MagicTest : public pc::testing::MachineTest {
     map_stuff.creature_symbols[size_t(n)] = 'r';
   }
   static void press_east() { pc::keyboard_store(77, 0); }
+  static std::string said() {
+    std::string all;
+    for (int i = 1; i <= 10; ++i) all += messages.history[size_t(i)] + "\n";
+    return all;
+  }
   static void apply(int e) {
     game.effect_identified = false;
     ovl_apply_magic_effect(e);
@@ -299,6 +319,31 @@ TEST_F(MagicTest, CreatureEffectsAndTheContest) {
   press_east();
   apply(effect::kFear);
   EXPECT_FALSE(game.effect_identified);  // nobody there
+}
+
+TEST_F(MagicTest, APotionIsDrunkAndNamedWhenItsEffectIsKnown) {
+  hero.items[1] = hero.items[2] = 1;
+  pc::keyboard_store(1, 27);
+  drink_potion();
+  EXPECT_FALSE(game.time_passes);
+  EXPECT_EQ(messages.history[10].substr(0, 19), "Aren`t you thirsty?");
+  hero.hit_points = 5;
+  pc::keyboard_store(0x1e, 'a');
+  drink_potion();
+  EXPECT_TRUE(game.time_passes);
+  EXPECT_GT(hero.hit_points, 5);
+  EXPECT_LE(hero.hit_points, 20);
+  EXPECT_EQ((hero.items[1] == 0) + (hero.items[2] == 0), 1);
+  EXPECT_EQ(item_name_of(1), "Potion of Healing");
+}
+
+TEST_F(MagicTest, AWandWithoutChargesDoesNothingAndStays) {
+  hero.items[1] = 2;
+  pc::keyboard_store(0x1e, 'a');
+  use_wand();
+  EXPECT_TRUE(game.time_passes);
+  EXPECT_EQ(hero.items[1], 2);
+  EXPECT_NE(said().find("Nothing happens..."), std::string::npos);
 }
 
 }  // namespace

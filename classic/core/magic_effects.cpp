@@ -15,6 +15,7 @@
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
+#include "classic/core/inventory.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
@@ -194,6 +195,7 @@ void fire() {
   known();
   game.death_cause = "Burned by magical fire";
   hero_take_damage(uint8_t(damage));
+  items_catch_fire();
 }
 void food() {
   hero.hunger = 0;
@@ -224,8 +226,10 @@ void sleep_now() {
   sleep_hero();
 }
 void identify_weapon() {
-  // The chosen weapon is described once the weapon selector is in the game.
-  say("Your weapons glow for a moment.");
+  const int slot = choose_weapon_slot("Identify which weapon?");
+  if (slot == 0) return;
+  describe_weapon(hero.weapons[size_t(slot)]);
+  known();
 }
 
 // ---- Things ----

@@ -8,6 +8,9 @@
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
+#include "classic/core/inventory.h"
+#include "classic/core/item_records.h"
+#include "classic/core/text_screen.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
@@ -94,8 +97,20 @@ bool ovl_load_weapons() { return open_data(files.weapons, ".WPD", kWpdRecordByte
 bool ovl_load_armours() { return open_data(files.armours, ".ARD", kArdRecordBytes); }
 bool ovl_load_items() { return open_data(files.items, ".THD", kThdRecordBytes); }
 
-// Stand-in: the hero gives one of his items a name of his own.
-void ovl_name_item() { not_available_yet(); }
+// The name is the item record's, so every carried item of that number shows it.
+void ovl_name_item() {
+  const int slot = choose_item_slot("Name which item?", kAnyItemType);
+  if (slot == 0) return;
+  const int n = hero.items[size_t(slot)];
+  load_thd_record(n);
+  put_message("Call it: ", false);
+  pc::crt::gotoxy(44, 24);
+  const std::string name = edit_field(30, pc::crt::kYellow, pc::crt::kBlack, current_item.name);
+  if (edit_end.key == 27 || name.empty()) return;
+  load_thd_record(n);
+  current_item.name = name.substr(0, 30);
+  save_thd_record(n);
+}
 
 void ovl_key_help() {
   show_doc_topic("- Keys");

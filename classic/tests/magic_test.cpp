@@ -337,6 +337,22 @@ TEST_F(MagicTest, APotionIsDrunkAndNamedWhenItsEffectIsKnown) {
   EXPECT_EQ(item_name_of(1), "Potion of Healing");
 }
 
+TEST_F(MagicTest, NamingAnItemWritesItsRecordUnlessCancelled) {
+  hero.items[1] = 1;
+  pc::keyboard_store(0x1e, 'a');
+  pc::keyboard_store(0x1d, 25);  // Ctrl+Y empties the line
+  for (char c : std::string("Red"))
+    pc::keyboard_store(0, uint8_t(c));
+  pc::keyboard_store(0x1c, 13);
+  ovl_name_item();
+  EXPECT_EQ(item_name_of(1), "Red");
+  pc::keyboard_store(0x1e, 'a');
+  pc::keyboard_store(0x1d, 25);
+  pc::keyboard_store(0x01, 27);
+  ovl_name_item();
+  EXPECT_EQ(item_name_of(1), "Red");
+}
+
 TEST_F(MagicTest, AWandWithoutChargesDoesNothingAndStays) {
   hero.items[1] = 2;
   pc::keyboard_store(0x1e, 'a');

@@ -112,6 +112,8 @@ void ovl_name_item() {
   save_thd_record(n);
 }
 
+// Stand-in: the key help will page the whole key table, each key with its command, in the
+// help frame, leaving the hidden functions out; for now it shows the manual's key topic.
 void ovl_key_help() {
   show_doc_topic("- Keys");
   game.time_passes = false;
@@ -124,6 +126,8 @@ void ovl_command_d() { not_available_yet(); }
 // Stand-in: the overlay's one-turn command on the p key.
 void ovl_command_p() { not_available_yet(); }
 
+// Stand-in: after the command shell the screen will be put back whole (80x25 colour text,
+// black, cleared, cursor hidden, speaker off); for now it only clears it.
 void ovl_after_shell() {
   pc::crt::textbackground(pc::crt::kBlack);
   pc::crt::clrscr();

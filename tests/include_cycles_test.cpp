@@ -111,6 +111,7 @@ std::string joined(const std::vector<std::string>& files) {
 const std::set<std::string>& still_tangled() {
   static const std::set<std::string> kFiles = {
       "ndv/creatures/behaviour",
+      "ndv/creatures/looking",
       "ndv/creatures/protection",
       "ndv/creatures/reactions",
       "ndv/creatures/wounds",

@@ -1,4 +1,5 @@
 #include "ndv/creatures/alarm.h"
+#include "ndv/creatures/looking.h"
 
 #include <string>
 

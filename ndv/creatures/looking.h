@@ -1,6 +1,7 @@
 // Looking at creatures and squares: what a creature is called in notes.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace ndv {
 
@@ -17,4 +18,9 @@ std::string creature_status_text(int slot_or_id);
 void look_at_square(int x, int y);
 // The distant look (F3): a chosen cell in view.
 void look_command();
+// A note about a creature (slot or id): its name, then the text; out of view in
+// mode 1 "You hear " and the heard text, with a marker showing where from, or
+// nothing without a heard text. A leading "!", "+" or ":" stays the class.
+void creature_note(int creature, std::string_view text, int mode, std::string_view heard);
+
 }  // namespace ndv

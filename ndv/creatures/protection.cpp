@@ -7,6 +7,7 @@
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/base/word_list.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/items/inventory.h"
@@ -136,15 +137,5 @@ int preferred_weapon(const char* word_list) {
   return 0;
 }
 
-int star_list_match(const char* list, const char* text) {
-  std::string_view words(list), haystack(text);
-  size_t start = 0;
-  for (size_t star = words.find('*'); star != std::string_view::npos;
-       star = words.find('*', start)) {
-    if (haystack.find(words.substr(start, star - start)) != std::string_view::npos) return 1;
-    start = star + 1;
-  }
-  return 0;
-}
 
 }  // namespace ndv

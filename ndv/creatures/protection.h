@@ -2,6 +2,7 @@
 // and how well it protects, the protection of the player's and a creature's
 // body parts, wear of armour, the wielding hands and word-list matching.
 #pragma once
+#include "ndv/base/word_list.h"
 
 namespace ndv {
 
@@ -32,7 +33,5 @@ int Wielding(int hand);
 // 1 when hand 1's weapon group is in the word list or the list is in its name,
 // or hand 2's group is in the list; 2 when the list is in hand 2's name; else 0.
 int preferred_weapon(const char* word_list);
-// 1 when a word of a "*"-closed word list ("BOW*ARROW*") occurs in the text.
-int star_list_match(const char* list, const char* text);
 
 }  // namespace ndv

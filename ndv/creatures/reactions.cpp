@@ -1,3 +1,4 @@
+#include "ndv/creatures/looking.h"
 #include "ndv/creatures/reactions.h"
 
 #include "ndv/creatures/behaviour.h"

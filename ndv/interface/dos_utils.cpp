@@ -157,4 +157,15 @@ bool read_file_blocks(const char* file, void* first, uint32_t first_bytes, void*
   return ok;
 }
 
+
+void stuff_keyboard(std::string_view text) {
+  for (char c : text) {
+    pc::Regs r;
+    r.ah = 0x05;
+    r.ch = uint8_t(c);
+    r.cl = uint8_t(c);
+    pc::int86(0x16, r);
+  }
+}
+
 }  // namespace ndv

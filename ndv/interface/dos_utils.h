@@ -1,6 +1,7 @@
 // The lowest layer of ndv: conventional memory from the extender, the current
 // directory and free disk space, the keyboard and a plain file copy.
 #pragma once
+#include <string_view>
 #include <cstdint>
 
 namespace ndv {
@@ -51,5 +52,10 @@ bool write_file_blocks(const char* file, const void* first, uint32_t first_bytes
 // is missing or shorter.
 bool read_file_blocks(const char* file, void* first, uint32_t first_bytes, void* second = nullptr,
                       uint32_t second_bytes = 0);
+
+// Pushes every character of the text into the BIOS keyboard buffer (int 16h,
+// function 05h, the character as scan code and character code), so that the
+// following key reads return them in order. The buffer holds at most 15 keys.
+void stuff_keyboard(std::string_view text);
 
 }  // namespace ndv

@@ -7,9 +7,7 @@
 #include "ndv/base/random.h"
 #include "ndv/base/setup_record.h"
 #include "ndv/base/text_lines.h"
-#include "ndv/creatures/combat_narration.h"
-#include "ndv/creatures/looking.h"
-#include "ndv/creatures/protection.h"
+#include "ndv/base/word_list.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/info_browser.h"
@@ -20,11 +18,7 @@
 #include "ndv/interface/sprites.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/player_log.h"
-#include "ndv/shell/startup.h"
-#include "ndv/world/thing_list.h"
-#include "ndv/world/view.h"
 
 namespace ndv {
 
@@ -124,14 +118,15 @@ void write_word(std::string& word, int colour) {
   word.clear();
 }
 
+
+}  // namespace
+
 void draw_sound_marker(int x, int y) {
   if (notebox_flags.notes_suppressed == 1 || !video.initialised) return;
   int sx = (x > player_x) - (x < player_x), sy = (y > player_y) - (y < player_y);
   draw_sprite_cell(61 + 2 * sx, 24 + 2 * sy, kMarkerSprite);
   draw_field_text(508, 275, 80, " SOUNDS ", 4);
 }
-
-}  // namespace
 
 int note_class_colour(char first) {
   switch (first) {
@@ -253,31 +248,6 @@ void draw_notebox_frame(int column, int row, int width, int height) {
   notebox_lines = 0;
 }
 
-void creature_note(int creature, std::string_view text, int mode, std::string_view heard) {
-  locate_creature(creature);
-  bool seen = cell_in_view(target_x, target_y) == 1;
-  if (!seen && mode == 1 && heard.empty()) return;
-  std::string prefix, rest;
-  if (!text.empty() && (text[0] == '!' || text[0] == '+' || text[0] == ':')) {
-    prefix = std::string(1, text[0]);
-    rest = " " + std::string(text.substr(1));
-  } else {
-    rest = " " + std::string(text);
-  }
-  if (rest.size() >= 2 && rest[1] == '@') {
-    prefix += '@';
-    rest.erase(1, 1);
-  }
-  std::string note;
-  if (!seen && mode == 1) {
-    note = prefix + "You hear " + std::string(heard);
-    draw_sound_marker(target_x, target_y);
-  } else {
-    note = prefix + creature_name(creature) + rest;
-  }
-  print_note(note);
-}
-
 std::string note_sound_name(std::string_view note) {
   std::string text = ascii_upper(note);
   std::string name;
@@ -307,7 +277,7 @@ void note_sound(std::string_view note) {
   if (name.empty()) return;
   if (name == "HITPLR") {
     play_sound("SMASH", kPlayOnce);
-    name += std::to_string(rnd(2) * 3 + hit_voice);
+    name += std::to_string(rnd(2) * 3 + sound_system.hit_voice);
   } else if (name == "HITCR") {
     play_sound("SMASH", kPlayOnce);
   }

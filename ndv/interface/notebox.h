@@ -49,10 +49,8 @@ void notebox_page(int colour);
 void notebox_newline();
 // The notebox border of sprites on the half-cell grid, and a clear notebox.
 void draw_notebox_frame(int column, int row, int width, int height);
-// A note about a creature (slot or id): its name, then the text; out of view in
-// mode 1 "You hear " and the heard text, with a marker showing where from, or
-// nothing without a heard text. A leading "!", "+" or ":" stays the class.
-void creature_note(int creature, std::string_view text, int mode, std::string_view heard);
+// The heading box's marker of where a heard sound came from, toward cell (x, y).
+void draw_sound_marker(int x, int y);
 // Plays the note's sound cue (with SOUND EFFECTS on).
 void note_sound(std::string_view note);
 // The cue a note calls for, upper case, or "" for none (draws random numbers

@@ -16,6 +16,7 @@ struct SoundSystem {
   int exclusive_mode = 0;         // 2 or 3 while an exclusive background sound plays
   std::string last_name;          // the last name play_sound was asked for
   bool music = false;             // a tune of music_start may be playing
+  int hit_voice = 1;              // which of the player's hurt cries a hit note plays: 1, 2 or 3
 };
 
 extern SoundSystem sound_system;

@@ -9,10 +9,6 @@
 
 namespace ndv {
 
-// Pushes every character of the text into the BIOS keyboard buffer (int 16h,
-// function 05h, the character as scan code and character code), so that the
-// following key reads return them in order. The buffer holds at most 15 keys.
-void stuff_keyboard(std::string_view text);
 
 // The commands the dispatcher reaches, the game's own by default; tests put
 // recorders in.

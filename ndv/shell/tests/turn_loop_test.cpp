@@ -2,6 +2,7 @@
 // morning, a map change before any phase, the end of the game inside a phase,
 // and the morning's starvation.
 #include "ndv/base/program_state.h"
+#include "ndv/interface/dos_utils.h"
 #include "ndv/shell/turn_loop.h"
 
 #include <gtest/gtest.h>

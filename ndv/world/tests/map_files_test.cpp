@@ -13,6 +13,7 @@
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
+#include "ndv/interface/dos_utils.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/world/arrival.h"

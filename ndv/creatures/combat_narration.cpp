@@ -1,7 +1,0 @@
-#include "ndv/creatures/combat_narration.h"
-
-namespace ndv {
-
-int hit_voice = 1;
-
-}  // namespace ndv

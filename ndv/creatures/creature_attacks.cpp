@@ -1,4 +1,5 @@
 #include "ndv/creatures/creature_attacks.h"
+#include "ndv/creatures/looking.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,6 +10,8 @@
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/item_record_layouts.h"
+#include "classic/core/level_record.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
@@ -334,6 +336,230 @@ TEST_F(ClassicProgramTest, ABeggarIsGivenGoldAndTheMissileWindowRefuses) {
   };
   EXPECT_NE(message("arrows.txt").find("Wah Wah Wah! You don`t have"), std::string::npos) << message("arrows.txt");
   EXPECT_NE(message("throw.txt").find("You must have some throwing"), std::string::npos) << message("throw.txt");
+}
+
+// The random adventure as caveforg unpacks and makes it, and a hero of our own
+// on its first level: the save holds only what classic reads of the hero (every
+// other byte 0; the loader lights the way), the level's first page is a plain
+// lit room, its object file is empty but for what a test lays into it, and the
+// music is off. The hero stands at 20,12.
+class RandomAdventureRunTest : public ClassicProgramTest {
+ protected:
+  void SetUp() override {
+    ClassicProgramTest::SetUp();
+    copy_game_data(folder_);
+    fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "PKUNZIP.EXE", folder_ / "PKUNZIP.EXE");
+    auto made = run("caveforg", "", {{"NDV_CLOCK", "2000-01-01T10:20:30"}});
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+
+    hero_.name = "Bjorn";
+    hero_.race = 1;
+    hero_.hero_class = 1;
+    hero_.level = 1;
+    hero_.sex = 1;
+    hero_.armour_level = 9;
+    hero_.skill_short = 12;
+    hero_.skill_long = 7;
+    hero_.skill_defending = 10;
+    hero_.attributes = {10, 10, 10, 10, 10, 10, 10};
+    hero_.speed = hero_.max_speed = 11;
+    hero_.hit_points = hero_.max_hit_points = 19;
+    hero_.adventure_base = "C:\\RNDADV";
+    hero_.level_name = "RNDLV1";
+    hero_.x = 20;
+    hero_.y = 12;
+    hero_.hour = 8;
+    hero_.weapons[1] = 3;  // a short sword in hand
+    hero_.first_weapon = 3;
+    hero_.gold = 12;
+    for (auto& v : hero_.virtues) v = 50;
+
+    std::string level = read_file(folder_ / "RNDLV1.CVE");
+    classic::LevelRecord rec;
+    classic::decode_level(reinterpret_cast<const uint8_t*>(level.data()), level.size(), rec);
+    for (int y = 1; y <= 23; ++y) {
+      std::string row(40, char(classic::mapchar::kLitFloor));
+      if (y == 1 || y == 23) row.assign(40, char(classic::mapchar::kRock));
+      row.front() = row.back() = char(classic::mapchar::kRock);
+      classic::set_page_row_text(rec.pages[0], y, row);
+    }
+    classic::encode_level(rec, reinterpret_cast<uint8_t*>(level.data()), level.size());
+    write_file(folder_ / "RNDLV1.CVE", level);
+    objects_.assign(classic::kObjectFileRecords * classic::kMapStuffBytes, '\0');
+
+    std::string cnf = read_file(folder_ / "NDV.CNF");
+    classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+    config.sound_default = 0;
+    classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+    write_file(folder_ / "NDV.CNF", cnf);
+  }
+
+  classic::CrdRecord creature(int n) {
+    std::string crd = read_file(folder_ / "RNDADV.CRD");
+    return classic::decode_crd(reinterpret_cast<const uint8_t*>(crd.data()) + n * classic::kCrdRecordBytes);
+  }
+  void put_creature(int n, const classic::CrdRecord& c) {
+    std::string crd = read_file(folder_ / "RNDADV.CRD");
+    classic::encode_crd(c, reinterpret_cast<uint8_t*>(crd.data()) + n * classic::kCrdRecordBytes);
+    write_file(folder_ / "RNDADV.CRD", crd);
+  }
+  classic::WpdRecord weapon(int n) {
+    std::string wpd = read_file(folder_ / "RNDADV.WPD");
+    return classic::decode_wpd(reinterpret_cast<const uint8_t*>(wpd.data()) + n * classic::kWpdRecordBytes);
+  }
+  void put_weapon(int n, const classic::WpdRecord& w) {
+    std::string wpd = read_file(folder_ / "RNDADV.WPD");
+    classic::encode_wpd(w, reinterpret_cast<uint8_t*>(wpd.data()) + n * classic::kWpdRecordBytes);
+    write_file(folder_ / "RNDADV.WPD", wpd);
+  }
+  // Creature n standing at x, 12 on the first page, in object slot `slot`.
+  void lay_creature(int slot, int n, int x) {
+    classic::MapStuff m;
+    m.kind = 4;
+    m.page_col = m.page_row = 1;
+    m.x = uint8_t(x);
+    m.y = 12;
+    m.value = n;
+    classic::encode_map_stuff(m, reinterpret_cast<uint8_t*>(objects_.data()) + slot * classic::kMapStuffBytes);
+  }
+  classic::MapStuff object(int slot) {
+    std::string smb = read_file(folder_ / "RNDLV1.SMB");
+    return classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + slot * classic::kMapStuffBytes);
+  }
+  // The message window's two lines (below the panel), as one text.
+  std::string message(const std::string& snap) {
+    auto screen = lines(snap.c_str());
+    std::string text;
+    for (size_t row : {22u, 23u}) {
+      if (screen.size() <= row) return text;
+      const std::string& line = screen[row];
+      size_t from = line.find("║║");
+      if (from == std::string::npos) continue;
+      from += std::string("║║").size();
+      std::string part = line.substr(from, line.find("║", from) - from);
+      while (!part.empty() && part.back() == ' ') part.pop_back();
+      text += (text.empty() ? "" : " ") + part;
+    }
+    return text;
+  }
+  classic::HeroRecord saved_hero() {
+    std::string save = read_file(folder_ / "BJORN.NVS");
+    EXPECT_EQ(save.size(), classic::kHeroRecordBytes);
+    return classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  }
+
+  // Writes the save, the hand-over files and the object file, and plays.
+  pc::testing::ProgramRun play(const std::string& keys) {
+    std::string save(classic::kHeroRecordBytes, '\0');
+    classic::encode_hero(hero_, reinterpret_cast<uint8_t*>(save.data()));
+    write_file(folder_ / "BJORN.NVS", save);
+    write_file(folder_ / "NDV.PLD", "Bjorn\r\n");
+    write_file(folder_ / "$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n");
+    write_file(folder_ / "RNDLV1.SMB", objects_);
+    return run("classic", keys, {}, {"BJORN"});
+  }
+
+  // Into the game and past the adventure's welcome and its story pages.
+  const std::string kIn = "{F4}{wait 50}" + std::string(6, ' ');
+  classic::HeroRecord hero_;
+  std::string objects_;
+};
+
+// A rat of the random adventure made a hostile biter of die 1 beside the hero
+// and a bat a hostile chaser three cells east: a turn's rest, the bite costs a
+// hit point (on the panel and in the save), and the bat comes a cell closer.
+TEST_F(RandomAdventureRunTest, AHostileBiterBitesAndAChaserClosesIn) {
+  for (int n : {1, 2}) {
+    classic::CrdRecord c = creature(n);
+    c.role = 0;
+    c.attitude = 1;
+    c.attack_skill = 20;
+    c.attack_types = {2, 0, 0, 0};  // one bite
+    c.damage_dice = {1, 0, 0, 0};
+    put_creature(n, c);
+  }
+  lay_creature(1, 1, 21);
+  lay_creature(2, 2, 23);
+  const std::string name = creature(1).name;
+
+  auto session = play(kIn + ".{snap bitten} Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  auto bitten = lines("bitten.txt");
+  EXPECT_EQ(message("bitten.txt"), name + " tries to bite you. It hits!");
+  EXPECT_NE(bitten[5].find("Hit Points (Current/Max) : 18 / 19"), std::string::npos) << bitten[5];
+  EXPECT_EQ(saved_hero().hit_points, 18);
+  classic::MapStuff bat = object(2);
+  EXPECT_EQ(bat.x, 22);
+  EXPECT_EQ(bat.y, 12);
+}
+
+// The hero's short sword found magical at its first blow, which kills the rat:
+// the hit, the sword named (in the weapon file too), the rat's death, its
+// corpse on the floor and the experience.
+TEST_F(RandomAdventureRunTest, AMagicalWeaponsFirstBlowNamesItAndKills) {
+  classic::WpdRecord sword = weapon(3);
+  sword.magical = 1;
+  put_weapon(3, sword);
+  hero_.skill_short = 40;
+  classic::CrdRecord rat = creature(1);
+  rat.hit_points = 1;
+  rat.max_hit_points = 3;
+  rat.attitude = 5;
+  rat.defence = 0;
+  rat.armour_class = 9;
+  put_creature(1, rat);
+  lay_creature(1, 1, 21);
+
+  // Each message waits for a key: the message lines are read after each one.
+  std::string keys = kIn + "1{Right}{Enter}";
+  for (int i = 0; i < 12; ++i) keys += "{snap m" + std::to_string(i) + "} ";
+  auto session = play(keys + "{snap after}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  std::string said;
+  for (int i = 0; i < 12; ++i) said += message("m" + std::to_string(i) + ".txt") + "\n";
+  const char* const kNormalHits[] = {"GRRRAARGH! You hit the ", "Slash! You weapon hits the ", "You hit the ",
+                                     "Your weapon strikes to the ", "YARGH! You make a hit to the ",
+                                     "You manage to hit the ", "Your weapon hits the ", "TASTE THIS! You hit the ",
+                                     "You attack and hit the ",
+                                     "You put your all strentghs behind the bash and hit the "};
+  bool hit = false;
+  for (const char* opening : kNormalHits) hit = hit || said.find(opening + rat.name) != std::string::npos;
+  EXPECT_TRUE(hit) << said;
+  const std::string named = sword.name + " [+" + std::to_string(sword.to_hit) + "+" +
+                            std::to_string(sword.damage_bonus) + "]";
+  EXPECT_NE(said.find("WOW! As you hit with this you sense it`s magical!"), std::string::npos) << said;
+  EXPECT_NE(said.find("Weapon automatically called: " + named), std::string::npos) << said;
+  EXPECT_NE(said.find(rat.name + " dies..."), std::string::npos) << said;
+  EXPECT_EQ(weapon(3).name, named);
+  EXPECT_EQ(saved_hero().experience, 30 + 10 * 3) << "30 for the sword known, 10 for each of the rat's hit points";
+  EXPECT_EQ(object(1).kind, 5) << "a corpse";
+  auto screen = lines("after.txt");
+  EXPECT_NE(screen[12].find("☻%"), std::string::npos) << screen[12];
+}
+
+// A beggar of our own beside the hero, who has 12 gold and gives 10; then the
+// missile window with no arrows and nothing in the second hand.
+TEST_F(RandomAdventureRunTest, ABeggarIsGivenGoldAndTheMissileWindowRefuses) {
+  classic::CrdRecord beggar = creature(1);
+  beggar.name = "Beggar";
+  beggar.role = 0;
+  beggar.attitude = 5;
+  beggar.gold = 0;
+  beggar.speech = "%Spare a coin, friend?";
+  put_creature(1, beggar);
+  lay_creature(1, 1, 21);
+
+  const std::string keys = kIn + ".  3{Backspace}{Backspace}10{Enter} t0{snap arrows}t2{snap throw} Qy";
+  auto session = play(keys);
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(saved_hero().gold, 2);
+  classic::CrdRecord after = creature(1);
+  EXPECT_EQ(after.gold, 10);
+  EXPECT_EQ(after.speech, "Thanks for those 10 gold piece");
+  EXPECT_NE(message("arrows.txt").find("Wah Wah Wah! You don`t have any arrows!"), std::string::npos)
+      << message("arrows.txt");
+  EXPECT_NE(message("throw.txt").find("You must have some throwing weapon, fool!"), std::string::npos)
+      << message("throw.txt");
 }
 
 }  // namespace

@@ -1,18 +1,693 @@
 #include "ndv/shell/character_creation.h"
 
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
+#include "ndv/interface/info_browser.h"
+#include "ndv/interface/palette.h"
+#include "ndv/interface/pcx.h"
+#include "ndv/base/random.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/rituals.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/character_screens.h"
+#include "ndv/shell/cultural_objects.h"
+#include "ndv/interface/exit_game.h"
+#include "ndv/shell/new_game_setup.h"
+#include "ndv/base/player.h"
+#include "ndv/base/safe_file.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
-// Stand-in: the character creation screens, which make a new character with
-// his world and write his files.
-void create_character(int) {
-  draw_box(0, 520, 800, 600, kBoxBlue);
-  out_text(10, 530, "Character creation is not open yet: load a saved character.", 1014);
-  draw_key_button(10, 565, "Press a key to continue");
+CreationWork creation_work;
+
+namespace {
+
+constexpr Culture kCultures[] = {
+    {"<0>.Kaumolainen", "Kaumolainen", 'E', 5, 7, 3, 3, 0, 4, 4, 2, 3, 2, 3, 6},
+    {"<1>.Driikil\x84inen", "Driikil\x84inen", 'W', 0, 0, -1, -2, 0, 0, -2, -1, 0, -1, -2, 2},
+    {"<2>.Kiessel\x84inen", "Kiessel\x84inen", 'E', 0, 0, 0, 1, 3, 2, 3, 3, 1, 1, 2, 20},
+    {"<3>.Reemil\x84inen", "Reemil\x84inen", 'E', 3, 3, 2, 0, 2, 2, 0, 0, 1, 0, 0, 1},
+    {"<4>.Sartolainen", "Sartolainen", 'W', 4, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 30},
+    {"<5>.Islander", "Islander", 'W', 0, 0, 0, 0, 2, 0, 0, 2, 0, 1, 0, 3},
+    {"<6>.Koivulainen", "Koivulainen", 'W', 0, 0, 0, 0, 0, 4, 2, 0, 3, 0, 0, 4},
+    {"<7>.Kuikka-tribe", "of Kuikka-Tribe", 'N', -4, -4, 0, 4, 5, 0, 4, 3, 3, 4, 3, 21},
+    {"<8>.Owl-tribe", "of Owl-Tribe", 'N', -5, -5, 0, 5, 5, 0, 5, 4, 4, 5, 4, 40},
+    {"<9>.Seal-tribe", "of Seal-Tribe", 'N', -6, -6, 0, 4, 4, 0, 3, 2, 3, 4, 3, 11},
+};
+constexpr int kCultureMenuY[] = {105, 115, 130, 145, 160, 170, 175, 190, 205, 215};
+
+// The attributes a skill's aptitude is reckoned from.
+enum Attribute { STR, AGI, DEX, END, SMELL, TOUCH, WILL, EYE, INT, HEAR };
+
+int attribute(Attribute a) {
+  switch (a) {
+    case STR: return player.strength;
+    case AGI: return player.agility;
+    case DEX: return player.dexterity;
+    case END: return player.endurance;
+    case SMELL: return player.smell_taste;
+    case TOUCH: return player.touch;
+    case WILL: return player.will;
+    case EYE: return player.eyesight;
+    case INT: return player.intelligence;
+    case HEAR: return player.hearing;
+  }
+  return 0;
+}
+
+struct SkillRule {
+  const char* name;
+  Attribute a, b, c;
+  int factor;
+};
+
+// DODGE counts AGILITY five times: its aptitude is 5 x AGILITY / 3.
+constexpr SkillRule kSkillRules[] = {
+    {"DODGE", AGI, AGI, AGI, 3},           {"AGRICULTURE", STR, END, WILL, 2},
+    {"SHIELD", STR, AGI, DEX, 3},          {"DAGGER", DEX, DEX, TOUCH, 3},
+    {"SWORD", STR, DEX, DEX, 3},           {"CLUB", STR, STR, DEX, 4},
+    {"AXE", STR, DEX, EYE, 2},             {"FLAIL", STR, DEX, TOUCH, 1},
+    {"SPEAR", STR, DEX, DEX, 3},           {"BOW", STR, DEX, EYE, 2},
+    {"CROSSBOW", DEX, EYE, TOUCH, 3},      {"UNARMED", STR, DEX, AGI, 3},
+    {"PHYSICIAN", TOUCH, TOUCH, INT, 1},   {"CLIMBING", STR, DEX, AGI, 4},
+    {"COOKERY", SMELL, SMELL, TOUCH, 3},   {"RITUAL", WILL, HEAR, INT, 1},
+    {"SKIING", STR, DEX, AGI, 2},          {"SURVIVAL", STR, DEX, INT, 2},
+    {"TIMBERCRAFT", STR, DEX, AGI, 1},     {"SWIMMING", STR, END, AGI, 1},
+    {"FISHING", DEX, TOUCH, WILL, 2},      {"WEATHERLORE", EYE, SMELL, TOUCH, 2},
+    {"FORAGING", EYE, SMELL, INT, 2},      {"HIDEWORKING", DEX, SMELL, TOUCH, 1},
+    {"TRACKING", EYE, HEAR, SMELL, 1},     {"WOODCARVING", DEX, TOUCH, WILL, 1},
+};
+
+struct Adjustment {
+  const char* skill;
+  int amount;
+};
+const std::vector<Adjustment> kCultureSkills[] = {
+    {{"TRACKING", 3}, {"SPEAR", 3}, {"BOW", 2}, {"DAGGER", 0}, {"SURVIVAL", 4}, {"TIMBERCRAFT", 3},
+     {"HIDEWORKING", 0}, {"SWIMMING", -1}},
+    {{"SWORD", 2}, {"SHIELD", 2}, {"CROSSBOW", 2}, {"SWIMMING", 2}, {"WOODCARVING", 2}, {"SURVIVAL", -1},
+     {"TRACKING", -1}, {"FORAGING", -1}, {"FISHING", 2}},
+    {{"TRACKING", 3}, {"SURVIVAL", 2}, {"DAGGER", 4}, {"SPEAR", 2}, {"AXE", 3}, {"BOW", 2}, {"FORAGING", 3},
+     {"FISHING", 3}, {"SWIMMING", 2}, {"HIDEWORKING", 1}},
+    {{"TRACKING", 1}, {"SURVIVAL", 0}, {"TIMBERCRAFT", 0}, {"DAGGER", 3}, {"SPEAR", 1}, {"AXE", 3},
+     {"SWORD", 2}, {"WOODCARVING", 1}, {"BOW", 2}, {"FORAGING", 2}, {"FISHING", 2}, {"SWIMMING", 1},
+     {"HIDEWORKING", 4}},
+    {{"TRACKING", 2}, {"SURVIVAL", 2}, {"TIMBERCRAFT", 1}, {"DAGGER", 3}, {"SPEAR", 1}, {"AXE", 2},
+     {"BOW", 3}, {"HIDEWORKING", 2}},
+    {{"DAGGER", 0}, {"SWIMMING", 4}, {"FISHING", 3}, {"BOW", 2}, {"TIMBERCRAFT", 2}, {"WEATHERLORE", 2}},
+    {{"FORAGING", 4}, {"DAGGER", 0}, {"SPEAR", 0}, {"AXE", 2}, {"BOW", 3}, {"TIMBERCRAFT", 1}, {"FLAIL", 2}},
+    {{"FORAGING", 4}, {"SURVIVAL", 2}, {"TIMBERCRAFT", 1}, {"FISHING", 4}, {"SWIMMING", 2}, {"SWORD", -1},
+     {"SHIELD", -1}, {"DAGGER", 0}, {"SPEAR", 1}, {"AXE", 0}, {"BOW", 3}, {"WOODCARVING", 1}, {"COOKERY", 1},
+     {"WEATHERLORE", 4}, {"HIDEWORKING", 2}},
+    {{"FORAGING", 4}, {"SURVIVAL", 5}, {"TIMBERCRAFT", 3}, {"FISHING", 0}, {"SWIMMING", -2}, {"SWORD", -1},
+     {"SHIELD", -1}, {"DAGGER", 1}, {"WOODCARVING", 1}, {"SPEAR", 2}, {"AXE", 0}, {"BOW", 3},
+     {"WEATHERLORE", 4}, {"COOKERY", 1}, {"HIDEWORKING", 3}},
+    {{"FORAGING", 2}, {"SURVIVAL", 2}, {"TIMBERCRAFT", 1}, {"FISHING", 4}, {"SWIMMING", -2}, {"SWORD", -1},
+     {"SHIELD", -1}, {"WOODCARVING", 1}, {"DAGGER", 0}, {"SPEAR", 1}, {"AXE", 0}, {"BOW", 2},
+     {"WEATHERLORE", 4}, {"COOKERY", 1}, {"CLIMBING", 2}, {"HIDEWORKING", 0}},
+};
+
+const Culture& culture() {
+  const Culture* c = culture_of(player.culture);
+  return c ? *c : kCultures[0];
+}
+
+bool skill_named(int slot, std::string_view name) {
+  const char* held = player.skill_table.names[slot];
+  return std::string_view(held, strnlen(held, kSkillNameBytes)) == name;
+}
+
+int find_skill(std::string_view name) {
+  for (int slot = 0; slot < kSkillCount; ++slot)
+    if (skill_named(slot, name)) return slot;
+  return -1;
+}
+
+std::string upper_dir_name(const char* name) {
+  std::string dir;
+  for (int i = 0; i < 8 && name[i] != '\0'; ++i) {
+    char c = name[i];
+    dir += c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  }
+  return dir;
+}
+
+bool entry_exists(const std::string& name) {
+  pc::DosFindData found;
+  const int result = pc::dos_findfirst(name.c_str(), pc::kAttrDirectory | pc::kAttrHidden | pc::kAttrSystem, &found);
+  if (result == 0) pc::dos_findclose(&found);
+  return result == 0;
+}
+
+// The directory a creation made and gave up: its portrait copy goes and then
+// the directory, when nothing else is in it.
+void remove_made_dir() {
+  if (creation_work.made_dir.empty()) return;
+  pc::dos_unlink((creation_work.made_dir + "\\PLAYER.PIC").c_str());
+  pc::dos_rmdir(creation_work.made_dir.c_str());
+  creation_work.made_dir.clear();
+}
+
+void redraw_label(int x1, int y1, int x2, int y2, const char* text) {
+  text_state.alternate_colours = true;
+  draw_label_box(x1, y1, x2, y2, text);
+  text_state.alternate_colours = false;
+}
+
+void show_creation_banner() {
+  clear_screen();
+  load_game_palette();
+  blank_palette();
+  clear_screen();
+  pcx_flags.keep_palette = true;
+  load_pcx("HEROGN.PCX", 0, 6);
+  pcx_flags.keep_palette = false;
+  text_state.no_fill = true;
+  draw_window(0, 0, 800, 600, "A NEW CHARACTER WILL BE BROUGHT INTO THE TUNDRAVALE ... ");
+  text_state.no_fill = false;
+  fade_in();
+}
+
+int ask_character_name() {
+  for (;;) {
+    notice_box("Choose a name for your character.",
+               "Name must be 3 - 12 letters. No spaces or special characters allowed.", "", 0);
+    draw_label_box(15, 20, 185, 75, "Character name");
+    out_text(20, 50, "> ", 0);
+    const char* text = input_line(0, 12);
+    if (text[0] == 27) {
+      creation_work.creation_aborted = 1;
+      return 0;
+    }
+    if (!valid_character_name(text)) continue;
+    std::snprintf(player.name, sizeof player.name, "%s", text);
+    char_dir = upper_dir_name(player.name);
+    redraw_label(15, 20, 185, 75, "Character name");
+    return 1;
+  }
+}
+
+void draw_culture_menu() {
+  notice_box("Choosing a culture is the most effective part of character",
+             "generation. Some of the character attributes as well as the",
+             "start-up skills depend greatly on the character's culture.", 0);
+  draw_label_box(15, 80, 185, 270, "Choose a culture");
+  for (int i = 0; i < 10; ++i) draw_key_button(20, kCultureMenuY[i], kCultures[i].key_label);
+  draw_key_button(20, 240, "<F1>.Information");
+}
+
+int choose_culture() {
+  draw_culture_menu();
+  for (;;) {
+    int key = get_key();
+    if (key == 0) key = get_key();
+    if (key == 27) return 0;
+    if (key == kKeyF1) show_info_topic("CULTURES");
+    if (key >= '0' && key <= '9') {
+      player.culture = uint8_t(key - '0' + 1);
+      std::snprintf(player.culture_name, sizeof player.culture_name, "%s", culture().name);
+      creation_work.portrait_letter = culture().portrait_letter;
+      redraw_label(15, 80, 185, 270, "Culture chosen");
+      return 1;
+    }
+    draw_culture_menu();
+  }
+}
+
+void make_character_dir() {
+  if (pc::dos_mkdir(char_dir.c_str()) == 0) creation_work.made_dir = char_dir;
+}
+
+int choose_portrait() {
+  notice_box("Select a portrait for your character.", "", "", 0);
+  draw_label_box(15, 270, 185, 470, player.name);
+  const char letter = creation_work.portrait_letter;
+  int n = 1;
+  for (;;) {
+    char picture[24];
+    std::snprintf(picture, sizeof picture, "%cFACE%d.PCX", letter, n);
+    load_pcx(picture, 20, 300);
+    if (n != 1) draw_key_button(25, 305, "<\x1b>");
+    if (n != 9) draw_key_button(157, 305, "<\x1a>");
+    draw_key_button(80, 440, "<ENTER>");
+    const int key = get_key();
+    if (key == kKeyRight && n < 9) ++n;
+    if (key == kKeyLeft && n > 1) --n;
+    if (key == 27) return 0;
+    if (key != '\r') continue;
+    creation_work.portrait_chosen = 1;
+    char source[24];
+    std::snprintf(source, sizeof source, "GFX\\%cFACE%d.PIC", letter, n);
+    copy_file(source, character_file("PLAYER.PIC").c_str());
+    player.portrait = (letter == 'N' ? 10 : letter == 'E' ? 20 : 30) + n;
+    redraw_label(15, 270, 185, 470, player.name);
+    return 1;
+  }
+}
+
+int choose_season() {
+  notice_box("Now you have to choose a starting season from where on you wish to begin play.",
+             "Summer is the easiest and winter the hardest season to start.", "", 0);
+  draw_label_box(190, 20, 360, 125, "Choose a season");
+  draw_key_button(195, 50, "<1>.Spring");
+  draw_key_button(195, 60, "<2>.Summer");
+  draw_key_button(195, 70, "<3>.Autumn");
+  draw_key_button(195, 85, "<4>.Winter");
+  for (;;) {
+    const int key = get_key();
+    if (key == 27) return 0;
+    if (key < '1' || key > '4') continue;
+    constexpr uint8_t kMonths[] = {4, 6, 8, 11};
+    player.month = kMonths[key - '1'];
+    redraw_label(190, 20, 360, 125, "Season chosen");
+    return 1;
+  }
+}
+
+// The first objects and then free records up to the object file's length.
+std::vector<uint8_t> object_file_bytes() {
+  std::vector<uint8_t> bytes(size_t(kInstanceCount) * kObjectRecordBytes, 0);
+  for (int j = 0; j < kStartObjects; ++j)
+    write_object_record(creation_work.start_object_records[j],
+                        std::span<uint8_t, kObjectRecordBytes>(bytes.data() + size_t(j) * kObjectRecordBytes,
+                                                               kObjectRecordBytes));
+  return bytes;
+}
+
+// "DIR\DIR.NVS" and "DIR\DIR.OBJ" of the character being made.
+std::string own_file(const char* extension) { return character_file(char_dir + extension); }
+
+bool write_player_file() {
+  std::vector<uint8_t> bytes(kPlayerBytes);
+  write_player(player, std::span<uint8_t, kPlayerBytes>(bytes.data(), kPlayerBytes));
+  return write_file_safely(own_file(".NVS"), bytes.data(), bytes.size());
+}
+
+void show_completed() {
+  clear_screen();
+  draw_label_box(200, 200, 600, 275, "CHARACTER CREATION COMPLETED");
+  int x = 210 + out_text(210, 230, "Character directory: ", 0);
+  x += out_text(x, 230, char_dir.c_str(), 14);
+  out_text(x, 230, " succesfully created.", 0);
+  draw_key_button(210, 250, " Press a key to continue playing ");
   get_key();
+}
+
+}  // namespace
+
+const Culture* culture_of(int number) {
+  return number >= 1 && number <= 10 ? &kCultures[number - 1] : nullptr;
+}
+
+int valid_character_name(std::string_view name) {
+  if (name.size() < 3 || name.size() > 12) return 0;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return 0;
+  const std::string dir = upper_dir_name(std::string(name).c_str());
+  if (dir == creation_work.made_dir) return 1;
+  return entry_exists(dir) ? 0 : 1;
+}
+
+void reset_player_record() {
+  Player& p = player;
+  std::memset(p.carried_things, 0, sizeof p.carried_things);
+  p.body_warmth = 20;
+  p.in_shop = 0;
+  p.reserved_2186 = p.reserved_2215 = p.reserved_2766 = 0;
+  p.place_serial = p.day_counter = p.reserved_2092 = 0;
+  p.starvation_penalty = 0;
+  p.pain = p.blood_loss = 0;
+  p.carried_weight = p.fatigue = p.distance_km = 0;
+  p.thirst = p.hunger = p.tiredness = 0;
+  p.arrival_code = p.talk_day_count = 0;
+  p.year = 16;
+  p.forest_favour = p.water_favour = 5;
+  p.guardian_acts = 0;
+  std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
+  std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
+  std::memset(p.obligations, 0, sizeof p.obligations);
+  std::memset(p.rituals_known, 0, sizeof p.rituals_known);
+  std::memset(p.rituals_unlearnt, 0, sizeof p.rituals_unlearnt);
+  WoundTable& w = p.player_wound_table;
+  std::memset(w.severity, 0, sizeof w.severity);
+  std::memset(w.bleeding, 0, sizeof w.bleeding);
+  std::memset(w.body_part, 0, sizeof w.body_part);
+  std::memset(w.kind, 0, sizeof w.kind);
+  std::memset(w.injury, 0, sizeof w.injury);
+  std::memset(p.wound_healing, 0, sizeof p.wound_healing);
+  p.skill_table = {};
+  p.coins = 50.0f;
+  p.day = 1;
+  p.hour = 8;
+  p.minute = 0;
+  std::memset(creation_work.given_templates, 0, sizeof creation_work.given_templates);
+  for (ObjectRecord& record : creation_work.start_object_records) record = {};
+}
+
+void roll_height_weight() {
+  player.height = roll_d6(5) + 50 + culture().height;
+  const int f = roll_d6(3) + culture().frame;
+  player.frame = f < 6 ? 1 : f <= 8 ? 2 : f <= 12 ? 3 : f <= 15 ? 4 : 5;
+  const int h = player.height;
+  int weight = h < 40   ? h + 34
+               : h < 52 ? 75 + 2 * (h - 40)
+               : h < 64 ? 100 + 3 * (h - 52)
+               : h < 70 ? 137 + 4 * (h - 64)
+               : h < 72 ? 162 + 5 * (h - 70)
+                        : 171 + 5 * (h - 72);
+  constexpr double kByFrame[] = {-0.2, -0.1, 0.0, 0.1, 0.2};
+  player.body_weight = int32_t(weight + weight * kByFrame[player.frame - 1]);
+}
+
+void roll_attributes() {
+  const Culture& c = culture();
+  player.phobia = (rnd(10) + rnd(10) + rnd(10)) / 3 + 1;
+  int strength = roll_d6(3) + c.strength;
+  constexpr struct {
+    int low, high, change;
+  } kByWeight[] = {{21, 55, -5},    {56, 85, -4},    {86, 110, -3},   {111, 130, -2},
+                   {131, 145, -1},  {146, 155, 0},   {156, 170, 1},   {171, 190, 2},
+                   {191, 215, 3},   {216, 245, 4},   {246, 280, 5},   {281, 320, 6}};
+  for (const auto& band : kByWeight)
+    if (player.body_weight >= band.low && player.body_weight <= band.high) strength += band.change;
+  if (strength < 0) strength = 1;
+  const int agility = roll_d6(3) + c.agility;
+  int speed = roll_d6(3);
+  if (speed < agility - 4) speed = agility - 4;
+  if (speed > agility + 4) speed = agility + 4;
+  const int dexterity = roll_d6(3) + c.dexterity;
+  const int endurance = roll_d6(3) + c.endurance;
+  const int smell_taste = roll_d6(3) + c.smell_taste;
+  const int touch = roll_d6(3) + c.touch;
+  const int will = roll_d6(3) + c.will;
+  const int eyesight = roll_d6(3) + c.eyesight;
+  const int intelligence = roll_d6(3);
+  const int hearing = roll_d6(3) + c.hearing;
+  auto capped = [](int value) { return uint8_t(value > 18 ? 18 : value); };
+  player.strength = capped(strength);
+  player.agility = capped(agility);
+  player.speed = uint8_t(speed);
+  player.dexterity = capped(dexterity);
+  player.endurance = capped(endurance);
+  player.smell_taste = capped(smell_taste);
+  player.touch = capped(touch);
+  player.will = capped(will);
+  player.eyesight = capped(eyesight);
+  player.intelligence = capped(intelligence);
+  player.hearing = capped(hearing);
+  player.merit = uint8_t(roll_d6(5));
+}
+
+int add_skill(std::string_view name, int mode) {
+  const SkillRule* rule = nullptr;
+  for (const SkillRule& r : kSkillRules)
+    if (name == r.name) rule = &r;
+  if (rule == nullptr) return -1;
+  const int sum = std::string_view(rule->name) == "DODGE"
+                      ? attribute(AGI) * 5
+                      : attribute(rule->a) + attribute(rule->b) + attribute(rule->c);
+  const int aptitude = sum / 3;
+  SkillTable& t = player.skill_table;
+  for (int slot = 0; slot < kSkillCount; ++slot) {
+    if (skill_named(slot, name) && t.level[slot] > 0) return slot;
+    if (t.names[slot][0] == '\0') {
+      std::memset(t.names[slot], 0, kSkillNameBytes);
+      std::memcpy(t.names[slot], name.data(), name.size());
+    }
+    if (skill_named(slot, name)) {
+      t.aptitude[slot] = uint8_t(aptitude);
+      t.level[slot] = uint8_t(mode == 1 ? 0 : aptitude * rule->factor);
+      return slot;
+    }
+  }
+  return -1;
+}
+
+int improve_skill(std::string_view name, int amount) {
+  int slot = find_skill(name);
+  if (slot < 0) add_skill(name, 0);
+  slot = find_skill(name);
+  if (slot < 0) return 0;
+  const uint8_t a = player.skill_table.aptitude[slot];
+  uint8_t level = player.skill_table.level[slot];
+  if (amount == 0) level = uint8_t(level + a);
+  else if (amount > 100) level = uint8_t(level + a * (amount - 100));
+  else if (amount > 0) level = uint8_t(a * amount > 99 ? 99 : a * amount);
+  else level = 0;
+  if (level > 200) level = 0;
+  else if (level > 100) level = 100;
+  player.skill_table.level[slot] = level;
+  return level;
+}
+
+void init_start_skills() {
+  for (const char* name : {"DODGE", "AGRICULTURE", "SHIELD", "DAGGER", "SWORD", "CLUB", "AXE", "FLAIL", "SPEAR",
+                           "BOW", "CROSSBOW", "UNARMED", "PHYSICIAN", "CLIMBING", "COOKERY", "RITUAL", "SKIING",
+                           "SURVIVAL", "TIMBERCRAFT", "SWIMMING", "FISHING", "WEATHERLORE"})
+    add_skill(name, 0);
+  for (const char* name : {"FORAGING", "HIDEWORKING", "TRACKING", "WOODCARVING"}) add_skill(name, 1);
+  improve_skill("RITUAL", 4);
+  player.rituals_known[0] = uint8_t(culture().first_ritual);
+  for (const Adjustment& adjustment : kCultureSkills[culture_of(player.culture) ? player.culture - 1 : 0])
+    improve_skill(adjustment.skill, adjustment.amount);
+}
+
+void spend_option_points() {
+  int points = 5;
+  bool spent[kSkillCount] = {};
+  spent[0] = true;
+  choose_skill(2);
+  notice_box("You have five option points which can be used to improve your skills or",
+             "open skills that are currently unknown (0%). Each skill (except DODGE)",
+             "can be improved only once and each open or improve costs one point.", 1);
+  while (points > 0) {
+    draw_box(535, 330, 755, 470, kBoxBlue);
+    char left[8];
+    std::snprintf(left, sizeof left, " %d", points);
+    const int x = 540 + out_text(540, 335, "Option points left:", 0);
+    out_text(x, 335, left, 1014);
+    out_text(540, 355, "List of skills that can't", 0);
+    out_text(540, 365, "be improved anymore:", 0);
+    int y = 390;
+    for (int slot = 0; slot < kSkillCount; ++slot) {
+      if (!spent[slot] || player.skill_table.names[slot][0] == '\0') continue;
+      char name[kSkillNameBytes + 1] = {};
+      std::memcpy(name, player.skill_table.names[slot], kSkillNameBytes);
+      out_text(540, y, name, 1007);
+      y += 10;
+    }
+    const int slot = choose_skill(3);
+    if (slot < 0 || slot >= kSkillCount) continue;
+    if (spent[slot]) {
+      notice_box("The skill you selected can not be improved anymore.",
+                 "Each skill can be improved ONLY ONCE. Unknown skills can be",
+                 "however both opened and improved.", 1);
+      continue;
+    }
+    char name[kSkillNameBytes + 1] = {};
+    std::memcpy(name, player.skill_table.names[slot], kSkillNameBytes);
+    if (player.skill_table.level[slot] > 0) {
+      improve_skill(name, 101);
+      spent[slot] = true;
+    } else {
+      add_skill(name, 0);
+    }
+    --points;
+  }
+  choose_skill(0);
+  notice_box("This is how you master different kind of skills. Skills that are at the moment",
+             "unknown (0%) to you can be opened and improved in some cases during the game.", "", 1);
+}
+
+int give_start_item(int template_id, int count) {
+  if (template_id == 0) return 0;
+  for (int32_t given : creation_work.given_templates)
+    if (given == template_id) return template_id;
+  for (int i = 0; i < kInventoryRows; ++i) {
+    if (player.inventory_ids[i] != 0) continue;
+    for (int j = 0; j < kStartObjects; ++j) {
+      ObjectRecord& record = creation_work.start_object_records[j];
+      if (record.object_class != 0 || record.name[0] != '\0') continue;
+      copy_template(template_id);
+      record = new_object;
+      player.inventory_ids[i] = kFirstInstanceId + j;
+      player.inventory_counts[i] = count;
+      creation_work.given_templates[i] = template_id;
+      return template_id;
+    }
+    return template_id;
+  }
+  return template_id;
+}
+
+void give_start_equipment() {
+  auto common = [](const char* group) { return cultural_object(group, "COMMON"); };
+  auto named = [](const char* name) { return find_object(std::string_view(name), 0); };
+  auto arrows = [&] {
+    const int id = named("ARROW");
+    give_start_item(id, 10 + rnd(10));
+  };
+  give_start_item(objfromgroup("DAGGER"), 1);
+  give_start_item(named("*RANDOM*"), 1);
+  give_start_item(named("*RANDOM*"), 1);
+  give_start_item(common("CLOTH"), 1);
+  give_start_item(common("CLOTH"), 1);
+  give_start_item(named("SHIRT"), 1);
+  give_start_item(named("LEGGINGS"), 1);
+  give_start_item(named("SHOES"), 1);
+  give_start_item(named("BREAD"), 3);
+  switch (player.culture) {
+    case 1:
+      give_start_item(named("KAUMOLAIS SPEAR"), 1);
+      give_start_item(common("WEAPON"), 1);
+      give_start_item(objfromgroup("BOW"), 1);
+      arrows();
+      give_start_item(named("TRAP"), 1);
+      give_start_item(named("EMPTY SKIN"), 1);
+      break;
+    case 2:
+      give_start_item(common("WEAPON"), 1);
+      give_start_item(common("ARMOUR"), 2);
+      give_start_item(named("SCROLL"), 1);
+      break;
+    case 3:
+      give_start_item(objfromgroup("SPEAR"), 1);
+      give_start_item(common("ARMOUR"), 1);
+      give_start_item(common("WEAPON"), 1);
+      give_start_item(named("FISHING ROD"), 1);
+      break;
+    case 4:
+      give_start_item(objfromgroup("SWORD"), 1);
+      give_start_item(common("ARMOUR"), 2);
+      give_start_item(common("WEAPON"), 1);
+      break;
+    case 5:
+      give_start_item(objfromgroup("SPEAR"), 1);
+      give_start_item(common("ARMOUR"), 1);
+      give_start_item(common("WEAPON"), 1);
+      give_start_item(named("TRAP"), 1);
+      break;
+    case 6:
+      give_start_item(named("PUNT"), 1);
+      give_start_item(named("SESTA"), 1);
+      give_start_item(named("NET"), 1);
+      give_start_item(named("FISHING ROD"), 1);
+      break;
+    case 7:
+      give_start_item(common("ARMOUR"), 1);
+      give_start_item(common("WEAPON"), 1);
+      break;
+    case 8:
+      give_start_item(named("FISHING ROD"), 1);
+      give_start_item(objfromgroup("BOW"), 1);
+      arrows();
+      break;
+    case 9:
+      give_start_item(named("ROPE"), 1);
+      give_start_item(objfromgroup("LEATHER"), 2);
+      give_start_item(objfromgroup("BOW"), 1);
+      arrows();
+      break;
+    case 10:
+      give_start_item(named("FISHING ROD"), 1);
+      give_start_item(named("PUNT"), 1);
+      give_start_item(named("SESTA"), 1);
+      break;
+  }
+  for (int count = 1; count <= 3; ++count) give_start_item(common("FOOD"), count);
+}
+
+void run_creation_steps() {
+  std::snprintf(player.missing_parts, sizeof player.missing_parts, "%s", "(317)(018)(118)");
+  player.posture = 0;
+  creation_work.creation_aborted = 0;
+  int step = 0;
+  while (step != 4) {
+    if (step > 0) draw_key_button(15, 510, "<ESC>.Return to previous selection");
+    int done = 0;
+    switch (step) {
+      case 0:
+        done = ask_character_name();
+        if (creation_work.creation_aborted) return;
+        // A name other than the one whose directory this creation made
+        // leaves that directory to nobody.
+        if (char_dir != creation_work.made_dir) remove_made_dir();
+        break;
+      case 1: done = choose_culture(); break;
+      case 2:
+        make_character_dir();
+        done = choose_portrait();
+        break;
+      case 3: done = choose_season(); break;
+    }
+    step += done ? 1 : -1;
+    if (step < 0) step = 0;
+  }
+  creation_work.attributes_accepted = 0;
+  while (!creation_work.attributes_accepted) {
+    roll_height_weight();
+    roll_attributes();
+    creation_work.attributes_accepted = show_profile(11);
+  }
+  init_start_skills();
+  ritual_screen(10);
+  spend_option_points();
+}
+
+void create_character(int mode) {
+  creation_work.attributes_accepted = 0;
+  fade_out_sounds(2);
+  play_sound("MELODY1", kPlayExclusive);
+  if (mode == 27) {
+    char_dir = upper_dir_name(player.name);
+    clear_screen();
+    load_game_palette();
+    new_game_setup();
+    if (!write_player_file()) exit_game("Failed to save character!");
+    fade_out_sounds(2);
+    return;
+  }
+  show_creation_banner();
+  notice_box("We are now about to create a being whose life in The Tundravale you will share.",
+             "Any special information will displayed here during the character creation.", "", 1);
+  creation_work.made_dir.clear();
+  reset_player_record();
+  run_creation_steps();
+  if (creation_work.creation_aborted) {
+    remove_made_dir();
+    char_dir.clear();
+    fade_out();
+    fade_out_sounds(2);
+    initgr(0);
+    return;
+  }
+  player.start_day = player.day;
+  player.start_month = player.month;
+  player.start_year = player.year;
+  new_game_setup();
+  choose_game_course();
+  give_start_equipment();
+  const std::vector<uint8_t> objects = object_file_bytes();
+  // The record goes last: a directory without it holds no character.
+  if (!write_file_safely(own_file(".OBJ"), objects.data(), objects.size()) || !write_player_file()) {
+    pc::dos_unlink(own_file(".OBJ").c_str());
+    exit_game("Failed to save character!");
+  }
+  show_completed();
+  char_name = char_dir;
+  creation_work.made_dir.clear();
+  fade_out();
+  fade_out_sounds(2);
+  initgr(0);
 }
 
 }  // namespace ndv

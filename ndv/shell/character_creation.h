@@ -1,10 +1,68 @@
-// Making a new character.
+// Making a new character: his name, people, portrait and season, the rolls of
+// his body and attributes, his skills, first ritual and kit, and his files.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ndv/items/object_record.h"
 
 namespace ndv {
 
-// The character creation screens; a made character is left in char_name and
-// the player record, with its files written.
+constexpr int kStartObjects = 50;
+
+// What a creation keeps besides the player record.
+struct CreationWork {
+  // The template given into each inventory slot, 0 for none.
+  int32_t given_templates[kStartObjects] = {};
+  int32_t creation_aborted = 0;
+  int32_t portrait_chosen = 0;
+  int32_t attributes_accepted = 0;
+  // The new character's first objects, ids 50000 + index.
+  ObjectRecord start_object_records[kStartObjects] = {};
+  // 'E', 'N' or 'W': the set of portraits of the people.
+  char portrait_letter = 'E';
+  // The directory this creation made, so stepping back to the name does not
+  // refuse it and a creation given up can take it away again.
+  std::string made_dir;
+};
+extern CreationWork creation_work;
+
+// What a people brings to a new character.
+struct Culture {
+  const char* key_label;
+  const char* name;
+  char portrait_letter;
+  int height, frame;
+  int strength, agility, dexterity, endurance, smell_taste, touch, will, eyesight, hearing;
+  int first_ritual;
+};
+// The people of culture number 1..10; nullptr outside.
+const Culture* culture_of(int culture);
+
+// Mode 0 makes a new character; mode 27 keeps the record and makes a new
+// world for it. A made character is left in char_name and the player record,
+// with its files written.
 void create_character(int mode);
+// Clears the record and the creation's work for a new character.
+void reset_player_record();
+// Name, people, portrait and season (Escape steps back), the rolls until taken,
+// the skills, the first ritual and the option points.
+void run_creation_steps();
+// 1 for a name of 3 to 12 letters A-Z or a-z whose directory is free (or made
+// by this creation).
+int valid_character_name(std::string_view name);
+void roll_height_weight();
+void roll_attributes();
+// The slot of the skill (mode 1: added unknown); -1 for a skill the game does
+// not know or with no slot free.
+int add_skill(std::string_view name, int mode);
+// Raises or sets the skill's level by the amount; returns the level.
+int improve_skill(std::string_view name, int amount);
+void init_start_skills();
+void spend_option_points();
+// Gives the template into the first free inventory slot, once per template.
+int give_start_item(int template_id, int count);
+void give_start_equipment();
 
 }  // namespace ndv

@@ -26,6 +26,7 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/items/crafting.h"
 #include "ndv/items/rituals.h"
+#include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/setup_options.h"
@@ -74,6 +75,7 @@ void reset_game_state() {
   sleep_state = {};
   timed_action = {};
   ritual_state = {};
+  creation_work = {};
   event_flags = {};
   weather = {};
   area_entry = {};

@@ -17,7 +17,6 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/rituals.h"
 #include "ndv/shell/character_screens.h"
-#include "ndv/shell/startup.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"
 

@@ -9,7 +9,6 @@
 #include "ndv/interface/palette.h"
 #include "ndv/interface/sprites.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/shell/startup.h"
 #include "platform/pc.h"
 
 namespace ndv {

@@ -16,11 +16,9 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/rituals.h"
-#include "ndv/shell/character_files.h"
+#include "ndv/base/character_dir.h"
 #include "ndv/shell/character_screens.h"
-#include "ndv/shell/cultural_objects.h"
 #include "ndv/interface/exit_game.h"
-#include "ndv/shell/new_game_setup.h"
 #include "ndv/base/player.h"
 #include "ndv/base/safe_file.h"
 #include "platform/pc.h"
@@ -28,6 +26,7 @@
 namespace ndv {
 
 CreationWork creation_work;
+CreationCalls creation_calls;
 
 namespace {
 
@@ -508,6 +507,18 @@ void spend_option_points() {
              "unknown (0%) to you can be opened and improved in some cases during the game.", "", 1);
 }
 
+namespace {
+
+void new_game_setup() {
+  if (creation_calls.new_game_setup) creation_calls.new_game_setup();
+}
+
+void choose_game_course() {
+  if (creation_calls.choose_game_course) creation_calls.choose_game_course();
+}
+
+}  // namespace
+
 int give_start_item(int template_id, int count) {
   if (template_id == 0) return 0;
   for (int32_t given : creation_work.given_templates)
@@ -529,8 +540,18 @@ int give_start_item(int template_id, int count) {
   return template_id;
 }
 
+namespace {
+
+int objfromgroup(std::string_view group) {
+  return creation_calls.objfromgroup ? creation_calls.objfromgroup(group) : 0;
+}
+
+}  // namespace
+
 void give_start_equipment() {
-  auto common = [](const char* group) { return cultural_object(group, "COMMON"); };
+  auto common = [](const char* group) {
+    return creation_calls.cultural_object ? creation_calls.cultural_object(group, "COMMON") : 0;
+  };
   auto named = [](const char* name) { return find_object(std::string_view(name), 0); };
   auto arrows = [&] {
     const int id = named("ARROW");

@@ -28,6 +28,18 @@ struct CreationWork {
 };
 extern CreationWork creation_work;
 
+// The new game's set-up and the kit's choosers, handed in from outside the
+// screens creation shares with the title menu (they read the object tables
+// and the world's files, which those screens must not reach into). Calls left
+// empty do nothing and give no object.
+struct CreationCalls {
+  void (*new_game_setup)() = nullptr;
+  void (*choose_game_course)() = nullptr;
+  int (*objfromgroup)(std::string_view group) = nullptr;
+  int (*cultural_object)(std::string_view group, std::string_view culture) = nullptr;
+};
+extern CreationCalls creation_calls;
+
 // What a people brings to a new character.
 struct Culture {
   const char* key_label;

@@ -1,10 +1,14 @@
 // Entry point of ndv.
+#include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/startup.h"
 #include "platform/pc.h"
 
 namespace {
 
-int ndv_main(int argc, char** argv) { ndv::ndv_program(argc, argv); }
+int ndv_main(int argc, char** argv) {
+  ndv::hand_in_creation_calls();
+  ndv::ndv_program(argc, argv);
+}
 
 }  // namespace
 

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "ndv/shell/character_creation.h"
+#include "ndv/shell/cultural_objects.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/character_files.h"
+#include "ndv/base/character_dir.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/base/safe_file.h"
@@ -27,6 +29,13 @@ void choose_game_course() {
   write_task_state(task_state, bytes);
   if (!write_file_safely(character_file("TASKDATA"), bytes.data(), bytes.size()))
     exit_game("Failed to save character!");
+}
+
+void hand_in_creation_calls() {
+  creation_calls.new_game_setup = new_game_setup;
+  creation_calls.choose_game_course = choose_game_course;
+  creation_calls.objfromgroup = objfromgroup;
+  creation_calls.cultural_object = cultural_object;
 }
 
 }  // namespace ndv

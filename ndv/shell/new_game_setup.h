@@ -11,4 +11,7 @@ void new_game_setup();
 // as the character's "TASKDATA".
 void choose_game_course();
 
+// Hands these and the kit's choosers to character creation.
+void hand_in_creation_calls();
+
 }  // namespace ndv

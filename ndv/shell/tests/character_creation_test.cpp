@@ -14,8 +14,9 @@
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/character_files.h"
+#include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
+#include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/startup.h"
 
 namespace ndv {
@@ -34,6 +35,7 @@ class Creation : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     std::memset(&player, 0, sizeof player);
     reset_game_state();
+    hand_in_creation_calls();
     scripted_results = {};
   }
   void TearDown() override {

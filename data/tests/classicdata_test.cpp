@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "classic/core/message_line_record.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/item_record_layouts.h"
 #include "data/tests/tool_test_support.h"
@@ -132,6 +133,20 @@ TEST_F(ClassicdataTest, TheRandomAdventuresCreaturesFight) {
   }
   EXPECT_EQ(creatures, 180);
   EXPECT_LT(bites_only, 30) << "the creatures fight as their families do";
+}
+
+TEST_F(ClassicdataTest, TheMessageLines) {
+  ToolRun r = run_text("in2 3 | A cairn of grey stones: | here lies Orm.\n", "T.IN2");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  ASSERT_EQ(r.output.size(), 4 * classic::kIn2RecordBytes);
+  classic::In2Record line =
+      classic::decode_in2(reinterpret_cast<const uint8_t*>(r.output.data()) + 3 * classic::kIn2RecordBytes);
+  EXPECT_EQ(line.first, "A cairn of grey stones:");
+  EXPECT_EQ(line.second, "here lies Orm.");
+  EXPECT_EQ(run_text("in2 1 | " + std::string(41, 'x') + " | short\n", "T.IN2").exit_code, 1);
+  ToolRun none = run_text("", "T.IN2");
+  ASSERT_EQ(none.exit_code, 0) << none.errors;
+  EXPECT_EQ(none.output, std::string(2 * classic::kIn2RecordBytes, '\0')) << "two empty records";
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ struct Level {
 struct Adventure {
   std::string base;
   std::map<int, uint8_t> legend;
-  std::map<int, std::vector<uint8_t>> weapons, armours, items, creatures, infos;
+  std::map<int, std::vector<uint8_t>> weapons, armours, items, creatures, infos, message_lines;
   std::vector<std::vector<uint8_t>> locations;
   std::vector<Level> levels;
 };
@@ -238,6 +238,16 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       std::vector<uint8_t> b(classic::kInfRecordBytes);
       classic::encode_inf(r, b.data());
       adv.infos[int(num.get(words_of(f[0])[1], 0, 9999))] = b;
+    } else if (key == "in2" && f.size() == 3 && words_of(f[0]).size() == 2) {
+      // A message line: two texts of at most 40 characters, shown as one message.
+      classic::In2Record r;
+      r.first = f[1];
+      r.second = f[2];
+      if (r.first.size() > 40 || r.second.size() > 40)
+        diag.error(src.name, line.number, "a message line's text holds at most 40 characters");
+      std::vector<uint8_t> b(classic::kIn2RecordBytes);
+      classic::encode_in2(r, b.data());
+      adv.message_lines[int(num.get(words_of(f[0])[1], 1, 9999))] = b;
     } else if (key == "location" && f.size() == 5) {
       classic::LocRecord r;
       std::vector<std::string> head = words_of(f[0]), place = words_of(f[2]), params = words_of(f[3]);
@@ -349,7 +359,7 @@ std::optional<std::string> adventure_file(const Adventure& adv, const std::strin
     return record_file(numbered, classic::kLocRecordBytes, adv.locations.size() + 2);
   }
   if (stem == adv.base && ext == ".INF") return record_file(adv.infos, classic::kInfRecordBytes, 2);
-  if (stem == adv.base && ext == ".IN2") return std::string(2 * classic::kIn2RecordBytes, '\0');
+  if (stem == adv.base && ext == ".IN2") return record_file(adv.message_lines, classic::kIn2RecordBytes, 2);
   if (stem == adv.base && (ext == ".OUT" || ext == ".OSM")) {
     if (const Level* l = find_level("-")) return ext == ".OUT" ? level_bytes(adv, *l) : object_bytes(*l);
   } else if (ext == ".CVE" || ext == ".SMB") {

@@ -172,4 +172,8 @@ void drop_object_at(int count, int32_t id, int x, int y) {
   add_thing(kThingItem, x, y, id, count);
 }
 
+// Stand-in: the pack's rows of the class are listed and one is chosen by its
+// key; until then nothing is chosen (1000, as Escape).
+int choose_item(const char*, int) { return 1000; }
+
 }  // namespace ndv

@@ -13,6 +13,9 @@ int find_stack(int32_t id);
 void count_weight();
 // Closes the gaps between rows, keeping their order, and recounts the weight.
 void pack_inventory();
+// Lets the player pick a row of the pack holding an object of the class (0
+// any); 1000 on Escape or when none is held.
+int choose_item(const char* prompt, int object_class);
 // Adds count objects of the id: onto an equal stack (stack 1), onto a row of the
 // same id, or into the first empty row. Returns the row, or kNoRow when every
 // row is taken (nothing is written then).

@@ -1,0 +1,83 @@
+// The help section's keys, and reading a map: its title, its sheet and the
+// map screen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "ndv/base/character_dir.h"
+#include "ndv/base/player.h"
+#include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/items/object_database.h"
+#include "ndv/shell/help_screens.h"
+#include "platform/pc.h"
+
+namespace ndv {
+namespace {
+
+using testing::Key;
+using testing::escape;
+using testing::type_keys;
+
+class HelpReadingTest : public testing::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    std::filesystem::create_directories(drive() / "WORLD");
+    std::filesystem::create_directories(drive() / "HERO");
+    char_dir = "HERO";
+    std::memset(&player, 0, sizeof player);
+    std::strcpy(player.world_dir, "WORLD");
+    current_object = ObjectRecord{};
+    seed_random(3);
+  }
+  // The map view's pixels, where the scroll would lie.
+  static std::vector<uint8_t> map_view() {
+    std::vector<uint8_t> view;
+    for (int y = 25; y <= 484; ++y)
+      for (int x = 15; x <= 464; ++x) view.push_back(vram(x, y));
+    return view;
+  }
+  void put_sheet(const char* name) {
+    std::string map = "WILDERNESS!\n";
+    for (int r = 0; r < 23; ++r) map += " " + std::string(48, char(r < 5 ? 85 : 250)) + "\n";
+    std::ofstream(drive() / "WORLD" / name, std::ios::binary) << map;
+  }
+};
+
+TEST_F(HelpReadingTest, OnlyEscapeLeavesTheHelpSection) {
+  const auto before = frame();
+  type_keys({{2, '1'}, {3, '2'}, {0x2D, 'x'}, escape()});
+  help_screen();
+  EXPECT_EQ(pc::keyboard_count(), 0) << "every key up to Escape was read";
+  EXPECT_EQ(frame(), before) << "the screen is given back";
+}
+
+TEST_F(HelpReadingTest, AMapIsTitledOnceWithASheetOfTheWorld) {
+  put_sheet("NDVBC.MAP");
+  map_title();
+  const std::string name = field_text(current_object.name);
+  ASSERT_EQ(name.rfind("Map titled ", 0), 0u) << name;
+  EXPECT_GT(name.size(), std::string("Map titled ").size() + 3);
+  EXPECT_EQ(field_text(current_object.second_text), "NDVBC.MAP");
+  map_title();  // read again: it keeps its title
+  EXPECT_EQ(field_text(current_object.name), name);
+}
+
+TEST_F(HelpReadingTest, AWorldWithoutSheetsGivesNoNameAndTheMapShowsNothing) {
+  EXPECT_EQ(random_file_name("WORLD", "NDV??.MAP"), "");
+  // A sheet name not in the world's own form is never opened.
+  for (const char* odd : {"..\\HERO.MAP", "NDVBC.DAT", "XYZBC.MAP", ""}) {
+    std::strcpy(current_object.second_text, odd);
+    const auto before = map_view();
+    show_map();
+    EXPECT_EQ(map_view(), before) << odd;
+  }
+}
+
+}  // namespace
+}  // namespace ndv

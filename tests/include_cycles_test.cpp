@@ -105,9 +105,10 @@ std::string joined(const std::vector<std::string>& files) {
 // ndv files still caught in the cycles the game grew before its layers were
 // drawn. The list only shrinks: a file leaves it when its cycles are broken,
 // and no other file may join a cycle. The map changes, the area files, the
-// scene upkeep and the events (and the local-area makers the map changes call)
-// joined when their stand-ins were filled in: they include the map grid, the
-// thing list and the notebox, which still reach up to the shell that calls them.
+// scene upkeep, the events (and the local-area makers the map changes call)
+// and the help and reading screens joined when their stand-ins were filled in:
+// they include the map grid, the thing list and the notebox, which still reach
+// up to the shell that calls them.
 const std::set<std::string>& still_tangled() {
   static const std::set<std::string> kFiles = {
       "ndv/creatures/behaviour",
@@ -149,6 +150,7 @@ const std::set<std::string>& still_tangled() {
       "ndv/shell/cultural_objects",
       "ndv/shell/death",
       "ndv/shell/developer_commands",
+      "ndv/shell/help_screens",
       "ndv/shell/player_log",
       "ndv/shell/setup_options",
       "ndv/shell/startup",

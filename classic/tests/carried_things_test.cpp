@@ -17,6 +17,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
 #include "classic/core/text_screen.h"
+#include "classic/tests/quiet_session.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -32,11 +33,7 @@ class CarriedThingsTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    game = GameState{};
-    game.music_setting = "OFF";
-    game.sound_on = false;
-    game.session_started = true;
-    hero = HeroRecord{};
+    testing::start_quiet_session();
     hero.sex = 1;
     hero.level = 1;
     hero.hero_class = 1;

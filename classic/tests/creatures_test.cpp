@@ -26,6 +26,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
 #include "classic/core/wounding.h"
+#include "classic/tests/quiet_session.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -47,11 +48,7 @@ class CreaturesTest : public pc::testing::MachineTest {
   }
   void SetUp() override {
     MachineTest::SetUp();
-    game = GameState{};
-    game.music_setting = "OFF";
-    game.sound_on = false;
-    game.session_started = true;
-    hero = HeroRecord{};
+    testing::start_quiet_session();
     hero.level = hero.hero_class = hero.race = 1;
     hero.page_col = hero.page_row = 1;
     hero.x = hero.y = 10;

@@ -33,6 +33,7 @@
 #include "classic/core/key_dispatch.h"
 #include "classic/core/turn_loop.h"
 #include "classic/places/places.h"
+#include "classic/tests/quiet_session.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -46,11 +47,7 @@ class ClassicRulesTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    game = GameState{};
-    game.music_setting = "OFF";
-    game.sound_on = false;
-    game.session_started = true;
-    hero = HeroRecord{};
+    testing::start_quiet_session();
     hero.sex = 1;
     hero.level = 1;
     hero.hero_class = 1;

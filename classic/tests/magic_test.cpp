@@ -19,6 +19,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/overlay_ops.h"
 #include "classic/core/random.h"
+#include "classic/tests/quiet_session.h"
 #include "platform/bios/keyboard_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -34,11 +35,7 @@ class MagicTest : public pc::testing::MachineTest {
   }
   void SetUp() override {
     MachineTest::SetUp();
-    game = GameState{};
-    game.music_setting = "OFF";
-    game.sound_on = false;
-    game.session_started = true;
-    hero = HeroRecord{};
+    testing::start_quiet_session();
     hero.level = hero.hero_class = hero.race = 1;
     hero.page_col = hero.page_row = 1;
     hero.x = hero.y = 10;

@@ -36,13 +36,7 @@ class MagicTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     testing::start_quiet_session();
-    hero.level = hero.hero_class = hero.race = 1;
-    hero.page_col = hero.page_row = 1;
-    hero.x = hero.y = 10;
-    hero.light = 100;
-    hero.hit_points = hero.max_hit_points = 20;
-    hero.speed = hero.max_speed = 10;
-    hero.armour_level = 9;
+    testing::place_plain_hero();
     cnf = CnfRecord{};
     cnf.game_path = "C:\\";
     files = SessionFiles{};

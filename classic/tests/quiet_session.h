@@ -14,4 +14,15 @@ inline void start_quiet_session() {
   hero = HeroRecord{};
 }
 
+// A first-level hero of full strength standing lit at 10,10 of the first page.
+inline void place_plain_hero() {
+  hero.level = hero.hero_class = hero.race = 1;
+  hero.page_col = hero.page_row = 1;
+  hero.x = hero.y = 10;
+  hero.light = 100;
+  hero.hit_points = hero.max_hit_points = 20;
+  hero.speed = hero.max_speed = 10;
+  hero.armour_level = 9;
+}
+
 }  // namespace classic::testing

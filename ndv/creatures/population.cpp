@@ -16,7 +16,7 @@
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/cultural_objects.h"
+#include "ndv/items/cultural_objects.h"
 #include "platform/pc.h"
 
 namespace ndv {

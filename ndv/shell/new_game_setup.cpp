@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ndv/shell/character_creation.h"
-#include "ndv/shell/cultural_objects.h"
+#include "ndv/items/cultural_objects.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/base/character_dir.h"

@@ -27,6 +27,7 @@
 #include "ndv/world/player_movement.h"
 #include "ndv/base/player_position.h"
 #include "ndv/world/region_flags.h"
+#include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/world/thing_list.h"
@@ -446,6 +447,79 @@ TEST_F(AreasTest, ZoomingInIsRefusedOnWaterAndOffTheWorldMap) {
   set_terrain(40, 20, 250);
   zoom_map(0, 0);
   EXPECT_EQ(turn_flags.area_change, 0);
+}
+
+// What the player's cell leads into: caves, camps and villages from the world
+// map, stairs inside, and the exit whose "no" still counts as the key's use.
+TEST_F(AreasTest, EnteringThePlaceUnderThePlayerByItsTerrain) {
+  struct Case {
+    int level;
+    int terrain;
+    char answer;  // to the question the place asks, 0 for none
+    int result;
+    const char* map_after;
+    int arrival_code;
+  } cases[] = {
+      {1, 250, 0, 0, "NDVBB", 0},       {1, 94, 0, 0, "NDVBB", 0},        {1, 18, 0, 1, "7m01", 0},
+      {1, 30, 0, 1, "TBB4020", 0},      {1, 239, 0, 1, "TBB4020", 0},     {2, 239, 0, 0, "TBB4020", 0},
+      {2, 62, 0, 1, "7m01", 0},         {0, 62, 'n', 0, "7m02", 0},       {0, 62, 'y', 1, "7m03", '>'},
+      {0, 60, 'n', 0, "7m02", 0},       {0, 60, 'y', 1, "7m01", '<'},     {0, 18, 0, 1, "7m03", 0},
+      {0, 126, 0, 1, "7m01", '^'},      {1, 60, 0, 0, "NDVBB", 0},        {0, 29, 'n', 1, "7m02", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "terrain " << c.terrain << " on level " << c.level);
+    const char* here = c.level == 1 ? "NDVBB" : c.level == 2 ? "TBB4020" : "7m02";
+    std::strcpy(player.world_sheet, "NDVBB");
+    std::strcpy(player.map_name, "NDVBB");
+    load_area("NDVBB");
+    std::strcpy(player.map_name, here);
+    map_level = c.level;
+    map_header = c.level == 0 ? "CAVE!" : "WILDERNESS!";
+    player.place_serial = 6;
+    player_x = 40;
+    player_y = 20;
+    set_terrain(40, 20, c.terrain);
+    turn_flags.area_change = 0;
+    scene_flags.arrival_picture_shown = 0;
+    if (c.answer != 0) {
+      const pc::KeyStroke k = pc::key_for_char(uint8_t(c.answer));
+      ASSERT_TRUE(pc::keyboard_store(k.scan, k.ascii));
+    }
+    EXPECT_EQ(enter_place(), c.result);
+    EXPECT_EQ(field_text(player.map_name), c.map_after);
+    EXPECT_EQ(player.arrival_code, c.arrival_code);
+    const bool moved = c.map_after != std::string(here);
+    EXPECT_EQ(turn_flags.area_change, moved ? 1 : 0);
+    if (moved) EXPECT_EQ(exit_target_name(40, 20, map_header), c.map_after) << "the way back in is marked";
+    EXPECT_EQ(scene_flags.arrival_picture_shown, c.terrain == 239 && c.result == 1 ? 1 : 0);
+  }
+}
+
+// Over the world's edge: "no" keeps the player, his followers and the scene as
+// they were; nothing is saved and no new world begins.
+TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
+  std::strcpy(player.map_name, "NDVAB");
+  std::strcpy(player.world_sheet, "NDVAB");
+  load_area("NDVAB");
+  creature_table[0] = roster_creature("Dog", kBodyDog, 1);
+  creature_table[0].mode = kModePartyMember;
+  slot_numbers[0] = 1004;
+  thing_list[0] = Thing{22, 20, kThingCreature, 1, 1000};
+  movement.previous_x = 21;
+  movement.previous_y = 20;
+  player_x = 20;
+  player_y = 20;
+  const pc::KeyStroke no = pc::key_for_char('n');
+  ASSERT_TRUE(pc::keyboard_store(no.scan, no.ascii));
+  walk_off_map_edge(20, 20);
+  EXPECT_EQ(field_text(player.map_name), "NDVAB");
+  EXPECT_EQ(player_x, 21);
+  EXPECT_EQ(player_y, 20);
+  EXPECT_EQ(turn_flags.area_change, 0);
+  EXPECT_EQ(turn_flags.redraw_view, 1);
+  EXPECT_EQ(thing_list[0].kind, kThingCreature) << "the dog stays beside him";
+  EXPECT_EQ(read_carried_things()[0].kind, 0);
+  EXPECT_FALSE(exists("HERO/NDVAB.DAT")) << "nothing saved";
 }
 
 }  // namespace

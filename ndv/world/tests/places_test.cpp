@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "ndv/creatures/species.h"
-#include "ndv/shell/cultural_objects.h"
+#include "ndv/items/cultural_objects.h"
 #include "ndv/world/tests/local_area_fixture.h"
 
 namespace ndv {

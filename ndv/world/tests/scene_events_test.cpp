@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/object_database.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/events.h"
+#include "ndv/world/food_spoiling.h"
+#include "ndv/world/region_flags.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
@@ -48,6 +56,35 @@ class SceneTest : public LocalAreaTest {
     int n = 0;
     for (const Thing& t : thing_list) n += t.kind == kind;
     return n;
+  }
+  // An object instance of the given class, weight and freshness.
+  static int32_t make_object(int object_class, const char* name, float weight, int days, int type = 0) {
+    new_object = ObjectRecord{};
+    new_object.object_class = uint8_t(object_class);
+    new_object.type = uint8_t(type);
+    std::strncpy(new_object.name, name, sizeof new_object.name - 1);
+    new_object.weight = weight;
+    new_object.days = uint8_t(days);
+    new_object.value = 4;
+    return create_object(0);
+  }
+  static int first_water_terrain() {
+    int t = 0;
+    while (t < 255 && terrain_has_flag(t, kTerrainWaterSurface) == 0) ++t;
+    return t;
+  }
+  // The roster of creature kinds: 1 a wolf, 2 an elk.
+  void write_roster() {
+    std::vector<uint8_t> roster(3 * kCreatureRecordBytes, 0);
+    const int bodies[3] = {0, kBodyWolf, kBodyDeer};
+    for (int n = 1; n < 3; ++n) {
+      Creature c{};
+      c.body = uint8_t(bodies[n]);
+      write_creature_record(c, std::span<uint8_t, kCreatureRecordBytes>(roster.data() + n * kCreatureRecordBytes,
+                                                                         kCreatureRecordBytes));
+    }
+    std::ofstream(drive() / "HERO/CONSTANT.CRE", std::ios::binary)
+        .write(reinterpret_cast<const char*>(roster.data()), std::streamsize(roster.size()));
   }
 };
 
@@ -140,6 +177,201 @@ TEST_F(SceneTest, OffTheWorldMapEveryRandomEventIsAnEncounterAndACrowdRefusesIt)
   for (int i = 0; i < 5; ++i) add_thing(kThingCreature, 21 + i, 13, 1000 + i, 1);
   random_event();  // five creatures: no encounter, nothing changes
   EXPECT_EQ(count_kind(kThingCreature), 5);
+}
+
+// Two firewood of 5 pounds give 2 x 5 x 2.0 = 20, twice over: the fire gains 40
+// turns and the wood is gone the same turn; what does not burn stays.
+TEST_F(SceneTest, AFireBurnsTheFuelOnItsCell) {
+  const int32_t wood = make_object(kClassTimber, "Birch logs", 5, 0);
+  const int32_t axe = make_object(kClassWeapon, "Axe", 4, 0);
+  std::strcpy(object_instances[axe - kFirstInstanceId].second_text, "AXE");
+  add_thing(kThingFire, 40, 25, 0, 10);
+  add_thing(kThingItem, 40, 25, wood, 2);
+  add_thing(kThingItem, 40, 25, axe, 1);
+  add_thing(kThingAshes, 40, 25, 0, 10);
+  EXPECT_EQ(fire_fuel_at(40, 25, 0), 20);
+  local_objects_turn();
+  EXPECT_EQ(thing_list[0].count, 9 + 40);
+  EXPECT_EQ(thing_list[1].kind, kThingRemoved);
+  EXPECT_EQ(thing_list[2].kind, kThingItem) << "an axe does not burn";
+  EXPECT_EQ(thing_list[3].kind, kThingRemoved) << "old ashes burn up";
+}
+
+// A fire that burns out in a forest spreads to its four neighbours; not when
+// more than 25 fires burn, and not from plain ground with no fire beside it.
+TEST_F(SceneTest, AForestFireSpreadsUnlessTooManyBurnOrNothingFeedsIt) {
+  struct Case { const char* what; int burnt_terrain; int other_fires; int spread; } cases[] = {
+      {"forest", 234, 0, 4}, {"forest with 26 fires elsewhere", 234, 26, 0}, {"ground alone", 250, 0, 0}};
+  for (const Case& c : cases) {
+    thing_list = ThingList{};
+    for (int y = 24; y <= 26; ++y)
+      for (int x = 39; x <= 41; ++x) set_terrain(x, y, 234);
+    set_terrain(40, 25, c.burnt_terrain);
+    add_thing(kThingFire, 40, 25, 0, 1);
+    for (int i = 0; i < c.other_fires; ++i) add_thing(kThingFire, 22 + i, 14, 0, 50);
+    // The four draws of the margin, the 1-in-50, then the new fires' turns.
+    scripted_results.draws = {0, 0, 0, 0, 7, 0, 0, 0, 0};
+    local_objects_turn();
+    scripted_results.draws.clear();
+    int spread = 0;
+    for (const Thing& t : thing_list) spread += t.kind == kThingFire && t.y != 14;
+    EXPECT_EQ(spread, c.spread) << c.what;
+    EXPECT_EQ(get_terrain(40, 25), 250) << c.what;
+  }
+}
+
+// A trail end wanders once an hour: an elk's crosses a lake, a wolf's cannot.
+TEST_F(SceneTest, TrailEndsCrossWaterOnlyForCreaturesThatSwim) {
+  write_roster();
+  const int water = first_water_terrain();
+  for (int y = 1; y <= kGridRows; ++y)
+    for (int x = 1; x <= kGridColumns; ++x) set_terrain(x, y, water);
+  struct Case { int creature; int to_x; } cases[] = {{2, 41}, {1, 40}};
+  for (const Case& c : cases) {
+    thing_list = ThingList{};
+    add_thing(kThingTrailEnd, 40, 25, c.creature, 0);
+    trail_move_due = 1;
+    scripted_results.draws = {0, 2};  // the first try: one column east
+    move_trail_end(0);
+    scripted_results.draws.clear();
+    EXPECT_EQ(thing_list[0].x, c.to_x) << "creature " << c.creature;
+    EXPECT_EQ(find_thing(kThingTrack, 40, 25) != kNone, c.to_x != 40) << "a track left behind";
+  }
+  // Nothing due: the trail end stays.
+  thing_list = ThingList{};
+  add_thing(kThingTrailEnd, 40, 25, 2, 0);
+  trail_move_due = 0;
+  move_trail_end(0);
+  EXPECT_EQ(thing_list[0].x, 40);
+}
+
+// Food ages a day at a time and turns bad the day after its freshness ran out;
+// skins rot unless cured; other things never change.
+TEST_F(SceneTest, FoodAndSkinsAgeAndTurnBad) {
+  struct Case {
+    int object_class;
+    int days;
+    uint8_t cured;
+    int result;
+    int days_after;
+    const char* name_after;
+  } cases[] = {
+      {kClassFood, 2, 0, 1, 1, "Fish"},          {kClassFood, 1, 0, 2, 0, "Fish"},
+      {kClassFood, 0, 0, 2, 255, "Spoiled Fish"}, {kClassFood, 255, 0, 0, -1, nullptr},
+      {kClassSkin, 0, 0, 2, 255, "Rotten Fish"},  {kClassSkin, 0, 1, 0, -1, nullptr},
+      {kClassTool, 3, 0, 0, -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    const int32_t id = make_object(c.object_class, "Fish", 2.5f, c.days);
+    object_instances[id - kFirstInstanceId].cover[0] = c.cured;
+    object_instances[id - kFirstInstanceId].quality = 3;
+    EXPECT_EQ(spoil_food_item(id), c.result) << c.object_class << " " << c.days;
+    if (c.result == 0) continue;
+    EXPECT_EQ(new_object.days, c.days_after);
+    EXPECT_EQ(field_text(new_object.name), c.name_after);
+    EXPECT_EQ(new_object.weight, 2.5f) << "spoiling keeps the weight";
+    if (c.days_after == 255) {
+      EXPECT_EQ(new_object.value, 0);
+      if (c.object_class == kClassFood) {
+        EXPECT_EQ(new_object.extra, 23);
+      } else {
+        EXPECT_EQ(new_object.quality, 0);
+        for (uint8_t b : new_object.class_bytes) EXPECT_EQ(b, 1);
+      }
+    }
+  }
+}
+
+TEST_F(SceneTest, ThePacksFoodAgesAndAFoulSmellIsTold) {
+  const int32_t fish = make_object(kClassFood, "Fish", 1, 1);
+  const int32_t knife = make_object(kClassWeapon, "Knife", 1, 0);
+  player.inventory_ids[0] = fish;
+  player.inventory_counts[0] = 3;
+  player.inventory_ids[1] = knife;
+  player.inventory_counts[1] = 1;
+  EXPECT_EQ(spoil_food_in_pack(), 1);
+  int fish_rows = 0;
+  for (int slot = 0; slot < kInventoryRows; ++slot) {
+    const int32_t id = player.inventory_ids[slot];
+    if (id == knife) {
+      EXPECT_EQ(player.inventory_counts[slot], 1);
+    }
+    if (id < kFirstInstanceId || id == knife) continue;
+    ++fish_rows;
+    EXPECT_EQ(player.inventory_counts[slot], 3);
+    EXPECT_EQ(object_instances[id - kFirstInstanceId].days, 0);
+  }
+  EXPECT_EQ(fish_rows, 1);
+  // The next day it is spoiled and smells again; after that it stays as it is.
+  EXPECT_EQ(spoil_food_in_pack(), 1);
+  EXPECT_EQ(spoil_food_in_pack(), 0);
+}
+
+// On the ground in the wild food ages every day; in a cellar on average every
+// third day, and things of type 28 never; outside the wild nothing ages.
+TEST_F(SceneTest, FoodOnTheGroundAgesSlowerInACellar) {
+  struct Case { bool wild; int terrain; int type; int draw; bool ages; } cases[] = {
+      {true, 250, 0, 0, true},   {true, 81, 0, 0, false}, {true, 81, 0, 2, true},
+      {true, 81, 28, 2, false},  {false, 250, 0, 0, false}};
+  for (const Case& c : cases) {
+    thing_list = ThingList{};
+    player.in_wild = c.wild ? 1 : 0;
+    set_terrain(40, 25, c.terrain);
+    const int32_t fish = make_object(kClassFood, "Fish", 1, 5, c.type);
+    add_thing(kThingItem, 40, 25, fish, 1);
+    scripted_results.draws = {c.draw};
+    spoil_items_on_ground();
+    scripted_results.draws.clear();
+    EXPECT_EQ(thing_list[0].id != fish, c.ages) << c.terrain << " type " << c.type << " draw " << c.draw;
+  }
+}
+
+// The random event's bands on the world map, each falling through to the next
+// when it comes to nothing: spoiling to a lost item, a lost item to a disease,
+// which in an epidemic is the epidemic's.
+TEST_F(SceneTest, RandomEventBandsFallThroughToADisease) {
+  map_level = 1;
+  player.in_wild = 1;
+  struct Case {
+    int d;
+    bool pack_holds_food;
+    bool pack_holds_knife;
+    uint8_t epidemic;
+    int disease;  // the wound kind caught, 0 none
+    int knives_after;
+  } cases[] = {
+      {91, false, false, 0, 10, 0}, {92, false, false, 1, 11, 0}, {93, false, true, 0, 0, 1},
+      {91, true, true, 0, 0, 2},    {95, false, true, 0, 10, 2},  {94, false, false, 0, 10, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "d " << c.d);
+    std::memset(&player.player_wound_table, 0, sizeof player.player_wound_table);
+    std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
+    std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
+    int row = 0;
+    if (c.pack_holds_food) {
+      player.inventory_ids[row] = make_object(kClassFood, "Fish", 1, 1);
+      player.inventory_counts[row++] = 1;
+    }
+    if (c.pack_holds_knife) {
+      player.inventory_ids[row] = make_object(kClassWeapon, "Knife", 1, 0);
+      player.inventory_counts[row++] = 2;
+    }
+    region_flags.epidemic = c.epidemic;
+    scripted_results.draws = {c.d - 1};
+    random_event();
+    scripted_results.draws.clear();
+    int disease = 0;
+    for (uint8_t kind : player.player_wound_table.kind) disease = kind != 0 ? kind : disease;
+    EXPECT_EQ(disease, c.disease);
+    int knives = 0;
+    for (int slot = 0; slot < kInventoryRows; ++slot) {
+      const int32_t id = player.inventory_ids[slot];
+      if (id >= kFirstInstanceId && field_text(object_instances[id - kFirstInstanceId].name) == "Knife")
+        knives += player.inventory_counts[slot];
+    }
+    EXPECT_EQ(knives, c.knives_after);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Object groups and culture files: the draws, the file format, and the game's
 // own "COMMON.cul" checked against the catalogue and the species table.
-#include "ndv/shell/cultural_objects.h"
+#include "ndv/items/cultural_objects.h"
 
 #include <gtest/gtest.h>
 

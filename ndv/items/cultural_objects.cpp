@@ -1,4 +1,4 @@
-#include "ndv/shell/cultural_objects.h"
+#include "ndv/items/cultural_objects.h"
 
 #include <cctype>
 #include <cstring>

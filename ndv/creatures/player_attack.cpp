@@ -1,8 +1,297 @@
 #include "ndv/creatures/player_attack.h"
 
-namespace ndv {
+#include <cstring>
+#include <string>
 
-// Stand-in: the attack of the key is aimed and struck, thrown or shot at a chosen target; until then nothing is attacked.
-void attack_menu(int) {}
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/creatures/combat_calls.h"
+#include "ndv/creatures/combat_state.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/hit_location.h"
+#include "ndv/creatures/narration.h"
+#include "ndv/creatures/player_blow.h"
+#include "ndv/creatures/protection.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/interface/dos_utils.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/items/condition.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/traps.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+
+namespace ndv {
+namespace {
+
+// Weapon types in the catalogue: 1 strikes in no melee, 5 a bow or crossbow,
+// 6 an arrow.
+constexpr uint8_t kNoMeleeType = 1, kBowType = 5, kArrowType = 6;
+constexpr int kFenceTerrain = 42, kGroundTerrain = 250;
+constexpr uint8_t kFlying = 5, kUpATree = 6;
+constexpr int kShootingPicture = 103;
+constexpr float kHeaviestThrow = 20.0f;
+// The course event of a throw or a shot.
+constexpr int kThrowEvent = 14;
+// A creature carrying something in this item slot takes no missile.
+constexpr int kMissileItemSlot = 4;
+constexpr int kLocalMapLevel = 2;
+
+std::string text_of(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// What a hand holds: its row, or kNoRow, with the item's class, type and name.
+struct Held {
+  int row = kNoRow;
+  uint8_t object_class = 0, type = 0;
+  std::string name;
+  bool empty() const { return row == kNoRow; }
+};
+
+Held held_in(int hand) {
+  Held h;
+  h.row = Wielding(hand);
+  if (h.empty()) return h;
+  AnyObj(player.inventory_ids[h.row]);
+  h.object_class = current_object.object_class;
+  h.type = current_object.type;
+  h.name = text_of(current_object.name, sizeof current_object.name);
+  return h;
+}
+
+// The hand's item as the Weapons question picks it: "1" or "2".
+int ask_which_hand(const Held& first, const Held& second) {
+  print_note("?Weapons:");
+  print_note("#[1] " + first.name);
+  print_note("#[2] " + second.name);
+  print_note("?Select weapon? ");
+  for (;;) {
+    const int key = get_key();
+    if (key == '1') return 1;
+    if (key == '2') return 2;
+  }
+}
+
+// One item of the row leaves the pack, its hand marks off; returns its id, 0
+// when it could not be kept apart. The rest of a stack stays in hand.
+int32_t take_flying_item(int row) {
+  const int32_t id = player.inventory_ids[row];
+  int32_t flying = id;
+  if (player.inventory_counts[row] > 1 && is_instance_id(id)) flying = create_object(id);
+  if (is_instance_id(flying))
+    object_instances[flying - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
+  remove_object(row, 1);
+  return flying;
+}
+
+}  // namespace
+
+int launcher_hand() {
+  const Held one = held_in(1), two = held_in(2);
+  if (one.type == kArrowType && !one.empty() && two.type == kBowType && !two.empty()) return 1;
+  if (one.type == kBowType && !one.empty() && two.type == kArrowType && !two.empty()) return 2;
+  return 0;
+}
+
+void attack_menu(int key) {
+  combat.repeat_attack = 0;
+  if (key == '3') {
+    if (combat.last_attack.empty()) return;  // nothing to repeat yet
+    key = uint8_t(combat.last_attack[0]);
+    combat.repeat_attack = 1;
+  } else {
+    menu_choice_text.clear();
+    combat.last_attack.clear();
+  }
+  const struct {
+    char key;
+    const char* name;
+    int kind;
+  } kMelee[] = {{'1', "Attack (1st weapon)", 1}, {'2', "Attack (2nd weapon)", 2}, {'0', "Kick", 3}, {'9', "Punch", 4}};
+  bool known = false;
+  for (const auto& m : kMelee) {
+    if (m.key != key) continue;
+    show_command_name(m.name);
+    combat_set_turn_used(melee_attack(m.kind));
+    tire_player();
+    known = true;
+  }
+  if (key == 't') {
+    show_command_name("Throw/Shoot");
+    tire_player();
+    throw_or_shoot();
+    known = true;
+  }
+  if (!known) return;
+  if (combat.last_attack.empty()) {
+    combat.last_attack = std::string(1, char(key)) + menu_choice_text;
+    flush_keyboard();
+  }
+}
+
+int melee_attack(int kind) {
+  int row = kNoRow;
+  if (kind == 1 || kind == 2) {
+    row = Wielding(kind);
+    if (row == kNoRow) {
+      print_note(kind == 1 ? "*CH" : "*CI");
+      return 0;
+    }
+    AnyObj(player.inventory_ids[row]);
+    if (current_object.type == kNoMeleeType || current_object.type == kBowType || current_object.type == kArrowType) {
+      print_note("*CJ");
+      return 0;
+    }
+    if (current_object.object_class != kClassWeapon) {
+      print_note("+" + text_of(current_object.name, sizeof current_object.name) + " is not a weapon.");
+      return 0;
+    }
+  }
+  if (kind == 4 && Wielding(1) != kNoRow && Wielding(2) != kNoRow) {
+    print_note("*CK");
+    return 0;
+  }
+  set_combat_pronouns(kPlayerOnCreature, "it");
+  choose_direction("where is your enemy");
+  if (target_x == 0 && target_y == 0) {
+    print_note("!Aborted!");
+    return 0;
+  }
+  const int x = target_x, y = target_y;
+  const int slot = creature_at(x, y);
+  if (slot == kNone) {
+    if (find_thing(kThingTrap, x, y) != kNone) {
+      print_note("*CL");
+      spring_trap(2000, x, y);
+      return 1;
+    }
+    if (get_terrain(x, y) == kFenceTerrain) {
+      if (scene_flags.trader_watching) {
+        print_note("!Ouch! You hurt your leg.");
+      } else {
+        set_terrain(x, y, kGroundTerrain);
+        print_note(":You kick the fence down.");
+        update_view();
+      }
+      return 1;
+    }
+    print_note("*CM");
+    return 0;
+  }
+  locate_creature(slot);
+  if (!cell_in_view(target_x, target_y)) {
+    print_note("!You see no creature there.");
+    return 0;
+  }
+  const uint8_t posture = creature_table[slot].posture;
+  if (posture == kFlying || posture == kUpATree) {
+    print_note("!It's high above out of your reach!");
+    return 0;
+  }
+  player_attack(slot, kind <= 2 ? row : 1000 + kind, 0);
+  return 1;
+}
+
+void throw_or_shoot() {
+  scene_flags.trader_watching = 0;
+  const Held one = held_in(1), two = held_in(2);
+  if (one.empty() && two.empty()) {
+    print_note("*CN");
+    return;
+  }
+  Held first, second;
+  if (one.empty() || two.empty()) {
+    first = one.empty() ? two : one;
+    if (first.type == kArrowType) {
+      print_note("*CO");
+      return;
+    }
+    if (first.type == kBowType) {
+      print_note("*CP");
+      return;
+    }
+  } else if (const int arrow_hand = launcher_hand(); arrow_hand != 0) {
+    first = arrow_hand == 1 ? one : two;
+    second = arrow_hand == 1 ? two : one;
+  } else {
+    const int hand = ask_which_hand(one, two);
+    first = hand == 1 ? one : two;
+    second = hand == 1 ? two : one;
+  }
+  // An arrow flies only from a bow, and a bow shoots only an arrow.
+  const bool shooting = first.type == kArrowType && !second.empty() && second.type == kBowType;
+  if (first.type == kArrowType && !shooting) {
+    print_note("*CO");
+    return;
+  }
+  if (first.type == kBowType) {
+    print_note(second.empty() ? "*CP" : "*CQ");
+    return;
+  }
+
+  // Shooting: the bow gives the range, the blow and the verb; the arrow flies.
+  const Held& striking = shooting ? second : first;
+  if (shooting) {
+    show_status_picture(kShootingPicture);
+    if (second.name.find("rossbow") != std::string::npos) {
+      print_note("+You shoot your " + second.name + ".");
+    } else if (combat_spend_time(1, "ARCHING THE BOW") == 0) {
+      print_note("*CX");
+      return;
+    } else {
+      print_note("*CW");
+    }
+  } else {
+    print_note("#Throwing: " + first.name + ".");
+  }
+  update_view();
+  choose_map_cell();
+  if (target_x == 0 && target_y == 0) {
+    print_note("!Aborted!");
+    return;
+  }
+  const int x = target_x, y = target_y;
+  AnyObj(player.inventory_ids[first.row]);
+  if (current_object.weight > kHeaviestThrow) {
+    print_note("!" + first.name + " is too heavy to be thrown succesfully!");
+    return;
+  }
+  AnyObj(player.inventory_ids[striking.row]);
+  combat.range_modifier = missile_range_modifier(player_x, player_y, x, y, map_level == kLocalMapLevel ? 300 : 100,
+                                                 current_object.cover[2]);
+  if (combat.range_modifier == 1000) {
+    print_note("!Out of range!");
+    return;
+  }
+  const int slot = creature_at(x, y);
+  if (first.object_class != kClassWeapon && slot != kNone) {
+    print_note("!There's no use to throw this item at the creature!");
+    return;
+  }
+  const int32_t flying_id = player.inventory_ids[first.row];
+  combat_task_event(kThrowEvent);
+  combat_set_turn_used(1);
+  set_combat_pronouns(kPlayerOnCreature, "it");
+  player_attack(slot, striking.row, 1);
+
+  // A broken bow leaves the pack and the rows close up: the flying item's row
+  // is found again; a thrown weapon that broke in the blow flies no further.
+  int row = kNoRow;
+  for (int r = 0; r < kInventoryRows && row == kNoRow; ++r)
+    if (player.inventory_ids[r] == flying_id) row = r;
+  if (row == kNoRow) return;
+  const int32_t item = take_flying_item(row);
+  if (item == 0) return;
+  if (combat.missile_reached && slot != kNone) {
+    // A creature that cannot carry it more leaves it lying where it stood.
+    if (creature_table[slot].Item[kMissileItemSlot] != 0) scene_flags.trader_watching = 0;
+    else if (give_to_creature(slot, item, 1)) return;
+  }
+  add_thing(kThingItem, x, y, item, 1);
+}
 
 }  // namespace ndv

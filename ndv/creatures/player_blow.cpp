@@ -14,6 +14,7 @@
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/creatures/weapon_use.h"
 #include "ndv/creatures/wounds.h"
+#include "ndv/interface/dos_utils.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
@@ -67,6 +68,8 @@ void player_attack(int target, int weapon, int missile) {
   combat.attacker_id = kPlayerStrikes;
   combat.missile_reached = 0;
   if (target == kNoTarget || target < 0 || target >= kCreatureSlots) return;
+  // The repeat key types the letters of the last attack's menus again.
+  if (combat.repeat_attack) stuff_keyboard(combat.last_attack);
   Creature& c = creature_table[target];
 
   // The aspect: blow kind, damage kind and base damage.
@@ -90,7 +93,9 @@ void player_attack(int target, int weapon, int missile) {
       const char* labels[3] = {"Blunt", "Edge", "Point"};
       for (int a = 0; a < 3; ++a)
         if (values[a] != kNoAspect) options[count++] = labels[a];
-      const int choice = choice_menu(std::max(count, 1), "Weapon Aspect", options[0], options[1], options[2]);
+      // A weapon of no aspect at all strikes blunt, and with nothing behind it.
+      const int choice =
+          count == 0 ? 'B' : choice_menu(count, "Weapon Aspect", options[0], options[1], options[2]);
       if (choice == 'B') blow = 0;
       else if (choice == 'E') blow = 1;
       else if (choice == 'P') blow = 2;

@@ -10,8 +10,6 @@
 
 namespace ndv {
 
-CombatState combat;
-
 namespace {
 constexpr int kPostureModifier[8] = {0, 20, 20, 20, 0, 0, 0, 0};
 

@@ -1,12 +1,26 @@
-// Wound care and the daily healing.
+// Wound care and the daily healing: the wound list chooser, the physician's
+// treatment of a chosen wound through its need list and a timed action, and
+// the morning's course of every wound, illness and the blood loss.
 #pragma once
 
 namespace ndv {
 
-// Every morning each wound heals or worsens.
+// The condition screen's wound list: a wound slot 1..18, or 0 on Escape or
+// when the bar stands on a free slot.
+int choose_wound();
+// The player's PHYSICIAN skill tends the wound of the slot: its bleeding, or a
+// treatment that sets how it heals.
+void treat_wound(int slot);
+// Writes the treatment's need list to "NEED.NDV", checks it and spends its
+// time; 1 when the treatment was carried out, 0 refused or aborted.
+int wound_treatment_need(int treatment);
+// The outcome code of a treatment of the wound kind and severity.
+int treatment_outcome(int kind, int severity);
+// Every morning each wound heals or worsens, blood loss recovers and the wound
+// slots close up.
 void daily_wound_update();
+// The slot's injury and the pain fall by the points (at most the injury); a
+// wound with no injury left is healed.
+void heal_wound(int slot, int points);
 
-
-// The extended command "Wounds and injuries": a wound is chosen and tended.
-void choose_wound();
 }  // namespace ndv

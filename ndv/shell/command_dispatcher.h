@@ -44,6 +44,8 @@ struct CommandCalls {
   void (*cmd_hide)();
   void (*quaff_command)();
   void (*read_command)();
+  // Handed in at start with the wound list below (hand_in_combat_calls): the
+  // fight's files may not be included here. Empty, the keys do nothing.
   void (*attack_menu)(int key);
   // The function keys.
   void (*show_info_topic)(const char* topic);

@@ -1,4 +1,5 @@
 // Entry point of ndv.
+#include "ndv/shell/combat_hand_in.h"
 #include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/startup.h"
 #include "platform/pc.h"
@@ -7,6 +8,7 @@ namespace {
 
 int ndv_main(int argc, char** argv) {
   ndv::hand_in_creation_calls();
+  ndv::hand_in_combat_calls();
   ndv::ndv_program(argc, argv);
 }
 

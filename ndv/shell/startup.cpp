@@ -8,7 +8,7 @@
 #include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
-#include "ndv/creatures/attack_menu.h"
+#include "ndv/creatures/combat_state.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/interface/font_text.h"
@@ -68,7 +68,7 @@ void reset_game_state() {
   notebox_flags = {};
   game_screen_flags = {};
   make_menus = {};
-  attack_menu = {};
+  combat = {};
   course_run = {};
   movement_flags = {};
   movement = {};

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ndv/base/program_state.h"
-#include "ndv/creatures/attack_menu.h"
+#include "ndv/creatures/combat_state.h"
 #include "ndv/interface/game_screen.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/sound_system.h"
@@ -59,8 +59,8 @@ void leave_a_game_behind() {
   notebox_flags.notes_suppressed = notebox_flags.new_command = 1;
   game_screen_flags.redraw_mode = 33;
   make_menus.remembered_keys = "ab";
-  attack_menu.last_choice = "c";
-  attack_menu.repeat = 0;
+  combat.last_attack = "c";
+  combat.repeat_attack = 0;
   course_run.course_countdown = -1;
   movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 1;
   movement_flags.player_hidden = 1;
@@ -83,12 +83,12 @@ void leave_a_game_behind() {
 void expect_the_start_values() {
   EXPECT_EQ(turn_flags.redraw_view, 1);
   EXPECT_EQ(course_run.course_countdown, 2);
-  EXPECT_EQ(attack_menu.repeat, 1);
+  EXPECT_EQ(combat.repeat_attack, 1);
   EXPECT_EQ(weather.cloudiness, 50);
   EXPECT_EQ(weather.outdoor_temperature, -100.0f);
   EXPECT_EQ(area_entry.pending_world_updates, 100);
   EXPECT_EQ(make_menus.remembered_keys, "");
-  EXPECT_EQ(attack_menu.last_choice, "");
+  EXPECT_EQ(combat.last_attack, "");
   const struct {
     const char* name;
     int value;

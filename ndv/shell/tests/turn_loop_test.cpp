@@ -74,6 +74,7 @@ TurnCalls recorders() {
       [] { calls.push_back("fade"); },
       [] { calls.push_back("unconscious"); },
       recorded_command,
+      nullptr,
   };
 }
 

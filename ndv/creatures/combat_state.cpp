@@ -1,0 +1,7 @@
+#include "ndv/creatures/combat_state.h"
+
+namespace ndv {
+
+CombatState combat;
+
+}  // namespace ndv

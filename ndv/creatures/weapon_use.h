@@ -7,7 +7,6 @@
 
 namespace ndv {
 
-
 // A target lying or in shock is easier to hit (20), and a defender facing an
 // attacker lying or in shock defends better by as much.
 int posture_modifier(int posture);

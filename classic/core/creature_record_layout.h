@@ -1,7 +1,7 @@
 // The creature record (163 bytes) of an adventure's ".CRD" file and of the
 // working creature file. Platform-free for caveforg and the adventure tool.
 // Its fields are listed once, in `CrdRecord::fields`; the bytes no field names
-// yet (102 price byte, 140..145, 148..149, 156..160) keep their stored values.
+// yet (140..145, 148..149, 156..160) keep their stored values.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -21,6 +21,7 @@ struct CrdRecord {
           race = 0;
   std::array<uint8_t, 4> attack_types{}, damage_dice{}, weapons{}, armours{};
   std::array<uint16_t, 4> items{};
+  uint8_t price = 0;  // a service's price or markup, a whore's price, a banker's fee in percent
   uint8_t were = 0, undead = 0, tool_byte = 0;  // marks the tools test; 107 the byte they read
   int16_t vanish_countdown = 0;                   // above 0: counts down while seen, then gone
   uint16_t law_value = 0;                         // the law and guards' value
@@ -40,6 +41,7 @@ struct CrdRecord {
     io.u8(69, r.wits);
     io.u8(70, r.hit_points);
     io.text(71, 30, r.speech);
+    io.u8(102, r.price);
     io.u8(103, r.armour_class);
     io.u8(104, r.attack_skill);
     io.u8(105, r.missile_skill);

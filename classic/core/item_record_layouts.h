@@ -22,7 +22,7 @@ struct ThdRecord {
   std::string name;
   uint8_t type = 0;
   int16_t count = 0;
-  uint8_t price = 0, subtype = 0, info = 0;
+  uint8_t price = 0, subtype = 0, guilt = 0, info = 0;  // guilt 1: the thing belongs to somebody
 
   template <class Io, class Self>
   static void fields(Io& io, Self& r) {
@@ -31,6 +31,7 @@ struct ThdRecord {
     io.i16(32, r.count);
     io.u8(34, r.price);
     io.u8(35, r.subtype);
+    io.u8(37, r.guilt);
     io.u8(39, r.info);
   }
 };
@@ -66,7 +67,7 @@ struct ArdRecord {
   std::string name;
   uint8_t place = 0, protection = 0;
   int16_t price = 0;
-  uint8_t weight = 0, info = 0;
+  uint8_t weight = 0, guilt = 0, info = 0;  // guilt 1: the thing belongs to somebody
 
   template <class Io, class Self>
   static void fields(Io& io, Self& r) {
@@ -75,6 +76,7 @@ struct ArdRecord {
     io.u8(32, r.protection);
     io.i16(33, r.price);
     io.u8(35, r.weight);
+    io.u8(37, r.guilt);
     io.u8(39, r.info);
   }
 };

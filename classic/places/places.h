@@ -50,8 +50,10 @@ void doctor_service();
 void gambling_house();
 void weapon_dojo();
 
+// keyword_talk.cpp: the talk command of the extended menu
+void chat_options();
 // bar_and_whore.cpp
-// The turns an effect lasts when a service or a punishment gives it.
+// The base turns of an effect that a service or a punishment gives.
 int effect_base_turns(int effect);
 // law_and_guards.cpp
 // The guards come for a criminal whose law counter has run full.

@@ -17,6 +17,7 @@
 #include "classic/places/location_record.h"
 #include "classic/places/locations.h"
 #include "classic/places/rumour_file.h"
+#include "classic/tests/places_fixture.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/bios/keyboard_internal.h"
@@ -26,51 +27,8 @@
 namespace classic {
 namespace {
 
+using testing::PlacesTest;
 using testing::type_text;
-
-class PlacesTest : public pc::testing::MachineTest {
- protected:
-  void SetUp() override {
-    MachineTest::SetUp();
-    game = GameState{};
-    game.music_setting = "OFF";
-    hero = HeroRecord{};
-    hero.page_col = hero.page_row = 1;
-    cnf = CnfRecord{};
-    cnf.game_path = "C:\\";
-    files = SessionFiles{};
-    clear_message_history();
-  }
-  void TearDown() override {
-    record_close(files.locations);
-    MachineTest::TearDown();
-  }
-  static LocRecord loc(uint8_t kind, const std::string& name, int x, int y, std::array<uint8_t, 4> params = {},
-                       const std::string& text = "") {
-    LocRecord r;
-    r.kind = kind;
-    r.name = name;
-    r.x = uint8_t(x);
-    r.y = uint8_t(y);
-    r.page_col = r.page_row = 1;
-    r.params = params;
-    r.text = text;
-    return r;
-  }
-  void write_locations(std::initializer_list<LocRecord> list) {
-    ASSERT_TRUE(record_create(files.locations, "TEST.LOC", kLocRecordBytes));
-    std::array<uint8_t, kLocRecordBytes> b{};
-    record_write(files.locations, 0, b.data());
-    long n = 1;
-    for (const LocRecord& r : list) {
-      encode_loc(r, b.data());
-      record_write(files.locations, n++, b.data());
-    }
-    b.fill(0);
-    record_write(files.locations, n, b.data());
-  }
-  void rumours(const std::string& text) { std::ofstream(drive() / "NDVRUMORS", std::ios::binary) << text; }
-};
 
 TEST_F(PlacesTest, OpeningHours) {
   LocRecord night = loc(7, "RNDTR", 1, 1);

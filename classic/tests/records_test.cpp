@@ -13,6 +13,7 @@
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/message_line_record.h"
 #include "classic/places/info_record.h"
+#include "classic/places/act_record.h"
 #include "classic/places/location_record.h"
 
 namespace classic {
@@ -117,6 +118,8 @@ TEST(ClassicRecords, SizesAreThoseOfTheFiles) {
   EXPECT_EQ(kHeroRecordBytes, 2338u);
   EXPECT_EQ(kInfRecordBytes, 720u);
   EXPECT_EQ(kIn2RecordBytes, 82u);
+  EXPECT_EQ(kActRecordBytes, 8342u);
+  EXPECT_EQ(kActEntriesAt + kActEntries * kActEntryBytes, kActRecordBytes);
 }
 
 TEST(ClassicRecords, EveryRecordRoundTripsByteForByte) {
@@ -130,6 +133,14 @@ TEST(ClassicRecords, EveryRecordRoundTripsByteForByte) {
     expect_round_trip(fixture(kCrdRecordBytes, {{0, 30}, {31, 1}, {33, 30}, {71, 30}}, seed), decode_crd, encode_crd);
     expect_round_trip(fixture(kLocRecordBytes, {{1, 80}, {95, 255}}, seed), decode_loc, encode_loc);
     expect_round_trip(fixture(kIn2RecordBytes, {{0, 40}, {41, 40}}, seed), decode_in2, encode_in2);
+    auto act = fixture(kActRecordBytes, {}, seed);
+    for (size_t line = 0; line < 12; ++line) act[line * 81] = uint8_t(act[line * 81] % 81);
+    for (size_t e = 0; e < size_t(kActEntries); ++e) {
+      const size_t at = kActEntriesAt + e * kActEntryBytes;
+      act[at] = uint8_t(act[at] % 255);
+      for (size_t line = 0; line < 10; ++line) act[at + 327 + 41 * line] = uint8_t(act[at + 327 + 41 * line] % 41);
+    }
+    expect_round_trip(act, decode_act, encode_act);
     auto inf = fixture(kInfRecordBytes, {}, seed);
     for (size_t line = 0; line < kInfLines; ++line) inf[line * 36] = uint8_t(inf[line * 36] % 36);
     expect_round_trip(inf, decode_inf, encode_inf);
@@ -235,10 +246,11 @@ TEST(ClassicRecords, FieldsSitAtTheirOffsets) {
 }
 
 TEST(ClassicRecords, EachByteBelongsToOneFieldOrIsKeptAsRead) {
-  expect_one_field_per_byte<CrdRecord>(kCrdRecordBytes, {{102, 102}, {140, 145}, {148, 149}, {156, 160}});
-  expect_one_field_per_byte<ThdRecord>(kThdRecordBytes, {{36, 38}, {40, 40}});
+  expect_one_field_per_byte<CrdRecord>(kCrdRecordBytes, {{140, 145}, {148, 149}, {156, 160}});
+  expect_one_field_per_byte<ThdRecord>(kThdRecordBytes, {{36, 36}, {38, 38}, {40, 40}});
   expect_one_field_per_byte<WpdRecord>(kWpdRecordBytes, {{44, 44}, {54, 56}, {62, 116}});
-  expect_one_field_per_byte<ArdRecord>(kArdRecordBytes, {{36, 38}, {40, 41}});
+  expect_one_field_per_byte<ArdRecord>(kArdRecordBytes, {{36, 36}, {38, 38}, {40, 41}});
+  expect_one_field_per_byte<ActRecord>(kActRecordBytes, {});
   expect_one_field_per_byte<LocRecord>(kLocRecordBytes, {{94, 94}});
   expect_one_field_per_byte<InfRecord>(kInfRecordBytes, {});
   expect_one_field_per_byte<In2Record>(kIn2RecordBytes, {});

@@ -163,6 +163,9 @@ TEST_F(TurnUpdateTest, VirtuesThatWrappedBelowZeroAndTheLawCounter) {
   EXPECT_EQ(game.virtue_previous, hero.virtues);
   for (const Law& l : {Law{100, 51}, Law{70, 51}, Law{51, 51}, Law{40, 40}}) {
     hero.law_counter = l.before;
+    // At 100 the guards come: their four words, the crime, "follow us", and
+    // the hero who will not follow fights them.
+    if (l.before == 100) typed("      n   ");
     turn_update();
     EXPECT_EQ(hero.law_counter, l.after) << l.before;
   }

@@ -1,0 +1,7 @@
+#include "classic/places/places_state.h"
+
+namespace classic {
+
+PlacesState place_state;
+
+}  // namespace classic

@@ -1,0 +1,25 @@
+// The run state of the places: the chat under way (its talk record, the last
+// reply and line, the chat option the dealings hand on), the chat window's
+// cursor, the pick-up's theft mark and the gambling house's playmarks.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "classic/places/act_record.h"
+
+namespace classic {
+
+struct PlacesState {
+  ActRecord act;            // the partner's talk record, read afresh for each chat
+  bool act_loaded = false;  // false: the talk file or its record was missing
+  std::string talk_reply;   // the creature's next reply
+  std::string talk_line;    // the hero's typed line, in upper case
+  int chat_option = 0;      // the chat option still to run (5 lead .. 1 normal talk)
+  bool forced_talk = false; // an arrest has just made the partner talk
+  int chat_column = 2, chat_row = 2;  // the cursor in the chat window (columns 2..41, rows 2..23)
+  bool steal_chance_mark = false;     // goods could have been taken unseen
+  uint16_t playmarks = 0;             // while the hero is in the gambling house
+};
+extern PlacesState place_state;
+
+}  // namespace classic

@@ -56,9 +56,14 @@ constexpr Octant kOctants[8] = {{1, -1, true},  {1, -1, false}, {-1, -1, false},
 }  // namespace
 
 void init_sight_lines() {
-  for (int line = 0; line < kSightLines; ++line)
-    for (int step = 0; step < kSightLineSteps; ++step)
+  for (int line = 0; line < kSightLines; ++line) {
+    sight_lines.side_moves_before[line][0] = 0;
+    for (int step = 0; step < kSightLineSteps; ++step) {
       sight_lines.side_step[line][step] = uint8_t(sight_line_bit(line, step));
+      sight_lines.side_moves_before[line][step + 1] =
+          uint8_t(sight_lines.side_moves_before[line][step] + sight_lines.side_step[line][step]);
+    }
+  }
 }
 
 void load_sight_line_lengths(int maximum_radius) {
@@ -181,6 +186,13 @@ int creature_sees_player(int x, int y) {
     const int side_distance = o.main_x ? dy * o.y_step : dx * o.x_step;
     if (main_distance <= 0 || side_distance < 0 || side_distance > main_distance) continue;
     for (int line = 0; line < kSightLines; ++line) {
+      // A line advances one cell along its main axis each step, so it can be
+      // on the player's cell only after main_distance steps, and only when
+      // that many steps hold exactly his side offset: other lines are not walked.
+      const uint8_t* moves = sight_lines.side_moves_before[line];
+      const int side_moves = main_distance / kSightLineSteps * moves[kSightLineSteps] +
+                             moves[main_distance % kSightLineSteps];
+      if (side_moves != side_distance) continue;
       const uint8_t* side = sight_lines.side_step[line];
       int cx = x, cy = y;
       for (int i = 0;; ++i) {

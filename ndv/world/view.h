@@ -36,6 +36,9 @@ extern ViewState view_state;
 // and each line's length from "linedist.arr" and the maximum radius.
 struct SightLines {
   uint8_t side_step[kSightLines][kSightLineSteps] = {};
+  // side_moves_before[line][i]: the side steps among a line's first i steps
+  // (i = 0..40); a line's steps repeat every 40.
+  uint8_t side_moves_before[kSightLines][kSightLineSteps + 1] = {};
   uint8_t length[kSightLines] = {};
   bool lengths_loaded = false;
 };

@@ -248,6 +248,57 @@ TEST_F(ViewTest, ACreatureSeesThePlayerUnlessAWallOrHidingStandsBetween) {
   }
 }
 
+// Every cell of a grid with scattered walls, against a plain walk of all 46
+// lines of the four octants, each line to its stop: a creature sees the player
+// exactly when one of them enters his cell.
+TEST_F(ViewTest, ACreatureSeesThePlayerExactlyWhenOneOfItsLinesReachesHim) {
+  static constexpr int kSteps[8][3] = {{1, -1, 1}, {1, -1, 0}, {-1, -1, 0}, {-1, -1, 1},
+                                {-1, 1, 1}, {-1, 1, 0}, {1, 1, 0},   {1, 1, 1}};
+  auto walked = [](int x, int y) {
+    const int dx = player_x - x, dy = player_y - y;
+    if (dx == 0 && dy == 0) return 0;
+    const int d = dy == 0 ? (dx > 0 ? 0 : 4) : dx == 0 ? (dy < 0 ? 2 : 6) : dy < 0 ? (dx > 0 ? 1 : 3)
+                                                                                     : (dx < 0 ? 5 : 7);
+    for (int k : {d - 2, d - 1, d, d + 2}) {
+      const int* o = kSteps[(k + 8) % 8];
+      for (int line = 0; line < 46; ++line) {
+        int cx = x, cy = y;
+        for (int i = 0; i < 200; ++i) {
+          const bool side = sight_line_bit(line, i % 40) != 0;
+          if (o[2]) {
+            cx += o[0];
+            if (side) cy += o[1];
+          } else {
+            cy += o[1];
+            if (side) cx += o[0];
+          }
+          if (cx == player_x && cy == player_y) return 1;
+          if (cx <= 1 || cx >= 88 || cy <= 1 || cy >= 47) break;
+          if (map_grid[cy][cx] == kWall) break;
+        }
+      }
+    }
+    return 0;
+  };
+  for (int y = 1; y <= 47; ++y)
+    for (int x = 1; x <= 88; ++x) map_grid[y][x] = uint8_t((x * 13 + y * 7) % 17 == 0 ? kWall : kOpen);
+  for (auto [px, py] : {std::pair{44, 24}, std::pair{5, 40}, std::pair{70, 3}}) {
+    player_x = px;
+    player_y = py;
+    map_grid[py][px] = kOpen;
+    int seen = 0;
+    for (int y = 1; y <= 47; ++y) {
+      for (int x = 1; x <= 88; ++x) {
+        const int expected = walked(x, y);
+        seen += expected;
+        ASSERT_EQ(creature_sees_player(x, y), expected) << "a creature at " << x << "," << y << ", the player at "
+                                                         << px << "," << py;
+      }
+    }
+    EXPECT_GT(seen, 500) << "the walls leave much of the grid in sight";
+  }
+}
+
 TEST_F(ViewTest, LightsBurnDownAndGoOut) {
   const int32_t torch = create_object(0);
   ObjectRecord& t = object_instances[torch - kFirstInstanceId];

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/bench/bench_machine.h"
@@ -17,7 +18,6 @@
 #include "ndv/items/object_database.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/world/local_area_generator.h"
-#include "ndv/world/map_descriptions.h"
 #include "platform/pc.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "ndv/items/condition.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/skills.h"
-#include "ndv/shell/death.h"
-#include "ndv/shell/timed_actions.h"
+#include "ndv/base/death_cause.h"
+#include "ndv/base/sleep_state.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"
@@ -155,7 +155,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
     set_combat_pronouns(kCreatureOnPlayer, "it");
     combat.attacker_id = kPlayerStrikes;
     defenders_join_fight(attacker);
-    damage_cause = "Wounded by " + shown_name(a);
+    death_cause.damage_cause = "Wounded by " + shown_name(a);
   } else {
     set_combat_pronouns(kCreatureOnCreature, "it");
     combat.attacker_id = attacker;

@@ -15,8 +15,8 @@
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/items/object_database.h"
 #include "ndv/items/cultural_objects.h"
+#include "ndv/items/object_database.h"
 #include "platform/pc.h"
 
 namespace ndv {

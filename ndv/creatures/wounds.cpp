@@ -6,9 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/hit_location.h"
@@ -24,10 +26,9 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/traps.h"
-#include "ndv/shell/death.h"
+#include "ndv/base/death_cause.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/turn_loop.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/thing_list.h"
 
@@ -114,7 +115,7 @@ void player_hit(int blow_kind, int part, int damage, int damage_kind) {
   hit_side = side;
   add_player_wound(r.injury, part, r.severity, r.bleeding, damage_kind);
   if (r.fatal) {
-    player_died("You got a fatal wound.");
+    shell_calls.player_died("You got a fatal wound.");
     return;
   }
   if (r.severed) severed_limb(part, side);
@@ -129,7 +130,7 @@ void player_hit(int blow_kind, int part, int damage, int damage_kind) {
 
 void Bleeding_Check() {
   if (player.pain > 99) {
-    player_died("Your severe injuries tortured you dead.");
+    shell_calls.player_died("Your severe injuries tortured you dead.");
     return;
   }
   WoundTable& w = player.player_wound_table;
@@ -140,7 +141,7 @@ void Bleeding_Check() {
     add_thing(kThingBlood, player_x, player_y, player.day_counter, 1);
     if (player.blood_loss > player.endurance) {
       if (player.blood_loss > 2 * player.endurance) {
-        player_died("You died from bloodloss.");
+        shell_calls.player_died("You died from bloodloss.");
         return;
       }
       if (player.posture != kUnconscious) print_note("*hO");
@@ -176,7 +177,7 @@ void fall_damage(int units) {
                 body_part_name(part).c_str());
   print_note(text);
   std::snprintf(text, sizeof text, "Hurted after a %d meters fall", units / 3);
-  damage_cause = text;
+  death_cause.damage_cause = text;
   player_hit(kBlowBlunt, part, roll_d6(dice), kDamageBlunt);
 }
 

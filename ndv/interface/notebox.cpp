@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ndv/base/player_log_file.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/base/setup_record.h"
@@ -18,7 +19,6 @@
 #include "ndv/interface/sprites.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/shell/player_log.h"
 
 namespace ndv {
 

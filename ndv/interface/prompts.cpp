@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ndv/base/player_log_file.h"
 #include "ndv/base/player_position.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
@@ -15,7 +16,6 @@
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/shell/player_log.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"

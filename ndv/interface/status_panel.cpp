@@ -7,6 +7,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/sleep_state.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/pcx.h"
@@ -15,7 +16,6 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/items/condition.h"
 #include "ndv/items/game_clock.h"
-#include "ndv/shell/timed_actions.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/player_movement.h"

@@ -1,9 +1,9 @@
 #include "ndv/items/game_clock.h"
 
 #include "ndv/base/player.h"
+#include "ndv/base/sleep_state.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/timed_actions.h"
 #include "ndv/world/events.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/view.h"

@@ -12,6 +12,7 @@
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/info_browser.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/interface/player_log.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/sound_system.h"
@@ -30,7 +31,6 @@
 #include "ndv/shell/developer_commands.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/help_screens.h"
-#include "ndv/shell/player_log.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/start_scenarios.h"
 #include "ndv/shell/startup.h"
@@ -342,7 +342,7 @@ int command_turn() {
   c.show_command_name("");
   popup_screen_held = false;
   reset_inventory_cursor();
-  damage_cause.clear();
+  death_cause.damage_cause.clear();
 
   flush_keyboard();
   uint32_t last_redraw = pc::centiseconds();

@@ -31,7 +31,6 @@
 namespace ndv {
 
 std::array<ScoreRecord, kScorePlaces + 1> high_scores;
-std::string damage_cause;
 
 namespace {
 
@@ -145,10 +144,10 @@ int average_skill_level() {
 }
 
 std::string death_line(const std::string& death_text) {
-  if (damage_cause.empty() || death_text.empty()) return death_text;
+  if (death_cause.damage_cause.empty() || death_text.empty()) return death_text;
   std::string rest = death_text;
   rest[0] = 'y';
-  return damage_cause + " " + rest;
+  return death_cause.damage_cause + " " + rest;
 }
 
 void fill_own_score(const std::string& line) {

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "ndv/base/death_cause.h"
+
 namespace ndv {
 
 constexpr size_t kScoreBytes = 166;
@@ -23,8 +25,6 @@ struct ScoreRecord {
 
 // Place 0 is the ended game's own record (not stored); 1..9 the list.
 extern std::array<ScoreRecord, kScorePlaces + 1> high_scores;
-// What last hurt the player ("Burned by fire"); put in front of a death text.
-extern std::string damage_cause;
 
 ScoreRecord read_score(std::span<const uint8_t, kScoreBytes> bytes);
 void write_score(const ScoreRecord& record, std::span<uint8_t, kScoreBytes> bytes);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
@@ -18,7 +19,6 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"

@@ -9,6 +9,7 @@ namespace {
 int ndv_main(int argc, char** argv) {
   ndv::hand_in_creation_calls();
   ndv::hand_in_combat_calls();
+  ndv::hand_in_shell_calls();
   ndv::ndv_program(argc, argv);
 }
 

@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "ndv/shell/character_creation.h"
+#include "ndv/base/character_dir.h"
+#include "ndv/base/safe_file.h"
+#include "ndv/interface/exit_game.h"
 #include "ndv/items/cultural_objects.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
-#include "ndv/base/character_dir.h"
-#include "ndv/interface/exit_game.h"
+#include "ndv/shell/character_creation.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/base/safe_file.h"
 
 namespace ndv {
 

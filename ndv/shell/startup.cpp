@@ -7,12 +7,12 @@
 
 #include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/combat_state.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/interface/font_text.h"
-#include "ndv/interface/game_screen.h"
 #include "ndv/interface/info_browser.h"
 #include "ndv/interface/mixer.h"
 #include "ndv/interface/notebox.h"
@@ -28,14 +28,15 @@
 #include "ndv/items/rituals.h"
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
+#include "ndv/shell/death.h"
 #include "ndv/shell/game_course.h"
+#include "ndv/shell/game_screen.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/shell/title_menu.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
-#include "ndv/world/world_cell_marks.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_transitions.h"
@@ -43,6 +44,7 @@
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"
+#include "ndv/world/world_cell_marks.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -82,6 +84,15 @@ void reset_game_state() {
   scene_flags = {};
   area_store = {};
   world_cell_marks = {};
+  death_cause = {};
+}
+
+void hand_in_shell_calls() {
+  shell_calls.player_died = player_died;
+  shell_calls.spend_time = spend_time;
+  shell_calls.save_character_files = save_character_files;
+  shell_calls.create_character = create_character;
+  shell_calls.start_game = start_game;
 }
 
 void startup_config() { load_setup(); }

@@ -15,6 +15,9 @@ void read_command_line(int argc, char** argv);
 void start_game();
 // Resets the run state that lives outside the player record.
 void reset_game_state();
+// Hands the shell's calls to the rules (shell_calls): death, timed actions,
+// the character files and a new world's start.
+void hand_in_shell_calls();
 // "text ... " on the console, flushed.
 void console_progress(const std::string& text);
 // Reads the setup file and starts the sound device it names.

@@ -36,9 +36,6 @@
 
 namespace ndv {
 
-SleepState sleep_state;
-TimedActionState timed_action;
-
 namespace {
 
 constexpr int kEscape = 27;

@@ -6,7 +6,6 @@
 
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
-#include "ndv/interface/game_screen.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/screen_buffers.h"
@@ -16,6 +15,7 @@
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/death.h"
+#include "ndv/shell/game_screen.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/startup.h"
 #include "platform/pc.h"

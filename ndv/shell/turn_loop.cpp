@@ -31,8 +31,6 @@
 
 namespace ndv {
 
-TurnFlags turn_flags;
-
 TurnCalls game_turn_calls() {
   return {draw_status,       local_objects_turn, morning_checks,       Bleeding_Check,
           check_needs,       check_event_timer,  run_pending_event,    check_phobia,

@@ -3,32 +3,31 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
+#include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/reactions.h"
 #include "ndv/creatures/species.h"
 #include "ndv/creatures/wounds.h"
-#include "ndv/interface/game_screen.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/base/random.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/skills.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/base/player.h"
-#include "ndv/base/program_state.h"
-#include "ndv/shell/turn_loop.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/carried_things.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/base/player_position.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
-#include "ndv/base/text_lines.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"
@@ -148,8 +147,9 @@ void enter_area(int keep) {
     restore_screen_copy(1);
     turn_flags.redraw_view = 1;
   }
+  // The game screen's redraw of the map set-up only (mode 33): the map view's set-up.
   game_screen_flags.redraw_mode = 33;
-  redraw_game_screen();
+  setup_map_view(field_text(player.map_name));
   draw_status();
   area_entry.pending_world_updates = 0;
   notebox_flags.notes_suppressed = 0;

@@ -2,8 +2,8 @@
 
 #include "ndv/base/random.h"
 #include "ndv/creatures/species.h"
-#include "ndv/items/object_database.h"
 #include "ndv/items/cultural_objects.h"
+#include "ndv/items/object_database.h"
 #include "ndv/world/cave_room_table.h"
 #include "ndv/world/generator_buffer.h"
 #include "ndv/world/places.h"

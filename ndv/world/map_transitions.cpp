@@ -3,42 +3,40 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ndv/base/character_dir.h"
+#include "ndv/base/map_descriptions.h"
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/wounds.h"
+#include "ndv/interface/font_text.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/prompts.h"
-#include "ndv/base/random.h"
-#include "ndv/base/record_bytes.h"
 #include "ndv/interface/screen_buffers.h"
-#include "ndv/interface/font_text.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/rituals.h"
-#include "ndv/shell/character_creation.h"
-#include "ndv/base/character_dir.h"
-#include "ndv/shell/character_files.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/base/player.h"
-#include "ndv/shell/startup.h"
-#include "ndv/shell/turn_loop.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/carried_things.h"
 #include "ndv/world/local_area_generator.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_names.h"
-#include "ndv/world/world_cell_marks.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/base/player_position.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
-#include "ndv/base/text_lines.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
+#include "ndv/world/world_cell_marks.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -263,7 +261,7 @@ int enter_place() {
 
 void enter_map_exit(int x, int y) {
   Creature_swap();
-  save_character_files();
+  shell_calls.save_character_files();
   show_arrival_scene(2, 0);
   world_cell_marks.arrival_pending = 1;
   if (map_level == 1) {
@@ -291,7 +289,7 @@ void leave_local_map(int x, int y) {
   view_flags.view_drawing_held = 1;
   Creature_swap();
   if (last_step_heading != -1) world_cell_marks.arrival_pending = 1;
-  save_character_files();
+  shell_calls.save_character_files();
   World_cell_marks& marks = world_cell_marks.marks;
   marks.settlement_map = settled_description(get_map_description(current_map(), "REGION NAME")) ? 1 : 0;
   // The marks are judged on the map being left, before the scene is gone.
@@ -415,10 +413,10 @@ void walk_off_map_edge(int x, int y) {
 
 void journey_to_new_world() {
   Creature_swap();
-  save_character_files();
+  shell_calls.save_character_files();
   fade_out();
-  create_character(27);
-  start_game();
+  shell_calls.create_character(27);
+  shell_calls.start_game();
 }
 
 void show_arrival_scene(int mode, int) {

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/species.h"
-#include "ndv/items/object_database.h"
 #include "ndv/items/cultural_objects.h"
+#include "ndv/items/object_database.h"
 #include "ndv/world/generator_buffer.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_editing.h"
 #include "platform/pc.h"
 

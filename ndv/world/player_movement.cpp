@@ -7,6 +7,7 @@
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_movement.h"
@@ -22,8 +23,7 @@
 #include "ndv/items/skills.h"
 #include "ndv/items/traps.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/timed_actions.h"
-#include "ndv/shell/turn_loop.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
@@ -476,7 +476,7 @@ void cmd_hide() {
     return;
   }
   print_note("*eS");
-  if (spend_time(5, "HIDING") == 0) return;
+  if (shell_calls.spend_time(5, "HIDING") == 0) return;
   print_note("*eT");
   movement_flags.player_hidden = 1;
   draw_status();

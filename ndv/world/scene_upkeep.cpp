@@ -13,7 +13,7 @@
 #include "ndv/base/random.h"
 #include "ndv/items/object_database.h"
 #include "ndv/base/character_dir.h"
-#include "ndv/shell/death.h"
+#include "ndv/base/death_cause.h"
 #include "ndv/base/player.h"
 #include "ndv/base/program_state.h"
 #include "ndv/world/area_persistence.h"
@@ -74,7 +74,7 @@ void burn_player() {
   for (int i = 0; i < times; ++i) {
     const int part = hit_location(2, 1);
     print_note("!The fire burns your " + body_part_name(part) + "!");
-    damage_cause = "Burned by fire";
+    death_cause.damage_cause = "Burned by fire";
     player_hit(3, part, rnd(10) + 10, 5);
   }
   scene_flags.fire_burned_player = 1;

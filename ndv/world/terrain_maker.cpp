@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/species.h"
-#include "ndv/items/object_database.h"
 #include "ndv/items/cultural_objects.h"
+#include "ndv/items/object_database.h"
 #include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/terrain_maker_tables.h"

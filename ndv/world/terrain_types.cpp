@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/sprites.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/terrain_table.h"
 #include "ndv/world/view_layers.h"
 #include "ndv/world/weather.h"

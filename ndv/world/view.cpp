@@ -5,20 +5,17 @@
 #include <cstdio>
 #include <string>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/setup_record.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/interface/font_text.h"
-#include "ndv/interface/game_screen.h"
 #include "ndv/interface/map_view.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/shell/startup.h"
-#include "ndv/shell/turn_loop.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/scene_upkeep.h"
@@ -28,6 +25,8 @@
 #include "platform/pc.h"
 
 namespace ndv {
+
+GameScreenFlags game_screen_flags;
 
 ViewState view_state;
 SightLines sight_lines;

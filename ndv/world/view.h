@@ -50,6 +50,15 @@ extern float daylight_factor;
 extern int view_player_column;
 extern int view_player_row;
 
+// The game screen's flags for one game, kept here where the map view's set-up
+// reads them (the game screen itself is drawn by the shell).
+struct GameScreenFlags {
+  // How much redraw_game_screen draws: 0 everything, 22 everything with the map
+  // view left black, 33 only the map set-up.
+  int redraw_mode = 0;
+};
+extern GameScreenFlags game_screen_flags;
+
 // Recomputes the view radius for the hour (the first argument is not used);
 // only on the world map and local maps.
 void set_view_radius(int month, int hour);

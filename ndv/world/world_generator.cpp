@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/region_names.h"
 #include "ndv/world/world_generator_tables.h"
 #include "ndv/world/world_overview.h"

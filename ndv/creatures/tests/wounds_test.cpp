@@ -19,6 +19,7 @@
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/death.h"
+#include "ndv/shell/startup.h"
 #include "ndv/world/thing_list.h"
 #include "platform/bios/keyboard_internal.h"
 #include "platform/tests/test_machine.h"
@@ -30,6 +31,7 @@ class Wounds : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
+    hand_in_shell_calls();
     std::memset(&player, 0, sizeof player);
     for (auto& c : creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
@@ -182,11 +184,11 @@ TEST_F(Wounds, Falls) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.units);
-    damage_cause.clear();
+    death_cause.damage_cause.clear();
     lastnote.clear();
     std::string notes;
     fall_damage(c.units);
-    EXPECT_EQ(damage_cause, c.cause);
+    EXPECT_EQ(death_cause.damage_cause, c.cause);
   }
   scripted_results.draws = {0};  // the fall part
   lastnote.clear();

@@ -9,8 +9,8 @@
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/interface/player_log.h"
 #include "ndv/interface/tests/graphics_fixture.h"
-#include "ndv/shell/player_log.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/view_layers.h"
 

@@ -54,9 +54,9 @@ TEST(Score, KilometresRoundUpDaysCountTheGamesCalendar) {
 }
 
 TEST(Score, TheDeathLinePutsTheCauseFirst) {
-  damage_cause = "Burned by fire";
+  death_cause.damage_cause = "Burned by fire";
   EXPECT_EQ(death_line("You died because of starvation."), "Burned by fire you died because of starvation.");
-  damage_cause.clear();
+  death_cause.damage_cause.clear();
   EXPECT_EQ(death_line("You didn't want to live."), "You didn't want to live.");
 }
 

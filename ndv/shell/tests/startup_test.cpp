@@ -5,7 +5,6 @@
 
 #include "ndv/base/program_state.h"
 #include "ndv/creatures/combat_state.h"
-#include "ndv/interface/game_screen.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"
@@ -13,6 +12,7 @@
 #include "ndv/items/rituals.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/game_course.h"
+#include "ndv/shell/game_screen.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/area_entry.h"

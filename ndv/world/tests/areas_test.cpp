@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "ndv/creatures/creature.h"
-#include "ndv/base/random.h"
 #include "ndv/base/character_dir.h"
-#include "ndv/shell/character_files.h"
 #include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/shell/startup.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
@@ -25,17 +28,15 @@
 #include "ndv/world/map_names.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/base/player_position.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
-#include "ndv/base/text_lines.h"
+#include "ndv/world/tests/local_area_fixture.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/world_cell_marks.h"
 #include "platform/pc.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
-#include "ndv/world/tests/local_area_fixture.h"
 
 namespace ndv {
 namespace {
@@ -61,6 +62,7 @@ class AreasTest : public LocalAreaTest {
  protected:
   void SetUp() override {
     LocalAreaTest::SetUp();
+    hand_in_shell_calls();
     char_name = "HERO";
     std::strcpy(player.map_name, "NDVBB");
     player.month = 6;

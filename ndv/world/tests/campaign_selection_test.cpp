@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/random.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/world/campaign_selection.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/world_generator.h"
 #include "ndv/world/world_overview.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/items/object_catalogue.h"
@@ -17,7 +18,6 @@
 #include "ndv/shell/character_files.h"
 #include "ndv/world/generator_buffer.h"
 #include "ndv/world/local_area_generator.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/thing_list.h"
 #include "platform/tests/test_machine.h"

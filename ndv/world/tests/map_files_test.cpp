@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -17,7 +18,6 @@
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/world/arrival.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/shell/character_files.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/weather.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/world/campaign_selection.h"
 #include "ndv/world/country_map.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/region_names.h"
 #include "ndv/world/terrain_types.h"

@@ -1,4 +1,4 @@
-#include "ndv/world/map_descriptions.h"
+#include "ndv/base/map_descriptions.h"
 
 #include <cctype>
 

@@ -1,6 +1,6 @@
 // The story screen from the world's story file (missing, or a world folder
 // name that would leave the game's folders) and the screen caches made once.
-#include "ndv/interface/game_screen.h"
+#include "ndv/shell/game_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,24 +1,14 @@
-// The player log, the character's journal of dated entries ("PLAYER.LOG" in the
-// character directory, newest first), its screen, and the item-name grammar.
+// The player log's screen, and the item-name grammar; the log file itself is
+// written by base/player_log_file.
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ndv/base/player_log_file.h"
+
 namespace ndv {
 
-// The text of the last entry added.
-extern std::string last_log_entry;
-
-// Adds an entry for the current moment and place (kept only in last_log_entry
-// while no character is loaded).
-void add_log_entry(const std::string& text);
-// Writes an entry in front of the log: the date line, the header with the time
-// and region, the text (after its first "@" when it has one) broken after a
-// blank past the 85th character of a line. False when it could not be written
-// (the log stays as it was).
-bool write_player_log(const std::string& map_name, int day, int month, int year, int hour, int minute,
-                      const std::string& text);
 // The log screen of the character directory, starting at the current date.
 void show_player_log(const std::string& directory);
 

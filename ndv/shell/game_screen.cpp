@@ -1,4 +1,4 @@
-#include "ndv/interface/game_screen.h"
+#include "ndv/shell/game_screen.h"
 
 #include <string>
 
@@ -21,8 +21,6 @@
 #include "platform/pc.h"
 
 namespace ndv {
-
-GameScreenFlags game_screen_flags;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The player log's entries, the days its screen shows, its date keys, and the
 // item-name grammar.
-#include "ndv/shell/player_log.h"
+#include "ndv/interface/player_log.h"
 
 #include <gtest/gtest.h>
 

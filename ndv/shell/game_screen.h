@@ -3,15 +3,9 @@
 // and the screen caches the character screens draw over.
 #pragma once
 
-namespace ndv {
+#include "ndv/world/view.h"
 
-// The game screen's flags for one game.
-struct GameScreenFlags {
-  // How much redraw_game_screen draws: 0 everything, 22 everything with the map
-  // view left black, 33 only the map set-up.
-  int redraw_mode = 0;
-};
-extern GameScreenFlags game_screen_flags;
+namespace ndv {
 
 // Draws the game screen as redraw_mode asks: 0 everything, 22 everything with
 // the map view black, 33 only the map set-up.

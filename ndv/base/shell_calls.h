@@ -1,0 +1,26 @@
+// The calls the rules make up into the program's shell: the death screen, time
+// passing for an action, the character files and the start of a new world. The
+// shell hands them in at start-up (hand_in_shell_calls); tests may put
+// recorders in.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace ndv {
+
+struct ShellCalls {
+  // The player has died of the text's cause: the death screen, the score list,
+  // the end of the game.
+  void (*player_died)(const std::string& death_text) = nullptr;
+  // Lets the world go on for the minutes of an action; 1 when the time has
+  // passed, 0 when the action was cut short.
+  int (*spend_time)(int minutes, std::string_view label) = nullptr;
+  // Writes the character's files; false when they could not be written.
+  bool (*save_character_files)() = nullptr;
+  // Makes a new character (mode 27 keeps the record) and starts its game.
+  void (*create_character)(int mode) = nullptr;
+  void (*start_game)() = nullptr;
+};
+extern ShellCalls shell_calls;
+
+}  // namespace ndv

@@ -8,7 +8,6 @@
 #include "ndv/creatures/species.h"
 #include "ndv/items/cultural_objects.h"
 #include "ndv/items/object_database.h"
-#include "ndv/world/map_descriptions.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/terrain_maker_tables.h"
 #include "ndv/world/weather.h"

@@ -81,7 +81,11 @@ int ask_which_hand(const Held& first, const Held& second) {
 int32_t take_flying_item(int row) {
   const int32_t id = player.inventory_ids[row];
   int32_t flying = id;
-  if (player.inventory_counts[row] > 1 && is_instance_id(id)) flying = create_object(id);
+  if (player.inventory_counts[row] > 1 && is_instance_id(id)) {
+    AnyObj(id);
+    new_object = current_object;
+    flying = create_object(0);
+  }
   if (is_instance_id(flying))
     object_instances[flying - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
   remove_object(row, 1);

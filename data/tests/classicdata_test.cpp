@@ -11,6 +11,8 @@
 #include "classic/core/message_line_record.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/item_record_layouts.h"
+#include "classic/places/act_record.h"
+#include "classic/places/location_record.h"
 #include "data/tests/tool_test_support.h"
 
 namespace {
@@ -147,6 +149,65 @@ TEST_F(ClassicdataTest, TheMessageLines) {
   ToolRun none = run_text("", "T.IN2");
   ASSERT_EQ(none.exit_code, 0) << none.errors;
   EXPECT_EQ(none.output, std::string(2 * classic::kIn2RecordBytes, '\0')) << "two empty records";
+}
+
+TEST_F(ClassicdataTest, TheTalkLinesMakeTheTalkFile) {
+  ToolRun r = run_text(
+      "act 2 | Well met. | Farewell. | 3Thanks for the key. | The miller looks up. | Flour on his hands.\n"
+      "answer 2 1 | MILL | 1 | 0 | By the water. | Turning still.\n"
+      "answer 2 3 | KEY | 2 | 5 | Take it. | | | | | | | | $ | @4\n",
+      "T.ACT");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  ASSERT_EQ(r.output.size(), 3 * classic::kActRecordBytes);
+  classic::ActRecord act =
+      classic::decode_act(reinterpret_cast<const uint8_t*>(r.output.data()) + 2 * classic::kActRecordBytes);
+  EXPECT_EQ(act.greeting, "Well met.");
+  EXPECT_EQ(act.farewell_line, "Farewell.");
+  EXPECT_EQ(act.completion, "3Thanks for the key.");
+  EXPECT_EQ(act.intro_lines[1], "Flour on his hands.");
+  EXPECT_EQ(act.entries[1].keyword, "MILL");
+  EXPECT_EQ(act.entries[1].lines[2], "Turning still.");
+  EXPECT_EQ(act.entries[3].action, classic::kActGive);
+  EXPECT_EQ(act.entries[3].item, 5);
+  EXPECT_EQ(act.entries[3].lines[9], "$");
+  EXPECT_EQ(act.entries[3].lines[10], "@4");
+  EXPECT_TRUE(act.entries[2].keyword.empty());
+  struct Bad {
+    const char* text;
+  };
+  for (Bad b : {Bad{"answer 1 1 | A | 1 | 0 | no act line\n"}, Bad{"act 1 | a | b | x not a digit\n"},
+                Bad{"act 1 | a | b | 1\nanswer 1 11 | A | 1 | 0\n"}, Bad{"act 1 | a | b | 1\nanswer 1 1 | A | 7 | 0\n"}})
+    EXPECT_EQ(run_text(b.text, "T.ACT").exit_code, 1) << b.text;
+}
+
+TEST_F(ClassicdataTest, LocationHoursAndTheCreaturesTalkAndLawFields) {
+  ToolRun loc = run_text(
+      "location 5 | Bar | 0 0 4 5 1 1 | 0 0 0 0 | | 255 5\n"
+      "location 4 | Store | 0 0 6 5 1 1 | 0 0 0 0 | | 8 17\n"
+      "location 3 | Smithy | 0 0 8 5 1 1 | 0 0 0 0 |\n",
+      "T.LOC");
+  ASSERT_EQ(loc.exit_code, 0) << loc.errors;
+  auto at = [&](int n) {
+    return classic::decode_loc(reinterpret_cast<const uint8_t*>(loc.output.data()) + n * classic::kLocRecordBytes);
+  };
+  EXPECT_EQ(at(1).open_hour, 255);
+  EXPECT_EQ(at(1).close_hour, 5);
+  EXPECT_EQ(at(2).open_hour, 8);
+  EXPECT_EQ(at(2).close_hour, 17);
+  EXPECT_EQ(at(3).open_hour, 0);
+  ToolRun crd = run_text(
+      "creature 1 | Clerk | c | Ove | 16 | 12 | 8 | 5 | 5 | 7 | 10 | 0 | | price 15 | talk 2 | forced 3 |"
+      " wants 4 | handover 5 | criminal | nodeal\n",
+      "T.CRD");
+  ASSERT_EQ(crd.exit_code, 0) << crd.errors;
+  classic::CrdRecord c = creature(crd.output, 1);
+  EXPECT_EQ(c.price, 15);
+  EXPECT_EQ(c.talk, 2);
+  EXPECT_EQ(c.second_talk, 3);
+  EXPECT_EQ(c.law_value, 4);
+  EXPECT_EQ(c.guard_byte, 5);
+  EXPECT_EQ(c.law_bytes[2], 1);
+  EXPECT_EQ(c.law_bytes[0], 1);
 }
 
 }  // namespace

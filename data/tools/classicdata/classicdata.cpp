@@ -25,6 +25,7 @@
 #include "classic/core/level_record.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/message_line_record.h"
+#include "classic/places/act_record.h"
 #include "classic/places/info_record.h"
 #include "classic/places/location_record.h"
 #include "data/tools/support/datatool.h"
@@ -85,6 +86,7 @@ struct Adventure {
   std::map<int, std::vector<uint8_t>> weapons, armours, items, creatures, infos, message_lines;
   std::vector<std::vector<uint8_t>> locations;
   std::vector<Level> levels;
+  std::map<int, classic::ActRecord> talks;  // the ".ACT" records, by number
 };
 
 // The creature line's named fields after its thirteen fixed ones:
@@ -92,6 +94,10 @@ struct Adventure {
 //   armours N..., items N...   up to four each
 //   wits N, fierce N, missile N, most N (maximum hit points), race N, token N,
 //   trigger N (row), vanish N, and the marks were, undead, evil, inactive
+//   price N (a service's price or markup), talk N (its talk record), forced N
+//   (the talk record after an arrest), wants N (the creature a follower wants
+//   to be led to), handover N (the talk record it hands that one), and the
+//   marks criminal and nodeal (no surrender deals)
 void read_creature_extras(const std::vector<std::string>& f, classic::CrdRecord& r, Numbers& num, Diagnostics& diag,
                           const std::string& file, int line) {
   size_t attacks = 0;
@@ -126,6 +132,20 @@ void read_creature_extras(const std::vector<std::string>& f, classic::CrdRecord&
       r.trigger_row = uint8_t(value(23));
     } else if (name == "vanish") {
       r.vanish_countdown = int16_t(value(32767));
+    } else if (name == "price") {
+      r.price = uint8_t(value(255));
+    } else if (name == "talk") {
+      r.talk = uint8_t(value(255));
+    } else if (name == "forced") {
+      r.second_talk = uint8_t(value(255));
+    } else if (name == "wants") {
+      r.law_value = uint16_t(value(500));
+    } else if (name == "handover") {
+      r.guard_byte = uint8_t(value(255));
+    } else if (w.size() == 1 && name == "criminal") {
+      r.law_bytes[2] = 1;
+    } else if (w.size() == 1 && name == "nodeal") {
+      r.law_bytes[0] = 1;
     } else if (w.size() == 1 && (name == "were" || name == "undead" || name == "evil" || name == "inactive")) {
       if (name == "were") r.were = 1;
       if (name == "undead") r.undead = 1;
@@ -248,13 +268,18 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       std::vector<uint8_t> b(classic::kIn2RecordBytes);
       classic::encode_in2(r, b.data());
       adv.message_lines[int(num.get(words_of(f[0])[1], 1, 9999))] = b;
-    } else if (key == "location" && f.size() == 5) {
+    } else if (key == "location" && (f.size() == 5 || f.size() == 6)) {
       classic::LocRecord r;
       std::vector<std::string> head = words_of(f[0]), place = words_of(f[2]), params = words_of(f[3]);
-      if (head.size() != 2 || place.size() != 6 || params.size() != 4) {
-        diag.error(src.name, line.number, "location needs: location KIND | name | rx ry x y pc pr | p1 p2 p3 p4 | text");
+      std::vector<std::string> hours = f.size() == 6 ? words_of(f[5]) : std::vector<std::string>{"0", "0"};
+      if (head.size() != 2 || place.size() != 6 || params.size() != 4 || hours.size() != 2) {
+        diag.error(src.name, line.number,
+                   "location needs: location KIND | name | rx ry x y pc pr | p1 p2 p3 p4 | text [| open close]");
         continue;
       }
+      // Open and close hours; 255 opens the place for the night only.
+      r.open_hour = uint8_t(num.get(hours[0], 0, 255));
+      r.close_hour = uint8_t(num.get(hours[1], 0, 23));
       r.kind = uint8_t(num.get(head[1], 1, 255));
       r.name = f[1];
       r.region_x = uint8_t(num.get(place[0], 0, 19));
@@ -268,6 +293,37 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       std::vector<uint8_t> b(classic::kLocRecordBytes);
       classic::encode_loc(r, b.data());
       adv.locations.push_back(b);
+    } else if (key == "act" && f.size() >= 4 && f.size() <= 12 && words_of(f[0]).size() == 2) {
+      // A talk record: greeting, farewell, completion line, then up to eight opening lines.
+      classic::ActRecord r;
+      r.greeting = f[1];
+      r.farewell_line = f[2];
+      r.completion = f[3];
+      for (size_t l = 4; l < f.size(); ++l) r.intro_lines[l - 4] = f[l];
+      for (const std::string* t : {&r.greeting, &r.farewell_line, &r.completion})
+        if (t->size() > 80) diag.error(src.name, line.number, "a talk text holds at most 80 characters");
+      for (const std::string& t : r.intro_lines)
+        if (t.size() > 80) diag.error(src.name, line.number, "a talk text holds at most 80 characters");
+      if (!r.completion.empty() && (r.completion[0] < '0' || r.completion[0] > '9'))
+        diag.error(src.name, line.number, "a completion line starts with its key, a digit");
+      adv.talks[int(num.get(words_of(f[0])[1], 1, 255))] = r;
+    } else if (key == "answer" && f.size() >= 4 && f.size() <= 14 && words_of(f[0]).size() == 3) {
+      // An entry of a talk record: keyword, action, item, then up to ten reply lines.
+      const int act = int(num.get(words_of(f[0])[1], 1, 255));
+      const int n = int(num.get(words_of(f[0])[2], 1, classic::kActEntries));
+      auto it = adv.talks.find(act);
+      if (it == adv.talks.end()) {
+        diag.error(src.name, line.number, "an answer follows the act line of its record");
+        continue;
+      }
+      classic::ActEntry& e = it->second.entries[size_t(n)];
+      e.keyword = f[1];
+      e.action = uint8_t(num.get(f[2], 0, 6));
+      e.item = uint16_t(num.get(f[3], 0, 999));
+      for (size_t l = 4; l < f.size(); ++l) e.lines[l - 3] = f[l];
+      if (e.keyword.size() > 255) diag.error(src.name, line.number, "a keyword holds at most 255 characters");
+      for (const std::string& t : e.lines)
+        if (t.size() > 40) diag.error(src.name, line.number, "a reply line holds at most 40 characters");
     } else if (key == "level" && w.size() == 4) {
       adv.levels.push_back(Level{});
       level = &adv.levels.back();
@@ -360,6 +416,16 @@ std::optional<std::string> adventure_file(const Adventure& adv, const std::strin
   }
   if (stem == adv.base && ext == ".INF") return record_file(adv.infos, classic::kInfRecordBytes, 2);
   if (stem == adv.base && ext == ".IN2") return record_file(adv.message_lines, classic::kIn2RecordBytes, 2);
+  if (stem == adv.base && ext == ".ACT") {
+    if (adv.talks.empty()) return std::nullopt;
+    std::map<int, std::vector<uint8_t>> records;
+    for (const auto& [n, r] : adv.talks) {
+      std::vector<uint8_t> b(classic::kActRecordBytes);
+      classic::encode_act(r, b.data());
+      records[n] = b;
+    }
+    return record_file(records, classic::kActRecordBytes, 2);
+  }
   if (stem == adv.base && (ext == ".OUT" || ext == ".OSM")) {
     if (const Level* l = find_level("-")) return ext == ".OUT" ? level_bytes(adv, *l) : object_bytes(*l);
   } else if (ext == ".CVE" || ext == ".SMB") {
@@ -373,7 +439,7 @@ std::optional<std::string> adventure_file(const Adventure& adv, const std::strin
 // of the levels stay out: the adventure's creator writes them.
 std::optional<std::string> adventure_archive(const Adventure& adv, Diagnostics& diag) {
   std::vector<std::pair<std::string, std::string>> members;
-  for (const char* ext : {".CRD", ".WPD", ".ARD", ".THD", ".INF", ".IN2", ".OUT", ".OSM"})
+  for (const char* ext : {".CRD", ".WPD", ".ARD", ".THD", ".INF", ".IN2", ".ACT", ".OUT", ".OSM"})
     if (auto bytes = adventure_file(adv, adv.base, ext)) members.emplace_back(adv.base + ext, *bytes);
   for (const Level& l : adv.levels)
     if (l.name != "-") members.emplace_back(l.name + ".CVE", *adventure_file(adv, l.name, ".CVE"));

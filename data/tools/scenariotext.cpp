@@ -7,7 +7,8 @@
 // NAME" (the story picture without ".PCX"), then "story:" and the story's
 // lines; "#" starts a comment line before "story:". The scenario file is the
 // title, the description, the picture and the story, one line each, ended by
-// CR LF. Titles are at most 79 characters, descriptions 99, story lines 109.
+// CR LF. Titles are at most 78 characters, descriptions 95; the story is at
+// most 21 lines of at most 95 characters (what the story screen shows).
 // Exit code 0 on success, 1 when the source has faults, 2 on a usage or
 // output error.
 #include <optional>
@@ -29,12 +30,13 @@ int main(int argc, char** argv) {
     std::string value;
     bool given = false;
   };
-  Field fields[3] = {{"title:", 79, {}}, {"description:", 99, {}}, {"picture:", 8, {}}};
+  Field fields[3] = {{"title:", 78, {}}, {"description:", 95, {}}, {"picture:", 8, {}}};
   std::vector<std::string> story;
   bool in_story = false;
   for (const datatool::Line& line : src->lines) {
     if (in_story) {
-      if (line.text.size() > 109) diag.error(file, line.number, "story lines hold at most 109 characters");
+      if (line.text.size() > 95) diag.error(file, line.number, "story lines hold at most 95 characters");
+      if (story.size() == 21) diag.error(file, line.number, "a story holds at most 21 lines");
       story.push_back(line.text);
       continue;
     }

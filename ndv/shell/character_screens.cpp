@@ -74,6 +74,13 @@ int choose_skill(int mode) {
   }
 }
 
+void raise_attributes() {
+  for (uint8_t* a : {&player.strength, &player.agility, &player.dexterity, &player.speed, &player.endurance,
+                     &player.smell_taste, &player.eyesight, &player.touch, &player.will, &player.intelligence,
+                     &player.hearing})
+    if (*a < 18) ++*a;
+}
+
 // Stand-in: the profile page with its menu of the skills, rituals, wounds and armour pages; until then nothing is shown.
 void character_screens() {}
 

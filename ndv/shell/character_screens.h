@@ -20,6 +20,8 @@ int choose_skill(int mode);
 void character_screens();
 // Uses the skill whose hot key is 'a' + index (0..23).
 void skill_by_hot_key(int index);
+// Every attribute below 18 grows by one.
+void raise_attributes();
 // The list of the areas the character knows.
 void show_known_areas();
 }  // namespace ndv

@@ -32,7 +32,6 @@
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/help_screens.h"
 #include "ndv/shell/setup_options.h"
-#include "ndv/shell/start_scenarios.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/shell/turn_loop.h"
@@ -99,11 +98,11 @@ CommandCalls game_command_calls() {
   c.show_info_topic = show_info;
   c.look_command = look_command;
   c.ritual_command = ritual_command;
-  c.next_task = next_task;
-  c.task_screen = task_screen;
+  c.next_task = course_calls.next_task;
+  c.task_screen = course_calls.task_screen;
   c.show_known_areas = show_known_areas;
-  c.task_feature = task_feature;
-  c.start_scenario = start_scenario;
+  c.task_feature = course_calls.task_feature;
+  c.start_scenario = course_calls.start_scenario;
   c.extended_menu = extended_menu;
   c.chat_command = chat_command;
   c.fill_container = fill_container;

@@ -21,7 +21,6 @@
 #include "ndv/items/rituals.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/setup_options.h"
-#include "ndv/shell/start_scenarios.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"
@@ -161,9 +160,9 @@ void developer_command(int key) {
       if (slot != kNone) creature_table[slot].mode = 6;
       break;
     }
-    case '1': task_feature(1026); break;
-    case '2': task_feature(1027); break;
-    case '3': task_feature(1030); break;
+    case '1': course_calls.task_feature(1026); break;
+    case '2': course_calls.task_feature(1027); break;
+    case '3': course_calls.task_feature(1030); break;
     case 'a': task_state.accomplished = 1; break;
     case '5': task_state.task = 25; break;
     case '0': task_state.task = task_state.goal = kFreeGame; break;
@@ -199,7 +198,7 @@ void developer_command(int key) {
       const int scenario = typed_number("Scenario (1-11):", 1, 11, 0);
       if (scenario != 0) {
         player.pending_scenario = scenario;
-        start_scenario();
+        course_calls.start_scenario();
       }
       break;
     }

@@ -7,6 +7,7 @@ namespace ndv {
 TaskState task_state;
 CourseRun course_run;
 int last_course_event = 0;
+CourseCalls course_calls;
 
 TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes) {
   namespace rb = record_bytes;
@@ -28,15 +29,5 @@ int task_event(int code) {
   return code;
 }
 
-
-
-// Stand-in: the course feature (a first screen or a reward) is shown or given and cleared; until then none is given.
-int task_feature(int) { return 0; }
-
-// Stand-in: the task screen is shown and the course moves on to its next task; until then the course stays.
-void next_task() {}
-
-// Stand-in: the current task with its description and goal is shown; until then nothing is shown.
-void task_screen() {}
 
 }  // namespace ndv

@@ -9,6 +9,10 @@ namespace ndv {
 
 constexpr size_t kTaskStateBytes = 16;
 constexpr int32_t kFreeGame = 1000;
+// A course file: the title, 25 tasks and the completion, 683 bytes each.
+constexpr int kTaskDescBytes = 683;
+constexpr int kTaskRecords = 27;
+constexpr int kLastTask = 25;
 
 // The course's progress, kept in the character's "TASKDATA".
 struct TaskState {
@@ -34,11 +38,19 @@ void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes
 // Reports a course event; returns the code.
 int task_event(int code);
 
-
-// Gives a pending course feature (a first screen or a reward); 1 when given.
-int task_feature(int feature);
-// The task screen, then the move to the next task.
-void next_task();
-// The current task's screen.
-void task_screen();
+// The course's screens and rewards and the start scenarios reach into the
+// world, the pack and the creatures; the program hands them in at its start
+// (course_tasks.h, start_scenarios.h) and the commands call them through here.
+// Until then they do nothing.
+struct CourseCalls {
+  // A pending feature (a first screen or a reward) given: 1, else 0.
+  int (*task_feature)(int feature) = [](int) { return 0; };
+  // The task screen, then the move to the next task.
+  void (*next_task)() = [] {};
+  // The current task's screen (F5).
+  void (*task_screen)() = [] {};
+  // The start scenario of pending_scenario set up.
+  void (*start_scenario)() = [] {};
+};
+extern CourseCalls course_calls;
 }  // namespace ndv

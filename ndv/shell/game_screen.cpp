@@ -85,6 +85,8 @@ int show_story() {
   std::string title, picture, line;
   read_text_line(file, 4096, &title);
   read_text_line(file, 4096, &picture);
+  // The title line ends "\n\r": its stray CR starts the picture's line.
+  if (!picture.empty() && picture[0] == '\r') picture.erase(0, 1);
   pcx_flags.keep_palette = true;
   load_pcx("AAMU.PCX", 0, 10);
   text_state.no_fill = true;

@@ -1,5 +1,6 @@
 // Entry point of ndv.
 #include "ndv/shell/combat_hand_in.h"
+#include "ndv/shell/course_tasks.h"
 #include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/startup.h"
 #include "platform/pc.h"
@@ -10,6 +11,7 @@ int ndv_main(int argc, char** argv) {
   ndv::hand_in_creation_calls();
   ndv::hand_in_combat_calls();
   ndv::hand_in_shell_calls();
+  ndv::hand_in_course_calls();
   ndv::ndv_program(argc, argv);
 }
 

@@ -248,7 +248,12 @@ class CreationRun : public Creation {
 // files of the new character.
 class WholeCreation : public CreationRun {
   const char* keys() const override {
-    return "{Enter}Aino{Enter}{Esc}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}{Enter}bcdef{Enter}{Enter}";
+    return "{Enter}Aino{Enter}{Esc}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}{Enter}bcdef{Enter}0{Enter}";
+  }
+  void SetUp() override {
+    CreationRun::SetUp();
+    // The world's set-up has tests of its own: here only the catalogue.
+    creation_calls.new_game_setup = create_object_catalogue;
   }
 };
 

@@ -1,0 +1,150 @@
+// Tests of coursetasks, the tool of the game courses: a small course in, the
+// exact records out, faulty sources refused with their lines; and every record
+// of the built WILD.TAS, HUNT.TAS and MISC.TAS; and the start scenarios.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/tests/tool_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tool_test::read_all;
+using tool_test::ToolRun;
+
+constexpr size_t kRecord = 683;
+
+int32_t i32_at(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(bytes[at + size_t(i)]);
+  return int32_t(v);
+}
+std::string text_at(const std::string& bytes, size_t at, size_t width) {
+  const std::string field = bytes.substr(at, width);
+  return field.substr(0, field.find('\0'));
+}
+
+class CourseDataTest : public tool_test::FolderTest {
+ protected:
+  CourseDataTest() : FolderTest("course-data-test") {}
+  ToolRun run(const std::string& source) {
+    std::ofstream(dir_ / "source.txt", std::ios::binary) << source;
+    const fs::path out = dir_ / "out" / "FILE";
+    fs::remove(out);
+    std::string command = "'" + (fs::path(NDV_TOOLS_DIR) / "coursetasks").string() + "' '" +
+                          (dir_ / "source.txt").string() + "' '" + out.string() + "' 2> '" +
+                          (dir_ / "errors.txt").string() + "'";
+    return tool_test::run_tool(command, dir_ / "errors.txt", out);
+  }
+  static std::string course(int tasks, const std::string& first_task) {
+    std::string s = "# a test course\ncourse: TEST\n" + first_task;
+    for (int n = 2; n <= tasks; ++n) s += "task: T" + std::to_string(n) + "\ngoal: 2\n";
+    return s + "completion: 2\n";
+  }
+};
+
+TEST_F(CourseDataTest, RecordsByteForByte) {
+  ToolRun r = run(course(25, "task: Fire\nbrief: Make a fire.\nbrief: Dry wood.\ngoal: 31\n"
+                             "done: It burns.\npicture: FIRE.PCX\nreward: 1022\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  ASSERT_EQ(r.output.size(), 27 * kRecord);
+  std::string first(kRecord, '\0');
+  std::memcpy(&first[0], "Fire", 4);
+  std::memcpy(&first[100], "Make a fire.", 12);
+  std::memcpy(&first[220], "Dry wood.", 9);
+  first[460] = 31;
+  std::memcpy(&first[464], "It burns.", 9);
+  std::memcpy(&first[664], "FIRE.PCX", 8);
+  first[679] = char(0xFE);
+  first[680] = 0x03;
+  EXPECT_EQ(r.output.substr(kRecord, kRecord), first);
+  std::string title(kRecord, '\0');
+  std::memcpy(&title[0], "TEST", 4);
+  EXPECT_EQ(r.output.substr(0, kRecord), title);
+  const std::string last = r.output.substr(26 * kRecord);
+  EXPECT_EQ(i32_at(last, 460), 0);
+  EXPECT_EQ(i32_at(last, 679), 2);
+}
+
+TEST_F(CourseDataTest, FaultyCoursesAreRefusedWithTheirLines) {
+  const struct {
+    std::string source;
+    const char* message;
+  } cases[] = {
+      {course(25, "task: A\ngoal: 13\n"), ":4: goal: '13' is no event code"},
+      {course(25, "task: A\ngoal: 2\nreward: 1012\n"), ":5: reward: '1012' is no feature code"},
+      {course(25, "task: A\ngoal: 2\npicture: A\\B.PCX\n"), ":5: picture: is a NAME.PCX"},
+      {course(25, "task: A\n"), ":3: the task has no goal:"},
+      {course(24, "task: A\ngoal: 2\n"), "a course has 25 tasks, not 24"},
+      {course(25, "task: A\ngoal: 2\nbrief: " + std::string(120, 'x') + "\n"), ":5: brief: holds at most 119"},
+      {"course: X\ntask: A\ngoal: 2\n", ":0: no completion: line"},
+      {course(25, "task: A\ngoal: 2\ncolour: red\n"), ":5: unknown key colour:"},
+  };
+  for (const auto& c : cases) {
+    ToolRun r = run(c.source);
+    EXPECT_EQ(r.exit_code, 1) << c.message;
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+    EXPECT_FALSE(r.wrote);
+  }
+}
+
+TEST(BuiltCourses, EveryRecordOfTheThreeCourses) {
+  const struct {
+    const char* file;
+    int kind;
+  } courses[] = {{"WILD.TAS", 1}, {"HUNT.TAS", 2}, {"MISC.TAS", 3}};
+  for (const auto& c : courses) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes = read_all(fs::path(NDV_GAME_DIR) / c.file);
+    ASSERT_EQ(bytes.size(), 27 * kRecord);
+    EXPECT_FALSE(text_at(bytes, 0, 100).empty());
+    for (int n = 1; n <= 25; ++n) {
+      const std::string rec = bytes.substr(size_t(n) * kRecord, kRecord);
+      EXPECT_FALSE(text_at(rec, 0, 100).empty()) << n;
+      EXPECT_FALSE(text_at(rec, 100, 120).empty()) << n;
+      EXPECT_GE(i32_at(rec, 460), 1) << n;
+      EXPECT_LE(i32_at(rec, 460), 62) << n;
+      const std::string picture = text_at(rec, 664, 15);
+      if (!picture.empty()) {
+        EXPECT_TRUE(picture.size() > 4 && picture.substr(picture.size() - 4) == ".PCX") << picture;
+        const std::string pic = picture.substr(0, picture.size() - 4) + ".PIC";
+        EXPECT_TRUE(fs::exists(fs::path(NDV_GAME_DIR) / "GFX" / pic)) << pic;
+      }
+      const int reward = i32_at(rec, 679);
+      EXPECT_TRUE(reward == 0 || (reward >= 1000 && reward <= 1030)) << n;
+    }
+    const std::string last = bytes.substr(26 * kRecord);
+    EXPECT_EQ(i32_at(last, 460), 0);
+    EXPECT_EQ(i32_at(last, 679), c.kind);
+  }
+}
+
+TEST(BuiltScenarios, ElevenWithTheirStoriesAndPictures) {
+  const fs::path game(NDV_GAME_DIR);
+  EXPECT_FALSE(fs::exists(game / "RNDCAMP.12"));
+  EXPECT_TRUE(fs::exists(game / "GFX" / "RNDCAMP.PIC"));
+  for (int n = 1; n <= 11; ++n) {
+    SCOPED_TRACE(n);
+    const std::string text = read_all(game / ("RNDCAMP." + std::to_string(n)));
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(text.substr(at, end - at));
+    EXPECT_EQ(at, text.size()) << "every line ended";
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_LE(lines[0].size(), 78u);
+    EXPECT_LE(lines[1].size(), 95u);
+    EXPECT_LE(lines.size() - 3, 21u);
+    for (size_t i = 3; i < lines.size(); ++i) EXPECT_LE(lines[i].size(), 95u);
+    EXPECT_TRUE(fs::exists(game / "GFX" / (lines[2] + ".PIC"))) << lines[2];
+  }
+}
+
+}  // namespace

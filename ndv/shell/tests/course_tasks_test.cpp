@@ -1,0 +1,143 @@
+// The game course: its records byte for byte, bounds, a course walked through
+// its 25 tasks to the completion (Escape keeping task 26), the features bound
+// to an unfamiliar forest.
+#include "ndv/shell/course_tasks.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "ndv/base/character_dir.h"
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/shell/startup.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/map_names.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TaskDescRecord, RoundTripsEveryByte) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    std::array<uint8_t, kTaskDescBytes> bytes{};
+    for (uint8_t& b : bytes) b = uint8_t(random());
+    std::array<uint8_t, kTaskDescBytes> again{};
+    write_task_desc_record(read_task_desc_record(bytes), again);
+    EXPECT_EQ(again, bytes);
+  }
+  std::array<uint8_t, kTaskDescBytes> bytes{};
+  bytes[460] = 31;
+  bytes[679] = 0xE8;
+  bytes[680] = 0x03;
+  std::memcpy(bytes.data() + 664, "FISH.PCX", 8);
+  const TaskDesc d = read_task_desc_record(bytes);
+  EXPECT_EQ(d.goal, 31);
+  EXPECT_EQ(d.reward, 1000);
+  EXPECT_STREQ(d.picture, "FISH.PCX");
+}
+
+// A course of 27 records whose task n has goal 100 + n and reward 0 (so no
+// feature waits), the completion of kind 1.
+class Course : public testing::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    std::memset(&player, 0, sizeof player);
+    reset_game_state();
+    char_dir = char_name = "HERO";
+    fs::create_directories(drive() / "HERO");
+    std::string file;
+    for (int n = 0; n < kTaskRecords; ++n) {
+      TaskDesc d;
+      std::snprintf(d.title, sizeof d.title, "Task %d", n);
+      d.goal = n >= 1 && n <= kLastTask ? 100 + n : 0;
+      d.reward = n == 26 ? 1 : 0;
+      std::array<uint8_t, kTaskDescBytes> bytes{};
+      write_task_desc_record(d, bytes);
+      file.append(bytes.begin(), bytes.end());
+    }
+    testing::write_file(drive() / "HERO" / "TASKDESC", file);
+    task_state = {0, 1, 1, -1};
+  }
+  void TearDown() override {
+    char_dir.clear();
+    char_name.clear();
+    GraphicsTest::TearDown();
+  }
+};
+
+TEST_F(Course, RecordsAreReadWithinTheFile) {
+  EXPECT_TRUE(read_task_desc(26));
+  EXPECT_STREQ(task_desc.title, "Task 26");
+  EXPECT_FALSE(read_task_desc(27));
+  EXPECT_FALSE(read_task_desc(-1));
+  EXPECT_FALSE(read_task_desc(1001));
+  testing::write_file(drive() / "HERO" / "TASKDESC", std::string(kTaskDescBytes * 3 + 5, 'x'));
+  EXPECT_TRUE(read_task_desc(2));
+  EXPECT_FALSE(read_task_desc(3));
+  EXPECT_EQ(task_desc.goal, 0);
+}
+
+TEST_F(Course, ThroughTwentyFiveTasksToTheCompletionAndEscapeKeepsIt) {
+  // The first screen, then every task reported and its screen passed.
+  testing::type_text(" ");
+  next_task();
+  EXPECT_EQ(task_state.feature, 0);
+  EXPECT_EQ(task_state.task, 1);
+  EXPECT_EQ(task_state.goal, 101);
+  for (int n = 1; n <= kLastTask; ++n) {
+    SCOPED_TRACE(n);
+    task_event(100 + n);
+    ASSERT_EQ(task_state.accomplished, 1);
+    testing::type_text("  ");  // the screen, the more-prompt of the note
+    next_task();
+    EXPECT_EQ(task_state.task, n + 1);
+  }
+  EXPECT_EQ(task_state.goal, 0);
+  // F5 on task 26: the completion; Escape leaves it waiting.
+  testing::type_keys({testing::escape()});
+  task_screen();
+  EXPECT_EQ(task_state.task, 26);
+  // Then the attributes: every one below 18 grows, and the course is over.
+  player.strength = 10;
+  player.hearing = 18;
+  testing::type_text("1  ");
+  task_screen();
+  EXPECT_EQ(player.strength, 11);
+  EXPECT_EQ(player.hearing, 18);
+  EXPECT_EQ(task_state.task, kFreeGame);
+  EXPECT_EQ(task_state.goal, kFreeGame);
+  // A next task after the completion reads no record and moves nowhere.
+  task_state.accomplished = 1;
+  testing::type_text("0");
+  next_task();
+  EXPECT_EQ(task_state.task, kFreeGame);
+}
+
+TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
+  task_state.feature = 1010;
+  map_level = 2;
+  scripted_results.draws = {0};
+  EXPECT_EQ(task_feature(1010), 0);
+  EXPECT_EQ(task_state.feature, 1010);
+  // The first course screen still due: nothing at all.
+  task_state.feature = -1;
+  EXPECT_EQ(task_feature(1003), 0);
+  // A feature with no place gives at once.
+  task_state.feature = 1004;
+  testing::type_text("  ");  // the more-prompts of the two notes
+  EXPECT_EQ(task_feature(1004), 1);
+  EXPECT_EQ(task_state.feature, 0);
+  scripted_results = {};
+}
+
+}  // namespace
+}  // namespace ndv

@@ -30,7 +30,9 @@ TEST(GameDirs, EveryPlacedFileIsThere) {
   for (const fs::path& file : files) {
     std::error_code ec;
     EXPECT_TRUE(fs::is_regular_file(file, ec)) << file << " is missing after the build";
-    if (fs::is_regular_file(file, ec)) {
+    // The campaign markers say what they say by being there: they are empty.
+    const bool marker = file.filename() == "PLAYED1" || file.filename() == "PLAYED2";
+    if (fs::is_regular_file(file, ec) && !marker) {
       EXPECT_GT(fs::file_size(file, ec), 0u) << file << " is empty";
     }
   }

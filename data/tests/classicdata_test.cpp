@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "classic/core/message_line_record.h"
@@ -208,6 +209,86 @@ TEST_F(ClassicdataTest, LocationHoursAndTheCreaturesTalkAndLawFields) {
   EXPECT_EQ(c.guard_byte, 5);
   EXPECT_EQ(c.law_bytes[2], 1);
   EXPECT_EQ(c.law_bytes[0], 1);
+}
+
+TEST_F(ClassicdataTest, ItemSubtypesReachTheLastMagicEffect) {
+  ToolRun r = run_text("item 1 | Potion | 2 | 1 | 30 | 59\n", "T.THD");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  classic::ThdRecord t =
+      classic::decode_thd(reinterpret_cast<const uint8_t*>(r.output.data()) + classic::kThdRecordBytes);
+  EXPECT_EQ(t.subtype, 59);
+  ToolRun past = run_text("item 1 | Potion | 2 | 1 | 30 | 60\n", "T.THD");
+  EXPECT_EQ(past.exit_code, 1);
+  EXPECT_NE(past.errors.find(":2:"), std::string::npos) << past.errors;
+}
+
+// Unpacks an archive with the game's own archive tool into the test's folder
+// and answers the names of the files it left there.
+class ClassicArchiveTest : public ClassicdataTest {
+ protected:
+  std::set<std::string> unpacked(const std::string& archive) {
+    const fs::path into = dir_ / "unpacked", errors = dir_ / "unzip-errors";
+    fs::remove_all(into);
+    fs::create_directories(into);
+    fs::copy_file(dir_ / archive, into / archive);
+    std::string command = "cd " + into.string() + " && " + NDV_CLASSIC_DIR + "/PKUNZIP.EXE -o " + archive +
+                          " >/dev/null 2>" + errors.string();
+    EXPECT_EQ(tool_test::run_command(command), 0) << tool_test::read_all(errors);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(into))
+      if (entry.path().filename() != archive) names.insert(entry.path().filename().string());
+    return names;
+  }
+};
+
+TEST_F(ClassicArchiveTest, TheObjectsLinePacksTheLevelsObjectFiles) {
+  std::string level = "level T1 1 1\npage 1 1\n";
+  for (int y = 1; y <= 23; ++y) level += std::string(40, 'w') + "\n";
+  level += "object 9 1 1 5 5 30\n";
+  ASSERT_EQ(run_text(level, "T.DTA").exit_code, 0);
+  EXPECT_EQ(unpacked("T.DTA"), (std::set<std::string>{"T.ARD", "T.CRD", "T.IN2", "T.INF", "T.THD", "T.WPD",
+                                                      "T1.CVE"}));
+  ASSERT_EQ(run_text("archive objects\n" + level, "T.DTA").exit_code, 0);
+  EXPECT_EQ(unpacked("T.DTA"), (std::set<std::string>{"T.ARD", "T.CRD", "T.IN2", "T.INF", "T.THD", "T.WPD",
+                                                      "T1.CVE", "T1.SMB"}));
+  ASSERT_EQ(run_text("archive everything\n", "T.DTA").exit_code, 1);
+}
+
+// The Vale's archive holds every file of the Vale as the build made it, so a
+// reset restores them byte for byte; its two campaign markers lie beside it.
+TEST_F(ClassicArchiveTest, TheValesArchiveHoldsTheValesFiles) {
+  fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "VALE.DTA", dir_ / "VALE.DTA");
+  const std::set<std::string> names = unpacked("VALE.DTA");
+  EXPECT_EQ(names, (std::set<std::string>{"VALE.ARD", "VALE.CRD", "VALE.IN2", "VALE.INF", "VALE.THD", "VALE.WPD",
+                                          "VALE.OUT", "VALE.OSM", "VALE1.CVE", "VALE1.SMB", "VALE2.CVE",
+                                          "VALE2.SMB"}));
+  for (const std::string& name : names)
+    EXPECT_EQ(tool_test::read_all(dir_ / "unpacked" / name), tool_test::read_all(fs::path(NDV_CLASSIC_DIR) / name))
+        << name;
+  for (const char* marker : {"PLAYED1", "PLAYED2"}) {
+    ASSERT_TRUE(fs::exists(fs::path(NDV_CLASSIC_DIR) / marker)) << marker;
+    EXPECT_EQ(fs::file_size(fs::path(NDV_CLASSIC_DIR) / marker), 0u) << marker;
+  }
+}
+
+// The Vale offers food of every quality and magic things of every kind, each
+// with an effect the game knows, wands and staffs with none, one or several charges.
+TEST_F(ClassicdataTest, TheValesFoodsAndMagicThings) {
+  const std::string thd = tool_test::read_all(fs::path(NDV_CLASSIC_DIR) / "VALE.THD");
+  std::set<int> qualities, magic_types, charges;
+  for (size_t at = 0; at + classic::kThdRecordBytes <= thd.size(); at += classic::kThdRecordBytes) {
+    classic::ThdRecord t = classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + at);
+    if (t.type == 1) qualities.insert(t.subtype);
+    if (t.type == 2 || t.type == 3 || t.type == 6 || t.type == 8) {
+      magic_types.insert(t.type);
+      EXPECT_GE(t.subtype, 1) << t.name;
+      EXPECT_LE(t.subtype, 59) << t.name;
+    }
+    if (t.type == 3 || t.type == 8) charges.insert(std::min<int>(t.count, 2));
+  }
+  EXPECT_EQ(qualities, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(magic_types, (std::set<int>{2, 3, 6, 8}));
+  EXPECT_EQ(charges, (std::set<int>{0, 1, 2}));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // creature, weapon, armour, item, location and text record files, its level
 // files and object files) from one adventure source, and the text files
 // ("NDV.DOC", "ndvstory.txt", "ADVENTS.NDV", "NDV.OVR") from their sources, with
-// the source's "##" comment lines left out. An output ending in ".DTA" is the
+// the source's "##" comment lines left out, and the empty campaign markers
+// "PLAYED1" and "PLAYED2" from the source that describes them. An output ending in ".DTA" is the
 // adventure's archive: every file of the adventure source packed into one ZIP.
 //
 //   classicdata SOURCE OUTPUT
@@ -87,6 +88,7 @@ struct Adventure {
   std::vector<std::vector<uint8_t>> locations;
   std::vector<Level> levels;
   std::map<int, classic::ActRecord> talks;  // the ".ACT" records, by number
+  bool archive_objects = false;  // the archive packs the levels' object files too
 };
 
 // The creature line's named fields after its thirteen fixed ones:
@@ -180,6 +182,8 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
     const std::string& key = w[0];
     if (key == "adventure" && w.size() == 2) {
       adv.base = upper(w[1]);
+    } else if (key == "archive" && w.size() == 2 && w[1] == "objects") {
+      adv.archive_objects = true;
     } else if (key == "legend" && w.size() == 3 && w[1].size() == 1) {
       adv.legend[static_cast<unsigned char>(w[1][0])] = uint8_t(num.get(w[2], 1, 255));
     } else if (key == "weapon" && f.size() >= 13 && f.size() <= 15) {
@@ -221,7 +225,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       r.type = uint8_t(num.get(f[2], 0, 255));
       r.count = int16_t(num.get(f[3], -32768, 32767));
       r.price = uint8_t(num.get(f[4], 0, 255));
-      r.subtype = uint8_t(num.get(f[5], 0, 18));
+      r.subtype = uint8_t(num.get(f[5], 0, 59));  // a magic thing's effect number, a tool's kind, a food's quality
       if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
       std::vector<uint8_t> b(classic::kThdRecordBytes);
       classic::encode_thd(r, b.data());
@@ -436,13 +440,17 @@ std::optional<std::string> adventure_file(const Adventure& adv, const std::strin
 
 // The adventure's archive: its data files, the outdoor map with its objects
 // and every level file, as members of a ZIP without folders. The object files
-// of the levels stay out: the adventure's creator writes them.
+// of the levels stay out (the adventure's creator writes them) unless the
+// source says "archive objects": a campaign's reset then restores them too.
 std::optional<std::string> adventure_archive(const Adventure& adv, Diagnostics& diag) {
   std::vector<std::pair<std::string, std::string>> members;
   for (const char* ext : {".CRD", ".WPD", ".ARD", ".THD", ".INF", ".IN2", ".ACT", ".OUT", ".OSM"})
     if (auto bytes = adventure_file(adv, adv.base, ext)) members.emplace_back(adv.base + ext, *bytes);
   for (const Level& l : adv.levels)
-    if (l.name != "-") members.emplace_back(l.name + ".CVE", *adventure_file(adv, l.name, ".CVE"));
+    if (l.name != "-") {
+      members.emplace_back(l.name + ".CVE", *adventure_file(adv, l.name, ".CVE"));
+      if (adv.archive_objects) members.emplace_back(l.name + ".SMB", *adventure_file(adv, l.name, ".SMB"));
+    }
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -543,6 +551,8 @@ int main(int argc, char** argv) {
   std::optional<std::string> bytes;
   if (name == "NDV.CNF") {
     bytes = make_cnf(*src, diag);
+  } else if (name == "PLAYED1" || name == "PLAYED2") {
+    bytes = std::string();  // the campaign markers are empty: only their presence counts
   } else if (name == "NDV.DOC" || name == "NDVSTORY.TXT" || name == "ADVENTS.NDV" || name == "NDV.OVR" ||
              name == "NDVRUMORS") {
     bytes = text_copy(*src);

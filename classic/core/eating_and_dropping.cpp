@@ -25,7 +25,6 @@ namespace {
 
 using namespace pc::crt;
 
-constexpr int kFoodType = 1;
 constexpr int kToolType = 5;
 constexpr int kHungerForCorpse = 1000;
 
@@ -199,7 +198,7 @@ void drop_things(uint8_t kind, int store_type) {
 }  // namespace
 
 void eat_cmd() {
-  int slot = choose_item_slot("What would you like to eat", kFoodType);
+  int slot = choose_item_slot("What would you like to eat", kFoodItemType);
   if (slot == 0) return;
   load_thd_record(hero.items[size_t(slot)]);
   const ThdRecord food = current_item;

@@ -21,6 +21,8 @@ enum : uint8_t {
   kHeroDied = 10,
 };
 constexpr uint8_t kNoRun = 120;
+// The turns the hero spends loading a war machine.
+constexpr uint8_t kWarMachineLoadingTurns = 5;
 
 struct GameState {
   uint8_t session_state = kPlaying;
@@ -55,6 +57,7 @@ struct GameState {
   // 1 (or 0) idle, 2 and above running; the per-turn update runs them down.
   uint8_t dressing_turns = 1, undressing_turns = 1, eating_turns = 1, loading_turns = 1;
   uint8_t minute_steps = 0;
+  bool war_machine_loaded = false;  // a rock lies in the war machine (ready once loading_turns is idle)
   // The per-turn update's memory.
   std::array<uint8_t, 5> virtue_previous{};  // the virtues at the last check
   int32_t shown_experience = 0;              // as the experience bar shows it

@@ -10,6 +10,8 @@ namespace classic {
 inline constexpr const char* kSlotLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
 // The item type that lets choose_item_slot take any named item.
 constexpr int kAnyItemType = -1;
+// Food, the item type that eating and refining ask for.
+constexpr int kFoodItemType = 1;
 
 // Each draws its window over the map area and answers the chosen slot, or 0
 // for Escape or Space. The slots are compacted first (filled ones to the front).

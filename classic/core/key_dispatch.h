@@ -25,6 +25,8 @@ struct KeyCommand {
   bool takes_time;                  // a turn passes (set before the command runs)
   void (*run)();
   bool (*allowed)() = nullptr;      // when set, the row counts only while this says yes
+  const char* help = nullptr;       // the key help's line; none for the hidden keys
+  const char* label = nullptr;      // the key as the help names it, when not its own character
 };
 
 // The rows in the order they are tried; the first that fits runs.

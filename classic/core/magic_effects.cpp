@@ -234,7 +234,20 @@ void identify_weapon() {
 
 // ---- Things ----
 
-void refine_food() { say("Your food smells for a moment, then not."); }
+// Quality 0 is good food: the rot, the poison and the rest go out of it.
+void refine_food() {
+  const int slot = choose_item_slot("Refine which food?", kFoodItemType);
+  if (slot == 0) {
+    say("Your food smells for a moment, then not.");
+    return;
+  }
+  const int n = hero.items[size_t(slot)];
+  load_thd_record(n);
+  current_item.subtype = 0;
+  save_thd_record(n);
+  say("Your " + current_item.name + " smells fresh and good.");
+  known();
+}
 void enchant_weapon() {
   int n = hero.first_weapon;
   if (n == 0) {
@@ -252,15 +265,13 @@ void enchant_weapon() {
   say("Your " + base + " glows blue: it is now " + w.name + ".");
   known();
 }
-// A worn armour slot (11..20) drawn at random, 0 when none is worn.
-int worn_armour_slot() {
-  std::vector<int> worn;
+bool wears_armour() {
   for (int s = 11; s <= 20; ++s)
-    if (hero.armours[size_t(s)] != 0) worn.push_back(s);
-  return worn.empty() ? 0 : worn[size_t(random_below(int(worn.size())))];
+    if (hero.armours[size_t(s)] != 0) return true;
+  return false;
 }
 void enchant_armour() {
-  int s = worn_armour_slot();
+  int s = wears_armour() ? choose_worn_armour_slot("Enchant which armour?") : 0;
   if (s == 0) {
     say("Your skin glows for a moment.");
     return;
@@ -274,7 +285,7 @@ void enchant_armour() {
   known();
 }
 void destroy_armour() {
-  int s = worn_armour_slot();
+  int s = wears_armour() ? choose_worn_armour_slot("Which armour crumbles?") : 0;
   if (s == 0) {
     say("Your skin itches for a moment.");
     return;

@@ -50,6 +50,7 @@ inline constexpr uint8_t kCupboard = 226;
 inline constexpr uint8_t kSecretaire = 227;
 inline constexpr uint8_t kTower = 230;
 inline constexpr uint8_t kHoleInWall = 232;    // high in the wall: reached from a table
+inline constexpr uint8_t kWarMachine = 233;    // loaded with rocks and fired with p
 inline constexpr uint8_t kRidingHero = 234;
 inline constexpr uint8_t kSwamp = 236;
 inline constexpr uint8_t kBushes = 237;

@@ -16,6 +16,7 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
+#include "classic/core/speaker_tunes.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -112,25 +113,22 @@ void ovl_name_item() {
   save_thd_record(n);
 }
 
-// Stand-in: the key help will page the whole key table, each key with its command, in the
-// help frame, leaving the hidden functions out; for now it shows the manual's key topic.
-void ovl_key_help() {
-  show_doc_topic("- Keys");
-  game.time_passes = false;
-}
+// The key help, the character sheet (C), drinking water (D) and the war
+// machine (p) live in key_help.cpp, character_sheet.cpp, drinking_water.cpp and
+// war_machine.cpp.
 
-// Stand-in: the overlay's command on the C key, which marks no turn.
-void ovl_command_c() { not_available_yet(); }
-// Stand-in: the overlay's one-turn command on the D key.
-void ovl_command_d() { not_available_yet(); }
-// Stand-in: the overlay's one-turn command on the p key.
-void ovl_command_p() { not_available_yet(); }
-
-// Stand-in: after the command shell the screen will be put back whole (80x25 colour text,
-// black, cleared, cursor hidden, speaker off); for now it only clears it.
+// After the command shell: the 80x25 text mode set again, black and cleared,
+// with the cursor hidden and the speaker quiet.
 void ovl_after_shell() {
+  pc::Regs r;
+  r.ah = 0x00;
+  r.al = is_mono() ? 0x07 : 0x03;
+  pc::int86(0x10, r);
+  pc::crt::textcolor(pc::crt::kLightGray);
   pc::crt::textbackground(pc::crt::kBlack);
   pc::crt::clrscr();
+  hide_cursor();
+  speaker_off();
 }
 
 }  // namespace classic

@@ -3,6 +3,7 @@
 // there. Each loader answers false when its file cannot be read.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace classic {
 
@@ -20,6 +21,10 @@ void ovl_command_c();
 void ovl_command_d();
 void ovl_command_p();
 void ovl_after_shell();
+// The lines of the key help, one key and its command each.
+std::vector<std::string> key_help_lines();
+// The lines of the character sheet (C).
+std::vector<std::string> character_sheet_lines();
 
 // The files of the level named by the hero's level name (empty: the outdoor map).
 struct LevelFileNames {

@@ -147,6 +147,34 @@ void draw_wide_frame(const std::string& title) {
   pc::crt::textbackground(pc::crt::kBlack);
 }
 
+void show_frame_pages(const std::string& title, const std::vector<std::string>& lines) {
+  constexpr size_t kRowsPerPage = 21;
+  save_screen_box(1, 1, 42, 25);
+  size_t first = 0;
+  do {
+    draw_wide_frame(title);
+    pc::crt::textbackground(pc::crt::kBlack);
+    for (int row = 2; row <= 24; ++row) {
+      pc::crt::gotoxy(2, row);
+      pc::crt::write(std::string(40, ' '));
+    }
+    pc::crt::textcolor(pc::crt::kLightGray);
+    for (size_t i = 0; i < kRowsPerPage && first + i < lines.size(); ++i) {
+      pc::crt::gotoxy(3, 3 + int(i));
+      pc::crt::write(lines[first + i].substr(0, 38));
+    }
+    first += kRowsPerPage;
+    const bool more = first < lines.size();
+    pc::crt::gotoxy(3, 24);
+    pc::crt::textcolor(pc::crt::kYellow);
+    pc::crt::write(more ? "SPACE for more, ESC to exit" : "[Tap a key]");
+    int key = pc::dos_getch();
+    if (key == 0) pc::dos_getch();
+    if (key == 27 || !more) break;
+  } while (true);
+  restore_screen_box();
+}
+
 bool get_yes_no() {
   for (;;) {
     int key = pc::dos_getch();

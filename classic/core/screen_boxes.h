@@ -3,6 +3,7 @@
 // viewer over "NDV.DOC".
 #pragma once
 #include <string>
+#include <vector>
 
 namespace classic {
 
@@ -16,6 +17,9 @@ void write_menu_line(const std::string& text);
 // title; the number of double lines before the title comes from the titles' table.
 void draw_wide_frame(const std::string& title);
 int double_lines_before(const std::string& title);
+// Lines shown page by page in the wide frame (rows 3..23, 38 characters each),
+// Space turning the page and Escape leaving; the screen under it comes back.
+void show_frame_pages(const std::string& title, const std::vector<std::string>& lines);
 // Reads keys until Y or N (either case), writes the capital letter, true for Y.
 bool get_yes_no();
 // The help viewer: the topic of "NDV.DOC" that holds `topic`, page by page.

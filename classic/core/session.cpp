@@ -48,6 +48,7 @@ uint8_t load_session() {
   game.learning = game.multi_turn_action = game.resting = game.trap_sprung = false;
   game.hero_can_act = true;
   game.dressing_turns = game.undressing_turns = game.eating_turns = game.loading_turns = 1;
+  game.war_machine_loaded = false;
   game.current_shop_kind = 0;
 
   if (!ovl_load_save()) {

@@ -24,4 +24,7 @@ void check_under_furniture(const std::string&) {
 // Stand-in: the hero takes things out of a container beside him.
 void grab_container() { not_available_yet(); }
 
+// Stand-in: the lever beside the hero opens a door, a stair or a hidden thing linked to it, once.
+void pull_lever() { not_available_yet(); }
+
 }  // namespace classic

@@ -34,6 +34,12 @@ void move_furniture();
 void jump_from_table();
 void check_under_furniture(const std::string& furniture);
 void grab_container();
+// A lever beside the hero is pulled or pushed, and what it is linked to moves.
+void pull_lever();
+// horses.cpp
+void ride_horse();
+void tie_untie_horse();
+void dismount_horse();
 // learning_spells.cpp
 void learn_spells();
 // sleep.cpp

@@ -239,12 +239,46 @@ TEST_F(MagicTest, DestroyArmourUndoesItsProtection) {
   for (int level : {6, 9}) {
     hero.armours[11] = 1;
     hero.armour_level = uint8_t(level);
+    pc::keyboard_store(0x1e, 'a');
     apply(effect::kDestroyArmor);
     EXPECT_TRUE(game.effect_identified);
     EXPECT_EQ(hero.armours[11], 0);
     EXPECT_EQ(hero.armour_level, 9);
   }
   apply(effect::kDestroyArmor);
+  EXPECT_FALSE(game.effect_identified);
+}
+
+TEST_F(MagicTest, EnchantingArmourAndRefiningFoodWorkOnTheChosenThing) {
+  hero.armours[12] = 1;
+  hero.armour_level = 6;
+  pc::keyboard_store(0x01, 27);
+  apply(effect::kEnchantArmor);
+  EXPECT_FALSE(game.effect_identified);
+  pc::keyboard_store(0x1e, 'a');
+  apply(effect::kEnchantArmor);
+  EXPECT_TRUE(game.effect_identified);
+  EXPECT_EQ(hero.armour_level, 5);
+  std::array<uint8_t, kArdRecordBytes> b{};
+  record_read(files.armours, 1, b.data());
+  EXPECT_EQ(decode_ard(b.data()).protection, 4);
+
+  ThdRecord fish;
+  fish.name = "Rotten fish";
+  fish.type = 1;
+  fish.count = 200;
+  fish.subtype = 2;  // poisoned
+  put_item(2, fish);
+  hero.items[1] = 1;  // a potion, which refining passes over
+  hero.items[2] = 2;
+  pc::keyboard_store(0x30, 'b');
+  apply(effect::kRefineFood);
+  EXPECT_TRUE(game.effect_identified);
+  load_thd_record(2);
+  EXPECT_EQ(current_item.subtype, 0);
+  EXPECT_EQ(current_item.count, 200);
+  pc::keyboard_store(0x01, 27);
+  apply(effect::kRefineFood);
   EXPECT_FALSE(game.effect_identified);
 }
 

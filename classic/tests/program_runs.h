@@ -1,0 +1,200 @@
+// The whole-program fixtures of classic's tests: a drive folder of its own,
+// headless runs of the game's programs in it, the game directory's data copied
+// there, and the random adventure as caveforg makes it with a hero of our own
+// on its first level.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "classic/core/cnf_record.h"
+#include "classic/core/creature_record_layout.h"
+#include "classic/core/hero_record.h"
+#include "classic/core/item_record_layouts.h"
+#include "classic/core/level_record.h"
+#include "classic/core/map_glyphs.h"
+#include "classic/core/map_stuff_record.h"
+#include "classic/tests/snapshot_lines.h"
+#include "platform/tests/run_program.h"
+
+namespace classic::testing {
+
+namespace fs = std::filesystem;
+using pc::testing::read_file;
+using pc::testing::run_program;
+using pc::testing::write_file;
+
+class ClassicProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("classic-program-" + std::to_string(::getpid()) + "-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "snaps");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  pc::testing::ProgramRun run(const char* program, const std::string& keys,
+                              std::map<std::string, std::string> env = {}, std::vector<std::string> args = {}) {
+    write_file(folder_ / "keys.txt", keys);
+    env["NDV_FRONTEND"] = "headless";
+    env["NDV_KEYS"] = (folder_ / "keys.txt").string();
+    env["NDV_SNAPS"] = (folder_ / "snaps").string();
+    env["NDV_DRIVE_C"] = folder_.string();
+    return run_program(fs::path(NDV_CLASSIC_DIR) / program, folder_, env, args);
+  }
+  std::vector<std::string> lines(const char* name) {
+    return classic::testing::snapshot_lines(folder_ / "snaps" / name);
+  }
+
+  fs::path folder_;
+};
+
+// Copies the data files of the game directory (not its programs) to the drive.
+inline void copy_game_data(const fs::path& to) {
+  for (const auto& entry : fs::directory_iterator(NDV_CLASSIC_DIR)) {
+    std::string name = entry.path().filename().string();
+    if (name == "classic" || name == "caveforg" || name.find(".EXE") != std::string::npos) continue;
+    fs::copy_file(entry.path(), to / name, fs::copy_options::overwrite_existing);
+  }
+}
+
+inline std::string keys_times(const std::string& key, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += key;
+  return out;
+}
+
+// The random adventure as caveforg unpacks and makes it, and a hero of our own
+// on its first level: the save holds only what classic reads of the hero (every
+// other byte 0; the loader lights the way), the level's first page is a plain
+// lit room, its object file is empty but for what a test lays into it, and the
+// music is off. The hero stands at 20,12.
+class RandomAdventureRunTest : public ClassicProgramTest {
+ protected:
+  void SetUp() override {
+    ClassicProgramTest::SetUp();
+    copy_game_data(folder_);
+    fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "PKUNZIP.EXE", folder_ / "PKUNZIP.EXE");
+    auto made = run("caveforg", "", {{"NDV_CLOCK", "2000-01-01T10:20:30"}});
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+
+    hero_.name = "Bjorn";
+    hero_.race = 1;
+    hero_.hero_class = 1;
+    hero_.level = 1;
+    hero_.sex = 1;
+    hero_.armour_level = 9;
+    hero_.skill_short = 12;
+    hero_.skill_long = 7;
+    hero_.skill_defending = 10;
+    hero_.attributes = {10, 10, 10, 10, 10, 10, 10};
+    hero_.speed = hero_.max_speed = 11;
+    hero_.hit_points = hero_.max_hit_points = 19;
+    hero_.adventure_base = "C:\\RNDADV";
+    hero_.level_name = "RNDLV1";
+    hero_.x = 20;
+    hero_.y = 12;
+    hero_.hour = 8;
+    hero_.weapons[1] = 3;  // a short sword in hand
+    hero_.first_weapon = 3;
+    hero_.gold = 12;
+    for (auto& v : hero_.virtues) v = 50;
+
+    std::string level = read_file(folder_ / "RNDLV1.CVE");
+    classic::LevelRecord rec;
+    classic::decode_level(reinterpret_cast<const uint8_t*>(level.data()), level.size(), rec);
+    for (int y = 1; y <= 23; ++y) {
+      std::string row(40, char(classic::mapchar::kLitFloor));
+      if (y == 1 || y == 23) row.assign(40, char(classic::mapchar::kRock));
+      row.front() = row.back() = char(classic::mapchar::kRock);
+      classic::set_page_row_text(rec.pages[0], y, row);
+    }
+    classic::encode_level(rec, reinterpret_cast<uint8_t*>(level.data()), level.size());
+    write_file(folder_ / "RNDLV1.CVE", level);
+    objects_.assign(classic::kObjectFileRecords * classic::kMapStuffBytes, '\0');
+
+    std::string cnf = read_file(folder_ / "NDV.CNF");
+    classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+    config.sound_default = 0;
+    classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+    write_file(folder_ / "NDV.CNF", cnf);
+  }
+
+  classic::CrdRecord creature(int n) {
+    std::string crd = read_file(folder_ / "RNDADV.CRD");
+    return classic::decode_crd(reinterpret_cast<const uint8_t*>(crd.data()) + n * classic::kCrdRecordBytes);
+  }
+  void put_creature(int n, const classic::CrdRecord& c) {
+    std::string crd = read_file(folder_ / "RNDADV.CRD");
+    classic::encode_crd(c, reinterpret_cast<uint8_t*>(crd.data()) + n * classic::kCrdRecordBytes);
+    write_file(folder_ / "RNDADV.CRD", crd);
+  }
+  classic::WpdRecord weapon(int n) {
+    std::string wpd = read_file(folder_ / "RNDADV.WPD");
+    return classic::decode_wpd(reinterpret_cast<const uint8_t*>(wpd.data()) + n * classic::kWpdRecordBytes);
+  }
+  void put_weapon(int n, const classic::WpdRecord& w) {
+    std::string wpd = read_file(folder_ / "RNDADV.WPD");
+    classic::encode_wpd(w, reinterpret_cast<uint8_t*>(wpd.data()) + n * classic::kWpdRecordBytes);
+    write_file(folder_ / "RNDADV.WPD", wpd);
+  }
+  // Creature n standing at x, 12 on the first page, in object slot `slot`.
+  void lay_creature(int slot, int n, int x) {
+    classic::MapStuff m;
+    m.kind = 4;
+    m.page_col = m.page_row = 1;
+    m.x = uint8_t(x);
+    m.y = 12;
+    m.value = n;
+    classic::encode_map_stuff(m, reinterpret_cast<uint8_t*>(objects_.data()) + slot * classic::kMapStuffBytes);
+  }
+  classic::MapStuff object(int slot) {
+    std::string smb = read_file(folder_ / "RNDLV1.SMB");
+    return classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + slot * classic::kMapStuffBytes);
+  }
+  // The message window's two lines (below the panel), as one text.
+  std::string message(const std::string& snap) {
+    auto screen = lines(snap.c_str());
+    std::string text;
+    for (size_t row : {22u, 23u}) {
+      if (screen.size() <= row) return text;
+      const std::string& line = screen[row];
+      size_t from = line.find("║║");
+      if (from == std::string::npos) continue;
+      from += std::string("║║").size();
+      std::string part = line.substr(from, line.find("║", from) - from);
+      while (!part.empty() && part.back() == ' ') part.pop_back();
+      if (part.empty()) continue;
+      text += (text.empty() ? "" : " ") + part;
+    }
+    return text;
+  }
+  classic::HeroRecord saved_hero() {
+    std::string save = read_file(folder_ / "BJORN.NVS");
+    EXPECT_EQ(save.size(), classic::kHeroRecordBytes);
+    return classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  }
+
+  // Writes the save, the hand-over files and the object file, and plays.
+  pc::testing::ProgramRun play(const std::string& keys) {
+    std::string save(classic::kHeroRecordBytes, '\0');
+    classic::encode_hero(hero_, reinterpret_cast<uint8_t*>(save.data()));
+    write_file(folder_ / "BJORN.NVS", save);
+    write_file(folder_ / "NDV.PLD", "Bjorn\r\n");
+    write_file(folder_ / "$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n");
+    write_file(folder_ / "RNDLV1.SMB", objects_);
+    return run("classic", keys, {}, {"BJORN"});
+  }
+
+  // Into the game and past the adventure's welcome and its story pages.
+  const std::string kIn = "{F4}{wait 50}" + std::string(6, ' ');
+  classic::HeroRecord hero_;
+  std::string objects_;
+};
+
+}  // namespace classic::testing

@@ -1,0 +1,230 @@
+// Whole runs of classic on the random adventure and on a campaign: resting,
+// wielding, wearing and dropping, eating, and death with the score list, the
+// campaign's reset and its continuation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "classic/places/info_record.h"
+#include "classic/tests/program_runs.h"
+
+namespace {
+
+using namespace classic::testing;
+
+// The number after "TURNS: " on the hero panel.
+int turns_shown(const std::vector<std::string>& screen) {
+  for (const std::string& line : screen) {
+    size_t at = line.find("TURNS: ");
+    if (at != std::string::npos) return std::stoi(line.substr(at + 7));
+  }
+  return -1;
+}
+
+std::string whole(const std::vector<std::string>& screen) {
+  std::string text;
+  for (const std::string& line : screen) text += line + "\n";
+  return text;
+}
+
+// Resting from 10 of 19 hit points: the first hit point comes back on the 46th
+// rest turn; each rest turn costs 2 hunger and the healing turn 2 more; a minute
+// passes every fifth turn underground.
+TEST_F(RandomAdventureRunTest, ARestHealsOnItsFortySixthTurn) {
+  hero_.hit_points = 10;
+  auto session = play(kIn + "R{wait 2000}{snap early}{wait 1600}x {snap rested}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  const int early = turns_shown(lines("early.txt")), rested = turns_shown(lines("rested.txt"));
+  ASSERT_GT(early, 0);
+  ASSERT_LT(early, 46);
+  ASSERT_GE(rested, 46);
+  ASSERT_LE(rested, 90);
+  EXPECT_NE(lines("early.txt")[5].find("Hit Points (Current/Max) : 10 / 19"), std::string::npos);
+  EXPECT_NE(lines("rested.txt")[5].find("Hit Points (Current/Max) : 11 / 19"), std::string::npos);
+  const classic::HeroRecord after = saved_hero();
+  EXPECT_EQ(after.hit_points, 11);
+  EXPECT_EQ(after.hunger, 2 * rested + 2);
+  EXPECT_EQ(after.minute, rested / 5);
+}
+
+// A third weapon finds both hands full; ten carried armours leave no room for
+// one taken off; 50 gold dropped at 30 experience leaves experience 1 and the
+// gold on the floor.
+TEST_F(RandomAdventureRunTest, HandsFullAPackOfArmoursAndGoldDropped) {
+  hero_.second_weapon = 3;
+  hero_.weapons[1] = 5;
+  for (int slot = 1; slot <= 10; ++slot) hero_.armours[size_t(slot)] = int16_t(slot);
+  hero_.armours[11] = 12;
+  hero_.experience = 30;
+  hero_.gold = 60;
+  hero_.attributes[classic::kStr] = hero_.attributes[classic::kPhy] = 25;  // strong enough to carry it all
+  auto session = play(kIn + "w1a{snap third} {Esc}T3a{snap armours} {Esc}d050{Enter}{snap gold}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(message("third.txt"), "Take some weapon off first...");
+  EXPECT_EQ(message("armours.txt"), "You carry too much armors!");
+  const classic::HeroRecord after = saved_hero();
+  EXPECT_EQ(after.experience, 1);
+  EXPECT_EQ(after.gold, 10);
+  EXPECT_EQ(after.armours[11], 12);
+  EXPECT_EQ(after.weapons[1], 5);
+  const classic::MapStuff gold = object(1);
+  EXPECT_EQ(gold.kind, 9);
+  EXPECT_EQ(gold.value, 50);
+  EXPECT_EQ(gold.x, 20);
+  EXPECT_EQ(gold.y, 12);
+}
+
+// Salted pork of 300 at hunger 250: enough, and the meal ends on the ninth turn.
+TEST_F(RandomAdventureRunTest, AFullMealEndsOnTheNinthTurn) {
+  hero_.hunger = 250;
+  hero_.items[1] = 18;
+  auto session = play(kIn + "Ea{snap ate} {snap finished} Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(whole(lines("ate.txt")).find("Yeah! That`s enough... BBBRUP!"), std::string::npos)
+      << whole(lines("ate.txt"));
+  EXPECT_EQ(message("finished.txt"), "You finished eating...");
+  EXPECT_EQ(turns_shown(lines("finished.txt")), 9);
+  const classic::HeroRecord after = saved_hero();
+  EXPECT_EQ(after.hunger, 0);
+  EXPECT_EQ(after.items[1], 0);
+}
+
+// Seppuku in the random adventure: the score is written, the save deleted, the
+// hero marked dead, and no campaign reset is offered.
+TEST_F(RandomAdventureRunTest, ADeathInTheRandomAdventureEndsWithoutTheResetPrompt) {
+  hero_.experience = 40;
+  // Spaces only: a reset prompt would wait for R or C until the script ran out.
+  auto session = play(kIn + "{F5}sy" + keys_times(" ", 12));
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_FALSE(fs::exists(folder_ / "BJORN.NVS"));
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "KISSA\r\n");
+  const std::string scores = read_file(folder_ / "ndv.hsc");
+  EXPECT_EQ(scores.substr(0, 5), "340\r\n") << scores;
+  EXPECT_NE(scores.find("Killed by seppuku by "), std::string::npos) << scores;
+  EXPECT_FALSE(fs::exists(folder_ / "RESET"));
+}
+
+// The Vale played as a campaign from its own folder below the game folder
+// (base C:\VALE\VALE), its hero on the cave's first level beside its cave rat,
+// which he tames (by wizard mode) before he ends his life.
+class CampaignDeathTest : public ClassicProgramTest {
+ protected:
+  void SetUp() override {
+    ClassicProgramTest::SetUp();
+    copy_game_data(folder_);
+    fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "PKUNZIP.EXE", folder_ / "PKUNZIP.EXE");
+    camp_ = folder_ / "VALE";
+    fs::create_directories(camp_);
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("VALE", 0) == 0 || name.rfind("PLAYED", 0) == 0) {
+        if (entry.is_regular_file()) fs::rename(entry.path(), camp_ / name);
+      }
+    }
+    classic::HeroRecord h;
+    h.name = "Bjorn";
+    h.race = h.hero_class = h.level = h.sex = 1;
+    h.armour_level = 9;
+    h.skill_short = 12;
+    h.skill_long = 7;
+    h.skill_defending = 10;
+    h.attributes = {10, 10, 10, 10, 10, 10, 10};
+    h.speed = h.max_speed = 11;
+    h.hit_points = h.max_hit_points = 200;  // the rat never wins the contest of hit points
+    h.adventure_base = "C:\\VALE\\VALE";
+    h.level_name = "VALE1";
+    h.x = 8;
+    h.y = 12;
+    h.hour = 8;
+    h.weapons[1] = 1;
+    h.first_weapon = 1;
+    h.gold = 12;
+    for (auto& v : h.virtues) v = 50;
+    std::string save(classic::kHeroRecordBytes, '\0');
+    classic::encode_hero(h, reinterpret_cast<uint8_t*>(save.data()));
+    write_file(folder_ / "BJORN.NVS", save);
+    write_file(folder_ / "NDV.PLD", "Bjorn\r\n");
+    write_file(folder_ / "$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n");
+    std::string cnf = read_file(folder_ / "NDV.CNF");
+    classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+    config.sound_default = 0;
+    classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+    write_file(folder_ / "NDV.CNF", cnf);
+    // An older hero with the same score: the new entry comes after him.
+    write_file(folder_ / "NDV.HSC", "300\r\nOrm \t Human Male Warrior \t Level 1 [Practicer]\r\n"
+                                    "Killed by Grey wolf in C:\\VALE\\VALE campaign\r\n");
+
+    // The rat stands east of the hero: the level's object file as played
+    // differs from the one the archive holds.
+    std::string smb = read_file(camp_ / "VALE1.SMB");
+    original_smb_ = smb;
+    classic::MapStuff rat;
+    rat.kind = 4;
+    rat.page_col = rat.page_row = 1;
+    rat.x = 9;
+    rat.y = 12;
+    rat.value = 3;
+    size_t free_slot = 1;
+    while (smb[free_slot * classic::kMapStuffBytes] != 0) ++free_slot;
+    classic::encode_map_stuff(rat, reinterpret_cast<uint8_t*>(smb.data()) + free_slot * classic::kMapStuffBytes);
+    write_file(camp_ / "VALE1.SMB", smb);
+    // A file the reset line does not name keeps what was written into it.
+    std::string inf = read_file(camp_ / "VALE.INF");
+    inf[classic::kInfRecordBytes + 1] = 'X';
+    write_file(camp_ / "VALE.INF", inf);
+    write_file(camp_ / "PLAYED2", "played once\r\n");
+  }
+
+  classic::CrdRecord creature(int n) {
+    std::string crd = read_file(camp_ / "VALE.CRD");
+    return classic::decode_crd(reinterpret_cast<const uint8_t*>(crd.data()) + n * classic::kCrdRecordBytes);
+  }
+
+  // Into the game (past the score list shown at start), the rat tamed, then seppuku and the death's pages up to the
+  // campaign's question, answered with `answer`.
+  pc::testing::ProgramRun die_and_answer(char answer) {
+    const std::string keys = "{F4}{wait 50} {wait 50}Yhrajun{Enter}y42{Enter}{Right}   n{F5}sy" + keys_times(" ", 20) +
+                             "{snap question}" + std::string(1, answer) + keys_times(" ", 4);
+    return run("classic", keys, {}, {"BJORN"});
+  }
+
+  fs::path camp_;
+  std::string original_smb_;
+};
+
+TEST_F(CampaignDeathTest, AResetRestoresTheFilesOfTheResetLineOnly) {
+  auto session = die_and_answer('R');
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(whole(lines("question.txt")).find("Choose <R>eset or <C>ontinue?"), std::string::npos)
+      << whole(lines("question.txt"));
+  // The score list: the new entry of 300 after the old one of 300.
+  const std::string scores = read_file(folder_ / "ndv.hsc");
+  const size_t orm = scores.find("Orm "), bjorn = scores.find("Bjorn ");
+  ASSERT_NE(orm, std::string::npos) << scores;
+  ASSERT_NE(bjorn, std::string::npos) << scores;
+  EXPECT_LT(orm, bjorn);
+  EXPECT_EQ(scores.rfind("300\r\n", bjorn), bjorn - 5) << scores;
+
+  EXPECT_EQ(read_file(camp_ / "VALE1.SMB"), original_smb_) << "the level's object file comes back";
+  EXPECT_EQ(read_file(camp_ / "VALE.CRD"), read_file(fs::path(NDV_CLASSIC_DIR) / "VALE.CRD"));
+  EXPECT_EQ(read_file(camp_ / "VALE.INF")[classic::kInfRecordBytes + 1], 'X') << "not in the reset line";
+  EXPECT_EQ(read_file(camp_ / "RESET"), "YES\r\n");
+  EXPECT_EQ(read_file(camp_ / "PLAYED1"), "played once\r\n");
+  ASSERT_TRUE(fs::exists(camp_ / "PLAYED2"));
+  EXPECT_EQ(fs::file_size(camp_ / "PLAYED2"), 0u);
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "KISSA\r\n") << "in the folder the game started in";
+  EXPECT_FALSE(fs::exists(camp_ / "NDV.PLD"));
+  EXPECT_FALSE(fs::exists(folder_ / "BJORN.NVS"));
+}
+
+TEST_F(CampaignDeathTest, ContinuingKeepsTheCreaturesAsPlayed) {
+  auto session = die_and_answer('C');
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(read_file(camp_ / "RESET"), "NO\r\n");
+  EXPECT_EQ(creature(3).name, "Tame Cave rat") << "the rat stays tamed";
+  EXPECT_NE(read_file(camp_ / "VALE1.SMB"), original_smb_);
+  EXPECT_EQ(read_file(camp_ / "PLAYED2"), "played once\r\n");
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "KISSA\r\n");
+}
+
+}  // namespace

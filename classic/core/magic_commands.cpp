@@ -174,10 +174,9 @@ void end_magic_effect(int entry) {
     if (n != 0 && load_crd_record(n)) {
       current_creature.active = 1;
       save_crd_record(n);
-      pc::crt::gotoxy(4, 5);
-      pc::crt::write(creature_display_name(n) + " don`t hunt the unknown");
-      pc::crt::gotoxy(4, 6);
-      pc::crt::write("anymore. It notices you again...");
+      // A message that waits: words written into the map window would be
+      // drawn over by the redraw below before anyone could read them.
+      put_message(creature_display_name(n) + " don`t hunt the unknown anymore. It notices you again...", true);
     }
     set_status_text("");
   } else if (e >= 1 && e <= 59) {

@@ -173,6 +173,22 @@ TEST_F(MagicTest, TimedEffectsStartCountAndEnd) {
   }
 }
 
+TEST_F(MagicTest, VisioHidesTheLookedCreatureAndItsEndNamesIt) {
+  apply(effect::kVisio);
+  EXPECT_FALSE(game.effect_identified) << "nobody looked at: no Visio";
+  EXPECT_FALSE(hero_has_effect(effect::kVisio));
+
+  beast_east(2, 10);
+  game.looked_creature = 2;
+  apply(effect::kVisio);
+  EXPECT_TRUE(game.effect_identified);
+  EXPECT_EQ(creature_record(2).active, 0);
+  game.looked_creature = 0;  // looking elsewhere since changes nothing at the end
+  end_of(effect::kVisio);
+  EXPECT_EQ(creature_record(2).active, 1);
+  EXPECT_NE(said().find("Rat don`t hunt the unknown"), std::string::npos) << said();
+}
+
 TEST_F(MagicTest, SpeedChangesStayWithinAByte) {
   struct Case {
     int effect, speed, during, after;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,29 @@ TEST_F(TurnUpdateTest, VirtuesThatWrappedBelowZeroAndTheLawCounter) {
     turn_update();
     EXPECT_EQ(hero.law_counter, l.after) << l.before;
   }
+}
+
+// The guards' judge, who comes between the two virtue checks of a turn, takes
+// 20 honour from a hero who has 10: it wraps below 0 and the second check sets it to 0.
+class TurnUpdateWithAnswersTest : public TurnUpdateTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    std::string keys;
+    for (int i = 0; i < 200; ++i) keys += "y ";  // yes to each question, Space for each message
+    std::ofstream(drive() / "keys.txt") << keys;
+    c.keys_path = (drive() / "keys.txt").string();
+  }
+};
+
+TEST_F(TurnUpdateWithAnswersTest, AVirtueThatWrapsBetweenTheChecksBecomesZero) {
+  hero.law_counter = 100;
+  hero.crime_kind = 2;
+  hero.virtues = {50, 10, 50, 50, 50};
+  game.virtue_previous = hero.virtues;
+  turn_update();
+  EXPECT_EQ(hero.virtues[1], 0) << "honour";
+  EXPECT_EQ(game.virtue_previous, hero.virtues);
+  EXPECT_EQ(hero.law_counter, 51);
 }
 
 TEST_F(TurnUpdateTest, CountdownsHoldTheHeroAndFreeHimAtOne) {

@@ -403,5 +403,38 @@ TEST_F(MagicTest, AWandWithoutChargesDoesNothingAndStays) {
   EXPECT_NE(said().find("Nothing happens..."), std::string::npos);
 }
 
+TEST_F(MagicTest, AWandsLastChargeIsSpentAndAConfusedReaderLosesTheScroll) {
+  hero.attributes[kWis] = 18;  // every check of wisdom holds
+  hero.hit_points = 5;
+  ThdRecord wand;
+  wand.name = "Bent wand";
+  wand.type = 3;
+  wand.subtype = effect::kHealing;
+  wand.count = 1;
+  put_item(2, wand);
+  ThdRecord scroll;
+  scroll.name = "Scroll";
+  scroll.type = 6;
+  scroll.subtype = effect::kHealing;
+  put_item(3, scroll);
+  hero.items[1] = 2;
+  hero.items[2] = 3;
+  pc::keyboard_store(0x1e, 'a');
+  use_wand();
+  EXPECT_NE(said().find("Nothing happens."), std::string::npos) << said();
+  EXPECT_EQ(hero.hit_points, 5);
+  load_thd_record(2);
+  EXPECT_EQ(current_item.count, 0);
+  EXPECT_EQ(hero.items[1], 2) << "the empty wand stays";
+
+  add_hero_effect(effect::kConfusion, 5);
+  pc::keyboard_store(0x30, 'b');
+  read_scroll();
+  EXPECT_NE(said().find("You are confused"), std::string::npos) << said();
+  EXPECT_EQ(hero.hit_points, 5);
+  EXPECT_EQ(hero.items[2], 0);
+  EXPECT_EQ(item_name_of(3), "Scroll");
+}
+
 }  // namespace
 }  // namespace classic

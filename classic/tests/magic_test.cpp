@@ -436,5 +436,28 @@ TEST_F(MagicTest, AWandsLastChargeIsSpentAndAConfusedReaderLosesTheScroll) {
   EXPECT_EQ(item_name_of(3), "Scroll");
 }
 
+// One use in 30 (a draw of 15 after a reseed from the clock) the wand bursts:
+// the slot is emptied and the hero gains 30 experience instead of the effect.
+TEST_F(MagicTest, AWandSometimesExplodes) {
+  hero.attributes[kWis] = 18;
+  ThdRecord wand;
+  wand.name = "Bent wand";
+  wand.type = 3;
+  wand.subtype = effect::kWater;
+  wand.count = 1000;
+  put_item(2, wand);
+  hero.items[1] = 2;
+  int uses = 0;
+  for (; uses < 300 && hero.items[1] != 0; ++uses) {
+    hero.experience = 0;
+    pc::keyboard_store(0x1e, 'a');
+    use_wand();
+  }
+  ASSERT_EQ(hero.items[1], 0) << "no burst in " << uses << " uses";
+  EXPECT_GT(uses, 1);
+  EXPECT_EQ(hero.experience, 30);
+  EXPECT_NE(said().find("Cra-koom! Your wand expoleds..."), std::string::npos) << said();
+}
+
 }  // namespace
 }  // namespace classic

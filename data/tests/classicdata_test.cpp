@@ -291,4 +291,20 @@ TEST_F(ClassicdataTest, TheValesFoodsAndMagicThings) {
   EXPECT_EQ(charges, (std::set<int>{0, 1, 2}));
 }
 
+// Every potion, wand, staff and scroll of the random adventure carries an effect.
+TEST_F(ClassicArchiveTest, TheRandomAdventuresMagicThingsCarryTheirEffects) {
+  fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "RNDADV.DTA", dir_ / "RNDADV.DTA");
+  ASSERT_TRUE(unpacked("RNDADV.DTA").count("RNDADV.THD"));
+  const std::string thd = tool_test::read_all(dir_ / "unpacked" / "RNDADV.THD");
+  int magic = 0;
+  for (size_t at = 0; at + classic::kThdRecordBytes <= thd.size(); at += classic::kThdRecordBytes) {
+    classic::ThdRecord t = classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + at);
+    if (t.type != 2 && t.type != 3 && t.type != 6 && t.type != 8) continue;
+    ++magic;
+    EXPECT_GE(t.subtype, 1) << t.name << " at record " << at / classic::kThdRecordBytes;
+    EXPECT_LE(t.subtype, 59) << t.name;
+  }
+  EXPECT_EQ(magic, 39);
+}
+
 }  // namespace

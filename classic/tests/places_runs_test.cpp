@@ -1,0 +1,211 @@
+// Whole runs of classic on the random adventure at the places of a town: the
+// doctor, the gambling house and the dojo, sleep, the temple's floor, a shop,
+// the guards, the confessional and the altar; each run ends with "Q", "y" and
+// exit code 0 and leaves its values in the files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "classic/core/hero_effects.h"
+#include "classic/places/act_record.h"
+#include "classic/places/location_record.h"
+#include "classic/tests/program_runs.h"
+
+namespace classic {
+namespace {
+
+using testing::RandomAdventureRunTest;
+using testing::read_file;
+using testing::write_file;
+
+class PlacesRunTest : public RandomAdventureRunTest {
+ protected:
+  // A map character at (x, y) of the first level's first page.
+  void set_cell(int x, int y, uint8_t ch) {
+    std::string level = read_file(folder_ / "RNDLV1.CVE");
+    LevelRecord rec;
+    decode_level(reinterpret_cast<const uint8_t*>(level.data()), level.size(), rec);
+    std::string row = page_row_text(rec.pages[0], y);
+    row[size_t(x - 1)] = char(ch);
+    set_page_row_text(rec.pages[0], y, row);
+    encode_level(rec, reinterpret_cast<uint8_t*>(level.data()), level.size());
+    write_file(folder_ / "RNDLV1.CVE", level);
+  }
+  // A place of the first level at (x, 12), after the locations caveforg wrote.
+  void add_place(uint8_t kind, int x, std::array<uint8_t, 4> params, const std::string& text = "") {
+    std::string file = read_file(folder_ / "RNDADV.LOC");
+    size_t n = 1;
+    while ((n + 1) * kLocRecordBytes <= file.size() && uint8_t(file[n * kLocRecordBytes]) != 0) ++n;
+    file.resize(std::max(file.size(), (n + 2) * kLocRecordBytes), '\0');
+    LocRecord r;
+    r.kind = kind;
+    r.name = "RNDLV1";
+    r.x = uint8_t(x);
+    r.y = 12;
+    r.page_col = r.page_row = 1;
+    r.params = params;
+    r.text = text;
+    encode_loc(r, reinterpret_cast<uint8_t*>(file.data()) + n * kLocRecordBytes);
+    std::fill(file.begin() + long((n + 1) * kLocRecordBytes), file.begin() + long((n + 2) * kLocRecordBytes), '\0');
+    write_file(folder_ / "RNDADV.LOC", file);
+    set_cell(x, 12, mapchar::kEntrance);
+  }
+  void lay(int slot, uint8_t kind, int x, int y, int32_t value) {
+    MapStuff m;
+    m.kind = kind;
+    m.page_col = m.page_row = 1;
+    m.x = uint8_t(x);
+    m.y = uint8_t(y);
+    m.value = value;
+    encode_map_stuff(m, reinterpret_cast<uint8_t*>(objects_.data()) + slot * kMapStuffBytes);
+  }
+  ThdRecord item(int n) {
+    std::string thd = read_file(folder_ / "RNDADV.THD");
+    return decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + n * kThdRecordBytes);
+  }
+  std::string screen_text(const char* snap) {
+    std::string all;
+    for (const std::string& line : lines(snap)) all += line + "\n";
+    return all;
+  }
+};
+
+// The doctor heals nine points for one payment, the gambling house changes
+// gold to playmarks and spins, and the dojo tests and trains its weapon.
+TEST_F(PlacesRunTest, DoctorGamblingHouseAndDojo) {
+  add_place(11, 21, {0, 0, 4, 6});
+  add_place(12, 23, {0, 0, 10, 20}, "Three reels and no mercy.");
+  add_place(10, 25, {5, 0, 3, 2}, "Old Sigrun");
+  hero_.hit_points = 10;
+  hero_.gold = 500;
+  const WpdRecord sword = weapon(3);
+  const std::string keys = kIn + "{Right}y{snap doctor}1{Enter}" + std::string(6, ' ') + "{Esc}" +
+                           "{Right}{Right}y{snap casino}2{Enter}   3y" + std::string(8, ' ') + "{Esc}" +
+                           "{Right}{Right}y{snap dojo}2" + std::string(7, ' ') + "3y" + std::string(10, ' ') +
+                           "{Esc} {Left}Qy";
+  auto session = play(keys);
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  EXPECT_NE(screen_text("doctor.txt").find("DOCTOR/HOSPITAL"), std::string::npos) << screen_text("doctor.txt");
+  EXPECT_NE(screen_text("doctor.txt").find("Heal injuries [4 gold / 8 hp]"), std::string::npos);
+  EXPECT_NE(screen_text("casino.txt").find("GAMBLING HOUSE"), std::string::npos);
+  EXPECT_NE(screen_text("casino.txt").find("Three reels and no mercy."), std::string::npos);
+  EXPECT_NE(screen_text("dojo.txt").find("WEAPON DOJO"), std::string::npos);
+  EXPECT_NE(screen_text("dojo.txt").find("Old Sigrun"), std::string::npos);
+  EXPECT_NE(screen_text("dojo.txt").find("Buy a " + sword.name), std::string::npos);
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.hit_points, 19);
+  // 4 for the healing, 20 changed to playmarks, 5 for the test, 300 + 2 a day
+  // for the practice, and whatever the slots paid back.
+  const int days = 12 + sword.to_hit + sword.damage_bonus;
+  const int spent = 4 + 20 + 5 + 300 + 2 * days;
+  // The slots pay 2 playmarks 0, 3, 2, 3, 4 or 5 times over.
+  EXPECT_GE(after.gold, 500 - spent);
+  EXPECT_LE(after.gold, 500 - spent + 10);
+  const WpdRecord trained = weapon(3);
+  EXPECT_GE(trained.to_hit, sword.to_hit);
+  EXPECT_LE(trained.to_hit, sword.to_hit + 1);
+  EXPECT_GE(trained.damage_bonus, sword.damage_bonus);
+}
+
+TEST_F(PlacesRunTest, ASleepHealsAndMovesTheClock) {
+  hero_.hit_points = 5;
+  hero_.hour = 8;
+  auto session = play(kIn + "S" + std::string(8, ' ') + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.hit_points, 19);
+  EXPECT_GT(after.hour, 8);
+  EXPECT_GT(after.hunger, 0);
+}
+
+TEST_F(PlacesRunTest, TheTemplesFloorCursesTheThief) {
+  write_file(folder_ / "NOTEBOOK.NDV", "TEMPLE\r\n");
+  lay(1, 3, 20, 12, 1);
+  auto session = play(kIn + "," + std::string(8, ' ') + "{snap after}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.hit_points, 1);
+  EXPECT_EQ(after.virtues[0], 20);
+  EXPECT_EQ(after.virtues[1], 20);
+  EXPECT_EQ(after.sins[5], 1);
+  EXPECT_TRUE(hero_has_effect(after, effect::kWeakness));
+  EXPECT_EQ(object(1).kind, 3) << "nothing is taken from the god";
+}
+
+TEST_F(PlacesRunTest, TheGuardsArrestAThief) {
+  hero_.law_counter = 100;
+  hero_.sins[5] = 1;
+  auto session = play(kIn + "." + std::string(6, ' ') + "y" + std::string(14, ' ') + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.crime_kind, 4);
+  EXPECT_EQ(after.law_counter, 51);
+  EXPECT_EQ(after.skill_short, 9) << "the crushed arm";
+  EXPECT_EQ(after.skill_long, 4);
+  EXPECT_EQ(after.attributes[kStr], 7);
+  EXPECT_EQ(after.virtues[1], 30);
+}
+
+TEST_F(PlacesRunTest, AConfession) {
+  set_cell(21, 12, mapchar::kConfessional);
+  hero_.sins[5] = 1;
+  // The confessional opens again on every turn the hero stands in it: he steps out.
+  auto session = play(kIn + "{Right}STEALING{Enter}{snap said} {Left}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  EXPECT_NE(screen_text("said.txt").find("Keep your fingers in your pockets."), std::string::npos)
+      << screen_text("said.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.sins[5], 0);
+  EXPECT_EQ(after.virtues[4], 65);
+  EXPECT_EQ(after.virtues[0], 60);
+}
+
+// Spirituality's figure, the mantra "UMA JEMM", and the answer: its value.
+TEST_F(PlacesRunTest, APrayerIsAnsweredWithTheHerosSpirituality) {
+  set_cell(21, 12, mapchar::kAltar);
+  auto session = play(kIn + "{Right}1{Up}{Left}{Left}{Down}{Down}{Up}{Up}{Left}{Left}{Down} UMA JEMM{Enter}" +
+                      "{wait 12000}{snap answer} {Left}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_GE(after.virtues[0], 51);
+  EXPECT_LE(after.virtues[0], 53);
+  EXPECT_NE(screen_text("answer.txt").find("\"" + std::to_string(after.virtues[0]) + "/255\""), std::string::npos)
+      << screen_text("answer.txt");
+}
+
+// In the store RNDALCH, caveforg's shopkeeper and wares: the first ware is
+// bought while he watches, or taken while he looks away.
+TEST_F(PlacesRunTest, AWareOfTheStoreIsBoughtOrStolen) {
+  const std::string smb = read_file(folder_ / "RNDALCH.SMB");
+  MapStuff ware;
+  int ware_slot = 0;
+  for (int i = 1; i < kObjectFileRecords && ware_slot == 0; ++i) {
+    MapStuff m = decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + i * kMapStuffBytes);
+    if (m.kind == 3) {
+      ware = m;
+      ware_slot = i;
+    }
+  }
+  ASSERT_NE(ware_slot, 0) << "the store has its wares";
+  hero_.level_name = "RNDALCH";
+  hero_.x = ware.x;
+  hero_.y = ware.y;
+  hero_.page_col = ware.page_col;
+  hero_.page_row = ware.page_row;
+  hero_.gold = 100;
+  write_file(folder_ / "NOTEBOOK.NDV", "SHOP3\r\n");
+  const ThdRecord thing = item(ware.value);
+  EXPECT_EQ(thing.guilt, 0);
+  auto session = play(kIn + "," + std::string(6, ' ') + "y  Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.items[1], ware.value);
+  const bool bought = after.gold == 100 - thing.price && after.law_counter == 0;
+  const bool stolen = after.gold == 100 && after.law_counter == 1 && after.crime_kind == 4;
+  EXPECT_TRUE(bought || stolen) << after.gold << " " << after.law_counter;
+  const std::string taken = read_file(folder_ / "RNDALCH.SMB");
+  EXPECT_EQ(decode_map_stuff(reinterpret_cast<const uint8_t*>(taken.data()) + ware_slot * kMapStuffBytes).kind, 100);
+}
+
+}  // namespace
+}  // namespace classic

@@ -3,6 +3,7 @@
 // warmachine..." while the per-turn update counts them down); beside a loaded
 // one he turns it to a direction and lets a rock fly, hurting the first
 // creature in its way. Either way it takes a turn.
+#include "classic/core/creature_records.h"
 #include "classic/core/directions.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_step.h"
@@ -12,7 +13,6 @@
 #include "classic/core/messages.h"
 #include "classic/core/overlay_ops.h"
 #include "classic/core/random.h"
-#include "classic/core/creature_records.h"
 #include "classic/core/wounding.h"
 
 namespace classic {

@@ -9,5 +9,7 @@ void check_needs();
 void check_phobia(int phobia);
 // The helpless player's loop until he comes to.
 void lie_unconscious();
+// The illness of a poisoned meal, by its poison code 20..25.
+void food_poisoning(int code);
 
 }  // namespace ndv

@@ -1,6 +1,7 @@
 #include "ndv/items/inventory.h"
 
 #include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/thing_list.h"
@@ -151,29 +152,19 @@ void wear_all_armour() {
 }
 
 
-// Stand-in: the inventory screen with its command letters, started with the given one; until then nothing is shown.
-void inventory_command(int) {}
-
-// Stand-in: the objects on the cell are picked up, asking for each when several lie there; until then nothing is picked up.
-void pick_up_at(int, int) {}
-
-// Stand-in: chosen items leave the pack and lie on the player's cell; until then nothing is discarded.
-void discard_items() {}
-
-// Stand-in: the weapons of the primary and the secondary hand change places; until then nothing changes.
-void exchange_weapons() {}
-
-// Stand-in: the item chooser's cursor returns to the first row; until then there is no cursor to reset.
-void reset_inventory_cursor() {}
-
-void drop_object_at(int count, int32_t id, int x, int y) {
-  if (is_instance_id(id))
-    object_instances[id - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
-  add_thing(kThingItem, x, y, id, count);
+int give_or_lay_down(int32_t count) {
+  const int row = give_object(0, count);
+  if (row != kNoRow) return row;
+  const int32_t id = create_object(0);
+  if (id != 0 && add_thing(kThingItem, player_x, player_y, id, count)) print_note(":You put it down beside you.");
+  return kNoRow;
 }
 
-// Stand-in: the pack's rows of the class are listed and one is chosen by its
-// key; until then nothing is chosen (1000, as Escape).
-int choose_item(const char*, int) { return 1000; }
+int drop_object_at(int count, int32_t id, int x, int y) {
+  if (is_instance_id(id))
+    object_instances[id - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
+  return add_thing(kThingItem, x, y, id, count) ? 1 : 0;
+}
+
 
 }  // namespace ndv

@@ -13,9 +13,6 @@ int find_stack(int32_t id);
 void count_weight();
 // Closes the gaps between rows, keeping their order, and recounts the weight.
 void pack_inventory();
-// Lets the player pick a row of the pack holding an object of the class (0
-// any); 1000 on Escape or when none is held.
-int choose_item(const char* prompt, int object_class);
 // Adds count objects of the id: onto an equal stack (stack 1), onto a row of the
 // same id, or into the first empty row. Returns the row, or kNoRow when every
 // row is taken (nothing is written then).
@@ -34,19 +31,11 @@ int split_stack(int row);
 void reissue_object(int row);
 // Every single garment or piece of armour in the pack is worn.
 void wear_all_armour();
+// Gives count objects of new_object; when the pack has no room they are laid
+// on the player's cell with a note. The row, or kNoRow when laid down.
+int give_or_lay_down(int32_t count);
 // Puts count objects of the id on the thing list at (x, y), their hand marks
-// taken off.
-void drop_object_at(int count, int32_t id, int x, int y);
+// taken off; 1, or 0 when the map's list of things is full (nothing laid).
+int drop_object_at(int count, int32_t id, int x, int y);
 
-
-// The inventory screen started with a command letter (i, d, T, w, W, E, a).
-void inventory_command(int letter);
-// The player picks up what lies on the cell.
-void pick_up_at(int x, int y);
-// Chooses items of the pack to throw away.
-void discard_items();
-// Swaps the weapons of the two hands.
-void exchange_weapons();
-// The item chooser starts again at the first row.
-void reset_inventory_cursor();
 }  // namespace ndv

@@ -18,6 +18,7 @@
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/inventory.h"
+#include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view.h"

@@ -25,6 +25,9 @@
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/crafting.h"
+#include "ndv/items/ground_actions.h"
+#include "ndv/items/item_chooser.h"
+#include "ndv/items/need_lists.h"
 #include "ndv/items/rituals.h"
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
@@ -35,6 +38,7 @@
 #include "ndv/shell/timed_actions.h"
 #include "ndv/shell/title_menu.h"
 #include "ndv/shell/turn_loop.h"
+#include "ndv/talk/barter.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
@@ -71,6 +75,10 @@ void reset_game_state() {
   game_screen_flags = {};
   make_menus = {};
   combat = {};
+  inventory_screen = {};
+  pick_up_state = {};
+  need = {};
+  barter_offer = {};
   course_run = {};
   movement_flags = {};
   movement = {};

@@ -1,0 +1,321 @@
+#include "ndv/items/eating_cooking.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/creatures/needs.h"
+#include "ndv/creatures/reactions.h"
+#include "ndv/creatures/skill_roll.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/items/drinks.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/need_lists.h"
+#include "ndv/items/object_database.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/shell/timed_actions.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
+#include "platform/pc.h"
+
+namespace ndv {
+
+namespace {
+
+constexpr int kRawMeat = 4, kRawFish = 18;
+constexpr int kDishGlyph = 145, kFishDishGlyph = 121;
+constexpr int kRoastedMeatEvent = 9, kCookedEvent = 33;
+
+// One recipe: its need-list lines after the title, its minutes, the liquid it
+// makes (0 a solid dish), and for a dish its value factor, the days it keeps
+// and its weight (0: the weight of the raw food it was made of).
+struct Recipe {
+  const char* name;
+  const char* needs;
+  int minutes;
+  int liquid;
+  float value_factor;
+  int freshness;
+  float weight;
+};
+
+constexpr std::array<Recipe, 19> kRecipes = {{
+    {"ROASTED MEAT", "FIRE\nRAW MEAT\n", 20, 0, 1.5f, 6, 0},
+    {"SMOKED MEAT", "HEATED FIREPLACE\nRAW MEAT\nTYING EQUIPMENT\n", 30, 0, 1.6f, 25, 0},
+    {"DRIED MEAT", "TYING EQUIPMENT*2\nKNIFE\nRAW MEAT\n", 30, 0, 2.6f, 120, 0},
+    {"MEAT DISH", "BREAD\nROASTED MEAT*2\nWATER\n", 10, 0, 0.8f, 7, 3.0f},
+    {"SALTED MEAT", "SALT\nRAW MEAT\n", 10, 0, 1.0f, 15, 0},
+    {"ROASTED FISH", "FIRE\nRAW FISH\n", 20, 0, 2.0f, 7, 0},
+    {"SALTED FISH", "KNIFE\nSALT\nRAW FISH\n", 10, 0, 2.0f, 20, 0},
+    {"DRIED FISH", "TYING EQUIPMENT*2\nKNIFE\nRAW FISH\n", 30, 0, 3.0f, 240, 0},
+    {"TEA", "WATER\nPOT\nFIRE\nTEA\nEMPTY CONTAINER\n", 15, kTea, 0, 0, 0},
+    {"BERRY SOUP", "FISTFUL OF BERRIES*3\nWATER\nPOT\nFIRE\nEMPTY CONTAINER\n", 25, kBerrySoup, 0, 0, 0},
+    {"PORRIDGE", "FLOUR\nWATER\nPOT\nFIRE\n", 45, 0, 0.25f, 4, 1.0f},
+    {"FLAT RYE BREAD", "HEATED FIREPLACE\nFLOUR\nWATER\n", 60, 0, 0.25f, 14, 0.4f},
+    {"FISH SOUP", "RAW FISH*4\nVEGETABLE OR FRUIT*2\nKNIFE\nWATER\nPOT\nFIRE\nEMPTY CONTAINER\n", 70, kFishSoup,
+     0, 0, 0},
+    {"VEGETARIAN DISH", "FIRE\nBREAD\nVEGETABLE OR FRUIT*2\nWATER\n", 35, 0, 0.6f, 10, 2.5f},
+    {"VEGETABLE SOUP", "VEGETABLE OR FRUIT\nFISTFUL OF BERRIES\nWATER\nPOT\nFIRE\nEMPTY CONTAINER\n", 35,
+     kVegetableSoup, 0, 0, 0},
+    {"PEA SOUP", "FISTFUL OF PEAS*10\nWATER\nPOT\nFIRE\nEMPTY CONTAINER\n", 80, kPeaSoup, 0, 0, 0},
+    {"BOILED MUSHROOM", "WATER\nPOT\nFIRE\nMUSHROOM\n", 20, 0, 1.0f, 10, 0},
+    {"BOILED TURNIP", "WATER\nPOT\nFIRE\nTURNIP\n", 20, 0, 1.0f, 10, 0.6f},
+    {"STEWED TURNIP", "HEATED FIREPLACE\nTURNIP\n", 45, 0, 1.0f, 10, 0.7f},
+}};
+
+// The taste of a cookery result: the dish's name prefix and its value.
+constexpr const char* kTastePrefix[4] = {"Awful ", "Poor ", "Tasty ", "Delicious "};
+constexpr float kTasteValue[4] = {0.5f, 0.75f, 1.0f, 1.5f};
+
+// Food hung up to ripen: the product, the days it takes and its notes.
+struct Ripening {
+  const char* product;
+  int days;
+  const char* notes[3];
+};
+constexpr Ripening kRipening[] = {
+    {"SMOKED MEAT", 16,
+     {"You've heated up the fireplace and hung up the cuts of meat to get them smoked and dried.",
+      "+The meat should be ready after 16 days.",
+      "+You should heat the fireplace up from time to time during this process."}},
+    {"DRIED MEAT", 30,
+     {"You've hung the cuts of meat up to the wall to get them dried.", "+The meat should be ready after 30 days.",
+      nullptr}},
+    {"DRIED FISH", 20,
+     {"You've hung the fish up to the wall to get them dried.", "+The fish should be ready after 20 days.",
+      nullptr}},
+};
+
+const Recipe* find_recipe(std::string_view name) {
+  for (const Recipe& r : kRecipes)
+    if (name == r.name) return &r;
+  return nullptr;
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool has_shelter(int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainRoofed) != 0; }
+
+// Drying wants the cold months and a wall outside: 1 when this is such a place.
+int drying_place_ok(std::string_view recipe) {
+  const bool fish = recipe == "DRIED FISH";
+  if (player.month >= 5 && player.month <= 9) {
+    print_note(fish ? "!Preparing dried fish is not possible at this time of the year."
+                    : "!Preparing dried meat is not possible at this time of the year.");
+    print_note("!The climate now is too hot and humid.");
+    return 0;
+  }
+  print_note(fish ? "To dry the fish you need to hang them on the wall outside of some building."
+                  : "To dry the meat you need to hang them on the wall outside of some building.");
+  if (has_shelter(player_x, player_y)) {
+    print_note("!You should be outside of the building!");
+    return 0;
+  }
+  if (!has_shelter(player_x, player_y - 1) && !has_shelter(player_x, player_y + 1) &&
+      !has_shelter(player_x + 1, player_y) && !has_shelter(player_x - 1, player_y)) {
+    print_note("!You should be standing beside the building!");
+    return 0;
+  }
+  return 1;
+}
+
+// The recipe chosen through the two menus, "" when a menu was left.
+std::string choose_recipe() {
+  const int category = choice_menu(5, "Cooking Category", "Meat recipes", "Fish recipes", "Soups and drinks",
+                                   "Vegetarian recipes", "Additional");
+  switch (category) {
+    case 'M':
+      switch (choice_menu(5, "Choose Recipe", "1.Roasted meat", "2.Meat dish", "3.Salted meat", "4.Smoked meat",
+                          "5.Dried meat")) {
+        case '1': return "ROASTED MEAT";
+        case '2': return "MEAT DISH";
+        case '3': return "SALTED MEAT";
+        case '4': return "SMOKED MEAT";
+        case '5': return "DRIED MEAT";
+        default: return "";
+      }
+    case 'F':
+      switch (choice_menu(3, "Fish recipes", "Roasted Fish", "Salted Fish", "Dried fish")) {
+        case 'R': return "ROASTED FISH";
+        case 'S': return "SALTED FISH";
+        case 'D': return "DRIED FISH";
+        default: return "";
+      }
+    case 'S':
+      switch (choice_menu(5, "Soups and drinks", "Tea", "Berry soup", "Fish soup", "Vegetable soup", "Pea soup")) {
+        case 'T': return "TEA";
+        case 'B': return "BERRY SOUP";
+        case 'F': return "FISH SOUP";
+        case 'V': return "VEGETABLE SOUP";
+        case 'P': return "PEA SOUP";
+        default: return "";
+      }
+    case 'V':
+      switch (choice_menu(4, "Vegetarian recipes", "1.Boiled mushrooms", "2.Vegetarian dish", "3.Boiled turnips",
+                          "4.Stewed turnips")) {
+        case '1': return "BOILED MUSHROOM";
+        case '2': return "VEGETARIAN DISH";
+        case '3': return "BOILED TURNIP";
+        case '4': return "STEWED TURNIP";
+        default: return "";
+      }
+    case 'A':
+      switch (choice_menu(2, "Additional", "1.Porridge", "2.Flat rye bread")) {
+        case '1': return "PORRIDGE";
+        case '2': return "FLAT RYE BREAD";
+        default: return "";
+      }
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void eat_object(int row) {
+  if (row < 0 || row >= kInventoryRows || !is_instance_id(player.inventory_ids[row])) return;
+  AnyObj(player.inventory_ids[row]);
+  const ObjectRecord food = current_object;
+  const std::string name = field_text(food.name);
+  float portion = float(player.hunger / 1000);
+  if (portion == 0) portion = 1.0f;
+  if (portion > food.weight) portion = food.weight;
+  if (food.type == kRawMeat || food.type == kRawFish) {
+    if (skill_roll(0, player.will * 3 + player.hunger / 100) < kSuccess) {
+      print_note("*FA");
+      return;
+    }
+    print_note("*FB");
+  }
+  const int minutes = std::max(1, int(portion * 10.0));
+  if (food.quality == 0) print_note("*FC");
+  else if (food.quality == 1) print_note("*FD");
+  else if (food.quality <= 3) print_note("*FE");
+  else if (food.quality <= 5) print_note("*FF");
+  else print_note("*FG");
+  timed_action.activity_sound = "EAT";
+  if (spend_time(minutes, "eating") != 1) return;
+  print_note(":You finish eating the " + name + ".");
+  const float left = float(player.hunger) - (1000.0f * portion + 50.0f);
+  player.hunger = int32_t(left);
+  const bool rest = food.weight > portion;
+  remove_object(row, 1);
+  if (rest) {
+    print_note("+You can't eat the whole " + name + " at a time.");
+    new_object = food;
+    new_object.weight = food.weight - portion;
+    give_or_lay_down(1);
+    player.hunger = 0;
+  }
+  if (player.hunger < 1) {
+    player.hunger = 0;
+    print_note("*FH");
+  }
+  if (food.extra != 0) food_poisoning(food.extra);
+  draw_status();
+}
+
+int cook_recipe(std::string_view recipe, int r) {
+  need.food_weight = 1.0f;
+  const Recipe* found = find_recipe(recipe);
+  pc::DosFile* file = pc::dos_fopen(kNeedFile, "wt");
+  if (file == nullptr) return 0;
+  write_text_line(file, "prepare a " + lower(recipe));
+  if ((recipe == "DRIED MEAT" || recipe == "DRIED FISH") && !drying_place_ok(recipe)) {
+    pc::dos_fclose(file);
+    return 0;
+  }
+  if (found != nullptr) {
+    pc::dos_fputs(found->needs, file);
+    if (found->weight != 0) need.food_weight = found->weight;
+  }
+  write_text_line(file, "*END*");
+  pc::dos_fclose(file);
+  if (found == nullptr) return 0;
+
+  if (recipe == "MEAT DISH" || recipe == "VEGETARIAN DISH") need.amount = 1;
+  const int special_row = need_check("");
+  if (special_row == -1) return 0;
+  int16_t poison = 0;
+  if (recipe == "BOILED MUSHROOM") {
+    const int c = need.food_poison;
+    poison = int16_t(c >= 20 && c < 30 && c - 3 >= 20 ? c - 3 : 0);
+  }
+  if (recipe == "MEAT DISH" || recipe.find("SOUP") != std::string_view::npos ||
+      recipe.find("DISH") != std::string_view::npos)
+    need.amount = 1;
+  int minutes = found->minutes;
+  if (need.amount >= 5) minutes = minutes * need.amount / 5;
+  if (spouse_adjacent()) {
+    minutes /= 2;
+    if (r < kSuccess) r = kSuccess;
+  }
+  if (spend_time(minutes, "COOKING") != 1) return 0;
+
+  if (found->liquid == 0) {
+    // A dish starts from a clean record: nothing of what new_object held before
+    // (a mark, a protection, a cover) comes with it.
+    new_object = ObjectRecord{};
+    new_object.object_class = kClassFood;
+    new_object.type = 0;
+    new_object.full_weight = need.food_weight;
+    new_object.glyph = kDishGlyph;
+    new_object.quality = uint8_t(r + 1);
+    new_object.extra = poison;
+    const std::string lowered = lower(recipe);
+    std::string name = kTastePrefix[r & 3] + lowered;
+    if (lowered.find("smoked meat") != std::string::npos) name = "Smoked meat";
+    else if (lowered.find("dried meat") != std::string::npos) name = "Dried meat";
+    else if (lowered.find("dried fish") != std::string::npos) name = "Dried fish";
+    if (lowered.find("fish") != std::string::npos) new_object.glyph = kFishDishGlyph;
+    record_bytes::set_text(new_object.name, sizeof new_object.name, name.c_str());
+  } else {
+    make_liquid(special_row, found->liquid);
+  }
+  new_object.days = uint8_t(found->freshness);
+  new_object.weight = need.food_weight;
+  new_object.value = need.food_weight * found->value_factor;
+  return 1;
+}
+
+void cooking_menu(int r) {
+  r &= 3;
+  const std::string recipe = choose_recipe();
+  if (cook_recipe(recipe, r) != 1) return;
+  new_object.value *= kTasteValue[r];
+  const std::string name = field_text(new_object.name);
+  const std::string upper = ascii_upper(name);
+  for (const Ripening& ripe : kRipening) {
+    if (upper != ripe.product) continue;
+    const int32_t id = create_object(0);
+    for (int i = 0; i < need.amount; ++i)
+      if (id == 0 || !add_thing(kThingPreparing, player_x, player_y, id, player.day_counter + ripe.days)) {
+        print_note("!There is no room left here to hang them all up.");
+        break;
+      }
+    for (const char* note : ripe.notes)
+      if (note != nullptr) print_note(note);
+    return;
+  }
+  const int portions = std::max(1, int(need.amount));
+  if (portions > 1) print_note("+You cooked yourself " + std::to_string(portions) + " * " + name + ".");
+  else print_note("+You cooked yourself one " + name + ".");
+  if (upper.find("ROASTED MEAT") != std::string::npos) task_event(kRoastedMeatEvent);
+  task_event(kCookedEvent);
+  const Recipe* found = find_recipe(recipe);
+  if (found != nullptr && found->liquid == 0) give_or_lay_down(portions);
+}
+
+}  // namespace ndv

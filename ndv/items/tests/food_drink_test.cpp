@@ -1,0 +1,256 @@
+// Eating a portion at a time, the recipes and their need lists, smoking and
+// drying; drinks, their effects and the filling and emptying of containers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ndv/creatures/skill_roll.h"
+#include "ndv/items/drinks.h"
+#include "ndv/items/eating_cooking.h"
+#include "ndv/items/tests/pack_fixture.h"
+#include "ndv/shell/game_course.h"
+
+namespace ndv {
+namespace {
+
+using testing::enter;
+using testing::escape;
+using testing::extended;
+using testing::type_keys;
+
+class FoodDrinkTest : public testing::PackTest {
+ protected:
+  int minutes_passed() const { return (player.day - 5) * 1440 + (player.hour - 12) * 60 + player.minute; }
+  std::string need_file() { return testing::read_file(drive() / kNeedFile); }
+  // The building north of the player: drying hangs food on its wall.
+  static void building_north() {
+    terrain_types[200].flags = kTerrainRoofed;
+    set_terrain(player_x, player_y - 1, 200);
+  }
+};
+
+TEST_F(FoodDrinkTest, ALoafEatenByAHungryMan) {
+  player.hunger = 2500;
+  const int32_t loaf = carry("Rye bread", kClassFood, 1.0f);
+  eat_object(row_of(loaf));
+  EXPECT_EQ(minutes_passed(), 10);
+  // 2500 and the ten minutes' hunger (two a minute), less a pound's 1000 and 50.
+  EXPECT_EQ(player.hunger, 1450 + 20);
+  EXPECT_EQ(row_of(loaf), kNoRow);
+}
+
+TEST_F(FoodDrinkTest, ASmallBiteForAManNearlyFull) {
+  player.hunger = 300;
+  const int32_t bite = carry("Apple", kClassFood, 0.3f);
+  eat_object(row_of(bite));
+  EXPECT_EQ(minutes_passed(), 3);
+  EXPECT_EQ(player.hunger, 0);
+  EXPECT_EQ(lastnote, note("*FH"));
+}
+
+TEST_F(FoodDrinkTest, WhatIsNotEatenAtOnceStaysInThePack) {
+  player.hunger = 1000;
+  const int32_t ham = carry("Ham", kClassFood, 2.5f);
+  eat_object(row_of(ham));
+  EXPECT_EQ(minutes_passed(), 10);
+  EXPECT_EQ(player.hunger, 0);
+  ASSERT_NE(player.inventory_ids[0], 0);
+  EXPECT_EQ(name_of(player.inventory_ids[0]), "Ham");
+  EXPECT_FLOAT_EQ(object(player.inventory_ids[0]).weight, 1.5f);
+}
+
+TEST_F(FoodDrinkTest, RawMeatThatWillNotGoDownIsNotEaten) {
+  player.hunger = 2000;
+  const int32_t meat = carry("Elk cut", kClassFood, 1.0f, 1, [](ObjectRecord& o) { o.type = 4; });
+  scripted_results.skill_rolls = {kFailure};
+  eat_object(row_of(meat));
+  EXPECT_EQ(lastnote, note("*FA"));
+  EXPECT_EQ(minutes_passed(), 0);
+  EXPECT_EQ(player.hunger, 2000);
+  EXPECT_NE(row_of(meat), kNoRow);
+}
+
+TEST_F(FoodDrinkTest, EveryRecipeWritesItsNeedList) {
+  player.month = 11;
+  building_north();
+  const struct {
+    const char* recipe;
+    const char* list;
+  } cases[] = {
+      {"ROASTED MEAT", "FIRE\nRAW MEAT\n"},
+      {"SMOKED MEAT", "HEATED FIREPLACE\nRAW MEAT\nTYING EQUIPMENT\n"},
+      {"DRIED MEAT", "TYING EQUIPMENT*2\nKNIFE\nRAW MEAT\n"},
+      {"MEAT DISH", "BREAD\nROASTED MEAT*2\nWATER\n"},
+      {"SALTED MEAT", "SALT\nRAW MEAT\n"},
+      {"ROASTED FISH", "FIRE\nRAW FISH\n"},
+      {"SALTED FISH", "KNIFE\nSALT\nRAW FISH\n"},
+      {"DRIED FISH", "TYING EQUIPMENT*2\nKNIFE\nRAW FISH\n"},
+      {"TEA", "WATER\nPOT\nFIRE\nTEA\nEMPTY CONTAINER\n"},
+      {"BERRY SOUP", "FISTFUL OF BERRIES*3\nWATER\nPOT\nFIRE\nEMPTY CONTAINER\n"},
+      {"PORRIDGE", "FLOUR\nWATER\nPOT\nFIRE\n"},
+      {"FLAT RYE BREAD", "HEATED FIREPLACE\nFLOUR\nWATER\n"},
+      {"FISH SOUP", "RAW FISH*4\nVEGETABLE OR FRUIT*2\nKNIFE\nWATER\nPOT\nFIRE\nEMPTY CONTAINER\n"},
+      {"VEGETARIAN DISH", "FIRE\nBREAD\nVEGETABLE OR FRUIT*2\nWATER\n"},
+      {"VEGETABLE SOUP", "VEGETABLE OR FRUIT\nFISTFUL OF BERRIES\nWATER\nPOT\nFIRE\nEMPTY CONTAINER\n"},
+      {"PEA SOUP", "FISTFUL OF PEAS*10\nWATER\nPOT\nFIRE\nEMPTY CONTAINER\n"},
+      {"BOILED MUSHROOM", "WATER\nPOT\nFIRE\nMUSHROOM\n"},
+      {"BOILED TURNIP", "WATER\nPOT\nFIRE\nTURNIP\n"},
+      {"STEWED TURNIP", "HEATED FIREPLACE\nTURNIP\n"},
+  };
+  for (const auto& c : cases) {
+    notebox_lines = 0;
+    type_keys({escape()});  // the work is broken off at once
+    EXPECT_EQ(cook_recipe(c.recipe, 2), 0) << c.recipe;
+    std::string title = std::string("prepare a ") + c.recipe;
+    for (char& ch : title) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    std::string expected = title + "\n" + c.list + "*END*\n";
+    std::string crlf;
+    for (char ch : expected) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    EXPECT_EQ(need_file(), crlf) << c.recipe;
+  }
+  EXPECT_EQ(cook_recipe("BOILED SHOE", 2), 0);
+  EXPECT_EQ(need_file(), "prepare a boiled shoe\r\n*END*\r\n");
+}
+
+TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
+  need.amount = 10;
+  ASSERT_EQ(cook_recipe("ROASTED FISH", kFailure), 1);
+  EXPECT_EQ(minutes_passed(), 40);
+  EXPECT_EQ(field_text_of(new_object.name), "Poor roasted fish");
+  EXPECT_EQ(new_object.glyph, 121);
+  EXPECT_EQ(new_object.days, 7);
+  EXPECT_FLOAT_EQ(new_object.value, 2.0f);
+
+  creature_table[0].body = kBodyHuman;
+  creature_table[0].relation = kRelationSpouse;
+  add_thing(kThingCreature, player_x + 1, player_y, creature_id(0), 1);
+  new_object.flags = kWorn;
+  new_object.cover[1] = 9;
+  ASSERT_EQ(cook_recipe("ROASTED FISH", kFumble), 1);
+  EXPECT_EQ(minutes_passed(), 60);
+  EXPECT_EQ(field_text_of(new_object.name), "Tasty roasted fish");
+  EXPECT_EQ(new_object.quality, 3);
+  EXPECT_EQ(new_object.flags, 0) << "a dish is never born worn";
+  EXPECT_EQ(new_object.cover[1], 0);
+}
+
+TEST_F(FoodDrinkTest, DryingWantsTheColdMonthsAndAWallOutside) {
+  player.month = 7;
+  EXPECT_EQ(cook_recipe("DRIED MEAT", 2), 0);
+  EXPECT_EQ(lastnote, "!The climate now is too hot and humid.");
+  player.month = 11;
+  notebox_lines = 0;
+  EXPECT_EQ(cook_recipe("DRIED FISH", 2), 0);
+  EXPECT_EQ(lastnote, "!You should be standing beside the building!");
+  terrain_types[200].flags = kTerrainRoofed;
+  set_terrain(player_x, player_y, 200);
+  notebox_lines = 0;
+  EXPECT_EQ(cook_recipe("DRIED MEAT", 2), 0);
+  EXPECT_EQ(lastnote, "!You should be outside of the building!");
+  EXPECT_EQ(minutes_passed(), 0);
+}
+
+TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
+  need.amount = 3;
+  keys("M4");
+  cooking_menu(kSuccess);
+  int hung = 0;
+  for (const Thing& t : thing_list) {
+    if (t.kind != kThingPreparing) continue;
+    ++hung;
+    EXPECT_EQ(t.count, player.day_counter + 16);
+    EXPECT_EQ(t.x, player_x);
+    EXPECT_EQ(name_of(t.id), "Smoked meat");
+  }
+  EXPECT_EQ(hung, 3);
+  EXPECT_EQ(lastnote, "+You should heat the fireplace up from time to time during this process.");
+  EXPECT_EQ(player.inventory_ids[0], 0) << "nothing comes into the pack yet";
+}
+
+TEST_F(FoodDrinkTest, ADishComesIntoThePackWithItsTaste) {
+  need.amount = 2;
+  keys("M1");
+  cooking_menu(kCritical);
+  EXPECT_EQ(lastnote, "+You cooked yourself 2 * Delicious roasted meat.");
+  ASSERT_NE(player.inventory_ids[0], 0);
+  EXPECT_EQ(player.inventory_counts[0], 2);
+  EXPECT_FLOAT_EQ(object(player.inventory_ids[0]).value, 1.0f * 1.5f * 1.5f);
+  EXPECT_EQ(last_course_event, 33);
+}
+
+TEST_F(FoodDrinkTest, TheMushroomsPoisonComesFromTheMushroomUsed) {
+  const struct {
+    int poison, dish;
+  } cases[] = {{25, 22}, {22, 0}, {31, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    need.food_poison = int16_t(c.poison);
+    ASSERT_EQ(cook_recipe("BOILED MUSHROOM", 2), 1);
+    EXPECT_EQ(new_object.extra, c.dish) << c.poison;
+  }
+}
+
+TEST_F(FoodDrinkTest, AMugOfWaterDrunkEmpty) {
+  player.thirst = 1500;
+  const int32_t mug = carry("Wooden mug of water", kClassContainer, 1.0f, 1, [](ObjectRecord& o) { o.type = kWater; });
+  drink_object(row_of(mug));
+  EXPECT_EQ(player.thirst, 501);
+  EXPECT_EQ(lastnote, "+Wooden mug is empty now.");
+  ASSERT_NE(player.inventory_ids[0], 0);
+  const ObjectRecord& empty = object(player.inventory_ids[0]);
+  EXPECT_EQ(field_text_of(empty.name), "Empty Wooden mug");
+  EXPECT_EQ(empty.type, kEmptyContainer);
+  EXPECT_FLOAT_EQ(empty.weight, 0.05f);
+  EXPECT_FLOAT_EQ(player.carried_weight, 0.05f);
+  // From an empty container nothing is drunk and no time passes.
+  const int before = minutes_passed();
+  drink_object(0);
+  EXPECT_EQ(lastnote, note("*FN"));
+  EXPECT_EQ(minutes_passed(), before);
+}
+
+TEST_F(FoodDrinkTest, TheEffectsOfDrinks) {
+  player.tiredness = 301;
+  drink_effect(0);
+  EXPECT_EQ(player.tiredness, 150);
+  player.tiredness = 0;
+  drink_effect(0);
+  EXPECT_EQ(player.tiredness, 0);
+  player.hunger = 400;
+  EXPECT_EQ(liquid_effect(kMilk), "Milk");
+  EXPECT_EQ(player.hunger, 25);
+  EXPECT_EQ(liquid_effect(kPeaSoup), "Pea soup");
+  EXPECT_EQ(player.hunger, 0);
+  EXPECT_EQ(liquid_effect(101), "");
+  player.thirst = 500;
+  quench_thirst();
+  EXPECT_EQ(player.thirst, 0);
+  EXPECT_EQ(lastnote, note("*FJ"));
+}
+
+TEST_F(FoodDrinkTest, AnUnknownDrinkQuenchesButKeepsItsName) {
+  player.thirst = 2000;
+  const int32_t jar = carry("Clay jar of murk", kClassContainer, 2.0f, 1, [](ObjectRecord& o) { o.type = 101; });
+  drink_object(row_of(jar));
+  EXPECT_EQ(name_of(player.inventory_ids[0]), "Clay jar of murk");
+  EXPECT_FLOAT_EQ(object(player.inventory_ids[0]).weight, 1.0f);
+  EXPECT_EQ(lastnote, note("*FK"));
+}
+
+TEST_F(FoodDrinkTest, OneOfThreeCupsIsFilled) {
+  const int32_t cups = carry("Empty wooden cup", kClassContainer, 0.05f, 3, [](ObjectRecord& o) {
+    o.type = kEmptyContainer;
+    o.full_weight = 1.0f;
+  });
+  make_liquid(row_of(cups), kWater);
+  EXPECT_EQ(player.inventory_counts[row_of(cups)], 2);
+  ASSERT_NE(player.inventory_ids[1], 0);
+  const ObjectRecord& full = object(player.inventory_ids[1]);
+  EXPECT_EQ(field_text_of(full.name), "wooden cup of Water");
+  EXPECT_EQ(full.type, kWater);
+  EXPECT_FLOAT_EQ(full.weight, 1.0f);
+  EXPECT_EQ(player.inventory_counts[1], 1);
+}
+
+}  // namespace
+}  // namespace ndv

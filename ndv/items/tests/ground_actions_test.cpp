@@ -1,0 +1,173 @@
+// Picking things up, stealing, things not ready yet, discarding, filling a
+// container with water or milk, and building a fence.
+#include "ndv/items/ground_actions.h"
+
+#include <gtest/gtest.h>
+
+#include "ndv/items/drinks.h"
+#include "ndv/items/tests/pack_fixture.h"
+#include "ndv/shell/game_course.h"
+
+namespace ndv {
+namespace {
+
+using testing::enter;
+using testing::escape;
+using testing::extended;
+using testing::type_keys;
+
+class GroundTest : public testing::PackTest {
+ protected:
+  // An instance lying at the player's cell; its id.
+  static int32_t lay(const char* name, uint8_t object_class, int count, void (*shape)(ObjectRecord&) = nullptr) {
+    ObjectRecord o = cleared_object_record(object_class);
+    record_bytes::set_text(o.name, sizeof o.name, name);
+    o.weight = o.full_weight = 0.1f;
+    if (shape) shape(o);
+    new_object = o;
+    const int32_t id = create_object(0);
+    add_thing(kThingItem, player_x, player_y, id, count);
+    return id;
+  }
+  static int carried(const std::string& name) {
+    int n = 0;
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (is_instance_id(player.inventory_ids[row]) && name_of(player.inventory_ids[row]) == name)
+        n += player.inventory_counts[row];
+    return n;
+  }
+  static void cow_east() {
+    creature_table[0].body = kBodyCattle;
+    creature_table[0].temperament = 2;
+    std::strcpy(creature_table[0].shown_name, "Cow");
+    add_thing(kThingCreature, player_x + 1, player_y, creature_id(0), 1);
+  }
+  int minutes_passed() const { return (player.hour - 12) * 60 + player.minute; }
+};
+
+TEST_F(GroundTest, ALoneThingIsTakenWithoutAQuestionSomeOfAPileAsAsked) {
+  lay("Knife", kClassWeapon, 1);
+  pick_up_at(player_x, player_y);
+  EXPECT_EQ(carried("Knife"), 1);
+  EXPECT_EQ(lastnote, ":Picked Knife");
+  EXPECT_EQ(turn_flags.turn_used, 1);
+  compact_things();
+  EXPECT_EQ(thing_list[0].kind, 0);
+
+  lay("Arrow", kClassWeapon, 5);
+  keys("3\r");
+  pick_up_at(player_x, player_y);
+  EXPECT_EQ(carried("Arrow"), 3);
+  EXPECT_EQ(thing_list[0].count, 2);
+  EXPECT_EQ(lastnote, ":Picked 3 Arrows.");
+}
+
+TEST_F(GroundTest, BesideAFireEachThingIsAskedAbout) {
+  add_thing(kThingFire, player_x, player_y, 0, 1);
+  lay("Knife", kClassWeapon, 1);
+  keys("n");
+  pick_up_at(player_x, player_y);
+  EXPECT_EQ(carried("Knife"), 0);
+  EXPECT_EQ(pc::keyboard_count(), 0) << "the question took its key";
+  keys("y");
+  pick_up_at(player_x, player_y);
+  EXPECT_EQ(carried("Knife"), 1);
+}
+
+TEST_F(GroundTest, AFullPackAndThingsNotReady) {
+  lay("Knife", kClassWeapon, 1);
+  player.inventory_ids[44] = carry("Stone", kClassValuable, 1.0f);
+  pick_up_at(player_x, player_y);
+  EXPECT_EQ(lastnote, note("*EE"));
+  EXPECT_EQ(thing_list[0].kind, kThingItem);
+
+  player.inventory_ids[44] = 0;
+  thing_list = ThingList{};
+  new_object = cleared_object_record(kClassFood);
+  record_bytes::set_text(new_object.name, sizeof new_object.name, "Smoked meat");
+  add_thing(kThingPreparing, player_x, player_y, create_object(0), player.day_counter + 4);
+  pick_up_at(player_x, player_y);
+  EXPECT_EQ(lastnote, "!The Smoked meat here will be finished after 4 days. You may not pick it up yet.");
+}
+
+TEST_F(GroundTest, StealingNeverTakesTheMeritBelowNothing) {
+  player.in_shop = 1;
+  lay("Knife", kClassWeapon, 1);
+  keys("n");
+  pick_up_at(player_x, player_y);
+  EXPECT_EQ(carried("Knife"), 0);
+  keys("y");
+  pick_up_at(player_x, player_y);
+  EXPECT_EQ(carried("Knife"), 1);
+  EXPECT_EQ(player.merit, 0);
+  player.merit = 3;
+  lay("Rope", kClassTool, 1);
+  keys("y");
+  pick_up_at(player_x, player_y);
+  EXPECT_EQ(player.merit, 2);
+}
+
+TEST_F(GroundTest, DiscardingOffersOnlyThePlayersOwnThings) {
+  keys(" ");  // the notes fill the box: a key for more
+  discard_items();
+  EXPECT_EQ(lastnote, ":Notice that you can only discard items that are considered to be yours.");
+  add_thing(kThingItem, player_x, player_y, 41, 1);  // the catalogue's bread: nobody's own
+  const int32_t rags = lay("Rags", kClassClothing, 2);
+  notebox_lines = 0;
+  keys("y");
+  discard_items();
+  EXPECT_EQ(pc::keyboard_count(), 0) << "one question only";
+  EXPECT_EQ(thing_list[0].kind, kThingItem);
+  EXPECT_EQ(thing_list[1].kind, kThingRemoved);
+  EXPECT_NE(rags, 0);
+}
+
+TEST_F(GroundTest, FillingFromTheLakeAndMilkingOncePerDay) {
+  const int32_t cups = carry("Empty wooden cup", kClassContainer, 0.05f, 2, [](ObjectRecord& o) {
+    o.type = kEmptyContainer;
+    o.full_weight = 1.0f;
+  });
+  terrain_types[120].flags = kTerrainWater;
+  set_terrain(player_x - 1, player_y, 120);
+  keys("ay");
+  fill_container();
+  EXPECT_EQ(lastnote, "Ok.");
+  EXPECT_EQ(carried("wooden cup of Water"), 1);
+  set_terrain(player_x - 1, player_y, kOpen);
+
+  cow_east();
+  type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight), escape()});  // milking broken off
+  fill_container();
+  EXPECT_EQ(carried("wooden cup of Milk"), 0);
+  EXPECT_EQ(creature_table[0].milked_day, player.day_counter);
+  EXPECT_EQ(creature_table[0].mode, 0);
+  type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight)});
+  fill_container();
+  EXPECT_EQ(lastnote, "It seems like this Cow can't yield any more milk today.");
+  EXPECT_NE(row_of(cups), kNoRow);
+}
+
+TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
+  // Fence on the neighbouring sheet's rows 36 and 37 does not count.
+  for (int x = 21; x <= 30; ++x) set_terrain(x, 36, 42);
+  for (int x = 21; x <= 30; ++x) set_terrain(x, 20, 42);
+  last_course_event = 0;
+  type_keys({extended(pc::scan::kRight)});
+  build_fence();
+  EXPECT_EQ(get_terrain(player_x + 1, player_y), 42);
+  EXPECT_EQ(minutes_passed(), 15);
+  EXPECT_EQ(last_course_event, 0) << "eleven on the centre map";
+  type_keys({extended(pc::scan::kLeft)});
+  build_fence();
+  EXPECT_EQ(last_course_event, 10);
+  // The fence goes only on open ground.
+  type_keys({extended(pc::scan::kLeft)});
+  build_fence();
+  EXPECT_EQ(lastnote, "There should be open space over there in order to build a fence.");
+  map_level = 1;
+  build_fence();
+  EXPECT_EQ(lastnote, "!You can't build fence on the wilderness map! Use [ENTER] to zoom into terrain.");
+}
+
+}  // namespace
+}  // namespace ndv

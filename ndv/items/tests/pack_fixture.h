@@ -1,0 +1,119 @@
+// A player standing on an open local map in the graphics mode, with the note
+// catalogue and the game-info index read, an empty pack and an empty scene:
+// the ground for the tests of the inventory screen, its commands, food, drink
+// and the things on the ground. Objects are made here from a name, a class
+// and a weight.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/interface/info_browser.h"
+#include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/items/game_clock.h"
+#include "ndv/items/item_chooser.h"
+#include "ndv/items/need_lists.h"
+#include "ndv/items/object_catalogue.h"
+#include "ndv/items/object_database.h"
+#include "ndv/shell/timed_actions.h"
+#include "ndv/shell/turn_loop.h"
+#include "ndv/world/events.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "ndv/world/view_layers.h"
+#include "ndv/world/weather.h"
+
+namespace ndv::testing {
+
+class PackTest : public GraphicsTest {
+ protected:
+  static constexpr int kOpen = 250;
+
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    namespace fs = std::filesystem;
+    for (const char* f : {"linedist.arr", "notes.std", "GAME.NFO"})
+      fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
+    load_notes();
+    load_info_topics();
+    std::memset(&player, 0, sizeof player);
+    player.month = 6;
+    player.day = 5;
+    player.hour = 12;
+    player.day_counter = 100;
+    player.will = 10;
+    last_clock_hour = 12;
+    thing_list = ThingList{};
+    for (auto& c : creature_table) c = Creature{};
+    for (auto& n : slot_numbers) n = 0;
+    for (auto& o : object_instances) o = ObjectRecord{};
+    terrain_types = {};
+    terrain_types[kOpen].flags = kTerrainGround;
+    std::memset(map_grid, kOpen, sizeof map_grid);
+    clear_view_layers();
+    init_sight_lines();
+    load_sight_line_lengths(15);
+    map_level = 2;
+    player_x = 44;
+    player_y = 24;
+    event_flags = {};
+    weather = Weather{};
+    scene_flags = {};
+    turn_flags = {};
+    inventory_screen = {};
+    need = {};
+    scripted_results = {};
+    lastnote.clear();
+    notebox_lines = 0;
+    notebox_flags = {};
+    seed_random(7);
+  }
+  void TearDown() override {
+    scripted_results = {};
+    notebox_flags.notes_suppressed = 0;
+    GraphicsTest::TearDown();
+  }
+
+  // A new instance of the object, put in the first empty pack row; its id.
+  static int32_t carry(const char* name, uint8_t object_class, float weight, int count = 1,
+                       void (*shape)(ObjectRecord&) = nullptr) {
+    ObjectRecord o = cleared_object_record(object_class);
+    record_bytes::set_text(o.name, sizeof o.name, name);
+    o.weight = o.full_weight = weight;
+    if (shape) shape(o);
+    new_object = o;
+    const int32_t id = create_object(0);
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (player.inventory_ids[row] == 0) {
+        player.inventory_ids[row] = id;
+        player.inventory_counts[row] = count;
+        break;
+      }
+    return id;
+  }
+  static ObjectRecord& object(int32_t id) { return object_instances[id - kFirstInstanceId]; }
+  static std::string name_of(int32_t id) { return field_text_of(object(id).name); }
+  static std::string field_text_of(const char* field) { return std::string(field, strnlen(field, 30)); }
+  static int row_of(int32_t id) {
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (player.inventory_ids[row] == id) return row;
+    return kNoRow;
+  }
+  // The catalogue's text of a note code.
+  static std::string note(const char* code) { return find_note(code[1], code[2]); }
+  static void keys(const std::string& text) { type_text(text); }
+};
+
+}  // namespace ndv::testing

@@ -107,7 +107,7 @@ std::string joined(const std::vector<std::string>& files) {
 // and no other file may join a cycle. The map changes, the area files, the
 // scene upkeep, the events (and the local-area makers the map changes call)
 // the help and reading screens, the inventory screen and its commands, eating,
-// cooking, drinks, the ground actions and the crossbow's hands joined when their
+// cooking, drinks and the ground actions joined when their
 // stand-ins were filled in: they include the map grid, the thing list, the
 // object database, the notebox and the timed actions, which still reach up to
 // the shell that calls them.
@@ -115,7 +115,6 @@ const std::set<std::string>& still_tangled() {
   static const std::set<std::string> kFiles = {
       "ndv/creatures/behaviour",
       "ndv/creatures/looking",
-      "ndv/creatures/player_attack",
       "ndv/creatures/protection",
       "ndv/creatures/reactions",
       "ndv/creatures/wounds",

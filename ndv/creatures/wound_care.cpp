@@ -17,7 +17,7 @@
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
-#include "ndv/items/crafting.h"
+#include "ndv/items/need_lists.h"
 #include "ndv/items/skills.h"
 #include "platform/pc.h"
 

@@ -11,7 +11,6 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/looking.h"
-#include "ndv/creatures/player_attack.h"
 #include "ndv/creatures/protection.h"
 #include "ndv/interface/info_browser.h"
 #include "ndv/interface/notebox.h"
@@ -31,6 +30,8 @@
 #include "ndv/world/scene_upkeep.h"
 
 namespace ndv {
+
+InventoryCalls inventory_calls;
 
 namespace {
 
@@ -186,7 +187,7 @@ void wield_command(int row) {
     }
   }
   // A crossbow in one hand and its bolt in the other: it is loaded now.
-  const int missile_hand = launcher_hand();
+  const int missile_hand = inventory_calls.launcher_hand ? inventory_calls.launcher_hand() : 0;
   if (missile_hand == 0) return;
   const int launcher_row = Wielding(3 - missile_hand);
   if (name_of(object_in_row(launcher_row)).find("rossbow") == std::string::npos) return;

@@ -6,6 +6,16 @@
 
 namespace ndv {
 
+// What the commands reach in the fight: the program hands it in at start
+// (the shell's combat hand-in); tests put their own. Empty, no hand holds a
+// launcher and its missile.
+struct InventoryCalls {
+  // The hand (1 or 2) holding the missile while the other holds its launcher,
+  // 0 when the hands hold no such pair.
+  int (*launcher_hand)() = nullptr;
+};
+extern InventoryCalls inventory_calls;
+
 // The inventory screen opened on the command letter (i, d, T, w, W, E, q, a);
 // it stays open after each command but applying a tool, until Escape.
 void inventory_command(int letter);

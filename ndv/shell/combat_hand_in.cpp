@@ -5,6 +5,7 @@
 #include "ndv/creatures/combat_calls.h"
 #include "ndv/creatures/player_attack.h"
 #include "ndv/creatures/wound_care.h"
+#include "ndv/items/inventory_commands.h"
 #include "ndv/shell/armour_screens.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/death.h"
@@ -28,6 +29,7 @@ void hand_in_combat_calls() {
   combat_calls.draw_wounds_screen = draw_wounds_screen;
   combat_calls.draw_wound_list = draw_wound_list;
   command_calls.attack_menu = attack_menu;
+  inventory_calls.launcher_hand = launcher_hand;
   command_calls.choose_wound = wound_list_command;
   turn_calls.daily_wound_update = daily_wound_update;
 }

@@ -8,7 +8,8 @@ namespace ndv {
 
 // Fills the combat calls with the shell's timed actions, turn flag, course
 // events, death and condition screen, and gives the dispatcher its attack and
-// wound commands and the turn loop the morning's healing.
+// wound commands, the turn loop the morning's healing and the inventory
+// commands the hands of a loaded crossbow.
 void hand_in_combat_calls();
 
 }  // namespace ndv

@@ -139,6 +139,7 @@ class CrossbowTest : public InventoryCommandsTest {
     ASSERT_STREQ(object_templates[302].name, "Arrow");
     crossbow_ = from_template(297, 1);
     arrows_ = from_template(302, 10);
+    inventory_calls.launcher_hand = launcher_hand;
     wield_command(row_of(crossbow_));
     lastnote.clear();
   }

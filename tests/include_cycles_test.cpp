@@ -106,11 +106,9 @@ std::string joined(const std::vector<std::string>& files) {
 // drawn. The list only shrinks: a file leaves it when its cycles are broken,
 // and no other file may join a cycle. The map changes, the area files, the
 // scene upkeep, the events (and the local-area makers the map changes call)
-// the help and reading screens, the inventory screen and its commands, eating,
-// cooking, drinks and the ground actions joined when their
-// stand-ins were filled in: they include the map grid, the thing list, the
-// object database, the notebox and the timed actions, which still reach up to
-// the shell that calls them.
+// and the help and reading screens joined when their stand-ins were filled in:
+// they include the map grid, the thing list and the notebox, which still reach
+// up to the shell that calls them.
 const std::set<std::string>& still_tangled() {
   static const std::set<std::string> kFiles = {
       "ndv/creatures/behaviour",
@@ -140,13 +138,8 @@ const std::set<std::string>& still_tangled() {
       "ndv/interface/widgets",
       "ndv/items/condition",
       "ndv/items/cultural_objects",
-      "ndv/items/drinks",
-      "ndv/items/eating_cooking",
       "ndv/items/game_clock",
-      "ndv/items/ground_actions",
       "ndv/items/inventory",
-      "ndv/items/inventory_commands",
-      "ndv/items/item_chooser",
       "ndv/items/object_catalogue",
       "ndv/items/object_database",
       "ndv/items/rituals",

@@ -8,11 +8,9 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/items/inventory.h"
-#include "ndv/items/inventory_commands.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
-#include "ndv/items/water_skills.h"
-#include "ndv/shell/timed_actions.h"
+#include "ndv/base/shell_calls.h"
 
 namespace ndv {
 
@@ -101,7 +99,7 @@ void drink_object(int row) {
     return;
   }
   split_stack(row);
-  if (spend_time(1, "drinking") != 1) return;
+  if (shell_calls.spend_time(1, "drinking") != 1) return;
   quench_thirst();
   AnyObj(player.inventory_ids[row]);
   const std::string word = container_name();
@@ -112,11 +110,6 @@ void drink_object(int row) {
     set_name(object_instances[player.inventory_ids[row] - kFirstInstanceId], full);
   }
   use_up_liquid(row, kDrinkPounds);
-}
-
-void quaff_command() {
-  if (drink_water() == 1) return;
-  inventory_command('q');
 }
 
 void quench_thirst() {

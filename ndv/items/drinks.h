@@ -18,8 +18,6 @@ void make_liquid(int row, int code);
 void use_up_liquid(int row, float amount);
 // The inventory command "q" on a container of the row.
 void drink_object(int row);
-// The command "q": water around the player, else the pack.
-void quaff_command();
 // A drink's thirst quenching, with its note and sound.
 void quench_thirst();
 // 0 tea halves tiredness; 1, 2 and 3 still hunger by 375, 500 and 1000.

@@ -21,7 +21,8 @@
 #include "ndv/items/need_lists.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/timed_actions.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/sleep_state.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
@@ -206,7 +207,7 @@ void eat_object(int row) {
   else if (food.quality <= 5) print_note("*FF");
   else print_note("*FG");
   timed_action.activity_sound = "EAT";
-  if (spend_time(minutes, "eating") != 1) return;
+  if (shell_calls.spend_time(minutes, "eating") != 1) return;
   print_note(":You finish eating the " + name + ".");
   const float left = float(player.hunger) - (1000.0f * portion + 50.0f);
   player.hunger = int32_t(left);
@@ -262,7 +263,7 @@ int cook_recipe(std::string_view recipe, int r) {
     minutes /= 2;
     if (r < kSuccess) r = kSuccess;
   }
-  if (spend_time(minutes, "COOKING") != 1) return 0;
+  if (shell_calls.spend_time(minutes, "COOKING") != 1) return 0;
 
   if (found->liquid == 0) {
     // A dish starts from a clean record: nothing of what new_object held before

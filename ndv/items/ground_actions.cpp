@@ -21,9 +21,9 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/water_skills.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/player_log.h"
-#include "ndv/shell/timed_actions.h"
-#include "ndv/shell/turn_loop.h"
+#include "ndv/interface/player_log.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/talk/barter.h"
 #include "ndv/talk/conversation.h"
 #include "ndv/world/map_grid.h"
@@ -202,7 +202,7 @@ void fill_container() {
   if (weather.raining && !terrain_has_flag(get_terrain(player_x, player_y), kTerrainRoofed)) {
     print_note("?Fill with rainwater (Y/N)? ");
     if (ask_yes_no() == 1) {
-      if (spend_time(10 + rnd(10), "COLLECTING RAINWATER") == 1) {
+      if (shell_calls.spend_time(10 + rnd(10), "COLLECTING RAINWATER") == 1) {
         make_liquid(row, kWater);
         print_note("Ok.");
       }
@@ -240,7 +240,7 @@ void fill_container() {
   }
   const uint8_t mode = animal->mode;
   animal->mode = kModeWaiting;
-  if (spend_time(5 + rnd(15), "MILKING") == 1) {
+  if (shell_calls.spend_time(5 + rnd(15), "MILKING") == 1) {
     make_liquid(row, kMilk);
     print_note("Alright. Thank you for the milk, " + name + ".");
   }
@@ -302,7 +302,7 @@ void build_fence() {
   if (choose_open_square("build a fence") == 0) return;
   const int x = target_x, y = target_y;
   if (need_check("build a fence\n?FENCE\nWOODEN STAKE*5\n") == -1) return;
-  if (spend_time(15, "BUILDING A FENCE") != 1) return;
+  if (shell_calls.spend_time(15, "BUILDING A FENCE") != 1) return;
   set_terrain(x, y, kFenceTerrain);
   print_note("Ok.");
   // The centre map only: its rows 13..35 and columns 21..68.

@@ -23,10 +23,10 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/armour_screens.h"
-#include "ndv/shell/player_log.h"
-#include "ndv/shell/timed_actions.h"
-#include "ndv/shell/turn_loop.h"
+#include "ndv/items/water_skills.h"
+#include "ndv/interface/player_log.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/world/scene_upkeep.h"
 
 namespace ndv {
@@ -82,6 +82,11 @@ void inventory_command(int letter) {
       default: return;
     }
   }
+}
+
+void quaff_command() {
+  if (drink_water() == 1) return;
+  inventory_command('q');
 }
 
 void drop_command(int row) {
@@ -147,7 +152,7 @@ void wear_command(int row) {
       return;
     }
   }
-  if (spend_time(dressing_minutes(o.weight), "dressing") != 1) return;
+  if (shell_calls.spend_time(dressing_minutes(o.weight), "dressing") != 1) return;
   if (!stand_alone(row)) return;
   mark_row(row, 0, kWorn);
   print_note("+You finished dressing your " + name + ".");
@@ -192,7 +197,7 @@ void wield_command(int row) {
   const int launcher_row = Wielding(3 - missile_hand);
   if (name_of(object_in_row(launcher_row)).find("rossbow") == std::string::npos) return;
   print_note("*eA");
-  if (spend_time(4, "LOADING THE CROSSBOW") == 1) return;
+  if (shell_calls.spend_time(4, "LOADING THE CROSSBOW") == 1) return;
   print_note("!You didn't manage to load your crossbow!");
   const int missile_row = Wielding(missile_hand);
   if (object_in_row(missile_row).flags & kWieldedPrimary) mark_row(missile_row, kWieldedPrimary, 0);
@@ -204,7 +209,7 @@ void take_off_command(int row) {
   const ObjectRecord& o = object_in_row(row);
   const std::string name = name_of(o);
   if (o.flags & kWorn) {
-    if (spend_time(dressing_minutes(o.weight), "undressing") != 1) return;
+    if (shell_calls.spend_time(dressing_minutes(o.weight), "undressing") != 1) return;
     print_note("+You take off your " + name + ".");
     mark_row(row, kWorn, 0);
     reissue_object(row);
@@ -237,7 +242,7 @@ void object_info(int row) {
     if (choice == 'C') {
       std::vector<uint8_t> kept(kBufferBytes);
       grab_screen_to(kept.data());
-      show_armour_coverage(1);
+      if (inventory_calls.show_armour_coverage) inventory_calls.show_armour_coverage(1);
       blit_buffer(kept.data());
     } else if (choice == 'D') {
       const size_t blank = name.rfind(' ');

@@ -6,13 +6,14 @@
 
 namespace ndv {
 
-// What the commands reach in the fight: the program hands it in at start
-// (the shell's combat hand-in); tests put their own. Empty, no hand holds a
-// launcher and its missile.
+// What the commands reach in the fight and the shell: the program hands it in
+// at start (the shell's combat hand-in); tests put their own.
 struct InventoryCalls {
   // The hand (1 or 2) holding the missile while the other holds its launcher,
   // 0 when the hands hold no such pair.
   int (*launcher_hand)() = nullptr;
+  // The armour coverage screen in its mode; empty, nothing is shown.
+  void (*show_armour_coverage)(int mode) = nullptr;
 };
 extern InventoryCalls inventory_calls;
 
@@ -24,6 +25,9 @@ void wear_command(int row);
 void wield_command(int row);
 void take_off_command(int row);
 void object_info(int row);
+// The command "q": the water, rain or snow around the player, else the
+// inventory screen on the drink command.
+void quaff_command();
 // The command "X": the primary weapon goes to the second hand and back.
 void exchange_weapons();
 

@@ -17,7 +17,7 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/player_log.h"
+#include "ndv/interface/player_log.h"
 #include "ndv/world/player_movement.h"
 
 namespace ndv {

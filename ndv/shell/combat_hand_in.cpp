@@ -30,6 +30,7 @@ void hand_in_combat_calls() {
   combat_calls.draw_wound_list = draw_wound_list;
   command_calls.attack_menu = attack_menu;
   inventory_calls.launcher_hand = launcher_hand;
+  inventory_calls.show_armour_coverage = show_armour_coverage;
   command_calls.choose_wound = wound_list_command;
   turn_calls.daily_wound_update = daily_wound_update;
 }

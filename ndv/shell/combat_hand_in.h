@@ -9,7 +9,7 @@ namespace ndv {
 // Fills the combat calls with the shell's timed actions, turn flag, course
 // events, death and condition screen, and gives the dispatcher its attack and
 // wound commands, the turn loop the morning's healing and the inventory
-// commands the hands of a loaded crossbow.
+// commands the hands of a loaded crossbow and the armour coverage screen.
 void hand_in_combat_calls();
 
 }  // namespace ndv

@@ -25,7 +25,8 @@
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/timed_actions.h"
-#include "ndv/shell/turn_loop.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/scene_upkeep.h"
@@ -79,6 +80,7 @@ class PackTest : public GraphicsTest {
     notebox_lines = 0;
     notebox_flags = {};
     seed_random(7);
+    shell_calls.spend_time = spend_time;
   }
   void TearDown() override {
     scripted_results = {};

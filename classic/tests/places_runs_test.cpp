@@ -207,5 +207,128 @@ TEST_F(PlacesRunTest, AWareOfTheStoreIsBoughtOrStolen) {
   EXPECT_EQ(decode_map_stuff(reinterpret_cast<const uint8_t*>(taken.data()) + ware_slot * kMapStuffBytes).kind, 100);
 }
 
+// Talking: the first creature of the adventure made a person of the town,
+// standing beside the hero; F5, "c", the cell to the right and "1" (Normal).
+class TalkRunTest : public PlacesRunTest {
+ protected:
+  void SetUp() override {
+    PlacesRunTest::SetUp();
+    if (HasFatalFailure()) return;
+    CrdRecord c = creature(1);
+    c.name = "Townsman";
+    c.personal_name = "Ulf";
+    c.attitude = 12;
+    c.role = 0;
+    c.speech.clear();
+    c.talk = 0;
+    c.fierceness = 0;
+    c.items = {0, 0, 0, 0};
+    put_creature(1, c);
+    lay_creature(1, 1, 21);
+  }
+  void change(void (*edit)(CrdRecord&)) {
+    CrdRecord c = creature(1);
+    edit(c);
+    put_creature(1, c);
+  }
+  const std::string kTalk = kIn + "{F5}c{Right} 1";
+};
+
+TEST_F(TalkRunTest, ABarkeepersOrder) {
+  change([](CrdRecord& c) {
+    c.role = 11;
+    c.items = {3, 0, 0, 0};
+    c.price = 2;
+  });
+  const ThdRecord fish = item(3);
+  auto session = play(kTalk + " y y y{snap order}   n n  Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  EXPECT_NE(message("order.txt").find("\"Thanks... and here`s your food"), std::string::npos) << message("order.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.gold, 12 - fish.price - 2);
+  EXPECT_EQ(after.items[1], 3);
+}
+
+TEST_F(TalkRunTest, ATalkGivesAnItemAndStoresTheCompletionLine) {
+  change([](CrdRecord& c) {
+    c.attitude = 8;
+    c.talk = 1;
+  });
+  ActRecord act;
+  act.greeting = "Well met.";
+  act.farewell_line = "Go well.";
+  act.completion = "1I gave my mill key away.";
+  act.intro_lines[0] = "Ulf mends a net.";
+  act.entries[1].keyword = "KEY";
+  act.entries[1].action = kActGive;
+  act.entries[1].item = 4;
+  act.entries[1].lines[1] = "Take it, then.";
+  std::string file(2 * kActRecordBytes, '\0');
+  encode_act(act, reinterpret_cast<uint8_t*>(file.data()) + kActRecordBytes);
+  write_file(folder_ / "RNDADV.ACT", file);
+  auto session = play(kTalk + "WHERE IS THE KEY{Enter}{snap chat}xQy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  const std::string chat = screen_text("chat.txt");
+  EXPECT_NE(chat.find("CHAT MODE"), std::string::npos) << chat;
+  EXPECT_NE(chat.find("really gives you " + item(4).name), std::string::npos) << chat;
+  EXPECT_NE(chat.find("Go well."), std::string::npos) << chat;
+  EXPECT_EQ(saved_hero().items[1], 4);
+  EXPECT_EQ(creature(1).speech, "I gave my mill key away.");
+}
+
+TEST_F(TalkRunTest, ADepositInSlot200) {
+  change([](CrdRecord& c) {
+    c.role = 16;
+    c.price = 10;
+  });
+  auto session = play(kTalk + "y10{Enter}     n  Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  EXPECT_EQ(saved_hero().gold, 2);
+  const MapStuff deposit = object(200);
+  EXPECT_EQ(deposit.kind, 9);
+  EXPECT_EQ(deposit.value, 9) << "10 less the fee of 1";
+}
+
+TEST_F(TalkRunTest, TheAlchemistIdentifiesAPotion) {
+  int potion = 0;
+  for (int n = 1; n < 200 && potion == 0; ++n)
+    if (item(n).type == 2 && item(n).subtype != 0) potion = n;
+  ASSERT_NE(potion, 0);
+  change([](CrdRecord& c) {
+    c.role = 17;
+    c.price = 5;
+    c.speech = "Come again.";
+  });
+  hero_.items[1] = int16_t(potion);
+  auto session = play(kTalk + "1a  y{snap told}    Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  EXPECT_NE(message("told.txt").find("potion of " + effect_name(item(potion).subtype)), std::string::npos)
+      << message("told.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.gold, 2);
+  EXPECT_EQ(after.items[1], potion) << "the potion keeps its unknown name";
+}
+
+TEST_F(TalkRunTest, TheWhoresPriceAndMarks) {
+  change([](CrdRecord& c) {
+    c.role = 10;
+    c.price = 7;
+    c.personal_name = "Lila";
+    c.speech = "Lonely, stranger?";
+    c.speed = 3;
+  });
+  hero_.minute = 0;
+  auto session = play(kTalk + " y{snap price} y" + std::string(14, ' ') + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  EXPECT_NE(message("price.txt").find("But it costs 7 gold"), std::string::npos) << message("price.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.gold, 5);
+  EXPECT_EQ(after.sins[0], 1);
+  EXPECT_EQ(after.virtues[0], 40);
+  EXPECT_EQ(after.virtues[1], 40);
+  EXPECT_EQ(after.experience, 20);
+  EXPECT_EQ(after.minute, 30);
+}
+
 }  // namespace
 }  // namespace classic

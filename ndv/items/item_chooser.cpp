@@ -40,7 +40,9 @@ constexpr const char* kGroupNames[kNamedGroups + 1] = {
 constexpr int kToolType = 3;  // a type-3 object is listed among the tools
 constexpr int kWindowLines = 36;
 constexpr int kListX = 55, kListY = 50, kLineStep = 12;
-constexpr int kHeaderColour = 1014, kLineColour = 7, kHighlightColour = 15;
+// The list box is filled with palette colour 7, so the lines are drawn in
+// black on it (a line in colour 7 would not show); the highlighted one white.
+constexpr int kHeaderColour = 1014, kLineColour = kTextUiBlack, kHighlightColour = 15;
 constexpr int kLegendColour = 1007;
 constexpr const char* kInventoryPrompt = "INVCOM";
 

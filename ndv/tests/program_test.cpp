@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <filesystem>
 #include <vector>
 
@@ -332,6 +333,102 @@ TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
   int32_t hunger = 0;
   std::memcpy(&hunger, saved.data() + 1956, 4);
   EXPECT_EQ(hunger, 2 + 2 * 1440) << "the step's 2.5 cut down, then 2 a minute";
+}
+
+// A saved character with a shirt, a loaf, a mug of water and five arrows:
+// the inventory screen with its headers, legend and commands, the shirt's
+// game-info page on F1, then wearing, eating, drinking, dropping the arrows
+// and picking three up again; the record and the object file saved on
+// quitting hold what changed.
+TEST_F(NdvProgramTest, ThePackIsShownWornEatenDrunkDroppedAndPickedUp) {
+  for (const char* file : {"notes.std", "GAME.NFO"}) fs::copy_file(fs::path(NDV_GAME_DIR) / file, folder_ / file);
+  auto put_i32 = [](std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = char(value >> (8 * i));
+  };
+  auto put_f32 = [&](std::string& bytes, size_t at, float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    put_i32(bytes, at, bits);
+  };
+  auto get_i32 = [](const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= uint32_t(uint8_t(bytes[at + size_t(i)])) << (8 * i);
+    return int32_t(value);
+  };
+  // Object records of 79 bytes: class, type, name at 2, quality at 70,
+  // weight at 71 and full weight at 75.
+  auto object = [&](uint8_t object_class, uint8_t type, const char* name, float weight) {
+    std::string o(79, '\0');
+    o[0] = char(object_class);
+    o[1] = char(type);
+    o.replace(2, std::strlen(name), name);
+    o[70] = 2;
+    put_f32(o, 71, weight);
+    put_f32(o, 75, weight);
+    return o;
+  };
+  const std::string objects = object(2, 0, "Linen shirt", 1.5f) + object(7, 0, "Rye bread", 1.0f) +
+                              object(3, 99, "Wooden mug of water", 1.0f) + object(1, 6, "Arrow", 0.1f);
+  std::string record = aino_record();
+  const int counts[] = {1, 1, 1, 5};
+  for (int row = 0; row < 4; ++row) {
+    put_i32(record, 1513 + 4 * size_t(row), uint32_t(50000 + row));
+    put_i32(record, 1713 + 4 * size_t(row), uint32_t(counts[row]));
+  }
+  put_i32(record, 1956, 2500);  // hunger
+  put_i32(record, 1960, 1500);  // thirst
+  fs::create_directories(folder_ / "AINO");
+  write_file(folder_ / "AINO" / "AINO.NVS", record);
+  write_aino_world(folder_);
+  write_file(folder_ / "AINO" / "TASKDATA", free_game_task());
+  write_file(folder_ / "AINO" / "AINO.OBJ", objects);
+  write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+  // The pack sorts as: Weapons, a arrows; Armours & Clothes, b shirt; Drinks
+  // & Containers, c mug; Foods, d bread. The cursor starts on the arrows; Down
+  // steps over the clothes' header onto the shirt.
+  const std::string keys = std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}") +
+                           "{snap before}i{snap inventory}{Down}{F1}{wait 3000}{snap shirt}{Esc}{wait 2000}{Esc}" +
+                           "Wb{wait 5000}{Esc}Ed{wait 30000}{Esc}qc{wait 5000}{Esc}da{Enter}{Esc},3{Enter}" +
+                           "Qy{snap game}y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+  auto result = run(keys);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  Image before, inventory, shirt;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "before.png", &before));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "inventory.png", &inventory));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "shirt.png", &shirt));
+  int changed_list = 0, changed_panel = 0, changed_page = 0;
+  for (int y = 30; y < 480; y += 3)
+    for (int x = 20; x < 460; x += 3) changed_list += inventory.at(x, y) != before.at(x, y);
+  for (int y = 30; y < 280; y += 3)
+    for (int x = 510; x < 780; x += 3) changed_panel += inventory.at(x, y) != before.at(x, y);
+  for (int y = 30; y < 560; y += 5)
+    for (int x = 20; x < 780; x += 5) changed_page += shirt.at(x, y) != inventory.at(x, y);
+  EXPECT_GT(changed_list, 1000) << "the list of the pack stands over the map";
+  EXPECT_GT(changed_panel, 100) << "the legend and the commands stand over the panel";
+  EXPECT_GT(changed_page, 1000) << "the game-info page";
+
+  const std::string saved = text_of(fs::path("AINO") / "AINO.NVS");
+  const std::string saved_objects = text_of(fs::path("AINO") / "AINO.OBJ");
+  ASSERT_EQ(saved.size(), 2767u);
+  ASSERT_EQ(saved_objects.size(), 49900u * 79);
+  std::map<std::string, std::pair<int, int>> pack;  // name -> count, flags
+  for (int row = 0; row < 50; ++row) {
+    const int32_t id = get_i32(saved, 1513 + 4 * size_t(row));
+    if (id < 50000) continue;
+    const std::string o = saved_objects.substr(size_t(id - 50000) * 79, 79);
+    const std::string name = o.substr(2, o.find('\0', 2) - 2);
+    pack[name].first += get_i32(saved, 1713 + 4 * size_t(row));
+    pack[name].second |= uint8_t(o[64]);
+  }
+  EXPECT_EQ(pack["Linen shirt"], std::make_pair(1, 0x20)) << "worn";
+  EXPECT_EQ(pack.count("Rye bread"), 0u) << "eaten";
+  EXPECT_EQ(pack["Empty Wooden mug"].first, 1) << "drunk empty";
+  EXPECT_EQ(pack["Arrow"].first, 3) << "three of the five picked up again";
+  const int32_t hunger = get_i32(saved, 1956), thirst = get_i32(saved, 1960);
+  EXPECT_GT(hunger, 1400);
+  EXPECT_LT(hunger, 1600) << "a loaf's 1050 eaten off 2500";
+  EXPECT_GT(thirst, 450);
+  EXPECT_LT(thirst, 650) << "a mug's 1000 drunk off 1500";
 }
 
 }  // namespace

@@ -142,7 +142,11 @@ void enter_area(int keep) {
   }
   view_flags.view_drawing_held = 0;
   if (scene_flags.arrival_picture_shown == 1) {
+    // The notes are held while the area loads, but the arrival picture waits
+    // for its key: else it would be taken away before anyone saw it.
+    notebox_flags.notes_suppressed = 0;
     note_more();
+    notebox_flags.notes_suppressed = 1;
     scene_flags.arrival_picture_shown = 0;
     restore_screen_copy(1);
     turn_flags.redraw_view = 1;

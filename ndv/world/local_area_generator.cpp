@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ndv/base/random.h"
+#include "ndv/base/setup_record.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/world/caves.h"
 #include "ndv/world/generator_buffer.h"
@@ -15,6 +16,16 @@
 namespace ndv {
 
 namespace {
+
+// The character directory as the game names it, its folder in the game's own
+// ("C:\AINO" from a game started in "C:\"), or as a plain folder name: either
+// keeps every file of the request inside the game's folders.
+bool character_dir_allowed(const std::string& dir) {
+  if (is_plain_file_name(dir, 8)) return true;
+  const std::string base = game_path("");
+  return !base.empty() && dir.size() > base.size() && dir.compare(0, base.size(), base) == 0 &&
+         is_plain_file_name(dir.substr(base.size()), 8);
+}
 
 constexpr const char* kRequestFile = "RNDHOUSE.DAT";
 constexpr uint8_t kHiddenCaveCell = 242;
@@ -137,7 +148,7 @@ int build_local_map() {
   if (g.new_map_name.empty()) return 255;
   if (g.place_kind == kPlaceNone) return 0;
   // Every file made from the request stays inside the game's own folders.
-  if (!is_plain_file_name(g.new_map_name, 8) || !is_plain_file_name(request.character_dir, 8) ||
+  if (!is_plain_file_name(g.new_map_name, 8) || !character_dir_allowed(request.character_dir) ||
       !is_plain_file_name(request.world_dir, 8))
     return 0;
   // A place the world provides is never generated.

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "ndv/base/setup_record.h"
 #include "ndv/world/tests/local_area_fixture.h"
 #include "ndv/world/map_grid.h"
 
@@ -74,6 +75,28 @@ TEST_F(LocalAreaGenerator, RequestsThatBuildNothing) {
   EXPECT_EQ(build_local_map(), 0);
   EXPECT_FALSE(exists("X"));
   EXPECT_FALSE(exists("TKK0202.map"));
+}
+
+// The game names the character's folder by its path in the game's own folder,
+// as it was started ("C:\\HERO"): the place goes there; a path that leaves the
+// game's folder builds nothing.
+TEST_F(LocalAreaGenerator, TheCharactersFolderMayBeNamedByItsPathInTheGamesFolder) {
+  const std::string kept = base_dir;
+  base_dir = "C:\\";
+  auto request = [&](const std::string& character_dir) {
+    std::ofstream(drive() / "RNDHOUSE.DAT", std::ios::binary)
+        << "VILLAGE!\r\n\r\n\r\n\r\nTKK0303\r\n" << character_dir << "\r\nWORLD\r\n\r\n\r\nKIVIJOKI\r\n";
+  };
+  request("C:\\HERO");
+  EXPECT_EQ(build_local_map(), 0);
+  EXPECT_TRUE(exists("HERO/TKK0303.map"));
+  for (const char* outside : {"C:\\..\\X", "C:\\HERO\\SUB", "D:\\HERO", "C:\\"}) {
+    std::filesystem::remove(drive() / "HERO/TKK0303.map");
+    request(outside);
+    EXPECT_EQ(build_local_map(), 0);
+    EXPECT_FALSE(exists("HERO/TKK0303.map")) << outside;
+  }
+  base_dir = kept;
 }
 
 TEST_F(LocalAreaGenerator, LongLinesAreCutNotCarriedOn) {

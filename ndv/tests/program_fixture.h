@@ -1,0 +1,72 @@
+// ndv run headless from a folder of its own that holds the game's pictures,
+// font, sprites and sight lines: the key script, the snapshots and the drive
+// are set up for each run, and a snapshot is read back as RGB.
+#pragma once
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/tests/run_program.h"
+
+namespace ndv_program {
+
+namespace fs = std::filesystem;
+using pc::testing::run_program;
+using pc::testing::write_file;
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  uint32_t at(int x, int y) const {
+    const uint8_t* p = &rgb[size_t(y * width + x) * 3];
+    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  }
+};
+
+inline bool read_png(const fs::path& path, Image* image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  png.format = PNG_FORMAT_RGB;
+  image->width = int(png.width);
+  image->height = int(png.height);
+  image->rgb.resize(PNG_IMAGE_SIZE(png));
+  return png_image_finish_read(&png, nullptr, image->rgb.data(), 0, nullptr) != 0;
+}
+
+class NdvProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("ndv-program-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "snaps");
+    // The game's own data files: pictures, font and sprites.
+    const fs::path game(NDV_GAME_DIR);
+    fs::copy(game / "GFX", folder_ / "GFX", fs::copy_options::recursive);
+    for (const char* file : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "linedist.arr"}) fs::copy_file(game / file, folder_ / file);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  pc::testing::ProgramRun run(const std::string& keys, std::map<std::string, std::string> env = {},
+                              std::vector<std::string> args = {"NOSOUND"}) {
+    write_file(folder_ / "keys.txt", keys);
+    env["NDV_FRONTEND"] = "headless";
+    env["NDV_KEYS"] = (folder_ / "keys.txt").string();
+    env["NDV_SNAPS"] = (folder_ / "snaps").string();
+    env["NDV_DRIVE_C"] = folder_.string();
+    return run_program(fs::path(NDV_GAME_DIR) / "ndv", folder_, env, args);
+  }
+  std::string text_of(const fs::path& file) { return pc::testing::read_file(folder_ / file); }
+
+  fs::path folder_;
+};
+
+}  // namespace ndv_program

@@ -1,0 +1,257 @@
+// A character made from the title menu walks the world headless: he steps and
+// turns on the world map, walks off his start sheet onto the next and is saved
+// there; zooms into his cell and out again; and goes into a forest, a village
+// and a cave, each map made as he comes. The runs share one folder, so each
+// goes on from what the one before saved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ndv/base/player.h"
+#include "ndv/tests/program_fixture.h"
+#include "platform/tests/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ndv_program::Image;
+using ndv_program::NdvProgramTest;
+using ndv_program::read_png;
+using pc::testing::write_file;
+
+constexpr int kForest = 15, kGround = 250, kVillage = 239, kCave = 18;
+
+// The title's keys, then the character made from the menu: a name, his people,
+// a portrait, summer, the rolls taken, the ritual, five points; then quit.
+constexpr const char* kCreateAndQuit =
+    "x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x"
+    "{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}{Enter}bcdef{Enter}{Enter}{wait 3000}x{wait 2000}x"
+    "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+// The title's keys, the one saved character loaded and played, his story's key.
+constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
+// Quit the game with saving, then the title's Quit.
+constexpr const char* kSaveAndQuit = "Qy y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+
+// A sheet of the world: conifer forest with a row of open ground through its
+// middle (view row 24), and the places given in view coordinates.
+std::string world_sheet(std::vector<std::pair<std::pair<int, int>, int>> places = {}) {
+  std::vector<std::string> rows(23, std::string(48, char(kForest)));
+  rows[11] = std::string(48, char(kGround));
+  for (auto [cell, terrain] : places) rows[size_t(cell.second - 13)][size_t(cell.first - 21)] = char(terrain);
+  std::string map = "WILDERNESS!\n";
+  for (const std::string& row : rows) map += " " + row + "\n";
+  return map;
+}
+
+class WorldWalk : public NdvProgramTest {
+ protected:
+  void SetUp() override {
+    NdvProgramTest::SetUp();
+    // Every data file of the game but the sound banks.
+    for (const auto& entry : fs::directory_iterator(NDV_GAME_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name == "ndv" || entry.path().extension() == ".SND") continue;
+      if (!fs::exists(folder_ / name)) fs::copy_file(entry.path(), folder_ / name);
+    }
+  }
+
+  ndv::Player record() {
+    const std::string bytes = text_of(fs::path("AINO") / "AINO.NVS");
+    EXPECT_EQ(bytes.size(), ndv::kPlayerBytes);
+    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
+    std::memcpy(image.data(), bytes.data(), std::min(bytes.size(), image.size()));
+    return ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
+  }
+  void store(const ndv::Player& player) {
+    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
+    ndv::write_player(player, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
+    write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
+  }
+  std::string cr_less(const fs::path& file) {
+    std::string text = text_of(file);
+    std::erase(text, '\r');
+    return text;
+  }
+  bool exists(const fs::path& file) { return fs::exists(folder_ / file); }
+  static int differing_pixels(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+  }
+  static std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+  // The character as the title menu makes him, then standing in a world of
+  // two by two sheets at the start the game gives a new character (the cell
+  // asked for with 100), with his empty creature file: his new game does not
+  // yet choose a world of its own.
+  void create_character_in_world() {
+    auto made = run(kCreateAndQuit);
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+    ASSERT_TRUE(exists("AINO/AINO.NVS"));
+    fs::create_directories(folder_ / "WORLD");
+    write_file(folder_ / "WORLD" / "NDVAA.MAP", world_sheet({{{45, 25}, kVillage}, {{44, 24}, kCave}}));
+    for (const char* sheet : {"NDVBA", "NDVAB", "NDVBB"}) write_file(folder_ / "WORLD" / (std::string(sheet) + ".MAP"), world_sheet());
+    // The area creature file a new game makes: 3000 empty records.
+    write_file(folder_ / "AINO" / "AINO.CRS", std::string(3000 * 431, '\0'));
+    ndv::Player p = record();
+    std::strcpy(p.world_dir, "WORLD");
+    std::strcpy(p.world_dir_upper, "WORLD");
+    std::strcpy(p.map_name, "NDVAA");
+    std::strcpy(p.world_sheet, "NDVAA");
+    p.world_columns = 2;
+    p.world_rows = 2;
+    p.return_level = 1;
+    p.saved_x = 100;
+    p.saved_y = 0;
+    p.saved_heading = 0;
+    // Three in the morning of a June night, light enough to see: the first
+    // roll for a chance event comes at four, after these walks.
+    p.hour = 3;
+    p.minute = 0;
+    store(p);
+  }
+};
+
+// Steps east along the open row to the sheet's edge and one more: the next
+// sheet, on its west edge. "o" and "c" are refused on the world map and take
+// no time; each step takes the two minutes of open ground.
+TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
+  create_character_in_world();
+  const ndv::Player before = record();
+  // The help section and its two pages on the way, which take no time.
+  std::string keys = std::string(kLoadAndPlay) + "{snap start}oc?{wait 1000}{snap help}1{snap help1}2{snap help2}{Esc}";
+  for (int i = 0; i < 24; ++i) keys += "{Up}";
+  keys += "{snap neighbour}{Left}{Left}{Up}{snap north}";
+  keys += kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  const ndv::Player saved = record();
+  EXPECT_EQ(field(saved.map_name, 12), "NDVBA");
+  EXPECT_EQ(saved.saved_x, 21) << "on the west edge of the next sheet";
+  EXPECT_EQ(saved.saved_y, 23) << "and a step north";
+  EXPECT_EQ(saved.saved_heading, 2);
+  // 24 steps over open ground, 100 m at 0.9 a step: 1.5, two minutes; the
+  // last into the conifers at 1.2, which in single precision is a little
+  // over and makes three. Hunger grows 2.5 a minute, cut down each step.
+  const int steps = 25;
+  const int minutes = before.hour * 60 + before.minute + 24 * 2 + 3;
+  EXPECT_EQ(saved.hour * 60 + saved.minute, minutes) << "none for the refusals and the turns";
+  EXPECT_NEAR(saved.distance_km - before.distance_km, 0.1 * steps, 1e-3);
+  EXPECT_EQ(saved.hunger - before.hunger, 24 * 5 + 7);
+
+  // Both sheets are kept, in the order they were left, each with its files.
+  const std::string visits = text_of(fs::path("AINO") / "GLOBAL.INF");
+  ASSERT_GE(visits.size(), 36u);
+  EXPECT_EQ(field(visits.data() + 4, 12), "NDVAA");
+  EXPECT_EQ(field(visits.data() + 22, 12), "NDVBA");
+  for (const char* sheet : {"NDVAA", "NDVBA"}) {
+    for (const char* ending : {".REG", ".DAT", ".PLM", ".MAP"})
+      EXPECT_TRUE(exists(fs::path("AINO") / (std::string(sheet) + ending))) << sheet << ending;
+    EXPECT_EQ(fs::file_size(folder_ / "AINO" / (std::string(sheet) + ".DAT")), 2200u);
+  }
+  // The start sheet remembers what he saw looking east, and nothing behind
+  // him: each line of the memory is a blank, then glyph and state a cell.
+  const std::string memory = cr_less(fs::path("AINO") / "NDVAA.PLM");
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < memory.size();) {
+    const size_t end = memory.find('\n', at);
+    rows.push_back(memory.substr(at, end - at));
+    at = end == std::string::npos ? memory.size() : end + 1;
+  }
+  ASSERT_GE(rows.size(), 47u);
+  auto seen = [&](int x, int y) { return rows[size_t(y - 1)][size_t(2 * x - 1)] != ' '; };
+  for (int x = 46; x <= 68; ++x) EXPECT_TRUE(seen(x, 24)) << "the open row ahead, at " << x;
+  for (int y = 1; y <= 47; ++y)
+    for (int x = 1; x <= 44; ++x) ASSERT_FALSE(seen(x, y)) << "behind him at " << x << "," << y;
+
+  // The view: what he sees is drawn round him, the rest of the window dark.
+  Image start;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
+  EXPECT_NE(start.at(300, 255), start.at(60, 255)) << "the open row ahead drawn, nothing behind";
+  // Three screens of help, each its own.
+  Image help[3];
+  const char* pages[3] = {"help", "help1", "help2"};
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(read_png(folder_ / "snaps" / (std::string(pages[i]) + ".png"), &help[i]));
+  EXPECT_GT(differing_pixels(help[0], start, 0, 0, 799, 599), 100000) << "the help section fills the screen";
+  EXPECT_GT(differing_pixels(help[1], help[2], 0, 0, 799, 599), 2000) << "two pages";
+}
+
+// In from the world cell he stands on and out again: the request for that
+// cell, its local map and its neighbours' made, and the player back on the cell.
+TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
+  create_character_in_world();
+  const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000}{snap arrival} {wait 2000}" +
+                           "{snap local}{Enter}{wait 2000}{snap back}" + kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const ndv::Player saved = record();
+  EXPECT_EQ(field(saved.map_name, 12), "NDVAA");
+  EXPECT_EQ(saved.saved_x, 45);
+  EXPECT_EQ(saved.saved_y, 23);
+  const std::string request = cr_less("RNDHOUSE.DAT");
+  EXPECT_EQ(request.substr(0, request.find('\n')), "Conifereous#");
+  EXPECT_NE(request.find("\nZOOM\n0\n"), std::string::npos) << request;
+  EXPECT_NE(request.find("\nTAA4523\n"), std::string::npos) << request;
+  EXPECT_NE(request.find("\nWORLD\nNDVAA\n"), std::string::npos) << request;
+  // The cell's map and its neighbours', but for the cave west of the start:
+  // a place is made when it is entered.
+  for (const char* map : {"TAA4523", "TAA4422", "TAA4522", "TAA4622", "TAA4423", "TAA4623", "TAA4524", "TAA4624"})
+    EXPECT_TRUE(exists(fs::path("WORLD") / (std::string(map) + ".map"))) << map;
+  EXPECT_FALSE(exists(fs::path("WORLD") / "TAA4424.map"));
+  // The forest's picture stands where the local map is drawn after its key.
+  Image arrival, local;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "arrival.png", &arrival));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "local.png", &local));
+  EXPECT_GT(differing_pixels(arrival, local, 40, 105, 440, 405), 60000) << "the arrival scene is shown";
+}
+
+// North into the forest and out; south onto the village, which takes him in,
+// and out; then west onto the cave, which takes him down. Each map is made as
+// he comes, in the world's folder for the forest and his own for the places,
+// and each looks different on the screen.
+TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
+  create_character_in_world();
+  const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{snap forest}" +
+                           "{Enter}{wait 2000}{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
+                           "{snap village}{Enter}{wait 2000}{Left}{Left}{Left}{Left}{Up}{Left}{Left}{Up}" +
+                           "{wait 2000}{snap cave}" + kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  const ndv::Player saved = record();
+  EXPECT_EQ(field(saved.map_name, 12), "1m01") << "in the first level of his first cave";
+  EXPECT_EQ(saved.return_level, 1);
+  EXPECT_EQ(saved.world_cell_x, 44);
+  EXPECT_EQ(saved.world_cell_y, 24);
+  auto map_of = [&](const fs::path& file) {
+    std::string text = cr_less(file);
+    return std::pair{text.substr(0, text.find('\n')), text.substr(text.find('\n') + 1)};
+  };
+  auto [forest_header, forest] = map_of(fs::path("WORLD") / "TAA4523.map");
+  EXPECT_EQ(forest_header, "LOCAL!~EXIT~");
+  EXPECT_GT(std::count(forest.begin(), forest.end(), char(kGround)), 100);
+  auto [village_header, village] = map_of(fs::path("AINO") / "TAA4525.map");
+  EXPECT_EQ(village_header, "LOCAL!");
+  EXPECT_GT(std::count(village.begin(), village.end(), char(42)), 10) << "fences";
+  EXPECT_GT(std::count(village.begin(), village.end(), char(254)), 3) << "doors of houses";
+  auto [cave_header, cave] = map_of(fs::path("AINO") / "1m01.map");
+  EXPECT_EQ(cave_header, "INTERIOR!");
+  EXPECT_EQ(std::count(cave.begin(), cave.end(), char(29)), 1) << "one way out";
+
+  Image shots[3];
+  const char* names[3] = {"forest", "village", "cave"};
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(read_png(folder_ / "snaps" / (std::string(names[i]) + ".png"), &shots[i]));
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_GT(differing_pixels(shots[i], shots[j], 14, 24, 465, 485), 8000) << names[i] << " and " << names[j];
+}
+
+}  // namespace

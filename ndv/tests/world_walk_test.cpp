@@ -28,10 +28,13 @@ using pc::testing::write_file;
 constexpr int kForest = 15, kGround = 250, kVillage = 239, kCave = 18;
 
 // The title's keys, then the character made from the menu: a name, his people,
-// a portrait, summer, the rolls taken, the ritual, five points; then quit.
+// a portrait, summer, the rolls taken, the ritual, five points; a random world
+// entered, the first start scenario, the creatures made, the free game; then
+// quit.
 constexpr const char* kCreateAndQuit =
     "x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x"
-    "{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}{Enter}bcdef{Enter}{Enter}{wait 3000}x{wait 2000}x"
+    "{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}{Enter}bcdef{Enter}{Enter}{wait 3000}"
+    "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}"
     "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx";
 // The title's keys, the one saved character loaded and played, his story's key.
 constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
@@ -87,19 +90,22 @@ class WorldWalk : public NdvProgramTest {
   }
   static std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-  // The character as the title menu makes him, then standing in a world of
-  // two by two sheets at the start the game gives a new character (the cell
-  // asked for with 100), with his empty creature file: his new game does not
-  // yet choose a world of its own.
+  // The character as the title menu makes him with his new world, then moved
+  // to a world of two by two sheets of the test's own, whose land the walks
+  // know, at the start the game gives a new character there (the cell asked
+  // for with 100), his start scenario taken as done.
   void create_character_in_world() {
     auto made = run(kCreateAndQuit);
     ASSERT_EQ(made.exit_code, 0) << made.output;
     ASSERT_TRUE(exists("AINO/AINO.NVS"));
+    // The sheets of his own world go: the game reads a sheet from his folder
+    // before the world's.
+    for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
+      if (entry.path().filename().string().starts_with("NDV")) fs::remove(entry.path());
     fs::create_directories(folder_ / "WORLD");
     write_file(folder_ / "WORLD" / "NDVAA.MAP", world_sheet({{{45, 25}, kVillage}, {{44, 24}, kCave}}));
     for (const char* sheet : {"NDVBA", "NDVAB", "NDVBB"}) write_file(folder_ / "WORLD" / (std::string(sheet) + ".MAP"), world_sheet());
-    // The area creature file a new game makes: 3000 empty records.
-    write_file(folder_ / "AINO" / "AINO.CRS", std::string(3000 * 431, '\0'));
+    ASSERT_TRUE(exists("AINO/AINO.CRS"));
     ndv::Player p = record();
     std::strcpy(p.world_dir, "WORLD");
     std::strcpy(p.world_dir_upper, "WORLD");
@@ -111,6 +117,7 @@ class WorldWalk : public NdvProgramTest {
     p.saved_x = 100;
     p.saved_y = 0;
     p.saved_heading = 0;
+    p.pending_scenario = 0;
     // Three in the morning of a June night, light enough to see: the first
     // roll for a chance event comes at four, after these walks.
     p.hour = 3;
@@ -214,14 +221,15 @@ TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
 }
 
 // North into the forest and out; south onto the village, which takes him in,
-// and out; then west onto the cave, which takes him down. Each map is made as
+// and out over its north edge (its people keep him from zooming out), a step
+// north of it on the world map; then west onto the cave, which takes him down. Each map is made as
 // he comes, in the world's folder for the forest and his own for the places,
 // and each looks different on the screen.
 TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
   create_character_in_world();
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{snap forest}" +
                            "{Enter}{wait 2000}{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
-                           "{snap village}{Enter}{wait 2000}{Left}{Left}{Left}{Left}{Up}{Left}{Left}{Up}" +
+                           "{snap village}{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{Left}{Left}{Up}" +
                            "{wait 2000}{snap cave}" + kSaveAndQuit;
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;

@@ -259,9 +259,13 @@ TEST_F(ClassicArchiveTest, TheObjectsLinePacksTheLevelsObjectFiles) {
 TEST_F(ClassicArchiveTest, TheValesArchiveHoldsTheValesFiles) {
   fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "VALE.DTA", dir_ / "VALE.DTA");
   const std::set<std::string> names = unpacked("VALE.DTA");
-  EXPECT_EQ(names, (std::set<std::string>{"VALE.ARD", "VALE.CRD", "VALE.IN2", "VALE.INF", "VALE.THD", "VALE.WPD",
-                                          "VALE.OUT", "VALE.OSM", "VALE1.CVE", "VALE1.SMB", "VALE2.CVE",
-                                          "VALE2.SMB"}));
+  EXPECT_EQ(names, (std::set<std::string>{"VALE.ARD",     "VALE.CRD",     "VALE.IN2",     "VALE.INF",
+                                          "VALE.THD",     "VALE.WPD",     "VALE.ACT",     "VALE.OUT",
+                                          "VALE.OSM",     "VALE1.CVE",    "VALE1.SMB",    "VALE2.CVE",
+                                          "VALE2.SMB",    "VALEBAR.CVE",  "VALEBAR.SMB",  "VALESTOR.CVE",
+                                          "VALESTOR.SMB", "VALESMTH.CVE", "VALESMTH.SMB", "VALEARMR.CVE",
+                                          "VALEARMR.SMB", "VALEOFF.CVE",  "VALEOFF.SMB",  "VALETMPL.CVE",
+                                          "VALETMPL.SMB"}));
   for (const std::string& name : names)
     EXPECT_EQ(tool_test::read_all(dir_ / "unpacked" / name), tool_test::read_all(fs::path(NDV_CLASSIC_DIR) / name))
         << name;

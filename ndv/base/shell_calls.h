@@ -1,5 +1,6 @@
 // The calls the rules make up into the program's shell: the death screen, time
-// passing for an action, the character files and the start of a new world. The
+// passing for an action, the character files, the start of a new world, the
+// course's events and the condition screen. The
 // shell hands them in at start-up (hand_in_shell_calls); tests may put
 // recorders in.
 #pragma once
@@ -20,7 +21,18 @@ struct ShellCalls {
   // Makes a new character (mode 27 keeps the record) and starts its game.
   void (*create_character)(int mode) = nullptr;
   void (*start_game)() = nullptr;
+  // A course event where it happens (the course's goal codes).
+  int (*task_event)(int code) = nullptr;
+  // The physical condition screen: its static part, then its wound lines with
+  // the wounds painted on the body.
+  void (*draw_wounds_screen)() = nullptr;
+  void (*draw_wound_list)() = nullptr;
 };
 extern ShellCalls shell_calls;
+
+// Reports a course event; nothing while no course is handed in.
+inline void report_task_event(int code) {
+  if (shell_calls.task_event) shell_calls.task_event(code);
+}
 
 }  // namespace ndv

@@ -5,7 +5,8 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
-#include "ndv/creatures/combat_calls.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/combat_state.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/hit_location.h"
@@ -120,7 +121,7 @@ void attack_menu(int key) {
   for (const auto& m : kMelee) {
     if (m.key != key) continue;
     show_command_name(m.name);
-    combat_set_turn_used(melee_attack(m.kind));
+    turn_flags.turn_used = uint8_t(melee_attack(m.kind));
     tire_player();
     known = true;
   }
@@ -243,7 +244,7 @@ void throw_or_shoot() {
     show_status_picture(kShootingPicture);
     if (second.name.find("rossbow") != std::string::npos) {
       print_note("+You shoot your " + second.name + ".");
-    } else if (combat_spend_time(1, "ARCHING THE BOW") == 0) {
+    } else if (shell_calls.spend_time(1, "ARCHING THE BOW") == 0) {
       print_note("*CX");
       return;
     } else {
@@ -277,8 +278,8 @@ void throw_or_shoot() {
     return;
   }
   const int32_t flying_id = player.inventory_ids[first.row];
-  combat_task_event(kThrowEvent);
-  combat_set_turn_used(1);
+  report_task_event(kThrowEvent);
+  turn_flags.turn_used = 1;
   set_combat_pronouns(kPlayerOnCreature, "it");
   player_attack(slot, striking.row, 1);
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "ndv/base/player.h"
-#include "ndv/creatures/combat_calls.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/creatures/wound_care_tables.h"
 #include "ndv/interface/dos_utils.h"
@@ -93,7 +94,7 @@ void stop_bleeding(int slot) {
   } else {
     print_note("*pV");
   }
-  combat_set_turn_used(1);
+  turn_flags.turn_used = 1;
 }
 
 // The morning of an illness or a poisoning: it eases or worsens by the body's
@@ -117,13 +118,13 @@ bool illness_morning(int slot) {
   if (state > 5) {
     if (w.kind[slot] == kPlague) {
       if (player.endurance < 18) ++player.endurance;
-      combat_task_event(kPlagueCuredEvent);
+      report_task_event(kPlagueCuredEvent);
     }
     w.kind[slot] = 0;
     print_note(":@You don't suffer from " + name + " anymore.");
     player.pain -= w.injury[slot];
   } else if (state == 0) {
-    combat_player_died("You died from " + name + ".");
+    shell_calls.player_died("You died from " + name + ".");
     return false;
   }
   return true;
@@ -176,8 +177,8 @@ bool write_need_list(int treatment) {
 
 int choose_wound() {
   save_screen_and_palette();
-  if (combat_calls.draw_wounds_screen) combat_calls.draw_wounds_screen();
-  if (combat_calls.draw_wound_list) combat_calls.draw_wound_list();
+  if (shell_calls.draw_wounds_screen) shell_calls.draw_wounds_screen();
+  if (shell_calls.draw_wound_list) shell_calls.draw_wound_list();
   play_sound("GUITAR", kPlayLooped);
   WoundBar bar;
   int slot = kFirstSlot, chosen = -1;
@@ -257,7 +258,7 @@ int wound_treatment_need(int treatment) {
   }
   if (need_check("") == -1) return 0;
   show_status_picture(kTreatmentPicture);
-  return combat_spend_time(minutes, "Wound treatment");
+  return shell_calls.spend_time(minutes, "Wound treatment");
 }
 
 int treatment_outcome(int kind, int severity) {

@@ -28,7 +28,6 @@
 #include "ndv/items/traps.h"
 #include "ndv/base/death_cause.h"
 #include "ndv/base/shell_calls.h"
-#include "ndv/shell/game_course.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/thing_list.h"
 
@@ -289,21 +288,21 @@ void creature_dies(int slot) {
       get_map_description(std::string(player.map_name, strnlen(player.map_name, sizeof player.map_name)),
                           "REGION NAME");
   if (region.find("CAVE ") != std::string::npos || region.find("UNDERWORLD") != std::string::npos)
-    task_event(49);
+    report_task_event(49);
   if (c.body == kBodyHuman) {
     int njerps = 0;
     for (const Thing& t : thing_list)
       if (t.kind == kThingCreature && creature_status_text(t.id).find("Njerp") != std::string::npos) ++njerps;
-    if (njerps < 2) task_event(47);
+    if (njerps < 2) report_task_event(47);
   } else {
-    if (!holds_weapon(1) && !holds_weapon(2)) task_event(61);
-    task_event(25);
+    if (!holds_weapon(1) && !holds_weapon(2)) report_task_event(61);
+    report_task_event(25);
     note_guardian_act(1, 1);
-    if (carcasses > 2) task_event(24);
-    task_event(c.size > 9 ? 8 : 7);
-    if (c.body == kBodyBear) task_event(22);
+    if (carcasses > 2) report_task_event(24);
+    report_task_event(c.size > 9 ? 8 : 7);
+    if (c.body == kBodyBear) report_task_event(22);
     for (const Creature& other : creature_table)
-      if (other.body != 0 && other.mode == kModePartyMember) task_event(20);
+      if (other.body != 0 && other.mode == kModePartyMember) report_task_event(20);
   }
   if (c.posture == kUnconscious)
     creature_note(slot, "@twitches few times then stays lying dead still.", 1, "");
@@ -326,7 +325,7 @@ void creature_dies(int slot) {
 
 void creature_attacked(int slot, int attacker) {
   Creature& c = creature_table[slot];
-  if (movement_flags.player_hidden) task_event(54);
+  if (movement_flags.player_hidden) report_task_event(54);
   if (c.mode == kModeAsleep) {
     c.mode = c.saved_mode;
     creature_note(slot, "wakes up!", 1, "");

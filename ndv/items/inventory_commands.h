@@ -7,7 +7,7 @@
 namespace ndv {
 
 // What the commands reach in the fight and the shell: the program hands it in
-// at start (the shell's combat hand-in); tests put their own.
+// at start (hand_in_shell_calls); tests put their own.
 struct InventoryCalls {
   // The hand (1 or 2) holding the missile while the other holds its launcher,
   // 0 when the hands hold no such pair.

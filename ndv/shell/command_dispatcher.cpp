@@ -7,6 +7,8 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
 #include "ndv/creatures/followers.h"
+#include "ndv/creatures/player_attack.h"
+#include "ndv/creatures/wound_care.h"
 #include "ndv/creatures/looking.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/dos_utils.h"
@@ -97,6 +99,7 @@ CommandCalls game_command_calls() {
   c.cmd_hide = cmd_hide;
   c.quaff_command = quaff_command;
   c.read_command = read_command;
+  c.attack_menu = attack_menu;
   c.show_info_topic = show_info;
   c.look_command = look_command;
   c.ritual_command = ritual_command;
@@ -109,6 +112,7 @@ CommandCalls game_command_calls() {
   c.chat_command = chat_command;
   c.fill_container = fill_container;
   c.stand_up = stand_up;
+  c.choose_wound = choose_wound;
   c.butcher_carcass = butcher_carcass;
   c.go_to_sleep = go_to_sleep;
   c.pack_command = pack_command;
@@ -124,10 +128,7 @@ void extended_commands() {
     case 'T': c.show_command_name("Talk to someone"); c.chat_command(); break;
     case 'F': c.show_command_name("Fill/Milk"); c.fill_container(); break;
     case 'R': c.show_command_name("Rise on your feet"); c.stand_up(); break;
-    case 'W':
-      c.show_command_name("Wounds and injuries");
-      if (c.choose_wound) c.choose_wound();
-      break;
+    case 'W': c.show_command_name("Wounds and injuries"); c.choose_wound(); break;
     case 'C': c.show_command_name("Cut a carcass"); c.butcher_carcass(); break;
     case 'S': c.show_command_name("Sleep"); c.go_to_sleep(); break;
     case 'P':
@@ -311,8 +312,7 @@ int dispatch_key(int key) {
   if (key == '/') function_key(kKeyF3);
   else if (key < kExtendedKey) plain_key(key, &quit);
   else function_key(key);
-  if (key < kExtendedKey && key != 0 && std::strchr("12309t", key) != nullptr && c.attack_menu)
-    c.attack_menu(key);
+  if (key < kExtendedKey && key != 0 && std::strchr("12309t", key) != nullptr) c.attack_menu(key);
   return quit ? 0 : 1;
 }
 

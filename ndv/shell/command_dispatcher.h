@@ -44,8 +44,6 @@ struct CommandCalls {
   void (*cmd_hide)();
   void (*quaff_command)();
   void (*read_command)();
-  // Handed in at start with the wound list below (hand_in_combat_calls): the
-  // fight's files may not be included here. Empty, the keys do nothing.
   void (*attack_menu)(int key);
   // The function keys.
   void (*show_info_topic)(const char* topic);
@@ -62,7 +60,7 @@ struct CommandCalls {
   void (*chat_command)();
   void (*fill_container)();
   void (*stand_up)();
-  void (*choose_wound)();
+  int (*choose_wound)();
   void (*butcher_carcass)();
   void (*go_to_sleep)();
   void (*pack_command)();

@@ -1,5 +1,4 @@
 // Entry point of ndv.
-#include "ndv/shell/combat_hand_in.h"
 #include "ndv/shell/course_tasks.h"
 #include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/startup.h"
@@ -9,7 +8,6 @@ namespace {
 
 int ndv_main(int argc, char** argv) {
   ndv::hand_in_creation_calls();
-  ndv::hand_in_combat_calls();
   ndv::hand_in_shell_calls();
   ndv::hand_in_course_calls();
   ndv::ndv_program(argc, argv);

@@ -24,12 +24,15 @@
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
+#include "ndv/creatures/player_attack.h"
 #include "ndv/items/crafting.h"
+#include "ndv/items/inventory_commands.h"
 #include "ndv/items/ground_actions.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/need_lists.h"
 #include "ndv/items/rituals.h"
 #include "ndv/shell/character_creation.h"
+#include "ndv/shell/armour_screens.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/death.h"
 #include "ndv/shell/game_course.h"
@@ -101,6 +104,11 @@ void hand_in_shell_calls() {
   shell_calls.save_character_files = save_character_files;
   shell_calls.create_character = create_character;
   shell_calls.start_game = start_game;
+  shell_calls.task_event = task_event;
+  shell_calls.draw_wounds_screen = draw_wounds_screen;
+  shell_calls.draw_wound_list = draw_wound_list;
+  inventory_calls.launcher_hand = launcher_hand;
+  inventory_calls.show_armour_coverage = show_armour_coverage;
 }
 
 void startup_config() { load_setup(); }

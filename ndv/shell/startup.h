@@ -16,7 +16,8 @@ void start_game();
 // Resets the run state that lives outside the player record.
 void reset_game_state();
 // Hands the shell's calls to the rules (shell_calls): death, timed actions,
-// the character files and a new world's start.
+// the character files, a new world's start, course events and the condition
+// screen; and the inventory commands their calls into the fight and the shell.
 void hand_in_shell_calls();
 // "text ... " on the console, flushed.
 void console_progress(const std::string& text);

@@ -7,6 +7,7 @@
 #include "ndv/creatures/followers.h"
 #include "ndv/creatures/looking.h"
 #include "ndv/creatures/needs.h"
+#include "ndv/creatures/wound_care.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
@@ -35,8 +36,7 @@ TurnCalls game_turn_calls() {
   return {draw_status,       local_objects_turn, morning_checks,       Bleeding_Check,
           check_needs,       check_event_timer,  run_pending_event,    check_phobia,
           update_view,       report_recent_activity, enter_place,      enter_area,
-          draw_heading,      fade_view,          lie_unconscious,      command_turn,
-          nullptr /* daily_wound_update: handed in */};
+          draw_heading,      fade_view,          lie_unconscious,      command_turn};
 }
 
 TurnCalls turn_calls = game_turn_calls();
@@ -193,7 +193,7 @@ void morning_checks() {
   }
   turn_flags.last_morning_day = player.day;
   if (player.talk_day_count != 0) ++player.talk_day_count;
-  if (turn_calls.daily_wound_update) turn_calls.daily_wound_update();
+  daily_wound_update();
   turn_calls.draw_status();
   regional_event();
   for (int slot = 0; slot < kCreatureSlots; ++slot) {

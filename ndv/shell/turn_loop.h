@@ -25,9 +25,6 @@ struct TurnCalls {
   void (*fade_view)();
   void (*lie_unconscious)();
   int (*command_turn)();
-  // The morning's healing, handed in at start (hand_in_combat_calls): the
-  // wound care's files may not be included here. Empty, nothing heals.
-  void (*daily_wound_update)();
 };
 extern TurnCalls turn_calls;
 // The game's own calls.

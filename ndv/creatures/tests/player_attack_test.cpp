@@ -13,7 +13,8 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
-#include "ndv/creatures/combat_calls.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/combat_state.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/skill_roll.h"
@@ -32,7 +33,8 @@
 namespace ndv {
 namespace {
 
-int turn_used = -1;
+// A turn flag no command writes: the command left it alone.
+constexpr uint8_t kUntouched = 7;
 int course_event = 0;
 int spent_minutes = -1;
 int spend_result = 1;
@@ -52,14 +54,16 @@ class AttackKeys : public pc::testing::MachineTest {
     scene_flags = {};
     notebox_flags = {};
     lastnote.clear();
-    turn_used = -1;
+    turn_flags.turn_used = kUntouched;
     course_event = 0;
     spent_minutes = -1;
     spend_result = 1;
-    combat_calls = {};
-    combat_calls.set_turn_used = [](int used) { turn_used = used; };
-    combat_calls.task_event = [](int code) { course_event = code; };
-    combat_calls.spend_time = [](int minutes, std::string_view) {
+    shell_calls = {};
+    shell_calls.task_event = [](int code) {
+      course_event = code;
+      return 0;
+    };
+    shell_calls.spend_time = [](int minutes, std::string_view) {
       spent_minutes = minutes;
       return spend_result;
     };
@@ -73,7 +77,7 @@ class AttackKeys : public pc::testing::MachineTest {
   }
   void TearDown() override {
     scripted_results = {};
-    combat_calls = {};
+    shell_calls = {};
     // The catalogue is left empty again, as the other tests of the program find it.
     std::filesystem::remove(drive() / "notes.std");
     load_notes();
@@ -181,15 +185,15 @@ TEST_F(AttackKeys, TheRepeatKeyAnswersTheMenusAsBefore) {
   keys("4pb");
   scripted_results.skill_rolls = {kFumble};
   attack_menu('1');
-  EXPECT_EQ(turn_used, 1);
+  EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_EQ(combat.last_attack, "1PB");
   EXPECT_EQ(wolf.mode, kModeAttacking);
   wolf.mode = kModeIdle;
-  turn_used = -1;
+  turn_flags.turn_used = kUntouched;
   keys("4");  // only the direction is asked again
   scripted_results.skill_rolls = {kFumble, kFumble};
   attack_menu('3');
-  EXPECT_EQ(turn_used, 1);
+  EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_EQ(combat.repeat_attack, 1);
   EXPECT_EQ(combat.last_attack, "1PB");
   EXPECT_EQ(wolf.mode, kModeAttacking);
@@ -197,7 +201,7 @@ TEST_F(AttackKeys, TheRepeatKeyAnswersTheMenusAsBefore) {
 
 TEST_F(AttackKeys, ARefusedBlowLeavesTheTurnUnused) {
   attack_menu('1');
-  EXPECT_EQ(turn_used, 0);
+  EXPECT_EQ(turn_flags.turn_used, 0);
   EXPECT_EQ(combat.last_attack, "1");
 }
 
@@ -212,7 +216,7 @@ TEST_F(AttackKeys, ThrowingRefusals) {
     keys(k.keys);
     throw_or_shoot();
     EXPECT_EQ(lastnote, k.note) << k.what;
-    EXPECT_EQ(turn_used, -1) << k.what;
+    EXPECT_EQ(turn_flags.turn_used, kUntouched) << k.what;
   };
   Creature& wolf = wolf_at(39, 20);
   run({"empty hands", "", "!You hold nothing to throw."});
@@ -235,7 +239,7 @@ TEST_F(AttackKeys, AStoneThrownAtAnEmptySquareLandsThere) {
   give(0, "Stone", "", 0, 3, 1, 200, 1, kClassTool);
   keys("{Left}{Left}{Enter}");
   throw_or_shoot();
-  EXPECT_EQ(turn_used, 1);
+  EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_EQ(course_event, 14);
   EXPECT_EQ(items_at(38, 20), 1);
   EXPECT_EQ(player.inventory_counts[0], 2);
@@ -252,7 +256,7 @@ TEST_F(AttackKeys, AShotTakesOneArrowAndTheBowStaysInHand) {
   scripted_results.dice = {6};
   throw_or_shoot();
   EXPECT_EQ(spent_minutes, 1);  // arching the bow
-  EXPECT_EQ(turn_used, 1);
+  EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_EQ(player.inventory_counts[0], 4);
   EXPECT_NE(object_instances[0].flags & kWieldedPrimary, 0);
   EXPECT_NE(object_instances[1].flags & kWieldedSecondary, 0);
@@ -274,7 +278,7 @@ TEST_F(AttackKeys, ACrossbowShootsWithoutArching) {
   keys("{Left}{Left}{Left}{Enter}");
   throw_or_shoot();
   EXPECT_EQ(spent_minutes, -1);
-  EXPECT_EQ(turn_used, 1);
+  EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_EQ(player.inventory_counts[1], 4);
   EXPECT_EQ(items_at(37, 20), 1);
 }
@@ -285,7 +289,7 @@ TEST_F(AttackKeys, AThingOfNoRangeClassIsOutOfRange) {
   keys("{Left}{Enter}");
   throw_or_shoot();
   EXPECT_EQ(lastnote, "!Out of range!");
-  EXPECT_EQ(turn_used, -1);
+  EXPECT_EQ(turn_flags.turn_used, kUntouched);
   EXPECT_EQ(player.inventory_counts[0], 1);
 }
 

@@ -12,7 +12,8 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
-#include "ndv/creatures/combat_calls.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/hit_location.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/note_catalogue.h"
@@ -24,7 +25,6 @@
 namespace ndv {
 namespace {
 
-int turn_used = -1;
 int spend_result = 1;
 std::vector<std::string> deaths;
 
@@ -38,18 +38,17 @@ class WoundCare : public pc::testing::MachineTest {
     scripted_results = {};
     notebox_flags = {};
     lastnote.clear();
-    turn_used = -1;
+    turn_flags.turn_used = 0;
     spend_result = 1;
     deaths.clear();
-    combat_calls = {};
-    combat_calls.set_turn_used = [](int used) { turn_used = used; };
-    combat_calls.spend_time = [](int, std::string_view) { return spend_result; };
-    combat_calls.player_died = [](std::string_view text) { deaths.emplace_back(text); };
+    shell_calls = {};
+    shell_calls.spend_time = [](int, std::string_view) { return spend_result; };
+    shell_calls.player_died = [](const std::string& text) { deaths.push_back(text); };
     player.endurance = 10;
   }
   void TearDown() override {
     scripted_results = {};
-    combat_calls = {};
+    shell_calls = {};
     // The catalogue is left empty again, as the other tests of the program find it.
     std::filesystem::remove(drive() / "notes.std");
     load_notes();
@@ -171,14 +170,14 @@ TEST_F(WoundCare, ABleedingWoundIsStoppedFirst) {
   };
   for (const Case& k : cases) {
     std::memset(&player, 0, sizeof player);
-    turn_used = -1;
+    turn_flags.turn_used = 0;
     wound(1, 2, 2, 4, 3);
     scripted_results.skill_rolls = {kFailure, k.roll};
     treat_wound(1);
     EXPECT_EQ(w().bleeding[1], k.bleeding) << k.roll;
     EXPECT_EQ(player.blood_loss, k.blood_loss) << k.roll;
     EXPECT_EQ(lastnote, k.note) << k.roll;
-    EXPECT_EQ(turn_used, 1) << k.roll;
+    EXPECT_EQ(turn_flags.turn_used, 1) << k.roll;
     EXPECT_EQ(player.wound_healing[1], 0) << "its treatment is still to come";
   }
   // A critical stop never takes the blood loss below nothing.

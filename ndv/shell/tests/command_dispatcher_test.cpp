@@ -122,7 +122,10 @@ CommandCalls recorders() {
   c.chat_command = [] { calls.push_back("chat"); };
   c.fill_container = [] { calls.push_back("fill"); };
   c.stand_up = [] { calls.push_back("rise"); };
-  c.choose_wound = [] { calls.push_back("wounds"); };
+  c.choose_wound = [] {
+    calls.push_back("wounds");
+    return 0;
+  };
   c.butcher_carcass = [] { calls.push_back("butcher"); };
   c.go_to_sleep = [] { calls.push_back("sleep"); };
   c.pack_command = [] { calls.push_back("pack"); };

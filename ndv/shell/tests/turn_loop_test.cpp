@@ -74,7 +74,6 @@ TurnCalls recorders() {
       [] { calls.push_back("fade"); },
       [] { calls.push_back("unconscious"); },
       recorded_command,
-      nullptr,
   };
 }
 

@@ -1,8 +1,9 @@
 // A character made from the title menu walks the world headless: he steps and
 // turns on the world map, walks off his start sheet onto the next and is saved
-// there; zooms into his cell and out again; and goes into a forest, a village
-// and a cave, each map made as he comes. The runs share one folder, so each
-// goes on from what the one before saved.
+// there; zooms into his cell and out again; goes into a forest, a village and
+// a cave, each map made as he comes; and journeys over the world's edge into a
+// new world. Each test's runs share its folder, so each run goes on from what
+// the one before saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -260,6 +261,37 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
   for (int i = 0; i < 3; ++i)
     for (int j = i + 1; j < 3; ++j)
       EXPECT_GT(differing_pixels(shots[i], shots[j], 14, 24, 465, 485), 8000) << names[i] << " and " << names[j];
+}
+
+// North to the edge of the world: "no" keeps him on his sheet as he was; "yes"
+// takes him over it into a new world, made for him as a new game makes one (a
+// random world entered, the first start scenario, the creatures copied), and
+// he stands on its start sheet.
+TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
+  create_character_in_world();
+  std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}";
+  for (int i = 0; i < 12; ++i) keys += "{Up}";
+  keys += "{wait 1000}{snap edge}n{wait 1000}{snap stayed}{Up}{wait 1000}y{wait 3000}"
+          "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}x{wait 3000}{Esc}"
+          "{wait 3000}x{wait 3000}{snap new}";
+  keys += kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  Image edge, stayed, arrived;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "edge.png", &edge));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "stayed.png", &stayed));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "new.png", &arrived));
+  EXPECT_EQ(differing_pixels(edge, stayed, 14, 24, 465, 485), 0) << "\"no\" leaves him and his view as they were";
+  EXPECT_GT(differing_pixels(stayed, arrived, 14, 24, 465, 485), 20000) << "another land";
+
+  const ndv::Player saved = record();
+  std::string start = cr_less(fs::path("AINO") / "STARTMAP");
+  start = start.substr(0, start.find('\n'));
+  EXPECT_EQ(field(saved.map_name, 12), start) << "on the new world's start sheet";
+  EXPECT_EQ(saved.world_columns, 20);
+  EXPECT_NE(field(saved.world_dir, 9), "WORLD") << "a world of his own";
+  EXPECT_TRUE(exists(fs::path("AINO") / (start + ".PLM"))) << "saved where he now stands";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "classic/core/hero_effects.h"
 #include "classic/places/act_record.h"
 #include "classic/places/location_record.h"
+#include "classic/core/cnf_record.h"
+#include "classic/core/hero_record.h"
 #include "classic/tests/program_runs.h"
 
 namespace classic {
@@ -328,6 +330,46 @@ TEST_F(TalkRunTest, TheWhoresPriceAndMarks) {
   EXPECT_EQ(after.virtues[1], 40);
   EXPECT_EQ(after.experience, 20);
   EXPECT_EQ(after.minute, 30);
+}
+
+// The Vale's town is found by walking: east off the meadow to Millbridge's
+// gate, the toll paid, along the street to the office and in; its alchemist
+// answers by name.
+using ValeRunTest = testing::ClassicProgramTest;
+
+TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  HeroRecord hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  hero.gold = 20;
+  hero.hour = 12;
+  encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+  write_file(folder_ / "BJORN.NVS", save);
+  std::string cnf = read_file(folder_ / "NDV.CNF");
+  CnfRecord config = decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+  config.sound_default = 0;
+  encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+  write_file(folder_ / "NDV.CNF", cnf);
+
+  const std::string keys = "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "{snap gate}   y " +
+                           testing::keys_times("{Right}", 25) + "{F1}{snap street}{Up}y{wait 50}{snap office}" +
+                           "{F5}c{Up}{Up}{Up}{Up}{Up}{Up} 1{Esc}{snap answer}    Qy";
+  auto session = run("classic", keys, {}, {"BJORN"});
+  auto text = [&](const char* snap) {
+    std::string all;
+    for (const std::string& line : lines(snap)) all += line + "\n";
+    return all;
+  };
+  ASSERT_EQ(session.exit_code, 0) << session.output << text("final.txt");
+  // The town as the hero comes to its gate: the wall, the gate and the shop doors.
+  EXPECT_NE(text("gate.txt").find("··∩··"), std::string::npos) << text("gate.txt");
+  EXPECT_NE(text("gate.txt").find("⌡████⌡████⌡████⌡"), std::string::npos) << text("gate.txt");
+  EXPECT_NE(text("street.txt").find("Loc: 28,12 Map: 2,1"), std::string::npos) << text("street.txt");
+  EXPECT_NE(text("answer.txt").find("Alchemist"), std::string::npos) << text("answer.txt");
+  const HeroRecord after = decode_hero(reinterpret_cast<const uint8_t*>(read_file(folder_ / "BJORN.NVS").data()));
+  EXPECT_EQ(after.gold, 18) << "the toll";
+  EXPECT_EQ(after.level_name, "VALEOFF");
 }
 
 }  // namespace

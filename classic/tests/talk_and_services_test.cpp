@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
@@ -135,6 +136,58 @@ TEST_F(TalkTest, AMissingTalkFileLeavesTheCreatureSilent) {
   type_text("y1    ");
   chat_options();
   EXPECT_TRUE(said("Miller doesn`t respond.")) << history();
+}
+
+// Talk records damaged at random: texts are read no longer than their fields,
+// and answering lines from them never reads past them. Item numbers are kept
+// within the item file, whose own reads stop the program with their report.
+TEST_F(TalkTest, DamagedTalkRecordsAreReadSanely) {
+  std::vector<WpdRecord> weapons(1000);
+  std::vector<ThdRecord> items(3);
+  {
+    RecordFile w;
+    ASSERT_TRUE(record_create(w, "MANY.WPD", kWpdRecordBytes));
+    std::array<uint8_t, kWpdRecordBytes> b{};
+    for (long n = 0; n < 1000; ++n) record_write(w, n, b.data());
+    record_close(w);
+    record_close(files.weapons);
+    ASSERT_TRUE(record_open(files.weapons, "MANY.WPD", kWpdRecordBytes));
+  }
+  ActRecord good;
+  good.greeting = "Well met.";
+  good.completion = "2Done.";
+  good.entries[1] = entry("MILL", kActReply, 0, "By the water.");
+  good.entries[2] = entry("KEY", kActGive, 2, "Take it.", "$", "$001");
+  good.entries[3] = entry("BREAD", kActTrade, 1, "Fine bread.", "2", "7");
+  good.entries[4] = entry("*", kActFlee, 0, "Eek.");
+  std::vector<uint8_t> image(kActRecordBytes);
+  encode_act(good, image.data());
+  uint32_t seed = 31;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> bytes = image;
+    for (int k = 0, hits = 1 + int(next(40)); k < hits; ++k) bytes[next(kActRecordBytes)] = uint8_t(next(256));
+    ActRecord act = decode_act(bytes.data());
+    EXPECT_LE(act.greeting.size(), 80u);
+    for (int n = 1; n <= kActEntries; ++n) {
+      ActEntry& e = act.entries[size_t(n)];
+      EXPECT_LE(e.keyword.size(), 255u);
+      for (const std::string& line : e.lines) EXPECT_LE(line.size(), 40u);
+      e.item = uint16_t(e.item % 3);
+      for (int l : {9, 10})
+        if (!e.lines[size_t(l)].empty() && e.lines[size_t(l)][0] != '$') e.lines[size_t(l)] = std::to_string(next(3));
+    }
+    place_state.act = act;
+    place_state.act_loaded = true;
+    hero.items.fill(0);
+    hero.items[1] = 1;
+    load_crd_record(1);
+    for (const char* line : {"MILL", "THE KEY", "BREAD", "HELLO"}) keyword_talk(line);
+    EXPECT_LE(place_state.act.used_entries.size(), 80u);
+  }
 }
 
 TEST_F(PlacesTest, TheBarkeeperOffersWhatHeHas) {

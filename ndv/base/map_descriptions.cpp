@@ -1,8 +1,10 @@
 #include "ndv/base/map_descriptions.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/player.h"
 #include "ndv/base/text_lines.h"
 #include "platform/pc.h"
 
@@ -119,5 +121,10 @@ void write_map_descriptions(const std::vector<std::pair<std::string, std::string
 }
 
 void delete_globnfo() { pc::dos_unlink(index_path().c_str()); }
+
+std::string current_region_name() {
+  return get_map_description(std::string(player.map_name, strnlen(player.map_name, sizeof player.map_name)),
+                             "REGION NAME");
+}
 
 }  // namespace ndv

@@ -15,6 +15,8 @@ std::string map_description_key(const std::string& name);
 // The map's description; "UNKNOWN TERRITORY" when the index did not exist (it
 // is made), "UNKNOWN" when the map is not in it. The key text is not used.
 std::string get_map_description(const std::string& name, const std::string& key);
+// The description of the map the player stands on: its region's name.
+std::string current_region_name();
 // Sets or adds the map's description.
 void set_map_description(const std::string& name, const std::string& description);
 // Writes a whole new index at once (the world generator's sheets, in order).

@@ -27,6 +27,11 @@ struct ShellCalls {
   // the wounds painted on the body.
   void (*draw_wounds_screen)() = nullptr;
   void (*draw_wound_list)() = nullptr;
+  // The exhausted player falls asleep where he stands: the Sleep command.
+  void (*go_to_sleep)() = nullptr;
+  // A conversation with the creature of the slot, started for a reason (1: a
+  // soldier's questions about villains).
+  void (*talk_to_creature)(int slot, int reason, int item, int amount) = nullptr;
 };
 extern ShellCalls shell_calls;
 

@@ -1,36 +1,407 @@
 #include "ndv/creatures/behaviour.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_attacks.h"
+#include "ndv/creatures/creature_movement.h"
+#include "ndv/creatures/looking.h"
+#include "ndv/creatures/reactions.h"
+#include "ndv/creatures/skill_roll.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/items/object_database.h"
+#include "ndv/world/area_entry.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/player_movement.h"
 #include "ndv/world/scene_upkeep.h"
+#include "ndv/world/thing_list.h"
 
 namespace ndv {
+
+CreatureLife creature_life;
+
+namespace {
+
+constexpr int kExitToOpenAir = 29;
+constexpr int kUpStaircase = 60;
+constexpr int kBuildingGroundwork = 95;
+
+int three_d6() { return rnd(6) + rnd(6) + rnd(6) + 3; }
+
+std::string object_name(int32_t id) {
+  AnyObj(id);
+  return std::string(current_object.name, strnlen(current_object.name, sizeof current_object.name));
+}
+
+bool is_follower(const Creature& c) {
+  if (c.mode == kModeWaiting) return false;
+  return c.relation == kRelationLeashed || c.mode == kModePartyMember || c.relation == kRelationSpouse;
+}
+
+// A follower away from the player is put on a free diagonal neighbour of his;
+// 1 when the act is over.
+bool keep_up_with_player(int slot, int index) {
+  Creature& c = creature_table[slot];
+  Thing& t = thing_list[size_t(index)];
+  if (c.fight_state == 3) {
+    if (c.relation == kRelationLeashed && distance_to_player(t.x, t.y) > 2) {
+      t.x = uint8_t(player_x + 1);
+      t.y = uint8_t(player_y);
+      creature_move_toward(player_x + 1, player_y - 1, slot);
+    }
+    creature_fights_target(slot);
+    return true;
+  }
+  if (player_x <= 0 || player_y <= 0) return false;
+  if (distance_to_player(t.x, t.y) <= 1) {
+    social_act(index);
+    return false;
+  }
+  for (int draw = 0; draw < 200; ++draw) {
+    const int nx = player_x + rnd(3) - 1;
+    const int ny = player_y + rnd(3) - 1;
+    if (nx == player_x || ny == player_y) continue;
+    if (check_move(slot, t.x, t.y, nx, ny) <= kMoveAllowed) {
+      t.x = uint8_t(nx);
+      t.y = uint8_t(ny);
+      social_act(index);
+      return true;
+    }
+  }
+  t.x = uint8_t(player_x + 1);
+  t.y = uint8_t(player_y);
+  creature_move_toward(player_x + 1, player_y - 1, slot);
+  return true;
+}
+
+// A builder puts down what it carries beside a pile of the same kind.
+void drop_beside_like_kind(int slot, int x, int y) {
+  Creature& c = creature_table[slot];
+  const int k = rnd(5) + 5;
+  if (c.Item[k] == 0) return;
+  const std::string name = object_name(c.Item[k]);
+  const int object_class = current_object.object_class;
+  for (int cy = y - 1; cy <= y + 1; ++cy) {
+    for (int cx = x - 1; cx <= x + 1; ++cx) {
+      if (find_item_of_class_at(object_class, cx, cy) == kNone) continue;
+      char note[96];
+      std::snprintf(note, sizeof note, "drops its %s [* %d].", name.c_str(), int(c.item_count[k]));
+      creature_note(slot, note, 1, "");
+      creature_drop_item(slot, k, 0);
+      return;
+    }
+  }
+}
+
+void act_by_relation(int slot, int index) {
+  Creature& c = creature_table[slot];
+  switch (c.relation) {
+    case kRelationBeggar: case kRelationForeignTrader: case kRelationBard: case kRelationAdventurer:
+    case kRelationWoodsman: case kRelationMedicineMan: case kRelationWoman: case kRelationChild:
+      social_act(index);
+      return;
+    case kRelationOutlaw: {
+      if (rnd(5) < c.attitude) creature_move_toward(player_x, player_y, slot);
+      const Thing& t = thing_list[size_t(index)];
+      if (c.patience < 2 && next_to_player(t.x, t.y)) c.mode = kModeHostile;
+      return;
+    }
+    case kRelationSoldier:
+      villager_comes_to_talk(index);
+      return;
+    default:
+      return;
+  }
+}
+
+void attacking_act(int slot, int index) {
+  Creature& c = creature_table[slot];
+  defenders_join_fight(slot);
+  if (creature_wields_weapon(slot)) return;
+  const Thing& t = thing_list[size_t(index)];
+  if (!next_to_player(t.x, t.y)) {
+    if (c.fight_state == 1 && distance_to_player(t.x, t.y) > 10) {
+      c.mode = kModeWithdrawing;
+      c.fight_state = 0;
+      return;
+    }
+    if (c.alert != 1) {
+      c.mode = kModeHostile;
+      return;
+    }
+    approach_player_by_kind(c.approach, slot, t.x, t.y);
+    if (creature_life.walk_reached != 1) return;
+  }
+  if (rnd(5) == 0) creature_step_away(slot);
+  else CreatureAttack(slot);
+}
+
+}  // namespace
 
 int next_to_player(int x, int y) {
   if (scene_flags.player_away) return 0;
   return std::abs(x - player_x) < 2 && std::abs(y - player_y) < 2 ? 1 : 0;
 }
 
-// Stand-in: every creature that sleeps or has not noticed the player gets its
-// noticing test at its own cell with the loudness; until then none hears.
-void noise_wakes_creatures(int) {}
-
-// Stand-in: the slot of the scene's creature that trades with the player
-// (its shop laid out on the ground); until then nobody trades (1000).
-int find_trader() { return 1000; }
-
-// Stand-in: the creature's wounds bleed and it acts by its mode (ActIt) or its
-// social life; until then it stands still.
-void CreatureAct(int) {}
-// Stand-in: the creature notices the player and reacts by its mode and
-// relation; until then it only becomes alert.
-void creature_alert(int slot) {
-  if (Creature* c = creature_in_slot(slot)) c->alert = 1;
+int distance_to_player(int x, int y) {
+  if (scene_flags.player_away) return 50;
+  return std::abs(x - player_x) + std::abs(y - player_y);
 }
-// Stand-in: creatures of the day are up in daylight, of the night at night;
-// until then every creature is always active.
-int active_at_hour(int, int) { return 1; }
+
+int active_at_hour(int activity, int hour) {
+  if (turn_flags.feast_day || area_entry.pending_world_updates != 0) return 1;
+  switch (activity) {
+    case 0: return hour < 7 || hour > 21;
+    case 1: return hour >= 8 && hour <= 21;
+    case 2: return hour >= 20 && hour <= 23;
+    case 3: return (hour >= 6 && hour <= 11) || (hour >= 19 && hour <= 22);
+    case 4: return 1;
+    default: return 0;
+  }
+}
+
+void CreatureAct(int index) {
+  if (index < 0 || index >= kThingListSize) return;
+  const Thing& t = thing_list[size_t(index)];
+  Creature* found = creature_in_slot(t.id);
+  if (t.kind != kThingCreature || found == nullptr) return;
+  Creature& c = *found;
+  const int slot = t.id - kCreatureIdOffset;
+  const int x = t.x, y = t.y;
+
+  const int terrain = get_terrain(x, y);
+  if ((terrain == kExitToOpenAir || terrain == kUpStaircase) && creature_escapes(index)) return;
+  if (x == player_x && y == player_y) {
+    creature_step_away(slot);
+    return;
+  }
+  if (c.injury > 0) {
+    if (c.injury > 4 * c.endurance) {
+      creature_dies(slot);
+      return;
+    }
+    if (c.bleeding > 0) {
+      c.bleeding = uint8_t(std::min(255, 2 * c.bleeding));
+      add_thing(kThingBlood, x, y, player.day_counter, 1);
+      if (c.bleeding > 2 * c.endurance) {
+        creature_dies(slot);
+        return;
+      }
+      if (c.bleeding > c.endurance && c.posture != 3) {
+        if (c.posture == 0) creature_note(slot, "suddenly falls down.", 1, "somebody falling down.");
+        creature_drops_weapon(slot);
+        c.posture = 4;
+        return;
+      }
+    }
+  }
+  if (c.posture == 3) return;
+  if (c.posture == 4) {
+    creature_drops_weapon(slot);
+    const double condition = (c.injury + double(c.fatigue)) / 10.0;
+    if (c.endurance >= int(three_d6() + condition)) {
+      c.posture = 1;
+      if (c.endurance < int(three_d6() + condition)) c.posture = 3;
+    }
+    return;
+  }
+  if (c.posture == 1 && c.mode != kModeAsleep) {
+    const bool pressed = next_to_player(x, y) && hostile_creature_adjacent();
+    const int difficulty = pressed ? three_d6() : 1;
+    const bool snake = c.body == kBodySnake;
+    if (c.agility < difficulty) {
+      creature_note(slot, snake ? "fails to maintain its balance." : "tries to get back on its feet but fails.", 1,
+                    "");
+    } else {
+      c.posture = 0;
+      creature_note(slot, snake ? "manages to maintain its balance." : "rises back on its feet.", 1, "");
+    }
+    return;
+  }
+  if (c.mode != kModeIdle || c.relation != kRelationNone) ActIt(slot);
+  else social_act(index);
+}
+
+void ActIt(int slot) {
+  Creature* found = creature_in_slot(slot);
+  const int index = creature_thing_index(slot);
+  if (found == nullptr || index == kNone) return;
+  Creature& c = *found;
+  const int x = thing_list[size_t(index)].x, y = thing_list[size_t(index)].y;
+
+  if (c.timer_kind != 0 && c.mode != kModeAttacking && c.mode != kModeFleeing) {
+    creature_wait_timer(slot);
+    return;
+  }
+  if (is_follower(c) && keep_up_with_player(slot, index)) return;
+  if (c.mode == kModeAsleep) {
+    if (c.posture == 0) c.posture = 1;
+    const bool person = c.body == kBodyHuman;
+    const bool light_sleeper = person ? (c.saved_mode == 1 || c.saved_mode == 2) : c.temperament != 2;
+    if (c.alert == 1 && x != 0 && light_sleeper) creature_notice(x, y, 2, slot);
+    if (c.mode == kModeAsleep && active_at_hour(c.activity, player.hour) == 1) {
+      creature_note(slot, "yawns and wakes up.", 1, "");
+      c.mode = c.saved_mode;
+    }
+    return;
+  }
+  if (c.mode == kModeWaiting) {
+    if (c.body == kBodyHuman) social_act(index);
+    return;
+  }
+  if (get_terrain(x, y) == kBuildingGroundwork && c.body == kBodyHuman && c.mode != kModePartyMember)
+    drop_beside_like_kind(slot, x, y);
+  if (c.mode <= kModeAttacking || c.mode == kModeFleeing) {
+    if (rnd(10) == 0) {
+      const int item = find_thing(kThingItem, x, y);
+      if (item != kNone && creature_picks_up(slot, item)) return;
+    }
+  }
+  switch (c.mode) {
+    case kModeHostile:
+      if (c.alert == 1 && player.posture != 4) {
+        creature_life.attack_target = kNoCreature;
+        creature_turns_hostile(slot);
+      } else {
+        social_act(index);
+      }
+      return;
+    case kModeAttacking:
+      attacking_act(slot, index);
+      return;
+    case kModeTrading:
+      if (c.alert == 1) scene_flags.trader_watching = 1;
+      social_act(index);
+      return;
+    case kModeFleeing:
+    case kModeWithdrawing:
+      if (c.fight_state == 2) {
+        if (next_to_player(x, y)) CreatureAttack(slot);
+        c.fight_state = 0;
+        return;
+      }
+      creature_step_away(slot);
+      return;
+    case kModeAwaitingKit:
+      social_act(index);
+      return;
+    default:
+      act_by_relation(slot, index);
+      return;
+  }
+}
+
+void creature_wait_timer(int slot) {
+  Creature* c = creature_in_slot(slot);
+  if (c == nullptr) return;
+  if (map_level == 1) {
+    c->timer_kind = 0;
+    return;
+  }
+  if (c->timer_kind != 1) return;
+  --c->timer;
+  if (c->timer <= 0) c->timer_kind = 0;
+}
+
+void creature_alert(int slot) {
+  Creature* c = creature_in_slot(slot);
+  if (c == nullptr || scene_flags.player_away == 1) return;
+  c->alert = 1;
+  if (movement_flags.player_hidden) hiding_action(2);
+}
+
+void creature_notice(int x, int y, int loudness, int slot) {
+  Creature* found = creature_in_slot(slot);
+  if (found == nullptr) return;
+  Creature& c = *found;
+  if (c.mode == kModePartyMember || c.relation == kRelationLeashed) return;
+  const int d = distance_to_player(x, y);
+  const bool asleep = c.mode == kModeAsleep;
+  if ((c.alert == 1 && !asleep) || d > 13) return;
+  const int modifier = 3 * (d - 1);
+  const bool heard = skill_roll(modifier, loudness * c.hearing) >= kSuccess;
+  const bool smelt = skill_roll(modifier, loudness * c.smell) >= kSuccess;
+  const int result = smelt ? 2 : heard ? 1 : 0;
+  if (result == 0) {
+    if (rnd(5) == 0)
+      creature_note(slot, asleep ? "takes a deep breath but doesn't wake up." : "turns to your direction.", 1, "");
+    return;
+  }
+  if (!asleep) creature_note(slot, "notices you.", 1, "");
+  else if (c.body == kBodyHuman) creature_note(slot, "suddenly wakes up.", 1, "");
+  else if (result == 1) creature_note(slot, "wakes up focusing to listen something.", 1, "");
+  else creature_note(slot, "wakes up and sniffs the air.", 1, "");
+  c.mode = c.saved_mode;
+  c.activity = 4;
+  creature_alert(slot);
+}
+
+void noise_wakes_creatures(int loudness) {
+  for (int slot = 0; slot < kCreatureSlots; ++slot) {
+    const Creature& c = creature_table[slot];
+    if (c.body == 0 || (c.mode != kModeAsleep && c.alert != 0)) continue;
+    const int index = creature_thing_index(slot);
+    if (index == kNone) continue;
+    creature_notice(thing_list[size_t(index)].x, thing_list[size_t(index)].y, loudness, slot);
+  }
+}
+
+void creature_fights_target(int slot) {
+  Creature* found = creature_in_slot(slot);
+  if (found == nullptr) return;
+  Creature& c = *found;
+  const int target = c.target;
+  const int own = creature_thing_index(slot);
+  const int other = creature_thing_index(target);
+  if (target == slot || own == kNone || other == kNone) {
+    c.fight_state = 0;
+    c.target = 0;
+    return;
+  }
+  const int tx = thing_list[size_t(other)].x, ty = thing_list[size_t(other)].y;
+  const int x = thing_list[size_t(own)].x, y = thing_list[size_t(own)].y;
+  if (std::abs(tx - x) > 1 || std::abs(ty - y) > 1) {
+    creature_move_toward(tx, ty, slot);
+    return;
+  }
+  if (c.wielded != 0) {
+    CreatureHit(slot, c.wielded, 1, target);
+    return;
+  }
+  if (creature_wields_weapon(slot)) return;
+  CreatureHit(slot, 0, 0, target);
+}
+
+int creature_picks_up(int slot, int index) {
+  Creature* found = creature_in_slot(slot);
+  if (found == nullptr || index < 0 || index >= kThingListSize) return 0;
+  const Creature& c = *found;
+  if (c.dexterity < 5 || c.intelligence < 5 || c.relation == kRelationChild || c.relation == kRelationSpouse)
+    return 0;
+  const int32_t id = thing_list[size_t(index)].id;
+  // The piece leaves the ground only once the creature has room for it.
+  if (give_to_creature(slot, id, 1) == 0) return 0;
+  creature_note(slot, "picks up " + object_name(id) + ".", 1, "somebody picking up something.");
+  take_one_thing(index);
+  return 1;
+}
+
+int find_trader() {
+  for (const Thing& t : thing_list) {
+    if (t.kind == 0) break;
+    if (t.kind != kThingCreature) continue;
+    const Creature* c = creature_in_slot(t.id);
+    if (c != nullptr && c->mode == kModeTrading) return t.id - kCreatureIdOffset;
+  }
+  return kNoCreature;
+}
 
 }  // namespace ndv

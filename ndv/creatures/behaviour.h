@@ -1,23 +1,51 @@
-// What the scene's creatures do each turn: noticing the player and the sounds
-// that wake them.
+// What the scene's creatures do each turn: the body's needs first (an exit,
+// bleeding, falling, rising), then the state machine of their modes; noticing
+// the player and the sounds that wake them; waiting, fighting each other and
+// picking things up.
 #pragma once
 
 namespace ndv {
 
+// The creatures' life for one game.
+struct CreatureLife {
+  // The victim of the next creature_turns_hostile: a scene slot, or 1000 for
+  // the player.
+  int attack_target = 1000;
+  // The last creature_move_toward that headed for the player's own cell ended
+  // next to him.
+  int walk_reached = 0;
+};
+extern CreatureLife creature_life;
+
 // 1 when (x, y) is next to the player (or his own cell); 0 while the player is
 // away.
 int next_to_player(int x, int y);
-// Every sleeping or unalerted creature of the scene may notice a noise of the
-// player's of that loudness.
-void noise_wakes_creatures(int loudness);
-// The scene slot of a creature that is trading, kNone (1000) when none is.
-int find_trader();
+// Steps across and down from (x, y) to the player; 50 while he is away.
+int distance_to_player(int x, int y);
+// 1 when a creature of the activity kind is up and about at the hour: every
+// creature on a feast day and during a catch-up; else 0 by night, 1 by day,
+// 2 late evening, 3 at dawn and dusk, 4 always, any other never.
+int active_at_hour(int activity, int hour);
 // One creature's act of the turn: wounds, bleeding and rising, then its mode
 // or its social life. `index` is its entry in the thing list.
 void CreatureAct(int index);
-// The creature has noticed the player: it turns by its mode and relation.
+// The state machine of the creature's modes; CreatureAct's last step.
+void ActIt(int slot);
+// A waiting creature counts its timer down.
+void creature_wait_timer(int slot);
+// The creature has noticed the player (nothing while he is away); a hiding
+// player tests his cover.
 void creature_alert(int slot);
-// 1 when a creature of the activity kind is up and about at the hour.
-int active_at_hour(int activity, int hour);
+// One noticing test of the creature at (x, y) by hearing and smell.
+void creature_notice(int x, int y, int loudness, int slot);
+// Every sleeping or unalerted creature of the scene may notice a noise of the
+// player's of that loudness.
+void noise_wakes_creatures(int loudness);
+// One act of a creature fighting another creature.
+void creature_fights_target(int slot);
+// 1 when the creature took one piece of the item thing at the index.
+int creature_picks_up(int slot, int index);
+// The scene slot of a creature that is trading, 1000 when none is.
+int find_trader();
 
 }  // namespace ndv

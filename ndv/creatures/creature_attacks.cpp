@@ -127,7 +127,7 @@ void CreatureAttack(int slot) {
     if (b != kBodyHuman && b != kBodyWolf && b != kBodyBear && b != kBodyLynx && b != kBodyGlutton) return;
   }
   if (player.posture == 3 || player.posture == 4) {
-    if (attack_on_helpless_player(slot) == 0) {
+    if (attack_on_helpless_player() == 0) {
       c.mode = c.saved_mode;
       return;
     }

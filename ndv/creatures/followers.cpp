@@ -1,26 +1,150 @@
 #include "ndv/creatures/followers.h"
 
+#include <cstring>
+#include <string>
+
+#include "ndv/base/map_descriptions.h"
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_movement.h"
+#include "ndv/creatures/looking.h"
+#include "ndv/creatures/reactions.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/items/object_database.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
 
 namespace ndv {
 
-// Stand-in: the creature walks step by step towards the player until it
-// stands beside him.
-void walk_to_player(int) {}
+namespace {
 
+constexpr int kPackedEvent = 41;
+constexpr int kWalksToPlayer = 30;
+constexpr uint8_t kBelongsToPlayer = 20;
 
-// Stand-in: items of the pack are loaded on a pack animal next to the player; until then nothing is packed.
-void pack_command() {}
-
-// Stand-in: a tame animal of its kind, or one tied already, may be tied; until
-// then only a tame or tied creature may.
-int can_be_leashed(int slot) {
-  const Creature* c = creature_in_slot(slot);
-  return c != nullptr && c->body != 0 && (c->temperament == 2 || c->relation == kRelationLeashed) ? 1 : 0;
+void tie(int slot) {
+  Creature& c = creature_table[slot];
+  c.relation = kRelationLeashed;
+  c.temperament = 2;
+  c.attitude = kBelongsToPlayer;
+  c.mode = kModeIdle;
 }
 
-// Stand-in: the creature loads the objects of the cell up to what it can
-// carry; until then it leaves them lying.
-void pack_items_at(int, int, int) {}
+}  // namespace
+
+void leash_command(int row) {
+  AnyObj(player.inventory_ids[row]);
+  if (current_object.extra != 0) {
+    free_from_leash(row);
+    return;
+  }
+  choose_direction("creature to be tied");
+  const int slot = creature_at(target_x, target_y);
+  if (slot == kNone) {
+    print_note("!There isn't any creature!");
+    return;
+  }
+  if (can_be_leashed(slot) == 0) {
+    creature_wake(slot);
+    creature_note(slot, "refuses to get put on the leash.", 0, "");
+    return;
+  }
+  creature_note(slot, "is now put on the leash.", 0, "");
+  AnyObj(player.inventory_ids[row]);
+  current_object.extra = int16_t(slot_numbers[slot]);
+  store_object(row);
+  tie(slot);
+}
+
+void free_from_leash(int row) {
+  AnyObj(player.inventory_ids[row]);
+  const int owner = current_object.extra;
+  for (int slot = 0; owner != 0 && slot < kCreatureSlots; ++slot) {
+    if (slot_numbers[slot] != owner) continue;
+    creature_table[slot].relation = kRelationNone;
+    creature_note(slot, "is freed from your leash.", 1, "somebody getting free from your leash.");
+    break;
+  }
+  AnyObj(player.inventory_ids[row]);
+  current_object.extra = 0;
+  store_object(row);
+}
+
+int can_be_leashed(int slot) {
+  const Creature* found = creature_in_slot(slot);
+  if (found == nullptr) return 0;
+  const Creature& c = *found;
+  if (c.relation == kRelationLeashed) return 1;
+  int yes = c.posture != 0 ? 1 : 0;
+  if (c.relation == kRelationNone && c.mode == kModeIdle && c.temperament == 2 && c.body != kBodyHuman) yes = 1;
+  if (c.mode != kModeIdle) yes = c.mode == kModeAsleep ? 1 : 0;
+  if (c.body == kBodyHuman) return 0;
+  if (yes == 1 && c.attitude != kBelongsToPlayer) {
+    const std::string region = current_region_name();
+    if (region.find("VILLAGE") != std::string::npos || region.find("SETTLEMENT") != std::string::npos) return 0;
+  }
+  return yes;
+}
+
+void pack_command() {
+  print_note("*EQ");
+  print_note("*ER");
+  if (ask_yes_no() == 0) {
+    print_note("*ES");
+    return;
+  }
+  choose_direction("creature to be packed");
+  const int slot = creature_at(target_x, target_y);
+  if (slot == kNone) {
+    print_note("*XW");
+    return;
+  }
+  if (can_be_leashed(slot) == 0) {
+    creature_note(slot, "!refuses from packing!", 0, "");
+    return;
+  }
+  pack_items_at(slot, player_x, player_y);
+}
+
+void pack_items_at(int slot, int x, int y) {
+  int packed = 0;
+  for (int i = 0; i < kThingListSize; ++i) {
+    const Thing& t = thing_list[size_t(i)];
+    if (t.kind == 0) break;
+    if (t.kind != kThingItem || t.x != x || t.y != y) continue;
+    const int32_t id = t.id;
+    const int count = t.count;
+    if (give_to_creature(slot, id, count) == 0) {
+      creature_note(slot, "!can't carry that heavy load!", 0, "");
+      return;
+    }
+    AnyObj(id);
+    const std::string name(current_object.name, strnlen(current_object.name, sizeof current_object.name));
+    print_note("+Packed: " + (count >= 2 ? std::to_string(count) + " * " : std::string()) + name);
+    task_event(kPackedEvent);
+    remove_thing(i);
+    ++packed;
+  }
+  if (packed == 0) print_note("!Nothing packed!");
+}
+
+void walk_to_player(int creature) {
+  const int slot = creature >= kCreatureIdOffset ? creature - kCreatureIdOffset : creature;
+  for (int walk = 0; walk < kWalksToPlayer; ++walk) {
+    const int index = creature_thing_index(slot);
+    if (index == kNone || next_to_player(thing_list[size_t(index)].x, thing_list[size_t(index)].y)) return;
+    creature_move_toward(player_x, player_y, slot);
+    update_view();
+  }
+}
+
+int partner_is_companion() {
+  return partner_record.relation == kRelationSpouse || partner_record.mode == kModePartyMember ? 1 : 0;
+}
 
 }  // namespace ndv

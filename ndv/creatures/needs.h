@@ -1,15 +1,34 @@
-// The player's needs: hunger and thirst, unconsciousness, phobias.
+// The player's body and mind after each turn: tiredness, hunger and thirst;
+// lying senseless while the world goes on; food poisoning; the phobia's fear.
 #pragma once
+#include <cstdint>
+#include <string>
 
 namespace ndv {
 
-// The conditions of hunger, thirst and fatigue after a turn.
+// The phobia's watch, for one game.
+struct PhobiaState {
+  // The phobia last tested.
+  int32_t last_phobia = 0;
+  // Turns left before the phobia is tested again.
+  int32_t pause = 0;
+  // The name of the phobia whose trigger was last tested, for the reaction.
+  std::string stimulated;
+};
+extern PhobiaState phobia_state;
+
+// The warnings and collapses of tiredness, hunger and thirst after a turn;
+// nothing at all while the player is not yet tired (tiredness 1000 or less).
 void check_needs();
-// The mental state: the phobia's fear when its cause is near.
-void check_phobia(int phobia);
-// The helpless player's loop until he comes to.
+// The helpless player's rounds until he comes to (at most 50) or is killed.
 void lie_unconscious();
-// The illness of a poisoned meal, by its poison code 20..25.
-void food_poisoning(int code);
+// A poisoned food (kind 20..25) becomes a poisoning of the player.
+void food_poisoning(int kind);
+// Now and then the phobia's trigger is tested; a trigger plays out the fear.
+void check_phobia(int phobia);
+// The fear itself: a test of will, a dropped weapon or a faint.
+void phobia_reaction();
+// 1 when a thing of the kind lies within one cell of the player on a cell in view.
+int thing_in_view_near_player(int kind);
 
 }  // namespace ndv

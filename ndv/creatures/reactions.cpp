@@ -1,21 +1,413 @@
-#include "ndv/creatures/looking.h"
 #include "ndv/creatures/reactions.h"
 
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "ndv/base/map_descriptions.h"
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/creatures/alarm.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_attacks.h"
+#include "ndv/creatures/creature_movement.h"
+#include "ndv/creatures/looking.h"
+#include "ndv/creatures/wounds.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/object_database.h"
+#include "ndv/shell/game_course.h"
+#include "ndv/world/area_entry.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/world/region_flags.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
 
 namespace ndv {
+
+namespace {
+
+constexpr int kOutlawAttacksEvent = 56;
+constexpr int kValuableWorth = 50;
+
+bool in_border_zone(int x, int y) { return x < 21 || x >= 69 || y < 13 || y > 35; }
+
+std::string cry(int slot, int which, int form) { return creature_cry_verb(slot, which, form); }
+
+bool tied_to_player(const Creature& c) {
+  return c.relation == kRelationLeashed || c.relation == kRelationSpouse || c.mode == kModePartyMember;
+}
+
+void walk_to_the_player(int slot) { creature_move_toward(player_x, player_y, slot); }
+
+}  // namespace
+
+void creature_flees(int slot) {
+  Creature* found = creature_in_slot(slot);
+  if (found == nullptr) return;
+  Creature& c = *found;
+  if (creature_life.attack_target != kNoCreature &&
+      (c.relation == kRelationBard || c.relation == kRelationSpouse || c.mode == kModePartyMember))
+    return;
+  if (c.mode != kModeFleeing) creature_note(slot, "!escapes.", 1, "somebody running away.");
+  c.mode = kModeFleeing;
+  if (c.fight_state == 3) c.fight_state = 0;
+  creature_alert(slot);
+}
+
+int creature_escapes(int index) {
+  if (index < 0 || index >= kThingListSize) return 0;
+  const Thing& t = thing_list[size_t(index)];
+  const Creature* c = t.kind == kThingCreature ? creature_in_slot(t.id) : nullptr;
+  if (c == nullptr || c->mode != kModeFleeing || tied_to_player(*c)) return 0;
+  creature_note(t.id, "!manages to escape from you.", 1, "something escaping away from here.");
+  remove_thing(index);
+  return 1;
+}
+
+void take_to_air(int slot) {
+  Creature* found = creature_in_slot(slot);
+  if (found == nullptr || found->posture != 0) return;
+  Creature& c = *found;
+  if (c.body == kBodyGrouse) {
+    c.posture = 5;
+    creature_note(slot, "flies up in the air.", 1, "rustle of wings.");
+    return;
+  }
+  if (creature_name(slot).find("Squirrel") == std::string::npos) return;
+  locate_creature(slot);
+  if (target_x == 0) return;
+  if (count_terrain_flag_around(target_x, target_y, kTerrainTrees) > 0) c.posture = 6;
+}
+
+void creature_step_away(int slot) {
+  Creature* found = creature_in_slot(slot);
+  const int index = creature_thing_index(slot);
+  if (found == nullptr || index == kNone) return;
+  Creature& c = *found;
+  take_to_air(slot);
+  const int x = thing_list[size_t(index)].x, y = thing_list[size_t(index)].y;
+  int tx = x, ty = y + 1;
+  if (player_y > y) {
+    ty = y - 1;
+    tx = player_x < x ? x + 1 : x - 1;
+  } else if (player_y < y) {
+    tx = player_x > x ? x - 1 : x + 1;
+  }
+  const int before = distance_to_player(x, y);
+  creature_move_toward(tx, ty, slot);
+  if (thing_list[size_t(index)].kind != kThingCreature) return;
+  const int nx = thing_list[size_t(index)].x, ny = thing_list[size_t(index)].y;
+  if (c.mode == kModeFleeing || c.mode == kModeWithdrawing) {
+    if (distance_to_player(nx, ny) < before || next_to_player(nx, ny)) {
+      switch (c.courage) {
+        case 1:
+          c.mode = kModeFleeing;
+          return;
+        case 2: case 3: case 4:
+          if (rnd(5) == 0) {
+            c.mode = kModeWithdrawing;
+            c.fight_state = 1;
+          } else {
+            c.mode = kModeFleeing;
+            c.fight_state = 2;
+          }
+          break;
+        default:
+          break;
+      }
+    } else {
+      c.mode = kModeFleeing;
+    }
+  }
+  if (in_border_zone(nx, ny)) creature_escapes(index);
+}
 
 int creature_wake(int slot) {
   Creature* c = creature_in_slot(slot);
   if (c == nullptr) return 0;
-  if (c->mode == 8) {
+  if (c->mode == kModeAsleep) {
     c->mode = c->saved_mode;
-    creature_note(slot, "wakes up.", 0, "");
+    creature_note(slot, "wakes up.", 1, "");
   }
-  return c->mode == 2 || c->mode == 3 || c->mode == 4 ? 0 : 1;
+  return c->mode == kModeAttacking || c->mode == kModeTrading || c->mode == kModeFleeing ? 0 : 1;
+}
+
+void creature_turns_hostile(int slot) {
+  Creature* found = creature_in_slot(slot);
+  if (found == nullptr) return;
+  Creature& c = *found;
+  const int victim = creature_life.attack_target;
+  if (victim == kNoCreature) {
+    if (c.mode == kModeAttacking) return;
+    if (c.relation == kRelationOutlaw) task_event(kOutlawAttacksEvent);
+    creature_note(slot, "!rushes at you!", 1, "an angry " + cry(slot, 0, 0) + "!");
+    c.mode = kModeAttacking;
+    if (c.fight_state == 3) c.fight_state = 0;
+    return;
+  }
+  if (c.fight_state == 3) return;
+  creature_note(slot, "!attacks " + creature_name(victim) + ".", 1, "");
+  if (c.mode == kModeHostile || c.mode == kModeAttacking) c.mode = kModeIdle;
+  c.fight_state = 3;
+  set_fight_target(slot, victim);
+}
+
+void turn_hostile_on(int slot, int victim) {
+  creature_life.attack_target = victim;
+  creature_turns_hostile(slot);
+}
+
+void react_by_temperament(int temperament, int slot, int x, int y) {
+  Creature* found = creature_in_slot(slot);
+  if (found == nullptr) return;
+  Creature& c = *found;
+  const int d = distance_to_player(x, y);
+  if (temperament != 2 && rnd(50) == 0 && d > 15)
+    creature_note(slot, cry(slot, 1, 1) + ".", 1, "an animal " + cry(slot, 1, 2) + ".");
+  switch (temperament) {
+    case 1:
+      creature_flees(slot);
+      return;
+    case 2:
+      c.mode = kModeIdle;
+      if (rnd(40) == 0) creature_note(slot, cry(slot, 1, 1) + ".", 1, "a " + cry(slot, 1, 0) + ".");
+      return;
+    case 3:
+      if (d < 4) {
+        creature_attacked(slot, kPlayerAttacker);
+      } else if (d < 10) {
+        if (rnd(4) == 0) {
+          creature_note(slot, "fearfully observes you.", 1, "");
+        } else if (rnd(3) == 0) {
+          creature_note(slot, "startles and moves further.", 1, "");
+          creature_step_away(slot);
+          c.mode = kModeIdle;
+        }
+      }
+      return;
+    case 4:
+      if (d < 4) {
+        creature_attacked(slot, kPlayerAttacker);
+      } else if (rnd(3) == 0) {
+        creature_note(slot, "calmly stares at you.", 1, "");
+      } else if (rnd(3) == 0) {
+        if (rnd(3) == 0)
+          creature_note(slot, cry(slot, 1, 1) + " silently.", 1, "a silent " + cry(slot, 1, 0) + ".");
+        else
+          creature_note(slot, "runs a bit further.", 1, "");
+        creature_step_away(slot);
+        c.mode = kModeIdle;
+      }
+      return;
+    case 5:
+      if (rnd(10) == 0) {
+        creature_life.attack_target = kNoCreature;
+        creature_turns_hostile(slot);
+        return;
+      }
+      if (rnd(5) == 0)
+        creature_note(slot, "silently " + cry(slot, 0, 1) + " at you.", 1, "a silent " + cry(slot, 0, 0) + " nearby.");
+      if (rnd(3) == 0) creature_note(slot, "angrily glances at you.", 1, "");
+      return;
+    case 6:
+      creature_life.attack_target = kNoCreature;
+      creature_turns_hostile(slot);
+      return;
+    default:
+      return;
+  }
+}
+
+void approach_player_by_kind(int kind, int slot, int x, int y) {
+  const int reach = kind == 2 ? 7 : kind == 3 ? 15 : -1;
+  if (kind == 0 || (reach >= 0 && distance_to_player(x, y) > reach)) {
+    const int index = creature_thing_index(slot);
+    if (index != kNone) social_act(index);
+    return;
+  }
+  walk_to_the_player(slot);
+}
+
+void react_to_violence(int slot, int courage, int resolve, int attacker, int injury) {
+  Creature* found = creature_in_slot(slot);
+  if (found == nullptr) return;
+  Creature& c = *found;
+  if (c.mode == kModeAsleep) return;
+  auto warlike = [](int mode) {
+    return mode == kModeHostile || mode == kModeAttacking || mode == kModeFleeing || mode == kModeWithdrawing;
+  };
+  bool peaceful = !warlike(c.mode) && !warlike(c.saved_mode) && c.fight_state != 3 &&
+                  c.relation != kRelationOutlaw && c.relation != kRelationForeignTrader;
+  if (attacker >= kCreatureIdOffset) {
+    creature_life.attack_target = attacker - kCreatureIdOffset;
+    peaceful = false;
+  } else {
+    creature_life.attack_target = kNoCreature;
+  }
+  if (peaceful) {
+    if (c.body != kBodyHuman && c.body != kBodyDog) {
+      if (c.attitude != 20 && current_region_name().find("VILLAGE") != std::string::npos)
+        cry_for_help("ANIMAL VIOLENCE", slot);
+    } else if (c.body == kBodyHuman) {
+      if (c.mode == kModeTrading) cry_for_help("ROBBERY", slot);
+      else if (c.relation == kRelationSoldier) cry_for_help("A CRAZY STRANGER ATTACKS ME", slot);
+      else cry_for_help("I'VE BEEN ATTACKED", slot);
+    }
+  }
+  switch (courage) {
+    case 1: case 2:
+      creature_flees(slot);
+      return;
+    case 3:
+      if (rnd(10) == 0) {
+        creature_note(slot, "gets angry.", 1, "");
+        c.resolve = 3;
+        creature_turns_hostile(slot);
+        return;
+      }
+      creature_flees(slot);
+      break;
+    case 4:
+      if (rnd(5) == 0) {
+        creature_note(slot, cry(slot, 0, 1) + " at you.", 1, "");
+        c.resolve = 2;
+        creature_turns_hostile(slot);
+        return;
+      }
+      creature_flees(slot);
+      break;
+    case 5:
+      if (c.fight_state != 3 && c.mode != kModeAttacking)
+        creature_note(slot, cry(slot, 0, 1) + " furiously.", 1, "");
+      creature_turns_hostile(slot);
+      return;
+    default:
+      break;
+  }
+  if (c.mode == kModeFleeing) return;
+  if (resolve == 1) {
+    creature_turns_hostile(slot);
+  } else if (resolve == 2) {
+    // Hurt worse than the blow was hard, it backs off now and then.
+    if (rnd(5) == 0 && injury > attacker) {
+      creature_note(slot, "withdraws.", 1, "");
+      creature_flees(slot);
+    }
+  } else if (resolve == 3) {
+    if (rnd(5) == 0 && injury > attacker) {
+      creature_note(slot, cry(slot, 0, 1) + " in agony.", 1, "");
+      creature_flees(slot);
+    }
+  }
+}
+
+int attack_on_helpless_player() {
+  for (const Thing& t : thing_list) {
+    if (t.kind == 0) break;
+    if (t.kind != kThingCreature || !next_to_player(t.x, t.y)) continue;
+    Creature* c = creature_in_slot(t.id);
+    if (c == nullptr || (c->mode != kModeAttacking && c->mode != kModeFleeing)) continue;
+    const int slot = t.id - kCreatureIdOffset;
+    if (c->body == kBodyHuman) {
+      if (robs_or_kills_player(slot) == 1) return 1;
+      c->mode = c->saved_mode;
+      return 0;
+    }
+    const bool small_hunter = c->body == kBodyFox || c->body == kBodyRodent || c->body == kBodyMustelid;
+    return c->predator == 1 && !small_hunter ? 1 : 0;
+  }
+  return 0;
+}
+
+int robs_or_kills_player(int slot) {
+  Creature* c = creature_in_slot(slot);
+  if (c == nullptr) return 0;
+  int kills = 1;
+  switch (c->relation) {
+    case kRelationBeggar: case kRelationOutlaw:
+      creature_takes_valuables(slot);
+      kills = 0;
+      break;
+    case kRelationSoldier:
+      creature_takes_valuables(slot);
+      region_flags.villain_count = 0;
+      kills = 0;
+      break;
+    default:
+      break;
+  }
+  if (c->saved_mode == kModeTrading) kills = 0;
+  if (creature_name(slot).find("Njerpez") != std::string::npos) {
+    switch (rnd(4)) {
+      case 0: creature_grabs_valuables(slot); return 0;
+      case 1: creature_takes_valuables(slot); return 0;
+      default: return 1;
+    }
+  }
+  return kills;
+}
+
+void creature_takes_valuables(int slot) {
+  for (int row = 0; row < kInventoryRows; ++row) {
+    const int32_t id = player.inventory_ids[row];
+    if (id == 0) continue;
+    AnyObj(id);
+    if (current_object.value <= kValuableWorth) continue;
+    // What he has no room for stays in the pack.
+    if (give_to_creature(slot, id, player.inventory_counts[row]) == 0) continue;
+    player.inventory_ids[row] = 0;
+    player.inventory_counts[row] = 0;
+    pack_inventory();
+    --row;  // the next item has moved up into this row
+  }
+}
+
+void creature_grabs_valuables(int slot) { creature_takes_valuables(slot); }
+
+void villager_comes_to_talk(int index) {
+  if (index < 0 || index >= kThingListSize) return;
+  const Thing& t = thing_list[size_t(index)];
+  Creature* found = creature_in_slot(t.id);
+  if (found == nullptr) return;
+  Creature& c = *found;
+  const int slot = t.id - kCreatureIdOffset;
+  if (c.attitude != 2) {
+    social_act(index);
+    if (region_flags.villain_count > 0) c.attitude = 2;
+    return;
+  }
+  if (!next_to_player(t.x, t.y)) {
+    walk_to_the_player(slot);
+    return;
+  }
+  if (region_flags.villain_count > 0) {
+    player.posture = 0;
+    update_view();
+    creature_note(slot, "says: \"I have something to say to you...\"", 0, "");
+    if (shell_calls.talk_to_creature) shell_calls.talk_to_creature(slot, 1, 0, 0);
+  }
+  c.attitude = 4;
+}
+
+void catch_up_absent_creatures() {
+  notebox_flags.notes_suppressed = 1;
+  view_flags.view_drawing_held = 1;
+  scene_flags.player_away = 1;
+  for (int slot = 0; slot < kCreatureSlots; ++slot) creatures_catch_up(slot);
+  for (int i = 0; i < area_entry.pending_world_updates; ++i) local_objects_turn();
+  area_entry.pending_world_updates = 0;
+  local_objects_turn();
+  notebox_flags.notes_suppressed = 0;
+  view_flags.view_drawing_held = 0;
+  scene_flags.player_away = 0;
 }
 
 int spouse_adjacent() {
@@ -23,42 +415,36 @@ int spouse_adjacent() {
     if (t.kind == 0) break;
     if (t.kind != kThingCreature) continue;
     const Creature* c = creature_in_slot(t.id);
-    if (c != nullptr && c->body == 1 && c->relation == 16 && next_to_player(t.x, t.y)) return 1;
+    if (c != nullptr && c->body == kBodyHuman && c->relation == kRelationSpouse && next_to_player(t.x, t.y)) return 1;
   }
   return 0;
 }
 
-// Stand-in: the scene's creatures act for the entry's pending world updates
-// with the player away, and settlers build; until then no time passes for them.
-void catch_up_absent_creatures() {}
-
-// Stand-in: by its courage, resolve and wounds the creature fights back, flees
-// or gives in; until then it turns on its attacker.
-void react_to_violence(int slot, int, int, int attacker, int) {
-  Creature* c = creature_in_slot(slot);
-  if (c == nullptr) return;
-  c->mode = kModeAttacking;
-  if (attacker >= kCreatureIdOffset) c->target = uint8_t(attacker - kCreatureIdOffset);
+int count_body_type_in_sight(int body, int radius) {
+  int count = 0;
+  for (const Thing& t : thing_list) {
+    if (t.kind == 0) break;
+    if (t.kind != kThingCreature) continue;
+    const Creature* c = creature_in_slot(t.id);
+    if (c == nullptr || c->body != body) continue;
+    if (std::abs(t.x - player_x) > radius || std::abs(t.y - player_y) > radius) continue;
+    if (cell_in_view(t.x, t.y) == 1) ++count;
+  }
+  return count;
 }
 
-// Stand-in: the creature breaks off what it does and fights the target, with
-// its cry; until then it only takes the target and attacks.
-void turn_hostile_on(int slot, int target_slot) {
-  Creature* c = creature_in_slot(slot);
-  if (c == nullptr) return;
-  c->mode = kModeAttacking;
-  c->fight_state = 3;
-  c->target = uint8_t(target_slot);
-}
-
-// Stand-in: by its nature a creature spares, robs or finishes off a helpless
-// player; until then it strikes on.
-int attack_on_helpless_player(int) { return 1; }
-
-// Stand-in: the creature turns and runs from its enemy, with its note; until
-// then it only flees in mode.
-void creature_flees(int slot) {
-  if (Creature* c = creature_in_slot(slot)) c->mode = kModeFleeing;
+std::string species_info_topic(std::string_view name) {
+  static constexpr std::array<const char*, 22> kKeys = {
+      "BEAR",   "LYNX",  "STAG",    "ELK",        "HARE",         "WOLF",     "FOX",  "BADGER",
+      "PINE-MARTEN", "WEASEL", "POLECAT", "ERMINE", "ARCTIC FOX", "GLUTTON", "NJERPEZ", "RAT",
+      "BLACK GROUSE", "SQUIRREL", "BOAR", "BEAVER", "WILD REINDEER", "REINDEER"};
+  std::string upper(name);
+  for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  for (const char* key : kKeys) {
+    if (upper.find(key) == std::string::npos) continue;
+    return std::strcmp(key, "NJERPEZ") == 0 ? "NJERPEZIT" : key;
+  }
+  return {};
 }
 
 }  // namespace ndv

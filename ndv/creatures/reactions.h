@@ -1,26 +1,56 @@
-// How the scene's creatures react to the player.
+// How the scene's creatures answer the player: by temperament, closing in,
+// fleeing, stepping away and escaping; their answer to violence; what a
+// creature does to the helpless player; soldiers questioning him; the catch-up
+// of the scene after his absence.
 #pragma once
+#include <string>
+#include <string_view>
 
 namespace ndv {
 
+// The creature runs ("!escapes."), unless a bard, the spouse or a party member
+// is told to flee from another creature.
+void creature_flees(int slot);
+// A fleeing creature that is not tied to the player leaves the map; 1 when it
+// did. `index` is its thing.
+int creature_escapes(int index);
+// The creature moves off from the player; cornered, it may turn.
+void creature_step_away(int slot);
+// A grouse flies up, a squirrel climbs a tree.
+void take_to_air(int slot);
 // A sleeper wakes into its saved mode ("wakes up."); 0 when the creature is
 // now attacking, trading or fleeing, else 1.
 int creature_wake(int slot);
-// 1 when the spouse stands next to the player.
-int spouse_adjacent();
-// The creatures of an entered area live through the time the player was away:
-// pending_world_updates world updates with the player treated as absent.
-void catch_up_absent_creatures();
-
+// The creature attacks creature_life.attack_target: the player or a slot.
+void creature_turns_hostile(int slot);
+// The creature turns to fight the victim (a slot, or 1000 for the player).
+void turn_hostile_on(int slot, int victim);
+// An idle animal's answer to the player by its temperament (1..6).
+void react_by_temperament(int temperament, int slot, int x, int y);
+// An attacker closes in by its approach kind, or lives its social act.
+void approach_player_by_kind(int kind, int slot, int x, int y);
 // How a creature answers violence: the attacker is the player's pain (below
 // 1000) or the attacking creature's id (slot + 1000).
 void react_to_violence(int slot, int courage, int resolve, int attacker, int injury);
-
-// The creature turns to fight the target slot.
-void turn_hostile_on(int slot, int target_slot);
-// A creature facing a helpless player decides; 1 when it strikes on.
-int attack_on_helpless_player(int slot);
-// The creature runs from the fight.
-void creature_flees(int slot);
+// A creature next to the helpless player robs him, spares him or strikes the
+// killing blow; 1 for the killing blow.
+int attack_on_helpless_player();
+// 1 when the creature kills the helpless player, 0 when it spares him.
+int robs_or_kills_player(int slot);
+// The creature takes every item of the pack worth more than 50 it has room for.
+void creature_takes_valuables(int slot);
+void creature_grabs_valuables(int slot);
+// A soldier walks up to question the player while villains are about.
+void villager_comes_to_talk(int index);
+// The creatures of an entered area live through the time the player was away:
+// pending_world_updates world updates with the player treated as absent.
+void catch_up_absent_creatures();
+// 1 when the spouse stands next to the player.
+int spouse_adjacent();
+// The creatures of the body type within the square of the radius round the
+// player, on cells in view.
+int count_body_type_in_sight(int body, int radius);
+// The game-info topic of the kind of animal or people a name tells, or "".
+std::string species_info_topic(std::string_view name);
 
 }  // namespace ndv

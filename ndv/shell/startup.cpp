@@ -9,7 +9,9 @@
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/combat_state.h"
+#include "ndv/creatures/needs.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/interface/font_text.h"
@@ -39,6 +41,7 @@
 #include "ndv/shell/game_screen.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/timed_actions.h"
+#include "ndv/talk/conversation.h"
 #include "ndv/shell/title_menu.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/talk/barter.h"
@@ -96,6 +99,8 @@ void reset_game_state() {
   area_store = {};
   world_cell_marks = {};
   death_cause = {};
+  creature_life = {};
+  phobia_state = {};
 }
 
 void hand_in_shell_calls() {
@@ -109,6 +114,8 @@ void hand_in_shell_calls() {
   shell_calls.draw_wound_list = draw_wound_list;
   inventory_calls.launcher_hand = launcher_hand;
   inventory_calls.show_armour_coverage = show_armour_coverage;
+  shell_calls.go_to_sleep = go_to_sleep;
+  shell_calls.talk_to_creature = talk_to_creature;
 }
 
 void startup_config() { load_setup(); }

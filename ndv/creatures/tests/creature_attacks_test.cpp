@@ -103,6 +103,7 @@ TEST_F(CreatureAttacks, DamageToACreature) {
   c.injury = 250;
   c.bleeding = 254;
   std::memcpy(c.body_code, "abcdefgh", 9);
+  c.courage = 5;
   scripted_results.dice = {1, 1, 1, 1, 1, 1};
   damage_creature(0, 1, 3, 17);  // an edge blow to the neck: severs
   EXPECT_EQ(c.injury, 255);  // bytes stop at 255
@@ -124,9 +125,14 @@ TEST_F(CreatureAttacks, DefendersJoinTheFight) {
   creature(6, kBodyHuman, "Farmer");
   scripted_results.draws = {3, 3, 3, 3, 3, 3};  // no chance joiner
   defenders_join_fight(0);
-  const uint8_t modes[] = {kModeIdle, kModeAttacking, kModeAttacking, kModeAttacking, kModeIdle, kModeFleeing,
-                           kModeIdle};
-  for (int s = 0; s < 7; ++s) EXPECT_EQ(creature_table[s].mode, modes[s]) << s;
+  // The defenders fight the outlaw, creature against creature.
+  const uint8_t fights[] = {0, 3, 3, 3, 0, 0, 0};
+  const uint8_t modes[] = {kModeIdle, kModeIdle, kModeIdle, kModePartyMember, kModeIdle, kModeFleeing, kModeIdle};
+  for (int s = 0; s < 7; ++s) {
+    EXPECT_EQ(creature_table[s].fight_state, fights[s]) << s;
+    EXPECT_EQ(creature_table[s].mode, modes[s]) << s;
+  }
+  EXPECT_EQ(creature_table[1].target, 0);
   EXPECT_EQ(creature_table[1].courage, 5);
   EXPECT_EQ(creature_table[1].resolve, 1);
 }

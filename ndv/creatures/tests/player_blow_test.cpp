@@ -94,6 +94,7 @@ TEST_F(PlayerAttack, ASleeperIsStruckOnTheWeakPointWithoutDefence) {
 TEST_F(PlayerAttack, ACreatureNotAttackingDoesNotDefend) {
   Creature& c = creature_table[0];
   c.dodge = 90;
+  c.courage = 5;
   keys("pb");
   scripted_results.skill_rolls = {kSuccess, kCritical};
   player_attack(0, 0, 0);

@@ -274,6 +274,7 @@ TEST_F(Wounds, AnAttackWakesTheSleeperAndThePackFollows) {
   wolf.mode = kModeAsleep;
   wolf.saved_mode = kModeIdle;
   wolf.group_role = 3;
+  wolf.courage = 5;
   Creature& mate = creature_at_cell(1, 11, 10);
   mate.group_role = 3;
   mate.alert = 1;

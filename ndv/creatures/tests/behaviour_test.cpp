@@ -1,0 +1,226 @@
+// A creature's act each turn: the body first (the player's cell, bleeding,
+// falling, rising), then its mode; the hours of the day, waiting, noticing the
+// player, picking things up and the trader.
+#include "ndv/creatures/behaviour.h"
+
+#include <gtest/gtest.h>
+
+#include "ndv/creatures/creature_movement.h"
+#include "ndv/creatures/tests/scene_fixture.h"
+
+namespace ndv {
+namespace {
+
+using testing::SceneTest;
+
+using Behaviour = SceneTest;
+
+TEST_F(Behaviour, OnThePlayersCellItOnlyStepsAway) {
+  Creature& c = put(0, 44, 24, kBodyWolf, "Wolf");
+  c.injury = 2;
+  c.bleeding = 3;
+  act(0);
+  EXPECT_EQ(c.bleeding, 3);  // no bleeding this act
+  for (const Thing& t : thing_list) EXPECT_NE(t.kind, kThingBlood);
+  EXPECT_EQ(cell(0), std::make_pair(44, 25));  // one row down, same column
+}
+
+TEST_F(Behaviour, BleedingDoublesUntilItFallsAndThenDies) {
+  Creature& c = put(0, 48, 24, kBodyWolf, "Wolf");
+  c.injury = 1;
+  c.bleeding = 3;
+  act(0);
+  EXPECT_EQ(c.bleeding, 6);
+  EXPECT_EQ(c.posture, 0);
+  act(0);
+  EXPECT_EQ(c.bleeding, 12);
+  EXPECT_EQ(c.posture, 4);
+  EXPECT_EQ(lastnote, "Wolf suddenly falls down.");
+  act(0);
+  EXPECT_EQ(find_thing(kThingCreature, 48, 24), kNone);  // dead on the third act
+  int blood = 0;
+  for (const Thing& t : thing_list) blood += t.kind == kThingBlood && t.id == 100 ? 1 : 0;
+  EXPECT_GE(blood, 2);
+}
+
+TEST_F(Behaviour, TheUnconsciousComeToOrFallIntoShock) {
+  Creature& c = put(0, 48, 24, kBodyWolf, "Wolf");
+  c.posture = 4;
+  c.endurance = 18;
+  scripted_results.draws = {5, 5, 5, 0, 0, 0};  // 18 comes to, 3 stays out of shock
+  act(0);
+  EXPECT_EQ(c.posture, 1);
+  c.posture = 4;
+  scripted_results.draws = {0, 0, 0, 5, 5, 5, 0};  // 3 comes to, 18 + a tenth does not hold
+  c.injury = 10;
+  act(0);
+  EXPECT_EQ(c.posture, 3);
+}
+
+TEST_F(Behaviour, ActiveHours) {
+  struct Case {
+    int activity, hour, active;
+  } cases[] = {{0, 22, 1}, {0, 12, 0}, {0, 6, 1}, {0, 7, 0}, {1, 8, 1},  {1, 7, 0}, {1, 22, 0},
+               {2, 20, 1}, {2, 19, 0}, {3, 6, 1}, {3, 19, 1}, {3, 12, 0}, {3, 23, 0}, {4, 3, 1},
+               {5, 12, 0}};
+  for (const Case& k : cases) EXPECT_EQ(active_at_hour(k.activity, k.hour), k.active) << k.activity << " " << k.hour;
+  turn_flags.feast_day = 1;
+  EXPECT_EQ(active_at_hour(5, 12), 1);
+  turn_flags.feast_day = 0;
+  area_entry.pending_world_updates = 3;
+  EXPECT_EQ(active_at_hour(0, 12), 1);
+}
+
+TEST_F(Behaviour, ASleepingBearWakesByItselfAtTen) {
+  Creature& bear = put(0, 60, 30, kBodyBear, "Bear");
+  bear.activity = 0;
+  bear.mode = kModeAsleep;
+  bear.saved_mode = kModeIdle;
+  player.hour = 21;
+  act(0);
+  EXPECT_EQ(bear.mode, kModeAsleep);
+  EXPECT_EQ(bear.posture, 1);  // it lies down to sleep
+  player.hour = 22;
+  bear.posture = 0;
+  act(0);
+  EXPECT_EQ(bear.mode, kModeIdle);
+}
+
+TEST_F(Behaviour, AWaitingCreatureIdlesThroughItsTimer) {
+  Creature& c = put(0, 50, 24, kBodyHuman, "Outlaw");
+  c.relation = kRelationOutlaw;
+  c.attitude = 5;
+  c.patience = 5;
+  c.timer_kind = 1;
+  c.timer = 30;
+  for (int i = 0; i < 30; ++i) act(0);
+  EXPECT_EQ(cell(0), std::make_pair(50, 24));
+  EXPECT_EQ(c.timer_kind, 0);
+  act(0);
+  EXPECT_NE(cell(0), std::make_pair(50, 24));  // now it walks toward the player
+  c.timer_kind = 2;
+  map_level = 1;
+  act(0);
+  EXPECT_EQ(c.timer_kind, 0);  // the world map ends every wait
+}
+
+TEST_F(Behaviour, NoticingTheplayerByDistance) {
+  Creature& c = put(0, 58, 24, kBodyWolf, "Wolf");
+  c.hearing = c.smell = 50;
+  c.mode = kModeAsleep;
+  c.saved_mode = kModeHostile;
+  scripted_results.skill_rolls = {kSuccess, kSuccess};
+  creature_notice(58, 24, 2, 0);  // 14 steps: never
+  EXPECT_EQ(c.mode, kModeAsleep);
+  EXPECT_EQ(scripted_results.skill_rolls.size(), 2u);
+  scripted_results.skill_rolls = {kSuccess, kFailure};
+  creature_notice(57, 24, 2, 0);
+  EXPECT_EQ(c.mode, kModeHostile);
+  EXPECT_EQ(c.activity, 4);
+  EXPECT_EQ(c.alert, 1);
+  scripted_results.skill_rolls.clear();
+  // One step off the rolls have no penalty: 95 of the roll's 100 faces succeed.
+  int noticed = 0;
+  seed_random(7);
+  for (int i = 0; i < 200; ++i) {
+    c.mode = kModeIdle;
+    c.alert = 0;
+    c.saved_mode = kModeAttacking;
+    creature_notice(45, 24, 2, 0);
+    noticed += c.mode == kModeAttacking ? 1 : 0;
+  }
+  EXPECT_GT(noticed, 180);
+  c.relation = kRelationLeashed;
+  c.mode = kModeIdle;
+  c.alert = 0;
+  scripted_results.skill_rolls = {kSuccess, kSuccess};
+  creature_notice(45, 24, 2, 0);
+  EXPECT_EQ(c.alert, 0);  // a leashed animal notices nothing
+}
+
+TEST_F(Behaviour, ModeChangesByTheirTriggers) {
+  // A hostile creature that has noticed the player rushes at him.
+  Creature& wolf = put(0, 48, 24, kBodyWolf, "Wolf");
+  wolf.mode = kModeHostile;
+  wolf.alert = 1;
+  scripted_results.draws = {5};  // no pick-up
+  act(0);
+  EXPECT_EQ(wolf.mode, kModeAttacking);
+  EXPECT_EQ(lastnote, "!Wolf rushes at you!");
+  // An attacker that lost sight of the player turns hostile again.
+  wolf.alert = 0;
+  act(0);
+  EXPECT_EQ(wolf.mode, kModeHostile);
+  // A wavering pursuer far off gives up.
+  wolf.mode = kModeAttacking;
+  wolf.fight_state = 1;
+  thing_list[size_t(creature_thing_index(0))].x = 60;
+  act(0);
+  EXPECT_EQ(wolf.mode, kModeWithdrawing);
+  EXPECT_EQ(wolf.fight_state, 0);
+  // An outlaw with no patience left beside the player turns hostile.
+  Creature& outlaw = put(1, 45, 25, kBodyHuman, "Outlaw");
+  outlaw.relation = kRelationOutlaw;
+  outlaw.patience = 1;
+  scripted_results.draws = {5, 4};  // no pick-up, no walk
+  act(1);
+  EXPECT_EQ(outlaw.mode, kModeHostile);
+  // Far from the player at night, an idle creature falls asleep.
+  Creature& hare = put(2, 64, 34, kBodyHare, "Hare");
+  hare.activity = 1;
+  player.hour = 2;
+  act(2);
+  EXPECT_EQ(hare.mode, kModeAsleep);
+}
+
+TEST_F(Behaviour, PickingUpTakesAPieceOnlyWhenItFits) {
+  Creature& c = put(0, 50, 24, kBodyHuman, "Villager");
+  c.size = 3;
+  object(20, kClassTool, "Stone", 1, 2);
+  add_thing(kThingItem, 50, 24, 20, 3);
+  const int stones = find_thing(kThingItem, 50, 24);
+  EXPECT_EQ(creature_picks_up(0, stones), 1);
+  EXPECT_EQ(thing_list[size_t(stones)].count, 2);
+  EXPECT_EQ(c.Item[0], 20);
+  // A second stone is too heavy: it stays on the ground.
+  EXPECT_EQ(creature_picks_up(0, stones), 0);
+  EXPECT_EQ(thing_list[size_t(stones)].count, 2);
+  EXPECT_EQ(c.item_count[0], 1);
+  c.size = 50;
+  c.relation = kRelationChild;
+  EXPECT_EQ(creature_picks_up(0, stones), 0);
+}
+
+TEST_F(Behaviour, TheTraderIsTheFirstInTheList) {
+  EXPECT_EQ(find_trader(), kNoCreature);
+  put(0, 50, 24, kBodyHuman, "Farmer");
+  put(1, 51, 24, kBodyHuman, "Smith").mode = kModeTrading;
+  put(2, 52, 24, kBodyHuman, "Merchant").mode = kModeTrading;
+  EXPECT_EQ(find_trader(), 1);
+}
+
+TEST_F(Behaviour, AFollowerKeepsBesideThePlayer) {
+  Creature& dog = put(0, 60, 30, kBodyDog, "Dog");
+  dog.relation = kRelationLeashed;
+  dog.temperament = 2;
+  act(0);
+  // Put on a diagonal neighbour, it may then wander a step in its social act.
+  const auto [x, y] = cell(0);
+  EXPECT_LE(std::abs(x - player_x), 2);
+  EXPECT_LE(std::abs(y - player_y), 2);
+  EXPECT_NE(std::make_pair(x, y), std::make_pair(player_x, player_y));
+}
+
+TEST_F(Behaviour, NoiseWakesSleepersNearby) {
+  Creature& c = put(0, 46, 24, kBodyHuman, "Sleeper");
+  c.hearing = 10;
+  c.mode = kModeAsleep;
+  c.saved_mode = kModeIdle;
+  scripted_results.skill_rolls = {kSuccess, kFailure};
+  noise_wakes_creatures(4);
+  EXPECT_EQ(c.mode, kModeIdle);
+  EXPECT_EQ(lastnote, "Sleeper suddenly wakes up.");
+}
+
+}  // namespace
+}  // namespace ndv

@@ -1,0 +1,189 @@
+// How creatures answer the player: fleeing and cornered, escaping off the map,
+// the cries of the attacked, robbery or the killing blow on the helpless
+// player, a soldier's questions, the catch-up and the game-info topics.
+#include "ndv/creatures/reactions.h"
+
+#include <gtest/gtest.h>
+
+#include "ndv/creatures/tests/scene_fixture.h"
+
+namespace ndv {
+namespace {
+
+using testing::SceneTest;
+using Reactions = SceneTest;
+
+TEST_F(Reactions, ACorneredFoxTurnsAndAHareKeepsFleeing) {
+  // Walled in beside the player, the fox cannot get away from him.
+  for (int y = 23; y <= 25; ++y)
+    for (int x = 44; x <= 46; ++x)
+      if (!(x == 45 && y == 24) && !(x == 44 && y == 24)) terrain(x, y, testing::kWallCell);
+  Creature& fox = put(0, 45, 24, kBodyFox, "Fox");
+  fox.mode = kModeFleeing;
+  fox.courage = 3;
+  scripted_results.draws = {0, 0, 0, 0, 0, 1};  // five random tries, then not the one in five
+  creature_step_away(0);
+  EXPECT_EQ(cell(0), std::make_pair(45, 24));
+  EXPECT_EQ(fox.mode, kModeFleeing);
+  EXPECT_EQ(fox.fight_state, 2);  // cornered: it will turn on him
+  fox.fight_state = 0;
+  scripted_results.draws = {0, 0, 0, 0, 0, 0};
+  creature_step_away(0);
+  EXPECT_EQ(fox.mode, kModeWithdrawing);
+  EXPECT_EQ(fox.fight_state, 1);
+  // A hare in the same corner only flees on.
+  fox.courage = 1;
+  fox.fight_state = 0;
+  fox.mode = kModeFleeing;
+  creature_step_away(0);
+  EXPECT_EQ(fox.mode, kModeFleeing);
+  EXPECT_EQ(fox.fight_state, 0);
+}
+
+TEST_F(Reactions, OnlyAnUntiedFleeingCreatureEscapes) {
+  player_x = 23;
+  player_y = 25;
+  Creature& hare = put(0, 21, 24, kBodyHare, "Hare");
+  hare.mode = kModeFleeing;
+  creature_step_away(0);  // to column 20: the border zone
+  EXPECT_EQ(creature_thing_index(0), kNone);
+  Creature& dog = put(1, 21, 24, kBodyDog, "Dog");
+  dog.mode = kModeFleeing;
+  dog.relation = kRelationLeashed;
+  creature_step_away(1);
+  ASSERT_NE(creature_thing_index(1), kNone);
+  thing_list[size_t(creature_thing_index(1))].x = 20;
+  EXPECT_EQ(creature_escapes(creature_thing_index(1)), 0);
+}
+
+TEST_F(Reactions, TheCriesOfTheAttacked) {
+  player.in_wild = 0;
+  struct Case {
+    uint8_t body, relation, mode;
+    const char* cry;
+  } cases[] = {
+      {kBodyHuman, kRelationNone, kModeTrading, "Ann shouts: \"HELP! ROBBERY!\""},
+      {kBodyHuman, kRelationSoldier, kModeIdle, "Ann shouts: \"HELP! A CRAZY STRANGER ATTACKS ME!\""},
+      {kBodyHuman, kRelationNone, kModeIdle, "Ann shouts: \"HELP! I'VE BEEN ATTACKED!\""},
+  };
+  for (const Case& k : cases) {
+    for (auto& c : creature_table) c = Creature{};
+    thing_list = ThingList{};
+    lastnote.clear();
+    Creature& c = put(0, 46, 24, k.body, "Ann");
+    c.relation = k.relation;
+    c.mode = k.mode;
+    c.courage = 1;
+    react_to_violence(0, 1, 0, 3, 5);
+    EXPECT_EQ(c.mode, kModeFleeing) << k.cry;
+    // The cry, then the flight's note.
+    EXPECT_EQ(lastnote, "!Ann escapes.") << k.cry;
+  }
+  // An animal of the village cries too, but only looks surprised.
+  for (auto& c : creature_table) c = Creature{};
+  thing_list = ThingList{};
+  Creature& sheep = put(0, 46, 24, kBodySheep, "Sheep");
+  sheep.courage = 0;
+  react_to_violence(0, 0, 0, 3, 5);
+  EXPECT_EQ(creature_life.attack_target, kNoCreature);
+}
+
+TEST_F(Reactions, CourageAndResolve) {
+  Creature& c = put(0, 46, 24, kBodyWolf, "Wolf");
+  std::strcpy(c.cries[0], "growl");
+  c.mode = kModeHostile;  // not peaceful: no cry
+  scripted_results.draws = {0};
+  react_to_violence(0, 4, 0, 3, 5);
+  EXPECT_EQ(c.mode, kModeAttacking);
+  EXPECT_EQ(c.resolve, 2);
+  // Another creature as attacker: the wolf turns on it.
+  Creature& lynx = put(1, 47, 24, kBodyLynx, "Lynx");
+  lynx.courage = 5;
+  react_to_violence(1, 5, 0, creature_id(0), 5);
+  EXPECT_EQ(lynx.fight_state, 3);
+  EXPECT_EQ(lynx.target, 0);
+  // Resolve 2: hurt worse than the blow, it withdraws now and then.
+  Creature& elk = put(2, 48, 24, kBodyDeer, "Elk");
+  elk.mode = kModeHostile;
+  scripted_results.draws = {0};
+  react_to_violence(2, 0, 2, 3, 9);
+  EXPECT_EQ(elk.mode, kModeFleeing);
+}
+
+TEST_F(Reactions, TheHelplessPlayerIsRobbedOrKilled) {
+  player.posture = 4;
+  object(30, kClassValuable, "Silver ring", 80, 1);
+  object(31, kClassTool, "Anvil", 90, 200);
+  object(32, kClassTool, "Knife", 5, 1);
+  player.inventory_ids[0] = 31;
+  player.inventory_counts[0] = 1;
+  player.inventory_ids[1] = 30;
+  player.inventory_counts[1] = 2;
+  player.inventory_ids[2] = 32;
+  player.inventory_counts[2] = 1;
+  Creature& outlaw = put(0, 45, 24, kBodyHuman, "Outlaw");
+  outlaw.relation = kRelationOutlaw;
+  outlaw.mode = kModeAttacking;
+  outlaw.saved_mode = kModeIdle;
+  outlaw.size = 50;
+  EXPECT_EQ(attack_on_helpless_player(), 0);
+  EXPECT_EQ(outlaw.mode, kModeIdle);
+  EXPECT_EQ(outlaw.Item[0], 30);
+  EXPECT_EQ(outlaw.item_count[0], 2);
+  EXPECT_EQ(player.inventory_ids[0], 31);  // too heavy for him: it stays
+  EXPECT_EQ(player.inventory_ids[1], 32);  // the cheap knife moved up
+  EXPECT_EQ(player.inventory_ids[2], 0);
+
+  struct Case {
+    uint8_t body, predator;
+    int kills;
+  } cases[] = {{kBodyBear, 1, 1}, {kBodyFox, 1, 0}, {kBodyMustelid, 1, 0}, {kBodyDeer, 0, 0}};
+  for (const Case& k : cases) {
+    for (auto& c : creature_table) c = Creature{};
+    thing_list = ThingList{};
+    Creature& a = put(0, 45, 23, k.body, "Beast");
+    a.predator = k.predator;
+    a.mode = kModeAttacking;
+    EXPECT_EQ(attack_on_helpless_player(), k.kills) << int(k.body);
+  }
+}
+
+TEST_F(Reactions, ASoldierQuestionsThePlayerOnce) {
+  region_flags.villain_count = 2;
+  Creature& soldier = put(0, 47, 24, kBodyHuman, "Soldier");
+  soldier.relation = kRelationSoldier;
+  soldier.attitude = 1;
+  villager_comes_to_talk(creature_thing_index(0));
+  EXPECT_EQ(soldier.attitude, 2);
+  for (int i = 0; i < 5 && soldier.attitude == 2; ++i) villager_comes_to_talk(creature_thing_index(0));
+  EXPECT_EQ(soldier.attitude, 4);
+  EXPECT_EQ(lastnote, "Soldier says: \"I have something to say to you...\"");
+  lastnote.clear();
+  villager_comes_to_talk(creature_thing_index(0));
+  EXPECT_EQ(soldier.attitude, 2);  // villains still about: he will come again
+}
+
+TEST_F(Reactions, TheCatchUpTreatsThePlayerAsAbsent) {
+  Creature& wolf = put(0, 45, 24, kBodyWolf, "Wolf");
+  wolf.mode = kModeHostile;
+  wolf.alert = 1;
+  area_entry.pending_world_updates = 5;
+  catch_up_absent_creatures();
+  EXPECT_NE(wolf.mode, kModeAttacking);
+  EXPECT_EQ(area_entry.pending_world_updates, 0);
+  EXPECT_EQ(scene_flags.player_away, 0);
+  EXPECT_EQ(notebox_flags.notes_suppressed, 0);
+  EXPECT_TRUE(lastnote.empty());
+}
+
+TEST(SpeciesInfoTopic, FirstKeyInOrder) {
+  struct Case {
+    const char* name;
+    const char* topic;
+  } cases[] = {{"Arctic fox", "FOX"},       {"Njerpez warrior", "NJERPEZIT"}, {"Old bear", "BEAR"},
+               {"Wild reindeer", "WILD REINDEER"}, {"Pine-marten", "PINE-MARTEN"}, {"Merchant", ""}};
+  for (const Case& c : cases) EXPECT_EQ(species_info_topic(c.name), c.topic) << c.name;
+}
+
+}  // namespace
+}  // namespace ndv

@@ -1,0 +1,127 @@
+// A small local map of open ground with the player in its middle, looking
+// east, and helpers that put creatures, items and terrain on it: the scene the
+// tests of the creatures' life run in.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/sleep_state.h"
+#include "ndv/base/turn_flags.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/creatures/behaviour.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/skill_roll.h"
+#include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/items/object_catalogue.h"
+#include "ndv/items/object_database.h"
+#include "ndv/world/area_entry.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/world/region_flags.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "ndv/world/view_layers.h"
+
+namespace ndv::testing {
+
+constexpr int kGroundCell = 250, kTreeCell = 15, kClosedDoorCell = 254, kOpenDoorCell = 22, kWallCell = 35;
+
+class SceneTest : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    for (const char* f : {"linedist.arr", "notes.std"}) {
+      std::error_code ignored;
+      std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / f, drive() / f, ignored);
+    }
+    load_notes();
+    std::memset(&player, 0, sizeof player);
+    player.month = 6;
+    player.hour = 12;
+    player.speed = 10;
+    player.endurance = 10;
+    player.in_wild = 1;
+    player.day_counter = 100;
+    thing_list = ThingList{};
+    for (auto& c : creature_table) c = Creature{};
+    for (auto& n : slot_numbers) n = 0;
+    for (auto& o : object_instances) o = ObjectRecord{};
+    partner_record = Creature{};
+    terrain_types = {};
+    terrain_types[kGroundCell].flags = kTerrainGround;
+    terrain_types[kTreeCell].flags = kTerrainTrees;
+    terrain_types[kClosedDoorCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+    terrain_types[kWallCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+    std::memset(map_grid, kGroundCell, sizeof map_grid);
+    clear_view_layers();
+    init_sight_lines();
+    load_sight_line_lengths(15);
+    map_level = 2;
+    player_x = 44;
+    player_y = 24;
+    player_heading = 0;
+    movement_flags = {};
+    movement = {};
+    movement.player_speed = 20;
+    turn_flags = {};
+    scene_flags = {};
+    creature_life = {};
+    region_flags = {};
+    timed_action.timed_task = 0;
+    area_entry.pending_world_updates = 0;
+    notebox_flags = {};
+    scripted_results = {};
+    lastnote.clear();
+    update_view();
+  }
+  void TearDown() override {
+    scripted_results = {};
+    // Other tests read the codes of uncatalogued notes and see every cell.
+    note_catalogue.fill(" ");
+    std::memset(visible_layer, 0, sizeof visible_layer);
+    std::memset(remembered_layer, 0, sizeof remembered_layer);
+    GraphicsTest::TearDown();
+  }
+  // A creature of the scene at (x, y), awake and idle, with middling body.
+  Creature& put(int slot, int x, int y, uint8_t body, const char* name) {
+    notebox_lines = 0;  // no more-prompt in the middle of a test
+    Creature& c = creature_table[slot];
+    c.body = body;
+    std::strcpy(c.shown_name, name);
+    c.endurance = c.agility = c.dexterity = c.intelligence = 10;
+    c.speed = 10;
+    c.activity = 4;
+    slot_numbers[slot] = 100 + slot;
+    add_thing(kThingCreature, x, y, creature_id(slot), 1);
+    return c;
+  }
+  // The cell of the slot's creature; (0, 0) when it is off the map.
+  std::pair<int, int> cell(int slot) {
+    const int i = creature_thing_index(slot);
+    if (i == kNone) return {0, 0};
+    return {thing_list[size_t(i)].x, thing_list[size_t(i)].y};
+  }
+  void act(int slot) { CreatureAct(creature_thing_index(slot)); }
+  // A catalogue template of the class, name, value and weight.
+  int32_t object(int id, uint8_t object_class, const char* name, float value = 1, float weight = 1) {
+    ObjectRecord o = cleared_object_record(object_class);
+    record_bytes::set_text(o.name, sizeof o.name, name);
+    o.value = value;
+    o.weight = o.full_weight = weight;
+    object_templates[size_t(id)] = o;
+    return id;
+  }
+  static void terrain(int x, int y, int byte) { map_grid[y][x] = uint8_t(byte); }
+};
+
+}  // namespace ndv::testing

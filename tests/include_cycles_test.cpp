@@ -106,19 +106,23 @@ std::string joined(const std::vector<std::string>& files) {
 // drawn. The list only shrinks: a file leaves it when its cycles are broken,
 // and no other file may join a cycle. The map changes, the area files, the
 // scene upkeep, the events (and the local-area makers the map changes call),
-// the help and reading screens, and the creatures' walking, followers and needs
-// joined when their stand-ins were filled in:
+// the help and reading screens, and the creatures' walking, followers, needs
+// and fights (the cries for help, the creatures' blows and weapons, which the
+// creatures' reactions now call) joined when their stand-ins were filled in:
 // they include the map grid, the thing list and the notebox, which still reach
 // up to the shell that calls them.
 const std::set<std::string>& still_tangled() {
   static const std::set<std::string> kFiles = {
+      "ndv/creatures/alarm",
       "ndv/creatures/behaviour",
+      "ndv/creatures/creature_attacks",
       "ndv/creatures/creature_movement",
       "ndv/creatures/followers",
       "ndv/creatures/looking",
       "ndv/creatures/needs",
       "ndv/creatures/protection",
       "ndv/creatures/reactions",
+      "ndv/creatures/weapon_use",
       "ndv/creatures/wounds",
       "ndv/interface/dos_utils",
       "ndv/interface/exit_game",

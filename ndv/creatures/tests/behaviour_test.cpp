@@ -7,6 +7,7 @@
 
 #include "ndv/creatures/creature_movement.h"
 #include "ndv/creatures/tests/scene_fixture.h"
+#include "ndv/world/map_descriptions.h"
 
 namespace ndv {
 namespace {
@@ -220,6 +221,67 @@ TEST_F(Behaviour, NoiseWakesSleepersNearby) {
   noise_wakes_creatures(4);
   EXPECT_EQ(c.mode, kModeIdle);
   EXPECT_EQ(lastnote, "Sleeper suddenly wakes up.");
+}
+
+}  // namespace
+}  // namespace ndv
+
+namespace ndv {
+namespace {
+
+// A village by day and by night: 60 people and animals on a map with houses,
+// acting every ten minutes for a whole day.
+TEST_F(Behaviour, AVillageLivesThroughADayAndANight) {
+  pc::dos_mkdir("C:\\HERO");
+  char_dir = "C:\\HERO";
+  record_bytes::set_text(player.map_name, sizeof player.map_name, "V0101");
+  set_map_description("V0101", "VILLAGE OF THE LAKE");
+  player.in_wild = 0;
+  notebox_flags.notes_suppressed = 1;
+  // Four houses with a door each.
+  for (int h = 0; h < 4; ++h) {
+    const int left = 24 + 11 * h, top = 16;
+    for (int x = left; x <= left + 6; ++x) terrain(x, top, testing::kWallCell), terrain(x, top + 5, testing::kWallCell);
+    for (int y = top; y <= top + 5; ++y) terrain(left, y, testing::kWallCell), terrain(left + 6, y, testing::kWallCell);
+    terrain(left + 3, top + 5, testing::kClosedDoorCell);
+  }
+  seed_random(2024);
+  const uint8_t bodies[] = {kBodyHuman, kBodyHuman, kBodyHuman, kBodyDog, kBodySheep, kBodyCattle};
+  for (int slot = 0; slot < 60; ++slot) {
+    int x = 0, y = 0;
+    do {
+      x = rnd(48) + 21;
+      y = rnd(23) + 13;
+    } while (get_terrain(x, y) != testing::kGroundCell || creature_at(x, y) != kNone ||
+             (x == player_x && y == player_y));
+    Creature& c = put(slot, x, y, bodies[slot % 6], "Villager");
+    c.activity = uint8_t(slot % 4);
+    c.temperament = 2;
+    c.size = 70;
+    c.turns_here = 500;
+    c.greeting = 1;
+    if (c.body == kBodyHuman && slot % 5 == 0) c.relation = kRelationSoldier;
+  }
+  for (int minutes = 0; minutes < 24 * 60; minutes += 10) {
+    player.hour = uint8_t((12 + minutes / 60) % 24);
+    local_objects_turn();
+    compact_things();
+  }
+  int creatures = 0;
+  for (const Thing& t : thing_list) {
+    if (t.kind == 0) break;
+    if (t.kind != kThingCreature) continue;
+    ++creatures;
+    // People wander up to the facing edges of the neighbour maps, never off the grid.
+    EXPECT_GE(t.x, 20);
+    EXPECT_LE(t.x, 69);
+    EXPECT_GE(t.y, 12);
+    EXPECT_LE(t.y, 37);
+    EXPECT_EQ(terrain_has_flag(get_terrain(t.x, t.y), kTerrainBlocksMove), 0) << int(t.x) << "," << int(t.y);
+    EXPECT_NE(std::make_pair(int(t.x), int(t.y)), std::make_pair(player_x, player_y));
+    EXPECT_EQ(creature_at(t.x, t.y), t.id - kCreatureIdOffset);  // nobody shares a cell
+  }
+  EXPECT_EQ(creatures, 60);  // none left
 }
 
 }  // namespace

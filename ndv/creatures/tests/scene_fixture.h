@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -96,6 +97,7 @@ class SceneTest : public GraphicsTest {
   Creature& put(int slot, int x, int y, uint8_t body, const char* name) {
     notebox_lines = 0;  // no more-prompt in the middle of a test
     Creature& c = creature_table[slot];
+    c = Creature{};
     c.body = body;
     std::strcpy(c.shown_name, name);
     c.endurance = c.agility = c.dexterity = c.intelligence = 10;

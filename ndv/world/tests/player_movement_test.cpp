@@ -133,18 +133,25 @@ TEST_F(MovementTest, AFireAsksFirstAndNoRefuses) {
 TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
   struct Case {
     int mode, relation;
+    bool walled_in;
     const char* note;
     int moved;
   } cases[] = {
-      {1, 0, "Wolf is blocking your way.", 0},
-      {2, 0, "Wolf refuses give you the way.", 0},
-      {6, 0, "", 1},
-      {1, 9, "", 1},
+      {1, 0, true, "Wolf is blocking your way.", 0},
+      {1, 0, false, "Wolf withdraws from your way.", 0},
+      {2, 0, false, "Wolf refuses give you the way.", 0},
+      {6, 0, false, "", 1},
+      {1, 9, false, "", 1},
   };
   for (const Case& c : cases) {
     thing_list = ThingList{};
     player_x = 44;
     lastnote.clear();
+    std::memset(map_grid, kGround, sizeof map_grid);
+    if (c.walled_in)
+      for (int y = 23; y <= 25; ++y)
+        for (int x = 44; x <= 46; ++x)
+          if (x == 46 || y != 24) map_grid[y][x] = kLocked;
     Creature& wolf = creature_table[0];
     wolf = Creature{};
     wolf.body = 2;

@@ -1,0 +1,135 @@
+// How long the creatures' life takes: one round of acts of a village of 100
+// (by day, by night, in a fight), and the catch-up of 100 people after 30 days
+// away.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "ndv/base/character_dir.h"
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/bench/bench_machine.h"
+#include "ndv/creatures/behaviour.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/looking.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/world/area_entry.h"
+#include "ndv/world/map_descriptions.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "ndv/world/view_layers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGround = 250, kWall = 35, kDoor = 254;
+
+enum class Scene { kDay, kNight, kFight };
+
+void prepare() {
+  static bool ready = false;
+  if (ready) return;
+  ready = true;
+  fs::path here = ndv_bench::enter_bench_folder("NDVLIFE");
+  fs::copy_file(fs::path(NDV_GAME_DIR) / "linedist.arr", here / "linedist.arr");
+  fs::create_directories(here / "HERO");
+  ndv::char_dir = "HERO";
+  ndv::set_map_description("V0101", "VILLAGE OF THE LAKE");
+  ndv::init_sight_lines();
+  ndv::load_sight_line_lengths(15);
+}
+
+// A village of four houses and 100 creatures: 60 people, 40 animals.
+void build_village(Scene scene) {
+  using namespace ndv;
+  std::memset(&player, 0, sizeof player);
+  record_bytes::set_text(player.map_name, sizeof player.map_name, "V0101");
+  player.hour = scene == Scene::kNight ? 2 : 12;
+  player.month = 6;
+  player.day_counter = 100;
+  player.endurance = player.speed = 10;
+  area_entry.pending_world_updates = 0;
+  notebox_flags.notes_suppressed = 1;
+  terrain_types = {};
+  terrain_types[kGround].flags = kTerrainGround;
+  terrain_types[kWall].flags = terrain_types[kDoor].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+  std::memset(map_grid, kGround, sizeof map_grid);
+  for (int h = 0; h < 4; ++h) {
+    const int left = 24 + 11 * h, top = 16;
+    for (int x = left; x <= left + 6; ++x) map_grid[top][x] = map_grid[top + 5][x] = kWall;
+    for (int y = top; y <= top + 5; ++y) map_grid[y][left] = map_grid[y][left + 6] = kWall;
+    map_grid[top + 5][left + 3] = kDoor;
+  }
+  map_level = 2;
+  player_x = 44;
+  player_y = 30;
+  clear_view_layers();
+  update_view();
+  thing_list = ThingList{};
+  seed_random(99);
+  const uint8_t animals[] = {kBodyDog, kBodySheep, kBodyCattle, kBodyWolf};
+  for (int slot = 0; slot < 100; ++slot) {
+    Creature& c = creature_table[slot];
+    c = Creature{};
+    int x = 0, y = 0;
+    do {
+      x = rnd(48) + 21;
+      y = rnd(23) + 13;
+    } while (map_grid[y][x] != kGround || creature_at(x, y) != kNone || (x == player_x && y == player_y));
+    c.body = slot < 60 ? uint8_t(kBodyHuman) : animals[slot % 4];
+    std::strcpy(c.shown_name, slot < 60 ? "Villager" : "Beast");
+    c.endurance = c.agility = c.dexterity = c.intelligence = c.strength = 10;
+    c.speed = 10;
+    c.size = 70;
+    c.activity = uint8_t(slot % 4);
+    c.temperament = 2;
+    c.greeting = 1;
+    if (slot % 7 == 0) c.relation = kRelationSoldier;
+    if (scene == Scene::kFight && slot < 40) {
+      c.fight_state = 3;
+      c.target = uint8_t(slot ^ 1);
+    }
+    slot_numbers[slot] = slot + 1;
+    add_thing(kThingCreature, x, y, creature_id(slot), 1);
+  }
+}
+
+void BM_CreatureRound(benchmark::State& state) {
+  prepare();
+  const Scene scene = Scene(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    build_village(scene);
+    state.ResumeTiming();
+    for (int i = 0; i < ndv::kThingListSize; ++i) {
+      if (ndv::thing_list[size_t(i)].kind == 0) break;
+      if (ndv::thing_list[size_t(i)].kind == ndv::kThingCreature) ndv::CreatureAct(i);
+    }
+  }
+}
+BENCHMARK(BM_CreatureRound)->Arg(int(Scene::kDay))->Arg(int(Scene::kNight))->Arg(int(Scene::kFight))
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_CatchUpThirtyDays(benchmark::State& state) {
+  prepare();
+  for (auto _ : state) {
+    state.PauseTiming();
+    build_village(Scene::kDay);
+    for (int slot = 0; slot < 100; ++slot) {
+      ndv::creature_table[slot].body = ndv::kBodyHuman;
+      ndv::creature_table[slot].day_stamp = 60;
+    }
+    state.ResumeTiming();
+    for (int slot = 0; slot < 100; ++slot) ndv::creatures_catch_up(slot);
+  }
+}
+BENCHMARK(BM_CatchUpThirtyDays)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Looking at creatures and squares, and the catch-up life of an area's people
+// after the player's days away.
+#include "ndv/creatures/looking.h"
+
+#include <gtest/gtest.h>
+
+#include "ndv/creatures/tests/scene_fixture.h"
+#include "ndv/shell/player_log.h"
+
+namespace ndv {
+namespace {
+
+using testing::SceneTest;
+
+class Looking : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    // A roster of three kinds: a human and a wolf at 1 and 2.
+    pc::dos_mkdir("C:\\HERO");
+    char_dir = "C:\\HERO";
+    const int h = pc::dos_creat("C:\\HERO\\CONSTANT.CRE");
+    std::vector<uint8_t> zeros(3 * kCreatureRecordBytes);
+    pc::dos_write(h, zeros.data(), unsigned(zeros.size()));
+    pc::dos_close(h);
+    Creature man{}, wolf{};
+    man.body = kBodyHuman;
+    std::strcpy(man.shown_name, "Hunter");
+    wolf.body = kBodyWolf;
+    std::strcpy(wolf.shown_name, "Wolf");
+    write_creature_file_record("C:\\HERO\\CONSTANT.CRE", 1, man);
+    write_creature_file_record("C:\\HERO\\CONSTANT.CRE", 2, wolf);
+  }
+};
+
+TEST_F(Looking, StatusLines) {
+  Creature& wolf = put(0, 46, 24, kBodyWolf, "wolf");
+  wolf.mode = kModeAsleep;
+  wolf.posture = 1;
+  wolf.injury = 35;
+  wolf.bleeding = 2;
+  EXPECT_EQ(creature_status_text(0), "Sleeping wolf with grievous, bleeding injuries");
+  wolf.injury = 25;
+  wolf.bleeding = 0;
+  EXPECT_EQ(creature_status_text(creature_id(0)), "Sleeping wolf with serious injuries");
+  EXPECT_STREQ(partner_record.shown_name, "wolf");
+  wolf.mode = kModeAttacking;
+  wolf.posture = 0;
+  wolf.injury = 20;
+  EXPECT_EQ(creature_status_text(0), "Aggressive wolf with light injuries");
+  wolf.mode = kModeIdle;
+  wolf.injury = 0;
+  wolf.relation = kRelationLeashed;
+  wolf.posture = 4;
+  EXPECT_EQ(creature_status_text(0), "Prone lying wolf (Leashed)");
+  terrain(46, 24, testing::kTreeCell);
+  wolf.posture = 6;
+  EXPECT_EQ(creature_status_text(0), "Wolf (in a tree)  (Leashed)");
+}
+
+TEST_F(Looking, WhatLiesOnASquare) {
+  object(70, kClassTool, "Stone");
+  add_thing(kThingItem, 46, 24, 70, 3);
+  EXPECT_EQ(list_things_here(46, 24), 1);
+  EXPECT_EQ(lastnote, "#You see here 3 Stones.");
+  add_thing(kThingAshes, 46, 24, 0, 1);
+  EXPECT_EQ(list_things_here(46, 24), 2);
+  EXPECT_EQ(lastnote, "Remaindings of fire");
+  EXPECT_EQ(list_things_here(47, 24), 0);
+  struct Case {
+    uint8_t kind;
+    int id, count;
+    const char* text;
+  } cases[] = {
+      {kThingFire, 0, 50, "#You see here Fire."},
+      {kThingTrap, 1, 10, "#You see here Covered trap-pit."},
+      {kThingTrap, 2, 3, "#You see here Uncovered trap-pit with pointed poles."},
+      {kThingTrap, 70, 1, "#You see here Readied Stone."},
+      {kThingCarcass, 0, 2, "#You see here Wolf carcass."},
+      {kThingCarcass, 0, 1, "#You see here Dead Hunter."},
+      {kThingTrailEnd, 2, 1, "#You see here Wolf shaped figure in the distance."},
+      {kThingBlood, 100, 1, "#You see here Bloodscape."},
+  };
+  for (const Case& c : cases) {
+    thing_list = ThingList{};
+    notebox_lines = 0;
+    add_thing(c.kind, 50, 24, c.id, c.count);
+    list_things_here(50, 24);
+    EXPECT_EQ(lastnote, c.text);
+  }
+  thing_list = ThingList{};
+  add_thing(kThingCarcass, 50, 24, 0, 2);
+  add_thing(kThingDeathMark, 50, 24, 100, 1);
+  list_things_here(50, 24);
+  EXPECT_EQ(lastnote, "#You see here Wolf carcass (Skinned).");  // the marker is no thing to tell
+}
+
+TEST_F(Looking, TheDistantLookCanBeAborted) {
+  testing::type_keys({testing::escape()});
+  look_command();
+  EXPECT_EQ(lastnote, "!Aborted!");
+}
+
+TEST_F(Looking, DescribingAPerson) {
+  Creature& c = put(0, 46, 24, kBodyHuman, "Hunter");
+  c.relation = kRelationWoman;
+  c.wielded = object(71, kClassWeapon, "Spear");
+  c.Item[0] = object(72, kClassFood, "Fish");
+  c.item_count[0] = 2;
+  describe_creature(creature_thing_index(0));
+  EXPECT_EQ(lastnote, plural_name(2, "Fish") + " [2]");
+}
+
+TEST_F(Looking, TheCatchUpCountsAtMostThirtyDays) {
+  struct Case {
+    int32_t day_stamp;
+    int injury_left;
+  } cases[] = {{60, 40}, {-1, 86}};
+  for (const Case& k : cases) {
+    Creature& c = put(0, 50, 24, kBodyHuman, "Villager");
+    c.relation = kRelationMedicineMan;  // no routines
+    c.injury = 100;
+    c.day_stamp = k.day_stamp;
+    creatures_catch_up(0);
+    EXPECT_EQ(c.injury, k.injury_left) << k.day_stamp;
+    EXPECT_EQ(c.visits, 1);
+  }
+  // Traders, women and children only gain patience and a greeting.
+  for (uint8_t relation : {uint8_t(kRelationWoman), uint8_t(kRelationChild)}) {
+    Creature& c = put(0, 50, 24, kBodyHuman, "Villager");
+    c.relation = relation;
+    c.injury = 100;
+    c.day_stamp = 60;
+    c.visits = 9;
+    partner_record.adventure_score = 1;
+    creatures_catch_up(0);
+    EXPECT_EQ(c.injury, 100);
+    EXPECT_EQ(c.patience, 2);
+    EXPECT_EQ(c.greeting, 2);
+  }
+}
+
+}  // namespace
+}  // namespace ndv

@@ -106,7 +106,7 @@ std::string joined(const std::vector<std::string>& files) {
 // drawn. The list only shrinks: a file leaves it when its cycles are broken,
 // and no other file may join a cycle. The map changes, the area files, the
 // scene upkeep, the events (and the local-area makers the map changes call),
-// the help and reading screens, and the creatures' walking, followers, needs
+// the help and reading screens, and the creatures' walking
 // and fights (the cries for help, the creatures' blows and weapons, which the
 // creatures' reactions now call) joined when their stand-ins were filled in:
 // they include the map grid, the thing list and the notebox, which still reach
@@ -117,9 +117,7 @@ const std::set<std::string>& still_tangled() {
       "ndv/creatures/behaviour",
       "ndv/creatures/creature_attacks",
       "ndv/creatures/creature_movement",
-      "ndv/creatures/followers",
       "ndv/creatures/looking",
-      "ndv/creatures/needs",
       "ndv/creatures/protection",
       "ndv/creatures/reactions",
       "ndv/creatures/weapon_use",

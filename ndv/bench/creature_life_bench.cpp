@@ -18,7 +18,7 @@
 #include "ndv/creatures/looking.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/world/area_entry.h"
-#include "ndv/world/map_descriptions.h"
+#include "ndv/base/map_descriptions.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"

@@ -7,7 +7,7 @@
 
 #include "ndv/creatures/creature_movement.h"
 #include "ndv/creatures/tests/scene_fixture.h"
-#include "ndv/world/map_descriptions.h"
+#include "ndv/base/map_descriptions.h"
 
 namespace ndv {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ndv/creatures/tests/scene_fixture.h"
-#include "ndv/world/map_descriptions.h"
+#include "ndv/base/map_descriptions.h"
 
 namespace ndv {
 namespace {

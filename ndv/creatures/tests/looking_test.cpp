@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ndv/creatures/tests/scene_fixture.h"
-#include "ndv/shell/player_log.h"
+#include "ndv/interface/player_log.h"
 
 namespace ndv {
 namespace {

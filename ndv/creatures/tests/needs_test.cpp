@@ -6,6 +6,7 @@
 
 #include "ndv/creatures/tests/scene_fixture.h"
 #include "ndv/shell/death.h"
+#include "ndv/shell/startup.h"
 #include "platform/bios/keyboard_internal.h"
 
 namespace ndv {
@@ -17,6 +18,7 @@ class Needs : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
+    hand_in_shell_calls();
     high_scores = {};
     phobia_state = {};
   }

@@ -181,6 +181,7 @@ TEST_F(AttackKeys, AStruckTrapUsesTheTurn) {
 
 TEST_F(AttackKeys, TheRepeatKeyAnswersTheMenusAsBefore) {
   Creature& wolf = wolf_at(39, 20);
+  wolf.courage = 5;  // it always fights back
   give(0, "Spear", "SPEAR", 2, 1, 1);
   keys("4pb");
   scripted_results.skill_rolls = {kFumble};

@@ -5,6 +5,7 @@
 
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
@@ -15,7 +16,6 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/game_course.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 
@@ -126,7 +126,7 @@ void pack_items_at(int slot, int x, int y) {
     AnyObj(id);
     const std::string name(current_object.name, strnlen(current_object.name, sizeof current_object.name));
     print_note("+Packed: " + (count >= 2 ? std::to_string(count) + " * " : std::string()) + name);
-    task_event(kPackedEvent);
+    report_task_event(kPackedEvent);
     remove_thing(i);
     ++packed;
   }

@@ -7,6 +7,7 @@
 
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/reactions.h"
@@ -15,7 +16,6 @@
 #include "ndv/interface/player_log.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/game_course.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/carried_things.h"
 #include "ndv/world/map_editing.h"
@@ -156,7 +156,7 @@ void describe_creature(int index) {
   load_partner_from_slot(slot_of(id));
   std::string pronoun = "It";
   if (c.body == kBodyHuman) pronoun = c.relation == kRelationWoman ? "She" : "He";
-  else task_event(kLookAtAnimalEvent);
+  else report_task_event(kLookAtAnimalEvent);
   if (c.wielded != 0) print_note("#" + pronoun + " is wielding " + object_name(c.wielded) + ".");
   bool first = true;
   for (int32_t worn : c.worn) {

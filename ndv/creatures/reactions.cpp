@@ -21,7 +21,6 @@
 #include "ndv/interface/prompts.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/game_course.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/region_flags.h"
@@ -147,7 +146,7 @@ void creature_turns_hostile(int slot) {
   const int victim = creature_life.attack_target;
   if (victim == kNoCreature) {
     if (c.mode == kModeAttacking) return;
-    if (c.relation == kRelationOutlaw) task_event(kOutlawAttacksEvent);
+    if (c.relation == kRelationOutlaw) report_task_event(kOutlawAttacksEvent);
     creature_note(slot, "!rushes at you!", 1, "an angry " + cry(slot, 0, 0) + "!");
     c.mode = kModeAttacking;
     if (c.fight_state == 3) c.fight_state = 0;

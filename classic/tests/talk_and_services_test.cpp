@@ -357,6 +357,67 @@ TEST_F(PlacesTest, CrimesAndPunishments) {
   }
 }
 
+// Surrender, arrest and the slave's chains, on the talk partner.
+TEST_F(PlacesTest, SurrenderArrestAndTheSlavesChains) {
+  CrdRecord guard = person("Guard", kRoleGuard, kAttitudeServing);
+  CrdRecord criminal = person("Snorri", 0, kAttitudeFleeing);
+  criminal.law_bytes[2] = 1;
+  criminal.second_talk = 3;
+  criminal.speech = "Leave me be!";
+  CrdRecord slave = person("Tuva", kRoleChained, 5);
+  CrdRecord keeper = person("Grimm", kRoleSlaveKeeper, 7);
+  write_creatures({CrdRecord{}, guard, criminal, slave, keeper});
+  WpdRecord club, axe;
+  club.damage_die = 5;
+  club.name = "Club";
+  axe.damage_die = 6;
+  axe.name = "Axe";
+  write_weapons({WpdRecord{}, club, axe});
+  hero.virtues = {50, 50, 50, 50, 50};
+
+  // A guard asked by a hero with a clean record: moved along, honesty kept.
+  game.talk_partner = 1;
+  type_text("y ");
+  surrender_option();
+  EXPECT_TRUE(said("So move along...")) << history();
+  EXPECT_EQ(hero.virtues[3], 50);
+  // With a crime on his record the yes brings the judge.
+  hero.law_counter = 7;
+  type_text("y ");
+  surrender_option();
+  EXPECT_EQ(hero.law_counter, 100);
+  EXPECT_EQ(hero.virtues[3], 70);
+
+  // The frightened criminal talks: his forced talk record becomes his own.
+  game.talk_partner = 2;
+  type_text("  ");
+  EXPECT_TRUE(arrest_option());
+  CrdRecord talked = creature_in_file(2);
+  EXPECT_EQ(talked.attitude, kAttitudeServing);
+  EXPECT_EQ(talked.talk, 3);
+  EXPECT_EQ(talked.law_bytes[2], 0);
+  EXPECT_TRUE(talked.speech.empty());
+  type_text("  ");
+  EXPECT_FALSE(arrest_option()) << "no longer frightened";
+
+  // A club of die 5 cannot break the chains; an axe of die 6 can.
+  game.talk_partner = 3;
+  hero.first_weapon = 1;
+  while (pc::dos_kbhit()) pc::dos_getch();
+  type_text("y    ");
+  ASSERT_TRUE(load_crd_record(3));
+  free_slave();
+  EXPECT_TRUE(said("not powerful enough")) << history();
+  EXPECT_EQ(creature_in_file(3).role, kRoleChained);
+  while (pc::dos_kbhit()) pc::dos_getch();
+  hero.first_weapon = 2;
+  type_text("y      ");
+  ASSERT_TRUE(load_crd_record(3));
+  free_slave();
+  EXPECT_EQ(creature_in_file(3).role, kRoleNone);
+  EXPECT_TRUE(said("is set free!")) << history();
+}
+
 TEST_F(PlacesTest, DoctorGamblingAndDojoSums) {
   struct Heal {
     int points;

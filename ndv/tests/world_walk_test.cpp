@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/items/object_record.h"
 #include "ndv/tests/program_fixture.h"
 #include "platform/tests/run_program.h"
 
@@ -90,6 +91,32 @@ class WorldWalk : public NdvProgramTest {
     return n;
   }
   static std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+  // A bark map of the test's world, an object of his own in a free slot of his
+  // object file.
+  void give_map() {
+    std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+    size_t slot = 0;
+    while ((slot + 1) * ndv::kObjectRecordBytes <= objects.size() && objects[slot * ndv::kObjectRecordBytes] != 0) ++slot;
+    ASSERT_LT((slot + 1) * ndv::kObjectRecordBytes, objects.size());
+    ndv::ObjectRecord map{};
+    map.object_class = ndv::kClassWritten;
+    map.type = 1;
+    std::strcpy(map.name, "Bark map");
+    std::strcpy(map.second_text, "NDVAA.MAP");
+    map.weight = 0.2f;
+    std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
+    ndv::write_object_record(map, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
+    objects.replace(slot * ndv::kObjectRecordBytes, bytes.size(), std::string(bytes.begin(), bytes.end()));
+    write_file(folder_ / "AINO" / "AINO.OBJ", objects);
+    // The map alone in his pack, so the chooser of things to read starts on it.
+    ndv::Player p = record();
+    std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
+    std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
+    p.inventory_ids[0] = int32_t(50000 + slot);
+    p.inventory_counts[0] = 1;
+    store(p);
+  }
 
   // The character as the title menu makes him with his new world, then moved
   // to a world of two by two sheets of the test's own, whose land the walks
@@ -196,7 +223,10 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
 // cell, its local map and its neighbours' made, and the player back on the cell.
 TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
   create_character_in_world();
-  const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000}{snap arrival} {wait 2000}" +
+  give_map();
+  // First his map read: the chooser of written things, the scroll and its key.
+  const std::string keys = std::string(kLoadAndPlay) + "{snap before}r{wait 1000}{Enter}{wait 2000}{snap map} {wait 1000}" +
+                           "{Left}{Left}{Up}{Enter}{wait 2000}{snap arrival} {wait 2000}" +
                            "{snap local}{Enter}{wait 2000}{snap back}" + kSaveAndQuit;
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
@@ -214,6 +244,11 @@ TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
   for (const char* map : {"TAA4523", "TAA4422", "TAA4522", "TAA4622", "TAA4423", "TAA4623", "TAA4524", "TAA4624"})
     EXPECT_TRUE(exists(fs::path("WORLD") / (std::string(map) + ".map"))) << map;
   EXPECT_FALSE(exists(fs::path("WORLD") / "TAA4424.map"));
+  // The scroll over the map view, the sheets of the world drawn on it.
+  Image before, map;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "before.png", &before));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "map.png", &map));
+  EXPECT_GT(differing_pixels(before, map, 45, 60, 45 + 96 * 2, 60 + 48 * 2), 10000) << "the map is read";
   // The forest's picture stands where the local map is drawn after its key.
   Image arrival, local;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "arrival.png", &arrival));

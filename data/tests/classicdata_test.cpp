@@ -254,6 +254,80 @@ TEST_F(ClassicArchiveTest, TheObjectsLinePacksTheLevelsObjectFiles) {
   ASSERT_EQ(run_text("archive everything\n", "T.DTA").exit_code, 1);
 }
 
+// The random adventure's folk and cave dwellers each name a talk record of
+// RNDADV.ACT that is there and says something; the clerk keeps his fee; the
+// store's wares belong to nobody, so taking them weighs on no conscience.
+TEST_F(ClassicArchiveTest, TheRandomAdventuresTalkFeesAndWares) {
+  fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "RNDADV.DTA", dir_ / "RNDADV.DTA");
+  const std::set<std::string> names = unpacked("RNDADV.DTA");
+  ASSERT_TRUE(names.count("RNDADV.ACT"));
+  const std::string act = tool_test::read_all(dir_ / "unpacked" / "RNDADV.ACT");
+  const std::string crd = tool_test::read_all(dir_ / "unpacked" / "RNDADV.CRD");
+  const std::string thd = tool_test::read_all(dir_ / "unpacked" / "RNDADV.THD");
+  ASSERT_EQ(act.size() % classic::kActRecordBytes, 0u);
+  const size_t records = act.size() / classic::kActRecordBytes;
+  for (int n : {300, 301, 302, 303, 304, 305, 350, 351, 352, 353, 354, 355, 356, 357, 358, 404, 405, 406, 407}) {
+    const classic::CrdRecord c = creature(crd, n);
+    ASSERT_GT(c.talk, 0) << n;
+    ASSERT_LT(size_t(c.talk), records) << n;
+    EXPECT_TRUE(c.speech.empty()) << n << ": a speech line would be said in place of the talk";
+    const classic::ActRecord r =
+        classic::decode_act(reinterpret_cast<const uint8_t*>(act.data()) + c.talk * classic::kActRecordBytes);
+    EXPECT_FALSE(r.greeting.empty()) << n;
+    bool trades = false;
+    for (const classic::ActEntry& e : r.entries) trades = trades || e.action == classic::kActTrade;
+    EXPECT_TRUE(trades) << n;
+  }
+  EXPECT_EQ(creature(crd, 302).role, 16);
+  EXPECT_EQ(creature(crd, 302).price, 10);
+  for (int n = 200; n <= 206; ++n)
+    EXPECT_EQ(classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + n * classic::kThdRecordBytes).guilt,
+              0)
+        << n;
+}
+
+// The Vale's town: every kind of place, its folk in every role the places
+// serve, and talk that uses all six actions, a sale and a completion line.
+TEST_F(ClassicdataTest, TheValesTownAndItsTalk) {
+  const fs::path dir(NDV_CLASSIC_DIR);
+  const std::string loc = tool_test::read_all(dir / "VALE.LOC");
+  const std::string crd = tool_test::read_all(dir / "VALE.CRD");
+  const std::string act = tool_test::read_all(dir / "VALE.ACT");
+  std::set<int> kinds;
+  for (size_t n = 1; (n + 1) * classic::kLocRecordBytes <= loc.size(); ++n) {
+    const classic::LocRecord r =
+        classic::decode_loc(reinterpret_cast<const uint8_t*>(loc.data()) + n * classic::kLocRecordBytes);
+    kinds.insert(r.kind);
+    if (r.kind == 5) EXPECT_EQ(r.open_hour, 255) << "the bar opens at night";
+    if (r.kind == 4) EXPECT_EQ(r.open_hour, 8);
+  }
+  for (int kind : {2, 3, 4, 5, 7, 8, 10, 11, 12, 20}) EXPECT_TRUE(kinds.count(kind)) << "location kind " << kind;
+  std::set<int> roles;
+  bool sale = false, follower = false, criminal = false;
+  for (size_t n = 1; (n + 1) * classic::kCrdRecordBytes <= crd.size(); ++n) {
+    const classic::CrdRecord c = creature(crd, int(n));
+    roles.insert(c.role);
+    sale = sale || (!c.speech.empty() && c.speech[0] == '*');
+    follower = follower || (c.law_value != 0 && c.guard_byte != 0);
+    criminal = criminal || (c.law_bytes[2] != 0 && c.second_talk != 0 && c.attitude == 13);
+  }
+  for (int role : {6, 9, 10, 11, 12, 14, 16, 17, 18, 20, 21, 22}) EXPECT_TRUE(roles.count(role)) << "role " << role;
+  EXPECT_TRUE(sale);
+  EXPECT_TRUE(follower);
+  EXPECT_TRUE(criminal);
+  std::set<int> actions;
+  bool completion = false;
+  for (size_t n = 1; (n + 1) * classic::kActRecordBytes <= act.size(); ++n) {
+    const classic::ActRecord r =
+        classic::decode_act(reinterpret_cast<const uint8_t*>(act.data()) + n * classic::kActRecordBytes);
+    completion = completion || !r.completion.empty();
+    for (const classic::ActEntry& e : r.entries)
+      if (!e.keyword.empty()) actions.insert(e.action);
+  }
+  EXPECT_EQ(actions, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(completion);
+}
+
 // The Vale's archive holds every file of the Vale as the build made it, so a
 // reset restores them byte for byte; its two campaign markers lie beside it.
 TEST_F(ClassicArchiveTest, TheValesArchiveHoldsTheValesFiles) {

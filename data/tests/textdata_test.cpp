@@ -87,4 +87,27 @@ TEST_F(TextdataTest, CultureFiles) {
   EXPECT_NE(r.errors.find(":7: the group's ranges do not reach 99"), std::string::npos) << r.errors;
 }
 
+TEST_F(TextdataTest, SkillDescriptions) {
+  ToolRun r = run("skills", "; skills\nDODGE: Stepping aside.\nSKI ING:  On snow. \n");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.output, "DODGE\r\nStepping aside.\r\nSKI ING\r\nOn snow.\r\n");
+  r = run("skills", "DODGE: A.\nDODGE: B.\nbow: C.\nAXE " + std::string(78, 'x') + "\nAXE: " + std::string(78, 'x') + "\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.errors.find(":2: the skill DODGE comes twice"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":3: a skill's name is 1 to 20 capitals"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":4: a line is"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":5: a description is 1 to 77"), std::string::npos) << r.errors;
+}
+
+TEST(BuiltSkillDescriptions, TwentySixSkillsInPairsOfLines) {
+  const std::string text = tool_test::read_all(fs::path(NDV_GAME_DIR) / "SKILL.DSC");
+  size_t lines = 0, at = 0;
+  for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    EXPECT_LE(end - at, 77u);
+    ++lines;
+  }
+  EXPECT_EQ(at, text.size());
+  EXPECT_EQ(lines, 52u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 //   textdata SOURCE OUTPUT numbered   a phrase file read by line number
 //   textdata SOURCE OUTPUT names      a list of personal names
 //   textdata SOURCE OUTPUT culture    a culture file of groups and ranges
+//   textdata SOURCE OUTPUT skills     the skill descriptions (SKILL.DSC)
 //
 // In every source a line starting with ';' is a comment and blank lines are
 // skipped. The output has one line per entry with CR LF ends, in ASCII.
@@ -16,6 +17,10 @@
 //             numbers, lower <= upper); at most 79 characters a line. Within a
 //             group the ranges follow each other without gaps or overlaps and
 //             end at 99.
+//   skills:   "NAME: description": a skill's name (capitals, spaces, at most
+//             20 characters, each once) and its description of at most 77
+//             characters (the game reads lines of 79 with their end); written
+//             as the name line and the description line.
 #include <cctype>
 #include <set>
 #include <string>
@@ -123,16 +128,40 @@ std::string culture(const Source& src, Diagnostics& diag) {
 
 }  // namespace
 
+std::string skills(const Source& src, Diagnostics& diag) {
+  std::string out;
+  std::set<std::string> seen;
+  for (const datatool::Line& line : src.lines) {
+    if (skipped(line.text)) continue;
+    const size_t colon = line.text.find(':');
+    if (colon == std::string::npos) {
+      diag.error(src.name, line.number, "a line is \"NAME: description\"");
+      continue;
+    }
+    const std::string name(datatool::trim(line.text.substr(0, colon)));
+    const std::string text(datatool::trim(line.text.substr(colon + 1)));
+    bool capitals = !name.empty() && name.size() <= 20;
+    for (char c : name) capitals = capitals && ((c >= 'A' && c <= 'Z') || c == ' ');
+    if (!capitals) diag.error(src.name, line.number, "a skill's name is 1 to 20 capitals");
+    if (!seen.insert(name).second) diag.error(src.name, line.number, "the skill " + name + " comes twice");
+    if (text.empty() || text.size() > 77 || !ascii_printable(text))
+      diag.error(src.name, line.number, "a description is 1 to 77 plain characters");
+    out += name + "\r\n" + text + "\r\n";
+  }
+  return out;
+}
+
 int main(int argc, char** argv) {
   Diagnostics diag("textdata");
-  const char* usage = "textdata SOURCE OUTPUT numbered|names|culture";
+  const char* usage = "textdata SOURCE OUTPUT numbered|names|culture|skills";
   if (argc != 4) return diag.usage(usage);
   std::string mode = argv[3];
-  if (mode != "numbered" && mode != "names" && mode != "culture") return diag.usage(usage);
+  if (mode != "numbered" && mode != "names" && mode != "culture" && mode != "skills") return diag.usage(usage);
   std::optional<Source> src = datatool::read_source(argv[1], diag);
   if (!src) return diag.exit_code();
   std::string out = mode == "numbered" ? numbered(*src, diag)
                     : mode == "names"  ? names(*src, diag)
+                    : mode == "skills" ? skills(*src, diag)
                                        : culture(*src, diag);
   if (!diag.ok()) return diag.report();
   return datatool::write_output(argv[2], out, diag) ? 0 : diag.exit_code();

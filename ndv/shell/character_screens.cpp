@@ -1,50 +1,55 @@
 #include "ndv/shell/character_screens.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "ndv/base/character_dir.h"
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/base/turn_flags.h"
+#include "ndv/creatures/wound_care.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
+#include "ndv/interface/info_browser.h"
+#include "ndv/interface/map_view.h"
+#include "ndv/interface/note_catalogue.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/palette.h"
+#include "ndv/interface/pcx.h"
+#include "ndv/interface/player_log.h"
+#include "ndv/interface/screen_buffers.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/rituals.h"
-#include "ndv/base/player.h"
+#include "ndv/items/skills.h"
+#include "ndv/shell/armour_screens.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/thing_list.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
-// Stand-in: the character profile screen's own picture with its frames and
-// labels.
-void draw_profile_background() { draw_window(0, 0, 799, 599, "CHARACTER PROFILE"); }
-// Stand-in: the skills screen's own picture with its columns and key help.
-void draw_skills_background() { draw_window(0, 0, 799, 599, "SKILLS"); }
+SkillColumns skill_columns;
 
+namespace {
 
-// Stand-in: the profile page with the portrait, the body, the phobia and the
-// attributes with their bars; until then the attributes are written as lines.
-int show_profile(int mode) {
-  draw_profile_background();
-  const struct {
-    const char* label;
-    int value;
-  } lines[] = {{"Height", player.height},     {"Weight", player.body_weight},
-               {"Frame", player.frame},       {"Phobia", player.phobia},
-               {"Strength", player.strength}, {"Agility", player.agility},
-               {"Dexterity", player.dexterity}, {"Speed", player.speed},
-               {"Endurance", player.endurance}, {"Smell/taste", player.smell_taste},
-               {"Touch", player.touch},       {"Will", player.will},
-               {"Eyesight", player.eyesight}, {"Intelligence", player.intelligence},
-               {"Hearing", player.hearing}};
-  out_text(30, 40, player.name, 14);
-  out_text(30, 52, player.culture_name, 14);
-  int y = 80;
-  for (const auto& line : lines) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%-14s%d", line.label, line.value);
-    out_text(30, y, text, 15);
-    y += 12;
-  }
-  if (mode != 11) return 0;
-  notice_box("Cultural background and startup selections are now made.",
-             "Your character's physical and mental attributes look like this.",
-             "Are you happy with these attributes?", 0);
+// The value bars' shade: a warm light brown that reads on the sunken field.
+constexpr int kBarShade = 212;
+// The fill of the physique figure.
+constexpr int kFrameFill = 1;
+
+constexpr const char* kCombatSkills = "DODGE SHIELD DAGGER SWORD CLUB AXE FLAIL SPEAR BOW CROSSBOW UNARMED";
+constexpr const char* kPhysicalSkills = "SWIMMING CLIMBING SKIING";
+constexpr int kColumnX[3] = {40, 300, 560};
+
+std::string skill_name(int slot) { return field_text(player.skill_table.names[slot]); }
+
+int ask_attributes_taken() {
   draw_button_row(20, 600 - 35, "<Y>es.Continue  *<N>o.Reroll*");
   for (;;) {
     const int key = get_key();
@@ -53,25 +58,147 @@ int show_profile(int mode) {
   }
 }
 
-// Stand-in: the skills page in its three columns with hot keys, levels and
-// bars, choosing by hot key and cursor; until then one line per skill with the
-// letter of its slot, chosen by that letter.
-int choose_skill(int mode) {
-  draw_skills_background();
-  for (int slot = 0; slot < kSkillCount && slot < 26; ++slot) {
-    if (player.skill_table.names[slot][0] == '\0') continue;
-    char text[48];
-    std::snprintf(text, sizeof text, "%c  %-12.12s %3d%%", 'a' + slot, player.skill_table.names[slot],
-                  player.skill_table.level[slot]);
-    out_text(30 + (slot / 13) * 250, 40 + (slot % 13) * 12, text, 15);
+// The physique figure of the frame, filled from its fill point.
+void show_frame_figure() {
+  if (!load_pcx("FRAMEBOX.PCX", 225, 165)) return;
+  if (player.frame < 1 || player.frame > 5) return;
+  constexpr int kFillX[] = {242, 272, 304, 334, 365};
+  const int border = get_pixel(235, 168);
+  set_colour(kFrameFill);
+  grab_screen();
+  flood_fill(kFillX[player.frame - 1], 185, border);
+  show_back_buffer();
+}
+
+int key_of_column(int column, int row) {
+  const std::vector<int>& list = skill_columns.column[column];
+  return row < int(list.size()) ? list[size_t(row)] : -1;
+}
+
+}  // namespace
+
+void draw_value_bar(int x, int y, int value, int maximum) {
+  draw_sunken_field(x, y, 42, 9);
+  if (value == 0 || maximum == 0) return;
+  const float step = 40.0f / float(maximum);
+  fill_rect(x + 1, y + 1, int(float(value) * step + float(x)), y + 7, kBarShade);
+}
+
+void draw_attribute_line(int x, int y, const char* label, int value) {
+  out_text(x, y, label, 1255);
+  draw_value_bar(x + 100, snap_to_line(y), value, 18);
+}
+
+void draw_profile_background() {
+  load_pcx("PROFILE.PCX", 10, 15);
+  draw_view_border(10, 20, 790, 530);
+  text_state.no_fill = true;
+  draw_window(10, 10, 780, 520, "CHARACTER PROFILE");
+  text_state.no_fill = false;
+  draw_window(25, 55, 180, 205, "PORTRAIT");
+  draw_window(215, 55, 180, 205, "APPEARANCE");
+  draw_window(405, 55, 180, 205, "PERSONALITY");
+  draw_window(595, 55, 180, 205, "PHYSICAL PROFILE");
+  draw_box(30, 85, 200, 255, kBoxOlive);
+}
+
+void draw_skills_background() {
+  draw_screen_frame();
+  draw_window(5, 5, 790, 520, "LIST OF CHARACTER'S SKILLS");
+  struct Column {
+    const char* picture;
+    int x;
+    const char* label;
+  };
+  constexpr Column kColumns[] = {{"LORSKILL.PCX", 15, "LORE/CRAFT SKILLS"},
+                                 {"COMSKILL.PCX", 535, "COMBAT SKILLS"},
+                                 {"PHYSKILL.PCX", 275, "PHYSICAL SKILLS"}};
+  for (const Column& c : kColumns) {
+    load_pcx(c.picture, c.x, 235);
+    draw_box(c.x, 235, c.x + 250, 475, -8);
+    draw_label_box(c.x, 30, c.x + 250, 230, c.label);
   }
-  if (mode == 0 || mode == 2) return 1000;
+}
+
+int show_profile(int mode) {
+  const std::string portrait = char_dir.substr(0, 8) + "\\PLAYER.PCX";
+  load_screen_file("PROFILE.SCR");
+  char text[120];
+  std::snprintf(text, sizeof text, "%s %s", field_text(player.name).c_str(), field_text(player.culture_name).c_str());
+  draw_field_text(25, 35, 750, text, 1007);
+  load_pcx(portrait.c_str(), 35, 90);
+  out_text(225, 90, "HEIGHT", 1255);
+  std::snprintf(text, sizeof text, "%d \"/%d cms", player.height, int(player.height * 2.54));
+  draw_field_text(225, 100, 120, text, 15);
+  out_text(225, 110, "WEIGHT", 1255);
+  std::snprintf(text, sizeof text, "%d lbs/%d kgs", player.body_weight, player.body_weight / 2);
+  draw_field_text(225, 120, 120, text, 15);
+  out_text(225, 150, "FRAME/PHYSIQUE", 1255);
+  show_frame_figure();
+  draw_attribute_line(415, 90, "INTELLIGENCE", player.intelligence);
+  draw_attribute_line(415, 105, "WILL", player.will);
+  out_text(415, 120, "PSYCHE", 1255);
+  draw_sunken_field(410, 138, 170, 28);
+  out_text(415, 135, phobia_name(player.phobia).c_str(), 15);
+  out_text(415, 145, phobia_text(player.phobia).c_str(), 7);
+  draw_attribute_line(605, 90, "STRENGTH", player.strength);
+  draw_attribute_line(605, 105, "ENDURANCE", player.endurance);
+  draw_attribute_line(605, 115, "DEXTERITY", player.dexterity);
+  draw_attribute_line(605, 125, "AGILITY", player.agility);
+  draw_attribute_line(605, 140, "SPEED", player.speed);
+  draw_attribute_line(605, 150, "EYESIGHT", player.eyesight);
+  draw_attribute_line(605, 160, "HEARING", player.hearing);
+  draw_attribute_line(605, 170, "SMELL/TASTE", player.smell_taste);
+  draw_attribute_line(605, 180, "TOUCH", player.touch);
+  if (mode != 11) return 0;
+  notice_box("Cultural background and startup selections are now made.",
+             "Your character's physical and mental attributes look like this.",
+             "Are you happy with these attributes?", 0);
+  return ask_attributes_taken();
+}
+
+int profile_menu_bar() {
+  constexpr const char* kEntries[] = {"SKILLS", "WOUNDS & INJURIES", "ARMOUR ANALYSIS", "LOG", "RELIGIOUS PROFILE",
+                                      "MAP OF KNOWN AREAS"};
+  char keys[64];
+  std::snprintf(keys, sizeof keys, "%c.or*%c.to choose*ENTER.to select*ESC.exit*", 27, 26);
+  draw_button_row(10, 525, keys);
+  int selected = 0;
   for (;;) {
+    std::string bar;
+    for (int i = 0; i < 6; ++i) bar += i == selected ? std::string("<") + kEntries[i] + ">*" : std::string(kEntries[i]) + "*";
+    draw_button_row(50, 490, bar.c_str());
     const int key = get_key();
-    if (key == 27) return 1000;
-    const int slot = key >= 'A' && key <= 'Z' ? key - 'A' : key - 'a';
-    if (slot >= 0 && slot < 26 && player.skill_table.names[slot][0] != '\0') return slot;
+    if (key == kKeyLeft) selected = selected == 0 ? 5 : selected - 1;
+    if (key == kKeyRight) selected = selected == 5 ? 0 : selected + 1;
+    if (key == '\r') return 100 + selected;
+    if (key == 27) return 127;
   }
+}
+
+void character_screens() {
+  popup_screen_held = false;
+  save_screen_once();
+  turn_flags.turn_used = 0;
+  bool used = false;
+  for (;;) {
+    show_profile(0);
+    const int choice = profile_menu_bar();
+    if (choice == 127) break;
+    switch (choice) {
+      case 100: skill_command(); break;
+      case 101: choose_wound(); break;
+      case 102: show_armour_coverage(0); break;
+      case 103: show_player_log(char_dir); break;
+      case 104: ritual_command(); break;
+      case 105: show_known_areas(); break;
+    }
+    if ((choice == 100 || choice == 104) && turn_flags.turn_used) {
+      used = true;
+      break;
+    }
+  }
+  if (!used) restore_saved_screen();
 }
 
 void raise_attributes() {
@@ -81,13 +208,306 @@ void raise_attributes() {
     if (*a < 18) ++*a;
 }
 
-// Stand-in: the profile page with its menu of the skills, rituals, wounds and armour pages; until then nothing is shown.
-void character_screens() {}
+void build_skill_columns() {
+  SkillColumns& c = skill_columns;
+  for (auto& list : c.column) list.clear();
+  c.hot_keys.fill('.');
+  for (int slot = 0; slot < kSkillCount; ++slot) {
+    const std::string name = skill_name(slot);
+    if (name.empty()) continue;
+    int column = 0;
+    if (std::string_view(kCombatSkills).find(name) != std::string_view::npos) column = 2;
+    else if (std::string_view(kPhysicalSkills).find(name) != std::string_view::npos) column = 1;
+    c.column[size_t(column)].push_back(slot);
+  }
+  int k = 0;
+  for (const auto& list : c.column)
+    for (int slot : list) {
+      // Past the 26 small letters the capitals follow from 'A'.
+      c.hot_keys[size_t(slot)] = char(k <= 25 ? 'a' + k : 'A' + (k - 26));
+      ++k;
+    }
+}
 
-// Stand-in: the skill of the hot key is used as from the skills menu; until then nothing happens.
-void skill_by_hot_key(int) {}
+int skill_of_hot_key(int key) {
+  if (key == '.' || key <= 0 || key > 255) return -1;
+  for (int slot = 0; slot < kSkillCount; ++slot)
+    if (skill_columns.hot_keys[size_t(slot)] == char(key)) return slot;
+  return -1;
+}
 
-// Stand-in: the areas the character has been to, listed on a page of their own; until then nothing is shown.
-void show_known_areas() {}
+void draw_skill_line(int x, int y, int slot) {
+  const SkillTable& t = player.skill_table;
+  int colour = t.level[slot] > 0 ? 254 : kTextUi;
+  if (t.bonus[slot] != 0) colour = nearest_colour(42, 0, 0);
+  out_text(x, y, skill_name(slot).c_str(), colour);
+  char level[12];
+  std::snprintf(level, sizeof level, "%d%%", t.level[slot]);
+  draw_field_text(x + 130, y, 30, level, 7);
+  draw_value_bar(x + 170, snap_to_line(y), t.level[slot], 100);
+}
+
+int list_skills(int mode) {
+  skill_columns.background = get_pixel(120, 100);
+  build_skill_columns();
+  if (mode == -1) return 0;
+  if (mode != 3) {
+    load_screen_file("SKILLS.SCR");
+    char row[160];
+    std::snprintf(row, sizeof row, "%c*%c*%c*%c.Move around *ENTER.%s F1.Skill information *ESC.Exit *", 27, 26, 24,
+                  25, mode == 2 ? "Open/Develope skill *" : "Use skill *");
+    text_state.button_label_colour = 1007;
+    draw_button_row(15, 500, row);
+    text_state.button_label_colour = 1014;
+    draw_button_row(15, 470, "ALT.+*skill key.Quick (hotkey) way to use skills from the game screen. (ALT+B for COOKERY etc.)*");
+    text_state.button_label_colour = 0;
+  }
+  for (int column = 0; column < 3; ++column) {
+    int y = 60;
+    for (int slot : skill_columns.column[size_t(column)]) {
+      char key[8];
+      std::snprintf(key, sizeof key, "<%c>", skill_columns.hot_keys[size_t(slot)]);
+      draw_key_button(kColumnX[column] - 22, y - 4, key);
+      draw_skill_line(kColumnX[column], y, slot);
+      y += 12;
+    }
+  }
+  return mode == 0 || mode == 2 ? 1000 : 0;
+}
+
+std::string skill_description(int slot) {
+  pc::DosFile* file = pc::dos_fopen("SKILL.DSC", "rt");
+  if (!file) return {};
+  const std::string name = skill_name(slot);
+  std::string description = "Description unknown", line, text;
+  while (read_text_line(file, 79, &line)) {
+    const bool has = read_text_line(file, 79, &text);
+    if (line == name) {
+      if (has) description = text;
+      break;
+    }
+  }
+  pc::dos_fclose(file);
+  return description;
+}
+
+void show_skill_description(int slot) {
+  if (!pc::dos_exists("SKILL.DSC")) return;
+  show_info_hint(skill_name(slot), skill_description(slot), 0);
+}
+
+int choose_skill(int mode) {
+  if (list_skills(mode) == 1000) return 1000;
+  int column = 0, row = 0;
+  for (;;) {
+    const int x = kColumnX[column];
+    const int y = snap_to_line(60 + 12 * row);
+    const int slot_here = key_of_column(column, row);
+    set_colour(0);
+    draw_rect(x - 2, y - 3, x + 110, y + 10);
+    draw_rect(x - 2, y - 2, x + 109, y + 9);
+    if (slot_here >= 0) show_skill_description(slot_here);
+    const int key = get_key();
+    set_colour(skill_columns.background);
+    draw_rect(x - 3, y - 3, x + 110, y + 10);
+    draw_rect(x - 2, y - 2, x + 109, y + 9);
+    const int rows = int(skill_columns.column[size_t(column)].size());
+    if (key == kKeyLeft) {
+      column = column == 0 ? 2 : column - 1;
+      row = 0;
+    } else if (key == kKeyRight) {
+      column = column == 2 ? 0 : column + 1;
+      row = 0;
+    } else if (key == kKeyDown) {
+      row = row + 1 >= rows ? 0 : row + 1;
+    } else if (key == kKeyUp) {
+      if (row > 0) --row;
+    } else if (key == kKeyF1) {
+      if (slot_here >= 0) show_info_topic(skill_name(slot_here));
+      if (list_skills(mode) == 1000) return 1000;
+    } else if (key == '\r') {
+      if (slot_here >= 0) return slot_here;
+    } else if (key == 27) {
+      return 1000;
+    } else {
+      const int slot = skill_of_hot_key(key);
+      if (slot >= 0) return slot;
+    }
+  }
+}
+
+void skill_by_hot_key(int index) {
+  popup_screen_held = false;
+  save_screen_once();
+  list_skills(-1);
+  const int slot = skill_of_hot_key('a' + index);
+  if (slot >= 0) use_skill(slot);
+}
+
+namespace {
+
+// Markers of the map of known areas.
+constexpr int kMarkVillage = 1, kMarkCave = 2, kMarkSettlement = 3, kMarkTrap = 27, kMarkShelter = 96;
+constexpr int kMaxMarkers = 200;
+
+struct Marker {
+  int x = 0, y = 0, kind = 0;
+};
+
+struct KnownAreas {
+  std::array<Marker, kMaxMarkers> markers{};
+  pc::DosFile* trace = nullptr;
+  void add(int x, int y, int kind) {
+    int free = kMaxMarkers - 1;
+    for (int i = 0; i < kMaxMarkers; ++i)
+      if (markers[size_t(i)].x == 0) {
+        free = i;
+        break;
+      }
+    markers[size_t(free)] = {x, y, kind};
+  }
+};
+
+// The colour of a cell byte of a ".PLM" row, and the marker it adds (0 none).
+int cell_colour(int cell, int* marker) {
+  *marker = 0;
+  switch (cell) {
+    case 15: return 10;
+    case 16: return 15;
+    case 18: *marker = kMarkCave; return 12;
+    case 46: return 6;
+    case 86: case 87: *marker = kMarkSettlement; return 6;
+    case 94: case 127: return 8;
+    case 233: case 236: return 3;
+    case 237: case 251: return 14;
+    case 239: *marker = kMarkVillage; return 6;
+    case 247: return 1;
+    default: return 2;
+  }
+}
+
+int marker_colour(int kind) {
+  switch (kind) {
+    case kMarkVillage: return 14;
+    case kMarkCave: return 7;
+    case kMarkTrap: return 12;
+    default: return 6;
+  }
+}
+
+void draw_sheet(KnownAreas& k, char column, char row, bool current_world_sheet) {
+  const int ci = column - 'A', ri = row - 'A';
+  const int ox = 9 + 39 * ci, oy = 30 + 24 * ri;
+  fill_rect(ox, oy, ox + 39, oy + 24, 0);
+  const std::string sheet = std::string("NDV") + column + row;
+  pc::DosFile* plm = pc::dos_fopen(character_file(sheet + ".PLM").c_str(), "rt");
+  if (!plm) return;
+  std::string line;
+  for (int i = 0; i < 13 && read_text_line(plm, 199, &line); ++i) {}
+  for (int l = 0; l < 24 && read_text_line(plm, 199, &line); ++l) {
+    for (int cell = 0; cell < 48; ++cell) {
+      const size_t at = size_t(41 + 2 * cell);
+      if (at >= line.size() || line[at] == ' ') continue;
+      int marker = 0;
+      const int colour = cell_colour(uint8_t(line[at]), &marker);
+      const int px = ox + int(cell * 0.82), py = oy + l;
+      put_pixel(px, py, colour);
+      if (marker) k.add(px, py, marker);
+    }
+  }
+  pc::dos_fclose(plm);
+  if (current_world_sheet) return;
+  const std::string dat = character_file(sheet + ".DAT");
+  pc::DosFile* file = pc::dos_fopen(dat.c_str(), "rb");
+  if (!file) return;
+  if (k.trace) pc::dos_fprintf(k.trace, "%s- reading\n", dat.c_str());
+  std::array<uint8_t, kThingBytes> bytes{};
+  for (int n = 0; n < kThingListSize && pc::dos_fread(bytes.data(), 1, bytes.size(), file) == bytes.size(); ++n) {
+    const Thing t = read_thing(bytes);
+    if (t.kind != 97) continue;
+    const int px = ox + int(t.x * 0.82), py = oy + t.y;
+    k.add(px, py, kMarkTrap);
+    if (k.trace) pc::dos_fprintf(k.trace, "AnsaData.x,y: %d,%d\npx,y: %d,%d\n", t.x, t.y, px, py);
+  }
+  pc::dos_fclose(file);
+}
+
+void draw_marker(int x, int y, int colour) {
+  fill_rect(x - 2, y - 2, x + 2, y + 2, colour);
+  set_colour(0);
+  draw_rect(x - 3, y - 3, x + 3, y + 3);
+}
+
+}  // namespace
+
+void show_known_areas() {
+  // From the game screen (F6) the screen is kept here; from the profile it
+  // is kept already.
+  save_screen_once();
+  KnownAreas k;
+  fade_out();
+  clear_screen();
+  load_game_palette();
+  blank_palette();
+  play_sound("MUNNI", kPlayExclusiveMinor);
+  pcx_flags.keep_palette = true;
+  load_pcx("END1.PCX", 0, 10);
+  pcx_flags.keep_palette = false;
+  text_state.no_fill = true;
+  draw_window(0, 0, 800, 520, "MAP OF KNOWN AREAS");
+  text_state.no_fill = false;
+  draw_box(0, 520, 800, 600, kBoxBlue);
+  fade_in();
+  out_text(10, 520, "Memorizing terrain: ", 1007);
+  // The trace is written afresh for every showing.
+  k.trace = pc::dos_fopen("PROF.DEB", "wt");
+  const std::string map = field_text(player.map_name);
+  const bool world = map_level == 1 && map.size() >= 2;
+  char current_column = 0, current_row = 0;
+  if (world) {
+    save_map_snapshot(map);
+    current_column = map[map.size() - 2];
+    current_row = map[map.size() - 1];
+    const int ox = 9 + 39 * (current_column - 'A'), oy = 30 + 24 * (current_row - 'A');
+    for (const Thing& t : thing_list) {
+      if (t.kind == 0) break;
+      if (t.kind == 97) k.add(ox + int((t.x - 20) * 0.82), oy + t.y - 12, kMarkTrap);
+      if (t.kind == 96) k.add(ox + int((t.x - 20) * 0.82), oy + t.y - 12, kMarkShelter);
+    }
+  }
+  for (char row = 'A'; row <= 'T'; ++row) {
+    for (char column = 'A'; column <= 'T'; ++column) {
+      char progress[8];
+      std::snprintf(progress, sizeof progress, "%d%%", (20 * (row - 'A') + (column - 'A')) / 4 + 1);
+      draw_field_text(165, 520, 40, progress, 15);
+      draw_sheet(k, column, row, world && column == current_column && row == current_row);
+    }
+  }
+  for (int i = 0; i < kMaxMarkers; ++i) {
+    const Marker& m = k.markers[size_t(i)];
+    if (m.x == 0) continue;
+    if (k.trace) pc::dos_fprintf(k.trace, "#%d %d %d %d\n", i, m.kind, m.x, m.y);
+    draw_marker(m.x, m.y, marker_colour(m.kind));
+  }
+  if (k.trace) pc::dos_fclose(k.trace);
+  const std::string sheet = world ? map : field_text(player.world_sheet);
+  const int x = world ? player_x : player.world_cell_x;
+  const int y = world ? player_y : player.world_cell_y;
+  if (sheet.size() >= 2) {
+    const int ci = sheet[sheet.size() - 2] - 'A', ri = sheet[sheet.size() - 1] - 'A';
+    if (ci >= 0 && ci < 20 && ri >= 0 && ri < 20)
+      draw_marker(int((x - 21) * 0.82 + 9 + 39 * ci), 30 + 24 * ri + y - 13, 4);
+  }
+  out_text(600, 520, "You", 1004);
+  out_text(600, 530, "Village", 1014);
+  out_text(600, 550, "Cave", 1007);
+  out_text(600, 560, "Trap", 1012);
+  out_text(600, 570, "Settlement/Shelter", 1006);
+  out_text(10, 550, "Here you can see explored areas and terrain known to you.", 1014);
+  draw_key_button(10, 570, "Press a key to continue");
+  get_key();
+  fade_out_sounds(3);
+  restore_saved_screen();
+}
 
 }  // namespace ndv

@@ -1,17 +1,51 @@
-// The character's profile and skills screens.
+// The character's profile and skills screens, and the map of known areas.
 #pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ndv/base/player.h"
 
 namespace ndv {
+
+// The skills in their three columns (lore and craft, physical, combat), each
+// in slot order, and the hot key of every slot ('.' for none); rebuilt by
+// every list_skills.
+struct SkillColumns {
+  std::array<std::vector<int>, 3> column;
+  std::array<char, 60> hot_keys{};
+  // The skills list's background, taken at (120, 100).
+  int background = 0;
+};
+extern SkillColumns skill_columns;
 
 // The drawn backgrounds of the two screens, kept as "PROFILE.SCR" and
 // "SKILLS.SCR" by the screen-cache builder.
 void draw_profile_background();
 void draw_skills_background();
 
-
 // The profile page; mode 11 also asks whether the rolled attributes are taken
 // and returns 1 for yes, 0 for no (mode 0 returns 0).
 int show_profile(int mode);
+// The entries of the profile's menu bar: 100 + the chosen one, 127 on Escape.
+int profile_menu_bar();
+// A label and its value's bar out of 18.
+void draw_attribute_line(int x, int y, const char* label, int value);
+// A sunken field of 42 x 9 with a bar of value / maximum of its 40 pixels.
+void draw_value_bar(int x, int y, int value, int maximum);
+// Builds the columns and the hot keys: lore and craft first, then physical,
+// then combat, 'a'.. 'z' and on with 'A'..
+void build_skill_columns();
+// The slot whose hot key the character is, or -1.
+int skill_of_hot_key(int key);
+// Builds the columns and, unless mode is -1, draws them (mode 3 over what is
+// on the screen). 1000 for modes 0 and 2, else 0.
+int list_skills(int mode);
+void draw_skill_line(int x, int y, int slot);
+// The skill's line of "SKILL.DSC", "Description unknown" when it has none,
+// empty without the file.
+std::string skill_description(int slot);
+void show_skill_description(int slot);
 // The skills page: mode 0 and 2 only draw it (1000); 1 and 3 choose a skill
 // and return its slot, or 1000 on Escape.
 int choose_skill(int mode);
@@ -22,6 +56,8 @@ void character_screens();
 void skill_by_hot_key(int index);
 // Every attribute below 18 grows by one.
 void raise_attributes();
-// The list of the areas the character knows.
+// The map of the explored cells of every world sheet, with the villages,
+// caves, settlements, traps and shelters known and the player's place.
 void show_known_areas();
+
 }  // namespace ndv

@@ -177,11 +177,11 @@ TEST_F(Creation, OptionPoints) {
   player.culture = 1;
   all_attributes(12);
   init_start_skills();
-  // The notice; DODGE (a) costs nothing; WOODCARVING (z) opened, then
-  // improved; SPEAR (i) improved, then refused; Escape chooses nothing; BOW
-  // (j) and SWORD (e) spend the last points; the closing notice.
-  type_keys({enter(), {0x1e, 'a'}, enter(), {0x2c, 'z'}, {0x2c, 'z'}, {0x17, 'i'}, {0x17, 'i'}, enter(),
-             escape(), {0x24, 'j'}, {0x12, 'e'}, enter()});
+  // The notice; DODGE (p) costs nothing; WOODCARVING (l) opened, then
+  // improved; SPEAR (w) improved, then refused; Escape chooses nothing; BOW
+  // (x) and SWORD (s) spend the last points; the closing notice.
+  type_keys({enter(), {0x19, 'p'}, enter(), {0x26, 'l'}, {0x26, 'l'}, {0x11, 'w'}, {0x11, 'w'}, enter(),
+             escape(), {0x2d, 'x'}, {0x1f, 's'}, enter()});
   spend_option_points();
   EXPECT_EQ(level_of("DODGE"), 60);
   EXPECT_EQ(level_of("WOODCARVING"), 24);  // opened at 12, then 12 more

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/items/object_record.h"
+#include "ndv/world/thing_list.h"
 #include "ndv/tests/program_fixture.h"
 #include "platform/tests/run_program.h"
 
@@ -159,6 +161,21 @@ class WorldWalk : public NdvProgramTest {
 // no time; each step takes the two minutes of open ground.
 TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   create_character_in_world();
+  // A creature of his world's file waits on the start sheet, far off the path.
+  const std::string roster = text_of(fs::path("AINO") / "CONSTANT.CRE");
+  int number = 1;
+  ndv::Creature kind{};
+  for (; size_t(number + 1) * ndv::kCreatureRecordBytes <= roster.size(); ++number) {
+    kind = ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
+        reinterpret_cast<const uint8_t*>(roster.data()) + number * ndv::kCreatureRecordBytes, ndv::kCreatureRecordBytes));
+    if (kind.body != 0 && kind.shown_name[0] != 0) break;
+  }
+  ASSERT_NE(kind.body, 0) << "his world's creature file holds creatures";
+  std::string things(2200, '\0');
+  ndv::write_thing(ndv::Thing{10, 3, ndv::kThingCreature, 1, number},
+                   std::span<uint8_t, ndv::kThingBytes>(reinterpret_cast<uint8_t*>(things.data()), ndv::kThingBytes));
+  write_file(folder_ / "WORLD" / "NDVAA.DAT", things);
+
   const ndv::Player before = record();
   // The help section and its two pages on the way, which take no time.
   std::string keys = std::string(kLoadAndPlay) + "{snap start}oc?{wait 1000}{snap help}1{snap help1}2{snap help2}{Esc}";
@@ -192,6 +209,22 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
       EXPECT_TRUE(exists(fs::path("AINO") / (std::string(sheet) + ending))) << sheet << ending;
     EXPECT_EQ(fs::file_size(folder_ / "AINO" / (std::string(sheet) + ".DAT")), 2200u);
   }
+  // The creature stays on the start sheet by its number in the area's file,
+  // its record there a copy of its kind's.
+  const std::string kept = text_of(fs::path("AINO") / "NDVAA.DAT");
+  const ndv::Thing creature = ndv::read_thing(
+      std::span<const uint8_t, ndv::kThingBytes>(reinterpret_cast<const uint8_t*>(kept.data()), ndv::kThingBytes));
+  EXPECT_EQ(creature.kind, ndv::kThingCreature);
+  EXPECT_TRUE(creature.x >= 1 && creature.x <= 48 && creature.y >= 1 && creature.y <= 23)
+      << "in map coordinates, where it went: " << int(creature.x) << "," << int(creature.y);
+  ASSERT_GE(creature.id, 1000);
+  const std::string area_creatures = text_of(fs::path("AINO") / "AINO.CRS");
+  ASSERT_LE(size_t(creature.id - 999) * ndv::kCreatureRecordBytes, area_creatures.size());
+  const ndv::Creature stored = ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
+      reinterpret_cast<const uint8_t*>(area_creatures.data()) + size_t(creature.id - 1000) * ndv::kCreatureRecordBytes,
+      ndv::kCreatureRecordBytes));
+  EXPECT_EQ(field(stored.shown_name, sizeof stored.shown_name), field(kind.shown_name, sizeof kind.shown_name));
+  EXPECT_EQ(stored.body, kind.body);
   // The start sheet remembers what he saw looking east, and nothing behind
   // him: each line of the memory is a blank, then glyph and state a cell.
   const std::string memory = cr_less(fs::path("AINO") / "NDVAA.PLM");

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/death_cause.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
@@ -22,12 +24,11 @@
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/status_panel.h"
+#include "ndv/items/condition.h"
 #include "ndv/items/guardians.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/traps.h"
-#include "ndv/base/death_cause.h"
-#include "ndv/base/shell_calls.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/thing_list.h"
 

@@ -6,19 +6,14 @@
 #include <cstdlib>
 
 #include "ndv/base/player_log_file.h"
-#include "ndv/base/player_position.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
-#include "ndv/interface/map_view.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/world/map_grid.h"
-#include "ndv/world/view.h"
-#include "ndv/world/view_layers.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -48,16 +43,6 @@ std::string option_button(std::string_view option, bool highlighted) {
   std::string key(1, option.empty() ? ' ' : option[0]);
   std::string label = has_own_key(option) ? std::string(option.substr(2)) : std::string(option);
   return (highlighted ? "<" + key + ">" : key) + "." + label;
-}
-
-void outline_tile(int column, int row) {
-  int a = 18 * column - 3, y = 20 * row + 5;
-  set_colour(4);
-  draw_rect(a + 1, y + 1, a + 16, y + 18);
-  draw_rect(a + 2, y + 2, a + 15, y + 17);
-  set_colour(0);
-  draw_rect(a, y, a + 17, y + 19);
-  draw_rect(a + 3, y + 3, a + 14, y + 16);
 }
 
 }  // namespace
@@ -182,75 +167,6 @@ int direction_of_key(int key) {
     case '2': case kKeyDown: return 6;
     case '3': case kKeyPgDn: return 7;
     default: return -1;
-  }
-}
-
-int choose_direction(std::string_view prompt) {
-  save_screen_and_palette();
-  set_text_background(0);
-  draw_label_box(595, 190, 795, 320, "Choose Direction");
-  int heading = player_heading;
-  player_heading = kChoosingHeading;
-  draw_heading();
-  player_heading = heading;
-  draw_button_row(600, 210, "<7>*<\x18>*<9>*");
-  draw_button_row(600, 240, "<\x1b>* *<\x1a>*");
-  draw_button_row(600, 260, "<1>*<\x19>*<3>*");
-  out_text(675, 215, "Cursor keys", kTextUiBlack);
-  out_text(675, 225, "to select", kTextUiBlack);
-  draw_key_button(675, 260, "ESC.to cancel");
-  out_text(600, 290, "Use these keys to select", kOutlined + 14);
-  out_text(600, 300, std::string(prompt).c_str(), kOutlined + 14);
-  int key = 0, direction = -1;
-  while (direction < 0 && key != kEscape) {
-    key = get_key();
-    direction = direction_of_key(key);
-  }
-  restore_screen_copy(1);
-  if (direction < 0) {
-    target_x = target_y = 0;
-    return 0;
-  }
-  target_x = player_x + heading_dx(direction);
-  target_y = player_y + heading_dy(direction);
-  return get_terrain(target_x, target_y);
-}
-
-void choose_map_cell() {
-  print_note("*XA");
-  int column = view_player_column, row = view_player_row;
-  for (;;) {
-    outline_tile(column, row);
-    int key = get_key();
-    blit_map_view();
-    switch (key) {
-      case kKeyHome: --column, --row; break;
-      case kKeyUp: --row; break;
-      case kKeyPgUp: ++column, --row; break;
-      case kKeyLeft: --column; break;
-      case kKeyRight: ++column; break;
-      case kKeyEnd: --column, ++row; break;
-      case kKeyDown: ++row; break;
-      case kKeyPgDn: ++column, ++row; break;
-      case kEscape:
-        target_x = target_y = 0;
-        return;
-      case kEnter: {
-        int x = player_x + column - view_player_column, y = player_y + row - view_player_row;
-        if (cell_in_view(x, y)) {
-          target_x = x;
-          target_y = y;
-          return;
-        }
-        print_note("*XB");
-        column = view_player_column;
-        row = view_player_row;
-        break;
-      }
-      default: break;
-    }
-    column = std::clamp(column, 1, int(kViewTileColumns));
-    row = std::clamp(row, 1, int(kViewTileRows));
   }
 }
 

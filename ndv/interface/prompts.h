@@ -1,7 +1,8 @@
 // Prompts and choosers: the small dialogs through which commands ask the
 // player. Each keeps the screen under it and puts it back before it returns,
-// and each has a fixed result on Escape: choice_menu 0, choose_direction 0 with
-// the target (0, 0), choose_map_cell the target (0, 0), ask_amount 0.
+// and each has a fixed result on Escape: choice_menu 0, ask_amount 0. The
+// choosers of a cell on the map (choose_direction, choose_map_cell) are the
+// view's and leave their cell in target_x, target_y.
 #pragma once
 #include <string>
 #include <string_view>
@@ -33,11 +34,6 @@ int ask_yes_no();
 int ask_amount(int maximum);
 // Asks "<action> (Y/N)?"; yes is logged as "You <action>.".
 int confirm_action(std::string_view action);
-// A direction by the keypad or the cursor keys; the neighbouring cell goes to
-// target_x, target_y and its terrain character is returned.
-int choose_direction(std::string_view prompt);
-// A cell of the map view picked with a cursor; only a cell in view is taken.
-void choose_map_cell();
 // "Entering <place> ...", the log entry and the shrinking flash.
 void enter_place_note(std::string_view place);
 void flash_box();

@@ -7,22 +7,12 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
-#include "ndv/base/sleep_state.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/sprites.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/items/condition.h"
-#include "ndv/items/game_clock.h"
-#include "ndv/world/map_grid.h"
-#include "ndv/world/map_transitions.h"
-#include "ndv/world/player_movement.h"
-#include "ndv/world/scene_upkeep.h"
-#include "ndv/world/terrain_types.h"
-#include "ndv/world/view.h"
-#include "ndv/world/weather.h"
 
 namespace ndv {
 
@@ -35,7 +25,6 @@ namespace {
 
 constexpr int kGaugeWidth = 50;
 constexpr int kBarColour = 4;
-constexpr int kGround = 250;
 constexpr int kUnknownSky = -1;
 constexpr int kSkyBand = 176;
 
@@ -52,11 +41,6 @@ std::string format(const char* pattern, int value) {
   return text;
 }
 
-// The penalty gauges: "-N%" in the colour, or the quiet text in colour 14.
-void penalty_gauge(int slot, int value, int colour, const char* none) {
-  if (value > 0) draw_gauge(slot, format("-%d%%", value), colour, 0);
-  else draw_gauge(slot, none, 14, 0);
-}
 
 int sky_season(int month) {
   if (month == 4 || month == 5) return 1;
@@ -98,8 +82,6 @@ Cell moon_by_hour(int hour) {
     default: return {74, 27};
   }
 }
-
-bool indoors() { return map_level != 1 && map_level != 2; }
 
 // The sky colour 115 (full day) .. 126 (night) drawn from the palette's band of
 // ice and northern sky: light by day, dark at night.
@@ -165,6 +147,11 @@ void gauge_bar(int x, int y, int value, int maximum) {
   if (e >= 0) fill_rect(x + 1, y, e, y + 8, kBarColour);
 }
 
+void penalty_gauge(int slot, int value, int colour, const char* none) {
+  if (value > 0) draw_gauge(slot, format("-%d%%", value), colour, 0);
+  else draw_gauge(slot, none, 14, 0);
+}
+
 void draw_gauge(int slot, std::string_view text, int value, int maximum) {
   if (!video.initialised || slot < 0 || slot >= kPanelGauges) return;
   home_cursor();
@@ -217,53 +204,6 @@ void draw_panel_layout() {
   draw_date_time();
 }
 
-void draw_status() {
-  if (!video.initialised) return;
-  home_cursor();
-  set_text_background(0);
-  advance_clock();
-
-  draw_gauge(0, format("%.1f", double(player.carried_weight)), 14, 0);
-  int load = encumbrance();
-  if (load > 0) draw_gauge(1, format("-%d%%", load), 4, 0);
-  else draw_gauge(1, "0%", 14, 0);
-  draw_gauge(2, "", int(player.fatigue), 30);
-  if (player.fatigue >= 1.0f) draw_gauge(3, format("-%.0f%%", double(player.fatigue)), 4, 0);
-  else draw_gauge(3, "None", 14, 0);
-  draw_gauge(4, "", player.pain, 100);
-  penalty_gauge(5, player.pain, 4, "None");
-  draw_gauge(6, "", player.blood_loss, 10);
-  penalty_gauge(7, total_penalty(), 12, "None");
-
-  const char* state = "Walking";
-  int colour = 7, activity = 1;
-  switch (player.posture) {
-    case 0:
-      if (movement_flags.running) state = "Running", colour = 11, activity = 5;
-      break;
-    case 1:
-      if (sleep_state.sleeping) state = "Sleeping", colour = 12, activity = 6;
-      else state = "Fallen", colour = 12, activity = 3;
-      break;
-    case 3: state = "Shocked", colour = 4, activity = 6; break;
-    case 4: state = "Fainted", colour = 8, activity = 6; break;
-    default: break;
-  }
-  if (movement_flags.ski_state == 7) state = "Skiing", colour = 15, activity = 5;
-  if (movement_flags.player_hidden) {
-    state = "Hiding", colour = 10, activity = 2;
-    movement_flags.running = 0;
-  }
-  if (movement_flags.in_punt) state = "In a punt", colour = 9, activity = 4;
-  current_activity = activity;
-  show_status_picture(0);
-  draw_field_text(675, 160, 110, ("  " + std::string(state)).c_str(), colour);
-
-  draw_gauge(8, format(" %d%%", move_speed()), 14, 0);
-  draw_need_bars();
-  show_status_picture(0);
-  draw_sky();
-}
 
 void draw_need_bars() {
   if (!video.initialised) return;
@@ -334,15 +274,12 @@ void draw_heading() {
   draw_field_text(508, 275, 80, name, 14);
 }
 
-void draw_sky() {
+void paint_sky(const SkyState& s, int cloudiness, int ground) {
   if (!video.initialised) return;
-  SkyState s = sky_state(player.hour, player.month, daylight_factor, weather.cloudiness);
-  bool inside = indoors();
-  s.indoors = inside;
+  const bool inside = s.indoors;
   if (s == last_sky) return;
   last_sky = s;
   fill_rect(603, 215, 674, 285, inside ? 0 : sky_fill_colour(s.colour));
-  int ground = terrain_glyph(kGround);
   for (int c = 68; c <= 74; c += 2) draw_sprite_cell(c, 28, ground);
   set_colour(0);
   draw_rect(602, 214, 675, 291);
@@ -353,9 +290,9 @@ void draw_sky() {
   if (s.sun_row < 27) draw_sprite_cell(s.sun_column, s.sun_row, 52);
   if (s.moon_row < 27) draw_sprite_cell(s.moon_column, s.moon_row, 54);
   for (int c = 68; c <= 74; c += 2) draw_sprite_cell(c, 27, 59);
-  if (weather.cloudiness >= 50) draw_sprite_cell(71, 23, 33);
-  if (weather.cloudiness >= 70) draw_sprite_cell(69, 24, 33);
-  if (weather.cloudiness > 130) draw_sprite_cell(73, 25, 33);
+  if (cloudiness >= 50) draw_sprite_cell(71, 23, 33);
+  if (cloudiness >= 70) draw_sprite_cell(69, 24, 33);
+  if (cloudiness > 130) draw_sprite_cell(73, 25, 33);
   if (s.cloud_level != 0) {
     int step = s.cloud_level == 1 ? 3 : 2;
     for (int c = 68; c < 75; c += step) {
@@ -442,12 +379,5 @@ void clear_info_panel() {
   if (video.initialised) draw_box(505, 25, 790, 300, 8);
 }
 
-void show_loading_map(int step) {
-  if (!video.initialised || zoom_rebuilding || scene_flags.arrival_picture_shown) return;
-  draw_box(180, 400, 288, 435, 4);
-  out_text(185, 405, "LOADING MAP", kTextUiBlack);
-  draw_sunken_field(185, 420, 98, 10);
-  if (step > 0) fill_rect(186, 421, std::min(193 + 17 * step, 281), 428, 2);
-}
 
 }  // namespace ndv

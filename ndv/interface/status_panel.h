@@ -41,7 +41,8 @@ SkyState sky_state(int hour, int month, float daylight, int clouds);
 void forget_sky();
 
 void draw_panel_layout();
-void draw_status();
+// A penalty gauge: "-N%" in the colour, or the quiet text in colour 14.
+void penalty_gauge(int slot, int value, int colour, const char* none);
 void draw_need_bars();
 void draw_gauge(int slot, std::string_view text, int value, int maximum);
 void gauge_text(int x, int y, std::string_view text, int colour);
@@ -56,7 +57,10 @@ void show_status_picture(int activity);
 // The picture of an activity and whether it is a work picture.
 const char* status_picture_name(int activity, bool* work);
 void draw_heading();
-void draw_sky();
+// Draws the sky window for the sky, the cloudiness and the sprite of the
+// ground; nothing when the sky is the one last drawn. The view's draw_sky
+// reads them.
+void paint_sky(const SkyState& s, int cloudiness, int ground);
 void draw_thermometer(float temperature);
 void draw_date_time();
 // "Date: 05-Mar Year 3 . Time: Morning" as the date line shows it.
@@ -66,6 +70,5 @@ const char* time_word(int hour);
 void show_command_name(std::string_view text);
 void draw_panel_picture();
 void clear_info_panel();
-void show_loading_map(int step);
 
 }  // namespace ndv

@@ -27,6 +27,7 @@
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
 #include "ndv/world/weather.h"
 #include "platform/pc.h"
 

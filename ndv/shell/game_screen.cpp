@@ -14,6 +14,7 @@
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
+#include "ndv/items/condition.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/rituals.h"
 #include "ndv/shell/character_screens.h"

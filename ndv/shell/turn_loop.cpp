@@ -12,6 +12,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/interface/status_panel.h"
+#include "ndv/items/condition.h"
 #include "ndv/items/guardians.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/skills.h"

@@ -14,9 +14,13 @@
 #include "ndv/creatures/reactions.h"
 #include "ndv/creatures/species.h"
 #include "ndv/creatures/wounds.h"
+#include "ndv/interface/font_text.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/status_panel.h"
+#include "ndv/interface/vesa.h"
+#include "ndv/interface/widgets.h"
+#include "ndv/items/condition.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/skills.h"
 #include "ndv/shell/game_course.h"
@@ -220,6 +224,14 @@ void add_creature_to_scene(int number, int x, int y) {
   load_area(name);
   load_area_creatures();
   notebox_flags.notes_suppressed = 0;
+}
+
+void show_loading_map(int step) {
+  if (!video.initialised || area_entry.zoom_rebuilding || scene_flags.arrival_picture_shown) return;
+  draw_box(180, 400, 288, 435, 4);
+  out_text(185, 405, "LOADING MAP", kTextUiBlack);
+  draw_sunken_field(185, 420, 98, 10);
+  if (step > 0) fill_rect(186, 421, std::min(193 + 17 * step, 281), 428, 2);
 }
 
 }  // namespace ndv

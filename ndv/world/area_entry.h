@@ -13,6 +13,8 @@ struct AreaEntryState {
   // Set by the beast-victims' scenes right after their zoom: 1 or 4 make every
   // person of the next scene die on entry.
   uint8_t scene_casualty = 0;
+  // 1 while a zoom rebuilds the current local map (no loading picture).
+  int32_t zoom_rebuilding = 0;
 };
 extern AreaEntryState area_entry;
 
@@ -27,5 +29,7 @@ void trap_catch_up(int days);
 // Puts a creature on the current map and reloads the scene so that it gets a
 // slot; x 0 asks for a random cell out of view.
 void add_creature_to_scene(int number, int x, int y);
+
+void show_loading_map(int step);
 
 }  // namespace ndv

@@ -41,8 +41,6 @@
 
 namespace ndv {
 
-int32_t zoom_rebuilding = 0;
-
 namespace {
 
 constexpr int kCentreWest = 21, kCentreEast = 68, kCentreNorth = 13, kCentreSouth = 35;
@@ -115,16 +113,16 @@ void clear_trap_marks(int x, int y) {
 }
 
 void zoom_map(int mode, int number) {
-  zoom_rebuilding = 0;
+  area_entry.zoom_rebuilding = 0;
   scene_flags.arrival_picture_shown = 0;
   std::string new_name;
   if (mode != 0 && on_local_map()) {
-    zoom_rebuilding = 1;
+    area_entry.zoom_rebuilding = 1;
     new_name = current_map();
   } else {
     new_name = local_map_name(player_x, player_y);
   }
-  const bool rebuilding = zoom_rebuilding == 1;
+  const bool rebuilding = area_entry.zoom_rebuilding == 1;
   if (!rebuilding && on_local_map()) {
     for (const Thing& thing : thing_list) {
       if (thing.kind == 0) break;
@@ -175,7 +173,7 @@ void zoom_map(int mode, int number) {
   request_local_map(terrain, kind_word, number, player.month, new_name);
   if (rebuilding) {
     enter_area(1);
-    zoom_rebuilding = 0;
+    area_entry.zoom_rebuilding = 0;
     return;
   }
   player.world_cell_x = uint8_t(player_x);

@@ -9,9 +9,6 @@
 
 namespace ndv {
 
-// 1 while a zoom rebuilds the current local map.
-extern int32_t zoom_rebuilding;
-
 // On the world map: the notes on traces of people at the player's cell.
 void report_recent_activity();
 // Enters the place at the player's cell; 0 when there is none.

@@ -1,5 +1,6 @@
 #include "ndv/world/view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -10,9 +11,14 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/setup_record.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/interface/dos_utils.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/map_view.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/screen_buffers.h"
+#include "ndv/interface/vesa.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/widgets.h"
@@ -36,6 +42,19 @@ int view_player_column = 13;
 int view_player_row = 12;
 
 namespace {
+
+constexpr int kPromptEnter = 13, kPromptEscape = 27;
+
+void outline_tile(int column, int row) {
+  int a = 18 * column - 3, y = 20 * row + 5;
+  set_colour(4);
+  draw_rect(a + 1, y + 1, a + 16, y + 18);
+  draw_rect(a + 2, y + 2, a + 15, y + 17);
+  set_colour(0);
+  draw_rect(a, y, a + 17, y + 19);
+  draw_rect(a + 3, y + 3, a + 14, y + 16);
+}
+
 
 bool on_grid(int x, int y) { return x >= 1 && x <= kGridColumns && y >= 1 && y <= kGridRows; }
 
@@ -293,6 +312,82 @@ void setup_map_view(const std::string& map_name) {
   set_view_radius(player.month, player.hour);
   rain_report();
   draw_sky();
+}
+
+int choose_direction(std::string_view prompt) {
+  save_screen_and_palette();
+  set_text_background(0);
+  draw_label_box(595, 190, 795, 320, "Choose Direction");
+  int heading = player_heading;
+  player_heading = kChoosingHeading;
+  draw_heading();
+  player_heading = heading;
+  draw_button_row(600, 210, "<7>*<\x18>*<9>*");
+  draw_button_row(600, 240, "<\x1b>* *<\x1a>*");
+  draw_button_row(600, 260, "<1>*<\x19>*<3>*");
+  out_text(675, 215, "Cursor keys", kTextUiBlack);
+  out_text(675, 225, "to select", kTextUiBlack);
+  draw_key_button(675, 260, "ESC.to cancel");
+  out_text(600, 290, "Use these keys to select", kOutlined + 14);
+  out_text(600, 300, std::string(prompt).c_str(), kOutlined + 14);
+  int key = 0, direction = -1;
+  while (direction < 0 && key != kPromptEscape) {
+    key = get_key();
+    direction = direction_of_key(key);
+  }
+  restore_screen_copy(1);
+  if (direction < 0) {
+    target_x = target_y = 0;
+    return 0;
+  }
+  target_x = player_x + heading_dx(direction);
+  target_y = player_y + heading_dy(direction);
+  return get_terrain(target_x, target_y);
+}
+
+void choose_map_cell() {
+  print_note("*XA");
+  int column = view_player_column, row = view_player_row;
+  for (;;) {
+    outline_tile(column, row);
+    int key = get_key();
+    blit_map_view();
+    switch (key) {
+      case kKeyHome: --column, --row; break;
+      case kKeyUp: --row; break;
+      case kKeyPgUp: ++column, --row; break;
+      case kKeyLeft: --column; break;
+      case kKeyRight: ++column; break;
+      case kKeyEnd: --column, ++row; break;
+      case kKeyDown: ++row; break;
+      case kKeyPgDn: ++column, ++row; break;
+      case kPromptEscape:
+        target_x = target_y = 0;
+        return;
+      case kPromptEnter: {
+        int x = player_x + column - view_player_column, y = player_y + row - view_player_row;
+        if (cell_in_view(x, y)) {
+          target_x = x;
+          target_y = y;
+          return;
+        }
+        print_note("*XB");
+        column = view_player_column;
+        row = view_player_row;
+        break;
+      }
+      default: break;
+    }
+    column = std::clamp(column, 1, int(kViewTileColumns));
+    row = std::clamp(row, 1, int(kViewTileRows));
+  }
+}
+
+void draw_sky() {
+  if (!video.initialised) return;
+  SkyState s = sky_state(player.hour, player.month, daylight_factor, weather.cloudiness);
+  s.indoors = map_level != 1 && map_level != 2;
+  paint_sky(s, weather.cloudiness, terrain_glyph(250));
 }
 
 }  // namespace ndv

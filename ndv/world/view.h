@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ndv/world/sight_line_bits.h"
 
@@ -110,5 +111,16 @@ constexpr uint8_t kShadedState = 150;  // 150..153, 153 darkest
 constexpr uint8_t kPlayerCellState = 14;
 constexpr uint8_t kThingDrawnState = '!';
 constexpr uint8_t kCreatureDrawnState = '&';
+
+// The prompts that choose a cell of the map (Escape leaves the target (0, 0)).
+// A direction by the keypad or the cursor keys; the neighbouring cell goes to
+// target_x, target_y and its terrain character is returned.
+int choose_direction(std::string_view prompt);
+// A cell of the map view picked with a cursor; only a cell in view is taken.
+void choose_map_cell();
+
+// The sky window of the status panel: sun, moon, clouds and the daylight of
+// the hour, or "Indoors" off the world and local maps.
+void draw_sky();
 
 }  // namespace ndv

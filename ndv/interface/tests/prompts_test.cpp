@@ -12,6 +12,7 @@
 #include "ndv/interface/player_log.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 
 namespace ndv::testing {

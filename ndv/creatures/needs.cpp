@@ -17,6 +17,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/interface/status_panel.h"
+#include "ndv/items/condition.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/scene_upkeep.h"

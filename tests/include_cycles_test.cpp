@@ -119,7 +119,6 @@ const std::set<std::string>& still_tangled() {
       "ndv/creatures/creature_movement",
       "ndv/creatures/looking",
       "ndv/creatures/reactions",
-      "ndv/creatures/weapon_use",
       "ndv/creatures/wounds",
       "ndv/interface/dos_utils",
       "ndv/interface/font_text",

@@ -157,7 +157,17 @@ void farewell() {
   exit_game("");
 }
 
+void play_chosen_game() {
+  if (program_state.game_state != 1) shell_calls.start_game();
+  reset_game_state();
+  if (program_state.game_state != 1 && program_state.game_state != -1) turn_loop();
+  fade_out();
+  char_name.clear();
+  char_dir.clear();  // no journal is written for a game that has ended
+}
+
 void ndv_program(int argc, char** argv) {
+  hand_in_shell_calls();
   truncate_checkpoint_log();
   log_checkpoint("main()");
   seed_random(0);
@@ -180,12 +190,7 @@ void ndv_program(int argc, char** argv) {
     clear_screen();
     startup_config();
     title_sequence();
-    if (program_state.game_state != 1) start_game();
-    reset_game_state();
-    if (program_state.game_state != 1 && program_state.game_state != -1) turn_loop();
-    fade_out();
-    char_name.clear();
-    char_dir.clear();  // no journal is written for a game that has ended
+    play_chosen_game();
   }
   farewell();
 }

@@ -19,6 +19,10 @@ void reset_game_state();
 // the character files, a new world's start, course events and the condition
 // screen; and the inventory commands their calls into the fight and the shell.
 void hand_in_shell_calls();
+// The game chosen at the title, from its start (shell_calls.start_game, so a
+// test can stand in a game of its own) through the reset and the turn loop to
+// the way back to the title.
+void play_chosen_game();
 // "text ... " on the console, flushed.
 void console_progress(const std::string& text);
 // Reads the setup file and starts the sound device it names.

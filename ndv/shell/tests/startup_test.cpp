@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ndv/base/character_dir.h"
+#include "ndv/base/death_cause.h"
 #include "ndv/base/program_state.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/creatures/combat_state.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/sound_system.h"
@@ -21,6 +24,7 @@
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"
+#include "platform/tests/test_machine.h"
 
 namespace ndv {
 namespace {
@@ -77,6 +81,8 @@ void leave_a_game_behind() {
   scene_flags.player_away = scene_flags.trader_watching = movement_flags.dragging = 1;
   scene_flags.arrival_picture_shown = scene_flags.fire_burned_player = 1;
   scene_flags.pick_up_flag = scene_flags.map_exit_flag = 1;
+  death_cause.damage_cause = "Burned by fire";
+  area_entry.zoom_rebuilding = 1;
 }
 
 // The reset's table of start values.
@@ -127,6 +133,8 @@ void expect_the_start_values() {
       {"map_exit_flag", scene_flags.map_exit_flag},
   };
   for (const auto& z : zeros) EXPECT_EQ(z.value, 0) << z.name;
+  EXPECT_EQ(death_cause.damage_cause, "");
+  EXPECT_EQ(area_entry.zoom_rebuilding, 0);
 }
 
 TEST(RunState, TheResetSetsItsTable) {
@@ -145,6 +153,56 @@ TEST(RunState, TheResetLeavesWhatTheWholeRunKeeps) {
   EXPECT_EQ(program_state.area_entered_this_run, 1);
   program_state = {};
   temperature_trend = {};
+}
+
+// Two games chosen at the title in one run, through the program's own path
+// from the start of a game to the title: the first leaves every value of the
+// run state away from its start; the second game's first command finds the
+// reset table's values.
+class SecondGame : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    hand_in_shell_calls();
+    shell_calls.start_game = [] { ++games_started; };
+    turn_calls = TurnCalls{[] {},       [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](int) {},
+                           look_at_the_start, [] {}, [] { return 0; }, [](int) {}, [] {}, [] {}, [] {},
+                           command_of_a_game};
+    program_state.game_state = 0;
+    games_started = commands = looks = 0;
+  }
+  void TearDown() override {
+    turn_calls = game_turn_calls();
+    hand_in_shell_calls();
+    program_state = {};
+    reset_game_state();
+    MachineTest::TearDown();
+  }
+  // The loop's first view of the second game sees the run state as the game
+  // begins, before the loop itself touches it.
+  static void look_at_the_start() {
+    if (games_started != 2 || looks++ > 0) return;
+    expect_the_start_values();
+  }
+  // The one command of each game: the first game leaves its state behind;
+  // each then ends its game.
+  static int command_of_a_game() {
+    ++commands;
+    if (games_started == 1) leave_a_game_behind();
+    return 0;
+  }
+  static inline int games_started = 0, commands = 0, looks = 0;
+};
+
+TEST_F(SecondGame, ASecondGameFromTheTitleBeginsFromTheResetTable) {
+  char_name = "AINO";
+  play_chosen_game();
+  EXPECT_EQ(char_name, "");
+  char_name = "AINO";
+  play_chosen_game();
+  EXPECT_EQ(games_started, 2);
+  EXPECT_EQ(commands, 2);
+  EXPECT_EQ(looks, 1);
 }
 
 }  // namespace

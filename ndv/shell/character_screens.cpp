@@ -1,5 +1,6 @@
 #include "ndv/shell/character_screens.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -356,15 +357,13 @@ struct Marker {
 
 struct KnownAreas {
   std::array<Marker, kMaxMarkers> markers{};
+  // Markers are taken in order and never freed within a showing: the next
+  // free one is the count used; the 200th and later share the last place.
+  int used = 0;
   pc::DosFile* trace = nullptr;
   void add(int x, int y, int kind) {
-    int free = kMaxMarkers - 1;
-    for (int i = 0; i < kMaxMarkers; ++i)
-      if (markers[size_t(i)].x == 0) {
-        free = i;
-        break;
-      }
-    markers[size_t(free)] = {x, y, kind};
+    markers[size_t(std::min(used, kMaxMarkers - 1))] = {x, y, kind};
+    if (used < kMaxMarkers) ++used;
   }
 };
 
@@ -398,24 +397,34 @@ int marker_colour(int kind) {
 void draw_sheet(KnownAreas& k, char column, char row, bool current_world_sheet) {
   const int ci = column - 'A', ri = row - 'A';
   const int ox = 9 + 39 * ci, oy = 30 + 24 * ri;
-  fill_rect(ox, oy, ox + 39, oy + 24, 0);
   const std::string sheet = std::string("NDV") + column + row;
-  pc::DosFile* plm = pc::dos_fopen(character_file(sheet + ".PLM").c_str(), "rt");
+  // The memory is read whole and cut into lines here, CR LF or LF.
+  pc::DosFile* plm = pc::dos_fopen(character_file(sheet + ".PLM").c_str(), "rb");
   if (!plm) return;
-  std::string line;
-  for (int i = 0; i < 13 && read_text_line(plm, 199, &line); ++i) {}
-  for (int l = 0; l < 24 && read_text_line(plm, 199, &line); ++l) {
+  std::string text;
+  char buffer[4096];
+  for (size_t got; (got = pc::dos_fread(buffer, 1, sizeof buffer, plm)) > 0 && text.size() < 65536;) text.append(buffer, got);
+  pc::dos_fclose(plm);
+  size_t at = 0;
+  for (int skip = 0; skip < 13 && at < text.size(); ++skip) {
+    const size_t end = text.find('\n', at);
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  for (int l = 0; l < 24 && at < text.size(); ++l) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + at, std::min<size_t>(end - at, 199));
+    at = end + 1;
     for (int cell = 0; cell < 48; ++cell) {
-      const size_t at = size_t(41 + 2 * cell);
-      if (at >= line.size() || line[at] == ' ') continue;
+      const size_t pos = size_t(41 + 2 * cell);
+      if (pos >= line.size() || line[pos] == ' ') continue;
       int marker = 0;
-      const int colour = cell_colour(uint8_t(line[at]), &marker);
+      const int colour = cell_colour(uint8_t(line[pos]), &marker);
       const int px = ox + int(cell * 0.82), py = oy + l;
       put_pixel(px, py, colour);
       if (marker) k.add(px, py, marker);
     }
   }
-  pc::dos_fclose(plm);
   if (current_world_sheet) return;
   const std::string dat = character_file(sheet + ".DAT");
   pc::DosFile* file = pc::dos_fopen(dat.c_str(), "rb");
@@ -475,11 +484,20 @@ void show_known_areas() {
       if (t.kind == 96) k.add(ox + int((t.x - 20) * 0.82), oy + t.y - 12, kMarkShelter);
     }
   }
+  // Every sheet's rectangle black at once: no sheet draws on the edge it
+  // shares with the next.
+  fill_rect(9, 30, 9 + 39 * 20, 30 + 24 * 20, 0);
+  int shown_progress = -1;
   for (char row = 'A'; row <= 'T'; ++row) {
     for (char column = 'A'; column <= 'T'; ++column) {
-      char progress[8];
-      std::snprintf(progress, sizeof progress, "%d%%", (20 * (row - 'A') + (column - 'A')) / 4 + 1);
-      draw_field_text(165, 520, 40, progress, 15);
+      // The figure is drawn again only when it changes.
+      const int percent = (20 * (row - 'A') + (column - 'A')) / 4 + 1;
+      if (percent != shown_progress) {
+        char progress[8];
+        std::snprintf(progress, sizeof progress, "%d%%", percent);
+        draw_field_text(165, 520, 40, progress, 15);
+        shown_progress = percent;
+      }
       draw_sheet(k, column, row, world && column == current_column && row == current_row);
     }
   }

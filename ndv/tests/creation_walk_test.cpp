@@ -1,0 +1,124 @@
+// A new character made headless in a copy of the whole game folder, as a
+// player makes him: from "CREATE A CHARACTER" through his name, people,
+// portrait, season, the rolls, the ritual and five option points, a random
+// world, the first start scenario and the roaming course, to "PLAY" and the
+// game screen; then his armour and his wounds from the game. The snapshots
+// show the profile with the build filled, the skills, the armour and the
+// wounds; the files of his directory hold what was made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ndv/base/player.h"
+#include "ndv/tests/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ndv_program::Image;
+using ndv_program::NdvProgramTest;
+using ndv_program::read_png;
+
+// The title's keys; the menu's first entry; the creation: the banner's notice,
+// the name, people 0, the second portrait, summer, a reroll and the rolls
+// taken (the profile), the ritual's notice and list, the option points'
+// notice (the skills) and five points, the closing notice; a random world
+// entered, scenario 0 and its story taken, the creatures made, the roaming
+// course, the completion; PLAY; the welcome, the game-info browser and the
+// story; on the game screen the armour screen and, from the profile, the
+// wounds.
+constexpr const char* kWalk =
+    "x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x"
+    "{Enter}Aino{Enter}0{Right}{Enter}2n{snap profile}Y{Enter}{Esc}{snap skills}{Enter}bcdef{Enter}{wait 3000}"
+    "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}x{wait 2000}{snap course}1{wait 2000}x{wait 2000}"
+    "{snap menu}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}{snap game}"
+    "A{wait 2000}{snap armour}{Esc}{wait 1000}p{wait 1000}{Right}{Enter}{wait 1000}{snap wounds}{Esc}{Esc}";
+
+class CreationWalk : public NdvProgramTest {
+ protected:
+  void SetUp() override {
+    NdvProgramTest::SetUp();
+    // The whole game folder but the sound banks.
+    for (const auto& entry : fs::directory_iterator(NDV_GAME_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name == "ndv" || entry.path().extension() == ".SND") continue;
+      if (!fs::exists(folder_ / name)) fs::copy_file(entry.path(), folder_ / name);
+    }
+  }
+  Image snap(const char* name) {
+    Image image;
+    EXPECT_TRUE(read_png(folder_ / "snaps" / (std::string(name) + ".png"), &image)) << name;
+    return image;
+  }
+  static int distinct_colours(const Image& image, int x1, int y1, int x2, int y2) {
+    std::vector<uint32_t> seen;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (std::find(seen.begin(), seen.end(), image.at(x, y)) == seen.end()) seen.push_back(image.at(x, y));
+    return int(seen.size());
+  }
+};
+
+TEST_F(CreationWalk, FromCreateACharacterToTheGameScreen) {
+  auto result = run(kWalk);
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+
+  // His record: name, people, the portrait taken, summer, the course's first
+  // screen waiting, his skills.
+  const std::string bytes = text_of(fs::path("AINO") / "AINO.NVS");
+  ASSERT_EQ(bytes.size(), ndv::kPlayerBytes);
+  std::vector<uint8_t> image(bytes.begin(), bytes.end());
+  const ndv::Player p = ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
+  EXPECT_STREQ(p.name, "Aino");
+  EXPECT_EQ(p.culture, 1);
+  EXPECT_EQ(p.portrait, 22);
+  EXPECT_EQ(p.month, 6);
+  EXPECT_EQ(p.pending_scenario, 100);
+  EXPECT_STREQ(p.world_dir, "AINO");
+  EXPECT_EQ(p.saved_x, 99);
+  EXPECT_GT(std::strlen(p.map_name), 0u);
+  int known = 0;
+  for (int slot = 0; slot < ndv::kSkillCount; ++slot) known += p.skill_table.names[slot][0] != 0;
+  EXPECT_EQ(known, 26);
+  EXPECT_EQ(p.inventory_ids[0], 50000);
+
+  // The kit from record 0 of his objects, his portrait, story and course.
+  const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+  EXPECT_EQ(objects.size(), size_t(49900) * 79);
+  EXPECT_NE(objects[0], 0);
+  EXPECT_EQ(text_of(fs::path("AINO") / "PLAYER.PIC"), text_of(fs::path("GFX") / "EFACE2.PIC"));
+  EXPECT_EQ(text_of(fs::path("AINO") / "story.txt").substr(0, 13), "Scenario: A L");
+  EXPECT_EQ(text_of(fs::path("AINO") / "TASKDESC"), text_of("WILD.TAS"));
+  const std::string task = text_of(fs::path("AINO") / "TASKDATA");
+  const std::string expected_task("\0\0\0\0\1\0\0\0\1\0\0\0\xff\xff\xff\xff", 16);
+  EXPECT_EQ(task, expected_task);
+  EXPECT_EQ(text_of(fs::path("AINO") / "AINO.CRS").size(), size_t(3000) * 431);
+  EXPECT_EQ(text_of(fs::path("AINO") / "CONSTANT.CRE").size(), size_t(1000) * 431);
+
+  // The profile: the portrait in its box and the build's figure filled blue
+  // (the third build's column at x 304 for a frame the rolls gave).
+  const Image profile = snap("profile");
+  EXPECT_GT(distinct_colours(profile, 40, 95, 190, 220), 8) << "the portrait";
+  int filled = 0;
+  for (int x : {242, 272, 304, 334, 365}) filled += profile.at(x, 195) == 0x0000AA;
+  EXPECT_EQ(filled, 1) << "one build filled";
+  // The skills: the three column pictures under their labels.
+  const Image skills = snap("skills");
+  EXPECT_GT(distinct_colours(skills, 20, 240, 260, 470), 6);
+  EXPECT_GT(distinct_colours(skills, 540, 240, 780, 470), 6);
+  // The game screen, the armour and the wounds each drawn.
+  const Image game = snap("game");
+  const Image armour = snap("armour");
+  const Image wounds = snap("wounds");
+  EXPECT_NE(armour.rgb, game.rgb);
+  EXPECT_NE(wounds.rgb, armour.rgb);
+  // The body of the diagram shows at its thorax.
+  EXPECT_NE(armour.at(668, 180), armour.at(560, 180));
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/startup.h"
 #include "ndv/world/map_grid.h"
@@ -137,6 +138,36 @@ TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   EXPECT_EQ(task_feature(1004), 1);
   EXPECT_EQ(task_state.feature, 0);
   scripted_results = {};
+}
+
+// A course file handed in damaged: thousands of seeded corruptions and cuts,
+// every record read within the file or refused, every text within its field.
+TEST_F(Course, DamagedCourseFilesAreReadSanely) {
+  const std::string good = testing::read_file(drive() / "HERO" / "TASKDESC");
+  std::mt19937 random(11);
+  // Records damaged in memory: every field stays within its bytes.
+  for (int round = 0; round < 3000; ++round) {
+    std::array<uint8_t, kTaskDescBytes> bytes{};
+    std::memcpy(bytes.data(), good.data() + size_t(round % kTaskRecords) * kTaskDescBytes, kTaskDescBytes);
+    for (int c = 0; c < 1 + int(random() % 60); ++c) bytes[random() % bytes.size()] = uint8_t(random());
+    const TaskDesc d = read_task_desc_record(bytes);
+    EXPECT_LE(field_text(d.title).size(), sizeof d.title);
+    EXPECT_LE(field_text(d.brief[2]).size(), sizeof d.brief[2]);
+  }
+  // Files damaged and cut: every record read within the file or refused.
+  for (int round = 0; round < 300; ++round) {
+    std::string bad = good;
+    const int changes = 1 + int(random() % 40);
+    for (int c = 0; c < changes; ++c) bad[random() % bad.size()] = char(random());
+    if (round % 3 == 0) bad.resize(random() % (bad.size() + 1));
+    testing::write_file(drive() / "HERO" / "TASKDESC", bad);
+    for (int n = 0; n < kTaskRecords; ++n) {
+      const bool read = read_task_desc(n);
+      ASSERT_EQ(read, bad.size() >= size_t(n + 1) * kTaskDescBytes) << round << "/" << n;
+      EXPECT_LE(field_text(task_desc.title).size(), sizeof task_desc.title);
+      EXPECT_LE(field_text(task_desc.picture).size(), sizeof task_desc.picture);
+    }
+  }
 }
 
 }  // namespace

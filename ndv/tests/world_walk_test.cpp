@@ -364,4 +364,48 @@ TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
   EXPECT_TRUE(exists(fs::path("AINO") / (start + ".PLM"))) << "saved where he now stands";
 }
 
+// A fox of his world's creature file, two cells ahead of the start: its cell
+// shows the fox each time the view is drawn again, never the plain ground
+// beside it. At three in the morning the fox sleeps, lying with its sleeper's
+// mark, and a sleeper does not flicker: the same picture every time.
+TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFox) {
+  create_character_in_world();
+  const std::string roster = text_of(fs::path("AINO") / "CONSTANT.CRE");
+  int fox = 0;
+  for (int n = 1; size_t(n + 1) * ndv::kCreatureRecordBytes <= roster.size() && fox == 0; ++n) {
+    const ndv::Creature c = ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
+        reinterpret_cast<const uint8_t*>(roster.data()) + n * ndv::kCreatureRecordBytes, ndv::kCreatureRecordBytes));
+    if (c.picture == 144) fox = n;
+  }
+  ASSERT_NE(fox, 0) << "a fox in his world's creature file";
+  std::string things(2200, '\0');
+  ndv::write_thing(ndv::Thing{27, 12, ndv::kThingCreature, 1, fox},
+                   std::span<uint8_t, ndv::kThingBytes>(reinterpret_cast<uint8_t*>(things.data()), ndv::kThingBytes));
+  write_file(folder_ / "WORLD" / "NDVAA.DAT", things);
+  std::string keys = kLoadAndPlay;
+  constexpr int kShots = 12;
+  for (int i = 0; i < kShots; ++i) keys += "{Left}{Right}{snap fox" + std::to_string(i) + "}";
+  keys += kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  // The view's tiles are 18 by 20 from (15, 25); the player's is the 13th of
+  // its row, the 12th row; the fox stands two tiles east of him.
+  auto tile = [](const Image& image, int column) {
+    std::vector<uint32_t> pixels;
+    const int x0 = 15 + 18 * (column - 1), y0 = 25 + 20 * 11;
+    for (int y = y0 + 1; y < y0 + 19; ++y)
+      for (int x = x0 + 1; x < x0 + 17; ++x) pixels.push_back(image.at(x, y));
+    return pixels;
+  };
+  std::vector<std::vector<uint32_t>> looks;
+  for (int i = 0; i < kShots; ++i) {
+    Image shot;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / ("fox" + std::to_string(i) + ".png"), &shot));
+    const auto fox_tile = tile(shot, 15);
+    EXPECT_NE(fox_tile, tile(shot, 14)) << "the fox is drawn, not the ground";
+    if (std::find(looks.begin(), looks.end(), fox_tile) == looks.end()) looks.push_back(fox_tile);
+  }
+  EXPECT_EQ(looks.size(), 1u) << "a sleeping fox, drawn the same each time";
+}
+
 }  // namespace

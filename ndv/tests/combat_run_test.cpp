@@ -1,0 +1,180 @@
+// A saved character facing a wolf on open ground, headless: two days of
+// standing by heal his old wounds; the wound list shows them; he shoots an
+// arrow from his bow, puts the arrows away and takes up his spear, strikes with
+// it through the aspect and zone menus to a told exchange and throws it; the
+// saved record and object file hold what changed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ndv/base/player.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/items/object_record.h"
+#include "ndv/tests/program_fixture.h"
+#include "platform/tests/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ndv_program::Image;
+using ndv_program::NdvProgramTest;
+using ndv_program::read_png;
+using pc::testing::write_file;
+
+constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
+constexpr const char* kSaveAndQuit = "Qy y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+constexpr int kGround = 250;
+
+std::string object_bytes(uint8_t object_class, uint8_t type, const char* name, const char* group, uint8_t point,
+                         float weight, uint8_t flags, uint8_t range_class) {
+  ndv::ObjectRecord o{};
+  o.object_class = object_class;
+  o.type = type;
+  ndv::record_bytes::set_text(o.name, sizeof o.name, name);
+  ndv::record_bytes::set_text(o.second_text, sizeof o.second_text, group);
+  o.class_bytes[0] = o.class_bytes[1] = 200;
+  o.class_bytes[2] = point;
+  o.flags = flags;
+  o.cover[2] = range_class;
+  o.quality = 9;
+  o.weight = o.full_weight = weight;
+  std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
+  ndv::write_object_record(o, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class CombatRun : public NdvProgramTest {
+ protected:
+  void SetUp() override {
+    NdvProgramTest::SetUp();
+    for (const char* file : {"notes.std", "GAME.NFO", "NDVSTR.DAT"})
+      fs::copy_file(fs::path(NDV_GAME_DIR) / file, folder_ / file);
+    fs::create_directories(folder_ / "AINO");
+    // A local map of open ground in daylight.
+    std::string map = "LOCAL!\n";
+    for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(kGround)) + "\n";
+    write_file(folder_ / "AINO" / "NDVAA.MAP", map);
+    // The wolf: record 0 of the area's creature file, west of the player.
+    ndv::Creature wolf{};
+    wolf.body = ndv::kBodyWolf;
+    wolf.picture = 129;
+    std::strcpy(wolf.shown_name, "Wolf");
+    wolf.size = 60;
+    wolf.strength = wolf.endurance = wolf.dexterity = wolf.agility = 80;
+    wolf.speed = 12;
+    std::vector<uint8_t> creatures(ndv::kCreatureRecordBytes * 20, 0);
+    ndv::write_creature_record(wolf, std::span<uint8_t, ndv::kCreatureRecordBytes>(creatures.data(),
+                                                                                    ndv::kCreatureRecordBytes));
+    write_file(folder_ / "AINO" / "AINO.CRS", std::string(creatures.begin(), creatures.end()));
+    std::string things(11 * 200, '\0');
+    things[0] = 9;  // map x, y: the player stands at (10, 8)
+    things[1] = 8;
+    things[2] = 4;  // a creature
+    things[3] = 1;  // one
+    things[7] = char(0xE8);  // creature number 1000: record 0
+    things[8] = 3;
+    write_file(folder_ / "AINO" / "NDVAA.DAT", things);
+    // Five arrows in hand, the bow in the other, the spear in the pack.
+    write_file(folder_ / "AINO" / "AINO.OBJ",
+               object_bytes(1, 2, "Hunting spear", "SPEAR", 9, 4.0f, 0, 4) +
+                   object_bytes(1, 5, "Short bow", "BOW", 6, 2.0f, ndv::kWieldedSecondary, 6) +
+                   object_bytes(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0));
+    write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+    std::string task(16, '\0');
+    task[0] = task[4] = char(0xE8);  // the free game
+    task[1] = task[5] = 3;
+    write_file(folder_ / "AINO" / "TASKDATA", task);
+
+    ndv::Player p{};
+    std::strcpy(p.name, "Aino");
+    std::strcpy(p.culture_name, "Lakeside");
+    std::strcpy(p.map_name, "NDVAA");
+    std::strcpy(p.world_sheet, "NDVAA");
+    p.saved_x = 30;
+    p.saved_y = 20;
+    p.saved_heading = 4;  // facing west
+    p.hour = 9;
+    p.day = 3;
+    p.month = 4;
+    p.year = 1;
+    p.strength = p.endurance = p.dexterity = p.agility = 12;
+    p.speed = 10;
+    const int32_t counts[] = {1, 1, 5};
+    for (int row = 0; row < 3; ++row) {
+      p.inventory_ids[row] = 50000 + row;
+      p.inventory_counts[row] = counts[row];
+    }
+    // Two old wounds: a cut not yet tended, and a bruise whose treatment failed.
+    ndv::WoundTable& w = p.player_wound_table;
+    w.kind[1] = 2, w.severity[1] = 2, w.injury[1] = 4, w.body_part[1] = 13, w.side[1] = 0;
+    w.kind[2] = 1, w.severity[2] = 1, w.injury[2] = 3, w.body_part[2] = 5, w.side[2] = 1;
+    p.wound_healing[2] = 100;
+    p.pain = 7;
+    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
+    ndv::write_player(p, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
+    write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
+  }
+  ndv::Player saved() {
+    const std::string bytes = text_of(fs::path("AINO") / "AINO.NVS");
+    EXPECT_EQ(bytes.size(), ndv::kPlayerBytes);
+    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
+    std::memcpy(image.data(), bytes.data(), std::min(bytes.size(), image.size()));
+    return ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
+  }
+  static int differing(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+  }
+};
+
+TEST_F(CombatRun, AWolfIsShotStruckAndSpearedAndOldWoundsHealOverNight) {
+  const std::string keys = std::string(kLoadAndPlay) +
+                           // Two days of standing by: the first turn only marks the day,
+                           // the second day's morning heals.
+                           "{snap start}-{wait 60000}-{wait 60000}{snap day}" +
+                           // The wound list.
+                           "#W{wait 2000}{snap wounds}{Esc}{wait 1000}" +
+                           // An arrow shot from the bow at the wolf, still unaware.
+                           "t{wait 2000}{Left}{Enter}b{wait 2000}{snap shoot}" +
+                           // The arrows put away and the spear taken up.
+                           "Tc{wait 1000}{Esc}wa{wait 1000}{Esc}" +
+                           // A blow with the spear: the wolf to the west, its point, at the body.
+                           "14p{snap aspect}b{wait 2000}{snap strike}" +
+                           // The spear thrown from the first hand at the wolf's square.
+                           "t1{Left}{Enter}b{wait 2000}{snap throw}" + kSaveAndQuit;
+  auto result = run(keys);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  for (const char* snap : {"start", "day", "wounds", "aspect", "strike", "throw", "shoot"})
+    EXPECT_TRUE(fs::exists(folder_ / "snaps" / (std::string(snap) + ".png"))) << snap;
+  Image start, wounds, strike;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "strike.png", &strike));
+  EXPECT_GT(differing(start, strike, 502, 406, 783, 540), 200) << "the exchange is told in the notebox";
+
+  const ndv::Player p = saved();
+  EXPECT_EQ(p.wound_healing[1], 4) << "the cut's first morning set how it heals";
+  EXPECT_LE(p.player_wound_table.injury[1], 4);
+  EXPECT_EQ(p.player_wound_table.injury[2], 2) << "the bruise heals a point a morning";
+  int arrows = 0, spears = 0, bows = 0;
+  for (int row = 0; row < ndv::kInventoryRows; ++row) {
+    const int32_t id = p.inventory_ids[row];
+    if (id < 50000) continue;
+    const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+    const std::string name = objects.substr(size_t(id - 50000) * 79 + 2, 30);
+    if (name.rfind("Arrow", 0) == 0) arrows += p.inventory_counts[row];
+    if (name.rfind("Hunting spear", 0) == 0) spears += p.inventory_counts[row];
+    if (name.rfind("Short bow", 0) == 0) bows += p.inventory_counts[row];
+  }
+  EXPECT_EQ(spears, 0) << "the spear was thrown";
+  EXPECT_EQ(bows, 1) << "the bow stays";
+  EXPECT_EQ(arrows, 4) << "one arrow shot";
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
-// A saved character facing a wolf on open ground, headless: two days of
-// standing by heal his old wounds; the wound list shows them; he shoots an
-// arrow from his bow, puts the arrows away and takes up his spear, strikes with
-// it through the aspect and zone menus to a told exchange and throws it; the
-// saved record and object file hold what changed.
+// A saved character on open ground, headless: facing a wolf he strikes with his
+// spear through the aspect and zone menus to a told exchange, throws it, takes
+// up an arrow beside his crossbow and shoots it (both at an open square: the
+// struck wolf goes where it will); without the wolf, a day of
+// standing by heals his old wounds, as the wound list shows. The saved record
+// and object file hold what changed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -67,23 +68,18 @@ class CombatRun : public NdvProgramTest {
     wolf.size = 60;
     wolf.strength = wolf.endurance = wolf.dexterity = wolf.agility = 80;
     wolf.speed = 12;
+    std::strcpy(wolf.cries[0], "howl");
+    std::strcpy(wolf.cries[1], "growl");
     std::vector<uint8_t> creatures(ndv::kCreatureRecordBytes * 20, 0);
     ndv::write_creature_record(wolf, std::span<uint8_t, ndv::kCreatureRecordBytes>(creatures.data(),
                                                                                     ndv::kCreatureRecordBytes));
     write_file(folder_ / "AINO" / "AINO.CRS", std::string(creatures.begin(), creatures.end()));
-    std::string things(11 * 200, '\0');
-    things[0] = 9;  // map x, y: the player stands at (10, 8)
-    things[1] = 8;
-    things[2] = 4;  // a creature
-    things[3] = 1;  // one
-    things[7] = char(0xE8);  // creature number 1000: record 0
-    things[8] = 3;
-    write_file(folder_ / "AINO" / "NDVAA.DAT", things);
-    // Five arrows in hand, the bow in the other, the spear in the pack.
+    write_file(folder_ / "AINO" / "NDVAA.DAT", std::string(11 * 200, '\0'));
+    // The spear in hand, the crossbow in the other, five arrows in the pack.
     write_file(folder_ / "AINO" / "AINO.OBJ",
-               object_bytes(1, 2, "Hunting spear", "SPEAR", 9, 4.0f, 0, 4) +
-                   object_bytes(1, 5, "Short bow", "BOW", 6, 2.0f, ndv::kWieldedSecondary, 6) +
-                   object_bytes(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0));
+               object_bytes(1, 2, "Hunting spear", "SPEAR", 9, 4.0f, ndv::kWieldedPrimary, 4) +
+                   object_bytes(1, 5, "Crossbow", "CROSSBOW", 8, 6.0f, ndv::kWieldedSecondary, 8) +
+                   object_bytes(1, 6, "Arrow", "BOW", 0, 0.1f, 0, 0));
     write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
     std::string task(16, '\0');
     task[0] = task[4] = char(0xE8);  // the free game
@@ -119,6 +115,17 @@ class CombatRun : public NdvProgramTest {
     ndv::write_player(p, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
     write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
   }
+  // The wolf stands west of the player, next to him.
+  void place_wolf() {
+    std::string things(11 * 200, '\0');
+    things[0] = 9;  // map x, y: the player stands at (10, 8)
+    things[1] = 8;
+    things[2] = 4;  // a creature
+    things[3] = 1;  // one
+    things[7] = char(0xE8);  // creature number 1000: record 0
+    things[8] = 3;
+    write_file(folder_ / "AINO" / "NDVAA.DAT", things);
+  }
   ndv::Player saved() {
     const std::string bytes = text_of(fs::path("AINO") / "AINO.NVS");
     EXPECT_EQ(bytes.size(), ndv::kPlayerBytes);
@@ -134,47 +141,57 @@ class CombatRun : public NdvProgramTest {
   }
 };
 
-TEST_F(CombatRun, AWolfIsShotStruckAndSpearedAndOldWoundsHealOverNight) {
+TEST_F(CombatRun, AWolfIsStruckSpearedAndShot) {
+  place_wolf();
   const std::string keys = std::string(kLoadAndPlay) +
-                           // Two days of standing by: the first turn only marks the day,
-                           // the second day's morning heals.
-                           "{snap start}-{wait 60000}-{wait 60000}{snap day}" +
-                           // The wound list.
-                           "#W{wait 2000}{snap wounds}{Esc}{wait 1000}" +
-                           // An arrow shot from the bow at the wolf, still unaware.
-                           "t{wait 2000}{Left}{Enter}b{wait 2000}{snap shoot}" +
-                           // The arrows put away and the spear taken up.
-                           "Tc{wait 1000}{Esc}wa{wait 1000}{Esc}" +
                            // A blow with the spear: the wolf to the west, its point, at the body.
-                           "14p{snap aspect}b{wait 2000}{snap strike}" +
-                           // The spear thrown from the first hand at the wolf's square.
-                           "t1{Left}{Enter}b{wait 2000}{snap throw}" + kSaveAndQuit;
+                           "{snap start}14p{snap aspect}b{wait 2000}{snap strike}" +
+                           // The spear thrown from the first hand, and an arrow taken up
+                           // beside the crossbow and shot, both at an open square north-west,
+                           // away from the wolf, which goes where it will once struck.
+                           "t1{Home}{Home}{Enter}{wait 1000}{snap throw}" +
+                           "wb{wait 5000}{Esc}{wait 1000}{Esc}t{Home}{Home}{Enter}{wait 1000}{snap shoot}" + kSaveAndQuit;
   auto result = run(keys);
   EXPECT_EQ(result.exit_code, 0) << result.output;
-  for (const char* snap : {"start", "day", "wounds", "aspect", "strike", "throw", "shoot"})
+  for (const char* snap : {"start", "shoot", "aspect", "strike", "throw"})
     EXPECT_TRUE(fs::exists(folder_ / "snaps" / (std::string(snap) + ".png"))) << snap;
-  Image start, wounds, strike;
+  Image start, strike;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "strike.png", &strike));
   EXPECT_GT(differing(start, strike, 502, 406, 783, 540), 200) << "the exchange is told in the notebox";
 
   const ndv::Player p = saved();
-  EXPECT_EQ(p.wound_healing[1], 4) << "the cut's first morning set how it heals";
-  EXPECT_LE(p.player_wound_table.injury[1], 4);
-  EXPECT_EQ(p.player_wound_table.injury[2], 2) << "the bruise heals a point a morning";
   int arrows = 0, spears = 0, bows = 0;
+  const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
   for (int row = 0; row < ndv::kInventoryRows; ++row) {
     const int32_t id = p.inventory_ids[row];
     if (id < 50000) continue;
-    const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
     const std::string name = objects.substr(size_t(id - 50000) * 79 + 2, 30);
     if (name.rfind("Arrow", 0) == 0) arrows += p.inventory_counts[row];
     if (name.rfind("Hunting spear", 0) == 0) spears += p.inventory_counts[row];
-    if (name.rfind("Short bow", 0) == 0) bows += p.inventory_counts[row];
+    if (name.rfind("Crossbow", 0) == 0) bows += p.inventory_counts[row];
   }
   EXPECT_EQ(spears, 0) << "the spear was thrown";
-  EXPECT_EQ(bows, 1) << "the bow stays";
+  EXPECT_EQ(bows, 1) << "the crossbow stays";
   EXPECT_EQ(arrows, 4) << "one arrow shot";
+}
+
+TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {
+  const std::string keys = std::string(kLoadAndPlay) +
+                           // The wound list; a turn passed marks the day; a day of
+                           // standing by brings the morning that heals; the list again.
+                           "#W{wait 2000}{snap wounds}{Esc}{wait 1000}.{wait 1000}-{wait 60000}" +
+                           "#W{wait 2000}{snap healed}{Esc}{wait 1000}" + kSaveAndQuit;
+  auto result = run(keys);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  Image wounds, healed;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "wounds.png", &wounds));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "healed.png", &healed));
+  EXPECT_GT(differing(wounds, healed, 15, 60, 460, 120), 20) << "the cut's state square and the bruise's bar";
+  const ndv::Player p = saved();
+  EXPECT_EQ(p.wound_healing[1], 4) << "the cut's first morning set how it heals";
+  EXPECT_LE(p.player_wound_table.injury[1], 4);
+  EXPECT_EQ(p.player_wound_table.injury[2], 2) << "the bruise heals a point a morning";
 }
 
 }  // namespace

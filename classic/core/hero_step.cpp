@@ -208,11 +208,11 @@ int try_hero_step(const std::string& word) {
     bool mountain = is_mountain(page_cell(hero.x - 1, hero.y)) || is_mountain(page_cell(hero.x + 1, hero.y)) ||
                     is_mountain(page_cell(hero.x, hero.y - 1)) || is_mountain(page_cell(hero.x, hero.y + 1));
     if (mountain && random_below(200) == 49) {
-      start_rockslide();
+      rockslide_event();
       draw_hero_glyph();
     }
     if (page_cell(hero.x, hero.y) == kSwamp && !hero.riding && random_below(60) == 11) {
-      start_boghole();
+      boghole_event();
       draw_hero_glyph();
     }
   }

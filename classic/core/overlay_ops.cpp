@@ -17,6 +17,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/places/places.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -66,7 +67,7 @@ bool ovl_load_level() {
 
 void ovl_prepare_level() {
   hero.view_half = hero.x > 40 ? 2 : 1;
-  load_seen_page();
+  create_seen_map_file();
 }
 
 bool ovl_load_creatures() {

@@ -147,6 +147,16 @@ void draw_wide_frame(const std::string& title) {
   pc::crt::textbackground(pc::crt::kBlack);
 }
 
+void open_wide_window(const std::string& title) {
+  save_screen_box(1, 1, 42, 24);
+  draw_wide_frame(title);
+  pc::crt::textbackground(pc::crt::kBlack);
+  for (int row = 2; row <= 24; ++row) {
+    pc::crt::gotoxy(2, row);
+    pc::crt::write(std::string(40, ' '));
+  }
+}
+
 void show_frame_pages(const std::string& title, const std::vector<std::string>& lines) {
   constexpr size_t kRowsPerPage = 21;
   save_screen_box(1, 1, 42, 25);

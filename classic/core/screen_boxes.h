@@ -17,6 +17,9 @@ void write_menu_line(const std::string& text);
 // title; the number of double lines before the title comes from the titles' table.
 void draw_wide_frame(const std::string& title);
 int double_lines_before(const std::string& title);
+// The full-height window over the map area with a black interior; the screen
+// under columns 1..42, rows 1..24 is saved first (restore_screen_box brings it back).
+void open_wide_window(const std::string& title);
 // Lines shown page by page in the wide frame (rows 3..23, 38 characters each),
 // Space turning the page and Escape leaving; the screen under it comes back.
 void show_frame_pages(const std::string& title, const std::vector<std::string>& lines);

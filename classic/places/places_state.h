@@ -1,7 +1,9 @@
 // The run state of the places: the chat under way (its talk record, the last
 // reply and line, the chat option the dealings hand on), the chat window's
-// cursor, the pick-up's theft mark and the gambling house's playmarks.
+// cursor, the pick-up's theft mark, the gambling house's playmarks and the
+// last described cell.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,10 @@ struct PlacesState {
   int chat_column = 2, chat_row = 2;  // the cursor in the chat window (columns 2..41, rows 2..23)
   bool steal_chance_mark = false;     // goods could have been taken unseen
   uint16_t playmarks = 0;             // while the hero is in the gambling house
+  // The last described cell: its terrain and the names of the things on it.
+  std::string cell_terrain_text;
+  std::array<std::string, 39> cell_thing_list;
+  int cell_things = 0;
 };
 extern PlacesState place_state;
 

@@ -654,9 +654,12 @@ TEST_F(ClassicRulesTest, TurnsOfTheLoop) {
   EXPECT_EQ(hero.skill_defending, 12);
   EXPECT_EQ(messages.history[10].rfind("You are climbing to the table.", 0), 0u) << messages.history[10];
   pc::keyboard_store(77, 0);
-  type_text(" ");
+  type_text("  ");
   turn_loop_pass();
   EXPECT_EQ(hero.x, 12);
+  EXPECT_EQ(messages.history[9], "You jumped down from the table!") << messages.history[9];
+  EXPECT_EQ(messages.history[10].rfind("What a pity! There was not any", 0), 0u)
+      << messages.history[10];
   EXPECT_EQ(hero.skill_short, 10);
   EXPECT_GE(game.turn_count, 2);
   // The light fades in a dungeon with a warning from 9 turns on.

@@ -1,0 +1,177 @@
+// Whole runs of classic on the random adventure's files: looking, a lever, a
+// gas-trapped chest, a pit, a level won, the ability window, examining a
+// wounded creature, riding, a key door, a kicked altar, a moved stool and a
+// barrel's gold, each quitting with Q and y, and what they leave in the files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "classic/core/creature_record_layout.h"
+#include "classic/core/hero_record.h"
+#include "classic/core/item_record_layouts.h"
+#include "classic/core/level_record.h"
+#include "classic/core/map_glyphs.h"
+#include "classic/core/map_stuff_record.h"
+#include "classic/tests/program_runs.h"
+#include "classic/tests/snapshot_lines.h"
+#include "platform/tests/run_program.h"
+
+namespace classic {
+namespace {
+
+using testing::keys_times;
+using testing::RandomAdventureRunTest;
+using pc::testing::read_file;
+using pc::testing::write_file;
+
+class MechanismRunTest : public RandomAdventureRunTest {
+ protected:
+  // Lays an object into slot `slot` of the first level's object file.
+  void lay(int slot, uint8_t kind, int x, int y, int32_t value) {
+    MapStuff m;
+    m.kind = kind;
+    m.page_col = m.page_row = 1;
+    m.x = uint8_t(x);
+    m.y = uint8_t(y);
+    m.value = value;
+    encode_map_stuff(m, reinterpret_cast<uint8_t*>(objects_.data()) + slot * kMapStuffBytes);
+  }
+  LevelRecord level() {
+    std::string file = read_file(folder_ / "RNDLV1.CVE");
+    LevelRecord rec;
+    decode_level(reinterpret_cast<const uint8_t*>(file.data()), file.size(), rec);
+    return rec;
+  }
+  void set_cell(int x, int y, uint8_t c) {
+    std::string file = read_file(folder_ / "RNDLV1.CVE");
+    LevelRecord rec = level();
+    std::string row = page_row_text(rec.pages[0], y);
+    row[size_t(x - 1)] = char(c);
+    set_page_row_text(rec.pages[0], y, row);
+    encode_level(rec, reinterpret_cast<uint8_t*>(file.data()), file.size());
+    write_file(folder_ / "RNDLV1.CVE", file);
+  }
+  uint8_t cell(int x, int y) { return uint8_t(page_row_text(level().pages[0], y)[size_t(x - 1)]); }
+  std::string screen(const char* snap) {
+    std::string all;
+    for (const std::string& line : lines(snap)) all += line + "\n";
+    return all;
+  }
+  // The message lines with each run of blanks made one.
+  std::string squeezed_message(const std::string& snap) {
+    std::string out;
+    for (char c : message(snap))
+      if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+  }
+  const std::string kSpaces = keys_times(" ", 12);
+};
+
+TEST_F(MechanismRunTest, LookingHereAndAtACellBeside) {
+  lay(1, 9, 20, 12, 250);
+  set_cell(21, 12, mapchar::kBarrel);
+  auto session = play(kIn + "{F2}{snap here}x{Right}{snap beside}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(squeezed_message("here.txt").find("You see here 250 gold pieces."), std::string::npos)
+      << screen("here.txt");
+  EXPECT_NE(squeezed_message("beside.txt").find("There is a barrel here."), std::string::npos)
+      << screen("beside.txt");
+}
+
+TEST_F(MechanismRunTest, ALeverOpensAStair) {
+  set_cell(21, 12, '-');
+  lay(1, 23, 21, 12, 2);
+  lay(2, 23, 24, 14, 1);
+  auto session = play(kIn + "{F5}l{Right}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(cell(21, 12), '=');
+  EXPECT_EQ(cell(24, 14), '>');
+  EXPECT_EQ(object(1).value, 0);
+  EXPECT_EQ(saved_hero().experience, 20);
+}
+
+TEST_F(MechanismRunTest, AGasTrappedChestIsEmptied) {
+  lay(1, 22, 21, 12, 100);
+  lay(100, 9, 0, 0, 40);
+  auto session = play(kIn + "g{Right}y" + kSpaces + "y" + kSpaces + "y" + kSpaces + "n" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(object(1).kind, 15);
+  EXPECT_EQ(object(100).kind, 0);
+  const HeroRecord h = saved_hero();
+  EXPECT_LT(h.hit_points, 19);
+  EXPECT_EQ(h.gold, 52) << "the chest's 40 gold picked up";
+}
+
+TEST_F(MechanismRunTest, APitAndAKickedAltarAndAMovedStool) {
+  lay(1, 8, 21, 12, 1);
+  set_cell(20, 11, mapchar::kAltar);
+  set_cell(20, 13, mapchar::kStool);
+  auto session = play(kIn + "0{Up}" + kSpaces + "M{Down}{Left}" + kSpaces + "{Right}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(cell(20, 11), '#');
+  EXPECT_EQ(cell(20, 13), mapchar::kLitFloor);
+  EXPECT_EQ(cell(19, 12), mapchar::kStool);
+  EXPECT_EQ(cell(21, 12), mapchar::kFloorTrap);
+  const HeroRecord h = saved_hero();
+  EXPECT_EQ(h.virtues[0], 20);
+  EXPECT_LT(h.hit_points, 19);
+}
+
+TEST_F(MechanismRunTest, AKeyDoorAndABarrelsGold) {
+  hero_.items[1] = 400;
+  set_cell(21, 12, mapchar::kKeyholeDoor);
+  lay(1, 21, 21, 12, 50);
+  set_cell(20, 11, mapchar::kBarrel);
+  lay(2, 20, 20, 11, 400);
+  auto session = play(kIn + "aa{Right}" + kSpaces + "o{Up}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(cell(21, 12), mapchar::kOpenDoor);
+  EXPECT_EQ(object(2).value, 0);
+  const HeroRecord h = saved_hero();
+  EXPECT_EQ(h.gold, 112);
+  EXPECT_EQ(h.experience, 110);
+}
+
+TEST_F(MechanismRunTest, ALevelWonWithItsScreensAndTitle) {
+  hero_.experience = 300;
+  for (auto& v : hero_.virtues) v = 30;
+  hero_.virtues[0] = 60;
+  auto session = play(kIn + ".   {snap virtues} {snap gains} {snap last} " + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(screen("virtues.txt").find("Here are your current virtues:"), std::string::npos) << screen("virtues.txt");
+  EXPECT_NE(screen("gains.txt").find("Your maximum hit points are now"), std::string::npos) << screen("gains.txt");
+  const HeroRecord h = saved_hero();
+  EXPECT_EQ(h.level, 2);
+  EXPECT_EQ(h.title, "Clergyman");
+  EXPECT_EQ(h.experience, 0);
+}
+
+TEST_F(MechanismRunTest, AbilityWindowsExaminingAndRiding) {
+  CrdRecord wounded = creature(1);
+  wounded.role = 0;
+  wounded.active = 0;
+  wounded.attitude = 12;
+  wounded.hit_points = 5;
+  wounded.max_hit_points = 10;
+  put_creature(1, wounded);
+  CrdRecord horse = creature(2);
+  horse.role = 4;
+  horse.active = 0;
+  horse.attitude = 12;
+  put_creature(2, horse);
+  lay(1, 4, 22, 12, 1);
+  lay(2, 4, 20, 11, 2);
+  auto session = play(kIn + "{F4}{snap abilities}{Esc}{F4}1{Right}" + kSpaces + "{F3} {Right}{Right} {snap examined}" +
+                      kSpaces + "{Esc}{F5}r{Up}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(screen("abilities.txt").find("SPECIAL ABILITIES:"), std::string::npos) << screen("abilities.txt");
+  EXPECT_NE(screen("abilities.txt").find("Double Bash by Prim.Weapon"), std::string::npos);
+  EXPECT_NE(screen("examined.txt").find("It has several wounds,it is weak"), std::string::npos)
+      << screen("examined.txt");
+  const HeroRecord h = saved_hero();
+  EXPECT_EQ(h.riding, 1);
+  EXPECT_EQ(h.horse, 2);
+}
+
+}  // namespace
+}  // namespace classic

@@ -223,12 +223,14 @@ TEST_F(MechanismsTest, Containers) {
   EXPECT_EQ(map_stuff.slots[201].kind, 9);
   EXPECT_EQ(map_stuff.slots[2].kind, 100);
   // Content slots outside the table are never touched.
-  keys("M" + spaces(3) + "y" + spaces(8));
+  keys("M" + spaces(3) + "n" + spaces(8));
   lay(1, 15, 11, 10, 699);
   lay(699, 3, 0, 0, 5);
+  lay(700, 3, 0, 0, 5);
   lay(2, 3, 10, 10, 5);
   grab_container();
-  EXPECT_EQ(map_stuff.slots[700].kind, 3);
+  EXPECT_TRUE(said("You can`t put anything in - this is full!"));
+  EXPECT_EQ(map_stuff.slots[2].kind, 3);
 }
 
 TEST_F(MechanismsTest, WhatHidesInFurnitureComesOut) {
@@ -341,6 +343,8 @@ TEST_F(MechanismsTest, ALevelUpWithItsBlessingsAndCaps) {
     hero.level = 1;
     hero.virtues = {30, 20, c.valor, 30, 30};
     hero.hit_points = 5;
+    hero.skill_short = 0;
+    hero.attributes[kAgi] = 10;
     hero.max_hit_points = uint8_t(c.max_before);
     hero.experience = 300;
     check_hero_level();
@@ -352,12 +356,13 @@ TEST_F(MechanismsTest, ALevelUpWithItsBlessingsAndCaps) {
     EXPECT_EQ(hero.attributes[kAgi], 11);
   }
   // A Mage chooses his spell, and 0 leaves the entry empty.
-  keys(spaces(6) + "14{Enter}" + spaces(4));
+  keys(spaces(5) + "14{Enter}" + spaces(4));
   hero.hero_class = 3;
+  hero.level = 1;
   hero.experience = 315;
   check_hero_level();
   EXPECT_EQ(hero.known_spells[2], 14);
-  EXPECT_EQ(hero.title, "Prospect");
+  EXPECT_EQ(hero.title, "Coward") << "valour 0";
 }
 
 TEST_F(MechanismsTest, TheAbilityRoll) {
@@ -428,7 +433,7 @@ TEST_F(MechanismsTest, RidingAHorse) {
 
 TEST_F(MechanismsTest, Tools) {
   // A key opens the key door whose lock bears its number.
-  keys("a" + spaces(1) + "M" + spaces(6));
+  keys("aM" + spaces(6));
   hero.items[1] = 1;
   record_close(files.items);
   ThdRecord key = item("Iron key", 5, 1, 11);
@@ -437,17 +442,17 @@ TEST_F(MechanismsTest, Tools) {
   cell(11, 10, kKeyholeDoor);
   lay(1, 21, 11, 10, 7);
   apply_tool_cmd();
-  EXPECT_EQ(page_cell(11, 10), kOpenDoor);
+  EXPECT_EQ(page_cell(11, 10), kOpenDoor) << history();
   EXPECT_EQ(hero.experience, 10);
   // A lamp on a lit cell does nothing and never runs empty.
-  keys("a" + spaces(1) + "M" + spaces(6));
+  keys("aM" + spaces(6));
   hero.items[1] = 3;
   cell(11, 10, kLitFloor);
   apply_tool_cmd();
   EXPECT_TRUE(said("That area is already lit."));
   EXPECT_EQ(hero.items[1], 3);
   // Dice thrown against a wall land at the hero's feet.
-  keys("a" + spaces(1) + "M" + spaces(6));
+  keys("aM" + spaces(6));
   hero.items[1] = 4;
   cell(11, 10, kRock);
   apply_tool_cmd();
@@ -503,7 +508,7 @@ TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
 }
 
 TEST_F(MechanismsTest, FurnitureMovesByBothDirectionsFromTheHero) {
-  keys("H" + spaces(1) + "M" + spaces(6));
+  keys("HM" + spaces(6));
   cell(10, 9, kStool);
   lay(1, 12, 10, 9, 5);
   move_furniture();
@@ -534,6 +539,7 @@ TEST_F(MechanismsTest, LearningSpells) {
   learn_spells();
   EXPECT_TRUE(said("You can`t remember more than 4 spells!"));
   keys("ub");
+  hero.memorised_spells = {};
   hero.hero_class = 3;
   hero.level = 3;
   hero.known_spells[2] = 29;

@@ -245,7 +245,7 @@ TEST_F(TurnUpdateTest, TrapsUnderfootAndLevitation) {
   EXPECT_FALSE(said("You activated a trap!"));
   remove_hero_effect(effect::kLevitation);
   game.marker_underfoot = true;
-  typed(" ");
+  typed(std::string(12, ' '));
   turn_update();
   EXPECT_TRUE(said("You activated a trap!"));
   EXPECT_FALSE(game.trap_sprung);

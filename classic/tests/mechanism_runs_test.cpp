@@ -173,5 +173,27 @@ TEST_F(MechanismRunTest, AbilityWindowsExaminingAndRiding) {
   EXPECT_EQ(h.horse, 2);
 }
 
+// The information marker shows the statue's chained pages once and goes.
+TEST_F(MechanismRunTest, AChainedTextWhoseMarkerGoes) {
+  lay(1, 33, 21, 12, 51);
+  auto session = play(kIn + "{Right} {snap first} {snap second}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(screen("first.txt").find("A statue of a bearded smith."), std::string::npos) << screen("first.txt");
+  EXPECT_EQ(screen("first.txt").find("@  55"), std::string::npos);
+  EXPECT_NE(screen("second.txt").find("Beneath it, smaller letters:"), std::string::npos) << screen("second.txt");
+  EXPECT_EQ(object(1).kind, 100);
+}
+
+// A Mage of the ninth level learns Magic Missile in ten turns.
+TEST_F(MechanismRunTest, ASpellLearned) {
+  hero_.hero_class = 3;
+  hero_.level = 9;
+  hero_.known_spells[1] = 14;
+  auto session = play(kIn + "la{wait 5000}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  const HeroRecord h = saved_hero();
+  EXPECT_EQ(h.memorised_spells[1], 14);
+}
+
 }  // namespace
 }  // namespace classic

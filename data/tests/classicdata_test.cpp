@@ -13,6 +13,7 @@
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/places/act_record.h"
+#include "classic/places/info_record.h"
 #include "classic/places/location_record.h"
 #include "data/tests/tool_test_support.h"
 
@@ -385,4 +386,40 @@ TEST_F(ClassicArchiveTest, TheRandomAdventuresMagicThingsCarryTheirEffects) {
   EXPECT_EQ(magic, 39);
 }
 
+// The tower keys open the tower's locks (50, 51, 52) and no random find does;
+// the tools have their kinds, every kind from the picklock to the net is there,
+// the tower's guardians are undead, and the statues' pages 51..54 exist, the
+// first chained on to the next record.
+TEST_F(ClassicArchiveTest, TheRandomAdventuresKeysToolsGuardiansAndStatuePages) {
+  fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "RNDADV.DTA", dir_ / "RNDADV.DTA");
+  const std::set<std::string> members = unpacked("RNDADV.DTA");
+  ASSERT_TRUE(members.count("RNDADV.THD") && members.count("RNDADV.INF") && members.count("RNDADV.CRD"));
+  const std::string thd = tool_test::read_all(dir_ / "unpacked" / "RNDADV.THD");
+  std::set<int> kinds;
+  for (size_t at = 0; at + classic::kThdRecordBytes <= thd.size(); at += classic::kThdRecordBytes) {
+    const int n = int(at / classic::kThdRecordBytes);
+    classic::ThdRecord t = classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + at);
+    if (t.type != 5) continue;
+    kinds.insert(t.subtype);
+    if (n >= 400 && n <= 402) EXPECT_EQ(t.count, 50 + n - 400) << t.name;
+    else if (t.subtype == 11) EXPECT_TRUE(t.count < 50 || t.count > 52) << t.name << " opens a tower door";
+  }
+  for (int k : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) EXPECT_TRUE(kinds.count(k)) << k;
+  const std::string crd = tool_test::read_all(dir_ / "unpacked" / "RNDADV.CRD");
+  for (int n = 280; n <= 283; ++n)
+    EXPECT_EQ(classic::decode_crd(reinterpret_cast<const uint8_t*>(crd.data()) + n * classic::kCrdRecordBytes).undead,
+              1) << n;
+  const std::string inf = tool_test::read_all(dir_ / "unpacked" / "RNDADV.INF");
+  for (int n = 51; n <= 54; ++n) {
+    ASSERT_LE((n + 1) * classic::kInfRecordBytes, inf.size());
+    const classic::InfRecord page =
+        classic::decode_inf(reinterpret_cast<const uint8_t*>(inf.data()) + n * classic::kInfRecordBytes);
+    EXPECT_FALSE(page.lines[0].empty()) << n;
+  }
+  const classic::InfRecord first =
+      classic::decode_inf(reinterpret_cast<const uint8_t*>(inf.data()) + 51 * classic::kInfRecordBytes);
+  EXPECT_EQ(first.lines[19], "@  55");
+}
+
 }  // namespace
+

@@ -145,7 +145,7 @@ void CreatureAttack(int slot) {
 }
 
 void CreatureHit(int attacker, int attack, int armed, int target) {
-  attacker_result = defender_result = kResultNothing;
+  combat_narration.attacker_result = combat_narration.defender_result = kResultNothing;
   const int kept_suppression = notebox_flags.notes_suppressed;
   const bool at_player = target == kPlayerTarget;
   if (at_player && timed_action.timed_task) return;
@@ -226,7 +226,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
     defence_result = skill_roll(creature_penalty(target), creature_table[target].dodge);
   }
   const int outcome = exchange_text(0, attack_result, defence_kind, defence_result, verb, body_part_name(location));
-  print_note(narration);
+  print_note(combat_narration.narration);
   notebox_flags.notes_suppressed = kept_suppression;
   if (outcome == kOutcomeBlocked && armed) {
     if (hand != kNoRow) wear_player_weapon(hand);
@@ -234,8 +234,8 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
   }
   if (outcome == kOutcomeMissed || outcome == kOutcomeMissedByAMile) return;
 
-  const int dice = exchange_dice;
-  const int attacker_outcome = attacker_result, defender_outcome = defender_result;
+  const int dice = combat_narration.exchange_dice;
+  const int attacker_outcome = combat_narration.attacker_result, defender_outcome = combat_narration.defender_result;
   if (attacker_outcome == kResultLosesBalance) creature_balance_check(attacker, dice);
   if (attacker_outcome == kResultGripLoosens) creature_grip_check(attacker, dice);
   if (attacker_outcome == kResultScoresHit) {
@@ -267,7 +267,7 @@ void damage_creature(int slot, int blow_kind, int part, int damage) {
   const uint8_t side = hit_side;
   wound_text(blow_kind, damage, part, c.size, split_tens(int(c.fatigue), c.injury), c.endurance, c.dexterity,
              c.agility, c.posture);
-  print_note(narration);
+  print_note(combat_narration.narration);
   const WoundResults r = wound_results;
   if (r.injury == 0) {
     print_note("*CE");

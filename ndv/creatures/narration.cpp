@@ -10,13 +10,8 @@
 
 namespace ndv {
 
-int32_t attacker_result = 0;
-int32_t defender_result = 0;
-uint8_t exchange_dice = 0;
-int32_t hit_sound_level = 1;
+CombatNarration combat_narration;
 WoundResults wound_results{};
-std::string narration;
-std::string wound_part_word;
 
 namespace {
 
@@ -195,7 +190,7 @@ std::string expand_narration(std::string_view text) {
       case '$': out += pronouns.object; break;
       case '@': out += pronouns.object_possessive; break;
       case '-': out += pronouns.object_ending; break;
-      case '%': out += wound_part_word; break;
+      case '%': out += combat_narration.wound_part_word; break;
       default: out += ch; break;
     }
     if (out.size() > size_t(kNarrationLimit)) break;
@@ -213,8 +208,8 @@ std::string expand_narration(std::string_view text) {
 
 int exchange_text(int form, int a, int kind, int r, std::string_view verb,
                   std::string_view part_name) {
-  attacker_result = kResultNothing;
-  defender_result = kResultNothing;
+  combat_narration.attacker_result = kResultNothing;
+  combat_narration.defender_result = kResultNothing;
   if (a < 0 || a > 3) a = a < 0 ? 0 : 3;
   if (r < 0 || r > 3) r = r < 0 ? 0 : 3;
   std::string sentence, code, defence_line;
@@ -236,40 +231,40 @@ int exchange_text(int form, int a, int kind, int r, std::string_view verb,
   // Only the codes that carry dice set them; a block, a miss or time to act
   // gives none.
   char digit = code[2];
-  exchange_dice = std::isdigit(static_cast<unsigned char>(digit)) ? uint8_t(digit - '0') : 0;
-  hit_sound_level = exchange_dice == 2 ? 2 : exchange_dice == 3 ? 3 : 1;
+  combat_narration.exchange_dice = std::isdigit(static_cast<unsigned char>(digit)) ? uint8_t(digit - '0') : 0;
+  combat_narration.hit_sound_level = combat_narration.exchange_dice == 2 ? 2 : combat_narration.exchange_dice == 3 ? 3 : 1;
 
   std::string_view head = std::string_view(code).substr(0, 2);
   int outcome = kOutcomeOther;
   if (head == "A*") {
-    append_sentence(sentence, format("&%sscore= %s hit to $.", {hit_word_before_verb(exchange_dice),
-                                                                hit_word_strength(exchange_dice)}));
-    attacker_result = kResultScoresHit;
+    append_sentence(sentence, format("&%sscore= %s hit to $.", {hit_word_before_verb(combat_narration.exchange_dice),
+                                                                hit_word_strength(combat_narration.exchange_dice)}));
+    combat_narration.attacker_result = kResultScoresHit;
   } else if (head == "M*") {
     append_sentence(sentence, format("It%shits to $ making %s wound to $.",
-                                     {hit_word_before_verb(exchange_dice),
-                                      hit_word_strength(exchange_dice)}));
-    attacker_result = kResultScoresHit;
+                                     {hit_word_before_verb(combat_narration.exchange_dice),
+                                      hit_word_strength(combat_narration.exchange_dice)}));
+    combat_narration.attacker_result = kResultScoresHit;
   } else if (head == "AF") {
     append_sentence(sentence, kind == kDefenceDodge
                                   ? "& blew= up # attack and fumble= with # weapon."
                                   : "Weapons clang together and it loosens # grip.");
-    attacker_result = kResultGripLoosens;
+    combat_narration.attacker_result = kResultGripLoosens;
   } else if (head == "DF") {
     append_sentence(sentence, "Weapons clang together and @ grip loosens.");
-    defender_result = kResultGripLoosens;
+    combat_narration.defender_result = kResultGripLoosens;
   } else if (head == "DS") {
     append_sentence(sentence, "$ start- to stagger due loss of balance.");
-    defender_result = kResultLosesBalance;
+    combat_narration.defender_result = kResultLosesBalance;
   } else if (head == "DT") {
     append_sentence(sentence, "$ got some time to act.");
-    defender_result = kResultTimeToAct;
+    combat_narration.defender_result = kResultTimeToAct;
   } else if (head == "BF") {
     append_sentence(sentence, "Weapons clang together and your grips loosen.");
-    attacker_result = defender_result = kResultGripLoosens;
+    combat_narration.attacker_result = combat_narration.defender_result = kResultGripLoosens;
   } else if (head == "BS") {
     append_sentence(sentence, "You both loose your balance and stumble.");
-    attacker_result = defender_result = kResultLosesBalance;
+    combat_narration.attacker_result = combat_narration.defender_result = kResultLosesBalance;
   } else if (head == "Bl") {
     append_sentence(sentence, "$ block- # strike.");
     outcome = kOutcomeBlocked;
@@ -280,7 +275,7 @@ int exchange_text(int form, int a, int kind, int r, std::string_view verb,
     append_sentence(sentence, "& missed $.");
     outcome = kOutcomeMissed;
   }
-  narration = expand_narration(sentence);
+  combat_narration.narration = expand_narration(sentence);
   return outcome;
 }
 
@@ -292,9 +287,9 @@ std::string_view wound_code(int blow_kind, int part, int damage) {
 void wound_text(int k, int damage, int part, int size, int tens, int toughness, int grip,
                 int balance, int posture) {
   wound_results = WoundResults{};
-  attacker_result = defender_result = kResultNothing;
-  narration.clear();
-  wound_part_word = body_part_name(part);
+  combat_narration.attacker_result = combat_narration.defender_result = kResultNothing;
+  combat_narration.narration.clear();
+  combat_narration.wound_part_word = body_part_name(part);
 
   std::string_view code = wound_code(k, part, damage);
   char degree = code.empty() ? ' ' : code[0];
@@ -325,7 +320,7 @@ void wound_text(int k, int damage, int part, int size, int tens, int toughness, 
     if (roll_d6(wound_results.severed) > size / 10) {
       if (part == 3) {
         wound_results.fatal = 1;
-        narration = expand_narration("It cuts off @ neck and makes @ grinning head drop down.");
+        combat_narration.narration = expand_narration("It cuts off @ neck and makes @ grinning head drop down.");
         return;
       }
       ++wound_results.bleeding;
@@ -356,7 +351,7 @@ void wound_text(int k, int damage, int part, int size, int tens, int toughness, 
     else if (wound_results.falls != 0)
       append_sentence(sentence, narration_line(29 + wound_results.severity));
   }
-  narration = expand_narration(sentence);
+  combat_narration.narration = expand_narration(sentence);
 }
 
 }  // namespace ndv

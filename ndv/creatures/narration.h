@@ -26,13 +26,21 @@ constexpr int kMissileExchange = 2;
 // Blow kinds of the wound table.
 enum BlowKind : int { kBlowBlunt = 0, kBlowEdge = 1, kBlowPoint = 2, kBlowBurnFrost = 3 };
 
-extern int32_t attacker_result;
-extern int32_t defender_result;
-// Six-sided dice of the exchange: the damage of a hit and the balance and grip
-// checks. 0 for the codes that carry no dice (a block, a miss, time to act).
-extern uint8_t exchange_dice;
-// 1..3 by the dice: the player's hit sound.
-extern int32_t hit_sound_level;
+// What the last exchange of blows left for its telling, for one game.
+struct CombatNarration {
+  int32_t attacker_result = 0;
+  int32_t defender_result = 0;
+  // Six-sided dice of the exchange: the damage of a hit and the balance and grip
+  // checks. 0 for the codes that carry no dice (a block, a miss, time to act).
+  uint8_t exchange_dice = 0;
+  // 1..3 by the dice: the player's hit sound.
+  int32_t hit_sound_level = 1;
+  // The sentence of the last exchange or wound (at most 199 characters) and the
+  // body part word of the current wound.
+  std::string narration;
+  std::string wound_part_word;
+};
+extern CombatNarration combat_narration;
 
 struct WoundResults {
   uint8_t injury;        // injury points
@@ -47,10 +55,6 @@ struct WoundResults {
 };
 extern WoundResults wound_results;
 
-// The sentence of the last exchange or wound (at most 199 characters) and the
-// body part word of the current wound.
-extern std::string narration;
-extern std::string wound_part_word;
 
 constexpr int kNarrationLimit = 199;
 

@@ -147,12 +147,12 @@ void player_attack(int target, int weapon, int missile) {
   }
   const int outcome = exchange_text(missile ? kMissileExchange : 0, attack_result, defence_kind, defence_result,
                                     verb, body_part_name(location));
-  print_note(narration);
+  print_note(combat_narration.narration);
   if (outcome == kOutcomeBlocked && weapon < kInventoryRows) wear_player_weapon(weapon);
   if (outcome == kOutcomeMissed || outcome == kOutcomeMissedByAMile) return;
 
-  const int dice = exchange_dice;
-  const int attacker_outcome = attacker_result, defender_outcome = defender_result;
+  const int dice = combat_narration.exchange_dice;
+  const int attacker_outcome = combat_narration.attacker_result, defender_outcome = combat_narration.defender_result;
   if (attacker_outcome == kResultLosesBalance) player_balance_check(dice);
   if (attacker_outcome == kResultGripLoosens) player_grip_check(dice);
   if (attacker_outcome == kResultScoresHit) {

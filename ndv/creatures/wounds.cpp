@@ -111,7 +111,7 @@ void player_hit(int blow_kind, int part, int damage, int damage_kind) {
     print_note("*CB");
     return;
   }
-  print_note(narration);
+  print_note(combat_narration.narration);
   hit_side = side;
   add_player_wound(r.injury, part, r.severity, r.bleeding, damage_kind);
   if (r.fatal) {

@@ -17,9 +17,7 @@
 namespace ndv {
 
 std::array<GaugePlace, kPanelGauges> panel_gauges;
-int current_activity = 1;
-int last_activity_shown = 999;
-int work_picture = 0;
+StatusPanelState status_panel;
 
 namespace {
 
@@ -161,7 +159,7 @@ void draw_gauge(int slot, std::string_view text, int value, int maximum) {
 }
 
 void draw_panel_layout() {
-  last_activity_shown = 999;
+  status_panel.last_activity_shown = 999;
   note_cursor_x = note_cursor_y = 0;
   forget_sky();
   draw_panel_picture();
@@ -236,17 +234,17 @@ const char* status_picture_name(int activity, bool* work) {
 }
 
 void show_status_picture(int activity) {
-  if (activity != 0) current_activity = activity;
+  if (activity != 0) status_panel.current_activity = activity;
   if (!video.initialised) return;
   bool work = false;
-  std::string picture = status_picture_name(current_activity, &work);
-  if (!work && work_picture) return;
-  if (current_activity == last_activity_shown) return;
-  work_picture = work ? 1 : 0;
+  std::string picture = status_picture_name(status_panel.current_activity, &work);
+  if (!work && status_panel.work_picture) return;
+  if (status_panel.current_activity == status_panel.last_activity_shown) return;
+  status_panel.work_picture = work ? 1 : 0;
   pcx_flags.keep_palette = true;
   load_pcx((picture + ".PCX").c_str(), 665, 25);
   pcx_flags.keep_palette = false;
-  last_activity_shown = current_activity;
+  status_panel.last_activity_shown = status_panel.current_activity;
   draw_box(665, 25, 790, 185, -8);
 }
 

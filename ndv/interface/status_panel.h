@@ -22,11 +22,15 @@ struct GaugePlace {
 };
 extern std::array<GaugePlace, kPanelGauges> panel_gauges;
 
-// The activity shown (1 walking at load) and the one last drawn (999 forces a
-// redraw); a work picture stays until the next command clears work_picture.
-extern int current_activity;
-extern int last_activity_shown;
-extern int work_picture;
+// The status panel's own screen state; like the screen, it outlives a game.
+struct StatusPanelState {
+  // The activity shown (1 walking at load) and the one last drawn (999 forces a
+  // redraw); a work picture stays until the next command clears work_picture.
+  int current_activity = 1;
+  int last_activity_shown = 999;
+  int work_picture = 0;
+};
+extern StatusPanelState status_panel;
 
 // What the sky shows for a moment: sun and moon on the half-cell grid, the sky
 // colour and the cloud level.

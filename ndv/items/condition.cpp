@@ -141,7 +141,7 @@ void draw_status() {
     movement_flags.running = 0;
   }
   if (movement_flags.in_punt) state = "In a punt", colour = 9, activity = 4;
-  current_activity = activity;
+  status_panel.current_activity = activity;
   show_status_picture(0);
   draw_field_text(675, 160, 110, ("  " + std::string(state)).c_str(), colour);
 

@@ -11,7 +11,7 @@
 
 namespace ndv {
 
-int32_t last_clock_hour = 0;
+ClockState clock_state;
 
 namespace {
 
@@ -71,8 +71,8 @@ void advance_clock() {
     }
     ++player.day;
   }
-  if (player.hour != last_clock_hour) {
-    last_clock_hour = player.hour;
+  if (player.hour != clock_state.last_clock_hour) {
+    clock_state.last_clock_hour = player.hour;
     hourly_update();
   }
 }

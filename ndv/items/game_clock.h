@@ -5,8 +5,12 @@
 
 namespace ndv {
 
-// The hour at the previous advance_clock; a change runs hourly_update.
-extern int32_t last_clock_hour;
+// The clock's memory of the last hour it saw.
+struct ClockState {
+  // The hour at the previous advance_clock; a change runs hourly_update.
+  int32_t last_clock_hour = 0;
+};
+extern ClockState clock_state;
 
 // Normalises the clock after minutes (or hours) were added; timed skill bonuses
 // lose an hour with every hour that passes.

@@ -292,7 +292,7 @@ int dispatch_key(int key) {
   if (key == kEnter) {
     c.show_command_name("Zoom (in/out)");
     if (c.enter_place() == 0) {
-      last_step_heading = -1;
+      arrival_state.last_step_heading = -1;
       c.zoom_map(0, 0);
     }
     return 1;
@@ -319,7 +319,7 @@ int dispatch_key(int key) {
 int command_turn() {
   const CommandCalls& c = command_calls;
   turn_flags.turn_used = 0;
-  work_picture = 0;
+  status_panel.work_picture = 0;
   popup_screen_held = false;
   compact_things();
   music_stop();

@@ -126,7 +126,7 @@ void start_scenario() {
       terrain_at(0, 0, kTerrainCamp);
       strip_to_camp_kit();
       update_view();
-      last_step_heading = -1;
+      arrival_state.last_step_heading = -1;
       enter_place();
       break;
     case 3: enter_beast_victim_scene(); break;

@@ -11,7 +11,9 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/combat_state.h"
+#include "ndv/creatures/narration.h"
 #include "ndv/creatures/needs.h"
+#include "ndv/creatures/player_attack.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/interface/font_text.h"
@@ -26,25 +28,24 @@
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/creatures/player_attack.h"
 #include "ndv/items/crafting.h"
-#include "ndv/items/inventory_commands.h"
 #include "ndv/items/ground_actions.h"
+#include "ndv/items/inventory_commands.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/need_lists.h"
 #include "ndv/items/rituals.h"
-#include "ndv/shell/character_creation.h"
 #include "ndv/shell/armour_screens.h"
+#include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/death.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/game_screen.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/timed_actions.h"
-#include "ndv/talk/conversation.h"
 #include "ndv/shell/title_menu.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/talk/barter.h"
+#include "ndv/talk/conversation.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
@@ -99,6 +100,7 @@ void reset_game_state() {
   area_store = {};
   world_cell_marks = {};
   death_cause = {};
+  combat_narration = {};
   creature_life = {};
   phobia_state = {};
 }

@@ -11,7 +11,7 @@
 
 namespace ndv {
 
-int last_step_heading = -1;
+ArrivalState arrival_state;
 
 namespace {
 
@@ -94,11 +94,11 @@ void arrival_position() {
     }
   }
   if (placed) return;
-  if (last_step_heading < 0 || last_step_heading > 7) {
+  if (arrival_state.last_step_heading < 0 || arrival_state.last_step_heading > 7) {
     place_at_entrance(44, 24);
   } else {
-    player_x = kEdgeX[last_step_heading];
-    player_y = kEdgeY[last_step_heading];
+    player_x = kEdgeX[arrival_state.last_step_heading];
+    player_y = kEdgeY[arrival_state.last_step_heading];
   }
 }
 

@@ -5,9 +5,13 @@
 
 namespace ndv {
 
-// Heading of the player's last step (the opposite one for a step backwards);
-// -1 when the map was entered by a key or a start scenario.
-extern int last_step_heading;
+// The last step the player took off a map, for where he arrives on the next.
+struct ArrivalState {
+  // Heading of the player's last step (the opposite one for a step backwards);
+  // -1 when the map was entered by a key or a start scenario.
+  int last_step_heading = -1;
+};
+extern ArrivalState arrival_state;
 
 // Appends ">x,y:name!" with the player's cell to the current map's header.
 void append_exit_marker(const std::string& name);

@@ -286,7 +286,7 @@ void leave_local_map(int x, int y) {
   turn_flags.redraw_view = 0;
   view_flags.view_drawing_held = 1;
   Creature_swap();
-  if (last_step_heading != -1) world_cell_marks.arrival_pending = 1;
+  if (arrival_state.last_step_heading != -1) world_cell_marks.arrival_pending = 1;
   shell_calls.save_character_files();
   World_cell_marks& marks = world_cell_marks.marks;
   marks.settlement_map = settled_description(get_map_description(current_map(), "REGION NAME")) ? 1 : 0;
@@ -316,9 +316,9 @@ void leave_local_map(int x, int y) {
     --player_y;
   } else if (dy == 24) {
     ++player_y;
-  } else if (dx > 1 && dx < 48 && dy > 1 && dy < 23 && last_step_heading >= 0 && last_step_heading <= 7) {
-    player_x += kHeadingDx[last_step_heading];
-    player_y += kHeadingDy[last_step_heading];
+  } else if (dx > 1 && dx < 48 && dy > 1 && dy < 23 && arrival_state.last_step_heading >= 0 && arrival_state.last_step_heading <= 7) {
+    player_x += kHeadingDx[arrival_state.last_step_heading];
+    player_y += kHeadingDy[arrival_state.last_step_heading];
     return;
   } else {
     return;

@@ -179,7 +179,7 @@ void move_player(int direction, int water_travel, std::string_view message) {
     }
   }
 
-  last_step_heading = direction > 0 ? player_heading : (player_heading + 4) % 8;
+  arrival_state.last_step_heading = direction > 0 ? player_heading : (player_heading + 4) % 8;
   movement_flags.dragging = uint8_t(water_travel);
   const int to_x = player_x + direction * heading_dx(player_heading);
   const int to_y = player_y + direction * heading_dy(player_heading);

@@ -37,9 +37,7 @@ GameScreenFlags game_screen_flags;
 ViewState view_state;
 SightLines sight_lines;
 ViewFlags view_flags;
-float daylight_factor = 1.0f;
-int view_player_column = 13;
-int view_player_row = 12;
+ViewPosition view_position;
 
 namespace {
 
@@ -122,7 +120,7 @@ void set_view_radius(int, int hour) {
   const float factor = daylight_for(hour, player.month);
   int radius = int(std::ceil(double(view_state.maximum_radius) * double(factor)));
   view_state.view_radius = radius < 1 ? 1 : radius;
-  daylight_factor = factor;
+  view_position.daylight_factor = factor;
   draw_sky();
 }
 
@@ -245,7 +243,7 @@ void update_view() {
   shade_by_distance();
   draw_view_window();
   draw_things();
-  put_view_tile(view_player_column, view_player_row, player.posture == 1 ? 63 : 64, kTileOverlay);
+  put_view_tile(view_position.view_player_column, view_position.view_player_row, player.posture == 1 ? 63 : 64, kTileOverlay);
   if (on_grid(player_x, player_y)) {
     remembered_layer[player_y][2 * player_x] = uint8_t(terrain_glyph(get_terrain(player_x, player_y)));
     remembered_layer[player_y][2 * player_x + 1] = kNotSeenState;
@@ -347,7 +345,7 @@ int choose_direction(std::string_view prompt) {
 
 void choose_map_cell() {
   print_note("*XA");
-  int column = view_player_column, row = view_player_row;
+  int column = view_position.view_player_column, row = view_position.view_player_row;
   for (;;) {
     outline_tile(column, row);
     int key = get_key();
@@ -365,15 +363,15 @@ void choose_map_cell() {
         target_x = target_y = 0;
         return;
       case kPromptEnter: {
-        int x = player_x + column - view_player_column, y = player_y + row - view_player_row;
+        int x = player_x + column - view_position.view_player_column, y = player_y + row - view_position.view_player_row;
         if (cell_in_view(x, y)) {
           target_x = x;
           target_y = y;
           return;
         }
         print_note("*XB");
-        column = view_player_column;
-        row = view_player_row;
+        column = view_position.view_player_column;
+        row = view_position.view_player_row;
         break;
       }
       default: break;
@@ -385,7 +383,7 @@ void choose_map_cell() {
 
 void draw_sky() {
   if (!video.initialised) return;
-  SkyState s = sky_state(player.hour, player.month, daylight_factor, weather.cloudiness);
+  SkyState s = sky_state(player.hour, player.month, view_position.daylight_factor, weather.cloudiness);
   s.indoors = map_level != 1 && map_level != 2;
   paint_sky(s, weather.cloudiness, terrain_glyph(250));
 }

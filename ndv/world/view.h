@@ -45,11 +45,15 @@ struct SightLines {
 };
 extern SightLines sight_lines;
 
-// How far daylight reaches, 0.05..1.0; 1.0 at start. The sky picture reads it.
-extern float daylight_factor;
-// The player's tile in the map view (column 1..25, row 1..23).
-extern int view_player_column;
-extern int view_player_row;
+// Daylight and the player's tile in the map view, set as each map is shown.
+struct ViewPosition {
+  // How far daylight reaches, 0.05..1.0; 1.0 at start. The sky picture reads it.
+  float daylight_factor = 1.0f;
+  // The player's tile in the map view (column 1..25, row 1..23).
+  int view_player_column = 13;
+  int view_player_row = 12;
+};
+extern ViewPosition view_position;
 
 // The game screen's flags for one game, kept here where the map view's set-up
 // reads them (the game screen itself is drawn by the shell).

@@ -25,8 +25,8 @@ constexpr int kHiddenGlyph = 81;  // a cell whose things are never drawn
 constexpr int kSecondBank = 255;  // slot + 255: the flicker frame
 
 // The cell of tile (column, row) of the window.
-int cell_x(int column) { return player_x - view_player_column + column; }
-int cell_y(int row) { return player_y - view_player_row + row; }
+int cell_x(int column) { return player_x - view_position.view_player_column + column; }
+int cell_y(int row) { return player_y - view_position.view_player_row + row; }
 
 bool on_current_map_ring(int x, int y) {
   return ((y == 12 || y == 36) && x >= 21 && x <= 69) || ((x == 20 || x == 69) && y >= 12 && y <= 36);
@@ -154,7 +154,7 @@ void draw_things() {
       default: break;
     }
     if (t.kind == kThingTrack || t.kind == kThingGone || look.sprite == 0) continue;
-    const int column = t.x - player_x + view_player_column, row = t.y - player_y + view_player_row;
+    const int column = t.x - player_x + view_position.view_player_column, row = t.y - player_y + view_position.view_player_row;
     if (column >= 1 && column <= kViewTileColumns && row >= 1 && row <= kViewTileRows) {
       int slot = look.sprite;
       if (look.reflected) view_reflection = true;

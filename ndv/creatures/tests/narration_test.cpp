@@ -67,14 +67,14 @@ TEST_F(Narration, MeleeExchanges) {
   for (const Case& c : cases) {
     int outcome = exchange_text(0, c.attack, c.kind, c.defence, "cut", "neck");
     EXPECT_EQ(outcome, c.outcome) << c.attack << "/" << c.kind << "/" << c.defence;
-    EXPECT_EQ(attacker_result, c.attacker) << c.attack << "/" << c.kind << "/" << c.defence;
-    EXPECT_EQ(defender_result, c.defender) << c.attack << "/" << c.kind << "/" << c.defence;
-    EXPECT_EQ(exchange_dice, c.dice) << c.attack << "/" << c.kind << "/" << c.defence;
+    EXPECT_EQ(combat_narration.attacker_result, c.attacker) << c.attack << "/" << c.kind << "/" << c.defence;
+    EXPECT_EQ(combat_narration.defender_result, c.defender) << c.attack << "/" << c.kind << "/" << c.defence;
+    EXPECT_EQ(combat_narration.exchange_dice, c.dice) << c.attack << "/" << c.kind << "/" << c.defence;
     if (c.text != nullptr) {
-      EXPECT_EQ(narration, c.text);
+      EXPECT_EQ(combat_narration.narration, c.text);
     }
   }
-  EXPECT_EQ(hit_sound_level, 3);  // the last exchange had three dice
+  EXPECT_EQ(combat_narration.hit_sound_level, 3);  // the last exchange had three dice
 }
 
 TEST_F(Narration, MissileExchanges) {
@@ -82,19 +82,19 @@ TEST_F(Narration, MissileExchanges) {
   EXPECT_EQ(exchange_text(kMissileExchange, 1, kDefenceDodge, 0, "shoot", "thigh"), kOutcomeMissed);
   EXPECT_EQ(exchange_text(kMissileExchange, 0, kDefenceNone, 0, "shoot", "thigh"),
             kOutcomeMissedByAMile);
-  EXPECT_EQ(narration, "It makes lousy attempt to shoot it to your thigh. It missed you by a mile.");
+  EXPECT_EQ(combat_narration.narration, "It makes lousy attempt to shoot it to your thigh. It missed you by a mile.");
   EXPECT_EQ(exchange_text(kMissileExchange, 2, kDefenceDodge, 0, "shoot", "thigh"), kOutcomeOther);
-  EXPECT_EQ(exchange_dice, 2);
-  EXPECT_EQ(narration,
+  EXPECT_EQ(combat_narration.exchange_dice, 2);
+  EXPECT_EQ(combat_narration.narration,
             "It makes attempt to shoot it to your thigh. You stumble straight into its path. It "
             "hits to you making nice wound to you.");
   EXPECT_EQ(exchange_text(kMissileExchange, 2, kDefenceParry, 3, "shoot", "thigh"), kOutcomeBlocked);
   EXPECT_EQ(exchange_text(kMissileExchange, 2, kDefenceParry, 2, "shoot", "thigh"), kOutcomeOther);
-  EXPECT_EQ(exchange_dice, 1);
+  EXPECT_EQ(combat_narration.exchange_dice, 1);
   EXPECT_EQ(exchange_text(kMissileExchange, 3, kDefenceDodge, 3, "shoot", "thigh"), kOutcomeMissed);
   EXPECT_EQ(exchange_text(kMissileExchange, 3, kDefenceDodge, 0, "shoot", "thigh"), kOutcomeOther);
-  EXPECT_EQ(exchange_dice, 3);
-  EXPECT_EQ(attacker_result, kResultScoresHit);
+  EXPECT_EQ(combat_narration.exchange_dice, 3);
+  EXPECT_EQ(combat_narration.attacker_result, kResultScoresHit);
 }
 
 TEST_F(Narration, WoundTableCodes) {
@@ -116,16 +116,16 @@ TEST_F(Narration, LightBluntBlowToTheSkull) {
     EXPECT_EQ(wound_results.severity, 1);
     EXPECT_EQ(wound_results.shock, 3);
     EXPECT_EQ(wound_results.fatal, 0);
-    EXPECT_EQ(wound_part_word, "skull");
+    EXPECT_EQ(combat_narration.wound_part_word, "skull");
   }
   // Toughness 2 against three dice: always knocked out, told by line 27.
   wound_text(kBlowBlunt, 6, 0, 150, 0, 2, 12, 12, 0);
   EXPECT_EQ(wound_results.knocked_out, 1);
-  EXPECT_EQ(narration, "It reels and drops senseless.");
+  EXPECT_EQ(combat_narration.narration, "It reels and drops senseless.");
   // Lying on the ground: the results are set, the sentence is not told.
   wound_text(kBlowBlunt, 6, 0, 150, 0, 2, 12, 12, 1);
   EXPECT_EQ(wound_results.knocked_out, 1);
-  EXPECT_EQ(narration, "");
+  EXPECT_EQ(combat_narration.narration, "");
 }
 
 TEST_F(Narration, EdgeBlowOfSeventeenToTheNeck) {
@@ -140,12 +140,12 @@ TEST_F(Narration, EdgeBlowOfSeventeenToTheNeck) {
     if (wound_results.fatal) {
       ++beheaded;
       EXPECT_EQ(wound_results.bleeding, 4);
-      EXPECT_EQ(narration, "It cuts off its neck and makes its grinning head drop down.");
+      EXPECT_EQ(combat_narration.narration, "It cuts off its neck and makes its grinning head drop down.");
     } else {
       ++kept;
       EXPECT_EQ(wound_results.bleeding, 4);
       EXPECT_EQ(wound_results.shock, 4);
-      EXPECT_EQ(narration, "Blood gushes from the neck! Its neck is ripped off.");
+      EXPECT_EQ(combat_narration.narration, "Blood gushes from the neck! Its neck is ripped off.");
     }
   }
   // 4d6 of 16 or more beats a tenth of 150 about one time in three.
@@ -193,7 +193,7 @@ TEST_F(Narration, WithoutThePhraseFile) {
   fs::remove(drive() / "NDVSTR.DAT");
   EXPECT_EQ(narration_line(8), "");
   EXPECT_EQ(exchange_text(0, 1, kDefenceDodge, 2, "hit", "arm"), kOutcomeMissed);
-  EXPECT_EQ(narration, "You make poor attempt to hit it to its arm. You missed it.");
+  EXPECT_EQ(combat_narration.narration, "You make poor attempt to hit it to its arm. You missed it.");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(PlayerAttack, ASleeperIsStruckOnTheWeakPointWithoutDefence) {
   scripted_results.skill_rolls = {kFailure, kCritical};  // a failed blow still hits; the dodge is ignored
   player_attack(0, 0, 0);
   EXPECT_GT(c.injury, 0);
-  EXPECT_EQ(wound_part_word, body_part_name(kPartNeck));
+  EXPECT_EQ(combat_narration.wound_part_word, body_part_name(kPartNeck));
 }
 
 TEST_F(PlayerAttack, ACreatureNotAttackingDoesNotDefend) {

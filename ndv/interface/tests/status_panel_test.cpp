@@ -32,8 +32,8 @@ class StatusPanelTest : public GraphicsTest {
     player.hour = 12;
     map_level = 2;
     weather.cloudiness = 50;
-    work_picture = 0;
-    current_activity = 1;
+    status_panel.work_picture = 0;
+    status_panel.current_activity = 1;
   }
   void TearDown() override {
     player = Player{};
@@ -126,15 +126,15 @@ TEST_F(StatusPanelTest, SkyIndoorsAndThermometer) {
 }
 
 TEST_F(StatusPanelTest, AWorkPictureStaysUntilTheNextCommand) {
-  last_activity_shown = 999;
+  status_panel.last_activity_shown = 999;
   show_status_picture(104);
-  EXPECT_EQ(work_picture, 1);
-  EXPECT_EQ(last_activity_shown, 104);
+  EXPECT_EQ(status_panel.work_picture, 1);
+  EXPECT_EQ(status_panel.last_activity_shown, 104);
   draw_status();
-  EXPECT_EQ(last_activity_shown, 104) << "walking does not replace the trap picture";
-  work_picture = 0;  // the next command
+  EXPECT_EQ(status_panel.last_activity_shown, 104) << "walking does not replace the trap picture";
+  status_panel.work_picture = 0;  // the next command
   draw_status();
-  EXPECT_EQ(last_activity_shown, 1);
+  EXPECT_EQ(status_panel.last_activity_shown, 1);
   bool work = true;
   EXPECT_STREQ(status_picture_name(4, &work), "WALKING");
   EXPECT_FALSE(work);

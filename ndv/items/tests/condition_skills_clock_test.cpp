@@ -325,7 +325,7 @@ TEST_F(ClockTest, TheHourlyUpkeepAndTheNightCheck) {
   player.in_wild = 1;
   player.guardian_acts = 15;
   player.carried_weight = 20.0f;
-  last_clock_hour = 22;
+  clock_state.last_clock_hour = 22;
   advance_clock();
   EXPECT_EQ(trail_move_due, 1);
   EXPECT_EQ(event_flags.pending_event, 0) << "15 acts are not yet too many";

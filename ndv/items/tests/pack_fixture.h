@@ -55,7 +55,7 @@ class PackTest : public GraphicsTest {
     player.hour = 12;
     player.day_counter = 100;
     player.will = 10;
-    last_clock_hour = 12;
+    clock_state.last_clock_hour = 12;
     thing_list = ThingList{};
     for (auto& c : creature_table) c = Creature{};
     for (auto& n : slot_numbers) n = 0;

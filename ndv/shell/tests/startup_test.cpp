@@ -8,6 +8,7 @@
 #include "ndv/base/program_state.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/creatures/combat_state.h"
+#include "ndv/creatures/narration.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"
@@ -83,6 +84,7 @@ void leave_a_game_behind() {
   scene_flags.pick_up_flag = scene_flags.map_exit_flag = 1;
   death_cause.damage_cause = "Burned by fire";
   area_entry.zoom_rebuilding = 1;
+  combat_narration = {7, 7, 7, 3, "The wolf bites.", "leg"};
 }
 
 // The reset's table of start values.
@@ -135,6 +137,12 @@ void expect_the_start_values() {
   for (const auto& z : zeros) EXPECT_EQ(z.value, 0) << z.name;
   EXPECT_EQ(death_cause.damage_cause, "");
   EXPECT_EQ(area_entry.zoom_rebuilding, 0);
+  EXPECT_EQ(combat_narration.attacker_result, 0);
+  EXPECT_EQ(combat_narration.defender_result, 0);
+  EXPECT_EQ(combat_narration.exchange_dice, 0);
+  EXPECT_EQ(combat_narration.hit_sound_level, 1);
+  EXPECT_EQ(combat_narration.narration, "");
+  EXPECT_EQ(combat_narration.wound_part_word, "");
 }
 
 TEST(RunState, TheResetSetsItsTable) {

@@ -40,7 +40,7 @@ class TimedActionTest : public testing::GraphicsTest {
     player.day = 5;
     player.hour = 12;
     player.merit = 10;
-    last_clock_hour = 12;
+    clock_state.last_clock_hour = 12;
     thing_list = ThingList{};
     for (auto& c : creature_table) c = Creature{};
     terrain_types = {};

@@ -388,7 +388,7 @@ TEST_F(AreasTest, LeavingALocalMapStepsOffTheReturnedCell) {
     player.world_cell_x = 40;
     player.world_cell_y = 20;
     player.return_level = 1;
-    last_step_heading = c.heading;
+    arrival_state.last_step_heading = c.heading;
     world_cell_marks.arrival_pending = c.heading == -1 && (c.x == 40 || c.x == 21) ? 0 : 1;
     thing_list = ThingList{};
     leave_local_map(c.x, c.y);

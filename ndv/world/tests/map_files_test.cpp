@@ -264,11 +264,11 @@ TEST_F(MapFilesTest, ArrivalFindsTheWayInOrTheFarEdge) {
   EXPECT_EQ(player_heading, 2);
 
   player.arrival_code = 0;
-  last_step_heading = 4;  // left westwards: comes in on the east edge
+  arrival_state.last_step_heading = 4;  // left westwards: comes in on the east edge
   arrival_position();
   EXPECT_EQ(player_x, 67);
   EXPECT_EQ(player_y, 23);
-  last_step_heading = -1;
+  arrival_state.last_step_heading = -1;
   arrival_position();
   EXPECT_EQ(player_x, 44);
   EXPECT_EQ(player_y, 23);

@@ -88,11 +88,11 @@ TEST_F(MovementTest, AStepCostsItsMinutesAndNeedsForwardAndBack) {
   EXPECT_FLOAT_EQ(player.distance_km, 0.1f);
   EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_EQ(turn_flags.pending_place, 1);
-  EXPECT_EQ(last_step_heading, 0);
+  EXPECT_EQ(arrival_state.last_step_heading, 0);
   move_player(-1, 0, "");  // backward: against the heading, without turning
   EXPECT_EQ(player_x, 44);
   EXPECT_EQ(player_heading, 0);
-  EXPECT_EQ(last_step_heading, 4);
+  EXPECT_EQ(arrival_state.last_step_heading, 4);
   EXPECT_EQ(player.minute, 5);
 }
 

@@ -220,7 +220,7 @@ TEST_F(ViewTest, WithoutPermanentMapCellsSeenBeforeAreBlack) {
     EXPECT_EQ(state(18, 24), kNotSeenState);
     EXPECT_EQ(get_view_glyph(18, 24), 7);
     // The tile of (18, 24) lies 6 columns right of the player's tile.
-    const int px = kViewLeft + 18 * (view_player_column - 1 + 6) + 9, py = kViewTop + 20 * (view_player_row - 1) + 10;
+    const int px = kViewLeft + 18 * (view_position.view_player_column - 1 + 6) + 9, py = kViewTop + 20 * (view_position.view_player_row - 1) + 10;
     const bool same = vram(px, py) == vram(kViewLeft + 9, py);
     EXPECT_EQ(same, option == 0) << "black like a cell off the grid, or greyed";
   }

@@ -13,7 +13,6 @@
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/info_browser.h"
 #include "ndv/interface/note_catalogue.h"
-#include "ndv/interface/prompts.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/sprites.h"

@@ -11,7 +11,6 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/screen_buffers.h"
-#include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "platform/pc.h"

@@ -22,6 +22,8 @@ struct TurnFlags {
   uint8_t last_morning_day = 0;
   // A wedding's feast day: every creature is awake until the next morning.
   uint8_t feast_day = 0;
+  // The companion found food in his pack this morning.
+  uint8_t companion_ate = 0;
 };
 extern TurnFlags turn_flags;
 

@@ -46,6 +46,7 @@
 #include "ndv/shell/turn_loop.h"
 #include "ndv/talk/barter.h"
 #include "ndv/talk/conversation.h"
+#include "ndv/talk/conversation_state.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
@@ -86,6 +87,7 @@ void reset_game_state() {
   pick_up_state = {};
   need = {};
   barter_offer = {};
+  conversation_state = {};
   course_run = {};
   movement_flags = {};
   movement = {};

@@ -25,7 +25,7 @@
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/turn_loop.h"
-#include "ndv/talk/conversation.h"
+#include "ndv/talk/companions.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"

@@ -146,6 +146,7 @@ void companion_morning(int slot) {
       drank = true;
     }
   }
+  turn_flags.companion_ate = ate;
   locate_creature(slot);
   if (companion.days_left == 0) return;
   --companion.days_left;

@@ -13,4 +13,12 @@ struct BarterOffer {
 };
 extern BarterOffer barter_offer;
 
+// The player pays for the value with goods: 1 agreed and paid, 0 refused, -1
+// the player quit trading.
+int barter(float price);
+// The partner's and the player's goods change hands.
+void trade_items();
+// The partner tells where the thing asked for can be had.
+void where_to_get();
+
 }  // namespace ndv

@@ -7,11 +7,6 @@ namespace ndv {
 void talk_to_creature(int, int, int, int) {}
 
 
-// Stand-in: every wound slot of the player heals a step, told unless examine
-// is 0; until then nothing heals.
-void heal_player_wounds(int) {}
-
-
 // Stand-in: a person next to the player is chosen and the conversation runs; until then nobody answers.
 void chat_command() {}
 

@@ -6,9 +6,6 @@ namespace ndv {
 // A conversation with the creature in the scene slot for a reason (1 a
 // soldier's questioning, 10 a companion's morning talk).
 void talk_to_creature(int slot, int reason, int item, int amount);
-// Advances the healing of every wound of the player (examine 0: silently).
-void heal_player_wounds(int examine);
-
 
 // The extended command "Talk to someone".
 void chat_command();

@@ -1,0 +1,43 @@
+// The dialogue screen's calls as the conversation uses them: the partner's
+// speech and acts, the player's acts, the choice of a numbered topic, a typed
+// line and the talk texts. Tests put recorders in `dialogue_calls`.
+#pragma once
+#include <string>
+
+namespace ndv {
+
+struct DialogueCalls {
+  // The partner says the text (wrapped and paged in the speech area).
+  void (*partner_say)(const std::string& text);
+  // "<partner's name> <text>", faded in on the action line.
+  void (*partner_act)(const std::string& text);
+  // "You <text>", faded in on the action line.
+  void (*player_act)(const std::string& text);
+  // Clears the speech area.
+  void (*clear_speech)();
+  // Draws the empty choice box.
+  void (*draw_choice_box)();
+  // Draws a menu label at the screen position in the colour.
+  void (*draw_label)(int x, int y, const std::string& text, int colour);
+  // Waits for one of the keys; returns the key pressed.
+  char (*ask_choice)(const std::string& keys);
+  // A line the player types (empty on Escape).
+  std::string (*read_free_line)();
+  // Shows a talk text file (".TAL") of the game folder.
+  void (*show_talk_text)(const std::string& name);
+  // Waits for a key.
+  void (*press_any_key)();
+  // Fades the screen out; draws the dialogue screen of the partner.
+  void (*fade_out)();
+  void (*draw_dialogue_screen)();
+};
+extern DialogueCalls dialogue_calls;
+
+inline void partner_say(const std::string& text) { dialogue_calls.partner_say(text); }
+inline void partner_act(const std::string& text) { dialogue_calls.partner_act(text); }
+inline void player_act(const std::string& text) { dialogue_calls.player_act(text); }
+inline char ask_choice(const std::string& keys) { return dialogue_calls.ask_choice(keys); }
+inline std::string read_free_line() { return dialogue_calls.read_free_line(); }
+inline void show_talk_text(const std::string& name) { dialogue_calls.show_talk_text(name); }
+
+}  // namespace ndv

@@ -33,6 +33,11 @@ struct DialogueCalls {
 };
 extern DialogueCalls dialogue_calls;
 
+// The picture of a face code: "EFACE0".."EFACE9" for 0..10 and 21..30,
+// "NFACE1".."NFACE9" for 11..20, "WFACE1".."WFACE9" above 30; a number above 9
+// becomes 4.
+std::string face_picture_name(int face);
+
 inline void partner_say(const std::string& text) { dialogue_calls.partner_say(text); }
 inline void partner_act(const std::string& text) { dialogue_calls.partner_act(text); }
 inline void player_act(const std::string& text) { dialogue_calls.player_act(text); }

@@ -77,7 +77,21 @@ class AdventureCreatorTest : public pc::testing::MachineTest {
 
 bool walkable(uint8_t c) { return !blocks_walking(c); }
 
-bool connected(const Map& m, int x0, int y0, int x1, int y1) {
+// What the hero himself can walk through on a dungeon level: floor and
+// furniture, open doors, closed doors (opened), locked doors (kicked open) and
+// hidden doors (found by searching); never walls, rock, water, barrels or
+// slabs, nor a key door (the levels hold no keys of their own), and no digging
+// or levers.
+bool hero_passes(uint8_t c) {
+  if (c == kDoor || c == kOpenDoor || c == kLockedDoor || c == kHiddenDoor) return true;
+  return !(c == kFireplace || c == kStove || c == kKeyholeDoor || c == ',' || c == '_' || c == kRampart ||
+           c == kVWall || c == kRightTee || c == kHoleInWall || c == kBarrel || c == kWater || c == kVSlab ||
+           c == kHSlab || (c >= kFirstWaterShade && c <= kLastWaterShade) ||
+           (c >= kFirstBoxPiece && c <= kLastBoxPiece) || (c >= kBottomRight && c <= kLastRock) || c == 0 ||
+           c == ' ');
+}
+
+bool connected(const Map& m, int x0, int y0, int x1, int y1, bool (*passes)(uint8_t) = walkable) {
   std::set<std::pair<int, int>> seen{{x0, y0}};
   std::vector<std::pair<int, int>> todo{{x0, y0}};
   while (!todo.empty()) {
@@ -88,7 +102,7 @@ bool connected(const Map& m, int x0, int y0, int x1, int y1) {
       for (int dy = -1; dy <= 1; ++dy) {
         int nx = x + dx, ny = y + dy;
         if (nx < 1 || nx > 40 || ny < 1 || ny > 23 || seen.count({nx, ny})) continue;
-        if (!walkable(uint8_t(m[size_t(ny - 1)][size_t(nx - 1)]))) continue;
+        if (!passes(uint8_t(m[size_t(ny - 1)][size_t(nx - 1)]))) continue;
         seen.insert({nx, ny});
         todo.push_back({nx, ny});
       }
@@ -104,7 +118,7 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
   when.tm_year = 100;
   when.tm_mday = 1;
   when.tm_hour = GetParam();
-  when.tm_min = 7 * GetParam();
+  when.tm_min = 7 * GetParam() % 60;
   pc::set_wall_clock(when);
   std::ofstream(drive() / "RNDLV3.MAP") << "seen in an earlier game";
   ASSERT_EQ(create_random_adventure(), 0);
@@ -195,6 +209,7 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
     EXPECT_EQ(downs, n == 18 ? 0 : 1) << n;
     if (n != 18) {
       EXPECT_TRUE(connected(map, ux, uy, dx, dy)) << "level " << n;
+      EXPECT_TRUE(connected(map, ux, uy, dx, dy, hero_passes)) << "level " << n << " by the hero's own rules";
     }
   }
 
@@ -232,7 +247,7 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
             "\xC4= NdV Random Adventure by CAVEFORG 1.00 =\xC4\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(StartTimes, WholeAdventureTest, ::testing::Values(8, 9, 13, 17, 22));
+INSTANTIATE_TEST_SUITE_P(StartTimes, WholeAdventureTest, ::testing::Range(0, 24));
 
 TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
   ASSERT_EQ(create_random_adventure(), 0);

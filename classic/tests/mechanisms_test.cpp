@@ -549,5 +549,57 @@ TEST_F(MechanismsTest, LearningSpells) {
   EXPECT_EQ(game.learn_turns, 70);
 }
 
+TEST_F(MechanismsTest, Mends) {
+  // A barrel's value that names nothing reads as an empty barrel.
+  for (int32_t v : {50, 200, 300, 1200}) {
+    keys("M" + spaces(8));
+    cell(11, 10, kBarrel);
+    lay(1, 20, 11, 10, v);
+    open_cmd();
+    if (said("You are raising the lid")) EXPECT_TRUE(said("The barrel is as empty as your head")) << v;
+    EXPECT_EQ(map_stuff.slots[1].value, v);
+    EXPECT_EQ(map_stuff.slots[2].kind, 0) << v;
+  }
+  // A removed trap's cell takes floor, never the stair the hero stands on.
+  keys("4M" + spaces(8));
+  hero.hero_class = 4;
+  hero.level = 30;
+  cell(10, 10, kDownStairs);
+  cell(11, 10, kFloorTrap);
+  lay(1, 8, 11, 10, 2);
+  special_abilities();
+  EXPECT_EQ(map_stuff.slots[1].kind, 100);
+  EXPECT_EQ(page_cell(11, 10), kFloor);
+  // Contents that find no free play slot stay in the container.
+  keys("M   y" + spaces(20) + "n" + spaces(4));
+  hero.level = 1;
+  for (int i = 2; i <= kPlaySlots; ++i) lay(i, 100, 0, 0, 0);
+  lay(1, 15, 11, 10, 400);
+  lay(400, 3, 0, 0, 5);
+  grab_container();
+  EXPECT_EQ(map_stuff.slots[400].kind, 3);
+  // The make-up kit's thanks come from a whore at the target.
+  keys("aM" + spaces(8));
+  write_items({ThdRecord{}, item("Make-up kit", 5, 1, 12)});
+  write_creatures({CrdRecord{}, person("Lenna", kRoleWhore, 12), person("Olaf", kRoleNone, 12)});
+  map_stuff = MapStuffTable{};
+  hero.items[1] = 1;
+  hero.experience = 0;
+  stand(1, 1, 11, 10);
+  apply_tool_cmd();
+  EXPECT_TRUE(said("Thanks. No-one never cared about my appearance before."));
+  EXPECT_EQ(hero.experience, 5);
+  keys("aM" + spaces(8));
+  write_items({ThdRecord{}, item("Make-up kit", 5, 1, 12)});
+  write_creatures({CrdRecord{}, person("Lenna", kRoleWhore, 12), person("Olaf", kRoleNone, 12)});
+  map_stuff = MapStuffTable{};
+  clear_message_history();
+  hero.items[1] = 1;
+  stand(1, 2, 11, 10);
+  apply_tool_cmd();
+  EXPECT_FALSE(said("Thanks."));
+  EXPECT_TRUE(said("won`t let you to make up."));
+}
+
 }  // namespace
 }  // namespace classic

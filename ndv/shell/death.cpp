@@ -22,8 +22,6 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/setup_options.h"
-#include "ndv/shell/startup.h"
-#include "ndv/shell/turn_loop.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"

@@ -17,7 +17,6 @@
 #include "ndv/shell/death.h"
 #include "ndv/shell/game_screen.h"
 #include "ndv/shell/setup_options.h"
-#include "ndv/shell/startup.h"
 #include "platform/pc.h"
 
 namespace ndv {

@@ -19,7 +19,6 @@
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/death.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/startup.h"
 #include "ndv/talk/conversation.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/events.h"

@@ -207,3 +207,11 @@ TEST_F(DatatoolFiles, OutputsAreWrittenWholeAndNeverThroughALink) {
 
 }  // namespace
 }  // namespace datatool
+
+TEST(DatatoolText, Utf8BecomesCodePage437OrIsRefused) {
+  std::string out;
+  ASSERT_TRUE(datatool::utf8_to_cp437("K\xC3\x84P\xC3\x84L\xC3\xA4 \xC3\xB6\xC3\x96", &out));
+  EXPECT_EQ(out, "K\x8EP\x8EL\x84 \x94\x99");
+  EXPECT_FALSE(datatool::utf8_to_cp437("caf\xC3\xA9", &out));  // é is not in the game's font
+  EXPECT_FALSE(datatool::utf8_to_cp437("cut\xC3", &out));
+}

@@ -22,28 +22,6 @@ namespace {
 constexpr size_t kMaxLine = 80;
 constexpr size_t kMinTopic = 3, kMaxTopic = 39, kMaxTopics = 300;
 
-// The line in code page 437, or false when it holds a character the game
-// cannot show.
-bool to_cp437(const std::string& utf8, std::string* out) {
-  out->clear();
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    unsigned char c = utf8[i];
-    if (c < 0x80) {
-      *out += char(c);
-      continue;
-    }
-    if (c != 0xC3 || i + 1 >= utf8.size()) return false;
-    switch (static_cast<unsigned char>(utf8[++i])) {
-      case 0xA4: *out += char(0x84); break;  // ä
-      case 0xB6: *out += char(0x94); break;  // ö
-      case 0x84: *out += char(0x8E); break;  // Ä
-      case 0x96: *out += char(0x99); break;  // Ö
-      default: return false;
-    }
-  }
-  return true;
-}
-
 bool picture_name(const std::string& name) {
   size_t dot = name.find('.');
   if (dot == 0 || dot == std::string::npos || dot > 8 || name.substr(dot) != ".PCX") return false;
@@ -66,7 +44,7 @@ int main(int argc, char** argv) {
   bool picture_next = false;
   for (const datatool::Line& l : src->lines) {
     if (l.text.rfind(";;", 0) == 0) continue;
-    if (!to_cp437(l.text, &line)) {
+    if (!datatool::utf8_to_cp437(l.text, &line)) {
       diag.error(src->name, l.number, "a character the game cannot show");
       continue;
     }

@@ -147,6 +147,8 @@ void print_note(std::string_view text) {
     note = std::string(text);
   }
   if (note.size() >= size_t(kNoteLength)) note.resize(kNoteLength - 1);
+  notebox_flags.recent.push_back(note);
+  if (notebox_flags.recent.size() > 40) notebox_flags.recent.pop_front();
   if (note == lastnote) return;
   lastnote = note;
   if (note.find('@') != std::string::npos) add_log_entry(note);

@@ -9,6 +9,7 @@
 // note play a sound.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ struct NoteboxFlags {
   // Set by the dispatcher for every command; the next note darkens the older
   // ones (with FADE OLD NOTES on) and clears it.
   int new_command = 0;
+  // The last notes asked for, oldest first, repeats included (at most 40):
+  // what the player was told during one action, for its tests.
+  std::deque<std::string> recent;
 };
 extern NoteboxFlags notebox_flags;
 // Where the last note ended; the yes/no and amount prompts answer there.

@@ -107,6 +107,11 @@ std::string_view trim(std::string_view text);
 // The words of a line, split at any white space.
 std::vector<std::string> words_of(std::string_view text);
 
+// The UTF-8 text in code page 437, or false when it holds a character the
+// game cannot show: ASCII and the letters ä, ö, Ä and Ö (bytes 132, 148, 142,
+// 153), the only letters beyond ASCII the game's font and texts use.
+bool utf8_to_cp437(std::string_view utf8, std::string* out);
+
 // A little-endian byte builder for records and files: appends fields in
 // order, or puts them at a fixed offset (growing the bytes with zeros), so
 // that a record is written field by field at its documented offsets.

@@ -32,6 +32,8 @@ struct ShellCalls {
   // A conversation with the creature of the slot, started for a reason (1: a
   // soldier's questions about villains).
   void (*talk_to_creature)(int slot, int reason, int item, int amount) = nullptr;
+  // The skills page chooses a skill (mode 1): its slot, or 1000 on Escape.
+  int (*choose_skill)(int mode) = nullptr;
 };
 extern ShellCalls shell_calls;
 

@@ -91,12 +91,6 @@ int weapon_familiarity(int creature, int weapon_id) {
 }
 
 
-// Stand-in: a skill is chosen from the menu and its action run; until then nothing is used.
-void skill_command() {}
-
-// Stand-in: the skill of the slot is used as from the skills menu; until then nothing is used.
-void use_skill(int) {}
-
 // Stand-in: a carcass next to the player is cut up into meat, hide and bones; until then nothing is cut.
 void butcher_carcass() {}
 

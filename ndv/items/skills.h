@@ -18,10 +18,6 @@ void raise_skill(std::string_view skill_name);
 int weapon_familiarity(int creature, int weapon_id);
 
 
-// The skills menu: a wilderness skill is chosen and used.
-void skill_command();
-// Uses the skill of the slot as the skills menu would.
-void use_skill(int slot);
 // Cuts up a carcass next to the player for meat, hide and bones.
 void butcher_carcass();
 }  // namespace ndv

@@ -6,4 +6,7 @@ namespace ndv {
 // that moves hourly; until then no trail is laid.
 void lay_trail(int, int, int) {}
 
+// Stand-in: the tracks around are read for the creatures of the area; until then none are found.
+void search_tracks() {}
+
 }  // namespace ndv

@@ -1,13 +1,183 @@
 #include "ndv/items/water_skills.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/sleep_state.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/creatures/skill_roll.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/items/drinks.h"
+#include "ndv/items/ground_actions.h"
+#include "ndv/items/guardians.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/item_chooser.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/skills.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/weather.h"
+
 namespace ndv {
 
-// Stand-in: the player drinks from the rain, adjacent water or snow, with its
-// time and notes; until then nothing around is drunk.
-int drink_water() { return 0; }
+namespace {
 
-// Stand-in: the fish a set net caught since it was set come into the pack;
-// until then a net catches nothing.
-void check_net(int, int, int) {}
+// The species of a d21 roll for each way of fishing: net, club, rod.
+const char* fish_species(int roll, int method) {
+  if (method == kFishByNet) {
+    if (roll <= 7) return "PERCH";
+    if (roll <= 12) return "ROACH";
+    if (roll <= 14) return "BREAM";
+    if (roll <= 16) return "PIKE";
+    constexpr const char* kRare[] = {"PIKE-PERCH", "TROUT", "SALMON", "BURBOT", "LAVARET"};
+    return kRare[roll - 17];
+  }
+  if (method == kFishByClub) return roll <= 16 ? "PIKE" : roll <= 18 ? "ROACH" : "PERCH";
+  if (roll <= 8) return "PERCH";
+  if (roll <= 16) return "ROACH";
+  constexpr const char* kRare[] = {"PIKE", "BREAM", "PIKE-PERCH", "TROUT", "SALMON"};
+  return kRare[roll - 17];
+}
+
+bool sheltered() { return terrain_has_flag(get_terrain(player_x, player_y), kTerrainRoofed) != 0; }
+
+int spend(int minutes, std::string_view label) {
+  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
+}
+
+}  // namespace
+
+std::string fish_of_roll(int roll, int method) { return fish_species(roll, method); }
+
+// Stand-in: stroke by stroke across deep water, with fumbles that may drown; until then nobody swims.
+void swim_across() {}
+
+int drink_water() {
+  bool drunk = false;
+  if (weather.raining && !sheltered()) {
+    print_note("?Drink raindrops (y/n)? ");
+    if (ask_yes_no() == 1) {
+      report_task_event(28);
+      drunk = true;
+    }
+  }
+  if (!drunk && count_terrain_flag_around(player_x, player_y, kTerrainWater) > 0) {
+    print_note("?Drink the water (y/n)? ");
+    if (ask_yes_no() == 1) {
+      report_task_event(16);
+      drunk = true;
+    }
+  }
+  if (!drunk && (player.month < 4 || player.month > 10) && !sheltered() && (map_level == 1 || map_level == 2)) {
+    print_note("?Eat snow to reduce thirst (y/n)? ");
+    drunk = ask_yes_no() == 1;
+  }
+  if (!drunk) return 0;
+  if (spend(1, "drinking liquid") == 1) quench_thirst();
+  return 1;
+}
+
+void catch_fish(int count, int method) {
+  note_guardian_act(2, 3);
+  if (count <= 0) {
+    print_note("*SL");
+    return;
+  }
+  report_task_event(32);
+  show_status_picture(110);
+  play_sound("SPLASH", 0);
+  print_note(":@You caught " + std::to_string(count) + " tasty looking fish.");
+  print_note("*XZ");
+  for (int i = 0; i < count; ++i) {
+    const int id = find_object(fish_species(rnd(21) + 1, method), 0);
+    if (id != 0) drop_object_at(1, id, player_x, player_y);
+  }
+  pick_up_state.fish_only_pickup = 1;
+  pick_up_at(player_x, player_y);
+  pick_up_state.fish_only_pickup = 0;
+}
+
+int net_catch(int quality, int set_day, int today) {
+  int fish = 0;
+  if (quality == 2) fish = rnd(6) + 1;
+  if (quality == 3) fish = (rnd(6) + 1) + (rnd(6) + 1);
+  // The days the net lay in the water, across the month's end as well.
+  const int days = ((today - set_day) % 30 + 30) % 30;
+  fish *= 2 * days;
+  if (fish > 60) fish = 20 + rnd(30);
+  return fish;
+}
+
+void check_net(int quality, int set_word, int day) {
+  print_note("*SM");
+  play_sound("WTRWORK", 0);
+  const int fish = net_catch(quality, set_word, day);
+  print_note(fish > 0 ? "*SN" : "*SO");
+  catch_fish(fish, kFishByNet);
+}
+
+void go_fishing() {
+  const int row = choose_item("Select fishing equipment?", 0);
+  if (row < 0 || row >= kInventoryRows) return;
+  AnyObj(player.inventory_ids[row]);
+  const ObjectRecord gear = current_object;
+  const bool net = gear.object_class == kClassTool && gear.type == 1;
+  const bool rod = gear.object_class == kClassTool && gear.type == 2;
+  const bool club = ascii_upper(field_text(gear.second_text)) == "CLUB";
+  const bool spear = gear.object_class == kClassWeapon && gear.type == 2;
+  if (!net && !rod && !club && !spear) {
+    print_note("!You can't fish with that!");
+    return;
+  }
+  int r = skill_check(0, "FISHING", 0);
+  if (net) {
+    choose_direction("where to throw this net");
+    if (!terrain_has_flag(get_terrain(target_x, target_y), kTerrainFishWater)) {
+      print_note("*sC");
+      return;
+    }
+    // The row keeps the one net thrown; the rest stay in the pack.
+    if (player.inventory_counts[row] > 1) split_stack(row);
+    const int use_row = row;
+    AnyObj(player.inventory_ids[use_row]);
+    current_object.extra = int16_t(player.day);
+    current_object.quality = uint8_t(r);
+    store_object(use_row);
+    const int32_t id = player.inventory_ids[use_row];
+    if (drop_object_at(1, id, target_x, target_y) == 0) return;
+    remove_object(use_row, 1);
+    play_sound("SPLASH", 0);
+    print_note(":@You set your net into the water.");
+    print_note("*sD");
+    return;
+  }
+  const int method = ascii_upper(field_text(gear.name)).find("FISHING") != std::string::npos ? kFishByRod : kFishByClub;
+  print_note(method == kFishByRod ? "*SQ" : "*SP");
+  int minutes = (3 - r) * 60 + rnd(60);
+  if (minutes < 60) minutes = 61;
+  timed_action.activity_sound = "WATERTAK";
+  show_status_picture(106);
+  if (spend(minutes, "fishing") != 1) return;
+  report_task_event(35);
+  if (r == 0) {
+    print_note("*SR");
+    return;
+  }
+  if (r == 1) {
+    print_note("*SS");
+    return;
+  }
+  int count = r == 2 ? roll_d6(1) : roll_d6(2);
+  if (method == kFishByClub) count = 1;
+  catch_fish(count, method);
+}
 
 }  // namespace ndv

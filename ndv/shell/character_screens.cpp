@@ -27,6 +27,7 @@
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/rituals.h"
+#include "ndv/items/skill_use.h"
 #include "ndv/items/skills.h"
 #include "ndv/shell/armour_screens.h"
 #include "ndv/world/map_grid.h"

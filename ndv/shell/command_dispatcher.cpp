@@ -27,6 +27,7 @@
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/inventory_commands.h"
 #include "ndv/items/rituals.h"
+#include "ndv/items/skill_use.h"
 #include "ndv/items/skills.h"
 #include "ndv/shell/armour_screens.h"
 #include "ndv/shell/character_files.h"
@@ -92,7 +93,7 @@ CommandCalls game_command_calls() {
   c.show_player_log = show_log;
   c.quit_command = quit_command;
   c.draw_status = draw_status;
-  c.skill_command = skill_command;
+  c.skill_command = [] { skill_command(); };
   c.exchange_weapons = exchange_weapons;
   c.cmd_close_door = cmd_close_door;
   c.cmd_open_door = cmd_open_door;

@@ -8,6 +8,7 @@
 #include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
+#include "ndv/shell/character_screens.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/combat_state.h"
@@ -120,6 +121,7 @@ void hand_in_shell_calls() {
   inventory_calls.show_armour_coverage = show_armour_coverage;
   shell_calls.go_to_sleep = go_to_sleep;
   shell_calls.talk_to_creature = talk_to_creature;
+  shell_calls.choose_skill = choose_skill;
 }
 
 void startup_config() { load_setup(); }

@@ -92,7 +92,7 @@ TEST_F(NeedListTest, TheReaderTakesTitleTopicAndRequirementsAndRefusesWhatDoesNo
   EXPECT_EQ(list.size, 2);
   std::string ten = "ten things\n";
   for (int i = 0; i < 10; ++i) ten += "THING\n";
-  for (const std::string& text : {ten, std::string("long\nA NAME OF TWENTY-FIVE CH\n"),
+  for (const std::string& text : {ten, std::string("long\nA NAME OF TWENTY-FIVE CHS\n"),
                                   std::string("topic\n?A TOPIC OF TWENTY-FIVE CH\nROPE\n")}) {
     write_file(kNeedFile, text + "*END*\n");
     EXPECT_FALSE(read_need_list(kNeedFile, &list)) << text;

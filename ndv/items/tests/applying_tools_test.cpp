@@ -1,0 +1,94 @@
+// Applying tools: skis on and off, lights that need fire and fuel, the lamp's
+// oil, and a trap set from the pack.
+#include "ndv/items/applying_tools.h"
+
+#include <fstream>
+
+#include "ndv/items/traps.h"
+#include "ndv/items/tests/pack_fixture.h"
+
+namespace ndv::testing {
+namespace {
+
+class ApplyToolTest : public PackTest {
+ protected:
+  static void typed(ObjectRecord& o, uint8_t type) { o.type = type; }
+};
+
+TEST_F(ApplyToolTest, SkisGoOnAndOffAndANonToolIsRefused) {
+  const int32_t skis = carry("Skis", kClassTool, 6.0f, 1, [](ObjectRecord& o) { o.type = 40; });
+  apply_tool(row_of(skis));
+  EXPECT_EQ(lastnote, "You are wearing skis now.");
+  EXPECT_EQ(turn_flags.turn_used, 1);
+  ASSERT_NE(row_of(skis), kNoRow);
+  EXPECT_EQ(object(skis).extra, 1);
+  apply_tool(row_of(skis));
+  EXPECT_EQ(lastnote, "You take off your skis.");
+  EXPECT_EQ(object(skis).extra, 0);
+  turn_flags.turn_used = 0;
+  const int32_t bread = carry("Rye bread", kClassFood, 1.0f, 2);
+  apply_tool(row_of(bread));
+  EXPECT_EQ(lastnote, "!That's not a tool!");
+  EXPECT_EQ(turn_flags.turn_used, 0);
+  int breads = 0;
+  for (int row = 0; row < kInventoryRows; ++row)
+    if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Rye bread")
+      breads += player.inventory_counts[row];
+  EXPECT_EQ(breads, 2);
+}
+
+TEST_F(ApplyToolTest, ABurntOutTorchAndALampFilledWithWater) {
+  const int32_t torch = carry("Torch", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 14; });
+  apply_tool(row_of(torch));
+  EXPECT_EQ(lastnote, "Your Torch has burnt out and can't be lighted.");
+  const int32_t lamp = carry("Empty lamp", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 15; });
+  carry("Waterskin", kClassContainer, 3.0f, 1, [](ObjectRecord& o) { o.type = 99; });
+  keys("y");
+  keys("a");  // the chooser over containers: the waterskin
+  apply_tool(row_of(lamp));
+  EXPECT_EQ(lastnote, note("*EW"));
+  EXPECT_EQ(object(lamp).type, 15);
+}
+
+TEST_F(ApplyToolTest, ATorchIsLitFromAFireBeside) {
+  const int32_t torch = carry("Torch", kClassTool, 1.0f, 1, [](ObjectRecord& o) {
+    o.type = 14;
+    o.days = 50;
+  });
+  std::ofstream(drive() / kCompatibilityFile) << "FIRE\n8\n2\n\n";
+  add_thing(kThingFire, player_x + 1, player_y, 0, 1);
+  keys(" ");
+  apply_tool(row_of(torch));
+  EXPECT_EQ(object(torch).extra, 1);
+  EXPECT_TRUE(std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), "You light your Torch.") !=
+              notebox_flags.recent.end());
+}
+
+TEST_F(ApplyToolTest, ASingleTrapIsSetAndLeavesThePack) {
+  const int32_t trap = carry("Loop snare", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 12; });
+  type_keys({extended(pc::scan::kRight)});
+  apply_tool(row_of(trap));
+  EXPECT_EQ(row_of(trap), kNoRow);
+  EXPECT_NE(find_thing(kThingTrap, player_x + 1, player_y), kNone);
+  EXPECT_EQ(lastnote, note("*EY"));
+}
+
+TEST_F(ApplyToolTest, APitIsDugAndATrapSetThereIsNotDugAway) {
+  const int32_t shovel = carry("Shovel", kClassTool, 4.0f, 1, [](ObjectRecord& o) { o.type = 17; });
+  player.strength = 12;
+  add_thing(kThingTrap, player_x + 1, player_y, 60000, 0);
+  const int day = player.day_counter, hour = player.hour;
+  type_keys({extended(pc::scan::kRight)});
+  apply_tool(row_of(shovel));
+  EXPECT_EQ(player.hour, hour);
+  EXPECT_EQ(player.day_counter, day);
+  type_keys({extended(pc::scan::kLeft)});
+  apply_tool(row_of(shovel));
+  EXPECT_EQ(lastnote, ":@You managed to dig a pit.");
+  const int pit = find_thing(kThingTrap, player_x - 1, player_y);
+  ASSERT_NE(pit, kNone);
+  EXPECT_EQ(thing_list[size_t(pit)].id, 1);
+}
+
+}  // namespace
+}  // namespace ndv::testing

@@ -1,0 +1,72 @@
+// Using a skill: the refusals of the dispatch and a skill that reaches its
+// activity.
+#include "ndv/items/skill_use.h"
+
+#include "ndv/items/object_catalogue.h"
+#include "ndv/items/tests/pack_fixture.h"
+#include "platform/pc.h"
+
+namespace ndv::testing {
+namespace {
+
+class SkillUseTest : public PackTest {
+ protected:
+  static void name_skill(int index, const char* name) {
+    record_bytes::set_text(player.skill_table.names[index], kSkillNameBytes, name);
+  }
+};
+
+TEST_F(SkillUseTest, TheRefusalsOfTheDispatch) {
+  struct Case {
+    const char* skill;
+    int level;
+    const char* note;
+  } const cases[] = {
+      {"SWORD", 2, "*SB"},        // fighting skills are not used this way
+      {"SKIING", 2, "*SB"},
+      {"FISHING", 2, "*sW"},      // no fishy water around
+      {"AGRICULTURE", 1, "*SA"},  // not on the world map
+      {"TIMBERCRAFT", 1, "*SA"},
+      {"TRACKING", 2, "*s["},     // only on the world map
+  };
+  for (const Case& c : cases) {
+    map_level = uint8_t(c.level);
+    lastnote.clear();
+    dispatch_skill(c.skill);
+    EXPECT_EQ(lastnote, note(c.note)) << c.skill;
+  }
+}
+
+TEST_F(SkillUseTest, AnEmptySlotDoesNothingAndALoreSkillUsesTheTurn) {
+  EXPECT_EQ(use_skill(3), 0);
+  EXPECT_EQ(turn_flags.turn_used, 0);
+  name_skill(3, "HERBLORE");
+  EXPECT_EQ(use_skill(3), 1);
+  EXPECT_EQ(lastnote, ":Using: HERBLORE");
+  EXPECT_EQ(turn_flags.turn_used, 1);
+}
+
+TEST_F(SkillUseTest, FishingWithAClubBesideFishyWaterLandsAFish) {
+  ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
+  ASSERT_EQ(create_catalogue("HERO"), 0);
+  ASSERT_EQ(load_templates("HERO"), 0);
+  terrain_types[7].flags = kTerrainWater | kTerrainFishWater;
+  map_grid[player_y][player_x + 1] = 7;
+  carry("Oaken club", kClassWeapon, 3.0f, 1, [](ObjectRecord& o) {
+    record_bytes::set_text(o.second_text, sizeof o.second_text, "CLUB");
+  });
+  name_skill(0, "FISHING");
+  scripted_results.skill_rolls = {2};
+  keys("a");
+  use_skill(0);
+  int fish = 0;
+  for (int row = 0; row < kInventoryRows; ++row)
+    if (player.inventory_ids[row] >= kFirstObjectRowId) {
+      AnyObj(player.inventory_ids[row]);
+      if (current_object.type == 18) fish += player.inventory_counts[row];
+    }
+  EXPECT_EQ(fish, 1);
+}
+
+}  // namespace
+}  // namespace ndv::testing

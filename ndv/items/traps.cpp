@@ -9,6 +9,7 @@
 #include "ndv/interface/status_panel.h"
 #include "ndv/items/ground_actions.h"
 #include "ndv/items/inventory.h"
+#include "ndv/items/object_database.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"

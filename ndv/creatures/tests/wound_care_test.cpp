@@ -11,6 +11,14 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/items/object_record.h"
+#include "ndv/items/object_catalogue.h"
+#include "ndv/items/object_database.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/turn_flags.h"
@@ -45,6 +53,40 @@ class WoundCare : public pc::testing::MachineTest {
     shell_calls.spend_time = [](int, std::string_view) { return spend_result; };
     shell_calls.player_died = [](const std::string& text) { deaths.push_back(text); };
     player.endurance = 10;
+    std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "compatib.dat", drive() / "compatib.dat");
+    kit();
+  }
+  // The physician's kit in the pack (a knife, a, bandages, b, a branch for a
+  // splint, c), water beside the player and a fire: every treatment's need
+  // list can be met by those letters.
+  // The kit's letters typed in turn (a, b or c).
+  static void letters(std::string_view text) {
+    for (char c : text) {
+      if (c == ' ') continue;
+      const uint8_t scan = c == 'a' ? 0x1e : c == 'b' ? 0x30 : 0x2e;
+      pc::keyboard_store(scan, uint8_t(c));
+    }
+  }
+  void kit() {
+    thing_list = ThingList{};
+    map_level = 2;
+    player_x = 44;
+    player_y = 24;
+    terrain_types[7].flags = kTerrainWater;
+    map_grid[24][45] = 7;
+    add_thing(kThingFire, 43, 24, 0, 1);
+    const struct {
+      const char* name;
+      uint8_t object_class;
+      int count;
+    } kit[] = {{"Knife", kClassWeapon, 1}, {"Bandage", kClassTool, 50}, {"Branch", kClassTimber, 1}};
+    for (int i = 0; i < 3; ++i) {
+      new_object = cleared_object_record(kit[i].object_class);
+      record_bytes::set_text(new_object.name, sizeof new_object.name, kit[i].name);
+      new_object.weight = new_object.full_weight = 1.0f;
+      player.inventory_ids[i] = create_object(0);
+      player.inventory_counts[i] = kit[i].count;
+    }
   }
   void TearDown() override {
     scripted_results = {};
@@ -114,6 +156,7 @@ TEST_F(WoundCare, AFailedTreatmentHealsAPointEveryMorningWithoutARoll) {
 TEST_F(WoundCare, TreatedSevereFrostbiteNeverHealsAndIsTreatedOnce) {
   wound(1, 5, 3, 8);
   scripted_results.skill_rolls = {kSuccess, kCritical};
+  letters("a b");  // surgery: the knife and the bandages
   treat_wound(1);
   EXPECT_EQ(player.wound_healing[1], 99);
   for (int morning = 0; morning < 3; ++morning) daily_wound_update();
@@ -135,9 +178,11 @@ TEST_F(WoundCare, TreatmentOutcomesSetTheStateOrOpenTheWound) {
       {2, 2, kFumble, 0, 1, "!The wound starts to bleed again!"},
       {2, 3, kFumble, 0, 2, "!The wound bleeds badly!"},
   };
+  letters("b b c b c b b a b");  // each treatment's kit, case by case
   for (const Case& k : cases) {
     std::memset(&player, 0, sizeof player);
     player.endurance = 10;
+    kit();
     wound(1, k.kind, k.severity, 5);
     scripted_results.skill_rolls = {kFailure, k.roll};
     treat_wound(1);
@@ -154,6 +199,7 @@ TEST_F(WoundCare, AnIllnessIsNotTreatedAndAnAbortedNeedListLeavesTheWound) {
   EXPECT_EQ(lastnote, "!Only rest will cure an illness.");
   wound(2, 3, 1, 2);
   spend_result = 0;
+  letters("b");
   treat_wound(2);
   EXPECT_EQ(lastnote, "!You cannot treat the wound now.");
   EXPECT_EQ(player.wound_healing[2], 0);
@@ -198,6 +244,7 @@ TEST_F(WoundCare, TheNeedListOfEachTreatment) {
       "perform surgery\r\nWATER\r\nKNIFE\r\nBANDAGES\r\n*END*\r\n",
       "warm the injury\r\nFIRE\r\n*END*\r\n",
   };
+  letters("b c b b a b a b");  // each list's kit; the fire burns beside
   for (int t = 1; t <= 6; ++t) {
     EXPECT_EQ(wound_treatment_need(t), 1) << t;
     EXPECT_EQ(need_file(), expected[t - 1]) << t;

@@ -16,15 +16,21 @@ class ApplyToolTest : public PackTest {
 };
 
 TEST_F(ApplyToolTest, SkisGoOnAndOffAndANonToolIsRefused) {
-  const int32_t skis = carry("Skis", kClassTool, 6.0f, 1, [](ObjectRecord& o) { o.type = 40; });
-  apply_tool(row_of(skis));
+  carry("Skis", kClassTool, 6.0f, 1, [](ObjectRecord& o) { o.type = 40; });
+  // The tool comes back to the pack as an object of its own, changed.
+  const auto skis = [] {
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Skis") return row;
+    return int(kNoRow);
+  };
+  apply_tool(skis());
   EXPECT_EQ(lastnote, "You are wearing skis now.");
   EXPECT_EQ(turn_flags.turn_used, 1);
-  ASSERT_NE(row_of(skis), kNoRow);
-  EXPECT_EQ(object(skis).extra, 1);
-  apply_tool(row_of(skis));
+  ASSERT_NE(skis(), kNoRow);
+  EXPECT_EQ(object(player.inventory_ids[skis()]).extra, 1);
+  apply_tool(skis());
   EXPECT_EQ(lastnote, "You take off your skis.");
-  EXPECT_EQ(object(skis).extra, 0);
+  EXPECT_EQ(object(player.inventory_ids[skis()]).extra, 0);
   turn_flags.turn_used = 0;
   const int32_t bread = carry("Rye bread", kClassFood, 1.0f, 2);
   apply_tool(row_of(bread));

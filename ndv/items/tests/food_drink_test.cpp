@@ -23,6 +23,11 @@ class FoodDrinkTest : public testing::PackTest {
  protected:
   int minutes_passed() const { return (player.day - 5) * 1440 + (player.hour - 12) * 60 + player.minute; }
   std::string need_file() { return testing::read_file(drive() / kNeedFile); }
+  static int row_of_name(const std::string& name) {
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == name) return row;
+    return kNoRow;
+  }
   // The building north of the player: drying hangs food on its wall.
   static void building_north() {
     terrain_types[200].flags = kTerrainRoofed;
@@ -114,7 +119,9 @@ TEST_F(FoodDrinkTest, EveryRecipeWritesItsNeedList) {
 }
 
 TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
-  need.amount = 10;
+  add_thing(kThingFire, player_x + 1, player_y, 0, 1);
+  carry("Raw perch", kClassFood, 1.0f, 20, [](ObjectRecord& o) { o.type = 18; });
+  keys("a10\r ");
   ASSERT_EQ(cook_recipe("ROASTED FISH", kFailure), 1);
   EXPECT_EQ(minutes_passed(), 40);
   EXPECT_EQ(field_text_of(new_object.name), "Poor roasted fish");
@@ -127,6 +134,8 @@ TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
   add_thing(kThingCreature, player_x + 1, player_y, creature_id(0), 1);
   new_object.flags = kWorn;
   new_object.cover[1] = 9;
+  if (!thing_near_player(kThingFire)) add_thing(kThingFire, player_x + 1, player_y, 0, 1);  // burnt down
+  keys("a10\r ");
   ASSERT_EQ(cook_recipe("ROASTED FISH", kFumble), 1);
   EXPECT_EQ(minutes_passed(), 60);
   EXPECT_EQ(field_text_of(new_object.name), "Tasty roasted fish");
@@ -152,8 +161,12 @@ TEST_F(FoodDrinkTest, DryingWantsTheColdMonthsAndAWallOutside) {
 }
 
 TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
-  need.amount = 3;
-  keys("M4");
+  terrain_types[4].flags = kTerrainGround;
+  set_terrain(player_x + 1, player_y, 4);
+  add_thing(kThingAshes, player_x + 1, player_y, 0, 1);
+  carry("Raw elk meat", kClassFood, 1.0f, 3, [](ObjectRecord& o) { o.type = 4; });
+  carry("Rope", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 9; });
+  keys("M4b\ra ");
   cooking_menu(kSuccess);
   int hung = 0;
   for (const Thing& t : thing_list) {
@@ -163,19 +176,22 @@ TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
     EXPECT_EQ(t.x, player_x);
     EXPECT_EQ(name_of(t.id), "Smoked meat");
   }
-  EXPECT_EQ(hung, 3);
+  EXPECT_EQ(hung, 1) << "the rope is the last material taken: its one piece counts";
   EXPECT_EQ(lastnote, "+You should heat the fireplace up from time to time during this process.");
-  EXPECT_EQ(player.inventory_ids[0], 0) << "nothing comes into the pack yet";
+  for (int row = 0; row < kInventoryRows; ++row)
+    EXPECT_LT(player.inventory_ids[row], kFirstObjectRowId) << "nothing comes into the pack yet";
 }
 
 TEST_F(FoodDrinkTest, ADishComesIntoThePackWithItsTaste) {
-  need.amount = 2;
-  keys("M1");
+  add_thing(kThingFire, player_x + 1, player_y, 0, 1);
+  carry("Raw elk meat", kClassFood, 1.0f, 2, [](ObjectRecord& o) { o.type = 4; });
+  keys("M1a\r ");
   cooking_menu(kCritical);
   EXPECT_EQ(lastnote, "+You cooked yourself 2 * Delicious roasted meat.");
-  ASSERT_NE(player.inventory_ids[0], 0);
-  EXPECT_EQ(player.inventory_counts[0], 2);
-  EXPECT_FLOAT_EQ(object(player.inventory_ids[0]).value, 1.0f * 1.5f * 1.5f);
+  const int dish = row_of_name("Delicious roasted meat");
+  ASSERT_NE(dish, kNoRow);
+  EXPECT_EQ(player.inventory_counts[dish], 2);
+  EXPECT_FLOAT_EQ(object(player.inventory_ids[dish]).value, 1.0f * 1.5f * 1.5f);
   EXPECT_EQ(last_course_event, 33);
 }
 
@@ -183,8 +199,17 @@ TEST_F(FoodDrinkTest, TheMushroomsPoisonComesFromTheMushroomUsed) {
   const struct {
     int poison, dish;
   } cases[] = {{25, 22}, {22, 0}, {31, 0}, {0, 0}};
+  terrain_types[7].flags = kTerrainWater;
+  set_terrain(player_x - 1, player_y, 7);
+  carry("Empty pot", kClassTool, 2.0f);
   for (const auto& c : cases) {
-    need.food_poison = int16_t(c.poison);
+    if (!thing_near_player(kThingFire)) add_thing(kThingFire, player_x + 1, player_y, 0, 1);  // burnt down
+    carry("Solmop mushroom", kClassFood, 0.2f, 1, [](ObjectRecord&) {});
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Solmop mushroom")
+        object(player.inventory_ids[row]).extra = int16_t(c.poison);
+    // The pot, then the mushroom (one of one: no question).
+    keys("ab ");
     ASSERT_EQ(cook_recipe("BOILED MUSHROOM", 2), 1);
     EXPECT_EQ(new_object.extra, c.dish) << c.poison;
   }

@@ -152,12 +152,14 @@ TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
   for (int x = 21; x <= 30; ++x) set_terrain(x, 36, 42);
   for (int x = 21; x <= 30; ++x) set_terrain(x, 20, 42);
   last_course_event = 0;
-  type_keys({extended(pc::scan::kRight)});
+  carry("Wooden stake", kClassTimber, 3.0f, 10);
+  // The need list's topic, the stakes, and the closing more-prompt.
+  type_keys({extended(pc::scan::kRight), {0x39, ' '}, {0x1e, 'a'}, {0x39, ' '}});
   build_fence();
   EXPECT_EQ(get_terrain(player_x + 1, player_y), 42);
   EXPECT_EQ(minutes_passed(), 15);
   EXPECT_EQ(last_course_event, 0) << "eleven on the centre map";
-  type_keys({extended(pc::scan::kLeft)});
+  type_keys({extended(pc::scan::kLeft), {0x39, ' '}, {0x1e, 'a'}, {0x39, ' '}});
   build_fence();
   EXPECT_EQ(last_course_event, 10);
   // The fence goes only on open ground.

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "ndv/items/drinks.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/items/object_catalogue.h"
 #include "platform/pc.h"
 #include "ndv/items/inventory.h"
@@ -155,7 +156,9 @@ TEST_F(NeedListTest, CompatibilityByNameListTestClassAndFallback) {
     record_bytes::set_text(current_object.second_text, sizeof current_object.second_text, c.group);
     need.food_weight = 0;
     EXPECT_EQ(need_compatible(c.requirement, c.name, c.forced), c.result) << c.requirement << " / " << c.name;
-    if (c.result == 1 && std::string(c.requirement) == "RAW MEAT") EXPECT_EQ(need.food_weight, 2.5f);
+    if (c.result == 1 && std::string(c.requirement) == "RAW MEAT") {
+      EXPECT_EQ(need.food_weight, 2.5f);
+    }
   }
 }
 
@@ -199,13 +202,16 @@ TEST_F(NeedListTest, ACountRefusalRepeatsItsReasonAndACountTakesTheStack) {
   EXPECT_EQ(need_check("build a fence\nWOODEN STAKE*5\n"), 1);
   EXPECT_EQ(need.amount, 5);
   for (int row = 0; row < kInventoryRows; ++row)
-    if (player.inventory_ids[row] >= kFirstObjectRowId) EXPECT_NE(name_of(player.inventory_ids[row]), "Wooden stake");
+    if (player.inventory_ids[row] >= kFirstObjectRowId) {
+      EXPECT_NE(name_of(player.inventory_ids[row]), "Wooden stake");
+    }
 }
 
 TEST_F(NeedListTest, APieceTooSmallAndTooManyPiecesAreRefused) {
   carry("Tanned elk-skin", kClassSkin, 2.0f);
   need.min_weight = 5.0f;
-  type_keys({{0x1e, 'a'}, escape()});
+  // The long hint fills the notebox: a key for more before the chooser.
+  type_keys({{0x1e, 'a'}, {0x39, ' '}, escape()});
   EXPECT_EQ(need_check("shirt\nLEATHER^\n"), -1);
   EXPECT_TRUE(told("!You need a bigger piece of LEATHER than this!"));
   need.min_weight = 1.5f;
@@ -214,7 +220,7 @@ TEST_F(NeedListTest, APieceTooSmallAndTooManyPiecesAreRefused) {
   EXPECT_EQ(need.piece_weight, 2.0f);
   EXPECT_EQ(need.piece_name, "TANNED ELK-SKIN");
   ASSERT_GE(need.special_row, 0);
-  EXPECT_EQ(name_of(player.inventory_ids[need.special_row]), "TANNED ELK-SKIN");
+  EXPECT_EQ(name_of(player.inventory_ids[need.special_row]), "Tanned elk-skin");
   // Raw meat is taken up to 20 pieces at a time.
   need.min_weight = 0;
   carry("Raw elk meat", kClassFood, 1.0f, 30, [](ObjectRecord& o) { o.type = 4; });
@@ -314,7 +320,9 @@ TEST_F(NeedListTest, TheGameDataHoldsEveryListAndRecord) {
     ASSERT_TRUE(read_need_list(kNeedFile, &list)) << header;
     ASSERT_GE(list.size, 1) << header;
     for (int i = 0; i < list.size; ++i) in_use.insert(list.requirements[i].name);
-    if (!list.topic.empty()) EXPECT_NE(topic_in_index(list.topic), 0) << list.topic;
+    if (!list.topic.empty()) {
+      EXPECT_NE(topic_in_index(list.topic), 0) << list.topic;
+    }
     EXPECT_NE(lastnote, "#bug in SET_need() function!") << header;
   }
   for (const std::string& line : needed) EXPECT_LE(line.size(), 78u) << line;
@@ -327,7 +335,7 @@ TEST_F(NeedListTest, TheGameDataHoldsEveryListAndRecord) {
     size_t start = 0;
     for (size_t star = compat[i].find('*'); star != std::string::npos; start = star + 1, star = compat[i].find('*', start)) {
       const std::string word = compat[i].substr(start, star - start);
-      bool found = false;
+      bool found = word == "ROASTED MEAT";  // a dish of the cooking, not of the catalogue
       for (const ObjectRecord& t : object_templates)
         found = found || ascii_upper(field_text(t.name)).find(word) != std::string::npos;
       EXPECT_TRUE(found) << word << " names no object";
@@ -336,7 +344,9 @@ TEST_F(NeedListTest, TheGameDataHoldsEveryListAndRecord) {
   // The built-in classes are not pre-empted by accepted names.
   for (const char* name : {"RAW MEAT", "MUSHROOM", "RAW FISH", "FIRE", "EMPTY CONTAINER", "WATER", "LEATHER", "FUR", "CUTTING WEAPON"})
     for (size_t i = 0; i < compat.size(); i += 4)
-      if (compat[i] == name) EXPECT_EQ(compat[i + 3], "") << name;
+      if (compat[i] == name) {
+        EXPECT_EQ(compat[i + 3], "") << name;
+      }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class PackTest : public GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     namespace fs = std::filesystem;
-    for (const char* f : {"linedist.arr", "notes.std", "GAME.NFO"})
+    for (const char* f : {"linedist.arr", "notes.std", "GAME.NFO", "compatib.dat"})
       fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
     load_notes();
     load_info_topics();

@@ -16,11 +16,13 @@
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/need_lists.h"
 #include "ndv/items/object_database.h"
-#include "ndv/items/traps.h"
+#include "ndv/items/condition.h"
+#include "ndv/items/trap_setting.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
 
 namespace ndv {
 

@@ -1,5 +1,4 @@
-// Traps and trap pits: setting them, springing them on a victim and getting
-// free of them.
+// Traps and trap pits: springing them on a victim and getting free of them.
 #pragma once
 
 namespace ndv {
@@ -10,9 +9,5 @@ void spring_trap(int victim, int x, int y);
 // 1 when the victim gets free of the trap (thing index) it stands in; the
 // player always does.
 int escape_trap(int thing_index, int victim);
-// The trap of the row is set on a neighbouring cell.
-void set_trap(int row);
-// A pit is dug on an open neighbouring cell, or an old one filled.
-void dig_pit();
 
 }  // namespace ndv

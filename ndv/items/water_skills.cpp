@@ -15,7 +15,6 @@
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/items/drinks.h"
-#include "ndv/items/ground_actions.h"
 #include "ndv/items/guardians.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/item_chooser.h"
@@ -24,6 +23,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/terrain_types.h"
+#include "ndv/world/view.h"
 #include "ndv/world/weather.h"
 
 namespace ndv {
@@ -96,13 +96,14 @@ void catch_fish(int count, int method) {
   play_sound("SPLASH", 0);
   print_note(":@You caught " + std::to_string(count) + " tasty looking fish.");
   print_note("*XZ");
+  // Each fish comes into the pack; what the pack has no room for is left
+  // lying on the player's cell.
   for (int i = 0; i < count; ++i) {
     const int id = find_object(fish_species(rnd(21) + 1, method), 0);
-    if (id != 0) drop_object_at(1, id, player_x, player_y);
+    if (id == 0) continue;
+    copy_template(id);
+    give_or_lay_down(1);
   }
-  pick_up_state.fish_only_pickup = 1;
-  pick_up_at(player_x, player_y);
-  pick_up_state.fish_only_pickup = 0;
 }
 
 int net_catch(int quality, int set_day, int today) {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "ndv/items/traps.h"
+#include "ndv/items/trap_setting.h"
 #include "ndv/items/tests/pack_fixture.h"
 
 namespace ndv::testing {

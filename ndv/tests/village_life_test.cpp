@@ -1,0 +1,275 @@
+// A character walks into a village and the test makes it a scene of its own:
+// an open square round him at noon, a knife in his hand, and four of the
+// world's beings from his creature file set for it: a woman who greets him, a
+// soldier who does not like his knife, a wolf and his own dog on a leash. He
+// points F3's chooser of a square at the wolf, waits a few turns and steps on; the notes
+// are read back from the snapshots' notebox in the game's font, and the saved
+// files tell where everyone ended up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ndv/base/player.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/items/object_record.h"
+#include "ndv/tests/world_walk_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ndv_program::Image;
+using ndv_program::read_png;
+using ndv_program::WorldWalk;
+
+// The notebox on the game screen; its notes are 8x10 glyphs on an 8-pixel
+// grid from its left edge.
+constexpr int kNoteLeft = 502, kNoteTop = 406, kNoteRight = 783, kNoteBottom = 540;
+constexpr int kGlyphW = 8, kGlyphH = 10;
+
+// The lines of text in the notebox of a snapshot, top to bottom, each read
+// against the glyphs of the game's font: ink is whatever differs from the
+// box's ground. A row of cells counts as a line only when every cell is a
+// glyph and it holds at least a word.
+std::string notebox_text(const Image& shot, const std::string& font) {
+  const uint32_t ground = shot.at(kNoteRight - 2, kNoteBottom - 2);
+  auto cell_matches = [&](int x, int y, int c) {
+    for (int row = 0; row < kGlyphH; ++row)
+      for (int col = 0; col < kGlyphW; ++col) {
+        const bool ink = shot.at(x + col, y + row) != ground;
+        if (ink != (font[size_t(c * kGlyphW * kGlyphH + row * kGlyphW + col)] == 1)) return false;
+      }
+    return true;
+  };
+  std::string text;
+  for (int y = kNoteTop; y + kGlyphH <= kNoteBottom; ++y) {
+    std::string line;
+    bool whole = true;
+    int letters = 0;
+    for (int x = kNoteLeft; x + kGlyphW <= kNoteRight && whole; x += kGlyphW) {
+      int found = -1;
+      for (int c = 32; c < 127 && found < 0; ++c)
+        if (cell_matches(x, y, c)) found = c;
+      if (found < 0) whole = false;
+      else line += char(found);
+      letters += std::isalpha(found) ? 1 : 0;
+    }
+    if (!whole || letters < 3) continue;
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+    y += kGlyphH - 1;
+  }
+  return text;
+}
+
+class VillageLife : public WorldWalk {
+ protected:
+  // The walk of the world walk test onto the village south of the start,
+  // then saved there.
+  void walk_into_the_village() {
+    create_character_in_world();
+    const std::string keys = std::string(ndv_program::kLoadAndPlay) +
+                             "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{Enter}{wait 2000}"
+                             "{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
+                             ndv_program::kSaveAndQuit;
+    auto result = run(keys);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village";
+  }
+
+  std::vector<ndv::Creature> creature_file(const fs::path& file) {
+    const std::string bytes = text_of(file);
+    std::vector<ndv::Creature> all;
+    for (size_t at = 0; at + ndv::kCreatureRecordBytes <= bytes.size(); at += ndv::kCreatureRecordBytes)
+      all.push_back(ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
+          reinterpret_cast<const uint8_t*>(bytes.data() + at), ndv::kCreatureRecordBytes)));
+    return all;
+  }
+  static std::string name_of(const ndv::Creature& c) { return field(c.shown_name, sizeof c.shown_name); }
+  // The number of the first being of the file that `fits`.
+  template <typename Fits>
+  static int first(const std::vector<ndv::Creature>& all, Fits fits) {
+    for (size_t n = 1; n < all.size(); ++n)
+      if (all[n].body != 0 && fits(all[n])) return int(n);
+    return -1;
+  }
+
+  std::string font() { return text_of("NDV.FNT"); }
+  std::string notes_of(const char* snap) {
+    Image shot;
+    EXPECT_TRUE(read_png(folder_ / "snaps" / (std::string(snap) + ".png"), &shot)) << snap;
+    if (shot.width == 0) return {};
+    return notebox_text(shot, font());
+  }
+};
+
+// The scene: he stands at (40, 24) looking east over open ground; the soldier
+// four steps ahead, the woman six, the wolf seven on his row, the dog three
+// behind him.
+constexpr int kPlayerX = 40, kPlayerY = 24;
+
+TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
+  walk_into_the_village();
+
+  // His creature file: the beings the village will take in.
+  const fs::path roster = fs::path("AINO") / "CONSTANT.CRE";
+  std::vector<ndv::Creature> all = creature_file(roster);
+  const int wolf = first(all, [](const ndv::Creature& c) { return name_of(c) == "Wolf"; });
+  const int dog = first(all, [](const ndv::Creature& c) { return name_of(c) == "Dog"; });
+  const int soldier = first(all, [](const ndv::Creature& c) { return c.relation == ndv::kRelationSoldier; });
+  const int woman = first(all, [](const ndv::Creature& c) { return c.relation == ndv::kRelationWoman; });
+  ASSERT_GT(wolf, 0);
+  ASSERT_GT(dog, 0);
+  ASSERT_GT(soldier, 0);
+  ASSERT_GT(woman, 0);
+  for (int n : {wolf, dog, soldier, woman}) {
+    ndv::Creature& c = all[size_t(n)];
+    c.mode = ndv::kModeIdle;
+    c.activity = 4;  // awake at any hour
+    c.posture = 0;
+    c.injury = c.bleeding = 0;
+    c.fight_state = 0;
+    c.greeting = 0;
+    c.timer_kind = 0;
+  }
+  all[size_t(wolf)].temperament = 6;  // goes for whoever it sees
+  all[size_t(dog)].relation = ndv::kRelationLeashed;
+  all[size_t(soldier)].attitude = 0;  // no questions: no villains about
+  all[size_t(soldier)].patience = 9;
+  all[size_t(woman)].greeting = 1;
+  std::string bytes = text_of(roster);
+  for (int n : {wolf, dog, soldier, woman}) {
+    std::vector<uint8_t> record(ndv::kCreatureRecordBytes);
+    ndv::write_creature_record(all[size_t(n)],
+                               std::span<uint8_t, ndv::kCreatureRecordBytes>(record.data(), record.size()));
+    bytes.replace(size_t(n) * ndv::kCreatureRecordBytes, record.size(), std::string(record.begin(), record.end()));
+  }
+  pc::testing::write_file(folder_ / roster, bytes);
+
+  // The village map: open ground round him, the rest as it was made. A line
+  // of the map is a blank, then one glyph a cell of the centre map.
+  const fs::path map_file = fs::path("AINO") / "TAA4525.map";
+  std::string map = cr_less(map_file);
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < map.size();) {
+    const size_t end = map.find('\n', at);
+    rows.push_back(map.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end == std::string::npos ? map.size() : end + 1;
+  }
+  ASSERT_GE(rows.size(), 24u) << map;
+  for (int y = kPlayerY - 4; y <= kPlayerY + 4; ++y)
+    for (int x = kPlayerX - 5; x <= kPlayerX + 10; ++x) {
+      std::string& row = rows[size_t(y - 12)];
+      ASSERT_GT(row.size(), size_t(x - 20)) << "row " << y << ": " << row;
+      row[size_t(x - 20)] = char(ndv_program::kGround);
+    }
+  map.clear();
+  for (const std::string& row : rows) map += row + "\r\n";
+  pc::testing::write_file(folder_ / map_file, map);
+
+  // Its things: none of the village's own folk, and the four on the square
+  // (the file's cells count from 1 at the centre map's corner).
+  // (The village's maker names it in lower case; the game finds either.)
+  const fs::path things_file = fs::path("AINO") / (exists("AINO/TAA4525.DAT") ? "TAA4525.DAT" : "TAA4525.dat");
+  std::string things = text_of(things_file);
+  ASSERT_EQ(things.size(), size_t(200 * ndv::kThingBytes)) << [&] {
+    std::string names;
+    for (const auto& e : fs::directory_iterator(folder_ / "AINO")) names += e.path().filename().string() + " ";
+    return names;
+  }();
+  std::string kept;
+  for (size_t at = 0; at < things.size(); at += ndv::kThingBytes) {
+    const uint8_t* t = reinterpret_cast<const uint8_t*>(things.data() + at);
+    if (t[2] == 0) break;
+    const int x = t[0] + 20, y = t[1] + 12;
+    const bool on_square = std::abs(x - kPlayerX) <= 10 && std::abs(y - kPlayerY) <= 4;
+    if (t[2] != 4 && t[2] != 5 && !on_square) kept += things.substr(at, ndv::kThingBytes);
+  }
+  auto put = [&](int number, int x, int y) {
+    char t[ndv::kThingBytes] = {};
+    t[0] = char(x - 20);
+    t[1] = char(y - 12);
+    t[2] = 4;
+    t[3] = 1;  // one of it
+    std::memcpy(t + 7, &number, 4);
+    kept += std::string(t, sizeof t);
+  };
+  put(soldier, kPlayerX + 4, kPlayerY);
+  put(woman, kPlayerX + 5, kPlayerY + 1);
+  put(wolf, kPlayerX + 8, kPlayerY);
+  put(dog, kPlayerX - 3, kPlayerY);
+  kept.resize(things.size(), '\0');
+  pc::testing::write_file(folder_ / things_file, kept);
+
+  // Noon, looking east, a knife in his hand.
+  ndv::ObjectRecord knife{};
+  knife.object_class = ndv::kClassWeapon;
+  std::strcpy(knife.name, "Knife");
+  knife.weight = 0.3f;
+  knife.flags = ndv::kWieldedPrimary;
+  carry_only(add_own_object(knife));
+  ndv::Player p = record();
+  p.saved_x = kPlayerX;
+  p.saved_y = kPlayerY;
+  p.saved_heading = 0;
+  p.hour = 12;
+  p.minute = 0;
+  store(p);
+
+  // F3 toward the wolf before anyone moves (the chooser's note is checked; it
+  // still describes the ground there, not the wolf: open); then three turns
+  // waited and two steps east.
+  std::string keys = std::string(ndv_program::kLoadAndPlay) + "{snap arrived}{F3}";
+  for (int i = 0; i < 8; ++i) keys += "{wait 300}{Right}";
+  keys += "{wait 300}{Enter}{wait 500}{snap look}{wait 500}.{snap turn1}.{snap turn2}.{snap turn3}{Up}{snap step1}{Up}{snap step2}";
+  keys += ndv_program::kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  // The notes, read off the snapshots, one text.
+  std::string notes;
+  for (const char* snap : {"arrived", "look", "turn1", "turn2", "turn3", "step1", "step2"}) notes += notes_of(snap);
+  for (char& c : notes) c = c == '\n' ? ' ' : c;
+  auto shown = [&](const std::string& note) { return notes.find(note) != std::string::npos; };
+  EXPECT_TRUE(shown(name_of(all[size_t(woman)]) + " greets you.")) << notes;
+  EXPECT_TRUE(shown(name_of(all[size_t(soldier)]) + " says: \"Hey! Could you put your weapon away!\"")) << notes;
+  EXPECT_TRUE(shown(name_of(all[size_t(soldier)]) + " says: \"Don't come any closer with that weapon!\"")) << notes;
+  EXPECT_TRUE(shown("Wolf rushes at you!")) << notes;
+  EXPECT_TRUE(shown("Choose a square with the cursor keys; ENTER takes it, ESC cancels.")) << "F3: " << notes;
+
+  // The saved village: the woman greeted once, the soldier's patience worn,
+  // the wolf on the attack, the dog at his side.
+  const ndv::Player saved = record();
+  const std::vector<ndv::Creature> area = creature_file(fs::path("AINO") / "AINO.CRS");
+  const std::string saved_things = text_of(things_file);
+  auto where = [&](const std::string& name, ndv::Creature* out) {
+    for (size_t at = 0; at + ndv::kThingBytes <= saved_things.size(); at += ndv::kThingBytes) {
+      const uint8_t* t = reinterpret_cast<const uint8_t*>(saved_things.data() + at);
+      int32_t id = 0;
+      std::memcpy(&id, t + 7, 4);
+      if (t[2] != 4 || id < 1000 || size_t(id - 1000) >= area.size()) continue;
+      if (name_of(area[size_t(id - 1000)]) != name) continue;
+      *out = area[size_t(id - 1000)];
+      return std::pair{t[0] + 20, t[1] + 12};
+    }
+    return std::pair{0, 0};
+  };
+  ndv::Creature c{};
+  where(name_of(all[size_t(woman)]), &c);
+  EXPECT_EQ(c.greeting, 11) << "greeted once";
+  where(name_of(all[size_t(soldier)]), &c);
+  EXPECT_LT(c.patience, 9);
+  where("Wolf", &c);
+  EXPECT_EQ(c.mode, ndv::kModeAttacking);
+  const auto [dog_x, dog_y] = where("Dog", &c);
+  EXPECT_EQ(c.relation, ndv::kRelationLeashed);
+  EXPECT_LE(std::max(std::abs(dog_x - saved.saved_x), std::abs(dog_y - saved.saved_y)), 2)
+      << "the dog at " << dog_x << "," << dog_y << ", he at " << int(saved.saved_x) << "," << int(saved.saved_y);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// A character made from the title menu, moved into a small world of the
+// test's own sheets, then loaded and played headless: the fixture of the walks
+// through the world and of the runs that go on from where a walk saved him.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ndv/base/player.h"
+#include "ndv/items/object_record.h"
+#include "ndv/tests/program_fixture.h"
+#include "platform/tests/run_program.h"
+
+namespace ndv_program {
+
+inline constexpr int kForest = 15, kGround = 250, kVillage = 239, kCave = 18;
+
+// The title's keys, then the character made from the menu: a name, his people,
+// a portrait, summer, the rolls taken, the ritual, five points; a random world
+// entered, the first start scenario, the creatures made, the free game; then
+// quit.
+inline constexpr const char* kCreateAndQuit =
+    "x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x"
+    "{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}{Enter}bcdef{Enter}{Enter}{wait 3000}"
+    "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}"
+    "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+// The title's keys, the one saved character loaded and played, his story's key.
+inline constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
+// Quit the game with saving, then the title's Quit.
+inline constexpr const char* kSaveAndQuit = "Qy y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+
+// A sheet of the world: conifer forest with a row of open ground through its
+// middle (view row 24), and the places given in view coordinates.
+inline std::string world_sheet(std::vector<std::pair<std::pair<int, int>, int>> places = {}) {
+  std::vector<std::string> rows(23, std::string(48, char(kForest)));
+  rows[11] = std::string(48, char(kGround));
+  for (auto [cell, terrain] : places) rows[size_t(cell.second - 13)][size_t(cell.first - 21)] = char(terrain);
+  std::string map = "WILDERNESS!\n";
+  for (const std::string& row : rows) map += " " + row + "\n";
+  return map;
+}
+
+class WorldWalk : public NdvProgramTest {
+ protected:
+  void SetUp() override {
+    NdvProgramTest::SetUp();
+    // Every data file of the game but the sound banks.
+    for (const auto& entry : fs::directory_iterator(NDV_GAME_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name == "ndv" || entry.path().extension() == ".SND") continue;
+      if (!fs::exists(folder_ / name)) fs::copy_file(entry.path(), folder_ / name);
+    }
+  }
+
+  ndv::Player record() {
+    const std::string bytes = text_of(fs::path("AINO") / "AINO.NVS");
+    EXPECT_EQ(bytes.size(), ndv::kPlayerBytes);
+    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
+    std::memcpy(image.data(), bytes.data(), std::min(bytes.size(), image.size()));
+    return ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
+  }
+  void store(const ndv::Player& player) {
+    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
+    ndv::write_player(player, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
+    write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
+  }
+  std::string cr_less(const fs::path& file) {
+    std::string text = text_of(file);
+    std::erase(text, '\r');
+    return text;
+  }
+  bool exists(const fs::path& file) { return fs::exists(folder_ / file); }
+  static int differing_pixels(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+  }
+  static std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+  // An object of his own in a free slot of his object file; its number.
+  int32_t add_own_object(const ndv::ObjectRecord& object) {
+    std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+    size_t slot = 0;
+    while ((slot + 1) * ndv::kObjectRecordBytes <= objects.size() && objects[slot * ndv::kObjectRecordBytes] != 0) ++slot;
+    EXPECT_LT((slot + 1) * ndv::kObjectRecordBytes, objects.size());
+    std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
+    ndv::write_object_record(object, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
+    objects.replace(slot * ndv::kObjectRecordBytes, bytes.size(), std::string(bytes.begin(), bytes.end()));
+    write_file(folder_ / "AINO" / "AINO.OBJ", objects);
+    return int32_t(50000 + slot);
+  }
+  // Only the one object in his pack, so a chooser of his things starts on it.
+  void carry_only(int32_t object) {
+    ndv::Player p = record();
+    std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
+    std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
+    p.inventory_ids[0] = object;
+    p.inventory_counts[0] = 1;
+    store(p);
+  }
+
+  // A bark map of the test's world, the only thing in his pack.
+  void give_map() {
+    ndv::ObjectRecord map{};
+    map.object_class = ndv::kClassWritten;
+    map.type = 1;
+    std::strcpy(map.name, "Bark map");
+    std::strcpy(map.second_text, "NDVAA.MAP");
+    map.weight = 0.2f;
+    carry_only(add_own_object(map));
+  }
+
+  // The character as the title menu makes him with his new world, then moved
+  // to a world of two by two sheets of the test's own, whose land the walks
+  // know, at the start the game gives a new character there (the cell asked
+  // for with 100), his start scenario taken as done.
+  void create_character_in_world() {
+    auto made = run(kCreateAndQuit);
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+    ASSERT_TRUE(exists("AINO/AINO.NVS"));
+    // The sheets of his own world go: the game reads a sheet from his folder
+    // before the world's.
+    for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
+      if (entry.path().filename().string().starts_with("NDV")) fs::remove(entry.path());
+    fs::create_directories(folder_ / "WORLD");
+    write_file(folder_ / "WORLD" / "NDVAA.MAP", world_sheet({{{45, 25}, kVillage}, {{44, 24}, kCave}}));
+    for (const char* sheet : {"NDVBA", "NDVAB", "NDVBB"}) write_file(folder_ / "WORLD" / (std::string(sheet) + ".MAP"), world_sheet());
+    ASSERT_TRUE(exists("AINO/AINO.CRS"));
+    ndv::Player p = record();
+    std::strcpy(p.world_dir, "WORLD");
+    std::strcpy(p.world_dir_upper, "WORLD");
+    std::strcpy(p.map_name, "NDVAA");
+    std::strcpy(p.world_sheet, "NDVAA");
+    p.world_columns = 2;
+    p.world_rows = 2;
+    p.return_level = 1;
+    p.saved_x = 100;
+    p.saved_y = 0;
+    p.saved_heading = 0;
+    p.pending_scenario = 0;
+    // Three in the morning of a June night, light enough to see: the first
+    // roll for a chance event comes at four, after these walks.
+    p.hour = 3;
+    p.minute = 0;
+    store(p);
+  }
+};
+
+}  // namespace ndv_program

@@ -136,7 +136,9 @@ int random_small_fur_animal() {
 }
 
 int random_encounter_creature(int mode) {
-  for (;;) {
+  // A band with nobody, or a person when only animals will do, is drawn again,
+  // but not forever: after the limit nobody comes.
+  for (int draw = 0; draw < kEncounterDrawLimit; ++draw) {
     bool person = false;
     int result = encounter_band(d100(), &person);
     if (mode == 1 && result != 0 && !person && rnd(50) != 0) {
@@ -146,6 +148,7 @@ int random_encounter_creature(int mode) {
     if (mode == 2 && person) result = 0;
     if (result != 0) return result;
   }
+  return 0;
 }
 
 int random_dangerous_animal() {

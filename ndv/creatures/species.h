@@ -29,6 +29,9 @@ const char* species_of_number(int number);
 int random_creature_of_species(std::string_view name, int hostile);
 
 // Encounter choosers; mode 0 any, 1 mostly people, 2 animals only.
+// random_encounter_creature draws the encounter table at most
+// kEncounterDrawLimit times and gives 0 (nobody) when no draw fits the mode.
+inline constexpr int kEncounterDrawLimit = 200;
 int random_encounter_creature(int mode);
 int random_dangerous_animal();
 int random_wilderness_person();

@@ -167,6 +167,7 @@ void creature_signs() {
       return;
     }
     const int creature = random_encounter_creature(0);
+    if (creature == 0) return;  // nobody about
     lay_trail(player_x, player_y, creature);
     const std::string name = roster_name(creature);
     std::string verb = field_text(partner_record.cries[1]);
@@ -182,6 +183,7 @@ void creature_signs() {
     return;
   }
   const int creature = map_level == 1 ? random_encounter_creature(0) : random_dangerous_animal();
+  if (map_level == 1 && creature == 0) return;  // nobody about
   lay_trail(player_x, player_y, creature);
   print_note("*CV");
   char text[160];

@@ -266,6 +266,7 @@ void encounter_cell(bool again, int* x, int* y) {
 void place_encounter_creature(int number) {
   int creature = number;
   for (int tries = 0; creature == 0 && tries < kDrawLimit; ++tries) creature = random_encounter_creature(0);
+  if (creature == 0) return;  // nobody to place
   int x, y;
   encounter_cell(false, &x, &y);
   int picks = 0;

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ndv/base/random.h"
 
@@ -76,6 +77,26 @@ TEST(Species, EncounterChoosers) {
     EXPECT_TRUE(person == "MILITARY" || person == "ADVENTURER" || person == "WOODSMAN" ||
                 person == "FOREIGN");
   }
+}
+
+// Draws that never fit the mode (a band with nobody, or only people when
+// animals are asked for) give nobody after the limit instead of drawing on.
+TEST(Species, AnEncounterThatNeverFitsGivesNobody) {
+  // Each row is what one draw of the table takes: a d100 of 1 (nobody), or a
+  // d100 of 21 with a MILITARY man's own draws (a person).
+  struct Case { int mode; std::vector<int> one_draw; } cases[] = {{0, {0}}, {2, {0}}, {2, {20, 20, 0, 1}}};
+  for (const Case& c : cases) {
+    scripted_results.draws.clear();
+    for (int i = 0; i < kEncounterDrawLimit; ++i)
+      scripted_results.draws.insert(scripted_results.draws.end(), c.one_draw.begin(), c.one_draw.end());
+    scripted_results.draws.push_back(99);
+    EXPECT_EQ(random_encounter_creature(c.mode), 0) << c.mode << " " << c.one_draw.size();
+    EXPECT_EQ(scripted_results.draws.size(), 1u) << c.mode << " " << c.one_draw.size();
+  }
+  // A fitting band still gives its creature on the first draw: a hare.
+  scripted_results.draws.assign({40, 0, 1});
+  EXPECT_STREQ(species_of_number(random_encounter_creature(2)), "HARE");
+  scripted_results.draws.clear();
 }
 
 }  // namespace

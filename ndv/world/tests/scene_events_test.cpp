@@ -170,6 +170,36 @@ TEST_F(SceneTest, CatchUpDaysAreCappedAndSlowedByCold) {
   }
 }
 
+// A trap left for days catches something when TRACKING, with five per day away
+// and the blessing's count as bonus, beats the roll: a roll of 41 against an
+// untrained tracker.
+TEST_F(SceneTest, ATrapLeftForDaysCatchesWithTheDaysAndBlessingAsBonus) {
+  // The roster up to the hare 414, which the catch reads.
+  std::vector<uint8_t> roster(415 * kCreatureRecordBytes, 0);
+  Creature hare{};
+  hare.body = uint8_t(kBodyDeer);
+  write_creature_record(hare, std::span<uint8_t, kCreatureRecordBytes>(roster.data() + 414 * kCreatureRecordBytes,
+                                                                       kCreatureRecordBytes));
+  std::ofstream(drive() / "HERO/CONSTANT.CRE", std::ios::binary)
+      .write(reinterpret_cast<const char*>(roster.data()), std::streamsize(roster.size()));
+  struct Case { int days; int blessing; int caught; } cases[] = {{10, 0, 1}, {8, 0, 0}, {8, 3, 1}, {1, 90, 0}};
+  for (const Case& c : cases) {
+    thing_list = ThingList{};
+    add_thing(kThingTrap, 30, 20, 1, 1);
+    if (c.blessing != 0) add_thing(kThingBlessedTrap, 31, 20, 1, c.blessing);
+    player.skill_table = SkillTable{};
+    region_flags.game_scarcity = 0;
+    scripted_results.draws.clear();
+    // The roll's run: nine draws of 41, then the run's end.
+    for (int i = 0; i < 9; ++i) scripted_results.draws.insert(scripted_results.draws.end(), {0, 40});
+    // The run's end, the learning draws, then a hare for the catch.
+    scripted_results.draws.insert(scripted_results.draws.end(), {0, 0, 0, 40, 0, 1});
+    trap_catch_up(c.days);
+    scripted_results.draws.clear();
+    EXPECT_EQ(count_kind(kThingCreature), c.caught) << c.days << " days, blessing " << c.blessing;
+  }
+}
+
 TEST_F(SceneTest, OffTheWorldMapEveryRandomEventIsAnEncounterAndACrowdRefusesIt) {
   map_level = 2;
   player.in_wild = 1;

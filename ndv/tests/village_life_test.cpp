@@ -2,7 +2,7 @@
 // an open square round him at noon, a knife in his hand, and four of the
 // world's beings from his creature file set for it: a woman who greets him, a
 // soldier who does not like his knife, a wolf and his own dog on a leash. He
-// points F3's chooser of a square at the wolf, waits a few turns and steps on; the notes
+// looks with F3 at the soldier, penned by a fence, waits a few turns and steps on; the notes
 // are read back from the snapshots' notebox in the game's font, and the saved
 // files tell where everyone ended up.
 #include <gtest/gtest.h>
@@ -109,9 +109,10 @@ class VillageLife : public WorldWalk {
 };
 
 // The scene: he stands at (40, 24) looking east over open ground; the soldier
-// four steps ahead, the woman six, the wolf seven on his row, the dog three
-// behind him.
+// four steps ahead in a pen, the woman five ahead and three to the south, the
+// wolf eight ahead on his row, the dog three behind him.
 constexpr int kPlayerX = 40, kPlayerY = 24;
+constexpr int kFence = 42;  // a fence: no way through, a clear view over
 
 TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   walk_into_the_village();
@@ -168,6 +169,12 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
       ASSERT_GT(row.size(), size_t(x - 20)) << "row " << y << ": " << row;
       row[size_t(x - 20)] = char(ndv_program::kGround);
     }
+  // The soldier stands in a fenced pen, so he is still where he was put when
+  // F3 looks at him: everyone else takes a step on arrival. A fence stops
+  // feet, not eyes.
+  for (int y = kPlayerY - 1; y <= kPlayerY + 1; ++y)
+    for (int x = kPlayerX + 3; x <= kPlayerX + 5; ++x)
+      if (x != kPlayerX + 4 || y != kPlayerY) rows[size_t(y - 12)][size_t(x - 20)] = char(kFence);
   map.clear();
   for (const std::string& row : rows) map += row + "\r\n";
   pc::testing::write_file(folder_ / map_file, map);
@@ -200,7 +207,7 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
     kept += std::string(t, sizeof t);
   };
   put(soldier, kPlayerX + 4, kPlayerY);
-  put(woman, kPlayerX + 5, kPlayerY + 1);
+  put(woman, kPlayerX + 5, kPlayerY + 3);
   put(wolf, kPlayerX + 8, kPlayerY);
   put(dog, kPlayerX - 3, kPlayerY);
   kept.resize(things.size(), '\0');
@@ -221,12 +228,10 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   p.minute = 0;
   store(p);
 
-  // F3 toward the wolf before anyone moves (the chooser's note is checked; it
-  // still describes the ground there, not the wolf: open); then three turns
-  // waited and two steps east.
+  // F3 on the penned soldier; then three turns waited and two steps east.
   std::string keys = std::string(ndv_program::kLoadAndPlay) + "{snap arrived}{F3}";
-  for (int i = 0; i < 8; ++i) keys += "{wait 300}{Right}";
-  keys += "{wait 300}{Enter}{wait 500}{snap look}{wait 500}.{snap turn1}.{snap turn2}.{snap turn3}{Up}{snap step1}{Up}{snap step2}";
+  for (int i = 0; i < 4; ++i) keys += "{wait 300}{Right}";
+  keys += "{wait 300}{Enter}{wait 500}{snap look} {wait 500}.{snap turn1}.{snap turn2}.{snap turn3}{Up}{snap step1}{Up}{snap step2}";
   keys += ndv_program::kSaveAndQuit;
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
@@ -241,6 +246,9 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   EXPECT_TRUE(shown(name_of(all[size_t(soldier)]) + " says: \"Don't come any closer with that weapon!\"")) << notes;
   EXPECT_TRUE(shown("Wolf rushes at you!")) << notes;
   EXPECT_TRUE(shown("Choose a square with the cursor keys; ENTER takes it, ESC cancels.")) << "F3: " << notes;
+  const std::string look = notes_of("look");
+  EXPECT_NE(look.find(name_of(all[size_t(soldier)])), std::string::npos) << "F3 on the soldier: " << look;
+  EXPECT_EQ(look.find("Ground"), std::string::npos) << look;
 
   // The saved village: the woman greeted once, the soldier's patience worn,
   // the wolf on the attack, the dog at his side.

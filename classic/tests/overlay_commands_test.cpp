@@ -40,19 +40,7 @@ class OverlayCommandsTest : public pc::testing::MachineTest {
     MachineTest::SetUp();
     testing::start_quiet_session();
     testing::place_plain_hero();
-    cnf = CnfRecord{};
-    cnf.game_path = "C:\\";
-    files = SessionFiles{};
-    map_stuff = MapStuffTable{};
-    map_window = MapWindowState{};
-    map_window.lit_room = {1, 1, 39, 22};
-    clear_message_history();
-    blank_remembered_view();
-    LevelRecord& level = level_view.level;
-    level = LevelRecord{};
-    level.set_page_grid(1, 1);
-    for (auto& page : level.pages)
-      for (int y = 1; y <= 23; ++y) set_page_row_text(page, y, std::string(40, char(mapchar::kFloor)));
+    testing::lay_lit_floor_page();
     ASSERT_TRUE(record_create(files.creatures, "TEST.CRD", kCrdRecordBytes));
     for (int n = 0; n <= 3; ++n) put_creature(n, CrdRecord{});
     ASSERT_TRUE(record_create(files.weapons, "TEST.WPD", kWpdRecordBytes));

@@ -2,7 +2,15 @@
 // sound, and a blank hero for each test to fill in.
 #pragma once
 
+#include <string>
+
+#include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_glyphs.h"
+#include "classic/core/map_stuff.h"
+#include "classic/core/map_window.h"
+#include "classic/core/messages.h"
 
 namespace classic::testing {
 
@@ -23,6 +31,25 @@ inline void place_plain_hero() {
   hero.hit_points = hero.max_hit_points = 20;
   hero.speed = hero.max_speed = 10;
   hero.armour_level = 9;
+}
+
+// Fresh session files in the game folder C:\ and one page of plain floor, all
+// of it lit, with no messages and nothing remembered of the view.
+inline void lay_lit_floor_page() {
+  cnf = CnfRecord{};
+  cnf.game_path = "C:\\";
+  files = SessionFiles{};
+  map_stuff = MapStuffTable{};
+  map_window = MapWindowState{};
+  map_window.lit_room = {1, 1, 39, 22};
+  current_creature = CrdRecord{};
+  clear_message_history();
+  blank_remembered_view();
+  LevelRecord& level = level_view.level;
+  level = LevelRecord{};
+  level.set_page_grid(1, 1);
+  for (auto& page : level.pages)
+    for (int y = 1; y <= 23; ++y) set_page_row_text(page, y, std::string(40, char(mapchar::kFloor)));
 }
 
 }  // namespace classic::testing

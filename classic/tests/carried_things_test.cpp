@@ -120,19 +120,7 @@ class CarriedThingsTest : public pc::testing::MachineTest {
     for (int column = 1; column <= 80; ++column) out += char(screen_char(column, row));
     return out;
   }
-  // The message history holds texts as laid out on two 35-column lines: the
-  // blanks of a line break are left out on both sides.
-  static std::string squeezed(const std::string& text) {
-    std::string out;
-    for (char c : text)
-      if (c != ' ') out += c;
-    return out;
-  }
-  static bool said(const std::string& text) {
-    for (const std::string& line : messages.history)
-      if (squeezed(line).find(squeezed(text)) != std::string::npos) return true;
-    return false;
-  }
+  static bool said(const std::string& text) { return testing::said_blanks_aside(text); }
 };
 
 TEST_F(CarriedThingsTest, SelectorsCompactTheirSlotsAndTakeOnlyWhatTheyAccept) {
@@ -308,7 +296,7 @@ TEST_F(CarriedThingsTest, DescribingAWeapon) {
   describe_weapon(1);
   EXPECT_EQ(messages.history[8], "This is normal Dagger.");
   EXPECT_EQ(messages.history[9], "Normal damage is 1-6.");
-  EXPECT_EQ(squeezed(messages.history[10]), squeezed("Bonuses are +1 to hit and +2 to damage."));
+  EXPECT_EQ(testing::without_blanks(messages.history[10]), testing::without_blanks("Bonuses are +1 to hit and +2 to damage."));
 }
 
 TEST_F(CarriedThingsTest, EatingByHungerAndQuality) {

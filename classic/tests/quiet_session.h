@@ -52,4 +52,19 @@ inline void lay_lit_floor_page() {
     for (int y = 1; y <= 23; ++y) set_page_row_text(page, y, std::string(40, char(mapchar::kFloor)));
 }
 
+// The message history keeps texts as laid out on two 35-column lines, so a
+// text is looked for with the blanks left out on both sides.
+inline std::string without_blanks(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+inline bool said_blanks_aside(const std::string& text) {
+  for (const std::string& line : messages.history)
+    if (without_blanks(line).find(without_blanks(text)) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace classic::testing

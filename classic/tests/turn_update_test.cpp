@@ -91,17 +91,7 @@ class TurnUpdateTest : public pc::testing::MachineTest {
     while (pc::dos_kbhit()) pc::dos_getch();
     type_text(keys);
   }
-  static std::string squeezed(const std::string& text) {
-    std::string out;
-    for (char c : text)
-      if (c != ' ') out += c;
-    return out;
-  }
-  static bool said(const std::string& text) {
-    for (const std::string& line : messages.history)
-      if (squeezed(line).find(squeezed(text)) != std::string::npos) return true;
-    return false;
-  }
+  static bool said(const std::string& text) { return testing::said_blanks_aside(text); }
   // Turns pass quietly: no weight recount draws a drop, no night.
   static void turns(int n) {
     for (int i = 0; i < n; ++i) turn_update();
@@ -291,7 +281,7 @@ TEST_F(TurnUpdateTest, StoryAndMessageMarkers) {
   map_stuff.slots[1] = MapStuff{30, 0, 0, 1, 1, 10, 10, 3, {0, 0}};
   game.marker_underfoot = true;
   turn_update();
-  EXPECT_EQ(squeezed(messages.history[10]), "HereliesOrm,whofishedtoofar.");
+  EXPECT_EQ(testing::without_blanks(messages.history[10]), "HereliesOrm,whofishedtoofar.");
   EXPECT_EQ(messages.history[10].substr(0, 35), "Here lies Orm,                     ") << "padded to a line";
 
   // A marker whose file is missing is passed over.

@@ -296,7 +296,8 @@ TEST_F(CarriedThingsTest, DescribingAWeapon) {
   describe_weapon(1);
   EXPECT_EQ(messages.history[8], "This is normal Dagger.");
   EXPECT_EQ(messages.history[9], "Normal damage is 1-6.");
-  EXPECT_EQ(testing::without_blanks(messages.history[10]), testing::without_blanks("Bonuses are +1 to hit and +2 to damage."));
+  EXPECT_EQ(testing::without_blanks(messages.history[10]),
+            testing::without_blanks("Bonuses are +1 to hit and +2 to damage."));
 }
 
 TEST_F(CarriedThingsTest, EatingByHungerAndQuality) {

@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ndv/base/player.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/world/sight_line_bits.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
 #include "ndv/tests/world_walk_fixture.h"
 
 namespace {
@@ -25,9 +29,50 @@ using ndv_program::read_png;
 using ndv_program::WorldWalk;
 using namespace ndv_program;
 
-// Steps east along the open row to the sheet's edge and one more: the next
-// sheet, on its west edge. "o" and "c" are refused on the world map and take
-// no time; each step takes the two minutes of open ground.
+// The cells the sight lines reach from each cell of the open row from
+// first_x to last_x, looking east at three in the morning, on the sheets
+// create_character_in_world lays out: the same 46 lines of each of the four
+// octants ahead, each as long as "linedist.arr" makes it and seeing as far as
+// the light of the hour, stopped by the conifers; and the cells he stood on.
+std::vector<std::vector<bool>> cells_in_sight(int month, int hour, int first_x, int last_x) {
+  std::vector<std::vector<bool>> reached(48, std::vector<bool>(89, false));
+  auto conifers = [](int x, int y) {
+    if (x < 21 || y < 13) return false;  // no sheet west or north of the start
+    return y != 24 && !(x == 45 && y == 25);  // the open row, the village
+  };
+  std::ifstream lengths_file(fs::path(NDV_GAME_DIR) / "linedist.arr");
+  int lengths[ndv::kSightLines];
+  for (int& length : lengths) {
+    float value = 0;
+    lengths_file >> value;
+    length = int(std::ceil(double(value) * 9.0));  // the world map's radius of 10, less one
+  }
+  const int radius = std::max(1, int(std::ceil(10.0 * double(ndv::daylight_for(hour, month)))));
+  // The octants east of him: steps along x and y, and whether x is the main axis.
+  const int octants[4][3] = {{1, 1, 0}, {1, 1, 1}, {1, -1, 1}, {1, -1, 0}};
+  for (int px = first_x; px <= last_x; ++px) {
+    reached[24][size_t(px)] = true;
+    for (const auto& o : octants) {
+      for (int line = 0; line < ndv::kSightLines; ++line) {
+        int x = px, y = 24;
+        for (int i = 0;; ++i) {
+          const bool side = ndv::sight_line_bit(line, i % ndv::kSightLineSteps) != 0;
+          if (o[2] != 0) x += o[0], y += side ? o[1] : 0;
+          else y += o[1], x += side ? o[0] : 0;
+          if (x < 1 || x > 88 || y < 1 || y > 47) break;
+          if (i < radius) reached[size_t(y)][size_t(x)] = true;
+          if (conifers(x, y) || i >= lengths[line]) break;
+        }
+      }
+    }
+  }
+  return reached;
+}
+
+// A stand-by broken off, then steps east along the open row to the sheet's
+// edge and one more: the next sheet, on its west edge. "o" and "c" are refused
+// on the world map and take no time; each step takes the two minutes of open
+// ground. The start sheet's memory holds what the sight lines reached.
 TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   create_character_in_world();
   // A creature of his world's file waits on the start sheet, far off the path.
@@ -45,6 +90,18 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
                    std::span<uint8_t, ndv::kThingBytes>(reinterpret_cast<uint8_t*>(things.data()), ndv::kThingBytes));
   write_file(folder_ / "WORLD" / "NDVAA.DAT", things);
 
+  // First a stand-by, its window on the screen, broken off with Escape.
+  auto waited = run(std::string(kLoadAndPlay) + "{snap view}-{wait 100}{snap standby}{Esc}{wait 1000}" + kSaveAndQuit);
+  ASSERT_EQ(waited.exit_code, 0) << waited.output;
+  Image view, standby;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "view.png", &view));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "standby.png", &standby));
+  EXPECT_GT(differing_pixels(view, standby, 505, 300, 790, 380), 5000) << "the window of the stand-by";
+  EXPECT_EQ(differing_pixels(view, standby, 14, 24, 465, 485), 0) << "the view as it was";
+  const ndv::Player rested = record();
+  EXPECT_EQ(rested.hour, 3) << "broken off after a few minutes";
+  EXPECT_GT(rested.minute, 0);
+
   const ndv::Player before = record();
   // The help section and its two pages on the way, which take no time.
   std::string keys = std::string(kLoadAndPlay) + "{snap start}oc?{wait 1000}{snap help}1{snap help1}2{snap help2}{Esc}";
@@ -61,12 +118,15 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   EXPECT_EQ(saved.saved_heading, 2);
   // 24 steps over open ground, 100 m at 0.9 a step: 1.5, two minutes; the
   // last into the conifers at 1.2, which in single precision is a little
-  // over and makes three. Hunger grows 2.5 a minute, cut down each step.
+  // over and makes three. Hunger grows 2.5 a minute, thirst 2.3 and
+  // tiredness 1.8, each cut down to a whole number each step.
   const int steps = 25;
   const int minutes = before.hour * 60 + before.minute + 24 * 2 + 3;
   EXPECT_EQ(saved.hour * 60 + saved.minute, minutes) << "none for the refusals and the turns";
   EXPECT_NEAR(saved.distance_km - before.distance_km, 0.1 * steps, 1e-3);
   EXPECT_EQ(saved.hunger - before.hunger, 24 * 5 + 7);
+  EXPECT_EQ(saved.thirst - before.thirst, 24 * 4 + 6);
+  EXPECT_EQ(saved.tiredness - before.tiredness, 24 * 3 + 5);
 
   // Both sheets are kept, in the order they were left, each with its files.
   const std::string visits = text_of(fs::path("AINO") / "GLOBAL.INF");
@@ -108,11 +168,29 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   for (int x = 46; x <= 68; ++x) EXPECT_TRUE(seen(x, 24)) << "the open row ahead, at " << x;
   for (int y = 1; y <= 47; ++y)
     for (int x = 1; x <= 44; ++x) ASSERT_FALSE(seen(x, y)) << "behind him at " << x << "," << y;
+  // Cell for cell, what the sight lines reached from each cell he stood on,
+  // the last the first of the next sheet's, whence he passed onto it.
+  const auto reached = cells_in_sight(before.month, before.hour, 45, 69);
+  for (int y = 1; y <= 47; ++y)
+    for (int x = 1; x <= 88; ++x)
+      EXPECT_EQ(seen(x, y), reached[size_t(y)][size_t(x)]) << "at " << x << "," << y;
 
   // The view: what he sees is drawn round him, the rest of the window dark.
   Image start;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
   EXPECT_NE(start.at(300, 255), start.at(60, 255)) << "the open row ahead drawn, nothing behind";
+  // The open ground of his row, a tile of 18 by 20 from (15, 25) each, his the
+  // 13th of the 12th row: alike near him, shaded towards the edge of sight.
+  auto ground = [&](int column) {
+    std::vector<uint32_t> pixels;
+    for (int y = 246; y < 264; ++y)
+      for (int x = 15 + 18 * (column - 1) + 1; x < 15 + 18 * column - 1; ++x) pixels.push_back(start.at(x, y));
+    return pixels;
+  };
+  const int radius = std::max(1, int(std::ceil(10.0 * double(ndv::daylight_for(before.hour, before.month)))));
+  EXPECT_EQ(ground(14), ground(15)) << "the same ground, unshaded";
+  EXPECT_NE(ground(14), ground(13 + radius - 1)) << "the next to last cell in sight shaded";
+  EXPECT_NE(ground(13 + radius - 1), ground(13 + radius)) << "and the last more";
   // Three screens of help, each its own.
   Image help[3];
   const char* pages[3] = {"help", "help1", "help2"};
@@ -233,22 +311,37 @@ TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
   EXPECT_TRUE(exists(fs::path("AINO") / (start + ".PLM"))) << "saved where he now stands";
 }
 
-// A fox of his world's creature file, two cells ahead of the start: its cell
-// shows the fox each time the view is drawn again, never the plain ground
-// beside it. At three in the morning the fox sleeps, lying with its sleeper's
-// mark, and a sleeper does not flicker: the same picture every time.
-TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFox) {
+// A fox of his world's creature file, six cells ahead of the start along the
+// open row, penned by big stones that hide nothing: its cell shows the fox
+// each time the view is drawn again, never the ground, and an awake fox
+// flickers between its picture and its second frame. This world's foxes are
+// about at dusk and dawn; this one is made a night hunter, so that it is
+// awake at three in the morning, before the night's first chance event is
+// rolled at four. Turning on the world map takes no time, so nothing moves.
+TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFoxWithItsFlicker) {
   create_character_in_world();
-  const std::string roster = text_of(fs::path("AINO") / "CONSTANT.CRE");
+  std::string roster = text_of(fs::path("AINO") / "CONSTANT.CRE");
   int fox = 0;
+  ndv::Creature c{};
   for (int n = 1; size_t(n + 1) * ndv::kCreatureRecordBytes <= roster.size() && fox == 0; ++n) {
-    const ndv::Creature c = ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
+    c = ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
         reinterpret_cast<const uint8_t*>(roster.data()) + n * ndv::kCreatureRecordBytes, ndv::kCreatureRecordBytes));
     if (c.picture == 144) fox = n;
   }
   ASSERT_NE(fox, 0) << "a fox in his world's creature file";
+  c.activity = 0;
+  ndv::write_creature_record(c, std::span<uint8_t, ndv::kCreatureRecordBytes>(
+                                    reinterpret_cast<uint8_t*>(roster.data()) + fox * ndv::kCreatureRecordBytes,
+                                    ndv::kCreatureRecordBytes));
+  write_file(folder_ / "AINO" / "CONSTANT.CRE", roster);
+  constexpr int kFoxX = 51, kStone = 17;
+  std::vector<std::pair<std::pair<int, int>, int>> pen;
+  for (int y = 23; y <= 25; ++y)
+    for (int x = kFoxX - 1; x <= kFoxX + 1; ++x)
+      if (x != kFoxX || y != 24) pen.push_back({{x, y}, kStone});
+  write_file(folder_ / "WORLD" / "NDVAA.MAP", world_sheet(pen));
   std::string things(2200, '\0');
-  ndv::write_thing(ndv::Thing{27, 12, ndv::kThingCreature, 1, fox},
+  ndv::write_thing(ndv::Thing{uint8_t(kFoxX - 20), 12, ndv::kThingCreature, 1, fox},
                    std::span<uint8_t, ndv::kThingBytes>(reinterpret_cast<uint8_t*>(things.data()), ndv::kThingBytes));
   write_file(folder_ / "WORLD" / "NDVAA.DAT", things);
   std::string keys = kLoadAndPlay;
@@ -258,7 +351,7 @@ TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFox) {
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
   // The view's tiles are 18 by 20 from (15, 25); the player's is the 13th of
-  // its row, the 12th row; the fox stands two tiles east of him.
+  // its row, the 12th row.
   auto tile = [](const Image& image, int column) {
     std::vector<uint32_t> pixels;
     const int x0 = 15 + 18 * (column - 1), y0 = 25 + 20 * 11;
@@ -266,15 +359,16 @@ TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFox) {
       for (int x = x0 + 1; x < x0 + 17; ++x) pixels.push_back(image.at(x, y));
     return pixels;
   };
+  const int column = 13 + kFoxX - 45;
   std::vector<std::vector<uint32_t>> looks;
   for (int i = 0; i < kShots; ++i) {
     Image shot;
     ASSERT_TRUE(read_png(folder_ / "snaps" / ("fox" + std::to_string(i) + ".png"), &shot));
-    const auto fox_tile = tile(shot, 15);
-    EXPECT_NE(fox_tile, tile(shot, 14)) << "the fox is drawn, not the ground";
+    const auto fox_tile = tile(shot, column);
+    EXPECT_NE(fox_tile, tile(shot, column - 2)) << "the fox is drawn, not the ground";
     if (std::find(looks.begin(), looks.end(), fox_tile) == looks.end()) looks.push_back(fox_tile);
   }
-  EXPECT_EQ(looks.size(), 1u) << "a sleeping fox, drawn the same each time";
+  EXPECT_EQ(looks.size(), 2u) << "the fox and its flicker frame";
 }
 
 }  // namespace

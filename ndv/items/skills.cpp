@@ -90,8 +90,4 @@ int weapon_familiarity(int creature, int weapon_id) {
   return kNoRoomFamiliarity;
 }
 
-
-// Stand-in: a carcass next to the player is cut up into meat, hide and bones; until then nothing is cut.
-void butcher_carcass() {}
-
 }  // namespace ndv

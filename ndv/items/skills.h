@@ -17,7 +17,4 @@ void raise_skill(std::string_view skill_name);
 // group takes the first free of the creature's four, else 30.
 int weapon_familiarity(int creature, int weapon_id);
 
-
-// Cuts up a carcass next to the player for meat, hide and bones.
-void butcher_carcass();
 }  // namespace ndv

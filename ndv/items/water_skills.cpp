@@ -5,15 +5,18 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/sleep_state.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/status_panel.h"
+#include "ndv/items/condition.h"
 #include "ndv/items/drinks.h"
 #include "ndv/items/guardians.h"
 #include "ndv/items/inventory.h"
@@ -57,8 +60,63 @@ int spend(int minutes, std::string_view label) {
 
 std::string fish_of_roll(int roll, int method) { return fish_species(roll, method); }
 
-// Stand-in: stroke by stroke across deep water, with fumbles that may drown; until then nobody swims.
-void swim_across() {}
+int stroke_progress(int result) {
+  constexpr int kStrokes[] = {-1, -2, 4, 6};
+  return kStrokes[result & 3];
+}
+
+void swim_across() {
+  const bool started_in_water = terrain_has_flag(get_terrain(player_x, player_y), kTerrainWaterSurface) != 0;
+  choose_direction("direction where to swim");
+  const int x = target_x, y = target_y;
+  if (!terrain_has_flag(get_terrain(x, y), kTerrainWaterSurface)) {
+    print_note("*SE");
+    return;
+  }
+  const int distance = map_level == kWorldMapKind ? 100 : map_level == kLocalMapKind ? 3 : 1;
+  print_note("*SF");
+  print_note(":Hold on for a moment ...");
+  play_sound("WTRWORK", 0);
+  float covered = 0;
+  int fumbles_in_row = 0;
+  bool struggled = false, asked = false;
+  while (covered < float(distance)) {
+    player.fatigue += 0.1f;
+    int stroke = stroke_progress(skill_check(encumbrance(), "SWIMMING", 0));
+    if (map_level != kWorldMapKind) stroke = 3;
+    if (stroke > 0) covered += float(stroke) * 0.9f;
+    if (stroke == -1) {
+      ++fumbles_in_row;
+      if (fumbles_in_row == 2) {
+        struggled = true;
+        if (!started_in_water && !asked) {
+          asked = true;
+          print_note("*SG");
+          print_note("*XU");
+          if (ask_yes_no() == 1) {
+            print_note("*XV");
+            return;
+          }
+          print_note("*XX");
+        }
+      }
+      if (fumbles_in_row >= 3) {
+        print_note("*SH");
+        if (shell_calls.player_died) shell_calls.player_died("You drowned.");
+        return;
+      }
+    } else {
+      fumbles_in_row = 0;
+    }
+    spend(1, "swimming");
+    // Something else may have ended the game while the minute passed.
+    if (program_state.game_state < 0) return;
+  }
+  face_towards(x, y);
+  move_player(1, 1, "");
+  turn_flags.redraw_view = 1;
+  print_note(struggled ? "*SK" : "*SI");
+}
 
 int drink_water() {
   bool drunk = false;

@@ -23,6 +23,7 @@
 #include "ndv/items/crafting.h"
 #include "ndv/items/drinks.h"
 #include "ndv/items/ground_actions.h"
+#include "ndv/items/hide_work.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/inventory_commands.h"

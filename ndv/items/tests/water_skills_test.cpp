@@ -1,6 +1,10 @@
-// Drinking from nature and fishing: the net's catch over the days, the
-// species of each way of fishing, and a club that lands its fish.
+// Swimming, drinking from nature and fishing: strokes across deep water and
+// drowning, the net's catch over the days, the species of each way of
+// fishing, and a club that lands its fish.
 #include "ndv/items/water_skills.h"
+
+#include <algorithm>
+#include <string>
 
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/tests/pack_fixture.h"
@@ -9,6 +13,14 @@
 namespace ndv::testing {
 namespace {
 
+int minutes_spent = 0;
+std::string death;
+int count_minutes(int minutes, std::string_view) {
+  minutes_spent += minutes;
+  return 1;
+}
+void record_death(const std::string& text) { death = text; }
+
 class WaterSkillsTest : public PackTest {
  protected:
   void SetUp() override {
@@ -16,6 +28,25 @@ class WaterSkillsTest : public PackTest {
     ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
     ASSERT_EQ(create_catalogue("HERO"), 0);
     ASSERT_EQ(load_templates("HERO"), 0);
+    minutes_spent = 0;
+    death.clear();
+    shell_calls.spend_time = count_minutes;
+    shell_calls.player_died = record_death;
+  }
+  void TearDown() override {
+    shell_calls.player_died = nullptr;
+    PackTest::TearDown();
+  }
+  static constexpr int kDeep = 9;
+  // Deep water east of the player (and under him when he starts in it).
+  void deep_water(bool under_player) {
+    terrain_types[kDeep].flags = kTerrainWaterSurface | kTerrainWater;
+    map_grid[player_y][player_x + 1] = kDeep;
+    if (under_player) map_grid[player_y][player_x] = kDeep;
+  }
+  static bool told(const char* code) {
+    const std::string text = note(code);
+    return std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), text) != notebox_flags.recent.end();
   }
   static int fish_in_pack() {
     int n = 0;
@@ -29,6 +60,55 @@ class WaterSkillsTest : public PackTest {
     return current_object;
   }
 };
+
+TEST_F(WaterSkillsTest, ALocalRiverIsSwumInTwoStrokesWhateverTheRolls) {
+  deep_water(false);
+  const int start_x = player_x;
+  scripted_results.skill_rolls = {0, 0, 0};
+  keys("6");
+  swim_across();
+  EXPECT_EQ(minutes_spent, 2);
+  EXPECT_EQ(player_x, start_x + 1);
+  EXPECT_EQ(lastnote, note("*SI"));
+  EXPECT_TRUE(death.empty());
+  // Dry land is not swum to.
+  keys("4");
+  swim_across();
+  EXPECT_EQ(lastnote, note("*SE"));
+}
+
+TEST_F(WaterSkillsTest, ThreeFumblesInARowDrownOnTheWorldMap) {
+  struct Case {
+    bool in_water;
+    const char* answer;
+    std::deque<int> rolls;
+    bool asked, turned_back, drowned;
+    const char* last;
+  } const cases[] = {
+      {false, "n", {0, 0, 0}, true, false, true, "*SH"},
+      {true, "", {0, 0, 0}, false, false, true, "*SH"},
+      {false, "y", {0, 0}, true, true, false, "*XV"},
+      {false, "n", {0, 0, 2, 0, 0, 0}, true, false, true, "*SH"},
+      {false, "n", {0, 0, 1, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, true, false, false,
+       "*SK"},
+  };
+  for (const Case& c : cases) {
+    map_level = 1;
+    player_x = 44;
+    std::memset(map_grid, kOpen, sizeof map_grid);
+    deep_water(c.in_water);
+    death.clear();
+    notebox_flags.recent.clear();
+    scripted_results.skill_rolls = c.rolls;
+    keys(std::string("6") + c.answer);
+    swim_across();
+    EXPECT_EQ(told("*XU"), c.asked) << c.rolls.size();
+    EXPECT_EQ(told("*XV"), c.turned_back) << c.rolls.size();
+    EXPECT_EQ(death == "You drowned.", c.drowned) << c.rolls.size();
+    EXPECT_EQ(lastnote, note(c.last)) << c.rolls.size();
+    EXPECT_EQ(player_x, c.last == std::string("*SK") ? 45 : 44) << c.rolls.size();
+  }
+}
 
 TEST_F(WaterSkillsTest, ANetCatchesByTheDaysItLayAcrossTheMonthsEnd) {
   struct Case {

@@ -1,0 +1,193 @@
+// Felling and chopping wood beside the player, barking a thicket tree and
+// breaking a hole into ice: the minutes of the work by the axe and the skill,
+// what lies on the cell after, and the refusals that cost no time.
+#include "ndv/items/timbercraft.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ndv/base/text_lines.h"
+#include "ndv/items/object_catalogue.h"
+#include "ndv/items/tests/pack_fixture.h"
+#include "platform/pc.h"
+
+namespace ndv::testing {
+namespace {
+
+std::vector<std::pair<int, std::string>> spent;
+int record_time(int minutes, std::string_view label) {
+  spent.emplace_back(minutes, std::string(label));
+  return 1;
+}
+
+class TimbercraftTest : public PackTest {
+ protected:
+  static constexpr int kSpruce = 60, kThicket = 61, kIce = 62;
+  void SetUp() override {
+    PackTest::SetUp();
+    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
+    ASSERT_EQ(create_catalogue("HERO"), 0);
+    ASSERT_EQ(load_templates("HERO"), 0);
+    terrain_types[kSpruce].flags = kTerrainTrees;
+    set_terrain_name(kSpruce, "Spruce forest");
+    terrain_types[kThicket].flags = kTerrainTrees;
+    set_terrain_name(kThicket, "Willow Thicket");
+    set_terrain_name(kIce, "Ice");
+    spent.clear();
+    shell_calls.spend_time = record_time;
+  }
+  // A weapon of the group in the first hand.
+  static int32_t wield(const char* name, const char* group) {
+    const int32_t id = carry(name, kClassWeapon, 3.0f);
+    record_bytes::set_text(object(id).second_text, sizeof object(id).second_text, group);
+    object(id).flags = kWieldedPrimary;
+    return id;
+  }
+  // The cell east of the player, which the key "6" chooses.
+  int east_x() const { return player_x + 1; }
+  // How many of the named wood lie on the cell east of the player.
+  int wood_east(const char* name) const {
+    int n = 0;
+    for (const Thing& t : thing_list)
+      if (t.kind == kThingItem && t.x == east_x() && t.y == player_y && t.id == find_object(std::string_view(name), 1))
+        n += t.count;
+    return n;
+  }
+  void lay_east(const char* name, int count = 1) const {
+    add_thing(kThingItem, east_x(), player_y, find_object(std::string_view(name), 1), count);
+  }
+};
+
+TEST_F(TimbercraftTest, ABigTreeFallsInMinutesByTheAxeAndTheSkill) {
+  struct Case {
+    const char* axe;
+    int roll, minutes;
+  } const cases[] = {
+      {"Iron axe", 2, 30}, {"Iron axe", 3, 20}, {"Iron axe", 0, 60},
+      {"Stone-axe", 1, 240}, {"Stone-axe", 2, 120}, {"Stone-axe", 3, 120},
+  };
+  for (const Case& c : cases) {
+    for (int row = 0; row < kInventoryRows; ++row) player.inventory_ids[row] = player.inventory_counts[row] = 0;
+    thing_list = ThingList{};
+    spent.clear();
+    map_grid[player_y][east_x()] = kSpruce;
+    wield(c.axe, "AXE");
+    scripted_results.skill_rolls = {c.roll};
+    keys("6 ");
+    fell_tree();
+    ASSERT_EQ(spent.size(), 1u) << c.axe << " " << c.roll;
+    EXPECT_EQ(spent[0], std::make_pair(c.minutes, std::string("DOING TIMBERWORK"))) << c.axe << " " << c.roll;
+    EXPECT_EQ(get_terrain(east_x(), player_y), kOpen);
+    EXPECT_EQ(wood_east(kTreeTrunkName), 1);
+  }
+  EXPECT_EQ(lastnote, ":The tree falls down.");
+}
+
+TEST_F(TimbercraftTest, AThicketGivesOneToFiveSlenderTrunksToAKnife) {
+  wield("Hunting knife", "DAGGER");
+  for (int i = 0; i < 20; ++i) {
+    thing_list = ThingList{};
+    map_grid[player_y][east_x()] = kThicket;
+    keys("6 ");
+    fell_tree();
+    EXPECT_EQ(get_terrain(east_x(), player_y), kOpen);
+    EXPECT_GE(wood_east(kSlenderTrunkName), 1);
+    EXPECT_LE(wood_east(kSlenderTrunkName), 5);
+  }
+}
+
+TEST_F(TimbercraftTest, WhatIsNoTreeOrHasNoWoodIsRefusedWithoutTime) {
+  wield("Iron axe", "AXE");
+  keys("6");
+  fell_tree();
+  EXPECT_EQ(lastnote, note("*SC"));
+  lay_east(kLogName);
+  keys("6");
+  chop_wood(kChopLog);
+  EXPECT_EQ(lastnote, "+You'll need a tree trunk (big, not slender one).");
+  keys("6");
+  chop_wood(kChopFirewood);
+  EXPECT_EQ(lastnote, "+You'll need a block of wood.");
+  map_grid[player_y][east_x()] = kSpruce;
+  keys("6");
+  remove_bark();
+  EXPECT_EQ(lastnote, "You may only remove bark of trees from thickets.");
+  EXPECT_TRUE(spent.empty());
+  EXPECT_EQ(wood_east(kLogName), 1);
+}
+
+TEST_F(TimbercraftTest, ChoppingTakesOnePieceAndLaysItsProducts) {
+  wield("Iron axe", "AXE");
+  struct Case {
+    const char* from;
+    int mode, roll;
+    const char* product;
+    int count, minutes;
+  } const cases[] = {
+      {kLogName, kChopBlocks, 3, kBlockOfWoodName, 6, 33},
+      {kTreeTrunkName, kChopBlocks, 0, kBlockOfWoodName, 6, 100},
+      {kTreeTrunkName, kChopLog, 1, kLogName, 1, 45},
+      {kBlockOfWoodName, kChopFirewood, 2, kFirewoodName, 8, 15},
+  };
+  for (const Case& c : cases) {
+    thing_list = ThingList{};
+    spent.clear();
+    lay_east(c.from, 2);
+    scripted_results.skill_rolls = {c.roll};
+    keys("6 ");
+    chop_wood(c.mode);
+    ASSERT_EQ(spent.size(), 1u) << c.product;
+    EXPECT_EQ(spent[0].first, c.minutes) << c.product;
+    EXPECT_EQ(wood_east(c.from), 1) << c.product;
+    EXPECT_EQ(wood_east(c.product), c.count) << c.product;
+  }
+}
+
+TEST_F(TimbercraftTest, GivingUpTheWorkLeavesTheTreeStanding) {
+  wield("Iron axe", "AXE");
+  map_grid[player_y][east_x()] = kSpruce;
+  shell_calls.spend_time = [](int, std::string_view) { return 0; };
+  keys("6 ");
+  fell_tree();
+  EXPECT_EQ(get_terrain(east_x(), player_y), kSpruce);
+  EXPECT_EQ(wood_east(kTreeTrunkName), 0);
+}
+
+TEST_F(TimbercraftTest, BarkComesOffAThicketTreeIntoThePack) {
+  wield("Hunting knife", "DAGGER");
+  map_grid[player_y][east_x()] = kThicket;
+  keys("6 ");
+  remove_bark();
+  ASSERT_EQ(spent.size(), 1u);
+  EXPECT_GE(spent[0].first, 30);
+  EXPECT_LT(spent[0].first, 60);
+  EXPECT_EQ(lastnote, "+You slowly and carefully remove the bark getting a one big sheet of it.");
+  bool bark = false;
+  for (int row = 0; row < kInventoryRows; ++row)
+    if (player.inventory_ids[row] != 0) bark |= ascii_upper(name_of(player.inventory_ids[row])) == kBarkName;
+  EXPECT_TRUE(bark);
+  EXPECT_EQ(get_terrain(east_x(), player_y), kThicket);
+}
+
+TEST_F(TimbercraftTest, IceBreaksIntoWaterUnderAWieldedBlade) {
+  map_grid[player_y][east_x()] = kIce;
+  keys("4");
+  cut_ice_hole();
+  EXPECT_EQ(lastnote, "!There's no ice!");
+  keys("6");
+  cut_ice_hole();
+  EXPECT_EQ(lastnote, "!You should be wielding some weapon capable of breaking ice!");
+  EXPECT_TRUE(spent.empty());
+  wield("Iron axe", "AXE");
+  keys("6");
+  cut_ice_hole();
+  EXPECT_EQ(get_terrain(east_x(), player_y), 247);
+  EXPECT_EQ(lastnote, "You made a hole in the ice.");
+  ASSERT_EQ(spent.size(), 1u);
+  EXPECT_GE(spent[0].first, 30);
+  EXPECT_LT(spent[0].first, 90);
+}
+
+}  // namespace
+}  // namespace ndv::testing

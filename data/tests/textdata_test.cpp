@@ -110,4 +110,21 @@ TEST(BuiltSkillDescriptions, TwentySixSkillsInPairsOfLines) {
   EXPECT_EQ(lines, 52u);
 }
 
+TEST_F(TextdataTest, TalkTexts) {
+  ToolRun r = run("talk", "; a healer's words\n^\nLie still.\n\n:binds your wounds.\n_\n");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.output, "^\r\nLie still.\r\n:binds your wounds.\r\n_\r\n");
+  const struct {
+    std::string source, error;
+  } faults[] = {{"Alone.\n", "2 to 6 lines"},
+                {"1\n2\n3\n4\n5\n6\n7\n", "2 to 6 lines"},
+                {"Fine.\n" + std::string(99, 'a') + "\n", ":2: a talk line is at most 98"}};
+  for (const auto& f : faults) {
+    r = run("talk", f.source);
+    EXPECT_EQ(r.exit_code, 1) << f.source;
+    EXPECT_EQ(r.output, "");
+    EXPECT_NE(r.errors.find(f.error), std::string::npos) << r.errors;
+  }
+}
+
 }  // namespace

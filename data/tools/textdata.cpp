@@ -4,6 +4,7 @@
 //   textdata SOURCE OUTPUT names      a list of personal names
 //   textdata SOURCE OUTPUT culture    a culture file of groups and ranges
 //   textdata SOURCE OUTPUT skills     the skill descriptions (SKILL.DSC)
+//   textdata SOURCE OUTPUT talk       a talk text of the conversations (".TAL")
 //
 // In every source a line starting with ';' is a comment and blank lines are
 // skipped. The output has one line per entry with CR LF ends, in ASCII.
@@ -21,6 +22,9 @@
 //             20 characters, each once) and its description of at most 77
 //             characters (the game reads lines of 79 with their end); written
 //             as the name line and the description line.
+//   talk:     2 to 6 lines of at most 98 plain characters, each said by the
+//             partner, or with a first character of its own: '^' clears the
+//             speech, '_' waits for a key, ':' is an act of the partner.
 #include <cctype>
 #include <set>
 #include <string>
@@ -151,17 +155,34 @@ std::string skills(const Source& src, Diagnostics& diag) {
   return out;
 }
 
+std::string talk(const Source& src, Diagnostics& diag) {
+  std::string out;
+  int lines = 0;
+  for (const datatool::Line& line : src.lines) {
+    if (skipped(line.text)) continue;
+    if (line.text.size() > 98 || !ascii_printable(line.text))
+      diag.error(src.name, line.number, "a talk line is at most 98 plain characters");
+    out += line.text + "\r\n";
+    ++lines;
+  }
+  if (lines < 2 || lines > 6) diag.error(src.name, 0, "a talk text has 2 to 6 lines");
+  return out;
+}
+
 int main(int argc, char** argv) {
   Diagnostics diag("textdata");
-  const char* usage = "textdata SOURCE OUTPUT numbered|names|culture|skills";
+  const char* usage = "textdata SOURCE OUTPUT numbered|names|culture|skills|talk";
   if (argc != 4) return diag.usage(usage);
   std::string mode = argv[3];
-  if (mode != "numbered" && mode != "names" && mode != "culture" && mode != "skills") return diag.usage(usage);
+  if (mode != "numbered" && mode != "names" && mode != "culture" && mode != "skills" &&
+      mode != "talk")
+    return diag.usage(usage);
   std::optional<Source> src = datatool::read_source(argv[1], diag);
   if (!src) return diag.exit_code();
   std::string out = mode == "numbered" ? numbered(*src, diag)
                     : mode == "names"  ? names(*src, diag)
                     : mode == "skills" ? skills(*src, diag)
+                    : mode == "talk"   ? talk(*src, diag)
                                        : culture(*src, diag);
   if (!diag.ok()) return diag.report();
   return datatool::write_output(argv[2], out, diag) ? 0 : diag.exit_code();

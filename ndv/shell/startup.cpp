@@ -48,6 +48,7 @@
 #include "ndv/talk/barter.h"
 #include "ndv/talk/conversation.h"
 #include "ndv/talk/conversation_state.h"
+#include "ndv/talk/dialogue_screen.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
@@ -89,6 +90,7 @@ void reset_game_state() {
   need = {};
   barter_offer = {};
   conversation_state = {};
+  dialogue_screen = {};
   course_run = {};
   movement_flags = {};
   movement = {};

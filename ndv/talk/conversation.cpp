@@ -1,13 +1,199 @@
 #include "ndv/talk/conversation.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "ndv/base/character_dir.h"
+#include "ndv/base/map_descriptions.h"
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/sleep_state.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/base/turn_flags.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/looking.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/screen_buffers.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/item_chooser.h"
+#include "ndv/items/object_database.h"
+#include "ndv/talk/conversation_engine.h"
+#include "ndv/talk/equipment_file.h"
+#include "ndv/talk/local_specials.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/map_transitions.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+#include "platform/pc.h"
+
 namespace ndv {
 
-// Stand-in: the conversation with a creature, run from its topic scripts on
-// the dialogue screen.
-void talk_to_creature(int, int, int, int) {}
+namespace {
 
+constexpr int kDying = 4;
+constexpr int kTiedToPlayer = 20;
+constexpr int kTame = 2;
+constexpr int kAnimalHandedOver = 1000;
 
-// Stand-in: a person next to the player is chosen and the conversation runs; until then nobody answers.
-void chat_command() {}
+bool in_village() {
+  const std::string region = current_region_name();
+  return region.find("VILLAGE") != std::string::npos || region.find("SETTLEMENT") != std::string::npos;
+}
+
+// The letters of the tame animals of the scene that are nobody's beasts of
+// burden yet ('A' + body type, each once); only a village sells animals.
+std::string animals_for_sale() {
+  std::string letters;
+  if (!in_village()) return letters;
+  for (const Thing& t : thing_list) {
+    if (t.kind == 0) break;
+    if (t.kind != kThingCreature) continue;
+    const Creature* c = creature_in_slot(t.id);
+    if (c == nullptr || c->body <= kBodyHuman || c->attitude == kTiedToPlayer || c->temperament != kTame) continue;
+    const char letter = char('A' + c->body);
+    if (letters.find(letter) == std::string::npos) letters += letter;
+  }
+  return letters;
+}
+
+void write_chatter_file(const std::string& letters) {
+  pc::DosFile* file = pc::dos_fopen("CHATTER.DAT", "w");
+  if (file == nullptr) return;
+  pc::dos_fputs((letters + "\n").c_str(), file);
+  pc::dos_fclose(file);
+}
+
+// The animal the partner handed over follows the player on a rope.
+void take_animal(int slot) {
+  Creature* animal = creature_in_slot(slot);
+  if (animal == nullptr) return;
+  animal->attitude = kTiedToPlayer;
+  animal->temperament = kTame;
+  animal->mode = kModeIdle;
+  const int rope = find_object(std::string_view("ROPE"), 1);
+  if (rope == 0) return;
+  copy_template(rope);
+  give_object(0, 1);
+}
+
+// The conversation with the creature of the scene slot; 0 when it does not
+// take place.
+int start_talk(int slot, int reason, int item, int amount) {
+  if (timed_action.timed_task != 0) return 0;
+  write_local_specials();
+  pc::dos_unlink((char_name.substr(0, 8) + "\\NOTALK!.TLK").c_str());
+  if (player.posture != 0 && notebox_flags.notes_suppressed && reason > 0) return 0;
+  Creature* c = slot >= 0 && slot < kCreatureSlots ? creature_in_slot(slot) : nullptr;
+  if (c == nullptr || c->body == 0) return 0;
+  const std::string personal = field_text(c->personal_name);
+  if (c->posture == kDying || personal.empty()) {
+    if (!personal.empty()) print_note(personal);
+    creature_note(slot, "isn't capable to talk.", 0, "");
+    return 0;
+  }
+  locate_creature(slot);
+  face_towards(target_x, target_y);
+  update_view();
+  load_partner_from_slot(slot);
+  ++partner_record.talks;
+  if (map_level == 1) {
+    player.world_cell_x = uint8_t(player_x);
+    player.world_cell_y = uint8_t(player_y);
+  }
+  write_partner_file();
+  write_equipment_file(0);
+  const std::string letters = animals_for_sale();
+  if (player.talk_day_count > 1) --player.talk_day_count;
+  write_chatter_file(letters);
+  print_note(":Entering chat-mode...");
+  read_creature_file_record(kPartnerFile, 0, partner_record);
+  if (reason == 1) note_more();
+  save_screen_and_palette();
+  const int result = conversation(item, amount, reason);
+  restore_screen_copy(0);
+  creature_table[slot] = partner_record;
+  if (result >= kAnimalHandedOver) take_animal(result - kAnimalHandedOver);
+  return 1;
+}
+
+bool farther_than(int x, int y, int reach) {
+  return std::abs(x - player_x) > reach || std::abs(y - player_y) > reach;
+}
+
+}  // namespace
+
+void talk_to_creature(int slot, int reason, int item, int amount) { start_talk(slot, reason, item, amount); }
+
+void chat_command() {
+  choose_map_cell();
+  const int x = target_x, y = target_y;
+  const int slot = (x == 0 && y == 0) ? kNone : creature_at(x, y);
+  Creature* c = slot == kNone ? nullptr : creature_in_slot(slot);
+  if (c == nullptr) {
+    print_note("*eG");
+    return;
+  }
+  if (farther_than(x, y, map_level == 1 ? 1 : 10)) {
+    print_note("*eH");
+    return;
+  }
+  turn_flags.turn_used = 1;
+  if (c->mode == kModeAsleep) {
+    creature_note(slot, "wakes up.", 0, "");
+    c->mode = c->saved_mode;
+  }
+  if (c->mode == kModeFleeing || c->mode == kModeAttacking) {
+    creature_note(slot, "doesn't respond.", 0, "");
+    return;
+  }
+  const bool sullen = c->patience == 0 && c->attitude <= 1 && !wild_map_has_buildings();
+  const int key = c->mode == kModePartyMember
+                      ? choice_menu(7, "Chatting Maneuver", "Greet", "Deliver an item", "Unjoin", "Help me!",
+                                    "Ask for directions", "Trade items", "Command")
+                      : choice_menu(6, "Chatting Maneuver", "Greet", "Deliver an item", "Help me!",
+                                    "Ask for directions", "Trade items", "Command");
+  if (key == 0) return;
+  if ((key == 'G' || key == 'H') && sullen) {
+    creature_note(slot, "only gives you an angry look.", 0, "");
+    return;
+  }
+  if (key != 'C' && farther_than(x, y, 4)) {
+    print_note("*eH");
+    return;
+  }
+  if ((key == 'D' || key == 'U') && farther_than(x, y, 1)) {
+    print_note("*eI");
+    return;
+  }
+  int reason = kTalkGreet, item = 0, amount = 0;
+  switch (key) {
+    case 'G': reason = kTalkGreet; break;
+    case 'H': reason = kTalkNeedHelp; break;
+    case 'A': reason = kTalkDirections; break;
+    case 'T': reason = kTalkTrade; break;
+    case 'C': reason = kTalkCommand; break;
+    case 'U': reason = kTalkArrival; break;
+    case 'D': {
+      const int row = choose_item("Select item", 0);
+      if (row < 0 || row >= kInventoryRows) return;
+      amount = ask_amount(player.inventory_counts[row]);
+      if (amount <= 0) return;
+      item = player.inventory_ids[row];
+      player.inventory_counts[row] -= amount;
+      if (player.inventory_counts[row] <= 0) {
+        player.inventory_counts[row] = 0;
+        player.inventory_ids[row] = 0;
+        pack_inventory();
+      }
+      reason = kTalkDeliverItem;
+      break;
+    }
+    default: return;
+  }
+  // The things to be handed over come back when the talk does not take place.
+  if (!start_talk(slot, reason, item, amount) && reason == kTalkDeliverItem) give_object(item, amount);
+}
 
 }  // namespace ndv

@@ -28,7 +28,6 @@ namespace ndv {
 
 namespace {
 
-constexpr const char* kPartnerFile = "TEMP.CRE";
 constexpr int kMenuX = 200;
 constexpr int kMenuY = 43;
 constexpr int kMenuRow = 11;
@@ -42,15 +41,6 @@ std::string format(const char* pattern, const std::string& a, const std::string&
   char text[300];
   std::snprintf(text, sizeof text, pattern, a.c_str(), b.c_str());
   return text;
-}
-
-void write_partner_file() {
-  std::array<uint8_t, kCreatureRecordBytes> bytes{};
-  write_creature_record(partner_record, bytes);
-  pc::DosFile* file = pc::dos_fopen(kPartnerFile, "wb");
-  if (file == nullptr) return;
-  pc::dos_fwrite(bytes.data(), 1, bytes.size(), file);
-  pc::dos_fclose(file);
 }
 
 void deliver_gift() {
@@ -168,6 +158,15 @@ std::string choose_from_menu() {
 }
 
 }  // namespace
+
+void write_partner_file() {
+  std::array<uint8_t, kCreatureRecordBytes> bytes{};
+  write_creature_record(partner_record, bytes);
+  pc::DosFile* file = pc::dos_fopen(kPartnerFile, "wb");
+  if (file == nullptr) return;
+  pc::dos_fwrite(bytes.data(), 1, bytes.size(), file);
+  pc::dos_fclose(file);
+}
 
 int label_colour() { return nearest_colour(170, 24, 24); }
 

@@ -13,6 +13,11 @@ enum TalkReason {
   kTalkOffer = 15, kTalkTeachRitual = 66,
 };
 
+// The partner record between the scene and the knowledge writer.
+constexpr const char* kPartnerFile = "TEMP.CRE";
+// Writes the partner record to kPartnerFile.
+void write_partner_file();
+
 // The colour of the menu's labels: a mid blood red that reads on black.
 int label_colour();
 // One topic: the scripts, then the built-in answers.

@@ -23,7 +23,9 @@ struct DialogueCalls {
   char (*ask_choice)(const std::string& keys);
   // A line the player types (empty on Escape).
   std::string (*read_free_line)();
-  // Shows a talk text file (".TAL") of the game folder.
+  // Shows a talk text file (".TAL") of the game folder, line by line: '^'
+  // clears the speech area, '_' waits for a key, ':' is an act of the
+  // partner, any other line is said. A missing file shows nothing.
   void (*show_talk_text)(const std::string& name);
   // Waits for a key.
   void (*press_any_key)();
@@ -32,6 +34,27 @@ struct DialogueCalls {
   void (*draw_dialogue_screen)();
 };
 extern DialogueCalls dialogue_calls;
+
+// The dialogue screen on the 800 x 600 screen: the partner's picture, his
+// speech below it with the action line, the choices and the player's line
+// between them.
+namespace dialogue_layout {
+constexpr int kSpeechLeft = 25, kSpeechTop = 310, kSpeechLine = 12;
+constexpr int kSpeechWrap = 500;     // a word that would pass it begins a new line
+constexpr int kSpeechBottom = 520;   // past it the partner waits for a key
+constexpr int kGlyph = 8;
+}  // namespace dialogue_layout
+
+// Where the partner's speech goes on.
+struct DialogueScreen {
+  int speech_x = dialogue_layout::kSpeechLeft;
+  int speech_y = dialogue_layout::kSpeechTop;
+};
+extern DialogueScreen dialogue_screen;
+
+// The colours of the dialogue: the action lines' fade ends in a birch green
+// before the plain text colour.
+int action_fade_colour();
 
 // The picture of a face code: "EFACE0".."EFACE9" for 0..10 and 21..30,
 // "NFACE1".."NFACE9" for 11..20, "WFACE1".."WFACE9" above 30; a number above 9

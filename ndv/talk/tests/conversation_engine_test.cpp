@@ -137,9 +137,10 @@ TEST_F(ConversationTest, AGiftToAWoman) {
 TEST_F(ConversationTest, AnOfferAndAParting) {
   barter_offer = {"that Knife", 12.0f, 7};
   conversation(0, 0, 15);
-  ASSERT_EQ(said().size(), 1u);
+  ASSERT_EQ(said().size(), 3u);
   EXPECT_NE(said()[0].find("that Knife"), std::string::npos);
-  EXPECT_EQ(barter_offer.offer_result, 0);  // nobody sells yet
+  EXPECT_EQ(said()[1], "say:Hmph... You don't have anything I need.");
+  EXPECT_EQ(barter_offer.offer_result, 0);  // an empty pack buys nothing
   said().clear();
   partner_record.mode = kModePartyMember;
   std::memset(map_grid, 'x', sizeof map_grid);

@@ -1,7 +1,17 @@
-// The dialogue screen's choice of the partner's face picture.
+// The dialogue screen: the partner's face picture, his speech wrapped and
+// paged in the speech area, the talk texts, the choices and the typed line.
 #include "ndv/talk/dialogue_screen.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ndv/base/character_dir.h"
+#include "ndv/base/player.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/interface/tests/graphics_fixture.h"
 
 namespace ndv {
 namespace {
@@ -14,6 +24,107 @@ TEST(FacePicture, CodesNameThePeoplesFaces) {
                {19, "NFACE9.PCX"}, {20, "NFACE4.PCX"}, {25, "EFACE5.PCX"}, {30, "EFACE4.PCX"},
                {31, "WFACE1.PCX"}, {39, "WFACE9.PCX"}, {43, "WFACE4.PCX"}, {255, "WFACE4.PCX"}};
   for (const auto& c : cases) EXPECT_EQ(face_picture_name(c.code), c.name) << c.code;
+}
+
+std::vector<std::string> screen_calls;
+
+class DialogueScreenTest : public testing::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    screen_ = dialogue_calls;
+    screen_calls.clear();
+    dialogue_screen = {};
+    dialogue_calls.press_any_key = [] { screen_calls.push_back("key"); };
+    partner_record = Creature{};
+    record_bytes::set_text(partner_record.shown_name, 40, "Old Woman of the Lakeside Village");
+    std::memset(&player, 0, sizeof player);
+    record_bytes::set_text(player.name, 13, "Aino");
+    char_name.clear();
+  }
+  void TearDown() override {
+    dialogue_calls = screen_;
+    GraphicsTest::TearDown();
+  }
+  static std::string words(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "word ";
+    return text;
+  }
+  // Whether anything but black lies in the rectangle.
+  static bool inked(int x1, int y1, int x2, int y2) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (vram(x, y) != 0) return true;
+    return false;
+  }
+  DialogueCalls screen_{};
+};
+
+TEST_F(DialogueScreenTest, SpeechWrapsBeforeTheFaceAndPagesAtTheBottom) {
+  // Twelve words of five characters fill a line; a text ending in a blank
+  // leaves the cursor after it, a broken one ends with a blank, any other
+  // begins a new line; past the bottom the partner waits and starts at the top.
+  const struct {
+    std::string text;
+    int x, y, keys;
+  } cases[] = {
+      {words(40), 25 + 4 * 40, 310 + 3 * 12, 0},
+      {"Hello.", 25, 322, 0},
+      {words(13) + "end", 25 + 5 * 8 + 3 * 8 + 8, 322, 0},
+      {words(12 * 18), 25, 310, 1},
+      {"", 25, 310, 0},
+  };
+  for (const auto& c : cases) {
+    dialogue_screen = {};
+    screen_calls.clear();
+    fill_rect(0, 0, 799, 599, 0);
+    dialogue_calls.partner_say(c.text);
+    EXPECT_EQ(dialogue_screen.speech_x, c.x) << c.text.size();
+    EXPECT_EQ(dialogue_screen.speech_y, c.y) << c.text.size();
+    EXPECT_EQ(screen_calls.size(), size_t(c.keys)) << c.text.size();
+    EXPECT_FALSE(inked(dialogue_layout::kSpeechWrap + 8, 305, 800 - 195, 535)) << "nothing said beside the face";
+  }
+}
+
+TEST_F(DialogueScreenTest, TalkTextsClearWaitActAndSay) {
+  dialogue_calls.partner_say = [](const std::string& t) { screen_calls.push_back("say:" + t); };
+  dialogue_calls.partner_act = [](const std::string& t) { screen_calls.push_back("act:" + t); };
+  dialogue_calls.clear_speech = [] { screen_calls.push_back("clear"); };
+  testing::write_file(drive() / "HEAL.TAL",
+                      "^\r\n\r\nLie still.\r\n_\n:washes your wounds.\n" + std::string(120, 'x') + "\nLast");
+  dialogue_calls.show_talk_text("HEAL.TAL");
+  const std::vector<std::string> expected = {
+      "clear", "say:Lie still.", "key", "act: washes your wounds.", "say:" + std::string(98, 'x'), "say:Last"};
+  EXPECT_EQ(screen_calls, expected);
+  screen_calls.clear();
+  dialogue_calls.show_talk_text("NONE.TAL");
+  EXPECT_TRUE(screen_calls.empty());
+}
+
+TEST_F(DialogueScreenTest, ChoicesTakeOnlyTheirKeysAndTheLineIsTyped) {
+  testing::type_text("x7n");
+  EXPECT_EQ(dialogue_calls.ask_choice("YN"), 'N');
+  testing::type_keys({testing::extended(pc::scan::kDown)});
+  testing::type_text("q");
+  EXPECT_EQ(dialogue_calls.ask_choice("YNQA"), 'Q');
+  testing::type_text("3");
+  EXPECT_EQ(dialogue_calls.ask_choice("123"), '3');
+  EXPECT_EQ(dialogue_screen.speech_y, 310 + 3 * 12) << "each choice begins a new line of speech";
+
+  testing::type_text("the lake");
+  testing::type_keys({testing::enter()});
+  EXPECT_EQ(dialogue_calls.read_free_line(), "the lake");
+  testing::type_keys({testing::escape()});
+  EXPECT_EQ(dialogue_calls.read_free_line(), "");
+}
+
+TEST_F(DialogueScreenTest, TheScreenShowsTheFaceAndLeavesAMissingPortraitEmpty) {
+  dialogue_calls.draw_dialogue_screen();
+  EXPECT_TRUE(inked(800 - 181, 309, 800 - 181 + 159, 309 + 134)) << "the face of code 0";
+  EXPECT_FALSE(inked(22, 38, 22 + 159, 38 + 134)) << "no portrait of his own";
+  EXPECT_TRUE(inked(800 - 178, 450, 800 - 178 + 19 * 8, 460)) << "the name under the face";
+  EXPECT_FALSE(inked(800 - 178 + 19 * 8 + 2, 448, 784, 462)) << "a long name is cut";
 }
 
 }  // namespace

@@ -66,6 +66,11 @@ class TalkTest : public pc::testing::MachineTest {
     dialogue_calls.show_talk_text = [](const std::string& n) {
       dialogue_record.said.push_back("text:" + n);
     };
+    dialogue_calls.clear_speech = [] {};
+    dialogue_calls.draw_choice_box = [] {};
+    dialogue_calls.press_any_key = [] {};
+    dialogue_calls.fade_out = [] {};
+    dialogue_calls.draw_dialogue_screen = [] {};
     conversation_state = {};
     turn_flags = {};
     partner_record = Creature{};

@@ -190,12 +190,15 @@ TEST_F(TopicScriptTest, AnimalComesToThePlayer) {
 }
 
 TEST_F(TopicScriptTest, ARefusedDemandEndsTheTopic) {
-  // Nobody pays yet: every demand is refused.
+  // An empty pack pays nothing: every demand is refused.
+  const std::string nothing =
+      "say:Hmph... You don't have anything I need.\n"
+      "say:Let's think about this deal over again when you come back with some quality goods. Ok?\n";
   EXPECT_EQ(run("BUY\n*START*\n&25\nNever said.\n*END*\n", "BUY"), 1);
-  EXPECT_EQ(said_text(), "say:Then we have no deal this time.\n");
+  EXPECT_EQ(said_text(), nothing + "say:Then we have no deal this time.\n");
   said().clear();
   run("BUY\n*START*\n%WORTH\nNever said.\n*END*\n", "BUY");
-  EXPECT_EQ(said_text(), "say:It's a no deal then.\n");
+  EXPECT_EQ(said_text(), nothing + "say:It's a no deal then.\n");
 }
 
 TEST_F(TopicScriptTest, AskTopicTriesTheOwnScriptThenTheGeneralOne) {

@@ -1,0 +1,188 @@
+// The start of a conversation: the command's reach and refusals, the work
+// files written for the partner's talk, the items delivered (and given back
+// when nobody takes them), and the partner written back into the scene.
+#include "ndv/talk/conversation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ndv/base/character_dir.h"
+#include "ndv/creatures/tests/scene_fixture.h"
+#include "ndv/items/object_database.h"
+#include "ndv/talk/conversation_state.h"
+#include "ndv/talk/dialogue_screen.h"
+
+namespace ndv::testing {
+namespace {
+
+std::vector<std::string> talk_said;
+
+class ChatTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    screen_ = dialogue_calls;
+    talk_said.clear();
+    dialogue_calls.partner_say = [](const std::string& t) { talk_said.push_back("say:" + t); };
+    dialogue_calls.partner_act = [](const std::string& t) { talk_said.push_back("act:" + t); };
+    dialogue_calls.player_act = [](const std::string& t) { talk_said.push_back("you:" + t); };
+    dialogue_calls.clear_speech = [] {};
+    dialogue_calls.draw_choice_box = [] {};
+    dialogue_calls.draw_label = [](int, int, const std::string&, int) {};
+    dialogue_calls.ask_choice = [](const std::string&) { return char(27); };
+    dialogue_calls.read_free_line = [] { return std::string(); };
+    dialogue_calls.show_talk_text = [](const std::string&) {};
+    dialogue_calls.press_any_key = [] {};
+    dialogue_calls.fade_out = [] {};
+    dialogue_calls.draw_dialogue_screen = [] {};
+    conversation_state = {};
+    pc::dos_mkdir("C:\\HERO");
+    char_name = "HERO";
+    char_dir = "C:\\HERO";
+    write_file(drive() / "HERO" / "AINO.TLK", "GREET\n*START*\nGood day to you.\n*END*\n");
+  }
+  void TearDown() override {
+    dialogue_calls = screen_;
+    char_name.clear();
+    char_dir.clear();
+    SceneTest::TearDown();
+  }
+  // A villager who talks, `dx` cells east of the player.
+  Creature& villager(int dx) {
+    Creature& c = put(0, player_x + dx, player_y, kBodyHuman, "Villager");
+    record_bytes::set_text(c.personal_name, 16, "Aino");
+    record_bytes::set_text(c.talk_name, 9, "AINO");
+    c.patience = 5;
+    c.attitude = 3;
+    return c;
+  }
+  // The cell `dx` east chosen, then the menu's letter (0: none).
+  static void pick(int dx, char entry) {
+    for (int i = 0; i < dx; ++i) type_keys({extended(pc::scan::kRight)});
+    type_keys({enter()});
+    if (entry != 0) type_text(std::string(1, entry));
+  }
+  static bool noted(const std::string& note) {
+    for (const std::string& n : notebox_flags.recent)
+      if (n == note) return true;
+    return false;
+  }
+  static bool heard(const std::string& line) {
+    for (const std::string& s : talk_said)
+      if (s == line) return true;
+    return false;
+  }
+  int32_t carry_arrows(int count) {
+    ObjectRecord& o = object_instances[0];
+    o = cleared_object_record(kClassWeapon);
+    record_bytes::set_text(o.name, 30, "Arrow");
+    o.value = 1.0f;
+    o.weight = o.full_weight = 0.1f;
+    player.inventory_ids[0] = kFirstInstanceId;
+    player.inventory_counts[0] = count;
+    return kFirstInstanceId;
+  }
+  static int arrows_carried() {
+    int n = 0;
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (player.inventory_ids[row] == kFirstInstanceId) n += player.inventory_counts[row];
+    return n;
+  }
+
+  DialogueCalls screen_{};
+};
+
+TEST_F(ChatTest, TheReachOfTheCommand) {
+  const struct {
+    int level, dx;
+    char entry;
+    const char* note;  // "" when the talk takes place
+  } cases[] = {
+      {1, 2, 0, "!They are too far away."},   // one cell on the world map
+      {2, 5, 'G', "!They are too far away."},   // four cells for a word
+      {2, 5, 'C', ""},                          // ten for a command
+      {2, 2, 'D', "!You have to stand next to them."},
+      {2, 1, 'G', ""},
+  };
+  for (const auto& c : cases) {
+    villager(c.dx);
+    map_level = uint8_t(c.level);
+    notebox_flags.recent.clear();
+    talk_said.clear();
+    pick(c.dx, c.entry);
+    chat_command();
+    map_level = 2;
+    if (*c.note) {
+      EXPECT_TRUE(noted(c.note)) << c.dx << c.entry;
+      EXPECT_TRUE(talk_said.empty()) << c.dx << c.entry;
+    } else {
+      EXPECT_TRUE(noted(":Entering chat-mode...")) << c.dx << c.entry;
+      EXPECT_FALSE(talk_said.empty()) << c.dx << c.entry;
+    }
+    thing_list = ThingList{};
+  }
+  // Nobody there.
+  notebox_flags.recent.clear();
+  pick(1, 'G');
+  chat_command();
+  EXPECT_TRUE(noted("!There is nobody there."));
+}
+
+TEST_F(ChatTest, AGreetingWritesThePartnersFilesAndBringsHimBack) {
+  villager(1);
+  pick(1, 'G');
+  chat_command();
+  EXPECT_EQ(turn_flags.turn_used, 1);
+  EXPECT_TRUE(heard("say:Good day to you.")) << talk_said.size();
+  EXPECT_EQ(creature_table[0].talks, 1) << "the partner came back into his slot";
+  EXPECT_EQ(std::filesystem::file_size(drive() / "TEMP.CRE"), kCreatureRecordBytes);
+  const std::string equipment = read_file(drive() / "EQU.DAT");
+  EXPECT_EQ(std::count(equipment.begin(), equipment.end(), '\n'), 8) << equipment;
+  EXPECT_EQ(read_file(drive() / "CHATTER.DAT"), "\r\n") << "no animals sold outside a village";
+}
+
+TEST_F(ChatTest, SleepersWakeAndTheFleeingAndTheSullenDoNotAnswer) {
+  Creature& c = villager(1);
+  c.mode = kModeAsleep;
+  c.saved_mode = kModeFleeing;
+  pick(1, 0);
+  chat_command();
+  EXPECT_EQ(notebox_flags.recent[notebox_flags.recent.size() - 2], "Villager wakes up.");
+  EXPECT_EQ(notebox_flags.recent.back(), "Villager doesn't respond.");
+  c.mode = kModeIdle;
+  c.patience = 0;
+  c.attitude = 1;
+  pick(1, 'G');
+  chat_command();
+  EXPECT_EQ(notebox_flags.recent.back(), "Villager only gives you an angry look.");
+  EXPECT_TRUE(talk_said.empty());
+}
+
+TEST_F(ChatTest, DeliveredItemsGoToThePartnerOrComeBackWhenNobodyTakesThem) {
+  // The stranger without a name cannot talk: the arrows come back.
+  Creature& c = villager(1);
+  std::memset(c.personal_name, 0, sizeof c.personal_name);
+  carry_arrows(3);
+  pick(1, 'D');
+  type_keys({enter(), enter()});  // the arrows, all of them
+  chat_command();
+  EXPECT_EQ(notebox_flags.recent.back(), "Villager isn't capable to talk.");
+  EXPECT_EQ(arrows_carried(), 3);
+  // Aino takes all three: the pack's row was emptied before the talk.
+  thing_list = ThingList{};
+  villager(1);
+  pick(1, 'D');
+  type_keys({enter(), enter()});
+  chat_command();
+  EXPECT_EQ(arrows_carried(), 0);
+  EXPECT_TRUE(heard("you:give 3 Arrow(s) to the Villager.")) << talk_said.size();
+  EXPECT_EQ(creature_table[0].Item[0], kFirstInstanceId);
+  EXPECT_EQ(creature_table[0].item_count[0], 3);
+}
+
+}  // namespace
+}  // namespace ndv::testing

@@ -68,22 +68,25 @@ void make_food(const std::string& name, uint8_t type, uint8_t days, float weight
   new_object.extra = 0;
 }
 
-// The pack row of the hide the requirement check took as its special object;
-// -1 after a note when it is gone.
-int hide_row() {
+// The object id of the hide the requirement check took as its special object;
+// 0 after a note when there is none.
+int32_t hide_id() {
   const int row = need.special_row;
   if (row < 0 || row >= kInventoryRows || player.inventory_ids[row] == 0) {
     print_note("!You have no hide to work on.");
-    return -1;
+    return 0;
   }
-  return row;
+  return player.inventory_ids[row];
 }
 
-// One hide of the row leaves the pack and comes back as a new hide of that
+// One hide of that id leaves the pack and comes back as a new hide of that
 // name, worked, lying on the player's cell until the day counter reaches the
-// days.
-void hang_up_hide(int row, const std::string& name, int days) {
-  AnyObj(player.inventory_ids[row]);
+// days. The hide is looked for by its id, as the rows may have moved.
+void hang_up_hide(int32_t hide, const std::string& name, int days) {
+  int row = 0;
+  while (row < kInventoryRows && player.inventory_ids[row] != hide) ++row;
+  if (row == kInventoryRows) return;
+  AnyObj(hide);
   new_object = current_object;
   new_object.flags = uint8_t(new_object.flags & ~(kWieldedPrimary | kWieldedSecondary | kWorn));
   set_name(new_object, name);
@@ -155,6 +158,7 @@ void butcher_carcass() {
   const int index = carcass_at_hand();
   if (index < 0) return;
   const Creature animal = partner_record;
+  const Thing carcass = thing_list[index];
   const int cuts = carcass_cuts(animal.size);
   timed_action.activity_sound = "SLITS";
   if (spend(butchering_minutes(cuts), "CUTTING THE CARCASS") != 1) return;
@@ -165,10 +169,12 @@ void butcher_carcass() {
   const float fat = std::min(5.0f, float(cuts / 20));
   make_food(shown + " fat", kFatType, 5, fat == 0 ? 0.5f : fat, 1.0f);
   give_or_lay_down(1);
-  // The carcass and its marker are used up.
-  const int marker = carcass_marker(thing_list[index]);
+  // The carcass and its marker are used up, looked for again where they lay,
+  // since the list of things may have moved while the time passed.
+  const int marker = carcass_marker(carcass);
   if (marker != kNone) thing_list[marker].kind = kThingGone;
-  thing_list[index].kind = kThingGone;
+  const int still = find_thing(kThingCarcass, carcass.x, carcass.y);
+  if (still != kNone) thing_list[still].kind = kThingGone;
 }
 
 void skin_carcass() {
@@ -202,10 +208,10 @@ void skin_carcass() {
 
 void cure_hide() {
   if (need_check("cure the skin\nCUTTING WEAPON\nANIMAL SKIN\nWATER\n") == -1) return;
-  const int row = hide_row();
-  if (row < 0) return;
+  const int32_t hide = hide_id();
+  if (hide == 0) return;
   const int days = std::max(1, int(std::trunc(std::floor(need.piece_weight * 0.125f))));
-  AnyObj(player.inventory_ids[row]);
+  AnyObj(hide);
   const std::string name = field_text(current_object.name);
   if (contains(name, "Cured")) {
     print_note("!This skin is already cured!");
@@ -213,24 +219,24 @@ void cure_hide() {
   }
   print_note("You start to scrape the hide clean from remaindings of flesh, fat and membrane.");
   if (spend(15 * days, "CURING THE HIDE") != 1) return;
-  hang_up_hide(row, "Cured " + name, days);
+  hang_up_hide(hide, "Cured " + name, days);
   print_note("You have now cured the hide and hang it out to dry completely.");
   print_note("+You can come to pick up the hide after " + std::to_string(days) + " days.");
 }
 
 void tan_hide() {
   if (need_check("Tan the skin\nCUTTING WEAPON\nWATER\nANIMAL SKIN\nTANNING MATERIAL^\n") == -1) return;
-  const int row = hide_row();
-  if (row < 0) return;
+  const int32_t hide = hide_id();
+  if (hide == 0) return;
   if (contains(need.piece_name, "TANNED")) {
     print_note("!This skin is already tanned!");
     return;
   }
   print_note("You scrape the skin clean and carefully rub the tanning material on the skin.");
   if (spend(int(std::trunc(std::floor(need.piece_weight) + 80)), "Tanning the skin") != 1) return;
-  AnyObj(player.inventory_ids[row]);
+  AnyObj(hide);
   const int days = std::max(1, int(std::trunc(std::floor(current_object.weight * 0.25f))));
-  hang_up_hide(row, tanned_name(need.piece_name), days);
+  hang_up_hide(hide, tanned_name(need.piece_name), days);
   print_note("The skin is now completely rubbed with the tanning material. You fold the skin up and leave it be for some time.");
   print_note("+The hide will be tanned after " + std::to_string(days) + " day(s).");
 }

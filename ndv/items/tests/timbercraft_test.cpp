@@ -9,6 +9,7 @@
 
 #include "ndv/base/text_lines.h"
 #include "ndv/items/object_catalogue.h"
+#include "ndv/items/skill_use.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "platform/pc.h"
 
@@ -82,6 +83,19 @@ TEST_F(TimbercraftTest, ABigTreeFallsInMinutesByTheAxeAndTheSkill) {
     EXPECT_EQ(wood_east(kTreeTrunkName), 1);
   }
   EXPECT_EQ(lastnote, ":The tree falls down.");
+}
+
+// The skill's menu, a direction and the requirement dialog's closing key.
+TEST_F(TimbercraftTest, TheSkillsMenuFellsTheTreeBesideThePlayer) {
+  wield("Iron axe", "AXE");
+  map_grid[player_y][east_x()] = kSpruce;
+  keys("16 ");
+  dispatch_skill("TIMBERCRAFT");
+  EXPECT_EQ(wood_east(kTreeTrunkName), 1);
+  EXPECT_EQ(get_terrain(east_x(), player_y), kOpen);
+  map_level = 1;
+  dispatch_skill("TIMBERCRAFT");
+  EXPECT_EQ(lastnote, note("*SA"));
 }
 
 TEST_F(TimbercraftTest, AThicketGivesOneToFiveSlenderTrunksToAKnife) {

@@ -21,6 +21,7 @@
 #include "ndv/interface/status_panel.h"
 #include "ndv/items/condition.h"
 #include "ndv/items/crafting.h"
+#include "ndv/items/making.h"
 #include "ndv/items/drinks.h"
 #include "ndv/items/ground_actions.h"
 #include "ndv/items/hide_work.h"
@@ -207,7 +208,7 @@ bool plain_key(int key, bool* quit) {
       return true;
     case '4':
       c.show_command_name("Repeat previous 'Make'");
-      stuff_keyboard(make_menus.remembered_keys);
+      stuff_keyboard(make_state.repeat_keys);
       c.make_command();
       return true;
     case ':': c.show_command_name("Examine current loc."); c.look_at_square(player_x, player_y); return true;

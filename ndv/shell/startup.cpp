@@ -12,9 +12,12 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/combat_state.h"
+#include "ndv/creatures/creature_attacks.h"
+#include "ndv/creatures/looking.h"
 #include "ndv/creatures/narration.h"
 #include "ndv/creatures/needs.h"
 #include "ndv/creatures/player_attack.h"
+#include "ndv/creatures/wounds.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/interface/font_text.h"
@@ -29,12 +32,13 @@
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/items/crafting.h"
+#include "ndv/items/making.h"
 #include "ndv/items/ground_actions.h"
 #include "ndv/items/inventory_commands.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/need_lists.h"
 #include "ndv/items/rituals.h"
+#include "ndv/items/traps.h"
 #include "ndv/shell/armour_screens.h"
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
@@ -83,7 +87,7 @@ void reset_game_state() {
   view_flags = {};
   notebox_flags = {};
   game_screen_flags = {};
-  make_menus = {};
+  make_state = {};
   combat = {};
   inventory_screen = {};
   pick_up_state = {};
@@ -124,6 +128,9 @@ void hand_in_shell_calls() {
   shell_calls.go_to_sleep = go_to_sleep;
   shell_calls.talk_to_creature = talk_to_creature;
   shell_calls.choose_skill = choose_skill;
+  trap_calls.player_hit = player_hit;
+  trap_calls.damage_creature = damage_creature;
+  trap_calls.creature_note = creature_note;
 }
 
 void startup_config() { load_setup(); }

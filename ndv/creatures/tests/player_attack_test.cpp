@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -176,7 +177,10 @@ TEST_F(AttackKeys, AStruckTrapUsesTheTurn) {
   add_thing(kThingTrap, 41, 20, 10, 1);
   keys("6");
   EXPECT_EQ(melee_attack(3), 1);
-  EXPECT_EQ(lastnote, "!You strike the trap and it snaps shut.");
+  const auto& told = notebox_flags.recent;
+  EXPECT_NE(std::find(told.begin(), told.end(), "!You strike the trap and it snaps shut."), told.end());
+  EXPECT_EQ(lastnote, "Clang!");
+  EXPECT_EQ(find_thing(kThingTrap, 41, 20), kNone);  // sprung, it lies there
 }
 
 TEST_F(AttackKeys, TheRepeatKeyAnswersTheMenusAsBefore) {

@@ -19,6 +19,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/crafting.h"
+#include "ndv/items/making.h"
 #include "ndv/shell/developer_commands.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/startup.h"
@@ -148,7 +149,7 @@ class DispatcherTest : public pc::testing::MachineTest {
     turn_flags.turn_used = 0;
     turn_flags.free_actions = 0;
     movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 0;
-    make_menus = MakeMenuState{};
+    make_state = MakeState{};
     task_state = TaskState{};
     program_state.game_state = 0;
     quit_result = 0;
@@ -326,7 +327,7 @@ TEST_F(DispatcherTest, TheScenarioAndACourseFeatureTakeTheTurnBeforeAnyKey) {
 TEST_F(DispatcherTest, RepeatMakeBeforeAnyMakeTypesNothing) {
   run('4');
   EXPECT_EQ(pc::keyboard_count(), 0);
-  make_menus.remembered_keys = "bc";
+  make_state.repeat_keys = "bc";
   run('4');
   EXPECT_EQ(pc::keyboard_count(), 2);
   EXPECT_EQ(get_key(), 'b');

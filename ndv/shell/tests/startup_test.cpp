@@ -12,7 +12,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"
-#include "ndv/items/crafting.h"
+#include "ndv/items/making.h"
 #include "ndv/items/rituals.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/game_course.h"
@@ -63,7 +63,7 @@ void leave_a_game_behind() {
   view_flags.view_drawing_held = 1;
   notebox_flags.notes_suppressed = notebox_flags.new_command = 1;
   game_screen_flags.redraw_mode = 33;
-  make_menus.remembered_keys = "ab";
+  make_state.repeat_keys = "ab";
   combat.last_attack = "c";
   combat.repeat_attack = 0;
   course_run.course_countdown = -1;
@@ -95,7 +95,7 @@ void expect_the_start_values() {
   EXPECT_EQ(weather.cloudiness, 50);
   EXPECT_EQ(weather.outdoor_temperature, -100.0f);
   EXPECT_EQ(area_entry.pending_world_updates, 100);
-  EXPECT_EQ(make_menus.remembered_keys, "");
+  EXPECT_EQ(make_state.repeat_keys, "");
   EXPECT_EQ(combat.last_attack, "");
   const struct {
     const char* name;

@@ -1,0 +1,130 @@
+#include "ndv/items/making.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "ndv/base/player.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/sleep_state.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/need_lists.h"
+#include "ndv/items/object_database.h"
+
+namespace ndv {
+
+MakeState make_state;
+
+namespace {
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+// Products cut off a piece rather than put together.
+bool is_cut_product(std::string_view upper) {
+  for (const char* word : {"BANDAGE", "SKIS", "EMPTY SKIN", "CORD", "ROPE"})
+    if (contains(upper, word)) return true;
+  return false;
+}
+
+// The object's name field holds 29 characters and its end; a longer name keeps
+// its start and closes with "..}".
+std::string fit_name(const std::string& name) {
+  constexpr size_t kRoom = sizeof(ObjectRecord::name) - 1;
+  if (name.size() <= kRoom) return name;
+  return name.substr(0, kRoom - 3) + "..}";
+}
+
+}  // namespace
+
+void make_object(int minutes, std::string_view product) {
+  MakeState& m = make_state;
+  if (!m.skip_check) {
+    const int result = need_check("");
+    need.min_weight = 0;
+    if (result == -1) return;
+  }
+  const std::string name(product);
+  const std::string upper = ascii_upper(name);
+  const std::string label = "MAKING " + name;
+  bool cut = is_cut_product(upper);
+  int count = 1;
+  if (contains(upper, "WOODEN STAKE")) count = std::max(1, int(std::floor(need.piece_weight / 3.0f)));
+
+  // A piece to cut from must be there before the work starts.
+  const int special_row = need.special_row;
+  const bool has_special = special_row >= 0 && special_row < kInventoryRows && player.inventory_ids[special_row] != 0;
+  if ((cut || m.keep_properties) && !has_special) {
+    print_note("!You have nothing to cut the " + ascii_lower(name) + " from!");
+    return;
+  }
+  const int32_t special_id = has_special ? player.inventory_ids[special_row] : 0;
+
+  if (m.status_picture != 0) show_status_picture(m.status_picture);
+  m.status_picture = 0;
+  timed_action.activity_sound = m.sound;
+  const int done = shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
+  timed_action.activity_sound.clear();
+  if (done == 0) return;
+
+  const int template_id = find_object(upper, 1);
+  if (template_id == 0) {
+    print_note("!Nobody knows how to make " + name + ".");
+    return;
+  }
+  copy_template(template_id);
+  float cut_weight = std::max(1.0f, std::ceil(new_object.weight));
+  if (contains(upper, "EMPTY SKIN") || contains(upper, "SKIS")) cut_weight = 2;
+
+  // The piece may have moved in the pack while the time passed.
+  int row = kNoRow;
+  for (int r = 0; r < kInventoryRows && special_id != 0; ++r)
+    if (player.inventory_ids[r] == special_id) row = r;
+  if ((cut || m.keep_properties) && row == kNoRow) {
+    print_note("!The piece to cut the " + ascii_lower(name) + " from is gone!");
+    return;
+  }
+
+  uint8_t kept_protection[6] = {};
+  std::string kept_text;
+  if (m.keep_properties) {
+    AnyObj(special_id);
+    std::memcpy(kept_protection, current_object.class_bytes, sizeof kept_protection);
+    kept_text = field_text(current_object.second_text);
+    cut = true;
+  }
+  if (cut) {
+    AnyObj(special_id);
+    const ObjectRecord piece = current_object;
+    remove_object(row, 1);
+    new_object = piece;
+    new_object.weight -= cut_weight;
+    if (new_object.weight > 0) give_or_lay_down(1);
+  }
+
+  copy_template(template_id);
+  if (m.keep_properties) {
+    std::memcpy(new_object.class_bytes, kept_protection, sizeof kept_protection);
+    const std::string composed = field_text(object_templates[template_id].name) + " {" + kept_text + "}";
+    record_bytes::set_text(new_object.name, sizeof new_object.name, fit_name(composed).c_str());
+  }
+  give_or_lay_down(count);
+
+  const std::string lower = ascii_lower(name);
+  const std::string note = count > 1 ? "+You made yourself " + std::to_string(count) + " " + lower + "s!"
+                                     : "+You made yourself " + lower + "!";
+  print_note(note);
+  if (contains(note, "leather") || contains(note, "fur")) report_task_event(26);
+  report_task_event(30);
+}
+
+}  // namespace ndv

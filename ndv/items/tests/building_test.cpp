@@ -1,0 +1,200 @@
+// Building: the groundwork north of the player, the log walls raised job by
+// job until the building is finished, a gate in a fence and a cellar in a pit.
+#include <algorithm>
+
+#include "ndv/items/building.h"
+#include "ndv/items/making.h"
+#include "ndv/items/tests/pack_fixture.h"
+
+namespace ndv::testing {
+namespace {
+
+int work_done = 0;
+int finish_work(int, std::string_view) {
+  ++work_done;
+  return 1;
+}
+
+class BuildingTest : public PackTest {
+ protected:
+  static constexpr int kTree = 5;
+  void SetUp() override {
+    PackTest::SetUp();
+    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
+    ASSERT_EQ(create_catalogue("HERO"), 0);
+    ASSERT_EQ(load_templates("HERO"), 0);
+    terrain_types[kTree].flags = kTerrainGround | kTerrainBlocksMove | kTerrainTrees;
+    terrain_types[42].flags = kTerrainBlocksMove | kTerrainFence;
+    work_done = 0;
+    shell_calls.spend_time = finish_work;
+  }
+  static bool told(const std::string& note) {
+    return std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), note) != notebox_flags.recent.end();
+  }
+  // Logs lying on the cell.
+  static void lay_logs(int x, int y, int count) {
+    new_object = cleared_object_record(kClassTimber);
+    record_bytes::set_text(new_object.name, sizeof new_object.name, "Log");
+    new_object.weight = 100;
+    add_thing(kThingItem, x, y, create_object(0), count);
+  }
+  static int logs_lying() {
+    int n = 0;
+    for (const Thing& t : thing_list)
+      if (t.kind == kThingItem && name_of(t.id) == "Log") n += t.count;
+    return n;
+  }
+};
+
+TEST_F(BuildingTest, EachKindIsBuiltInItsNumberOfJobsOfSevenLogs) {
+  struct Case {
+    char kind;
+    int jobs;
+    const char* ready;
+    std::vector<std::array<int, 3>> inside;  // dx, dy from the marker, terrain
+  } const cases[] = {
+      {'1', 16, "#@Phew! Your cottage is finally ready -- and how cosy it looks like!",
+       {{0, 0, 254}, {-3, 0, 192}, {2, -3, 191}, {-2, -1, 4}, {-2, -2, 19}, {0, -2, 28}, {1, -2, 240}, {1, 0, 23},
+        {-1, -1, 95}}},
+      {'2', 12, "#@Phew! Your sauna is finally ready -- and you indeed could use a sauna bath!",
+       {{0, 0, 254}, {-2, -3, 218}, {-1, -2, 4}, {0, -2, 28}, {-1, -1, 95}}},
+      {'3', 10, "#@Phew! Your storehouse is ready now!", {{0, 0, 254}, {-2, -2, 218}, {1, 0, 217}, {-1, -1, 95}}},
+  };
+  for (const Case& c : cases) {
+    std::memset(map_grid, kOpen, sizeof map_grid);
+    thing_list = ThingList{};
+    notebox_lines = 0;
+    keys("y");
+    lay_groundwork(c.kind);
+    const int mx = player_x, my = player_y - 1;
+    ASSERT_NE(find_thing(kThingGroundwork, mx, my), kNone) << c.kind;
+    EXPECT_EQ(get_terrain(mx - 1, my - 1), 95);
+    int jobs = 0;
+    while (find_thing(kThingGroundwork, mx, my) != kNone && jobs < 20) {
+      lay_logs(player_x + 1, player_y, 7);
+      notebox_lines = 0;
+      continue_building();
+      ++jobs;
+      EXPECT_EQ(logs_lying(), 0) << c.kind << " job " << jobs;
+    }
+    EXPECT_EQ(jobs, c.jobs) << c.kind;
+    EXPECT_EQ(lastnote, c.ready);
+    for (const auto& [dx, dy, terrain] : c.inside) EXPECT_EQ(get_terrain(mx + dx, my + dy), terrain) << c.kind;
+  }
+}
+
+TEST_F(BuildingTest, TheSaunaLaysItsScoopInside) {
+  keys("y");
+  lay_groundwork('2');
+  for (int job = 0; job < 12; ++job) {
+    lay_logs(player_x + 1, player_y, 7);
+    notebox_lines = 0;
+    continue_building();
+  }
+  const int scoop = find_thing(kThingItem, player_x - 1, player_y - 2);
+  ASSERT_NE(scoop, kNone);
+  EXPECT_EQ(name_of(thing_list[size_t(scoop)].id), "Sauna scoop");
+}
+
+TEST_F(BuildingTest, GroundworkNeedsClearGroundAndNoOlderGroundwork) {
+  struct Case {
+    std::vector<std::array<int, 3>> cells;  // dx, dy from the player, terrain
+    const char* note;
+  } const cases[] = {
+      {{{1, -4, kTree}}, "!The area you are about to build on must be cleared from trees and other obstacles."},
+      {{{-3, -1, kTree}}, "!The area you are about to build on must be cleared from trees and other obstacles."},
+      // A tree first in the rows, then the older groundwork: the groundwork is told.
+      {{{-3, -4, kTree}, {2, -2, 95}},
+       "!There is already an existing groundwork! You should rather continue building."},
+  };
+  for (const Case& c : cases) {
+    std::memset(map_grid, kOpen, sizeof map_grid);
+    for (const auto& [dx, dy, terrain] : c.cells) map_grid[player_y + dy][player_x + dx] = uint8_t(terrain);
+    notebox_lines = 0;
+    keys("y");
+    lay_groundwork('1');
+    EXPECT_EQ(lastnote, c.note);
+    EXPECT_EQ(work_done, 0);
+    EXPECT_EQ(find_thing(kThingGroundwork, player_x, player_y - 1), kNone);
+  }
+  // Outside a local area nothing is asked.
+  map_level = 1;
+  lay_groundwork('1');
+  EXPECT_EQ(lastnote, "!Can't build on the wilderness map! Press [ENTER] to zoom into terrain!");
+  map_level = 0;
+  lay_groundwork('1');
+  EXPECT_EQ(lastnote, "!Can't build here!");
+}
+
+TEST_F(BuildingTest, SixLogsAreTooFewAndSevenInTwoStacksAreUsedUp) {
+  keys("y");
+  lay_groundwork('3');
+  work_done = 0;
+  lay_logs(player_x + 1, player_y, 6);
+  notebox_lines = 0;
+  continue_building();
+  EXPECT_TRUE(told("!You need seven (7) logs (use TIMBERCRAFT to make them) to continue building!"));
+  EXPECT_EQ(lastnote, "+Cut down some trees, make logs, bring them by your building site and then try again.");
+  EXPECT_EQ(work_done, 0);
+  thing_list = ThingList{};
+  add_thing(kThingGroundwork, player_x, player_y - 1, '3', 1);
+  lay_logs(player_x + 1, player_y, 4);
+  lay_logs(player_x - 1, player_y + 1, 3);
+  lay_logs(player_x + 3, player_y, 5);  // too far to carry
+  notebox_lines = 0;
+  continue_building();
+  EXPECT_EQ(logs_lying(), 5);
+  EXPECT_EQ(get_terrain(player_x - 1, player_y - 1), 208);
+  EXPECT_EQ(lastnote, "+You can continue building anytime you wish.");
+  // Away from the site.
+  player_x += 6;
+  notebox_lines = 0;
+  continue_building();
+  EXPECT_EQ(lastnote, "#(If you haven't done any groundwork yet you should do that first.)");
+}
+
+TEST_F(BuildingTest, ACellarGoesIntoAPlainPitAndAGateIntoAFence) {
+  const Key right = extended(pc::scan::kRight);
+  add_thing(kThingTrap, player_x + 1, player_y, 2, 0);
+  type_keys({right});
+  build_cellar();
+  EXPECT_EQ(lastnote, "!First dig a pit, then try to build a cellar.");
+  thing_list = ThingList{};
+  add_thing(kThingTrap, player_x + 1, player_y, 1, 0);
+  carry("Slender tree trunk", kClassTimber, 20.0f, 6);
+  carry("Rock", kClassWeapon, 1.0f, 20);
+  type_keys({right});
+  keys("ba ");  // the chooser lists the rock, a weapon, first
+  notebox_lines = 0;
+  build_cellar();
+  EXPECT_EQ(get_terrain(player_x + 1, player_y), 81);
+  EXPECT_EQ(find_thing(kThingTrap, player_x + 1, player_y), kNone);
+  EXPECT_EQ(lastnote, "#@You have now built the cellar.");
+
+  type_keys({right});
+  build_gate();
+  EXPECT_EQ(lastnote, "!There must be a fence before you can build a gate into it!");
+  map_grid[player_y][player_x - 1] = 42;
+  carry("Hunting knife", kClassWeapon, 0.5f, 1,
+        [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "DAGGER"); });
+  carry("Cord", kClassTool, 0.5f, 3, [](ObjectRecord& o) { o.type = 9; });
+  carry("Slender tree trunk", kClassTimber, 20.0f, 4);
+  type_keys({extended(pc::scan::kLeft)});
+  keys("abb ");  // the cords are used up, so the trunks move up
+  notebox_lines = 0;
+  build_gate();
+  EXPECT_EQ(get_terrain(player_x - 1, player_y), 254);
+  EXPECT_EQ(lastnote, "Ok. You've built the gate.");
+}
+
+TEST_F(BuildingTest, TheMenuRemembersItsKeysAndMakesNothingAfterwards) {
+  make_state = MakeState{};
+  make_state.category = '8';
+  keys("4");
+  buildings_menu();
+  EXPECT_EQ(make_state.repeat_keys, "84");
+  EXPECT_EQ(make_state.minutes, 0);
+}
+
+}  // namespace
+}  // namespace ndv::testing

@@ -1,0 +1,192 @@
+// Making things: the Make menus with the game's own need lists, the piece a
+// product is cut from, clothes that keep their leather's protection, and the
+// keys that make the same again.
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include "ndv/base/record_bytes.h"
+#include "ndv/items/crafting.h"
+#include "ndv/items/making.h"
+#include "ndv/items/tests/pack_fixture.h"
+
+namespace ndv::testing {
+namespace {
+
+struct WorkDone {
+  int minutes;
+  std::string label;
+};
+std::vector<WorkDone> work;
+int work_result = 1;
+
+int record_work(int minutes, std::string_view label) {
+  work.push_back({minutes, std::string(label)});
+  return work_result;
+}
+
+class CraftingTest : public PackTest {
+ protected:
+  void SetUp() override {
+    PackTest::SetUp();
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(NDV_GAME_DIR) / kNeededData, drive() / kNeededData);
+    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
+    ASSERT_EQ(create_catalogue("HERO"), 0);
+    ASSERT_EQ(load_templates("HERO"), 0);
+    make_state = MakeState{};
+    work.clear();
+    work_result = 1;
+    shell_calls.spend_time = record_work;
+  }
+  static bool told(const std::string& note) {
+    return std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), note) != notebox_flags.recent.end();
+  }
+  // The rows holding objects of the name: their counts summed.
+  static int carried(const std::string& name) {
+    int n = 0;
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == name)
+        n += player.inventory_counts[row];
+    return n;
+  }
+  static int32_t carried_id(const std::string& name) {
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == name)
+        return player.inventory_ids[row];
+    return 0;
+  }
+  static int32_t knife() {
+    return carry("Hunting knife", kClassWeapon, 0.5f, 1, [](ObjectRecord& o) {
+      record_bytes::set_text(o.second_text, sizeof o.second_text, "DAGGER");
+    });
+  }
+  void write_list(const std::string& text) { std::ofstream(drive() / kNeedFile) << text; }
+};
+
+TEST_F(CraftingTest, TenPoundsOfTrunkMakeThreeStakesThroughTheMenus) {
+  knife();
+  const int32_t trunk = carry("Slender tree trunk", kClassTimber, 10.0f);
+  keys("13ab ");
+  make_command();
+  EXPECT_TRUE(told("+You made yourself 3 wooden stakes!"));
+  EXPECT_EQ(carried("Wooden stake"), 3);
+  EXPECT_EQ(row_of(trunk), kNoRow);
+  ASSERT_EQ(work.size(), 1u);
+  EXPECT_EQ(work[0].minutes, 5);
+  EXPECT_EQ(work[0].label, "MAKING WOODEN STAKE");
+  EXPECT_EQ(make_state.repeat_keys, "13 ");
+}
+
+TEST_F(CraftingTest, ALeatherShirtTakesTheLeathersProtectionAndName) {
+  knife();
+  const int32_t leather = carry("Tanned elk-skin", kClassSkin, 10.0f, 1, [](ObjectRecord& o) {
+    record_bytes::set_text(o.second_text, sizeof o.second_text, "elk");
+    for (int i = 0; i < 6; ++i) o.class_bytes[i] = uint8_t(11 + i);
+  });
+  keys("53ab ");
+  make_command();
+  ASSERT_EQ(work.size(), 1u);
+  EXPECT_EQ(work[0].minutes, 120);  // ten pounds at ten minutes a pound, and twenty
+  const int32_t shirt = carried_id("Leather shirt {elk}");
+  ASSERT_NE(shirt, 0);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(object(shirt).class_bytes[i], 11 + i);
+  // The shirt's seven pounds are cut off the piece; the rest comes back.
+  EXPECT_EQ(row_of(leather), kNoRow);
+  const int32_t rest = carried_id("Tanned elk-skin");
+  ASSERT_NE(rest, 0);
+  EXPECT_FLOAT_EQ(object(rest).weight, 3.0f);
+  EXPECT_TRUE(told("+You made yourself leather shirt!"));
+  EXPECT_EQ(make_state.repeat_keys, "53");
+}
+
+TEST_F(CraftingTest, APieceTooSmallForTheGarmentMakesNothing) {
+  knife();
+  carry("Tanned elk-skin", kClassSkin, 0.5f);
+  keys("51ab ");  // the hint fills the notebox before the chooser asks again
+  type_keys({escape()});
+  make_command();
+  EXPECT_TRUE(told("!You need a bigger piece of LEATHER than this!"));
+  EXPECT_TRUE(work.empty());
+  EXPECT_EQ(carried("Tanned elk-skin"), 1);
+}
+
+TEST_F(CraftingTest, CutProductsTakeTheirWeightOffThePiece) {
+  struct Case {
+    const char* list;
+    const char* product;
+    const char* made;
+    const char* piece;
+    uint8_t piece_class;
+    float weight;
+    float left;  // 0: used up
+  } const cases[] = {
+      {"make skis\nWOOD FOR SKIS^\n", "SKIS", "Skis", "Block of wood", kClassTimber, 5.0f, 3.0f},
+      {"make skis\nWOOD FOR SKIS^\n", "SKIS", "Skis", "Block of wood", kClassTimber, 2.0f, 0},
+      {"cut a rope\nLEATHER^\n", "LEATHER ROPE", "Leather rope", "Tanned elk-skin", kClassSkin, 1.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    for (auto& id : player.inventory_ids) id = 0;
+    for (auto& n : player.inventory_counts) n = 0;
+    const int32_t piece = carry(c.piece, c.piece_class, c.weight);
+    write_list(std::string(c.list) + "*END*\n");
+    keys("a ");
+    make_object(60, c.product);
+    EXPECT_EQ(carried(c.made), 1) << c.product;
+    EXPECT_EQ(row_of(piece), kNoRow) << c.product;
+    const int32_t rest = carried_id(c.piece);
+    if (c.left == 0) {
+      EXPECT_EQ(rest, 0) << c.product << " " << c.weight;
+    } else {
+      ASSERT_NE(rest, 0) << c.product << " " << c.weight;
+      EXPECT_FLOAT_EQ(object(rest).weight, c.left) << c.product;
+    }
+  }
+}
+
+TEST_F(CraftingTest, ACutProductWithNothingToCutFromIsRefusedBeforeTheWork) {
+  carry("Pebble", kClassValuable, 0.1f);
+  write_list("twist a cord\nPEBBLE\n*END*\n");
+  keys("a ");
+  make_object(45, "CORD");
+  EXPECT_EQ(lastnote, "!You have nothing to cut the cord from!");
+  EXPECT_TRUE(work.empty());
+  EXPECT_EQ(carried("Cord"), 0);
+}
+
+TEST_F(CraftingTest, AComposedNameStaysInsideTheNameField) {
+  carry("Tanned reindeer-skin", kClassSkin, 9.0f, 1, [](ObjectRecord& o) {
+    record_bytes::set_text(o.second_text, sizeof o.second_text, "winter reindeer");
+  });
+  write_list("make leggings\nLEATHER^\n*END*\n");
+  keys("a ");
+  make_state.keep_properties = 1;
+  make_object(30, "LEATHER LEGGINGS");
+  // "Leather leggings {winter reindeer}" is 34 characters; the field keeps 29.
+  EXPECT_EQ(carried("Leather leggings {winter r..}"), 1);
+}
+
+TEST_F(CraftingTest, TheKeysThatMakeTheSameAgain) {
+  struct Case {
+    const char* keys;  // then Escape where the need list asks
+    const char* repeat;
+  } const cases[] = {
+      {"65", "65"},      // a fur hood: no blank
+      {"13", "13 "},     // a wooden stake
+      {"72", "72 "},     // a light spear
+      {"3 2 ", "3 2 "},  // a loop snare: blanks for the traps' more-prompts
+      {"3 s", "3 S"},    // the word on baits
+  };
+  carry("Pebble", kClassValuable, 0.1f);  // something for the chooser to offer
+  for (const Case& c : cases) {
+    make_state.repeat_keys.clear();
+    keys(c.keys);
+    if (c.repeat[2] != 'S') type_keys({escape()});
+    make_command();
+    EXPECT_EQ(make_state.repeat_keys, c.repeat);
+  }
+  EXPECT_TRUE(work.empty());
+}
+
+}  // namespace
+}  // namespace ndv::testing

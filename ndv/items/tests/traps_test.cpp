@@ -1,0 +1,196 @@
+// Traps: who a trap or a pit catches, who gets free of it, what is left on
+// the ground, and the player's covering and improving of traps.
+#include <algorithm>
+
+#include "ndv/creatures/combat_state.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_attacks.h"
+#include "ndv/creatures/looking.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/items/trap_setting.h"
+#include "ndv/items/traps.h"
+#include "ndv/items/tests/pack_fixture.h"
+
+namespace ndv::testing {
+namespace {
+
+int work_done = 0;
+int finish_work(int, std::string_view) {
+  ++work_done;
+  return 1;
+}
+
+class TrapTest : public PackTest {
+ protected:
+  static constexpr int kX = 46, kY = 24;
+  void SetUp() override {
+    PackTest::SetUp();
+    combat = {};
+    partner_record = Creature{};
+    work_done = 0;
+    shell_calls.spend_time = finish_work;
+    trap_calls = {player_hit, damage_creature, creature_note};
+  }
+  void TearDown() override {
+    trap_calls = {};
+    PackTest::TearDown();
+  }
+  static bool told(const std::string& note) {
+    return std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), note) != notebox_flags.recent.end();
+  }
+  // A trap object of the subtype set on the cell.
+  static int set_trap_object(int subtype) {
+    new_object = cleared_object_record(kClassTool);
+    record_bytes::set_text(new_object.name, sizeof new_object.name, "Loop snare");
+    new_object.type = 12;
+    new_object.days = uint8_t(subtype);
+    add_thing(kThingTrap, kX, kY, create_object(0), 0);
+    return find_thing(kThingTrap, kX, kY);
+  }
+  // A creature of slot 0 standing on the trap's cell.
+  static Creature& animal(uint8_t body, int size, int wits, int strength, int skill) {
+    Creature& c = creature_table[0];
+    c = Creature{};
+    c.body = body;
+    std::strcpy(c.shown_name, "Beast");
+    c.size = uint8_t(size);
+    c.intelligence = uint8_t(wits);
+    c.strength = uint8_t(strength);
+    c.dexterity = uint8_t(skill);
+    add_thing(kThingCreature, kX, kY, creature_id(0), 1);
+    return c;
+  }
+};
+
+TEST_F(TrapTest, ACaughtCreatureGetsFreeByItsStrengthAndTheTrap) {
+  struct Case {
+    const char* what;
+    int subtype;
+    uint8_t body;
+    int size, wits, strength, skill;
+    int free;
+  } const cases[] = {
+      {"wolf, strength 12, snare", 1, kBodyWolf, 30, 3, 12, 3, 1},
+      {"hare, all 3, snare", 1, kBodyHare, 3, 3, 3, 3, 0},
+      {"fox, all 7, size 6, snare", 1, kBodyFox, 6, 7, 7, 7, 1},
+      {"fox, all 7, size 5, snare", 1, kBodyFox, 5, 7, 7, 7, 0},
+      {"bear, size 30, subtype 2", 2, kBodyBear, 30, 7, 9, 7, 1},
+      {"wolf, size 25, subtype 2", 2, kBodyWolf, 25, 7, 9, 7, 0},
+      {"elk, strength 16, big lever", 3, kBodyDeer, 40, 3, 16, 3, 1},
+      {"elk, strength 15, size 18, big lever", 3, kBodyDeer, 18, 7, 15, 7, 0},
+      {"hare in a fox trap", 4, kBodyHare, 3, 3, 3, 3, 1},
+      {"fox in a fox trap", 4, kBodyFox, 40, 20, 30, 20, 0},
+  };
+  for (const Case& c : cases) {
+    thing_list = ThingList{};
+    const int trap = set_trap_object(c.subtype);
+    animal(c.body, c.size, c.wits, c.strength, c.skill);
+    EXPECT_EQ(escape_trap(trap, 0), c.free) << c.what;
+    // Who gets free leaves the trap sprung, lying there to be picked up.
+    EXPECT_EQ(find_thing(kThingTrap, kX, kY) == kNone, c.free == 1) << c.what;
+    EXPECT_EQ(find_thing(kThingItem, kX, kY) != kNone, c.free == 1) << c.what;
+  }
+}
+
+TEST_F(TrapTest, AFoxTrapHoldsABaitedFoxAndSpringsEmptyUnderAHare) {
+  set_trap_object(4);
+  new_object = cleared_object_record(kClassFood);
+  record_bytes::set_text(new_object.name, sizeof new_object.name, "Raw elk meat");
+  new_object.type = 4;
+  add_thing(kThingItem, kX, kY, create_object(0), 1);
+  animal(kBodyFox, 6, 5, 5, 5);
+  spring_trap(0, kX, kY);
+  EXPECT_TRUE(told("Clang!"));
+  EXPECT_NE(find_thing(kThingTrap, kX, kY), kNone);
+  EXPECT_EQ(combat.wound_from_trap, 0);
+
+  thing_list = ThingList{};
+  set_trap_object(4);  // no bait
+  animal(kBodyFox, 6, 5, 5, 5);
+  spring_trap(0, kX, kY);
+  EXPECT_EQ(find_thing(kThingTrap, kX, kY), kNone);
+
+  thing_list = ThingList{};
+  set_trap_object(4);
+  add_thing(kThingItem, kX, kY, create_object(0), 1);
+  animal(kBodyHare, 3, 3, 3, 3);
+  spring_trap(0, kX, kY);
+  EXPECT_EQ(find_thing(kThingTrap, kX, kY), kNone);
+  const int lying = find_thing(kThingItem, kX, kY);
+  ASSERT_NE(lying, kNone);
+  EXPECT_EQ(name_of(thing_list[size_t(lying)].id), "Loop snare");
+}
+
+TEST_F(TrapTest, SmallCreaturesAndCompanionsPassTraps) {
+  // A covered pit under a hare stays covered and holds nothing.
+  add_thing(kThingTrap, kX, kY, 1, 10);
+  animal(kBodyHare, 3, 3, 3, 3);
+  spring_trap(0, kX, kY);
+  EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].count, 10);
+  EXPECT_EQ(escape_trap(find_thing(kThingTrap, kX, kY), 0), 1);
+  // A leashed dog walks over a set snare.
+  thing_list = ThingList{};
+  const int trap = set_trap_object(1);
+  animal(kBodyDog, 20, 3, 3, 3).relation = kRelationLeashed;
+  spring_trap(0, kX, kY);
+  EXPECT_FALSE(told("Clang!"));
+  EXPECT_EQ(escape_trap(trap, 0), 1);
+  EXPECT_NE(find_thing(kThingTrap, kX, kY), kNone);
+}
+
+TEST_F(TrapTest, AWolfStaysInAPitAndAManClimbsOut) {
+  add_thing(kThingTrap, kX, kY, 1, 10);
+  animal(kBodyWolf, 30, 3, 12, 3);
+  spring_trap(0, kX, kY);
+  const int pit = find_thing(kThingTrap, kX, kY);
+  EXPECT_EQ(thing_list[size_t(pit)].count, 0);
+  EXPECT_EQ(escape_trap(pit, 0), 0);
+  animal(kBodyHuman, 30, 3, 12, 3);
+  EXPECT_EQ(escape_trap(pit, 0), 1);
+}
+
+TEST_F(TrapTest, ThePlayerFallsIntoACoveredPitAndClimbsOut) {
+  add_thing(kThingTrap, kX, kY, 1, 10);
+  spring_trap(kTrapVictimPlayer, kX, kY);
+  EXPECT_EQ(lastnote, ":You drop into a trap-pit!");
+  const int pit = find_thing(kThingTrap, kX, kY);
+  EXPECT_EQ(thing_list[size_t(pit)].count, 0);
+  EXPECT_EQ(escape_trap(pit, kTrapVictimPlayer), 1);
+  EXPECT_EQ(lastnote, ":You manage to climb up from the pit.");
+  EXPECT_NE(find_thing(kThingTrap, kX, kY), kNone);  // a pit stays
+}
+
+TEST_F(TrapTest, TrapsAreCoveredAndPitsGetPoles) {
+  player_x = kX - 1;
+  player_y = kY;
+  const Key right = extended(pc::scan::kRight);
+  add_thing(kThingTrap, kX, kY, 1, 0);
+  type_keys({right});
+  improve_trap(0);
+  EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].count, 10);
+  EXPECT_EQ(lastnote, ":You cover up the trap with pine twigs and moss.");
+  type_keys({right});
+  improve_trap(1);
+  EXPECT_EQ(lastnote, "!You can only improve not covered pit-type traps!");
+  thing_list[size_t(find_thing(kThingTrap, kX, kY))].count = 0;
+  carry("Hunting knife", kClassWeapon, 0.5f, 1,
+        [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "DAGGER"); });
+  carry("Wooden stake", kClassTimber, 2.2f, 6);
+  type_keys({right});
+  keys("ab ");
+  improve_trap(1);
+  EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].id, 2);
+  EXPECT_EQ(lastnote, ":You set sharp poles at the bottom of the pit.");
+  EXPECT_EQ(work_done, 2);
+  // Escape at the direction takes a trap beside the player.
+  type_keys({escape()});
+  improve_trap(0);
+  EXPECT_EQ(lastnote, ":You cover up the trap with pine twigs and moss.");
+  thing_list = ThingList{};
+  type_keys({escape()});
+  improve_trap(0);
+  EXPECT_EQ(lastnote, "!There is no trap!");
+}
+
+}  // namespace
+}  // namespace ndv::testing

@@ -53,6 +53,7 @@
 #include "ndv/talk/conversation.h"
 #include "ndv/talk/conversation_state.h"
 #include "ndv/talk/dialogue_screen.h"
+#include "ndv/talk/topic_writer.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
@@ -95,6 +96,7 @@ void reset_game_state() {
   barter_offer = {};
   conversation_state = {};
   dialogue_screen = {};
+  knowledge_state = {};
   course_run = {};
   movement_flags = {};
   movement = {};

@@ -20,6 +20,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/talk/conversation_engine.h"
 #include "ndv/talk/equipment_file.h"
+#include "ndv/talk/knowledge_writer.h"
 #include "ndv/talk/local_specials.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
@@ -108,6 +109,7 @@ int start_talk(int slot, int reason, int item, int amount) {
   if (player.talk_day_count > 1) --player.talk_day_count;
   write_chatter_file(letters);
   print_note(":Entering chat-mode...");
+  if (reason != kTalkOffer) write_general_topics();
   read_creature_file_record(kPartnerFile, 0, partner_record);
   if (reason == 1) note_more();
   save_screen_and_palette();

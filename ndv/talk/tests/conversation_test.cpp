@@ -143,6 +143,7 @@ TEST_F(ChatTest, AGreetingWritesThePartnersFilesAndBringsHimBack) {
   const std::string equipment = read_file(drive() / "EQU.DAT");
   EXPECT_EQ(std::count(equipment.begin(), equipment.end(), '\n'), 8) << equipment;
   EXPECT_EQ(read_file(drive() / "CHATTER.DAT"), "\r\n") << "no animals sold outside a village";
+  EXPECT_EQ(read_file(drive() / "GENERAL.CHT").rfind("LOOKING FOR LAKE\r\n", 0), 0u) << "his general topics";
 }
 
 TEST_F(ChatTest, SleepersWakeAndTheFleeingAndTheSullenDoNotAnswer) {

@@ -100,6 +100,25 @@ TEST_F(CraftingTest, ALeatherShirtTakesTheLeathersProtectionAndName) {
   EXPECT_EQ(make_state.repeat_keys, "53");
 }
 
+TEST_F(CraftingTest, TheTrapMenuMakesAFoxTrapByItsOwnName) {
+  carry("Iron axe", kClassWeapon, 3.0f, 1,
+        [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "AXE"); });
+  carry("Block of wood", kClassTimber, 20.0f, 2);
+  carry("Branch", kClassTimber, 0.2f, 4);
+  // Blanks for the more-prompts of the traps' page, before the menu and before
+  // the list; the blocks used up, the branches move up to b.
+  keys("3 1 abb ");
+  make_command();
+  EXPECT_TRUE(told("+You made yourself \"k\x84p\x84l\x84lauta\"-fox trap!"));
+  const int32_t trap = carried_id("\"K\x84p\x84l\x84lauta\"-Fox trap");
+  ASSERT_NE(trap, 0);
+  EXPECT_EQ(object(trap).days, 4);  // the fox trap's kind
+  EXPECT_EQ(carried("Branch"), 0);
+  ASSERT_EQ(work.size(), 1u);
+  EXPECT_EQ(work[0].minutes, 80);
+  EXPECT_EQ(make_state.repeat_keys, "3 1 ");
+}
+
 TEST_F(CraftingTest, APieceTooSmallForTheGarmentMakesNothing) {
   knife();
   carry("Tanned elk-skin", kClassSkin, 0.5f);

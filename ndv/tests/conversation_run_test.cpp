@@ -1,0 +1,294 @@
+// A character walks into a village where the test pens two of his creature
+// file's people beside him: a villager, who knows the region, and a bard.
+// Through the extended commands he greets the villager (the dialogue screen
+// with her face, greeting and menu), asks her name and the way to the lake,
+// trades his dried fish for her needle, then asks the bard for a song, which
+// the verse maker makes. The speech is read off the snapshots in the game's
+// font; the saved files tell that the goods changed hands once.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ndv/base/player.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/items/object_record.h"
+#include "ndv/tests/world_walk_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ndv_program::Image;
+using ndv_program::read_png;
+using ndv_program::WorldWalk;
+
+constexpr int kGlyphW = 8, kGlyphH = 10;
+constexpr int kPlayerX = 40, kPlayerY = 24;
+constexpr int kFence = 42;
+constexpr int kLake = 247;
+
+// The lines of text on black in the rectangle, read against the game's font:
+// a row of 8-pixel cells from `left` counts as a line when every cell is a
+// glyph and it holds a word.
+std::string text_on_black(const Image& shot, const std::string& font, int left, int top, int right, int bottom) {
+  auto cell_matches = [&](int x, int y, int c) {
+    for (int row = 0; row < kGlyphH; ++row)
+      for (int col = 0; col < kGlyphW; ++col) {
+        const bool ink = shot.at(x + col, y + row) != 0;
+        if (ink != (font[size_t(c * kGlyphW * kGlyphH + row * kGlyphW + col)] == 1)) return false;
+      }
+    return true;
+  };
+  std::string text;
+  for (int y = top; y + kGlyphH <= bottom; ++y) {
+    std::string line;
+    int letters = 0;
+    for (int x = left; x + kGlyphW <= right; x += kGlyphW) {
+      int found = -1;
+      for (int c = 32; c < 127 && found < 0; ++c)
+        if (cell_matches(x, y, c)) found = c;
+      if (found < 0) break;
+      line += char(found);
+      letters += std::isalpha(found) ? 1 : 0;
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (letters < 2) continue;
+    text += line + "\n";
+    y += kGlyphH - 1;
+  }
+  return text;
+}
+
+class ConversationRun : public WorldWalk {
+ protected:
+  void walk_into_the_village() {
+    create_character_in_world();
+    const std::string keys = std::string(ndv_program::kLoadAndPlay) +
+                             "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{Enter}{wait 2000}"
+                             "{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
+                             ndv_program::kSaveAndQuit;
+    auto result = run(keys);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village";
+  }
+  std::vector<ndv::Creature> creature_file(const fs::path& file) {
+    const std::string bytes = text_of(file);
+    std::vector<ndv::Creature> all;
+    for (size_t at = 0; at + ndv::kCreatureRecordBytes <= bytes.size(); at += ndv::kCreatureRecordBytes)
+      all.push_back(ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
+          reinterpret_cast<const uint8_t*>(bytes.data() + at), ndv::kCreatureRecordBytes)));
+    return all;
+  }
+  void store_creatures(const fs::path& file, const std::vector<ndv::Creature>& all, std::vector<int> numbers) {
+    std::string bytes = text_of(file);
+    for (int n : numbers) {
+      std::vector<uint8_t> record(ndv::kCreatureRecordBytes);
+      ndv::write_creature_record(all[size_t(n)],
+                                 std::span<uint8_t, ndv::kCreatureRecordBytes>(record.data(), record.size()));
+      bytes.replace(size_t(n) * ndv::kCreatureRecordBytes, record.size(), std::string(record.begin(), record.end()));
+    }
+    pc::testing::write_file(folder_ / file, bytes);
+  }
+  template <typename Fits>
+  static int first(const std::vector<ndv::Creature>& all, Fits fits) {
+    for (size_t n = 1; n < all.size(); ++n)
+      if (all[n].body != 0 && fits(all[n])) return int(n);
+    return -1;
+  }
+  // What the snapshot's speech area and choice area hold.
+  std::string speech_of(const char* snap) { return read(snap, 25, 305, 605, 535); }
+  std::string choices_of(const char* snap) { return read(snap, 200, 30, 780, 225); }
+  std::string read(const char* snap, int left, int top, int right, int bottom) {
+    Image shot;
+    EXPECT_TRUE(read_png(folder_ / "snaps" / (std::string(snap) + ".png"), &shot)) << snap;
+    if (shot.width == 0) return {};
+    return text_on_black(shot, text_of("NDV.FNT"), left, top, right, bottom);
+  }
+  bool snap_inked(const char* snap, int x1, int y1, int x2, int y2) {
+    Image shot;
+    if (!read_png(folder_ / "snaps" / (std::string(snap) + ".png"), &shot)) return false;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (shot.at(x, y) != 0) return true;
+    return false;
+  }
+  static std::string flat(std::string text) {
+    for (char& c : text) c = c == '\n' ? ' ' : c;
+    return text;
+  }
+};
+
+TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
+  walk_into_the_village();
+
+  // The villager and the bard from his creature file, awake, calm and named.
+  const fs::path roster = fs::path("AINO") / "CONSTANT.CRE";
+  std::vector<ndv::Creature> all = creature_file(roster);
+  const int villager = first(all, [](const ndv::Creature& c) { return c.relation == ndv::kRelationWoman; });
+  const int bard = first(all, [&](const ndv::Creature& c) { return c.body == ndv::kBodyHuman && &c != &all[size_t(villager)] && c.relation != ndv::kRelationWoman; });
+  ASSERT_GT(villager, 0);
+  ASSERT_GT(bard, 0);
+  for (int n : {villager, bard}) {
+    ndv::Creature& c = all[size_t(n)];
+    c.mode = ndv::kModeIdle;
+    c.activity = 4;
+    c.posture = 0;
+    c.injury = c.bleeding = 0;
+    c.fight_state = 0;
+    c.greeting = 0;
+    c.timer_kind = 0;
+    c.patience = 9;
+    c.attitude = 3;
+    c.knowledge = 5;
+    std::memset(c.Item, 0, sizeof c.Item);
+    std::memset(c.item_count, 0, sizeof c.item_count);
+  }
+  ndv::Creature& v = all[size_t(villager)];
+  ndv::record_bytes::set_text(v.personal_name, sizeof v.personal_name, "Kaisa");
+  v.face = 0;
+  ndv::ObjectRecord needle{};
+  needle.object_class = ndv::kClassTool;
+  std::strcpy(needle.name, "Bone needle");
+  needle.value = 1.0f;
+  needle.weight = needle.full_weight = 0.1f;
+  const int32_t needle_id = add_own_object(needle);
+  v.Item[5] = needle_id;
+  v.item_count[5] = 1;
+  ndv::Creature& b = all[size_t(bard)];
+  b.relation = ndv::kRelationBard;
+  ndv::record_bytes::set_text(b.personal_name, sizeof b.personal_name, "Vilho");
+  ndv::record_bytes::set_text(b.shown_name, sizeof b.shown_name, "Bard");
+  b.face = 27;
+  store_creatures(roster, all, {villager, bard});
+
+  // The village map: open ground round him, each of the two penned by a
+  // fence (no way through, a clear view over), the villager two cells east,
+  // the bard three south.
+  const fs::path map_file = fs::path("AINO") / "TAA4525.map";
+  std::string map = cr_less(map_file);
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < map.size();) {
+    const size_t end = map.find('\n', at);
+    rows.push_back(map.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end == std::string::npos ? map.size() : end + 1;
+  }
+  ASSERT_GE(rows.size(), 24u);
+  auto set = [&](int x, int y, int terrain) { rows[size_t(y - 12)][size_t(x - 20)] = char(terrain); };
+  for (int y = kPlayerY - 4; y <= kPlayerY + 6; ++y)
+    for (int x = kPlayerX - 5; x <= kPlayerX + 10; ++x) set(x, y, ndv_program::kGround);
+  const std::pair<int, int> pens[] = {{kPlayerX + 2, kPlayerY}, {kPlayerX, kPlayerY + 3}};
+  for (auto [px, py] : pens)
+    for (int y = py - 1; y <= py + 1; ++y)
+      for (int x = px - 1; x <= px + 1; ++x)
+        if (x != px || y != py) set(x, y, kFence);
+  map.clear();
+  for (const std::string& row : rows) map += row + "\r\n";
+  pc::testing::write_file(folder_ / map_file, map);
+
+  // Its things: the village's own folk away, the two in their pens.
+  const fs::path things_file = fs::path("AINO") / (exists("AINO/TAA4525.DAT") ? "TAA4525.DAT" : "TAA4525.dat");
+  const std::string things = text_of(things_file);
+  ASSERT_EQ(things.size(), size_t(200 * ndv::kThingBytes));
+  std::string kept;
+  for (size_t at = 0; at < things.size(); at += ndv::kThingBytes) {
+    const uint8_t* t = reinterpret_cast<const uint8_t*>(things.data() + at);
+    if (t[2] == 0) break;
+    const int x = t[0] + 20, y = t[1] + 12;
+    const bool on_square = std::abs(x - kPlayerX) <= 10 && y >= kPlayerY - 4 && y <= kPlayerY + 6;
+    if (t[2] != 4 && t[2] != 5 && !on_square) kept += things.substr(at, ndv::kThingBytes);
+  }
+  auto put = [&](int number, std::pair<int, int> cell) {
+    char t[ndv::kThingBytes] = {};
+    t[0] = char(cell.first - 20);
+    t[1] = char(cell.second - 12);
+    t[2] = 4;
+    t[3] = 1;
+    std::memcpy(t + 7, &number, 4);
+    kept += std::string(t, sizeof t);
+  };
+  put(villager, pens[0]);
+  put(bard, pens[1]);
+  kept.resize(things.size(), '\0');
+  pc::testing::write_file(folder_ / things_file, kept);
+
+  // A lake on the sheet south of his: the villager knows the way.
+  pc::testing::write_file(folder_ / "AINO" / "NDVAB.MAP", ndv_program::world_sheet({{{30, 20}, kLake}, {{31, 20}, kLake}}));
+
+  // Noon, looking east, a dried fish his only thing.
+  ndv::ObjectRecord fish{};
+  fish.object_class = ndv::kClassFood;
+  std::strcpy(fish.name, "Dried fish");
+  fish.value = 2.0f;
+  fish.weight = fish.full_weight = 0.5f;
+  const int32_t fish_id = add_own_object(fish);
+  carry_only(fish_id);
+  ndv::Player p = record();
+  p.saved_x = kPlayerX;
+  p.saved_y = kPlayerY;
+  p.saved_heading = 0;
+  p.hour = 12;
+  p.minute = 0;
+  store(p);
+
+  // "#", "T", her cell and "Greet"; her name asked from the menu; "Other..."
+  // and the way typed; a trade typed and agreed twice; goodbye with an empty
+  // line. Then the bard greeted and asked for a song, and goodbye.
+  std::string keys = std::string(ndv_program::kLoadAndPlay);
+  keys += "#T{wait 300}{Right}{Right}{Enter}{wait 300}G{wait 3000}{snap greet}1{wait 3000}{snap name}";
+  keys += "5{wait 2000}WHERE IS THE LAKE{Enter}{wait 3000}{snap way}";
+  keys += "TRADE WITH ME{Enter}{wait 2000}Y{wait 2000}Y{wait 3000}{snap traded}{Enter}{wait 2000} {wait 3000}";
+  keys += "#T{wait 300}{Down}{Down}{Down}{Enter}{wait 300}G{wait 3000}{snap bard}4{wait 5000}{snap verse}";
+  keys += "7{wait 2000} {wait 3000}";
+  keys += ndv_program::kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  // The dialogue screen: her face, her greeting and the menu.
+  const std::string greeting = speech_of("greet"), menu = choices_of("greet");
+  EXPECT_NE(greeting.find("Hello."), std::string::npos) << greeting;
+  EXPECT_NE(menu.find("1. Who are you?"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("Goodbye"), std::string::npos) << menu;
+  EXPECT_TRUE(snap_inked("greet", 800 - 181, 309, 800 - 181 + 159, 309 + 134)) << "her face";
+  // Her name, the way to the lake, the trade.
+  EXPECT_NE(speech_of("name").find("Kaisa"), std::string::npos) << speech_of("name");
+  const std::string way = flat(speech_of("way"));
+  EXPECT_NE(way.find("kilometers to the south"), std::string::npos) << way;
+  const std::string traded = flat(speech_of("traded"));
+  EXPECT_NE(traded.find("Dried fish (your only) - is that alright with you?"), std::string::npos) << traded;
+  EXPECT_NE(traded.find("That was all I can trade."), std::string::npos) << traded;
+  // The bard offers a song, and his verse is the verse maker's.
+  EXPECT_NE(choices_of("bard").find("Sing for me, please?"), std::string::npos) << choices_of("bard");
+  const std::string verse = flat(speech_of("verse"));
+  std::string poem = cr_less("POEM.TXT");
+  ASSERT_FALSE(poem.empty());
+  const std::string first_line = poem.substr(0, poem.find('\n'));
+  EXPECT_NE(verse.find(first_line), std::string::npos) << first_line << " | " << verse;
+
+  // The fish went to her once and her needle to him.
+  const ndv::Player saved = record();
+  int needles = 0, fishes = 0;
+  for (int row = 0; row < ndv::kInventoryRows; ++row) {
+    needles += saved.inventory_ids[row] == needle_id ? saved.inventory_counts[row] : 0;
+    fishes += saved.inventory_ids[row] == fish_id ? saved.inventory_counts[row] : 0;
+  }
+  EXPECT_EQ(needles, 1);
+  EXPECT_EQ(fishes, 0);
+  int her_fish = -1, her_needles = -1;
+  for (const ndv::Creature& c : creature_file(fs::path("AINO") / "AINO.CRS")) {
+    if (field(c.personal_name, sizeof c.personal_name) != "Kaisa") continue;
+    her_fish = her_needles = 0;
+    for (int k = 0; k < ndv::kCreatureItems; ++k) {
+      her_fish += c.Item[k] == fish_id ? c.item_count[k] : 0;
+      her_needles += c.Item[k] == needle_id ? c.item_count[k] : 0;
+    }
+  }
+  EXPECT_EQ(her_fish, 1) << "handed over once";
+  EXPECT_EQ(her_needles, 0);
+}
+
+}  // namespace

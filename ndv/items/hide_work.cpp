@@ -237,7 +237,9 @@ void tan_hide() {
   AnyObj(hide);
   const int days = std::max(1, int(std::trunc(std::floor(current_object.weight * 0.25f))));
   hang_up_hide(hide, tanned_name(need.piece_name), days);
-  print_note("The skin is now completely rubbed with the tanning material. You fold the skin up and leave it be for some time.");
+  print_note(
+      "The skin is now completely rubbed with the tanning material. You fold the skin up and leave it be for some "
+      "time.");
   print_note("+The hide will be tanned after " + std::to_string(days) + " day(s).");
 }
 

@@ -157,7 +157,8 @@ void cut_ice_hole() {
 
 void timbercraft_menu() {
   switch (choice_menu(5, "Timbercraft option", "1.Fall a tree down", "2.Chop a trunk into blocks",
-                      "3.Chop up a woodblock for firewood", "4.Chop a trunk into a log", "5.Remove (alder/willow) bark")) {
+                      "3.Chop up a woodblock for firewood", "4.Chop a trunk into a log",
+                      "5.Remove (alder/willow) bark")) {
     case '1': fell_tree(); break;
     case '2': chop_wood(kChopBlocks); break;
     case '3': chop_wood(kChopFirewood); break;

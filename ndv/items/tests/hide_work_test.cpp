@@ -71,12 +71,14 @@ class HideWorkTest : public PackTest {
   static int carried(const std::string& name) {
     int n = 0;
     for (int row = 0; row < kInventoryRows; ++row)
-      if (player.inventory_ids[row] != 0 && name_of(player.inventory_ids[row]) == name) n += player.inventory_counts[row];
+      if (player.inventory_ids[row] != 0 && name_of(player.inventory_ids[row]) == name)
+        n += player.inventory_counts[row];
     return n;
   }
   static int32_t carried_id(const std::string& name) {
     for (int row = 0; row < kInventoryRows; ++row)
-      if (player.inventory_ids[row] != 0 && name_of(player.inventory_ids[row]) == name) return player.inventory_ids[row];
+      if (player.inventory_ids[row] != 0 && name_of(player.inventory_ids[row]) == name)
+        return player.inventory_ids[row];
     return 0;
   }
   // The hide being prepared on the player's cell: its thing, or nullptr.

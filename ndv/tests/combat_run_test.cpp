@@ -1,9 +1,11 @@
 // A saved character on open ground, headless: facing a wolf he strikes with his
 // spear through the aspect and zone menus to a told exchange, throws it, takes
 // up an arrow beside his crossbow and shoots it (both at an open square: the
-// struck wolf goes where it will); without the wolf, a day of
-// standing by heals his old wounds, as the wound list shows. The saved record
-// and object file hold what changed.
+// struck wolf goes where it will); a wolf coming at him from afar is shot with
+// a bow and its bites met with the defence menu; without the wolf, his old cut
+// bleeds and is tended through his physician's skill, and a day of standing
+// by heals his old wounds, as the wound list shows. The saved record and
+// object file hold what changed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -115,10 +117,10 @@ class CombatRun : public NdvProgramTest {
     ndv::write_player(p, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
     write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
   }
-  // The wolf stands west of the player, next to him.
-  void place_wolf() {
+  // The wolf stands west of the player, next to him unless told.
+  void place_wolf(int x = 9) {
     std::string things(11 * 200, '\0');
-    things[0] = 9;  // map x, y: the player stands at (10, 8)
+    things[0] = char(x);  // map x, y: the player stands at (10, 8)
     things[1] = 8;
     things[2] = 4;  // a creature
     things[3] = 1;  // one
@@ -132,6 +134,11 @@ class CombatRun : public NdvProgramTest {
     std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
     std::memcpy(image.data(), bytes.data(), std::min(bytes.size(), image.size()));
     return ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
+  }
+  void store(const ndv::Player& p) {
+    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
+    ndv::write_player(p, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
+    write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
   }
   static int differing(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
     int n = 0;
@@ -174,6 +181,112 @@ TEST_F(CombatRun, AWolfIsStruckSpearedAndShot) {
   EXPECT_EQ(spears, 0) << "the spear was thrown";
   EXPECT_EQ(bows, 1) << "the crossbow stays";
   EXPECT_EQ(arrows, 4) << "one arrow shot";
+}
+
+// A wolf four squares west, already set on him: an arrow shot from the bow at
+// it (a bow is drawn only with no foe beside him), and its bites met with the
+// "Defend Maneuver" menu, each answered with "Ignore", as it closes in.
+TEST_F(CombatRun, AWolfAtRangeIsShotAndItsBitesMet) {
+  ndv::Creature wolf{};
+  wolf.body = ndv::kBodyWolf;
+  wolf.picture = 129;
+  std::strcpy(wolf.shown_name, "Wolf");
+  wolf.size = 25;
+  wolf.strength = 14, wolf.endurance = 13, wolf.agility = 14, wolf.smell = 20, wolf.hearing = 19;
+  wolf.speed = 65;
+  wolf.dodge = 70;
+  wolf.courage = 4, wolf.resolve = 2, wolf.temperament = 3, wolf.approach = 1;
+  wolf.mode = ndv::kModeAttacking;
+  wolf.alert = 1;
+  std::strcpy(wolf.attack_name[0], "bite");
+  wolf.attack_bonus[0] = 0, wolf.attack_kind[0] = 3, wolf.attack_chance[0] = 80;
+  std::strcpy(wolf.cries[0], "growl");
+  std::strcpy(wolf.cries[1], "howl");
+  std::vector<uint8_t> creatures(ndv::kCreatureRecordBytes * 20, 0);
+  ndv::write_creature_record(wolf, std::span<uint8_t, ndv::kCreatureRecordBytes>(creatures.data(),
+                                                                                  ndv::kCreatureRecordBytes));
+  write_file(folder_ / "AINO" / "AINO.CRS", std::string(creatures.begin(), creatures.end()));
+  place_wolf(6);
+  // Big stones north-east and south-east of him: the wolf comes to his side
+  // that he faces, in sight.
+  std::string map = "LOCAL!\n";
+  for (int row = 1; row <= 23; ++row) {
+    std::string cells(48, char(kGround));
+    if (row == 7 || row == 9) cells[10] = char(17);
+    map += " " + cells + "\n";
+  }
+  write_file(folder_ / "AINO" / "NDVAA.MAP", map);
+  // The bow in the second hand, the arrows in the first.
+  write_file(folder_ / "AINO" / "AINO.OBJ",
+             object_bytes(1, 5, "Hunting bow", "BOW", 7, 2.0f, ndv::kWieldedSecondary, 8) +
+                 object_bytes(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0));
+  ndv::Player p = saved();
+  std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
+  std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
+  p.inventory_ids[0] = 50000, p.inventory_counts[0] = 1;
+  p.inventory_ids[1] = 50001, p.inventory_counts[1] = 5;
+  store(p);
+
+  // The arrow at the wolf, four squares west, at its body; then turns passed,
+  // each followed by "Ignore" for the bite that may come (a key the game's
+  // own turn does not take).
+  std::string keys = std::string(kLoadAndPlay) + "{snap start}t{Left}{Left}{Left}{Left}{Enter}{wait 1000}{snap shoot}" +
+                     "b{wait 1000}{snap shot}I";
+  constexpr int kTurns = 6;
+  for (int i = 0; i < kTurns; ++i) keys += ".{wait 500}{snap turn" + std::to_string(i) + "}I";
+  keys += "III";
+  keys += kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+
+  Image start, shoot;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "shoot.png", &shoot));
+  EXPECT_GT(differing(start, shoot, 502, 406, 783, 540), 200) << "the shot is told in the notebox";
+  int menus = 0;
+  for (int i = 0; i < kTurns; ++i) {
+    Image turn;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / ("turn" + std::to_string(i) + ".png"), &turn));
+    menus += differing(start, turn, 510, 195, 690, 260) > 2000;
+  }
+  EXPECT_GE(menus, 1) << "the wolf's bite met with the defence menu";
+
+  const ndv::Player after = saved();
+  EXPECT_EQ(after.inventory_ids[1], 50001);
+  EXPECT_EQ(after.inventory_counts[1], 4) << "one arrow shot";
+  EXPECT_EQ(after.inventory_ids[0], 50000);
+  const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+  ASSERT_GE(objects.size(), ndv::kObjectRecordBytes);
+  const ndv::ObjectRecord bow = ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(
+      reinterpret_cast<const uint8_t*>(objects.data()), ndv::kObjectRecordBytes));
+  EXPECT_EQ(bow.flags, ndv::kWieldedSecondary) << "the bow stays in hand";
+}
+
+// The old cut bleeds: a turn passed costs blood; then "S", the physician's
+// skill from his list and the cut from the wound list stop it.
+TEST_F(CombatRun, ABleedingCutIsTendedThroughThePhysiciansSkill) {
+  ndv::Player p = saved();
+  std::strcpy(p.skill_table.names[0], "PHYSICIAN");
+  p.skill_table.level[0] = 95;
+  p.player_wound_table.bleeding[1] = 1;
+  store(p);
+  const std::string keys = std::string(kLoadAndPlay) + "{snap start}.{wait 1000}{snap bled}S{wait 1000}{snap skills}" +
+                           "{Enter}{wait 2000}{snap list}{Enter}{wait 1000}{snap tended}" + kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  Image start, skills, list, tended;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "skills.png", &skills));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "list.png", &list));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "tended.png", &tended));
+  EXPECT_GT(differing(start, skills, 15, 25, 460, 480), 20000) << "his skills listed";
+  EXPECT_GT(differing(skills, list, 15, 60, 460, 120), 2000) << "then his wounds";
+  EXPECT_GT(differing(list, tended, 502, 406, 783, 540), 200) << "the care told in the notebox";
+
+  const ndv::Player after = saved();
+  EXPECT_EQ(after.blood_loss, 1) << "a turn of bleeding";
+  EXPECT_EQ(after.player_wound_table.bleeding[1], 0) << "stopped";
+  EXPECT_EQ(after.skill_table.use_count[0], 2) << "the skill checked for the care and for the bleeding";
 }
 
 TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {

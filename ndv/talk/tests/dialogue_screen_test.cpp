@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,30 @@ TEST_F(DialogueScreenTest, TalkTextsClearWaitActAndSay) {
   screen_calls.clear();
   dialogue_calls.show_talk_text("NONE.TAL");
   EXPECT_TRUE(screen_calls.empty());
+}
+
+TEST_F(DialogueScreenTest, CorruptTalkTextsAreShownSafely) {
+  dialogue_calls.partner_say = [](const std::string& t) { screen_calls.push_back(t); };
+  dialogue_calls.partner_act = [](const std::string& t) { screen_calls.push_back(t); };
+  dialogue_calls.clear_speech = [] {};
+  const std::string good = "^\r\nGood. This is enough food.\r\n_\r\n:lays out his roots.\r\nLie down.\r\n";
+  std::mt19937 random(28);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text = good;
+    const int kind = int(random() % 4);
+    for (int e = 0; e < 1 + int(random() % 8) && !text.empty(); ++e) {
+      const size_t at = random() % text.size();
+      if (kind == 0) text[at] = char(random() % 256);
+      if (kind == 1) text.insert(at, std::string(1 + random() % 150, "\n\r^_:x"[random() % 7]));
+      if (kind == 2) text.erase(at, 1 + random() % 20);
+    }
+    if (kind == 3) text.resize(random() % text.size());
+    testing::write_file(drive() / "MUTANT.TAL", text);
+    screen_calls.clear();
+    dialogue_calls.show_talk_text("MUTANT.TAL");
+    ASSERT_LE(screen_calls.size(), text.size() + 1) << round;
+    for (const std::string& line : screen_calls) ASSERT_LE(line.size(), 98u) << round;
+  }
 }
 
 TEST_F(DialogueScreenTest, ChoicesTakeOnlyTheirKeysAndTheLineIsTyped) {

@@ -185,26 +185,48 @@ TEST_F(CraftingTest, AComposedNameStaysInsideTheNameField) {
   EXPECT_EQ(carried("Leather leggings {winter r..}"), 1);
 }
 
-TEST_F(CraftingTest, TheKeysThatMakeTheSameAgain) {
+TEST_F(CraftingTest, TheMenusChooseTheWorkAndRememberTheirKeys) {
   struct Case {
     const char* keys;  // then Escape where the need list asks
     const char* repeat;
+    int minutes, picture;
+    const char* sound;
   } const cases[] = {
-      {"65", "65"},      // a fur hood: no blank
-      {"13", "13 "},     // a wooden stake
-      {"72", "72 "},     // a light spear
-      {"3 2 ", "3 2 "},  // a loop snare: blanks for the traps' more-prompts
-      {"3 s", "3 S"},    // the word on baits
+      {"65", "65", 0, 0, ""},               // a fur hood: no blank, the list checked first
+      {"13", "13 ", 5, 109, "VUOLU"},       // a wooden stake
+      {"14", "14 ", 50, 109, "TREECHOP"},   // a raft
+      {"15", "15 ", 30, 108, "VUOLU"},      // a cup
+      {"25", "25 ", 180, 0, ""},            // skis
+      {"72", "72 ", 20, 108, "VUOLU"},      // a light spear
+      {"73", "73 ", 207, 108, "VUOLU"},     // a shortbow: 200 and a draw below 50
+      {"3 2 ", "3 2 ", 0, 0, ""},           // a loop snare: blanks for the traps' more-prompts
+      {"3 s", "3 S", 0, 0, ""},             // the word on baits
   };
   carry("Pebble", kClassValuable, 0.1f);  // something for the chooser to offer
   for (const Case& c : cases) {
     make_state.repeat_keys.clear();
     keys(c.keys);
     if (c.repeat[2] != 'S') type_keys({escape()});
+    scripted_results.draws = {7};
+    notebox_lines = 0;
     make_command();
     EXPECT_EQ(make_state.repeat_keys, c.repeat);
+    EXPECT_EQ(make_state.minutes, c.minutes) << c.keys;
+    EXPECT_EQ(make_state.status_picture, c.picture) << c.keys;
+    EXPECT_EQ(make_state.sound, c.sound) << c.keys;
   }
   EXPECT_TRUE(work.empty());
+}
+
+// Every product of the menus is an object of the catalogue.
+TEST_F(CraftingTest, EveryProductIsInTheCatalogue) {
+  for (const char* name : {"SESTA", "STAFF", "WOODEN STAKE", "RAFT", "EMPTY WOODEN CUP", "EMPTY WOODEN BOWL",
+                           "EMPTY WOODEN MUG", "BANDAGE", "CORD", "LEATHER ROPE", "SKI STICK", "SKIS", "EMPTY SKIN",
+                           "TORCH", "CLUB", "LIGHT SPEAR", "SHORTBOW", "ARROW", "JAVELIN", "STONE-AXE", "LEATHER CAP",
+                           "LEATHER BELT", "LEATHER SHIRT", "LEATHER LEGGINGS", "LEATHER SHOES", "FUR CAP",
+                           "FUR SHIRT", "FUR MITTENS", "FUR LEGGINGS", "FUR HOOD", "FUR FOOTWEAR", "FUR CLOAK",
+                           "\"K\x84p\x84l\x84lauta\"-Fox trap", "Loop snare", "Small lever-trap", "Big lever-trap"})
+    EXPECT_NE(find_object(std::string_view(name), 1), 0) << name;
 }
 
 }  // namespace

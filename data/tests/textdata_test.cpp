@@ -127,4 +127,30 @@ TEST_F(TextdataTest, TalkTexts) {
   }
 }
 
+TEST_F(TextdataTest, RitualWords) {
+  ToolRun r = run("ritual", "; a rite\nOne\n\nTwo\r\nThree\nFour\n");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.output, "One\r\nTwo\r\nThree\r\nFour\r\n");
+  r = run("ritual", "One\n" + std::string(46, 'x') + "\nThree\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.output, "");
+  EXPECT_NE(r.errors.find(":2: a ritual's line is at most 45"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("a ritual has 4 to 14 lines"), std::string::npos) << r.errors;
+}
+
+TEST(BuiltRitualWords, EveryRiteFitsItsBox) {
+  for (const char* rite : {"SLEEPP", "TIMBERP", "GREET", "HUNT", "BLOODS", "BLOODP", "NBAN", "NSAFE", "FOXREQ",
+                           "FREQ", "FORIGIN", "OIRON", "FTRAP", "PIKE"}) {
+    const std::string text = tool_test::read_all(fs::path(NDV_GAME_DIR) / (std::string(rite) + ".RIT"));
+    size_t lines = 0, at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+      EXPECT_LE(end - at, 45u) << rite;
+      ++lines;
+    }
+    EXPECT_EQ(at, text.size()) << rite;
+    EXPECT_GE(lines, 4u) << rite;
+    EXPECT_LE(lines, 14u) << rite;
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 //   textdata SOURCE OUTPUT culture    a culture file of groups and ranges
 //   textdata SOURCE OUTPUT skills     the skill descriptions (SKILL.DSC)
 //   textdata SOURCE OUTPUT talk       a talk text of the conversations (".TAL")
+//   textdata SOURCE OUTPUT ritual     the words of a ritual (NAME.RIT)
 //
 // In every source a line starting with ';' is a comment and blank lines are
 // skipped. The output has one line per entry with CR LF ends, in ASCII.
@@ -25,6 +26,8 @@
 //   talk:     2 to 6 lines of at most 98 plain characters, each said by the
 //             partner, or with a first character of its own: '^' clears the
 //             speech, '_' waits for a key, ':' is an act of the partner.
+//   ritual:   4 to 14 lines of at most 45 characters each, so that the words
+//             sit inside the box the game shows them in.
 #include <cctype>
 #include <set>
 #include <string>
@@ -169,13 +172,30 @@ std::string talk(const Source& src, Diagnostics& diag) {
   return out;
 }
 
+std::string ritual(const Source& src, Diagnostics& diag) {
+  constexpr size_t kWidest = 45;
+  constexpr int kFewest = 4, kMost = 14;
+  std::string out;
+  int count = 0;
+  for (const datatool::Line& line : src.lines) {
+    if (skipped(line.text)) continue;
+    if (line.text.size() > kWidest || !ascii_printable(line.text))
+      diag.error(src.name, line.number, "a ritual's line is at most 45 plain characters");
+    out += line.text + "\r\n";
+    ++count;
+  }
+  if (count < kFewest || count > kMost)
+    diag.error(src.name, src.lines.empty() ? 1 : src.lines.back().number, "a ritual has 4 to 14 lines");
+  return out;
+}
+
 int main(int argc, char** argv) {
   Diagnostics diag("textdata");
-  const char* usage = "textdata SOURCE OUTPUT numbered|names|culture|skills|talk";
+  const char* usage = "textdata SOURCE OUTPUT numbered|names|culture|skills|talk|ritual";
   if (argc != 4) return diag.usage(usage);
   std::string mode = argv[3];
   if (mode != "numbered" && mode != "names" && mode != "culture" && mode != "skills" &&
-      mode != "talk")
+      mode != "talk" && mode != "ritual")
     return diag.usage(usage);
   std::optional<Source> src = datatool::read_source(argv[1], diag);
   if (!src) return diag.exit_code();
@@ -183,6 +203,7 @@ int main(int argc, char** argv) {
                     : mode == "names"  ? names(*src, diag)
                     : mode == "skills" ? skills(*src, diag)
                     : mode == "talk"   ? talk(*src, diag)
+                    : mode == "ritual" ? ritual(*src, diag)
                                        : culture(*src, diag);
   if (!diag.ok()) return diag.report();
   return datatool::write_output(argv[2], out, diag) ? 0 : diag.exit_code();

@@ -2,9 +2,10 @@
 
 #include "ndv/base/player.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/items/rituals.h"
 
 namespace ndv {
+
+RitualState ritual_state;
 
 namespace {
 
@@ -91,8 +92,15 @@ int appease_guardian(int favour_kind, int ritual_id) {
   return done ? 1 : 0;
 }
 
-// Stand-in: the spirits' message on the guardians' favour, shown after a
-// strange night; until then nothing is told.
-void daily_favour_report() {}
+void set_fire_token(int ritual_id) {
+  if (ritual_id > 0 && ritual_id < 100) player.obligations[ritual_id] = 1;
+}
+
+int take_fire_token(int ritual_id) {
+  if (ritual_id <= 0 || ritual_id >= 100) return 0;
+  const int token = player.obligations[ritual_id];
+  player.obligations[ritual_id] = 0;
+  return token;
+}
 
 }  // namespace ndv

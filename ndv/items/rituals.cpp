@@ -1,156 +1,257 @@
 #include "ndv/items/rituals.h"
 
-#include <cmath>
+#include <algorithm>
+#include <string>
 
-#include "ndv/interface/dos_utils.h"
-#include "ndv/interface/font_text.h"
-#include "ndv/interface/info_browser.h"
-#include "ndv/base/random.h"
-#include "ndv/interface/screen_buffers.h"
-#include "ndv/interface/widgets.h"
 #include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/base/turn_flags.h"
+#include "ndv/creatures/species.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/screen_buffers.h"
+#include "ndv/interface/sound_system.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/items/guardians.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/item_chooser.h"
+#include "ndv/items/need_lists.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/ritual_screen.h"
+#include "ndv/world/events.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
 
 namespace ndv {
 
-RitualState ritual_state;
-
 namespace {
 
-struct RitualEntry {
-  int id;
-  const char* name;
-  const char* description;
-};
+// The food types a sacrifice asks for.
+constexpr int kRawMeatType = 4, kRawFishType = 18;
 
-constexpr RitualEntry kRituals[] = {
-    {1, "SACRIFICE FOR A NEWLY KILLED ANIMAL", "Used to keep the forest guardians pleased after taking a prey from them."},
-    {2, "GENERAL SACRIFICE", "Used to thank or reward the supernatural guardian for its favourableness."},
-    {3, "FISHER'S SACRIFICE FOR A CATCH", "Used to please the water guardian after getting a catch from him."},
-    {4, "PERMISSION TO SLEEP", "Used to ask permission to sleep at the supernatural guardians area."},
-    {5, "PERMISSION TO FALL A TREE", "Used to ask the guardian of the tree to let you fall his tree."},
-    {6, "HUNTING INCANTATION", "Incantantation for successful hunting."},
-    {10, "BLOOD-STANCHING INCANTATION", "Used to immediately stop all your wounds from bleeding."},
-    {11, "BLOOD-STANCHING PRAYER", "Used to make forecoming healing attempt succesfull."},
-    {15, "BANISHING THE EVIL WATER GUARDIAN", "Used to banish the evil guardian of the water to swim safely."},
-    {16, "SAFETY OF THE NIGHT", "Used to ask protection so that nothing bad will happen while you sleep."},
-    {20, "HUNTER'S REQUEST TO CATCH A FOX", "Ask a fox as prey from the K\x84reit\x84r (the mother of foxes)."},
-    {21, "FISHER'S REQUEST FOR A CATCH", "Used to ask catch from the Ahti (the lord of the water)."},
-    {30, "THE ORIGIN OF FIRE", "Used to succeed in making a fire."},
-    {40, "THE OATH OF IRON", "Used to enchant iron weapons to be more powerful in hunting or in a battle."},
-    {41, "GREET THE SUPERNATURAL GUARDIAN", "Used to greet the supernatural guardians of a new region/place where you enter."},
-    {42, "FAVOURABLENESS OF THE TRAP", "Used to ask lord of the forest to bless the trap and let it be favourable."},
-    {43, "SUMMON THE GIANT PIKE", "Call the giant pike to carry you on it's shoulders across the waters."},
-};
-
-bool ritual_known(int id) {
-  for (uint8_t known : player.rituals_known)
-    if (known == id) return true;
-  return false;
+int spend(int minutes, std::string_view label) {
+  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
 }
 
-int known_ritual_count() {
-  int n = 0;
-  while (n < kRitualSlots && player.rituals_known[n] != 0) ++n;
-  return n;
-}
-
-bool one_waits_to_be_learnt() {
-  for (int i = 0; i < known_ritual_count(); ++i)
-    if (player.rituals_unlearnt[i]) return true;
-  return false;
+// The oath of iron: an iron weapon is made keener for hunt and battle.
+void oath_of_iron() {
+  const int row = choose_item("Select a weapon?", kClassWeapon);
+  if (row == kNoRow) return;
+  const int32_t id = player.inventory_ids[row];
+  AnyObj(id);
+  const std::string group = field_text(current_object.second_text);
+  if (group.empty() || std::string_view(" DAGGER AXE SWORD SPEAR ").find(group) == std::string_view::npos) {
+    print_note("!This weapon is not of iron!");
+    return;
+  }
+  if (need_check("perform a ritual\nFIRE\n") == -1) return;
+  if (perform_ritual(0, 0, 15, "OIRON.RIT") != 1) return;
+  // The row may have moved while the fire was looked for: follow the weapon.
+  int at = -1;
+  for (int r = 0; r < kInventoryRows; ++r)
+    if (player.inventory_ids[r] == id) at = r;
+  if (at < 0) return;
+  AnyObj(id);
+  new_object = current_object;
+  new_object.days = 10;
+  remove_object(at, 1);
+  give_object(0, 1);
 }
 
 }  // namespace
 
-const char* ritual_text(int id, int part) {
-  for (const RitualEntry& r : kRituals)
-    if (r.id == id) return part == 0 ? r.name : r.description;
-  return "";
+void give_skill_bonus(std::string_view skill_name, int bonus, int minutes) {
+  SkillTable& skills = player.skill_table;
+  for (int i = 0; i < kSkillCount; ++i) {
+    if (field_text(skills.names[i]) != skill_name) continue;
+    if (skills.bonus[i] != 0 || skills.bonus_minutes[i] != 0) return;
+    // The bonus byte keeps what was really added, so that taking it away
+    // again never lowers a level that the cap of 95 cut short.
+    const int level = skills.level[i];
+    const int raised = std::min(level + bonus, 95);
+    if (raised <= level) return;
+    skills.level[i] = uint8_t(raised);
+    skills.bonus[i] = uint8_t(raised - level);
+    skills.bonus_minutes[i] = uint8_t(std::clamp(minutes, 0, 255));
+    return;
+  }
 }
 
-void notice_box(const char* line1, const char* line2, const char* line3, int wait) {
-  constexpr int kWidth = 800, kHeight = 600;
-  draw_box(15, kHeight - 65, kWidth - 15, kHeight - 10, wait == 1 ? 1 : kBoxBlue);
-  out_text(20, kHeight - 60, line1, 1015);
-  out_text(20, kHeight - 50, line2, 1015);
-  out_text(20, kHeight - 40, line3, 1015);
-  if (wait != 1) return;
-  draw_key_button(20, kHeight - 35, "<Press any key to continue>");
-  if (get_key() == 0) get_key();
-  draw_box(15, kHeight - 65, kWidth - 15, kHeight - 10, kBoxBlue);
-}
-
-int learn_random_ritual(int mark) {
-  for (int draw = 0; draw < 200; ++draw) {
-    int id = rnd(50) + 1;
-    if (ritual_text(id, 0)[0] == '\0' || ritual_known(id)) continue;
-    for (int slot = 0; slot < kRitualSlots; ++slot) {
-      if (player.rituals_known[slot] != 0) continue;
-      player.rituals_known[slot] = uint8_t(id);
-      player.rituals_unlearnt[slot] = mark ? 1 : 0;
-      return 1;
-    }
+int perform_ritual(int favour_kind, int wilderness_only, int minutes, const char* text_file) {
+  if (wilderness_only && map_level != kWorldMapKind) {
+    print_note("!The ritual must be performed on the wilderness map!");
     return 0;
   }
-  return 0;
+  int favour = 0;
+  const char* whose = "";
+  if (favour_kind == 0) {
+    favour = (player.forest_favour + player.water_favour) / 2;
+    whose = "the tundravale";
+  } else if (favour_kind == 1) {
+    favour = player.forest_favour;
+    whose = "forest";
+  } else {
+    favour = player.water_favour;
+    whose = "water";
+  }
+  if (favour <= 4) {
+    print_note(std::string("You dare not to approach the dwellers and guardians of ") + whose + " yet.");
+    print_note("You need to please them more and get closer to them.");
+    return 0;
+  }
+  if (minutes > 0) {
+    show_status_picture(101);
+    if (spend(minutes, "PERFORMING RITUAL") != 1) return 0;
+  }
+  add_favour(favour_kind, -4);
+  show_ritual_file(text_file);
+  report_task_event(44);
+  return 1;
 }
 
-void ritual_list() {
-  load_screen_file("RELIGIOUS.SCR");
-  draw_field_text(10, 30, 460, "KNOWN SONGS, RITES AND RITUALS:", 0);
-  for (int i = 0; i < known_ritual_count(); ++i)
-    out_text(15, int(i * 11.8 + 58), ritual_text(player.rituals_known[i], 0),
-             (player.rituals_unlearnt[i] ? 4 : 14) + kOutlined);
+int sacrifice_object(int sacrifice_kind) {
+  const int row = choose_item("What to sacrifice?", kClassFood);
+  if (row == kNoRow) return 0;
+  AnyObj(player.inventory_ids[row]);
+  const std::string name = field_text(current_object.name);
+  print_note("+You gently set the " + name + " on the ground as a sacrifice.");
+  const int type = current_object.type;
+  const bool right = current_object.object_class == kClassFood &&
+                     (sacrifice_kind == 2 || (sacrifice_kind == 0 && type == kRawMeatType) ||
+                      (sacrifice_kind == 1 && type == kRawFishType));
+  print_note(right ? "#You feel comfortable." : "#You feel a bit unsteady.");
+  remove_object(row, 1);
+  return 1;
 }
 
-int ritual_screen(int mode) {
-  bool added = false;
-  if ((mode == 10 || mode == 20) && !one_waits_to_be_learnt()) added = learn_random_ritual(mode != 10) == 1;
-  ritual_list();
-  if (mode == 20) {
-    if (added || one_waits_to_be_learnt())
-      notice_box("You are about to learn a new ritual. To find out the correct words and manners to",
-                 "perform it you should talk to some healer, wise man or sage. Only then you are able",
-                 "to use this ritual in your life.", 1);
-    else
-      notice_box("You feel being more close to the supernatural spirits and guardians!", "", "", 1);
-  }
-  if (mode == 10) {
-    write_scr_sav();
-    notice_box("You start with these religious, spiritual and supernatural abilities.",
-               "Feel free to see more information by pressing [F1]-key.",
-               "Use [ESC]-key to continue character creation when you feel like it.", 1);
-    restore_scr_sav(1);
-  }
-  if (mode == 0) return 253;
-  const int rows = known_ritual_count();
-  int row = 0;
-  for (;;) {
-    const int y = int(row * 11.75 + 58 - 2.0);
-    set_colour(14);
-    draw_rect(12, y, 12 + 350, y + 12);
-    const int key = get_key();
-    ritual_list();
-    if (key == 'R' || key == 'r') show_info_topic("RITUALS");
-    if (key == kKeyF1 && rows > 0) show_info_topic(ritual_text(player.rituals_known[row], 0));
-    if (key == '\r' && rows > 0 && !player.rituals_unlearnt[row]) return player.rituals_known[row];
-    if (key == 27) return 1000;
-    if (key == kKeyHome || key == kKeyPgUp) row = 0;
-    if (key == kKeyUp && row > 0) --row;
-    if (key == kKeyDown) row = row + 1 < rows ? row + 1 : 0;
-    if ((key == kKeyEnd || key == kKeyPgDn) && rows > 0) row = rows - 1;
+void ritual_effect(int id) {
+  switch (id) {
+    case 6:
+      if (player.hour < 5 || player.hour > 7) {
+        print_note("!This incantation must be performed early in the morning.");
+        return;
+      }
+      if (perform_ritual(1, 0, 15, "HUNT.RIT") != 1) return;
+      appease_guardian(1, 0);
+      give_skill_bonus("TRACKING", 30, 240);
+      return;
+    case 10:
+      if (perform_ritual(0, 0, 0, "BLOODS.RIT") != 1) return;
+      for (uint8_t& bleeding : player.player_wound_table.bleeding) bleeding = 0;
+      return;
+    case 11:
+      if (perform_ritual(0, 0, 15, "BLOODP.RIT") == 1) give_skill_bonus("PHYSICIAN", 50, 60);
+      return;
+    case 15:
+      if (count_terrain_flag_around(player_x, player_y, kTerrainWater) == 0) {
+        print_note("!You should stand by the water.");
+        return;
+      }
+      if (perform_ritual(2, 0, 15, "NBAN.RIT") == 1) give_skill_bonus("SWIMMING", 50, 120);
+      return;
+    case 16:
+      if (perform_ritual(0, 0, 15, "NSAFE.RIT") == 1) ritual_state.night_safety = 1;
+      return;
+    case 20:
+      if (perform_ritual(1, 1, 15, "FOXREQ.RIT") != 1) return;
+      event_flags.trail_creature = random_creature_of_species("FOX", 0);
+      event_flags.pending_event = 4;
+      print_note(":You hear a fox yelping nearby and notice fresh tracks beside your feet.");
+      return;
+    case 21:
+      if (count_terrain_flag_around(player_x, player_y, kTerrainFishWater) == 0) {
+        print_note("!You should stand by the fishy water!");
+        return;
+      }
+      if (perform_ritual(2, 1, 15, "FREQ.RIT") == 1) give_skill_bonus("FISHING", 30, 60);
+      return;
+    case 30:
+      if (perform_ritual(0, 0, 15, "FORIGIN.RIT") == 1) set_fire_token(30);
+      return;
+    case 40: oath_of_iron(); return;
+    case 42: {
+      turn_flags.redraw_view = 1;
+      update_view();
+      if (choose_direction("where is the trap") == 0) return;
+      const int x = target_x, y = target_y;
+      if (find_thing(kThingTrap, x, y) == kNone) {
+        print_note("!You must have a trap set before you can do this ritual!");
+        return;
+      }
+      if (perform_ritual(1, 0, 15, "FTRAP.RIT") != 1) return;
+      if (find_thing(kThingBlessedTrap, x, y) == kNone) {
+        add_thing(kThingBlessedTrap, x, y, 0, 30);
+        appease_guardian(1, 0);
+      }
+      return;
+    }
+    case 43:
+      if (count_terrain_flag_around(player_x, player_y, kTerrainFishWater) == 0) {
+        print_note("!You should stand by the fishy water!");
+        return;
+      }
+      if (perform_ritual(2, 1, 15, "PIKE.RIT") == 1) ride_giant_pikes();
+      return;
+    default: return;
   }
 }
 
-// Stand-in: the rituals screen with its picture, the ritual list and its key
-// help.
-void draw_ritual_frame() { draw_window(0, 0, 799, 599, "RELIGIOUS, SPIRITUAL AND SUPERNATURAL ABILITIES"); }
+void ritual_command() {
+  save_screen_once();
+  play_sound("MELODY1", kPlayExclusiveMinor);
+  const int id = ritual_screen(1);
+  restore_saved_screen();
+  fade_out_sounds(3);
+  if (id == 1000) return;
+  int favour_kind = 0;
+  const char* text_file = nullptr;
+  switch (id) {
+    case 6: case 10: case 11: case 15: case 16: case 20: case 21: case 30: case 40: case 42: case 43:
+      ritual_effect(id);
+      return;
+    case 1:
+      if (sacrifice_object(0) == 0) return;
+      favour_kind = 1;
+      break;
+    case 2:
+      if (sacrifice_object(2) == 0) return;
+      favour_kind = 0;
+      break;
+    case 3:
+      if (sacrifice_object(1) == 0) return;
+      favour_kind = 2;
+      break;
+    case 4: favour_kind = 1, text_file = "SLEEPP.RIT"; break;
+    case 5: favour_kind = 1, text_file = "TIMBERP.RIT"; break;
+    case 41: favour_kind = 0, text_file = "GREET.RIT"; break;
+    default: return;
+  }
+  if (text_file) {
+    show_status_picture(101);
+    if (spend(10, "PERFORMING RITUAL") != 1) return;
+    show_ritual_file(text_file);
+  }
+  if (appease_guardian(favour_kind, id) == 0) {
+    print_note("!Doing this ritual feels meaningless.");
+    return;
+  }
+  if (favour_kind != 2) report_task_event(21);
+}
 
-
-// Stand-in: the known rituals are listed and the chosen one performed; until then nothing is performed.
-void ritual_command() {}
-
-// Stand-in: the giant pikes carry the player over water until the shore; until then they do not come.
-void ride_giant_pikes() {}
+void ride_giant_pikes() {
+  print_note("Select a direction where is the water you wish to cross.");
+  // Escape leaves the player on the shore: the pikes come for no direction.
+  choose_direction("where do you wish to go");
+  if (target_x == 0 && target_y == 0) return;
+  face_towards(target_x, target_y);
+  movement_flags.riding_pikes = 1;
+  move_player(1, 1, "You are now moving on giant pikes shoulders.");
+  print_note("Move normally to explore waterways.");
+}
 
 }  // namespace ndv

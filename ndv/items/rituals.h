@@ -1,42 +1,27 @@
 // Rituals: the religious, spiritual and supernatural abilities.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace ndv {
 
-// What the rituals keep while they last.
-struct RitualState {
-  // The night-safety ritual: tonight's sleep brings no events; cleared on
-  // waking.
-  uint8_t night_safety = 0;
-  // The comfort ritual has been felt on this map: once per area, cleared when
-  // the player steps off it.
-  uint8_t area_comfort_felt = 0;
-};
-extern RitualState ritual_state;
 
-// The static rituals screen on the whole screen, kept as "RELIGIOUS.SCR".
-void draw_ritual_frame();
-
-
-// A ritual's name (part 0) or description (part 1); empty for an id without a
-// ritual.
-const char* ritual_text(int id, int part);
-// Three lines at the foot of the screen; with wait 1 a key is awaited and the
-// box is then drawn over.
-void notice_box(const char* line1, const char* line2, const char* line3, int wait);
-// The rituals screen with the known rituals listed.
-void ritual_list();
-// Adds a random named ritual not yet known in the first free slot (marked not
-// yet learnt when `mark` is set); 1 when one was added.
-int learn_random_ritual(int mark);
-// The rituals screen: mode 0 lists and returns 253; 10 (a new character) and
-// 20 (a new ritual offered) first add one; the list then chooses until Enter
-// on a learnt ritual (its id) or Escape (1000).
-int ritual_screen(int mode);
-
-// The rituals menu (F4): a known ritual is performed.
+// The rituals menu (F4, the RITUAL skill, the profile): a known ritual is
+// chosen and performed.
 void ritual_command();
-// The pike ritual's command: the player rides giant pikes over water.
+// A ritual that asks the guardians of a favour kind for help: refused off the
+// wilderness map (when it must be done there) or while their favour is 4 or
+// less; otherwise the minutes pass, the favour drops by 4 and the ritual's
+// words are shown. 1 when performed.
+int perform_ritual(int favour_kind, int wilderness_only, int minutes, const char* text_file);
+// A food of the pack is laid down as a sacrifice (kind 0 raw meat, 1 raw fish,
+// 2 any food); 0 when the player chose none.
+int sacrifice_object(int sacrifice_kind);
+// The rituals that work an effect: each performed, then its effect.
+void ritual_effect(int id);
+// Raises the skill of exactly that name by the bonus (the level at most 95)
+// for the minutes; nothing for an unknown skill or one that has a bonus already.
+void give_skill_bonus(std::string_view skill_name, int bonus, int minutes);
+// The pike ritual's effect: the player rides giant pikes over water.
 void ride_giant_pikes();
 }  // namespace ndv

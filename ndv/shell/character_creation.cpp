@@ -15,7 +15,7 @@
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/object_database.h"
-#include "ndv/items/rituals.h"
+#include "ndv/items/ritual_screen.h"
 #include "ndv/base/character_dir.h"
 #include "ndv/shell/character_screens.h"
 #include "ndv/interface/exit_game.h"

@@ -26,6 +26,7 @@
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
+#include "ndv/items/ritual_screen.h"
 #include "ndv/items/rituals.h"
 #include "ndv/items/skill_use.h"
 #include "ndv/items/skills.h"

@@ -22,7 +22,7 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
-#include "ndv/items/rituals.h"
+#include "ndv/items/ritual_screen.h"
 #include "ndv/items/skills.h"
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_screens.h"

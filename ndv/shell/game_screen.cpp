@@ -16,7 +16,7 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/items/condition.h"
 #include "ndv/items/inventory.h"
-#include "ndv/items/rituals.h"
+#include "ndv/items/ritual_screen.h"
 #include "ndv/shell/character_screens.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"

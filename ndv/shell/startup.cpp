@@ -37,7 +37,7 @@
 #include "ndv/items/inventory_commands.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/need_lists.h"
-#include "ndv/items/rituals.h"
+#include "ndv/items/guardians.h"
 #include "ndv/items/traps.h"
 #include "ndv/shell/armour_screens.h"
 #include "ndv/shell/character_creation.h"

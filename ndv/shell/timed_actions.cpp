@@ -20,7 +20,6 @@
 #include "ndv/items/game_clock.h"
 #include "ndv/items/guardians.h"
 #include "ndv/items/object_database.h"
-#include "ndv/items/rituals.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/startup.h"

@@ -17,7 +17,7 @@
 #include "ndv/interface/player_log.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/sound_system.h"
-#include "ndv/items/guardians.h"
+#include "ndv/items/ritual_screen.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/tracks.h"

@@ -12,7 +12,7 @@ struct EventFlags {
   // cell.
   uint8_t pending_event = 0;
   // The kind of creature whose trails the next event lays.
-  uint8_t trail_creature = 0;
+  int32_t trail_creature = 0;
   // The hour of the last random-event roll.
   uint8_t last_event_hour = 0;
   // A news item took effect: the regional news draws until one does.

@@ -21,7 +21,7 @@
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/object_database.h"
-#include "ndv/items/rituals.h"
+#include "ndv/items/guardians.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/world/area_entry.h"

@@ -2,7 +2,6 @@
 // the rituals that atone.
 #include "ndv/items/guardians.h"
 
-#include "ndv/items/rituals.h"
 #include "ndv/items/tests/pack_fixture.h"
 
 namespace ndv::testing {

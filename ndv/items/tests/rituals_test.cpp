@@ -1,0 +1,277 @@
+// The rituals as the player performs them: the chooser, the permissions and
+// the greeting with their words, the sacrifices, the favour a ritual needs,
+// the skill bonuses, the fire token and the spirits' daily word.
+#include "ndv/items/rituals.h"
+
+#include <string>
+#include <vector>
+
+#include "ndv/items/guardians.h"
+#include "ndv/items/ritual_screen.h"
+#include "ndv/items/tests/pack_fixture.h"
+
+namespace ndv::testing {
+namespace {
+
+std::vector<int> minutes_spent;
+std::vector<int> course_events;
+
+class RitualsTest : public PackTest {
+ protected:
+  void SetUp() override {
+    PackTest::SetUp();
+    namespace fs = std::filesystem;
+    for (const char* f : {"SLEEPP.RIT", "GREET.RIT", "HUNT.RIT", "BLOODS.RIT", "NSAFE.RIT", "FORIGIN.RIT"})
+      fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
+    ritual_state = {};
+    player.forest_favour = 20;
+    player.water_favour = 20;
+    minutes_spent.clear();
+    course_events.clear();
+    shell_calls.spend_time = [](int minutes, std::string_view) {
+      minutes_spent.push_back(minutes);
+      return 1;
+    };
+    shell_calls.task_event = [](int code) {
+      course_events.push_back(code);
+      return code;
+    };
+  }
+  void TearDown() override {
+    shell_calls.task_event = nullptr;
+    PackTest::TearDown();
+  }
+  static void know(std::initializer_list<int> ids) {
+    int slot = 0;
+    for (int id : ids) player.rituals_known[slot++] = uint8_t(id);
+  }
+  static bool told(const std::string& text) {
+    for (const std::string& n : notebox_flags.recent)
+      if (n == text) return true;
+    return false;
+  }
+  static void set_skill(int slot, const char* name, int level) {
+    record_bytes::set_text(player.skill_table.names[slot], kSkillNameBytes, name);
+    player.skill_table.level[slot] = uint8_t(level);
+  }
+};
+
+TEST_F(RitualsTest, APermissionIsChosenOnTheScreenAndShowsItsWords) {
+  know({2, 4});
+  // Down to the second ritual, Enter, and a key after its words.
+  pc::keyboard_store(pc::scan::kDown, 0);
+  keys("\r ");
+  notebox_lines = 0;
+  ritual_command();
+  EXPECT_EQ(player.obligations[4], 200);
+  EXPECT_EQ(player.guardian_acts, 1);
+  EXPECT_EQ(minutes_spent, std::vector<int>{10});
+  EXPECT_EQ(course_events, std::vector<int>{21});
+  EXPECT_EQ(player.forest_favour, 20) << "a permission costs nothing when asked";
+  EXPECT_FALSE(pc::keyboard_peek()) << "the words waited for their key";
+}
+
+TEST_F(RitualsTest, TheChooserWrapsAndAnUnlearntRitualCannotBeChosen) {
+  know({4, 41, 16});
+  player.rituals_unlearnt[1] = 1;
+  // Down past the last row comes back to the first; Enter on the unlearnt
+  // greeting does nothing; End, Enter chooses the last.
+  for (uint8_t scan : {pc::scan::kDown, pc::scan::kDown, pc::scan::kDown, pc::scan::kDown})
+    pc::keyboard_store(scan, 0);
+  keys("\r");
+  pc::keyboard_store(pc::scan::kEnd, 0);
+  keys("\r");
+  EXPECT_EQ(ritual_screen(1), 16);
+  keys("\x1b");
+  EXPECT_EQ(ritual_screen(1), 1000);
+  EXPECT_EQ(ritual_screen(0), 253);
+}
+
+TEST_F(RitualsTest, TheGreetingWorksOncePerArea) {
+  know({41});
+  keys("\r ");
+  notebox_lines = 0;
+  ritual_command();
+  EXPECT_TRUE(told(":You feel more comfortable."));
+  EXPECT_EQ(player.guardian_acts, 1);
+  keys("\r ");
+  notebox_lines = 0;
+  ritual_command();
+  EXPECT_EQ(lastnote, "!Doing this ritual feels meaningless.");
+  EXPECT_EQ(minutes_spent, (std::vector<int>{10, 10})) << "the second greeting takes its time too";
+  EXPECT_EQ(course_events, std::vector<int>{21});
+  EXPECT_EQ(player.guardian_acts, 1);
+}
+
+TEST_F(RitualsTest, TheGeneralSacrificeWithAndWithoutAnObligation) {
+  know({2});
+  const int32_t berries = carry("Lingonberries", kClassFood, 0.5f, 3);
+  keys("\ra");
+  notebox_lines = 0;
+  ritual_command();
+  EXPECT_EQ(lastnote, "!Doing this ritual feels meaningless.");
+  EXPECT_EQ(player.inventory_counts[row_of(berries)], 2) << "the food is given all the same";
+  EXPECT_EQ(player.forest_favour, 20);
+  player.obligations[1] = 3;  // three kills not atoned
+  keys("\ra");
+  notebox_lines = 0;
+  ritual_command();
+  EXPECT_EQ(player.obligations[1], 0);
+  EXPECT_EQ(player.forest_favour, 22);
+  EXPECT_EQ(player.water_favour, 22);
+  EXPECT_EQ(course_events, std::vector<int>{21});
+  EXPECT_TRUE(minutes_spent.empty()) << "a sacrifice takes no time";
+}
+
+TEST_F(RitualsTest, TheRightSacrificeFeelsComfortableAndAnyPleases) {
+  struct Case {
+    int kind, food_type;
+    const char* feeling;
+  } const cases[] = {
+      {1, 18, "#You feel comfortable."},      // a fish for the water
+      {1, 0, "#You feel a bit unsteady."},    // a berry for the water
+      {0, 4, "#You feel comfortable."},       // raw meat for the forest
+      {2, 0, "#You feel comfortable."},       // any food in thanks
+  };
+  for (const Case& c : cases) {
+    for (auto& id : player.inventory_ids) id = 0;
+    const int32_t food = carry("Offering", kClassFood, 1.0f, 1, nullptr);
+    object(food).type = uint8_t(c.food_type);
+    notebox_lines = 0;
+    keys("a");
+    EXPECT_EQ(sacrifice_object(c.kind), 1);
+    EXPECT_TRUE(told("+You gently set the Offering on the ground as a sacrifice."));
+    EXPECT_EQ(lastnote, c.feeling) << c.kind << " " << c.food_type;
+    EXPECT_EQ(row_of(food), kNoRow);
+  }
+  for (auto& id : player.inventory_ids) id = 0;
+  keys("\x1b");
+  EXPECT_EQ(sacrifice_object(0), 0) << "nothing given";
+}
+
+TEST_F(RitualsTest, AFavourOfFourOrLessRefusesAndCostsNothing) {
+  player.forest_favour = 6;
+  player.water_favour = 2;
+  notebox_lines = 0;
+  EXPECT_EQ(perform_ritual(0, 0, 15, "NSAFE.RIT"), 0);
+  EXPECT_TRUE(told("You dare not to approach the dwellers and guardians of the tundravale yet."));
+  EXPECT_EQ(lastnote, "You need to please them more and get closer to them.");
+  notebox_lines = 0;
+  EXPECT_EQ(perform_ritual(2, 0, 15, "NSAFE.RIT"), 0);
+  EXPECT_TRUE(told("You dare not to approach the dwellers and guardians of water yet."));
+  notebox_lines = 0;
+  EXPECT_EQ(perform_ritual(1, 1, 15, "NSAFE.RIT"), 0) << "off the wilderness map";
+  EXPECT_EQ(lastnote, "!The ritual must be performed on the wilderness map!");
+  EXPECT_TRUE(minutes_spent.empty());
+  EXPECT_EQ(player.forest_favour, 6);
+  keys(" ");
+  notebox_lines = 0;
+  EXPECT_EQ(perform_ritual(1, 0, 15, "NSAFE.RIT"), 1);
+  EXPECT_EQ(player.forest_favour, 2);
+  EXPECT_EQ(player.water_favour, 2);
+  EXPECT_EQ(course_events, std::vector<int>{44});
+}
+
+TEST_F(RitualsTest, EffectsOfTheIncantations) {
+  know({6, 10, 16, 30});
+  set_skill(0, "TRACKING", 40);
+  player.hour = 12;
+  notebox_lines = 0;
+  ritual_effect(6);
+  EXPECT_EQ(lastnote, "!This incantation must be performed early in the morning.");
+  player.hour = 6;
+  keys(" ");
+  notebox_lines = 0;
+  ritual_effect(6);
+  EXPECT_EQ(player.skill_table.level[0], 70);
+  EXPECT_EQ(player.skill_table.bonus_minutes[0], 240);
+  EXPECT_EQ(player.forest_favour, 20 - 4 + 1) << "the forest is paid and then pleased";
+  player.player_wound_table.bleeding[3] = 5;
+  player.player_wound_table.bleeding[19] = 1;
+  keys(" ");
+  notebox_lines = 0;
+  ritual_effect(10);
+  EXPECT_EQ(player.player_wound_table.bleeding[3], 0);
+  EXPECT_EQ(player.player_wound_table.bleeding[19], 0);
+  EXPECT_EQ(minutes_spent, std::vector<int>{15}) << "the stanching words take no time";
+  keys(" ");
+  notebox_lines = 0;
+  ritual_effect(16);
+  EXPECT_EQ(ritual_state.night_safety, 1);
+  keys(" ");
+  notebox_lines = 0;
+  ritual_effect(30);
+  EXPECT_EQ(take_fire_token(30), 1);
+  EXPECT_EQ(take_fire_token(30), 0) << "the token serves one fire";
+}
+
+TEST_F(RitualsTest, ACappedBonusNeverLowersTheSkillForGood) {
+  set_skill(0, "PHYSICIAN", 80);
+  set_skill(1, "SWIMMING", 30);
+  give_skill_bonus("PHYSICIAN", 50, 60);
+  EXPECT_EQ(player.skill_table.level[0], 95);
+  EXPECT_EQ(player.skill_table.bonus[0], 15);
+  give_skill_bonus("SWIMMING", 50, 120);
+  give_skill_bonus("SWIMMING", 50, 120);
+  EXPECT_EQ(player.skill_table.level[1], 80) << "a running bonus is not given twice";
+  give_skill_bonus("SWIM", 50, 120);
+  for (int hour = 0; hour < 2; ++hour) {
+    player.minute = 60;
+    advance_clock();
+  }
+  EXPECT_EQ(player.skill_table.level[0], 80);
+  EXPECT_EQ(player.skill_table.level[1], 30);
+  EXPECT_EQ(player.skill_table.bonus_minutes[1], 0);
+}
+
+TEST_F(RitualsTest, TheDailyWordOfTheSpirits) {
+  struct Case {
+    int favour;
+    const char* word;
+  } const cases[] = {
+      {0, "!You feel pleasant."},
+      {6, "!You feel comfortable."},
+      {15, "!You feel comfortable and safe."},
+      {16, "!You feel unity with the world."},
+      {-5, "!You feel a bit scary."},
+      {-10, "!The forest looks frightening."},
+      {-11, "!You feel very scared and frightened."},
+      {-40, "!The noctural forest around you looks extremely hostile."},
+  };
+  know({4, 41});
+  player.day_counter = 11;  // not yet the days for a third ritual
+  for (const Case& c : cases) {
+    player.forest_favour = c.favour;
+    player.guardian_acts = 17;
+    keys(" ");  // the more-prompt
+    notebox_lines = 0;
+    daily_favour_report();
+    EXPECT_TRUE(told(c.word)) << c.favour;
+    EXPECT_EQ(player.guardian_acts, 0);
+  }
+  // After six days a ritual for every one known, a new one is offered.
+  player.day_counter = 12;
+  keys("  \x1b");
+  notebox_lines = 0;
+  daily_favour_report();
+  EXPECT_NE(player.rituals_known[2], 0);
+  EXPECT_EQ(player.rituals_unlearnt[2], 1) << "its words are still to be taught";
+}
+
+TEST_F(RitualsTest, EveryRitualHasItsPageAndAMissingTextShowsNothing) {
+  EXPECT_TRUE(topic_in_index("RITUALS"));
+  int named = 0;
+  for (int id = 1; id <= 50; ++id) {
+    const std::string name = ritual_text(id, 0);
+    if (name.empty()) continue;
+    ++named;
+    EXPECT_TRUE(topic_in_index(name)) << name;
+    EXPECT_FALSE(std::string(ritual_text(id, 1)).empty()) << name;
+  }
+  EXPECT_EQ(named, 17);
+  EXPECT_EQ(show_ritual_file("NOSUCH.RIT"), 0);
+  EXPECT_EQ(show_ritual_file("..\\SLEEPP.RIT"), 0) << "only a plain name of the game folder";
+}
+
+}  // namespace
+}  // namespace ndv::testing

@@ -205,6 +205,65 @@ TEST_F(RitualsTest, EffectsOfTheIncantations) {
   EXPECT_EQ(take_fire_token(30), 0) << "the token serves one fire";
 }
 
+TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
+  for (const char* f : {"FOXREQ.RIT", "FTRAP.RIT", "PIKE.RIT"})
+    std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / f, drive() / f);
+  struct Refusal {
+    int id;
+    const char* note;
+  } const refusals[] = {
+      {15, "!You should stand by the water."},
+      {21, "!You should stand by the fishy water!"},
+      {43, "!You should stand by the fishy water!"},
+  };
+  for (const Refusal& r : refusals) {
+    notebox_lines = 0;
+    ritual_effect(r.id);
+    EXPECT_EQ(lastnote, r.note) << r.id;
+  }
+  // A weapon not of iron is refused before anything is asked for.
+  carry("Oaken club", kClassWeapon, 3.0f, 1,
+        [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "CLUB"); });
+  keys("a");
+  ritual_effect(40);
+  EXPECT_EQ(lastnote, "!This weapon is not of iron!");
+  EXPECT_TRUE(minutes_spent.empty());
+
+  // The trap's blessing: on the chosen cell beside the player, once.
+  pc::keyboard_store(pc::scan::kRight, 0);
+  notebox_lines = 0;
+  ritual_effect(42);
+  EXPECT_EQ(lastnote, "!You must have a trap set before you can do this ritual!");
+  add_thing(kThingTrap, player_x + 1, player_y, 0, 1);
+  for (int time = 0; time < 2; ++time) {
+    pc::keyboard_store(pc::scan::kRight, 0);
+    keys(" ");
+    notebox_lines = 0;
+    ritual_effect(42);
+  }
+  int marks = 0;
+  for (const Thing& t : thing_list)
+    if (t.kind == kThingBlessedTrap && t.x == player_x + 1 && t.y == player_y) {
+      ++marks;
+      EXPECT_EQ(t.count, 30);
+    }
+  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(player.forest_favour, 20 - 4 + 1 - 4) << "the second blessing is paid for but adds nothing";
+
+  // The fox comes only out on the wilderness map.
+  notebox_lines = 0;
+  ritual_effect(20);
+  EXPECT_EQ(lastnote, "!The ritual must be performed on the wilderness map!");
+  map_level = kWorldMapKind;
+  keys(" ");
+  notebox_lines = 0;
+  ritual_effect(20);
+  EXPECT_EQ(lastnote, ":You hear a fox yelping nearby and notice fresh tracks beside your feet.");
+  EXPECT_EQ(event_flags.pending_event, 4);
+  EXPECT_GE(event_flags.trail_creature, 416) << "a fox's number is more than a byte holds";
+  EXPECT_LE(event_flags.trail_creature, 418);
+}
+
 TEST_F(RitualsTest, ACappedBonusNeverLowersTheSkillForGood) {
   set_skill(0, "PHYSICIAN", 80);
   set_skill(1, "SWIMMING", 30);

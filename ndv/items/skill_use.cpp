@@ -34,12 +34,6 @@ bool has(std::string_view name, std::string_view word) { return name.find(word) 
 
 }  // namespace
 
-int refuse_on_world_map() {
-  if (map_level != kWorldMapKind) return 0;
-  print_note("*SA");
-  return 1;
-}
-
 void dispatch_skill(std::string_view name) {
   if (!name.empty() && has("UNARMED SHIELD DODGE DAGGER SWORD BOW CROSSBOW CLUB FLAIL WHIP AXE SPEAR SKIING", name)) {
     print_note("*SB");

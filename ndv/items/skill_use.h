@@ -3,6 +3,8 @@
 #pragma once
 #include <string_view>
 
+#include "ndv/items/world_map_refusal.h"
+
 namespace ndv {
 
 // The skills screen; a chosen skill is used. 0 when nothing was chosen.
@@ -11,7 +13,5 @@ int skill_command();
 int use_skill(int index);
 // Runs the activity of the skill's name.
 void dispatch_skill(std::string_view name);
-// 1, with its note, on the world map, where the activity needs a local map.
-int refuse_on_world_map();
 
 }  // namespace ndv

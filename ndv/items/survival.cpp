@@ -1,12 +1,295 @@
 #include "ndv/items/survival.h"
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/base/turn_flags.h"
+#include "ndv/creatures/skill_roll.h"
+#include "ndv/creatures/wounds.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/prompts.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/items/condition.h"
+#include "ndv/items/ground_actions.h"
+#include "ndv/items/guardians.h"
+#include "ndv/items/need_lists.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/skills.h"
+#include "ndv/items/timbercraft.h"
+#include "ndv/items/world_map_refusal.h"
+#include "ndv/world/arrival.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/map_transitions.h"
+#include "ndv/world/player_movement.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
+
 namespace ndv {
 
-// Stand-in: the survival menu gathers twigs and firewood, makes a shelter or a fire; until then nothing is offered.
-void survival_menu() {}
-// Stand-in: berries, mushrooms and roots of the season are gathered around; until then nothing is found.
-void forage() {}
-// Stand-in: a tree or a cliff beside the player is climbed to look far around; until then nothing is climbed.
-void climb_command() {}
+namespace {
+
+// Terrain bytes the camp chores and the climbs look for.
+constexpr int kFireplaceTerrain = 4;
+constexpr int kOpenGroundTerrain = 250;
+constexpr int kShelterTerrain = 31;
+constexpr int kFenceTerrain = 42;
+constexpr int kLowObstacleTerrain = 39;
+constexpr int kHeightsTerrain = 94;  // mountains; indoors a chasm above
+constexpr int kClimbedChasmTerrain = 126;
+
+// The fire the origin-of-fire ritual promises is kept under its number.
+constexpr int kOriginOfFireRitual = 30;
+
+// Each minute of climbing is one check; three units make a metre.
+constexpr int kUnitsPerMetre = 3;
+
+int spend(int minutes, std::string_view label) {
+  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
+}
+
+// Pieces of the object (a template whose name holds the word) laid on the
+// player's cell and picked up; none gathered, nothing is laid.
+void gather(std::string_view word, int pieces) {
+  if (pieces <= 0) return;
+  const int id = find_object(word, 0);
+  if (id == 0) return;
+  add_thing(kThingItem, player_x, player_y, id, pieces);
+  pick_up_at(player_x, player_y);
+}
+
+void collect_branches() {
+  if (count_terrain_flag_around(player_x, player_y, kTerrainTrees) == 0) {
+    print_note("*SV");
+    return;
+  }
+  const int r = skill_check(0, "SURVIVAL", 0);
+  if (spend(10 + rnd(10), "GOLLECTING BRANCHES") != 1) return;
+  print_note("You found some good branches lying around.");
+  gather("BRANCH", roll_d6(r));
+}
+
+void get_spruce_twigs() {
+  if (count_terrain_flag_around(player_x, player_y, kTerrainConifers) == 0) {
+    print_note("!To get spruce twigs you should stand nearby a spruce or a conifereous tree.");
+    return;
+  }
+  const int r = skill_check(0, "SURVIVAL", 0);
+  if (spend(10 + rnd(10), "GETTING SPRUCE TWIGS") != 1) return;
+  print_note("You got some spruce twigs.");
+  gather("SPRUCE TWIG", roll_d6(r));
+}
+
+void build_fire() {
+  const int terrain = choose_direction("where to build a fire");
+  if (target_x == 0 && target_y == 0) return;
+  const int x = target_x, y = target_y;
+  if (terrain != kFireplaceTerrain && terrain != kOpenGroundTerrain) {
+    print_note("!You can't build a fire over there!");
+    print_note("There should be an open space or a fireplace.");
+    return;
+  }
+  const int fuel = fire_fuel_at(x, y, 0);
+  if (fuel == 0) {
+    print_note("!Drop or throw some firewood over there first!");
+    return;
+  }
+  if (terrain == kFireplaceTerrain && fuel < 16) {
+    print_note("!The fireplace needs to be filled with more firewood in order to get it heated up properly.");
+    return;
+  }
+  if (terrain == kOpenGroundTerrain && fuel < 6) {
+    print_note("*SY");
+    return;
+  }
+  int r = skill_check(0, "SURVIVAL", 0);
+  if (take_fire_token(kOriginOfFireRitual) == 1) r = 3;
+  int minutes = 10 - roll_d6(r);
+  if (minutes < 2) minutes = 2;
+  show_status_picture(105);
+  if (spend(minutes, "building a fire") != 1) return;
+  if (r < 2) {
+    print_note("*SZ");
+    return;
+  }
+  print_note("*sA");
+  add_thing(kThingFire, x, y, 0, 10);
+  report_task_event(31);
+  show_status_picture(107);
+  update_view();
+}
+
+// The height of what stands on the cell, in metres; 0 when there is nothing to
+// climb, -1 for a tree too small to look around from.
+int climbing_height(int terrain) {
+  if (terrain == kFenceTerrain || terrain == kLowObstacleTerrain) return 1;
+  if (terrain == kHeightsTerrain) return map_level == kWorldMapKind ? 10 + rnd(50) : 10;
+  if (terrain_has_flag(terrain, kTerrainTrees)) {
+    if (terrain == 15 || terrain == 234 || terrain == 235 || terrain == 238) return 10 + rnd(5);
+    return -1;
+  }
+  return 0;
+}
+
+// From a tree top the player looks around, one direction at a time, until
+// Escape; then he climbs down to where he started.
+void look_from_tree(int start_x, int start_y) {
+  see_through = 1;
+  update_view();
+  for (;;) {
+    print_note("#Now observe the terrain and press [ESC] to climb down.");
+    report_task_event(52);
+    choose_direction("where to look");
+    if (target_x == 0 && target_y == 0) break;
+    face_towards(target_x, target_y);
+    update_view();
+  }
+  spend(3, "CLIMBING DOWN");
+  print_note(":You climb down from the tree.");
+  turn_flags.turn_used = 1;
+  player_x = start_x;
+  player_y = start_y;
+  see_through = 0;
+  update_view();
+}
+
+}  // namespace
+
+void survival_menu() {
+  const bool ice_season = player.month > 10 || player.month < 4;
+  const int choice = ice_season ? choice_menu(5, "Survival Option", "Collect branches", "Get some spruce twigs",
+                                              "Build a fire", "Shelter construction", "Make a hole in the ice")
+                                : choice_menu(4, "Survival Option", "Collect branches", "Get some spruce twigs",
+                                              "Build a fire", "Shelter construction");
+  if (choice == 'M' && ice_season) {
+    cut_ice_hole();
+    return;
+  }
+  if (choice != 'C' && choice != 'G' && choice != 'B' && choice != 'S') {
+    print_note("Nevermind.");
+    return;
+  }
+  if (refuse_on_world_map()) return;
+  switch (choice) {
+    case 'S': make_shelter(); break;
+    case 'C': collect_branches(); break;
+    case 'G': get_spruce_twigs(); break;
+    default: build_fire(); break;
+  }
+}
+
+void make_shelter() {
+  if (!choose_open_square("make a shelter")) return;
+  const int x = target_x, y = target_y;
+  const int place = need_check("make a shelter\nCUTTING WEAPON\nSLENDER TRUNK*3\nSPRUCE TWIG*20\n");
+  if (place == -1) return;
+  if (spend(70 - 15 * place, "Making a shelter") != 1) return;
+  set_terrain(x, y, kShelterTerrain);
+  report_task_event(19);
+  update_view();
+}
+
+void forage() {
+  const int r = skill_check(0, "FORAGING", 0);
+  int plant = kNone;
+  for (int i = 0; i < kThingListSize && thing_list[i].kind != 0; ++i)
+    if (thing_list[i].kind == kThingCrop) plant = i;
+  if (plant == kNone || r == 0) {
+    print_note("*sG");
+    return;
+  }
+  if (r == 1) {
+    print_note("*sH");
+    return;
+  }
+  walk_to(thing_list[plant].x, thing_list[plant].y);
+  print_note("*sI");
+}
+
+void walk_to(int x, int y) {
+  while (std::abs(player_x - x) > 1 || std::abs(player_y - y) > 1) {
+    const int next_x = player_x + (x > player_x) - (x < player_x);
+    const int next_y = player_y + (y > player_y) - (y < player_y);
+    // The walk ends where the ground or something on it stops the player.
+    if (check_move(kPlayerMover, player_x, player_y, next_x, next_y) != kMoveAllowed) return;
+    player_x = next_x;
+    player_y = next_y;
+    face_towards(x, y);
+    update_view();
+    local_objects_turn();
+    if (hostile_creature_adjacent()) return;
+  }
+  place_at_entrance(x, y);
+  face_towards(x, y);
+  update_view();
+}
+
+void climb_command() {
+  print_note("#You can climb:");
+  print_note("Over mountains, fences or big stones");
+  print_note("Trees (for observing) or");
+  print_note("Chasms above (in dungeons).");
+  const int terrain = choose_direction("where to climb");
+  if (target_x == 0 && target_y == 0) return;
+  const int x = target_x, y = target_y;
+  const int height = climbing_height(terrain);
+  if (height < 0) {
+    print_note("!That tree isn't big enough for observing.");
+    return;
+  }
+  if (height == 0) {
+    print_note("*ST");
+    return;
+  }
+  print_note("*SU");
+  const int start_x = player_x, start_y = player_y;
+  const int goal = height * 100 / 33;
+  int units = 0, minutes = 0;
+  for (;;) {
+    ++minutes;
+    const int r = skill_check(encumbrance(), "CLIMBING", 0);
+    // Near the ground the grip always holds.
+    int gain = units < kUnitsPerMetre ? 5 : r == kFailure ? 0 : r == kSuccess ? 15 : r == kCritical ? 30 : -1;
+    if (gain < 0) {
+      if (spend(minutes, "climbing") != 1) return;
+      print_note(":Your grip slips at " + std::to_string(units / kUnitsPerMetre) + " meters from the start!");
+      note_more();
+      fall_damage(rnd(units) + 1);
+      if (player.posture > 1) {
+        print_note("*sE");
+        update_view();
+        return;
+      }
+      print_note("Continue climbing (y/n)? ");
+      if (ask_yes_no() != 1) {
+        print_note("*sF");
+        update_view();
+        return;
+      }
+      minutes = 0;
+      continue;
+    }
+    units += gain;
+    if (units > goal) {
+      if (spend(minutes, "climbing") != 1) return;
+      print_note(":You climbed succesfully.");
+      player_x = x;
+      player_y = y;
+      break;
+    }
+  }
+  update_view();
+  if (map_level != kWorldMapKind && map_level != kLocalMapKind && terrain == kHeightsTerrain) {
+    set_terrain(x, y, kClimbedChasmTerrain);
+    enter_place();
+  }
+  if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainTrees)) look_from_tree(start_x, start_y);
+}
 
 }  // namespace ndv

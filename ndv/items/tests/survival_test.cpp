@@ -1,0 +1,199 @@
+// The survival menu's chores, foraging and climbing: what a gathering lays,
+// a fire that takes, a walk that stops where the way is shut, and climbs that
+// hold near the ground and slip higher up.
+#include "ndv/items/survival.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "ndv/base/text_lines.h"
+
+#include "ndv/items/object_catalogue.h"
+#include "ndv/items/tests/pack_fixture.h"
+#include "platform/pc.h"
+
+namespace ndv::testing {
+namespace {
+
+constexpr int kSpruce = 15;     // a tall tree to look around from
+constexpr int kBirch = 60;      // a tree too small for it
+constexpr int kWall = 61;       // nothing walks through
+constexpr int kFence = 42;
+
+class SurvivalTest : public PackTest {
+ protected:
+  void SetUp() override {
+    PackTest::SetUp();
+    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
+    ASSERT_EQ(create_catalogue("HERO"), 0);
+    ASSERT_EQ(load_templates("HERO"), 0);
+    terrain_types[kSpruce].flags = kTerrainTrees | kTerrainConifers | kTerrainBlocksMove;
+    terrain_types[kBirch].flags = kTerrainTrees | kTerrainBlocksMove;
+    terrain_types[kWall].flags = kTerrainBlocksMove;
+    terrain_types[kFence].flags = kTerrainFence | kTerrainBlocksMove;
+    terrain_types[4].flags = kTerrainGround;
+    notebox_flags.recent.clear();
+    // The time of each chore passes at once; keys typed ahead stay for the
+    // questions after it.
+    shell_calls.spend_time = [](int, std::string_view) { return 1; };
+  }
+  static int carried(const char* word) {
+    int n = 0;
+    for (int row = 0; row < kInventoryRows; ++row) {
+      if (player.inventory_ids[row] == 0) continue;
+      AnyObj(player.inventory_ids[row]);
+      if (ascii_upper(field_text(current_object.name)).find(word) != std::string::npos)
+        n += player.inventory_counts[row];
+    }
+    return n;
+  }
+  static bool told(const std::string& text) {
+    const auto& r = notebox_flags.recent;
+    return std::find(r.begin(), r.end(), text) != r.end();
+  }
+  static int things_of_kind(int kind) {
+    int n = 0;
+    for (const Thing& t : thing_list)
+      if (t.kind == kind) ++n;
+    return n;
+  }
+};
+
+TEST_F(SurvivalTest, AGatheringBringsDiceByTheCheckAndNothingLaidForAFumble) {
+  map_grid[player_y][player_x + 1] = kSpruce;
+  struct Case {
+    char key;
+    int roll, dice;
+    const char* word;
+    int expected;
+  } const cases[] = {
+      {'C', 0, 0, "BRANCH", 0},  // a fumble: no dice, no thing on the cell
+      {'C', 2, 4, "BRANCH", 4},
+      {'G', 3, 9, "SPRUCE TWIG", 9},
+  };
+  for (const Case& c : cases) {
+    for (auto& id : player.inventory_ids) id = 0;
+    thing_list = ThingList{};
+    scripted_results.skill_rolls = {c.roll};
+    scripted_results.dice = {c.dice};
+    notebox_lines = 0;
+    keys(std::string(1, c.key) + (c.expected > 0 ? "\r" : ""));
+    survival_menu();
+    EXPECT_EQ(carried(c.word), c.expected) << c.word << " " << c.roll;
+    EXPECT_EQ(things_of_kind(kThingItem), 0) << "all of it came into the pack";
+  }
+  map_grid[player_y][player_x + 1] = kBirch;
+  notebox_lines = 0;
+  keys("G");
+  survival_menu();
+  EXPECT_EQ(lastnote, "!To get spruce twigs you should stand nearby a spruce or a conifereous tree.");
+  map_level = kWorldMapKind;
+  notebox_lines = 0;
+  keys("C");
+  survival_menu();
+  EXPECT_EQ(lastnote, note("*SA"));
+}
+
+TEST_F(SurvivalTest, AFireTakesOnGroundWithEnoughWood) {
+  const int branch = find_object(std::string_view("BRANCH"), 0);
+  ASSERT_NE(branch, 0);
+  add_thing(kThingItem, player_x + 1, player_y, branch, 60);
+  ASSERT_GE(fire_fuel_at(player_x + 1, player_y, 0), 6);
+  struct Case {
+    int roll;
+    bool fire;
+  } const cases[] = {{1, false}, {2, true}};
+  for (const Case& c : cases) {
+    scripted_results.skill_rolls = {c.roll};
+    notebox_lines = 0;
+    keys("B6");
+    survival_menu();
+    EXPECT_EQ(find_thing(kThingFire, player_x + 1, player_y) != kNone, c.fire) << c.roll;
+    EXPECT_EQ(lastnote, note(c.fire ? "*sA" : "*SZ"));
+  }
+  notebox_lines = 0;
+  keys("B4");
+  survival_menu();
+  EXPECT_EQ(lastnote, "!Drop or throw some firewood over there first!");
+}
+
+TEST_F(SurvivalTest, AWalkStopsWhereTheWayIsShutAndArrivesBesideThePlant) {
+  map_grid[24][48] = kWall;
+  walk_to(52, 24);
+  EXPECT_EQ(player_x, 47) << "stopped before the wall";
+  EXPECT_EQ(player_y, 24);
+  map_grid[24][48] = kOpen;
+  walk_to(52, 20);
+  EXPECT_LE(std::abs(player_x - 52), 1);
+  EXPECT_LE(std::abs(player_y - 20), 1);
+}
+
+TEST_F(SurvivalTest, ForagingFindsTheLastPlantOnlyWithASuccess) {
+  const int berries = find_object(std::string_view("BRANCH"), 0);
+  add_thing(kThingCrop, 30, 20, berries, 1);
+  add_thing(kThingCrop, 50, 28, berries, 1);
+  struct Case {
+    int roll;
+    const char* code;
+    bool walked;
+  } const cases[] = {{0, "*sG", false}, {1, "*sH", false}, {2, "*sI", true}};
+  for (const Case& c : cases) {
+    player_x = 44, player_y = 24;
+    scripted_results.skill_rolls = {c.roll};
+    forage();
+    EXPECT_EQ(lastnote, note(c.code));
+    EXPECT_EQ(std::abs(player_x - 50) <= 1 && std::abs(player_y - 28) <= 1, c.walked) << c.roll;
+  }
+}
+
+TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {
+  map_grid[player_y][player_x + 1] = kFence;
+  scripted_results.skill_rolls = {0};
+  notebox_lines = 0;
+  keys("6");
+  climb_command();
+  EXPECT_TRUE(told(":You climbed succesfully."));
+  EXPECT_EQ(player_x, 45);
+  EXPECT_TRUE(scripted_results.skill_rolls.empty());
+  notebox_flags.recent.clear();
+  map_grid[player_y][player_x + 1] = kBirch;
+  notebox_lines = 0;
+  keys("6");
+  climb_command();
+  EXPECT_EQ(lastnote, "!That tree isn't big enough for observing.");
+  map_grid[player_y][player_x + 1] = kOpen;
+  notebox_lines = 0;
+  keys("6");
+  climb_command();
+  EXPECT_EQ(lastnote, note("*ST"));
+}
+
+TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
+  map_grid[player_y][player_x + 1] = kSpruce;
+  // A tree of 10 metres: 30 units. The first check holds whatever it gives;
+  // then a failure gains nothing and a fumble slips at one metre.
+  scripted_results.draws = {0};
+  scripted_results.skill_rolls = {0, 1, 0};
+  notebox_lines = 0;
+  keys("6 n");
+  climb_command();
+  EXPECT_TRUE(told(":Your grip slips at 1 meters from the start!"));
+  EXPECT_EQ(lastnote, note("*sF"));
+  EXPECT_EQ(player_x, 44) << "still at the foot of the tree";
+  // Up the tree: three successes and a critical reach the top; from there he
+  // looks east, then climbs down to where he began.
+  notebox_flags.recent.clear();
+  player.posture = 0;
+  scripted_results.draws = {0};
+  scripted_results.skill_rolls = {2, 2, 3};
+  notebox_lines = 0;
+  keys("66\x1b");
+  climb_command();
+  EXPECT_TRUE(told(":You climbed succesfully."));
+  EXPECT_TRUE(told(":You climb down from the tree."));
+  EXPECT_EQ(player_x, 44);
+  EXPECT_EQ(see_through, 0);
+}
+
+}  // namespace
+}  // namespace ndv::testing

@@ -20,7 +20,7 @@
 #include "ndv/items/skills.h"
 #include "ndv/items/survival.h"
 #include "ndv/items/timbercraft.h"
-#include "ndv/items/tracks.h"
+#include "ndv/items/tracking.h"
 #include "ndv/items/water_skills.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"

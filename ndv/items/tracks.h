@@ -1,5 +1,5 @@
-// Tracks and trails of creatures on the map: a trail of track things ending in
-// the creature's mark, and the TRACKING skill that reads them on the world map.
+// Trails of creatures on the map: a few track things ending in the creature's
+// mark, laid by the world's events and encounters and by tracking itself.
 #pragma once
 
 namespace ndv {
@@ -7,11 +7,5 @@ namespace ndv {
 // A trail of the creature's tracks from the cell to a trail end; nothing for
 // creature 0.
 void lay_trail(int x, int y, int creature);
-// The TRACKING skill on the world map: the tracks at the player's cell are
-// looked for (now and then a fresh trail of the area's game is found).
-void search_tracks();
-// Reads the tracks at the cell and offers to follow them; 1 when the player
-// followed them one step.
-int describe_tracks(int x, int y);
 
 }  // namespace ndv

@@ -93,6 +93,7 @@ void enter_area(int keep) {
   load_area(name);
   show_loading_map(1);
   init_terrain_types(map_level, player.month, name);
+  settle_temperature(map_level);
   set_view_radius(player.month, player.hour);
   apply_season_to_map();
   if (map_level == 1) std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);

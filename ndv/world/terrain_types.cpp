@@ -7,7 +7,6 @@
 #include "ndv/interface/sprites.h"
 #include "ndv/world/terrain_table.h"
 #include "ndv/world/view_layers.h"
-#include "ndv/world/weather.h"
 
 namespace ndv {
 
@@ -46,25 +45,6 @@ void set_name(Terrain_type& type, const char* text) {
   std::strncpy(type.name, text, sizeof type.name - 1);
 }
 
-// The temperature on entering the map: a default for the season, 15 degrees
-// indoors, and outdoors the value kept from before an interior, stepped once.
-void settle_temperature(int season, bool interior) {
-  float& t = weather.outdoor_temperature;
-  if (t == kTemperatureNotSet) {
-    if (season == 1) t = 10.0f;
-    if (season == 2) t = 15.0f;
-    if (season == 3) t = 5.0f;
-  }
-  if (season == kWinter && (t == kTemperatureNotSet || t > 5.0f)) t = -15.0f;
-  if (interior) {
-    t = 15.0f;
-    return;
-  }
-  if (saved_outdoor_temperature != kTemperatureNotSet) t = saved_outdoor_temperature;
-  temperature_step();
-  saved_outdoor_temperature = t;
-}
-
 void compose_terrain_sprites() {
   for (int b = 0; b < 256; ++b) {
     Terrain_type& type = terrain_types[b];
@@ -101,7 +81,6 @@ void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std
   water_addend = 0;
   int season = season_of_month(player.month);
   const int colour_type = colour_type_of_season(season);
-  settle_temperature(season, interior);
   if (interior) season = kSummer;
 
   for (int b = 0; b < 256; ++b) {
@@ -118,7 +97,6 @@ void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std
   set_name(ground, "Ground");
   if (interior) {
     ground.sprite = cave_region || camp_region ? kCaveFloorSprite : kFloorSprite;
-    weather.outdoor_temperature = 15.0f;
   } else {
     ground.sprite = kOutdoorGroundSprite;
     if (colour_type == kColourWinter) {

@@ -26,6 +26,8 @@ TemperatureTrend temperature_trend;
 
 namespace {
 
+constexpr int kWinterSeason = 4;
+
 void clamp_below(float& t, float limit, float to) {
   if (t < limit) t = to;
 }
@@ -34,6 +36,25 @@ void clamp_above(float& t, float limit, float to) {
 }
 
 }  // namespace
+
+void settle_temperature(int map_kind) {
+  const int season = season_of_month(player.month);
+  const bool interior = map_kind != kWorldMapKind && map_kind != kLocalMapKind;
+  float& t = weather.outdoor_temperature;
+  if (t == kTemperatureNotSet) {
+    if (season == 1) t = 10.0f;
+    if (season == 2) t = 15.0f;
+    if (season == 3) t = 5.0f;
+  }
+  if (season == kWinterSeason && (t == kTemperatureNotSet || t > 5.0f)) t = -15.0f;
+  if (interior) {
+    t = 15.0f;
+    return;
+  }
+  if (saved_outdoor_temperature != kTemperatureNotSet) t = saved_outdoor_temperature;
+  temperature_step();
+  saved_outdoor_temperature = t;
+}
 
 void temperature_step() {
   if (--temperature_trend.hours_left <= 0) {

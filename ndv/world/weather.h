@@ -37,6 +37,10 @@ struct TemperatureTrend {
 extern TemperatureTrend temperature_trend;
 
 
+// The temperature on entering a map of the kind (as init_terrain_types takes
+// it): a default for the season, 15 degrees indoors, and outdoors the value
+// kept from before an interior, stepped once.
+void settle_temperature(int map_kind);
 // One step of the temperature walk, kept inside the season's band; only on the
 // world map and local maps.
 void temperature_step();

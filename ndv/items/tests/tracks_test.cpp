@@ -1,6 +1,7 @@
 // Tracks: trails that keep off the border lines, stopping water and their own
 // tracks; what a tracker reads from the prints by his result; and the way on,
 // never the way the player came.
+#include "ndv/items/tracking.h"
 #include "ndv/items/tracks.h"
 
 #include <algorithm>

@@ -168,6 +168,7 @@ class TerrainTypesTest : public pc::testing::MachineTest {
     player.month = uint8_t(month);
     map_level = uint8_t(map_kind);
     init_terrain_types(map_kind, month, map);
+    settle_temperature(map_kind);
   }
 };
 

@@ -1,5 +1,5 @@
 // The survival menu's chores, foraging and climbing: what a gathering lays,
-// a fire that takes, a walk that stops where the way is shut, and climbs that
+// a fire that takes (by the check or by the ritual's token), a walk that stops where the way is shut, and climbs that
 // hold near the ground and slip higher up.
 #include "ndv/items/survival.h"
 
@@ -111,6 +111,17 @@ TEST_F(SurvivalTest, AFireTakesOnGroundWithEnoughWood) {
     EXPECT_EQ(find_thing(kThingFire, player_x + 1, player_y) != kNone, c.fire) << c.roll;
     EXPECT_EQ(lastnote, note(c.fire ? "*sA" : "*SZ"));
   }
+  notebox_lines = 0;
+  // The origin-of-fire token lights the next fire whatever the check, once.
+  thing_list = ThingList{};
+  add_thing(kThingItem, player_x + 1, player_y, branch, 60);
+  player.obligations[30] = 1;
+  scripted_results.skill_rolls = {0};
+  notebox_lines = 0;
+  keys("B6");
+  survival_menu();
+  EXPECT_NE(find_thing(kThingFire, player_x + 1, player_y), kNone);
+  EXPECT_EQ(player.obligations[30], 0);
   notebox_lines = 0;
   keys("B4");
   survival_menu();

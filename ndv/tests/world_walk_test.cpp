@@ -90,8 +90,10 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
                    std::span<uint8_t, ndv::kThingBytes>(reinterpret_cast<uint8_t*>(things.data()), ndv::kThingBytes));
   write_file(folder_ / "WORLD" / "NDVAA.DAT", things);
 
-  // First a stand-by, its window on the screen, broken off with Escape.
-  auto waited = run(std::string(kLoadAndPlay) + "{snap view}-{wait 100}{snap standby}{Esc}{wait 1000}" + kSaveAndQuit);
+  // First a stand-by, its window on the screen, broken off with Escape after
+  // a few minutes: the walk that follows ends before four, when the night's
+  // first chance event is rolled.
+  auto waited = run(std::string(kLoadAndPlay) + "{snap view}-{wait 40}{snap standby}{Esc}{wait 1000}" + kSaveAndQuit);
   ASSERT_EQ(waited.exit_code, 0) << waited.output;
   Image view, standby;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "view.png", &view));
@@ -101,6 +103,7 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   const ndv::Player rested = record();
   EXPECT_EQ(rested.hour, 3) << "broken off after a few minutes";
   EXPECT_GT(rested.minute, 0);
+  EXPECT_LT(rested.minute, 5);
 
   const ndv::Player before = record();
   // The help section and its two pages on the way, which take no time.

@@ -9,6 +9,7 @@
 #include "ndv/items/guardians.h"
 #include "ndv/items/ritual_screen.h"
 #include "ndv/items/tests/pack_fixture.h"
+#include "ndv/world/player_movement.h"
 
 namespace ndv::testing {
 namespace {
@@ -262,6 +263,43 @@ TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
   EXPECT_EQ(event_flags.pending_event, 4);
   EXPECT_GE(event_flags.trail_creature, 416) << "a fox's number is more than a byte holds";
   EXPECT_LE(event_flags.trail_creature, 418);
+}
+
+TEST_F(RitualsTest, TheOathOfIronIsSwornByTheFire) {
+  for (const char* f : {"OIRON.RIT", "PIKE.RIT"})
+    std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / f, drive() / f);
+  const int32_t axe = carry("Iron axe", kClassWeapon, 4.0f, 1,
+                            [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "AXE"); });
+  add_thing(kThingFire, player_x + 1, player_y, 0, 1);
+  keys("a  ");  // the axe, the end of the fire's check, the end of the words
+  notebox_lines = 0;
+  ritual_effect(40);
+  EXPECT_EQ(row_of(axe), kNoRow) << "the old blade is gone";
+  int32_t sworn = 0;
+  for (int row = 0; row < kInventoryRows; ++row)
+    if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Iron axe")
+      sworn = player.inventory_ids[row];
+  ASSERT_NE(sworn, 0);
+  EXPECT_EQ(object(sworn).days, 10);
+  EXPECT_EQ(field_text_of(object(sworn).second_text), "AXE");
+  EXPECT_EQ(minutes_spent, std::vector<int>{15});
+}
+
+TEST_F(RitualsTest, ThePikesCarryHimOverTheWater) {
+  // The pikes carry him one step out onto the water, and on.
+  terrain_types[kOpen + 1].flags = kTerrainWater | kTerrainFishWater;
+  set_terrain(player_x + 1, player_y, kOpen + 1);
+  const int x = player_x;
+  keys("\x1b");
+  ride_giant_pikes();
+  EXPECT_EQ(movement_flags.riding_pikes, 0) << "no direction, no pikes";
+  pc::keyboard_store(pc::scan::kRight, 0);
+  notebox_lines = 0;
+  ride_giant_pikes();
+  EXPECT_EQ(movement_flags.riding_pikes, 1);
+  EXPECT_EQ(player_x, x + 1);
+  EXPECT_EQ(lastnote, "Move normally to explore waterways.");
+  movement_flags = {};
 }
 
 TEST_F(RitualsTest, ACappedBonusNeverLowersTheSkillForGood) {

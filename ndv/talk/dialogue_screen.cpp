@@ -35,7 +35,7 @@ std::string face_picture_name(int face) {
 
 DialogueScreen dialogue_screen;
 
-int action_fade_colour() { return nearest_colour(22, 46, 20); }
+int action_fade_colour() { return nearest_colour(36, 49, 18); }
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/map_descriptions.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/creatures/tests/scene_fixture.h"
 #include "ndv/items/object_database.h"
 #include "ndv/talk/conversation_state.h"
@@ -183,6 +185,38 @@ TEST_F(ChatTest, DeliveredItemsGoToThePartnerOrComeBackWhenNobodyTakesThem) {
   EXPECT_TRUE(heard("you:give 3 Arrow(s) to the Villager.")) << talk_said.size();
   EXPECT_EQ(creature_table[0].Item[0], kFirstInstanceId);
   EXPECT_EQ(creature_table[0].item_count[0], 3);
+}
+
+TEST_F(ChatTest, AVillageSellsItsTameAnimalsAndTheBoughtOneComesOnARope) {
+  std::strcpy(player.map_name, "TAA4525");
+  set_map_description("TAA4525", "VILLAGE!");
+  object(90, kClassTool, "Rope");
+  write_file(drive() / "HERO" / "AINO.TLK", "GREET\n*START*\nTake him.\n%ANIMAL dog\n*END*\n");
+  villager(1);
+  const struct {
+    int slot;
+    uint8_t body, attitude, temperament;
+  } beasts[] = {{3, kBodyDog, 0, 2}, {4, kBodyHorse, 0, 2}, {5, kBodyWolf, 0, 0}, {6, kBodyDog, 0, 2}, {7, kBodyCattle, 20, 2}};
+  for (const auto& b : beasts) {
+    Creature& c = put(b.slot, player_x + 3, player_y + b.slot - 4, b.body, b.body == kBodyDog ? "Dog" : "Beast");
+    c.attitude = b.attitude;
+    c.temperament = b.temperament;
+    c.mode = kModeWaiting;
+  }
+  pick(1, 'G');
+  chat_command();
+  EXPECT_EQ(read_file(drive() / "CHATTER.DAT"), "PR\r\n") << "a dog and a horse, each once; not his own cow";
+  const Creature& dog = creature_table[3];
+  EXPECT_EQ(dog.attitude, 20);
+  EXPECT_EQ(dog.temperament, 2);
+  EXPECT_EQ(dog.mode, kModeIdle);
+  int ropes = 0;
+  for (int row = 0; row < kInventoryRows; ++row) {
+    if (player.inventory_ids[row] == 0) continue;
+    AnyObj(player.inventory_ids[row]);
+    ropes += field_text(current_object.name) == "Rope" ? player.inventory_counts[row] : 0;
+  }
+  EXPECT_EQ(ropes, 1);
 }
 
 }  // namespace

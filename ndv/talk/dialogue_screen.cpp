@@ -150,6 +150,7 @@ void screen_draw_choice_box() {
 void screen_draw_label(int x, int y, const std::string& text, int colour) { text_in(x, y, text, colour); }
 
 char screen_ask_choice(const std::string& keys) {
+  if (keys.empty()) return 0;  // nothing to choose: no key could end the wait
   const char* prompt = "Choose one of the following options:";
   const int prompt_width = out_text(25, 235, prompt, kTextUi);
   player_line_box();

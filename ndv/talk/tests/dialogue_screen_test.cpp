@@ -136,6 +136,7 @@ TEST_F(DialogueScreenTest, ChoicesTakeOnlyTheirKeysAndTheLineIsTyped) {
   testing::type_text("3");
   EXPECT_EQ(dialogue_calls.ask_choice("123"), '3');
   EXPECT_EQ(dialogue_screen.speech_y, 310 + 3 * 12) << "each choice begins a new line of speech";
+  EXPECT_EQ(dialogue_calls.ask_choice(""), 0) << "no keys, no wait";
 
   testing::type_text("the lake");
   testing::type_keys({testing::enter()});

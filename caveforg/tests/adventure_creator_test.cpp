@@ -357,6 +357,19 @@ TEST_F(AdventureCreatorTest, TheArchiveHoldsWhatTheAdventureNeeds) {
           << l.name << " " << int(door);
     }
   }
+  // The village lies between mountains, groves and a swamp, and a saddled
+  // horse (role 4) grazes there.
+  std::set<int> terrain;
+  for (int y = 1; y <= 23; ++y)
+    for (char c : classic::page_row_text(village.pages[0], y)) terrain.insert(uint8_t(c));
+  for (int c : {kTrees, kSwamp, kRock}) EXPECT_TRUE(terrain.count(c)) << "village terrain " << c;
+  std::string osm = read_file(drive() / "RNDADV.OSM");
+  bool horse = false;
+  for (size_t r = 1; (r + 1) * classic::kMapStuffBytes <= osm.size(); ++r) {
+    classic::MapStuff m = classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(osm.data()) + r * 13);
+    horse = horse || (m.kind == 4 && creature(m.value).role == 4);
+  }
+  EXPECT_TRUE(horse);
 }
 
 // --- the steps on a bare screen ------------------------------------------

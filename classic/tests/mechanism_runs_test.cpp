@@ -1,7 +1,8 @@
 // Whole runs of classic on the random adventure's files: looking, a lever, a
-// gas-trapped chest, a pit, a level won, the ability window, examining a
-// wounded creature, riding, a key door, a kicked altar, a moved stool and a
-// barrel's gold, each quitting with Q and y, and what they leave in the files.
+// gas-trapped chest, a pit, a level won, the ability windows of two classes,
+// examining a wounded creature, riding, a key door, a kicked altar, a moved
+// stool and a barrel's gold, each quitting with Q and y, and what they leave in
+// the files; and the three levers of the Vale's undercroft.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -184,6 +185,41 @@ TEST_F(MechanismRunTest, AChainedTextWhoseMarkerGoes) {
   EXPECT_EQ(object(1).kind, 100);
 }
 
+// A Rogue's window offers his five tricks; his lockpicking meets a door that
+// only a key opens, whatever his roll, and the turn passes.
+TEST_F(MechanismRunTest, ARoguesAbilityWindowAndAKeyDoor) {
+  hero_.hero_class = 4;
+  set_cell(21, 12, mapchar::kKeyholeDoor);
+  auto session = play(kIn + "{F4}{snap rogue}5{Right}{snap refused}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  const std::string window = screen("rogue.txt");
+  for (const char* line : {"SPECIAL ABILITIES:", "<1> - Run quickly away", "<2> - Move without sound",
+                           "<3> - Steal creatures stuffs", "<4> - Remove traps", "<5> - Open locked doors",
+                           "<?> - Help about rogue abilities"})
+    EXPECT_NE(window.find(line), std::string::npos) << line << "\n" << window;
+  EXPECT_NE(squeezed_message("refused.txt").find("Not even the experienced rogue can open this door."),
+            std::string::npos)
+      << screen("refused.txt");
+  EXPECT_EQ(cell(21, 12), mapchar::kKeyholeDoor);
+  EXPECT_EQ(saved_hero().experience, 0);
+}
+
+// A barrel of value 300 + n gives n gold and as much experience, and is empty
+// after.
+TEST_F(MechanismRunTest, GoldFromABarrel) {
+  set_cell(20, 13, mapchar::kBarrel);
+  lay(1, 20, 20, 13, 375);
+  auto session = play(kIn + "o{Down}  {snap found}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(squeezed_message("found.txt").find("You found 75 gold pieces from the barrel!"), std::string::npos)
+      << screen("found.txt");
+  EXPECT_EQ(object(1).kind, 20);
+  EXPECT_EQ(object(1).value, 0);
+  const HeroRecord h = saved_hero();
+  EXPECT_EQ(h.gold, 12 + 75);
+  EXPECT_EQ(h.experience, 75);
+}
+
 // A Mage of the ninth level learns Magic Missile in ten turns.
 TEST_F(MechanismRunTest, ASpellLearned) {
   hero_.hero_class = 3;
@@ -193,6 +229,66 @@ TEST_F(MechanismRunTest, ASpellLearned) {
   ASSERT_EQ(session.exit_code, 0) << session.output;
   const HeroRecord h = saved_hero();
   EXPECT_EQ(h.memorised_spells[1], 14);
+}
+
+}  // namespace
+}  // namespace classic
+
+namespace classic {
+namespace {
+
+using testing::ClassicProgramTest;
+using testing::copy_game_data;
+using testing::keys_times;
+
+// The Vale's undercroft as it ships, without its creatures: a hero made by the
+// character creator stands in its lever room and pulls its three levers. The left one uncovers
+// the closet's door, the right one a stair up, and the one in the east wall
+// lays the runed sword at his feet; each pays 20 experience once.
+TEST_F(ClassicProgramTest, TheUndercroftsThreeLevers) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  HeroRecord hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  hero.level_name = "VALE3";
+  hero.page_col = hero.page_row = 1;
+  hero.x = 17;
+  hero.y = 9;
+  encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+  write_file(folder_ / "BJORN.NVS", save);
+  std::string cnf = read_file(folder_ / "NDV.CNF");
+  CnfRecord config = decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+  config.sound_default = 0;  // the levers' tunes would take the keys meant for their messages
+  encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+  write_file(folder_ / "NDV.CNF", cnf);
+  // Its creatures are taken away, so that none of their noises takes a key.
+  std::string smb = read_file(folder_ / "VALE3.SMB");
+  for (size_t at = kMapStuffBytes; at + kMapStuffBytes <= smb.size(); at += kMapStuffBytes)
+    if (smb[at] == 4) smb[at] = char(100);
+  write_file(folder_ / "VALE3.SMB", smb);
+  const std::string spaces = keys_times(" ", 8);
+  auto session = run("classic", "{F4}{wait 50}{F5}l{Up}" + spaces + keys_times("{Right}", 6) +
+                                    "{F5}l{Up}" + spaces + "{PgDn}{F5}l{Right}" + spaces + "{F2}{snap sword}" +
+                                    spaces + "Qy",
+                     {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  std::string file = read_file(folder_ / "VALE3.CVE");
+  LevelRecord level;
+  decode_level(reinterpret_cast<const uint8_t*>(file.data()), file.size(), level);
+  auto cell = [&](int x, int y) { return uint8_t(page_row_text(level.pages[0], y)[size_t(x - 1)]); };
+  EXPECT_EQ(cell(17, 8), '=');
+  EXPECT_EQ(cell(23, 8), '=');
+  EXPECT_EQ(cell(25, 10), '=');
+  EXPECT_EQ(cell(20, 8), mapchar::kDoor) << "the closet's door";
+  EXPECT_EQ(cell(24, 15), mapchar::kUpStairs);
+  std::string sword;
+  for (const std::string& line : lines("sword.txt")) sword += line + "\n";
+  EXPECT_NE(sword.find("Runed sword"), std::string::npos) << sword;
+  save = read_file(folder_ / "BJORN.NVS");
+  hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  EXPECT_EQ(hero.experience, 60);
+  EXPECT_EQ(hero.x, 24);
+  EXPECT_EQ(hero.y, 10);
 }
 
 }  // namespace

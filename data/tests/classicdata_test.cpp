@@ -12,6 +12,8 @@
 #include "classic/core/message_line_record.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/item_record_layouts.h"
+#include "classic/core/level_record.h"
+#include "classic/core/map_stuff_record.h"
 #include "classic/places/act_record.h"
 #include "classic/places/info_record.h"
 #include "classic/places/location_record.h"
@@ -135,7 +137,7 @@ TEST_F(ClassicdataTest, TheRandomAdventuresCreaturesFight) {
       EXPECT_LE(c.attack_skill, 10) << c.name;
     }
   }
-  EXPECT_EQ(creatures, 180);
+  EXPECT_EQ(creatures, 181);
   EXPECT_LT(bites_only, 30) << "the creatures fight as their families do";
 }
 
@@ -210,6 +212,65 @@ TEST_F(ClassicdataTest, LocationHoursAndTheCreaturesTalkAndLawFields) {
   EXPECT_EQ(c.guard_byte, 5);
   EXPECT_EQ(c.law_bytes[2], 1);
   EXPECT_EQ(c.law_bytes[0], 1);
+  EXPECT_EQ(c.law_bytes[1], 0);
+  ToolRun paged = run_text("creature 1 | Hermit | h | Ulf | 0 | 12 | 8 | 5 | 5 | 7 | 10 | 0 | | talk 7 | pages\n",
+                           "T.CRD");
+  ASSERT_EQ(paged.exit_code, 0) << paged.errors;
+  EXPECT_EQ(creature(paged.output, 1).law_bytes[1] & 1, 1) << "bit 0 of byte 151 offers the pages";
+}
+
+// Objects take the slots 1, 2, 3 ... in order around those that name their
+// slot; contents and released records lie above 300, where the walks do not
+// reach, and may lie at 0 0.
+TEST_F(ClassicdataTest, ObjectsInOrderAndInTheSlotsTheyName) {
+  const std::string level = "level L 1 1\n";
+  ToolRun r = run_text(level +
+                           "object 16 1 1 5 6 400\n"
+                           "object 23 1 1 7 8 450 slot 2\n"
+                           "object 9 1 1 9 9 25\n"
+                           "object 3 1 1 0 0 12 slot 401\n"
+                           "object 23 1 1 30 4 1 slot 450\n"
+                           "object 4 1 1 12 12 7 slot 700\n",
+                       "L.SMB");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  ASSERT_EQ(r.output.size(), size_t(classic::kObjectFileRecords) * classic::kMapStuffBytes);
+  auto at = [&](int slot) {
+    return classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(r.output.data()) +
+                                     slot * classic::kMapStuffBytes);
+  };
+  struct Case {
+    int slot, kind, x, value;
+  };
+  for (const Case& c : {Case{1, 16, 5, 400}, Case{2, 23, 7, 450}, Case{3, 9, 9, 25}, Case{4, 0, 0, 0},
+                        Case{400, 0, 0, 0}, Case{401, 3, 0, 12}, Case{450, 23, 30, 1}, Case{700, 4, 12, 7}}) {
+    EXPECT_EQ(at(c.slot).kind, c.kind) << c.slot;
+    EXPECT_EQ(at(c.slot).x, c.x) << c.slot;
+    EXPECT_EQ(at(c.slot).value, c.value) << c.slot;
+  }
+}
+
+TEST_F(ClassicdataTest, ObjectSlotsThatTheWalksWouldMissAreRefused) {
+  const std::string level = "level L 1 1\n";
+  struct Case {
+    const char* objects;
+    const char* error;
+  };
+  std::string three_hundred_and_one;
+  for (int i = 0; i < 301; ++i) three_hundred_and_one += "object 9 1 1 5 5 1\n";
+  const std::string too_many = ":" + std::to_string(3 + 300) + ": a level holds at most 300 objects in order";
+  for (const Case& c : {
+           Case{"object 9 1 1 5 5 1\nobject 9 1 1 5 5 1 slot 3\n", ":4: slot 3 lies past the empty slot 2"},
+           Case{"object 9 1 1 5 5 1 slot 1\nobject 9 1 1 5 5 1 slot 1\n", ":4: slot 1 is taken already, on line 3"},
+           Case{"object 9 1 1 5 5 1 slot 701\n", ":3: '701' is not a number in 1..700"},
+           Case{"object 9 1 1 0 5 1 slot 300\n", ":3: '0' is not a number in 1..40"},
+           Case{"object 9 1 1 5 5 1 spot 3\n", ":3: cannot read"},
+           Case{three_hundred_and_one.c_str(), too_many.c_str()},
+       }) {
+    ToolRun r = run_text(level + c.objects, "L.SMB");
+    EXPECT_EQ(r.exit_code, 1) << c.error;
+    EXPECT_FALSE(r.wrote) << c.error;
+    EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
+  }
 }
 
 TEST_F(ClassicdataTest, ItemSubtypesReachTheLastMagicEffect) {
@@ -329,6 +390,144 @@ TEST_F(ClassicdataTest, TheValesTownAndItsTalk) {
   EXPECT_TRUE(completion);
 }
 
+// The Vale's undercroft holds every mechanism, each hiding something: levers
+// whose links release a door, a stair and a thing from above the walked slots;
+// containers of every kind with their things there too, one a creature; the
+// seven floor traps; barrels of every content; a trap, a thing and a creature
+// in the furniture; a table under a hole; hidden, locked and key doors with the
+// key lying in a container; slabs and rocks; markers, a chained text and a
+// statue's page; and the creatures, tools and pages the commands read.
+TEST_F(ClassicdataTest, TheValesUndercroftHoldsEveryMechanism) {
+  const fs::path dir(NDV_CLASSIC_DIR);
+  const std::string cve = tool_test::read_all(dir / "VALE3.CVE"), smb = tool_test::read_all(dir / "VALE3.SMB");
+  const std::string crd = tool_test::read_all(dir / "VALE.CRD"), thd = tool_test::read_all(dir / "VALE.THD");
+  const std::string inf = tool_test::read_all(dir / "VALE.INF"), out = tool_test::read_all(dir / "VALE.OUT");
+  ASSERT_EQ(smb.size(), size_t(classic::kObjectFileRecords) * classic::kMapStuffBytes);
+  classic::LevelRecord level;
+  classic::decode_level(reinterpret_cast<const uint8_t*>(cve.data()), cve.size(), level);
+  auto cell = [&](int x, int y) { return uint8_t(classic::page_row_text(level.pages[0], y)[size_t(x - 1)]); };
+  auto slot = [&](int n) {
+    return classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + n * classic::kMapStuffBytes);
+  };
+  auto item = [&](int n) {
+    return classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + n * classic::kThdRecordBytes);
+  };
+  auto page = [&](int n) {
+    EXPECT_LE(size_t(n + 1) * classic::kInfRecordBytes, inf.size()) << "page " << n;
+    return classic::decode_inf(reinterpret_cast<const uint8_t*>(inf.data()) + n * classic::kInfRecordBytes);
+  };
+  std::set<int> containers, traps, barrels, hidden, released, creature_marks, tools;
+  std::set<int> key_locks, keys_in_containers;
+  int walked = 0;
+  while (walked < 300 && slot(walked + 1).kind != 0) ++walked;
+  for (int n = walked + 1; n <= 300; ++n) EXPECT_EQ(slot(n).kind, 0) << "slot " << n << " lies past a gap";
+  for (int n = 1; n <= walked; ++n) {
+    const classic::MapStuff m = slot(n);
+    const uint8_t under = cell(m.x, m.y);
+    switch (m.kind) {
+      case 15: case 16: case 17: case 18: case 22: case 25:
+        containers.insert(m.kind);
+        ASSERT_GT(m.value, 300) << "a container's things lie above the walked slots";
+        ASSERT_LE(m.value + 4, 700);
+        for (int c = m.value; c < m.value + 5; ++c) {
+          if (slot(c).kind == 4) creature_marks.insert(-1);
+          if (slot(c).kind == 3 && item(slot(c).value).subtype == 11)
+            keys_in_containers.insert(item(slot(c).value).count);
+        }
+        break;
+      case 23:
+        EXPECT_TRUE(under == '-' || under == '=') << "a lever link lies on a lever";
+        ASSERT_GT(m.value, 300);
+        released.insert(slot(m.value).kind == 23 ? slot(m.value).value : 100 + slot(m.value).kind);
+        break;
+      case 8: traps.insert(m.value); break;
+      case 20:
+        EXPECT_EQ(under, 248) << "a barrel's contents lie on a barrel";
+        barrels.insert(m.value <= 4 ? m.value : m.value / 100 * 100);
+        break;
+      case 11: case 12: case 13:
+        EXPECT_TRUE(under == 19 || under == 28) << "furniture hides it";
+        hidden.insert(m.kind);
+        break;
+      case 21:
+        EXPECT_EQ(under, 6) << "a key lock lies on a key door";
+        key_locks.insert(m.value);
+        break;
+      case 33: {
+        const classic::InfRecord text = page(m.value);
+        EXPECT_EQ(text.lines[19].substr(0, 1), "@") << "the marker's text is chained";
+        EXPECT_FALSE(page(std::stoi(text.lines[19].substr(1, 4))).lines[0].empty());
+        creature_marks.insert(-33);
+        break;
+      }
+      case 10: EXPECT_FALSE(page(m.value).lines[0].empty()); creature_marks.insert(-10); break;
+      case 19: EXPECT_FALSE(page(m.value).lines[0].empty()); creature_marks.insert(-19); break;
+      case 3:
+        if (item(m.value).type == 5) tools.insert(item(m.value).subtype);
+        break;
+      case 4: {
+        const classic::CrdRecord c = creature(crd, m.value);
+        if (c.were) creature_marks.insert(1);
+        if (c.undead) creature_marks.insert(2);
+        if (c.race == 1 || c.race == 2) creature_marks.insert(10 + c.race);
+        if (c.role == 4 || c.role == 5) creature_marks.insert(20 + c.role);
+        if (c.name.find("ombie") != std::string::npos) creature_marks.insert(3);
+        if ((c.law_bytes[1] & 1) && c.talk != 0 && !page(c.talk).lines[0].empty()) creature_marks.insert(4);
+        if (c.role >= 6 && c.role <= 8)
+          for (int d = 1; d <= walked; ++d)
+            if (slot(d).kind == 3 && item(slot(d).value).subtype == 10 && std::abs(slot(d).x - m.x) < 2 &&
+                std::abs(slot(d).y - m.y) < 2)
+              creature_marks.insert(30 + n);
+        break;
+      }
+      default: break;
+    }
+  }
+  EXPECT_EQ(containers, (std::set<int>{15, 16, 17, 18, 22, 25}));
+  EXPECT_EQ(traps, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(barrels, (std::set<int>{0, 1, 2, 3, 4, 100, 200, 300}));
+  EXPECT_EQ(hidden, (std::set<int>{11, 12, 13}));
+  EXPECT_EQ(released, (std::set<int>{0, 2, 101})) << "a door, a stair up and a weapon";
+  EXPECT_FALSE(key_locks.empty());
+  for (int lock : key_locks)
+    EXPECT_TRUE(keys_in_containers.count(lock)) << "the key of lock " << lock << " lies in a container";
+  for (int mark : {-1, -10, -19, -33, 1, 2, 3, 4, 11, 12, 24, 25})
+    EXPECT_TRUE(creature_marks.count(mark)) << "mark " << mark;
+  EXPECT_GE(std::count_if(creature_marks.begin(), creature_marks.end(), [](int m) { return m > 30; }), 2)
+      << "two dice players";
+  for (int kind = 0; kind <= 16; ++kind)
+    if (kind != 6 && kind != 10 && kind != 11) {
+      EXPECT_TRUE(tools.count(kind)) << "tool " << kind;
+    }
+  std::set<int> chars;
+  for (int y = 1; y <= 23; ++y)
+    for (int x = 1; x <= 40; ++x) {
+      chars.insert(cell(x, y));
+      if (cell(x, y) == 232) {
+        EXPECT_TRUE(cell(x - 1, y) == 240 || cell(x + 1, y) == 240) << "a table under the hole";
+      }
+    }
+  for (int c : {3, 6, 127, 205, 220, 232, 240, 248, 19, 28, int('-'), int('<')})
+    EXPECT_TRUE(chars.count(c)) << "character " << c;
+  const classic::WpdRecord sword =
+      classic::decode_wpd(reinterpret_cast<const uint8_t*>(tool_test::read_all(dir / "VALE.WPD").data()) +
+                          4 * classic::kWpdRecordBytes);
+  const classic::ArdRecord shirt =
+      classic::decode_ard(reinterpret_cast<const uint8_t*>(tool_test::read_all(dir / "VALE.ARD").data()) +
+                          8 * classic::kArdRecordBytes);
+  for (int n : {int(sword.info), int(shirt.info), int(item(41).info)}) {
+    EXPECT_NE(n, 0);
+    EXPECT_FALSE(page(n).lines[0].empty()) << "page " << n;
+  }
+  classic::LevelRecord outdoors;
+  classic::decode_level(reinterpret_cast<const uint8_t*>(out.data()), out.size(), outdoors);
+  std::set<int> terrain;
+  for (int y = 1; y <= 23; ++y)
+    for (char c : classic::page_row_text(outdoors.pages[size_t(classic::page_slot(1, 1))], y))
+      terrain.insert(uint8_t(c));
+  for (int c : {15, 219, 236}) EXPECT_TRUE(terrain.count(c)) << "the meadow's terrain " << c;
+}
+
 // The Vale's archive holds every file of the Vale as the build made it, so a
 // reset restores them byte for byte; its two campaign markers lie beside it.
 TEST_F(ClassicArchiveTest, TheValesArchiveHoldsTheValesFiles) {
@@ -337,10 +536,10 @@ TEST_F(ClassicArchiveTest, TheValesArchiveHoldsTheValesFiles) {
   EXPECT_EQ(names, (std::set<std::string>{"VALE.ARD",     "VALE.CRD",     "VALE.IN2",     "VALE.INF",
                                           "VALE.THD",     "VALE.WPD",     "VALE.ACT",     "VALE.OUT",
                                           "VALE.OSM",     "VALE1.CVE",    "VALE1.SMB",    "VALE2.CVE",
-                                          "VALE2.SMB",    "VALEBAR.CVE",  "VALEBAR.SMB",  "VALESTOR.CVE",
-                                          "VALESTOR.SMB", "VALESMTH.CVE", "VALESMTH.SMB", "VALEARMR.CVE",
-                                          "VALEARMR.SMB", "VALEOFF.CVE",  "VALEOFF.SMB",  "VALETMPL.CVE",
-                                          "VALETMPL.SMB"}));
+                                          "VALE2.SMB",    "VALE3.CVE",    "VALE3.SMB",    "VALEBAR.CVE",
+                                          "VALEBAR.SMB",  "VALESTOR.CVE", "VALESTOR.SMB", "VALESMTH.CVE",
+                                          "VALESMTH.SMB", "VALEARMR.CVE", "VALEARMR.SMB", "VALEOFF.CVE",
+                                          "VALEOFF.SMB",  "VALETMPL.CVE", "VALETMPL.SMB"}));
   for (const std::string& name : names)
     EXPECT_EQ(tool_test::read_all(dir_ / "unpacked" / name), tool_test::read_all(fs::path(NDV_CLASSIC_DIR) / name))
         << name;

@@ -74,12 +74,23 @@ struct Page {
   int col = 1, row = 1;
   std::vector<std::string> rows;
 };
+// An object of a level's object file: its record, the slot the source gives it
+// (0: the next free one in order) and its source line.
+struct PlacedObject {
+  classic::MapStuff record;
+  int slot = 0;
+  int line = 0;
+};
 struct Level {
   std::string name;  // "-" for the outdoor map
   int page_cols = 1, page_rows = 1;
   std::vector<Page> pages;
-  std::vector<classic::MapStuff> objects;
+  std::vector<PlacedObject> objects;
+  std::vector<classic::MapStuff> slots;  // 0..700 once every object has its slot
 };
+
+// The slots the walks of the game reach: they stop at the first empty one.
+constexpr int kWalkedSlots = 300;
 
 struct Adventure {
   std::string base;
@@ -99,7 +110,8 @@ struct Adventure {
 //   price N (a service's price or markup), talk N (its talk record), forced N
 //   (the talk record after an arrest), wants N (the creature a follower wants
 //   to be led to), handover N (the talk record it hands that one), and the
-//   marks criminal and nodeal (no surrender deals)
+//   marks criminal and nodeal (no surrender deals), and the mark pages (the
+//   information pages at its talk record number, offered when it is examined)
 void read_creature_extras(const std::vector<std::string>& f, classic::CrdRecord& r, Numbers& num, Diagnostics& diag,
                           const std::string& file, int line) {
   size_t attacks = 0;
@@ -148,6 +160,8 @@ void read_creature_extras(const std::vector<std::string>& f, classic::CrdRecord&
       r.law_bytes[2] = 1;
     } else if (w.size() == 1 && name == "nodeal") {
       r.law_bytes[0] = 1;
+    } else if (w.size() == 1 && name == "pages") {
+      r.law_bytes[1] |= 1;  // its talk record number is also its information page
     } else if (w.size() == 1 && (name == "were" || name == "undead" || name == "evil" || name == "inactive")) {
       if (name == "were") r.were = 1;
       if (name == "undead") r.undead = 1;
@@ -166,6 +180,47 @@ std::string record_file(const std::map<int, std::vector<uint8_t>>& records, size
   std::string out(count * size, '\0');
   for (auto& [n, bytes] : records) std::copy(bytes.begin(), bytes.end(), out.begin() + long(size_t(n) * size));
   return out;
+}
+
+// Gives each object of a level its slot: those that name one take it, the
+// others the free walked slots in order. The walked slots must hold no gap,
+// for the game's walks stop at the first empty one and would miss what lies
+// beyond.
+void place_objects(Level& level, const std::string& file, Diagnostics& diag) {
+  level.slots.assign(classic::kObjectFileRecords, classic::MapStuff{});
+  std::vector<int> line_of(classic::kObjectFileRecords, 0);
+  for (const PlacedObject& o : level.objects) {
+    if (o.slot == 0) continue;
+    if (line_of[size_t(o.slot)] != 0) {
+      diag.error(file, o.line, "slot " + std::to_string(o.slot) + " is taken already, on line " +
+                                   std::to_string(line_of[size_t(o.slot)]));
+      continue;
+    }
+    level.slots[size_t(o.slot)] = o.record;
+    line_of[size_t(o.slot)] = o.line;
+  }
+  int next = 1;
+  for (const PlacedObject& o : level.objects) {
+    if (o.slot != 0) continue;
+    while (next <= kWalkedSlots && line_of[size_t(next)] != 0) ++next;
+    if (next > kWalkedSlots) {
+      diag.error(file, o.line, "a level holds at most 300 objects in order");
+      return;
+    }
+    level.slots[size_t(next)] = o.record;
+    line_of[size_t(next)] = o.line;
+  }
+  int gap = 0;
+  for (int s = 1; s <= kWalkedSlots; ++s) {
+    if (line_of[size_t(s)] == 0) {
+      if (gap == 0) gap = s;
+    } else if (gap != 0) {
+      diag.error(file, line_of[size_t(s)],
+                 "slot " + std::to_string(s) + " lies past the empty slot " + std::to_string(gap) +
+                     ", where the game's walks stop: give it a slot above 300 or fill the gap");
+      return;
+    }
+  }
 }
 
 std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
@@ -347,22 +402,29 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
         if (row.size() != 40) diag.error(src.name, src.lines[i].number, "a page row has 40 symbols");
         page->rows.push_back(row);
       }
-    } else if (key == "object" && w.size() == 7 && level) {
-      classic::MapStuff m;
+    } else if (key == "object" && (w.size() == 7 || (w.size() == 9 && w[7] == "slot")) && level) {
+      // An object in the next free slot, or in the slot it names: a container's
+      // contents and what a lever releases lie above the walked slots, where
+      // their place on the page may be 0 0.
+      PlacedObject o;
+      o.line = line.number;
+      o.slot = w.size() == 9 ? int(num.get(w[8], 1, classic::kObjectFileRecords - 1)) : 0;
+      const long least = o.slot > kWalkedSlots ? 0 : 1;
+      classic::MapStuff& m = o.record;
       m.kind = uint8_t(num.get(w[1], 1, 255));
       m.page_col = uint8_t(num.get(w[2], 1, 4));
       m.page_row = uint8_t(num.get(w[3], 1, 4));
-      m.x = uint8_t(num.get(w[4], 1, 40));
-      m.y = uint8_t(num.get(w[5], 1, 23));
+      m.x = uint8_t(num.get(w[4], least, 40));
+      m.y = uint8_t(num.get(w[5], least, 23));
       m.value = int32_t(num.get(w[6], 0, 100000));
-      if (level->objects.size() >= 300) diag.error(src.name, line.number, "a level holds at most 300 objects");
-      level->objects.push_back(m);
+      level->objects.push_back(o);
     } else {
       diag.error(src.name, line.number, "cannot read: " + text);
     }
     (void)page;
   }
   if (adv.base.empty()) diag.error(src.name, 0, "no 'adventure NAME' line");
+  for (Level& l : adv.levels) place_objects(l, src.name, diag);
   if (!diag.ok()) return std::nullopt;
   return adv;
 }
@@ -395,9 +457,9 @@ std::string level_bytes(const Adventure& adv, const Level& level) {
 
 std::string object_bytes(const Level& level) {
   std::string out(classic::kObjectFileRecords * classic::kMapStuffBytes, '\0');
-  for (size_t i = 0; i < level.objects.size(); ++i)
-    classic::encode_map_stuff(level.objects[i],
-                              reinterpret_cast<uint8_t*>(out.data()) + (i + 1) * classic::kMapStuffBytes);
+  for (size_t i = 1; i < level.slots.size(); ++i)
+    if (level.slots[i].kind != 0)
+      classic::encode_map_stuff(level.slots[i], reinterpret_cast<uint8_t*>(out.data()) + i * classic::kMapStuffBytes);
   return out;
 }
 

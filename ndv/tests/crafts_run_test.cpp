@@ -1,0 +1,171 @@
+// A character of the title menu set down on a clearing of his own, a tall
+// spruce east of him and a lake west, with an iron axe in hand, a slender
+// trunk and a club in his pack, who knows the FISHING and TIMBERCRAFT skills
+// and the sleeping permission. Headless he makes wooden stakes from the Make
+// menus through the requirement dialog, fells the spruce from the skills page,
+// asks the forest for leave to sleep from the rituals screen and hears its
+// words, and lands a fish with the club. The saved record holds the stakes,
+// the fish, the permission and the acts counted.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ndv/base/player.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/items/object_record.h"
+#include "ndv/tests/world_walk_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ndv_program::Image;
+using ndv_program::read_png;
+using ndv_program::WorldWalk;
+using pc::testing::write_file;
+
+constexpr int kSpruce = 15, kGround = 250, kLake = 247;
+constexpr int kSleepPermission = 4;
+
+class CraftsRun : public WorldWalk {
+ protected:
+  static ndv::ObjectRecord thing(uint8_t object_class, uint8_t type, const char* name, const char* second,
+                                 float weight, uint8_t flags = 0) {
+    ndv::ObjectRecord o{};
+    o.object_class = object_class;
+    o.type = type;
+    ndv::record_bytes::set_text(o.name, sizeof o.name, name);
+    ndv::record_bytes::set_text(o.second_text, sizeof o.second_text, second);
+    o.class_bytes[0] = o.class_bytes[1] = 100;
+    o.quality = 9;
+    o.weight = o.full_weight = weight;
+    o.flags = flags;
+    return o;
+  }
+
+  // The character made, then moved to the clearing in the morning.
+  void set_down_on_the_clearing() {
+    auto made = run(ndv_program::kCreateAndQuit);
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+    // A local map of his own: open ground, spruce to the east of where he
+    // stands (map cell 10, 8), the lake to the west; no things.
+    std::vector<std::string> rows(23, std::string(48, char(kGround)));
+    for (int y = 3; y <= 13; ++y) rows[size_t(y)].replace(0, 9, 9, char(kLake));
+    for (int y = 5; y <= 11; ++y) rows[size_t(y)][10] = char(kSpruce);
+    std::string map = "LOCAL!\n";
+    for (const std::string& row : rows) map += " " + row + "\n";
+    write_file(folder_ / "AINO" / "NDVAA.MAP", map);
+    write_file(folder_ / "AINO" / "NDVAA.DAT", std::string(11 * 200, '\0'));
+
+    const int32_t axe = add_own_object(thing(ndv::kClassWeapon, 3, "Iron axe", "AXE", 3.0f, ndv::kWieldedPrimary));
+    const int32_t trunk = add_own_object(thing(ndv::kClassTimber, 20, "Slender tree trunk", "", 10.0f));
+    const int32_t club = add_own_object(thing(ndv::kClassWeapon, 1, "Club", "CLUB", 2.0f));
+    ndv::Player p = record();
+    std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
+    std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
+    const int32_t pack[] = {axe, trunk, club};
+    for (int row = 0; row < 3; ++row) {
+      p.inventory_ids[row] = pack[row];
+      p.inventory_counts[row] = 1;
+    }
+    // Two skills, well learnt: FISHING on key a, TIMBERCRAFT on key b.
+    p.skill_table = ndv::SkillTable{};
+    ndv::record_bytes::set_text(p.skill_table.names[0], ndv::kSkillNameBytes, "FISHING");
+    ndv::record_bytes::set_text(p.skill_table.names[1], ndv::kSkillNameBytes, "TIMBERCRAFT");
+    p.skill_table.level[0] = p.skill_table.level[1] = 95;
+    std::memset(p.rituals_known, 0, sizeof p.rituals_known);
+    std::memset(p.rituals_unlearnt, 0, sizeof p.rituals_unlearnt);
+    std::memset(p.obligations, 0, sizeof p.obligations);
+    p.rituals_known[0] = kSleepPermission;
+    p.guardian_acts = 0;
+    std::strcpy(p.map_name, "NDVAA");
+    std::strcpy(p.world_sheet, "NDVAA");
+    p.saved_x = 30;
+    p.saved_y = 20;
+    p.saved_heading = 0;
+    p.pending_scenario = 0;
+    p.hour = 9;
+    p.minute = 0;
+    p.hunger = p.thirst = 0;
+    p.fatigue = 0;
+    store(p);
+  }
+
+  // Each row of the pack: its object's name and count.
+  std::vector<std::pair<std::string, int>> pack_of(const ndv::Player& p) {
+    const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+    const std::string catalogue = text_of(fs::path("AINO") / "CONSTANT.OBJ");
+    std::vector<std::pair<std::string, int>> rows;
+    for (int row = 0; row < ndv::kInventoryRows; ++row) {
+      const int32_t id = p.inventory_ids[row];
+      if (id == 0) continue;
+      const std::string& file = id >= 50000 ? objects : catalogue;
+      const size_t at = size_t(id >= 50000 ? id - 50000 : id) * ndv::kObjectRecordBytes;
+      if (at + ndv::kObjectRecordBytes > file.size()) continue;
+      std::vector<uint8_t> bytes(file.begin() + long(at), file.begin() + long(at + ndv::kObjectRecordBytes));
+      const ndv::ObjectRecord o =
+          ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
+      rows.emplace_back(field(o.name, sizeof o.name), p.inventory_counts[row]);
+    }
+    return rows;
+  }
+  static std::string ascii_upper(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  }
+  static int count_of(const std::vector<std::pair<std::string, int>>& pack, const std::string& name) {
+    int n = 0;
+    for (const auto& [what, count] : pack)
+      if (what == name) n += count;
+    return n;
+  }
+};
+
+TEST_F(CraftsRun, StakesATreeARitualAndAFish) {
+  set_down_on_the_clearing();
+  const ndv::Player before = record();
+  const std::string keys = std::string(ndv_program::kLoadAndPlay) +
+                           // Make: wooden items, a wooden stake; the axe in hand cuts,
+                           // the trunk is chosen from the pack; the dialog's more-prompt
+                           // lets the next command through.
+                           "{snap start}M{wait 1000}1{wait 1000}3{wait 1000}{snap need}c{wait 2000}{snap made}{wait 1000}" +
+                           // The skills page, TIMBERCRAFT, fell a tree, the spruce east.
+                           "S{wait 1000}b{wait 1000}1{wait 1000}6{wait 2000} {wait 60000}{snap felled}" +
+                           // The rituals screen, the sleeping permission, its words.
+                           "{F4}{wait 3000}{snap rituals}{Enter}{wait 60000}{snap words} {wait 3000}" +
+                           // The skills page, FISHING, the club.
+                           "S{wait 1000}a{wait 1000}{snap gear}a{wait 60000}{snap fished}" +
+                           ndv_program::kSaveAndQuit;
+  auto result = run(keys);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  for (const char* snap : {"start", "need", "made", "felled", "rituals", "words", "gear", "fished"})
+    EXPECT_TRUE(exists(fs::path("snaps") / (std::string(snap) + ".png"))) << snap;
+  Image start, need, rituals, words;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "need.png", &need));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "rituals.png", &rituals));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "words.png", &words));
+  EXPECT_GT(differing_pixels(start, need, 500, 190, 795, 390), 20000) << "the requirement dialog's panel";
+  EXPECT_GT(differing_pixels(start, need, 15, 30, 465, 490), 50000) << "the pack to choose from";
+  EXPECT_GT(differing_pixels(start, rituals, 15, 30, 465, 490), 100000) << "the rituals screen over its grove";
+  EXPECT_GT(differing_pixels(start, words, 45, 40, 420, 185), 20000) << "the rite's words in their box";
+
+  const ndv::Player p = record();
+  const auto pack = pack_of(p);
+  std::string listed;
+  for (const auto& [name, count] : pack) listed += name + " x" + std::to_string(count) + "; ";
+  EXPECT_EQ(count_of(pack, "Wooden stake"), 3) << listed;
+  EXPECT_EQ(count_of(pack, "Slender tree trunk"), 0) << listed;
+  int fish = 0;
+  for (const auto& [name, count] : pack)
+    for (const char* kind : {"PIKE", "ROACH", "PERCH"})
+      if (ascii_upper(name) == kind) fish += count;
+  EXPECT_EQ(fish, 1) << listed;
+  EXPECT_EQ(p.obligations[kSleepPermission], 200);
+  EXPECT_GT(p.guardian_acts, before.guardian_acts);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // the ground, and the player's covering and improving of traps.
 #include <algorithm>
 
+#include "ndv/base/death_cause.h"
 #include "ndv/creatures/combat_state.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_attacks.h"
@@ -9,6 +10,7 @@
 #include "ndv/creatures/wounds.h"
 #include "ndv/items/trap_setting.h"
 #include "ndv/items/traps.h"
+#include "ndv/world/player_movement.h"
 #include "ndv/items/tests/pack_fixture.h"
 
 namespace ndv::testing {
@@ -158,6 +160,35 @@ TEST_F(TrapTest, ThePlayerFallsIntoACoveredPitAndClimbsOut) {
   EXPECT_EQ(escape_trap(pit, kTrapVictimPlayer), 1);
   EXPECT_EQ(lastnote, ":You manage to climb up from the pit.");
   EXPECT_NE(find_thing(kThingTrap, kX, kY), kNone);  // a pit stays
+}
+
+// The traps on the player's way: a covered pit takes one step, a snare holds
+// him one step and then lies there sprung.
+TEST_F(TrapTest, StepsIntoAPitAndASnare) {
+  player.speed = player.endurance = 10;
+  player_x = kX - 1;
+  player_y = kY;
+  player_heading = 0;  // east
+  add_thing(kThingTrap, kX, kY, 1, 10);
+  move_player(1, 0, "");
+  EXPECT_EQ(player_x, kX);
+  EXPECT_TRUE(told(":You drop into a trap-pit!"));
+  EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].count, 0);
+  move_player(1, 0, "");
+  EXPECT_EQ(player_x, kX + 1);
+  EXPECT_TRUE(told(":You manage to climb up from the pit."));
+
+  thing_list = ThingList{};
+  player_x = kX - 1;
+  set_trap_object(1);
+  move_player(1, 0, "");
+  EXPECT_EQ(player_x, kX);
+  EXPECT_TRUE(told(":Trap snaps around your foot!"));
+  EXPECT_EQ(death_cause.damage_cause, "Wounded by trap");
+  move_player(1, 0, "");
+  EXPECT_TRUE(told(":You manage to loosen the trap and set yourself free."));
+  EXPECT_EQ(find_thing(kThingTrap, kX, kY), kNone);
+  EXPECT_NE(find_thing(kThingItem, kX, kY), kNone);
 }
 
 TEST_F(TrapTest, TrapsAreCoveredAndPitsGetPoles) {

@@ -129,9 +129,9 @@ TEST_F(CraftsRun, StakesATreeARitualAndAFish) {
   const ndv::Player before = record();
   const std::string keys = std::string(ndv_program::kLoadAndPlay) +
                            // Make: wooden items, a wooden stake; the axe in hand cuts,
-                           // the trunk is chosen from the pack; the dialog's more-prompt
-                           // lets the next command through.
-                           "{snap start}M{wait 1000}1{wait 1000}3{wait 1000}{snap need}c{wait 2000}{snap made}{wait 1000}" +
+                           // the trunk is chosen from the pack; Space past the dialog's
+                           // more-prompt, and the stakes' minutes pass.
+                           "{snap start}M{wait 1000}1{wait 1000}3{wait 1000}{snap need}c{wait 2000}{snap made} {wait 60000}" +
                            // The skills page, TIMBERCRAFT, fell a tree, the spruce east.
                            "S{wait 1000}b{wait 1000}1{wait 1000}6{wait 2000} {wait 60000}{snap felled}" +
                            // The rituals screen, the sleeping permission, its words.

@@ -239,34 +239,72 @@ namespace {
 
 using testing::ClassicProgramTest;
 using testing::copy_game_data;
+using pc::testing::read_file;
+using pc::testing::write_file;
 using testing::keys_times;
 
-// The Vale's undercroft as it ships, without its creatures: a hero made by the
-// character creator stands in its lever room and pulls its three levers. The left one uncovers
-// the closet's door, the right one a stair up, and the one in the east wall
-// lays the runed sword at his feet; each pays 20 experience once.
-TEST_F(ClassicProgramTest, TheUndercroftsThreeLevers) {
-  copy_game_data(folder_);
-  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-  std::string save = read_file(folder_ / "BJORN.NVS");
-  HeroRecord hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
-  hero.level_name = "VALE3";
-  hero.page_col = hero.page_row = 1;
-  hero.x = 17;
-  hero.y = 9;
-  encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
-  write_file(folder_ / "BJORN.NVS", save);
-  std::string cnf = read_file(folder_ / "NDV.CNF");
-  CnfRecord config = decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
-  config.sound_default = 0;  // the levers' tunes would take the keys meant for their messages
-  encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
-  write_file(folder_ / "NDV.CNF", cnf);
-  // Its creatures are taken away, so that none of their noises takes a key.
-  std::string smb = read_file(folder_ / "VALE3.SMB");
-  for (size_t at = kMapStuffBytes; at + kMapStuffBytes <= smb.size(); at += kMapStuffBytes)
-    if (smb[at] == 4) smb[at] = char(100);
-  write_file(folder_ / "VALE3.SMB", smb);
+// The Vale as it ships, its undercroft without its creatures, so that none of
+// their noises takes a key, and the music off, so that no tune does: a hero made
+// by the character creator stands on a level of it.
+class UndercroftRunTest : public ClassicProgramTest {
+ protected:
+  void hero_at(const std::string& level, int x, int y) {
+    copy_game_data(folder_);
+    ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+    std::string save = read_file(folder_ / "BJORN.NVS");
+    HeroRecord hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+    hero.level_name = level;
+    hero.page_col = hero.page_row = 1;
+    hero.x = uint8_t(x);
+    hero.y = uint8_t(y);
+    encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+    write_file(folder_ / "BJORN.NVS", save);
+    std::string cnf = read_file(folder_ / "NDV.CNF");
+    CnfRecord config = decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+    config.sound_default = 0;
+    encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+    write_file(folder_ / "NDV.CNF", cnf);
+    std::string smb = read_file(folder_ / "VALE3.SMB");
+    for (size_t at = kMapStuffBytes; at + kMapStuffBytes <= smb.size(); at += kMapStuffBytes)
+      if (smb[at] == 4) smb[at] = char(100);
+    write_file(folder_ / "VALE3.SMB", smb);
+  }
+  HeroRecord saved_hero() {
+    std::string save = read_file(folder_ / "BJORN.NVS");
+    return decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  }
+  std::string screen(const char* snap) {
+    std::string all;
+    for (const std::string& line : lines(snap)) all += line + "\n";
+    return all;
+  }
   const std::string spaces = keys_times(" ", 8);
+};
+
+// The stair down from the cave's second level leads into the undercroft's hall,
+// where the marker's text runs over two pages and the marker goes.
+TEST_F(UndercroftRunTest, TheStairDownAndTheHallsChainedText) {
+  hero_at("VALE2", 20, 7);
+  auto session = run("classic", "{F4}{wait 50}{Up}y{wait 50}{Right}{Right} {snap first} {snap second}" + spaces + "Qy",
+                     {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(screen("first.txt").find("The undercroft"), std::string::npos) << screen("first.txt");
+  EXPECT_NE(screen("second.txt").find("Mind the floor"), std::string::npos) << screen("second.txt");
+  const HeroRecord hero = saved_hero();
+  EXPECT_EQ(hero.level_name, "VALE3");
+  EXPECT_EQ(hero.x, 6);
+  EXPECT_EQ(hero.y, 12);
+  std::string smb = read_file(folder_ / "VALE3.SMB");
+  const MapStuff marker = decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + 4 * kMapStuffBytes);
+  EXPECT_EQ(marker.x, 6);
+  EXPECT_EQ(marker.kind, 100) << "the marker goes once read";
+}
+
+// In the lever room the hero pulls the three levers. The left one uncovers the
+// closet's door, the right one a stair up, and the one in the east wall lays the
+// runed sword at his feet; each pays 20 experience once.
+TEST_F(UndercroftRunTest, TheThreeLevers) {
+  hero_at("VALE3", 17, 9);
   auto session = run("classic", "{F4}{wait 50}{F5}l{Up}" + spaces + keys_times("{Right}", 6) +
                                     "{F5}l{Up}" + spaces + "{PgDn}{F5}l{Right}" + spaces + "{F2}{snap sword}" +
                                     spaces + "Qy",
@@ -281,11 +319,8 @@ TEST_F(ClassicProgramTest, TheUndercroftsThreeLevers) {
   EXPECT_EQ(cell(25, 10), '=');
   EXPECT_EQ(cell(20, 8), mapchar::kDoor) << "the closet's door";
   EXPECT_EQ(cell(24, 15), mapchar::kUpStairs);
-  std::string sword;
-  for (const std::string& line : lines("sword.txt")) sword += line + "\n";
-  EXPECT_NE(sword.find("Runed sword"), std::string::npos) << sword;
-  save = read_file(folder_ / "BJORN.NVS");
-  hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  EXPECT_NE(screen("sword.txt").find("Runed sword"), std::string::npos) << screen("sword.txt");
+  const HeroRecord hero = saved_hero();
   EXPECT_EQ(hero.experience, 60);
   EXPECT_EQ(hero.x, 24);
   EXPECT_EQ(hero.y, 10);

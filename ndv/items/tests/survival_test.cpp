@@ -128,6 +128,26 @@ TEST_F(SurvivalTest, AFireTakesOnGroundWithEnoughWood) {
   EXPECT_EQ(lastnote, "!Drop or throw some firewood over there first!");
 }
 
+TEST_F(SurvivalTest, AShelterOfTrunksAndTwigsTakesFiftyFiveMinutes) {
+  static int minutes = 0;
+  shell_calls.spend_time = [](int m, std::string_view) {
+    minutes = m;
+    return 1;
+  };
+  carry("Hunting knife", kClassWeapon, 0.5f, 1, [](ObjectRecord& o) {
+    record_bytes::set_text(o.second_text, sizeof o.second_text, "DAGGER");
+  });
+  carry("Slender tree trunk", kClassTimber, 10.0f, 3);
+  carry("Spruce twig", kClassTimber, 0.2f, 20);
+  notebox_lines = 0;
+  keys("S6abb ");  // the trunks gone, the twigs move up to b; Space after the dialog
+  survival_menu();
+  EXPECT_EQ(minutes, 55);
+  EXPECT_EQ(get_terrain(player_x + 1, player_y), 31);
+  EXPECT_EQ(carried("TRUNK"), 0);
+  EXPECT_EQ(carried("TWIG"), 0);
+}
+
 TEST_F(SurvivalTest, AWalkStopsWhereTheWayIsShutAndArrivesBesideThePlant) {
   map_grid[24][48] = kWall;
   walk_to(52, 24);

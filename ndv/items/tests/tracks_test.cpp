@@ -139,7 +139,7 @@ TEST_F(TracksTest, TheWayBehindIsNotOfferedAndTheWayOnIsFollowed) {
   EXPECT_EQ(player_y, 25);
 }
 
-TEST_F(TracksTest, NoTracksInWaterOrOnBareGround) {
+TEST_F(TracksTest, NoTracksInWaterOrOnBareGroundAndWatersAllAround) {
   map_grid[player_y][player_x] = kLake;
   search_tracks();
   EXPECT_EQ(lastnote, "!Can't find tracks here!");
@@ -147,6 +147,21 @@ TEST_F(TracksTest, NoTracksInWaterOrOnBareGround) {
   scripted_results.skill_rolls = {3};
   EXPECT_EQ(describe_tracks(player_x, player_y), 0);
   EXPECT_EQ(lastnote, "You don't see any tracks here.");
+  // Water within four cells on every side is told to the course; no fresh
+  // trail this time (the one-in-three draw fails).
+  static std::vector<int> events;
+  shell_calls.task_event = [](int code) {
+    events.push_back(code);
+    return code;
+  };
+  map_grid[player_y - 4][player_x] = map_grid[player_y + 2][player_x] = kLake;
+  map_grid[player_y][player_x + 3] = map_grid[player_y][player_x - 1] = kLake;
+  scripted_results.draws = {1};
+  scripted_results.skill_rolls = {2};
+  search_tracks();
+  shell_calls.task_event = nullptr;
+  EXPECT_EQ(events, std::vector<int>{42});
+  EXPECT_EQ(find_thing(kThingTrack, player_x, player_y), kNone);
 }
 
 }  // namespace

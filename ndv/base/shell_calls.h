@@ -4,6 +4,7 @@
 // shell hands them in at start-up (hand_in_shell_calls); tests may put
 // recorders in.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ struct ShellCalls {
   // A conversation with the creature of the slot, started for a reason (1: a
   // soldier's questions about villains).
   void (*talk_to_creature)(int slot, int reason, int item, int amount) = nullptr;
+  // The player takes goods from a trader's ground: 1 when the trader agrees
+  // to sell count objects of the id.
+  int (*trade_offer)(int count, int32_t id) = nullptr;
   // The skills page chooses a skill (mode 1): its slot, or 1000 on Escape.
   int (*choose_skill)(int mode) = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/bench/bench_machine.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"

@@ -10,6 +10,7 @@
 
 #include "ndv/bench/bench_machine.h"
 #include "ndv/interface/font_text.h"
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/map_view.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/screen_buffers.h"

@@ -16,6 +16,7 @@
 #include "ndv/base/safe_file.h"
 #include "ndv/bench/bench_machine.h"
 #include "ndv/interface/dos_utils.h"
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/items/object_database.h"

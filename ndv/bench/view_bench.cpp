@@ -11,6 +11,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/bench/bench_machine.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/shell/timed_actions.h"

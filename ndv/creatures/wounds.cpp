@@ -29,7 +29,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/traps.h"
-#include "ndv/world/player_movement.h"
+#include "ndv/world/movement_state.h"
 #include "ndv/world/thing_list.h"
 
 namespace ndv {

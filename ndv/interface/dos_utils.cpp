@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "ndv/interface/screenshot.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -97,7 +96,7 @@ int get_key() {
   if (ch != 0) return ch & 0xFF;
   int scan = pc::dos_getch();
   if (scan == kScanF10) {
-    take_screenshot();
+    if (key_calls.f10) key_calls.f10();
     return 0;
   }
   return extended_key_code(scan);

@@ -30,6 +30,14 @@ char current_drive();
 // Free space of a drive in megabytes, rounded up; 0 when it cannot be asked.
 int free_disk_mb(char drive_letter);
 
+// The keys get_key answers itself with a call of a layer above: F10 takes a
+// screenshot. The screenshot dialog fills it in (tests may put a recorder in);
+// without it F10 just gives 0.
+struct KeyCalls {
+  void (*f10)() = nullptr;
+};
+extern KeyCalls key_calls;
+
 // Empties the BIOS type-ahead buffer.
 void flush_keyboard();
 // Waits for one key: its code 1..255, kExtendedKey + scan code, kAltKey + letter,

@@ -2,6 +2,7 @@
 
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/sound_blaster.h"
+#include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"
 #include "platform/pc.h"
 

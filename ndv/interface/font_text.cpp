@@ -110,12 +110,6 @@ void move_to(int x, int y) {
     select_bank(int(uint32_t(y * kScreenWidth + x) >> 16));
 }
 
-void home_cursor() {
-  select_bank(0);
-  text_state.cursor_x = 0;
-  text_state.cursor_y = 0;
-}
-
 int cursor_x() { return text_state.cursor_x; }
 int cursor_y() { return text_state.cursor_y; }
 

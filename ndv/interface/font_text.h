@@ -2,6 +2,7 @@
 // codes and outline, the text cursor, lines and rectangles in the drawing
 // colour, and the one-line text editor.
 #pragma once
+#include "ndv/interface/text_state.h"
 
 namespace ndv {
 
@@ -13,18 +14,6 @@ constexpr int kOutlined = 1000;
 // Colour codes of out_text beyond the palette indexes.
 constexpr int kTextUiBlack = 0, kTextUi = 255, kTextPanel = 256;
 
-// Text state: the cursor, the fills behind text, the drawing colour and the
-// widgets' option flags (set by a caller just before a call, cleared after).
-struct TextState {
-  int cursor_x = 0, cursor_y = 0;
-  int background = 0;    // filled behind every text while non-zero
-  int one_shot_fill = 0;  // filled behind the next text only
-  int colour = 0;         // drawing colour of lines, outlines and glyphs
-  bool no_fill = false;   // bevel boxes and windows without their interior
-  bool alternate_colours = false;  // next label box in the window colours
-  int button_label_colour = 0;
-};
-extern TextState text_state;
 
 // Draws one line of text; returns its width. x or y of -1 takes the cursor's.
 int out_text(int x, int y, const char* text, int colour_code);
@@ -34,7 +23,6 @@ int snap_to_line(int y);
 int draw_glyph(int x, int y, int character);
 int draw_string(int x, int y, const char* text);
 void move_to(int x, int y);
-void home_cursor();
 int cursor_x();
 int cursor_y();
 void set_text_background(int colour);

@@ -54,7 +54,7 @@ int init_mixing() {
     sound_card.half = 0;
     sound_card.interrupts = 0;
   }
-  sb_start_playback();
+  sb_start_playback(mixer.dma_address);
   return 1;
 }
 
@@ -176,6 +176,49 @@ void fill_half_buffer() {
   uint8_t* half = pc::linear(mixer.half_address[sound_card.half]);
   for (uint32_t i = 0; i < kDspBlockBytes; ++i)
     half[i] = mixer.clip_table[(mixer.accumulator[i] >> kMixShift) + kClipOffset];
+}
+
+void sound_irq() {
+  SoundCard& c = sound_card;
+  ++c.interrupts;
+  if (!c.auto_init) {
+    restart_single_cycle(mixer.dma_address ? mixer.half_address[c.half] : 0);
+    fill_half_buffer();
+    c.half ^= 1;
+  }
+  reap_finished_voices();
+  mix_all_voices();
+  if (c.auto_init) {
+    fill_half_buffer();
+    c.half ^= 1;
+  }
+  sb_acknowledge_irq();
+}
+
+int start_sound_driver() {
+  SoundCard& c = sound_card;
+  c.driver_on = false;
+  long port = 0, irq = 0, dma = 0, dma16 = 0;
+  if (!parse_blaster(&port, &irq, &dma, &dma16)) return 0;
+  // A card cannot sit outside these; the setup refuses such values too.
+  if (port < kLowestCardPort || port > kHighestCardPort || irq < 3 || irq > 15 || dma < 0 || dma > 3)
+    return 0;
+  if (!sb_init(uint16_t(port), int(irq), int(dma), int(dma16), sound_irq)) return 0;
+  c.driver_on = true;
+  if (!init_mixing()) {
+    // No conventional memory for the DMA buffer: the card stays silent.
+    unhook_sound_irq();
+    dsp_reset();
+    c.driver_on = false;
+    return 0;
+  }
+  return 1;
+}
+
+void sb_close() {
+  release_dma_buffer();
+  if (sound_card.hooked) unhook_sound_irq();
+  dsp_reset();
 }
 
 }  // namespace ndv

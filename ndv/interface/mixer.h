@@ -104,4 +104,10 @@ void fill_half_buffer();
 // The level row a voice of `volume` uses at the current mixing level.
 int voice_level(int volume);
 
+// The card's interrupt handler: the next half of the double buffer mixed.
+void sound_irq();
+// Finds and starts the card with the mixer's buffer; 0 when there is none.
+int start_sound_driver();
+void sb_close();
+
 }  // namespace ndv

@@ -12,6 +12,7 @@
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/info_browser.h"
+#include "ndv/interface/note_calls.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/sound_system.h"
@@ -25,6 +26,8 @@ std::string lastnote = "#dummy note that no note equals#";
 NoteboxFlags notebox_flags;
 int note_cursor_x = 0, note_cursor_y = 0;
 uint8_t notebox_lines = 0;
+// Defined here so that the readers below the notebox print their notes from the start.
+NoteCalls note_calls{&print_note};
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "ndv/interface/palette.h"
 
-#include "ndv/interface/pcx.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -100,13 +99,6 @@ void make_ui_colours() {
 }
 
 void apply_ui_palette() { set_palette(ui_palette.data()); }
-
-void load_game_palette() {
-  pcx_flags.no_blit = true;
-  load_pcx("SPAL.PCX", 0, 0);
-  pcx_flags.no_blit = false;
-  make_ui_colours();
-}
 
 void fade_out() {
   Palette work;

@@ -45,8 +45,6 @@ void vsync_hook();
 int nearest_colour(int r, int g, int b);
 void make_ui_colours();
 void apply_ui_palette();
-// The palette of the game palette picture, nothing drawn.
-void load_game_palette();
 void fade_out();
 void blank_palette();
 void fade_in();

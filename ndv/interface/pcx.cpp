@@ -7,7 +7,7 @@
 
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/font_text.h"
-#include "ndv/interface/notebox.h"
+#include "ndv/interface/note_calls.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/vesa.h"
@@ -35,7 +35,7 @@ int word_at(const uint8_t* p, int at) { return p[at] | p[at + 1] << 8; }
 
 void damaged(const std::string& path, const char* why) {
   std::string note = "!The picture " + path + " " + why;
-  print_note(note);
+  report_note(note);
 }
 
 struct Picture {
@@ -65,7 +65,8 @@ void place_picture(int x, int y, int w, int h) {
   if (pcx_flags.scale == 1) {
     for (int r = 0; r < h; ++r)
       for (int s = 0; s < w; ++s)
-        put_back_buffer_pixel(x + int(s / 1.5), y + int(r / 1.5), decoded[size_t(r) * size_t(w) + size_t(s)]);
+        put_back_buffer_pixel(x + int(s / 1.5), y + int(r / 1.5), decoded[size_t(r) * size_t(w) + size_t(s)],
+                              pcx_flags.transparent);
     return;
   }
   // Column 799 and row 599 stay as they are, as put_back_buffer_pixel keeps them.
@@ -210,6 +211,13 @@ int pcx_encode_row(const uint8_t* row, int length, std::vector<uint8_t>& out) {
     }
   }
   return written + pcx_write_run(value, count, out);
+}
+
+void load_game_palette() {
+  pcx_flags.no_blit = true;
+  load_pcx("SPAL.PCX", 0, 0);
+  pcx_flags.no_blit = false;
+  make_ui_colours();
 }
 
 int save_pcx(const char* file) {

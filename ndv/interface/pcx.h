@@ -31,6 +31,9 @@ constexpr uint8_t kPcxPaletteMarker = 12;
 // Reads and shows a picture; 1 when it was read, 0 when the name, the file or
 // its contents are refused (a damaged or unfit file also gives a "!" note).
 int load_pcx(const char* name, int x, int y);
+// The palette of the game palette picture "SPAL.PCX" and the interface colours
+// picked from it, nothing drawn.
+void load_game_palette();
 // Writes the screen as an 800x600 PCX with the template's header and palette;
 // 1 when the file was written whole, 0 otherwise (no file is left behind).
 int save_pcx(const char* file);

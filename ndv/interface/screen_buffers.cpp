@@ -7,7 +7,6 @@
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/palette.h"
-#include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
 #include "platform/pc.h"
 
@@ -73,9 +72,9 @@ void show_back_buffer() { blit_buffer(back_buffer); }
 
 int back_buffer_pixel(int x, int y) { return back_buffer[size_t(x + kScreenWidth * y) % kBufferBytes]; }
 
-void put_back_buffer_pixel(int x, int y, int colour) {
+void put_back_buffer_pixel(int x, int y, int colour, bool transparent) {
   if (x < 0 || x > kScreenWidth - 2 || y < 0 || y > kScreenHeight - 2) return;
-  if (pcx_flags.transparent && colour == 255) return;
+  if (transparent && colour == 255) return;
   back_buffer[size_t(y) * kScreenWidth + size_t(x)] = uint8_t(colour);
 }
 

@@ -19,9 +19,9 @@ void blit_buffer(const uint8_t* buffer);
 void grab_screen();
 void show_back_buffer();
 int back_buffer_pixel(int x, int y);
-// Skips column 799, row 599 and, while the picture loader's transparency flag
-// is set, colour 255.
-void put_back_buffer_pixel(int x, int y, int colour);
+// Skips column 799, row 599 and, when `transparent` (the picture loader's
+// transparency flag), colour 255.
+void put_back_buffer_pixel(int x, int y, int colour, bool transparent = false);
 // The byte at (x, y), or -1 outside the screen.
 int read_back_buffer_pixel(int x, int y);
 

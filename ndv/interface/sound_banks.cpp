@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "ndv/interface/notebox.h"
+#include "ndv/interface/note_calls.h"
 
 namespace ndv {
 
@@ -90,7 +90,7 @@ uint32_t find_in_library(int handle, std::string_view name) {
 void report_once(int bank, const std::string& note) {
   if (bank < 0 || bank >= kSoundBanks || resident_bank.reported[bank]) return;
   resident_bank.reported[bank] = true;
-  print_note(note);
+  report_note(note);
 }
 
 }  // namespace

@@ -11,9 +11,6 @@
 #include <cstring>
 #include <optional>
 
-#include "ndv/interface/mixer.h"
-#include "ndv/interface/sound_banks.h"
-#include "ndv/interface/sound_system.h"
 
 namespace ndv {
 
@@ -202,7 +199,7 @@ int dsp_reset() {
   return 0;
 }
 
-int sb_init(uint16_t base_port, int irq, int dma_channel, int dma16_channel) {
+int sb_init(uint16_t base_port, int irq, int dma_channel, int dma16_channel, void (*handler)()) {
   SoundCard& c = sound_card;
   c.reset_port = uint16_t(base_port + 0x06);
   c.read_port = uint16_t(base_port + 0x0A);
@@ -218,7 +215,7 @@ int sb_init(uint16_t base_port, int irq, int dma_channel, int dma16_channel) {
   c.dma16_channel = dma16_channel;
   set_card_ports(c, base_port, irq, dma_channel);
 
-  hook_sound_irq();
+  hook_sound_irq(handler);
   c.playing = false;
   return 1;
 }
@@ -238,9 +235,9 @@ void change_sample_rate(int rate) {
   dsp_write(kDspContinueDma);
 }
 
-void sb_start_playback() {
+void sb_start_playback(uint32_t dma_address) {
   SoundCard& c = sound_card;
-  program_dma(mixer.dma_address, c.transfer_length);
+  program_dma(dma_address, c.transfer_length);
   dsp_set_rate(c.sample_rate);
   dsp_write(kDspSpeakerOn);
   if (c.auto_init) {
@@ -262,20 +259,19 @@ void sb_stop_playback() {
   pc::outportb(c.dma_mask_port, c.dma_mask_value);
 }
 
-void restart_single_cycle() {
-  const SoundCard& c = sound_card;
-  if (mixer.dma_address == 0) return;
-  program_dma(mixer.half_address[c.half], kDspBlockBytes);
+void restart_single_cycle(uint32_t half_address) {
+  if (half_address == 0) return;
+  program_dma(half_address, kDspBlockBytes);
   dsp_write(kDspSingleCycle);
   write_block_length(kDspBlockBytes);
 }
 
-void hook_sound_irq() {
+void hook_sound_irq(void (*handler)()) {
   SoundCard& c = sound_card;
   pc::disable();
   set_irq_masked(true);
   c.old_vector = pc::get_vector(c.vector);
-  pc::set_vector(c.vector, sound_irq);
+  pc::set_vector(c.vector, handler);
   set_irq_masked(false);
   pc::enable();
   c.hooked = true;
@@ -290,59 +286,10 @@ void unhook_sound_irq() {
   c.hooked = false;
 }
 
-void sound_irq() {
-  SoundCard& c = sound_card;
-  ++c.interrupts;
-  if (!c.auto_init) {
-    restart_single_cycle();
-    fill_half_buffer();
-    c.half ^= 1;
-  }
-  reap_finished_voices();
-  mix_all_voices();
-  if (c.auto_init) {
-    fill_half_buffer();
-    c.half ^= 1;
-  }
-  pc::inportb(c.ack_port);
+void sb_acknowledge_irq() {
+  pc::inportb(sound_card.ack_port);
   pc::outportb(kPicSlaveCommand, kEndOfInterrupt);
   pc::outportb(kPicMasterCommand, kEndOfInterrupt);
-}
-
-int start_sound_driver() {
-  SoundCard& c = sound_card;
-  c.driver_on = false;
-  long port = 0, irq = 0, dma = 0, dma16 = 0;
-  if (!parse_blaster(&port, &irq, &dma, &dma16)) return 0;
-  // A card cannot sit outside these; the setup refuses such values too.
-  if (port < kLowestCardPort || port > kHighestCardPort || irq < 3 || irq > 15 || dma < 0 || dma > 3)
-    return 0;
-  if (!sb_init(uint16_t(port), int(irq), int(dma), int(dma16))) return 0;
-  c.driver_on = true;
-  if (!init_mixing()) {
-    // No conventional memory for the DMA buffer: the card stays silent.
-    unhook_sound_irq();
-    dsp_reset();
-    c.driver_on = false;
-    return 0;
-  }
-  return 1;
-}
-
-void sb_close() {
-  release_dma_buffer();
-  if (sound_card.hooked) unhook_sound_irq();
-  dsp_reset();
-}
-
-void sound_shutdown() {
-  if (sound_card.driver_on) {
-    sb_close();
-    free_sound_bank();
-  }
-  sound_system.started = false;
-  sound_system.exclusive_mode = 0;  // nothing plays any more
-  sound_card.driver_on = false;
 }
 
 uint32_t physical_address(const uint8_t* pointer) { return uint32_t(pointer - pc::linear(0)); }

@@ -1,7 +1,8 @@
 // The Sound Blaster driver: finds the card from the BLASTER text, resets and
 // identifies its DSP, runs 8-bit DMA output (auto-initialising from DSP 2.00 on,
 // single-cycle before) and hooks the card's interrupt, whose handler keeps the
-// mixer's double buffer flowing. The mixing itself lives in mixer.h.
+// mixer's double buffer flowing. The handler and the mixing itself live in
+// mixer.h, above the card.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -90,22 +91,20 @@ int dsp_write(uint8_t value);
 int dsp_read();
 int dsp_reset();
 
-int sb_init(uint16_t base_port, int irq, int dma_channel, int dma16_channel);
+// Resets the card and hooks `handler` (the mixer's sound_irq) to its interrupt.
+int sb_init(uint16_t base_port, int irq, int dma_channel, int dma16_channel, void (*handler)());
 int sb_time_constant(int rate);
 void dsp_set_rate(int rate);
 void change_sample_rate(int rate);
-void sb_start_playback();
+// Output of the DMA buffer at that linear address.
+void sb_start_playback(uint32_t dma_address);
 void sb_stop_playback();
-void restart_single_cycle();
-void hook_sound_irq();
+// The next single-cycle block from the half at that address; nothing for 0.
+void restart_single_cycle(uint32_t half_address);
+void hook_sound_irq(void (*handler)());
 void unhook_sound_irq();
-// The card's interrupt handler.
-void sound_irq();
-
-int start_sound_driver();
-void sb_close();
-// Stops the card and frees the resident bank; the sound system is off afterwards.
-void sound_shutdown();
+// Acknowledges the card's interrupt to the card and both interrupt controllers.
+void sb_acknowledge_irq();
 
 // DMA address of a conventional-memory buffer: its linear address.
 uint32_t physical_address(const uint8_t* pointer);

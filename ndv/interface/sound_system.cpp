@@ -119,4 +119,14 @@ void fade_out_sounds(int mode) {
 
 void forget_last_sound() { sound_system.last_name.clear(); }
 
+void sound_shutdown() {
+  if (sound_card.driver_on) {
+    sb_close();
+    free_sound_bank();
+  }
+  sound_system.started = false;
+  sound_system.exclusive_mode = 0;  // nothing plays any more
+  sound_card.driver_on = false;
+}
+
 }  // namespace ndv

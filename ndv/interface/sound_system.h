@@ -28,6 +28,8 @@ constexpr int kPlayExclusive = 2;
 constexpr int kPlayExclusiveMinor = 3;  // yields to a mode-2 sound
 
 int sound_init();
+// Stops the card and frees the resident bank; the sound system is off afterwards.
+void sound_shutdown();
 void sound_off();
 void sound_on();
 void music_start(bool force, const char* name);

@@ -1,6 +1,6 @@
-// The 800x600 256-colour screen through the VESA BIOS: entering and leaving the
-// mode, the start-up checkpoint log, the manual screen fix, and the banked
-// primitives every drawing routine ends in.
+// The 800x600 256-colour screen through the VESA BIOS: the mode calls, leaving
+// the mode, the start-up checkpoint log, and the banked primitives every drawing
+// routine ends in. Entering the mode is in graphics_mode.h.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -14,6 +14,8 @@ constexpr int kScreenHeight = 600;
 constexpr uint32_t kScreenBytes = 480000;
 constexpr uint32_t kBankBytes = 65536;
 constexpr uint16_t kVesaMode800x600 = 0x103;
+// The bank step of a card that never told its granularity, in KiB.
+constexpr int kFallbackBankStep = 64;
 
 // The video state: one instance for the program.
 struct VideoState {
@@ -33,13 +35,11 @@ extern VideoState video;
 // and selector() (0: not allocated); freed by free_dos_block or when it ends.
 using DosBlock = pc::DosMemory;
 
-void initgr(int ignored = 0);
 void closegr();
 // Appends "text...\n" to the checkpoint log NDVTEST.TXT.
 void log_checkpoint(const char* text);
 // Truncates the checkpoint log.
 void truncate_checkpoint_log();
-void screen_fix();
 
 void alloc_dos_block(DosBlock* block, uint32_t bytes);
 void free_dos_block(DosBlock* block);
@@ -59,6 +59,8 @@ void fill_span(int x, int y, int colour, int length);
 void fill_rect(int x1, int y1, int x2, int y2, int colour);
 void draw_vline(int x, int y1, int y2, int colour);
 void clear_screen();
+// Selects bank 0 and puts the text cursor at the top left corner.
+void home_cursor();
 
 // The 64 KiB video window.
 uint8_t* video_window();

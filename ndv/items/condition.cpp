@@ -14,9 +14,9 @@
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/game_clock.h"
-#include "ndv/world/player_movement.h"
+#include "ndv/world/movement_state.h"
 #include "ndv/world/view.h"
-#include "ndv/world/weather.h"
+#include "ndv/world/weather_state.h"
 
 namespace ndv {
 

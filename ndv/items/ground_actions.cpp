@@ -25,8 +25,6 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/water_skills.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/talk/barter.h"
-#include "ndv/talk/conversation.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/player_movement.h"
@@ -34,7 +32,7 @@
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
-#include "ndv/world/weather.h"
+#include "ndv/world/weather_state.h"
 
 namespace ndv {
 
@@ -45,7 +43,6 @@ namespace {
 constexpr int kFullPackRow = 44;  // picking up stops once this row is taken
 constexpr int kNetType = 1;
 constexpr int kRawFishType = 18;
-constexpr int kBuyingReason = 15;
 constexpr int kFenceTerrain = 42;
 constexpr int kFenceEvent = 10;
 constexpr int kFencesForEvent = 12;
@@ -115,7 +112,7 @@ int pick_up_thing(int index, int count) {
   const int32_t id = thing_list[size_t(index)].id;
   if (player.in_shop == 1) {
     if (scene_flags.trader_watching) {
-      if (trade_offer(count, id) != 1) return 0;
+      if (!shell_calls.trade_offer || shell_calls.trade_offer(count, id) != 1) return 0;
     } else {
       print_note("?You are about to steal [Y/N]? ");
       if (ask_yes_no() != 1) return 0;
@@ -137,23 +134,6 @@ int pick_up_thing(int index, int count) {
   new_object = taken;
   // A pack with no room leaves the thing where it lies.
   return give_object(0, count) == kNoRow ? 0 : 1;
-}
-
-int trade_offer(int count, int32_t id) {
-  AnyObj(id);
-  const std::string name = field_text(current_object.name);
-  const float value = current_object.value == 0 ? 1.0f : current_object.value;
-  barter_offer.offer_text = count <= 1 ? "that " + name
-                                       : "those " + std::to_string(count) + " " + plural_name(count, name);
-  barter_offer.offer_price = float(count) * value;
-  barter_offer.offer_result = 0;
-  talk_to_creature(find_trader(), kBuyingReason, id, count);
-  if (barter_offer.offer_result == 1) {
-    print_note("\"Thank you!\"");
-    return 1;
-  }
-  print_note("\"Your mistake...\"");
-  return 0;
 }
 
 void discard_items() {

@@ -23,8 +23,6 @@ void pick_up_at(int x, int y);
 int pick_from_thing(int index);
 // 1 when count objects of the thing came into the pack, 0 when refused.
 int pick_up_thing(int index, int count);
-// 1 when the trader agrees to sell count objects of the id.
-int trade_offer(int count, int32_t id);
 // The command "D".
 void discard_items();
 // The extended command "F".

@@ -18,7 +18,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/interface/player_log.h"
-#include "ndv/world/player_movement.h"
+#include "ndv/world/movement_state.h"
 
 namespace ndv {
 

@@ -292,15 +292,6 @@ void finish_weapon(const WeaponFamily& family, int row) {
 
 }  // namespace
 
-ObjectRecord cleared_object_record(uint8_t object_class, uint8_t glyph) {
-  ObjectRecord r{};
-  record_bytes::set_text(r.name, sizeof r.name, "*unmatchablestring*");
-  record_bytes::set_text(r.second_text, sizeof r.second_text, "tuntematon");
-  r.quality = 5;
-  r.object_class = object_class;
-  r.glyph = glyph;
-  return r;
-}
 
 void clear_object() {
   current_object = cleared_object_record(current_object.object_class, current_object.glyph);

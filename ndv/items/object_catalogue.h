@@ -9,9 +9,6 @@
 
 namespace ndv {
 
-// The record of a template never defined: name "*unmatchablestring*", second
-// text "tuntematon", quality 5, all else 0 but the given class and glyph.
-ObjectRecord cleared_object_record(uint8_t object_class = 0, uint8_t glyph = 0);
 
 // Resets current_object for a new template; its class and glyph stay.
 void clear_object();

@@ -8,8 +8,7 @@
 #include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/items/object_catalogue.h"
-#include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "platform/pc.h"
 
 namespace ndv {

@@ -45,4 +45,14 @@ void write_object_record(const ObjectRecord& r, std::span<uint8_t, kObjectRecord
   rb::put_f32(b, off::full_weight, r.full_weight);
 }
 
+ObjectRecord cleared_object_record(uint8_t object_class, uint8_t glyph) {
+  ObjectRecord r{};
+  record_bytes::set_text(r.name, sizeof r.name, "*unmatchablestring*");
+  record_bytes::set_text(r.second_text, sizeof r.second_text, "tuntematon");
+  r.quality = 5;
+  r.object_class = object_class;
+  r.glyph = glyph;
+  return r;
+}
+
 }  // namespace ndv

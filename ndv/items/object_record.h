@@ -58,5 +58,8 @@ constexpr size_t object_class = 0, type = 1, name = 2, second_text = 32, days = 
 
 ObjectRecord read_object_record(std::span<const uint8_t, kObjectRecordBytes> bytes);
 void write_object_record(const ObjectRecord& record, std::span<uint8_t, kObjectRecordBytes> bytes);
+// The record of a template never defined: name "*unmatchablestring*", second
+// text "tuntematon", quality 5, all else 0 but the given class and glyph.
+ObjectRecord cleared_object_record(uint8_t object_class = 0, uint8_t glyph = 0);
 
 }  // namespace ndv

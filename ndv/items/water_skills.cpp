@@ -27,7 +27,7 @@
 #include "ndv/world/player_movement.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view.h"
-#include "ndv/world/weather.h"
+#include "ndv/world/weather_state.h"
 
 namespace ndv {
 

@@ -7,6 +7,7 @@
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/info_browser.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/pcx.h"

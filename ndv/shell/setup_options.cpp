@@ -12,10 +12,14 @@
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/shell/startup.h"
 #include "platform/pc.h"
 
 namespace ndv {
+
+void console_progress(const std::string& text) {
+  pc::dos_fprintf(pc::dos_stdout(), "%s ... \n\r", text.c_str());
+  pc::dos_fflush(pc::dos_stdout());
+}
 
 namespace {
 

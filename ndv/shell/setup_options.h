@@ -1,6 +1,8 @@
 // The setup options of "SETUP.NDV": the record, reading it (or making it with
 // the defaults), applying it, and the SETUP OPTIONS screen.
 #pragma once
+#include <string>
+
 #include "ndv/base/setup_record.h"
 
 namespace ndv {
@@ -9,6 +11,8 @@ namespace ndv {
 // Reads "SETUP.NDV" of the current directory, or makes it with the defaults,
 // and applies it: starts the sound device when sound effects are on.
 void load_setup();
+// "text ... " on the console, flushed: the start-up's progress lines.
+void console_progress(const std::string& text);
 // Fills the card fields from the BLASTER variable; 0 (sound off) with NOSOUND
 // or when the variable does not parse.
 int sound_autodetect();

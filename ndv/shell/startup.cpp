@@ -8,6 +8,7 @@
 #include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/shell/character_screens.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/behaviour.h"
@@ -59,19 +60,14 @@
 #include "ndv/world/arrival.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_transitions.h"
-#include "ndv/world/player_movement.h"
+#include "ndv/world/movement_state.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/view.h"
-#include "ndv/world/weather.h"
+#include "ndv/world/weather_state.h"
 #include "ndv/world/world_cell_marks.h"
 #include "platform/pc.h"
 
 namespace ndv {
-
-void console_progress(const std::string& text) {
-  pc::dos_fprintf(pc::dos_stdout(), "%s ... \n\r", text.c_str());
-  pc::dos_fflush(pc::dos_stdout());
-}
 
 void read_command_line(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -129,6 +125,7 @@ void hand_in_shell_calls() {
   inventory_calls.show_armour_coverage = show_armour_coverage;
   shell_calls.go_to_sleep = go_to_sleep;
   shell_calls.talk_to_creature = talk_to_creature;
+  shell_calls.trade_offer = trade_offer;
   shell_calls.choose_skill = choose_skill;
   trap_calls.player_hit = player_hit;
   trap_calls.damage_creature = damage_creature;

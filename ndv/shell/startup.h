@@ -23,8 +23,6 @@ void hand_in_shell_calls();
 // test can stand in a game of its own) through the reset and the turn loop to
 // the way back to the title.
 void play_chosen_game();
-// "text ... " on the console, flushed.
-void console_progress(const std::string& text);
 // Reads the setup file and starts the sound device it names.
 void startup_config();
 // The closing screen, then exit_game with an empty message. Never returns.

@@ -10,14 +10,17 @@
 #include "ndv/base/sleep_state.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/base/turn_flags.h"
+#include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/looking.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/interface/player_log.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
+#include "ndv/talk/barter.h"
 #include "ndv/talk/conversation_engine.h"
 #include "ndv/talk/equipment_file.h"
 #include "ndv/talk/knowledge_writer.h"
@@ -196,6 +199,26 @@ void chat_command() {
   }
   // The things to be handed over come back when the talk does not take place.
   if (!start_talk(slot, reason, item, amount) && reason == kTalkDeliverItem) give_object(item, amount);
+}
+
+// The reason of a conversation about goods taken from someone's ground.
+constexpr int kBuyingReason = 15;
+
+int trade_offer(int count, int32_t id) {
+  AnyObj(id);
+  const std::string name = field_text(current_object.name);
+  const float value = current_object.value == 0 ? 1.0f : current_object.value;
+  barter_offer.offer_text = count <= 1 ? "that " + name
+                                       : "those " + std::to_string(count) + " " + plural_name(count, name);
+  barter_offer.offer_price = float(count) * value;
+  barter_offer.offer_result = 0;
+  talk_to_creature(find_trader(), kBuyingReason, id, count);
+  if (barter_offer.offer_result == 1) {
+    print_note("\"Thank you!\"");
+    return 1;
+  }
+  print_note("\"Your mistake...\"");
+  return 0;
 }
 
 }  // namespace ndv

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/tests/program_fixture.h"
 #include "platform/tests/run_program.h"
 

@@ -8,6 +8,7 @@
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/palette.h"
+#include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/world/world_generator.h"

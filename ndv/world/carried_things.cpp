@@ -5,7 +5,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/base/player.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_movement.h"
+#include "ndv/world/movement_state.h"
 #include "ndv/base/player_position.h"
 #include "ndv/world/terrain_types.h"
 

@@ -31,7 +31,7 @@
 #include "ndv/world/local_area_generator.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_names.h"
-#include "ndv/world/player_movement.h"
+#include "ndv/world/movement_state.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"

@@ -35,9 +35,6 @@
 
 namespace ndv {
 
-MovementFlags movement_flags;
-MovementState movement;
-
 namespace {
 
 constexpr int kGroundTerrain = 250;

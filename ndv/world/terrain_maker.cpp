@@ -10,7 +10,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/terrain_maker_tables.h"
-#include "ndv/world/weather.h"
+#include "ndv/world/weather_state.h"
 #include "platform/pc.h"
 
 namespace ndv {

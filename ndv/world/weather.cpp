@@ -20,10 +20,6 @@
 
 namespace ndv {
 
-Weather weather;
-float saved_outdoor_temperature = kTemperatureNotSet;
-TemperatureTrend temperature_trend;
-
 namespace {
 
 constexpr int kWinterSeason = 4;
@@ -51,9 +47,9 @@ void settle_temperature(int map_kind) {
     t = 15.0f;
     return;
   }
-  if (saved_outdoor_temperature != kTemperatureNotSet) t = saved_outdoor_temperature;
+  if (weather.saved_outdoor_temperature != kTemperatureNotSet) t = weather.saved_outdoor_temperature;
   temperature_step();
-  saved_outdoor_temperature = t;
+  weather.saved_outdoor_temperature = t;
 }
 
 void temperature_step() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ndv/interface/font_text.h"
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/map_view.h"
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/screen_buffers.h"

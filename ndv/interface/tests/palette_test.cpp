@@ -223,12 +223,10 @@ TEST_F(ScreenBuffersTest, ScrollRectUpMovesNoteboxRowsByEleven) {
 }
 
 TEST_F(ScreenBuffersTest, BackBufferPixels) {
-  pcx_flags.transparent = true;
-  put_back_buffer_pixel(10, 10, 255);
-  put_back_buffer_pixel(11, 10, 7);
-  put_back_buffer_pixel(799, 10, 7);
-  put_back_buffer_pixel(10, 599, 7);
-  pcx_flags.transparent = false;
+  put_back_buffer_pixel(10, 10, 255, true);
+  put_back_buffer_pixel(11, 10, 7, true);
+  put_back_buffer_pixel(799, 10, 7, true);
+  put_back_buffer_pixel(10, 599, 7, true);
   back_buffer[10 * 800 + 10] = 1;
   put_back_buffer_pixel(10, 10, 255);
   EXPECT_EQ(read_back_buffer_pixel(10, 10), 255);

@@ -1,6 +1,7 @@
 // The F10 screenshot dialog, and a whole headless run of the graphics layer
 // driven by a key script: the start-up checkpoints, text, a window with key
 // buttons and a picture on the screen, and a screenshot a standard tool reads.
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/screenshot.h"
 
 #include <gtest/gtest.h>

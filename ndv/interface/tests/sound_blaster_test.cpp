@@ -1,11 +1,13 @@
 // The card driver: BLASTER text, the port table, the DSP conversation as a port
 // trace, the interrupt hook and the handler's order in both DMA modes.
+#include "ndv/interface/mixer.h"
 #include "ndv/interface/sound_blaster.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "ndv/interface/sound_system.h"
 #include "ndv/interface/tests/sound_test_support.h"
 
 namespace ndv {
@@ -157,7 +159,7 @@ TEST_F(SoundBlasterTest, StartPlaybackPortTraceByDspVersion) {
     append(expected, c.dsp);
     {
       PortTrace trace({{0x00, 0x0F}, {0x83, 0x83}, {0x220, 0x22F}});
-      sb_start_playback();
+      sb_start_playback(mixer.dma_address);
       EXPECT_EQ(trace.events(), expected);
     }
     EXPECT_TRUE(sound_card.playing);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "ndv/interface/sound_system.h"
 #include "ndv/interface/tests/sound_test_support.h"
 
 namespace ndv {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "ndv/interface/sound_system.h"
 #include "ndv/interface/tests/sound_test_support.h"
 #include "platform/audio.h"
 

@@ -1,5 +1,6 @@
 // The graphics mode: initgr's checkpoints and the screen fix, the row tables,
 // and the banked primitives, checked against the card's own video memory.
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/vesa.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/interface/dos_utils.h"
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/info_browser.h"
 #include "ndv/interface/map_view.h"
 #include "ndv/interface/note_catalogue.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/sound_blaster.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"

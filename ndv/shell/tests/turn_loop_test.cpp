@@ -3,6 +3,8 @@
 // and the morning's starvation.
 #include "ndv/base/program_state.h"
 #include "ndv/interface/dos_utils.h"
+#include "ndv/interface/graphics_mode.h"
+#include "ndv/shell/morning_checks.h"
 #include "ndv/shell/turn_loop.h"
 
 #include <gtest/gtest.h>

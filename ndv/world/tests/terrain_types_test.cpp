@@ -162,7 +162,7 @@ class TerrainTypesTest : public pc::testing::MachineTest {
     player.month = 6;
     see_through = 0;
     weather.outdoor_temperature = kTemperatureNotSet;
-    saved_outdoor_temperature = kTemperatureNotSet;
+    weather.saved_outdoor_temperature = kTemperatureNotSet;
   }
   void rebuild(int map_kind, int month, const std::string& map = "NDVAA") {
     player.month = uint8_t(month);
@@ -227,7 +227,7 @@ TEST_F(TerrainTypesTest, InteriorsAreWarmAndTheOutdoorTemperatureWaitsOutside) {
   const float outside = weather.outdoor_temperature;
   rebuild(0, 1);
   EXPECT_EQ(weather.outdoor_temperature, 15.0f);
-  EXPECT_EQ(saved_outdoor_temperature, outside);
+  EXPECT_EQ(weather.saved_outdoor_temperature, outside);
   rebuild(kWorldMapKind, 1);
   EXPECT_LE(std::abs(weather.outdoor_temperature - outside), 2.0f);  // one step from where it was
 }

@@ -2,8 +2,6 @@
 
 namespace ndv {
 
-int player_x = 0;
-int player_y = 0;
-int player_heading = 0;
+PlayerPosition player_position;
 
 }  // namespace ndv

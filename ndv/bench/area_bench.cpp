@@ -89,8 +89,8 @@ void prepare() {
   ndv::player.month = 6;
   ndv::player.hour = 12;
   ndv::player.day_counter = 40;
-  ndv::player_x = 44;
-  ndv::player_y = 24;
+  ndv::player_position.player_x = 44;
+  ndv::player_position.player_y = 24;
   ndv::thing_list = ndv::ThingList{};
   for (int i = 0; i < kCreatures; ++i)
     ndv::thing_list[size_t(i)] = ndv::Thing{uint8_t(1 + i % 48), uint8_t(1 + i / 48 * 3), ndv::kThingCreature, 1,
@@ -104,8 +104,8 @@ void prepare() {
 void BM_EnterALocalMapWithAHundredCreatures(benchmark::State& state) {
   prepare();
   for (auto _ : state) {
-    ndv::player_x = 44;
-    ndv::player_y = 24;
+    ndv::player_position.player_x = 44;
+    ndv::player_position.player_y = 24;
     ndv::enter_area(0);
   }
   state.counters["creatures"] = 0;

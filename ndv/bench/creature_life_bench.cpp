@@ -68,8 +68,8 @@ void build_village(Scene scene) {
     map_grid[top + 5][left + 3] = kDoor;
   }
   map_level = 2;
-  player_x = 44;
-  player_y = 30;
+  player_position.player_x = 44;
+  player_position.player_y = 30;
   clear_view_layers();
   update_view();
   thing_list = ThingList{};
@@ -82,7 +82,7 @@ void build_village(Scene scene) {
     do {
       x = rnd(48) + 21;
       y = rnd(23) + 13;
-    } while (map_grid[y][x] != kGround || creature_at(x, y) != kNone || (x == player_x && y == player_y));
+    } while (map_grid[y][x] != kGround || creature_at(x, y) != kNone || (x == player_position.player_x && y == player_position.player_y));
     c.body = slot < 60 ? uint8_t(kBodyHuman) : animals[slot % 4];
     std::strcpy(c.shown_name, slot < 60 ? "Villager" : "Beast");
     c.endurance = c.agility = c.dexterity = c.intelligence = c.strength = 10;

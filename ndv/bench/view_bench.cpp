@@ -51,8 +51,8 @@ void prepare() {
   ndv::view_state.maximum_radius = 15;
   ndv::load_sight_line_lengths(15);
   ndv::view_state.view_radius = 15;
-  ndv::player_x = 44;
-  ndv::player_y = 24;
+  ndv::player_position.player_x = 44;
+  ndv::player_position.player_y = 24;
   ndv::thing_list = ndv::ThingList{};
   ndv::add_thing(ndv::kThingFire, 47, 22, 0, 50);
   for (int i = 0; i < 6; ++i) {
@@ -65,7 +65,7 @@ void prepare() {
 void BM_UpdateViewWithDrawing(benchmark::State& state) {
   prepare();
   for (auto _ : state) {
-    ndv::player_heading = (ndv::player_heading + 1) % 8;
+    ndv::player_position.player_heading = (ndv::player_position.player_heading + 1) % 8;
     ndv::update_view();
   }
 }
@@ -87,7 +87,7 @@ void BM_MovePlayerWithItsView(benchmark::State& state) {
   prepare();
   int direction = 1;
   for (auto _ : state) {
-    ndv::player_heading = 0;
+    ndv::player_position.player_heading = 0;
     ndv::move_player(direction, 0, "");
     ndv::update_view();
     direction = -direction;

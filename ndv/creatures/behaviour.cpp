@@ -53,22 +53,22 @@ bool keep_up_with_player(int slot, int index) {
   Thing& t = thing_list[size_t(index)];
   if (c.fight_state == 3) {
     if (c.relation == kRelationLeashed && distance_to_player(t.x, t.y) > 2) {
-      t.x = uint8_t(player_x + 1);
-      t.y = uint8_t(player_y);
-      creature_move_toward(player_x + 1, player_y - 1, slot);
+      t.x = uint8_t(player_position.player_x + 1);
+      t.y = uint8_t(player_position.player_y);
+      creature_move_toward(player_position.player_x + 1, player_position.player_y - 1, slot);
     }
     creature_fights_target(slot);
     return true;
   }
-  if (player_x <= 0 || player_y <= 0) return false;
+  if (player_position.player_x <= 0 || player_position.player_y <= 0) return false;
   if (distance_to_player(t.x, t.y) <= 1) {
     social_act(index);
     return false;
   }
   for (int draw = 0; draw < 200; ++draw) {
-    const int nx = player_x + rnd(3) - 1;
-    const int ny = player_y + rnd(3) - 1;
-    if (nx == player_x || ny == player_y) continue;
+    const int nx = player_position.player_x + rnd(3) - 1;
+    const int ny = player_position.player_y + rnd(3) - 1;
+    if (nx == player_position.player_x || ny == player_position.player_y) continue;
     if (check_move(slot, t.x, t.y, nx, ny) <= kMoveAllowed) {
       t.x = uint8_t(nx);
       t.y = uint8_t(ny);
@@ -76,9 +76,9 @@ bool keep_up_with_player(int slot, int index) {
       return true;
     }
   }
-  t.x = uint8_t(player_x + 1);
-  t.y = uint8_t(player_y);
-  creature_move_toward(player_x + 1, player_y - 1, slot);
+  t.x = uint8_t(player_position.player_x + 1);
+  t.y = uint8_t(player_position.player_y);
+  creature_move_toward(player_position.player_x + 1, player_position.player_y - 1, slot);
   return true;
 }
 
@@ -109,7 +109,7 @@ void act_by_relation(int slot, int index) {
       social_act(index);
       return;
     case kRelationOutlaw: {
-      if (rnd(5) < c.attitude) creature_move_toward(player_x, player_y, slot);
+      if (rnd(5) < c.attitude) creature_move_toward(player_position.player_x, player_position.player_y, slot);
       const Thing& t = thing_list[size_t(index)];
       if (c.patience < 2 && next_to_player(t.x, t.y)) c.mode = kModeHostile;
       return;
@@ -148,12 +148,12 @@ void attacking_act(int slot, int index) {
 
 int next_to_player(int x, int y) {
   if (scene_flags.player_away) return 0;
-  return std::abs(x - player_x) < 2 && std::abs(y - player_y) < 2 ? 1 : 0;
+  return std::abs(x - player_position.player_x) < 2 && std::abs(y - player_position.player_y) < 2 ? 1 : 0;
 }
 
 int distance_to_player(int x, int y) {
   if (scene_flags.player_away) return 50;
-  return std::abs(x - player_x) + std::abs(y - player_y);
+  return std::abs(x - player_position.player_x) + std::abs(y - player_position.player_y);
 }
 
 int active_at_hour(int activity, int hour) {
@@ -179,7 +179,7 @@ void CreatureAct(int index) {
 
   const int terrain = get_terrain(x, y);
   if ((terrain == kExitToOpenAir || terrain == kUpStaircase) && creature_escapes(index)) return;
-  if (x == player_x && y == player_y) {
+  if (x == player_position.player_x && y == player_position.player_y) {
     creature_step_away(slot);
     return;
   }

@@ -63,7 +63,7 @@ bool holds_weapon_in_hand(int hand) {
 
 bool in_speed_contest(const Creature& c, int tx, int ty) {
   return c.relation == kRelationSoldier || c.mode == kModeFleeing || c.mode == kModeAttacking ||
-         (c.relation == kRelationLeashed && tx == player_x && ty == player_y);
+         (c.relation == kRelationLeashed && tx == player_position.player_x && ty == player_position.player_y);
 }
 
 // How many steps the walk has after the contest with the player's speed.
@@ -278,7 +278,7 @@ void creature_move_toward(int tx, int ty, int slot) {
     const int x = thing_list[size_t(index)].x, y = thing_list[size_t(index)].y;
     if (next_to_player(x, y)) {
       if (region_flags.epidemic && c.body == kBodyHuman && rnd(20) == 0) catch_disease();
-      if (tx == player_x && ty == player_y) {
+      if (tx == player_position.player_x && ty == player_position.player_y) {
         creature_life.walk_reached = 1;
         return;
       }
@@ -344,7 +344,7 @@ void social_act(int index) {
   const int heading = rnd(8);
   int nx = thing_list[size_t(index)].x + heading_dx(heading);
   int ny = thing_list[size_t(index)].y + heading_dy(heading);
-  if (nx == player_x && ny == player_y) return;
+  if (nx == player_position.player_x && ny == player_position.player_y) return;
   nx = std::clamp(nx, 20, 69);
   ny = std::clamp(ny, 12, 36);
   creature_move_toward(nx, ny, slot);

@@ -108,7 +108,7 @@ void pack_command() {
     creature_note(slot, "!refuses from packing!", 0, "");
     return;
   }
-  pack_items_at(slot, player_x, player_y);
+  pack_items_at(slot, player_position.player_x, player_position.player_y);
 }
 
 void pack_items_at(int slot, int x, int y) {
@@ -138,7 +138,7 @@ void walk_to_player(int creature) {
   for (int walk = 0; walk < kWalksToPlayer; ++walk) {
     const int index = creature_thing_index(slot);
     if (index == kNone || next_to_player(thing_list[size_t(index)].x, thing_list[size_t(index)].y)) return;
-    creature_move_toward(player_x, player_y, slot);
+    creature_move_toward(player_position.player_x, player_position.player_y, slot);
     update_view();
   }
 }

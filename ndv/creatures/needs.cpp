@@ -57,8 +57,8 @@ constexpr std::array<Poisoning, 6> kPoisonings = {{
 }};
 
 bool only_open_ground_around(int a) {
-  for (int y = player_y - a; y <= player_y + a - 1; ++y)
-    for (int x = player_x - a; x <= player_x + a - 1; ++x)
+  for (int y = player_position.player_y - a; y <= player_position.player_y + a - 1; ++y)
+    for (int x = player_position.player_x - a; x <= player_position.player_x + a - 1; ++x)
       if (get_terrain(x, y) != kOpenGround) return false;
   return true;
 }
@@ -67,7 +67,7 @@ bool only_open_ground_around(int a) {
 const char* phobia_triggered(int phobia) {
   switch (phobia) {
     case kAcrophobia:
-      return map_level == 1 && get_terrain(player_x, player_y) == kMountains ? "*PG" : nullptr;
+      return map_level == 1 && get_terrain(player_position.player_x, player_position.player_y) == kMountains ? "*PG" : nullptr;
     case kAgoraphobia:
       return only_open_ground_around(map_level == 1 ? 3 : 10) ? "*PH" : nullptr;
     case kAilurophobia:
@@ -84,7 +84,7 @@ const char* phobia_triggered(int phobia) {
     case kHydrophobia:
       // Water round the player is counted, but the fear of it has no note and
       // never takes hold.
-      count_terrain_flag_around(player_x, player_y, kTerrainWater);
+      count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater);
       return nullptr;
     case kMartiophobia:
       return hostile_creature_adjacent() ? "*PP" : nullptr;
@@ -192,7 +192,7 @@ int thing_in_view_near_player(int kind) {
   for (const Thing& t : thing_list) {
     if (t.kind == 0) break;
     if (t.kind != kind) continue;
-    if (std::abs(t.x - player_x) <= 1 && std::abs(t.y - player_y) <= 1 && cell_in_view(t.x, t.y) == 1) return 1;
+    if (std::abs(t.x - player_position.player_x) <= 1 && std::abs(t.y - player_position.player_y) <= 1 && cell_in_view(t.x, t.y) == 1) return 1;
   }
   return 0;
 }

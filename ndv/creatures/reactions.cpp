@@ -44,7 +44,7 @@ bool tied_to_player(const Creature& c) {
   return c.relation == kRelationLeashed || c.relation == kRelationSpouse || c.mode == kModePartyMember;
 }
 
-void walk_to_the_player(int slot) { creature_move_toward(player_x, player_y, slot); }
+void walk_to_the_player(int slot) { creature_move_toward(player_position.player_x, player_position.player_y, slot); }
 
 }  // namespace
 
@@ -94,11 +94,11 @@ void creature_step_away(int slot) {
   take_to_air(slot);
   const int x = thing_list[size_t(index)].x, y = thing_list[size_t(index)].y;
   int tx = x, ty = y + 1;
-  if (player_y > y) {
+  if (player_position.player_y > y) {
     ty = y - 1;
-    tx = player_x < x ? x + 1 : x - 1;
-  } else if (player_y < y) {
-    tx = player_x > x ? x - 1 : x + 1;
+    tx = player_position.player_x < x ? x + 1 : x - 1;
+  } else if (player_position.player_y < y) {
+    tx = player_position.player_x > x ? x - 1 : x + 1;
   }
   const int before = distance_to_player(x, y);
   creature_move_toward(tx, ty, slot);
@@ -426,7 +426,7 @@ int count_body_type_in_sight(int body, int radius) {
     if (t.kind != kThingCreature) continue;
     const Creature* c = creature_in_slot(t.id);
     if (c == nullptr || c->body != body) continue;
-    if (std::abs(t.x - player_x) > radius || std::abs(t.y - player_y) > radius) continue;
+    if (std::abs(t.x - player_position.player_x) > radius || std::abs(t.y - player_position.player_y) > radius) continue;
     if (cell_in_view(t.x, t.y) == 1) ++count;
   }
   return count;

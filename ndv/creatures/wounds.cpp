@@ -138,7 +138,7 @@ void Bleeding_Check() {
     if (w.bleeding[s] == 0) continue;
     player.blood_loss += w.bleeding[s];
     print_note(":You are bleeding...");
-    add_thing(kThingBlood, player_x, player_y, player.day_counter, 1);
+    add_thing(kThingBlood, player_position.player_x, player_position.player_y, player.day_counter, 1);
     if (player.blood_loss > player.endurance) {
       if (player.blood_loss > 2 * player.endurance) {
         shell_calls.player_died("You died from bloodloss.");
@@ -210,7 +210,7 @@ void player_drops_weapon() {
   const int32_t id = player.inventory_ids[row];
   AnyObj(id);
   print_note("+Your " + object_name() + " drops down.");
-  drop_object_at(1, id, player_x, player_y);
+  drop_object_at(1, id, player_position.player_x, player_position.player_y);
   player.inventory_ids[row] = 0;
   player.inventory_counts[row] = 0;
   count_weight();

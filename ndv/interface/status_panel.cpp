@@ -250,7 +250,7 @@ void show_status_picture(int activity) {
 
 void draw_heading() {
   if (!video.initialised) return;
-  bool choosing = player_heading == kChoosingHeading;
+  bool choosing = player_position.player_heading == kChoosingHeading;
   draw_box(505, 190, 590, 299, choosing ? 14 : 2);
   draw_field_text(508, 193, 80, " Heading:", 7);
   draw_sprite_cell(61, 24, 64);
@@ -264,11 +264,11 @@ void draw_heading() {
   };
   const char* name = "Direction";
   for (int h = 0; h < 8; ++h) {
-    if (!choosing && h != player_heading) continue;
+    if (!choosing && h != player_position.player_heading) continue;
     draw_sprite_cell(kArrows[h].column, kArrows[h].row, kArrows[h].sprite);
     if (!choosing) name = kArrows[h].name;
   }
-  if (!choosing && (player_heading < 0 || player_heading > 7)) name = "";
+  if (!choosing && (player_position.player_heading < 0 || player_position.player_heading > 7)) name = "";
   draw_field_text(508, 275, 80, name, 14);
 }
 

@@ -44,7 +44,7 @@ std::string name_of_current() { return field_text(current_object.name); }
 void board_watercraft() {
   bool lies_here = false;
   for (const Thing& t : thing_list) {
-    if (t.kind != kThingItem || t.x != player_x || t.y != player_y) continue;
+    if (t.kind != kThingItem || t.x != player_position.player_x || t.y != player_position.player_y) continue;
     AnyObj(t.id);
     lies_here = lies_here || (current_object.object_class == kClassVehicle && current_object.type == kWatercraft);
   }
@@ -52,7 +52,7 @@ void board_watercraft() {
     print_note("*ET");
     return;
   }
-  if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainWater)) {
+  if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWater)) {
     print_note(":Just move normally to shove your watercraft ahead.");
     movement_flags.in_punt = 1;
     return;

@@ -89,15 +89,15 @@ bool is_log(const Thing& t) {
 }
 
 bool beside_player(const Thing& t) {
-  return t.x >= player_x - 1 && t.x <= player_x + 1 && t.y >= player_y - 1 && t.y <= player_y + 1;
+  return t.x >= player_position.player_x - 1 && t.x <= player_position.player_x + 1 && t.y >= player_position.player_y - 1 && t.y <= player_position.player_y + 1;
 }
 
 // The site marker near the player, kNone when there is none.
 int building_site() {
   for (int i = 0; i < kThingListSize && thing_list[size_t(i)].kind != 0; ++i) {
     const Thing& t = thing_list[size_t(i)];
-    if (t.kind == kThingGroundwork && t.x >= player_x - 3 && t.x <= player_x + 4 && t.y >= player_y - 4 &&
-        t.y <= player_y + 4)
+    if (t.kind == kThingGroundwork && t.x >= player_position.player_x - 3 && t.x <= player_position.player_x + 4 && t.y >= player_position.player_y - 4 &&
+        t.y <= player_position.player_y + 4)
       return i;
   }
   return kNone;
@@ -144,12 +144,12 @@ void lay_groundwork(char kind) {
   }
   const BuildingKind* b = building_of(kind);
   if (b == nullptr) return;
-  face_towards(player_x, player_y - 1);
+  face_towards(player_position.player_x, player_position.player_y - 1);
   print_note3("?The ", b->name, " will be built to the north of you. Ok (Y/N)? ");
   update_view();
   if (ask_yes_no() == 0) return;
-  const int left = player_x - b->half_width, right = player_x + b->half_width - 1;
-  const int top = player_y - b->depth, bottom = player_y - 1;
+  const int left = player_position.player_x - b->half_width, right = player_position.player_x + b->half_width - 1;
+  const int top = player_position.player_y - b->depth, bottom = player_position.player_y - 1;
   bool clear = true;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
@@ -167,7 +167,7 @@ void lay_groundwork(char kind) {
   if (spend(80 + rnd(80), "DOING GROUNDWORK") == 0) return;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) set_terrain(x, y, kGroundwork);
-  add_thing(kThingGroundwork, player_x, player_y - 1, kind, 1);
+  add_thing(kThingGroundwork, player_position.player_x, player_position.player_y - 1, kind, 1);
   update_view();
   const std::string name = b->name;
   print_note("+@The groundwork of your " + name + " has been done.");

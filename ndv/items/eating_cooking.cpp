@@ -122,12 +122,12 @@ int drying_place_ok(std::string_view recipe) {
   }
   print_note(fish ? "To dry the fish you need to hang them on the wall outside of some building."
                   : "To dry the meat you need to hang them on the wall outside of some building.");
-  if (has_shelter(player_x, player_y)) {
+  if (has_shelter(player_position.player_x, player_position.player_y)) {
     print_note("!You should be outside of the building!");
     return 0;
   }
-  if (!has_shelter(player_x, player_y - 1) && !has_shelter(player_x, player_y + 1) &&
-      !has_shelter(player_x + 1, player_y) && !has_shelter(player_x - 1, player_y)) {
+  if (!has_shelter(player_position.player_x, player_position.player_y - 1) && !has_shelter(player_position.player_x, player_position.player_y + 1) &&
+      !has_shelter(player_position.player_x + 1, player_position.player_y) && !has_shelter(player_position.player_x - 1, player_position.player_y)) {
     print_note("!You should be standing beside the building!");
     return 0;
   }
@@ -303,7 +303,7 @@ void cooking_menu(int r) {
     if (upper != ripe.product) continue;
     const int32_t id = create_object(0);
     for (int i = 0; i < need.amount; ++i)
-      if (id == 0 || !add_thing(kThingPreparing, player_x, player_y, id, player.day_counter + ripe.days)) {
+      if (id == 0 || !add_thing(kThingPreparing, player_position.player_x, player_position.player_y, id, player.day_counter + ripe.days)) {
         print_note("!There is no room left here to hang them all up.");
         break;
       }

@@ -142,7 +142,7 @@ void discard_items() {
   int lying = 0, discarded = 0;
   for (int i = 0; i < kThingListSize; ++i) {
     const Thing& t = thing_list[size_t(i)];
-    if (t.kind != kThingItem || t.x != player_x || t.y != player_y || !is_instance_id(t.id)) continue;
+    if (t.kind != kThingItem || t.x != player_position.player_x || t.y != player_position.player_y || !is_instance_id(t.id)) continue;
     ++lying;
     const std::string name = object_name(t.id);
     const std::string what = t.count >= 2 ? std::to_string(t.count) + " * " + name : name;
@@ -172,7 +172,7 @@ void fill_container() {
     print_note("!Nothing filled.");
     return;
   }
-  if (count_terrain_flag_around(player_x, player_y, kTerrainWater) > 0) {
+  if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater) > 0) {
     print_note("?Fill with water (Y/N)? ");
     if (ask_yes_no() == 1) {
       play_sound("WATERTAK", 0);
@@ -181,7 +181,7 @@ void fill_container() {
       return;
     }
   }
-  if (weather.raining && !terrain_has_flag(get_terrain(player_x, player_y), kTerrainRoofed)) {
+  if (weather.raining && !terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainRoofed)) {
     print_note("?Fill with rainwater (Y/N)? ");
     if (ask_yes_no() == 1) {
       if (shell_calls.spend_time(10 + rnd(10), "COLLECTING RAINWATER") == 1) {

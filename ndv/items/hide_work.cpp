@@ -92,7 +92,7 @@ void hang_up_hide(int32_t hide, const std::string& name, int days) {
   set_name(new_object, name);
   new_object.cover[0] = 1;
   const int32_t id = create_object(0);
-  if (id == 0 || !add_thing(kThingPreparing, player_x, player_y, id, player.day_counter + days)) {
+  if (id == 0 || !add_thing(kThingPreparing, player_position.player_x, player_position.player_y, id, player.day_counter + days)) {
     print_note("!There is no room left here to hang the hide up.");
     return;
   }

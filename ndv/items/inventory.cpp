@@ -156,7 +156,7 @@ int give_or_lay_down(int32_t count) {
   const int row = give_object(0, count);
   if (row != kNoRow) return row;
   const int32_t id = create_object(0);
-  if (id != 0 && add_thing(kThingItem, player_x, player_y, id, count)) print_note(":You put it down beside you.");
+  if (id != 0 && add_thing(kThingItem, player_position.player_x, player_position.player_y, id, count)) print_note(":You put it down beside you.");
   return kNoRow;
 }
 

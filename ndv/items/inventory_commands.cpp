@@ -110,7 +110,7 @@ void drop_command(int row) {
     return;
   }
   if (count < 2) {
-    if (!drop_object_at(1, id, player_x, player_y)) {
+    if (!drop_object_at(1, id, player_position.player_x, player_position.player_y)) {
       print_note("!There is no room left here to put it down.");
       return;
     }
@@ -122,7 +122,7 @@ void drop_command(int row) {
     const int n = ask_amount(count);
     if (n <= 0) return;
     turn_flags.turn_used = 1;
-    if (!drop_object_at(n, id, player_x, player_y)) {
+    if (!drop_object_at(n, id, player_position.player_x, player_position.player_y)) {
       print_note("!There is no room left here to put it down.");
       return;
     }

@@ -38,14 +38,14 @@ int spend(int minutes, std::string_view label) {
   return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
 }
 
-bool ashes_here() { return find_thing(kThingAshes, player_x, player_y) != kNone; }
+bool ashes_here() { return find_thing(kThingAshes, player_position.player_x, player_position.player_y) != kNone; }
 
 void prepare_soil() {
   if (preferred_weapon("SHOVEL") == 0) {
     print_note("!You need to wield a shovel before you can prepare the soil!");
     return;
   }
-  if (get_terrain(player_x, player_y) != kOpenGround) {
+  if (get_terrain(player_position.player_x, player_position.player_y) != kOpenGround) {
     print_note("!You can't prepare the soil here! There should be empty ground under your feet.");
     return;
   }
@@ -58,7 +58,7 @@ void prepare_soil() {
   static constexpr int kMinutes[] = {20, 15, 10, 5};
   const int r = skill_check(total_penalty(), "AGRICULTURE", 0);
   if (spend(kMinutes[r & 3], "PREPARING THE SOIL") != 1) return;
-  set_terrain(player_x, player_y, kPreparedSoil);
+  set_terrain(player_position.player_x, player_position.player_y, kPreparedSoil);
   print_note(":The soil here is now prepared.");
   print_note(":Now wait until the ground cools down and the remainding of fire are gone. Then you can plant/sow something.");
 }
@@ -68,7 +68,7 @@ void plant_crop() {
     print_note("!The ground is still very warm. You can't plant/sow anything before it cools down.");
     return;
   }
-  if (get_terrain(player_x, player_y) != kPreparedSoil || count_things_at(player_x, player_y) != 0) {
+  if (get_terrain(player_position.player_x, player_position.player_y) != kPreparedSoil || count_things_at(player_position.player_x, player_position.player_y) != 0) {
     print_note("!You can't plant anything here! The soil under your feet is not prepared or clear of items.");
     return;
   }
@@ -104,7 +104,7 @@ void plant_crop() {
     case 2: crops = rnd(2) + 2; break;
     default: crops = rnd(4) + 3; break;
   }
-  for (int i = 0; i < crops; ++i) add_thing(kThingCrop, player_x, player_y, crop, ripening_month(player.month, months));
+  for (int i = 0; i < crops; ++i) add_thing(kThingCrop, player_position.player_x, player_position.player_y, crop, ripening_month(player.month, months));
   print_note(":" + field_text(object_templates[crop].name) + " planted.");
 }
 

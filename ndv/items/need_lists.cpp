@@ -303,7 +303,7 @@ int need_check_screen() {
     while (result == 0) {
       draw_need_panel(list, 2, i);
       int place = -1;  // a carcass's thing index or the fireplace's 0
-      if (contains(name, "WATER") && count_terrain_flag_around(player_x, player_y, kWaterFlag) > 0) {
+      if (contains(name, "WATER") && count_terrain_flag_around(player_position.player_x, player_position.player_y, kWaterFlag) > 0) {
         print_note("*eC");
         result = 2;
       }

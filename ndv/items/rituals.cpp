@@ -148,7 +148,7 @@ void ritual_effect(int id) {
       if (perform_ritual(0, 0, 15, "BLOODP.RIT") == 1) give_skill_bonus("PHYSICIAN", 50, 60);
       return;
     case 15:
-      if (count_terrain_flag_around(player_x, player_y, kTerrainWater) == 0) {
+      if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater) == 0) {
         print_note("!You should stand by the water.");
         return;
       }
@@ -164,7 +164,7 @@ void ritual_effect(int id) {
       print_note(":You hear a fox yelping nearby and notice fresh tracks beside your feet.");
       return;
     case 21:
-      if (count_terrain_flag_around(player_x, player_y, kTerrainFishWater) == 0) {
+      if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainFishWater) == 0) {
         print_note("!You should stand by the fishy water!");
         return;
       }
@@ -191,7 +191,7 @@ void ritual_effect(int id) {
       return;
     }
     case 43:
-      if (count_terrain_flag_around(player_x, player_y, kTerrainFishWater) == 0) {
+      if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainFishWater) == 0) {
         print_note("!You should stand by the fishy water!");
         return;
       }

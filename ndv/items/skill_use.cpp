@@ -40,7 +40,7 @@ void dispatch_skill(std::string_view name) {
     return;
   }
   if (has(name, "FISHING")) {
-    if (count_terrain_flag_around(player_x, player_y, kTerrainFishWater) == 0) {
+    if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainFishWater) == 0) {
       print_note("*sW");
     } else if (map_level == 3) {
       print_note("*s[");

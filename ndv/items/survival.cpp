@@ -60,12 +60,12 @@ void gather(std::string_view word, int pieces) {
   if (pieces <= 0) return;
   const int id = find_object(word, 0);
   if (id == 0) return;
-  add_thing(kThingItem, player_x, player_y, id, pieces);
-  pick_up_at(player_x, player_y);
+  add_thing(kThingItem, player_position.player_x, player_position.player_y, id, pieces);
+  pick_up_at(player_position.player_x, player_position.player_y);
 }
 
 void collect_branches() {
-  if (count_terrain_flag_around(player_x, player_y, kTerrainTrees) == 0) {
+  if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainTrees) == 0) {
     print_note("*SV");
     return;
   }
@@ -76,7 +76,7 @@ void collect_branches() {
 }
 
 void get_spruce_twigs() {
-  if (count_terrain_flag_around(player_x, player_y, kTerrainConifers) == 0) {
+  if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainConifers) == 0) {
     print_note("!To get spruce twigs you should stand nearby a spruce or a conifereous tree.");
     return;
   }
@@ -153,8 +153,8 @@ void look_from_tree(int start_x, int start_y) {
   spend(3, "CLIMBING DOWN");
   print_note(":You climb down from the tree.");
   turn_flags.turn_used = 1;
-  player_x = start_x;
-  player_y = start_y;
+  player_position.player_x = start_x;
+  player_position.player_y = start_y;
   see_through = 0;
   update_view();
 }
@@ -213,13 +213,13 @@ void forage() {
 }
 
 void walk_to(int x, int y) {
-  while (std::abs(player_x - x) > 1 || std::abs(player_y - y) > 1) {
-    const int next_x = player_x + (x > player_x) - (x < player_x);
-    const int next_y = player_y + (y > player_y) - (y < player_y);
+  while (std::abs(player_position.player_x - x) > 1 || std::abs(player_position.player_y - y) > 1) {
+    const int next_x = player_position.player_x + (x > player_position.player_x) - (x < player_position.player_x);
+    const int next_y = player_position.player_y + (y > player_position.player_y) - (y < player_position.player_y);
     // The walk ends where the ground or something on it stops the player.
-    if (check_move(kPlayerMover, player_x, player_y, next_x, next_y) != kMoveAllowed) return;
-    player_x = next_x;
-    player_y = next_y;
+    if (check_move(kPlayerMover, player_position.player_x, player_position.player_y, next_x, next_y) != kMoveAllowed) return;
+    player_position.player_x = next_x;
+    player_position.player_y = next_y;
     face_towards(x, y);
     update_view();
     local_objects_turn();
@@ -248,7 +248,7 @@ void climb_command() {
     return;
   }
   print_note("*SU");
-  const int start_x = player_x, start_y = player_y;
+  const int start_x = player_position.player_x, start_y = player_position.player_y;
   const int goal = height * 100 / 33;
   int units = 0, minutes = 0;
   for (;;) {
@@ -279,8 +279,8 @@ void climb_command() {
     if (units > goal) {
       if (spend(minutes, "climbing") != 1) return;
       print_note(":You climbed succesfully.");
-      player_x = x;
-      player_y = y;
+      player_position.player_x = x;
+      player_position.player_y = y;
       break;
     }
   }
@@ -289,7 +289,7 @@ void climb_command() {
     set_terrain(x, y, kClimbedChasmTerrain);
     enter_place();
   }
-  if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainTrees)) look_from_tree(start_x, start_y);
+  if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainTrees)) look_from_tree(start_x, start_y);
 }
 
 }  // namespace ndv

@@ -93,22 +93,22 @@ int spend(int minutes, std::string_view label) {
 }  // namespace
 
 void search_tracks() {
-  if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainWater)) {
+  if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWater)) {
     print_note("!Can't find tracks here!");
     return;
   }
   int watery_sides = 0;
   for (int d = 1; d <= 4; ++d)
     for (int reach = 1; reach <= 4; ++reach)
-      if (terrain_has_flag(get_terrain(player_x + reach * kWays[d].dx, player_y + reach * kWays[d].dy),
+      if (terrain_has_flag(get_terrain(player_position.player_x + reach * kWays[d].dx, player_position.player_y + reach * kWays[d].dy),
                            kTerrainWater)) {
         ++watery_sides;
         break;
       }
   if (watery_sides == 4) report_task_event(42);
-  if (find_thing(kThingTrack, player_x, player_y) == kNone && rnd(3) == 0)
-    lay_trail(player_x, player_y, random_encounter_creature(region_flags.game_scarcity));
-  describe_tracks(player_x, player_y);
+  if (find_thing(kThingTrack, player_position.player_x, player_position.player_y) == kNone && rnd(3) == 0)
+    lay_trail(player_position.player_x, player_position.player_y, random_encounter_creature(region_flags.game_scarcity));
+  describe_tracks(player_position.player_x, player_position.player_y);
 }
 
 int describe_tracks(int x, int y) {

@@ -50,7 +50,7 @@ const char* fish_species(int roll, int method) {
   return kRare[roll - 17];
 }
 
-bool sheltered() { return terrain_has_flag(get_terrain(player_x, player_y), kTerrainRoofed) != 0; }
+bool sheltered() { return terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainRoofed) != 0; }
 
 int spend(int minutes, std::string_view label) {
   return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
@@ -66,7 +66,7 @@ int stroke_progress(int result) {
 }
 
 void swim_across() {
-  const bool started_in_water = terrain_has_flag(get_terrain(player_x, player_y), kTerrainWaterSurface) != 0;
+  const bool started_in_water = terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWaterSurface) != 0;
   choose_direction("direction where to swim");
   const int x = target_x, y = target_y;
   if (!terrain_has_flag(get_terrain(x, y), kTerrainWaterSurface)) {
@@ -127,7 +127,7 @@ int drink_water() {
       drunk = true;
     }
   }
-  if (!drunk && count_terrain_flag_around(player_x, player_y, kTerrainWater) > 0) {
+  if (!drunk && count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater) > 0) {
     print_note("?Drink the water (y/n)? ");
     if (ask_yes_no() == 1) {
       report_task_event(16);

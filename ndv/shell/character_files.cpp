@@ -113,9 +113,9 @@ bool load_character_files() {
   task_state = read_task_state(task);
   player = read_player(record);
   bound_player_values(player);
-  player_x = player.saved_x;
-  player_y = player.saved_y;
-  player_heading = player.saved_heading;
+  player_position.player_x = player.saved_x;
+  player_position.player_y = player.saved_y;
+  player_position.player_heading = player.saved_heading;
   return true;
 }
 
@@ -129,9 +129,9 @@ void load_game_data() {
 }
 
 bool save_character_files() {
-  player.saved_x = uint8_t(player_x);
-  player.saved_y = uint8_t(player_y);
-  player.saved_heading = uint8_t(player_heading);
+  player.saved_x = uint8_t(player_position.player_x);
+  player.saved_y = uint8_t(player_position.player_y);
+  player.saved_heading = uint8_t(player_position.player_heading);
 
   std::array<uint8_t, kTaskStateBytes> task{};
   write_task_state(task_state, task);

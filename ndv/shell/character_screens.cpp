@@ -511,8 +511,8 @@ void show_known_areas() {
   }
   if (k.trace) pc::dos_fclose(k.trace);
   const std::string sheet = world ? map : field_text(player.world_sheet);
-  const int x = world ? player_x : player.world_cell_x;
-  const int y = world ? player_y : player.world_cell_y;
+  const int x = world ? player_position.player_x : player.world_cell_x;
+  const int y = world ? player_position.player_y : player.world_cell_y;
   if (sheet.size() >= 2) {
     const int ci = sheet[sheet.size() - 2] - 'A', ri = sheet[sheet.size() - 1] - 'A';
     if (ci >= 0 && ci < 20 && ri >= 0 && ri < 20)

@@ -160,7 +160,7 @@ constexpr Turn kTurns[] = {
 
 int turn_on_the_spot(const Turn& t) {
   const CommandCalls& c = command_calls;
-  if (t.kind >= 0) player_heading = turn_heading(t.kind, player_heading);
+  if (t.kind >= 0) player_position.player_heading = turn_heading(t.kind, player_position.player_heading);
   turn_flags.free_actions = uint8_t(turn_flags.free_actions + t.counts);
   turn_flags.redraw_view = 1;
   if (map_level == 1) {
@@ -197,7 +197,7 @@ bool plain_key(int key, bool* quit) {
     case 'p': c.show_command_name("Show profile"); c.character_screens(); return true;
     case '#': c.show_command_name("Extended commands"); extended_commands(); return true;
     case '+': c.debug_keys(); return true;
-    case ',': c.show_command_name("Pick up something"); c.pick_up_at(player_x, player_y); return true;
+    case ',': c.show_command_name("Pick up something"); c.pick_up_at(player_position.player_x, player_position.player_y); return true;
     case '-': c.show_command_name("Stand by"); c.spend_time(1440, "STANDING BY"); return true;
     case '.':
       c.show_command_name("Rest/Pass a turn");
@@ -210,7 +210,7 @@ bool plain_key(int key, bool* quit) {
       stuff_keyboard(make_state.repeat_keys);
       c.make_command();
       return true;
-    case ':': c.show_command_name("Examine current loc."); c.look_at_square(player_x, player_y); return true;
+    case ':': c.show_command_name("Examine current loc."); c.look_at_square(player_position.player_x, player_position.player_y); return true;
     case ';':
       c.show_command_name("Pick up (from dir.)");
       c.choose_direction("from where to pick");

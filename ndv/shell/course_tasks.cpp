@@ -148,7 +148,7 @@ void give_feature(int code) {
       break;
     case 1010:
       note_and_more(":Here is a dwelling place for you!");
-      set_terrain(player_x, player_y, kTerrainDwelling);
+      set_terrain(player_position.player_x, player_position.player_y, kTerrainDwelling);
       break;
     case 1011:
       note_and_more(":You got some cooking equipment!");
@@ -274,8 +274,8 @@ bool read_task_desc(int n) {
 
 int feature_place_ok() {
   if (map_level != 1) return 0;
-  if (!terrain_has_flag(get_terrain(player_x, player_y), kForestFlag)) return 0;
-  return pc::dos_exists(character_file(local_map_name(player_x, player_y) + ".map").c_str()) ? 0 : 1;
+  if (!terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kForestFlag)) return 0;
+  return pc::dos_exists(character_file(local_map_name(player_position.player_x, player_position.player_y) + ".map").c_str()) ? 0 : 1;
 }
 
 int task_feature(int code) {

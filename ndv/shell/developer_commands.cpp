@@ -108,10 +108,10 @@ void debug_keys() {
 
 void developer_command(int key) {
   switch (key) {
-    case 't': set_terrain(player_x, player_y, 30); break;
+    case 't': set_terrain(player_position.player_x, player_position.player_y, 30); break;
     case 'v':
-      set_terrain(player_x, player_y, 239);
-      set_terrain(player_x, player_y - 1, 251);
+      set_terrain(player_position.player_x, player_position.player_y, 239);
+      set_terrain(player_position.player_x, player_position.player_y - 1, 251);
       break;
     case 'M': {
       const int month = typed_number("Month (1-12):", 1, 12, 0);
@@ -143,7 +143,7 @@ void developer_command(int key) {
       news_new_settlement();
       break;
     case 'p':
-      add_thing(kThingCrop, player_x, player_y, find_object(std::string_view("Turnip"), 1), player.month + 2);
+      add_thing(kThingCrop, player_position.player_x, player_position.player_y, find_object(std::string_view("Turnip"), 1), player.month + 2);
       ride_giant_pikes();
       break;
     case 'k': {
@@ -193,7 +193,7 @@ void developer_command(int key) {
     case 'o': {
       const std::string name = typed_line("Object:");
       const int id = name.empty() ? 0 : find_object(std::string_view(name), 0);
-      if (id != 0) add_thing(kThingItem, player_x, player_y, id, 1);
+      if (id != 0) add_thing(kThingItem, player_position.player_x, player_position.player_y, id, 1);
       break;
     }
     case 'x': {
@@ -208,7 +208,7 @@ void developer_command(int key) {
       const std::string species = typed_line("Species:");
       if (species.empty()) break;
       const int creature = random_creature_of_species(species, 0);
-      add_thing(kThingTrailEnd, player_x, player_y, creature, 0);
+      add_thing(kThingTrailEnd, player_position.player_x, player_position.player_y, creature, 0);
       note_format("CR: %d ang: %d", rnd(8), rnd(8));
       break;
     }

@@ -55,7 +55,7 @@ void give(const char* name, int count, int exact) {
   print_note(note);
 }
 
-void terrain_at(int dx, int dy, int terrain) { set_terrain(player_x + dx, player_y + dy, terrain); }
+void terrain_at(int dx, int dy, int terrain) { set_terrain(player_position.player_x + dx, player_position.player_y + dy, terrain); }
 
 }  // namespace
 

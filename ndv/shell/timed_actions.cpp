@@ -184,7 +184,7 @@ void go_to_sleep() {
   }
   int hours = player.tiredness / 100 + rnd(5) + 1;
   if (hours > 12) hours = 12;
-  if (get_terrain(player_x, player_y) == kNightmareTerrain) sleep_state.wake_code = kNightmareWake;
+  if (get_terrain(player_position.player_x, player_position.player_y) == kNightmareTerrain) sleep_state.wake_code = kNightmareWake;
   print_note(":You lay down and fall asleep.");
   player.posture = 1;
   sleep_state.sleeping = 1;

@@ -103,8 +103,8 @@ int start_talk(int slot, int reason, int item, int amount) {
   load_partner_from_slot(slot);
   ++partner_record.talks;
   if (map_level == 1) {
-    player.world_cell_x = uint8_t(player_x);
-    player.world_cell_y = uint8_t(player_y);
+    player.world_cell_x = uint8_t(player_position.player_x);
+    player.world_cell_y = uint8_t(player_position.player_y);
   }
   write_partner_file();
   write_equipment_file(0);
@@ -124,7 +124,7 @@ int start_talk(int slot, int reason, int item, int amount) {
 }
 
 bool farther_than(int x, int y, int reach) {
-  return std::abs(x - player_x) > reach || std::abs(y - player_y) > reach;
+  return std::abs(x - player_position.player_x) > reach || std::abs(y - player_position.player_y) > reach;
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void arrival_or_parting() {
   for (const Thing& t : thing_list) {
     if (t.kind == 0) break;
     if (t.kind != kThingCreature) continue;
-    if (std::abs(int(t.x) - player_x) > 1 || std::abs(int(t.y) - player_y) > 1) continue;
+    if (std::abs(int(t.x) - player_position.player_x) > 1 || std::abs(int(t.y) - player_position.player_y) > 1) continue;
     if (creature_in_slot(t.id) == nullptr) continue;
     load_partner_by_id(t.id);
     if (ask_topic("+" + std::to_string(partner_record.relation))) break;
@@ -294,8 +294,8 @@ int conversation(int item, int amount, int reason) {
   s.talk_item = item;
   s.talk_amount = amount;
   s.talk_reason = reason;
-  for (int x = player_x - 1; x <= player_x + 1; ++x)
-    for (int y = player_y - 1; y <= player_y + 1; ++y) s.terrain_around += char(get_terrain(x, y));
+  for (int x = player_position.player_x - 1; x <= player_position.player_x + 1; ++x)
+    for (int y = player_position.player_y - 1; y <= player_position.player_y + 1; ++y) s.terrain_around += char(get_terrain(x, y));
   dialogue_calls.fade_out();
   dialogue_calls.draw_dialogue_screen();
   if (partner_record.relation == kRelationMedicineMan) {

@@ -95,8 +95,8 @@ void hand_over_animal(const std::string& line) {
     Creature* c = creature_in_slot(t.id);
     if (c == nullptr || c->body <= 1) continue;
     if (!holds(ascii_upper(creature_name(t.id)), wanted)) continue;
-    t.x = uint8_t(player_x);
-    t.y = uint8_t(player_y);
+    t.x = uint8_t(player_position.player_x);
+    t.y = uint8_t(player_position.player_y);
     conversation_state.talk_result = t.id;  // 1000 + its scene slot
     conversation_state.end_requested = 1;
     return;

@@ -39,26 +39,26 @@ constexpr int kEdgeY[8] = {23, 34, 34, 34, 23, 14, 14, 14};
 
 void append_exit_marker(const std::string& name) {
   char marker[64];
-  std::snprintf(marker, sizeof marker, ">%d,%d:", player_x, player_y);
+  std::snprintf(marker, sizeof marker, ">%d,%d:", player_position.player_x, player_position.player_y);
   map_header += marker + name + "!";
 }
 
 void place_at_entrance(int x, int y) {
-  player_x = x;
-  player_y = y;
+  player_position.player_x = x;
+  player_position.player_y = y;
   if (get_terrain(x, y) == kBuildingSite) return;
   if (passable(x, y - 1) && y >= 2) {
-    player_heading = 2;
-    player_y = y - 1;
+    player_position.player_heading = 2;
+    player_position.player_y = y - 1;
   } else if (passable(x, y + 1) && y <= 22) {
-    player_heading = 6;
-    player_y = y + 1;
+    player_position.player_heading = 6;
+    player_position.player_y = y + 1;
   } else if (passable(x + 1, y) && x < 40) {
-    player_heading = 0;
-    player_x = x + 1;
+    player_position.player_heading = 0;
+    player_position.player_x = x + 1;
   } else {
-    player_heading = 6;
-    if (y < 35) player_y = y + 1;
+    player_position.player_heading = 6;
+    if (y < 35) player_position.player_y = y + 1;
   }
 }
 
@@ -87,8 +87,8 @@ void arrival_position() {
       int x = rnd(48) + 21;
       int y = rnd(23) + 13;
       if (get_terrain(x, y) != 250) continue;
-      player_x = x;
-      player_y = y;
+      player_position.player_x = x;
+      player_position.player_y = y;
       set_terrain(x, y, 94);
       placed = true;
     }
@@ -97,8 +97,8 @@ void arrival_position() {
   if (arrival_state.last_step_heading < 0 || arrival_state.last_step_heading > 7) {
     place_at_entrance(44, 24);
   } else {
-    player_x = kEdgeX[arrival_state.last_step_heading];
-    player_y = kEdgeY[arrival_state.last_step_heading];
+    player_position.player_x = kEdgeX[arrival_state.last_step_heading];
+    player_position.player_y = kEdgeY[arrival_state.last_step_heading];
   }
 }
 

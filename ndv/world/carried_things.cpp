@@ -95,7 +95,7 @@ void Creature_swap() {
     thing.kind = kThingGone;
   };
   for (Thing& thing : thing_list) {
-    const bool here = thing.x == player_x && thing.y == player_y;
+    const bool here = thing.x == player_position.player_x && thing.y == player_position.player_y;
     if (thing.kind == kThingCreature) {
       const int slot = thing.id - kCreatureIdOffset;
       const Creature* creature = slot >= 0 && slot < kCreatureSlots ? &creature_table[slot] : nullptr;
@@ -114,12 +114,12 @@ void place_carried_things() {
   CarriedThings carried = read_carried_things();
   for (Thing& thing : carried) {
     if (thing.kind == 0) continue;
-    const int x = thing.kind == kThingCreature ? player_x + 1 : player_x;
+    const int x = thing.kind == kThingCreature ? player_position.player_x + 1 : player_position.player_x;
     if (thing.kind == kThingActivityTrace) {
       const int strength = thing.count > kMaxTraceStrength ? kMaxTraceStrength : thing.count;
       for (int i = 0; i < strength; ++i) dress_local_map(thing.id);
     } else {
-      add_thing(thing.kind, x, player_y, thing.id, thing.count);
+      add_thing(thing.kind, x, player_position.player_y, thing.id, thing.count);
     }
   }
   write_carried_things(CarriedThings{});

@@ -91,17 +91,17 @@ void lower_case(std::string& text) {
 }  // namespace
 
 std::string direction_word(int x, int y) {
-  const int dx = std::abs(player_x - x);
-  const int dy = std::abs(player_y - y);
-  if (dy < 6) return x >= player_x ? "east" : "west";
-  if (dx < 6) return y >= player_y ? "south" : "north";
-  if (x > player_x) return y < player_y ? "north-east" : "south-east";
-  return y < player_y ? "north-west" : "south-west";
+  const int dx = std::abs(player_position.player_x - x);
+  const int dy = std::abs(player_position.player_y - y);
+  if (dy < 6) return x >= player_position.player_x ? "east" : "west";
+  if (dx < 6) return y >= player_position.player_y ? "south" : "north";
+  if (x > player_position.player_x) return y < player_position.player_y ? "north-east" : "south-east";
+  return y < player_position.player_y ? "north-west" : "south-west";
 }
 
 void check_event_timer() {
-  if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainWater) != 0 || event_flags.pending_event != 0) return;
-  if (find_thing(kThingTrailEnd, player_x, player_y) != kNone) event_flags.pending_event = 1;
+  if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWater) != 0 || event_flags.pending_event != 0) return;
+  if (find_thing(kThingTrailEnd, player_position.player_x, player_position.player_y) != kNone) event_flags.pending_event = 1;
   if (event_flags.last_event_hour > 24) event_flags.last_event_hour = player.hour;
   if (player.in_wild != 0 && map_level != 0 && map_level != 3 &&
       std::abs(int(player.hour) - int(event_flags.last_event_hour)) >= 4) {
@@ -119,7 +119,7 @@ void run_pending_event() {
     case 3: daily_favour_report(); break;
     case 4:
       if (map_level == 1) {
-        for (int i = 0; i < 3; ++i) lay_trail(player_x, player_y, event_flags.trail_creature);
+        for (int i = 0; i < 3; ++i) lay_trail(player_position.player_x, player_position.player_y, event_flags.trail_creature);
       }
       break;
     default: break;
@@ -168,7 +168,7 @@ void creature_signs() {
     }
     const int creature = random_encounter_creature(0);
     if (creature == 0) return;  // nobody about
-    lay_trail(player_x, player_y, creature);
+    lay_trail(player_position.player_x, player_position.player_y, creature);
     const std::string name = roster_name(creature);
     std::string verb = field_text(partner_record.cries[1]);
     if (!verb.empty() && (verb.back() == 'e' || verb.back() == 'y')) {
@@ -184,7 +184,7 @@ void creature_signs() {
   }
   const int creature = map_level == 1 ? random_encounter_creature(0) : random_dangerous_animal();
   if (map_level == 1 && creature == 0) return;  // nobody about
-  lay_trail(player_x, player_y, creature);
+  lay_trail(player_position.player_x, player_position.player_y, creature);
   print_note("*CV");
   char text[160];
   std::snprintf(text, sizeof text, "They are with no doubt left by %s.", roster_name(creature).c_str());
@@ -245,14 +245,14 @@ void random_encounter() {
     if (thing.kind == 0) break;
     creatures += thing.kind == kThingCreature;
   }
-  const int here = get_terrain(player_x, player_y);
+  const int here = get_terrain(player_position.player_x, player_position.player_y);
   if (creatures > 4 || map_level == 3 || terrain_has_flag(here, kTerrainWaterSurface) != 0 || here == 239 ||
       here == 18 || here == 30 || here == 85 || here == 86 || here == 87 || here == 88 || player.in_wild == 0) {
     return;
   }
   update_view();
   int creature = 0;
-  const int trail = find_thing(kThingTrailEnd, player_x, player_y);
+  const int trail = find_thing(kThingTrailEnd, player_position.player_x, player_position.player_y);
   if (trail != kNone) {
     creature = thing_list[size_t(trail)].id;
     remove_thing(trail);
@@ -372,8 +372,8 @@ void news_njerpez_camps() {
   }
   news_smoke();
   event_flags.news_applied = 1;
-  int x = player_x;
-  int y = player_y;
+  int x = player_position.player_x;
+  int y = player_position.player_y;
   for (int i = 0; i < 5; ++i) {
     x = rnd(48) + 20;
     y = rnd(23) + 12;

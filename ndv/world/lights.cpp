@@ -60,7 +60,7 @@ void light_area_map() {
     const int32_t id = player.inventory_ids[row];
     if (!is_instance_id(id) || !burning_light(object_instances[id - kFirstInstanceId])) continue;
     if (map_level != 1) {
-      light_square(player_x, player_y, object_instances[id - kFirstInstanceId].quality);
+      light_square(player_position.player_x, player_position.player_y, object_instances[id - kFirstInstanceId].quality);
       const int32_t left = burn_light(id);
       player.inventory_ids[row] = left;
       if (left == 0) {

@@ -88,8 +88,8 @@ void request_local_map(const std::string& terrain_name, const std::string& kind_
 }
 
 void request_neighbour_maps() {
-  const int x = player_x;
-  const int y = player_y;
+  const int x = player_position.player_x;
+  const int y = player_position.player_y;
   auto request = [](int cx, int cy) {
     const int t = get_terrain(cx, cy);
     // A place entered under its cell's local-map name keeps that name for itself.
@@ -120,7 +120,7 @@ void zoom_map(int mode, int number) {
     area_entry.zoom_rebuilding = 1;
     new_name = current_map();
   } else {
-    new_name = local_map_name(player_x, player_y);
+    new_name = local_map_name(player_position.player_x, player_position.player_y);
   }
   const bool rebuilding = area_entry.zoom_rebuilding == 1;
   if (!rebuilding && on_local_map()) {
@@ -136,11 +136,11 @@ void zoom_map(int mode, int number) {
     }
     Creature_swap();
     print_note(":Zooming out ... ");
-    leave_local_map(player_x, player_y);
+    leave_local_map(player_position.player_x, player_position.player_y);
     return;
   }
   if (!rebuilding) {
-    const int t = get_terrain(player_x, player_y);
+    const int t = get_terrain(player_position.player_x, player_position.player_y);
     if (map_level != 1 || terrain_has_flag(t, kTerrainWater) != 0) {
       print_note("!You can't zoom in/out now!");
       return;
@@ -165,10 +165,10 @@ void zoom_map(int mode, int number) {
     mode = 0;
   }
   if (!rebuilding) {
-    clear_trap_marks(player_x, player_y);
+    clear_trap_marks(player_position.player_x, player_position.player_y);
     request_neighbour_maps();
   }
-  const std::string terrain = terrain_name(get_terrain(player_x, player_y));
+  const std::string terrain = terrain_name(get_terrain(player_position.player_x, player_position.player_y));
   save_area(current_map());
   request_local_map(terrain, kind_word, number, player.month, new_name);
   if (rebuilding) {
@@ -176,26 +176,26 @@ void zoom_map(int mode, int number) {
     area_entry.zoom_rebuilding = 0;
     return;
   }
-  player.world_cell_x = uint8_t(player_x);
-  player.world_cell_y = uint8_t(player_y);
+  player.world_cell_x = uint8_t(player_position.player_x);
+  player.world_cell_y = uint8_t(player_position.player_y);
   player.return_level = 1;
   std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
   set_name(player.map_name, new_name);
-  player_x = 100;
-  player_y = 0;
+  player_position.player_x = 100;
+  player_position.player_y = 0;
   turn_flags.area_change = 1;
   world_cell_marks.arrival_pending = 1;
 }
 
 int enter_place() {
-  int t = get_terrain(player_x, player_y);
+  int t = get_terrain(player_position.player_x, player_position.player_y);
   char marker[32];
-  std::snprintf(marker, sizeof marker, ">%d,%d", player_x, player_y);
+  std::snprintf(marker, sizeof marker, ">%d,%d", player_position.player_x, player_position.player_y);
   const bool is_new = map_header.find(marker) == std::string::npos;
   player.arrival_code = 0;
   if (t == 94) t = 250;
   if (t == 243) {
-    set_terrain(player_x, player_y, 242);
+    set_terrain(player_position.player_x, player_position.player_y, 242);
     t = 242;
     print_note("*XG");
   }
@@ -206,7 +206,7 @@ int enter_place() {
   };
   bool settlement = false;
   if (t == 29) {
-    if (confirm_action("Exit to open air") != 0) leave_local_map(player_x, player_y);
+    if (confirm_action("Exit to open air") != 0) leave_local_map(player_position.player_x, player_position.player_y);
     return 1;
   } else if ((t == 18 || t == 62 || t == 242) && outside) {
     enter_place_note("a cave");
@@ -229,7 +229,7 @@ int enter_place() {
     player.arrival_code = '^';
     print_note("*XJ");
     flash_box();
-    set_terrain(player_x, player_y, 94);
+    set_terrain(player_position.player_x, player_position.player_y, 94);
     if (is_new) append_exit_marker(level_map_name(-1, current_map()));
   } else if (t == 60 && map_level == 0) {
     if (confirm_action("Enter upstairs") == 0) return 0;
@@ -238,21 +238,21 @@ int enter_place() {
     if (is_new) append_exit_marker(level_map_name(-1, current_map()));
   } else if (t == 30 && outside) {
     enter_place_note("a camp");
-    if (is_new) request_place("CAMP", local_map_name(player_x, player_y));
+    if (is_new) request_place("CAMP", local_map_name(player_position.player_x, player_position.player_y));
   } else if ((t == 85 || t == 86 || t == 87 || t == 239) && map_level == 1) {
     enter_place_note("settled area");
     task_event(27);
     const char* line = t == 85 ? "SETTLEMENT!" : t == 86 ? "NEW SETTLED AREA!" : t == 87 ? "DWELLING PLACE" : "VILLAGE!";
-    if (is_new) request_place(line, local_map_name(player_x, player_y));
+    if (is_new) request_place(line, local_map_name(player_position.player_x, player_position.player_y));
     settlement = true;
   } else {
     return 0;
   }
   if (map_level == 1) {
-    clear_trap_marks(player_x, player_y);
+    clear_trap_marks(player_position.player_x, player_position.player_y);
     request_neighbour_maps();
   }
-  enter_map_exit(player_x, player_y);
+  enter_map_exit(player_position.player_x, player_position.player_y);
   if (settlement) scene_flags.arrival_picture_shown = 1;
   return 1;
 }
@@ -263,19 +263,19 @@ void enter_map_exit(int x, int y) {
   show_arrival_scene(2, 0);
   world_cell_marks.arrival_pending = 1;
   if (map_level == 1) {
-    player.world_cell_x = uint8_t(player_x);
-    player.world_cell_y = uint8_t(player_y);
+    player.world_cell_x = uint8_t(player_position.player_x);
+    player.world_cell_y = uint8_t(player_position.player_y);
     player.return_level = 1;
     std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
   } else if (map_level == 2) {
-    player.local_cell_x = uint8_t(player_x);
-    player.local_cell_y = uint8_t(player_y);
+    player.local_cell_x = uint8_t(player_position.player_x);
+    player.local_cell_y = uint8_t(player_position.player_y);
     player.return_level = 2;
     std::memcpy(player.local_map, player.map_name, sizeof player.local_map);
   }
   const std::string target = exit_target_name(x, y, map_header);
-  player_x = 0;
-  player_y = 0;
+  player_position.player_x = 0;
+  player_position.player_y = 0;
   set_name(player.map_name, target);
   turn_flags.area_change = 1;
 }
@@ -293,13 +293,13 @@ void leave_local_map(int x, int y) {
   // The marks are judged on the map being left, before the scene is gone.
   const bool leaving_local = on_local_map() == 1;
   if (player.return_level == 2) {
-    player_x = player.local_cell_x;
-    player_y = player.local_cell_y;
+    player_position.player_x = player.local_cell_x;
+    player_position.player_y = player.local_cell_y;
     player.return_level = 1;
     std::memcpy(player.map_name, player.local_map, sizeof player.map_name);
   } else {
-    player_x = player.world_cell_x;
-    player_y = player.world_cell_y;
+    player_position.player_x = player.world_cell_x;
+    player_position.player_y = player.world_cell_y;
     std::memcpy(player.map_name, player.world_sheet, sizeof player.map_name);
   }
   turn_flags.area_change = 1;
@@ -309,30 +309,30 @@ void leave_local_map(int x, int y) {
   const int dx = x - kMapOffsetX;
   const int dy = y - kMapOffsetY;
   if (dx == 0 || dx == 49) {
-    player_x += dx == 0 ? -1 : 1;
-    if (dy == 0) --player_y;
-    if (dy == 24) ++player_y;
+    player_position.player_x += dx == 0 ? -1 : 1;
+    if (dy == 0) --player_position.player_y;
+    if (dy == 24) ++player_position.player_y;
   } else if (dy == 0) {
-    --player_y;
+    --player_position.player_y;
   } else if (dy == 24) {
-    ++player_y;
+    ++player_position.player_y;
   } else if (dx > 1 && dx < 48 && dy > 1 && dy < 23 && arrival_state.last_step_heading >= 0 && arrival_state.last_step_heading <= 7) {
-    player_x += kHeadingDx[arrival_state.last_step_heading];
-    player_y += kHeadingDy[arrival_state.last_step_heading];
+    player_position.player_x += kHeadingDx[arrival_state.last_step_heading];
+    player_position.player_y += kHeadingDy[arrival_state.last_step_heading];
     return;
   } else {
     return;
   }
-  player_x = clamp(player_x, kCentreWest, kCentreEast);
-  player_y = clamp(player_y, kCentreNorth, kCentreSouth);
+  player_position.player_x = clamp(player_position.player_x, kCentreWest, kCentreEast);
+  player_position.player_y = clamp(player_position.player_y, kCentreNorth, kCentreSouth);
 }
 
 void walk_off_map_edge(int x, int y) {
   if (on_local_map()) {
     print_note(":Leave this map and exit back to the wilderness (Y/N)? ");
     if (ask_yes_no() == 0) {
-      player_x = movement.previous_x;
-      player_y = movement.previous_y;
+      player_position.player_x = movement.previous_x;
+      player_position.player_y = movement.previous_y;
       update_view();
       return;
     }
@@ -341,8 +341,8 @@ void walk_off_map_edge(int x, int y) {
   const bool interior = !on_local_map() && map_level != 1;
   if (interior && !has_exit) {
     // A closed interior: the step goes nowhere.
-    player_x = movement.previous_x;
-    player_y = movement.previous_y;
+    player_position.player_x = movement.previous_x;
+    player_position.player_y = movement.previous_y;
     return;
   }
   const int kept_x = movement.previous_x;
@@ -353,8 +353,8 @@ void walk_off_map_edge(int x, int y) {
     update_view();
     turn_flags.redraw_view = 0;
     view_flags.view_drawing_held = 1;
-    player_x = x;
-    player_y = y;
+    player_position.player_x = x;
+    player_position.player_y = y;
     ritual_state.area_comfort_felt = 0;
     if (!has_exit) player.return_level = 1;
     leave_local_map(x, y);
@@ -363,8 +363,8 @@ void walk_off_map_edge(int x, int y) {
   // On to the next world sheet.
   std::string name = ascii_upper(current_map());
   if (name.size() < 2) {
-    player_x = kept_x;
-    player_y = kept_y;
+    player_position.player_x = kept_x;
+    player_position.player_y = kept_y;
     return;
   }
   int column = name[name.size() - 2] - 64;
@@ -381,14 +381,14 @@ void walk_off_map_edge(int x, int y) {
     print_note("*XE");
     print_note("*XF");
     if (ask_yes_no() == 1) {
-      player_x = x;
-      player_y = y;
+      player_position.player_x = x;
+      player_position.player_y = y;
       save_area(current_map());
       journey_to_new_world();
       return;
     }
-    player_x = kept_x;
-    player_y = kept_y;
+    player_position.player_x = kept_x;
+    player_position.player_y = kept_y;
     turn_flags.area_change = 0;
     turn_flags.redraw_view = 1;
     view_flags.view_drawing_held = 0;
@@ -404,8 +404,8 @@ void walk_off_map_edge(int x, int y) {
   name[name.size() - 2] = char(column + 64);
   name[name.size() - 1] = char(row + 64);
   set_name(player.map_name, name);
-  player_x = new_x;
-  player_y = new_y;
+  player_position.player_x = new_x;
+  player_position.player_y = new_y;
   turn_flags.area_change = 1;
 }
 
@@ -424,8 +424,8 @@ void show_arrival_scene(int mode, int) {
     return;
   }
   int water = 0, forest = 0, swamp = 0, mountains = 0;
-  for (int y = player_y - 1; y <= player_y + 1; ++y) {
-    for (int x = player_x - 1; x <= player_x + 1; ++x) {
+  for (int y = player_position.player_y - 1; y <= player_position.player_y + 1; ++y) {
+    for (int x = player_position.player_x - 1; x <= player_position.player_x + 1; ++x) {
       if (cell_in_view(x, y) == 0) continue;
       const int t = get_terrain(x, y);
       water += terrain_has_flag(t, kTerrainWater) != 0;
@@ -439,7 +439,7 @@ void show_arrival_scene(int mode, int) {
   if (water > mountains) kind = 2;
   if (swamp > 2) kind = 6;
   const bool winter = player.month > 10 || player.month < 4;
-  const int here = get_terrain(player_x, player_y);
+  const int here = get_terrain(player_position.player_x, player_position.player_y);
   if (mode == 2) {
     if (here == 85 || here == 239) kind = 4;
     if (here == 18 || here == 242) kind = 5;
@@ -498,7 +498,7 @@ void show_arrival_scene(int mode, int) {
 void report_recent_activity() {
   for (const Thing& thing : thing_list) {
     if (thing.kind == 0) break;
-    if (thing.x != player_x || thing.y != player_y) continue;
+    if (thing.x != player_position.player_x || thing.y != player_position.player_y) continue;
     if (thing.kind == kThingActivityTrace) {
       const char* what = thing.id == 3 ? "doing fieldwork" : thing.id == 4 ? "fishing" : thing.id == 5 ? "hunting"
                          : thing.id == 6 ? "falling trees" : thing.id == 8 ? "building something" : nullptr;

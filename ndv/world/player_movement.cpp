@@ -57,7 +57,7 @@ void sounds_of_the_land() {
     m.last_ambience = kFire;
     return;
   }
-  const int here = get_terrain(player_x, player_y);
+  const int here = get_terrain(player_position.player_x, player_position.player_y);
   if (terrain_has_flag(here, kTerrainSwamp)) {
     if (m.last_ambience != kSwamp) print_note("*MG");
     else note_sound("swamp");
@@ -119,12 +119,12 @@ int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
   const Creature* c = mover == kPlayerMover ? nullptr : creature_in_slot(mover);
   if (c != nullptr && terrain_has_flag(target, kTerrainFence))
     result = (c->body == 1 && (c->mode == 2 || c->mode == 4)) || c->size < 10 ? kMoveAllowed : kMoveBlocked;
-  if ((to_x == player_x && to_y == player_y) || (to_x == from_x && to_y == from_y)) result = kMoveOccupied;
+  if ((to_x == player_position.player_x && to_y == player_position.player_y) || (to_x == from_x && to_y == from_y)) result = kMoveOccupied;
   if (c != nullptr) {
     if (c->body == 1 && c->mode == 3 && target == 58) result = kMoveOccupied;
-    if (c->relation == 9 && (std::abs(to_x - player_x) >= 3 || std::abs(to_y - player_y) >= 3) &&
-        std::abs(to_x - player_x) + std::abs(to_y - player_y) >
-            std::abs(from_x - player_x) + std::abs(from_y - player_y))
+    if (c->relation == 9 && (std::abs(to_x - player_position.player_x) >= 3 || std::abs(to_y - player_position.player_y) >= 3) &&
+        std::abs(to_x - player_position.player_x) + std::abs(to_y - player_position.player_y) >
+            std::abs(from_x - player_position.player_x) + std::abs(from_y - player_position.player_y))
       result = kMoveOccupied;
   }
   if (result != kMoveAllowed) return result;
@@ -153,8 +153,8 @@ int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
 
 void move_player(int direction, int water_travel, std::string_view message) {
   MovementState& m = movement;
-  m.previous_x = uint8_t(player_x);
-  m.previous_y = uint8_t(player_y);
+  m.previous_x = uint8_t(player_position.player_x);
+  m.previous_y = uint8_t(player_position.player_y);
   ski_check();
 
   if (!water_travel) {
@@ -176,11 +176,11 @@ void move_player(int direction, int water_travel, std::string_view message) {
     }
   }
 
-  arrival_state.last_step_heading = direction > 0 ? player_heading : (player_heading + 4) % 8;
+  arrival_state.last_step_heading = direction > 0 ? player_position.player_heading : (player_position.player_heading + 4) % 8;
   movement_flags.dragging = uint8_t(water_travel);
-  const int to_x = player_x + direction * heading_dx(player_heading);
-  const int to_y = player_y + direction * heading_dy(player_heading);
-  int result = check_move(kPlayerMover, player_x, player_y, to_x, to_y);
+  const int to_x = player_position.player_x + direction * heading_dx(player_position.player_heading);
+  const int to_y = player_position.player_y + direction * heading_dy(player_position.player_heading);
+  int result = check_move(kPlayerMover, player_position.player_x, player_position.player_y, to_x, to_y);
   if (water_travel) {
     if (result == kMoveBlocked) result = kMoveAllowed;
     if (to_x > 0 && find_thing(kThingItem, to_x, to_y) != kNone) {
@@ -192,20 +192,20 @@ void move_player(int direction, int water_travel, std::string_view message) {
   if (result < 100) {
     if (player.posture == 1 && message.empty()) print_note(":You crawl.");
     turn_flags.turn_used = 1;
-    player_x = to_x;
-    player_y = to_y;
-    const int here = get_terrain(player_x, player_y);
+    player_position.player_x = to_x;
+    player_position.player_y = to_y;
+    const int here = get_terrain(player_position.player_x, player_position.player_y);
     if (here == kGroundTerrain) player.in_shop = 0;
-    const int west = get_terrain(player_x - 1, player_y);
+    const int west = get_terrain(player_position.player_x - 1, player_position.player_y);
     if (here == kOpenDoor && west >= 97 && west <= 108) player.in_shop = 1;
-    if (here == 39) set_terrain(player_x, player_y, kGroundTerrain);
+    if (here == 39) set_terrain(player_position.player_x, player_position.player_y, kGroundTerrain);
     turn_flags.redraw_view = 1;
   } else {
     const int slot = creature_at(to_x, to_y);
     if (slot != kNone) {
       if (creature_wake(slot) == 1) {
-        creature_move_toward(to_x + direction * heading_dx(player_heading),
-                             to_y + direction * heading_dy(player_heading), slot);
+        creature_move_toward(to_x + direction * heading_dx(player_position.player_heading),
+                             to_y + direction * heading_dy(player_position.player_heading), slot);
         creature_note(slot, creature_at(to_x, to_y) == slot ? "is blocking your way." : "withdraws from your way.",
                       0, "");
         update_view();
@@ -236,24 +236,24 @@ void move_player(int direction, int water_travel, std::string_view message) {
     rest_player();
   }
 
-  if (find_thing(kThingTrap, player_x, player_y) != kNone) spring_trap(kPlayerMover, player_x, player_y);
-  else if (get_view_state(player_x, player_y) < 50) list_things_here(player_x, player_y);
+  if (find_thing(kThingTrap, player_position.player_x, player_position.player_y) != kNone) spring_trap(kPlayerMover, player_position.player_x, player_position.player_y);
+  else if (get_view_state(player_position.player_x, player_position.player_y) < 50) list_things_here(player_position.player_x, player_position.player_y);
 
   if (water_travel) {
     for (Thing& t : thing_list) {
       if (t.kind == 0) break;
       if (t.x == m.previous_x && t.y == m.previous_y && t.kind < kThingTrap && t.id != 88) {
-        t.x = uint8_t(player_x);
-        t.y = uint8_t(player_y);
+        t.x = uint8_t(player_position.player_x);
+        t.y = uint8_t(player_position.player_y);
       }
     }
   }
 
-  if (off_centre_map(player_x, player_y)) {
-    walk_off_map_edge(player_x, player_y);
+  if (off_centre_map(player_position.player_x, player_position.player_y)) {
+    walk_off_map_edge(player_position.player_x, player_position.player_y);
     return;
   }
-  if ((movement_flags.in_punt || movement_flags.riding_pikes) && !terrain_has_flag(get_terrain(player_x, player_y), kTerrainWater)) {
+  if ((movement_flags.in_punt || movement_flags.riding_pikes) && !terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWater)) {
     movement_flags.in_punt = movement_flags.riding_pikes = 0;
     print_note(":You go on shore.");
     task_event(kShoreEvent);
@@ -269,38 +269,38 @@ int turn_heading(int turn_kind, int heading) {
 }
 
 void face_towards(int x, int y) {
-  const int dx = x - player_x, dy = y - player_y;
+  const int dx = x - player_position.player_x, dy = y - player_position.player_y;
   if (dx == 0 && dy == 0) return;
-  if (dy == 0) player_heading = dx > 0 ? 0 : 4;
-  else if (dx == 0) player_heading = dy < 0 ? 2 : 6;
-  else if (dy < 0) player_heading = dx > 0 ? 1 : 3;
-  else player_heading = dx < 0 ? 5 : 7;
+  if (dy == 0) player_position.player_heading = dx > 0 ? 0 : 4;
+  else if (dx == 0) player_position.player_heading = dy < 0 ? 2 : 6;
+  else if (dy < 0) player_position.player_heading = dx > 0 ? 1 : 3;
+  else player_position.player_heading = dx < 0 ? 5 : 7;
   draw_heading();
 }
 
 void random_start_position() {
-  for (int tries = 1; player_x == 99; ++tries) {
-    player_x = 25 + rnd(44);
-    player_y = 15 + rnd(19);
+  for (int tries = 1; player_position.player_x == 99; ++tries) {
+    player_position.player_x = 25 + rnd(44);
+    player_position.player_y = 15 + rnd(19);
     if (tries == 2000) {
       for (auto [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}})
-        set_terrain(player_x + dx, player_y + dy, kGroundTerrain);
+        set_terrain(player_position.player_x + dx, player_position.player_y + dy, kGroundTerrain);
     }
-    const int here = get_terrain(player_x, player_y);
-    if (terrain_has_flag(here, kTerrainWater) || here == 246) player_x = 99;
+    const int here = get_terrain(player_position.player_x, player_position.player_y);
+    if (terrain_has_flag(here, kTerrainWater) || here == 246) player_position.player_x = 99;
   }
-  if (player_x != 100) return;
+  if (player_position.player_x != 100) return;
   auto open_ground = [](int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainGround) != 0; };
-  player_x = 45;
-  player_y = 24;
-  if (open_ground(player_x, player_y)) return;
+  player_position.player_x = 45;
+  player_position.player_y = 24;
+  if (open_ground(player_position.player_x, player_position.player_y)) return;
   // The near cells a few times over; then the nearest open ground of the
   // centre map, or the centre itself, so a map without open ground ends too.
   for (int tries = 0; tries < 200; ++tries) {
     const int x = 45 + rnd(5), y = 24 + rnd(5);
     if (open_ground(x, y)) {
-      player_x = x;
-      player_y = y;
+      player_position.player_x = x;
+      player_position.player_y = y;
       return;
     }
   }
@@ -309,8 +309,8 @@ void random_start_position() {
       for (int x = 45 - r; x <= 45 + r; ++x) {
         if (std::abs(x - 45) != r && std::abs(y - 24) != r) continue;
         if (x < 21 || x > 68 || y < 13 || y > 35 || !open_ground(x, y)) continue;
-        player_x = x;
-        player_y = y;
+        player_position.player_x = x;
+        player_position.player_y = y;
         return;
       }
     }
@@ -318,8 +318,8 @@ void random_start_position() {
 }
 
 int terrain_near_player(std::string_view terrain_bytes) {
-  for (int y = player_y - 1; y <= player_y + 1; ++y)
-    for (int x = player_x - 1; x <= player_x + 1; ++x)
+  for (int y = player_position.player_y - 1; y <= player_position.player_y + 1; ++y)
+    for (int x = player_position.player_x - 1; x <= player_position.player_x + 1; ++x)
       if (terrain_bytes.find(char(get_terrain(x, y))) != std::string_view::npos) return 1;
   return 0;
 }
@@ -332,7 +332,7 @@ int count_terrain_flag_around(int x, int y, int bit) {
 }
 
 int door_ahead(std::string_view door_bytes) {
-  const int x = player_x + heading_dx(player_heading), y = player_y + heading_dy(player_heading);
+  const int x = player_position.player_x + heading_dx(player_position.player_heading), y = player_position.player_y + heading_dy(player_position.player_heading);
   const int here = get_terrain(x, y);
   if (door_bytes.find(char(here)) == std::string_view::npos) return 0;
   target_x = x;
@@ -433,7 +433,7 @@ int hiding_action(int mode) {
     case 3: {
       bool cover = false;
       for (int d = 0; d < 8; ++d)
-        if (get_terrain(player_x + heading_dx(d), player_y + heading_dy(d)) != kGroundTerrain) cover = true;
+        if (get_terrain(player_position.player_x + heading_dx(d), player_position.player_y + heading_dy(d)) != kGroundTerrain) cover = true;
       if (cover) {
         if (movement_flags.player_hidden) {
           print_note("*eN");

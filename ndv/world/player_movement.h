@@ -34,7 +34,7 @@ void ski_check();
 int turn_heading(int turn_kind, int heading);
 // Turns the player towards the cell and redraws the heading box.
 void face_towards(int x, int y);
-// Places the player asked for by player_x 99 (anywhere dry) or 100 (near the
+// Places the player asked for by player_position.player_x 99 (anywhere dry) or 100 (near the
 // centre of the map).
 void random_start_position();
 // 1 when the player's cell or one of its eight neighbours holds one of the

@@ -208,7 +208,7 @@ void local_objects_turn() {
         fire_burns_out(i);
       } else {
         thing.count += 2 * fire_fuel_at(thing.x, thing.y, 0);
-        if (thing.x == player_x && thing.y == player_y && scene_flags.fire_burned_player == 0) burn_player();
+        if (thing.x == player_position.player_x && thing.y == player_position.player_y && scene_flags.fire_burned_player == 0) burn_player();
         fire_fuel_at(thing.x, thing.y, 1);
         if (thing.count == 15 && cell_in_view(thing.x, thing.y) != 0 && map_level != 1) {
           print_note("The fire is about to burn out soon.");

@@ -17,7 +17,7 @@ constexpr int kCrowdedIndex = 190;
 bool used(const Thing& thing) { return thing.kind != 0; }
 
 bool within_step_of_player(const Thing& thing) {
-  return std::abs(int(thing.x) - player_x) <= 1 && std::abs(int(thing.y) - player_y) <= 1;
+  return std::abs(int(thing.x) - player_position.player_x) <= 1 && std::abs(int(thing.y) - player_position.player_y) <= 1;
 }
 
 int as_slot(int slot_or_id) { return slot_or_id >= kCreatureIdBase ? slot_or_id - kCreatureIdBase : slot_or_id; }

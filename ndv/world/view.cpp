@@ -125,7 +125,7 @@ void set_view_radius(int, int hour) {
 }
 
 int cell_in_view(int x, int y) {
-  if (x < player_x - 12 || x > player_x + 12 || y < player_y - 11 || y > player_y + 11) return 0;
+  if (x < player_position.player_x - 12 || x > player_position.player_x + 12 || y < player_position.player_y - 11 || y > player_position.player_y + 11) return 0;
   if (!on_grid(x, y)) return 0;
   return visible_layer[y][2 * x + 1] != kNotSeenState ? 1 : 0;
 }
@@ -156,7 +156,7 @@ void cast_sight_line(int line, int x_step, int y_step, int main_axis_x) {
   const uint8_t* side = sight_lines.side_step[line];
   const int length = sight_lines.length[line];
   const int radius = view_state.view_radius;
-  int x = player_x, y = player_y;
+  int x = player_position.player_x, y = player_position.player_y;
   for (int i = 0;; ++i) {
     const bool side_move = side[i % kSightLineSteps] != 0;
     if (main_axis_x) {
@@ -187,7 +187,7 @@ void cast_sight_cone(int octant) {
 int creature_sees_player(int x, int y) {
   if (scene_flags.player_away) return 0;
   if (movement_flags.player_hidden && hiding_action(0) == 0) return 0;
-  const int dx = player_x - x, dy = player_y - y;
+  const int dx = player_position.player_x - x, dy = player_position.player_y - y;
   if (dx == 0 && dy == 0) return 0;
   int d;
   if (dy == 0) d = dx > 0 ? 0 : 4;
@@ -220,7 +220,7 @@ int creature_sees_player(int x, int y) {
           cy += o.y_step;
           if (side_move) cx += o.x_step;
         }
-        if (cx == player_x && cy == player_y) return 1;
+        if (cx == player_position.player_x && cy == player_position.player_y) return 1;
         if (!on_grid(cx, cy) || cx == 1 || cx == 88 || cy == 1 || cy == 47) break;
         if (terrain_has_flag(map_grid[cy][cx], kTerrainBlocksSight)) break;
         // Past the player's main-axis distance the line cannot come back.
@@ -236,17 +236,17 @@ void update_view() {
     std::memcpy(visible_layer[y], remembered_layer[y], kViewLayerRowBytes);
   std::memset(view_state.lit_grid, 0, sizeof view_state.lit_grid);
   light_area_map();
-  for (int k : {player_heading - 2, player_heading - 1, player_heading, player_heading + 1})
+  for (int k : {player_position.player_heading - 2, player_position.player_heading - 1, player_position.player_heading, player_position.player_heading + 1})
     cast_sight_cone(k);
-  set_view_state(player_x, player_y, kPlayerCellState);
+  set_view_state(player_position.player_x, player_position.player_y, kPlayerCellState);
   if (view_flags.view_drawing_held) return;
   shade_by_distance();
   draw_view_window();
   draw_things();
   put_view_tile(view_position.view_player_column, view_position.view_player_row, player.posture == 1 ? 63 : 64, kTileOverlay);
-  if (on_grid(player_x, player_y)) {
-    remembered_layer[player_y][2 * player_x] = uint8_t(terrain_glyph(get_terrain(player_x, player_y)));
-    remembered_layer[player_y][2 * player_x + 1] = kNotSeenState;
+  if (on_grid(player_position.player_x, player_position.player_y)) {
+    remembered_layer[player_position.player_y][2 * player_position.player_x] = uint8_t(terrain_glyph(get_terrain(player_position.player_x, player_position.player_y)));
+    remembered_layer[player_position.player_y][2 * player_position.player_x + 1] = kNotSeenState;
   }
   blit_map_view();
 }
@@ -316,10 +316,10 @@ int choose_direction(std::string_view prompt) {
   save_screen_and_palette();
   set_text_background(0);
   draw_label_box(595, 190, 795, 320, "Choose Direction");
-  int heading = player_heading;
-  player_heading = kChoosingHeading;
+  int heading = player_position.player_heading;
+  player_position.player_heading = kChoosingHeading;
   draw_heading();
-  player_heading = heading;
+  player_position.player_heading = heading;
   draw_button_row(600, 210, "<7>*<\x18>*<9>*");
   draw_button_row(600, 240, "<\x1b>* *<\x1a>*");
   draw_button_row(600, 260, "<1>*<\x19>*<3>*");
@@ -338,8 +338,8 @@ int choose_direction(std::string_view prompt) {
     target_x = target_y = 0;
     return 0;
   }
-  target_x = player_x + heading_dx(direction);
-  target_y = player_y + heading_dy(direction);
+  target_x = player_position.player_x + heading_dx(direction);
+  target_y = player_position.player_y + heading_dy(direction);
   return get_terrain(target_x, target_y);
 }
 
@@ -363,7 +363,7 @@ void choose_map_cell() {
         target_x = target_y = 0;
         return;
       case kPromptEnter: {
-        int x = player_x + column - view_position.view_player_column, y = player_y + row - view_position.view_player_row;
+        int x = player_position.player_x + column - view_position.view_player_column, y = player_position.player_y + row - view_position.view_player_row;
         if (cell_in_view(x, y)) {
           target_x = x;
           target_y = y;

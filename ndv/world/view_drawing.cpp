@@ -25,8 +25,8 @@ constexpr int kHiddenGlyph = 81;  // a cell whose things are never drawn
 constexpr int kSecondBank = 255;  // slot + 255: the flicker frame
 
 // The cell of tile (column, row) of the window.
-int cell_x(int column) { return player_x - view_position.view_player_column + column; }
-int cell_y(int row) { return player_y - view_position.view_player_row + row; }
+int cell_x(int column) { return player_position.player_x - view_position.view_player_column + column; }
+int cell_y(int row) { return player_position.player_y - view_position.view_player_row + row; }
 
 bool on_current_map_ring(int x, int y) {
   return ((y == 12 || y == 36) && x >= 21 && x <= 69) || ((x == 20 || x == 69) && y >= 12 && y <= 36);
@@ -64,8 +64,8 @@ void shade_by_distance() {
   for (int y = 1; y <= kGridRows; ++y) {
     for (int x = 1; x <= kGridColumns; ++x) {
       if (visible_layer[y][2 * x + 1] == kNotSeenState || is_lit(x, y)) continue;
-      const int dx = x > player_x ? x - player_x : player_x - x;
-      const int dy = y > player_y ? y - player_y : player_y - y;
+      const int dx = x > player_position.player_x ? x - player_position.player_x : player_position.player_x - x;
+      const int dy = y > player_position.player_y ? y - player_position.player_y : player_position.player_y - y;
       const int margin = r - (dx > dy ? dx : dy);
       if (margin > 3) continue;
       visible_layer[y][2 * x + 1] = uint8_t(margin <= 0 ? 153 : 153 - margin);
@@ -154,7 +154,7 @@ void draw_things() {
       default: break;
     }
     if (t.kind == kThingTrack || t.kind == kThingGone || look.sprite == 0) continue;
-    const int column = t.x - player_x + view_position.view_player_column, row = t.y - player_y + view_position.view_player_row;
+    const int column = t.x - player_position.player_x + view_position.view_player_column, row = t.y - player_position.player_y + view_position.view_player_row;
     if (column >= 1 && column <= kViewTileColumns && row >= 1 && row <= kViewTileRows) {
       int slot = look.sprite;
       if (look.reflected) view_reflection = true;

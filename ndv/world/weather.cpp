@@ -119,7 +119,7 @@ void weather_hour() {
 }
 
 int shelter_check() {
-  if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainRoofed)) return 1;
+  if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainRoofed)) return 1;
   sleep_state.wake_code = kRainWake;
   return 0;
 }
@@ -133,7 +133,7 @@ void frostbite_hour() {
   Weather& w = weather;
   if (weather.outdoor_temperature == kTemperatureNotSet) return;
   float felt = weather.outdoor_temperature;
-  if (terrain_has_flag(get_terrain(player_x, player_y), kTerrainRoofed)) felt += 15.0f;
+  if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainRoofed)) felt += 15.0f;
   const char fireplace[] = {4, 6, 0};
   if ((thing_near_player(kThingFire) || thing_near_player(kThingAshes)) && terrain_near_player(fireplace))
     felt = 60.0f;

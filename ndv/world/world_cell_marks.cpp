@@ -16,8 +16,8 @@ constexpr int kCentreWest = 21, kCentreEast = 68, kCentreNorth = 13, kCentreSout
 
 void record_world_cell_marks(bool leaving_local) {
   World_cell_marks& marks = world_cell_marks.marks;
-  marks.x = player_x;
-  marks.y = player_y;
+  marks.x = player_position.player_x;
+  marks.y = player_position.player_y;
   task_event(50);
   if (leaving_local) {
     for (int y = kCentreNorth; y <= kCentreSouth; ++y) {

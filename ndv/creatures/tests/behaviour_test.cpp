@@ -207,9 +207,9 @@ TEST_F(Behaviour, AFollowerKeepsBesideThePlayer) {
   act(0);
   // Put on a diagonal neighbour, it may then wander a step in its social act.
   const auto [x, y] = cell(0);
-  EXPECT_LE(std::abs(x - player_x), 2);
-  EXPECT_LE(std::abs(y - player_y), 2);
-  EXPECT_NE(std::make_pair(x, y), std::make_pair(player_x, player_y));
+  EXPECT_LE(std::abs(x - player_position.player_x), 2);
+  EXPECT_LE(std::abs(y - player_position.player_y), 2);
+  EXPECT_NE(std::make_pair(x, y), std::make_pair(player_position.player_x, player_position.player_y));
 }
 
 TEST_F(Behaviour, NoiseWakesSleepersNearby) {
@@ -253,7 +253,7 @@ TEST_F(Behaviour, AVillageLivesThroughADayAndANight) {
       x = rnd(48) + 21;
       y = rnd(23) + 13;
     } while (get_terrain(x, y) != testing::kGroundCell || creature_at(x, y) != kNone ||
-             (x == player_x && y == player_y));
+             (x == player_position.player_x && y == player_position.player_y));
     Creature& c = put(slot, x, y, bodies[slot % 6], "Villager");
     c.activity = uint8_t(slot % 4);
     c.temperament = 2;
@@ -278,7 +278,7 @@ TEST_F(Behaviour, AVillageLivesThroughADayAndANight) {
     EXPECT_GE(t.y, 12);
     EXPECT_LE(t.y, 37);
     EXPECT_EQ(terrain_has_flag(get_terrain(t.x, t.y), kTerrainBlocksMove), 0) << int(t.x) << "," << int(t.y);
-    EXPECT_NE(std::make_pair(int(t.x), int(t.y)), std::make_pair(player_x, player_y));
+    EXPECT_NE(std::make_pair(int(t.x), int(t.y)), std::make_pair(player_position.player_x, player_position.player_y));
     EXPECT_EQ(creature_at(t.x, t.y), t.id - kCreatureIdOffset);  // nobody shares a cell
   }
   EXPECT_EQ(creatures, 60);  // none left

@@ -142,8 +142,8 @@ TEST_F(CreatureAttacks, AnUnseenFightIsOnlyHeard) {
   std::strcpy(a.attack_name[0], "bite");
   a.attack_chance[0] = 50;
   creature(1, kBodyDeer, "Deer");
-  player_x = 60;  // far from the fight
-  player_y = 30;
+  player_position.player_x = 60;  // far from the fight
+  player_position.player_y = 30;
   scripted_results.skill_rolls = {kFailure, kSuccess};  // the bite misses
   CreatureHit(0, 0, 0, 1);
   EXPECT_NE(lastnote.find("sounds of fighting."), std::string::npos) << lastnote;

@@ -18,7 +18,7 @@ TEST_F(Movement, AFastChaserTakesTwoStepsAndAHurtOneNone) {
   wolf.speed = 40;  // scores 80 against the player's 20
   for (int i = 0; i < 3; ++i) {
     const int before = cell(0).first;
-    creature_move_toward(player_x, player_y, 0);
+    creature_move_toward(player_position.player_x, player_position.player_y, 0);
     EXPECT_EQ(cell(0).first, before - 2);
   }
   EXPECT_GT(wolf.fatigue, 0.0f);
@@ -28,7 +28,7 @@ TEST_F(Movement, AFastChaserTakesTwoStepsAndAHurtOneNone) {
   wolf.fatigue = 0;
   scripted_results.draws = {5};
   const int before = cell(0).first;
-  creature_move_toward(player_x, player_y, 0);
+  creature_move_toward(player_position.player_x, player_position.player_y, 0);
   EXPECT_EQ(cell(0).first, before);
 }
 

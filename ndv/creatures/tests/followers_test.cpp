@@ -92,7 +92,7 @@ TEST_F(Followers, PackingStopsAtTheFirstLoadTooHeavy) {
 }
 
 TEST_F(Followers, AWalkToThePlayerGivesUpAfterThirtyWalks) {
-  player_x = 22;
+  player_position.player_x = 22;
   update_view();
   Creature& dog = put(0, 68, 24, kBodyDog, "Dog");
   dog.mode = kModePartyMember;  // no speed contest: one step a walk

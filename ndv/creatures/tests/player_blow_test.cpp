@@ -42,8 +42,8 @@ class PlayerAttack : public pc::testing::MachineTest {
     partner_record = Creature{};
     lastnote.clear();
     player.strength = 10;
-    player_x = 12;
-    player_y = 10;
+    player_position.player_x = 12;
+    player_position.player_y = 10;
     Creature& c = creature_table[0];
     c.body = kBodyWolf;
     std::strcpy(c.shown_name, "Wolf");

@@ -41,8 +41,8 @@ TEST_F(Reactions, ACorneredFoxTurnsAndAHareKeepsFleeing) {
 }
 
 TEST_F(Reactions, OnlyAnUntiedFleeingCreatureEscapes) {
-  player_x = 23;
-  player_y = 25;
+  player_position.player_x = 23;
+  player_position.player_y = 25;
   Creature& hare = put(0, 21, 24, kBodyHare, "Hare");
   hare.mode = kModeFleeing;
   creature_step_away(0);  // to column 20: the border zone

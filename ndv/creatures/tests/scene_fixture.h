@@ -68,9 +68,9 @@ class SceneTest : public GraphicsTest {
     init_sight_lines();
     load_sight_line_lengths(15);
     map_level = 2;
-    player_x = 44;
-    player_y = 24;
-    player_heading = 0;
+    player_position.player_x = 44;
+    player_position.player_y = 24;
+    player_position.player_heading = 0;
     movement_flags = {};
     movement = {};
     movement.player_speed = 20;

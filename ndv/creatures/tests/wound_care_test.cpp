@@ -70,8 +70,8 @@ class WoundCare : public pc::testing::MachineTest {
   void kit() {
     thing_list = ThingList{};
     map_level = 2;
-    player_x = 44;
-    player_y = 24;
+    player_position.player_x = 44;
+    player_position.player_y = 24;
     terrain_types[7].flags = kTerrainWater;
     map_grid[24][45] = 7;
     add_thing(kThingFire, 43, 24, 0, 1);

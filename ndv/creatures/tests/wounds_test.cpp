@@ -41,8 +41,8 @@ class Wounds : public pc::testing::MachineTest {
     partner_record = Creature{};
     lastnote.clear();
     player.endurance = 10;
-    player_x = 40;
-    player_y = 20;
+    player_position.player_x = 40;
+    player_position.player_y = 20;
   }
   void TearDown() override {
     scripted_results = {};

@@ -169,8 +169,8 @@ TEST_F(NoteboxTest, SoundCues) {
 TEST_F(NoteboxTest, CreatureNotes) {
   thing_list = {};
   clear_view_layers();
-  player_x = 40;
-  player_y = 20;
+  player_position.player_x = 40;
+  player_position.player_y = 20;
   creature_table[3] = Creature{};
   creature_table[3].body = 1;
   std::strcpy(creature_table[3].shown_name, "Wolf");

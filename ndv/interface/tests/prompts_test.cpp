@@ -133,8 +133,8 @@ TEST_F(PromptsTest, Directions) {
                {'2', 6}, {kKeyDown, 6},  {'3', 7}, {kKeyPgDn, 7}, {'5', -1}, {'x', -1}};
   for (const Case& c : cases) EXPECT_EQ(direction_of_key(c.key), c.direction) << c.key;
 
-  player_x = 40;
-  player_y = 20;
+  player_position.player_x = 40;
+  player_position.player_y = 20;
   set_terrain(41, 19, 'T');
   std::vector<uint8_t> before = frame();
   type_text("59");
@@ -165,8 +165,8 @@ TEST_F(PromptsTest, MapCellOnlyInView) {
   write_file(drive() / "notes.std", "*X\n#Choose a square.A\n!You cannot see there.B\n");
   load_notes();
   clear_view_layers();
-  player_x = 40;
-  player_y = 20;
+  player_position.player_x = 40;
+  player_position.player_y = 20;
   visible_layer[20][2 * 42 + 1] = 'o';
   // Two steps right onto a seen cell.
   type_keys({extended(pc::scan::kRight), extended(pc::scan::kRight), enter()});

@@ -62,7 +62,7 @@ TEST_F(ApplyToolTest, ATorchIsLitFromAFireBeside) {
     o.days = 50;
   });
   std::ofstream(drive() / kCompatibilityFile) << "FIRE\n8\n2\n\n";
-  add_thing(kThingFire, player_x + 1, player_y, 0, 1);
+  add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
   keys(" ");
   apply_tool(row_of(torch));
   EXPECT_EQ(object(torch).extra, 1);
@@ -75,14 +75,14 @@ TEST_F(ApplyToolTest, ASingleTrapIsSetAndLeavesThePack) {
   type_keys({extended(pc::scan::kRight)});
   apply_tool(row_of(trap));
   EXPECT_EQ(row_of(trap), kNoRow);
-  EXPECT_NE(find_thing(kThingTrap, player_x + 1, player_y), kNone);
+  EXPECT_NE(find_thing(kThingTrap, player_position.player_x + 1, player_position.player_y), kNone);
   EXPECT_EQ(lastnote, note("*EY"));
 }
 
 TEST_F(ApplyToolTest, APitIsDugAndATrapSetThereIsNotDugAway) {
   const int32_t shovel = carry("Shovel", kClassTool, 4.0f, 1, [](ObjectRecord& o) { o.type = 17; });
   player.strength = 12;
-  add_thing(kThingTrap, player_x + 1, player_y, 60000, 0);
+  add_thing(kThingTrap, player_position.player_x + 1, player_position.player_y, 60000, 0);
   const int day = player.day_counter, hour = player.hour;
   type_keys({extended(pc::scan::kRight)});
   apply_tool(row_of(shovel));
@@ -91,7 +91,7 @@ TEST_F(ApplyToolTest, APitIsDugAndATrapSetThereIsNotDugAway) {
   type_keys({extended(pc::scan::kLeft)});
   apply_tool(row_of(shovel));
   EXPECT_EQ(lastnote, ":@You managed to dig a pit.");
-  const int pit = find_thing(kThingTrap, player_x - 1, player_y);
+  const int pit = find_thing(kThingTrap, player_position.player_x - 1, player_position.player_y);
   ASSERT_NE(pit, kNone);
   EXPECT_EQ(thing_list[size_t(pit)].id, 1);
 }

@@ -31,7 +31,7 @@ class FoodDrinkTest : public testing::PackTest {
   // The building north of the player: drying hangs food on its wall.
   static void building_north() {
     terrain_types[200].flags = kTerrainRoofed;
-    set_terrain(player_x, player_y - 1, 200);
+    set_terrain(player_position.player_x, player_position.player_y - 1, 200);
   }
 };
 
@@ -119,7 +119,7 @@ TEST_F(FoodDrinkTest, EveryRecipeWritesItsNeedList) {
 }
 
 TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
-  add_thing(kThingFire, player_x + 1, player_y, 0, 1);
+  add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
   carry("Raw perch", kClassFood, 1.0f, 20, [](ObjectRecord& o) { o.type = 18; });
   keys("a10\r ");
   ASSERT_EQ(cook_recipe("ROASTED FISH", kFailure), 1);
@@ -131,10 +131,10 @@ TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
 
   creature_table[0].body = kBodyHuman;
   creature_table[0].relation = kRelationSpouse;
-  add_thing(kThingCreature, player_x + 1, player_y, creature_id(0), 1);
+  add_thing(kThingCreature, player_position.player_x + 1, player_position.player_y, creature_id(0), 1);
   new_object.flags = kWorn;
   new_object.cover[1] = 9;
-  if (!thing_near_player(kThingFire)) add_thing(kThingFire, player_x + 1, player_y, 0, 1);  // burnt down
+  if (!thing_near_player(kThingFire)) add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);  // burnt down
   keys("a10\r ");
   ASSERT_EQ(cook_recipe("ROASTED FISH", kFumble), 1);
   EXPECT_EQ(minutes_passed(), 60);
@@ -153,7 +153,7 @@ TEST_F(FoodDrinkTest, DryingWantsTheColdMonthsAndAWallOutside) {
   EXPECT_EQ(cook_recipe("DRIED FISH", 2), 0);
   EXPECT_EQ(lastnote, "!You should be standing beside the building!");
   terrain_types[200].flags = kTerrainRoofed;
-  set_terrain(player_x, player_y, 200);
+  set_terrain(player_position.player_x, player_position.player_y, 200);
   notebox_lines = 0;
   EXPECT_EQ(cook_recipe("DRIED MEAT", 2), 0);
   EXPECT_EQ(lastnote, "!You should be outside of the building!");
@@ -162,8 +162,8 @@ TEST_F(FoodDrinkTest, DryingWantsTheColdMonthsAndAWallOutside) {
 
 TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
   terrain_types[4].flags = kTerrainGround;
-  set_terrain(player_x + 1, player_y, 4);
-  add_thing(kThingAshes, player_x + 1, player_y, 0, 1);
+  set_terrain(player_position.player_x + 1, player_position.player_y, 4);
+  add_thing(kThingAshes, player_position.player_x + 1, player_position.player_y, 0, 1);
   carry("Raw elk meat", kClassFood, 1.0f, 3, [](ObjectRecord& o) { o.type = 4; });
   carry("Rope", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 9; });
   keys("M4b\ra ");
@@ -173,7 +173,7 @@ TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
     if (t.kind != kThingPreparing) continue;
     ++hung;
     EXPECT_EQ(t.count, player.day_counter + 16);
-    EXPECT_EQ(t.x, player_x);
+    EXPECT_EQ(t.x, player_position.player_x);
     EXPECT_EQ(name_of(t.id), "Smoked meat");
   }
   EXPECT_EQ(hung, 1) << "the rope is the last material taken: its one piece counts";
@@ -183,7 +183,7 @@ TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
 }
 
 TEST_F(FoodDrinkTest, ADishComesIntoThePackWithItsTaste) {
-  add_thing(kThingFire, player_x + 1, player_y, 0, 1);
+  add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
   carry("Raw elk meat", kClassFood, 1.0f, 2, [](ObjectRecord& o) { o.type = 4; });
   keys("M1a\r ");
   cooking_menu(kCritical);
@@ -200,10 +200,10 @@ TEST_F(FoodDrinkTest, TheMushroomsPoisonComesFromTheMushroomUsed) {
     int poison, dish;
   } cases[] = {{25, 22}, {22, 0}, {31, 0}, {0, 0}};
   terrain_types[7].flags = kTerrainWater;
-  set_terrain(player_x - 1, player_y, 7);
+  set_terrain(player_position.player_x - 1, player_position.player_y, 7);
   carry("Empty pot", kClassTool, 2.0f);
   for (const auto& c : cases) {
-    if (!thing_near_player(kThingFire)) add_thing(kThingFire, player_x + 1, player_y, 0, 1);  // burnt down
+    if (!thing_near_player(kThingFire)) add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);  // burnt down
     carry("Solmop mushroom", kClassFood, 0.2f, 1, [](ObjectRecord&) {});
     for (int row = 0; row < kInventoryRows; ++row)
       if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Solmop mushroom")

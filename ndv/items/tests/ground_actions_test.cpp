@@ -26,7 +26,7 @@ class GroundTest : public testing::PackTest {
     if (shape) shape(o);
     new_object = o;
     const int32_t id = create_object(0);
-    add_thing(kThingItem, player_x, player_y, id, count);
+    add_thing(kThingItem, player_position.player_x, player_position.player_y, id, count);
     return id;
   }
   static int carried(const std::string& name) {
@@ -40,14 +40,14 @@ class GroundTest : public testing::PackTest {
     creature_table[0].body = kBodyCattle;
     creature_table[0].temperament = 2;
     std::strcpy(creature_table[0].shown_name, "Cow");
-    add_thing(kThingCreature, player_x + 1, player_y, creature_id(0), 1);
+    add_thing(kThingCreature, player_position.player_x + 1, player_position.player_y, creature_id(0), 1);
   }
   int minutes_passed() const { return (player.hour - 12) * 60 + player.minute; }
 };
 
 TEST_F(GroundTest, ALoneThingIsTakenWithoutAQuestionSomeOfAPileAsAsked) {
   lay("Knife", kClassWeapon, 1);
-  pick_up_at(player_x, player_y);
+  pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Knife"), 1);
   EXPECT_EQ(lastnote, ":Picked Knife");
   EXPECT_EQ(turn_flags.turn_used, 1);
@@ -56,28 +56,28 @@ TEST_F(GroundTest, ALoneThingIsTakenWithoutAQuestionSomeOfAPileAsAsked) {
 
   lay("Arrow", kClassWeapon, 5);
   keys("3\r");
-  pick_up_at(player_x, player_y);
+  pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Arrow"), 3);
   EXPECT_EQ(thing_list[0].count, 2);
   EXPECT_EQ(lastnote, ":Picked 3 Arrows.");
 }
 
 TEST_F(GroundTest, BesideAFireEachThingIsAskedAbout) {
-  add_thing(kThingFire, player_x, player_y, 0, 1);
+  add_thing(kThingFire, player_position.player_x, player_position.player_y, 0, 1);
   lay("Knife", kClassWeapon, 1);
   keys("n");
-  pick_up_at(player_x, player_y);
+  pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Knife"), 0);
   EXPECT_EQ(pc::keyboard_count(), 0) << "the question took its key";
   keys("y");
-  pick_up_at(player_x, player_y);
+  pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Knife"), 1);
 }
 
 TEST_F(GroundTest, AFullPackAndThingsNotReady) {
   lay("Knife", kClassWeapon, 1);
   player.inventory_ids[44] = carry("Stone", kClassValuable, 1.0f);
-  pick_up_at(player_x, player_y);
+  pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(lastnote, note("*EE"));
   EXPECT_EQ(thing_list[0].kind, kThingItem);
 
@@ -85,8 +85,8 @@ TEST_F(GroundTest, AFullPackAndThingsNotReady) {
   thing_list = ThingList{};
   new_object = cleared_object_record(kClassFood);
   record_bytes::set_text(new_object.name, sizeof new_object.name, "Smoked meat");
-  add_thing(kThingPreparing, player_x, player_y, create_object(0), player.day_counter + 4);
-  pick_up_at(player_x, player_y);
+  add_thing(kThingPreparing, player_position.player_x, player_position.player_y, create_object(0), player.day_counter + 4);
+  pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(lastnote, "!The Smoked meat here will be finished after 4 days. You may not pick it up yet.");
 }
 
@@ -94,16 +94,16 @@ TEST_F(GroundTest, StealingNeverTakesTheMeritBelowNothing) {
   player.in_shop = 1;
   lay("Knife", kClassWeapon, 1);
   keys("n");
-  pick_up_at(player_x, player_y);
+  pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Knife"), 0);
   keys("y");
-  pick_up_at(player_x, player_y);
+  pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Knife"), 1);
   EXPECT_EQ(player.merit, 0);
   player.merit = 3;
   lay("Rope", kClassTool, 1);
   keys("y");
-  pick_up_at(player_x, player_y);
+  pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(player.merit, 2);
 }
 
@@ -111,7 +111,7 @@ TEST_F(GroundTest, DiscardingOffersOnlyThePlayersOwnThings) {
   keys(" ");  // the notes fill the box: a key for more
   discard_items();
   EXPECT_EQ(lastnote, ":Notice that you can only discard items that are considered to be yours.");
-  add_thing(kThingItem, player_x, player_y, 41, 1);  // the catalogue's bread: nobody's own
+  add_thing(kThingItem, player_position.player_x, player_position.player_y, 41, 1);  // the catalogue's bread: nobody's own
   const int32_t rags = lay("Rags", kClassClothing, 2);
   notebox_lines = 0;
   keys("y");
@@ -128,12 +128,12 @@ TEST_F(GroundTest, FillingFromTheLakeAndMilkingOncePerDay) {
     o.full_weight = 1.0f;
   });
   terrain_types[120].flags = kTerrainWater;
-  set_terrain(player_x - 1, player_y, 120);
+  set_terrain(player_position.player_x - 1, player_position.player_y, 120);
   keys("ay");
   fill_container();
   EXPECT_EQ(lastnote, "Ok.");
   EXPECT_EQ(carried("wooden cup of Water"), 1);
-  set_terrain(player_x - 1, player_y, kOpen);
+  set_terrain(player_position.player_x - 1, player_position.player_y, kOpen);
 
   cow_east();
   type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight), escape()});  // milking broken off
@@ -156,7 +156,7 @@ TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
   // The need list's topic, the stakes, and the closing more-prompt.
   type_keys({extended(pc::scan::kRight), {0x39, ' '}, {0x1e, 'a'}, {0x39, ' '}});
   build_fence();
-  EXPECT_EQ(get_terrain(player_x + 1, player_y), 42);
+  EXPECT_EQ(get_terrain(player_position.player_x + 1, player_position.player_y), 42);
   EXPECT_EQ(minutes_passed(), 15);
   EXPECT_EQ(last_course_event, 0) << "eleven on the centre map";
   type_keys({extended(pc::scan::kLeft), {0x39, ' '}, {0x1e, 'a'}, {0x39, ' '}});

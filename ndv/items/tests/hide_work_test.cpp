@@ -64,8 +64,8 @@ class HideWorkTest : public PackTest {
   }
   // A carcass of the roster's creature east of the player, with its marker.
   void lay_carcass(int number) {
-    add_thing(kThingCarcass, player_x + 1, player_y, 0, number);
-    add_thing(kThingDeathMark, player_x + 1, player_y, 0, 0);
+    add_thing(kThingCarcass, player_position.player_x + 1, player_position.player_y, 0, number);
+    add_thing(kThingDeathMark, player_position.player_x + 1, player_position.player_y, 0, 0);
   }
   // The pack's objects whose name is the text, counted.
   static int carried(const std::string& name) {
@@ -84,12 +84,12 @@ class HideWorkTest : public PackTest {
   // The hide being prepared on the player's cell: its thing, or nullptr.
   static const Thing* preparing() {
     for (const Thing& t : thing_list)
-      if (t.kind == kThingPreparing && t.x == player_x && t.y == player_y) return &t;
+      if (t.kind == kThingPreparing && t.x == player_position.player_x && t.y == player_position.player_y) return &t;
     return nullptr;
   }
   void water_beside() {
     terrain_types[kLake].flags = kTerrainWater;
-    map_grid[player_y][player_x - 1] = kLake;
+    map_grid[player_position.player_y][player_position.player_x - 1] = kLake;
   }
 };
 

@@ -30,7 +30,7 @@ TEST_F(InventoryCommandsTest, DroppingOneUsesNoTurnDroppingSomeOfAStackDoes) {
   EXPECT_EQ(turn_flags.turn_used, 0);
   EXPECT_EQ(row_of(knife), kNoRow);
   EXPECT_EQ(lastnote, ":Dropped Knife.");
-  const int on_ground = find_thing(kThingItem, player_x, player_y);
+  const int on_ground = find_thing(kThingItem, player_position.player_x, player_position.player_y);
   ASSERT_NE(on_ground, kNone);
   EXPECT_EQ(thing_list[size_t(on_ground)].id, knife);
 
@@ -40,7 +40,7 @@ TEST_F(InventoryCommandsTest, DroppingOneUsesNoTurnDroppingSomeOfAStackDoes) {
   EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_EQ(lastnote, ":Dropped 2 Arrows.");
   EXPECT_EQ(player.inventory_counts[row_of(arrows)], 3);
-  EXPECT_EQ(thing_list[size_t(find_thing(kThingItem, player_x, player_y))].count, 2);
+  EXPECT_EQ(thing_list[size_t(find_thing(kThingItem, player_position.player_x, player_position.player_y))].count, 2);
   EXPECT_FLOAT_EQ(player.carried_weight, 0.3f);
 }
 

@@ -51,7 +51,7 @@ class LoreAndFarmingTest : public PackTest {
   static std::vector<int> crops_here() {
     std::vector<int> months;
     for (const Thing& t : thing_list)
-      if (t.kind == kThingCrop && t.x == player_x && t.y == player_y) months.push_back(t.count);
+      if (t.kind == kThingCrop && t.x == player_position.player_x && t.y == player_position.player_y) months.push_back(t.count);
     return months;
   }
 };
@@ -101,7 +101,7 @@ TEST_F(LoreAndFarmingTest, ASureForecastAndAGuess) {
 }
 
 TEST_F(LoreAndFarmingTest, CropsOfTheSeasonRipenInTheirMonths) {
-  set_terrain(player_x, player_y, kPreparedSoil);
+  set_terrain(player_position.player_x, player_position.player_y, kPreparedSoil);
   struct Case {
     int month, roll;
     const char* refusal;
@@ -150,12 +150,12 @@ TEST_F(LoreAndFarmingTest, TheGroundIsBurntOverAndPreparedWithAShovel) {
   keys("1");
   agriculture();
   EXPECT_EQ(lastnote, "When the ground has been burnt over and only the remainding of fire are left then prepare the soil.");
-  add_thing(kThingAshes, player_x, player_y, 0, 1);
+  add_thing(kThingAshes, player_position.player_x, player_position.player_y, 0, 1);
   scripted_results.skill_rolls = {3};
   notebox_lines = 0;
   keys("1");
   agriculture();
-  EXPECT_EQ(get_terrain(player_x, player_y), kPreparedSoil);
+  EXPECT_EQ(get_terrain(player_position.player_x, player_position.player_y), kPreparedSoil);
   EXPECT_EQ(minutes_spent, std::vector<int>{5});
   carry_seeds(1);
   notebox_lines = 0;

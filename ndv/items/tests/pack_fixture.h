@@ -67,8 +67,8 @@ class PackTest : public GraphicsTest {
     init_sight_lines();
     load_sight_line_lengths(15);
     map_level = 2;
-    player_x = 44;
-    player_y = 24;
+    player_position.player_x = 44;
+    player_position.player_y = 24;
     event_flags = {};
     weather = Weather{};
     scene_flags = {};

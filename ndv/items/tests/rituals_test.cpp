@@ -235,7 +235,7 @@ TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
   notebox_lines = 0;
   ritual_effect(42);
   EXPECT_EQ(lastnote, "!You must have a trap set before you can do this ritual!");
-  add_thing(kThingTrap, player_x + 1, player_y, 0, 1);
+  add_thing(kThingTrap, player_position.player_x + 1, player_position.player_y, 0, 1);
   for (int time = 0; time < 2; ++time) {
     pc::keyboard_store(pc::scan::kRight, 0);
     keys(" ");
@@ -244,7 +244,7 @@ TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
   }
   int marks = 0;
   for (const Thing& t : thing_list)
-    if (t.kind == kThingBlessedTrap && t.x == player_x + 1 && t.y == player_y) {
+    if (t.kind == kThingBlessedTrap && t.x == player_position.player_x + 1 && t.y == player_position.player_y) {
       ++marks;
       EXPECT_EQ(t.count, 30);
     }
@@ -270,7 +270,7 @@ TEST_F(RitualsTest, TheOathOfIronIsSwornByTheFire) {
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / f, drive() / f);
   const int32_t axe = carry("Iron axe", kClassWeapon, 4.0f, 1,
                             [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "AXE"); });
-  add_thing(kThingFire, player_x + 1, player_y, 0, 1);
+  add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
   keys("a  ");  // the axe, the end of the fire's check, the end of the words
   notebox_lines = 0;
   ritual_effect(40);
@@ -288,8 +288,8 @@ TEST_F(RitualsTest, TheOathOfIronIsSwornByTheFire) {
 TEST_F(RitualsTest, ThePikesCarryHimOverTheWater) {
   // The pikes carry him one step out onto the water, and on.
   terrain_types[kOpen + 1].flags = kTerrainWater | kTerrainFishWater;
-  set_terrain(player_x + 1, player_y, kOpen + 1);
-  const int x = player_x;
+  set_terrain(player_position.player_x + 1, player_position.player_y, kOpen + 1);
+  const int x = player_position.player_x;
   keys("\x1b");
   ride_giant_pikes();
   EXPECT_EQ(movement_flags.riding_pikes, 0) << "no direction, no pikes";
@@ -297,7 +297,7 @@ TEST_F(RitualsTest, ThePikesCarryHimOverTheWater) {
   notebox_lines = 0;
   ride_giant_pikes();
   EXPECT_EQ(movement_flags.riding_pikes, 1);
-  EXPECT_EQ(player_x, x + 1);
+  EXPECT_EQ(player_position.player_x, x + 1);
   EXPECT_EQ(lastnote, "Move normally to explore waterways.");
   movement_flags = {};
 }

@@ -51,7 +51,7 @@ TEST_F(SkillUseTest, FishingWithAClubBesideFishyWaterLandsAFish) {
   ASSERT_EQ(create_catalogue("HERO"), 0);
   ASSERT_EQ(load_templates("HERO"), 0);
   terrain_types[7].flags = kTerrainWater | kTerrainFishWater;
-  map_grid[player_y][player_x + 1] = 7;
+  map_grid[player_position.player_y][player_position.player_x + 1] = 7;
   carry("Oaken club", kClassWeapon, 3.0f, 1, [](ObjectRecord& o) {
     record_bytes::set_text(o.second_text, sizeof o.second_text, "CLUB");
   });

@@ -60,7 +60,7 @@ class SurvivalTest : public PackTest {
 };
 
 TEST_F(SurvivalTest, AGatheringBringsDiceByTheCheckAndNothingLaidForAFumble) {
-  map_grid[player_y][player_x + 1] = kSpruce;
+  map_grid[player_position.player_y][player_position.player_x + 1] = kSpruce;
   struct Case {
     char key;
     int roll, dice;
@@ -82,7 +82,7 @@ TEST_F(SurvivalTest, AGatheringBringsDiceByTheCheckAndNothingLaidForAFumble) {
     EXPECT_EQ(carried(c.word), c.expected) << c.word << " " << c.roll;
     EXPECT_EQ(things_of_kind(kThingItem), 0) << "all of it came into the pack";
   }
-  map_grid[player_y][player_x + 1] = kBirch;
+  map_grid[player_position.player_y][player_position.player_x + 1] = kBirch;
   notebox_lines = 0;
   keys("G");
   survival_menu();
@@ -97,8 +97,8 @@ TEST_F(SurvivalTest, AGatheringBringsDiceByTheCheckAndNothingLaidForAFumble) {
 TEST_F(SurvivalTest, AFireTakesOnGroundWithEnoughWood) {
   const int branch = find_object(std::string_view("BRANCH"), 0);
   ASSERT_NE(branch, 0);
-  add_thing(kThingItem, player_x + 1, player_y, branch, 60);
-  ASSERT_GE(fire_fuel_at(player_x + 1, player_y, 0), 6);
+  add_thing(kThingItem, player_position.player_x + 1, player_position.player_y, branch, 60);
+  ASSERT_GE(fire_fuel_at(player_position.player_x + 1, player_position.player_y, 0), 6);
   struct Case {
     int roll;
     bool fire;
@@ -108,19 +108,19 @@ TEST_F(SurvivalTest, AFireTakesOnGroundWithEnoughWood) {
     notebox_lines = 0;
     keys("B6");
     survival_menu();
-    EXPECT_EQ(find_thing(kThingFire, player_x + 1, player_y) != kNone, c.fire) << c.roll;
+    EXPECT_EQ(find_thing(kThingFire, player_position.player_x + 1, player_position.player_y) != kNone, c.fire) << c.roll;
     EXPECT_EQ(lastnote, note(c.fire ? "*sA" : "*SZ"));
   }
   notebox_lines = 0;
   // The origin-of-fire token lights the next fire whatever the check, once.
   thing_list = ThingList{};
-  add_thing(kThingItem, player_x + 1, player_y, branch, 60);
+  add_thing(kThingItem, player_position.player_x + 1, player_position.player_y, branch, 60);
   player.obligations[30] = 1;
   scripted_results.skill_rolls = {0};
   notebox_lines = 0;
   keys("B6");
   survival_menu();
-  EXPECT_NE(find_thing(kThingFire, player_x + 1, player_y), kNone);
+  EXPECT_NE(find_thing(kThingFire, player_position.player_x + 1, player_position.player_y), kNone);
   EXPECT_EQ(player.obligations[30], 0);
   notebox_lines = 0;
   keys("B4");
@@ -143,7 +143,7 @@ TEST_F(SurvivalTest, AShelterOfTrunksAndTwigsTakesFiftyFiveMinutes) {
   keys("S6abb ");  // the trunks gone, the twigs move up to b; Space after the dialog
   survival_menu();
   EXPECT_EQ(minutes, 55);
-  EXPECT_EQ(get_terrain(player_x + 1, player_y), 31);
+  EXPECT_EQ(get_terrain(player_position.player_x + 1, player_position.player_y), 31);
   EXPECT_EQ(carried("TRUNK"), 0);
   EXPECT_EQ(carried("TWIG"), 0);
 }
@@ -151,12 +151,12 @@ TEST_F(SurvivalTest, AShelterOfTrunksAndTwigsTakesFiftyFiveMinutes) {
 TEST_F(SurvivalTest, AWalkStopsWhereTheWayIsShutAndArrivesBesideThePlant) {
   map_grid[24][48] = kWall;
   walk_to(52, 24);
-  EXPECT_EQ(player_x, 47) << "stopped before the wall";
-  EXPECT_EQ(player_y, 24);
+  EXPECT_EQ(player_position.player_x, 47) << "stopped before the wall";
+  EXPECT_EQ(player_position.player_y, 24);
   map_grid[24][48] = kOpen;
   walk_to(52, 20);
-  EXPECT_LE(std::abs(player_x - 52), 1);
-  EXPECT_LE(std::abs(player_y - 20), 1);
+  EXPECT_LE(std::abs(player_position.player_x - 52), 1);
+  EXPECT_LE(std::abs(player_position.player_y - 20), 1);
 }
 
 TEST_F(SurvivalTest, ForagingFindsTheLastPlantOnlyWithASuccess) {
@@ -169,30 +169,30 @@ TEST_F(SurvivalTest, ForagingFindsTheLastPlantOnlyWithASuccess) {
     bool walked;
   } const cases[] = {{0, "*sG", false}, {1, "*sH", false}, {2, "*sI", true}};
   for (const Case& c : cases) {
-    player_x = 44, player_y = 24;
+    player_position.player_x = 44, player_position.player_y = 24;
     scripted_results.skill_rolls = {c.roll};
     forage();
     EXPECT_EQ(lastnote, note(c.code));
-    EXPECT_EQ(std::abs(player_x - 50) <= 1 && std::abs(player_y - 28) <= 1, c.walked) << c.roll;
+    EXPECT_EQ(std::abs(player_position.player_x - 50) <= 1 && std::abs(player_position.player_y - 28) <= 1, c.walked) << c.roll;
   }
 }
 
 TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {
-  map_grid[player_y][player_x + 1] = kFence;
+  map_grid[player_position.player_y][player_position.player_x + 1] = kFence;
   scripted_results.skill_rolls = {0};
   notebox_lines = 0;
   keys("6");
   climb_command();
   EXPECT_TRUE(told(":You climbed succesfully."));
-  EXPECT_EQ(player_x, 45);
+  EXPECT_EQ(player_position.player_x, 45);
   EXPECT_TRUE(scripted_results.skill_rolls.empty());
   notebox_flags.recent.clear();
-  map_grid[player_y][player_x + 1] = kBirch;
+  map_grid[player_position.player_y][player_position.player_x + 1] = kBirch;
   notebox_lines = 0;
   keys("6");
   climb_command();
   EXPECT_EQ(lastnote, "!That tree isn't big enough for observing.");
-  map_grid[player_y][player_x + 1] = kOpen;
+  map_grid[player_position.player_y][player_position.player_x + 1] = kOpen;
   notebox_lines = 0;
   keys("6");
   climb_command();
@@ -200,7 +200,7 @@ TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {
 }
 
 TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
-  map_grid[player_y][player_x + 1] = kSpruce;
+  map_grid[player_position.player_y][player_position.player_x + 1] = kSpruce;
   // A tree of 10 metres: 30 units. The first check holds whatever it gives;
   // then a failure gains nothing and a fumble slips at one metre.
   scripted_results.draws = {0};
@@ -210,7 +210,7 @@ TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
   climb_command();
   EXPECT_TRUE(told(":Your grip slips at 1 meters from the start!"));
   EXPECT_EQ(lastnote, note("*sF"));
-  EXPECT_EQ(player_x, 44) << "still at the foot of the tree";
+  EXPECT_EQ(player_position.player_x, 44) << "still at the foot of the tree";
   // Up the tree: three successes and a critical reach the top; from there he
   // looks east, then climbs down to where he began.
   notebox_flags.recent.clear();
@@ -222,7 +222,7 @@ TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
   climb_command();
   EXPECT_TRUE(told(":You climbed succesfully."));
   EXPECT_TRUE(told(":You climb down from the tree."));
-  EXPECT_EQ(player_x, 44);
+  EXPECT_EQ(player_position.player_x, 44);
   EXPECT_EQ(see_through, 0);
 }
 

@@ -46,17 +46,17 @@ class TimbercraftTest : public PackTest {
     return id;
   }
   // The cell east of the player, which the key "6" chooses.
-  int east_x() const { return player_x + 1; }
+  int east_x() const { return player_position.player_x + 1; }
   // How many of the named wood lie on the cell east of the player.
   int wood_east(const char* name) const {
     int n = 0;
     for (const Thing& t : thing_list)
-      if (t.kind == kThingItem && t.x == east_x() && t.y == player_y && t.id == find_object(std::string_view(name), 1))
+      if (t.kind == kThingItem && t.x == east_x() && t.y == player_position.player_y && t.id == find_object(std::string_view(name), 1))
         n += t.count;
     return n;
   }
   void lay_east(const char* name, int count = 1) const {
-    add_thing(kThingItem, east_x(), player_y, find_object(std::string_view(name), 1), count);
+    add_thing(kThingItem, east_x(), player_position.player_y, find_object(std::string_view(name), 1), count);
   }
 };
 
@@ -72,14 +72,14 @@ TEST_F(TimbercraftTest, ABigTreeFallsInMinutesByTheAxeAndTheSkill) {
     for (int row = 0; row < kInventoryRows; ++row) player.inventory_ids[row] = player.inventory_counts[row] = 0;
     thing_list = ThingList{};
     spent.clear();
-    map_grid[player_y][east_x()] = kSpruce;
+    map_grid[player_position.player_y][east_x()] = kSpruce;
     wield(c.axe, "AXE");
     scripted_results.skill_rolls = {c.roll};
     keys("6 ");
     fell_tree();
     ASSERT_EQ(spent.size(), 1u) << c.axe << " " << c.roll;
     EXPECT_EQ(spent[0], std::make_pair(c.minutes, std::string("DOING TIMBERWORK"))) << c.axe << " " << c.roll;
-    EXPECT_EQ(get_terrain(east_x(), player_y), kOpen);
+    EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kOpen);
     EXPECT_EQ(wood_east(kTreeTrunkName), 1);
   }
   EXPECT_EQ(lastnote, ":The tree falls down.");
@@ -88,11 +88,11 @@ TEST_F(TimbercraftTest, ABigTreeFallsInMinutesByTheAxeAndTheSkill) {
 // The skill's menu, a direction and the requirement dialog's closing key.
 TEST_F(TimbercraftTest, TheSkillsMenuFellsTheTreeBesideThePlayer) {
   wield("Iron axe", "AXE");
-  map_grid[player_y][east_x()] = kSpruce;
+  map_grid[player_position.player_y][east_x()] = kSpruce;
   keys("16 ");
   dispatch_skill("TIMBERCRAFT");
   EXPECT_EQ(wood_east(kTreeTrunkName), 1);
-  EXPECT_EQ(get_terrain(east_x(), player_y), kOpen);
+  EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kOpen);
   map_level = 1;
   dispatch_skill("TIMBERCRAFT");
   EXPECT_EQ(lastnote, note("*SA"));
@@ -102,10 +102,10 @@ TEST_F(TimbercraftTest, AThicketGivesOneToFiveSlenderTrunksToAKnife) {
   wield("Hunting knife", "DAGGER");
   for (int i = 0; i < 20; ++i) {
     thing_list = ThingList{};
-    map_grid[player_y][east_x()] = kThicket;
+    map_grid[player_position.player_y][east_x()] = kThicket;
     keys("6 ");
     fell_tree();
-    EXPECT_EQ(get_terrain(east_x(), player_y), kOpen);
+    EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kOpen);
     EXPECT_GE(wood_east(kSlenderTrunkName), 1);
     EXPECT_LE(wood_east(kSlenderTrunkName), 5);
   }
@@ -123,7 +123,7 @@ TEST_F(TimbercraftTest, WhatIsNoTreeOrHasNoWoodIsRefusedWithoutTime) {
   keys("6");
   chop_wood(kChopFirewood);
   EXPECT_EQ(lastnote, "+You'll need a block of wood.");
-  map_grid[player_y][east_x()] = kSpruce;
+  map_grid[player_position.player_y][east_x()] = kSpruce;
   keys("6");
   remove_bark();
   EXPECT_EQ(lastnote, "You may only remove bark of trees from thickets.");
@@ -160,17 +160,17 @@ TEST_F(TimbercraftTest, ChoppingTakesOnePieceAndLaysItsProducts) {
 
 TEST_F(TimbercraftTest, GivingUpTheWorkLeavesTheTreeStanding) {
   wield("Iron axe", "AXE");
-  map_grid[player_y][east_x()] = kSpruce;
+  map_grid[player_position.player_y][east_x()] = kSpruce;
   shell_calls.spend_time = [](int, std::string_view) { return 0; };
   keys("6 ");
   fell_tree();
-  EXPECT_EQ(get_terrain(east_x(), player_y), kSpruce);
+  EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kSpruce);
   EXPECT_EQ(wood_east(kTreeTrunkName), 0);
 }
 
 TEST_F(TimbercraftTest, BarkComesOffAThicketTreeIntoThePack) {
   wield("Hunting knife", "DAGGER");
-  map_grid[player_y][east_x()] = kThicket;
+  map_grid[player_position.player_y][east_x()] = kThicket;
   keys("6 ");
   remove_bark();
   ASSERT_EQ(spent.size(), 1u);
@@ -181,11 +181,11 @@ TEST_F(TimbercraftTest, BarkComesOffAThicketTreeIntoThePack) {
   for (int row = 0; row < kInventoryRows; ++row)
     if (player.inventory_ids[row] != 0) bark |= ascii_upper(name_of(player.inventory_ids[row])) == kBarkName;
   EXPECT_TRUE(bark);
-  EXPECT_EQ(get_terrain(east_x(), player_y), kThicket);
+  EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kThicket);
 }
 
 TEST_F(TimbercraftTest, IceBreaksIntoWaterUnderAWieldedBlade) {
-  map_grid[player_y][east_x()] = kIce;
+  map_grid[player_position.player_y][east_x()] = kIce;
   keys("4");
   cut_ice_hole();
   EXPECT_EQ(lastnote, "!There's no ice!");
@@ -196,7 +196,7 @@ TEST_F(TimbercraftTest, IceBreaksIntoWaterUnderAWieldedBlade) {
   wield("Iron axe", "AXE");
   keys("6");
   cut_ice_hole();
-  EXPECT_EQ(get_terrain(east_x(), player_y), 247);
+  EXPECT_EQ(get_terrain(east_x(), player_position.player_y), 247);
   EXPECT_EQ(lastnote, "You made a hole in the ice.");
   ASSERT_EQ(spent.size(), 1u);
   EXPECT_GE(spent[0].first, 30);

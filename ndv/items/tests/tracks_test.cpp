@@ -135,17 +135,17 @@ TEST_F(TracksTest, TheWayBehindIsNotOfferedAndTheWayOnIsFollowed) {
   EXPECT_EQ(describe_tracks(44, 24), 1);
   EXPECT_TRUE(told("They seem to be leading to south."));
   EXPECT_EQ(lastnote, "Ok. Use TRACKING again to stay on the trail.");
-  EXPECT_EQ(player_x, 44);
-  EXPECT_EQ(player_y, 25);
+  EXPECT_EQ(player_position.player_x, 44);
+  EXPECT_EQ(player_position.player_y, 25);
 }
 
 TEST_F(TracksTest, NoTracksInWaterOrOnBareGroundAndWatersAllAround) {
-  map_grid[player_y][player_x] = kLake;
+  map_grid[player_position.player_y][player_position.player_x] = kLake;
   search_tracks();
   EXPECT_EQ(lastnote, "!Can't find tracks here!");
-  map_grid[player_y][player_x] = kOpen;
+  map_grid[player_position.player_y][player_position.player_x] = kOpen;
   scripted_results.skill_rolls = {3};
-  EXPECT_EQ(describe_tracks(player_x, player_y), 0);
+  EXPECT_EQ(describe_tracks(player_position.player_x, player_position.player_y), 0);
   EXPECT_EQ(lastnote, "You don't see any tracks here.");
   // Water within four cells on every side is told to the course; no fresh
   // trail this time (the one-in-three draw fails).
@@ -154,14 +154,14 @@ TEST_F(TracksTest, NoTracksInWaterOrOnBareGroundAndWatersAllAround) {
     events.push_back(code);
     return code;
   };
-  map_grid[player_y - 4][player_x] = map_grid[player_y + 2][player_x] = kLake;
-  map_grid[player_y][player_x + 3] = map_grid[player_y][player_x - 1] = kLake;
+  map_grid[player_position.player_y - 4][player_position.player_x] = map_grid[player_position.player_y + 2][player_position.player_x] = kLake;
+  map_grid[player_position.player_y][player_position.player_x + 3] = map_grid[player_position.player_y][player_position.player_x - 1] = kLake;
   scripted_results.draws = {1};
   scripted_results.skill_rolls = {2};
   search_tracks();
   shell_calls.task_event = nullptr;
   EXPECT_EQ(events, std::vector<int>{42});
-  EXPECT_EQ(find_thing(kThingTrack, player_x, player_y), kNone);
+  EXPECT_EQ(find_thing(kThingTrack, player_position.player_x, player_position.player_y), kNone);
 }
 
 }  // namespace

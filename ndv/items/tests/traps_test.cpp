@@ -166,23 +166,23 @@ TEST_F(TrapTest, ThePlayerFallsIntoACoveredPitAndClimbsOut) {
 // him one step and then lies there sprung.
 TEST_F(TrapTest, StepsIntoAPitAndASnare) {
   player.speed = player.endurance = 10;
-  player_x = kX - 1;
-  player_y = kY;
-  player_heading = 0;  // east
+  player_position.player_x = kX - 1;
+  player_position.player_y = kY;
+  player_position.player_heading = 0;  // east
   add_thing(kThingTrap, kX, kY, 1, 10);
   move_player(1, 0, "");
-  EXPECT_EQ(player_x, kX);
+  EXPECT_EQ(player_position.player_x, kX);
   EXPECT_TRUE(told(":You drop into a trap-pit!"));
   EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].count, 0);
   move_player(1, 0, "");
-  EXPECT_EQ(player_x, kX + 1);
+  EXPECT_EQ(player_position.player_x, kX + 1);
   EXPECT_TRUE(told(":You manage to climb up from the pit."));
 
   thing_list = ThingList{};
-  player_x = kX - 1;
+  player_position.player_x = kX - 1;
   set_trap_object(1);
   move_player(1, 0, "");
-  EXPECT_EQ(player_x, kX);
+  EXPECT_EQ(player_position.player_x, kX);
   EXPECT_TRUE(told(":Trap snaps around your foot!"));
   EXPECT_EQ(death_cause.damage_cause, "Wounded by trap");
   move_player(1, 0, "");
@@ -192,8 +192,8 @@ TEST_F(TrapTest, StepsIntoAPitAndASnare) {
 }
 
 TEST_F(TrapTest, TrapsAreCoveredAndPitsGetPoles) {
-  player_x = kX - 1;
-  player_y = kY;
+  player_position.player_x = kX - 1;
+  player_position.player_y = kY;
   const Key right = extended(pc::scan::kRight);
   add_thing(kThingTrap, kX, kY, 1, 0);
   type_keys({right});

@@ -41,8 +41,8 @@ class WaterSkillsTest : public PackTest {
   // Deep water east of the player (and under him when he starts in it).
   void deep_water(bool under_player) {
     terrain_types[kDeep].flags = kTerrainWaterSurface | kTerrainWater;
-    map_grid[player_y][player_x + 1] = kDeep;
-    if (under_player) map_grid[player_y][player_x] = kDeep;
+    map_grid[player_position.player_y][player_position.player_x + 1] = kDeep;
+    if (under_player) map_grid[player_position.player_y][player_position.player_x] = kDeep;
   }
   static bool told(const char* code) {
     const std::string text = note(code);
@@ -63,12 +63,12 @@ class WaterSkillsTest : public PackTest {
 
 TEST_F(WaterSkillsTest, ALocalRiverIsSwumInTwoStrokesWhateverTheRolls) {
   deep_water(false);
-  const int start_x = player_x;
+  const int start_x = player_position.player_x;
   scripted_results.skill_rolls = {0, 0, 0};
   keys("6");
   swim_across();
   EXPECT_EQ(minutes_spent, 2);
-  EXPECT_EQ(player_x, start_x + 1);
+  EXPECT_EQ(player_position.player_x, start_x + 1);
   EXPECT_EQ(lastnote, note("*SI"));
   EXPECT_TRUE(death.empty());
   // Dry land is not swum to.
@@ -94,7 +94,7 @@ TEST_F(WaterSkillsTest, ThreeFumblesInARowDrownOnTheWorldMap) {
   };
   for (const Case& c : cases) {
     map_level = 1;
-    player_x = 44;
+    player_position.player_x = 44;
     std::memset(map_grid, kOpen, sizeof map_grid);
     deep_water(c.in_water);
     death.clear();
@@ -106,7 +106,7 @@ TEST_F(WaterSkillsTest, ThreeFumblesInARowDrownOnTheWorldMap) {
     EXPECT_EQ(told("*XV"), c.turned_back) << c.rolls.size();
     EXPECT_EQ(death == "You drowned.", c.drowned) << c.rolls.size();
     EXPECT_EQ(lastnote, note(c.last)) << c.rolls.size();
-    EXPECT_EQ(player_x, c.last == std::string("*SK") ? 45 : 44) << c.rolls.size();
+    EXPECT_EQ(player_position.player_x, c.last == std::string("*SK") ? 45 : 44) << c.rolls.size();
   }
 }
 
@@ -163,7 +163,7 @@ TEST_F(WaterSkillsTest, WaterBesideThePlayerIsDrunk) {
   player.thirst = 500;
   EXPECT_EQ(drink_water(), 0) << "summer, dry land, no rain";
   terrain_types[7].flags = kTerrainWater;
-  map_grid[player_y][player_x - 1] = 7;
+  map_grid[player_position.player_y][player_position.player_x - 1] = 7;
   keys("y");
   EXPECT_EQ(drink_water(), 1);
   EXPECT_LT(player.thirst, 500);

@@ -76,9 +76,9 @@ class CharacterFilesTest : public pc::testing::MachineTest {
       object_templates[i].object_class = 6;
       std::snprintf(object_templates[i].name, sizeof object_templates[i].name, "Tool %d", i);
     }
-    player_x = 30;
-    player_y = 20;
-    player_heading = 5;
+    player_position.player_x = 30;
+    player_position.player_y = 20;
+    player_position.player_heading = 5;
   }
 
   fs::path host(const std::string& name) { return drive() / "AINO" / name; }
@@ -103,9 +103,9 @@ TEST_F(CharacterFilesTest, SaveWritesTheFourFilesAtTheirSizesAndReloadsThemByteF
   fill_game(99);  // something else in memory
   ASSERT_TRUE(load_character_files());
   load_templates(char_dir);
-  EXPECT_EQ(player_x, 30);
-  EXPECT_EQ(player_y, 20);
-  EXPECT_EQ(player_heading, 5);
+  EXPECT_EQ(player_position.player_x, 30);
+  EXPECT_EQ(player_position.player_y, 20);
+  EXPECT_EQ(player_position.player_heading, 5);
   ASSERT_TRUE(save_character_files());
   EXPECT_EQ(host_bytes(host("AINO.NVS")), nvs);
   EXPECT_EQ(host_bytes(host("AINO.OBJ")), obj);

@@ -143,9 +143,9 @@ class DispatcherTest : public pc::testing::MachineTest {
     std::memset(&player, 0, sizeof player);
     clear_view_layers();
     map_level = 2;
-    player_x = 44;
-    player_y = 24;
-    player_heading = 0;
+    player_position.player_x = 44;
+    player_position.player_y = 24;
+    player_position.player_heading = 0;
     turn_flags.turn_used = 0;
     turn_flags.free_actions = 0;
     movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 0;
@@ -268,7 +268,7 @@ TEST_F(DispatcherTest, TurnsOnTheSpotAreCountedOffTheWorldMapOnly) {
   for (const Case& t : turns) {
     run(t.key);
     counted += t.key == kKeyEnd || t.key == kKeyPgDn ? 2 : 1;
-    EXPECT_EQ(player_heading, t.heading) << t.key;
+    EXPECT_EQ(player_position.player_heading, t.heading) << t.key;
     EXPECT_EQ(turn_flags.free_actions, counted);
     EXPECT_EQ(turn_flags.redraw_view, 1);
   }

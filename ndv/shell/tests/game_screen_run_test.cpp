@@ -76,7 +76,7 @@ void make_player() {
   player.blood_loss = 3;
   player.hunger = 1200;
   player.thirst = 2100;
-  player_heading = 1;
+  player_position.player_heading = 1;
   map_level = 2;
   weather.cloudiness = 105;
 }

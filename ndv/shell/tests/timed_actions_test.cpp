@@ -50,8 +50,8 @@ class TimedActionTest : public testing::GraphicsTest {
     init_sight_lines();
     load_sight_line_lengths(15);
     map_level = 2;
-    player_x = 44;
-    player_y = 24;
+    player_position.player_x = 44;
+    player_position.player_y = 24;
     event_flags.pending_event = 0;
     weather.outdoor_temperature = kTemperatureNotSet;
     weather = Weather{};

@@ -55,7 +55,7 @@ class ChatTest : public SceneTest {
   }
   // A villager who talks, `dx` cells east of the player.
   Creature& villager(int dx) {
-    Creature& c = put(0, player_x + dx, player_y, kBodyHuman, "Villager");
+    Creature& c = put(0, player_position.player_x + dx, player_position.player_y, kBodyHuman, "Villager");
     record_bytes::set_text(c.personal_name, 16, "Aino");
     record_bytes::set_text(c.talk_name, 9, "AINO");
     c.patience = 5;
@@ -198,7 +198,7 @@ TEST_F(ChatTest, AVillageSellsItsTameAnimalsAndTheBoughtOneComesOnARope) {
     uint8_t body, attitude, temperament;
   } beasts[] = {{3, kBodyDog, 0, 2}, {4, kBodyHorse, 0, 2}, {5, kBodyWolf, 0, 0}, {6, kBodyDog, 0, 2}, {7, kBodyCattle, 20, 2}};
   for (const auto& b : beasts) {
-    Creature& c = put(b.slot, player_x + 3, player_y + b.slot - 4, b.body, b.body == kBodyDog ? "Dog" : "Beast");
+    Creature& c = put(b.slot, player_position.player_x + 3, player_position.player_y + b.slot - 4, b.body, b.body == kBodyDog ? "Dog" : "Beast");
     c.attitude = b.attitude;
     c.temperament = b.temperament;
     c.mode = kModeWaiting;

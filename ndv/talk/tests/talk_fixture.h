@@ -86,8 +86,8 @@ class TalkTest : public pc::testing::MachineTest {
     name_template(6, "Bread");
     char_name = "HERO";
     std::filesystem::create_directories(drive() / "HERO");
-    player_x = 44;
-    player_y = 24;
+    player_position.player_x = 44;
+    player_position.player_y = 24;
     map_header.clear();
     seed_random(3);
   }

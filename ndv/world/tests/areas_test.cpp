@@ -371,8 +371,8 @@ TEST_F(AreasTest, WalkingOffASheetLeadsToItsNeighbour) {
     movement.previous_y = uint8_t(c.y < 13 ? 13 : c.y > 35 ? 35 : c.y);
     walk_off_map_edge(c.x, c.y);
     EXPECT_EQ(field_text(player.map_name), c.sheet);
-    EXPECT_EQ(player_x, c.to_x);
-    EXPECT_EQ(player_y, c.to_y);
+    EXPECT_EQ(player_position.player_x, c.to_x);
+    EXPECT_EQ(player_position.player_y, c.to_y);
     EXPECT_EQ(turn_flags.area_change, 1);
   }
 }
@@ -393,16 +393,16 @@ TEST_F(AreasTest, LeavingALocalMapStepsOffTheReturnedCell) {
     thing_list = ThingList{};
     leave_local_map(c.x, c.y);
     EXPECT_EQ(field_text(player.map_name), "NDVBB");
-    EXPECT_EQ(player_x, c.to_x) << c.x << "," << c.y << " heading " << c.heading;
-    EXPECT_EQ(player_y, c.to_y) << c.x << "," << c.y << " heading " << c.heading;
+    EXPECT_EQ(player_position.player_x, c.to_x) << c.x << "," << c.y << " heading " << c.heading;
+    EXPECT_EQ(player_position.player_y, c.to_y) << c.x << "," << c.y << " heading " << c.heading;
     EXPECT_EQ(world_cell_marks.arrival_pending, 0);
   }
 }
 
 TEST_F(AreasTest, AFollowerGoesAlongAndStandsOneCellEast) {
   load_area("NDVBB");
-  player_x = 40;
-  player_y = 20;
+  player_position.player_x = 40;
+  player_position.player_y = 20;
   creature_table[0] = roster_creature("Dog", kBodyDog, 1);
   creature_table[0].mode = kModePartyMember;
   slot_numbers[0] = 1004;
@@ -417,8 +417,8 @@ TEST_F(AreasTest, AFollowerGoesAlongAndStandsOneCellEast) {
   EXPECT_EQ(thing_list[1].kind, kThingCreature);
   EXPECT_EQ(thing_list[2].kind, kThingItem);  // not dragged
   thing_list = ThingList{};
-  player_x = 30;
-  player_y = 15;
+  player_position.player_x = 30;
+  player_position.player_y = 15;
   place_carried_things();
   EXPECT_EQ(thing_list[0].x, 31);
   EXPECT_EQ(thing_list[0].id, 1004);
@@ -438,8 +438,8 @@ TEST_F(AreasTest, ALogHouseRisesPieceByPiece) {
 
 TEST_F(AreasTest, ZoomingInIsRefusedOnWaterAndOffTheWorldMap) {
   load_area("NDVBB");
-  player_x = 40;
-  player_y = 20;
+  player_position.player_x = 40;
+  player_position.player_y = 20;
   int water = 0;
   while (water < 255 && terrain_has_flag(water, kTerrainWater) == 0) ++water;
   set_terrain(40, 20, water);
@@ -478,8 +478,8 @@ TEST_F(AreasTest, EnteringThePlaceUnderThePlayerByItsTerrain) {
     map_level = c.level;
     map_header = c.level == 0 ? "CAVE!" : "WILDERNESS!";
     player.place_serial = 6;
-    player_x = 40;
-    player_y = 20;
+    player_position.player_x = 40;
+    player_position.player_y = 20;
     set_terrain(40, 20, c.terrain);
     turn_flags.area_change = 0;
     scene_flags.arrival_picture_shown = 0;
@@ -509,14 +509,14 @@ TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
   thing_list[0] = Thing{22, 20, kThingCreature, 1, 1000};
   movement.previous_x = 21;
   movement.previous_y = 20;
-  player_x = 20;
-  player_y = 20;
+  player_position.player_x = 20;
+  player_position.player_y = 20;
   const pc::KeyStroke no = pc::key_for_char('n');
   ASSERT_TRUE(pc::keyboard_store(no.scan, no.ascii));
   walk_off_map_edge(20, 20);
   EXPECT_EQ(field_text(player.map_name), "NDVAB");
-  EXPECT_EQ(player_x, 21);
-  EXPECT_EQ(player_y, 20);
+  EXPECT_EQ(player_position.player_x, 21);
+  EXPECT_EQ(player_position.player_y, 20);
   EXPECT_EQ(turn_flags.area_change, 0);
   EXPECT_EQ(turn_flags.redraw_view, 1);
   EXPECT_EQ(thing_list[0].kind, kThingCreature) << "the dog stays beside him";

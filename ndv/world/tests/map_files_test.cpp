@@ -259,30 +259,30 @@ TEST_F(MapFilesTest, ArrivalFindsTheWayInOrTheFarEdge) {
   set_terrain(50, 25, 62);
   player.arrival_code = '<';
   arrival_position();
-  EXPECT_EQ(player_x, 30);
-  EXPECT_EQ(player_y, 19);
-  EXPECT_EQ(player_heading, 2);
+  EXPECT_EQ(player_position.player_x, 30);
+  EXPECT_EQ(player_position.player_y, 19);
+  EXPECT_EQ(player_position.player_heading, 2);
 
   player.arrival_code = 0;
   arrival_state.last_step_heading = 4;  // left westwards: comes in on the east edge
   arrival_position();
-  EXPECT_EQ(player_x, 67);
-  EXPECT_EQ(player_y, 23);
+  EXPECT_EQ(player_position.player_x, 67);
+  EXPECT_EQ(player_position.player_y, 23);
   arrival_state.last_step_heading = -1;
   arrival_position();
-  EXPECT_EQ(player_x, 44);
-  EXPECT_EQ(player_y, 23);
+  EXPECT_EQ(player_position.player_x, 44);
+  EXPECT_EQ(player_position.player_y, 23);
 
   player.arrival_code = 242;  // fell in: lands on open ground, under a hole
   seed_random(3);
   arrival_position();
-  EXPECT_EQ(get_terrain(player_x, player_y), 94);
+  EXPECT_EQ(get_terrain(player_position.player_x, player_position.player_y), 94);
   std::memset(map_grid, 219, sizeof map_grid);  // no ground anywhere: no endless search
   arrival_position();
-  EXPECT_EQ(player_x, 44);
+  EXPECT_EQ(player_position.player_x, 44);
 
-  player_x = 33;
-  player_y = 21;
+  player_position.player_x = 33;
+  player_position.player_y = 21;
   map_header = "LOCAL!";
   append_exit_marker("7M");
   EXPECT_EQ(map_header, "LOCAL!>33,21:7M!");

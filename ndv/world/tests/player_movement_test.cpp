@@ -53,9 +53,9 @@ class MovementTest : public testing::GraphicsTest {
     init_sight_lines();
     load_sight_line_lengths(15);
     map_level = 2;
-    player_x = 44;
-    player_y = 24;
-    player_heading = 0;
+    player_position.player_x = 44;
+    player_position.player_y = 24;
+    player_position.player_heading = 0;
     movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 0;
     movement_flags.player_hidden = 0;
     turn_flags.turn_used = 0;
@@ -80,7 +80,7 @@ TEST_F(MovementTest, AStepCostsItsMinutesAndNeedsForwardAndBack) {
   map_level = 1;
   map_grid[24][45] = kTree;
   move_player(1, 0, "");
-  EXPECT_EQ(player_x, 45);
+  EXPECT_EQ(player_position.player_x, 45);
   EXPECT_EQ(player.minute, 3);
   EXPECT_EQ(player.hunger, 7);     // 3 x 2.5
   EXPECT_EQ(player.thirst, 6);     // 3 x 2.3
@@ -90,8 +90,8 @@ TEST_F(MovementTest, AStepCostsItsMinutesAndNeedsForwardAndBack) {
   EXPECT_EQ(turn_flags.pending_place, 1);
   EXPECT_EQ(arrival_state.last_step_heading, 0);
   move_player(-1, 0, "");  // backward: against the heading, without turning
-  EXPECT_EQ(player_x, 44);
-  EXPECT_EQ(player_heading, 0);
+  EXPECT_EQ(player_position.player_x, 44);
+  EXPECT_EQ(player_position.player_heading, 0);
   EXPECT_EQ(arrival_state.last_step_heading, 4);
   EXPECT_EQ(player.minute, 5);
 }
@@ -101,7 +101,7 @@ TEST_F(MovementTest, TooHeavyALoadRefusesWithoutTime) {
   player.fatigue = 10.0f;  // worn out: the fatigue alone is over it
   move_player(1, 0, "");
   EXPECT_EQ(lastnote, note('M', 'B'));
-  EXPECT_EQ(player_x, 44);
+  EXPECT_EQ(player_position.player_x, 44);
   EXPECT_EQ(player.minute, 0);
   player.fatigue = 0.0f;
   player.carried_weight = 30.0f;  // too much to carry at all
@@ -114,7 +114,7 @@ TEST_F(MovementTest, TooHeavyALoadRefusesWithoutTime) {
 TEST_F(MovementTest, AClosedDoorRefusesTheStepButItsMinutesPass) {
   map_grid[24][45] = kClosed;
   move_player(1, 0, "");
-  EXPECT_EQ(player_x, 44);
+  EXPECT_EQ(player_position.player_x, 44);
   EXPECT_EQ(player.minute, 1);
   EXPECT_EQ(turn_flags.turn_used, 0);
   EXPECT_EQ(lastnote, "");
@@ -124,10 +124,10 @@ TEST_F(MovementTest, AFireAsksFirstAndNoRefuses) {
   add_thing(kThingFire, 45, 24, 0, 50);
   testing::type_text("n");
   move_player(1, 0, "");
-  EXPECT_EQ(player_x, 44);
+  EXPECT_EQ(player_position.player_x, 44);
   testing::type_text("y");
   move_player(1, 0, "");
-  EXPECT_EQ(player_x, 45);
+  EXPECT_EQ(player_position.player_x, 45);
 }
 
 TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
@@ -145,7 +145,7 @@ TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
   };
   for (const Case& c : cases) {
     thing_list = ThingList{};
-    player_x = 44;
+    player_position.player_x = 44;
     lastnote.clear();
     std::memset(map_grid, kGround, sizeof map_grid);
     if (c.walled_in)
@@ -161,7 +161,7 @@ TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
     add_thing(kThingCreature, 45, 24, 1000, 1);
     update_view();
     move_player(1, 0, "");
-    EXPECT_EQ(player_x, 44 + c.moved) << c.mode;
+    EXPECT_EQ(player_position.player_x, 44 + c.moved) << c.mode;
     if (!c.moved) {
       EXPECT_EQ(lastnote, c.note);
     }
@@ -174,18 +174,18 @@ TEST_F(MovementTest, AfloatTheStepIgnoresTerrainStopsAtItemsAndEndsOnShore) {
   movement_flags.in_punt = 1;
   add_thing(kThingItem, 44, 24, 3, 1);  // the punt's load travels along
   move_player(1, 1, "");
-  EXPECT_EQ(player_x, 45);
+  EXPECT_EQ(player_position.player_x, 45);
   EXPECT_EQ(thing_list[0].x, 45);
   add_thing(kThingItem, 46, 24, 4, 1);
   const int minute = player.minute;
   move_player(1, 1, "");
   EXPECT_EQ(lastnote, "!There are some items on your way.");
-  EXPECT_EQ(player_x, 45);
+  EXPECT_EQ(player_position.player_x, 45);
   EXPECT_EQ(player.minute, minute);
   thing_list[1] = Thing{};
   move_player(1, 1, "");
   move_player(1, 1, "");
-  EXPECT_EQ(player_x, 47);
+  EXPECT_EQ(player_position.player_x, 47);
   EXPECT_EQ(movement_flags.in_punt, 0);
   EXPECT_EQ(lastnote, ":You go on shore.");
 }
@@ -266,18 +266,18 @@ TEST_F(MovementTest, HidingNeedsCoverAndNotTheWorldMap) {
 
 TEST_F(MovementTest, StartPositionsEndEvenOnAMapWithoutGround) {
   std::memset(map_grid, kWater, sizeof map_grid);
-  player_x = 100;
+  player_position.player_x = 100;
   random_start_position();
-  EXPECT_EQ(player_x, 45);
-  EXPECT_EQ(player_y, 24);
+  EXPECT_EQ(player_position.player_x, 45);
+  EXPECT_EQ(player_position.player_y, 24);
   map_grid[30][60] = kGround;
-  player_x = 100;
+  player_position.player_x = 100;
   random_start_position();
-  EXPECT_EQ(player_x, 60);
-  EXPECT_EQ(player_y, 30);
-  player_x = 99;  // anywhere dry: after 2000 wet tries the cell is made ground
+  EXPECT_EQ(player_position.player_x, 60);
+  EXPECT_EQ(player_position.player_y, 30);
+  player_position.player_x = 99;  // anywhere dry: after 2000 wet tries the cell is made ground
   random_start_position();
-  EXPECT_FALSE(terrain_has_flag(get_terrain(player_x, player_y), kTerrainWater));
+  EXPECT_FALSE(terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWater));
 }
 
 TEST(Turning, TheTableOfTurnKinds) {

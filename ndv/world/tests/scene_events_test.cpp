@@ -46,8 +46,8 @@ class SceneTest : public LocalAreaTest {
     init_terrain_types(2, 6, "TKK2010");
     for (int y = 1; y <= kGridRows; ++y)
       for (int x = 1; x <= kGridColumns; ++x) set_terrain(x, y, 250);
-    player_x = 30;
-    player_y = 20;
+    player_position.player_x = 30;
+    player_position.player_y = 20;
     player.day_counter = 10;
     scene_flags = SceneFlags{};
     scene_flags.fire_burned_player = 1;

@@ -20,8 +20,8 @@ class ThingListTest : public ::testing::Test {
     object_templates[13] = ObjectRecord{};
     std::strcpy(object_templates[12].name, "Spear");
     std::strcpy(object_templates[13].name, "Fish spear");
-    player_x = 40;
-    player_y = 20;
+    player_position.player_x = 40;
+    player_position.player_y = 20;
   }
   int used_entries() const {
     int n = 0;

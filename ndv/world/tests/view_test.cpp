@@ -51,9 +51,9 @@ class ViewTest : public testing::GraphicsTest {
     view_state.maximum_radius = 15;
     load_sight_line_lengths(15);
     view_state.view_radius = 15;
-    player_x = 44;
-    player_y = 24;
-    player_heading = 0;
+    player_position.player_x = 44;
+    player_position.player_y = 24;
+    player_position.player_heading = 0;
     view_flags.view_drawing_held = 0;
     scene_flags = SceneFlags{};
     movement_flags.player_hidden = 0;
@@ -121,14 +121,14 @@ TEST_F(ViewTest, TheCellsSeenAreExactlyThoseTheLinesReach) {
   // The lines of octant 0 from the player: every cell a line steps on up to its
   // length, the same walk the sight-line table describes.
   map_level = 2;
-  player_heading = 1;  // octants 7, 0, 1, 2
+  player_position.player_heading = 1;  // octants 7, 0, 1, 2
   update_view();
   std::set<std::pair<int, int>> expected;
   for (int octant : {7, 0, 1, 2}) {
     static constexpr int xs[8] = {1, 1, -1, -1, -1, -1, 1, 1}, ys[8] = {-1, -1, -1, -1, 1, 1, 1, 1};
     const bool main_x = octant == 0 || octant == 3 || octant == 4 || octant == 7;
     for (int line = 0; line < kSightLines; ++line) {
-      int x = player_x, y = player_y;
+      int x = player_position.player_x, y = player_position.player_y;
       for (int i = 0; i <= sight_lines.length[line]; ++i) {
         const int side = sight_line_bit(line, i % 40);
         if (main_x) x += xs[octant], y += side * ys[octant];
@@ -139,7 +139,7 @@ TEST_F(ViewTest, TheCellsSeenAreExactlyThoseTheLinesReach) {
   }
   for (int y = 1; y <= 47; ++y)
     for (int x = 1; x <= 88; ++x)
-      if (x != player_x || y != player_y) {
+      if (x != player_position.player_x || y != player_position.player_y) {
         const bool reached = expected.count({x, y}) == 1;
         EXPECT_EQ(seen(x, y), reached) << x << "," << y;
         // The map memory keeps exactly those cells, and nothing behind.
@@ -209,10 +209,10 @@ TEST_F(ViewTest, ThingsAndCreaturesDrawInListOrder) {
 }
 
 TEST_F(ViewTest, WithoutPermanentMapCellsSeenBeforeAreBlack) {
-  player_x = 12;  // the window's first column lies off the grid: a blank tile
+  player_position.player_x = 12;  // the window's first column lies off the grid: a blank tile
   terrain_types[kOpen].sprite = 7;  // a road, drawn in the sprite bank
   update_view();
-  player_heading = 4;  // about-turn: what was ahead is now only remembered
+  player_position.player_heading = 4;  // about-turn: what was ahead is now only remembered
   const int saved = setup.permanent_map;
   for (int option : {0, 1}) {
     setup.permanent_map = option;
@@ -255,7 +255,7 @@ TEST_F(ViewTest, ACreatureSeesThePlayerExactlyWhenOneOfItsLinesReachesHim) {
   static constexpr int kSteps[8][3] = {{1, -1, 1}, {1, -1, 0}, {-1, -1, 0}, {-1, -1, 1},
                                 {-1, 1, 1}, {-1, 1, 0}, {1, 1, 0},   {1, 1, 1}};
   auto walked = [](int x, int y) {
-    const int dx = player_x - x, dy = player_y - y;
+    const int dx = player_position.player_x - x, dy = player_position.player_y - y;
     if (dx == 0 && dy == 0) return 0;
     const int d = dy == 0 ? (dx > 0 ? 0 : 4) : dx == 0 ? (dy < 0 ? 2 : 6) : dy < 0 ? (dx > 0 ? 1 : 3)
                                                                                      : (dx < 0 ? 5 : 7);
@@ -272,7 +272,7 @@ TEST_F(ViewTest, ACreatureSeesThePlayerExactlyWhenOneOfItsLinesReachesHim) {
             cy += o[1];
             if (side) cx += o[0];
           }
-          if (cx == player_x && cy == player_y) return 1;
+          if (cx == player_position.player_x && cy == player_position.player_y) return 1;
           if (cx <= 1 || cx >= 88 || cy <= 1 || cy >= 47) break;
           if (map_grid[cy][cx] == kWall) break;
         }
@@ -283,8 +283,8 @@ TEST_F(ViewTest, ACreatureSeesThePlayerExactlyWhenOneOfItsLinesReachesHim) {
   for (int y = 1; y <= 47; ++y)
     for (int x = 1; x <= 88; ++x) map_grid[y][x] = uint8_t((x * 13 + y * 7) % 17 == 0 ? kWall : kOpen);
   for (auto [px, py] : {std::pair{44, 24}, std::pair{5, 40}, std::pair{70, 3}}) {
-    player_x = px;
-    player_y = py;
+    player_position.player_x = px;
+    player_position.player_y = py;
     map_grid[py][px] = kOpen;
     int seen = 0;
     for (int y = 1; y <= 47; ++y) {

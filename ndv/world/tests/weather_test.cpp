@@ -31,8 +31,8 @@ class WeatherTest : public pc::testing::MachineTest {
     terrain_types[kRoofed].flags = kTerrainRoofed;
     std::memset(map_grid, kOpen, sizeof map_grid);
     map_level = 2;
-    player_x = 44;
-    player_y = 24;
+    player_position.player_x = 44;
+    player_position.player_y = 24;
     lastnote.clear();
     sleep_state.wake_code = 0;
   }

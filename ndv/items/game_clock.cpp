@@ -79,7 +79,7 @@ void advance_clock() {
 
 void hourly_update() {
   weather_hour();
-  trail_move_due = 1;
+  scene_flags.trail_move_due = 1;
   draw_date_time();
   set_view_radius(player.month, player.hour);
   frostbite_hour();

@@ -21,9 +21,7 @@
 
 namespace ndv {
 
-std::string character_load_error;
-int save_fault_at = -1;
-bool save_fault_stops = false;
+CharacterFilesState character_files_state;
 
 std::string player_file() { return character_file(char_name + ".NVS"); }
 std::string object_file() { return character_file(char_name + ".OBJ"); }
@@ -33,7 +31,7 @@ namespace {
 // The message of a load that cannot start the game: on the game's screen when
 // it is up, else on the console.
 bool refuse_load(const std::string& message) {
-  character_load_error = message;
+  character_files_state.character_load_error = message;
   if (video.initialised) {
     draw_box(0, 520, 800, 600, kBoxBlue);
     out_text(10, 530, message.c_str(), 1014);
@@ -91,7 +89,7 @@ bool settle_character_folder(const std::string& name) {
 }
 
 bool load_character_files() {
-  character_load_error.clear();
+  character_files_state.character_load_error.clear();
   pc::dos_unlink("TEMP.PLR");
   char_dir = game_path(char_name);
   settle_character_folder(char_name);
@@ -142,8 +140,8 @@ bool save_character_files() {
   int steps = 0;
   bool stopped = false;
   auto step = [&] {
-    if (steps++ != save_fault_at) return true;
-    stopped = save_fault_stops;
+    if (steps++ != character_files_state.save_fault_at) return true;
+    stopped = character_files_state.save_fault_stops;
     return false;
   };
   auto failed = [&](const char* note) {

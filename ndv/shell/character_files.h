@@ -32,14 +32,18 @@ bool save_character_files();
 // not be replaced).
 bool settle_character_folder(const std::string& name);
 
-// For tests: the step of a save that fails as on a full disk (0-3 the work
-// files TASKDATA, record, objects, catalogue; 4 the mark's work file; 5 the
-// mark's rename; then for each file still to replace, the removal of the old
-// one and the rename; last the mark's removal); -1 none. With save_fault_stops
-// the save stops dead there instead, as when the machine is switched off.
-extern int save_fault_at;
-extern bool save_fault_stops;
-// Why the last load failed, empty after a good one.
-extern std::string character_load_error;
+// What the character files keep for the whole run of the program.
+struct CharacterFilesState {
+  // For tests: the step of a save that fails as on a full disk (0-3 the work
+  // files TASKDATA, record, objects, catalogue; 4 the mark's work file; 5 the
+  // mark's rename; then for each file still to replace, the removal of the old
+  // one and the rename; last the mark's removal); -1 none. With save_fault_stops
+  // the save stops dead there instead, as when the machine is switched off.
+  int save_fault_at = -1;
+  bool save_fault_stops = false;
+  // Why the last load failed, empty after a good one.
+  std::string character_load_error;
+};
+extern CharacterFilesState character_files_state;
 
 }  // namespace ndv

@@ -6,7 +6,6 @@ namespace ndv {
 
 TaskState task_state;
 CourseRun course_run;
-int last_course_event = 0;
 CourseCalls course_calls;
 
 TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes) {
@@ -24,7 +23,7 @@ void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes
 }
 
 int task_event(int code) {
-  last_course_event = code;
+  course_run.last_course_event = code;
   if (code == task_state.goal) task_state.accomplished = 1;
   return code;
 }

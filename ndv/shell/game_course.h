@@ -27,10 +27,10 @@ extern TaskState task_state;
 struct CourseRun {
   // Commands left before an accomplished task moves on.
   int course_countdown = 2;
+  // The code of the last course event reported, 0 before any.
+  int last_course_event = 0;
 };
 extern CourseRun course_run;
-// The code of the last course event reported, 0 before any.
-extern int last_course_event;
 
 TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes);
 void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes> bytes);

@@ -30,7 +30,6 @@
 namespace ndv {
 
 SceneFlags scene_flags;
-int32_t trail_move_due = 0;
 
 namespace {
 
@@ -118,8 +117,8 @@ int fire_fuel_at(int x, int y, int consume) {
 
 void move_trail_end(int index) {
   Thing& trail = thing_list[size_t(index)];
-  if (trail_move_due == 0 || trail.id == 0) return;
-  trail_move_due = 2;
+  if (scene_flags.trail_move_due == 0 || trail.id == 0) return;
+  scene_flags.trail_move_due = 2;
   load_roster_creature(trail.id);
   const int body = partner_record.body;
   const int activity = partner_record.activity;
@@ -237,7 +236,7 @@ void local_objects_turn() {
       if (thing.count == 0) remove_thing(i);
     }
   }
-  if (trail_move_due == 2) trail_move_due = 0;
+  if (scene_flags.trail_move_due == 2) scene_flags.trail_move_due = 0;
 }
 
 void spoil_items_on_ground() {

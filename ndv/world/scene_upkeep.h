@@ -4,10 +4,6 @@
 
 namespace ndv {
 
-// 0 nothing due; the hourly update sets 1, the first trail end that moves sets
-// 2, the end of that upkeep pass sets 0 again.
-extern int32_t trail_move_due;
-
 // The flags of the current scene that the map, creature and object code share,
 // for one game.
 struct SceneFlags {
@@ -27,6 +23,9 @@ struct SceneFlags {
   // The map code's flag read at a map exit, on leaving a local map and in
   // conversation.
   uint8_t map_exit_flag = 0;
+  // 0 nothing due; the hourly update sets 1, the first trail end that moves
+  // sets 2, the end of that upkeep pass sets 0 again.
+  int32_t trail_move_due = 0;
 };
 extern SceneFlags scene_flags;
 

@@ -35,8 +35,8 @@ class PlayerTest : public ::testing::Test {
     weather.outdoor_temperature = 10.0f;
     event_flags.pending_event = 0;
     sleep_state.wake_code = 0;
-    last_course_event = 0;
-    trail_move_due = 0;
+    course_run.last_course_event = 0;
+    scene_flags.trail_move_due = 0;
     seed_random(5);
   }
   void name_skill(int slot, const char* name, int level, int aptitude = 0) {
@@ -284,13 +284,13 @@ TEST_F(ClockTest, MinutesRollIntoDaysMonthsAndYears) {
     player.year = uint8_t(c.year);
     player.hour = uint8_t(c.hour);
     player.minute = uint8_t(c.minute);
-    last_course_event = 0;
+    course_run.last_course_event = 0;
     advance_clock();
     EXPECT_EQ((std::vector<int>{player.day, player.month, player.year, player.hour, player.minute}),
               (std::vector<int>{c.want_day, c.want_month, c.want_year, c.want_hour,
                                 c.want_minute}))
         << "from day " << c.day << " " << c.hour << ":" << c.minute;
-    EXPECT_EQ(last_course_event, c.event);
+    EXPECT_EQ(course_run.last_course_event, c.event);
   }
 }
 
@@ -327,7 +327,7 @@ TEST_F(ClockTest, TheHourlyUpkeepAndTheNightCheck) {
   player.carried_weight = 20.0f;
   clock_state.last_clock_hour = 22;
   advance_clock();
-  EXPECT_EQ(trail_move_due, 1);
+  EXPECT_EQ(scene_flags.trail_move_due, 1);
   EXPECT_EQ(event_flags.pending_event, 0) << "15 acts are not yet too many";
 
   player.guardian_acts = 16;
@@ -343,16 +343,16 @@ TEST_F(ClockTest, TheHourlyUpkeepAndTheNightCheck) {
   player.minute = 0;
   advance_clock();
   EXPECT_EQ(event_flags.pending_event, 0) << "indoors the night is quiet";
-  EXPECT_EQ(last_course_event, 0) << "the load is too heavy for the early-morning event";
+  EXPECT_EQ(course_run.last_course_event, 0) << "the load is too heavy for the early-morning event";
   player.carried_weight = 7.5f;
   player.hour = 4;
   advance_clock();
-  EXPECT_EQ(last_course_event, 38);
+  EXPECT_EQ(course_run.last_course_event, 38);
 
   // The same hour again runs nothing.
-  trail_move_due = 0;
+  scene_flags.trail_move_due = 0;
   advance_clock();
-  EXPECT_EQ(trail_move_due, 0);
+  EXPECT_EQ(scene_flags.trail_move_due, 0);
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(FoodDrinkTest, ADishComesIntoThePackWithItsTaste) {
   ASSERT_NE(dish, kNoRow);
   EXPECT_EQ(player.inventory_counts[dish], 2);
   EXPECT_FLOAT_EQ(object(player.inventory_ids[dish]).value, 1.0f * 1.5f * 1.5f);
-  EXPECT_EQ(last_course_event, 33);
+  EXPECT_EQ(course_run.last_course_event, 33);
 }
 
 TEST_F(FoodDrinkTest, TheMushroomsPoisonComesFromTheMushroomUsed) {

@@ -151,17 +151,17 @@ TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
   // Fence on the neighbouring sheet's rows 36 and 37 does not count.
   for (int x = 21; x <= 30; ++x) set_terrain(x, 36, 42);
   for (int x = 21; x <= 30; ++x) set_terrain(x, 20, 42);
-  last_course_event = 0;
+  course_run.last_course_event = 0;
   carry("Wooden stake", kClassTimber, 3.0f, 10);
   // The need list's topic, the stakes, and the closing more-prompt.
   type_keys({extended(pc::scan::kRight), {0x39, ' '}, {0x1e, 'a'}, {0x39, ' '}});
   build_fence();
   EXPECT_EQ(get_terrain(player_position.player_x + 1, player_position.player_y), 42);
   EXPECT_EQ(minutes_passed(), 15);
-  EXPECT_EQ(last_course_event, 0) << "eleven on the centre map";
+  EXPECT_EQ(course_run.last_course_event, 0) << "eleven on the centre map";
   type_keys({extended(pc::scan::kLeft), {0x39, ' '}, {0x1e, 'a'}, {0x39, ' '}});
   build_fence();
-  EXPECT_EQ(last_course_event, 10);
+  EXPECT_EQ(course_run.last_course_event, 10);
   // The fence goes only on open ground.
   type_keys({extended(pc::scan::kLeft)});
   build_fence();

@@ -46,14 +46,14 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     base_dir = "C:\\";
     char_name = "AINO";
     char_dir = game_path(char_name);
-    save_fault_at = -1;
+    character_files_state.save_fault_at = -1;
     ASSERT_EQ(pc::dos_mkdir("AINO"), 0);
     ASSERT_EQ(create_area_creature_file(), 0);
     fill_game(7);
   }
   void TearDown() override {
-    save_fault_at = -1;
-    save_fault_stops = false;
+    character_files_state.save_fault_at = -1;
+    character_files_state.save_fault_stops = false;
     MachineTest::TearDown();
   }
 
@@ -150,7 +150,7 @@ TEST_F(CharacterFilesTest, MissingOrShortFilesAreRefusedWithAMessage) {
       host_write(host(c.file), bytes);
     }
     EXPECT_FALSE(load_character_files());
-    EXPECT_NE(character_load_error.find(c.message), std::string::npos) << character_load_error;
+    EXPECT_NE(character_files_state.character_load_error.find(c.message), std::string::npos) << character_files_state.character_load_error;
   }
 }
 
@@ -187,10 +187,10 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
       SCOPED_TRACE(std::string(stops ? "stopped" : "failed") + " at step " + std::to_string(at));
       put_files(old_save);
       fill_game(50);
-      save_fault_at = at;
-      save_fault_stops = stops;
+      character_files_state.save_fault_at = at;
+      character_files_state.save_fault_stops = stops;
       EXPECT_EQ(save_character_files(), at == kSteps);
-      save_fault_at = -1;
+      character_files_state.save_fault_at = -1;
 
       // The next start: the character is listed and loads whole.
       fill_game(99);
@@ -223,11 +223,11 @@ TEST_F(CharacterFilesTest, AFailedSaveSaysWhetherTheLastSaveIsKept) {
                         {14, "The save is finished at the next start."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at);
-    save_fault_at = c.at;
+    character_files_state.save_fault_at = c.at;
     lastnote.clear();
     EXPECT_FALSE(save_character_files());
     EXPECT_NE(lastnote.find(c.note), std::string::npos) << lastnote;
-    save_fault_at = -1;
+    character_files_state.save_fault_at = -1;
     if (c.at < 6) {
       EXPECT_FALSE(fs::exists(host("AINO.NV$")));
     }

@@ -260,7 +260,7 @@ TEST_F(SceneTest, TrailEndsCrossWaterOnlyForCreaturesThatSwim) {
   for (const Case& c : cases) {
     thing_list = ThingList{};
     add_thing(kThingTrailEnd, 40, 25, c.creature, 0);
-    trail_move_due = 1;
+    scene_flags.trail_move_due = 1;
     scripted_results.draws = {0, 2};  // the first try: one column east
     move_trail_end(0);
     scripted_results.draws.clear();
@@ -270,7 +270,7 @@ TEST_F(SceneTest, TrailEndsCrossWaterOnlyForCreaturesThatSwim) {
   // Nothing due: the trail end stays.
   thing_list = ThingList{};
   add_thing(kThingTrailEnd, 40, 25, 2, 0);
-  trail_move_due = 0;
+  scene_flags.trail_move_due = 0;
   move_trail_end(0);
   EXPECT_EQ(thing_list[0].x, 40);
 }

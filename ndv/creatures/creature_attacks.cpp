@@ -162,7 +162,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
   }
   add_cr_fatigue(attacker);
   locate_creature(attacker);
-  const bool in_view = cell_in_view(target_x, target_y) == 1;
+  const bool in_view = cell_in_view(prompt_answers.target_x, prompt_answers.target_y) == 1;
   const int hand = Wielding(2) != kNoRow ? Wielding(2) : Wielding(1);
 
   // Where the blow lands: never above its reach, never on a part the player lost.

@@ -44,7 +44,7 @@ void leash_command(int row) {
     return;
   }
   choose_direction("creature to be tied");
-  const int slot = creature_at(target_x, target_y);
+  const int slot = creature_at(prompt_answers.target_x, prompt_answers.target_y);
   if (slot == kNone) {
     print_note("!There isn't any creature!");
     return;
@@ -99,7 +99,7 @@ void pack_command() {
     return;
   }
   choose_direction("creature to be packed");
-  const int slot = creature_at(target_x, target_y);
+  const int slot = creature_at(prompt_answers.target_x, prompt_answers.target_y);
   if (slot == kNone) {
     print_note("*XW");
     return;

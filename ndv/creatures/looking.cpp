@@ -132,8 +132,8 @@ std::string creature_status_text(int slot_or_id) {
   if (c.mode == kModeAsleep) text = "Sleeping ";
   text += text_of(c.shown_name, sizeof c.shown_name);
   locate_creature(slot);
-  const int terrain = get_terrain(target_x, target_y);
-  if (target_x != 0 && map_level != 1 && terrain_has_flag(terrain, kTerrainTrees) &&
+  const int terrain = get_terrain(prompt_answers.target_x, prompt_answers.target_y);
+  if (prompt_answers.target_x != 0 && map_level != 1 && terrain_has_flag(terrain, kTerrainTrees) &&
       !terrain_has_flag(terrain, kTerrainGround))
     text += " (in a tree) ";
   if (c.injury > 0) {
@@ -204,11 +204,11 @@ void look_at_square(int x, int y) {
 
 void look_command() {
   choose_map_cell();
-  if (target_x == 0 && target_y == 0) {
+  if (prompt_answers.target_x == 0 && prompt_answers.target_y == 0) {
     print_note("!Aborted!");
     return;
   }
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   const int slot = creature_at(x, y);
   if (slot != kNone) describe_creature(creature_thing_index(slot));
   else look_at_square(x, y);
@@ -216,7 +216,7 @@ void look_command() {
 
 void creature_note(int creature, std::string_view text, int mode, std::string_view heard) {
   locate_creature(creature);
-  bool seen = cell_in_view(target_x, target_y) == 1;
+  bool seen = cell_in_view(prompt_answers.target_x, prompt_answers.target_y) == 1;
   if (!seen && mode == 1 && heard.empty()) return;
   std::string prefix, rest;
   if (!text.empty() && (text[0] == '!' || text[0] == '+' || text[0] == ':')) {
@@ -232,7 +232,7 @@ void creature_note(int creature, std::string_view text, int mode, std::string_vi
   std::string note;
   if (!seen && mode == 1) {
     note = prefix + "You hear " + std::string(heard);
-    draw_sound_marker(target_x, target_y);
+    draw_sound_marker(prompt_answers.target_x, prompt_answers.target_y);
   } else {
     note = prefix + creature_name(creature) + rest;
   }

@@ -109,7 +109,7 @@ void attack_menu(int key) {
     key = uint8_t(combat.last_attack[0]);
     combat.repeat_attack = 1;
   } else {
-    menu_choice_text.clear();
+    prompt_answers.menu_choice_text.clear();
     combat.last_attack.clear();
   }
   const struct {
@@ -133,7 +133,7 @@ void attack_menu(int key) {
   }
   if (!known) return;
   if (combat.last_attack.empty()) {
-    combat.last_attack = std::string(1, char(key)) + menu_choice_text;
+    combat.last_attack = std::string(1, char(key)) + prompt_answers.menu_choice_text;
     flush_keyboard();
   }
 }
@@ -162,11 +162,11 @@ int melee_attack(int kind) {
   }
   set_combat_pronouns(kPlayerOnCreature, "it");
   choose_direction("where is your enemy");
-  if (target_x == 0 && target_y == 0) {
+  if (prompt_answers.target_x == 0 && prompt_answers.target_y == 0) {
     print_note("!Aborted!");
     return 0;
   }
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   const int slot = creature_at(x, y);
   if (slot == kNone) {
     if (find_thing(kThingTrap, x, y) != kNone) {
@@ -188,7 +188,7 @@ int melee_attack(int kind) {
     return 0;
   }
   locate_creature(slot);
-  if (!cell_in_view(target_x, target_y)) {
+  if (!cell_in_view(prompt_answers.target_x, prompt_answers.target_y)) {
     print_note("!You see no creature there.");
     return 0;
   }
@@ -255,11 +255,11 @@ void throw_or_shoot() {
   }
   update_view();
   choose_map_cell();
-  if (target_x == 0 && target_y == 0) {
+  if (prompt_answers.target_x == 0 && prompt_answers.target_y == 0) {
     print_note("!Aborted!");
     return;
   }
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   AnyObj(player.inventory_ids[first.row]);
   if (current_object.weight > kHeaviestThrow) {
     print_note("!" + first.name + " is too heavy to be thrown succesfully!");

@@ -82,8 +82,8 @@ void take_to_air(int slot) {
   }
   if (creature_name(slot).find("Squirrel") == std::string::npos) return;
   locate_creature(slot);
-  if (target_x == 0) return;
-  if (count_terrain_flag_around(target_x, target_y, kTerrainTrees) > 0) c.posture = 6;
+  if (prompt_answers.target_x == 0) return;
+  if (count_terrain_flag_around(prompt_answers.target_x, prompt_answers.target_y, kTerrainTrees) > 0) c.posture = 6;
 }
 
 void creature_step_away(int slot) {

@@ -17,9 +17,7 @@
 
 namespace ndv {
 
-int target_x = 0;
-int target_y = 0;
-std::string menu_choice_text;
+PromptAnswers prompt_answers;
 
 namespace {
 
@@ -95,7 +93,7 @@ int choice_menu(int count, std::string_view title, std::string_view o1, std::str
   std::string_view option = all[chosen];
   std::string label = capitalised(has_own_key(option) ? option.substr(2) : option);
   print_note("#" + std::string(title) + ": " + label);
-  menu_choice_text += option[0];
+  prompt_answers.menu_choice_text += option[0];
   return uint8_t(option[0]);
 }
 

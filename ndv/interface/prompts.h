@@ -2,20 +2,24 @@
 // player. Each keeps the screen under it and puts it back before it returns,
 // and each has a fixed result on Escape: choice_menu 0, ask_amount 0. The
 // choosers of a cell on the map (choose_direction, choose_map_cell) are the
-// view's and leave their cell in target_x, target_y.
+// view's and leave their cell in prompt_answers.target_x, prompt_answers.target_y.
 #pragma once
 #include <string>
 #include <string_view>
 
 namespace ndv {
 
-// The cell a direction or map-cell prompt chose, view coordinates; (0, 0) when
-// none. Lookups of things on the map also leave their cell here.
-extern int target_x;
-extern int target_y;
-// Every letter chosen in choice_menu is added; the dispatcher empties it before
-// each command.
-extern std::string menu_choice_text;
+// What the prompts answered last, kept for the whole run of the program.
+struct PromptAnswers {
+  // The cell a direction or map-cell prompt chose, view coordinates; (0, 0)
+  // when none. Lookups of things on the map also leave their cell here.
+  int target_x = 0;
+  int target_y = 0;
+  // Every letter chosen in choice_menu is added; the dispatcher empties it
+  // before each command.
+  std::string menu_choice_text;
+};
+extern PromptAnswers prompt_answers;
 
 // A lettered menu of `count` (1..8) options of up to 34 characters. An option
 // "X.Label" shows key X with the label; any other option shows its first

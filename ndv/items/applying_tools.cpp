@@ -58,11 +58,11 @@ void board_watercraft() {
     return;
   }
   choose_direction("where you wish to move");
-  if (!terrain_has_flag(get_terrain(target_x, target_y), kTerrainWater)) {
+  if (!terrain_has_flag(get_terrain(prompt_answers.target_x, prompt_answers.target_y), kTerrainWater)) {
     print_note("*EU");
     return;
   }
-  face_towards(target_x, target_y);
+  face_towards(prompt_answers.target_x, prompt_answers.target_y);
   movement_flags.in_punt = 1;
   move_player(1, 1, "You are now moving on your watercraft.");
 }

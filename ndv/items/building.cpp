@@ -236,7 +236,7 @@ void continue_building() {
 
 void build_gate() {
   const int terrain = choose_direction("a place for the gate");
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   if ((x == 0 && y == 0) || terrain != kFence) {
     print_note("!There must be a fence before you can build a gate into it!");
     return;
@@ -250,7 +250,7 @@ void build_gate() {
 
 void build_cellar() {
   choose_direction("a place for the cellar");
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   if (x == 0 && y == 0) return;
   const auto plain_pit = [&] {
     for (int i = 0; i < kThingListSize && thing_list[size_t(i)].kind != 0; ++i) {

@@ -197,7 +197,7 @@ void fill_container() {
     return;
   }
   choose_direction("animal to milk");
-  const int slot = creature_at(target_x, target_y);
+  const int slot = creature_at(prompt_answers.target_x, prompt_answers.target_y);
   Creature* animal = creature_in_slot(slot);
   if (animal == nullptr) {
     print_note("!There isn't any creature!");
@@ -236,7 +236,7 @@ void fill_container() {
 
 void unpack_animal() {
   choose_direction("creature to be unpacked");
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   const int slot = creature_at(x, y);
   Creature* animal = creature_in_slot(slot);
   if (animal == nullptr) {
@@ -268,7 +268,7 @@ void unpack_animal() {
 
 int choose_open_square(std::string_view verb) {
   choose_direction("where to " + std::string(verb));
-  const int terrain = get_terrain(target_x, target_y);
+  const int terrain = get_terrain(prompt_answers.target_x, prompt_answers.target_y);
   for (int open : kOpenGround)
     if (terrain == open) return 1;
   print_note("!You can't " + std::string(verb) + " over there!");
@@ -282,7 +282,7 @@ void build_fence() {
     return;
   }
   if (choose_open_square("build a fence") == 0) return;
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   if (need_check("build a fence\n?FENCE\nWOODEN STAKE*5\n") == -1) return;
   if (shell_calls.spend_time(15, "BUILDING A FENCE") != 1) return;
   set_terrain(x, y, kFenceTerrain);

@@ -30,7 +30,7 @@ void fill_container();
 // The extended command "U".
 void unpack_animal();
 // 1 when the player chose a neighbouring cell of open ground (left in
-// target_x, target_y) to do the verb on.
+// prompt_answers.target_x, prompt_answers.target_y) to do the verb on.
 int choose_open_square(std::string_view verb);
 // The fence of the making menu.
 void build_fence();

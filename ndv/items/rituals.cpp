@@ -178,7 +178,7 @@ void ritual_effect(int id) {
       turn_flags.redraw_view = 1;
       update_view();
       if (choose_direction("where is the trap") == 0) return;
-      const int x = target_x, y = target_y;
+      const int x = prompt_answers.target_x, y = prompt_answers.target_y;
       if (find_thing(kThingTrap, x, y) == kNone) {
         print_note("!You must have a trap set before you can do this ritual!");
         return;
@@ -247,8 +247,8 @@ void ride_giant_pikes() {
   print_note("Select a direction where is the water you wish to cross.");
   // Escape leaves the player on the shore: the pikes come for no direction.
   choose_direction("where do you wish to go");
-  if (target_x == 0 && target_y == 0) return;
-  face_towards(target_x, target_y);
+  if (prompt_answers.target_x == 0 && prompt_answers.target_y == 0) return;
+  face_towards(prompt_answers.target_x, prompt_answers.target_y);
   movement_flags.riding_pikes = 1;
   move_player(1, 1, "You are now moving on giant pikes shoulders.");
   print_note("Move normally to explore waterways.");

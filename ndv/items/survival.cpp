@@ -88,8 +88,8 @@ void get_spruce_twigs() {
 
 void build_fire() {
   const int terrain = choose_direction("where to build a fire");
-  if (target_x == 0 && target_y == 0) return;
-  const int x = target_x, y = target_y;
+  if (prompt_answers.target_x == 0 && prompt_answers.target_y == 0) return;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   if (terrain != kFireplaceTerrain && terrain != kOpenGroundTerrain) {
     print_note("!You can't build a fire over there!");
     print_note("There should be an open space or a fireplace.");
@@ -146,8 +146,8 @@ void look_from_tree(int start_x, int start_y) {
     print_note("#Now observe the terrain and press [ESC] to climb down.");
     report_task_event(52);
     choose_direction("where to look");
-    if (target_x == 0 && target_y == 0) break;
-    face_towards(target_x, target_y);
+    if (prompt_answers.target_x == 0 && prompt_answers.target_y == 0) break;
+    face_towards(prompt_answers.target_x, prompt_answers.target_y);
     update_view();
   }
   spend(3, "CLIMBING DOWN");
@@ -186,7 +186,7 @@ void survival_menu() {
 
 void make_shelter() {
   if (!choose_open_square("make a shelter")) return;
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   const int place = need_check("make a shelter\nCUTTING WEAPON\nSLENDER TRUNK*3\nSPRUCE TWIG*20\n");
   if (place == -1) return;
   if (spend(70 - 15 * place, "Making a shelter") != 1) return;
@@ -236,8 +236,8 @@ void climb_command() {
   print_note("Trees (for observing) or");
   print_note("Chasms above (in dungeons).");
   const int terrain = choose_direction("where to climb");
-  if (target_x == 0 && target_y == 0) return;
-  const int x = target_x, y = target_y;
+  if (prompt_answers.target_x == 0 && prompt_answers.target_y == 0) return;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   const int height = climbing_height(terrain);
   if (height < 0) {
     print_note("!That tree isn't big enough for observing.");

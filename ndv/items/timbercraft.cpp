@@ -44,7 +44,7 @@ bool contains(std::string_view text, std::string_view word) { return text.find(w
 // The cell chosen for the work, false on Escape.
 bool chose_cell(std::string_view prompt) {
   choose_direction(prompt);
-  return target_x != 0 || target_y != 0;
+  return prompt_answers.target_x != 0 || prompt_answers.target_y != 0;
 }
 
 bool is_tree(int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainTrees) != 0; }
@@ -70,7 +70,7 @@ int do_timberwork(int need_mode, int minutes, int picture) {
 
 void fell_tree() {
   choose_direction("tree to fall down");
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   if (!is_tree(x, y)) {
     print_note("*SC");
     return;
@@ -92,7 +92,7 @@ void fell_tree() {
 
 void chop_wood(int mode) {
   if (!chose_cell(mode == kChopFirewood ? "block of wood to chop" : "trunk to chop")) return;
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   int type = kTypeTrunk, other = 0;
   const char* wanted = "tree trunk (big, not slender one)";
   if (mode == kChopBlocks) {
@@ -123,11 +123,11 @@ void chop_wood(int mode) {
 
 void remove_bark() {
   choose_direction("tree to bark");
-  if (!is_tree(target_x, target_y)) {
+  if (!is_tree(prompt_answers.target_x, prompt_answers.target_y)) {
     print_note("*SC");
     return;
   }
-  if (!is_thicket(target_x, target_y)) {
+  if (!is_thicket(prompt_answers.target_x, prompt_answers.target_y)) {
     print_note("You may only remove bark of trees from thickets.");
     return;
   }
@@ -140,7 +140,7 @@ void remove_bark() {
 
 void cut_ice_hole() {
   if (!chose_cell("where to make a hole")) return;
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   if (!contains(terrain_name(get_terrain(x, y)), "Ice")) {
     print_note("!There's no ice!");
     return;

@@ -76,7 +76,7 @@ void trap_menu() {
 
 void improve_trap(int mode) {
   choose_direction("location of the trap");
-  int trap = target_x == 0 && target_y == 0 ? find_thing(kThingTrap, 0, 0) : trap_at(target_x, target_y);
+  int trap = prompt_answers.target_x == 0 && prompt_answers.target_y == 0 ? find_thing(kThingTrap, 0, 0) : trap_at(prompt_answers.target_x, prompt_answers.target_y);
   if (trap == kNone) {
     print_note("!There is no trap!");
     return;
@@ -112,8 +112,8 @@ void set_trap(int row) {
     print_note("!You can't set your trap on the wilderness map!");
     return;
   }
-  if (target_x == 0 && target_y == 0) return;
-  const int x = target_x, y = target_y;
+  if (prompt_answers.target_x == 0 && prompt_answers.target_y == 0) return;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   if (terrain_has_flag(get_terrain(x, y), kTerrainBlocksMove)) {
     print_note("*EX");
     return;
@@ -135,7 +135,7 @@ void dig_pit() {
     return;
   }
   if (!choose_open_square("dig a pit")) return;
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   const int trap = find_thing(kThingTrap, x, y);
   // A trap set there is no pit: it is taken up by hand, not dug away.
   if (trap != kNone && thing_list[size_t(trap)].id > 2) {

@@ -68,7 +68,7 @@ int stroke_progress(int result) {
 void swim_across() {
   const bool started_in_water = terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWaterSurface) != 0;
   choose_direction("direction where to swim");
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   if (!terrain_has_flag(get_terrain(x, y), kTerrainWaterSurface)) {
     print_note("*SE");
     return;
@@ -199,7 +199,7 @@ void go_fishing() {
   int r = skill_check(0, "FISHING", 0);
   if (net) {
     choose_direction("where to throw this net");
-    if (!terrain_has_flag(get_terrain(target_x, target_y), kTerrainFishWater)) {
+    if (!terrain_has_flag(get_terrain(prompt_answers.target_x, prompt_answers.target_y), kTerrainFishWater)) {
       print_note("*sC");
       return;
     }
@@ -211,7 +211,7 @@ void go_fishing() {
     current_object.quality = uint8_t(r);
     store_object(use_row);
     const int32_t id = player.inventory_ids[use_row];
-    if (drop_object_at(1, id, target_x, target_y) == 0) return;
+    if (drop_object_at(1, id, prompt_answers.target_x, prompt_answers.target_y) == 0) return;
     remove_object(use_row, 1);
     play_sound("SPLASH", 0);
     print_note(":@You set your net into the water.");

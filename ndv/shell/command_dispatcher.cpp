@@ -214,7 +214,7 @@ bool plain_key(int key, bool* quit) {
     case ';':
       c.show_command_name("Pick up (from dir.)");
       c.choose_direction("from where to pick");
-      c.pick_up_at(target_x, target_y);
+      c.pick_up_at(prompt_answers.target_x, prompt_answers.target_y);
       return true;
     case '?': c.show_command_name("Help"); c.help_screen(); return true;
     case 'A': c.show_command_name("Armour coverage"); c.show_armour_coverage(0); return true;
@@ -254,8 +254,8 @@ bool plain_key(int key, bool* quit) {
     case 'x':
       c.show_command_name("Look (to a given dir.)");
       c.choose_direction("direction where to look");
-      if (!cell_in_view(target_x, target_y)) print_note("*XB");
-      else c.look_at_square(target_x, target_y);
+      if (!cell_in_view(prompt_answers.target_x, prompt_answers.target_y)) print_note("*XB");
+      else c.look_at_square(prompt_answers.target_x, prompt_answers.target_y);
       return true;
     default: return false;
   }
@@ -335,7 +335,7 @@ int command_turn() {
     else --course_run.course_countdown;
   }
   notebox_flags.new_command = 1;
-  menu_choice_text.clear();
+  prompt_answers.menu_choice_text.clear();
   note_cursor_x = note_cursor_y = 0;
   if (player.pending_scenario > 0) {
     c.start_scenario();

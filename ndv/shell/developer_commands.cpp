@@ -67,7 +67,7 @@ void note_format(const char* format, int a, int b = 0, int c = 0, int d = 0, int
 // The creature of a cell chosen on the map, or kNone.
 int chosen_creature() {
   choose_map_cell();
-  return target_x == 0 ? kNone : creature_at(target_x, target_y);
+  return prompt_answers.target_x == 0 ? kNone : creature_at(prompt_answers.target_x, prompt_answers.target_y);
 }
 
 void object_stress() {

@@ -82,8 +82,8 @@ struct Kept {
 };
 
 void put_back(const Kept& kept) {
-  target_x = kept.target_x;
-  target_y = kept.target_y;
+  prompt_answers.target_x = kept.target_x;
+  prompt_answers.target_y = kept.target_y;
   current_object = saved_object;
 }
 
@@ -97,7 +97,7 @@ int spend_time(int minutes, std::string_view label) {
     print_note("!Get rid of the combat situation first!");
     return 0;
   }
-  const Kept kept{target_x, target_y};
+  const Kept kept{prompt_answers.target_x, prompt_answers.target_y};
 
   if (minutes <= 1) {
     ++player.minute;
@@ -167,8 +167,8 @@ int spend_time(int minutes, std::string_view label) {
   stop_all_sounds();
   timed_action.timed_task = 0;
   restore_right_panel_rows();
-  target_x = kept.target_x;
-  target_y = kept.target_y;
+  prompt_answers.target_x = kept.target_x;
+  prompt_answers.target_y = kept.target_y;
   update_view();
   draw_status();
   current_object = saved_object;

@@ -98,7 +98,7 @@ int start_talk(int slot, int reason, int item, int amount) {
     return 0;
   }
   locate_creature(slot);
-  face_towards(target_x, target_y);
+  face_towards(prompt_answers.target_x, prompt_answers.target_y);
   update_view();
   load_partner_from_slot(slot);
   ++partner_record.talks;
@@ -133,7 +133,7 @@ void talk_to_creature(int slot, int reason, int item, int amount) { start_talk(s
 
 void chat_command() {
   choose_map_cell();
-  const int x = target_x, y = target_y;
+  const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   const int slot = (x == 0 && y == 0) ? kNone : creature_at(x, y);
   Creature* c = slot == kNone ? nullptr : creature_in_slot(slot);
   if (c == nullptr) {

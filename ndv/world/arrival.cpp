@@ -63,8 +63,8 @@ void place_at_entrance(int x, int y) {
 }
 
 void arrival_position() {
-  target_x = 0;
-  target_y = 0;
+  prompt_answers.target_x = 0;
+  prompt_answers.target_y = 0;
   const int code = player.arrival_code;
   const int wanted = arrival_terrain(code);
   bool placed = false;

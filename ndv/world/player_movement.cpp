@@ -335,8 +335,8 @@ int door_ahead(std::string_view door_bytes) {
   const int x = player_position.player_x + heading_dx(player_position.player_heading), y = player_position.player_y + heading_dy(player_position.player_heading);
   const int here = get_terrain(x, y);
   if (door_bytes.find(char(here)) == std::string_view::npos) return 0;
-  target_x = x;
-  target_y = y;
+  prompt_answers.target_x = x;
+  prompt_answers.target_y = y;
   return here;
 }
 
@@ -346,9 +346,9 @@ const char kDoorBytes[] = {char(kOpenDoor), char(kClosedDoor), char(kLockedDoor)
 
 // The door the command works on: the one ahead, else a chosen cell.
 int chosen_door(const char* prompt) {
-  if (door_ahead(std::string_view(kDoorBytes, 3)) != 0) return get_terrain(target_x, target_y);
+  if (door_ahead(std::string_view(kDoorBytes, 3)) != 0) return get_terrain(prompt_answers.target_x, prompt_answers.target_y);
   choose_direction(prompt);
-  return get_terrain(target_x, target_y);
+  return get_terrain(prompt_answers.target_x, prompt_answers.target_y);
 }
 
 }  // namespace
@@ -358,7 +358,7 @@ int cmd_open_door() {
     case kLockedDoor: print_note("*MH"); return 0;
     case kOpenDoor: print_note("*MI"); return 0;
     case kClosedDoor:
-      set_terrain(target_x, target_y, kOpenDoor);
+      set_terrain(prompt_answers.target_x, prompt_answers.target_y, kOpenDoor);
       print_note("*MJ");
       return 1;
     default: print_note("*MK"); return 0;
@@ -368,7 +368,7 @@ int cmd_open_door() {
 int cmd_close_door() {
   switch (chosen_door("door you wish to close")) {
     case kOpenDoor:
-      set_terrain(target_x, target_y, kClosedDoor);
+      set_terrain(prompt_answers.target_x, prompt_answers.target_y, kClosedDoor);
       print_note("*mE");
       return 1;
     case kClosedDoor:
@@ -379,27 +379,27 @@ int cmd_close_door() {
 
 void force_door_lock(int strength) {
   choose_direction("where is locked door");
-  if (get_terrain(target_x, target_y) != kLockedDoor) print_note("*mD");
+  if (get_terrain(prompt_answers.target_x, prompt_answers.target_y) != kLockedDoor) print_note("*mD");
   else if (strength <= 1) print_note("*mB");
   else {
-    set_terrain(target_x, target_y, kClosedDoor);
+    set_terrain(prompt_answers.target_x, prompt_answers.target_y, kClosedDoor);
     print_note("*mC");
   }
 }
 
 void use_key_on_door(int fit) {
   choose_direction("door to lock/open");
-  const int door = get_terrain(target_x, target_y);
+  const int door = get_terrain(prompt_answers.target_x, prompt_answers.target_y);
   if (door == kOpenDoor) {
     print_note("!You can't lock an open door");
   } else if (door == kClosedDoor || door == kLockedDoor) {
     if (fit != 100) {
       print_note("+This is not a right key for this door.");
     } else if (door == kClosedDoor) {
-      set_terrain(target_x, target_y, kLockedDoor);
+      set_terrain(prompt_answers.target_x, prompt_answers.target_y, kLockedDoor);
       print_note("+Click! You lock the door.");
     } else {
-      set_terrain(target_x, target_y, kClosedDoor);
+      set_terrain(prompt_answers.target_x, prompt_answers.target_y, kClosedDoor);
       print_note("+Click! You unlock the door.");
     }
   } else {
@@ -421,7 +421,7 @@ int hiding_action(int mode) {
         const Creature& c = creature_table[slot];
         if (c.body == 0 || c.alert != 1) continue;
         locate_creature(slot);
-        if (target_x == 0 || !cell_in_view(target_x, target_y)) continue;
+        if (prompt_answers.target_x == 0 || !cell_in_view(prompt_answers.target_x, prompt_answers.target_y)) continue;
         if (movement_flags.player_hidden) {
           movement_flags.player_hidden = 0;
           print_note("*eM");

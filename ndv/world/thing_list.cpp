@@ -113,12 +113,12 @@ int thing_near_player(int kind) {
 }
 
 void locate_creature(int slot_or_id) {
-  target_x = 0;
-  target_y = 0;
+  prompt_answers.target_x = 0;
+  prompt_answers.target_y = 0;
   int index = creature_thing_index(slot_or_id);
   if (index == kNone) return;
-  target_x = thing_list[index].x;
-  target_y = thing_list[index].y;
+  prompt_answers.target_x = thing_list[index].x;
+  prompt_answers.target_y = thing_list[index].y;
 }
 
 int creature_at(int x, int y) {

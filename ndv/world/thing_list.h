@@ -32,7 +32,7 @@ int find_item_of_class_at(int object_class, int x, int y);
 int find_item_of_type_at(int x, int y, int type, int other_type);
 // 1 when a thing of the kind lies within one step of the player.
 int thing_near_player(int kind);
-// Sets target_x, target_y to the creature's cell; (0, 0) when it has none.
+// Sets prompt_answers.target_x, prompt_answers.target_y to the creature's cell; (0, 0) when it has none.
 void locate_creature(int slot_or_id);
 // Scene slot of the creature at (x, y), or kNone.
 int creature_at(int x, int y);

@@ -335,12 +335,12 @@ int choose_direction(std::string_view prompt) {
   }
   restore_screen_copy(1);
   if (direction < 0) {
-    target_x = target_y = 0;
+    prompt_answers.target_x = prompt_answers.target_y = 0;
     return 0;
   }
-  target_x = player_position.player_x + heading_dx(direction);
-  target_y = player_position.player_y + heading_dy(direction);
-  return get_terrain(target_x, target_y);
+  prompt_answers.target_x = player_position.player_x + heading_dx(direction);
+  prompt_answers.target_y = player_position.player_y + heading_dy(direction);
+  return get_terrain(prompt_answers.target_x, prompt_answers.target_y);
 }
 
 void choose_map_cell() {
@@ -360,13 +360,13 @@ void choose_map_cell() {
       case kKeyDown: ++row; break;
       case kKeyPgDn: ++column, ++row; break;
       case kPromptEscape:
-        target_x = target_y = 0;
+        prompt_answers.target_x = prompt_answers.target_y = 0;
         return;
       case kPromptEnter: {
         int x = player_position.player_x + column - view_position.view_player_column, y = player_position.player_y + row - view_position.view_player_row;
         if (cell_in_view(x, y)) {
-          target_x = x;
-          target_y = y;
+          prompt_answers.target_x = x;
+          prompt_answers.target_y = y;
           return;
         }
         print_note("*XB");

@@ -118,7 +118,7 @@ constexpr uint8_t kCreatureDrawnState = '&';
 
 // The prompts that choose a cell of the map (Escape leaves the target (0, 0)).
 // A direction by the keypad or the cursor keys; the neighbouring cell goes to
-// target_x, target_y and its terrain character is returned.
+// prompt_answers.target_x, prompt_answers.target_y and its terrain character is returned.
 int choose_direction(std::string_view prompt);
 // A cell of the map view picked with a cursor; only a cell in view is taken.
 void choose_map_cell();

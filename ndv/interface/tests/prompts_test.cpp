@@ -24,7 +24,7 @@ class PromptsTest : public GraphicsTest {
     GraphicsTest::SetUp();
     lastnote = "#dummy#";
     notebox_lines = 0;
-    menu_choice_text.clear();
+    prompt_answers.menu_choice_text.clear();
     last_log_entry.clear();
     draw_notebox_frame(55, 40, 31, 13);
   }
@@ -41,7 +41,7 @@ TEST_F(PromptsTest, ChoiceMenuLettersBarAndEscape) {
   type_text("b");
   EXPECT_EQ(choice_menu(2, "Aiming Zone", "Body", "Head"), 'B');
   EXPECT_EQ(lastnote, "#Aiming Zone: Body");
-  EXPECT_EQ(menu_choice_text, "B");
+  EXPECT_EQ(prompt_answers.menu_choice_text, "B");
   EXPECT_EQ(screen_but_notebox(), before) << "the menu gives the screen back";
 
   // Two options with one letter: the key takes the first, the bar reaches the second.
@@ -53,7 +53,7 @@ TEST_F(PromptsTest, ChoiceMenuLettersBarAndEscape) {
   EXPECT_EQ(lastnote, "#Weapon: Bodkin");
   type_keys({extended(pc::scan::kEnd), extended(pc::scan::kUp), extended(pc::scan::kPgDn), enter()});
   EXPECT_EQ(choice_menu(3, "Weapon", "Bow", "BODKIN", "Axe"), 'A');
-  EXPECT_EQ(menu_choice_text, "BBBA");
+  EXPECT_EQ(prompt_answers.menu_choice_text, "BBBA");
 
   // A lettered option keeps its own key; the note shows the label.
   type_text("f");
@@ -139,13 +139,13 @@ TEST_F(PromptsTest, Directions) {
   std::vector<uint8_t> before = frame();
   type_text("59");
   EXPECT_EQ(choose_direction("where to look"), 'T');
-  EXPECT_EQ(target_x, 41);
-  EXPECT_EQ(target_y, 19);
+  EXPECT_EQ(prompt_answers.target_x, 41);
+  EXPECT_EQ(prompt_answers.target_y, 19);
   EXPECT_EQ(frame(), before);
   type_keys({escape()});
   EXPECT_EQ(choose_direction("where to look"), 0);
-  EXPECT_EQ(target_x, 0);
-  EXPECT_EQ(target_y, 0);
+  EXPECT_EQ(prompt_answers.target_x, 0);
+  EXPECT_EQ(prompt_answers.target_y, 0);
 }
 
 TEST_F(PromptsTest, EnteringAPlaceAndNotesThatBecomeKeys) {
@@ -171,19 +171,19 @@ TEST_F(PromptsTest, MapCellOnlyInView) {
   // Two steps right onto a seen cell.
   type_keys({extended(pc::scan::kRight), extended(pc::scan::kRight), enter()});
   choose_map_cell();
-  EXPECT_EQ(target_x, 42);
-  EXPECT_EQ(target_y, 20);
+  EXPECT_EQ(prompt_answers.target_x, 42);
+  EXPECT_EQ(prompt_answers.target_y, 20);
   // An unseen cell is refused and the cursor goes home; Escape leaves (0, 0).
   type_keys({extended(pc::scan::kUp), enter(), escape()});
   choose_map_cell();
   EXPECT_EQ(lastnote, "!You cannot see there.");
-  EXPECT_EQ(target_x, 0);
-  EXPECT_EQ(target_y, 0);
+  EXPECT_EQ(prompt_answers.target_x, 0);
+  EXPECT_EQ(prompt_answers.target_y, 0);
   // The cursor stays inside the view.
   for (int i = 0; i < 13; ++i) type_keys({extended(pc::scan::kHome)});
   type_keys({enter(), escape()});
   choose_map_cell();
-  EXPECT_EQ(target_x, 0);
+  EXPECT_EQ(prompt_answers.target_x, 0);
   note_catalogue.fill(" ");
 }
 

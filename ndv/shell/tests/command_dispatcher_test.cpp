@@ -74,8 +74,8 @@ CommandCalls recorders() {
   };
   c.choose_direction = [](std::string_view prompt) {
     calls.push_back("direction(" + std::string(prompt) + ")");
-    target_x = 45;
-    target_y = 24;
+    prompt_answers.target_x = 45;
+    prompt_answers.target_y = 24;
     return 0;
   };
   c.help_screen = [] { calls.push_back("help"); };

@@ -82,14 +82,14 @@ TEST_F(TimedActionTest, OneMinutePassesAtOnceWithOneOfEachNeed) {
 }
 
 TEST_F(TimedActionTest, ALongActionPassesItsMinutesAndNeeds) {
-  target_x = 50;
-  target_y = 20;
+  prompt_answers.target_x = 50;
+  prompt_answers.target_y = 20;
   EXPECT_EQ(spend_time(90, "STANDING BY"), 1);
   EXPECT_EQ(player.hour, 13);
   EXPECT_EQ(player.minute, 30);
   EXPECT_EQ(player.hunger, 180);
-  EXPECT_EQ(target_x, 50);
-  EXPECT_EQ(target_y, 20);
+  EXPECT_EQ(prompt_answers.target_x, 50);
+  EXPECT_EQ(prompt_answers.target_y, 20);
 }
 
 TEST_F(TimedActionTest, APendingEventCutsALongActionShortUnlessAKeyIsWaiting) {

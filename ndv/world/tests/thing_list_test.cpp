@@ -105,11 +105,11 @@ TEST_F(ThingListTest, CreatureLookupsSeeOnlyCreaturesOnTheMap) {
   EXPECT_EQ(creature_thing_index(4), 2);
   EXPECT_EQ(creature_thing_index(1004), 2);
   locate_creature(1004);
-  EXPECT_EQ(target_x, 32);
-  EXPECT_EQ(target_y, 20);
+  EXPECT_EQ(prompt_answers.target_x, 32);
+  EXPECT_EQ(prompt_answers.target_y, 20);
   locate_creature(3);
-  EXPECT_EQ(target_x, 0);
-  EXPECT_EQ(target_y, 0);
+  EXPECT_EQ(prompt_answers.target_x, 0);
+  EXPECT_EQ(prompt_answers.target_y, 0);
 }
 
 TEST_F(ThingListTest, ItemLookupsByClassAndType) {

@@ -32,7 +32,7 @@ void prepare() {
   fs::path game = NDV_GAME_DIR;
   for (const char* f : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "pcxform.dat"}) fs::copy_file(game / f, here / f);
   fs::copy(game / "GFX", here / "GFX", fs::copy_options::recursive);
-  ndv::pic_dir = "GFX";
+  ndv::picture_folder.pic_dir = "GFX";
   ndv::initgr(0);
   for (int y = 0; y < ndv::kScreenHeight; ++y)
     for (int x = 0; x < ndv::kScreenWidth; x += 1 + (x * 7 + y) % 5) ndv::put_pixel(x, y, (x / 3 + y / 2) % 224);
@@ -48,7 +48,7 @@ void prepare() {
   pc::dos_write(h, "PIC", 3);
   pc::dos_write(h, pcx.data(), unsigned(pcx.size()));
   pc::dos_close(h);
-  for (uint32_t i = 0; i < ndv::kViewBytes; ++i) ndv::map_view_buffer[i] = uint8_t(i * 31 / 7);
+  for (uint32_t i = 0; i < ndv::kViewBytes; ++i) ndv::map_view_state.map_view_buffer[i] = uint8_t(i * 31 / 7);
 }
 
 void BM_BlitMapView(benchmark::State& state) {

@@ -47,7 +47,7 @@ void prepare() {
   const fs::path game = NDV_GAME_DIR;
   for (const char* f : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "pcxform.dat"}) fs::copy_file(game / f, here / f);
   fs::copy(game / "GFX", here / "GFX", fs::copy_options::recursive);
-  ndv::pic_dir = "GFX";
+  ndv::picture_folder.pic_dir = "GFX";
   ndv::initgr(0);
   fs::create_directories(here / "HERO");
   ndv::char_dir = ndv::char_name = "HERO";

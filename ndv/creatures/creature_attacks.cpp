@@ -197,7 +197,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
 
   int defence_kind = kDefenceNone, defence_result = 0;
   if (at_player && (player.posture == 0 || player.posture == 1) && in_view) {
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     const int choice = armed && hand != kNoRow ? choice_menu(3, "Defend Maneuver", "Dodge", "Block", "Ignore")
                                                : choice_menu(2, "Defend Maneuver", "Dodge", "Ignore");
     if (choice == 'D') {

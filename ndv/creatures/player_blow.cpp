@@ -64,7 +64,7 @@ int draw_location(int zone, const Creature& c) {
 }  // namespace
 
 void player_attack(int target, int weapon, int missile) {
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   combat.attacker_id = kPlayerStrikes;
   combat.missile_reached = 0;
   if (target == kNoTarget || target < 0 || target >= kCreatureSlots) return;

@@ -61,7 +61,7 @@ int text_colour(int code) {
 }
 
 int draw_glyph(int x, int y, int character) {
-  const uint8_t* glyph = &font[size_t(uint8_t(character)) * kFontGlyphBytes];
+  const uint8_t* glyph = &sprite_store.font[size_t(uint8_t(character)) * kFontGlyphBytes];
   for (int row = 0; row < kGlyphHeight; ++row)
     for (int col = 0; col < kGlyphWidth; ++col)
       if (glyph[row * kGlyphWidth + col] == 1) put_pixel(x + col, y + row, text_state.colour);

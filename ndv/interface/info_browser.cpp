@@ -15,10 +15,8 @@
 
 namespace ndv {
 
-std::array<std::string, kInfoTopics> game_info_index;
-std::string last_page_topic;
+InfoBrowserState info_browser_state;
 InfoLinks info_links;
-std::array<std::string, kInfoHistory> info_history;
 
 namespace {
 
@@ -126,23 +124,23 @@ std::string info_upper(std::string_view text) {
 }
 
 void load_info_topics() {
-  game_info_index.fill("");
+  info_browser_state.game_info_index.fill("");
   pc::DosFile* file = pc::dos_fopen(kInfoFile, "rt");
   if (!file) return;
   std::string line;
   size_t n = 0;
-  while (n < game_info_index.size() && read_info_line(file, &line)) {
+  while (n < info_browser_state.game_info_index.size() && read_info_line(file, &line)) {
     if (line.size() < 3 || line[0] != '.') continue;
     std::string name = line.substr(1, line.size() - 2);
     if (name.size() > size_t(kInfoTopicLength)) name.resize(kInfoTopicLength);
-    game_info_index[n++] = name;
+    info_browser_state.game_info_index[n++] = name;
   }
   pc::dos_fclose(file);
 }
 
 int topic_in_index(std::string_view topic) {
   std::string wanted = info_upper(topic);
-  for (const std::string& entry : game_info_index) {
+  for (const std::string& entry : info_browser_state.game_info_index) {
     if (entry.empty()) break;
     if (entry == wanted) return 1;
   }
@@ -194,7 +192,7 @@ void show_info_topic(std::string_view topic) {
 }
 
 void info_browser(std::string_view topic) {
-  info_history.fill("");
+  info_browser_state.info_history.fill("");
   load_game_palette();
   blank_palette();
   fade_in();
@@ -252,14 +250,14 @@ int read_info_page(std::string_view topic) {
     draw_info_line(line, wanted);
   }
   pc::dos_fclose(file);
-  last_page_topic = wanted;
+  info_browser_state.last_page_topic = wanted;
   return 1;
 }
 
 std::vector<LineLink> find_line_links(std::string_view shown_line, std::string_view page_topic) {
   std::vector<LineLink> links;
   std::string copy = info_upper(shown_line);
-  for (const std::string& topic : game_info_index) {
+  for (const std::string& topic : info_browser_state.game_info_index) {
     if (topic.empty()) break;
     if (topic == page_topic) continue;
     size_t at = copy.find(topic);
@@ -281,8 +279,8 @@ void add_link(std::string_view topic) {
 
 std::string choose_link() {
   draw_label_box(640, 20, 790, 590, "Links to follow:");
-  info_history[0] = "";
-  info_history[1] = "START";
+  info_browser_state.info_history[0] = "";
+  info_browser_state.info_history[1] = "START";
   for (int i = 0; i < info_links.count; ++i) draw_link(i, kTextUi);
   int selected = info_links.count > 2 ? 2 : 1;
   for (;;) {
@@ -321,21 +319,21 @@ int show_info_page(std::string_view topic) {
       std::string top = pop_history();
       if (!read_info_page(top)) read_info_page(topic);
     } else if (!read_info_page(choice)) {
-      read_info_page(last_page_topic);
+      read_info_page(info_browser_state.last_page_topic);
     }
   }
 }
 
 void push_history(std::string_view topic) {
-  if (info_history.back() == topic) return;
-  std::rotate(info_history.begin(), info_history.begin() + 1, info_history.end());
-  info_history.back() = std::string(topic);
+  if (info_browser_state.info_history.back() == topic) return;
+  std::rotate(info_browser_state.info_history.begin(), info_browser_state.info_history.begin() + 1, info_browser_state.info_history.end());
+  info_browser_state.info_history.back() = std::string(topic);
 }
 
 std::string pop_history() {
-  std::rotate(info_history.rbegin(), info_history.rbegin() + 1, info_history.rend());
-  info_history.front() = "";
-  return info_history.back();
+  std::rotate(info_browser_state.info_history.rbegin(), info_browser_state.info_history.rbegin() + 1, info_browser_state.info_history.rend());
+  info_browser_state.info_history.front() = "";
+  return info_browser_state.info_history.back();
 }
 
 }  // namespace ndv

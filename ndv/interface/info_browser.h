@@ -16,10 +16,17 @@ constexpr int kInfoTopicLength = 39;
 constexpr int kInfoHistory = 30;
 constexpr int kInfoLinks = 44;  // two fixed links and up to 42 from the page
 
-// The topic names in file order; an empty entry ends the list.
-extern std::array<std::string, kInfoTopics> game_info_index;
-// The topic of the last page read up to the end of the file.
-extern std::string last_page_topic;
+// The browser's topics and the way the player read them, for the whole run
+// of the program.
+struct InfoBrowserState {
+  // The topic names in file order; an empty entry ends the list.
+  std::array<std::string, kInfoTopics> game_info_index;
+  // The topic of the last page read up to the end of the file.
+  std::string last_page_topic;
+  // The history, oldest first: the top is the last entry.
+  std::array<std::string, kInfoHistory> info_history;
+};
+extern InfoBrowserState info_browser_state;
 
 // Reads the topic names of "GAME.NFO": at most 300, each cut to 39 characters.
 void load_info_topics();
@@ -50,8 +57,6 @@ struct InfoLinks {
   int count = 2;
 };
 extern InfoLinks info_links;
-// The history, oldest first: the top is the last entry.
-extern std::array<std::string, kInfoHistory> info_history;
 
 // A topic a shown page line links to, and where it stands in the line.
 struct LineLink {

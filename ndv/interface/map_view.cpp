@@ -10,8 +10,7 @@
 
 namespace ndv {
 
-uint8_t map_view_buffer[kViewBytes];
-bool view_reflection = false;
+MapViewState map_view_state;
 
 namespace {
 
@@ -24,26 +23,26 @@ uint8_t brighten(uint8_t p, int k) {
 }
 
 void sprinkle_dots(int spacing) {
-  for (int i = 0; i < kSpriteBytes; i += spacing + rnd(spacing)) work_sprite[size_t(i)] = 1;
+  for (int i = 0; i < kSpriteBytes; i += spacing + rnd(spacing)) sprite_store.work_sprite[size_t(i)] = 1;
 }
 
 }  // namespace
 
 void put_view_tile(int column, int row, int slot, int mode) {
-  bool reflected = view_reflection;
-  view_reflection = false;
+  bool reflected = map_view_state.view_reflection;
+  map_view_state.view_reflection = false;
   if (column < 1 || column > kViewTileColumns || row < 1 || row > kViewTileRows) return;
 
   // Black, dotted and hatched tiles work on what the work sprite holds.
   bool dotted = mode >= kTileDotsSparse && mode <= kTileDotsDense;
   if (mode != kTileBlack && !dotted && mode != kTileHatched) get_sprite(slot);
-  if (mode == kTileBlack) work_sprite.fill(0);
+  if (mode == kTileBlack) sprite_store.work_sprite.fill(0);
   else if (mode == kTileWinter) recolour_work_sprite(8);
   else if (mode >= 100 && mode <= kTileBrightest)
-    for (auto& p : work_sprite) p = brighten(p, mode - 99);
+    for (auto& p : sprite_store.work_sprite) p = brighten(p, mode - 99);
   else if (dotted) sprinkle_dots(15 - 5 * (mode - kTileDotsSparse));
   else if (mode == kTileHatched)
-    for (int i = 0; i < kSpriteBytes; i += 7) work_sprite[size_t(i)] = 5;
+    for (int i = 0; i < kSpriteBytes; i += 7) sprite_store.work_sprite[size_t(i)] = 5;
 
   const int x0 = 18 * (column - 1);
   for (int i = 0; i < kSpriteHeight; ++i) {
@@ -51,8 +50,8 @@ void put_view_tile(int column, int row, int slot, int mode) {
     // there is no room for its top row.
     int buffer_row = reflected ? 20 * row - i : 20 * (row - 1) + i;
     if (buffer_row >= kViewHeight) continue;
-    uint8_t* to = &map_view_buffer[size_t(buffer_row) * kViewWidth + size_t(x0)];
-    const uint8_t* from = &work_sprite[size_t(i) * kSpriteWidth];
+    uint8_t* to = &map_view_state.map_view_buffer[size_t(buffer_row) * kViewWidth + size_t(x0)];
+    const uint8_t* from = &sprite_store.work_sprite[size_t(i) * kSpriteWidth];
     if (mode == kTileOverlay) {
       for (int c = 0; c < kSpriteWidth; ++c)
         if (from[c] != kTransparent) to[c] = from[c];
@@ -65,7 +64,7 @@ void put_view_tile(int column, int row, int slot, int mode) {
 void blit_map_view() {
   for (int r = 0; r < kViewHeight; ++r) {
     uint32_t offset = uint32_t(kViewTop + r) * kScreenWidth + kViewLeft;
-    const uint8_t* row = &map_view_buffer[size_t(r) * kViewWidth];
+    const uint8_t* row = &map_view_state.map_view_buffer[size_t(r) * kViewWidth];
     uint32_t first_bank_bytes = kBankBytes - (offset & 0xFFFF);
     if (first_bank_bytes >= uint32_t(kViewWidth)) {
       if (int(offset >> 16) != video.current_bank) select_bank(int(offset >> 16));
@@ -83,7 +82,7 @@ void blit_map_view() {
 void flood_fill(int x, int y, int border) {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
   const uint8_t colour = uint8_t(get_colour());
-  auto at = [](int px, int py) -> uint8_t& { return back_buffer[size_t(py) * kScreenWidth + size_t(px)]; };
+  auto at = [](int px, int py) -> uint8_t& { return screen_buffers.back_buffer[size_t(py) * kScreenWidth + size_t(px)]; };
   auto fill_row = [&](int row) {
     for (int c = x; c >= 1 && at(c, row) != border; --c) at(c, row) = colour;
     for (int c = x + 1; c < kScreenWidth && at(c, row) != border; ++c) at(c, row) = colour;

@@ -21,9 +21,14 @@ constexpr int kTileBrightest = 103;  // 100..103 brighten by mode - 99
 constexpr int kTileDotsSparse = 201, kTileDotsDense = 203;
 constexpr int kTileHatched = 300;
 
-extern uint8_t map_view_buffer[kViewBytes];
-// Set before a tile that is to be drawn as a reflection; put_view_tile clears it.
-extern bool view_reflection;
+// The map view's own buffer; like the screen, it outlives a game.
+struct MapViewState {
+  uint8_t map_view_buffer[kViewBytes] = {};
+  // Set before a tile that is to be drawn as a reflection; put_view_tile
+  // clears it.
+  bool view_reflection = false;
+};
+extern MapViewState map_view_state;
 
 // Puts one tile (column 1..25, row 1..23) into the view buffer.
 void put_view_tile(int column, int row, int slot, int mode);

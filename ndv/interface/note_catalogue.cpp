@@ -5,7 +5,7 @@
 
 namespace ndv {
 
-std::array<std::string, kCatalogueLines> note_catalogue;
+NoteCatalogue note_texts;
 
 namespace {
 
@@ -63,20 +63,20 @@ const char* illness_name(int kind) {
 }  // namespace
 
 void load_notes() {
-  note_catalogue.fill(" ");
+  note_texts.note_catalogue.fill(" ");
   pc::DosFile* file = pc::dos_fopen(kCatalogueFile, "rt");
   if (!file) return;
   std::string line;
   for (int n = 0; n < kCatalogueLines && read_text_line(file, kReadLimit, &line); ++n) {
     if (line.size() > size_t(kCatalogueLineLength)) line.resize(kCatalogueLineLength);
-    note_catalogue[size_t(n)] = line;
+    note_texts.note_catalogue[size_t(n)] = line;
   }
   pc::dos_fclose(file);
 }
 
 bool lookup_note(char section, char code, std::string* text) {
   bool in_section = false;
-  for (const std::string& line : note_catalogue) {
+  for (const std::string& line : note_texts.note_catalogue) {
     if (line.size() < 2) continue;
     if (line[0] == '*') {
       in_section = line[1] == section;

@@ -14,8 +14,12 @@ namespace ndv {
 constexpr int kCatalogueLines = 300;
 constexpr int kCatalogueLineLength = 129;  // characters, without the line end
 
-// The catalogue as loaded; every unused line holds a single blank.
-extern std::array<std::string, kCatalogueLines> note_catalogue;
+// The catalogue as loaded, kept for the whole run of the program.
+struct NoteCatalogue {
+  // Every unused line holds a single blank.
+  std::array<std::string, kCatalogueLines> note_catalogue;
+};
+extern NoteCatalogue note_texts;
 
 // Fills the catalogue with blanks and reads "notes.std" into it: at most 300
 // lines of at most 129 characters (a longer line is cut, the rest of the file

@@ -22,10 +22,8 @@
 
 namespace ndv {
 
-std::string lastnote = "#dummy note that no note equals#";
+NoteboxState notebox_state;
 NoteboxFlags notebox_flags;
-int note_cursor_x = 0, note_cursor_y = 0;
-uint8_t notebox_lines = 0;
 // Defined here so that the readers below the notebox print their notes from the start.
 NoteCalls note_calls{&print_note};
 
@@ -152,8 +150,8 @@ void print_note(std::string_view text) {
   if (note.size() >= size_t(kNoteLength)) note.resize(kNoteLength - 1);
   notebox_flags.recent.push_back(note);
   if (notebox_flags.recent.size() > 40) notebox_flags.recent.pop_front();
-  if (note == lastnote) return;
-  lastnote = note;
+  if (note == notebox_state.lastnote) return;
+  notebox_state.lastnote = note;
   if (note.find('@') != std::string::npos) add_log_entry(note);
 
   if (video.initialised) {
@@ -174,8 +172,8 @@ void print_note(std::string_view text) {
       if (c == ' ') write_word(word, colour);
     }
     write_word(word, colour);
-    note_cursor_x = note_x;
-    note_cursor_y = note_y;
+    notebox_state.note_cursor_x = note_x;
+    notebox_state.note_cursor_y = note_y;
   }
   note_sound(note);
 }
@@ -188,9 +186,9 @@ void print_note3(std::string_view a, std::string_view b, std::string_view c) {
 
 void note_more() {
   if (notebox_flags.notes_suppressed == 1) return;
-  notebox_lines = 100;
+  notebox_state.notebox_lines = 100;
   notebox_page(0);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
 }
 
 void set_more_topic(std::string_view topic) {
@@ -199,11 +197,11 @@ void set_more_topic(std::string_view topic) {
 }
 
 void notebox_page(int colour) {
-  if (notebox_lines < kPromptLines) {
-    ++notebox_lines;
+  if (notebox_state.notebox_lines < kPromptLines) {
+    ++notebox_state.notebox_lines;
     return;
   }
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   if (!video.initialised) return;
   int x = cursor_x(), y = cursor_y();
   save_screen_and_palette();
@@ -249,7 +247,7 @@ void draw_notebox_frame(int column, int row, int width, int height) {
   draw_sprite_cell(column, bottom, 212);
   draw_sprite_cell(right, bottom, 190);
   fill_rect(kNoteboxLeft, kNoteboxTop, kNoteboxRight, kNoteboxBottom, kNoteboxBackground);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
 }
 
 std::string note_sound_name(std::string_view note) {

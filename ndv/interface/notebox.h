@@ -21,8 +21,16 @@ constexpr int kNoteboxBackground = 128;
 // A note is cut to 199 characters.
 constexpr int kNoteLength = 200;
 
-// The last note printed; a dummy text no note equals until the first.
-extern std::string lastnote;
+// The notebox window's own state; like the screen, it outlives a game.
+struct NoteboxState {
+  // The last note printed; a dummy text no note equals until the first.
+  std::string lastnote = "#dummy note that no note equals#";
+  // Where the last note ended; the yes/no and amount prompts answer there.
+  int note_cursor_x = 0, note_cursor_y = 0;
+  // Lines since the last more-prompt.
+  uint8_t notebox_lines = 0;
+};
+extern NoteboxState notebox_state;
 // The notebox's flags for one game.
 struct NoteboxFlags {
   // While 1 print_note prints nothing (the game screen is being drawn, sleep).
@@ -35,10 +43,6 @@ struct NoteboxFlags {
   std::deque<std::string> recent;
 };
 extern NoteboxFlags notebox_flags;
-// Where the last note ended; the yes/no and amount prompts answer there.
-extern int note_cursor_x, note_cursor_y;
-// Lines since the last more-prompt.
-extern uint8_t notebox_lines;
 
 void print_note(std::string_view text);
 // The three texts joined, cut to 200 characters, as one note.

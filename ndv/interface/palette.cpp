@@ -4,10 +4,7 @@
 
 namespace ndv {
 
-Palette ui_palette{};
-Palette kept_palette{};
-Palette fade_target{};
-int intro_fade = 0;
+PaletteState palette_state;
 UiColours ui{};
 
 const std::array<Rgb, kUiColourCount> kUiColourTargets = {{
@@ -70,7 +67,7 @@ int nearest_colour(int r, int g, int b) {
   int best = 0;
   int best_distance = kNoMatch;
   for (int i = 0; i < 256; ++i) {
-    int pr = ui_palette[size_t(i) * 3], pg = ui_palette[size_t(i) * 3 + 1], pb = ui_palette[size_t(i) * 3 + 2];
+    int pr = palette_state.ui_palette[size_t(i) * 3], pg = palette_state.ui_palette[size_t(i) * 3 + 1], pb = palette_state.ui_palette[size_t(i) * 3 + 2];
     if (pr == r && pg == g && pb == b) return i;
     if (b > g && pg > pb) continue;
     if (g > r && pg < pr) continue;
@@ -84,7 +81,7 @@ int nearest_colour(int r, int g, int b) {
 }
 
 void make_ui_colours() {
-  read_palette(ui_palette.data());
+  read_palette(palette_state.ui_palette.data());
   static constexpr uint8_t UiColours::*kFields[kUiColourCount] = {
       &UiColours::text,         &UiColours::frame_top,    &UiColours::background,    &UiColours::black,
       &UiColours::button_light, &UiColours::button_dark,  &UiColours::button_face,   &UiColours::key_highlight,
@@ -98,7 +95,7 @@ void make_ui_colours() {
   }
 }
 
-void apply_ui_palette() { set_palette(ui_palette.data()); }
+void apply_ui_palette() { set_palette(palette_state.ui_palette.data()); }
 
 void fade_out() {
   Palette work;
@@ -115,7 +112,7 @@ void fade_out() {
 }
 
 void blank_palette() {
-  read_palette(fade_target.data());
+  read_palette(palette_state.fade_target.data());
   pc::outportb(kDacWriteIndex, 0);
   for (int i = 0; i < kPaletteBytes; ++i) pc::outportb(kDacData, 0);
   Palette black{};
@@ -125,13 +122,13 @@ void blank_palette() {
 void fade_in() {
   Palette work{};
   for (int step = 0; step < kFadeSteps; ++step) {
-    if (intro_fade == 1) pc::delay_ms(kIntroFadeStepMs);
-    if (pc::dos_kbhit()) intro_fade = -1;
+    if (palette_state.intro_fade == 1) pc::delay_ms(kIntroFadeStepMs);
+    if (pc::dos_kbhit()) palette_state.intro_fade = -1;
     pc::outportb(kDacWriteIndex, 0);
     vsync_hook();
     for (size_t i = 0; i < work.size(); ++i) {
       pc::outportb(kDacData, work[i]);
-      if (work[i] < fade_target[i]) ++work[i];
+      if (work[i] < palette_state.fade_target[i]) ++work[i];
     }
   }
 }

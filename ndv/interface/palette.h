@@ -9,15 +9,19 @@ namespace ndv {
 constexpr int kPaletteBytes = 768;
 using Palette = std::array<uint8_t, kPaletteBytes>;  // R, G, B of 256 entries, 0..63
 
-// The palette the UI colours and nearest_colour are computed against.
-extern Palette ui_palette;
-// The palette belonging to a kept screen.
-extern Palette kept_palette;
-// The palette fade_in rises to.
-extern Palette fade_target;
-// 1 while the title sequence runs (fade_in then waits between steps); a key
-// pressed during a fade sets it to -1.
-extern int intro_fade;
+// The palettes in play; like the screen, they outlive a game.
+struct PaletteState {
+  // The palette the UI colours and nearest_colour are computed against.
+  Palette ui_palette{};
+  // The palette belonging to a kept screen.
+  Palette kept_palette{};
+  // The palette fade_in rises to.
+  Palette fade_target{};
+  // 1 while the title sequence runs (fade_in then waits between steps); a key
+  // pressed during a fade sets it to -1.
+  int intro_fade = 0;
+};
+extern PaletteState palette_state;
 
 // The interface colours: palette indexes, picked by make_ui_colours.
 struct UiColours {

@@ -16,7 +16,7 @@
 namespace ndv {
 
 PcxFlags pcx_flags;
-std::string pic_dir;
+PictureFolder picture_folder;
 
 namespace {
 
@@ -75,7 +75,7 @@ void place_picture(int x, int y, int w, int h) {
     int ty = y + r;
     if (ty < 0 || ty > kScreenHeight - 2) continue;
     const uint8_t* from = decoded + size_t(r) * size_t(w);
-    uint8_t* to = back_buffer + size_t(ty) * kScreenWidth + size_t(x);
+    uint8_t* to = screen_buffers.back_buffer + size_t(ty) * kScreenWidth + size_t(x);
     if (!pcx_flags.transparent) {
       std::memcpy(to + first, from + first, size_t(last - first));
     } else {
@@ -154,7 +154,7 @@ int read_picture(const std::string& path, int data_start, Picture* picture, Pale
 
 int load_pcx(const char* name, int x, int y) {
   std::string path = name;
-  if (!pic_dir.empty() && path.find('\\') == std::string::npos) path = pic_dir + "\\" + path;
+  if (!picture_folder.pic_dir.empty() && path.find('\\') == std::string::npos) path = picture_folder.pic_dir + "\\" + path;
   path = ascii_upper(path);
   if (path.find(".PCX") == std::string::npos) return 0;
   int data_start = 0;
@@ -169,7 +169,7 @@ int load_pcx(const char* name, int x, int y) {
   grab_screen();
   place_picture(x, y, picture.width, picture.height);
   if (!pcx_flags.keep_palette) {
-    ui_palette = palette;
+    palette_state.ui_palette = palette;
     apply_ui_palette();
     if (pcx_flags.recompute == 1) {
       make_ui_colours();
@@ -240,7 +240,7 @@ int save_pcx(const char* file) {
   static std::vector<uint8_t> out;
   out.assign(header, header + kPcxHeaderBytes);
   out.reserve(kMaxEncodedBytes + kPcxHeaderBytes + kPcxPaletteTailBytes);
-  for (int y = 0; y < kScreenHeight; ++y) pcx_encode_row(back_buffer + y * kScreenWidth, kScreenWidth, out);
+  for (int y = 0; y < kScreenHeight; ++y) pcx_encode_row(screen_buffers.back_buffer + y * kScreenWidth, kScreenWidth, out);
   out.insert(out.end(), tail, tail + kPcxPaletteTailBytes);
 
   int h = pc::dos_open(file, pc::kOpenReadWrite | pc::kOpenCreate | pc::kOpenTruncate | pc::kOpenBinary);

@@ -19,8 +19,12 @@ struct PcxFlags {
   int recompute = 0;          // 1: pick the UI colours afresh and blank for a fade-in (cleared by load_pcx)
 };
 extern PcxFlags pcx_flags;
-// Put in front of picture names without a backslash ("GFX" in play).
-extern std::string pic_dir;
+// Where pictures are found, for the whole run of the program.
+struct PictureFolder {
+  // Put in front of picture names without a backslash ("GFX" in play).
+  std::string pic_dir;
+};
+extern PictureFolder picture_folder;
 
 constexpr int kPicPrefixBytes = 3;
 constexpr int kPcxHeaderBytes = 128;

@@ -112,8 +112,8 @@ int choose_aiming_zone(int body_type) {
 }
 
 int ask_yes_no() {
-  lastnote = "#question asked again#";
-  notebox_lines = 0;
+  notebox_state.lastnote = "#question asked again#";
+  notebox_state.notebox_lines = 0;
   save_screen_and_palette();
   draw_button_row(600, 570, "<Y>es.*<N>o*");
   int key = 0;
@@ -122,7 +122,7 @@ int ask_yes_no() {
   set_text_background(0);
   home_cursor();
   bool yes = key == 'y' || key == 'Y';
-  if (video.initialised) out_text(note_cursor_x, note_cursor_y, yes ? "Y" : "N", kTextUiBlack);
+  if (video.initialised) out_text(notebox_state.note_cursor_x, notebox_state.note_cursor_y, yes ? "Y" : "N", kTextUiBlack);
   return yes ? 1 : 0;
 }
 
@@ -131,7 +131,7 @@ int ask_amount(int maximum) {
   char prompt[64];
   std::snprintf(prompt, sizeof prompt, "?How many (ENTER=all) [%d] ? ", maximum);
   print_note(prompt);
-  move_to(note_cursor_x, note_cursor_y);
+  move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
   std::string answer = input_line(kTextUiBlack, 3);
   if (answer.empty()) return maximum;
   int n = std::atoi(answer.c_str());

@@ -12,9 +12,7 @@
 
 namespace ndv {
 
-uint8_t back_buffer[kBufferBytes];
-uint8_t second_buffer[kBufferBytes];
-bool popup_screen_held = false;
+ScreenBuffers screen_buffers;
 
 namespace {
 
@@ -45,13 +43,13 @@ void copy_banks(uint8_t* buffer, int first, int last, bool to_screen) {
 }
 
 int restore_panel_rows(int first_row, int last_row) {
-  grab_screen_to(second_buffer);
-  if (!read_file_blocks(kScrSav, back_buffer, kBufferBytes)) return 0;
+  grab_screen_to(screen_buffers.second_buffer);
+  if (!read_file_blocks(kScrSav, screen_buffers.back_buffer, kBufferBytes)) return 0;
   for (int y = first_row; y <= last_row; ++y) {
     size_t at = size_t(y) * kScreenWidth + kPanelLeft;
-    std::memcpy(second_buffer + at, back_buffer + at, kScreenWidth - kPanelLeft);
+    std::memcpy(screen_buffers.second_buffer + at, screen_buffers.back_buffer + at, kScreenWidth - kPanelLeft);
   }
-  blit_buffer(second_buffer);
+  blit_buffer(screen_buffers.second_buffer);
   return 1;
 }
 
@@ -67,51 +65,51 @@ void blit_buffer(const uint8_t* buffer) {
   home_cursor();
 }
 
-void grab_screen() { grab_screen_to(back_buffer); }
-void show_back_buffer() { blit_buffer(back_buffer); }
+void grab_screen() { grab_screen_to(screen_buffers.back_buffer); }
+void show_back_buffer() { blit_buffer(screen_buffers.back_buffer); }
 
-int back_buffer_pixel(int x, int y) { return back_buffer[size_t(x + kScreenWidth * y) % kBufferBytes]; }
+int back_buffer_pixel(int x, int y) { return screen_buffers.back_buffer[size_t(x + kScreenWidth * y) % kBufferBytes]; }
 
 void put_back_buffer_pixel(int x, int y, int colour, bool transparent) {
   if (x < 0 || x > kScreenWidth - 2 || y < 0 || y > kScreenHeight - 2) return;
   if (transparent && colour == 255) return;
-  back_buffer[size_t(y) * kScreenWidth + size_t(x)] = uint8_t(colour);
+  screen_buffers.back_buffer[size_t(y) * kScreenWidth + size_t(x)] = uint8_t(colour);
 }
 
 int read_back_buffer_pixel(int x, int y) {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return -1;
-  return back_buffer[size_t(y) * kScreenWidth + size_t(x)];
+  return screen_buffers.back_buffer[size_t(y) * kScreenWidth + size_t(x)];
 }
 
 void save_screen_once() {
-  if (popup_screen_held) return;
+  if (screen_buffers.popup_screen_held) return;
   grab_screen_to(popup_buffer);
-  popup_screen_held = true;
+  screen_buffers.popup_screen_held = true;
 }
 
 void restore_saved_screen() {
   blit_buffer(popup_buffer);
-  popup_screen_held = false;
+  screen_buffers.popup_screen_held = false;
 }
 
 void save_screen_and_palette() {
-  read_palette(kept_palette.data());
-  grab_screen_to(second_buffer);
+  read_palette(palette_state.kept_palette.data());
+  grab_screen_to(screen_buffers.second_buffer);
 }
 
 void restore_screen_copy(int mode) {
-  std::memcpy(back_buffer, second_buffer, kBufferBytes);
+  std::memcpy(screen_buffers.back_buffer, screen_buffers.second_buffer, kBufferBytes);
   screen_transition(mode);
 }
 
 int write_scr_sav() {
-  read_palette(kept_palette.data());
+  read_palette(palette_state.kept_palette.data());
   grab_screen();
-  return write_file_blocks(kScrSav, back_buffer, kBufferBytes);
+  return write_file_blocks(kScrSav, screen_buffers.back_buffer, kBufferBytes);
 }
 
 int restore_scr_sav(int mode) {
-  if (!read_file_blocks(kScrSav, back_buffer, kBufferBytes)) return 0;
+  if (!read_file_blocks(kScrSav, screen_buffers.back_buffer, kBufferBytes)) return 0;
   screen_transition(mode);
   return 1;
 }
@@ -120,35 +118,35 @@ int restore_right_panel() { return restore_panel_rows(10, 400); }
 int restore_right_panel_rows() { return restore_panel_rows(300, 400); }
 
 int save_gfx_slot(int slot) {
-  return write_file_blocks(slot_file(slot).c_str(), kept_palette.data(), kPaletteBytes, second_buffer, kBufferBytes);
+  return write_file_blocks(slot_file(slot).c_str(), palette_state.kept_palette.data(), kPaletteBytes, screen_buffers.second_buffer, kBufferBytes);
 }
 
 int load_gfx_slot(int slot) {
   Palette palette;
-  if (!read_file_blocks(slot_file(slot).c_str(), palette.data(), kPaletteBytes, back_buffer, kBufferBytes)) return 0;
-  kept_palette = palette;
-  std::memcpy(second_buffer, back_buffer, kBufferBytes);
+  if (!read_file_blocks(slot_file(slot).c_str(), palette.data(), kPaletteBytes, screen_buffers.back_buffer, kBufferBytes)) return 0;
+  palette_state.kept_palette = palette;
+  std::memcpy(screen_buffers.second_buffer, screen_buffers.back_buffer, kBufferBytes);
   return 1;
 }
 
 int save_screen_file(const char* file) {
   grab_screen();
-  return write_file_blocks(file, back_buffer, kScreenBytes);
+  return write_file_blocks(file, screen_buffers.back_buffer, kScreenBytes);
 }
 
 int load_screen_file(const char* file) {
-  if (!read_file_blocks(file, back_buffer, kScreenBytes)) return 0;
+  if (!read_file_blocks(file, screen_buffers.back_buffer, kScreenBytes)) return 0;
   show_back_buffer();
   return 1;
 }
 
 void grab_banks_4_to_6() {
-  copy_banks(back_buffer, 4, 6, false);
+  copy_banks(screen_buffers.back_buffer, 4, 6, false);
   select_bank(0);
 }
 
 void show_banks_4_to_6() {
-  copy_banks(back_buffer, 4, 6, true);
+  copy_banks(screen_buffers.back_buffer, 4, 6, true);
   home_cursor();
 }
 
@@ -160,14 +158,14 @@ void scroll_rect_up(int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2 && x1 < x2; ++y) {
     uint32_t to = uint32_t(y * kScreenWidth + x1), from = uint32_t((y + 11) * kScreenWidth + x1);
     if (y < 0 || to < kFirst || from + uint32_t(x2 - x1) > kEnd) continue;
-    std::memmove(back_buffer + to, back_buffer + from, size_t(x2 - x1));
+    std::memmove(screen_buffers.back_buffer + to, screen_buffers.back_buffer + from, size_t(x2 - x1));
   }
   show_banks_4_to_6();
 }
 
 void test_pattern() {
   grab_screen();
-  for (int y = 100; y <= 499; ++y) std::memset(back_buffer + y * kScreenWidth + 100, 4, 300);
+  for (int y = 100; y <= 499; ++y) std::memset(screen_buffers.back_buffer + y * kScreenWidth + 100, 4, 300);
   show_back_buffer();
 }
 
@@ -175,18 +173,18 @@ void screen_transition(int mode) {
   if (mode == 0) {
     fade_out();
     clear_screen();
-    set_palette(kept_palette.data());
+    set_palette(palette_state.kept_palette.data());
     make_ui_colours();
     blank_palette();
-    blit_buffer(back_buffer);
+    blit_buffer(screen_buffers.back_buffer);
     fade_in();
   } else if (mode == 2) {
     clear_screen();
-    set_palette(kept_palette.data());
+    set_palette(palette_state.kept_palette.data());
     make_ui_colours();
-    blit_buffer(back_buffer);
+    blit_buffer(screen_buffers.back_buffer);
   } else {
-    blit_buffer(back_buffer);
+    blit_buffer(screen_buffers.back_buffer);
   }
 }
 

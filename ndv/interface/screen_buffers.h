@@ -7,12 +7,16 @@ namespace ndv {
 
 constexpr uint32_t kBufferBytes = 504000;  // 800 x 630
 
-// Pictures are decoded into it and screens grabbed into it; "SCR.SAV" holds it.
-extern uint8_t back_buffer[kBufferBytes];
-// Keeps the screen under full-screen pages; "GFX%d.SAV" holds it.
-extern uint8_t second_buffer[kBufferBytes];
-// Set while the pop-up save buffer holds the game screen.
-extern bool popup_screen_held;
+// The screen-sized buffers; like the screen, they outlive a game.
+struct ScreenBuffers {
+  // Pictures are decoded into it and screens grabbed into it; "SCR.SAV" holds it.
+  uint8_t back_buffer[kBufferBytes] = {};
+  // Keeps the screen under full-screen pages; "GFX%d.SAV" holds it.
+  uint8_t second_buffer[kBufferBytes] = {};
+  // Set while the pop-up save buffer holds the game screen.
+  bool popup_screen_held = false;
+};
+extern ScreenBuffers screen_buffers;
 
 void grab_screen_to(uint8_t* buffer);
 void blit_buffer(const uint8_t* buffer);

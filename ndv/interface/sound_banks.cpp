@@ -45,7 +45,7 @@ const std::array<SoundEntry, kSoundNames> sound_table = {{
 }};
 // clang-format on
 
-SoundBank resident_bank;
+SoundBanks sound_banks;
 
 namespace {
 
@@ -88,8 +88,8 @@ uint32_t find_in_library(int handle, std::string_view name) {
 }
 
 void report_once(int bank, const std::string& note) {
-  if (bank < 0 || bank >= kSoundBanks || resident_bank.reported[bank]) return;
-  resident_bank.reported[bank] = true;
+  if (bank < 0 || bank >= kSoundBanks || sound_banks.resident_bank.reported[bank]) return;
+  sound_banks.resident_bank.reported[bank] = true;
   report_note(note);
 }
 
@@ -154,7 +154,7 @@ int load_sample(int slot, const char* name) {
   uint32_t length = 0;
   int handle = open_sound(name, &length);
   if (handle < 0) return 0;
-  SoundBank& bank = resident_bank;
+  SoundBank& bank = sound_banks.resident_bank;
   const size_t need = sizeof(SampleRecord) + length;
   SampleRecord* record = nullptr;
   uint8_t* data = nullptr;
@@ -184,16 +184,16 @@ int load_sample(int slot, const char* name) {
 }
 
 void free_sample(int slot) {
-  SampleRecord*& record = resident_bank.sounds[slot].sample;
+  SampleRecord*& record = sound_banks.resident_bank.sounds[slot].sample;
   if (!record) return;
-  resident_bank.memory_used -= sizeof(SampleRecord) + record->length;
+  sound_banks.resident_bank.memory_used -= sizeof(SampleRecord) + record->length;
   delete[] record->data;
   delete record;
   record = nullptr;
 }
 
 void load_sound_bank(int bank) {
-  SoundBank& b = resident_bank;
+  SoundBank& b = sound_banks.resident_bank;
   b.count = 0;
   for (const SoundEntry& row : sound_table) {
     if (row.bank != bank || b.count == kMaxBankSounds) continue;
@@ -219,7 +219,7 @@ void load_sound_bank(int bank) {
 }
 
 void free_sound_bank() {
-  SoundBank& b = resident_bank;
+  SoundBank& b = sound_banks.resident_bank;
   {
     InterruptsOff off;
     for (int v = 0; v < kVoices; ++v) {

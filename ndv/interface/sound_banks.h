@@ -51,7 +51,11 @@ struct SoundBank {
   std::array<bool, kSoundBanks> reported{};
 };
 
-extern SoundBank resident_bank;
+// The sounds kept loaded for the whole run of the program.
+struct SoundBanks {
+  SoundBank resident_bank;
+};
+extern SoundBanks sound_banks;
 
 int file_exists(const char* file);
 int set_sound_library(const char* file);

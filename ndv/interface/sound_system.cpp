@@ -71,13 +71,13 @@ void play_sound(const char* name, int mode) {
 
   const SoundEntry* row = find_sound(name);
   if (!row) return;
-  if (row->bank != resident_bank.number) {
+  if (row->bank != sound_banks.resident_bank.number) {
     stop_all_sounds();
     free_sound_bank();
     load_sound_bank(row->bank);
   }
 
-  SoundBank& bank = resident_bank;
+  SoundBank& bank = sound_banks.resident_bank;
   for (int id = 0; id < bank.count; ++id) {
     if (std::strcmp(bank.sounds[id].name, name) != 0) continue;
     if (!bank.sounds[id].sample) return;
@@ -91,13 +91,13 @@ void stop_all_sounds() {
   if (!sound_card.driver_on) return;
   sound_system.exclusive_mode = 0;
   InterruptsOff off;
-  for (int id = 0; id < resident_bank.count; ++id) stop_sound_id(id);
+  for (int id = 0; id < sound_banks.resident_bank.count; ++id) stop_sound_id(id);
 }
 
 int sound_playing() {
   if (!sound_card.driver_on) return 0;
   InterruptsOff off;
-  for (int id = 0; id < resident_bank.count; ++id)
+  for (int id = 0; id < sound_banks.resident_bank.count; ++id)
     if (sound_id_playing(id)) return 1;
   return 0;
 }

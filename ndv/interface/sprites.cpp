@@ -7,9 +7,7 @@
 
 namespace ndv {
 
-std::array<uint8_t, kFontBytes> font{};
-std::array<Sprite, kSpriteSlots> sprite_bank{};
-Sprite work_sprite{};
+SpriteStore sprite_store;
 
 namespace {
 
@@ -37,7 +35,7 @@ bool load_bank(const char* file, int first_slot) {
   static uint8_t bank[kSpritesPerFile * kSpriteBytes];
   if (!read_file_blocks(file, bank, sizeof bank)) return false;
   for (int k = 0; k < kSpritesPerFile; ++k)
-    std::memcpy(sprite_bank[size_t(first_slot + k)].data(), bank + k * kSpriteBytes, kSpriteBytes);
+    std::memcpy(sprite_store.sprite_bank[size_t(first_slot + k)].data(), bank + k * kSpriteBytes, kSpriteBytes);
   return true;
 }
 
@@ -46,29 +44,29 @@ int valid_slot(int slot) { return slot >= 0 && slot < kSpriteSlots ? slot : 0; }
 }  // namespace
 
 int load_font_and_sprites() {
-  if (!read_file_blocks("NDV.FNT", font.data(), kFontBytes)) return 0;
+  if (!read_file_blocks("NDV.FNT", sprite_store.font.data(), kFontBytes)) return 0;
   if (!load_bank("NDV.SPR", 1)) return 0;
   if (!load_bank("NDV2.SPR", kSecondBankFirstSlot)) return 0;
   return 1;
 }
 
-void get_sprite(int slot) { work_sprite = sprite_bank[size_t(valid_slot(slot))]; }
+void get_sprite(int slot) { sprite_store.work_sprite = sprite_store.sprite_bank[size_t(valid_slot(slot))]; }
 
 void put_sprite(int slot, const uint8_t* source) {
-  std::memcpy(sprite_bank[size_t(valid_slot(slot))].data(), source, kSpriteBytes);
+  std::memcpy(sprite_store.sprite_bank[size_t(valid_slot(slot))].data(), source, kSpriteBytes);
 }
 
 void compose_sprite(int destination, int top, int bottom) {
   get_sprite(top);
-  const Sprite& under = sprite_bank[size_t(valid_slot(bottom))];
+  const Sprite& under = sprite_store.sprite_bank[size_t(valid_slot(bottom))];
   for (int i = 0; i < kSpriteBytes; ++i)
-    if (work_sprite[size_t(i)] == kTransparent) work_sprite[size_t(i)] = under[size_t(i)];
-  put_sprite(destination, work_sprite.data());
+    if (sprite_store.work_sprite[size_t(i)] == kTransparent) sprite_store.work_sprite[size_t(i)] = under[size_t(i)];
+  put_sprite(destination, sprite_store.work_sprite.data());
 }
 
 void recolour_work_sprite(int type) {
   Recolour r = recolour_for(type);
-  for (auto& p : work_sprite)
+  for (auto& p : sprite_store.work_sprite)
     if (p != 0 && p != kTransparent) p = uint8_t(r.base + (r.mask & p));
 }
 
@@ -76,11 +74,11 @@ void recolour_sprite(int slot, int type) {
   if (type == 0) return;
   get_sprite(slot);
   recolour_work_sprite(type);
-  put_sprite(slot, work_sprite.data());
+  put_sprite(slot, sprite_store.work_sprite.data());
 }
 
 int draw_sprite(int x, int y, int slot) {
-  const Sprite& s = sprite_bank[size_t(((slot % 256) + 256) % 256)];
+  const Sprite& s = sprite_store.sprite_bank[size_t(((slot % 256) + 256) % 256)];
   for (int row = 0; row < kSpriteHeight; ++row)
     for (int col = 0; col < kSpriteWidth; ++col) {
       uint8_t p = s[size_t(row * kSpriteWidth + col)];
@@ -95,7 +93,7 @@ void grab_sprite_tile(int column, int row) {
   int x0 = 19 * column - 18, y0 = 21 * row - 20;
   for (int r = 0; r < kSpriteHeight; ++r)
     for (int c = 0; c < kSpriteWidth; ++c) {
-      work_sprite[size_t(r * kSpriteWidth + c)] = uint8_t(get_pixel(x0 + c, y0 + r));
+      sprite_store.work_sprite[size_t(r * kSpriteWidth + c)] = uint8_t(get_pixel(x0 + c, y0 + r));
       put_pixel(x0 + c, y0 + r, 1);
     }
 }
@@ -104,7 +102,7 @@ int write_sprite_file(const char* file) {
   static uint8_t bank[kSpritesPerFile * kSpriteBytes];
   for (int k = 0; k < kSpritesPerFile; ++k) {
     grab_sprite_tile(k % 18 + 1, k / 18 + 1);
-    std::memcpy(bank + k * kSpriteBytes, work_sprite.data(), kSpriteBytes);
+    std::memcpy(bank + k * kSpriteBytes, sprite_store.work_sprite.data(), kSpriteBytes);
   }
   return write_file_blocks(file, bank, sizeof bank);
 }

@@ -19,9 +19,13 @@ constexpr uint8_t kTransparent = 255;
 
 using Sprite = std::array<uint8_t, kSpriteBytes>;
 
-extern std::array<uint8_t, kFontBytes> font;
-extern std::array<Sprite, kSpriteSlots> sprite_bank;
-extern Sprite work_sprite;
+// The font and the sprites, loaded once for the whole run of the program.
+struct SpriteStore {
+  std::array<uint8_t, kFontBytes> font{};
+  std::array<Sprite, kSpriteSlots> sprite_bank{};
+  Sprite work_sprite{};
+};
+extern SpriteStore sprite_store;
 
 // 0 as soon as a file is missing or short (what was read stays), else 1.
 int load_font_and_sprites();

@@ -16,7 +16,6 @@
 
 namespace ndv {
 
-std::array<GaugePlace, kPanelGauges> panel_gauges;
 StatusPanelState status_panel;
 
 namespace {
@@ -115,7 +114,7 @@ void add_panel_gauge(int column, int line, std::string_view label, std::string_v
   draw_sunken_field(x, y + 12, kGaugeWidth, 14);
   if (!text.empty()) out_text(x + 52, y + 12, std::string(text).c_str(), kOutlined + 14);
   if (sprite) draw_sprite_cell(column + 7, line, sprite);
-  if (slot >= 0 && slot < kPanelGauges) panel_gauges[size_t(slot)] = {x, y + 12};
+  if (slot >= 0 && slot < kPanelGauges) status_panel.panel_gauges[size_t(slot)] = {x, y + 12};
 }
 
 void label_with_field(int x, int y, std::string_view text, int colour, int field_x, int field_y) {
@@ -153,14 +152,14 @@ void penalty_gauge(int slot, int value, int colour, const char* none) {
 void draw_gauge(int slot, std::string_view text, int value, int maximum) {
   if (!video.initialised || slot < 0 || slot >= kPanelGauges) return;
   home_cursor();
-  const GaugePlace& g = panel_gauges[size_t(slot)];
+  const GaugePlace& g = status_panel.panel_gauges[size_t(slot)];
   if (!text.empty()) gauge_text(g.x, g.y, text, value);
   else gauge_bar(g.x, g.y, value, maximum);
 }
 
 void draw_panel_layout() {
   status_panel.last_activity_shown = 999;
-  note_cursor_x = note_cursor_y = 0;
+  notebox_state.note_cursor_x = notebox_state.note_cursor_y = 0;
   forget_sky();
   draw_panel_picture();
   draw_notebox_frame(55, 40, 31, 13);

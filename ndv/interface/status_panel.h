@@ -20,7 +20,6 @@ constexpr int kChoosingHeading = 100;
 struct GaugePlace {
   int x = 0, y = 0;
 };
-extern std::array<GaugePlace, kPanelGauges> panel_gauges;
 
 // The status panel's own screen state; like the screen, it outlives a game.
 struct StatusPanelState {
@@ -29,6 +28,8 @@ struct StatusPanelState {
   int current_activity = 1;
   int last_activity_shown = 999;
   int work_picture = 0;
+  // The place of each gauge's field, set where the panel is laid out.
+  std::array<GaugePlace, kPanelGauges> panel_gauges{};
 };
 extern StatusPanelState status_panel;
 

@@ -19,7 +19,7 @@ void rect_in(int colour, int x1, int y1, int x2, int y2) {
   draw_rect(x1, y1, x2, y2);
 }
 
-int channel(int index, int c) { return ui_palette[size_t(index & 0xFF) * 3 + size_t(c)]; }
+int channel(int index, int c) { return palette_state.ui_palette[size_t(index & 0xFF) * 3 + size_t(c)]; }
 
 // Lighter and darker shades of a fill colour for the inner bevel.
 void derive_shades(int fill, int* light, int* dark) {

@@ -63,7 +63,7 @@ bool is_raw_fish(int32_t id) {
 void pick_up_at(int x, int y) {
   const int n = count_things_at(x, y);
   for (int i = 0; i < kThingListSize; ++i) {
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     const Thing t = thing_list[size_t(i)];
     if (t.x != x || t.y != y) continue;
     if (t.kind == kThingPreparing) {

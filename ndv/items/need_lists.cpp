@@ -296,7 +296,7 @@ int need_check_screen() {
     const int count = req.kind == kNeedCount ? req.count : 1;
     Refusal refusal = Refusal::kNone;
     int result = 0;
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     draw_need_panel(list, 1, i);
     print_note("+(" + std::to_string(i) + ") You need " + name +
                (count > 1 ? " * " + std::to_string(count) + "." : std::string(".")));

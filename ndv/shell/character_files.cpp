@@ -120,7 +120,7 @@ bool load_character_files() {
 void load_game_data() {
   load_notes();
   notebox_flags.new_command = 0;
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   init_sight_lines();
   settle_character_folder(char_name);
   load_templates(char_dir);
@@ -181,7 +181,7 @@ bool save_character_files() {
   if (!finish_save(files, mark, step))
     return failed("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
   save_area(player.map_name);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   return true;
 }
 

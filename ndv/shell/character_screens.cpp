@@ -180,7 +180,7 @@ int profile_menu_bar() {
 }
 
 void character_screens() {
-  popup_screen_held = false;
+  screen_buffers.popup_screen_held = false;
   save_screen_once();
   turn_flags.turn_used = 0;
   bool used = false;
@@ -340,7 +340,7 @@ int choose_skill(int mode) {
 }
 
 void skill_by_hot_key(int index) {
-  popup_screen_held = false;
+  screen_buffers.popup_screen_held = false;
   save_screen_once();
   list_skills(-1);
   const int slot = skill_of_hot_key('a' + index);

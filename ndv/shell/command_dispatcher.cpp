@@ -267,7 +267,7 @@ void function_key(int key) {
     case kKeyF1: c.show_info_topic("START"); break;
     case kKeyF3: c.show_command_name("Examine distant loc."); c.look_command(); break;
     case kKeyF4:
-      popup_screen_held = false;
+      screen_buffers.popup_screen_held = false;
       save_screen_once();
       c.ritual_command();
       break;
@@ -322,7 +322,7 @@ int command_turn() {
   const CommandCalls& c = command_calls;
   turn_flags.turn_used = 0;
   status_panel.work_picture = 0;
-  popup_screen_held = false;
+  screen_buffers.popup_screen_held = false;
   compact_things();
   music_stop();
   if (program_state.game_state == -1) return 0;
@@ -336,14 +336,14 @@ int command_turn() {
   }
   notebox_flags.new_command = 1;
   prompt_answers.menu_choice_text.clear();
-  note_cursor_x = note_cursor_y = 0;
+  notebox_state.note_cursor_x = notebox_state.note_cursor_y = 0;
   if (player.pending_scenario > 0) {
     c.start_scenario();
     return 1;
   }
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   c.show_command_name("");
-  popup_screen_held = false;
+  screen_buffers.popup_screen_held = false;
   reset_inventory_cursor();
   death_cause.damage_cause.clear();
 

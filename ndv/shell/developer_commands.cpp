@@ -41,7 +41,7 @@ constexpr size_t kLongestSequence = 15;
 // A line typed at the notebox's cursor; empty on Escape.
 std::string typed_line(const char* prompt) {
   print_note(std::string("#") + prompt);
-  move_to(note_cursor_x, note_cursor_y);
+  move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
   const std::string line = input_line(255, 30);
   return line == "\x1b" ? std::string() : line;
 }

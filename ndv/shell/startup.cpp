@@ -27,6 +27,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/pcx.h"
+#include "ndv/interface/prompts.h"
 #include "ndv/interface/sound_blaster.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/sprites.h"
@@ -195,7 +196,7 @@ void ndv_program(int argc, char** argv) {
   reset_game_state();
   load_font_and_sprites();
   load_info_topics();
-  pic_dir = "GFX";
+  picture_folder.pic_dir = "GFX";
   pcx_flags.pic_variant = true;
   initgr(0);
 

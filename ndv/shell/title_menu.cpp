@@ -59,8 +59,8 @@ void animated_logo() {
   pcx_flags.transparent = true;
   load_pcx("RLOGO.PCX", 240, 200);
   fade_in();
-  intro_fade = 1;
-  for (int p = 220; p < 295 && intro_fade == 1; p += 5) {
+  palette_state.intro_fade = 1;
+  for (int p = 220; p < 295 && palette_state.intro_fade == 1; p += 5) {
     load_pcx("RLOGO.PCX", 240, 200);
     if (p < 290) {
       for (int y = 228; y < p + 13; y += 7) {
@@ -70,11 +70,11 @@ void animated_logo() {
     }
     load_pcx("LOMBEN.PCX", 375, p);
     pc::delay_ms(250);
-    if (key_waiting()) intro_fade = -1;
+    if (key_waiting()) palette_state.intro_fade = -1;
   }
   pcx_flags.transparent = false;
   print_centered(400, "You've been invited to ...", 1014);
-  for (int i = 0; i < 5000 && intro_fade == 1 && !key_waiting(); ++i) pc::delay_ms(1);
+  for (int i = 0; i < 5000 && palette_state.intro_fade == 1 && !key_waiting(); ++i) pc::delay_ms(1);
   fade_out();
   clear_screen();
 }
@@ -94,7 +94,7 @@ void title_blocks() {
   pcx_flags.keep_palette = true;
   for (const auto& stage : kStages) {
     if (key_waiting()) {
-      intro_fade = -1;
+      palette_state.intro_fade = -1;
       continue;
     }
     for (const Block& block : stage)
@@ -246,17 +246,17 @@ void title_sequence() {
 
   pcx_flags.recompute = 1;
   load_pcx("NDVSTART.PCX", 0, 0);
-  intro_fade = 1;
+  palette_state.intro_fade = 1;
   fade_in();
   title_blocks();
   print_title_texts();
-  if (intro_fade != -1) {
+  if (palette_state.intro_fade != -1) {
     draw_key_button(275, 10, " Press a key to continue ");
     get_key();
   }
   flush_keyboard();
 
-  intro_fade = 0;
+  palette_state.intro_fade = 0;
   fade_out_sounds(0);
   load_pcx("NDVSTAR2.PCX", 0, 0);
   set_colour(0);

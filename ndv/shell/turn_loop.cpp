@@ -56,7 +56,7 @@ bool turn_phases() {
   c.local_objects_turn();
   if (game_over()) return false;
   turn_flags.redraw_view = 1;
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   turn_flags.free_actions = 0;
   if (player.hour >= 8 && player.day != turn_flags.last_morning_day) {
     if (turn_flags.last_morning_day == 0) {
@@ -107,7 +107,7 @@ void turn_loop() {
       c.draw_status();
       c.draw_heading();
       turn_flags.turn_used = 0;
-      notebox_lines = 0;
+      notebox_state.notebox_lines = 0;
       view_flags.view_drawing_held = 0;
       turn_flags.redraw_view = 1;
       c.local_objects_turn();

@@ -418,7 +418,7 @@ void journey_to_new_world() {
 }
 
 void show_arrival_scene(int mode, int) {
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   if (map_level != 1) {
     scene_flags.arrival_picture_shown = 0;
     return;

@@ -157,7 +157,7 @@ void draw_things() {
     const int column = t.x - player_position.player_x + view_position.view_player_column, row = t.y - player_position.player_y + view_position.view_player_row;
     if (column >= 1 && column <= kViewTileColumns && row >= 1 && row <= kViewTileRows) {
       int slot = look.sprite;
-      if (look.reflected) view_reflection = true;
+      if (look.reflected) map_view_state.view_reflection = true;
       else if (look.flickers && rnd(2) == 0) slot += kSecondBank;
       put_view_tile(column, row, slot, kTileOverlay);
       if (look.overlay != 0) put_view_tile(column, row, look.overlay, kTileOverlay);

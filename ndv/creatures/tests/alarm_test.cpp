@@ -58,7 +58,7 @@ TEST_F(Alarm, AnimalViolenceOnlySurprises) {
   cry_for_help("ANIMAL VIOLENCE", 1000);
   EXPECT_EQ(player.merit, 0);
   EXPECT_EQ(creature_table[0].mode, kModeIdle);
-  EXPECT_NE(lastnote.find("looks very surprised."), std::string::npos) << lastnote;
+  EXPECT_NE(notebox_state.lastnote.find("looks very surprised."), std::string::npos) << notebox_state.lastnote;
 }
 
 TEST_F(Alarm, WordSpreadsInTheRegion) {

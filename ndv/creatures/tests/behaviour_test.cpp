@@ -36,7 +36,7 @@ TEST_F(Behaviour, BleedingDoublesUntilItFallsAndThenDies) {
   act(0);
   EXPECT_EQ(c.bleeding, 12);
   EXPECT_EQ(c.posture, 4);
-  EXPECT_EQ(lastnote, "Wolf suddenly falls down.");
+  EXPECT_EQ(notebox_state.lastnote, "Wolf suddenly falls down.");
   act(0);
   EXPECT_EQ(find_thing(kThingCreature, 48, 24), kNone);  // dead on the third act
   int blood = 0;
@@ -147,7 +147,7 @@ TEST_F(Behaviour, ModeChangesByTheirTriggers) {
   scripted_results.draws = {5};  // no pick-up
   act(0);
   EXPECT_EQ(wolf.mode, kModeAttacking);
-  EXPECT_EQ(lastnote, "!Wolf rushes at you!");
+  EXPECT_EQ(notebox_state.lastnote, "!Wolf rushes at you!");
   // An attacker that lost sight of the player turns hostile again.
   wolf.alert = 0;
   act(0);
@@ -220,7 +220,7 @@ TEST_F(Behaviour, NoiseWakesSleepersNearby) {
   scripted_results.skill_rolls = {kSuccess, kFailure};
   noise_wakes_creatures(4);
   EXPECT_EQ(c.mode, kModeIdle);
-  EXPECT_EQ(lastnote, "Sleeper suddenly wakes up.");
+  EXPECT_EQ(notebox_state.lastnote, "Sleeper suddenly wakes up.");
 }
 
 }  // namespace

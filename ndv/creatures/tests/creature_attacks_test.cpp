@@ -34,7 +34,7 @@ class CreatureAttacks : public pc::testing::MachineTest {
     combat = {};
     notebox_flags = {};
     partner_record = Creature{};
-    lastnote.clear();
+    notebox_state.lastnote.clear();
   }
   void TearDown() override {
     scripted_results = {};
@@ -146,7 +146,7 @@ TEST_F(CreatureAttacks, AnUnseenFightIsOnlyHeard) {
   player_position.player_y = 30;
   scripted_results.skill_rolls = {kFailure, kSuccess};  // the bite misses
   CreatureHit(0, 0, 0, 1);
-  EXPECT_NE(lastnote.find("sounds of fighting."), std::string::npos) << lastnote;
+  EXPECT_NE(notebox_state.lastnote.find("sounds of fighting."), std::string::npos) << notebox_state.lastnote;
   EXPECT_EQ(notebox_flags.notes_suppressed, 0);
 }
 

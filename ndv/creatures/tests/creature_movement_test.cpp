@@ -70,7 +70,7 @@ TEST_F(Movement, ASquirrelUpATreeStaysInTheTrees) {
   thing_list[size_t(creature_thing_index(0))].x = 52;
   creature_move_toward(50, 24, 0);
   EXPECT_EQ(cell(0), std::make_pair(51, 24));  // one jump a walk
-  EXPECT_EQ(lastnote, "Squirrel jumps to another tree.");
+  EXPECT_EQ(notebox_state.lastnote, "Squirrel jumps to another tree.");
 }
 
 TEST_F(Movement, AVillagerTakesOneStepAndNeverLeaves) {
@@ -105,12 +105,12 @@ TEST_F(Movement, WeaponWarningsByDistance) {
   for (const Case& k : cases) {
     for (auto& c : creature_table) c = Creature{};
     thing_list = ThingList{};
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     Creature& s = put(0, k.x, 24, kBodyHuman, "Soldier");
     s.relation = kRelationSoldier;
     s.patience = 5;
     social_act(creature_thing_index(0));
-    EXPECT_EQ(lastnote.substr(0, std::string(k.warning).size()), k.warning) << k.x;
+    EXPECT_EQ(notebox_state.lastnote.substr(0, std::string(k.warning).size()), k.warning) << k.x;
     EXPECT_EQ(s.patience, 4);
   }
   // At one step with his patience run down he takes the player for an attacker.

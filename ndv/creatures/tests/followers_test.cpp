@@ -61,13 +61,13 @@ TEST_F(Followers, ALeashFreesItsAnimalEvenOnAnotherMap) {
   object_instances[size_t(leash - kFirstInstanceId)].extra = 555;
   free_from_leash(0);
   EXPECT_EQ(object_instances[size_t(leash - kFirstInstanceId)].extra, 0);
-  EXPECT_TRUE(lastnote.empty());
+  EXPECT_TRUE(notebox_state.lastnote.empty());
   Creature& dog = put(3, 46, 24, kBodyDog, "Dog");
   dog.relation = kRelationLeashed;
   object_instances[size_t(leash - kFirstInstanceId)].extra = int16_t(slot_numbers[3]);
   leash_command(0);  // in use: frees
   EXPECT_EQ(dog.relation, kRelationNone);
-  EXPECT_EQ(lastnote, "Dog is freed from your leash.");
+  EXPECT_EQ(notebox_state.lastnote, "Dog is freed from your leash.");
   EXPECT_EQ(object_instances[size_t(leash - kFirstInstanceId)].extra, 0);
 }
 
@@ -79,7 +79,7 @@ TEST_F(Followers, PackingStopsAtTheFirstLoadTooHeavy) {
   add_thing(kThingItem, 44, 24, 60, 2);
   add_thing(kThingItem, 44, 24, 61, 1);
   pack_items_at(0, 44, 24);
-  EXPECT_EQ(lastnote, "!Horse can't carry that heavy load!");
+  EXPECT_EQ(notebox_state.lastnote, "!Horse can't carry that heavy load!");
   EXPECT_EQ(horse.Item[0], 60);
   EXPECT_EQ(horse.item_count[0], 2);
   EXPECT_EQ(horse.Item[1], 0);
@@ -88,7 +88,7 @@ TEST_F(Followers, PackingStopsAtTheFirstLoadTooHeavy) {
   thing_list = ThingList{};
   add_thing(kThingCreature, 45, 24, creature_id(0), 1);
   pack_items_at(0, 44, 24);
-  EXPECT_EQ(lastnote, "!Nothing packed!");
+  EXPECT_EQ(notebox_state.lastnote, "!Nothing packed!");
 }
 
 TEST_F(Followers, AWalkToThePlayerGivesUpAfterThirtyWalks) {

@@ -62,10 +62,10 @@ TEST_F(Looking, WhatLiesOnASquare) {
   object(70, kClassTool, "Stone");
   add_thing(kThingItem, 46, 24, 70, 3);
   EXPECT_EQ(list_things_here(46, 24), 1);
-  EXPECT_EQ(lastnote, "#You see here 3 Stones.");
+  EXPECT_EQ(notebox_state.lastnote, "#You see here 3 Stones.");
   add_thing(kThingAshes, 46, 24, 0, 1);
   EXPECT_EQ(list_things_here(46, 24), 2);
-  EXPECT_EQ(lastnote, "Remaindings of fire");
+  EXPECT_EQ(notebox_state.lastnote, "Remaindings of fire");
   EXPECT_EQ(list_things_here(47, 24), 0);
   struct Case {
     uint8_t kind;
@@ -83,22 +83,22 @@ TEST_F(Looking, WhatLiesOnASquare) {
   };
   for (const Case& c : cases) {
     thing_list = ThingList{};
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     add_thing(c.kind, 50, 24, c.id, c.count);
     list_things_here(50, 24);
-    EXPECT_EQ(lastnote, c.text);
+    EXPECT_EQ(notebox_state.lastnote, c.text);
   }
   thing_list = ThingList{};
   add_thing(kThingCarcass, 50, 24, 0, 2);
   add_thing(kThingDeathMark, 50, 24, 100, 1);
   list_things_here(50, 24);
-  EXPECT_EQ(lastnote, "#You see here Wolf carcass (Skinned).");  // the marker is no thing to tell
+  EXPECT_EQ(notebox_state.lastnote, "#You see here Wolf carcass (Skinned).");  // the marker is no thing to tell
 }
 
 TEST_F(Looking, TheDistantLookCanBeAborted) {
   testing::type_keys({testing::escape()});
   look_command();
-  EXPECT_EQ(lastnote, "!Aborted!");
+  EXPECT_EQ(notebox_state.lastnote, "!Aborted!");
 }
 
 TEST_F(Looking, DescribingAPerson) {
@@ -108,7 +108,7 @@ TEST_F(Looking, DescribingAPerson) {
   c.Item[0] = object(72, kClassFood, "Fish");
   c.item_count[0] = 2;
   describe_creature(creature_thing_index(0));
-  EXPECT_EQ(lastnote, plural_name(2, "Fish") + " [2]");
+  EXPECT_EQ(notebox_state.lastnote, plural_name(2, "Fish") + " [2]");
 }
 
 TEST_F(Looking, TheCatchUpCountsAtMostThirtyDays) {

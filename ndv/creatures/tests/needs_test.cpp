@@ -49,11 +49,11 @@ TEST_F(Needs, AThirstyPlayerLyingDoesNotFaintAgain) {
   player.posture = 1;
   scripted_results.draws = {0, 1, 1, 1};
   check_needs();
-  EXPECT_NE(lastnote, note('p', 'F'));
+  EXPECT_NE(notebox_state.lastnote, note('p', 'F'));
   player.posture = 0;
   scripted_results.draws = {0, 1, 1, 1};
   check_needs();
-  EXPECT_EQ(lastnote, note('p', 'F'));
+  EXPECT_EQ(notebox_state.lastnote, note('p', 'F'));
   EXPECT_EQ(player.posture, 1);
 }
 
@@ -85,7 +85,7 @@ TEST_F(Needs, DemophobiaNeedsACrowdAndPeopleClose) {
   scripted_results.draws = {3};
   check_phobia(5);
   EXPECT_EQ(phobia_state.pause, 10);  // tested, not triggered
-  EXPECT_TRUE(lastnote.empty());
+  EXPECT_TRUE(notebox_state.lastnote.empty());
   for (int i = 0; i < 10; ++i) check_phobia(5);
   EXPECT_EQ(phobia_state.pause, 0);
   put(5, 45, 23, kBodyHuman, "Villager");
@@ -94,7 +94,7 @@ TEST_F(Needs, DemophobiaNeedsACrowdAndPeopleClose) {
   notebox_flags.notes_suppressed = 0;
   pc::keyboard_store(0x39, ' ');  // the more-prompt
   check_phobia(5);
-  EXPECT_EQ(lastnote, note('P', 'A'));
+  EXPECT_EQ(notebox_state.lastnote, note('P', 'A'));
 }
 
 TEST_F(Needs, AStrongWillRarelyFaints) {

@@ -54,7 +54,7 @@ class AttackKeys : public pc::testing::MachineTest {
     combat = {};
     scene_flags = {};
     notebox_flags = {};
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     turn_flags.turn_used = kUntouched;
     course_event = 0;
     spent_minutes = -1;
@@ -138,10 +138,10 @@ TEST_F(AttackKeys, EveryRefusalHasItsNoteAndTakesNoTime) {
     const char* note;
   };
   auto run = [&](const Case& k) {
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     keys(k.keys);
     EXPECT_EQ(melee_attack(k.kind), 0) << k.what;
-    EXPECT_EQ(lastnote, k.note) << k.what;
+    EXPECT_EQ(notebox_state.lastnote, k.note) << k.what;
     EXPECT_EQ(creature_table[0].mode, kModeIdle) << k.what;
   };
   Creature& wolf = wolf_at(39, 20);
@@ -164,12 +164,12 @@ TEST_F(AttackKeys, AKickAtAFenceBringsItDownUnlessATraderWatches) {
   scene_flags.trader_watching = 1;
   keys("6");
   EXPECT_EQ(melee_attack(3), 1);
-  EXPECT_EQ(lastnote, "!Ouch! You hurt your leg.");
+  EXPECT_EQ(notebox_state.lastnote, "!Ouch! You hurt your leg.");
   EXPECT_EQ(get_terrain(41, 20), 42);
   scene_flags.trader_watching = 0;
   keys("6");
   EXPECT_EQ(melee_attack(4), 1);  // any attack kicks a fence
-  EXPECT_EQ(lastnote, ":You kick the fence down.");
+  EXPECT_EQ(notebox_state.lastnote, ":You kick the fence down.");
   EXPECT_EQ(get_terrain(41, 20), 250);
 }
 
@@ -179,7 +179,7 @@ TEST_F(AttackKeys, AStruckTrapUsesTheTurn) {
   EXPECT_EQ(melee_attack(3), 1);
   const auto& told = notebox_flags.recent;
   EXPECT_NE(std::find(told.begin(), told.end(), "!You strike the trap and it snaps shut."), told.end());
-  EXPECT_EQ(lastnote, "Clang!");
+  EXPECT_EQ(notebox_state.lastnote, "Clang!");
   EXPECT_EQ(find_thing(kThingTrap, 41, 20), kNone);  // sprung, it lies there
 }
 
@@ -217,10 +217,10 @@ TEST_F(AttackKeys, ThrowingRefusals) {
     const char* note;
   };
   auto run = [&](const Case& k) {
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     keys(k.keys);
     throw_or_shoot();
-    EXPECT_EQ(lastnote, k.note) << k.what;
+    EXPECT_EQ(notebox_state.lastnote, k.note) << k.what;
     EXPECT_EQ(turn_flags.turn_used, kUntouched) << k.what;
   };
   Creature& wolf = wolf_at(39, 20);
@@ -293,7 +293,7 @@ TEST_F(AttackKeys, AThingOfNoRangeClassIsOutOfRange) {
   object_instances[0].cover[2] = 12;  // coverage bits, no range class
   keys("{Left}{Enter}");
   throw_or_shoot();
-  EXPECT_EQ(lastnote, "!Out of range!");
+  EXPECT_EQ(notebox_state.lastnote, "!Out of range!");
   EXPECT_EQ(turn_flags.turn_used, kUntouched);
   EXPECT_EQ(player.inventory_counts[0], 1);
 }

@@ -40,7 +40,7 @@ class PlayerAttack : public pc::testing::MachineTest {
     combat = {};
     notebox_flags = {};
     partner_record = Creature{};
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     player.strength = 10;
     player_position.player_x = 12;
     player_position.player_y = 10;
@@ -77,7 +77,7 @@ TEST_F(PlayerAttack, APointOnlyWeaponOffersOnlyPointAndEscapeStrikesNothing) {
   keys("be\x1b");  // neither Blunt nor Edge is offered
   player_attack(0, 0, 0);
   EXPECT_EQ(creature_table[0].mode, kModeIdle);  // no blow, no reaction
-  EXPECT_EQ(lastnote, "");
+  EXPECT_EQ(notebox_state.lastnote, "");
 }
 
 TEST_F(PlayerAttack, ASleeperIsStruckOnTheWeakPointWithoutDefence) {
@@ -109,7 +109,7 @@ TEST_F(PlayerAttack, ProtectionThatHoldsLeavesTheCreatureUnhurt) {
   keys("pb");
   scripted_results.skill_rolls = {kSuccess};
   player_attack(0, 0, 0);
-  EXPECT_NE(lastnote.find("stays unhurt."), std::string::npos) << lastnote;
+  EXPECT_NE(notebox_state.lastnote.find("stays unhurt."), std::string::npos) << notebox_state.lastnote;
   EXPECT_EQ(c.injury, 0);
 }
 
@@ -126,7 +126,7 @@ TEST_F(PlayerAttack, AWeaponWornBelowAFifthOfItsWeightBreaks) {
   scripted_results.draws = {3};
   wear_player_weapon(0);
   EXPECT_EQ(player.inventory_ids[0], 0);
-  EXPECT_EQ(lastnote, "+Your Spear breaks aparts!");
+  EXPECT_EQ(notebox_state.lastnote, "+Your Spear breaks aparts!");
 }
 
 TEST_F(PlayerAttack, AMagicChargeIsSpentToTheLast) {
@@ -134,7 +134,7 @@ TEST_F(PlayerAttack, AMagicChargeIsSpentToTheLast) {
   scripted_results.draws = {0};
   wear_player_weapon(0);
   EXPECT_EQ(object_instances[0].days, 0);
-  EXPECT_EQ(lastnote, "+Your well-served Spear feels heavier and exhausted.");
+  EXPECT_EQ(notebox_state.lastnote, "+Your well-served Spear feels heavier and exhausted.");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(Reactions, TheCriesOfTheAttacked) {
   for (const Case& k : cases) {
     for (auto& c : creature_table) c = Creature{};
     thing_list = ThingList{};
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     Creature& c = put(0, 46, 24, k.body, "Ann");
     c.relation = k.relation;
     c.mode = k.mode;
@@ -77,7 +77,7 @@ TEST_F(Reactions, TheCriesOfTheAttacked) {
     react_to_violence(0, 1, 0, 3, 5);
     EXPECT_EQ(c.mode, kModeFleeing) << k.cry;
     // The cry, then the flight's note.
-    EXPECT_EQ(lastnote, "!Ann escapes.") << k.cry;
+    EXPECT_EQ(notebox_state.lastnote, "!Ann escapes.") << k.cry;
   }
   // An animal of the village cries too, but only looks surprised.
   for (auto& c : creature_table) c = Creature{};
@@ -157,8 +157,8 @@ TEST_F(Reactions, ASoldierQuestionsThePlayerOnce) {
   EXPECT_EQ(soldier.attitude, 2);
   for (int i = 0; i < 5 && soldier.attitude == 2; ++i) villager_comes_to_talk(creature_thing_index(0));
   EXPECT_EQ(soldier.attitude, 4);
-  EXPECT_EQ(lastnote, "Soldier says: \"I have something to say to you...\"");
-  lastnote.clear();
+  EXPECT_EQ(notebox_state.lastnote, "Soldier says: \"I have something to say to you...\"");
+  notebox_state.lastnote.clear();
   villager_comes_to_talk(creature_thing_index(0));
   EXPECT_EQ(soldier.attitude, 2);  // villains still about: he will come again
 }
@@ -173,7 +173,7 @@ TEST_F(Reactions, TheCatchUpTreatsThePlayerAsAbsent) {
   EXPECT_EQ(area_entry.pending_world_updates, 0);
   EXPECT_EQ(scene_flags.player_away, 0);
   EXPECT_EQ(notebox_flags.notes_suppressed, 0);
-  EXPECT_TRUE(lastnote.empty());
+  EXPECT_TRUE(notebox_state.lastnote.empty());
 }
 
 TEST(SpeciesInfoTopic, FirstKeyInOrder) {

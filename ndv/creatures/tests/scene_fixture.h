@@ -82,20 +82,20 @@ class SceneTest : public GraphicsTest {
     area_entry.pending_world_updates = 0;
     notebox_flags = {};
     scripted_results = {};
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     update_view();
   }
   void TearDown() override {
     scripted_results = {};
     // Other tests read the codes of uncatalogued notes and see every cell.
-    note_catalogue.fill(" ");
+    note_texts.note_catalogue.fill(" ");
     std::memset(visible_layer, 0, sizeof visible_layer);
     std::memset(remembered_layer, 0, sizeof remembered_layer);
     GraphicsTest::TearDown();
   }
   // A creature of the scene at (x, y), awake and idle, with middling body.
   Creature& put(int slot, int x, int y, uint8_t body, const char* name) {
-    notebox_lines = 0;  // no more-prompt in the middle of a test
+    notebox_state.notebox_lines = 0;  // no more-prompt in the middle of a test
     Creature& c = creature_table[slot];
     c = Creature{};
     c.body = body;

@@ -45,7 +45,7 @@ class WoundCare : public pc::testing::MachineTest {
     std::memset(&player, 0, sizeof player);
     scripted_results = {};
     notebox_flags = {};
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     turn_flags.turn_used = 0;
     spend_result = 1;
     deaths.clear();
@@ -149,7 +149,7 @@ TEST_F(WoundCare, AFailedTreatmentHealsAPointEveryMorningWithoutARoll) {
   daily_wound_update();
   EXPECT_EQ(w().kind[1], 0);
   EXPECT_EQ(player.pain, 0);
-  EXPECT_EQ(lastnote, ":@" + wound_name(1, kPartThigh, 2, 1) + " has fully healed!");
+  EXPECT_EQ(notebox_state.lastnote, ":@" + wound_name(1, kPartThigh, 2, 1) + " has fully healed!");
   EXPECT_EQ(scripted_results.skill_rolls.size(), 1u);
 }
 
@@ -162,7 +162,7 @@ TEST_F(WoundCare, TreatedSevereFrostbiteNeverHealsAndIsTreatedOnce) {
   for (int morning = 0; morning < 3; ++morning) daily_wound_update();
   EXPECT_EQ(w().injury[1], 8);
   treat_wound(1);
-  EXPECT_EQ(lastnote, wound_name(5, kPartThigh, 3, 1) + " can't be treated anymore.");
+  EXPECT_EQ(notebox_state.lastnote, wound_name(5, kPartThigh, 3, 1) + " can't be treated anymore.");
 }
 
 TEST_F(WoundCare, TreatmentOutcomesSetTheStateOrOpenTheWound) {
@@ -189,19 +189,19 @@ TEST_F(WoundCare, TreatmentOutcomesSetTheStateOrOpenTheWound) {
     EXPECT_EQ(player.wound_healing[1], k.state) << k.kind << "/" << k.severity;
     EXPECT_EQ(w().bleeding[1], k.bleeding) << k.kind << "/" << k.severity;
     EXPECT_EQ(player.blood_loss, k.bleeding) << k.kind << "/" << k.severity;
-    EXPECT_EQ(lastnote, k.note) << k.kind << "/" << k.severity;
+    EXPECT_EQ(notebox_state.lastnote, k.note) << k.kind << "/" << k.severity;
   }
 }
 
 TEST_F(WoundCare, AnIllnessIsNotTreatedAndAnAbortedNeedListLeavesTheWound) {
   wound(1, 10, 3, 2, 0, 3);
   treat_wound(1);
-  EXPECT_EQ(lastnote, "!Only rest will cure an illness.");
+  EXPECT_EQ(notebox_state.lastnote, "!Only rest will cure an illness.");
   wound(2, 3, 1, 2);
   spend_result = 0;
   letters("b");
   treat_wound(2);
-  EXPECT_EQ(lastnote, "!You cannot treat the wound now.");
+  EXPECT_EQ(notebox_state.lastnote, "!You cannot treat the wound now.");
   EXPECT_EQ(player.wound_healing[2], 0);
 }
 
@@ -222,7 +222,7 @@ TEST_F(WoundCare, ABleedingWoundIsStoppedFirst) {
     treat_wound(1);
     EXPECT_EQ(w().bleeding[1], k.bleeding) << k.roll;
     EXPECT_EQ(player.blood_loss, k.blood_loss) << k.roll;
-    EXPECT_EQ(lastnote, k.note) << k.roll;
+    EXPECT_EQ(notebox_state.lastnote, k.note) << k.roll;
     EXPECT_EQ(turn_flags.turn_used, 1) << k.roll;
     EXPECT_EQ(player.wound_healing[1], 0) << "its treatment is still to come";
   }

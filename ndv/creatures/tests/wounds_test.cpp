@@ -39,7 +39,7 @@ class Wounds : public pc::testing::MachineTest {
     scripted_results = {};
     notebox_flags = {};
     partner_record = Creature{};
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     player.endurance = 10;
     player_position.player_x = 40;
     player_position.player_y = 20;
@@ -98,7 +98,7 @@ TEST_F(Wounds, DamageKindsBecomeWoundKindsAndIllnessesMerge) {
 
 TEST_F(Wounds, ArmourThatHoldsLeavesNoWound) {
   player_hit(kBlowBlunt, kPartThorax, 0, kDamageBlunt);
-  EXPECT_NE(lastnote.find("*CA"), std::string::npos);
+  EXPECT_NE(notebox_state.lastnote.find("*CA"), std::string::npos);
   EXPECT_EQ(player.player_wound_table.kind[1], 0);
   EXPECT_EQ(player.pain, 0);
 }
@@ -122,7 +122,7 @@ TEST_F(Wounds, BleedingAddsUpAndLeavesMarks) {
   Bleeding_Check();
   EXPECT_EQ(player.blood_loss, before + 3);
   EXPECT_EQ(blood_marks(), 2);
-  EXPECT_EQ(lastnote, ":You are bleeding...");
+  EXPECT_EQ(notebox_state.lastnote, ":You are bleeding...");
 }
 
 TEST_F(Wounds, TooMuchBloodLostFaintsThenKills) {
@@ -131,10 +131,10 @@ TEST_F(Wounds, TooMuchBloodLostFaintsThenKills) {
   player.blood_loss = 10;
   Bleeding_Check();  // 11 of endurance 10
   EXPECT_EQ(player.posture, 4);
-  EXPECT_NE(lastnote.find("*hO"), std::string::npos);
-  lastnote.clear();
+  EXPECT_NE(notebox_state.lastnote.find("*hO"), std::string::npos);
+  notebox_state.lastnote.clear();
   Bleeding_Check();
-  EXPECT_EQ(lastnote, ":You are bleeding...");  // no second fainting note
+  EXPECT_EQ(notebox_state.lastnote, ":You are bleeding...");  // no second fainting note
   player.blood_loss = 20;
   keys_for_death();
   Bleeding_Check();  // 21
@@ -185,13 +185,13 @@ TEST_F(Wounds, Falls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.units);
     death_cause.damage_cause.clear();
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     std::string notes;
     fall_damage(c.units);
     EXPECT_EQ(death_cause.damage_cause, c.cause);
   }
   scripted_results.draws = {0};  // the fall part
-  lastnote.clear();
+  notebox_state.lastnote.clear();
   player.body_weight = 150;
   player.agility = player.dexterity = player.endurance = 100;
   scripted_results.dice = {2};
@@ -297,7 +297,7 @@ TEST_F(Wounds, BalanceAndGrip) {
   scripted_results.dice = {10};
   player_balance_check(2);
   EXPECT_EQ(player.posture, 0);
-  EXPECT_NE(lastnote.find("*CD"), std::string::npos);
+  EXPECT_NE(notebox_state.lastnote.find("*CD"), std::string::npos);
   Creature& c = creature_at_cell(0, 10, 10);
   c.dexterity = 5;
   c.wielded = thing_of_weight(14, 2);

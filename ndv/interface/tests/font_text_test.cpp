@@ -27,7 +27,7 @@ using FontTextTest = GraphicsTest;
 void expect_glyph_at(int x, int y, uint8_t ch, uint8_t colour) {
   for (int row = 0; row < 10; ++row)
     for (int col = 0; col < 8; ++col) {
-      bool ink = font[size_t(ch) * 80 + size_t(row * 8 + col)] == 1;
+      bool ink = sprite_store.font[size_t(ch) * 80 + size_t(row * 8 + col)] == 1;
       ASSERT_EQ(pc::vesa_vram()[size_t(y + row) * 800 + size_t(x + col)] == colour, ink)
           << "glyph " << int(ch) << " row " << row << " col " << col;
     }
@@ -63,7 +63,7 @@ TEST_F(FontTextTest, ColourCodesAndTheOutline) {
                {14, 14},
                {300, 44}};
   for (const Case& c : cases) EXPECT_EQ(text_colour(c.code), c.colour) << c.code;
-  EXPECT_EQ(ui_palette[size_t(text_colour(257)) * 3 + 2], 60) << "the palette holds the text colours exactly";
+  EXPECT_EQ(palette_state.ui_palette[size_t(text_colour(257)) * 3 + 2], 60) << "the palette holds the text colours exactly";
 
   // Outlined: black all round the ink, the ink itself in the UI text colour.
   fill_rect(0, 0, 100, 100, 5);
@@ -72,7 +72,7 @@ TEST_F(FontTextTest, ColourCodesAndTheOutline) {
   expect_glyph_at(20, y, 'I', ui.text);
   for (int row = 0; row < 10; ++row)
     for (int col = 0; col < 8; ++col) {
-      if (font[size_t('I') * 80 + size_t(row * 8 + col)] != 1) continue;
+      if (sprite_store.font[size_t('I') * 80 + size_t(row * 8 + col)] != 1) continue;
       for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
         uint8_t around = vram(20 + col + dx, y + row + dy);
         EXPECT_TRUE(around == ui.black || around == ui.text);

@@ -63,8 +63,8 @@ class GraphicsTest : public pc::testing::MachineTest {
     video = VideoState{};
     text_state = TextState{};
     pcx_flags = PcxFlags{};
-    pic_dir.clear();
-    popup_screen_held = false;
+    picture_folder.pic_dir.clear();
+    screen_buffers.popup_screen_held = false;
     MachineTest::TearDown();
   }
 
@@ -72,7 +72,7 @@ class GraphicsTest : public pc::testing::MachineTest {
     fs::path game = NDV_GAME_DIR;
     for (const char* f : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "pcxform.dat"}) fs::copy_file(game / f, drive() / f);
     fs::copy(game / "GFX", drive() / "GFX", fs::copy_options::recursive);
-    pic_dir = "GFX";
+    picture_folder.pic_dir = "GFX";
   }
 
   // Video memory as the card holds it (the window's writes included).

@@ -36,11 +36,11 @@ class InfoBrowserTest : public GraphicsTest {
     GraphicsTest::SetUp();
     write_file(drive() / "GAME.NFO", kFixture);
     load_info_topics();
-    info_history.fill("");
-    last_page_topic.clear();
+    info_browser_state.info_history.fill("");
+    info_browser_state.last_page_topic.clear();
   }
   void TearDown() override {
-    game_info_index.fill("");
+    info_browser_state.game_info_index.fill("");
     GraphicsTest::TearDown();
   }
   static std::vector<std::string> link_topics(const std::string& line, const std::string& page) {
@@ -51,9 +51,9 @@ class InfoBrowserTest : public GraphicsTest {
 };
 
 TEST_F(InfoBrowserTest, TheIndexAndItsBounds) {
-  EXPECT_EQ(game_info_index[0], "START");
-  EXPECT_EQ(game_info_index[3], "TRAPS");
-  EXPECT_EQ(game_info_index[4], "");
+  EXPECT_EQ(info_browser_state.game_info_index[0], "START");
+  EXPECT_EQ(info_browser_state.game_info_index[3], "TRAPS");
+  EXPECT_EQ(info_browser_state.game_info_index[4], "");
   EXPECT_EQ(topic_in_index("fishing"), 1);
   EXPECT_EQ(topic_in_index("FISH"), 0);
   EXPECT_EQ(topic_in_index(""), 0);
@@ -62,11 +62,11 @@ TEST_F(InfoBrowserTest, TheIndexAndItsBounds) {
   for (int i = 0; i < 400; ++i) many += ".TOPIC NUMBER " + std::to_string(i) + std::string(60, 'X') + ".\n";
   write_file(drive() / "GAME.NFO", many);
   load_info_topics();
-  EXPECT_EQ(game_info_index[299].size(), size_t(kInfoTopicLength));
-  EXPECT_EQ(game_info_index[299].substr(0, 17), "TOPIC NUMBER 299X");
+  EXPECT_EQ(info_browser_state.game_info_index[299].size(), size_t(kInfoTopicLength));
+  EXPECT_EQ(info_browser_state.game_info_index[299].substr(0, 17), "TOPIC NUMBER 299X");
   fs::remove(drive() / "GAME.NFO");
   load_info_topics();
-  EXPECT_EQ(game_info_index[0], "");
+  EXPECT_EQ(info_browser_state.game_info_index[0], "");
 }
 
 TEST_F(InfoBrowserTest, LinksStandAsWholeWords) {
@@ -98,19 +98,19 @@ TEST_F(InfoBrowserTest, PagesAndHistory) {
   ASSERT_EQ(read_info_page("start"), 1);
   EXPECT_EQ(info_links.count, 5) << "FISHING, SKIING and TRAPS once each";
   EXPECT_EQ(info_links.topics[2], "FISHING");
-  EXPECT_EQ(last_page_topic, "") << "the page ended at ***";
+  EXPECT_EQ(info_browser_state.last_page_topic, "") << "the page ended at ***";
   ASSERT_EQ(read_info_page("TRAPS"), 1);
-  EXPECT_EQ(last_page_topic, "TRAPS");
+  EXPECT_EQ(info_browser_state.last_page_topic, "TRAPS");
 
-  info_history.fill("");
+  info_browser_state.info_history.fill("");
   push_history("START");
   push_history("FISHING");
   push_history("FISHING");
-  EXPECT_EQ(info_history[kInfoHistory - 2], "START");
+  EXPECT_EQ(info_browser_state.info_history[kInfoHistory - 2], "START");
   EXPECT_EQ(pop_history(), "START");
   EXPECT_EQ(pop_history(), "");
   for (int i = 0; i < 40; ++i) push_history("T" + std::to_string(i));
-  EXPECT_EQ(info_history[0], "T10") << "the oldest are lost";
+  EXPECT_EQ(info_browser_state.info_history[0], "T10") << "the oldest are lost";
 }
 
 TEST_F(InfoBrowserTest, TheHintFileAndBox) {
@@ -130,8 +130,8 @@ TEST_F(InfoBrowserTest, WalkingThroughPages) {
   type_keys({enter()});
   type_keys({escape()});
   EXPECT_EQ(show_info_page("START"), 1);
-  EXPECT_EQ(info_history.back(), "FISHING");
-  EXPECT_EQ(info_history[kInfoHistory - 2], "START");
+  EXPECT_EQ(info_browser_state.info_history.back(), "FISHING");
+  EXPECT_EQ(info_browser_state.info_history[kInfoHistory - 2], "START");
   EXPECT_EQ(pc::keyboard_count(), 0);
 
   type_keys({{0x39, ' '}});
@@ -140,7 +140,7 @@ TEST_F(InfoBrowserTest, WalkingThroughPages) {
   type_text("quit");
   type_keys({enter()});
   EXPECT_EQ(show_info_page("SKIING"), 1);
-  EXPECT_EQ(info_history.back(), "TRAPS");
+  EXPECT_EQ(info_browser_state.info_history.back(), "TRAPS");
   EXPECT_EQ(pc::keyboard_count(), 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(InfoBrowserTest, DamagedFilesAreReadSanely) {
       write_file(drive() / "GAME.NFO", bad);
       load_info_topics();
       for (int t = 0; t < 1; ++t) {
-        const std::string& topic = game_info_index[size_t(t)];
+        const std::string& topic = info_browser_state.game_info_index[size_t(t)];
         if (topic.empty()) break;
         ASSERT_LE(topic.size(), size_t(kInfoTopicLength));
         read_info_page(topic);
@@ -186,11 +186,11 @@ TEST_F(InfoBrowserTest, DamagedFilesAreReadSanely) {
     } else {
       write_file(drive() / "notes.std", bad);
       load_notes();
-      for (const std::string& line : note_catalogue) ASSERT_LE(line.size(), size_t(kCatalogueLineLength));
+      for (const std::string& line : note_texts.note_catalogue) ASSERT_LE(line.size(), size_t(kCatalogueLineLength));
       find_note('X', 'A');
     }
   }
-  note_catalogue.fill(" ");
+  note_texts.note_catalogue.fill(" ");
 }
 
 }  // namespace

@@ -26,15 +26,15 @@ class NoteboxTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    lastnote = "#dummy#";
-    notebox_lines = 0;
+    notebox_state.lastnote = "#dummy#";
+    notebox_state.notebox_lines = 0;
     notebox_flags.new_command = 0;
     notebox_flags.notes_suppressed = 0;
     last_log_entry.clear();
     draw_notebox_frame(55, 40, 31, 13);
   }
   void TearDown() override {
-    note_catalogue.fill(" ");
+    note_texts.note_catalogue.fill(" ");
     GraphicsTest::TearDown();
   }
   // How many pixels of the colour the notebox's bottom line holds.
@@ -52,12 +52,12 @@ class NoteboxTest : public GraphicsTest {
 
 TEST_F(NoteboxTest, ARepeatedNoteShowsOnce) {
   print_note(":You are hungry.");
-  EXPECT_EQ(notebox_lines, 1);
+  EXPECT_EQ(notebox_state.notebox_lines, 1);
   print_note(":You are hungry.");
-  EXPECT_EQ(notebox_lines, 1) << "the same note again is dropped";
+  EXPECT_EQ(notebox_state.notebox_lines, 1) << "the same note again is dropped";
   print_note(":You are thirsty.");
   print_note(":You are hungry.");
-  EXPECT_EQ(notebox_lines, 3) << "after another note it shows again";
+  EXPECT_EQ(notebox_state.notebox_lines, 3) << "after another note it shows again";
 }
 
 TEST_F(NoteboxTest, TheClassMarkPicksTheColourAndIsNotPrinted) {
@@ -79,17 +79,17 @@ TEST_F(NoteboxTest, TheClassMarkPicksTheColourAndIsNotPrinted) {
   int marked = bottom_line_pixels(4);
   print_note("ab");
   EXPECT_EQ(bottom_line_pixels(int(ui.black)) > 0, true);
-  EXPECT_EQ(note_cursor_x, kNoteboxLeft + 16);
+  EXPECT_EQ(notebox_state.note_cursor_x, kNoteboxLeft + 16);
   print_note("!ab");
   EXPECT_EQ(bottom_line_pixels(4), marked);
-  EXPECT_EQ(note_cursor_x, kNoteboxLeft + 16);
+  EXPECT_EQ(notebox_state.note_cursor_x, kNoteboxLeft + 16);
 }
 
 TEST_F(NoteboxTest, TheLogMarkCopiesTheNoteAndIsNotPrinted) {
   print_note("#@You have now built the cellar.");
   EXPECT_EQ(last_log_entry, "#@You have now built the cellar.");
   EXPECT_GT(bottom_line_pixels(1), 50);
-  EXPECT_EQ(note_cursor_x, kNoteboxLeft + 8 * int(std::strlen("You have now built the cellar.")));
+  EXPECT_EQ(notebox_state.note_cursor_x, kNoteboxLeft + 8 * int(std::strlen("You have now built the cellar.")));
 }
 
 TEST_F(NoteboxTest, LongNotesWrapAndAreCut) {
@@ -97,12 +97,12 @@ TEST_F(NoteboxTest, LongNotesWrapAndAreCut) {
   std::string note = ":";
   for (int i = 0; i < 4; ++i) note += word;  // 352 pixels: two lines
   print_note(note);
-  EXPECT_EQ(notebox_lines, 2);
-  EXPECT_EQ(note_cursor_x, kNoteboxLeft + 88);
+  EXPECT_EQ(notebox_state.notebox_lines, 2);
+  EXPECT_EQ(notebox_state.note_cursor_x, kNoteboxLeft + 88);
 
   std::string huge(1000, 'x');
   print_note(huge);
-  EXPECT_EQ(lastnote.size(), size_t(kNoteLength - 1));
+  EXPECT_EQ(notebox_state.lastnote.size(), size_t(kNoteLength - 1));
 }
 
 TEST_F(NoteboxTest, TheEleventhLineBringsTheMorePrompt) {
@@ -111,7 +111,7 @@ TEST_F(NoteboxTest, TheEleventhLineBringsTheMorePrompt) {
   EXPECT_EQ(pc::keyboard_count(), 4);
   print_note(":Line 10");
   EXPECT_EQ(pc::keyboard_count(), 1) << "keys up to the blank were read, the rest waits";
-  EXPECT_EQ(notebox_lines, 0);
+  EXPECT_EQ(notebox_state.notebox_lines, 0);
   pc::keyboard_flush();
 }
 
@@ -141,7 +141,7 @@ TEST_F(NoteboxTest, SuppressedNotesChangeNothing) {
   notebox_flags.notes_suppressed = 1;
   print_note(":Hidden.");
   notebox_flags.notes_suppressed = 0;
-  EXPECT_EQ(lastnote, "#dummy#");
+  EXPECT_EQ(notebox_state.lastnote, "#dummy#");
   EXPECT_TRUE(frame() == before);
 }
 
@@ -177,15 +177,15 @@ TEST_F(NoteboxTest, CreatureNotes) {
   ASSERT_TRUE(add_thing(kThingCreature, 42, 20, 1003, 1));
 
   creature_note(3, "!@bares its teeth.", 1, "");
-  EXPECT_EQ(lastnote, "#dummy#") << "out of view, nothing to hear";
+  EXPECT_EQ(notebox_state.lastnote, "#dummy#") << "out of view, nothing to hear";
   creature_note(3, "!@bares its teeth.", 1, "a growl.");
-  EXPECT_EQ(lastnote, "!@You hear a growl.");
+  EXPECT_EQ(notebox_state.lastnote, "!@You hear a growl.");
 
   visible_layer[20][2 * 42 + 1] = 'o';
   creature_note(1003, "!@bares its teeth.", 1, "a growl.");
-  EXPECT_EQ(lastnote, "!@Wolf bares its teeth.");
+  EXPECT_EQ(notebox_state.lastnote, "!@Wolf bares its teeth.");
   creature_note(3, "sniffs the air.", 0, "");
-  EXPECT_EQ(lastnote, "Wolf sniffs the air.");
+  EXPECT_EQ(notebox_state.lastnote, "Wolf sniffs the air.");
   thing_list = {};
   creature_table[3] = Creature{};
 }
@@ -209,11 +209,11 @@ TEST_F(NoteboxTest, CatalogueSectionsResolveApart) {
   EXPECT_FALSE(lookup_note('X', 'B', &text)) << "B comes only after another section line";
 
   print_note("*XA");
-  EXPECT_EQ(lastnote, "#Choose a square.");
+  EXPECT_EQ(notebox_state.lastnote, "#Choose a square.");
   print_note("*XB");
-  EXPECT_EQ(lastnote, "![The note *XB is missing from notes.std.]");
+  EXPECT_EQ(notebox_state.lastnote, "![The note *XB is missing from notes.std.]");
   print_note("*");
-  EXPECT_EQ(lastnote, "![The note * is missing from notes.std.]");
+  EXPECT_EQ(notebox_state.lastnote, "![The note * is missing from notes.std.]");
 }
 
 TEST_F(NoteboxTest, DamagedCataloguesStayInBounds) {
@@ -221,14 +221,14 @@ TEST_F(NoteboxTest, DamagedCataloguesStayInBounds) {
   std::string text = "*A\n" + std::string(500, 'l') + "\n";
   for (int i = 0; i < 400; ++i) text += "line " + std::to_string(i) + "B\n";
   write_catalogue(text);
-  EXPECT_EQ(note_catalogue[1].size(), size_t(kCatalogueLineLength));
-  EXPECT_EQ(note_catalogue[2], "line 0B");
-  EXPECT_EQ(note_catalogue[299], "line 297B");
+  EXPECT_EQ(note_texts.note_catalogue[1].size(), size_t(kCatalogueLineLength));
+  EXPECT_EQ(note_texts.note_catalogue[2], "line 0B");
+  EXPECT_EQ(note_texts.note_catalogue[299], "line 297B");
   EXPECT_EQ(find_note('A', 'B'), "line 0");
 
   fs::remove(drive() / "notes.std");
   load_notes();
-  for (const std::string& line : note_catalogue) ASSERT_EQ(line, " ");
+  for (const std::string& line : note_texts.note_catalogue) ASSERT_EQ(line, " ");
   EXPECT_EQ(find_note('A', 'B'), "![The note *AB is missing from notes.std.]");
 }
 

@@ -33,11 +33,11 @@ TEST_F(PaletteTest, SetAndReadPaletteGoThroughTheDac) {
 }
 
 TEST_F(PaletteTest, NearestColourRules) {
-  Palette saved = ui_palette;
+  Palette saved = palette_state.ui_palette;
   auto entry = [](int i, int r, int g, int b) {
-    ui_palette[size_t(i) * 3] = uint8_t(r);
-    ui_palette[size_t(i) * 3 + 1] = uint8_t(g);
-    ui_palette[size_t(i) * 3 + 2] = uint8_t(b);
+    palette_state.ui_palette[size_t(i) * 3] = uint8_t(r);
+    palette_state.ui_palette[size_t(i) * 3 + 1] = uint8_t(g);
+    palette_state.ui_palette[size_t(i) * 3 + 2] = uint8_t(b);
   };
   for (int i = 0; i < 256; ++i) entry(i, 63, 0, 63);  // far from everything asked below
   entry(0, 0, 0, 0);
@@ -59,7 +59,7 @@ TEST_F(PaletteTest, NearestColourRules) {
   for (const Case& c : cases) EXPECT_EQ(nearest_colour(c.r, c.g, c.b), c.index) << c.r << "," << c.g << "," << c.b;
   for (int i = 0; i < 256; ++i) entry(i, 63, 63, 0);
   EXPECT_EQ(nearest_colour(0, 0, 63), 0) << "nothing qualifies";
-  ui_palette = saved;
+  palette_state.ui_palette = saved;
 }
 
 TEST_F(PaletteTest, UiColoursAreFoundInTheGamePalette) {
@@ -67,9 +67,9 @@ TEST_F(PaletteTest, UiColoursAreFoundInTheGamePalette) {
   for (int i = 0; i < kUiColourCount; ++i) {
     const Rgb& want = kUiColourTargets[size_t(i)];
     int index = nearest_colour(want.r, want.g, want.b);
-    EXPECT_EQ(ui_palette[size_t(index) * 3], want.r) << i;
-    EXPECT_EQ(ui_palette[size_t(index) * 3 + 1], want.g) << i;
-    EXPECT_EQ(ui_palette[size_t(index) * 3 + 2], want.b) << i;
+    EXPECT_EQ(palette_state.ui_palette[size_t(index) * 3], want.r) << i;
+    EXPECT_EQ(palette_state.ui_palette[size_t(index) * 3 + 1], want.g) << i;
+    EXPECT_EQ(palette_state.ui_palette[size_t(index) * 3 + 2], want.b) << i;
   }
   EXPECT_EQ(ui.black, 0);
 }
@@ -81,7 +81,7 @@ TEST_F(PaletteTest, FadesEndInBlackAndInTheTarget) {
   set_palette(game.data());
   blank_palette();
   EXPECT_EQ(dac(), Palette{});
-  EXPECT_EQ(fade_target, game);
+  EXPECT_EQ(palette_state.fade_target, game);
   fade_in();
   EXPECT_EQ(dac(), game);
 }
@@ -89,16 +89,16 @@ TEST_F(PaletteTest, FadesEndInBlackAndInTheTarget) {
 TEST_F(PaletteTest, AKeyHurriesTheTitleFadeAndStaysForTheNextRead) {
   Palette game = dac();
   blank_palette();
-  intro_fade = 1;
+  palette_state.intro_fade = 1;
   type_text("q");
   pc::Nanos before = pc::now_ns();
   fade_in();
-  EXPECT_EQ(intro_fade, -1);
+  EXPECT_EQ(palette_state.intro_fade, -1);
   // One slow step only: the rest ran without waiting.
   EXPECT_LT(pc::now_ns() - before, 200 * pc::kNanosPerMs);
   EXPECT_EQ(dac(), game);
   EXPECT_EQ(pc::dos_getch(), 'q');
-  intro_fade = 0;
+  palette_state.intro_fade = 0;
 }
 
 using ScreenBuffersTest = GraphicsTest;
@@ -111,7 +111,7 @@ TEST_F(ScreenBuffersTest, GrabAndBlitRoundTheWholeScreen) {
   paint_pattern();
   std::vector<uint8_t> painted = frame();
   grab_screen();
-  EXPECT_EQ(std::vector<uint8_t>(back_buffer, back_buffer + kScreenBytes), painted);
+  EXPECT_EQ(std::vector<uint8_t>(screen_buffers.back_buffer, screen_buffers.back_buffer + kScreenBytes), painted);
   clear_screen();
   show_back_buffer();
   EXPECT_EQ(frame(), painted);
@@ -121,24 +121,24 @@ TEST_F(ScreenBuffersTest, GrabAndBlitRoundTheWholeScreen) {
 TEST_F(ScreenBuffersTest, SlotFilesRoundTripByteForByteAndRefuseShortFiles) {
   paint_pattern();
   save_screen_and_palette();
-  Palette kept = kept_palette;
-  std::vector<uint8_t> second(second_buffer, second_buffer + kBufferBytes);
+  Palette kept = palette_state.kept_palette;
+  std::vector<uint8_t> second(screen_buffers.second_buffer, screen_buffers.second_buffer + kBufferBytes);
   ASSERT_EQ(save_gfx_slot(4), 1);
   std::string bytes = read_file(drive() / "GFX4.SAV");
   ASSERT_EQ(bytes.size(), 504768u);
   EXPECT_EQ(bytes.substr(0, 768), std::string(kept.begin(), kept.end()));
   EXPECT_EQ(bytes.substr(768), std::string(second.begin(), second.end()));
 
-  std::memset(second_buffer, 0, kBufferBytes);
-  kept_palette.fill(0);
+  std::memset(screen_buffers.second_buffer, 0, kBufferBytes);
+  palette_state.kept_palette.fill(0);
   ASSERT_EQ(load_gfx_slot(4), 1);
-  EXPECT_EQ(kept_palette, kept);
-  EXPECT_EQ(std::vector<uint8_t>(second_buffer, second_buffer + kBufferBytes), second);
+  EXPECT_EQ(palette_state.kept_palette, kept);
+  EXPECT_EQ(std::vector<uint8_t>(screen_buffers.second_buffer, screen_buffers.second_buffer + kBufferBytes), second);
 
   write_file(drive() / "GFX5.SAV", bytes.substr(0, 1000));
   EXPECT_EQ(load_gfx_slot(5), 0);
   EXPECT_EQ(load_gfx_slot(6), 0);
-  EXPECT_EQ(kept_palette, kept) << "a refused slot leaves the kept palette";
+  EXPECT_EQ(palette_state.kept_palette, kept) << "a refused slot leaves the kept palette";
 }
 
 TEST_F(ScreenBuffersTest, ScreenFilesAreCheckedOnReading) {
@@ -206,7 +206,7 @@ TEST_F(ScreenBuffersTest, PopUpScreenIsKeptOnceUntilRestored) {
   fill_rect(300, 300, 400, 400, 4);
   restore_saved_screen();
   EXPECT_EQ(frame(), painted);
-  EXPECT_FALSE(popup_screen_held);
+  EXPECT_FALSE(screen_buffers.popup_screen_held);
 }
 
 TEST_F(ScreenBuffersTest, ScrollRectUpMovesNoteboxRowsByEleven) {
@@ -227,7 +227,7 @@ TEST_F(ScreenBuffersTest, BackBufferPixels) {
   put_back_buffer_pixel(11, 10, 7, true);
   put_back_buffer_pixel(799, 10, 7, true);
   put_back_buffer_pixel(10, 599, 7, true);
-  back_buffer[10 * 800 + 10] = 1;
+  screen_buffers.back_buffer[10 * 800 + 10] = 1;
   put_back_buffer_pixel(10, 10, 255);
   EXPECT_EQ(read_back_buffer_pixel(10, 10), 255);
   EXPECT_EQ(read_back_buffer_pixel(11, 10), 7);

@@ -90,7 +90,7 @@ TEST_F(PcxTest, LoadsAPictureWithItsPaletteAtItsPlace) {
   for (int y : {0, 29})
     for (int x : {0, 17, 39}) EXPECT_EQ(vram(100 + x, 50 + y), (x + 3 * y) % 251) << x << "," << y;
   EXPECT_EQ(vram(140, 50), 0);
-  EXPECT_EQ(ui_palette[10 * 3 + 1], 63 - 2);
+  EXPECT_EQ(palette_state.ui_palette[10 * 3 + 1], 63 - 2);
   pc::DacColour c = pc::dac_colour(10);
   EXPECT_EQ(c.g, 61);
 }
@@ -107,13 +107,13 @@ TEST_F(PcxTest, NamesAndFilesThatAreNotRead) {
   std::string cut = make_pcx(40, 30);
   put_picture("CUT", cut.substr(0, 500) + cut.substr(cut.size() - 769));
   EXPECT_EQ(load_pcx("CUT.PCX", 0, 0), 0);
-  EXPECT_EQ(lastnote, "!The picture GFX\\CUT.PIC is damaged.");
+  EXPECT_EQ(notebox_state.lastnote, "!The picture GFX\\CUT.PIC is damaged.");
   put_picture("HUGE", make_pcx(800, 610).substr(0, 2000));
   EXPECT_EQ(load_pcx("HUGE.PCX", 0, 0), 0);
-  EXPECT_EQ(lastnote, "!The picture GFX\\HUGE.PIC is too large.");
+  EXPECT_EQ(notebox_state.lastnote, "!The picture GFX\\HUGE.PIC is too large.");
   put_picture("STUB", cut.substr(0, 300));
   EXPECT_EQ(load_pcx("STUB.PCX", 0, 0), 0);
-  EXPECT_EQ(lastnote, "!The picture GFX\\STUB.PIC is too short.");
+  EXPECT_EQ(notebox_state.lastnote, "!The picture GFX\\STUB.PIC is too short.");
   EXPECT_EQ(frame_but_notebox(), before);
   // With a backslash the name is taken as it is, without the picture folder.
   write_file(drive() / "OWN.PIC", "PIC" + make_pcx(8, 8));
@@ -142,7 +142,7 @@ TEST_F(PcxTest, OptionFlags) {
   pcx_flags.keep_palette = true;
   ASSERT_EQ(load_pcx("GRID.PCX", 100, 50), 1);
   EXPECT_EQ(frame(), before);
-  EXPECT_EQ(back_buffer[50 * 800 + 117], 17);
+  EXPECT_EQ(screen_buffers.back_buffer[50 * 800 + 117], 17);
   EXPECT_EQ(pc::dac_colour(10).g, c.g);
   pcx_flags = PcxFlags{};
 
@@ -172,7 +172,7 @@ TEST_F(PcxTest, OptionFlags) {
   ASSERT_EQ(load_pcx("GRID.PCX", 0, 0), 1);
   EXPECT_EQ(pcx_flags.recompute, 0);
   EXPECT_EQ(pc::dac_colour(10).g, 0) << "blanked for a fade-in";
-  EXPECT_EQ(fade_target[10 * 3 + 1], 61);
+  EXPECT_EQ(palette_state.fade_target[10 * 3 + 1], 61);
 }
 
 std::string run_tool(const std::string& command) {
@@ -203,7 +203,7 @@ TEST_F(PcxTest, ReadsAPictureMadeByAStandardTool) {
     for (int x = 0; x < 64; ++x) {
       int index = vram(300 + x, 300 + y);
       for (int c = 0; c < 3; ++c)
-        ASSERT_EQ(ui_palette[size_t(index) * 3 + size_t(c)], uint8_t(rgb[size_t((y * 64 + x) * 3 + c)]) / 4)
+        ASSERT_EQ(palette_state.ui_palette[size_t(index) * 3 + size_t(c)], uint8_t(rgb[size_t((y * 64 + x) * 3 + c)]) / 4)
             << x << "," << y;
     }
 }
@@ -234,7 +234,7 @@ TEST_F(PcxTest, SavedScreenReadsBackHereAndInAStandardTool) {
   std::string rgb = run_tool("convert " + path + " rgb:-");
   ASSERT_EQ(rgb.size(), kScreenBytes * 3);
   for (size_t i : {size_t(0), size_t(100 * 800 + 101), size_t(333 * 800 + 400), size_t(kScreenBytes - 1)})
-    EXPECT_EQ(uint8_t(rgb[i * 3 + 1]) / 4, ui_palette[size_t(screen[i]) * 3 + 1]) << i;
+    EXPECT_EQ(uint8_t(rgb[i * 3 + 1]) / 4, palette_state.ui_palette[size_t(screen[i]) * 3 + 1]) << i;
 }
 
 TEST_F(PcxTest, SavePcxNeedsItsTemplateAndAPlaceToWrite) {

@@ -27,25 +27,25 @@ class PlaySoundTest : public SoundTest {
   int playing(const char* name) {
     int n = 0;
     for (int v = 0; v < kVoices; ++v)
-      if (mixer.busy[v] && std::string(resident_bank.sounds[mixer.voices[v].id].name) == name) ++n;
+      if (mixer.busy[v] && std::string(sound_banks.resident_bank.sounds[mixer.voices[v].id].name) == name) ++n;
     return n;
   }
 };
 
 TEST_F(PlaySoundTest, InitLoadsBankZeroAndEveryNameOfItsLibrary) {
   EXPECT_TRUE(sound_system.started);
-  EXPECT_EQ(resident_bank.number, 0);
-  ASSERT_EQ(resident_bank.count, 3);
-  EXPECT_STREQ(resident_bank.sounds[1].name, "FIRE");
-  ASSERT_NE(resident_bank.sounds[1].sample, nullptr);
-  EXPECT_EQ(resident_bank.sounds[1].sample->length, 2000u);
-  EXPECT_EQ(resident_bank.sounds[1].sample->data[0], fixture_value(0, 1));
+  EXPECT_EQ(sound_banks.resident_bank.number, 0);
+  ASSERT_EQ(sound_banks.resident_bank.count, 3);
+  EXPECT_STREQ(sound_banks.resident_bank.sounds[1].name, "FIRE");
+  ASSERT_NE(sound_banks.resident_bank.sounds[1].sample, nullptr);
+  EXPECT_EQ(sound_banks.resident_bank.sounds[1].sample->length, 2000u);
+  EXPECT_EQ(sound_banks.resident_bank.sounds[1].sample->data[0], fixture_value(0, 1));
   EXPECT_EQ(mixer.mixing_level, 128);
 }
 
 TEST_F(PlaySoundTest, SameNameTwiceStartsOnceAndAnotherBankReplacesTheSound) {
   play_sound("HOWL", kPlayOnce);
-  EXPECT_EQ(resident_bank.number, 1);
+  EXPECT_EQ(sound_banks.resident_bank.number, 1);
   EXPECT_EQ(playing("HOWL"), 1);
   play_sound("HOWL", kPlayOnce);
   EXPECT_EQ(playing("HOWL"), 1) << "a repeated request does not restart it";
@@ -54,7 +54,7 @@ TEST_F(PlaySoundTest, SameNameTwiceStartsOnceAndAnotherBankReplacesTheSound) {
   EXPECT_EQ(playing("HOWL"), 2);
 
   play_sound("HOWL2", kPlayOnce);
-  EXPECT_EQ(resident_bank.number, 13);
+  EXPECT_EQ(sound_banks.resident_bank.number, 13);
   EXPECT_EQ(mixer.active_voices, 1) << "the howls of bank 1 stopped";
   EXPECT_EQ(playing("HOWL2"), 1);
   EXPECT_EQ(mixer.voices[0].id, 2);
@@ -150,7 +150,7 @@ TEST_F(PlaySoundTest, OffAndOnAroundAnOutsideProgram) {
   EXPECT_FALSE(sound_system.started);
   EXPECT_FALSE(sound_card.driver_on);
   EXPECT_EQ(mixer.active_voices, 0);
-  EXPECT_EQ(resident_bank.count, 0) << "the samples are freed";
+  EXPECT_EQ(sound_banks.resident_bank.count, 0) << "the samples are freed";
   play_sound("FIRE", kPlayOnce);
   EXPECT_EQ(sound_playing(), 0) << "with the driver off nothing plays";
   sound_on();
@@ -166,28 +166,28 @@ TEST_F(PlaySoundTest, OffAndOnAroundAnOutsideProgram) {
 TEST_F(PlaySoundTest, MissingLibraryIsReportedOnceAndTheGameGoesOn) {
   std::filesystem::remove(drive() / "SOUND5.SND");
   play_sound("DROP", kPlayOnce);
-  EXPECT_EQ(lastnote, "!The sound library SOUND5.SND is missing.");
-  EXPECT_EQ(resident_bank.number, 4);
+  EXPECT_EQ(notebox_state.lastnote, "!The sound library SOUND5.SND is missing.");
+  EXPECT_EQ(sound_banks.resident_bank.number, 4);
   EXPECT_EQ(sound_playing(), 0);
   print_note(":Something else.");
   play_sound("GROWL", kPlayOnce);
   play_sound("HOWL", kPlayOnce);
   play_sound("SMASH", kPlayOnce);
-  EXPECT_EQ(lastnote, ":Something else.") << "reported once";
-  EXPECT_EQ(resident_bank.number, 4);
+  EXPECT_EQ(notebox_state.lastnote, ":Something else.") << "reported once";
+  EXPECT_EQ(sound_banks.resident_bank.number, 4);
   EXPECT_EQ(sound_playing(), 0);
   play_sound("SPLASH", kPlayOnce);
   EXPECT_EQ(playing("SPLASH"), 1);
 }
 
 TEST_F(PlaySoundTest, TooLittleMemoryIsReportedOnceAndTheBankStaysSilent) {
-  resident_bank.memory_limit = 5000;  // two samples of bank 4, not its 17
+  sound_banks.resident_bank.memory_limit = 5000;  // two samples of bank 4, not its 17
   play_sound("DROP", kPlayOnce);
-  EXPECT_EQ(lastnote, "!Not enough memory! Disable sounds -> NDV NOSOUND");
-  EXPECT_EQ(resident_bank.number, 4);
-  EXPECT_EQ(resident_bank.memory_used, 0u) << "no half-loaded bank";
+  EXPECT_EQ(notebox_state.lastnote, "!Not enough memory! Disable sounds -> NDV NOSOUND");
+  EXPECT_EQ(sound_banks.resident_bank.number, 4);
+  EXPECT_EQ(sound_banks.resident_bank.memory_used, 0u) << "no half-loaded bank";
   EXPECT_EQ(sound_playing(), 0);
-  resident_bank.memory_limit = SIZE_MAX;
+  sound_banks.resident_bank.memory_limit = SIZE_MAX;
   play_sound("HOWL", kPlayOnce);
   EXPECT_EQ(playing("HOWL"), 1);
 }

@@ -22,8 +22,8 @@ class PromptsTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    lastnote = "#dummy#";
-    notebox_lines = 0;
+    notebox_state.lastnote = "#dummy#";
+    notebox_state.notebox_lines = 0;
     prompt_answers.menu_choice_text.clear();
     last_log_entry.clear();
     draw_notebox_frame(55, 40, 31, 13);
@@ -40,17 +40,17 @@ TEST_F(PromptsTest, ChoiceMenuLettersBarAndEscape) {
   std::vector<uint8_t> before = screen_but_notebox();
   type_text("b");
   EXPECT_EQ(choice_menu(2, "Aiming Zone", "Body", "Head"), 'B');
-  EXPECT_EQ(lastnote, "#Aiming Zone: Body");
+  EXPECT_EQ(notebox_state.lastnote, "#Aiming Zone: Body");
   EXPECT_EQ(prompt_answers.menu_choice_text, "B");
   EXPECT_EQ(screen_but_notebox(), before) << "the menu gives the screen back";
 
   // Two options with one letter: the key takes the first, the bar reaches the second.
   type_text("b");
   EXPECT_EQ(choice_menu(3, "Weapon", "Bow", "BODKIN", "Axe"), 'B');
-  EXPECT_EQ(lastnote, "#Weapon: Bow");
+  EXPECT_EQ(notebox_state.lastnote, "#Weapon: Bow");
   type_keys({extended(pc::scan::kDown), enter()});
   EXPECT_EQ(choice_menu(3, "Weapon", "Bow", "BODKIN", "Axe"), 'B');
-  EXPECT_EQ(lastnote, "#Weapon: Bodkin");
+  EXPECT_EQ(notebox_state.lastnote, "#Weapon: Bodkin");
   type_keys({extended(pc::scan::kEnd), extended(pc::scan::kUp), extended(pc::scan::kPgDn), enter()});
   EXPECT_EQ(choice_menu(3, "Weapon", "Bow", "BODKIN", "Axe"), 'A');
   EXPECT_EQ(prompt_answers.menu_choice_text, "BBBA");
@@ -58,12 +58,12 @@ TEST_F(PromptsTest, ChoiceMenuLettersBarAndEscape) {
   // A lettered option keeps its own key; the note shows the label.
   type_text("f");
   EXPECT_EQ(choice_menu(2, "Fire", "F.Feed the fire", "P.Put it out"), 'F');
-  EXPECT_EQ(lastnote, "#Fire: Feed the fire");
+  EXPECT_EQ(notebox_state.lastnote, "#Fire: Feed the fire");
 
   std::vector<uint8_t> whole = frame();
   type_keys({{0x2D, 'x'}, escape()});
   EXPECT_EQ(choice_menu(2, "Fire", "F.Feed the fire", "P.Put it out"), 0);
-  EXPECT_EQ(lastnote, "#Fire: Feed the fire") << "Escape prints nothing";
+  EXPECT_EQ(notebox_state.lastnote, "#Fire: Feed the fire") << "Escape prints nothing";
   EXPECT_EQ(frame(), whole);
 }
 
@@ -83,7 +83,7 @@ TEST_F(PromptsTest, AimingZoneAsksAgainOnEscape) {
 
 TEST_F(PromptsTest, AskAmount) {
   EXPECT_EQ(ask_amount(1), 1);
-  EXPECT_EQ(lastnote, "#dummy#") << "no prompt for one";
+  EXPECT_EQ(notebox_state.lastnote, "#dummy#") << "no prompt for one";
   struct Case {
     int maximum;
     std::string typed;
@@ -99,11 +99,11 @@ TEST_F(PromptsTest, AskAmount) {
       {20, "12x", false, 12, "?How many (ENTER=all) [20] ? "},
   };
   for (const Case& c : cases) {
-    lastnote = "#dummy#";
+    notebox_state.lastnote = "#dummy#";
     type_text(c.typed);
     type_keys({c.escape ? escape() : enter()});
     EXPECT_EQ(ask_amount(c.maximum), c.result) << c.typed;
-    EXPECT_EQ(lastnote, c.note) << c.typed;
+    EXPECT_EQ(notebox_state.lastnote, c.note) << c.typed;
   }
 }
 
@@ -113,15 +113,15 @@ TEST_F(PromptsTest, YesNoAndConfirmations) {
   EXPECT_EQ(ask_yes_no(), 1);
   EXPECT_EQ(pc::keyboard_count(), 0);
   print_note("?Are you sure? ");
-  EXPECT_EQ(lastnote, "?Are you sure? ") << "the question may be asked again";
+  EXPECT_EQ(notebox_state.lastnote, "?Are you sure? ") << "the question may be asked again";
 
   type_text("n");
   EXPECT_EQ(confirm_action("build a hut"), 0);
-  EXPECT_EQ(lastnote, "#Ok. Not this time.");
+  EXPECT_EQ(notebox_state.lastnote, "#Ok. Not this time.");
   EXPECT_EQ(last_log_entry, "");
   type_text("y");
   EXPECT_EQ(confirm_action("build a hut"), 1);
-  EXPECT_EQ(lastnote, "Ok.");
+  EXPECT_EQ(notebox_state.lastnote, "Ok.");
   EXPECT_EQ(last_log_entry, "You build a hut.");
 }
 
@@ -150,14 +150,14 @@ TEST_F(PromptsTest, Directions) {
 
 TEST_F(PromptsTest, EnteringAPlaceAndNotesThatBecomeKeys) {
   enter_place_note("the village of Kuusisto");
-  EXPECT_EQ(lastnote, "#Entering the village of Kuusisto ...");
+  EXPECT_EQ(notebox_state.lastnote, "#Entering the village of Kuusisto ...");
   EXPECT_EQ(last_log_entry, "You enter the village of Kuusisto.");
   note_and_keys('#', "ab");
-  EXPECT_EQ(lastnote, "#ab");
+  EXPECT_EQ(notebox_state.lastnote, "#ab");
   EXPECT_EQ(pc::dos_getch(), 'a');
   EXPECT_EQ(pc::dos_getch(), 'b');
   note_and_keys('#', "");
-  EXPECT_EQ(lastnote, "#ab");
+  EXPECT_EQ(notebox_state.lastnote, "#ab");
   EXPECT_EQ(pc::keyboard_count(), 0);
 }
 
@@ -176,7 +176,7 @@ TEST_F(PromptsTest, MapCellOnlyInView) {
   // An unseen cell is refused and the cursor goes home; Escape leaves (0, 0).
   type_keys({extended(pc::scan::kUp), enter(), escape()});
   choose_map_cell();
-  EXPECT_EQ(lastnote, "!You cannot see there.");
+  EXPECT_EQ(notebox_state.lastnote, "!You cannot see there.");
   EXPECT_EQ(prompt_answers.target_x, 0);
   EXPECT_EQ(prompt_answers.target_y, 0);
   // The cursor stays inside the view.
@@ -184,7 +184,7 @@ TEST_F(PromptsTest, MapCellOnlyInView) {
   type_keys({enter(), escape()});
   choose_map_cell();
   EXPECT_EQ(prompt_answers.target_x, 0);
-  note_catalogue.fill(" ");
+  note_texts.note_catalogue.fill(" ");
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ TEST_F(ScreenshotTest, F10SavesTheScreenWithItsCommentsAndGivesZero) {
   pcx_flags.pic_variant = false;
   pcx_flags.no_blit = true;
   ASSERT_EQ(load_pcx("C:\\SHOTS\\ABC.PCX", 0, 0), 1);
-  EXPECT_EQ(back_buffer[30 * 800 + 300], 8) << "the comment box of style 8";
-  EXPECT_EQ(back_buffer[300 * 800 + 300], before[300 * 800 + 300]);
+  EXPECT_EQ(screen_buffers.back_buffer[30 * 800 + 300], 8) << "the comment box of style 8";
+  EXPECT_EQ(screen_buffers.back_buffer[300 * 800 + 300], before[300 * 800 + 300]);
   EXPECT_EQ(pc::keyboard_count(), 0);
 }
 

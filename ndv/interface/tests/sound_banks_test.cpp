@@ -34,10 +34,10 @@ TEST_F(SoundBanksTest, BuiltLibrariesHoldEveryNameOfTheirBank) {
 
     free_sound_bank();
     load_sound_bank(bank);
-    ASSERT_EQ(resident_bank.number, bank);
-    ASSERT_EQ(resident_bank.count, expected_names);
-    for (int id = 0; id < resident_bank.count; ++id) {
-      const BankSound& sound = resident_bank.sounds[id];
+    ASSERT_EQ(sound_banks.resident_bank.number, bank);
+    ASSERT_EQ(sound_banks.resident_bank.count, expected_names);
+    for (int id = 0; id < sound_banks.resident_bank.count; ++id) {
+      const BankSound& sound = sound_banks.resident_bank.sounds[id];
       SCOPED_TRACE(sound.name);
       ASSERT_NE(sound.sample, nullptr) << "missing from the library";
       const SampleRecord& s = *sound.sample;
@@ -80,16 +80,16 @@ TEST_F(SoundBanksTest, DamagedLibrariesAreReadSafely) {
     write_host_file(drive() / "SOUND2.SND", bad);
     free_sound_bank();
     load_sound_bank(1);
-    ASSERT_EQ(resident_bank.number, 1);
-    for (int id = 0; id < resident_bank.count; ++id) {
-      const SampleRecord* s = resident_bank.sounds[id].sample;
+    ASSERT_EQ(sound_banks.resident_bank.number, 1);
+    for (int id = 0; id < sound_banks.resident_bank.count; ++id) {
+      const SampleRecord* s = sound_banks.resident_bank.sounds[id].sample;
       if (s) {
         ASSERT_LE(s->length, bad.size()) << "round " << round;
       }
     }
   }
   free_sound_bank();
-  EXPECT_EQ(resident_bank.memory_used, 0u);
+  EXPECT_EQ(sound_banks.resident_bank.memory_used, 0u);
 }
 
 }  // namespace

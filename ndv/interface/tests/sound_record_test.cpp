@@ -51,8 +51,8 @@ TEST_F(SoundRecordTest, EveryNamePlaysAtOnceAndWholeIntoTheRecord) {
     r.at_frame = pc::now_ns() / kFrameNs;
     play_sound(r.name, kPlayOnce);
     const BankSound* sound = nullptr;
-    for (int id = 0; id < resident_bank.count; ++id)
-      if (std::strcmp(resident_bank.sounds[id].name, r.name) == 0) sound = &resident_bank.sounds[id];
+    for (int id = 0; id < sound_banks.resident_bank.count; ++id)
+      if (std::strcmp(sound_banks.resident_bank.sounds[id].name, r.name) == 0) sound = &sound_banks.resident_bank.sounds[id];
     ASSERT_TRUE(sound && sound->sample) << r.name;
     // Volume 255 at mixing level 128: level 31.
     for (uint32_t i = 0; i < sound->sample->length; ++i) {

@@ -31,10 +31,10 @@ inline void reset_sound_globals() {
   mixer.accumulator.fill(0);
   mixer.master_volume = kDefaultMasterVolume;
   mixer.dma_address = 0;
-  resident_bank.count = 0;
-  resident_bank.number = -1;
-  resident_bank.memory_limit = SIZE_MAX;
-  resident_bank.reported.fill(false);
+  sound_banks.resident_bank.count = 0;
+  sound_banks.resident_bank.number = -1;
+  sound_banks.resident_bank.memory_limit = SIZE_MAX;
+  sound_banks.resident_bank.reported.fill(false);
   sound_system = SoundSystem{};
   set_blaster_override("");
   main_sound_init();

@@ -26,11 +26,11 @@ TEST_F(SpritesTest, BanksAreLoadedIntoTheirSlots) {
   std::string second = read_file(drive() / "NDV2.SPR");
   ASSERT_EQ(first.size(), 89280u);
   for (int k : {1, 64, 248})
-    EXPECT_EQ(std::string(sprite_bank[size_t(k)].begin(), sprite_bank[size_t(k)].end()),
+    EXPECT_EQ(std::string(sprite_store.sprite_bank[size_t(k)].begin(), sprite_store.sprite_bank[size_t(k)].end()),
               first.substr(size_t(k - 1) * 360, 360))
         << k;
-  EXPECT_EQ(std::string(sprite_bank[300].begin(), sprite_bank[300].end()), second.substr(44 * 360, 360));
-  EXPECT_EQ(font[size_t('A') * 80 + 20], read_file(drive() / "NDV.FNT")[size_t('A') * 80 + 20]);
+  EXPECT_EQ(std::string(sprite_store.sprite_bank[300].begin(), sprite_store.sprite_bank[300].end()), second.substr(44 * 360, 360));
+  EXPECT_EQ(sprite_store.font[size_t('A') * 80 + 20], read_file(drive() / "NDV.FNT")[size_t('A') * 80 + 20]);
   fs::remove(drive() / "NDV2.SPR");
   EXPECT_EQ(load_font_and_sprites(), 0);
   fs::resize_file(drive() / "NDV.SPR", 1000);
@@ -45,16 +45,16 @@ TEST_F(SpritesTest, RecolourTypes) {
                {7, 7, 23},   {8, 1, 17},   {10, 4, 84},   {14, 31, 64}, {15, 7, 17},  {15, 8, 23},
                {3, 200, 8},  {9, 18, 2}};
   for (const Case& c : cases) {
-    work_sprite = filled(c.in);
+    sprite_store.work_sprite = filled(c.in);
     recolour_work_sprite(c.type);
-    EXPECT_EQ(work_sprite[0], c.out) << "type " << c.type << " pixel " << int(c.in);
+    EXPECT_EQ(sprite_store.work_sprite[0], c.out) << "type " << c.type << " pixel " << int(c.in);
   }
   Sprite s = filled(3);
   put_sprite(100, s.data());
   recolour_sprite(100, 0);
-  EXPECT_EQ(sprite_bank[100][0], 3) << "type 0 leaves the slot";
+  EXPECT_EQ(sprite_store.sprite_bank[100][0], 3) << "type 0 leaves the slot";
   recolour_sprite(100, 1);
-  EXPECT_EQ(sprite_bank[100][0], 115);
+  EXPECT_EQ(sprite_store.sprite_bank[100][0], 115);
 }
 
 TEST_F(SpritesTest, ComposeFillsTransparentPixelsFromTheBottomSprite) {
@@ -63,9 +63,9 @@ TEST_F(SpritesTest, ComposeFillsTransparentPixelsFromTheBottomSprite) {
   put_sprite(10, top.data());
   put_sprite(11, bottom.data());
   compose_sprite(12, 10, 11);
-  EXPECT_EQ(sprite_bank[12][0], 9);
-  EXPECT_EQ(sprite_bank[12][1], 40);
-  EXPECT_EQ(sprite_bank[10][1], kTransparent) << "the top slot itself is unchanged";
+  EXPECT_EQ(sprite_store.sprite_bank[12][0], 9);
+  EXPECT_EQ(sprite_store.sprite_bank[12][1], 40);
+  EXPECT_EQ(sprite_store.sprite_bank[10][1], kTransparent) << "the top slot itself is unchanged";
 }
 
 TEST_F(SpritesTest, DrawSpriteSkipsTransparentPixelsAndTakesTheSlotModulo256) {
@@ -102,7 +102,7 @@ TEST_F(SpritesTest, SpriteSheetToolsGrabCellsOfTheGrid) {
 using MapViewTest = GraphicsTest;
 
 uint8_t tile_pixel(int column, int row, int x, int y) {
-  return map_view_buffer[size_t(20 * (row - 1) + y) * kViewWidth + size_t(18 * (column - 1) + x)];
+  return map_view_state.map_view_buffer[size_t(20 * (row - 1) + y) * kViewWidth + size_t(18 * (column - 1) + x)];
 }
 
 TEST_F(MapViewTest, OverlayKeepsTheTerrainUnderTransparentPixels) {
@@ -148,7 +148,7 @@ TEST_F(MapViewTest, TileModes) {
   EXPECT_EQ(tile_pixel(3, 1, 1, 0), 20) << "the rest is the last mode's work sprite";
   // Dotted: dots of colour 1 at 0, then 5..9 further each.
   seed_random(3);
-  work_sprite = filled(50);
+  sprite_store.work_sprite = filled(50);
   put_view_tile(4, 1, 999, kTileDotsDense);
   EXPECT_EQ(tile_pixel(4, 1, 0, 0), 1);
   int dots = 0;
@@ -165,25 +165,25 @@ TEST_F(MapViewTest, AReflectionIsMirroredOneRowLowerAndStaysInsideTheBuffer) {
     s[size_t(19 * 18 + x)] = 2;   // last row
   }
   put_sprite(102, s.data());
-  std::memset(map_view_buffer, 9, kViewBytes);
-  view_reflection = true;
+  std::memset(map_view_state.map_view_buffer, 9, kViewBytes);
+  map_view_state.view_reflection = true;
   put_view_tile(5, 3, 102, 1);
-  EXPECT_FALSE(view_reflection);
+  EXPECT_FALSE(map_view_state.view_reflection);
   EXPECT_EQ(tile_pixel(5, 4, 0, 0), 1) << "its first row on the tile below";
   EXPECT_EQ(tile_pixel(5, 3, 0, 1), 2) << "its last row on the tile's second";
   EXPECT_EQ(tile_pixel(5, 3, 0, 0), 9) << "the tile's own first row keeps what it held";
 
-  view_reflection = true;
+  map_view_state.view_reflection = true;
   put_view_tile(7, 23, 102, 1);  // the last tile row: the first row has no room
   EXPECT_EQ(tile_pixel(7, 23, 0, 1), 2);
   EXPECT_EQ(tile_pixel(7, 23, 0, 19), 255);
-  view_reflection = true;
+  map_view_state.view_reflection = true;
   put_view_tile(26, 24, 102, 1);  // outside the view: nothing
-  EXPECT_FALSE(view_reflection);
+  EXPECT_FALSE(map_view_state.view_reflection);
 }
 
 TEST_F(MapViewTest, BlitPutsTheViewAt15And25) {
-  for (uint32_t i = 0; i < kViewBytes; ++i) map_view_buffer[i] = uint8_t(i / kViewWidth % 200 + 1);
+  for (uint32_t i = 0; i < kViewBytes; ++i) map_view_state.map_view_buffer[i] = uint8_t(i / kViewWidth % 200 + 1);
   clear_screen();
   blit_map_view();
   EXPECT_EQ(video.current_bank, 0);
@@ -196,8 +196,8 @@ TEST_F(MapViewTest, BlitPutsTheViewAt15And25) {
 }
 
 TEST_F(MapViewTest, FloodFillFillsRowSpansUpToTheBorder) {
-  std::memset(back_buffer, 0, kBufferBytes);
-  auto px = [](int x, int y) -> uint8_t& { return back_buffer[size_t(y) * 800 + size_t(x)]; };
+  std::memset(screen_buffers.back_buffer, 0, kBufferBytes);
+  auto px = [](int x, int y) -> uint8_t& { return screen_buffers.back_buffer[size_t(y) * 800 + size_t(x)]; };
   for (int x = 100; x <= 200; ++x) px(x, 100) = px(x, 200) = 7;
   for (int y = 100; y <= 200; ++y) px(100, y) = px(200, y) = 7;
   set_colour(12);
@@ -208,7 +208,7 @@ TEST_F(MapViewTest, FloodFillFillsRowSpansUpToTheBorder) {
   EXPECT_EQ(px(99, 150), 0);
   EXPECT_EQ(px(150, 201), 0);
   // Without a border the fill reaches column 1 and row 1, never 0.
-  std::memset(back_buffer, 0, kBufferBytes);
+  std::memset(screen_buffers.back_buffer, 0, kBufferBytes);
   flood_fill(400, 300, 7);
   EXPECT_EQ(px(1, 1), 12);
   EXPECT_EQ(px(799, 599), 12);

@@ -91,9 +91,9 @@ TEST_F(StatusPanelTest, PenaltyGauges) {
   draw_panel_layout();
   player.fatigue = 4.5f;  // no load: the total is the fatigue
   draw_status();
-  const GaugePlace& total = panel_gauges[7];
+  const GaugePlace& total = status_panel.panel_gauges[7];
   EXPECT_GT(count(total.x + 1, total.y, total.x + 48, total.y + 10, 12), 10) << "the total shows -4%";
-  const GaugePlace& load = panel_gauges[1];
+  const GaugePlace& load = status_panel.panel_gauges[1];
   // "0%": two glyphs centred, nothing outside them.
   EXPECT_GT(count(load.x + 17, load.y, load.x + 32, load.y + 10, 14), 5);
   EXPECT_EQ(count(load.x + 1, load.y, load.x + 16, load.y + 10, 14), 0);
@@ -101,7 +101,7 @@ TEST_F(StatusPanelTest, PenaltyGauges) {
   // Full hunger fills its whole field.
   player.hunger = 3000;
   draw_need_bars();
-  const GaugePlace& hunger = panel_gauges[9];
+  const GaugePlace& hunger = status_panel.panel_gauges[9];
   EXPECT_EQ(vram(hunger.x + 48, hunger.y + 4), 4);
   EXPECT_EQ(vram(hunger.x + 1, hunger.y + 4), 4);
 }

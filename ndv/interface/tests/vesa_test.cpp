@@ -31,8 +31,8 @@ TEST_F(VesaTest, InitgrWritesItsCheckpointsInOrder) {
   EXPECT_EQ(pc::video_mode(), pc::VideoMode::kVesa800x600);
   EXPECT_TRUE(video.initialised);
   // The game palette is on: the interface colours are found exactly.
-  EXPECT_EQ(ui_palette[size_t(ui.text) * 3], 56);
-  EXPECT_EQ(ui_palette[size_t(ui.panel) * 3 + 2], 28);
+  EXPECT_EQ(palette_state.ui_palette[size_t(ui.text) * 3], 56);
+  EXPECT_EQ(palette_state.ui_palette[size_t(ui.panel) * 3 + 2], 28);
 }
 
 TEST_F(VesaTest, SecondInitgrDoesNothingAndClosegrReturnsToText) {

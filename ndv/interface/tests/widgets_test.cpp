@@ -49,19 +49,19 @@ TEST_F(WidgetsTest, BoxStylesAndTheNoFillFlag) {
 }
 
 TEST_F(WidgetsTest, ADerivedDarkShadeThatIsTheFillTakesTheLightOne) {
-  Palette saved = ui_palette;
+  Palette saved = palette_state.ui_palette;
   // A palette in which the nearest darker colour to index 40 is index 40 itself.
   for (int i = 0; i < 256; ++i) {
-    ui_palette[size_t(i) * 3] = 63;
-    ui_palette[size_t(i) * 3 + 1] = 63;
-    ui_palette[size_t(i) * 3 + 2] = 63;
+    palette_state.ui_palette[size_t(i) * 3] = 63;
+    palette_state.ui_palette[size_t(i) * 3 + 1] = 63;
+    palette_state.ui_palette[size_t(i) * 3 + 2] = 63;
   }
-  ui_palette[40 * 3] = ui_palette[40 * 3 + 1] = ui_palette[40 * 3 + 2] = 8;   // the fill
-  ui_palette[41 * 3] = 30, ui_palette[41 * 3 + 1] = 24, ui_palette[41 * 3 + 2] = 24;  // a lighter shade
+  palette_state.ui_palette[40 * 3] = palette_state.ui_palette[40 * 3 + 1] = palette_state.ui_palette[40 * 3 + 2] = 8;   // the fill
+  palette_state.ui_palette[41 * 3] = 30, palette_state.ui_palette[41 * 3 + 1] = 24, palette_state.ui_palette[41 * 3 + 2] = 24;  // a lighter shade
   draw_bevel_box(100, 100, 160, 160, 0, 0, 0, 0, 40);
   EXPECT_EQ(vram(101, 130), vram(159, 130)) << "both inner edges in the lighter shade";
   EXPECT_EQ(vram(101, 130), 41);
-  ui_palette = saved;
+  palette_state.ui_palette = saved;
 }
 
 TEST_F(WidgetsTest, KeyButtonHighlightsTheKeyAndWritesTheLabel) {

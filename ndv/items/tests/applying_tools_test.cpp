@@ -24,17 +24,17 @@ TEST_F(ApplyToolTest, SkisGoOnAndOffAndANonToolIsRefused) {
     return int(kNoRow);
   };
   apply_tool(skis());
-  EXPECT_EQ(lastnote, "You are wearing skis now.");
+  EXPECT_EQ(notebox_state.lastnote, "You are wearing skis now.");
   EXPECT_EQ(turn_flags.turn_used, 1);
   ASSERT_NE(skis(), kNoRow);
   EXPECT_EQ(object(player.inventory_ids[skis()]).extra, 1);
   apply_tool(skis());
-  EXPECT_EQ(lastnote, "You take off your skis.");
+  EXPECT_EQ(notebox_state.lastnote, "You take off your skis.");
   EXPECT_EQ(object(player.inventory_ids[skis()]).extra, 0);
   turn_flags.turn_used = 0;
   const int32_t bread = carry("Rye bread", kClassFood, 1.0f, 2);
   apply_tool(row_of(bread));
-  EXPECT_EQ(lastnote, "!That's not a tool!");
+  EXPECT_EQ(notebox_state.lastnote, "!That's not a tool!");
   EXPECT_EQ(turn_flags.turn_used, 0);
   int breads = 0;
   for (int row = 0; row < kInventoryRows; ++row)
@@ -46,13 +46,13 @@ TEST_F(ApplyToolTest, SkisGoOnAndOffAndANonToolIsRefused) {
 TEST_F(ApplyToolTest, ABurntOutTorchAndALampFilledWithWater) {
   const int32_t torch = carry("Torch", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 14; });
   apply_tool(row_of(torch));
-  EXPECT_EQ(lastnote, "Your Torch has burnt out and can't be lighted.");
+  EXPECT_EQ(notebox_state.lastnote, "Your Torch has burnt out and can't be lighted.");
   const int32_t lamp = carry("Empty lamp", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 15; });
   carry("Waterskin", kClassContainer, 3.0f, 1, [](ObjectRecord& o) { o.type = 99; });
   keys("y");
   keys("a");  // the chooser over containers: the waterskin
   apply_tool(row_of(lamp));
-  EXPECT_EQ(lastnote, note("*EW"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EW"));
   EXPECT_EQ(object(lamp).type, 15);
 }
 
@@ -76,7 +76,7 @@ TEST_F(ApplyToolTest, ASingleTrapIsSetAndLeavesThePack) {
   apply_tool(row_of(trap));
   EXPECT_EQ(row_of(trap), kNoRow);
   EXPECT_NE(find_thing(kThingTrap, player_position.player_x + 1, player_position.player_y), kNone);
-  EXPECT_EQ(lastnote, note("*EY"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EY"));
 }
 
 TEST_F(ApplyToolTest, APitIsDugAndATrapSetThereIsNotDugAway) {
@@ -90,7 +90,7 @@ TEST_F(ApplyToolTest, APitIsDugAndATrapSetThereIsNotDugAway) {
   EXPECT_EQ(player.day_counter, day);
   type_keys({extended(pc::scan::kLeft)});
   apply_tool(row_of(shovel));
-  EXPECT_EQ(lastnote, ":@You managed to dig a pit.");
+  EXPECT_EQ(notebox_state.lastnote, ":@You managed to dig a pit.");
   const int pit = find_thing(kThingTrap, player_position.player_x - 1, player_position.player_y);
   ASSERT_NE(pit, kNone);
   EXPECT_EQ(thing_list[size_t(pit)].id, 1);

@@ -63,7 +63,7 @@ TEST_F(BuildingTest, EachKindIsBuiltInItsNumberOfJobsOfSevenLogs) {
   for (const Case& c : cases) {
     std::memset(map_grid, kOpen, sizeof map_grid);
     thing_list = ThingList{};
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     keys("y");
     lay_groundwork(c.kind);
     const int mx = player_position.player_x, my = player_position.player_y - 1;
@@ -72,13 +72,13 @@ TEST_F(BuildingTest, EachKindIsBuiltInItsNumberOfJobsOfSevenLogs) {
     int jobs = 0;
     while (find_thing(kThingGroundwork, mx, my) != kNone && jobs < 20) {
       lay_logs(player_position.player_x + 1, player_position.player_y, 7);
-      notebox_lines = 0;
+      notebox_state.notebox_lines = 0;
       continue_building();
       ++jobs;
       EXPECT_EQ(logs_lying(), 0) << c.kind << " job " << jobs;
     }
     EXPECT_EQ(jobs, c.jobs) << c.kind;
-    EXPECT_EQ(lastnote, c.ready);
+    EXPECT_EQ(notebox_state.lastnote, c.ready);
     for (const auto& [dx, dy, terrain] : c.inside) EXPECT_EQ(get_terrain(mx + dx, my + dy), terrain) << c.kind;
   }
 }
@@ -88,7 +88,7 @@ TEST_F(BuildingTest, TheSaunaLaysItsScoopInside) {
   lay_groundwork('2');
   for (int job = 0; job < 12; ++job) {
     lay_logs(player_position.player_x + 1, player_position.player_y, 7);
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     continue_building();
   }
   const int scoop = find_thing(kThingItem, player_position.player_x - 1, player_position.player_y - 2);
@@ -110,20 +110,20 @@ TEST_F(BuildingTest, GroundworkNeedsClearGroundAndNoOlderGroundwork) {
   for (const Case& c : cases) {
     std::memset(map_grid, kOpen, sizeof map_grid);
     for (const auto& [dx, dy, terrain] : c.cells) map_grid[player_position.player_y + dy][player_position.player_x + dx] = uint8_t(terrain);
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     keys("y");
     lay_groundwork('1');
-    EXPECT_EQ(lastnote, c.note);
+    EXPECT_EQ(notebox_state.lastnote, c.note);
     EXPECT_EQ(work_done, 0);
     EXPECT_EQ(find_thing(kThingGroundwork, player_position.player_x, player_position.player_y - 1), kNone);
   }
   // Outside a local area nothing is asked.
   map_level = 1;
   lay_groundwork('1');
-  EXPECT_EQ(lastnote, "!Can't build on the wilderness map! Press [ENTER] to zoom into terrain!");
+  EXPECT_EQ(notebox_state.lastnote, "!Can't build on the wilderness map! Press [ENTER] to zoom into terrain!");
   map_level = 0;
   lay_groundwork('1');
-  EXPECT_EQ(lastnote, "!Can't build here!");
+  EXPECT_EQ(notebox_state.lastnote, "!Can't build here!");
 }
 
 TEST_F(BuildingTest, SixLogsAreTooFewAndSevenInTwoStacksAreUsedUp) {
@@ -131,26 +131,26 @@ TEST_F(BuildingTest, SixLogsAreTooFewAndSevenInTwoStacksAreUsedUp) {
   lay_groundwork('3');
   work_done = 0;
   lay_logs(player_position.player_x + 1, player_position.player_y, 6);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   continue_building();
   EXPECT_TRUE(told("!You need seven (7) logs (use TIMBERCRAFT to make them) to continue building!"));
-  EXPECT_EQ(lastnote, "+Cut down some trees, make logs, bring them by your building site and then try again.");
+  EXPECT_EQ(notebox_state.lastnote, "+Cut down some trees, make logs, bring them by your building site and then try again.");
   EXPECT_EQ(work_done, 0);
   thing_list = ThingList{};
   add_thing(kThingGroundwork, player_position.player_x, player_position.player_y - 1, '3', 1);
   lay_logs(player_position.player_x + 1, player_position.player_y, 4);
   lay_logs(player_position.player_x - 1, player_position.player_y + 1, 3);
   lay_logs(player_position.player_x + 3, player_position.player_y, 5);  // too far to carry
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   continue_building();
   EXPECT_EQ(logs_lying(), 5);
   EXPECT_EQ(get_terrain(player_position.player_x - 1, player_position.player_y - 1), 208);
-  EXPECT_EQ(lastnote, "+You can continue building anytime you wish.");
+  EXPECT_EQ(notebox_state.lastnote, "+You can continue building anytime you wish.");
   // Away from the site.
   player_position.player_x += 6;
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   continue_building();
-  EXPECT_EQ(lastnote, "#(If you haven't done any groundwork yet you should do that first.)");
+  EXPECT_EQ(notebox_state.lastnote, "#(If you haven't done any groundwork yet you should do that first.)");
 }
 
 TEST_F(BuildingTest, ACellarGoesIntoAPlainPitAndAGateIntoAFence) {
@@ -158,22 +158,22 @@ TEST_F(BuildingTest, ACellarGoesIntoAPlainPitAndAGateIntoAFence) {
   add_thing(kThingTrap, player_position.player_x + 1, player_position.player_y, 2, 0);
   type_keys({right});
   build_cellar();
-  EXPECT_EQ(lastnote, "!First dig a pit, then try to build a cellar.");
+  EXPECT_EQ(notebox_state.lastnote, "!First dig a pit, then try to build a cellar.");
   thing_list = ThingList{};
   add_thing(kThingTrap, player_position.player_x + 1, player_position.player_y, 1, 0);
   carry("Slender tree trunk", kClassTimber, 20.0f, 6);
   carry("Rock", kClassWeapon, 1.0f, 20);
   type_keys({right});
   keys("ba ");  // the chooser lists the rock, a weapon, first
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   build_cellar();
   EXPECT_EQ(get_terrain(player_position.player_x + 1, player_position.player_y), 81);
   EXPECT_EQ(find_thing(kThingTrap, player_position.player_x + 1, player_position.player_y), kNone);
-  EXPECT_EQ(lastnote, "#@You have now built the cellar.");
+  EXPECT_EQ(notebox_state.lastnote, "#@You have now built the cellar.");
 
   type_keys({right});
   build_gate();
-  EXPECT_EQ(lastnote, "!There must be a fence before you can build a gate into it!");
+  EXPECT_EQ(notebox_state.lastnote, "!There must be a fence before you can build a gate into it!");
   map_grid[player_position.player_y][player_position.player_x - 1] = 42;
   carry("Hunting knife", kClassWeapon, 0.5f, 1,
         [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "DAGGER"); });
@@ -181,10 +181,10 @@ TEST_F(BuildingTest, ACellarGoesIntoAPlainPitAndAGateIntoAFence) {
   carry("Slender tree trunk", kClassTimber, 20.0f, 4);
   type_keys({extended(pc::scan::kLeft)});
   keys("abb ");  // the cords are used up, so the trunks move up
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   build_gate();
   EXPECT_EQ(get_terrain(player_position.player_x - 1, player_position.player_y), 254);
-  EXPECT_EQ(lastnote, "Ok. You've built the gate.");
+  EXPECT_EQ(notebox_state.lastnote, "Ok. You've built the gate.");
 }
 
 TEST_F(BuildingTest, TheMenuRemembersItsKeysAndMakesNothingAfterwards) {

@@ -168,7 +168,7 @@ TEST_F(CraftingTest, ACutProductWithNothingToCutFromIsRefusedBeforeTheWork) {
   write_list("twist a cord\nPEBBLE\n*END*\n");
   keys("a ");
   make_object(45, "CORD");
-  EXPECT_EQ(lastnote, "!You have nothing to cut the cord from!");
+  EXPECT_EQ(notebox_state.lastnote, "!You have nothing to cut the cord from!");
   EXPECT_TRUE(work.empty());
   EXPECT_EQ(carried("Cord"), 0);
 }
@@ -208,7 +208,7 @@ TEST_F(CraftingTest, TheMenusChooseTheWorkAndRememberTheirKeys) {
     keys(c.keys);
     if (c.repeat[2] != 'S') type_keys({escape()});
     scripted_results.draws = {7};
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     make_command();
     EXPECT_EQ(make_state.repeat_keys, c.repeat);
     EXPECT_EQ(make_state.minutes, c.minutes) << c.keys;

@@ -51,7 +51,7 @@ TEST_F(FoodDrinkTest, ASmallBiteForAManNearlyFull) {
   eat_object(row_of(bite));
   EXPECT_EQ(minutes_passed(), 3);
   EXPECT_EQ(player.hunger, 0);
-  EXPECT_EQ(lastnote, note("*FH"));
+  EXPECT_EQ(notebox_state.lastnote, note("*FH"));
 }
 
 TEST_F(FoodDrinkTest, WhatIsNotEatenAtOnceStaysInThePack) {
@@ -70,7 +70,7 @@ TEST_F(FoodDrinkTest, RawMeatThatWillNotGoDownIsNotEaten) {
   const int32_t meat = carry("Elk cut", kClassFood, 1.0f, 1, [](ObjectRecord& o) { o.type = 4; });
   scripted_results.skill_rolls = {kFailure};
   eat_object(row_of(meat));
-  EXPECT_EQ(lastnote, note("*FA"));
+  EXPECT_EQ(notebox_state.lastnote, note("*FA"));
   EXPECT_EQ(minutes_passed(), 0);
   EXPECT_EQ(player.hunger, 2000);
   EXPECT_NE(row_of(meat), kNoRow);
@@ -104,7 +104,7 @@ TEST_F(FoodDrinkTest, EveryRecipeWritesItsNeedList) {
       {"STEWED TURNIP", "HEATED FIREPLACE\nTURNIP\n"},
   };
   for (const auto& c : cases) {
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     type_keys({escape()});  // the work is broken off at once
     EXPECT_EQ(cook_recipe(c.recipe, 2), 0) << c.recipe;
     std::string title = std::string("prepare a ") + c.recipe;
@@ -147,16 +147,16 @@ TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
 TEST_F(FoodDrinkTest, DryingWantsTheColdMonthsAndAWallOutside) {
   player.month = 7;
   EXPECT_EQ(cook_recipe("DRIED MEAT", 2), 0);
-  EXPECT_EQ(lastnote, "!The climate now is too hot and humid.");
+  EXPECT_EQ(notebox_state.lastnote, "!The climate now is too hot and humid.");
   player.month = 11;
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   EXPECT_EQ(cook_recipe("DRIED FISH", 2), 0);
-  EXPECT_EQ(lastnote, "!You should be standing beside the building!");
+  EXPECT_EQ(notebox_state.lastnote, "!You should be standing beside the building!");
   terrain_types[200].flags = kTerrainRoofed;
   set_terrain(player_position.player_x, player_position.player_y, 200);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   EXPECT_EQ(cook_recipe("DRIED MEAT", 2), 0);
-  EXPECT_EQ(lastnote, "!You should be outside of the building!");
+  EXPECT_EQ(notebox_state.lastnote, "!You should be outside of the building!");
   EXPECT_EQ(minutes_passed(), 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
     EXPECT_EQ(name_of(t.id), "Smoked meat");
   }
   EXPECT_EQ(hung, 1) << "the rope is the last material taken: its one piece counts";
-  EXPECT_EQ(lastnote, "+You should heat the fireplace up from time to time during this process.");
+  EXPECT_EQ(notebox_state.lastnote, "+You should heat the fireplace up from time to time during this process.");
   for (int row = 0; row < kInventoryRows; ++row)
     EXPECT_LT(player.inventory_ids[row], kFirstObjectRowId) << "nothing comes into the pack yet";
 }
@@ -187,7 +187,7 @@ TEST_F(FoodDrinkTest, ADishComesIntoThePackWithItsTaste) {
   carry("Raw elk meat", kClassFood, 1.0f, 2, [](ObjectRecord& o) { o.type = 4; });
   keys("M1a\r ");
   cooking_menu(kCritical);
-  EXPECT_EQ(lastnote, "+You cooked yourself 2 * Delicious roasted meat.");
+  EXPECT_EQ(notebox_state.lastnote, "+You cooked yourself 2 * Delicious roasted meat.");
   const int dish = row_of_name("Delicious roasted meat");
   ASSERT_NE(dish, kNoRow);
   EXPECT_EQ(player.inventory_counts[dish], 2);
@@ -220,7 +220,7 @@ TEST_F(FoodDrinkTest, AMugOfWaterDrunkEmpty) {
   const int32_t mug = carry("Wooden mug of water", kClassContainer, 1.0f, 1, [](ObjectRecord& o) { o.type = kWater; });
   drink_object(row_of(mug));
   EXPECT_EQ(player.thirst, 501);
-  EXPECT_EQ(lastnote, "+Wooden mug is empty now.");
+  EXPECT_EQ(notebox_state.lastnote, "+Wooden mug is empty now.");
   ASSERT_NE(player.inventory_ids[0], 0);
   const ObjectRecord& empty = object(player.inventory_ids[0]);
   EXPECT_EQ(field_text_of(empty.name), "Empty Wooden mug");
@@ -230,7 +230,7 @@ TEST_F(FoodDrinkTest, AMugOfWaterDrunkEmpty) {
   // From an empty container nothing is drunk and no time passes.
   const int before = minutes_passed();
   drink_object(0);
-  EXPECT_EQ(lastnote, note("*FN"));
+  EXPECT_EQ(notebox_state.lastnote, note("*FN"));
   EXPECT_EQ(minutes_passed(), before);
 }
 
@@ -250,7 +250,7 @@ TEST_F(FoodDrinkTest, TheEffectsOfDrinks) {
   player.thirst = 500;
   quench_thirst();
   EXPECT_EQ(player.thirst, 0);
-  EXPECT_EQ(lastnote, note("*FJ"));
+  EXPECT_EQ(notebox_state.lastnote, note("*FJ"));
 }
 
 TEST_F(FoodDrinkTest, AnUnknownDrinkQuenchesButKeepsItsName) {
@@ -259,7 +259,7 @@ TEST_F(FoodDrinkTest, AnUnknownDrinkQuenchesButKeepsItsName) {
   drink_object(row_of(jar));
   EXPECT_EQ(name_of(player.inventory_ids[0]), "Clay jar of murk");
   EXPECT_FLOAT_EQ(object(player.inventory_ids[0]).weight, 1.0f);
-  EXPECT_EQ(lastnote, note("*FK"));
+  EXPECT_EQ(notebox_state.lastnote, note("*FK"));
 }
 
 TEST_F(FoodDrinkTest, OneOfThreeCupsIsFilled) {

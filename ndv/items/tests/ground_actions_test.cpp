@@ -49,7 +49,7 @@ TEST_F(GroundTest, ALoneThingIsTakenWithoutAQuestionSomeOfAPileAsAsked) {
   lay("Knife", kClassWeapon, 1);
   pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Knife"), 1);
-  EXPECT_EQ(lastnote, ":Picked Knife");
+  EXPECT_EQ(notebox_state.lastnote, ":Picked Knife");
   EXPECT_EQ(turn_flags.turn_used, 1);
   compact_things();
   EXPECT_EQ(thing_list[0].kind, 0);
@@ -59,7 +59,7 @@ TEST_F(GroundTest, ALoneThingIsTakenWithoutAQuestionSomeOfAPileAsAsked) {
   pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Arrow"), 3);
   EXPECT_EQ(thing_list[0].count, 2);
-  EXPECT_EQ(lastnote, ":Picked 3 Arrows.");
+  EXPECT_EQ(notebox_state.lastnote, ":Picked 3 Arrows.");
 }
 
 TEST_F(GroundTest, BesideAFireEachThingIsAskedAbout) {
@@ -78,7 +78,7 @@ TEST_F(GroundTest, AFullPackAndThingsNotReady) {
   lay("Knife", kClassWeapon, 1);
   player.inventory_ids[44] = carry("Stone", kClassValuable, 1.0f);
   pick_up_at(player_position.player_x, player_position.player_y);
-  EXPECT_EQ(lastnote, note("*EE"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EE"));
   EXPECT_EQ(thing_list[0].kind, kThingItem);
 
   player.inventory_ids[44] = 0;
@@ -87,7 +87,7 @@ TEST_F(GroundTest, AFullPackAndThingsNotReady) {
   record_bytes::set_text(new_object.name, sizeof new_object.name, "Smoked meat");
   add_thing(kThingPreparing, player_position.player_x, player_position.player_y, create_object(0), player.day_counter + 4);
   pick_up_at(player_position.player_x, player_position.player_y);
-  EXPECT_EQ(lastnote, "!The Smoked meat here will be finished after 4 days. You may not pick it up yet.");
+  EXPECT_EQ(notebox_state.lastnote, "!The Smoked meat here will be finished after 4 days. You may not pick it up yet.");
 }
 
 TEST_F(GroundTest, StealingNeverTakesTheMeritBelowNothing) {
@@ -110,10 +110,10 @@ TEST_F(GroundTest, StealingNeverTakesTheMeritBelowNothing) {
 TEST_F(GroundTest, DiscardingOffersOnlyThePlayersOwnThings) {
   keys(" ");  // the notes fill the box: a key for more
   discard_items();
-  EXPECT_EQ(lastnote, ":Notice that you can only discard items that are considered to be yours.");
+  EXPECT_EQ(notebox_state.lastnote, ":Notice that you can only discard items that are considered to be yours.");
   add_thing(kThingItem, player_position.player_x, player_position.player_y, 41, 1);  // the catalogue's bread: nobody's own
   const int32_t rags = lay("Rags", kClassClothing, 2);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("y");
   discard_items();
   EXPECT_EQ(pc::keyboard_count(), 0) << "one question only";
@@ -131,7 +131,7 @@ TEST_F(GroundTest, FillingFromTheLakeAndMilkingOncePerDay) {
   set_terrain(player_position.player_x - 1, player_position.player_y, 120);
   keys("ay");
   fill_container();
-  EXPECT_EQ(lastnote, "Ok.");
+  EXPECT_EQ(notebox_state.lastnote, "Ok.");
   EXPECT_EQ(carried("wooden cup of Water"), 1);
   set_terrain(player_position.player_x - 1, player_position.player_y, kOpen);
 
@@ -143,7 +143,7 @@ TEST_F(GroundTest, FillingFromTheLakeAndMilkingOncePerDay) {
   EXPECT_EQ(creature_table[0].mode, 0);
   type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight)});
   fill_container();
-  EXPECT_EQ(lastnote, "It seems like this Cow can't yield any more milk today.");
+  EXPECT_EQ(notebox_state.lastnote, "It seems like this Cow can't yield any more milk today.");
   EXPECT_NE(row_of(cups), kNoRow);
 }
 
@@ -165,10 +165,10 @@ TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
   // The fence goes only on open ground.
   type_keys({extended(pc::scan::kLeft)});
   build_fence();
-  EXPECT_EQ(lastnote, "There should be open space over there in order to build a fence.");
+  EXPECT_EQ(notebox_state.lastnote, "There should be open space over there in order to build a fence.");
   map_level = 1;
   build_fence();
-  EXPECT_EQ(lastnote, "!You can't build fence on the wilderness map! Use [ENTER] to zoom into terrain.");
+  EXPECT_EQ(notebox_state.lastnote, "!You can't build fence on the wilderness map! Use [ENTER] to zoom into terrain.");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(GuardiansTest, TheGeneralSacrificeTakesOverAnOpenObligation) {
 
 TEST_F(GuardiansTest, OneGreetingPerAreaAndTheDaysPeace) {
   EXPECT_EQ(appease_guardian(0, 41), 1);
-  EXPECT_EQ(lastnote, ":You feel more comfortable.");
+  EXPECT_EQ(notebox_state.lastnote, ":You feel more comfortable.");
   EXPECT_EQ(appease_guardian(0, 41), 0);
   ritual_state.area_comfort_felt = 0;  // a new area
   EXPECT_EQ(appease_guardian(0, 41), 1) << "a greeting counts though its permission runs";

@@ -139,7 +139,7 @@ TEST_F(HideWorkTest, ACarcassIsSkinnedOnceAndStillCutUp) {
   EXPECT_EQ(spent[0], std::make_pair(95, std::string("SKINNING THE CARCASS")));
   EXPECT_TRUE(notebox_flags.recent.end() !=
               std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), note("*sV")));
-  EXPECT_EQ(lastnote, "+You got a Lynx-skin.");
+  EXPECT_EQ(notebox_state.lastnote, "+You got a Lynx-skin.");
   const int32_t hide = carried_id("Lynx-skin");
   ASSERT_NE(hide, 0);
   const ObjectRecord& o = object(hide);
@@ -156,7 +156,7 @@ TEST_F(HideWorkTest, ACarcassIsSkinnedOnceAndStillCutUp) {
   spent.clear();
   keys(" ");
   skin_carcass();
-  EXPECT_EQ(lastnote, "!The carcass is already skinned!");
+  EXPECT_EQ(notebox_state.lastnote, "!The carcass is already skinned!");
   EXPECT_TRUE(spent.empty());
 
   keys(" ");
@@ -168,7 +168,7 @@ TEST_F(HideWorkTest, ACarcassIsSkinnedOnceAndStillCutUp) {
   EXPECT_EQ(spent[0].first, cuts + 30);
   EXPECT_EQ(carried("Lynx fat"), 1);
   EXPECT_EQ(object(carried_id("Lynx fat")).weight, cuts / 20);
-  EXPECT_EQ(lastnote, "You got " + std::to_string(cuts) + " edible cuts of Lynx meat plus the fat from the carcass.");
+  EXPECT_EQ(notebox_state.lastnote, "You got " + std::to_string(cuts) + " edible cuts of Lynx meat plus the fat from the carcass.");
   for (const Thing& t : thing_list) {
     EXPECT_NE(t.kind, kThingCarcass);
     EXPECT_NE(t.kind, kThingDeathMark);
@@ -179,7 +179,7 @@ TEST_F(HideWorkTest, AHumanIsNotSkinnedAndALongNameIsCut) {
   lay_carcass(1);
   keys(" ");
   skin_carcass();
-  EXPECT_EQ(lastnote, "!Skinning a human is too crude and difficult to do!");
+  EXPECT_EQ(notebox_state.lastnote, "!Skinning a human is too crude and difficult to do!");
   EXPECT_TRUE(spent.empty());
   Creature beast{};
   beast.body = kBodyBear;
@@ -205,14 +205,14 @@ TEST_F(HideWorkTest, ACuredHideDriesForItsDaysOnTheGround) {
   EXPECT_EQ(drying->count, player.day_counter + 1);
   EXPECT_EQ(name_of(drying->id), "Cured Elk-skin");
   EXPECT_EQ(object(drying->id).cover[0], 1);
-  EXPECT_EQ(lastnote, "+You can come to pick up the hide after 1 days.");
+  EXPECT_EQ(notebox_state.lastnote, "+You can come to pick up the hide after 1 days.");
   // A cured hide is not cured again.
   carry("Cured Elk-skin", kClassSkin, 2.0f);
   spent.clear();
   keys("b ");
   cure_hide();
 
-  EXPECT_EQ(lastnote, "!This skin is already cured!");
+  EXPECT_EQ(notebox_state.lastnote, "!This skin is already cured!");
   EXPECT_TRUE(spent.empty());
 }
 
@@ -229,7 +229,7 @@ TEST_F(HideWorkTest, TanningTakesTheMaterialsWeightAndTheHidesDays) {
   ASSERT_NE(drying, nullptr);
   EXPECT_EQ(drying->count, player.day_counter + 2);
   EXPECT_EQ(name_of(drying->id), "Tanned elk-skin");
-  EXPECT_EQ(lastnote, "+The hide will be tanned after 2 day(s).");
+  EXPECT_EQ(notebox_state.lastnote, "+The hide will be tanned after 2 day(s).");
   EXPECT_EQ(tanned_name("ELK-SKIN"), "Tanned elk-skin");
 }
 

@@ -29,7 +29,7 @@ TEST_F(InventoryCommandsTest, DroppingOneUsesNoTurnDroppingSomeOfAStackDoes) {
   drop_command(row_of(knife));
   EXPECT_EQ(turn_flags.turn_used, 0);
   EXPECT_EQ(row_of(knife), kNoRow);
-  EXPECT_EQ(lastnote, ":Dropped Knife.");
+  EXPECT_EQ(notebox_state.lastnote, ":Dropped Knife.");
   const int on_ground = find_thing(kThingItem, player_position.player_x, player_position.player_y);
   ASSERT_NE(on_ground, kNone);
   EXPECT_EQ(thing_list[size_t(on_ground)].id, knife);
@@ -38,7 +38,7 @@ TEST_F(InventoryCommandsTest, DroppingOneUsesNoTurnDroppingSomeOfAStackDoes) {
   keys("2\r");
   drop_command(row_of(arrows));
   EXPECT_EQ(turn_flags.turn_used, 1);
-  EXPECT_EQ(lastnote, ":Dropped 2 Arrows.");
+  EXPECT_EQ(notebox_state.lastnote, ":Dropped 2 Arrows.");
   EXPECT_EQ(player.inventory_counts[row_of(arrows)], 3);
   EXPECT_EQ(thing_list[size_t(find_thing(kThingItem, player_position.player_x, player_position.player_y))].count, 2);
   EXPECT_FLOAT_EQ(player.carried_weight, 0.3f);
@@ -47,10 +47,10 @@ TEST_F(InventoryCommandsTest, DroppingOneUsesNoTurnDroppingSomeOfAStackDoes) {
 TEST_F(InventoryCommandsTest, WhatCannotBeDropped) {
   const int32_t shirt = carry_worn("Linen shirt", 1.5f);
   drop_command(row_of(shirt));
-  EXPECT_EQ(lastnote, note("*EN"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EN"));
   const int32_t torch = carry("Torch", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.extra = 1; });
   drop_command(row_of(torch));
-  EXPECT_EQ(lastnote, note("*EM"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EM"));
   EXPECT_EQ(thing_list[0].kind, 0) << "nothing lies on the ground";
 }
 
@@ -58,13 +58,13 @@ TEST_F(InventoryCommandsTest, WearingWaitsForTheLayerAboveAndTakesItsTime) {
   carry_worn("Woollen shirt", 2.0f);
   const int32_t linen = carry("Linen shirt", kClassClothing, 1.5f, 3);
   wear_command(row_of(linen));
-  EXPECT_EQ(lastnote, "!Take off your Woollen shirt first!");
+  EXPECT_EQ(notebox_state.lastnote, "!Take off your Woollen shirt first!");
   EXPECT_EQ(minutes_passed(), 0);
 
   const int32_t cap = carry("Fur cap", kClassClothing, 1.0f, 2);
   wear_command(row_of(cap));
   EXPECT_EQ(minutes_passed(), 1);
-  EXPECT_EQ(lastnote, "+You finished dressing your Fur cap.");
+  EXPECT_EQ(notebox_state.lastnote, "+You finished dressing your Fur cap.");
   EXPECT_EQ(player.inventory_counts[row_of(cap)], 1) << "the worn cap stands alone";
   EXPECT_TRUE(object(cap).flags & kWorn);
   int caps = 0;
@@ -74,21 +74,21 @@ TEST_F(InventoryCommandsTest, WearingWaitsForTheLayerAboveAndTakesItsTime) {
       caps += player.inventory_counts[row];
   EXPECT_EQ(caps, 1) << "the other cap is still carried";
   wear_command(row_of(cap));
-  EXPECT_EQ(lastnote, note("*EG"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EG"));
 }
 
 TEST_F(InventoryCommandsTest, UndressingTakesAMinuteAPoundUpToFifteen) {
   const int32_t hauberk = carry_worn("Long Ring Hauberk", 20.0f);
   take_off_command(row_of(hauberk));
   EXPECT_EQ(minutes_passed(), 15);
-  EXPECT_EQ(lastnote, "+You take off your Long Ring Hauberk.");
+  EXPECT_EQ(notebox_state.lastnote, "+You take off your Long Ring Hauberk.");
   EXPECT_FALSE(object(player.inventory_ids[0]).flags & kWorn);
   const int32_t veil = carry_worn("Linen veil", 0.5f);
   take_off_command(row_of(veil));
   EXPECT_EQ(minutes_passed(), 16);
   const int32_t knife = carry("Knife", kClassWeapon, 1.0f);
   take_off_command(row_of(knife));
-  EXPECT_EQ(lastnote, "Can't take off something you haven't even equipped (worn, wielded etc.) yet.");
+  EXPECT_EQ(notebox_state.lastnote, "Can't take off something you haven't even equipped (worn, wielded etc.) yet.");
 }
 
 TEST_F(InventoryCommandsTest, WieldingFillsTheHandsAndMovesBetweenThem) {
@@ -97,35 +97,35 @@ TEST_F(InventoryCommandsTest, WieldingFillsTheHandsAndMovesBetweenThem) {
   const int32_t spear = carry("Spear", kClassWeapon, 5.0f);
   const int32_t shirt = carry("Linen shirt", kClassClothing, 1.5f);
   wield_command(row_of(shirt));
-  EXPECT_EQ(lastnote, note("*EK"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EK"));
   wield_command(row_of(knife));
-  EXPECT_EQ(lastnote, "+Knife wielded as a primary weapon.");
+  EXPECT_EQ(notebox_state.lastnote, "+Knife wielded as a primary weapon.");
   EXPECT_EQ(turn_flags.turn_used, 1);
   // The primary weapon wielded again goes to the free second hand.
   wield_command(row_of(knife));
-  EXPECT_EQ(lastnote, note("*EI"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EI"));
   EXPECT_EQ(Wielding(2), row_of(knife));
   EXPECT_EQ(Wielding(1), kNoRow);
   wield_command(row_of(axe));
-  EXPECT_EQ(lastnote, "+Handaxe wielded as a primary weapon.");
+  EXPECT_EQ(notebox_state.lastnote, "+Handaxe wielded as a primary weapon.");
   wield_command(row_of(spear));
-  EXPECT_EQ(lastnote, note("*EH"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EH"));
   EXPECT_EQ(object(spear).flags, 0);
 }
 
 TEST_F(InventoryCommandsTest, ExchangingTheWeapons) {
   exchange_weapons();
-  EXPECT_EQ(lastnote, note("*EL"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EL"));
   const int32_t knife = carry("Knife", kClassWeapon, 1.0f, 1, [](ObjectRecord& o) { o.flags = kWieldedSecondary; });
   exchange_weapons();
   EXPECT_EQ(Wielding(1), row_of(knife));
   EXPECT_EQ(Wielding(2), kNoRow);
-  EXPECT_EQ(lastnote, "!No secondary weapon.");
+  EXPECT_EQ(notebox_state.lastnote, "!No secondary weapon.");
   const int32_t axe = carry("Handaxe", kClassWeapon, 3.0f, 1, [](ObjectRecord& o) { o.flags = kWieldedSecondary; });
   exchange_weapons();
   EXPECT_EQ(Wielding(1), row_of(axe));
   EXPECT_EQ(Wielding(2), row_of(knife));
-  EXPECT_EQ(lastnote, "#2nd weapon: Knife");
+  EXPECT_EQ(notebox_state.lastnote, "#2nd weapon: Knife");
 }
 
 class CrossbowTest : public InventoryCommandsTest {
@@ -141,7 +141,7 @@ class CrossbowTest : public InventoryCommandsTest {
     arrows_ = from_template(302, 10);
     inventory_calls.launcher_hand = launcher_hand;
     wield_command(row_of(crossbow_));
-    lastnote.clear();
+    notebox_state.lastnote.clear();
   }
   static int32_t from_template(int id, int count) {
     copy_template(id);
@@ -160,7 +160,7 @@ class CrossbowTest : public InventoryCommandsTest {
 TEST_F(CrossbowTest, AnArrowInTheOtherHandLoadsTheCrossbow) {
   wield_command(row_of(arrows_));
   EXPECT_EQ(launcher_hand(), 2) << "the second hand holds the arrow";
-  EXPECT_EQ(lastnote, note("*eA"));
+  EXPECT_EQ(notebox_state.lastnote, note("*eA"));
   EXPECT_EQ(minutes_passed(), 4);
   EXPECT_EQ(player.inventory_counts[Wielding(2)], 1) << "one arrow is taken from the quiver";
 }
@@ -168,7 +168,7 @@ TEST_F(CrossbowTest, AnArrowInTheOtherHandLoadsTheCrossbow) {
 TEST_F(CrossbowTest, AnAbortedLoadPutsTheArrowBack) {
   type_keys({escape()});
   wield_command(row_of(arrows_));
-  EXPECT_EQ(lastnote, "!You didn't manage to load your crossbow!");
+  EXPECT_EQ(notebox_state.lastnote, "!You didn't manage to load your crossbow!");
   EXPECT_EQ(Wielding(2), kNoRow);
   EXPECT_EQ(Wielding(1), row_of(crossbow_));
   EXPECT_EQ(launcher_hand(), 0);

@@ -156,7 +156,7 @@ TEST_F(InventoryTest, AFullPackRefusesCleanly) {
   int32_t last_id = player.inventory_ids[49];
   int used = instances_in_use();
   EXPECT_EQ(give_object(kKnife, 1), kNoRow);
-  EXPECT_EQ(lastnote, "!Your pack is full.");
+  EXPECT_EQ(notebox_state.lastnote, "!Your pack is full.");
   EXPECT_EQ(instances_in_use(), used) << "no instance was made for nothing";
   EXPECT_EQ(add_to_inventory(50000 + 40000, 1, 0), kNoRow);
   EXPECT_EQ(player.inventory_ids[49], last_id);

@@ -109,7 +109,7 @@ TEST_F(ItemChooserTest, TheInventoryCommandWantsItsClass) {
   inventory_screen.command_key = 'E';
   keys("a");
   EXPECT_EQ(choose_item("INVCOM", 0), kNoRow);
-  EXPECT_EQ(lastnote, note("*EF"));
+  EXPECT_EQ(notebox_state.lastnote, note("*EF"));
   keys("b");
   EXPECT_EQ(choose_item("INVCOM", 0), row_of(bread));
   // Right and Left walk the command column round.

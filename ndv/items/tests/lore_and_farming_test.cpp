@@ -84,20 +84,20 @@ TEST_F(LoreAndFarmingTest, ASureForecastAndAGuess) {
   EXPECT_LE(minutes_spent[0], 10);
   EXPECT_TRUE(told("The weather is warm , small clouds sail across the vault of heaven."));
   EXPECT_FALSE(told("You are not very sure about this forecast but..."));
-  EXPECT_EQ(lastnote, "The rain will ease a bit soon.");
+  EXPECT_EQ(notebox_state.lastnote, "The rain will ease a bit soon.");
 
   weather.raining = 0;
   weather.weather_change = 1;
   weather.cloudiness = 50;
   temperature_trend.direction = 1;
   scripted_results.skill_rolls = {1};
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   forecast_weather();
   EXPECT_TRUE(told("You are not very sure about this forecast but..."));
   EXPECT_TRUE(told("You think the weather is getting warmer."));
-  EXPECT_TRUE(lastnote == "You think it's not going to rain today." ||
-              lastnote == "It's possible that it's going to rain soon.")
-      << lastnote;
+  EXPECT_TRUE(notebox_state.lastnote == "You think it's not going to rain today." ||
+              notebox_state.lastnote == "It's possible that it's going to rain soon.")
+      << notebox_state.lastnote;
 }
 
 TEST_F(LoreAndFarmingTest, CropsOfTheSeasonRipenInTheirMonths) {
@@ -121,17 +121,17 @@ TEST_F(LoreAndFarmingTest, CropsOfTheSeasonRipenInTheirMonths) {
     player.month = uint8_t(c.month);
     scripted_results.skill_rolls = {c.roll};
     keys("2a");
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     agriculture();
     const std::vector<int> crops = crops_here();
     EXPECT_GE(int(crops.size()), c.fewest) << c.month << " " << c.roll;
     EXPECT_LE(int(crops.size()), c.most) << c.month << " " << c.roll;
     for (int month : crops) EXPECT_EQ(month, c.ripe);
     if (c.refusal) {
-      EXPECT_EQ(lastnote, c.refusal) << c.month;
+      EXPECT_EQ(notebox_state.lastnote, c.refusal) << c.month;
       EXPECT_EQ(player.inventory_counts[row_of(seeds)], 5) << "nothing sown";
     } else {
-      EXPECT_EQ(lastnote, ":TURNIP planted.") << c.month;
+      EXPECT_EQ(notebox_state.lastnote, ":TURNIP planted.") << c.month;
       EXPECT_EQ(player.inventory_counts[row_of(seeds)], 4);
     }
   }
@@ -141,43 +141,43 @@ TEST_F(LoreAndFarmingTest, CropsOfTheSeasonRipenInTheirMonths) {
 }
 
 TEST_F(LoreAndFarmingTest, TheGroundIsBurntOverAndPreparedWithAShovel) {
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("1");
   agriculture();
-  EXPECT_EQ(lastnote, "!You need to wield a shovel before you can prepare the soil!");
+  EXPECT_EQ(notebox_state.lastnote, "!You need to wield a shovel before you can prepare the soil!");
   wield("Shovel", "SHOVEL");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("1");
   agriculture();
-  EXPECT_EQ(lastnote, "When the ground has been burnt over and only the remainding of fire are left then prepare the soil.");
+  EXPECT_EQ(notebox_state.lastnote, "When the ground has been burnt over and only the remainding of fire are left then prepare the soil.");
   add_thing(kThingAshes, player_position.player_x, player_position.player_y, 0, 1);
   scripted_results.skill_rolls = {3};
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("1");
   agriculture();
   EXPECT_EQ(get_terrain(player_position.player_x, player_position.player_y), kPreparedSoil);
   EXPECT_EQ(minutes_spent, std::vector<int>{5});
   carry_seeds(1);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("2");
   agriculture();
-  EXPECT_EQ(lastnote, "!The ground is still very warm. You can't plant/sow anything before it cools down.");
+  EXPECT_EQ(notebox_state.lastnote, "!The ground is still very warm. You can't plant/sow anything before it cools down.");
 }
 
 TEST_F(LoreAndFarmingTest, ACriticalCarvingDoublesTheValueAndIsDoneOnce) {
   const int32_t club = carry("Birch club", kClassTimber, 3.0f, 2, [](ObjectRecord& o) { o.value = 10; });
   woodcarving();
-  EXPECT_EQ(lastnote, "!Wield some cutting weapon first.");
+  EXPECT_EQ(notebox_state.lastnote, "!Wield some cutting weapon first.");
   wield("Hunting knife", "DAGGER");
   carry("Iron pot", kClassTool, 3.0f);
   keys("b");
   woodcarving();
-  EXPECT_EQ(lastnote, "!You must select a wooden item!") << "the pot is not wooden";
+  EXPECT_EQ(notebox_state.lastnote, "!You must select a wooden item!") << "the pot is not wooden";
   scripted_results.skill_rolls = {3};
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("c");
   woodcarving();
-  EXPECT_EQ(lastnote, "+You carve this Birch club most succesfully and make it look very beautiful.");
+  EXPECT_EQ(notebox_state.lastnote, "+You carve this Birch club most succesfully and make it look very beautiful.");
   EXPECT_EQ(object(club).quality, 149);
   EXPECT_FLOAT_EQ(object(club).value, 20.0f);
   EXPECT_EQ(player.inventory_counts[row_of(club)], 1) << "one club of the two is carved";
@@ -186,7 +186,7 @@ TEST_F(LoreAndFarmingTest, ACriticalCarvingDoublesTheValueAndIsDoneOnce) {
   EXPECT_LT(minutes_spent[0], 100);
   keys("c");
   woodcarving();
-  EXPECT_EQ(lastnote, "!This item has already been carved and can't be decorated anymore.");
+  EXPECT_EQ(notebox_state.lastnote, "!This item has already been carved and can't be decorated anymore.");
   EXPECT_EQ(minutes_spent.size(), 1u);
 }
 

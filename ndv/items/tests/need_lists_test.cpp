@@ -101,7 +101,7 @@ TEST_F(NeedListTest, TheReaderTakesTitleTopicAndRequirementsAndRefusesWhatDoesNo
   }
   write_file(kNeedFile, ten + "*END*\n");
   EXPECT_EQ(need_check(""), -1);
-  EXPECT_EQ(lastnote, "!TEN THINGS has too many requirements.");
+  EXPECT_EQ(notebox_state.lastnote, "!TEN THINGS has too many requirements.");
 }
 
 TEST_F(NeedListTest, SetNeedCopiesTheBlockAndTellsOfAMissingHeader) {
@@ -113,7 +113,7 @@ TEST_F(NeedListTest, SetNeedCopiesTheBlockAndTellsOfAMissingHeader) {
   ASSERT_EQ(list.size, 1);
   EXPECT_EQ(list.requirements[0].name, "BLOCK OF WOOD");
   SET_need("SKIS");  // the header is compared whole
-  EXPECT_EQ(lastnote, "#bug in SET_need() function!");
+  EXPECT_EQ(notebox_state.lastnote, "#bug in SET_need() function!");
   EXPECT_EQ(std::filesystem::file_size(drive() / kNeedFile), 0u);
 }
 
@@ -180,7 +180,7 @@ TEST_F(NeedListTest, EscapeAtTheThirdRequirementGivesBackAllItTook) {
   keys("ab");
   type_keys({escape()});
   EXPECT_EQ(need_check("test\nWATER\nBREAD\nKNIFE\n"), -1);
-  EXPECT_EQ(lastnote, "!Aborted!");
+  EXPECT_EQ(notebox_state.lastnote, "!Aborted!");
   EXPECT_EQ(std::memcmp(player.inventory_ids, before.inventory_ids, sizeof before.inventory_ids), 0);
   EXPECT_EQ(std::memcmp(player.inventory_counts, before.inventory_counts, sizeof before.inventory_counts), 0);
   EXPECT_EQ(object(skin).weight, skin_before.weight);
@@ -323,7 +323,7 @@ TEST_F(NeedListTest, TheGameDataHoldsEveryListAndRecord) {
     if (!list.topic.empty()) {
       EXPECT_NE(topic_in_index(list.topic), 0) << list.topic;
     }
-    EXPECT_NE(lastnote, "#bug in SET_need() function!") << header;
+    EXPECT_NE(notebox_state.lastnote, "#bug in SET_need() function!") << header;
   }
   for (const std::string& line : needed) EXPECT_LE(line.size(), 78u) << line;
   for (const std::string& name : in_use) EXPECT_TRUE(records.count(name)) << name << " has no record";

@@ -272,7 +272,7 @@ TEST_F(CatalogueTest, AMissingCharacterDirectoryIsRefused) {
 
 TEST_F(CatalogueTest, AMissingOrShortCatalogueIsReportedAndNotRead) {
   EXPECT_EQ(load_templates("NOBODY"), -1);
-  EXPECT_NE(lastnote.find("missing"), std::string::npos) << lastnote;
+  EXPECT_NE(notebox_state.lastnote.find("missing"), std::string::npos) << notebox_state.lastnote;
   for (int id : {0, 11, 250}) EXPECT_STREQ(object_templates[id].name, "*unmatchablestring*");
 
   // A catalogue cut in the middle of record 100 keeps records 0..99.
@@ -282,7 +282,7 @@ TEST_F(CatalogueTest, AMissingOrShortCatalogueIsReportedAndNotRead) {
     out.write(reinterpret_cast<const char*>(whole.data()), 100 * 79 + 40);
   }
   EXPECT_EQ(load_templates("HERO"), -1);
-  EXPECT_NE(lastnote.find("too short"), std::string::npos) << lastnote;
+  EXPECT_NE(notebox_state.lastnote.find("too short"), std::string::npos) << notebox_state.lastnote;
   EXPECT_STREQ(object_templates[11].name, "Necklace");
   EXPECT_STREQ(object_templates[100].name, "*unmatchablestring*");
   EXPECT_STREQ(object_templates[250].name, "*unmatchablestring*");

@@ -168,7 +168,7 @@ TEST(ObjectDatabase, MaintenanceRunsNearTheEndAndSparesWhatIsReferred) {
   object_templates[20] = named("Spare");
 
   EXPECT_EQ(create_object(20), 99896) << "the slot found before the maintenance";
-  EXPECT_EQ(lastnote, "#[Done. I was quick - don't you think?]");
+  EXPECT_EQ(notebox_state.lastnote, "#[Done. I was quick - don't you think?]");
   int free_slots = 0;
   for (int s = 0; s < 49896; ++s) free_slots += object_instances[s].object_class == 0;
   EXPECT_GT(free_slots, 4000);

@@ -76,8 +76,8 @@ class PackTest : public GraphicsTest {
     inventory_screen = {};
     need = {};
     scripted_results = {};
-    lastnote.clear();
-    notebox_lines = 0;
+    notebox_state.lastnote.clear();
+    notebox_state.notebox_lines = 0;
     notebox_flags = {};
     seed_random(7);
     shell_calls.spend_time = spend_time;

@@ -62,7 +62,7 @@ TEST_F(RitualsTest, APermissionIsChosenOnTheScreenAndShowsItsWords) {
   // Down to the second ritual, Enter, and a key after its words.
   pc::keyboard_store(pc::scan::kDown, 0);
   keys("\r ");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_command();
   EXPECT_EQ(player.obligations[4], 200);
   EXPECT_EQ(player.guardian_acts, 1);
@@ -91,14 +91,14 @@ TEST_F(RitualsTest, TheChooserWrapsAndAnUnlearntRitualCannotBeChosen) {
 TEST_F(RitualsTest, TheGreetingWorksOncePerArea) {
   know({41});
   keys("\r ");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_command();
   EXPECT_TRUE(told(":You feel more comfortable."));
   EXPECT_EQ(player.guardian_acts, 1);
   keys("\r ");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_command();
-  EXPECT_EQ(lastnote, "!Doing this ritual feels meaningless.");
+  EXPECT_EQ(notebox_state.lastnote, "!Doing this ritual feels meaningless.");
   EXPECT_EQ(minutes_spent, (std::vector<int>{10, 10})) << "the second greeting takes its time too";
   EXPECT_EQ(course_events, std::vector<int>{21});
   EXPECT_EQ(player.guardian_acts, 1);
@@ -108,14 +108,14 @@ TEST_F(RitualsTest, TheGeneralSacrificeWithAndWithoutAnObligation) {
   know({2});
   const int32_t berries = carry("Lingonberries", kClassFood, 0.5f, 3);
   keys("\ra");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_command();
-  EXPECT_EQ(lastnote, "!Doing this ritual feels meaningless.");
+  EXPECT_EQ(notebox_state.lastnote, "!Doing this ritual feels meaningless.");
   EXPECT_EQ(player.inventory_counts[row_of(berries)], 2) << "the food is given all the same";
   EXPECT_EQ(player.forest_favour, 20);
   player.obligations[1] = 3;  // three kills not atoned
   keys("\ra");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_command();
   EXPECT_EQ(player.obligations[1], 0);
   EXPECT_EQ(player.forest_favour, 22);
@@ -138,11 +138,11 @@ TEST_F(RitualsTest, TheRightSacrificeFeelsComfortableAndAnyPleases) {
     for (auto& id : player.inventory_ids) id = 0;
     const int32_t food = carry("Offering", kClassFood, 1.0f, 1, nullptr);
     object(food).type = uint8_t(c.food_type);
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     keys("a");
     EXPECT_EQ(sacrifice_object(c.kind), 1);
     EXPECT_TRUE(told("+You gently set the Offering on the ground as a sacrifice."));
-    EXPECT_EQ(lastnote, c.feeling) << c.kind << " " << c.food_type;
+    EXPECT_EQ(notebox_state.lastnote, c.feeling) << c.kind << " " << c.food_type;
     EXPECT_EQ(row_of(food), kNoRow);
   }
   for (auto& id : player.inventory_ids) id = 0;
@@ -153,20 +153,20 @@ TEST_F(RitualsTest, TheRightSacrificeFeelsComfortableAndAnyPleases) {
 TEST_F(RitualsTest, AFavourOfFourOrLessRefusesAndCostsNothing) {
   player.forest_favour = 6;
   player.water_favour = 2;
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   EXPECT_EQ(perform_ritual(0, 0, 15, "NSAFE.RIT"), 0);
   EXPECT_TRUE(told("You dare not to approach the dwellers and guardians of the tundravale yet."));
-  EXPECT_EQ(lastnote, "You need to please them more and get closer to them.");
-  notebox_lines = 0;
+  EXPECT_EQ(notebox_state.lastnote, "You need to please them more and get closer to them.");
+  notebox_state.notebox_lines = 0;
   EXPECT_EQ(perform_ritual(2, 0, 15, "NSAFE.RIT"), 0);
   EXPECT_TRUE(told("You dare not to approach the dwellers and guardians of water yet."));
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   EXPECT_EQ(perform_ritual(1, 1, 15, "NSAFE.RIT"), 0) << "off the wilderness map";
-  EXPECT_EQ(lastnote, "!The ritual must be performed on the wilderness map!");
+  EXPECT_EQ(notebox_state.lastnote, "!The ritual must be performed on the wilderness map!");
   EXPECT_TRUE(minutes_spent.empty());
   EXPECT_EQ(player.forest_favour, 6);
   keys(" ");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   EXPECT_EQ(perform_ritual(1, 0, 15, "NSAFE.RIT"), 1);
   EXPECT_EQ(player.forest_favour, 2);
   EXPECT_EQ(player.water_favour, 2);
@@ -177,12 +177,12 @@ TEST_F(RitualsTest, EffectsOfTheIncantations) {
   know({6, 10, 16, 30});
   set_skill(0, "TRACKING", 40);
   player.hour = 12;
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_effect(6);
-  EXPECT_EQ(lastnote, "!This incantation must be performed early in the morning.");
+  EXPECT_EQ(notebox_state.lastnote, "!This incantation must be performed early in the morning.");
   player.hour = 6;
   keys(" ");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_effect(6);
   EXPECT_EQ(player.skill_table.level[0], 70);
   EXPECT_EQ(player.skill_table.bonus_minutes[0], 240);
@@ -190,17 +190,17 @@ TEST_F(RitualsTest, EffectsOfTheIncantations) {
   player.player_wound_table.bleeding[3] = 5;
   player.player_wound_table.bleeding[19] = 1;
   keys(" ");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_effect(10);
   EXPECT_EQ(player.player_wound_table.bleeding[3], 0);
   EXPECT_EQ(player.player_wound_table.bleeding[19], 0);
   EXPECT_EQ(minutes_spent, std::vector<int>{15}) << "the stanching words take no time";
   keys(" ");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_effect(16);
   EXPECT_EQ(ritual_state.night_safety, 1);
   keys(" ");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_effect(30);
   EXPECT_EQ(take_fire_token(30), 1);
   EXPECT_EQ(take_fire_token(30), 0) << "the token serves one fire";
@@ -218,28 +218,28 @@ TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
       {43, "!You should stand by the fishy water!"},
   };
   for (const Refusal& r : refusals) {
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     ritual_effect(r.id);
-    EXPECT_EQ(lastnote, r.note) << r.id;
+    EXPECT_EQ(notebox_state.lastnote, r.note) << r.id;
   }
   // A weapon not of iron is refused before anything is asked for.
   carry("Oaken club", kClassWeapon, 3.0f, 1,
         [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "CLUB"); });
   keys("a");
   ritual_effect(40);
-  EXPECT_EQ(lastnote, "!This weapon is not of iron!");
+  EXPECT_EQ(notebox_state.lastnote, "!This weapon is not of iron!");
   EXPECT_TRUE(minutes_spent.empty());
 
   // The trap's blessing: on the chosen cell beside the player, once.
   pc::keyboard_store(pc::scan::kRight, 0);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_effect(42);
-  EXPECT_EQ(lastnote, "!You must have a trap set before you can do this ritual!");
+  EXPECT_EQ(notebox_state.lastnote, "!You must have a trap set before you can do this ritual!");
   add_thing(kThingTrap, player_position.player_x + 1, player_position.player_y, 0, 1);
   for (int time = 0; time < 2; ++time) {
     pc::keyboard_store(pc::scan::kRight, 0);
     keys(" ");
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     ritual_effect(42);
   }
   int marks = 0;
@@ -252,14 +252,14 @@ TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
   EXPECT_EQ(player.forest_favour, 20 - 4 + 1 - 4) << "the second blessing is paid for but adds nothing";
 
   // The fox comes only out on the wilderness map.
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_effect(20);
-  EXPECT_EQ(lastnote, "!The ritual must be performed on the wilderness map!");
+  EXPECT_EQ(notebox_state.lastnote, "!The ritual must be performed on the wilderness map!");
   map_level = kWorldMapKind;
   keys(" ");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_effect(20);
-  EXPECT_EQ(lastnote, ":You hear a fox yelping nearby and notice fresh tracks beside your feet.");
+  EXPECT_EQ(notebox_state.lastnote, ":You hear a fox yelping nearby and notice fresh tracks beside your feet.");
   EXPECT_EQ(event_flags.pending_event, 4);
   EXPECT_GE(event_flags.trail_creature, 416) << "a fox's number is more than a byte holds";
   EXPECT_LE(event_flags.trail_creature, 418);
@@ -272,7 +272,7 @@ TEST_F(RitualsTest, TheOathOfIronIsSwornByTheFire) {
                             [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "AXE"); });
   add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
   keys("a  ");  // the axe, the end of the fire's check, the end of the words
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ritual_effect(40);
   EXPECT_EQ(row_of(axe), kNoRow) << "the old blade is gone";
   int32_t sworn = 0;
@@ -294,11 +294,11 @@ TEST_F(RitualsTest, ThePikesCarryHimOverTheWater) {
   ride_giant_pikes();
   EXPECT_EQ(movement_flags.riding_pikes, 0) << "no direction, no pikes";
   pc::keyboard_store(pc::scan::kRight, 0);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   ride_giant_pikes();
   EXPECT_EQ(movement_flags.riding_pikes, 1);
   EXPECT_EQ(player_position.player_x, x + 1);
-  EXPECT_EQ(lastnote, "Move normally to explore waterways.");
+  EXPECT_EQ(notebox_state.lastnote, "Move normally to explore waterways.");
   movement_flags = {};
 }
 
@@ -341,7 +341,7 @@ TEST_F(RitualsTest, TheDailyWordOfTheSpirits) {
     player.forest_favour = c.favour;
     player.guardian_acts = 17;
     keys(" ");  // the more-prompt
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     daily_favour_report();
     EXPECT_TRUE(told(c.word)) << c.favour;
     EXPECT_EQ(player.guardian_acts, 0);
@@ -349,7 +349,7 @@ TEST_F(RitualsTest, TheDailyWordOfTheSpirits) {
   // After six days a ritual for every one known, a new one is offered.
   player.day_counter = 12;
   keys("  \x1b");
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   daily_favour_report();
   EXPECT_NE(player.rituals_known[2], 0);
   EXPECT_EQ(player.rituals_unlearnt[2], 1) << "its words are still to be taught";

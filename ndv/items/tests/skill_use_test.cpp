@@ -31,9 +31,9 @@ TEST_F(SkillUseTest, TheRefusalsOfTheDispatch) {
   };
   for (const Case& c : cases) {
     map_level = uint8_t(c.level);
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     dispatch_skill(c.skill);
-    EXPECT_EQ(lastnote, note(c.note)) << c.skill;
+    EXPECT_EQ(notebox_state.lastnote, note(c.note)) << c.skill;
   }
 }
 
@@ -42,7 +42,7 @@ TEST_F(SkillUseTest, AnEmptySlotDoesNothingAndALoreSkillUsesTheTurn) {
   EXPECT_EQ(turn_flags.turn_used, 0);
   name_skill(3, "HERBLORE");
   EXPECT_EQ(use_skill(3), 1);
-  EXPECT_EQ(lastnote, ":Using: HERBLORE");
+  EXPECT_EQ(notebox_state.lastnote, ":Using: HERBLORE");
   EXPECT_EQ(turn_flags.turn_used, 1);
 }
 

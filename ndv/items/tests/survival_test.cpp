@@ -76,22 +76,22 @@ TEST_F(SurvivalTest, AGatheringBringsDiceByTheCheckAndNothingLaidForAFumble) {
     thing_list = ThingList{};
     scripted_results.skill_rolls = {c.roll};
     scripted_results.dice = {c.dice};
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     keys(std::string(1, c.key) + (c.expected > 0 ? "\r" : ""));
     survival_menu();
     EXPECT_EQ(carried(c.word), c.expected) << c.word << " " << c.roll;
     EXPECT_EQ(things_of_kind(kThingItem), 0) << "all of it came into the pack";
   }
   map_grid[player_position.player_y][player_position.player_x + 1] = kBirch;
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("G");
   survival_menu();
-  EXPECT_EQ(lastnote, "!To get spruce twigs you should stand nearby a spruce or a conifereous tree.");
+  EXPECT_EQ(notebox_state.lastnote, "!To get spruce twigs you should stand nearby a spruce or a conifereous tree.");
   map_level = kWorldMapKind;
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("C");
   survival_menu();
-  EXPECT_EQ(lastnote, note("*SA"));
+  EXPECT_EQ(notebox_state.lastnote, note("*SA"));
 }
 
 TEST_F(SurvivalTest, AFireTakesOnGroundWithEnoughWood) {
@@ -105,27 +105,27 @@ TEST_F(SurvivalTest, AFireTakesOnGroundWithEnoughWood) {
   } const cases[] = {{1, false}, {2, true}};
   for (const Case& c : cases) {
     scripted_results.skill_rolls = {c.roll};
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     keys("B6");
     survival_menu();
     EXPECT_EQ(find_thing(kThingFire, player_position.player_x + 1, player_position.player_y) != kNone, c.fire) << c.roll;
-    EXPECT_EQ(lastnote, note(c.fire ? "*sA" : "*SZ"));
+    EXPECT_EQ(notebox_state.lastnote, note(c.fire ? "*sA" : "*SZ"));
   }
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   // The origin-of-fire token lights the next fire whatever the check, once.
   thing_list = ThingList{};
   add_thing(kThingItem, player_position.player_x + 1, player_position.player_y, branch, 60);
   player.obligations[30] = 1;
   scripted_results.skill_rolls = {0};
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("B6");
   survival_menu();
   EXPECT_NE(find_thing(kThingFire, player_position.player_x + 1, player_position.player_y), kNone);
   EXPECT_EQ(player.obligations[30], 0);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("B4");
   survival_menu();
-  EXPECT_EQ(lastnote, "!Drop or throw some firewood over there first!");
+  EXPECT_EQ(notebox_state.lastnote, "!Drop or throw some firewood over there first!");
 }
 
 TEST_F(SurvivalTest, AShelterOfTrunksAndTwigsTakesFiftyFiveMinutes) {
@@ -139,7 +139,7 @@ TEST_F(SurvivalTest, AShelterOfTrunksAndTwigsTakesFiftyFiveMinutes) {
   });
   carry("Slender tree trunk", kClassTimber, 10.0f, 3);
   carry("Spruce twig", kClassTimber, 0.2f, 20);
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("S6abb ");  // the trunks gone, the twigs move up to b; Space after the dialog
   survival_menu();
   EXPECT_EQ(minutes, 55);
@@ -172,7 +172,7 @@ TEST_F(SurvivalTest, ForagingFindsTheLastPlantOnlyWithASuccess) {
     player_position.player_x = 44, player_position.player_y = 24;
     scripted_results.skill_rolls = {c.roll};
     forage();
-    EXPECT_EQ(lastnote, note(c.code));
+    EXPECT_EQ(notebox_state.lastnote, note(c.code));
     EXPECT_EQ(std::abs(player_position.player_x - 50) <= 1 && std::abs(player_position.player_y - 28) <= 1, c.walked) << c.roll;
   }
 }
@@ -180,7 +180,7 @@ TEST_F(SurvivalTest, ForagingFindsTheLastPlantOnlyWithASuccess) {
 TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {
   map_grid[player_position.player_y][player_position.player_x + 1] = kFence;
   scripted_results.skill_rolls = {0};
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("6");
   climb_command();
   EXPECT_TRUE(told(":You climbed succesfully."));
@@ -188,15 +188,15 @@ TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {
   EXPECT_TRUE(scripted_results.skill_rolls.empty());
   notebox_flags.recent.clear();
   map_grid[player_position.player_y][player_position.player_x + 1] = kBirch;
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("6");
   climb_command();
-  EXPECT_EQ(lastnote, "!That tree isn't big enough for observing.");
+  EXPECT_EQ(notebox_state.lastnote, "!That tree isn't big enough for observing.");
   map_grid[player_position.player_y][player_position.player_x + 1] = kOpen;
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("6");
   climb_command();
-  EXPECT_EQ(lastnote, note("*ST"));
+  EXPECT_EQ(notebox_state.lastnote, note("*ST"));
 }
 
 TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
@@ -205,11 +205,11 @@ TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
   // then a failure gains nothing and a fumble slips at one metre.
   scripted_results.draws = {0};
   scripted_results.skill_rolls = {0, 1, 0};
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("6 n");
   climb_command();
   EXPECT_TRUE(told(":Your grip slips at 1 meters from the start!"));
-  EXPECT_EQ(lastnote, note("*sF"));
+  EXPECT_EQ(notebox_state.lastnote, note("*sF"));
   EXPECT_EQ(player_position.player_x, 44) << "still at the foot of the tree";
   // Up the tree: three successes and a critical reach the top; from there he
   // looks east, then climbs down to where he began.
@@ -217,7 +217,7 @@ TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
   player.posture = 0;
   scripted_results.draws = {0};
   scripted_results.skill_rolls = {2, 2, 3};
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("66\x1b");
   climb_command();
   EXPECT_TRUE(told(":You climbed succesfully."));

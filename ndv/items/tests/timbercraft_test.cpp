@@ -82,7 +82,7 @@ TEST_F(TimbercraftTest, ABigTreeFallsInMinutesByTheAxeAndTheSkill) {
     EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kOpen);
     EXPECT_EQ(wood_east(kTreeTrunkName), 1);
   }
-  EXPECT_EQ(lastnote, ":The tree falls down.");
+  EXPECT_EQ(notebox_state.lastnote, ":The tree falls down.");
 }
 
 // The skill's menu, a direction and the requirement dialog's closing key.
@@ -95,7 +95,7 @@ TEST_F(TimbercraftTest, TheSkillsMenuFellsTheTreeBesideThePlayer) {
   EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kOpen);
   map_level = 1;
   dispatch_skill("TIMBERCRAFT");
-  EXPECT_EQ(lastnote, note("*SA"));
+  EXPECT_EQ(notebox_state.lastnote, note("*SA"));
 }
 
 TEST_F(TimbercraftTest, AThicketGivesOneToFiveSlenderTrunksToAKnife) {
@@ -115,18 +115,18 @@ TEST_F(TimbercraftTest, WhatIsNoTreeOrHasNoWoodIsRefusedWithoutTime) {
   wield("Iron axe", "AXE");
   keys("6");
   fell_tree();
-  EXPECT_EQ(lastnote, note("*SC"));
+  EXPECT_EQ(notebox_state.lastnote, note("*SC"));
   lay_east(kLogName);
   keys("6");
   chop_wood(kChopLog);
-  EXPECT_EQ(lastnote, "+You'll need a tree trunk (big, not slender one).");
+  EXPECT_EQ(notebox_state.lastnote, "+You'll need a tree trunk (big, not slender one).");
   keys("6");
   chop_wood(kChopFirewood);
-  EXPECT_EQ(lastnote, "+You'll need a block of wood.");
+  EXPECT_EQ(notebox_state.lastnote, "+You'll need a block of wood.");
   map_grid[player_position.player_y][east_x()] = kSpruce;
   keys("6");
   remove_bark();
-  EXPECT_EQ(lastnote, "You may only remove bark of trees from thickets.");
+  EXPECT_EQ(notebox_state.lastnote, "You may only remove bark of trees from thickets.");
   EXPECT_TRUE(spent.empty());
   EXPECT_EQ(wood_east(kLogName), 1);
 }
@@ -176,7 +176,7 @@ TEST_F(TimbercraftTest, BarkComesOffAThicketTreeIntoThePack) {
   ASSERT_EQ(spent.size(), 1u);
   EXPECT_GE(spent[0].first, 30);
   EXPECT_LT(spent[0].first, 60);
-  EXPECT_EQ(lastnote, "+You slowly and carefully remove the bark getting a one big sheet of it.");
+  EXPECT_EQ(notebox_state.lastnote, "+You slowly and carefully remove the bark getting a one big sheet of it.");
   bool bark = false;
   for (int row = 0; row < kInventoryRows; ++row)
     if (player.inventory_ids[row] != 0) bark |= ascii_upper(name_of(player.inventory_ids[row])) == kBarkName;
@@ -188,16 +188,16 @@ TEST_F(TimbercraftTest, IceBreaksIntoWaterUnderAWieldedBlade) {
   map_grid[player_position.player_y][east_x()] = kIce;
   keys("4");
   cut_ice_hole();
-  EXPECT_EQ(lastnote, "!There's no ice!");
+  EXPECT_EQ(notebox_state.lastnote, "!There's no ice!");
   keys("6");
   cut_ice_hole();
-  EXPECT_EQ(lastnote, "!You should be wielding some weapon capable of breaking ice!");
+  EXPECT_EQ(notebox_state.lastnote, "!You should be wielding some weapon capable of breaking ice!");
   EXPECT_TRUE(spent.empty());
   wield("Iron axe", "AXE");
   keys("6");
   cut_ice_hole();
   EXPECT_EQ(get_terrain(east_x(), player_position.player_y), 247);
-  EXPECT_EQ(lastnote, "You made a hole in the ice.");
+  EXPECT_EQ(notebox_state.lastnote, "You made a hole in the ice.");
   ASSERT_EQ(spent.size(), 1u);
   EXPECT_GE(spent[0].first, 30);
   EXPECT_LT(spent[0].first, 90);

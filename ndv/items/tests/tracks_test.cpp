@@ -109,7 +109,7 @@ TEST_F(TracksTest, WhatTheTrackerReadsByHisResult) {
     add_thing(kThingTrack, 44, 24, c.creature, 250);
     add_thing(kThingTrack, 44, 23, c.creature, 250);
     notebox_flags.recent.clear();
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     scripted_results.skill_rolls = {c.roll};
     if (c.roll >= 2) keys("n");
     EXPECT_EQ(describe_tracks(44, 24), 0);
@@ -126,15 +126,15 @@ TEST_F(TracksTest, TheWayBehindIsNotOfferedAndTheWayOnIsFollowed) {
   movement.previous_y = 24;
   scripted_results.skill_rolls = {2};
   EXPECT_EQ(describe_tracks(44, 24), 0);
-  EXPECT_EQ(lastnote, "It's impossible to follow them since they are quite old.");
+  EXPECT_EQ(notebox_state.lastnote, "It's impossible to follow them since they are quite old.");
   // A trail end to the south is the way on; he follows it a step.
   add_thing(kThingTrailEnd, 44, 25, kWolf, 10000);
   scripted_results.skill_rolls = {2};
-  notebox_lines = 0;
+  notebox_state.notebox_lines = 0;
   keys("y");
   EXPECT_EQ(describe_tracks(44, 24), 1);
   EXPECT_TRUE(told("They seem to be leading to south."));
-  EXPECT_EQ(lastnote, "Ok. Use TRACKING again to stay on the trail.");
+  EXPECT_EQ(notebox_state.lastnote, "Ok. Use TRACKING again to stay on the trail.");
   EXPECT_EQ(player_position.player_x, 44);
   EXPECT_EQ(player_position.player_y, 25);
 }
@@ -142,11 +142,11 @@ TEST_F(TracksTest, TheWayBehindIsNotOfferedAndTheWayOnIsFollowed) {
 TEST_F(TracksTest, NoTracksInWaterOrOnBareGroundAndWatersAllAround) {
   map_grid[player_position.player_y][player_position.player_x] = kLake;
   search_tracks();
-  EXPECT_EQ(lastnote, "!Can't find tracks here!");
+  EXPECT_EQ(notebox_state.lastnote, "!Can't find tracks here!");
   map_grid[player_position.player_y][player_position.player_x] = kOpen;
   scripted_results.skill_rolls = {3};
   EXPECT_EQ(describe_tracks(player_position.player_x, player_position.player_y), 0);
-  EXPECT_EQ(lastnote, "You don't see any tracks here.");
+  EXPECT_EQ(notebox_state.lastnote, "You don't see any tracks here.");
   // Water within four cells on every side is told to the course; no fresh
   // trail this time (the one-in-three draw fails).
   static std::vector<int> events;

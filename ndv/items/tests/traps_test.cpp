@@ -154,11 +154,11 @@ TEST_F(TrapTest, AWolfStaysInAPitAndAManClimbsOut) {
 TEST_F(TrapTest, ThePlayerFallsIntoACoveredPitAndClimbsOut) {
   add_thing(kThingTrap, kX, kY, 1, 10);
   spring_trap(kTrapVictimPlayer, kX, kY);
-  EXPECT_EQ(lastnote, ":You drop into a trap-pit!");
+  EXPECT_EQ(notebox_state.lastnote, ":You drop into a trap-pit!");
   const int pit = find_thing(kThingTrap, kX, kY);
   EXPECT_EQ(thing_list[size_t(pit)].count, 0);
   EXPECT_EQ(escape_trap(pit, kTrapVictimPlayer), 1);
-  EXPECT_EQ(lastnote, ":You manage to climb up from the pit.");
+  EXPECT_EQ(notebox_state.lastnote, ":You manage to climb up from the pit.");
   EXPECT_NE(find_thing(kThingTrap, kX, kY), kNone);  // a pit stays
 }
 
@@ -199,10 +199,10 @@ TEST_F(TrapTest, TrapsAreCoveredAndPitsGetPoles) {
   type_keys({right});
   improve_trap(0);
   EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].count, 10);
-  EXPECT_EQ(lastnote, ":You cover up the trap with pine twigs and moss.");
+  EXPECT_EQ(notebox_state.lastnote, ":You cover up the trap with pine twigs and moss.");
   type_keys({right});
   improve_trap(1);
-  EXPECT_EQ(lastnote, "!You can only improve not covered pit-type traps!");
+  EXPECT_EQ(notebox_state.lastnote, "!You can only improve not covered pit-type traps!");
   thing_list[size_t(find_thing(kThingTrap, kX, kY))].count = 0;
   carry("Hunting knife", kClassWeapon, 0.5f, 1,
         [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "DAGGER"); });
@@ -211,16 +211,16 @@ TEST_F(TrapTest, TrapsAreCoveredAndPitsGetPoles) {
   keys("ab ");
   improve_trap(1);
   EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].id, 2);
-  EXPECT_EQ(lastnote, ":You set sharp poles at the bottom of the pit.");
+  EXPECT_EQ(notebox_state.lastnote, ":You set sharp poles at the bottom of the pit.");
   EXPECT_EQ(work_done, 2);
   // Escape at the direction takes a trap beside the player.
   type_keys({escape()});
   improve_trap(0);
-  EXPECT_EQ(lastnote, ":You cover up the trap with pine twigs and moss.");
+  EXPECT_EQ(notebox_state.lastnote, ":You cover up the trap with pine twigs and moss.");
   thing_list = ThingList{};
   type_keys({escape()});
   improve_trap(0);
-  EXPECT_EQ(lastnote, "!There is no trap!");
+  EXPECT_EQ(notebox_state.lastnote, "!There is no trap!");
 }
 
 }  // namespace

@@ -69,12 +69,12 @@ TEST_F(WaterSkillsTest, ALocalRiverIsSwumInTwoStrokesWhateverTheRolls) {
   swim_across();
   EXPECT_EQ(minutes_spent, 2);
   EXPECT_EQ(player_position.player_x, start_x + 1);
-  EXPECT_EQ(lastnote, note("*SI"));
+  EXPECT_EQ(notebox_state.lastnote, note("*SI"));
   EXPECT_TRUE(death.empty());
   // Dry land is not swum to.
   keys("4");
   swim_across();
-  EXPECT_EQ(lastnote, note("*SE"));
+  EXPECT_EQ(notebox_state.lastnote, note("*SE"));
 }
 
 TEST_F(WaterSkillsTest, ThreeFumblesInARowDrownOnTheWorldMap) {
@@ -105,7 +105,7 @@ TEST_F(WaterSkillsTest, ThreeFumblesInARowDrownOnTheWorldMap) {
     EXPECT_EQ(told("*XU"), c.asked) << c.rolls.size();
     EXPECT_EQ(told("*XV"), c.turned_back) << c.rolls.size();
     EXPECT_EQ(death == "You drowned.", c.drowned) << c.rolls.size();
-    EXPECT_EQ(lastnote, note(c.last)) << c.rolls.size();
+    EXPECT_EQ(notebox_state.lastnote, note(c.last)) << c.rolls.size();
     EXPECT_EQ(player_position.player_x, c.last == std::string("*SK") ? 45 : 44) << c.rolls.size();
   }
 }
@@ -145,7 +145,7 @@ TEST_F(WaterSkillsTest, AClubLandsOneFishAndAMapCatchesNothing) {
   carry("Wrapped map", kClassWritten, 0.1f, 1, [](ObjectRecord& o) { o.type = 2; });
   keys("a");
   go_fishing();
-  EXPECT_EQ(lastnote, "!You can't fish with that!");
+  EXPECT_EQ(notebox_state.lastnote, "!You can't fish with that!");
   carry("Oaken club", kClassWeapon, 3.0f, 1, [](ObjectRecord& o) {
     record_bytes::set_text(o.second_text, sizeof o.second_text, "CLUB");
   });
@@ -155,7 +155,7 @@ TEST_F(WaterSkillsTest, AClubLandsOneFishAndAMapCatchesNothing) {
   EXPECT_EQ(fish_in_pack(), 1);
   // A net picked up on the day it was set brings nothing.
   check_net(3, player.day, player.day);
-  EXPECT_EQ(lastnote, note("*SL"));
+  EXPECT_EQ(notebox_state.lastnote, note("*SL"));
   EXPECT_EQ(fish_in_pack(), 1);
 }
 

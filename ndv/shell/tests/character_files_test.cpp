@@ -224,9 +224,9 @@ TEST_F(CharacterFilesTest, AFailedSaveSaysWhetherTheLastSaveIsKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at);
     character_files_state.save_fault_at = c.at;
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     EXPECT_FALSE(save_character_files());
-    EXPECT_NE(lastnote.find(c.note), std::string::npos) << lastnote;
+    EXPECT_NE(notebox_state.lastnote.find(c.note), std::string::npos) << notebox_state.lastnote;
     character_files_state.save_fault_at = -1;
     if (c.at < 6) {
       EXPECT_FALSE(fs::exists(host("AINO.NV$")));

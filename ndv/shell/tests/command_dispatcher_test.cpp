@@ -154,7 +154,7 @@ class DispatcherTest : public pc::testing::MachineTest {
     program_state.game_state = 0;
     quit_result = 0;
     extended_choice = 0;
-    lastnote.clear();
+    notebox_state.lastnote.clear();
   }
   void TearDown() override {
     command_calls = game_command_calls();
@@ -226,7 +226,7 @@ TEST_F(DispatcherTest, EveryKeyReachesItsCommandWithItsName) {
       {kKeyLeft, "heading"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.key), c.calls) << c.key;
-  EXPECT_EQ(lastnote, find_note('X', 'B')) << "the looked-at cell was not in view";
+  EXPECT_EQ(notebox_state.lastnote, find_note('X', 'B')) << "the looked-at cell was not in view";
 }
 
 TEST_F(DispatcherTest, TheExtendedCommandsByTheirLetters) {
@@ -251,9 +251,9 @@ TEST_F(DispatcherTest, TheExtendedCommandsByTheirLetters) {
 TEST_F(DispatcherTest, TheWorldMapRefusesDoorsThrowingAndFightingWithoutTime) {
   map_level = 1;
   for (int key : {'o', 'c', 't', '1', '2', '3', '0', '9'}) {
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     EXPECT_EQ(run(key), "") << char(key);
-    EXPECT_EQ(lastnote, find_note('e', 'U'));
+    EXPECT_EQ(notebox_state.lastnote, find_note('e', 'U'));
     EXPECT_EQ(turn_flags.turn_used, 0);
   }
   EXPECT_EQ(run('i'), "[Inventory] inventory(i)") << "other keys work there";
@@ -303,14 +303,14 @@ TEST_F(DispatcherTest, QuitWithSavingEndsTheLoopAndDoorsUseTimeOnlyWhenDone) {
 TEST_F(DispatcherTest, RunningStartsStopsAndIsRefusedLyingOrOnSkis) {
   run('R');
   EXPECT_EQ(movement_flags.running, 1);
-  EXPECT_EQ(lastnote, ":Running started.");
+  EXPECT_EQ(notebox_state.lastnote, ":Running started.");
   run('R');
   EXPECT_EQ(movement_flags.running, 0);
-  EXPECT_EQ(lastnote, ":Running stopped.");
+  EXPECT_EQ(notebox_state.lastnote, ":Running stopped.");
   player.posture = 1;
   run('R');
   EXPECT_EQ(movement_flags.running, 0);
-  EXPECT_EQ(lastnote, "!Can't run now!");
+  EXPECT_EQ(notebox_state.lastnote, "!Can't run now!");
 }
 
 TEST_F(DispatcherTest, TheScenarioAndACourseFeatureTakeTheTurnBeforeAnyKey) {

@@ -52,8 +52,8 @@ class GameScreenRun : public GraphicsTest {
   }
   void TearDown() override {
     player = Player{};
-    note_catalogue.fill(" ");
-    game_info_index.fill("");
+    note_texts.note_catalogue.fill(" ");
+    info_browser_state.game_info_index.fill("");
     GraphicsTest::TearDown();
     fs::remove(script_);
   }
@@ -112,12 +112,12 @@ TEST_F(GameScreenRun, TheGameScreenAndTheInfoBrowser) {
   // The panel: the notebox parchment, the sky of the afternoon, the hunger bar.
   EXPECT_EQ(vram(600, 420), kNoteboxBackground);
   EXPECT_NE(vram(620, 220), 0);
-  EXPECT_EQ(vram(panel_gauges[9].x + 10, panel_gauges[9].y + 4), 4);
+  EXPECT_EQ(vram(status_panel.panel_gauges[9].x + 10, status_panel.panel_gauges[9].y + 4), 4);
   EXPECT_EQ(get_key(), 'x');
 
   show_info_topic("START");
-  EXPECT_EQ(info_history.back(), "SEASONS") << "back to START, then the second link";
-  EXPECT_EQ(info_history[kInfoHistory - 2], "START");
+  EXPECT_EQ(info_browser_state.info_history.back(), "SEASONS") << "back to START, then the second link";
+  EXPECT_EQ(info_browser_state.info_history[kInfoHistory - 2], "START");
   EXPECT_EQ(vram(600, 420), kNoteboxBackground) << "the game screen is back";
   EXPECT_EQ(get_key(), 'x');
 

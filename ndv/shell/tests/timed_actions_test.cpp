@@ -56,7 +56,7 @@ class TimedActionTest : public testing::GraphicsTest {
     weather.outdoor_temperature = kTemperatureNotSet;
     weather = Weather{};
     sleep_state.wake_code = 0;
-    lastnote.clear();
+    notebox_state.lastnote.clear();
   }
   void TearDown() override {
     notebox_flags.notes_suppressed = 0;
@@ -96,7 +96,7 @@ TEST_F(TimedActionTest, APendingEventCutsALongActionShortUnlessAKeyIsWaiting) {
   event_flags.pending_event = 2;
   EXPECT_EQ(spend_time(240, "STANDING BY"), 0);
   EXPECT_EQ(player.minute, 0);
-  EXPECT_EQ(lastnote, "!Task aborted!");
+  EXPECT_EQ(notebox_state.lastnote, "!Task aborted!");
   testing::type_text("x");  // a key other than Escape: that minute goes on
   EXPECT_EQ(spend_time(240, "STANDING BY"), 0);
   EXPECT_EQ(player.minute, 1);
@@ -106,7 +106,7 @@ TEST_F(TimedActionTest, EscapeAborts) {
   testing::type_keys({testing::escape()});
   EXPECT_EQ(spend_time(30, "WORKING"), 0);
   EXPECT_EQ(player.minute, 0);
-  EXPECT_EQ(lastnote, "!Task aborted!");
+  EXPECT_EQ(notebox_state.lastnote, "!Task aborted!");
 }
 
 TEST_F(TimedActionTest, AnInjuryAnsweredNoGoesOn) {
@@ -124,7 +124,7 @@ TEST_F(TimedActionTest, AnInjuryAnsweredNoGoesOn) {
 TEST_F(TimedActionTest, AFightRefusesTheActionAndTheSleep) {
   hostile_neighbour();
   EXPECT_EQ(spend_time(30, "WORKING"), 0);
-  EXPECT_EQ(lastnote, "!Get rid of the combat situation first!");
+  EXPECT_EQ(notebox_state.lastnote, "!Get rid of the combat situation first!");
   EXPECT_EQ(player.minute, 0);
   EXPECT_EQ(turn_flags.turn_used, 1) << "the world still gets its turn";
 }
@@ -132,7 +132,7 @@ TEST_F(TimedActionTest, AFightRefusesTheActionAndTheSleep) {
 TEST_F(TimedActionTest, SleepNeedsTirednessAndLastsItsHours) {
   player.tiredness = 199;
   go_to_sleep();
-  EXPECT_EQ(lastnote, "!You are not tired!");
+  EXPECT_EQ(notebox_state.lastnote, "!You are not tired!");
   EXPECT_EQ(player.hour, 12);
   player.tiredness = 200;
   weather.outdoor_temperature = 20.0f;  // a warm night: nothing wakes him

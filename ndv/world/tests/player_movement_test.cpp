@@ -60,7 +60,7 @@ class MovementTest : public testing::GraphicsTest {
     movement_flags.player_hidden = 0;
     turn_flags.turn_used = 0;
     movement = MovementState{};
-    lastnote.clear();
+    notebox_state.lastnote.clear();
   }
   static std::string note(char section, char code) { return find_note(section, code); }
 };
@@ -100,14 +100,14 @@ TEST_F(MovementTest, TooHeavyALoadRefusesWithoutTime) {
   player.speed = 1;  // strength 5 against the penalty
   player.fatigue = 10.0f;  // worn out: the fatigue alone is over it
   move_player(1, 0, "");
-  EXPECT_EQ(lastnote, note('M', 'B'));
+  EXPECT_EQ(notebox_state.lastnote, note('M', 'B'));
   EXPECT_EQ(player_position.player_x, 44);
   EXPECT_EQ(player.minute, 0);
   player.fatigue = 0.0f;
   player.carried_weight = 30.0f;  // too much to carry at all
   player.endurance = 5;
   move_player(1, 0, "");
-  EXPECT_EQ(lastnote, note('M', 'C'));
+  EXPECT_EQ(notebox_state.lastnote, note('M', 'C'));
   EXPECT_EQ(player.minute, 0);
 }
 
@@ -117,7 +117,7 @@ TEST_F(MovementTest, AClosedDoorRefusesTheStepButItsMinutesPass) {
   EXPECT_EQ(player_position.player_x, 44);
   EXPECT_EQ(player.minute, 1);
   EXPECT_EQ(turn_flags.turn_used, 0);
-  EXPECT_EQ(lastnote, "");
+  EXPECT_EQ(notebox_state.lastnote, "");
 }
 
 TEST_F(MovementTest, AFireAsksFirstAndNoRefuses) {
@@ -146,7 +146,7 @@ TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
   for (const Case& c : cases) {
     thing_list = ThingList{};
     player_position.player_x = 44;
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     std::memset(map_grid, kGround, sizeof map_grid);
     if (c.walled_in)
       for (int y = 23; y <= 25; ++y)
@@ -163,7 +163,7 @@ TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
     move_player(1, 0, "");
     EXPECT_EQ(player_position.player_x, 44 + c.moved) << c.mode;
     if (!c.moved) {
-      EXPECT_EQ(lastnote, c.note);
+      EXPECT_EQ(notebox_state.lastnote, c.note);
     }
   }
 }
@@ -179,7 +179,7 @@ TEST_F(MovementTest, AfloatTheStepIgnoresTerrainStopsAtItemsAndEndsOnShore) {
   add_thing(kThingItem, 46, 24, 4, 1);
   const int minute = player.minute;
   move_player(1, 1, "");
-  EXPECT_EQ(lastnote, "!There are some items on your way.");
+  EXPECT_EQ(notebox_state.lastnote, "!There are some items on your way.");
   EXPECT_EQ(player_position.player_x, 45);
   EXPECT_EQ(player.minute, minute);
   thing_list[1] = Thing{};
@@ -187,7 +187,7 @@ TEST_F(MovementTest, AfloatTheStepIgnoresTerrainStopsAtItemsAndEndsOnShore) {
   move_player(1, 1, "");
   EXPECT_EQ(player_position.player_x, 47);
   EXPECT_EQ(movement_flags.in_punt, 0);
-  EXPECT_EQ(lastnote, ":You go on shore.");
+  EXPECT_EQ(notebox_state.lastnote, ":You go on shore.");
 }
 
 TEST_F(MovementTest, SkisWithoutAStickAreAStruggle) {
@@ -201,7 +201,7 @@ TEST_F(MovementTest, SkisWithoutAStickAreAStruggle) {
   player.inventory_counts[0] = 1;
   move_player(1, 0, "");
   EXPECT_EQ(movement_flags.ski_state, 1);
-  EXPECT_EQ(lastnote, ":You struggle ahead on your skis without a ski stick.");
+  EXPECT_EQ(notebox_state.lastnote, ":You struggle ahead on your skis without a ski stick.");
   const int32_t stick = create_object(0);
   ObjectRecord& k = object_instances[stick - kFirstInstanceId];
   k = ObjectRecord{};
@@ -219,12 +219,12 @@ TEST_F(MovementTest, DoorsOpenCloseLockAndUnlockWithTheirNotes) {
   map_grid[24][45] = kClosed;
   EXPECT_EQ(cmd_open_door(), 1);
   EXPECT_EQ(get_terrain(45, 24), kOpenDoor);
-  EXPECT_EQ(lastnote, note('M', 'J'));
+  EXPECT_EQ(notebox_state.lastnote, note('M', 'J'));
   EXPECT_EQ(cmd_open_door(), 0);
-  EXPECT_EQ(lastnote, note('M', 'I'));
+  EXPECT_EQ(notebox_state.lastnote, note('M', 'I'));
   EXPECT_EQ(cmd_close_door(), 1);
   EXPECT_EQ(get_terrain(45, 24), kClosed);
-  EXPECT_EQ(lastnote, note('m', 'E'));
+  EXPECT_EQ(notebox_state.lastnote, note('m', 'E'));
   struct Case {
     int door, fit, after;
     const char* note;
@@ -240,12 +240,12 @@ TEST_F(MovementTest, DoorsOpenCloseLockAndUnlockWithTheirNotes) {
     testing::type_text("6");  // east
     use_key_on_door(c.fit);
     EXPECT_EQ(get_terrain(45, 24), c.after);
-    EXPECT_EQ(lastnote, c.note);
+    EXPECT_EQ(notebox_state.lastnote, c.note);
   }
   map_grid[24][45] = kGround;
   testing::type_text("6");
   EXPECT_EQ(cmd_open_door(), 0);
-  EXPECT_EQ(lastnote, note('M', 'K'));
+  EXPECT_EQ(notebox_state.lastnote, note('M', 'K'));
 }
 
 TEST_F(MovementTest, HidingNeedsCoverAndNotTheWorldMap) {
@@ -253,15 +253,15 @@ TEST_F(MovementTest, HidingNeedsCoverAndNotTheWorldMap) {
   EXPECT_EQ(movement_flags.player_hidden, 0);
   map_grid[23][45] = kTree;
   cmd_hide();
-  EXPECT_EQ(lastnote, note('e', 'T'));
+  EXPECT_EQ(notebox_state.lastnote, note('e', 'T'));
   EXPECT_EQ(movement_flags.player_hidden, 1);
   map_grid[23][45] = kGround;
   move_player(1, 0, "");  // no cover at the new cell
   EXPECT_EQ(movement_flags.player_hidden, 0);
-  EXPECT_EQ(lastnote, note('e', 'O'));
+  EXPECT_EQ(notebox_state.lastnote, note('e', 'O'));
   map_level = 1;
   cmd_hide();
-  EXPECT_EQ(lastnote, note('e', 'Q'));
+  EXPECT_EQ(notebox_state.lastnote, note('e', 'Q'));
 }
 
 TEST_F(MovementTest, StartPositionsEndEvenOnAMapWithoutGround) {

@@ -42,13 +42,13 @@ TEST_F(TerrainSpritesTest, EveryNamedTerrainHasItsSpriteInEverySeason) {
       if (type.name[0] == 0 && type.flags == 0) continue;
       SCOPED_TRACE(std::string(type.name) + " (" + std::to_string(b) + ") on map kind " + std::to_string(m.kind) +
                    " in month " + std::to_string(m.month));
-      const Sprite& sprite = sprite_bank[size_t(terrain_glyph(b))];
+      const Sprite& sprite = sprite_store.sprite_bank[size_t(terrain_glyph(b))];
       EXPECT_FALSE(blank(sprite));
       if (type.underlay != 0) {
         EXPECT_EQ(std::count(sprite.begin(), sprite.end(), kTransparent), 0);
       }
       if (type.animated) {
-        EXPECT_FALSE(blank(sprite_bank[size_t(b + 255)]));
+        EXPECT_FALSE(blank(sprite_store.sprite_bank[size_t(b + 255)]));
       }
     }
   }

@@ -315,7 +315,7 @@ TEST_F(ViewTest, LightsBurnDownAndGoOut) {
   view_state.view_radius = 0;
   for (int i = 0; i < 40 && player.inventory_ids[0] == torch; ++i) update_view();
   EXPECT_EQ(player.inventory_ids[0], 0) << "the torch has burnt out and left the pack";
-  EXPECT_EQ(lastnote, "Torch has burnt out.");
+  EXPECT_EQ(notebox_state.lastnote, "Torch has burnt out.");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class WeatherTest : public pc::testing::MachineTest {
     map_level = 2;
     player_position.player_x = 44;
     player_position.player_y = 24;
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     sleep_state.wake_code = 0;
   }
 };
@@ -79,23 +79,23 @@ TEST_F(WeatherTest, RainStartsGrowsEasesAndEndsWithItsNotesButNotIndoors) {
       {60, 0, ":The rain ends."},
   };
   for (const Step& s : steps) {
-    lastnote.clear();
+    notebox_state.lastnote.clear();
     weather.cloudiness = uint8_t(s.clouds);
     weather.rain_level = 0;
     rain_report();
     weather.last_rain_level = weather.rain_level;
     EXPECT_EQ(weather.rain_level, s.level) << s.clouds;
     EXPECT_EQ(weather.raining, s.level > 0 ? 1 : 0);
-    EXPECT_EQ(lastnote, s.note) << s.clouds;
+    EXPECT_EQ(notebox_state.lastnote, s.note) << s.clouds;
   }
   map_level = 0;
-  lastnote.clear();
+  notebox_state.lastnote.clear();
   weather.cloudiness = 135;
   weather.rain_level = 0;
   rain_report();
   EXPECT_EQ(weather.rain_level, 3);
   EXPECT_EQ(weather.raining, 0);
-  EXPECT_EQ(lastnote, "");
+  EXPECT_EQ(notebox_state.lastnote, "");
 }
 
 TEST_F(WeatherTest, ClearDaysAndFrostKeepTheSkyDryAndRainWakesASleeperOutside) {

@@ -123,7 +123,7 @@ int spend_time(int minutes, std::string_view label) {
   for (int i = 1; i <= minutes; ++i) {
     if (!sound.empty() && !sound_playing()) play_sound(sound.c_str(), kPlayLooped);
     rest_player();
-    notebox_lines = 0;
+    notebox_state.notebox_lines = 0;
     advance_clock();
     show_time_spent(i, minutes);
     silence_speaker();

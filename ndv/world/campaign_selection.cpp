@@ -17,7 +17,7 @@
 
 namespace ndv {
 
-std::string selected_world;
+CampaignChoice campaign_choice;
 
 namespace {
 
@@ -93,7 +93,7 @@ void campaign_selection(const std::string& dir) {
   bool entered = false;
   while (!entered) {
     draw_main_menu();
-    world_state = 0;
+    world_menu.world_state = 0;
     int key = 0;
     do key = get_key(); while (key != 'R' && key != 'r' && key != 'L' && key != 'l');
     if (key == 'R' || key == 'r') {
@@ -107,8 +107,8 @@ void campaign_selection(const std::string& dir) {
     for (bool asking = true; asking;) {
       out_text(10, 555, "Do you wish to enter this world? ", kHighlight);
       draw_button_row(10, 570, "<Y>es.,*<N>o.(new world selection) or*<R>andomize again*");
-      if (world_state == 1) draw_key_button(470, 570, "<S>ave.(You can also save this world)");
-      if (world_state == -1) draw_key_button(470, 570, "<D>elete.(Delete this world from disk)");
+      if (world_menu.world_state == 1) draw_key_button(470, 570, "<S>ave.(You can also save this world)");
+      if (world_menu.world_state == -1) draw_key_button(470, 570, "<D>elete.(Delete this world from disk)");
       switch (get_key()) {
         case 'R': case 'r':
           if (!generate_world()) {
@@ -117,10 +117,10 @@ void campaign_selection(const std::string& dir) {
           }
           break;
         case 'Y': case 'y':
-          if (world_state == -1) {
+          if (world_menu.world_state == -1) {
             bottom_box();
             out_text(10, 550, "Loading the world - Please wait a moment ... ", 10015);
-            copy_world_in(selected_world);
+            copy_world_in(campaign_choice.selected_world);
           }
           asking = false;
           entered = true;
@@ -129,17 +129,17 @@ void campaign_selection(const std::string& dir) {
           asking = false;
           break;
         case 'D': case 'd':
-          if (world_state != -1) break;
+          if (world_menu.world_state != -1) break;
           bottom_box();
           out_text(10, 550, "Removing the world - please wait ...", kHighlight);
-          delete_saved_world(selected_world);
+          delete_saved_world(campaign_choice.selected_world);
           asking = false;
           break;
         case 'S': case 's':
-          if (world_state != 1) break;
+          if (world_menu.world_state != 1) break;
           save_world();
           bottom_box();
-          if (world_state == 0) out_text(10, 520, "This world has been saved.", 1007);
+          if (world_menu.world_state == 0) out_text(10, 520, "This world has been saved.", 1007);
           break;
         default:
           break;
@@ -164,7 +164,7 @@ void save_world() {
 }
 
 int choose_saved_world() {
-  world_state = -1;
+  world_menu.world_state = -1;
   bottom_box();
   out_text(10, 525, "Choose option:", kHighlight);
   draw_key_button(10, 540, "<ENTER>.Choose selected world.");
@@ -192,9 +192,9 @@ int choose_saved_world() {
     }
   }
   set_text_background(0);
-  selected_world = worlds[size_t(selected)];
-  draw_window(0, 0, 800, 520, selected_world.c_str());
-  show_saved_world(selected_world);
+  campaign_choice.selected_world = worlds[size_t(selected)];
+  draw_window(0, 0, 800, 520, campaign_choice.selected_world.c_str());
+  show_saved_world(campaign_choice.selected_world);
   bottom_box();
   return 1;
 }
@@ -234,7 +234,7 @@ bool save_world_as(const std::string& name) {
   for (const char* file : {"GLOBNFO.NFO", "RNDCAMP.0", "STARTMAP"}) {
     copy_file((from + "\\" + file).c_str(), (name + "\\" + file).c_str());
   }
-  world_state = 0;
+  world_menu.world_state = 0;
   return true;
 }
 

@@ -7,8 +7,12 @@
 
 namespace ndv {
 
-// The saved world chosen last.
-extern std::string selected_world;
+// The world screen's choice, kept for the whole run of the program.
+struct CampaignChoice {
+  // The saved world chosen last.
+  std::string selected_world;
+};
+extern CampaignChoice campaign_choice;
 
 // The world screen of a new game: runs until the player enters a world, whose
 // files are then in the directory `dir` (the character's).

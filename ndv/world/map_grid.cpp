@@ -74,7 +74,7 @@ void copy_info_file(const std::string& name, const std::string& world_dir) {
 
 void write_remembered_rows(pc::DosFile* file) {
   for (int y = 1; y <= kGridRows; ++y) {
-    pc::dos_fwrite(&remembered_layer[y][1], 1, kViewLayerTextLength, file);
+    pc::dos_fwrite(&view_layers.remembered_layer[y][1], 1, kViewLayerTextLength, file);
     pc::dos_fputc('\n', file);
   }
 }
@@ -196,7 +196,7 @@ void load_map_memory(const std::string& name) {
   std::string line;
   for (int y = 1; y <= kGridRows && read_text_line(file, kViewLayerTextLength + 1, &line); ++y) {
     size_t length = std::min(line.size(), size_t(kViewLayerTextLength));
-    std::memcpy(&remembered_layer[y][1], line.data(), length);
+    std::memcpy(&view_layers.remembered_layer[y][1], line.data(), length);
   }
   pc::dos_fclose(file);
 }

@@ -127,7 +127,7 @@ void set_view_radius(int, int hour) {
 int cell_in_view(int x, int y) {
   if (x < player_position.player_x - 12 || x > player_position.player_x + 12 || y < player_position.player_y - 11 || y > player_position.player_y + 11) return 0;
   if (!on_grid(x, y)) return 0;
-  return visible_layer[y][2 * x + 1] != kNotSeenState ? 1 : 0;
+  return view_layers.visible_layer[y][2 * x + 1] != kNotSeenState ? 1 : 0;
 }
 
 int is_lit(int x, int y) {
@@ -141,13 +141,13 @@ void light_square(int x, int y, int r) {
       if (cx >= 0 && cx <= 88 && cy >= 0 && cy <= 54) view_state.lit_grid[89 * cy + cx] = 1;
 }
 
-int get_view_glyph(int x, int y) { return on_grid(x, y) ? visible_layer[y][2 * x] : ' '; }
+int get_view_glyph(int x, int y) { return on_grid(x, y) ? view_layers.visible_layer[y][2 * x] : ' '; }
 void set_view_glyph(int x, int y, int glyph) {
-  if (on_grid(x, y)) visible_layer[y][2 * x] = uint8_t(glyph);
+  if (on_grid(x, y)) view_layers.visible_layer[y][2 * x] = uint8_t(glyph);
 }
-int get_view_state(int x, int y) { return on_grid(x, y) ? visible_layer[y][2 * x + 1] : kNotSeenState; }
+int get_view_state(int x, int y) { return on_grid(x, y) ? view_layers.visible_layer[y][2 * x + 1] : kNotSeenState; }
 void set_view_state(int x, int y, int state) {
-  if (on_grid(x, y)) visible_layer[y][2 * x + 1] = uint8_t(state);
+  if (on_grid(x, y)) view_layers.visible_layer[y][2 * x + 1] = uint8_t(state);
 }
 
 void view_stub(int) {}
@@ -170,10 +170,10 @@ void cast_sight_line(int line, int x_step, int y_step, int main_axis_x) {
     const int terrain = map_grid[y][x];
     if (i < radius || is_lit(x, y)) {
       const uint8_t glyph = uint8_t(terrain_glyph(terrain));
-      visible_layer[y][2 * x] = glyph;
-      visible_layer[y][2 * x + 1] = kSeenState;
-      remembered_layer[y][2 * x] = glyph;
-      remembered_layer[y][2 * x + 1] = kNotSeenState;
+      view_layers.visible_layer[y][2 * x] = glyph;
+      view_layers.visible_layer[y][2 * x + 1] = kSeenState;
+      view_layers.remembered_layer[y][2 * x] = glyph;
+      view_layers.remembered_layer[y][2 * x + 1] = kNotSeenState;
     }
     if (terrain_has_flag(terrain, kTerrainBlocksSight) || i >= length) return;
   }
@@ -233,7 +233,7 @@ int creature_sees_player(int x, int y) {
 
 void update_view() {
   for (int y = 1; y < kViewLayerRows; ++y)
-    std::memcpy(visible_layer[y], remembered_layer[y], kViewLayerRowBytes);
+    std::memcpy(view_layers.visible_layer[y], view_layers.remembered_layer[y], kViewLayerRowBytes);
   std::memset(view_state.lit_grid, 0, sizeof view_state.lit_grid);
   light_area_map();
   for (int k : {player_position.player_heading - 2, player_position.player_heading - 1, player_position.player_heading, player_position.player_heading + 1})
@@ -245,8 +245,8 @@ void update_view() {
   draw_things();
   put_view_tile(view_position.view_player_column, view_position.view_player_row, player.posture == 1 ? 63 : 64, kTileOverlay);
   if (on_grid(player_position.player_x, player_position.player_y)) {
-    remembered_layer[player_position.player_y][2 * player_position.player_x] = uint8_t(terrain_glyph(get_terrain(player_position.player_x, player_position.player_y)));
-    remembered_layer[player_position.player_y][2 * player_position.player_x + 1] = kNotSeenState;
+    view_layers.remembered_layer[player_position.player_y][2 * player_position.player_x] = uint8_t(terrain_glyph(get_terrain(player_position.player_x, player_position.player_y)));
+    view_layers.remembered_layer[player_position.player_y][2 * player_position.player_x + 1] = kNotSeenState;
   }
   blit_map_view();
 }

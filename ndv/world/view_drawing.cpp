@@ -63,12 +63,12 @@ void shade_by_distance() {
   const int r = view_state.view_radius;
   for (int y = 1; y <= kGridRows; ++y) {
     for (int x = 1; x <= kGridColumns; ++x) {
-      if (visible_layer[y][2 * x + 1] == kNotSeenState || is_lit(x, y)) continue;
+      if (view_layers.visible_layer[y][2 * x + 1] == kNotSeenState || is_lit(x, y)) continue;
       const int dx = x > player_position.player_x ? x - player_position.player_x : player_position.player_x - x;
       const int dy = y > player_position.player_y ? y - player_position.player_y : player_position.player_y - y;
       const int margin = r - (dx > dy ? dx : dy);
       if (margin > 3) continue;
-      visible_layer[y][2 * x + 1] = uint8_t(margin <= 0 ? 153 : 153 - margin);
+      view_layers.visible_layer[y][2 * x + 1] = uint8_t(margin <= 0 ? 153 : 153 - margin);
     }
   }
 }
@@ -88,8 +88,8 @@ void draw_view_window() {
         draw_view_cell(column, row, kBlankGlyph, 0);
         continue;
       }
-      const int glyph = visible_layer[y][2 * x];
-      const int state = visible_layer[y][2 * x + 1];
+      const int glyph = view_layers.visible_layer[y][2 * x];
+      const int state = view_layers.visible_layer[y][2 * x + 1];
       if (glyph == kThingDrawnState || glyph == kCreatureDrawnState) continue;
       int code = state - 50;
       if (state == kNotSeenState && setup.permanent_map == 0) code = 0;

@@ -4,8 +4,7 @@
 
 namespace ndv {
 
-uint8_t visible_layer[kViewLayerRows][kViewLayerRowBytes];
-uint8_t remembered_layer[kViewLayerRows][kViewLayerRowBytes];
+ViewLayers view_layers;
 
 namespace {
 
@@ -27,8 +26,8 @@ constexpr int kHeadingDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 }  // namespace
 
 void clear_view_layers() {
-  clear_layer(visible_layer);
-  clear_layer(remembered_layer);
+  clear_layer(view_layers.visible_layer);
+  clear_layer(view_layers.remembered_layer);
 }
 
 int heading_dx(int heading) { return kHeadingDx[heading & 7]; }

@@ -14,8 +14,13 @@ constexpr int kViewLayerRowBytes = 179;
 constexpr int kViewLayerTextLength = 177;
 constexpr uint8_t kNotSeenState = ':';
 
-extern uint8_t visible_layer[kViewLayerRows][kViewLayerRowBytes];
-extern uint8_t remembered_layer[kViewLayerRows][kViewLayerRowBytes];
+// What the player sees of the map and what he remembers of it; the start of
+// a game and every map entered fill them, so the reset leaves them alone.
+struct ViewLayers {
+  uint8_t visible_layer[kViewLayerRows][kViewLayerRowBytes] = {};
+  uint8_t remembered_layer[kViewLayerRows][kViewLayerRowBytes] = {};
+};
+extern ViewLayers view_layers;
 
 // Rows 1..47 of both layers: a blank and 88 cells of blank glyph, state ':'.
 void clear_view_layers();

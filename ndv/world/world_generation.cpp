@@ -3,6 +3,6 @@
 namespace ndv {
 
 WorldGeneration world_generation;
-int world_state = 0;
+WorldMenu world_menu;
 
 }  // namespace ndv

@@ -25,9 +25,13 @@ struct WorldGeneration {
 };
 extern WorldGeneration world_generation;
 
-// 0 while the menu is shown and after a save; 1 after a world was generated
-// (it can be saved); -1 after a saved world was chosen (it can be deleted, and
-// is copied in when entered).
-extern int world_state;
+// The world menu's state, kept for the whole run of the program.
+struct WorldMenu {
+  // 0 while the menu is shown and after a save; 1 after a world was generated
+  // (it can be saved); -1 after a saved world was chosen (it can be deleted,
+  // and is copied in when entered).
+  int world_state = 0;
+};
+extern WorldMenu world_menu;
 
 }  // namespace ndv

@@ -240,7 +240,7 @@ bool generate_world() {
   w.error.clear();
   CountryMap country;
   if (!load_country_map(kCountryMapFile, &country, &w.error)) return false;
-  world_state = 1;
+  world_menu.world_state = 1;
   delete_globnfo();
   show_world_creation_screen();
 

@@ -89,8 +89,8 @@ class SceneTest : public GraphicsTest {
     scripted_results = {};
     // Other tests read the codes of uncatalogued notes and see every cell.
     note_texts.note_catalogue.fill(" ");
-    std::memset(visible_layer, 0, sizeof visible_layer);
-    std::memset(remembered_layer, 0, sizeof remembered_layer);
+    std::memset(view_layers.visible_layer, 0, sizeof view_layers.visible_layer);
+    std::memset(view_layers.remembered_layer, 0, sizeof view_layers.remembered_layer);
     GraphicsTest::TearDown();
   }
   // A creature of the scene at (x, y), awake and idle, with middling body.

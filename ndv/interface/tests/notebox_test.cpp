@@ -181,7 +181,7 @@ TEST_F(NoteboxTest, CreatureNotes) {
   creature_note(3, "!@bares its teeth.", 1, "a growl.");
   EXPECT_EQ(notebox_state.lastnote, "!@You hear a growl.");
 
-  visible_layer[20][2 * 42 + 1] = 'o';
+  view_layers.visible_layer[20][2 * 42 + 1] = 'o';
   creature_note(1003, "!@bares its teeth.", 1, "a growl.");
   EXPECT_EQ(notebox_state.lastnote, "!@Wolf bares its teeth.");
   creature_note(3, "sniffs the air.", 0, "");

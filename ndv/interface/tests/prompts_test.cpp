@@ -167,7 +167,7 @@ TEST_F(PromptsTest, MapCellOnlyInView) {
   clear_view_layers();
   player_position.player_x = 40;
   player_position.player_y = 20;
-  visible_layer[20][2 * 42 + 1] = 'o';
+  view_layers.visible_layer[20][2 * 42 + 1] = 'o';
   // Two steps right onto a seen cell.
   type_keys({extended(pc::scan::kRight), extended(pc::scan::kRight), enter()});
   choose_map_cell();

@@ -61,7 +61,7 @@ class CampaignSelectionTest : public testing::GraphicsTest {
 
 TEST_F(CampaignSelectionTest, ARandomWorldIsShownSavedAndEntered) {
   campaign_selection("HERO");
-  EXPECT_EQ(world_state, 0);  // saved
+  EXPECT_EQ(world_menu.world_state, 0);  // saved
   EXPECT_EQ(sheet_files("HERO"), 400);
   EXPECT_TRUE(fs::exists(drive() / "HERO/STARTMAP"));
   EXPECT_TRUE(fs::exists(drive() / "HERO/GLOBNFO.NFO"));
@@ -100,14 +100,14 @@ TEST_F(CampaignSelectionTest, SavedWorldsAreListedChosenAndDeleted) {
   put("HERO/NDVBC.MAP", "old sheet");
   put("AUX/STARTMAP", "NDVKK\r\n");  // a device's name
   campaign_selection("HERO");
-  EXPECT_EQ(selected_world, "OLDWORLD");  // the only one listed, so the first
+  EXPECT_EQ(campaign_choice.selected_world, "OLDWORLD");  // the only one listed, so the first
   EXPECT_TRUE(fs::exists(drive() / "MY-WORLD/STARTMAP"));
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/STARTMAP"));
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/NDVBC.MAP"));
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/GLOBNFO.NFO"));
   EXPECT_TRUE(fs::exists(drive() / "OLDWORLD/NOTES.TXT"));  // not a world's file: kept, and the folder
   EXPECT_TRUE(fs::exists(drive() / "HEROX/STARTMAP"));
-  EXPECT_EQ(world_state, 1);  // in the end a random world was entered
+  EXPECT_EQ(world_menu.world_state, 1);  // in the end a random world was entered
   EXPECT_EQ(sheet_files("HERO"), 400);
   for (const char* snap : {"saved_world_list.png", "saved_world_shown.png", "after_delete.png", "no_saved_worlds.png"})
     EXPECT_TRUE(fs::exists(snaps_ / snap)) << snap;

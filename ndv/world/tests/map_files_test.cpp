@@ -126,14 +126,14 @@ TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
   put("HERO/TAB0101.map", map);
   load_map("TAB0101", "WORLD");
   EXPECT_TRUE(exists("HERO/TAB0101.PLM"));  // made from the cleared layer
-  remembered_layer[5][2 * 10] = 94;
-  remembered_layer[5][2 * 10 + 1] = ':';
+  view_layers.remembered_layer[5][2 * 10] = 94;
+  view_layers.remembered_layer[5][2 * 10 + 1] = ':';
   set_terrain(22, 13, 4);
   save_map_snapshot("TAB0101");
   std::string plm = read_file(drive() / "HERO/TAB0101.PLM");
   EXPECT_EQ(plm.size(), 47u * 179);  // 177 characters, CR and LF
   load_map("TAB0101", "WORLD");
-  EXPECT_EQ(remembered_layer[5][20], 94);
+  EXPECT_EQ(view_layers.remembered_layer[5][20], 94);
   EXPECT_EQ(get_terrain(21, 13), 17);
   EXPECT_EQ(get_terrain(22, 13), 4);
   EXPECT_EQ(map_header, "LOCAL!>30,20:5M!");
@@ -314,7 +314,7 @@ TEST_F(MapFilesTest, CorruptedMapFilesAreReadSafely) {
     load_map("NDVBB", "WORLD");
     ThingList list;
     read_map_things("WORLD\\NDVBB.dat", &list);
-    for (int y = 1; y <= 47; ++y) ASSERT_EQ(remembered_layer[y][178], 0);
+    for (int y = 1; y <= 47; ++y) ASSERT_EQ(view_layers.remembered_layer[y][178], 0);
     EXPECT_LE(get_map_description("NDVBC", "").size(), 79u);
   }
 }

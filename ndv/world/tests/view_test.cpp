@@ -113,8 +113,8 @@ TEST_F(ViewTest, AWallIsSeenAndHidesWhatLiesBehindIt) {
   EXPECT_FALSE(seen(49, 24));
   EXPECT_EQ(get_view_glyph(48, 24), kWall);
   // What was seen is remembered with the "not seen now" state.
-  EXPECT_EQ(remembered_layer[24][2 * 48], kWall);
-  EXPECT_EQ(remembered_layer[24][2 * 48 + 1], kNotSeenState);
+  EXPECT_EQ(view_layers.remembered_layer[24][2 * 48], kWall);
+  EXPECT_EQ(view_layers.remembered_layer[24][2 * 48 + 1], kNotSeenState);
 }
 
 TEST_F(ViewTest, TheCellsSeenAreExactlyThoseTheLinesReach) {
@@ -143,8 +143,8 @@ TEST_F(ViewTest, TheCellsSeenAreExactlyThoseTheLinesReach) {
         const bool reached = expected.count({x, y}) == 1;
         EXPECT_EQ(seen(x, y), reached) << x << "," << y;
         // The map memory keeps exactly those cells, and nothing behind.
-        EXPECT_EQ(remembered_layer[y][2 * x], reached ? kOpen : ' ') << x << "," << y;
-        EXPECT_EQ(remembered_layer[y][2 * x + 1], kNotSeenState);
+        EXPECT_EQ(view_layers.remembered_layer[y][2 * x], reached ? kOpen : ' ') << x << "," << y;
+        EXPECT_EQ(view_layers.remembered_layer[y][2 * x + 1], kNotSeenState);
       }
 }
 

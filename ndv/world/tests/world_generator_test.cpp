@@ -77,7 +77,7 @@ class WorldGeneratorTest : public pc::testing::MachineTest {
 TEST_F(WorldGeneratorTest, AWorldIsFourHundredSoundSheetsWithItsIndexAndStart) {
   seed_random(11);
   ASSERT_TRUE(generate_world());
-  EXPECT_EQ(world_state, 1);
+  EXPECT_EQ(world_menu.world_state, 1);
   WorldCounts counts = read_world();
   EXPECT_TRUE(counts.files_sound);
   for (const auto& [terrain, n] : counts.terrain) EXPECT_TRUE(kSheetBytes.count(terrain)) << terrain;

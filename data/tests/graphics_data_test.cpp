@@ -185,6 +185,25 @@ TEST(BuiltGraphics, SpriteBanksHoldTheThingsOnTheMapAndTheSecondFrames) {
   EXPECT_NE(sprite(399), sprite(144));
 }
 
+// The 28 faces of the people: E0..E9, N1..N9 and W1..W9, each its own picture
+// of the frame's size.
+TEST(BuiltGraphics, TheTwentyEightFacesArePlaced) {
+  std::vector<std::string> faces;
+  for (const char people : {'E', 'N', 'W'})
+    for (int n = people == 'E' ? 0 : 1; n <= 9; ++n) {
+      const std::string name = std::string("GFX/") + people + "FACE" + std::to_string(n) + ".PIC";
+      const std::string pic = read(game(name));
+      ASSERT_GT(pic.size(), 3u + 128 + 769) << name;
+      EXPECT_EQ(pic.substr(0, 3), "PIC") << name;
+      // The frame beside the speech holds 160 x 135.
+      EXPECT_EQ(uint8_t(pic[3 + 8]) | uint8_t(pic[3 + 9]) << 8, 159) << name;
+      EXPECT_EQ(uint8_t(pic[3 + 10]) | uint8_t(pic[3 + 11]) << 8, 134) << name;
+      for (const std::string& other : faces) EXPECT_NE(pic, other) << name;
+      faces.push_back(pic);
+    }
+  EXPECT_EQ(faces.size(), 28u);
+}
+
 TEST(BuiltGraphics, PalettePictureAndTemplateCarryTheGamePalette) {
   std::string spal = read(game("GFX/SPAL.PIC"));
   std::string form = read(game("pcxform.dat"));

@@ -127,6 +127,22 @@ TEST_F(TextdataTest, TalkTexts) {
   }
 }
 
+// The ten talk texts the people show: 2 to 6 lines of at most 98 characters.
+TEST(BuiltTalkTexts, TenTextsOfTwoToSixLines) {
+  for (const char* name : {"NOADV", "COMPOK", "HEAL_DIS", "HEAL_DI2", "HEAL_WO", "HEAL_FI", "NOFOOD", "MED_PAID",
+                           "MED_MORE", "MED_ASK"}) {
+    const std::string text = read_all(fs::path(NDV_GAME_DIR) / (std::string(name) + ".TAL"));
+    size_t lines = 0, at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+      EXPECT_LE(end - at, 98u) << name;
+      ++lines;
+    }
+    EXPECT_EQ(at, text.size()) << name;
+    EXPECT_GE(lines, 2u) << name;
+    EXPECT_LE(lines, 6u) << name;
+  }
+}
+
 TEST_F(TextdataTest, RitualWords) {
   ToolRun r = run("ritual", "; a rite\nOne\n\nTwo\r\nThree\nFour\n");
   EXPECT_EQ(r.exit_code, 0) << r.errors;

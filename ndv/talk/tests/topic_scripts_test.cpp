@@ -163,6 +163,24 @@ TEST_F(TopicScriptTest, CommandsChangeThePartner) {
   EXPECT_EQ(p.relation, 14);
 }
 
+TEST_F(TopicScriptTest, FoodDrinkAndSongCommands) {
+  object_templates[6].object_class = 7;  // the bread is food
+  object_templates[5].object_class = 3;  // the arrows stand in for a drink
+  partner_record.Item[0] = 6;
+  partner_record.item_count[0] = 2;
+  partner_record.Item[1] = 5;
+  partner_record.item_count[1] = 2;
+  run("FEED\n*START*\n%GIVE FOOD GIVE WATER\n%GIVE FOOD\n*END*\n", "FEED");
+  EXPECT_EQ(said_text(),
+            "act:gives you one Bread.\nact:gives you one Arrow.\nsay:I've helped you enough now...\n");
+  EXPECT_EQ(partner_record.item_count[0], 1);
+  EXPECT_EQ(partner_record.item_count[1], 1);
+  said().clear();
+  // Without the verse maker in the folder the singer excuses himself.
+  run("SING\n*START*\n%POEM\n*END*\n", "SING");
+  EXPECT_EQ(said_text(), "act:can't sing due the memory problems.\n");
+}
+
 TEST_F(TopicScriptTest, MarriageMakesTheWife) {
   run("WED\n*START*\n%MARRIAGE\n*END*\n", "WED");
   EXPECT_EQ(partner_record.relation, 16);

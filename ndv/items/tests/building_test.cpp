@@ -9,27 +9,15 @@
 namespace ndv::testing {
 namespace {
 
-int work_done = 0;
-int finish_work(int, std::string_view) {
-  ++work_done;
-  return 1;
-}
-
 class BuildingTest : public PackTest {
  protected:
   static constexpr int kTree = 5;
   void SetUp() override {
     PackTest::SetUp();
-    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
-    ASSERT_EQ(create_catalogue("HERO"), 0);
-    ASSERT_EQ(load_templates("HERO"), 0);
+    ASSERT_NO_FATAL_FAILURE(open_catalogue());
     terrain_types[kTree].flags = kTerrainGround | kTerrainBlocksMove | kTerrainTrees;
     terrain_types[42].flags = kTerrainBlocksMove | kTerrainFence;
-    work_done = 0;
-    shell_calls.spend_time = finish_work;
-  }
-  static bool told(const std::string& note) {
-    return std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), note) != notebox_flags.recent.end();
+    shell_calls.spend_time = record_time;
   }
   // Logs lying on the cell.
   static void lay_logs(int x, int y, int count) {
@@ -114,7 +102,7 @@ TEST_F(BuildingTest, GroundworkNeedsClearGroundAndNoOlderGroundwork) {
     keys("y");
     lay_groundwork('1');
     EXPECT_EQ(notebox_state.lastnote, c.note);
-    EXPECT_EQ(work_done, 0);
+    EXPECT_EQ(spent.size(), 0u);
     EXPECT_EQ(find_thing(kThingGroundwork, player_position.player_x, player_position.player_y - 1), kNone);
   }
   // Outside a local area nothing is asked.
@@ -129,13 +117,13 @@ TEST_F(BuildingTest, GroundworkNeedsClearGroundAndNoOlderGroundwork) {
 TEST_F(BuildingTest, SixLogsAreTooFewAndSevenInTwoStacksAreUsedUp) {
   keys("y");
   lay_groundwork('3');
-  work_done = 0;
+  spent.clear();
   lay_logs(player_position.player_x + 1, player_position.player_y, 6);
   notebox_state.notebox_lines = 0;
   continue_building();
   EXPECT_TRUE(told("!You need seven (7) logs (use TIMBERCRAFT to make them) to continue building!"));
   EXPECT_EQ(notebox_state.lastnote, "+Cut down some trees, make logs, bring them by your building site and then try again.");
-  EXPECT_EQ(work_done, 0);
+  EXPECT_EQ(spent.size(), 0u);
   thing_list = ThingList{};
   add_thing(kThingGroundwork, player_position.player_x, player_position.player_y - 1, '3', 1);
   lay_logs(player_position.player_x + 1, player_position.player_y, 4);

@@ -31,16 +31,11 @@ class CraftingTest : public PackTest {
     PackTest::SetUp();
     namespace fs = std::filesystem;
     fs::copy_file(fs::path(NDV_GAME_DIR) / kNeededData, drive() / kNeededData);
-    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
-    ASSERT_EQ(create_catalogue("HERO"), 0);
-    ASSERT_EQ(load_templates("HERO"), 0);
+    ASSERT_NO_FATAL_FAILURE(open_catalogue());
     make_state = MakeState{};
     work.clear();
     work_result = 1;
     shell_calls.spend_time = record_work;
-  }
-  static bool told(const std::string& note) {
-    return std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), note) != notebox_flags.recent.end();
   }
   // The rows holding objects of the name: their counts summed.
   static int carried(const std::string& name) {

@@ -17,12 +17,6 @@
 namespace ndv::testing {
 namespace {
 
-std::vector<std::pair<int, std::string>> spent;
-int record_time(int minutes, std::string_view label) {
-  spent.emplace_back(minutes, std::string(label));
-  return 1;
-}
-
 class HideWorkTest : public PackTest {
  protected:
   static constexpr const char* kRoster = "C:\\HERO\\CONSTANT.CRE";
@@ -45,7 +39,6 @@ class HideWorkTest : public PackTest {
     std::memcpy(lynx.protection, protection, 6);
     lynx.skin_protection = 7;
     ASSERT_EQ(write_creature_file_record(kRoster, 2, lynx), 0);
-    spent.clear();
     shell_calls.spend_time = record_time;
     wield();
   }

@@ -132,9 +132,7 @@ class CrossbowTest : public InventoryCommandsTest {
  protected:
   void SetUp() override {
     InventoryCommandsTest::SetUp();
-    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
-    ASSERT_EQ(create_catalogue("HERO"), 0);
-    ASSERT_EQ(load_templates("HERO"), 0);
+    ASSERT_NO_FATAL_FAILURE(open_catalogue());
     ASSERT_STREQ(object_templates[297].name, "Crossbow");
     ASSERT_STREQ(object_templates[302].name, "Arrow");
     crossbow_ = from_template(297, 1);

@@ -10,28 +10,17 @@
 namespace ndv::testing {
 namespace {
 
-std::vector<int> minutes_spent;
-
 class LoreAndFarmingTest : public PackTest {
  protected:
   static constexpr int kPreparedSoil = 82;
 
   void SetUp() override {
     PackTest::SetUp();
-    minutes_spent.clear();
-    shell_calls.spend_time = [](int minutes, std::string_view) {
-      minutes_spent.push_back(minutes);
-      return 1;
-    };
+    shell_calls.spend_time = record_time;
     // What grows from the seeds.
     ObjectRecord turnip = cleared_object_record(kClassFood);
     record_bytes::set_text(turnip.name, sizeof turnip.name, "TURNIP");
     object_templates[1] = turnip;
-  }
-  static bool told(const std::string& text) {
-    for (const std::string& n : notebox_flags.recent)
-      if (n == text) return true;
-    return false;
   }
   // Seeds that grow for 3 months, planted from month 5 and too late from 8.
   static int32_t carry_seeds(int count) {
@@ -79,9 +68,9 @@ TEST_F(LoreAndFarmingTest, ASureForecastAndAGuess) {
   scripted_results.skill_rolls = {3};
   keys("    ");  // the forecast fills the notebox: a space for each more-prompt
   forecast_weather();
-  ASSERT_EQ(minutes_spent.size(), 1u);
-  EXPECT_GE(minutes_spent[0], 1) << "a sure reading is quick";
-  EXPECT_LE(minutes_spent[0], 10);
+  ASSERT_EQ(minutes_each().size(), 1u);
+  EXPECT_GE(minutes_each()[0], 1) << "a sure reading is quick";
+  EXPECT_LE(minutes_each()[0], 10);
   EXPECT_TRUE(told("The weather is warm , small clouds sail across the vault of heaven."));
   EXPECT_FALSE(told("You are not very sure about this forecast but..."));
   EXPECT_EQ(notebox_state.lastnote, "The rain will ease a bit soon.");
@@ -156,7 +145,7 @@ TEST_F(LoreAndFarmingTest, TheGroundIsBurntOverAndPreparedWithAShovel) {
   keys("1");
   agriculture();
   EXPECT_EQ(get_terrain(player_position.player_x, player_position.player_y), kPreparedSoil);
-  EXPECT_EQ(minutes_spent, std::vector<int>{5});
+  EXPECT_EQ(minutes_each(), std::vector<int>{5});
   carry_seeds(1);
   notebox_state.notebox_lines = 0;
   keys("2");
@@ -181,13 +170,13 @@ TEST_F(LoreAndFarmingTest, ACriticalCarvingDoublesTheValueAndIsDoneOnce) {
   EXPECT_EQ(object(club).quality, 149);
   EXPECT_FLOAT_EQ(object(club).value, 20.0f);
   EXPECT_EQ(player.inventory_counts[row_of(club)], 1) << "one club of the two is carved";
-  ASSERT_EQ(minutes_spent.size(), 1u);
-  EXPECT_GE(minutes_spent[0], 40);
-  EXPECT_LT(minutes_spent[0], 100);
+  ASSERT_EQ(minutes_each().size(), 1u);
+  EXPECT_GE(minutes_each()[0], 40);
+  EXPECT_LT(minutes_each()[0], 100);
   keys("c");
   woodcarving();
   EXPECT_EQ(notebox_state.lastnote, "!This item has already been carved and can't be decorated anymore.");
-  EXPECT_EQ(minutes_spent.size(), 1u);
+  EXPECT_EQ(minutes_each().size(), 1u);
 }
 
 }  // namespace

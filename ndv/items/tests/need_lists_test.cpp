@@ -35,11 +35,6 @@ class NeedListTest : public PackTest {
   void write_file(const char* name, const std::string& text) {
     std::ofstream(drive() / name, std::ios::binary) << text;
   }
-  static bool told(const std::string& note) {
-    for (const auto& n : notebox_flags.recent)
-      if (n == note) return true;
-    return false;
-  }
   static int times_told(const std::string& note) {
     int n = 0;
     for (const auto& r : notebox_flags.recent) n += r == note;
@@ -328,9 +323,7 @@ TEST_F(NeedListTest, TheGameDataHoldsEveryListAndRecord) {
   for (const std::string& line : needed) EXPECT_LE(line.size(), 78u) << line;
   for (const std::string& name : in_use) EXPECT_TRUE(records.count(name)) << name << " has no record";
   // Every accepted name is part of a template's name.
-  ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
-  ASSERT_EQ(create_catalogue("HERO"), 0);
-  ASSERT_EQ(load_templates("HERO"), 0);
+  ASSERT_NO_FATAL_FAILURE(open_catalogue());
   for (size_t i = 3; i < compat.size(); i += 4) {
     size_t start = 0;
     for (size_t star = compat[i].find('*'); star != std::string::npos; start = star + 1, star = compat[i].find('*', start)) {

@@ -8,7 +8,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
@@ -35,6 +39,7 @@
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 #include "ndv/world/weather.h"
+#include "platform/pc.h"
 
 namespace ndv::testing {
 
@@ -80,6 +85,7 @@ class PackTest : public GraphicsTest {
     notebox_state.notebox_lines = 0;
     notebox_flags = {};
     seed_random(7);
+    spent.clear();
     shell_calls.spend_time = spend_time;
   }
   void TearDown() override {
@@ -116,6 +122,37 @@ class PackTest : public GraphicsTest {
   // The catalogue's text of a note code.
   static std::string note(const char* code) { return find_note(code[1], code[2]); }
   static void keys(const std::string& text) { type_text(text); }
+  // Whether the note box has shown the text lately.
+  static bool told(const std::string& text) {
+    const auto& r = notebox_flags.recent;
+    return std::find(r.begin(), r.end(), text) != r.end();
+  }
+  // A character folder "HERO" with its object catalogue made and the
+  // templates read.
+  static void open_catalogue() {
+    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
+    ASSERT_EQ(create_catalogue("HERO"), 0);
+    ASSERT_EQ(load_templates("HERO"), 0);
+  }
+
+  // The time the chores asked the shell to pass, in order: minutes and label.
+  // A test logs it by setting shell_calls.spend_time = record_time; the time
+  // then passes at once.
+  static inline std::vector<std::pair<int, std::string>> spent;
+  static int record_time(int minutes, std::string_view label) {
+    spent.emplace_back(minutes, std::string(label));
+    return 1;
+  }
+  static std::vector<int> minutes_each() {
+    std::vector<int> m;
+    for (const auto& s : spent) m.push_back(s.first);
+    return m;
+  }
+  static int minutes_spent() {
+    int sum = 0;
+    for (const auto& s : spent) sum += s.first;
+    return sum;
+  }
 };
 
 }  // namespace ndv::testing

@@ -14,7 +14,6 @@
 namespace ndv::testing {
 namespace {
 
-std::vector<int> minutes_spent;
 std::vector<int> course_events;
 
 class RitualsTest : public PackTest {
@@ -27,12 +26,8 @@ class RitualsTest : public PackTest {
     ritual_state = {};
     player.forest_favour = 20;
     player.water_favour = 20;
-    minutes_spent.clear();
     course_events.clear();
-    shell_calls.spend_time = [](int minutes, std::string_view) {
-      minutes_spent.push_back(minutes);
-      return 1;
-    };
+    shell_calls.spend_time = record_time;
     shell_calls.task_event = [](int code) {
       course_events.push_back(code);
       return code;
@@ -45,11 +40,6 @@ class RitualsTest : public PackTest {
   static void know(std::initializer_list<int> ids) {
     int slot = 0;
     for (int id : ids) player.rituals_known[slot++] = uint8_t(id);
-  }
-  static bool told(const std::string& text) {
-    for (const std::string& n : notebox_flags.recent)
-      if (n == text) return true;
-    return false;
   }
   static void set_skill(int slot, const char* name, int level) {
     record_bytes::set_text(player.skill_table.names[slot], kSkillNameBytes, name);
@@ -66,7 +56,7 @@ TEST_F(RitualsTest, APermissionIsChosenOnTheScreenAndShowsItsWords) {
   ritual_command();
   EXPECT_EQ(player.obligations[4], 200);
   EXPECT_EQ(player.guardian_acts, 1);
-  EXPECT_EQ(minutes_spent, std::vector<int>{10});
+  EXPECT_EQ(minutes_each(), std::vector<int>{10});
   EXPECT_EQ(course_events, std::vector<int>{21});
   EXPECT_EQ(player.forest_favour, 20) << "a permission costs nothing when asked";
   EXPECT_FALSE(pc::keyboard_peek()) << "the words waited for their key";
@@ -99,7 +89,7 @@ TEST_F(RitualsTest, TheGreetingWorksOncePerArea) {
   notebox_state.notebox_lines = 0;
   ritual_command();
   EXPECT_EQ(notebox_state.lastnote, "!Doing this ritual feels meaningless.");
-  EXPECT_EQ(minutes_spent, (std::vector<int>{10, 10})) << "the second greeting takes its time too";
+  EXPECT_EQ(minutes_each(), (std::vector<int>{10, 10})) << "the second greeting takes its time too";
   EXPECT_EQ(course_events, std::vector<int>{21});
   EXPECT_EQ(player.guardian_acts, 1);
 }
@@ -121,7 +111,7 @@ TEST_F(RitualsTest, TheGeneralSacrificeWithAndWithoutAnObligation) {
   EXPECT_EQ(player.forest_favour, 22);
   EXPECT_EQ(player.water_favour, 22);
   EXPECT_EQ(course_events, std::vector<int>{21});
-  EXPECT_TRUE(minutes_spent.empty()) << "a sacrifice takes no time";
+  EXPECT_TRUE(minutes_each().empty()) << "a sacrifice takes no time";
 }
 
 TEST_F(RitualsTest, TheRightSacrificeFeelsComfortableAndAnyPleases) {
@@ -163,7 +153,7 @@ TEST_F(RitualsTest, AFavourOfFourOrLessRefusesAndCostsNothing) {
   notebox_state.notebox_lines = 0;
   EXPECT_EQ(perform_ritual(1, 1, 15, "NSAFE.RIT"), 0) << "off the wilderness map";
   EXPECT_EQ(notebox_state.lastnote, "!The ritual must be performed on the wilderness map!");
-  EXPECT_TRUE(minutes_spent.empty());
+  EXPECT_TRUE(minutes_each().empty());
   EXPECT_EQ(player.forest_favour, 6);
   keys(" ");
   notebox_state.notebox_lines = 0;
@@ -194,7 +184,7 @@ TEST_F(RitualsTest, EffectsOfTheIncantations) {
   ritual_effect(10);
   EXPECT_EQ(player.player_wound_table.bleeding[3], 0);
   EXPECT_EQ(player.player_wound_table.bleeding[19], 0);
-  EXPECT_EQ(minutes_spent, std::vector<int>{15}) << "the stanching words take no time";
+  EXPECT_EQ(minutes_each(), std::vector<int>{15}) << "the stanching words take no time";
   keys(" ");
   notebox_state.notebox_lines = 0;
   ritual_effect(16);
@@ -228,7 +218,7 @@ TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
   keys("a");
   ritual_effect(40);
   EXPECT_EQ(notebox_state.lastnote, "!This weapon is not of iron!");
-  EXPECT_TRUE(minutes_spent.empty());
+  EXPECT_TRUE(minutes_each().empty());
 
   // The trap's blessing: on the chosen cell beside the player, once.
   pc::keyboard_store(pc::scan::kRight, 0);
@@ -282,7 +272,7 @@ TEST_F(RitualsTest, TheOathOfIronIsSwornByTheFire) {
   ASSERT_NE(sworn, 0);
   EXPECT_EQ(object(sworn).days, 10);
   EXPECT_EQ(field_text_of(object(sworn).second_text), "AXE");
-  EXPECT_EQ(minutes_spent, std::vector<int>{15});
+  EXPECT_EQ(minutes_each(), std::vector<int>{15});
 }
 
 TEST_F(RitualsTest, ThePikesCarryHimOverTheWater) {

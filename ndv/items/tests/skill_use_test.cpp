@@ -47,9 +47,7 @@ TEST_F(SkillUseTest, AnEmptySlotDoesNothingAndALoreSkillUsesTheTurn) {
 }
 
 TEST_F(SkillUseTest, FishingWithAClubBesideFishyWaterLandsAFish) {
-  ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
-  ASSERT_EQ(create_catalogue("HERO"), 0);
-  ASSERT_EQ(load_templates("HERO"), 0);
+  ASSERT_NO_FATAL_FAILURE(open_catalogue());
   terrain_types[7].flags = kTerrainWater | kTerrainFishWater;
   map_grid[player_position.player_y][player_position.player_x + 1] = 7;
   carry("Oaken club", kClassWeapon, 3.0f, 1, [](ObjectRecord& o) {

@@ -24,9 +24,7 @@ class SurvivalTest : public PackTest {
  protected:
   void SetUp() override {
     PackTest::SetUp();
-    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
-    ASSERT_EQ(create_catalogue("HERO"), 0);
-    ASSERT_EQ(load_templates("HERO"), 0);
+    ASSERT_NO_FATAL_FAILURE(open_catalogue());
     terrain_types[kSpruce].flags = kTerrainTrees | kTerrainConifers | kTerrainBlocksMove;
     terrain_types[kBirch].flags = kTerrainTrees | kTerrainBlocksMove;
     terrain_types[kWall].flags = kTerrainBlocksMove;
@@ -46,10 +44,6 @@ class SurvivalTest : public PackTest {
         n += player.inventory_counts[row];
     }
     return n;
-  }
-  static bool told(const std::string& text) {
-    const auto& r = notebox_flags.recent;
-    return std::find(r.begin(), r.end(), text) != r.end();
   }
   static int things_of_kind(int kind) {
     int n = 0;

@@ -16,26 +16,17 @@
 namespace ndv::testing {
 namespace {
 
-std::vector<std::pair<int, std::string>> spent;
-int record_time(int minutes, std::string_view label) {
-  spent.emplace_back(minutes, std::string(label));
-  return 1;
-}
-
 class TimbercraftTest : public PackTest {
  protected:
   static constexpr int kSpruce = 60, kThicket = 61, kIce = 62;
   void SetUp() override {
     PackTest::SetUp();
-    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
-    ASSERT_EQ(create_catalogue("HERO"), 0);
-    ASSERT_EQ(load_templates("HERO"), 0);
+    ASSERT_NO_FATAL_FAILURE(open_catalogue());
     terrain_types[kSpruce].flags = kTerrainTrees;
     set_terrain_name(kSpruce, "Spruce forest");
     terrain_types[kThicket].flags = kTerrainTrees;
     set_terrain_name(kThicket, "Willow Thicket");
     set_terrain_name(kIce, "Ice");
-    spent.clear();
     shell_calls.spend_time = record_time;
   }
   // A weapon of the group in the first hand.

@@ -45,10 +45,6 @@ class TracksTest : public PackTest {
     notebox_flags.recent.clear();
     shell_calls.spend_time = [](int, std::string_view) { return 1; };
   }
-  static bool told(const std::string& text) {
-    const auto& r = notebox_flags.recent;
-    return std::find(r.begin(), r.end(), text) != r.end();
-  }
 };
 
 TEST_F(TracksTest, TrailsKeepOffTheBorderWaterAndTheirOwnTracks) {

@@ -16,12 +16,6 @@
 namespace ndv::testing {
 namespace {
 
-int work_done = 0;
-int finish_work(int, std::string_view) {
-  ++work_done;
-  return 1;
-}
-
 class TrapTest : public PackTest {
  protected:
   static constexpr int kX = 46, kY = 24;
@@ -29,16 +23,12 @@ class TrapTest : public PackTest {
     PackTest::SetUp();
     combat = {};
     partner_record = Creature{};
-    work_done = 0;
-    shell_calls.spend_time = finish_work;
+    shell_calls.spend_time = record_time;
     trap_calls = {player_hit, damage_creature, creature_note};
   }
   void TearDown() override {
     trap_calls = {};
     PackTest::TearDown();
-  }
-  static bool told(const std::string& note) {
-    return std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), note) != notebox_flags.recent.end();
   }
   // A trap object of the subtype set on the cell.
   static int set_trap_object(int subtype) {
@@ -212,7 +202,7 @@ TEST_F(TrapTest, TrapsAreCoveredAndPitsGetPoles) {
   improve_trap(1);
   EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].id, 2);
   EXPECT_EQ(notebox_state.lastnote, ":You set sharp poles at the bottom of the pit.");
-  EXPECT_EQ(work_done, 2);
+  EXPECT_EQ(spent.size(), 2u);
   // Escape at the direction takes a trap beside the player.
   type_keys({escape()});
   improve_trap(0);

@@ -13,24 +13,16 @@
 namespace ndv::testing {
 namespace {
 
-int minutes_spent = 0;
 std::string death;
-int count_minutes(int minutes, std::string_view) {
-  minutes_spent += minutes;
-  return 1;
-}
 void record_death(const std::string& text) { death = text; }
 
 class WaterSkillsTest : public PackTest {
  protected:
   void SetUp() override {
     PackTest::SetUp();
-    ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
-    ASSERT_EQ(create_catalogue("HERO"), 0);
-    ASSERT_EQ(load_templates("HERO"), 0);
-    minutes_spent = 0;
+    ASSERT_NO_FATAL_FAILURE(open_catalogue());
     death.clear();
-    shell_calls.spend_time = count_minutes;
+    shell_calls.spend_time = record_time;
     shell_calls.player_died = record_death;
   }
   void TearDown() override {
@@ -45,8 +37,7 @@ class WaterSkillsTest : public PackTest {
     if (under_player) map_grid[player_position.player_y][player_position.player_x] = kDeep;
   }
   static bool told(const char* code) {
-    const std::string text = note(code);
-    return std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), text) != notebox_flags.recent.end();
+    return PackTest::told(note(code));
   }
   static int fish_in_pack() {
     int n = 0;
@@ -67,7 +58,7 @@ TEST_F(WaterSkillsTest, ALocalRiverIsSwumInTwoStrokesWhateverTheRolls) {
   scripted_results.skill_rolls = {0, 0, 0};
   keys("6");
   swim_across();
-  EXPECT_EQ(minutes_spent, 2);
+  EXPECT_EQ(minutes_spent(), 2);
   EXPECT_EQ(player_position.player_x, start_x + 1);
   EXPECT_EQ(notebox_state.lastnote, note("*SI"));
   EXPECT_TRUE(death.empty());

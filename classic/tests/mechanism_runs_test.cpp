@@ -259,11 +259,7 @@ class UndercroftRunTest : public ClassicProgramTest {
     hero.y = uint8_t(y);
     encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
     write_file(folder_ / "BJORN.NVS", save);
-    std::string cnf = read_file(folder_ / "NDV.CNF");
-    CnfRecord config = decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
-    config.sound_default = 0;
-    encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
-    write_file(folder_ / "NDV.CNF", cnf);
+    music_off();
     std::string smb = read_file(folder_ / "VALE3.SMB");
     for (size_t at = kMapStuffBytes; at + kMapStuffBytes <= smb.size(); at += kMapStuffBytes)
       if (smb[at] == 4) smb[at] = char(100);

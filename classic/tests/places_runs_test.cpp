@@ -346,11 +346,7 @@ TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
   hero.hour = 12;
   encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
   write_file(folder_ / "BJORN.NVS", save);
-  std::string cnf = read_file(folder_ / "NDV.CNF");
-  CnfRecord config = decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
-  config.sound_default = 0;
-  encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
-  write_file(folder_ / "NDV.CNF", cnf);
+  music_off();
 
   const std::string keys = "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "{snap gate}   y " +
                            testing::keys_times("{Right}", 25) + "{F1}{snap street}{Up}y{wait 50}{snap office}" +

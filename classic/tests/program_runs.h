@@ -50,6 +50,15 @@ class ClassicProgramTest : public ::testing::Test {
   std::vector<std::string> lines(const char* name) {
     return classic::testing::snapshot_lines(folder_ / "snaps" / name);
   }
+  // The music off in the drive's NDV.CNF, so that no tune plays while the
+  // keys come.
+  void music_off() {
+    std::string cnf = read_file(folder_ / "NDV.CNF");
+    classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+    config.sound_default = 0;
+    classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+    write_file(folder_ / "NDV.CNF", cnf);
+  }
 
   fs::path folder_;
 };
@@ -118,11 +127,7 @@ class RandomAdventureRunTest : public ClassicProgramTest {
     write_file(folder_ / "RNDLV1.CVE", level);
     objects_.assign(classic::kObjectFileRecords * classic::kMapStuffBytes, '\0');
 
-    std::string cnf = read_file(folder_ / "NDV.CNF");
-    classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
-    config.sound_default = 0;
-    classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
-    write_file(folder_ / "NDV.CNF", cnf);
+    music_off();
   }
 
   classic::CrdRecord creature(int n) {

@@ -171,11 +171,7 @@ TEST_F(ClassicProgramTest, AHostileBiterBitesAndAChaserClosesIn) {
   }
   write_file(folder_ / "VALE.OSM", objects);
   // The music off, so that no tune plays while the keys come.
-  std::string cnf = read_file(folder_ / "NDV.CNF");
-  classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
-  config.sound_default = 0;
-  classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
-  write_file(folder_ / "NDV.CNF", cnf);
+  music_off();
   const std::string save_before = read_file(folder_ / "BJORN.NVS");
   const classic::HeroRecord before = classic::decode_hero(reinterpret_cast<const uint8_t*>(save_before.data()));
 
@@ -226,11 +222,7 @@ TEST_F(ClassicProgramTest, AMagicalWeaponsFirstBlowNamesItAndKills) {
   m.y = 12;
   classic::encode_map_stuff(m, slot);
   write_file(folder_ / "VALE.OSM", objects);
-  std::string cnf = read_file(folder_ / "NDV.CNF");
-  classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
-  config.sound_default = 0;
-  classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
-  write_file(folder_ / "NDV.CNF", cnf);
+  music_off();
 
   auto session = run("classic", "{F4}{wait 50}1{Right}{Enter}" + keys_times(" ", 12) + "{snap after}Qy", {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output;
@@ -269,11 +261,7 @@ TEST_F(ClassicProgramTest, ABeggarIsGivenGoldAndTheMissileWindowRefuses) {
   beggar.y = 12;
   classic::encode_map_stuff(beggar, slot);
   write_file(folder_ / "VALE.OSM", objects);
-  std::string cnf = read_file(folder_ / "NDV.CNF");
-  classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
-  config.sound_default = 0;
-  classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
-  write_file(folder_ / "NDV.CNF", cnf);
+  music_off();
 
   // A turn's rest: the bump of the begging, the speech, the window: 3, then 10
   // over the 12 offered, and the thanks.

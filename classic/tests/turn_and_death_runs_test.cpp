@@ -145,11 +145,7 @@ class CampaignDeathTest : public ClassicProgramTest {
     write_file(folder_ / "BJORN.NVS", save);
     write_file(folder_ / "NDV.PLD", "Bjorn\r\n");
     write_file(folder_ / "$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n");
-    std::string cnf = read_file(folder_ / "NDV.CNF");
-    classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
-    config.sound_default = 0;
-    classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
-    write_file(folder_ / "NDV.CNF", cnf);
+    music_off();
     // An older hero with the same score: the new entry comes after him.
     write_file(folder_ / "NDV.HSC", "300\r\nOrm \t Human Male Warrior \t Level 1 [Practicer]\r\n"
                                     "Killed by Grey wolf in C:\\VALE\\VALE campaign\r\n");

@@ -29,8 +29,8 @@ using ndv_program::NdvProgramTest;
 using ndv_program::read_png;
 using pc::testing::write_file;
 
-constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
-constexpr const char* kSaveAndQuit = "Qy y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+using ndv_program::kLoadAndPlay;
+using ndv_program::kSaveAndQuit;
 constexpr int kGround = 250;
 
 std::string object_bytes(uint8_t object_class, uint8_t type, const char* name, const char* group, uint8_t point,
@@ -140,12 +140,6 @@ class CombatRun : public NdvProgramTest {
     ndv::write_player(p, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
     write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
   }
-  static int differing(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
-    return n;
-  }
 };
 
 TEST_F(CombatRun, AWolfIsStruckSpearedAndShot) {
@@ -165,7 +159,7 @@ TEST_F(CombatRun, AWolfIsStruckSpearedAndShot) {
   Image start, strike;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "strike.png", &strike));
-  EXPECT_GT(differing(start, strike, 502, 406, 783, 540), 200) << "the exchange is told in the notebox";
+  EXPECT_GT(differing_pixels(start, strike, 502, 406, 783, 540), 200) << "the exchange is told in the notebox";
 
   const ndv::Player p = saved();
   int arrows = 0, spears = 0, bows = 0;
@@ -242,12 +236,12 @@ TEST_F(CombatRun, AWolfAtRangeIsShotAndItsBitesMet) {
   Image start, shoot;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "shoot.png", &shoot));
-  EXPECT_GT(differing(start, shoot, 502, 406, 783, 540), 200) << "the shot is told in the notebox";
+  EXPECT_GT(differing_pixels(start, shoot, 502, 406, 783, 540), 200) << "the shot is told in the notebox";
   int menus = 0;
   for (int i = 0; i < kTurns; ++i) {
     Image turn;
     ASSERT_TRUE(read_png(folder_ / "snaps" / ("turn" + std::to_string(i) + ".png"), &turn));
-    menus += differing(start, turn, 510, 195, 690, 260) > 2000;
+    menus += differing_pixels(start, turn, 510, 195, 690, 260) > 2000;
   }
   EXPECT_GE(menus, 1) << "the wolf's bite met with the defence menu";
 
@@ -279,9 +273,9 @@ TEST_F(CombatRun, ABleedingCutIsTendedThroughThePhysiciansSkill) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "skills.png", &skills));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "list.png", &list));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "tended.png", &tended));
-  EXPECT_GT(differing(start, skills, 15, 25, 460, 480), 20000) << "his skills listed";
-  EXPECT_GT(differing(skills, list, 15, 60, 460, 120), 2000) << "then his wounds";
-  EXPECT_GT(differing(list, tended, 502, 406, 783, 540), 200) << "the care told in the notebox";
+  EXPECT_GT(differing_pixels(start, skills, 15, 25, 460, 480), 20000) << "his skills listed";
+  EXPECT_GT(differing_pixels(skills, list, 15, 60, 460, 120), 2000) << "then his wounds";
+  EXPECT_GT(differing_pixels(list, tended, 502, 406, 783, 540), 200) << "the care told in the notebox";
 
   const ndv::Player after = saved();
   EXPECT_EQ(after.blood_loss, 1) << "a turn of bleeding";
@@ -300,7 +294,7 @@ TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {
   Image wounds, healed;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "wounds.png", &wounds));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "healed.png", &healed));
-  EXPECT_GT(differing(wounds, healed, 15, 60, 460, 120), 20) << "the cut's state square and the bruise's bar";
+  EXPECT_GT(differing_pixels(wounds, healed, 15, 60, 460, 120), 20) << "the cut's state square and the bruise's bar";
   const ndv::Player p = saved();
   EXPECT_EQ(p.wound_healing[1], 4) << "the cut's first morning set how it heals";
   EXPECT_LE(p.player_wound_table.injury[1], 4);

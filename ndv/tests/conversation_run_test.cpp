@@ -66,40 +66,6 @@ std::string text_on_black(const Image& shot, const std::string& font, int left, 
 
 class ConversationRun : public WorldWalk {
  protected:
-  void walk_into_the_village() {
-    create_character_in_world();
-    const std::string keys = std::string(ndv_program::kLoadAndPlay) +
-                             "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{Enter}{wait 2000}"
-                             "{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
-                             ndv_program::kSaveAndQuit;
-    auto result = run(keys);
-    ASSERT_EQ(result.exit_code, 0) << result.output;
-    ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village";
-  }
-  std::vector<ndv::Creature> creature_file(const fs::path& file) {
-    const std::string bytes = text_of(file);
-    std::vector<ndv::Creature> all;
-    for (size_t at = 0; at + ndv::kCreatureRecordBytes <= bytes.size(); at += ndv::kCreatureRecordBytes)
-      all.push_back(ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
-          reinterpret_cast<const uint8_t*>(bytes.data() + at), ndv::kCreatureRecordBytes)));
-    return all;
-  }
-  void store_creatures(const fs::path& file, const std::vector<ndv::Creature>& all, std::vector<int> numbers) {
-    std::string bytes = text_of(file);
-    for (int n : numbers) {
-      std::vector<uint8_t> record(ndv::kCreatureRecordBytes);
-      ndv::write_creature_record(all[size_t(n)],
-                                 std::span<uint8_t, ndv::kCreatureRecordBytes>(record.data(), record.size()));
-      bytes.replace(size_t(n) * ndv::kCreatureRecordBytes, record.size(), std::string(record.begin(), record.end()));
-    }
-    pc::testing::write_file(folder_ / file, bytes);
-  }
-  template <typename Fits>
-  static int first(const std::vector<ndv::Creature>& all, Fits fits) {
-    for (size_t n = 1; n < all.size(); ++n)
-      if (all[n].body != 0 && fits(all[n])) return int(n);
-    return -1;
-  }
   // What the snapshot's speech area and choice area hold.
   std::string speech_of(const char* snap) { return read(snap, 25, 305, 605, 535); }
   std::string choices_of(const char* snap) { return read(snap, 200, 30, 780, 225); }
@@ -170,13 +136,7 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   // fence (no way through, a clear view over), the villager two cells east,
   // the bard three south.
   const fs::path map_file = fs::path("AINO") / "TAA4525.map";
-  std::string map = cr_less(map_file);
-  std::vector<std::string> rows;
-  for (size_t at = 0; at < map.size();) {
-    const size_t end = map.find('\n', at);
-    rows.push_back(map.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end == std::string::npos ? map.size() : end + 1;
-  }
+  std::vector<std::string> rows = map_rows(map_file);
   ASSERT_GE(rows.size(), 24u);
   auto set = [&](int x, int y, int terrain) { rows[size_t(y - 12)][size_t(x - 20)] = char(terrain); };
   for (int y = kPlayerY - 4; y <= kPlayerY + 6; ++y)
@@ -186,9 +146,7 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
     for (int y = py - 1; y <= py + 1; ++y)
       for (int x = px - 1; x <= px + 1; ++x)
         if (x != px || y != py) set(x, y, kFence);
-  map.clear();
-  for (const std::string& row : rows) map += row + "\r\n";
-  pc::testing::write_file(folder_ / map_file, map);
+  store_map_rows(map_file, rows);
 
   // Its things: the village's own folk away, the two in their pens.
   const fs::path things_file = fs::path("AINO") / (exists("AINO/TAA4525.DAT") ? "TAA4525.DAT" : "TAA4525.dat");
@@ -202,15 +160,7 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
     const bool on_square = std::abs(x - kPlayerX) <= 10 && y >= kPlayerY - 4 && y <= kPlayerY + 6;
     if (t[2] != 4 && t[2] != 5 && !on_square) kept += things.substr(at, ndv::kThingBytes);
   }
-  auto put = [&](int number, std::pair<int, int> cell) {
-    char t[ndv::kThingBytes] = {};
-    t[0] = char(cell.first - 20);
-    t[1] = char(cell.second - 12);
-    t[2] = 4;
-    t[3] = 1;
-    std::memcpy(t + 7, &number, 4);
-    kept += std::string(t, sizeof t);
-  };
+  auto put = [&](int number, std::pair<int, int> cell) { kept += being_thing(number, cell.first, cell.second); };
   put(villager, pens[0]);
   put(bard, pens[1]);
   kept.resize(things.size(), '\0');

@@ -40,6 +40,11 @@ inline bool read_png(const fs::path& path, Image* image) {
   return png_image_finish_read(&png, nullptr, image->rgb.data(), 0, nullptr) != 0;
 }
 
+// The title's keys, the one saved character loaded and played, his story's key.
+inline constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
+// Quit the game with saving, then the title's Quit.
+inline constexpr const char* kSaveAndQuit = "Qy y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+
 class NdvProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,6 +70,13 @@ class NdvProgramTest : public ::testing::Test {
     return run_program(fs::path(NDV_GAME_DIR) / "ndv", folder_, env, args);
   }
   std::string text_of(const fs::path& file) { return pc::testing::read_file(folder_ / file); }
+  // The pixels that differ between two snapshots in the rectangle.
+  static int differing_pixels(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+  }
 
   fs::path folder_;
 };

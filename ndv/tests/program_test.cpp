@@ -169,7 +169,7 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
     write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
     // The caches' notice; the title's key; load the one saved character; play
     // it; the story's key; quit.
-    const std::string keys = std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}") +
+    const std::string keys = std::string(ndv_program::kLoadAndPlay) +
                              "Qy{snap game}" + c.save + c.after_quit + "{wait 20000}x{wait 2000}{snap menu}" +
                              "{Down}{Down}{Down}{Enter}{wait 3000}xx";
     auto result = run(keys);
@@ -222,7 +222,7 @@ TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
     write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
     write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
     fs::remove(folder_ / "snaps" / "game.png");
-    const std::string keys = std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}") +
+    const std::string keys = std::string(ndv_program::kLoadAndPlay) +
                              "Qy{snap game}y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
     auto result = run(keys);
     EXPECT_EQ(result.exit_code, 0) << result.output;
@@ -269,7 +269,7 @@ TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
   write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
   // Two turns to the left (south-west to south-east), a step, a day of
   // standing by, then quit with saving.
-  const std::string keys = std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}") +
+  const std::string keys = std::string(ndv_program::kLoadAndPlay) +
                            "{Left}{Left}{Up}-{snap standing}{wait 60000}Qy{snap game}y {wait 20000}x{wait 2000}" +
                            "{Down}{Down}{Down}{Enter}{wait 3000}xx";
   auto result = run(keys);
@@ -342,7 +342,7 @@ TEST_F(NdvProgramTest, ThePackIsShownWornEatenDrunkDroppedAndPickedUp) {
   // The pack sorts as: Weapons, a arrows; Armours & Clothes, b shirt; Drinks
   // & Containers, c mug; Foods, d bread. The cursor starts on the arrows; Down
   // steps over the clothes' header onto the shirt.
-  const std::string keys = std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}") +
+  const std::string keys = std::string(ndv_program::kLoadAndPlay) +
                            "{snap before}i{snap inventory}{Down}{F1}{wait 3000}{snap shirt}{Esc}{wait 2000}{Esc}" +
                            "Wb{wait 5000}{Esc}Ed{wait 30000}{Esc}qc{wait 5000}{Esc}da{Enter}{Esc},3{Enter}" +
                            "Qy{snap game}y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";

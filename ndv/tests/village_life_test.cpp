@@ -69,35 +69,7 @@ std::string notebox_text(const Image& shot, const std::string& font) {
 
 class VillageLife : public WorldWalk {
  protected:
-  // The walk of the world walk test onto the village south of the start,
-  // then saved there.
-  void walk_into_the_village() {
-    create_character_in_world();
-    const std::string keys = std::string(ndv_program::kLoadAndPlay) +
-                             "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{Enter}{wait 2000}"
-                             "{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
-                             ndv_program::kSaveAndQuit;
-    auto result = run(keys);
-    ASSERT_EQ(result.exit_code, 0) << result.output;
-    ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village";
-  }
-
-  std::vector<ndv::Creature> creature_file(const fs::path& file) {
-    const std::string bytes = text_of(file);
-    std::vector<ndv::Creature> all;
-    for (size_t at = 0; at + ndv::kCreatureRecordBytes <= bytes.size(); at += ndv::kCreatureRecordBytes)
-      all.push_back(ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
-          reinterpret_cast<const uint8_t*>(bytes.data() + at), ndv::kCreatureRecordBytes)));
-    return all;
-  }
   static std::string name_of(const ndv::Creature& c) { return field(c.shown_name, sizeof c.shown_name); }
-  // The number of the first being of the file that `fits`.
-  template <typename Fits>
-  static int first(const std::vector<ndv::Creature>& all, Fits fits) {
-    for (size_t n = 1; n < all.size(); ++n)
-      if (all[n].body != 0 && fits(all[n])) return int(n);
-    return -1;
-  }
 
   std::string font() { return text_of("NDV.FNT"); }
   std::string notes_of(const char* snap) {
@@ -143,26 +115,13 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   all[size_t(soldier)].attitude = 0;  // no questions: no villains about
   all[size_t(soldier)].patience = 9;
   all[size_t(woman)].greeting = 1;
-  std::string bytes = text_of(roster);
-  for (int n : {wolf, dog, soldier, woman}) {
-    std::vector<uint8_t> record(ndv::kCreatureRecordBytes);
-    ndv::write_creature_record(all[size_t(n)],
-                               std::span<uint8_t, ndv::kCreatureRecordBytes>(record.data(), record.size()));
-    bytes.replace(size_t(n) * ndv::kCreatureRecordBytes, record.size(), std::string(record.begin(), record.end()));
-  }
-  pc::testing::write_file(folder_ / roster, bytes);
+  store_creatures(roster, all, {wolf, dog, soldier, woman});
 
   // The village map: open ground round him, the rest as it was made. A line
   // of the map is a blank, then one glyph a cell of the centre map.
   const fs::path map_file = fs::path("AINO") / "TAA4525.map";
-  std::string map = cr_less(map_file);
-  std::vector<std::string> rows;
-  for (size_t at = 0; at < map.size();) {
-    const size_t end = map.find('\n', at);
-    rows.push_back(map.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end == std::string::npos ? map.size() : end + 1;
-  }
-  ASSERT_GE(rows.size(), 24u) << map;
+  std::vector<std::string> rows = map_rows(map_file);
+  ASSERT_GE(rows.size(), 24u);
   for (int y = kPlayerY - 4; y <= kPlayerY + 4; ++y)
     for (int x = kPlayerX - 5; x <= kPlayerX + 10; ++x) {
       std::string& row = rows[size_t(y - 12)];
@@ -175,9 +134,7 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   for (int y = kPlayerY - 1; y <= kPlayerY + 1; ++y)
     for (int x = kPlayerX + 3; x <= kPlayerX + 5; ++x)
       if (x != kPlayerX + 4 || y != kPlayerY) rows[size_t(y - 12)][size_t(x - 20)] = char(kFence);
-  map.clear();
-  for (const std::string& row : rows) map += row + "\r\n";
-  pc::testing::write_file(folder_ / map_file, map);
+  store_map_rows(map_file, rows);
 
   // Its things: none of the village's own folk, and the four on the square
   // (the file's cells count from 1 at the centre map's corner).
@@ -197,15 +154,7 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
     const bool on_square = std::abs(x - kPlayerX) <= 10 && std::abs(y - kPlayerY) <= 4;
     if (t[2] != 4 && t[2] != 5 && !on_square) kept += things.substr(at, ndv::kThingBytes);
   }
-  auto put = [&](int number, int x, int y) {
-    char t[ndv::kThingBytes] = {};
-    t[0] = char(x - 20);
-    t[1] = char(y - 12);
-    t[2] = 4;
-    t[3] = 1;  // one of it
-    std::memcpy(t + 7, &number, 4);
-    kept += std::string(t, sizeof t);
-  };
+  auto put = [&](int number, int x, int y) { kept += being_thing(number, x, y); };
   put(soldier, kPlayerX + 4, kPlayerY);
   put(woman, kPlayerX + 5, kPlayerY + 3);
   put(wolf, kPlayerX + 8, kPlayerY);

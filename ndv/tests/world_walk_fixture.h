@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/items/object_record.h"
 #include "ndv/tests/program_fixture.h"
 #include "platform/tests/run_program.h"
@@ -30,10 +31,6 @@ inline constexpr const char* kCreateAndQuit =
     "{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}{Enter}bcdef{Enter}{Enter}{wait 3000}"
     "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}"
     "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx";
-// The title's keys, the one saved character loaded and played, his story's key.
-inline constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
-// Quit the game with saving, then the title's Quit.
-inline constexpr const char* kSaveAndQuit = "Qy y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
 
 // A sheet of the world: conifer forest with a row of open ground through its
 // middle (view row 24), and the places given in view coordinates.
@@ -76,12 +73,6 @@ class WorldWalk : public NdvProgramTest {
     return text;
   }
   bool exists(const fs::path& file) { return fs::exists(folder_ / file); }
-  static int differing_pixels(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
-    return n;
-  }
   static std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
   // An object of his own in a free slot of his object file; its number.
@@ -150,6 +141,75 @@ class WorldWalk : public NdvProgramTest {
     p.hour = 3;
     p.minute = 0;
     store(p);
+  }
+
+  // The walk of the world walk test onto the village south of the start,
+  // then saved there.
+  void walk_into_the_village() {
+    create_character_in_world();
+    const std::string keys = std::string(kLoadAndPlay) +
+                             "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{Enter}{wait 2000}"
+                             "{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
+                             kSaveAndQuit;
+    auto result = run(keys);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village";
+  }
+
+  // The beings of a creature file of the folder, by their numbers.
+  std::vector<ndv::Creature> creature_file(const fs::path& file) {
+    const std::string bytes = text_of(file);
+    std::vector<ndv::Creature> all;
+    for (size_t at = 0; at + ndv::kCreatureRecordBytes <= bytes.size(); at += ndv::kCreatureRecordBytes)
+      all.push_back(ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
+          reinterpret_cast<const uint8_t*>(bytes.data() + at), ndv::kCreatureRecordBytes)));
+    return all;
+  }
+  // The beings of the numbers written back into the creature file.
+  void store_creatures(const fs::path& file, const std::vector<ndv::Creature>& all, std::vector<int> numbers) {
+    std::string bytes = text_of(file);
+    for (int n : numbers) {
+      std::vector<uint8_t> record(ndv::kCreatureRecordBytes);
+      ndv::write_creature_record(all[size_t(n)],
+                                 std::span<uint8_t, ndv::kCreatureRecordBytes>(record.data(), record.size()));
+      bytes.replace(size_t(n) * ndv::kCreatureRecordBytes, record.size(), std::string(record.begin(), record.end()));
+    }
+    pc::testing::write_file(folder_ / file, bytes);
+  }
+  // The lines of a map file of the folder, without their line ends.
+  std::vector<std::string> map_rows(const fs::path& file) {
+    const std::string map = cr_less(file);
+    std::vector<std::string> rows;
+    for (size_t at = 0; at < map.size();) {
+      const size_t end = map.find('\n', at);
+      rows.push_back(map.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      at = end == std::string::npos ? map.size() : end + 1;
+    }
+    return rows;
+  }
+  // The lines written back as the map file, each ended by CR LF.
+  void store_map_rows(const fs::path& file, const std::vector<std::string>& rows) {
+    std::string map;
+    for (const std::string& row : rows) map += row + "\r\n";
+    write_file(folder_ / file, map);
+  }
+  // The thing record of one being of the creature file's number standing at
+  // the cell (the file's cells count from the centre map's corner).
+  static std::string being_thing(int number, int x, int y) {
+    char t[ndv::kThingBytes] = {};
+    t[0] = char(x - 20);
+    t[1] = char(y - 12);
+    t[2] = 4;
+    t[3] = 1;  // one of it
+    std::memcpy(t + 7, &number, 4);
+    return std::string(t, sizeof t);
+  }
+  // The number of the first being of the file that `fits`.
+  template <typename Fits>
+  static int first(const std::vector<ndv::Creature>& all, Fits fits) {
+    for (size_t n = 1; n < all.size(); ++n)
+      if (all[n].body != 0 && fits(all[n])) return int(n);
+    return -1;
   }
 };
 

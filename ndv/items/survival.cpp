@@ -64,26 +64,31 @@ void gather(std::string_view word, int pieces) {
   pick_up_at(player_position.player_x, player_position.player_y);
 }
 
-void collect_branches() {
-  if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainTrees) == 0) {
-    print_note("*SV");
-    return;
-  }
-  const int r = skill_check(0, "SURVIVAL", 0);
-  if (spend(10 + rnd(10), "GOLLECTING BRANCHES") != 1) return;
-  print_note("You found some good branches lying around.");
-  gather("BRANCH", roll_d6(r));
-}
+// A gathering from the trees about the player: the trees it needs, the note
+// when there are none, the work's label, the note of the find and the object
+// found.
+struct TreeGathering {
+  int trees;
+  const char* no_trees;
+  const char* label;
+  const char* found;
+  const char* object;
+};
+constexpr TreeGathering kBranches = {kTerrainTrees, "*SV", "GOLLECTING BRANCHES",
+                                     "You found some good branches lying around.", "BRANCH"};
+constexpr TreeGathering kSpruceTwigs = {
+    kTerrainConifers, "!To get spruce twigs you should stand nearby a spruce or a conifereous tree.",
+    "GETTING SPRUCE TWIGS", "You got some spruce twigs.", "SPRUCE TWIG"};
 
-void get_spruce_twigs() {
-  if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainConifers) == 0) {
-    print_note("!To get spruce twigs you should stand nearby a spruce or a conifereous tree.");
+void gather_from_trees(const TreeGathering& g) {
+  if (count_terrain_flag_around(player_position.player_x, player_position.player_y, g.trees) == 0) {
+    print_note(g.no_trees);
     return;
   }
   const int r = skill_check(0, "SURVIVAL", 0);
-  if (spend(10 + rnd(10), "GETTING SPRUCE TWIGS") != 1) return;
-  print_note("You got some spruce twigs.");
-  gather("SPRUCE TWIG", roll_d6(r));
+  if (spend(10 + rnd(10), g.label) != 1) return;
+  print_note(g.found);
+  gather(g.object, roll_d6(r));
 }
 
 void build_fire() {
@@ -178,8 +183,8 @@ void survival_menu() {
   if (refuse_on_world_map()) return;
   switch (choice) {
     case 'S': make_shelter(); break;
-    case 'C': collect_branches(); break;
-    case 'G': get_spruce_twigs(); break;
+    case 'C': gather_from_trees(kBranches); break;
+    case 'G': gather_from_trees(kSpruceTwigs); break;
     default: build_fire(); break;
   }
 }

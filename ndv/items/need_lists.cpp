@@ -274,7 +274,14 @@ int need_check_screen() {
   };
 
   NeedList list;
-  if (!read_need_list(kNeedFile, &list)) {
+  const bool fits = read_need_list(kNeedFile, &list);
+  // No list at all (its header missing from the data, or no file): nothing is
+  // known to be needed, and nothing may be had for free.
+  if (list.title.empty()) {
+    print_note("!It is not known what this needs, so it can't be done.");
+    return -1;
+  }
+  if (!fits) {
     print_note("!" + list.title + " has too many requirements.");
     return -1;
   }

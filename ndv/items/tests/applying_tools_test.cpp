@@ -72,9 +72,15 @@ TEST_F(ApplyToolTest, ATorchIsLitFromAFireBeside) {
 
 TEST_F(ApplyToolTest, ASingleTrapIsSetAndLeavesThePack) {
   const int32_t trap = carry("Loop snare", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 12; });
+  const int32_t rope = carry("Rope", kClassTool, 1.0f);
+  const int32_t horn = carry("Horn", kClassTool, 1.0f);
   type_keys({extended(pc::scan::kRight)});
   apply_tool(row_of(trap));
   EXPECT_EQ(row_of(trap), kNoRow);
+  // The rows closed up over the trap's; the rope that moved into it is left in
+  // its place, not put back at the pack's end.
+  ASSERT_NE(row_of(rope), kNoRow);
+  EXPECT_LT(row_of(rope), row_of(horn));
   EXPECT_NE(find_thing(kThingTrap, player_position.player_x + 1, player_position.player_y), kNone);
   EXPECT_EQ(notebox_state.lastnote, note("*EY"));
 }

@@ -8,6 +8,7 @@
 #include "ndv/base/record_bytes.h"
 #include "ndv/items/crafting.h"
 #include "ndv/items/making.h"
+#include "ndv/items/need_lists.h"
 #include "ndv/items/tests/pack_fixture.h"
 
 namespace ndv::testing {
@@ -166,6 +167,20 @@ TEST_F(CraftingTest, ACutProductWithNothingToCutFromIsRefusedBeforeTheWork) {
   EXPECT_EQ(notebox_state.lastnote, "!You have nothing to cut the cord from!");
   EXPECT_TRUE(work.empty());
   EXPECT_EQ(carried("Cord"), 0);
+}
+
+TEST_F(CraftingTest, AListWhoseHeaderIsMissingMakesNothing) {
+  knife();
+  std::ofstream(drive() / kNeededData) << "CLUB NEEDS\nmake a club\nCUTTING WEAPON\n*END*\n";
+  SET_need("SKIS NEED");
+  make_object(60, "SKIS");
+  EXPECT_EQ(lastnote, "!It is not known what this needs, so it can't be done.");
+  EXPECT_TRUE(work.empty());
+  EXPECT_EQ(carried("Skis"), 0);
+  // No list file at all is refused alike.
+  std::filesystem::remove(drive() / kNeedFile);
+  EXPECT_EQ(need_check(""), -1);
+  EXPECT_EQ(lastnote, "!It is not known what this needs, so it can't be done.");
 }
 
 TEST_F(CraftingTest, AComposedNameStaysInsideTheNameField) {

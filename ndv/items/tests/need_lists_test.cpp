@@ -19,6 +19,7 @@ constexpr const char* kCompatibility =
     "CUTTING WEAPON\n2\n2\nKNIFE*\n"
     "WATER\n13\n1\nSNOWBALL*\n"
     "RAW MEAT\n5\n1\nSMOKED HAM*\n"
+    "MUSHROOM\n6\n1\n\n"
     "WOODEN STAKE\n1\n1\nWOODEN STAKE*\n"
     "ANIMAL SKIN\n1\n3\nSKIN*\n"
     "LEATHER\n20\n3\nLEATHER BLANKET*\n"
@@ -131,6 +132,8 @@ TEST_F(NeedListTest, CompatibilityByNameListTestClassAndFallback) {
       {"WATER", "WATERSKIN", kClassContainer, 100, 0, 0, 0, "", 1000, 0},
       {"RAW MEAT", "RAW ELK MEAT", kClassFood, 4, 0, 10, 0, "", 1000, 1},
       {"RAW MEAT", "RAW ELK MEAT", kClassFood, 4, 0, 255, 0, "", 1000, 0},
+      {"MUSHROOM", "BOILED MUSHROOM", kClassFood, 0, 23, 10, 0, "", 1000, 1},
+      {"MUSHROOM", "BOILED MUSHROOM", kClassFood, 0, 23, 255, 0, "", 1000, 0},
       {"FIRE", "TORCH", kClassTool, 14, 1, 0, 0, "", 1000, 2},
       {"FIRE", "TORCH", kClassTool, 14, 0, 0, 0, "", 1000, 0},
       {"LEATHER", "TANNED ELK-SKIN", kClassSkin, 0, 0, 0, 0, "", 1000, 3},
@@ -150,7 +153,10 @@ TEST_F(NeedListTest, CompatibilityByNameListTestClassAndFallback) {
     record_bytes::set_text(current_object.name, sizeof current_object.name, c.name);
     record_bytes::set_text(current_object.second_text, sizeof current_object.second_text, c.group);
     need.food_weight = 0;
+    need.food_poison = 0;
     EXPECT_EQ(need_compatible(c.requirement, c.name, c.forced), c.result) << c.requirement << " / " << c.name;
+    // The food the check took leaves its poison code beside its weight.
+    EXPECT_EQ(need.food_poison, c.result == 1 && std::string(c.requirement) == "MUSHROOM" ? 23 : 0) << c.name;
     if (c.result == 1 && std::string(c.requirement) == "RAW MEAT") {
       EXPECT_EQ(need.food_weight, 2.5f);
     }
@@ -320,6 +326,7 @@ TEST_F(NeedListTest, TheGameDataHoldsEveryListAndRecord) {
     }
     EXPECT_NE(notebox_state.lastnote, "#bug in SET_need() function!") << header;
   }
+  EXPECT_NE(topic_in_index("FENCE"), 0);  // the fence's list in the code
   for (const std::string& line : needed) EXPECT_LE(line.size(), 78u) << line;
   for (const std::string& name : in_use) EXPECT_TRUE(records.count(name)) << name << " has no record";
   // Every accepted name is part of a template's name.

@@ -2,6 +2,10 @@
 // activity.
 #include "ndv/items/skill_use.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "ndv/creatures/creature.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "platform/pc.h"
@@ -35,6 +39,43 @@ TEST_F(SkillUseTest, TheRefusalsOfTheDispatch) {
     dispatch_skill(c.skill);
     EXPECT_EQ(notebox_state.lastnote, note(c.note)) << c.skill;
   }
+}
+
+TEST_F(SkillUseTest, EachSkillReachesItsActivity) {
+  struct Case {
+    const char* skill;
+    const char* said;  // the activity's first word
+  } const cases[] = {
+      {"FORAGING", "*sG"},  // no plant grows here
+      {"WEATHERLORE", ":You smell the air and look up to the sky as predicting the weather..."},
+      {"SWIMMING", "*SE"},  // no water that way
+      {"CLIMBING", "#You can climb:"},
+      {"LOCKCRAFT", "*mD"},  // no locked door
+      {"WOODCARVING", "!Wield some cutting weapon first."},
+      {"SURVIVAL", "Nevermind."},
+  };
+  map_level = 2;
+  for (const Case& c : cases) {
+    notebox_flags.recent.clear();
+    type_keys({escape()});
+    dispatch_skill(c.skill);
+    const std::string said = c.said[0] == '*' ? note(c.said) : c.said;
+    EXPECT_NE(std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), said), notebox_flags.recent.end())
+        << c.skill;
+  }
+}
+
+TEST_F(SkillUseTest, AnAttackerBesideThePlayerStopsEverySkill) {
+  Creature& wolf = creature_table[0];
+  std::strcpy(wolf.shown_name, "Wolf");
+  wolf.mode = kModeAttacking;
+  add_thing(kThingCreature, player_position.player_x + 1, player_position.player_y, creature_id(0), 1);
+  name_skill(2, "SWIMMING");
+  const int hour = player.hour;
+  EXPECT_EQ(use_skill(2), 1);
+  EXPECT_EQ(lastnote, note("*sB"));
+  EXPECT_EQ(turn_flags.turn_used, 0);
+  EXPECT_EQ(player.hour, hour);
 }
 
 TEST_F(SkillUseTest, AnEmptySlotDoesNothingAndALoreSkillUsesTheTurn) {

@@ -1,6 +1,7 @@
 // The need lists: the list file's reader, the compatibility table and the
 // requirement dialog over a small pack.
 #include <fstream>
+#include <map>
 #include <set>
 #include <random>
 
@@ -247,6 +248,22 @@ TEST_F(NeedListTest, TheSpecialObjectIsFollowedWhenTheRowsMove) {
   keys("b ");
   EXPECT_EQ(need_check("pile\nSTONE\n"), 1);
   EXPECT_EQ(need.special_row, -1);
+  // A flask emptied by WATER after the hide was chosen moves the pack's rows:
+  // the hide is still the one found.
+  for (auto& id : player.inventory_ids) id = 0;
+  for (auto& count : player.inventory_counts) count = 0;
+  const int32_t flask = carry("Water flask", kClassContainer, 1.0f, 1, [](ObjectRecord& o) {
+    o.type = 99;
+    o.full_weight = 2.0f;
+  });
+  const int32_t elk = carry("Elk-skin", kClassSkin, 8.0f);
+  const int hide_row = row_of(elk);
+  keys("ba ");
+  const int found = need_check("cure the skin\nANIMAL SKIN\nWATER\n");
+  EXPECT_EQ(found, row_of(elk));
+  EXPECT_EQ(row_of(flask), kNoRow);
+  EXPECT_NE(row_of(elk), hide_row);  // the rows did move
+  EXPECT_EQ(need.special_row, row_of(elk));
 }
 
 // A player can hand in a list file: corrupted and cut copies of a good one are
@@ -306,7 +323,13 @@ TEST_F(NeedListTest, TheGameDataHoldsEveryListAndRecord) {
                            "STONE-AXE NEEDS", "K\x8EP\x8EL\x8ELAUTA NEEDS", "LOOP SNARE NEEDS",
                            "SMALL LEVER-TRAP", "BIG LEVER-TRAP"};
   std::set<std::string> records;
-  for (size_t i = 0; i < compat.size(); i += 4) records.insert(compat[i]);
+  std::map<std::string, int> result_of;
+  for (size_t i = 0; i < compat.size(); i += 4) {
+    records.insert(compat[i]);
+    result_of.emplace(compat[i], std::atoi(compat[i + 2].c_str()));
+  }
+  const std::set<std::string> cut_products = {"BANDAGES NEED", "CORD NEEDS", "LEATHER ROPE NEEDS", "SKIS NEED",
+                                              "SKIN NEEDS"};
   // The names the game's code asks for in its own lists.
   std::set<std::string> in_use = {"CUTTING WEAPON", "SLENDER TRUNK", "SPRUCE TWIG", "WOODEN STAKE", "WATER",
                                   "ANIMAL SKIN", "TANNING MATERIAL", "SLENDER TREE TRUNK", "ROCK",
@@ -320,7 +343,20 @@ TEST_F(NeedListTest, TheGameDataHoldsEveryListAndRecord) {
     NeedList list;
     ASSERT_TRUE(read_need_list(kNeedFile, &list)) << header;
     ASSERT_GE(list.size, 1) << header;
-    for (int i = 0; i < list.size; ++i) in_use.insert(list.requirements[i].name);
+    int specials = 0, wood_pieces = 0;
+    for (int i = 0; i < list.size; ++i) {
+      in_use.insert(list.requirements[i].name);
+      specials += result_of[list.requirements[i].name] == 3;
+      wood_pieces += list.requirements[i].kind == kNeedMinPiece;
+    }
+    // A cut product has the one piece it is cut from; stakes are split from a
+    // piece of wood weighed by the menu.
+    if (cut_products.count(header)) {
+      EXPECT_EQ(specials, 1) << header;
+    }
+    if (std::string(header) == "WOODEN STAKE NEEDS") {
+      EXPECT_EQ(wood_pieces, 1);
+    }
     if (!list.topic.empty()) {
       EXPECT_NE(topic_in_index(list.topic), 0) << list.topic;
     }

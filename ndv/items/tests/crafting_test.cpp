@@ -174,13 +174,13 @@ TEST_F(CraftingTest, AListWhoseHeaderIsMissingMakesNothing) {
   std::ofstream(drive() / kNeededData) << "CLUB NEEDS\nmake a club\nCUTTING WEAPON\n*END*\n";
   SET_need("SKIS NEED");
   make_object(60, "SKIS");
-  EXPECT_EQ(lastnote, "!It is not known what this needs, so it can't be done.");
+  EXPECT_EQ(notebox_state.lastnote, "!It is not known what this needs, so it can't be done.");
   EXPECT_TRUE(work.empty());
   EXPECT_EQ(carried("Skis"), 0);
   // No list file at all is refused alike.
   std::filesystem::remove(drive() / kNeedFile);
   EXPECT_EQ(need_check(""), -1);
-  EXPECT_EQ(lastnote, "!It is not known what this needs, so it can't be done.");
+  EXPECT_EQ(notebox_state.lastnote, "!It is not known what this needs, so it can't be done.");
 }
 
 TEST_F(CraftingTest, AComposedNameStaysInsideTheNameField) {

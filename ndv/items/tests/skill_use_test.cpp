@@ -73,7 +73,7 @@ TEST_F(SkillUseTest, AnAttackerBesideThePlayerStopsEverySkill) {
   name_skill(2, "SWIMMING");
   const int hour = player.hour;
   EXPECT_EQ(use_skill(2), 1);
-  EXPECT_EQ(lastnote, note("*sB"));
+  EXPECT_EQ(notebox_state.lastnote, note("*sB"));
   EXPECT_EQ(turn_flags.turn_used, 0);
   EXPECT_EQ(player.hour, hour);
 }

@@ -1,15 +1,16 @@
 // A saved character on open ground, headless: facing a wolf he strikes with his
 // spear through the aspect and zone menus to a told exchange, throws it, takes
 // up an arrow beside his crossbow and shoots it (both at an open square: the
-// struck wolf goes where it will); a wolf coming at him from afar is shot with
-// a bow and its bites met with the defence menu; without the wolf, his old cut
-// bleeds and is tended through his physician's skill, and a day of standing
-// by heals his old wounds, as the wound list shows. The saved record and
-// object file hold what changed.
+// struck wolf goes where it will); a wolf coming at him from afar is shot at
+// with a bow, its bite met with the defence menu, the wolf killed with the
+// spear, and the bite's bleeding stopped through his physician's skill and
+// healing by the next morning; and a day of standing by heals his old wounds,
+// as the wound list shows. The saved record and object file hold what changed.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -128,6 +129,9 @@ class CombatRun : public NdvProgramTest {
     things[8] = 3;
     write_file(folder_ / "AINO" / "NDVAA.DAT", things);
   }
+  // A run from a set moment of the clock the game seeds its draws from: the
+  // same draws on every run.
+  pc::testing::ProgramRun play(const std::string& keys) { return run(keys, {{"NDV_CLOCK", "2026-01-10T10:20:30"}}); }
   ndv::Player saved() {
     const std::string bytes = text_of(fs::path("AINO") / "AINO.NVS");
     EXPECT_EQ(bytes.size(), ndv::kPlayerBytes);
@@ -152,7 +156,7 @@ TEST_F(CombatRun, AWolfIsStruckSpearedAndShot) {
                            // away from the wolf, which goes where it will once struck.
                            "t1{Home}{Home}{Enter}{wait 1000}{snap throw}" +
                            "wb{wait 5000}{Esc}{wait 1000}{Esc}t{Home}{Home}{Enter}{wait 1000}{snap shoot}" + kSaveAndQuit;
-  auto result = run(keys);
+  auto result = play(keys);
   EXPECT_EQ(result.exit_code, 0) << result.output;
   for (const char* snap : {"start", "shoot", "aspect", "strike", "throw"})
     EXPECT_TRUE(fs::exists(folder_ / "snaps" / (std::string(snap) + ".png"))) << snap;
@@ -177,30 +181,42 @@ TEST_F(CombatRun, AWolfIsStruckSpearedAndShot) {
   EXPECT_EQ(arrows, 4) << "one arrow shot";
 }
 
-// A wolf four squares west, already set on him: an arrow shot from the bow at
-// it (a bow is drawn only with no foe beside him), and its bites met with the
-// "Defend Maneuver" menu, each answered with "Ignore", as it closes in.
-TEST_F(CombatRun, AWolfAtRangeIsShotAndItsBitesMet) {
+// One fight told from start to end, the same on every run: the virtual clock
+// the game seeds its draws from is set, and the fixture makes each step hold
+// whatever the draws. A wolf six squares west, already set on him and never
+// backing off, shrugs off an arrow from his bow (its hide turns anything a
+// bow can give) and comes in; its bite, met with "Defend Maneuver" and
+// "Ignore", goes deep enough to bleed every time and never deep enough to
+// kill or knock out so tough a man. With his spear in hand he strikes it
+// through the aspect and zone menus; the spear goes through that hide, and
+// so frail a wolf dies of any wound. Then "S", the physician's skill and the
+// bite in the wound list stop the bleeding, and a day of standing by brings
+// the morning that sets how the bite heals and takes a point off it.
+// Chance still leads the keys (a bite that misses, a notebox that fills, a
+// stand-by a scare cuts short): the set clock keeps it the same.
+TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   ndv::Creature wolf{};
   wolf.body = ndv::kBodyWolf;
   wolf.picture = 129;
   std::strcpy(wolf.shown_name, "Wolf");
   wolf.size = 25;
-  wolf.strength = 14, wolf.endurance = 13, wolf.agility = 14, wolf.smell = 20, wolf.hearing = 19;
-  wolf.speed = 65;
-  wolf.dodge = 70;
-  wolf.courage = 4, wolf.resolve = 2, wolf.temperament = 3, wolf.approach = 1;
+  wolf.strength = 14, wolf.endurance = 1, wolf.agility = 14, wolf.smell = 20, wolf.hearing = 19;
+  wolf.speed = 12;
+  wolf.courage = 5, wolf.resolve = 1, wolf.temperament = 3, wolf.approach = 1;
   wolf.mode = ndv::kModeAttacking;
   wolf.alert = 1;
+  wolf.protection[4] = 45;  // pierced only by more than a bow's 7 and five dice
+  // A piercing bite of 21 and more: a deep wound that bleeds on every part,
+  // severs none, and kills only past 30 (five dice).
   std::strcpy(wolf.attack_name[0], "bite");
-  wolf.attack_bonus[0] = 0, wolf.attack_kind[0] = 3, wolf.attack_chance[0] = 80;
+  wolf.attack_bonus[0] = 21, wolf.attack_kind[0] = 4, wolf.attack_chance[0] = 95;
   std::strcpy(wolf.cries[0], "growl");
   std::strcpy(wolf.cries[1], "howl");
   std::vector<uint8_t> creatures(ndv::kCreatureRecordBytes * 20, 0);
   ndv::write_creature_record(wolf, std::span<uint8_t, ndv::kCreatureRecordBytes>(creatures.data(),
                                                                                   ndv::kCreatureRecordBytes));
   write_file(folder_ / "AINO" / "AINO.CRS", std::string(creatures.begin(), creatures.end()));
-  place_wolf(6);
+  place_wolf(4);
   // Big stones north-east and south-east of him: the wolf comes to his side
   // that he faces, in sight.
   std::string map = "LOCAL!\n";
@@ -210,77 +226,97 @@ TEST_F(CombatRun, AWolfAtRangeIsShotAndItsBitesMet) {
     map += " " + cells + "\n";
   }
   write_file(folder_ / "AINO" / "NDVAA.MAP", map);
-  // The bow in the second hand, the arrows in the first.
+  // The bow in the second hand, the arrows in the first, the spear in the pack.
   write_file(folder_ / "AINO" / "AINO.OBJ",
              object_bytes(1, 5, "Hunting bow", "BOW", 7, 2.0f, ndv::kWieldedSecondary, 8) +
-                 object_bytes(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0));
+                 object_bytes(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0) +
+                 object_bytes(1, 2, "Boar spear", "SPEAR", 80, 4.0f, 0, 4));
   ndv::Player p = saved();
   std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
   std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
   p.inventory_ids[0] = 50000, p.inventory_counts[0] = 1;
   p.inventory_ids[1] = 50001, p.inventory_counts[1] = 5;
-  store(p);
-
-  // The arrow at the wolf, four squares west, at its body; then turns passed,
-  // each followed by "Ignore" for the bite that may come (a key the game's
-  // own turn does not take).
-  std::string keys = std::string(kLoadAndPlay) + "{snap start}t{Left}{Left}{Left}{Left}{Enter}{wait 1000}{snap shoot}" +
-                     "b{wait 1000}{snap shot}I";
-  constexpr int kTurns = 6;
-  for (int i = 0; i < kTurns; ++i) keys += ".{wait 500}{snap turn" + std::to_string(i) + "}I";
-  keys += "III";
-  keys += kSaveAndQuit;
-  auto result = run(keys);
-  ASSERT_EQ(result.exit_code, 0) << result.output;
-
-  Image start, shoot;
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "shoot.png", &shoot));
-  EXPECT_GT(differing_pixels(start, shoot, 502, 406, 783, 540), 200) << "the shot is told in the notebox";
-  int menus = 0;
-  for (int i = 0; i < kTurns; ++i) {
-    Image turn;
-    ASSERT_TRUE(read_png(folder_ / "snaps" / ("turn" + std::to_string(i) + ".png"), &turn));
-    menus += differing_pixels(start, turn, 510, 195, 690, 260) > 2000;
-  }
-  EXPECT_GE(menus, 1) << "the wolf's bite met with the defence menu";
-
-  const ndv::Player after = saved();
-  EXPECT_EQ(after.inventory_ids[1], 50001);
-  EXPECT_EQ(after.inventory_counts[1], 4) << "one arrow shot";
-  EXPECT_EQ(after.inventory_ids[0], 50000);
-  const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
-  ASSERT_GE(objects.size(), ndv::kObjectRecordBytes);
-  const ndv::ObjectRecord bow = ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(
-      reinterpret_cast<const uint8_t*>(objects.data()), ndv::kObjectRecordBytes));
-  EXPECT_EQ(bow.flags, ndv::kWieldedSecondary) << "the bow stays in hand";
-}
-
-// The old cut bleeds: a turn passed costs blood; then "S", the physician's
-// skill from his list and the cut from the wound list stop it.
-TEST_F(CombatRun, ABleedingCutIsTendedThroughThePhysiciansSkill) {
-  ndv::Player p = saved();
+  p.inventory_ids[2] = 50002, p.inventory_counts[2] = 1;
+  // No old wounds: the bite is the first in his list. Endurance 50 outlasts
+  // the bite's shock and bleeding and makes its mornings heal.
+  p.player_wound_table = {};
+  std::memset(p.wound_healing, 0, sizeof p.wound_healing);
+  p.pain = 0;
+  p.endurance = 50;
+  p.month = 7;  // midsummer: no cold to wake him in the night
   std::strcpy(p.skill_table.names[0], "PHYSICIAN");
   p.skill_table.level[0] = 95;
-  p.player_wound_table.bleeding[1] = 1;
+  std::strcpy(p.skill_table.names[1], "SPEAR");
+  p.skill_table.level[1] = 150;
   store(p);
-  const std::string keys = std::string(kLoadAndPlay) + "{snap start}.{wait 1000}{snap bled}S{wait 1000}{snap skills}" +
-                           "{Enter}{wait 2000}{snap list}{Enter}{wait 1000}{snap tended}" + kSaveAndQuit;
-  auto result = run(keys);
-  ASSERT_EQ(result.exit_code, 0) << result.output;
-  Image start, skills, list, tended;
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "skills.png", &skills));
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "list.png", &list));
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "tended.png", &tended));
-  EXPECT_GT(differing_pixels(start, skills, 15, 25, 460, 480), 20000) << "his skills listed";
-  EXPECT_GT(differing_pixels(skills, list, 15, 60, 460, 120), 2000) << "then his wounds";
-  EXPECT_GT(differing_pixels(list, tended, 502, 406, 783, 540), 200) << "the care told in the notebox";
 
-  const ndv::Player after = saved();
-  EXPECT_EQ(after.blood_loss, 1) << "a turn of bleeding";
-  EXPECT_EQ(after.player_wound_table.bleeding[1], 0) << "stopped";
-  EXPECT_EQ(after.skill_table.use_count[0], 2) << "the skill checked for the care and for the bleeding";
+  const std::string fight =
+      std::string(kLoadAndPlay) +
+      // The arrow at the wolf, six squares west, at its body; the wolf rushes in.
+      "{snap start}t{Left}{Left}{Left}{Left}{Left}{Left}{Enter}{wait 1000}b{wait 1000}{snap shot}" +
+      // The arrows put away and the spear taken in hand: the wolf bites, met
+      // with the defence menu and ignored.
+      "Tb{wait 5000}{Esc}{wait 1000}wb{wait 5000}{Esc}{wait 1000}{snap defend}I{wait 1000}{snap bitten}" +
+      // The spear's point at the wolf's body: it sinks down and dies.
+      "14{wait 500}{snap aspect}p{wait 500}b{wait 2000}{snap strike}" +
+      // The physician's skill, the bite from the wound list.
+      "S{wait 1000}{snap skills}{Enter}{wait 2000}{snap list}{Enter}{wait 1000}{snap tended}" + kSaveAndQuit;
+  auto result = play(fight);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  std::map<std::string, Image> snaps;
+  for (const char* name : {"start", "shot", "defend", "bitten", "aspect", "strike", "skills", "list", "tended"})
+    ASSERT_TRUE(read_png(folder_ / "snaps" / (std::string(name) + ".png"), &snaps[name])) << name;
+  EXPECT_GT(differing_pixels(snaps["start"], snaps["shot"], 502, 406, 783, 540), 200) << "the shot is told";
+  EXPECT_GT(differing_pixels(snaps["start"], snaps["defend"], 510, 195, 690, 260), 2000) << "the bite met with the menu";
+  EXPECT_LT(differing_pixels(snaps["start"], snaps["bitten"], 510, 195, 690, 260), 2000) << "and answered";
+  EXPECT_GT(differing_pixels(snaps["start"], snaps["aspect"], 510, 195, 690, 260), 2000) << "the aspect menu";
+  EXPECT_GT(differing_pixels(snaps["aspect"], snaps["strike"], 502, 406, 783, 540), 200) << "the blow is told";
+  EXPECT_GT(differing_pixels(snaps["strike"], snaps["skills"], 15, 25, 460, 480), 20000) << "his skills listed";
+  EXPECT_GT(differing_pixels(snaps["skills"], snaps["list"], 15, 60, 460, 120), 2000) << "then his wounds";
+  EXPECT_GT(differing_pixels(snaps["list"], snaps["tended"], 502, 406, 783, 540), 200) << "the care told";
+
+  const ndv::Player tended = saved();
+  const ndv::WoundTable& w = tended.player_wound_table;
+  EXPECT_EQ(w.kind[1], 3) << "the bite's puncture, his only wound";
+  EXPECT_EQ(w.kind[2], 0);
+  EXPECT_GT(w.injury[1], 0);
+  EXPECT_EQ(w.bleeding[1], 0) << "stopped, which no one does with a wolf beside him";
+  EXPECT_GT(tended.blood_loss, 0) << "it bled";
+  EXPECT_EQ(tended.wound_healing[1], 0) << "not yet a morning";
+  const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+  int arrows = 0;
+  for (int row = 0; row < ndv::kInventoryRows; ++row) {
+    const int32_t id = tended.inventory_ids[row];
+    if (id >= 50000 && objects.substr(size_t(id - 50000) * ndv::kObjectRecordBytes + 2, 5) == "Arrow")
+      arrows += tended.inventory_counts[row];
+  }
+  EXPECT_EQ(arrows, 4) << "one arrow shot";
+  ASSERT_GE(objects.size(), 3 * ndv::kObjectRecordBytes);
+  auto flags_of = [&](size_t record) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(objects.data()) + record * ndv::kObjectRecordBytes;
+    return ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(bytes, ndv::kObjectRecordBytes))
+        .flags;
+  };
+  EXPECT_EQ(flags_of(0), ndv::kWieldedSecondary) << "the bow stays in hand";
+  EXPECT_EQ(flags_of(2), ndv::kWieldedPrimary) << "the spear in the first hand";
+
+  // A day standing by, into the sleep of the weary (F1 goes on past a full
+  // notebox on waking, or else opens the game's help, which Escape leaves):
+  // the morning sets how the bite heals and takes a point or two off it.
+  const std::string night = std::string(kLoadAndPlay) + "#W{wait 2000}{snap wounds}{Esc}{wait 1000}" +
+                            ".{wait 1000}-{wait 60000}{F1}{wait 2000}{Esc}{wait 1000}" +
+                            "#W{wait 2000}{snap healed}{Esc}{wait 1000}" + kSaveAndQuit;
+  result = play(night);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  Image wounds, healed;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "wounds.png", &wounds));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "healed.png", &healed));
+  EXPECT_GT(differing_pixels(wounds, healed, 20, 60, 40, 80), 20) << "the bite's state square";
+  const ndv::Player morning = saved();
+  EXPECT_EQ(morning.player_wound_table.kind[1], 3);
+  EXPECT_NE(morning.wound_healing[1], 0) << "its first morning set how it heals";
+  EXPECT_LT(morning.player_wound_table.injury[1], w.injury[1]) << "and it healed";
+  EXPECT_EQ(morning.player_wound_table.bleeding[1], 0);
 }
 
 TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {
@@ -289,7 +325,7 @@ TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {
                            // standing by brings the morning that heals; the list again.
                            "#W{wait 2000}{snap wounds}{Esc}{wait 1000}.{wait 1000}-{wait 60000}" +
                            "#W{wait 2000}{snap healed}{Esc}{wait 1000}" + kSaveAndQuit;
-  auto result = run(keys);
+  auto result = play(keys);
   EXPECT_EQ(result.exit_code, 0) << result.output;
   Image wounds, healed;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "wounds.png", &wounds));

@@ -67,6 +67,8 @@ class NdvProgramTest : public ::testing::Test {
     env["NDV_KEYS"] = (folder_ / "keys.txt").string();
     env["NDV_SNAPS"] = (folder_ / "snaps").string();
     env["NDV_DRIVE_C"] = folder_.string();
+    // The game seeds its draws from the clock: a set moment makes every run repeat.
+    env.try_emplace("NDV_CLOCK", "2026-01-10T11:05:12");
     return run_program(fs::path(NDV_GAME_DIR) / "ndv", folder_, env, args);
   }
   std::string text_of(const fs::path& file) { return pc::testing::read_file(folder_ / file); }

@@ -28,15 +28,6 @@ using namespace pc::crt;
 enum Virtue { kSpirituality, kHonour, kValour, kHonesty, kJustice };
 void add_virtue(Virtue v, int amount) { hero.virtues[v] = uint8_t(hero.virtues[v] + amount); }
 
-int read_key() {
-  int key = pc::dos_getch();
-  if (key == 0) {
-    pc::dos_getch();
-    return 0;
-  }
-  return key;
-}
-
 void at(int column, int row, const std::string& text) {
   gotoxy(column, row);
   write(text);
@@ -128,7 +119,7 @@ void beg_window() {
   at(12, 9, "<3> - Say: \"OK.\"");
   at(12, 11, "What do you do? ");
   int key = 0;
-  while (key != '1' && key != '2' && key != '3') key = read_key();
+  while (key != '1' && key != '2' && key != '3') key = read_plain_key();
   CrdRecord& c = current_creature;
   const std::string name = c.name;
   if (key == '1') {
@@ -217,7 +208,7 @@ void vagrant_trader() {
     for (int row = 20; row <= 23; ++row) at(3, row, std::string(36, ' '));
     at(3, 15, "What do you want (1-4): ");
     int key = 0;
-    while (key != 27 && (key < '1' || key > '4')) key = read_key();
+    while (key != 27 && (key < '1' || key > '4')) key = read_plain_key();
     if (key == 27) {
       restore_screen_box();
       put_message(name + ": \"Bye!\"", true);
@@ -234,7 +225,7 @@ void vagrant_trader() {
     at(3, 22, current_item.name + " costs ");
     at(3, 23, std::to_string(price) + " gold pieces. Buy it (Y/N)? ");
     int answer = 0;
-    while (answer != 'y' && answer != 'Y' && answer != 'n' && answer != 'N') answer = read_key();
+    while (answer != 'y' && answer != 'Y' && answer != 'n' && answer != 'N') answer = read_plain_key();
     int free_slot = 0;
     for (int i = 40; i >= 1; --i)
       if (hero.items[size_t(i)] == 0) free_slot = i;

@@ -327,11 +327,8 @@ void drop_item_cmd() {
   write("Select Option: ");
   int key = 0;
   for (;;) {
-    key = pc::dos_getch();
-    if (key == 0) {
-      pc::dos_getch();
-      continue;
-    }
+    key = read_plain_key();
+    if (key == 0) continue;
     if (key == 27 || (key >= '0' && key <= '3')) break;
   }
   if (key == 27) {

@@ -110,15 +110,6 @@ bool is_bash_wall(uint8_t c) {
          one_of(c, {kHWall, kVWall, kRightTee, kBottomRight, kTopLeft});
 }
 
-int read_key() {
-  int key = pc::dos_getch();
-  if (key == 0) {
-    pc::dos_getch();
-    return 0;
-  }
-  return key;
-}
-
 // The BASH TYPE window: the style among those the weapon allows.
 int choose_attack_style(const WpdRecord& weapon) {
   const int t = hero.y < 13 ? 13 : 3;
@@ -135,7 +126,7 @@ int choose_attack_style(const WpdRecord& weapon) {
   write("Select Type (<ENTER>=1): ");
   int style = 0;
   while (style == 0) {
-    int key = read_key();
+    int key = read_plain_key();
     int chosen = key == 13 ? 1 : key >= '1' && key <= '5' ? key - '0' : 0;
     if (chosen && weapon.modes[size_t(chosen - 1)] == 'X') style = chosen;
   }
@@ -491,7 +482,7 @@ void missile_attack_cmd() {
   gotoxy(5, 8);
   write("What will you throw/shoot: ");
   int key = 0;
-  while (key != 27 && key != '0' && key != '1' && key != '2' && key != '?') key = read_key();
+  while (key != 27 && key != '0' && key != '1' && key != '2' && key != '?') key = read_plain_key();
   redraw_map_window();
   if (key == 27) return;
   if (key == '?') return show_doc_topic("Throw");

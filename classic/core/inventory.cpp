@@ -15,6 +15,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
 #include "classic/core/screen_boxes.h"
+#include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -31,16 +32,6 @@ constexpr int kMostArmourLevel = 9;
 template <class T>
 void compact(std::span<T> slots) {
   std::stable_partition(slots.begin(), slots.end(), [](T v) { return v != 0; });
-}
-
-// One key; an extended key is read whole and answers 0.
-int read_plain_key() {
-  int key = pc::dos_getch();
-  if (key == 0) {
-    pc::dos_getch();
-    return 0;
-  }
-  return key;
 }
 
 void clear_frame_inside() {

@@ -187,11 +187,8 @@ void show_frame_pages(const std::string& title, const std::vector<std::string>& 
 
 bool get_yes_no() {
   for (;;) {
-    int key = pc::dos_getch();
-    if (key == 0) {
-      pc::dos_getch();
-      continue;
-    }
+    int key = read_plain_key();
+    if (key == 0) continue;
     if (key == 'y' || key == 'Y' || key == 'n' || key == 'N') {
       bool yes = key == 'y' || key == 'Y';
       pc::crt::write(yes ? "Y" : "N");

@@ -24,6 +24,8 @@ void put_cell(int column, int row, uint8_t ch, uint8_t attribute);
 
 // Reads keys until Enter.
 void wait_for_enter();
+// One key; an extended key is read whole and answers 0.
+int read_plain_key();
 
 // An upper-case copy: letters a..z only.
 std::string upcase_text(const std::string& text);

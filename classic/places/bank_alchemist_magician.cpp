@@ -57,11 +57,8 @@ bool make_room_for_deposit() {
 
 int read_option_key(const char* keys) {
   for (;;) {
-    int key = pc::dos_getch();
-    if (key == 0) {
-      pc::dos_getch();
-      continue;
-    }
+    int key = read_plain_key();
+    if (key == 0) continue;
     for (const char* k = keys; *k; ++k)
       if (key == *k) return key;
   }

@@ -673,11 +673,8 @@ void special_abilities() {
   write("Command ( <ESC> to exit ): ");
   int key = 0;
   for (;;) {
-    key = pc::dos_getch();
-    if (key == 0) {
-      pc::dos_getch();
-      continue;
-    }
+    key = read_plain_key();
+    if (key == 0) continue;
     if (key == '?') {
       show_doc_topic(table.topic);
       continue;

@@ -109,7 +109,8 @@ void draw_flames(int picture, uint8_t colour) {
   for (int row = 0; row < 3; ++row) at(13, 6 + row, colour, kFlames[size_t(picture % 5)][size_t(row)]);
 }
 
-int read_plain_key() {
+// One key; an extended key answers 1000 + its scan code.
+int read_key_or_extended() {
   int key = pc::dos_getch();
   if (key == 0) return 1000 + pc::dos_getch();
   return key;
@@ -196,7 +197,7 @@ void pray_at_altar() {
   at(3, 23, kLightGreen, "Virtue (<ESC> to exist,<?> for help):");
   int key = 0;
   for (;;) {
-    key = read_plain_key();
+    key = read_key_or_extended();
     if (key == '?') show_doc_topic("- Praying at altars");
     if (key == 27) {
       redraw_map_window();
@@ -220,7 +221,7 @@ void pray_at_altar() {
   int column = 19, row = 7;
   for (;;) {
     put_cell(column, row, 30, kYellow);
-    key = read_plain_key();
+    key = read_key_or_extended();
     put_cell(column, row, 31, kWhite);
     if (key == ' ') break;
     switch (key) {
@@ -288,7 +289,7 @@ void pray_at_altar() {
     }
   }
   if (stopped) {
-    read_plain_key();
+    read_key_or_extended();
     put_message("Praying stopped! Effects won`t appear...", true);
     if (hero.virtues[kSpirituality] > 5) hero.virtues[kSpirituality] = uint8_t(hero.virtues[kSpirituality] - 5);
     redraw_map_window();

@@ -65,11 +65,8 @@ void menu_line(int column, int row, const std::string& text) {
 
 int read_key_of(const char* keys) {
   for (;;) {
-    int key = pc::dos_getch();
-    if (key == 0) {
-      pc::dos_getch();
-      continue;
-    }
+    int key = read_plain_key();
+    if (key == 0) continue;
     for (const char* k = keys; *k; ++k)
       if (key == *k) return key;
   }

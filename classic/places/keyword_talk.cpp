@@ -83,11 +83,8 @@ void chat_reset() {
 std::string chat_read_line(size_t max_chars) {
   std::string line;
   for (;;) {
-    int key = pc::dos_getch();
-    if (key == 0) {
-      pc::dos_getch();
-      continue;
-    }
+    int key = read_plain_key();
+    if (key == 0) continue;
     if (key == '\r') return line;
     if (key == 8) {
       if (line.empty()) continue;
@@ -416,11 +413,8 @@ int chat_option_key() {
     at(16, "Choose option:");
     int key = 0;
     for (;;) {
-      key = pc::dos_getch();
-      if (key == 0) {
-        pc::dos_getch();
-        continue;
-      }
+      key = read_plain_key();
+      if (key == 0) continue;
       if (key == 27 || key == '?' || (key >= '1' && key <= '5')) break;
     }
     restore_screen_box();

@@ -76,7 +76,7 @@ void build_village(Scene scene) {
   seed_random(99);
   const uint8_t animals[] = {kBodyDog, kBodySheep, kBodyCattle, kBodyWolf};
   for (int slot = 0; slot < 100; ++slot) {
-    Creature& c = creature_table[slot];
+    Creature& c = scene_creatures.creature_table[slot];
     c = Creature{};
     int x = 0, y = 0;
     do {
@@ -96,7 +96,7 @@ void build_village(Scene scene) {
       c.fight_state = 3;
       c.target = uint8_t(slot ^ 1);
     }
-    slot_numbers[slot] = slot + 1;
+    scene_creatures.slot_numbers[slot] = slot + 1;
     add_thing(kThingCreature, x, y, creature_id(slot), 1);
   }
 }
@@ -123,8 +123,8 @@ void BM_CatchUpThirtyDays(benchmark::State& state) {
     state.PauseTiming();
     build_village(Scene::kDay);
     for (int slot = 0; slot < 100; ++slot) {
-      ndv::creature_table[slot].body = ndv::kBodyHuman;
-      ndv::creature_table[slot].day_stamp = 60;
+      ndv::scene_creatures.creature_table[slot].body = ndv::kBodyHuman;
+      ndv::scene_creatures.creature_table[slot].day_stamp = 60;
     }
     state.ResumeTiming();
     for (int slot = 0; slot < 100; ++slot) ndv::creatures_catch_up(slot);

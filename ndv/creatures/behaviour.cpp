@@ -49,7 +49,7 @@ bool is_follower(const Creature& c) {
 // A follower away from the player is put on a free diagonal neighbour of his;
 // 1 when the act is over.
 bool keep_up_with_player(int slot, int index) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   Thing& t = thing_list[size_t(index)];
   if (c.fight_state == 3) {
     if (c.relation == kRelationLeashed && distance_to_player(t.x, t.y) > 2) {
@@ -84,7 +84,7 @@ bool keep_up_with_player(int slot, int index) {
 
 // A builder puts down what it carries beside a pile of the same kind.
 void drop_beside_like_kind(int slot, int x, int y) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   const int k = rnd(5) + 5;
   if (c.Item[k] == 0) return;
   const std::string name = object_name(c.Item[k]);
@@ -102,7 +102,7 @@ void drop_beside_like_kind(int slot, int x, int y) {
 }
 
 void act_by_relation(int slot, int index) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   switch (c.relation) {
     case kRelationBeggar: case kRelationForeignTrader: case kRelationBard: case kRelationAdventurer:
     case kRelationWoodsman: case kRelationMedicineMan: case kRelationWoman: case kRelationChild:
@@ -123,7 +123,7 @@ void act_by_relation(int slot, int index) {
 }
 
 void attacking_act(int slot, int index) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   defenders_join_fight(slot);
   if (creature_wields_weapon(slot)) return;
   const Thing& t = thing_list[size_t(index)];
@@ -346,7 +346,7 @@ void creature_notice(int x, int y, int loudness, int slot) {
 
 void noise_wakes_creatures(int loudness) {
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
-    const Creature& c = creature_table[slot];
+    const Creature& c = scene_creatures.creature_table[slot];
     if (c.body == 0 || (c.mode != kModeAsleep && c.alert != 0)) continue;
     const int index = creature_thing_index(slot);
     if (index == kNone) continue;

@@ -9,9 +9,7 @@
 
 namespace ndv {
 
-Creature creature_table[kCreatureSlots]{};
-int32_t slot_numbers[kCreatureSlots]{};
-Creature partner_record{};
+SceneCreatures scene_creatures;
 
 namespace {
 
@@ -134,7 +132,7 @@ bool code_writable(int code) {
 }
 
 Creature* slot_creature(int slot) {
-  return slot >= 0 && slot < kCreatureSlots ? &creature_table[slot] : nullptr;
+  return slot >= 0 && slot < kCreatureSlots ? &scene_creatures.creature_table[slot] : nullptr;
 }
 
 }  // namespace
@@ -200,7 +198,7 @@ uint8_t creature_alert_flag(int slot) {
 }
 
 int load_partner_from_slot(int slot) {
-  if (Creature* c = slot_creature(slot)) partner_record = *c;
+  if (Creature* c = slot_creature(slot)) scene_creatures.partner_record = *c;
   return slot;
 }
 
@@ -247,9 +245,9 @@ std::string with_article(std::string_view name) {
 
 std::string creature_kind_with_article(int number) {
   std::string path = char_dir + "\\CONSTANT.CRE";
-  read_creature_file_record(path.c_str(), number, partner_record);
-  const char* name = partner_record.shown_name;
-  return with_article(std::string_view(name, strnlen(name, sizeof partner_record.shown_name)));
+  read_creature_file_record(path.c_str(), number, scene_creatures.partner_record);
+  const char* name = scene_creatures.partner_record.shown_name;
+  return with_article(std::string_view(name, strnlen(name, sizeof scene_creatures.partner_record.shown_name)));
 }
 
 }  // namespace ndv

@@ -143,12 +143,17 @@ enum CreatureMode : uint8_t {
   kModeAwaitingKit = 11, kModeWaiting = 12,
 };
 
-// The scene's creatures; a slot is empty when its body is 0.
-extern Creature creature_table[kCreatureSlots];
-// The creature number of each slot, 0 for a free slot.
-extern int32_t slot_numbers[kCreatureSlots];
-// The one work record: conversation partner, generator template, roster reads.
-extern Creature partner_record;
+// The creature slots of the scene and the work record. The start of a game
+// loads them from the character's files, so the reset of a game leaves them alone.
+struct SceneCreatures {
+  // The scene's creatures; a slot is empty when its body is 0.
+  Creature creature_table[kCreatureSlots]{};
+  // The creature number of each slot, 0 for a free slot.
+  int32_t slot_numbers[kCreatureSlots]{};
+  // The one work record: conversation partner, generator template, roster reads.
+  Creature partner_record{};
+};
+extern SceneCreatures scene_creatures;
 
 // The record as the files hold it, field by field at the offsets above.
 Creature read_creature_record(std::span<const uint8_t, kCreatureRecordBytes> bytes);

@@ -69,7 +69,7 @@ int draw_weapon_aspect() {
 }
 
 int natural_attack(int slot) {
-  const Creature& c = creature_table[slot];
+  const Creature& c = scene_creatures.creature_table[slot];
   if (c.attack_name[0][0] == 0 && c.attack_name[1][0] == 0 && c.attack_name[2][0] == 0)
     return kNoNaturalAttack;
   int n = rnd(3);
@@ -78,7 +78,7 @@ int natural_attack(int slot) {
 }
 
 int32_t creature_melee_weapon(int slot) {
-  const Creature& c = creature_table[slot];
+  const Creature& c = scene_creatures.creature_table[slot];
   for (int k = 0; k < kCreatureItems; ++k) {
     if (c.Item[k] == 0) continue;
     AnyObj(c.Item[k]);
@@ -91,7 +91,7 @@ int32_t creature_melee_weapon(int slot) {
 }
 
 void take_one_carried(int slot, int32_t id) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   for (int k = 0; k < kCreatureItems; ++k) {
     if (c.Item[k] != id) continue;
     if (c.item_count[k] > 0) --c.item_count[k];
@@ -101,7 +101,7 @@ void take_one_carried(int slot, int32_t id) {
 
 int creature_wields_weapon(int slot) {
   load_partner_from_slot(slot);
-  const Creature& p = partner_record;
+  const Creature& p = scene_creatures.partner_record;
   if (p.intelligence < 5 || p.wielded != 0 || p.dexterity == 0) return 0;
   const int32_t weapon = creature_melee_weapon(slot);
   if (weapon == 0) return 0;
@@ -114,13 +114,13 @@ int creature_wields_weapon(int slot) {
     creature_note(slot, "laughs and wields " + name + ".", 1, "mean laughter and weapons clanking.");
   else
     creature_note(slot, "wields " + name + ".", 1, "weapons clanking.");
-  creature_table[slot].wielded = weapon;
+  scene_creatures.creature_table[slot].wielded = weapon;
   take_one_carried(slot, weapon);
   return 1;
 }
 
 void CreatureAttack(int slot) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   const int index = creature_thing_index(slot);
   if (index != kNone && find_thing(kThingTrap, thing_list[index].x, thing_list[index].y) != kNone) {
     const uint8_t b = c.body;
@@ -150,7 +150,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
   const bool at_player = target == kPlayerTarget;
   if (at_player && timed_action.timed_task) return;
   update_view();
-  Creature& a = creature_table[attacker];
+  Creature& a = scene_creatures.creature_table[attacker];
   if (at_player) {
     set_combat_pronouns(kCreatureOnPlayer, "it");
     combat.attacker_id = kPlayerStrikes;
@@ -188,7 +188,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
     base = a.attack_bonus[attack];
   }
   const std::string target_words =
-      at_player ? "your " + armour_region_name(zone) : shown_name(creature_table[target]);
+      at_player ? "your " + armour_region_name(zone) : shown_name(scene_creatures.creature_table[target]);
   if (in_view) {
     std::string text = shown_name(a) + " tries to " + verb + " " + target_words;
     text += armed ? " with its " + weapon_name + "." : ".";
@@ -223,7 +223,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
   const int attack_result = skill_roll(creature_penalty(attacker), value);
   if (!at_player) {
     defence_kind = kDefenceDodge;
-    defence_result = skill_roll(creature_penalty(target), creature_table[target].dodge);
+    defence_result = skill_roll(creature_penalty(target), scene_creatures.creature_table[target].dodge);
   }
   const int outcome = exchange_text(0, attack_result, defence_kind, defence_result, verb, body_part_name(location));
   print_note(combat_narration.narration);
@@ -257,7 +257,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
 }
 
 void damage_creature(int slot, int blow_kind, int part, int damage) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   combat.missile_reached = 1;
   set_combat_pronouns(kPlayerOnCreature, "it");
   if (damage == 0) {
@@ -304,9 +304,9 @@ void damage_creature(int slot, int blow_kind, int part, int damage) {
 }
 
 void defenders_join_fight(int aggressor) {
-  const Creature& a = creature_table[aggressor];
+  const Creature& a = scene_creatures.creature_table[aggressor];
   for (int s = 0; s < kCreatureSlots; ++s) {
-    Creature& c = creature_table[s];
+    Creature& c = scene_creatures.creature_table[s];
     if (s == aggressor || c.body == 0 || c.fight_state == 3 || c.mode == kModeAttacking || c.mode == kModeFleeing)
       continue;
     bool joins = c.mode == kModePartyMember;

@@ -28,7 +28,7 @@ constexpr int kWalksToPlayer = 30;
 constexpr uint8_t kBelongsToPlayer = 20;
 
 void tie(int slot) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   c.relation = kRelationLeashed;
   c.temperament = 2;
   c.attitude = kBelongsToPlayer;
@@ -56,7 +56,7 @@ void leash_command(int row) {
   }
   creature_note(slot, "is now put on the leash.", 0, "");
   AnyObj(player.inventory_ids[row]);
-  current_object.extra = int16_t(slot_numbers[slot]);
+  current_object.extra = int16_t(scene_creatures.slot_numbers[slot]);
   store_object(row);
   tie(slot);
 }
@@ -65,8 +65,8 @@ void free_from_leash(int row) {
   AnyObj(player.inventory_ids[row]);
   const int owner = current_object.extra;
   for (int slot = 0; owner != 0 && slot < kCreatureSlots; ++slot) {
-    if (slot_numbers[slot] != owner) continue;
-    creature_table[slot].relation = kRelationNone;
+    if (scene_creatures.slot_numbers[slot] != owner) continue;
+    scene_creatures.creature_table[slot].relation = kRelationNone;
     creature_note(slot, "is freed from your leash.", 1, "somebody getting free from your leash.");
     break;
   }
@@ -144,7 +144,7 @@ void walk_to_player(int creature) {
 }
 
 int partner_is_companion() {
-  return partner_record.relation == kRelationSpouse || partner_record.mode == kModePartyMember ? 1 : 0;
+  return scene_creatures.partner_record.relation == kRelationSpouse || scene_creatures.partner_record.mode == kModePartyMember ? 1 : 0;
 }
 
 }  // namespace ndv

@@ -48,13 +48,13 @@ int slot_of(int slot_or_id) { return slot_or_id >= kCreatureIdOffset ? slot_or_i
 // The shown name of creature number n of the roster.
 std::string roster_name(int number) {
   if (load_roster_creature(number) != 0) return {};
-  return text_of(partner_record.shown_name, sizeof partner_record.shown_name);
+  return text_of(scene_creatures.partner_record.shown_name, sizeof scene_creatures.partner_record.shown_name);
 }
 
 std::string carcass_text(const Thing& t) {
   load_roster_creature(t.count);
-  const std::string name = text_of(partner_record.shown_name, sizeof partner_record.shown_name);
-  std::string text = partner_record.body == kBodyHuman ? "Dead " + name : name + " carcass";
+  const std::string name = text_of(scene_creatures.partner_record.shown_name, sizeof scene_creatures.partner_record.shown_name);
+  std::string text = scene_creatures.partner_record.body == kBodyHuman ? "Dead " + name : name + " carcass";
   const int marker = find_thing(kThingDeathMark, t.x, t.y);
   if (marker != kNone && thing_list[size_t(marker)].count == 1) text += " (Skinned)";
   return text;
@@ -91,7 +91,7 @@ std::string look_text(const Thing& t) {
 void catch_up_meals(int slot, int days) {
   int left = days;
   for (int k = 0; k < kCreatureItems && left > 0; ++k) {
-    const int32_t id = creature_table[slot].Item[k];
+    const int32_t id = scene_creatures.creature_table[slot].Item[k];
     if (id == 0) continue;
     AnyObj(id);
     if (current_object.object_class != kClassFood) continue;
@@ -240,13 +240,13 @@ void creature_note(int creature, std::string_view text, int mode, std::string_vi
 }
 
 void creatures_catch_up(int slot) {
-  if (slot < 0 || slot >= kCreatureSlots || slot_numbers[slot] == 0) return;
-  Creature& c = creature_table[slot];
+  if (slot < 0 || slot >= kCreatureSlots || scene_creatures.slot_numbers[slot] == 0) return;
+  Creature& c = scene_creatures.creature_table[slot];
   if (c.body == 0) return;
   ++c.visits;
   if (c.day_stamp == -1) c.day_stamp = int16_t(player.day_counter - 7);
   const int days = std::min(kMaxCatchUpDays, int(player.day_counter - c.day_stamp));
-  if (partner_record.adventure_score != 0 && days >= 2) c.greeting = 2;
+  if (scene_creatures.partner_record.adventure_score != 0 && days >= 2) c.greeting = 2;
   if (c.visits % 10 == 0 && c.visits <= 50)
     for (int step = 0; step < 2; ++step)
       if (c.patience < 4) ++c.patience;
@@ -267,12 +267,12 @@ void creatures_catch_up(int slot) {
 void routine_days(int slot, int days) {
   for (int counter = 0; counter < days; ++counter) {
     routine_roll(slot);
-    if (routine_action(slot) == 1) counter += creature_table[slot].routine_hours;
+    if (routine_action(slot) == 1) counter += scene_creatures.creature_table[slot].routine_hours;
   }
 }
 
 void routine_roll(int slot) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   const int r = rnd(3);
   c.routine = kNoRoutine;
   c.routine_hours = 1;
@@ -294,7 +294,7 @@ void routine_roll(int slot) {
 }
 
 int routine_action(int slot) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   if (c.routine == kNoRoutine || (c.relation != kRelationNone && c.relation != kRelationWoodsman)) return 0;
   c.routine_flag = player.in_wild == 1 ? 1 : 0;
   switch (c.routine) {
@@ -328,7 +328,7 @@ int hunting_catch(int slot) {
 }
 
 int building_work(int slot) {
-  if (creature_table[slot].routine_flag == 0) return 0;
+  if (scene_creatures.creature_table[slot].routine_flag == 0) return 0;
   dress_local_map(8);
   return 1;
 }

@@ -192,7 +192,7 @@ int melee_attack(int kind) {
     print_note("!You see no creature there.");
     return 0;
   }
-  const uint8_t posture = creature_table[slot].posture;
+  const uint8_t posture = scene_creatures.creature_table[slot].posture;
   if (posture == kFlying || posture == kUpATree) {
     print_note("!It's high above out of your reach!");
     return 0;
@@ -293,7 +293,7 @@ void throw_or_shoot() {
   if (item == 0) return;
   if (combat.missile_reached && slot != kNone) {
     // A creature that cannot carry it more leaves it lying where it stood.
-    if (creature_table[slot].Item[kMissileItemSlot] != 0) scene_flags.trader_watching = 0;
+    if (scene_creatures.creature_table[slot].Item[kMissileItemSlot] != 0) scene_flags.trader_watching = 0;
     else if (give_to_creature(slot, item, 1)) return;
   }
   add_thing(kThingItem, x, y, item, 1);

@@ -70,7 +70,7 @@ void player_attack(int target, int weapon, int missile) {
   if (target == kNoTarget || target < 0 || target >= kCreatureSlots) return;
   // The repeat key types the letters of the last attack's menus again.
   if (combat.repeat_attack) stuff_keyboard(combat.last_attack);
-  Creature& c = creature_table[target];
+  Creature& c = scene_creatures.creature_table[target];
 
   // The aspect: blow kind, damage kind and base damage.
   int blow = 0, base = weapon == kKickSource ? 1 : 0;

@@ -25,7 +25,7 @@ namespace {
 
 namespace rb = record_bytes;
 
-Creature& t = partner_record;  // the template every individual is built in
+Creature& t = scene_creatures.partner_record;  // the template every individual is built in
 std::string creature_dir;      // where save_creature_record writes
 
 constexpr const char* kCulture = "COMMON";

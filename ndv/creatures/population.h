@@ -2,7 +2,7 @@
 // roles, names, faces, clothing, kits and weapon skills, animals from their
 // kinds' templates; and the character's "CONSTANT.CRE" written from them
 // (record n is creature number n) and copied to "DEFAULT.CRS" in the game
-// directory. Every individual is built in partner_record.
+// directory. Every individual is built in scene_creatures.partner_record.
 #pragma once
 #include <string>
 #include <string_view>

@@ -50,8 +50,8 @@ std::string object_name() {
 
 // The creature of a scene slot or the partner record.
 Creature* creature_or_partner(int slot) {
-  if (slot == kPartnerSlot) return &partner_record;
-  return slot >= 0 && slot < kCreatureSlots ? &creature_table[slot] : nullptr;
+  if (slot == kPartnerSlot) return &scene_creatures.partner_record;
+  return slot >= 0 && slot < kCreatureSlots ? &scene_creatures.creature_table[slot] : nullptr;
 }
 
 // The creature's cell in the thing list; false when it has no entry.
@@ -241,17 +241,17 @@ int hostile_creature_adjacent() {
 }
 
 int creature_penalty(int slot) {
-  const Creature& c = creature_table[slot];
+  const Creature& c = scene_creatures.creature_table[slot];
   return int(float(c.injury) + c.fatigue + float(c.penalty));
 }
 
 int creature_move_score(int slot) {
-  const Creature& c = creature_table[slot];
+  const Creature& c = scene_creatures.creature_table[slot];
   return (c.speed - creature_penalty(slot)) * (c.posture == kFlying ? 4 : 2);
 }
 
 void creature_falls(int slot) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   if (c.posture != 0) return;
   c.posture = 1;
   if (c.body == kBodySnake)
@@ -261,7 +261,7 @@ void creature_falls(int slot) {
 }
 
 void creature_drops_weapon(int slot) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   if (c.wielded == 0) return;
   AnyObj(c.wielded);
   std::string name = object_name();
@@ -272,17 +272,17 @@ void creature_drops_weapon(int slot) {
 }
 
 void creature_balance_check(int slot, int dice) {
-  const Creature& c = creature_table[slot];
+  const Creature& c = scene_creatures.creature_table[slot];
   if (c.agility < roll_d6(dice) + split_tens(int(c.fatigue), c.injury)) creature_falls(slot);
 }
 
 void creature_grip_check(int slot, int dice) {
-  const Creature& c = creature_table[slot];
+  const Creature& c = scene_creatures.creature_table[slot];
   if (c.dexterity < roll_d6(dice) + split_tens(int(c.fatigue), c.injury)) creature_drops_weapon(slot);
 }
 
 void creature_dies(int slot) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   int carcasses = 0;
   for (const Thing& t : thing_list) carcasses += t.kind == kThingCarcass ? 1 : 0;
   const std::string region =
@@ -302,7 +302,7 @@ void creature_dies(int slot) {
     if (carcasses > 2) report_task_event(24);
     report_task_event(c.size > 9 ? 8 : 7);
     if (c.body == kBodyBear) report_task_event(22);
-    for (const Creature& other : creature_table)
+    for (const Creature& other : scene_creatures.creature_table)
       if (other.body != 0 && other.mode == kModePartyMember) report_task_event(20);
   }
   if (c.posture == kUnconscious)
@@ -325,7 +325,7 @@ void creature_dies(int slot) {
 }
 
 void creature_attacked(int slot, int attacker) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   if (movement_flags.player_hidden) report_task_event(54);
   if (c.mode == kModeAsleep) {
     c.mode = c.saved_mode;
@@ -339,7 +339,7 @@ void creature_attacked(int slot, int attacker) {
   }
   react_to_violence(slot, c.courage, c.resolve, attacker_value, c.injury);
   if (c.group_role == 3) {
-    for (Creature& other : creature_table) {
+    for (Creature& other : scene_creatures.creature_table) {
       if (other.group_role != 3 || other.shown_name[0] == 0 || other.alert != 1) continue;
       other.mode = c.mode;
       other.fight_state = c.fight_state;
@@ -350,7 +350,7 @@ void creature_attacked(int slot, int attacker) {
     }
   } else if (c.group_role == 2 && c.body != kBodyHuman) {
     for (int s = 0; s < kCreatureSlots; ++s) {
-      Creature& other = creature_table[s];
+      Creature& other = scene_creatures.creature_table[s];
       if (s == slot || other.group_role != 2 || other.shown_name[0] == 0 || other.alert != 1) continue;
       if (rnd(2) == 1) react_to_violence(s, other.courage, other.resolve, attacker_value, other.injury);
     }
@@ -390,7 +390,7 @@ int give_to_creature(int slot, int32_t id, int count) {
 }
 
 void creature_drop_item(int slot, int item_slot, int count) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   if (c.Item[item_slot] == 0) return;
   if (count <= 0 || count > c.item_count[item_slot]) count = c.item_count[item_slot];
   if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, c.Item[item_slot], count);
@@ -399,7 +399,7 @@ void creature_drop_item(int slot, int item_slot, int count) {
 }
 
 int carried_weight_of(int slot) {
-  const Creature& c = creature_table[slot];
+  const Creature& c = scene_creatures.creature_table[slot];
   float load = 0;
   for (int k = 0; k < kCreatureItems; ++k) {
     if (c.Item[k] == 0) continue;
@@ -410,7 +410,7 @@ int carried_weight_of(int slot) {
 }
 
 void drop_worn_item(int slot, int worn_slot) {
-  Creature& c = creature_table[slot];
+  Creature& c = scene_creatures.creature_table[slot];
   if (c.worn[worn_slot] == 0) return;
   const int32_t id = create_object(c.worn[worn_slot]);
   if (id == 0) return;  // no room for the thing: nothing is put down

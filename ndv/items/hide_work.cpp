@@ -38,7 +38,7 @@ bool contains(std::string_view text, std::string_view word) { return text.find(w
 void set_name(ObjectRecord& o, const std::string& name) { record_bytes::set_text(o.name, sizeof o.name, name.c_str()); }
 
 // The carcass the requirement check found beside the player, its animal read
-// into partner_record; -1 after a note when there is none to work on.
+// into scene_creatures.partner_record; -1 after a note when there is none to work on.
 int carcass_at_hand() {
   const int index = need.special_row;
   if (index < 0 || index >= kThingListSize || thing_list[index].kind != kThingCarcass) {
@@ -157,7 +157,7 @@ void butcher_carcass() {
   if (need_check("cut the carcass\nCUTTING WEAPON\nCARCASS\n") == -1) return;
   const int index = carcass_at_hand();
   if (index < 0) return;
-  const Creature animal = partner_record;
+  const Creature animal = scene_creatures.partner_record;
   const Thing carcass = thing_list[index];
   const int cuts = carcass_cuts(animal.size);
   timed_action.activity_sound = "SLITS";
@@ -181,7 +181,7 @@ void skin_carcass() {
   if (need_check("skin the carcass\nCUTTING WEAPON\nCARCASS\n") == -1) return;
   const int index = carcass_at_hand();
   if (index < 0) return;
-  const Creature animal = partner_record;
+  const Creature animal = scene_creatures.partner_record;
   if (animal.body == kBodyHuman) {
     print_note("!Skinning a human is too crude and difficult to do!");
     return;

@@ -341,8 +341,8 @@ std::string object_line(int32_t id, int count) {
     } else {
       if (o.type == 9) {
         for (int slot = 0; slot < kCreatureSlots; ++slot)
-          if (creature_table[slot].body != 0 && slot_numbers[slot] == o.extra)
-            line += " (" + name_text(creature_table[slot].shown_name, sizeof creature_table[slot].shown_name) +
+          if (scene_creatures.creature_table[slot].body != 0 && scene_creatures.slot_numbers[slot] == o.extra)
+            line += " (" + name_text(scene_creatures.creature_table[slot].shown_name, sizeof scene_creatures.creature_table[slot].shown_name) +
                     " leash)";
       }
       marks += 'u';

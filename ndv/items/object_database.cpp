@@ -196,8 +196,8 @@ void maintain_objects() {
     for (int32_t id : c.Item) keep(id);
     for (int32_t id : c.worn) keep(id);
   };
-  for (const Creature& c : creature_table) keep_creature(c);
-  keep_creature(partner_record);
+  for (const Creature& c : scene_creatures.creature_table) keep_creature(c);
+  keep_creature(scene_creatures.partner_record);
 
   print_note("#[Maintenancing objects... Please wait...]");
   for (int freed = 0; freed < kMaintenanceFrees;) {

@@ -121,8 +121,8 @@ int describe_tracks(int x, int y) {
   }
   const int direction = trail_direction(x, y);
   load_roster_creature(thing_list[track].id);
-  const int body = partner_record.body;
-  const std::string name = field_text(partner_record.shown_name);
+  const int body = scene_creatures.partner_record.body;
+  const std::string name = field_text(scene_creatures.partner_record.shown_name);
   const Hint hint = print_hint(body);
   if (r == 0) {
     print_note("There appears to be some presses on the ground but you can't say if they are tracks or not.");

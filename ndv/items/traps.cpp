@@ -68,7 +68,7 @@ void spring_trap(int victim, int x, int y) {
   if (index == kNone) return;
   if (is_creature(victim)) {
     load_partner_from_slot(victim);
-    if (walks_with_player(partner_record)) return;
+    if (walks_with_player(scene_creatures.partner_record)) return;
   }
   const int32_t id = thing_list[size_t(index)].id;
   if (id > kLastPitId) {
@@ -76,7 +76,7 @@ void spring_trap(int victim, int x, int y) {
     const int subtype = current_object.days;
     bool holds = victim != kTrapVictimNobody;
     if (holds && subtype == kFoxTrap)
-      holds = is_creature(victim) && partner_record.body == kBodyFox &&
+      holds = is_creature(victim) && scene_creatures.partner_record.body == kBodyFox &&
               find_item_of_class_at(kClassFood, x, y) != kNone;
     print_note("Clang!");
     if (holds && victim == kTrapVictimPlayer) {
@@ -100,7 +100,7 @@ void spring_trap(int victim, int x, int y) {
     death_cause.damage_cause = "Dropped into " + name;
     if (id == kPolePit) hurt_player(0, kLegs, rnd(20) + 10, 2);
   } else if (is_creature(victim)) {
-    if (partner_record.size < kFallingSize) return;
+    if (scene_creatures.partner_record.size < kFallingSize) return;
     creature_note(victim, ":drops into " + name + "!", "a bump.");
     if (id == kPolePit) trap_wound(victim, 2, kLegs, rnd(25) + 5);
   }
@@ -116,9 +116,9 @@ int escape_trap(int thing_index, int victim) {
   const bool creature = is_creature(victim);
   if (creature) {
     load_partner_from_slot(victim);
-    if (walks_with_player(partner_record)) return 1;
+    if (walks_with_player(scene_creatures.partner_record)) return 1;
   }
-  const Creature c = partner_record;
+  const Creature c = scene_creatures.partner_record;
   if (trap.id <= kLastPitId) {
     if (creature && c.size < kFallingSize) return 1;
     if (!creature) {

@@ -124,7 +124,7 @@ void developer_command(int key) {
         if (t.kind != kThingCreature && t.kind != kThingCarcass) continue;
         const int slot = t.id - kCreatureIdBase;
         note_format("#%d TYPE %d Real: %d (%d)", i, t.kind, t.id,
-                    slot >= 0 && slot < kCreatureSlots ? slot_numbers[slot] : 0);
+                    slot >= 0 && slot < kCreatureSlots ? scene_creatures.slot_numbers[slot] : 0);
       }
       break;
     case 'l':
@@ -154,12 +154,12 @@ void developer_command(int key) {
     case 's': {
       if (spouse_adjacent()) print_note("vaimo");
       const int slot = chosen_creature();
-      if (slot != kNone) creature_table[slot].relation = 16;
+      if (slot != kNone) scene_creatures.creature_table[slot].relation = 16;
       break;
     }
     case 'j': {
       const int slot = chosen_creature();
-      if (slot != kNone) creature_table[slot].mode = 6;
+      if (slot != kNone) scene_creatures.creature_table[slot].mode = 6;
       break;
     }
     case '1': course_calls.task_feature(1026); break;

@@ -30,7 +30,7 @@ namespace {
 // A companion eats and drinks once a day and, when its time runs out or its
 // food did, comes to talk.
 void companion_morning(int slot) {
-  Creature& companion = creature_table[slot];
+  Creature& companion = scene_creatures.creature_table[slot];
   bool ate = false, drank = false;
   for (int i = 0; i < kCreatureItems; ++i) {
     if (companion.Item[i] == 0) continue;
@@ -96,7 +96,7 @@ void morning_checks() {
   turn_calls.draw_status();
   regional_event();
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
-    const Creature& c = creature_table[slot];
+    const Creature& c = scene_creatures.creature_table[slot];
     if (c.body != 0 && (c.mode == 6 || c.relation == 16)) companion_morning(slot);
   }
 }

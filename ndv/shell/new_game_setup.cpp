@@ -235,7 +235,7 @@ void read_start_map() {
 }
 
 int write_empty_area_creatures() {
-  Creature empty = partner_record;
+  Creature empty = scene_creatures.partner_record;
   empty.body = 0;
   std::memset(empty.shown_name, 0, sizeof empty.shown_name);
   std::memset(empty.personal_name, 0, sizeof empty.personal_name);

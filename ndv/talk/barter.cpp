@@ -112,7 +112,7 @@ void list_offer() {
 }
 
 void hand_over_goods() {
-  player_act("give the item(s) to " + field_text(partner_record.shown_name) + ".");
+  player_act("give the item(s) to " + field_text(scene_creatures.partner_record.shown_name) + ".");
   for (int row = 0; row < kInventoryRows; ++row) {
     const int q = barter_offer.deal_quantities[size_t(row)];
     const int32_t id = player.inventory_ids[row];
@@ -129,7 +129,7 @@ void hand_over_goods() {
 }
 
 int barter(float price) {
-  const bool fur_trader = partner_record.relation == kRelationForeignTrader;
+  const bool fur_trader = scene_creatures.partner_record.relation == kRelationForeignTrader;
   const int kind = fur_trader ? kFurTrade : 0;
   for (;;) {
     barter_offer.offer_result = 0;
@@ -173,7 +173,7 @@ int barter(float price) {
 }
 
 void trade_items() {
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   if (p.relation == kRelationChild) {
     partner_say("No. My parents will get angry if I give away my precious things.");
     return;
@@ -223,7 +223,7 @@ void where_to_get() {
   }
   partner_say("So you want \"" + wanted + "\"...");
   wanted = ascii_upper(wanted);
-  const Creature& partner = partner_record;
+  const Creature& partner = scene_creatures.partner_record;
   const Creature* holder = nullptr;
   std::string item;
   bool people = false;

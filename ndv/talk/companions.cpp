@@ -37,13 +37,13 @@ std::string with_number(const char* pattern, int n) {
 }
 
 bool partner_is_companion() {
-  return partner_record.relation == kRelationSpouse || partner_record.mode == kModePartyMember;
+  return scene_creatures.partner_record.relation == kRelationSpouse || scene_creatures.partner_record.mode == kModePartyMember;
 }
 
 }  // namespace
 
 void join_party(int days) {
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   report_task_event(29);
   partner_say("Alright. I will follow you from now on. ");
   if (days != 0 && days != kForGood) {
@@ -86,13 +86,13 @@ void check_companion_equipment(int days) {
   }
   partner_say("If you bring me these then I will come with you - not before. "
               "Let's talk more when I am properly equipped.");
-  partner_record.mode = kModeAwaitingKit;
-  partner_record.goal_x = uint8_t(days);
+  scene_creatures.partner_record.mode = kModeAwaitingKit;
+  scene_creatures.partner_record.goal_x = uint8_t(days);
   end_talk();
 }
 
 void ask_adventure_companion(int kind) {
-  if (partner_record.courage < 4 - kind) {
+  if (scene_creatures.partner_record.courage < 4 - kind) {
     show_talk_text("NOADV.TAL");
     clear_topic_menu();
     return;
@@ -107,7 +107,7 @@ void ask_company() {
 }
 
 void companion_morning_talk() {
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   partner_say("Good morning, my friend! ");
   if (p.days_left > 1 && !turn_flags.companion_ate) {
     partner_say("My food supplies have ran out.");
@@ -134,8 +134,8 @@ void companion_morning_talk() {
 
 void wait_a_moment() {
   partner_say("Okay. I wonder what's on your mind...");
-  partner_record.timer_kind = kWaitAMoment;
-  partner_record.timer = 30;
+  scene_creatures.partner_record.timer_kind = kWaitAMoment;
+  scene_creatures.partner_record.timer = 30;
   end_talk();
 }
 
@@ -148,14 +148,14 @@ void wait_here() {
     partner_say("I have better things to do than to stand still!");
   } else {
     partner_say("Alright. I'll stay here. Come back to let me know when it's alright to move again.");
-    partner_record.timer_kind = kWaitHere;
+    scene_creatures.partner_record.timer_kind = kWaitHere;
   }
   end_talk();
 }
 
 void move_freely() {
-  if (partner_record.timer_kind != 0) {
-    partner_record.timer_kind = 0;
+  if (scene_creatures.partner_record.timer_kind != 0) {
+    scene_creatures.partner_record.timer_kind = 0;
     partner_say("Good. I was just about to go stiff.");
   } else {
     partner_say("Well... I actually was just doing so but thanks for remainding me.");
@@ -166,7 +166,7 @@ void move_freely() {
 void send_away() {
   if (wild_map_has_buildings()) {
     end_talk();
-    partner_record.mode = kModeFleeing;
+    scene_creatures.partner_record.mode = kModeFleeing;
     partner_say("Alright. Don't get upset. I'll be gone.");
     partner_act("hurries to move along.");
   } else {
@@ -204,7 +204,7 @@ void heal_player_wounds(int examine) {
 }
 
 void receive_healing_payment() {
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   AnyObj(conversation_state.talk_item);
   if (current_object.object_class != kFoodClass) {
     show_talk_text("NOFOOD.TAL");
@@ -232,7 +232,7 @@ void suspect_player() {
 }
 
 void gets_angry() {
-  partner_record.mode = kModeHostile;
+  scene_creatures.partner_record.mode = kModeHostile;
   partner_act("gets angry.");
   end_talk();
 }

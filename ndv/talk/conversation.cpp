@@ -101,7 +101,7 @@ int start_talk(int slot, int reason, int item, int amount) {
   face_towards(prompt_answers.target_x, prompt_answers.target_y);
   update_view();
   load_partner_from_slot(slot);
-  ++partner_record.talks;
+  ++scene_creatures.partner_record.talks;
   if (map_level == 1) {
     player.world_cell_x = uint8_t(player_position.player_x);
     player.world_cell_y = uint8_t(player_position.player_y);
@@ -113,12 +113,12 @@ int start_talk(int slot, int reason, int item, int amount) {
   write_chatter_file(letters);
   print_note(":Entering chat-mode...");
   if (reason != kTalkOffer) write_general_topics();
-  read_creature_file_record(kPartnerFile, 0, partner_record);
+  read_creature_file_record(kPartnerFile, 0, scene_creatures.partner_record);
   if (reason == 1) note_more();
   save_screen_and_palette();
   const int result = conversation(item, amount, reason);
   restore_screen_copy(0);
-  creature_table[slot] = partner_record;
+  scene_creatures.creature_table[slot] = scene_creatures.partner_record;
   if (result >= kAnimalHandedOver) take_animal(result - kAnimalHandedOver);
   return 1;
 }

@@ -45,7 +45,7 @@ std::string format(const char* pattern, const std::string& a, const std::string&
 
 void deliver_gift() {
   ConversationState& s = conversation_state;
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   AnyObj(s.talk_item);
   const std::string name = field_text(current_object.name);
   s.gift_worth = int(std::ceil(std::floor(current_object.value) * s.talk_amount));
@@ -86,11 +86,11 @@ void arrival_or_parting() {
     if (std::abs(int(t.x) - player_position.player_x) > 1 || std::abs(int(t.y) - player_position.player_y) > 1) continue;
     if (creature_in_slot(t.id) == nullptr) continue;
     load_partner_by_id(t.id);
-    if (ask_topic("+" + std::to_string(partner_record.relation))) break;
-    if (ask_topic(ascii_upper(field_text(partner_record.personal_name)))) break;
+    if (ask_topic("+" + std::to_string(scene_creatures.partner_record.relation))) break;
+    if (ask_topic(ascii_upper(field_text(scene_creatures.partner_record.personal_name)))) break;
   }
-  read_creature_file_record(kPartnerFile, 0, partner_record);
-  if (partner_record.mode == kModePartyMember) partner_record.mode = kModeIdle;
+  read_creature_file_record(kPartnerFile, 0, scene_creatures.partner_record);
+  if (scene_creatures.partner_record.mode == kModePartyMember) scene_creatures.partner_record.mode = kModeIdle;
   partner_say("Alright. I'll continue on my path and you continue on yours.");
   partner_say("Let us meet again some day.");
   partner_say("Goodbye.");
@@ -106,7 +106,7 @@ void make_offer() {
 }
 
 void greet() {
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   if (p.talk_phase != 0) {
     handle_topic("PHASE" + std::to_string(p.talk_phase));
   } else if (!ask_topic("STARTER")) {
@@ -161,7 +161,7 @@ std::string choose_from_menu() {
 
 void write_partner_file() {
   std::array<uint8_t, kCreatureRecordBytes> bytes{};
-  write_creature_record(partner_record, bytes);
+  write_creature_record(scene_creatures.partner_record, bytes);
   pc::DosFile* file = pc::dos_fopen(kPartnerFile, "wb");
   if (file == nullptr) return;
   pc::dos_fwrite(bytes.data(), 1, bytes.size(), file);
@@ -203,7 +203,7 @@ void handle_topic(std::string topic) {
   } else if (holds(topic, "JOINETY")) {
     join_party(0);
   } else if (star_list_match("LETS TRADE*TO TRADE*TRADE ITEMS*TRADE WITH ME*TRADING*", t)) {
-    if (partner_record.mode == kModeTrading && holds(map_header, "ANIMAL SHED"))
+    if (scene_creatures.partner_record.mode == kModeTrading && holds(map_header, "ANIMAL SHED"))
       ask_topic("BEASTIEDEALS");
     else
       trade_items();
@@ -233,7 +233,7 @@ void conversation_opening() {
       s.end_requested = 1;
       break;
     case kTalkPartnerCame:
-      if (partner_record.relation == kRelationSoldier) suspect_player();
+      if (scene_creatures.partner_record.relation == kRelationSoldier) suspect_player();
       break;
     case kTalkDeliverItem: deliver_gift(); break;
     case kTalkArrival: arrival_or_parting(); break;
@@ -259,7 +259,7 @@ void topic_loop() {
   s.talk_over = s.end_requested;
   while (!s.talk_over) {
     if (s.adventure_completed) {
-      partner_record.talk_phase = 0;
+      scene_creatures.partner_record.talk_phase = 0;
       handle_topic("$COMPLETED$");
       s.adventure_completed = 0;
       delete_talk_script();
@@ -298,7 +298,7 @@ int conversation(int item, int amount, int reason) {
     for (int y = player_position.player_y - 1; y <= player_position.player_y + 1; ++y) s.terrain_around += char(get_terrain(x, y));
   dialogue_calls.fade_out();
   dialogue_calls.draw_dialogue_screen();
-  if (partner_record.relation == kRelationMedicineMan) {
+  if (scene_creatures.partner_record.relation == kRelationMedicineMan) {
     bool teaches = false;
     for (uint8_t& entry : player.rituals_unlearnt)
       if (entry == 1) {

@@ -134,7 +134,7 @@ void screen_partner_say(const std::string& text) {
 
 void screen_partner_act(const std::string& text) {
   action_line_box();
-  fade_in_line(25, 540, "* " + field_text(partner_record.shown_name) + " " + text, 0);
+  fade_in_line(25, 540, "* " + field_text(scene_creatures.partner_record.shown_name) + " " + text, 0);
 }
 
 void screen_player_act(const std::string& text) {
@@ -227,7 +227,7 @@ void screen_draw_dialogue() {
   load_game_palette();
   blank_palette();
   const std::string player_name = field_text(player.name);
-  std::string shown = field_text(partner_record.shown_name);
+  std::string shown = field_text(scene_creatures.partner_record.shown_name);
   const std::string title = player_name + " talking with " + shown + " ...";
   draw_window(5, 5, kW - 10, kH - 10, title.c_str());
   fill_rect(15, 30, kW - 15, 295, kBlack);
@@ -238,7 +238,7 @@ void screen_draw_dialogue() {
   screen_draw_choice_box();
   player_line_box();
   fill_rect(15, 300, kW - 15, 565, kBlack);
-  load_picture(face_picture_name(partner_record.face), kW - 181, 309);
+  load_picture(face_picture_name(scene_creatures.partner_record.face), kW - 181, 309);
   if (shown.size() > kShownNameMost) shown = shown.substr(0, kShownNameMost) + "...";
   out_text(kW - 178, 450, shown.c_str(), kNameColour);
   screen_clear_speech();

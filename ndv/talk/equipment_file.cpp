@@ -24,7 +24,7 @@ constexpr int kEmptyContainer = 100;
 bool is_drink() { return current_object.object_class == kDrinkClass && current_object.type != kEmptyContainer; }
 
 void hand_over(int slot, uint8_t* given) {
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   partner_act("gives you one " + field_text(current_object.name) + ".");
   give_object(p.Item[slot], 1);
   if (--p.item_count[slot] == 0) p.Item[slot] = 0;
@@ -56,7 +56,7 @@ EquipmentCounts write_equipment_file(int kind) {
       c.player_food += double(player.inventory_counts[row]) * current_object.weight;
     if (is_drink()) c.player_drink = 1.0;
   }
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   bool handed = false;
   for (int slot = 0; slot < kCreatureItems && !handed; ++slot) {
     if (p.Item[slot] == 0) continue;

@@ -259,11 +259,11 @@ constexpr Phrasings kBlush[] = {
      "Come see me tomorrow if you can."},
 };
 
-Creature& partner() { return partner_record; }
-int knowledge() { return partner_record.knowledge; }
+Creature& partner() { return scene_creatures.partner_record; }
+int knowledge() { return scene_creatures.partner_record.knowledge; }
 bool in_settlement() { return knowledge_state.area_type == kAreaSettlement; }
 bool is_companion() {
-  return partner_record.mode == kModePartyMember || partner_record.relation == kRelationSpouse;
+  return scene_creatures.partner_record.mode == kModePartyMember || scene_creatures.partner_record.relation == kRelationSpouse;
 }
 
 // The text for an attitude from a table whose last entry serves the others.

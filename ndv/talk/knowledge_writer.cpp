@@ -68,7 +68,7 @@ void read_provisions() {
 // their own sequence; a short name's missing letters count as 0.
 void reseed_by_partner() {
   const int r = rnd(9999);
-  const std::string name = field_text(partner_record.personal_name);
+  const std::string name = field_text(scene_creatures.partner_record.personal_name);
   const unsigned second = name.size() > 1 ? static_cast<unsigned char>(name[1]) : 0;
   const unsigned third = name.size() > 2 ? static_cast<unsigned char>(name[2]) : 0;
   const unsigned seed = third * second + unsigned(r);
@@ -117,7 +117,7 @@ void write_general_topics() {
   k.settlement_known = 0;
   read_provisions();
   pc::dos_unlink(kScriptFile);
-  read_creature_file_record(kPartnerFile, 0, partner_record);
+  read_creature_file_record(kPartnerFile, 0, scene_creatures.partner_record);
   reseed_by_partner();
   k.area_type = area_type_of_map();
   scan_sheet_grid();
@@ -141,7 +141,7 @@ void write_general_topics() {
 
 void additional_start_topic() {
   KnowledgeState& k = knowledge_state;
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   const std::string letters = read_animal_letters();
   add_topic_line("ADDITIONAL START");
   add_topic_line("*START*");

@@ -85,7 +85,7 @@ constexpr Phrasings kRegionName = {"They call this place \"%s\".",
                                    "You are now at the \"%s\" - as this place is called.",
                                    "\"%s\" is the name of this region."};
 
-int knowledge() { return partner_record.knowledge; }
+int knowledge() { return scene_creatures.partner_record.knowledge; }
 
 bool holds(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 

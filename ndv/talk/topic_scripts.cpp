@@ -104,7 +104,7 @@ void hand_over_animal(const std::string& line) {
 }
 
 void marry_partner() {
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   p.relation = kRelationSpouse;
   partner_act("grabs your hand and gives you a kiss.");
   partner_say("Tonight we'll have a feast here! Then we can move away and live happily ever after!");
@@ -115,7 +115,7 @@ void marry_partner() {
 }
 
 void add_identity() {
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   const std::string shown = field_text(p.shown_name);
   if (holds(shown, "'")) return;
   std::string name = "'" + field_text(p.personal_name) + "' the " + shown;
@@ -126,7 +126,7 @@ void add_identity() {
 // The '%' commands of a line, in their fixed order; false when the topic ends.
 bool run_commands(const std::string& line, bool end_line, pc::DosFile* file) {
   ConversationState& s = conversation_state;
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   if (holds(line, "WORTH")) {
     if (barter(100.0f) == 0) {
       partner_say("It's a no deal then.");
@@ -260,8 +260,8 @@ bool run_block(pc::DosFile* file, const std::string& topic, bool* started) {
 
 int run_topic(const std::string& path, std::string& topic) {
   ConversationState& s = conversation_state;
-  if (partner_record.talk_name[0] == 0)
-    set_field(partner_record.talk_name, sizeof partner_record.talk_name, "NOTALK!");
+  if (scene_creatures.partner_record.talk_name[0] == 0)
+    set_field(scene_creatures.partner_record.talk_name, sizeof scene_creatures.partner_record.talk_name, "NOTALK!");
   if (topic == "ADDITIONAL START") s.labels_started = 1;
   pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
   if (file == nullptr) return 0;
@@ -299,13 +299,13 @@ int run_topic(const std::string& path, std::string& topic) {
 }
 
 std::string talk_script_path() {
-  const std::string name = field_text(partner_record.talk_name);
+  const std::string name = field_text(scene_creatures.partner_record.talk_name);
   if (!is_plain_file_name(name, 8) || char_name.empty()) return "";
   return char_name + "\\" + name + ".TLK";
 }
 
 int ask_topic(std::string topic) {
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   if (p.talk_name[0] == 0) set_field(p.talk_name, sizeof p.talk_name, "NOTALK!");
   std::string path = talk_script_path();
   if (holds(path, "NOTALK")) path = "GENERAL.CHT";
@@ -316,7 +316,7 @@ int ask_topic(std::string topic) {
 void delete_talk_script() {
   const std::string path = talk_script_path();
   if (!path.empty() && !holds(path, "NOTALK")) pc::dos_unlink(path.c_str());
-  partner_record.talk_phase = 0;
+  scene_creatures.partner_record.talk_phase = 0;
 }
 
 }  // namespace ndv

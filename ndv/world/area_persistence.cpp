@@ -140,7 +140,7 @@ void load_region_flags(const std::string& name) {
 
 int load_roster_creature(int number) {
   std::string path = char_dir + "\\CONSTANT.CRE";
-  return read_creature_file_record(path.c_str(), number, partner_record);
+  return read_creature_file_record(path.c_str(), number, scene_creatures.partner_record);
 }
 
 void save_area_creatures() {
@@ -159,8 +159,8 @@ void save_area_creatures() {
   }
   carried = carried_list;
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
-    Creature& creature = creature_table[slot];
-    const int number = slot_numbers[slot];
+    Creature& creature = scene_creatures.creature_table[slot];
+    const int number = scene_creatures.slot_numbers[slot];
     if (creature.body == 0 || number < kAreaCreatureBase) continue;
     bool kept = false;
     for (int i = 0; i < kCarriedThings && !kept; ++i) {
@@ -196,7 +196,7 @@ void save_area(const std::string& name) {
     if (thing.id < 0) {
       thing.id = -thing.id;
     } else if (thing.id >= kCreatureIdOffset && thing.id < kCreatureIdOffset + kCreatureSlots) {
-      thing.id = slot_numbers[thing.id - kCreatureIdOffset];
+      thing.id = scene_creatures.slot_numbers[thing.id - kCreatureIdOffset];
     }
   }
   if (!is_plain_file_name(name, 12)) return;
@@ -266,9 +266,9 @@ void load_area_creatures() {
     if (thing.count <= 1) continue;
     thing.count = 1;
     if (thing.id >= kAreaCreatureBase) continue;  // already an individual of the area
-    if (load_roster_creature(thing.id) != 0 || partner_record.group_role == 1) continue;
+    if (load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.group_role == 1) continue;
     const std::string species = species_of_number(thing.id);
-    const bool animal = partner_record.body != kBodyHuman;
+    const bool animal = scene_creatures.partner_record.body != kBodyHuman;
     const int id = thing.id;
     const int x = thing.x;
     const int y = thing.y;
@@ -306,13 +306,13 @@ void load_area_creatures() {
       continue;
     }
     while (free_from < records && !record_free(free_from)) ++free_from;
-    if (free_from >= records || load_roster_creature(thing.id) != 0 || partner_record.body == 0) {
+    if (free_from >= records || load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.body == 0) {
       // The file is full (or the definition unreadable): the creature is refused.
       thing = Thing{0, 0, kThingRemoved, 0, 0};
       continue;
     }
     uint8_t bytes[kCreatureRecordBytes];
-    write_creature_record(partner_record, bytes);
+    write_creature_record(scene_creatures.partner_record, bytes);
     pc::dos_lseek(handle, long(free_from) * long(kCreatureRecordBytes), pc::kDosSeekSet);
     pc::dos_write(handle, bytes, unsigned(kCreatureRecordBytes));
     thing.id = kAreaCreatureBase + free_from;
@@ -321,8 +321,8 @@ void load_area_creatures() {
 
   // 3. Empty slots.
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
-    creature_table[slot].body = 0;
-    slot_numbers[slot] = 0;
+    scene_creatures.creature_table[slot].body = 0;
+    scene_creatures.slot_numbers[slot] = 0;
   }
 
   // 4. Slots in the order of the things.
@@ -341,13 +341,13 @@ void load_area_creatures() {
       thing.id = -number;  // waits without a slot, its number kept
       continue;
     }
-    Creature& creature = creature_table[slot];
+    Creature& creature = scene_creatures.creature_table[slot];
     creature = read_creature_record(bytes);
     if (creature.fight_state == 3) {
       creature.fight_state = 0;
       creature.target = 0;
     }
-    slot_numbers[slot] = number;
+    scene_creatures.slot_numbers[slot] = number;
     thing.id = slot + kCreatureIdOffset;
     if (creature.body == kBodyHuman && thing.kind != kThingOldCreature) {
       thing.kind = kThingCreature;

@@ -54,7 +54,7 @@ void save_area_creatures();
 // scene slots in the order of the things.
 void load_area_creatures();
 // Reads creature record n of the character's "CONSTANT.CRE" into the
-// partner_record; 0, or -1 when it could not be read.
+// scene_creatures.partner_record; 0, or -1 when it could not be read.
 int load_roster_creature(int number);
 
 // Paths of the character's files.

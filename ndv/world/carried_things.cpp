@@ -98,9 +98,9 @@ void Creature_swap() {
     const bool here = thing.x == player_position.player_x && thing.y == player_position.player_y;
     if (thing.kind == kThingCreature) {
       const int slot = thing.id - kCreatureIdOffset;
-      const Creature* creature = slot >= 0 && slot < kCreatureSlots ? &creature_table[slot] : nullptr;
+      const Creature* creature = slot >= 0 && slot < kCreatureSlots ? &scene_creatures.creature_table[slot] : nullptr;
       if (creature != nullptr && creature->body != 0 && is_follower(*creature)) {
-        carry(thing, kThingCreature, slot_numbers[slot], 1);
+        carry(thing, kThingCreature, scene_creatures.slot_numbers[slot], 1);
       }
     }
     if (thing.kind == kThingItem && here && movement_flags.dragging == 1) carry(thing, kThingItem, thing.id, thing.count);

@@ -63,7 +63,7 @@ bool wound_kind_held(int kind) {
 
 std::string roster_name(int creature) {
   load_roster_creature(creature);
-  return field_text(partner_record.shown_name);
+  return field_text(scene_creatures.partner_record.shown_name);
 }
 
 void something_happens() {
@@ -170,7 +170,7 @@ void creature_signs() {
     if (creature == 0) return;  // nobody about
     lay_trail(player_position.player_x, player_position.player_y, creature);
     const std::string name = roster_name(creature);
-    std::string verb = field_text(partner_record.cries[1]);
+    std::string verb = field_text(scene_creatures.partner_record.cries[1]);
     if (!verb.empty() && (verb.back() == 'e' || verb.back() == 'y')) {
       verb.back() = 'i';
       verb += "ng";

@@ -128,8 +128,8 @@ void zoom_map(int mode, int number) {
       if (thing.kind == 0) break;
       if (thing.kind != kThingCreature || thing.id < kCreatureIdOffset) continue;
       load_partner_by_id(thing.id);
-      if (partner_record.mode != kModePartyMember && partner_record.relation != kRelationLeashed &&
-          partner_record.relation != kRelationSpouse) {
+      if (scene_creatures.partner_record.mode != kModePartyMember && scene_creatures.partner_record.relation != kRelationLeashed &&
+          scene_creatures.partner_record.relation != kRelationSpouse) {
         print_note("*XL");
         return;
       }

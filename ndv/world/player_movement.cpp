@@ -418,7 +418,7 @@ int hiding_action(int mode) {
       return 1;
     case 2:
       for (int slot = 0; slot < kCreatureSlots; ++slot) {
-        const Creature& c = creature_table[slot];
+        const Creature& c = scene_creatures.creature_table[slot];
         if (c.body == 0 || c.alert != 1) continue;
         locate_creature(slot);
         if (prompt_answers.target_x == 0 || !cell_in_view(prompt_answers.target_x, prompt_answers.target_y)) continue;

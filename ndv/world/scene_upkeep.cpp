@@ -120,8 +120,8 @@ void move_trail_end(int index) {
   if (scene_flags.trail_move_due == 0 || trail.id == 0) return;
   scene_flags.trail_move_due = 2;
   load_roster_creature(trail.id);
-  const int body = partner_record.body;
-  const int activity = partner_record.activity;
+  const int body = scene_creatures.partner_record.body;
+  const int activity = scene_creatures.partner_record.activity;
   int to_x = trail.x;
   int to_y = trail.y;
   bool moved = false;

@@ -134,8 +134,8 @@ void draw_things() {
         break;
       case kThingTrailEnd:
         if (t.id != 0 && !terrain_has_flag(get_terrain(t.x, t.y), kTerrainBlocksSight) &&
-            load_roster_creature(t.id) && partner_record.size > 20)
-          look.sprite = partner_record.picture;
+            load_roster_creature(t.id) && scene_creatures.partner_record.size > 20)
+          look.sprite = scene_creatures.partner_record.picture;
         break;
       case kThingTrap:
         if (t.count == 10) look.sprite = 216;

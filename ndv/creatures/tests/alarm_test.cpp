@@ -21,11 +21,11 @@ class Alarm : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     std::memset(&player, 0, sizeof player);
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     player.merit = 2;
     auto human = [](int slot, uint8_t mode, uint8_t relation) {
-      Creature& c = creature_table[slot];
+      Creature& c = scene_creatures.creature_table[slot];
       c.body = kBodyHuman;
       c.mode = mode;
       c.saved_mode = 12;
@@ -38,8 +38,8 @@ class Alarm : public pc::testing::MachineTest {
     human(3, kModeIdle, kRelationOutlaw);
     human(4, kModeAsleep, kRelationWoman);
     human(5, kModeIdle, kRelationNone);
-    creature_table[5].fight_state = 3;
-    creature_table[6].body = kBodyWolf;
+    scene_creatures.creature_table[5].fight_state = 3;
+    scene_creatures.creature_table[6].body = kBodyWolf;
   }
 };
 
@@ -48,16 +48,16 @@ TEST_F(Alarm, HumansRiseAgainstThePlayer) {
   EXPECT_EQ(player.merit, 1);
   const uint8_t modes[] = {kModeHostile, kModeTrading, kModeIdle, kModeIdle, kModeHostile, kModeIdle,
                            kModeIdle};
-  for (int s = 0; s < 7; ++s) EXPECT_EQ(creature_table[s].mode, modes[s]) << s;
-  EXPECT_EQ(creature_table[4].saved_mode, kModeAsleep);
-  EXPECT_EQ(creature_table[1].saved_mode, 12);
+  for (int s = 0; s < 7; ++s) EXPECT_EQ(scene_creatures.creature_table[s].mode, modes[s]) << s;
+  EXPECT_EQ(scene_creatures.creature_table[4].saved_mode, kModeAsleep);
+  EXPECT_EQ(scene_creatures.creature_table[1].saved_mode, 12);
 }
 
 TEST_F(Alarm, AnimalViolenceOnlySurprises) {
   player.merit = 0;
   cry_for_help("ANIMAL VIOLENCE", 1000);
   EXPECT_EQ(player.merit, 0);
-  EXPECT_EQ(creature_table[0].mode, kModeIdle);
+  EXPECT_EQ(scene_creatures.creature_table[0].mode, kModeIdle);
   EXPECT_NE(notebox_state.lastnote.find("looks very surprised."), std::string::npos) << notebox_state.lastnote;
 }
 
@@ -74,7 +74,7 @@ TEST_F(Alarm, WordSpreadsInTheRegion) {
 TEST_F(Alarm, NobodyRisesInTheWild) {
   player.in_wild = 1;
   cry_for_help("I'VE BEEN ATTACKED", 1000);
-  EXPECT_EQ(creature_table[0].mode, kModeIdle);
+  EXPECT_EQ(scene_creatures.creature_table[0].mode, kModeIdle);
   EXPECT_EQ(player.merit, 1);
 }
 

@@ -28,12 +28,12 @@ class CreatureAttacks : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     std::memset(&player, 0, sizeof player);
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     scripted_results = {};
     combat = {};
     notebox_flags = {};
-    partner_record = Creature{};
+    scene_creatures.partner_record = Creature{};
     notebox_state.lastnote.clear();
   }
   void TearDown() override {
@@ -41,7 +41,7 @@ class CreatureAttacks : public pc::testing::MachineTest {
     MachineTest::TearDown();
   }
   Creature& creature(int slot, uint8_t body, const char* name) {
-    Creature& c = creature_table[slot];
+    Creature& c = scene_creatures.creature_table[slot];
     c.body = body;
     std::strcpy(c.shown_name, name);
     add_thing(kThingCreature, 10 + slot, 10, creature_id(slot), 1);
@@ -129,12 +129,12 @@ TEST_F(CreatureAttacks, DefendersJoinTheFight) {
   const uint8_t fights[] = {0, 3, 3, 3, 0, 0, 0};
   const uint8_t modes[] = {kModeIdle, kModeIdle, kModeIdle, kModePartyMember, kModeIdle, kModeFleeing, kModeIdle};
   for (int s = 0; s < 7; ++s) {
-    EXPECT_EQ(creature_table[s].fight_state, fights[s]) << s;
-    EXPECT_EQ(creature_table[s].mode, modes[s]) << s;
+    EXPECT_EQ(scene_creatures.creature_table[s].fight_state, fights[s]) << s;
+    EXPECT_EQ(scene_creatures.creature_table[s].mode, modes[s]) << s;
   }
-  EXPECT_EQ(creature_table[1].target, 0);
-  EXPECT_EQ(creature_table[1].courage, 5);
-  EXPECT_EQ(creature_table[1].resolve, 1);
+  EXPECT_EQ(scene_creatures.creature_table[1].target, 0);
+  EXPECT_EQ(scene_creatures.creature_table[1].courage, 5);
+  EXPECT_EQ(scene_creatures.creature_table[1].resolve, 1);
 }
 
 TEST_F(CreatureAttacks, AnUnseenFightIsOnlyHeard) {

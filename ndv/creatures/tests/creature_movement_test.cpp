@@ -48,7 +48,7 @@ TEST_F(Movement, DoorsOpenForHandsOnly) {
   creature_move_toward(57, 24, 0);
   EXPECT_EQ(get_terrain(56, 24), testing::kClosedDoorCell);
   EXPECT_NE(cell(0), std::make_pair(56, 24));
-  for (auto& c : creature_table) c = Creature{};
+  for (auto& c : scene_creatures.creature_table) c = Creature{};
   thing_list = ThingList{};
   put(1, 55, 24, kBodyHuman, "Villager");
   creature_move_toward(57, 24, 1);
@@ -103,7 +103,7 @@ TEST_F(Movement, WeaponWarningsByDistance) {
                {46, "Soldier says: \"Put your weapon away! Now!\""},
                {45, "Soldier shouts: \"GODDAMNED! Drop you weapon now!\""}};
   for (const Case& k : cases) {
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     thing_list = ThingList{};
     notebox_state.lastnote.clear();
     Creature& s = put(0, k.x, 24, kBodyHuman, "Soldier");
@@ -114,7 +114,7 @@ TEST_F(Movement, WeaponWarningsByDistance) {
     EXPECT_EQ(s.patience, 4);
   }
   // At one step with his patience run down he takes the player for an attacker.
-  for (auto& c : creature_table) c = Creature{};
+  for (auto& c : scene_creatures.creature_table) c = Creature{};
   thing_list = ThingList{};
   Creature& s = put(0, 45, 24, kBodyHuman, "Soldier");
   s.relation = kRelationSoldier;
@@ -132,7 +132,7 @@ TEST_F(Movement, SleepComesOnlyBeyondTheSleepingDistance) {
     bool sleeps;
   } cases[] = {{kBodyHuman, 48, false}, {kBodyHuman, 49, true}, {kBodyWolf, 58, false}, {kBodyWolf, 59, true}};
   for (const Case& k : cases) {
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     thing_list = ThingList{};
     Creature& c = put(0, k.x, 24, k.body, "Sleepy");
     c.activity = 1;

@@ -66,8 +66,8 @@ TEST(CreatureRecord, UnalignedFieldsAtTheirOffsets) {
 class CreatureFieldCodes : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& c : creature_table) c = Creature{};
-    Creature& c = creature_table[7];
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
+    Creature& c = scene_creatures.creature_table[7];
     c.body = 3;
     c.intelligence = 1, c.strength = 2, c.dexterity = 3, c.mode = 4, c.fight_state = 5;
     c.courage = 6, c.relation = 8, c.attitude = 9, c.saved_mode = 10, c.resolve = 11;
@@ -85,42 +85,42 @@ TEST_F(CreatureFieldCodes, ReadTable) {
 }
 
 TEST_F(CreatureFieldCodes, OnlyWritableCodesWrite) {
-  Creature before = creature_table[7];
+  Creature before = scene_creatures.creature_table[7];
   creature_set(7, 6, 99);
   creature_set(7, 12, 99);
   creature_set(7, 15, 99);
-  EXPECT_EQ(std::memcmp(&before, &creature_table[7], sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&before, &scene_creatures.creature_table[7], sizeof before), 0);
   creature_set(7, 4, 0x101);  // the low byte
   creature_set(7, 11, 3);
-  EXPECT_EQ(creature_table[7].mode, 1);
-  EXPECT_EQ(creature_table[7].resolve, 3);
+  EXPECT_EQ(scene_creatures.creature_table[7].mode, 1);
+  EXPECT_EQ(scene_creatures.creature_table[7].resolve, 3);
 }
 
 TEST_F(CreatureFieldCodes, SlotsIdsAndPartner) {
-  EXPECT_EQ(creature_in_slot(1007), &creature_table[7]);
-  EXPECT_EQ(creature_in_slot(7), &creature_table[7]);
+  EXPECT_EQ(creature_in_slot(1007), &scene_creatures.creature_table[7]);
+  EXPECT_EQ(creature_in_slot(7), &scene_creatures.creature_table[7]);
   EXPECT_EQ(creature_in_slot(1100), nullptr);
   EXPECT_EQ(creature_in_slot(-1), nullptr);
-  creature_table[7].alert = 1;
+  scene_creatures.creature_table[7].alert = 1;
   EXPECT_EQ(creature_alert_flag(7), 1);
-  creature_table[7].body = 0;
+  scene_creatures.creature_table[7].body = 0;
   EXPECT_EQ(creature_alert_flag(7), 0);
-  creature_table[7].body = 3;
+  scene_creatures.creature_table[7].body = 3;
 
-  partner_record = Creature{};
-  partner_record.size = 55;
+  scene_creatures.partner_record = Creature{};
+  scene_creatures.partner_record.size = 55;
   EXPECT_EQ(load_partner_from_slot(100), 100);
-  EXPECT_EQ(partner_record.size, 55);
+  EXPECT_EQ(scene_creatures.partner_record.size, 55);
   load_partner_by_id(1007);
-  EXPECT_EQ(partner_record.size, 12);
+  EXPECT_EQ(scene_creatures.partner_record.size, 12);
 
   restore_saved_mode(7);
-  EXPECT_EQ(creature_table[7].mode, 10);
+  EXPECT_EQ(scene_creatures.creature_table[7].mode, 10);
   set_fight_target(7, 42);
-  EXPECT_EQ(creature_table[7].target, 42);
+  EXPECT_EQ(scene_creatures.creature_table[7].target, 42);
   add_creature_money(7, 2.5f);
   add_creature_money(7, 1.0f);
-  EXPECT_FLOAT_EQ(creature_table[7].money, 3.5f);
+  EXPECT_FLOAT_EQ(scene_creatures.creature_table[7].money, 3.5f);
 }
 
 TEST(CreatureWords, CryVerbForms) {
@@ -133,7 +133,7 @@ TEST(CreatureWords, CryVerbForms) {
                {"bleat", 1, "bleats"}};
   for (const Case& c : cases) EXPECT_EQ(cry_verb_form(c.word, c.form), c.verb);
 
-  Creature& wolf = creature_table[3];
+  Creature& wolf = scene_creatures.creature_table[3];
   wolf = Creature{};
   std::strcpy(wolf.cries[0], "growl");
   std::strcpy(wolf.cries[1], "howl");
@@ -166,7 +166,7 @@ TEST_F(CreatureFile, RecordsByNumberAndArticleFromFile) {
   elk.number = 8;
   ASSERT_EQ(write_creature_file_record("C:\\HERO\\CONSTANT.CRE", 8, elk), 0);
   EXPECT_EQ(creature_kind_with_article(8), "an Elk");
-  EXPECT_EQ(partner_record.number, 8);
+  EXPECT_EQ(scene_creatures.partner_record.number, 8);
 
   Creature c{};
   c.size = 9;
@@ -219,7 +219,7 @@ TEST_F(CreatureFileMutation, CorruptAndShortFilesAreReadSafely) {
       bool whole = bytes.size() >= size_t(n + 1) * kCreatureRecordBytes;
       ASSERT_EQ(result, whole ? 0 : -1) << round << "/" << n;
       if (result != 0) continue;
-      creature_table[0] = c;
+      scene_creatures.creature_table[0] = c;
       std::string verb = creature_cry_verb(0, n % 2, n % 3);
       ASSERT_LE(verb.size(), 13u);
       std::string named = with_article(std::string_view(c.shown_name, strnlen(c.shown_name, 40)));

@@ -64,7 +64,7 @@ TEST_F(Followers, ALeashFreesItsAnimalEvenOnAnotherMap) {
   EXPECT_TRUE(notebox_state.lastnote.empty());
   Creature& dog = put(3, 46, 24, kBodyDog, "Dog");
   dog.relation = kRelationLeashed;
-  object_instances[size_t(leash - kFirstInstanceId)].extra = int16_t(slot_numbers[3]);
+  object_instances[size_t(leash - kFirstInstanceId)].extra = int16_t(scene_creatures.slot_numbers[3]);
   leash_command(0);  // in use: frees
   EXPECT_EQ(dog.relation, kRelationNone);
   EXPECT_EQ(notebox_state.lastnote, "Dog is freed from your leash.");
@@ -98,11 +98,11 @@ TEST_F(Followers, AWalkToThePlayerGivesUpAfterThirtyWalks) {
   dog.mode = kModePartyMember;  // no speed contest: one step a walk
   walk_to_player(creature_id(0));
   EXPECT_EQ(cell(0), std::make_pair(38, 24));
-  partner_record = dog;
+  scene_creatures.partner_record = dog;
   EXPECT_EQ(partner_is_companion(), 1);
-  partner_record.mode = kModeIdle;
+  scene_creatures.partner_record.mode = kModeIdle;
   EXPECT_EQ(partner_is_companion(), 0);
-  partner_record.relation = kRelationSpouse;
+  scene_creatures.partner_record.relation = kRelationSpouse;
   EXPECT_EQ(partner_is_companion(), 1);
 }
 

@@ -43,7 +43,7 @@ TEST_F(Looking, StatusLines) {
   wolf.injury = 25;
   wolf.bleeding = 0;
   EXPECT_EQ(creature_status_text(creature_id(0)), "Sleeping wolf with serious injuries");
-  EXPECT_STREQ(partner_record.shown_name, "wolf");
+  EXPECT_STREQ(scene_creatures.partner_record.shown_name, "wolf");
   wolf.mode = kModeAttacking;
   wolf.posture = 0;
   wolf.injury = 20;
@@ -132,7 +132,7 @@ TEST_F(Looking, TheCatchUpCountsAtMostThirtyDays) {
     c.injury = 100;
     c.day_stamp = 60;
     c.visits = 9;
-    partner_record.adventure_score = 1;
+    scene_creatures.partner_record.adventure_score = 1;
     creatures_catch_up(0);
     EXPECT_EQ(c.injury, 100);
     EXPECT_EQ(c.patience, 2);

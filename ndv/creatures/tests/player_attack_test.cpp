@@ -47,7 +47,7 @@ class AttackKeys : public pc::testing::MachineTest {
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "notes.std", drive() / "notes.std");
     load_notes();
     std::memset(&player, 0, sizeof player);
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     for (auto& o : object_instances) o = ObjectRecord{};
     scripted_results = {};
@@ -99,7 +99,7 @@ class AttackKeys : public pc::testing::MachineTest {
     }
   }
   Creature& wolf_at(int x, int y, int slot = 0) {
-    Creature& c = creature_table[slot];
+    Creature& c = scene_creatures.creature_table[slot];
     c.body = kBodyWolf;
     std::strcpy(c.shown_name, "Wolf");
     c.size = 60;
@@ -142,7 +142,7 @@ TEST_F(AttackKeys, EveryRefusalHasItsNoteAndTakesNoTime) {
     keys(k.keys);
     EXPECT_EQ(melee_attack(k.kind), 0) << k.what;
     EXPECT_EQ(notebox_state.lastnote, k.note) << k.what;
-    EXPECT_EQ(creature_table[0].mode, kModeIdle) << k.what;
+    EXPECT_EQ(scene_creatures.creature_table[0].mode, kModeIdle) << k.what;
   };
   Creature& wolf = wolf_at(39, 20);
   run({"an empty first hand", 1, "", "!You hold no weapon in your right hand."});
@@ -306,7 +306,7 @@ TEST_F(AttackKeys, AMissileLiesOnTheSquareWhenTheCreatureCannotTakeIt) {
   } cases[] = {{"the fifth slot in use", true, 60}, {"too small to carry it", false, 0}};
   for (const Case& k : cases) {
     for (auto& t : thing_list) t = Thing{};
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     Creature& wolf = wolf_at(39, 20);
     wolf.size = k.size;
     if (k.fifth_slot_used) wolf.Item[4] = 5, wolf.item_count[4] = 1;

@@ -33,18 +33,18 @@ class PlayerAttack : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     std::memset(&player, 0, sizeof player);
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     for (auto& o : object_instances) o = ObjectRecord{};
     scripted_results = {};
     combat = {};
     notebox_flags = {};
-    partner_record = Creature{};
+    scene_creatures.partner_record = Creature{};
     notebox_state.lastnote.clear();
     player.strength = 10;
     player_position.player_x = 12;
     player_position.player_y = 10;
-    Creature& c = creature_table[0];
+    Creature& c = scene_creatures.creature_table[0];
     c.body = kBodyWolf;
     std::strcpy(c.shown_name, "Wolf");
     c.size = 60;
@@ -76,12 +76,12 @@ class PlayerAttack : public pc::testing::MachineTest {
 TEST_F(PlayerAttack, APointOnlyWeaponOffersOnlyPointAndEscapeStrikesNothing) {
   keys("be\x1b");  // neither Blunt nor Edge is offered
   player_attack(0, 0, 0);
-  EXPECT_EQ(creature_table[0].mode, kModeIdle);  // no blow, no reaction
+  EXPECT_EQ(scene_creatures.creature_table[0].mode, kModeIdle);  // no blow, no reaction
   EXPECT_EQ(notebox_state.lastnote, "");
 }
 
 TEST_F(PlayerAttack, ASleeperIsStruckOnTheWeakPointWithoutDefence) {
-  Creature& c = creature_table[0];
+  Creature& c = scene_creatures.creature_table[0];
   c.mode = kModeAsleep;
   c.dodge = 90;
   keys("ph");
@@ -92,7 +92,7 @@ TEST_F(PlayerAttack, ASleeperIsStruckOnTheWeakPointWithoutDefence) {
 }
 
 TEST_F(PlayerAttack, ACreatureNotAttackingDoesNotDefend) {
-  Creature& c = creature_table[0];
+  Creature& c = scene_creatures.creature_table[0];
   c.dodge = 90;
   c.courage = 5;
   keys("pb");
@@ -103,7 +103,7 @@ TEST_F(PlayerAttack, ACreatureNotAttackingDoesNotDefend) {
 }
 
 TEST_F(PlayerAttack, ProtectionThatHoldsLeavesTheCreatureUnhurt) {
-  Creature& c = creature_table[0];
+  Creature& c = scene_creatures.creature_table[0];
   for (auto& p : c.protection) p = 100;
   c.skin_protection = 100;
   keys("pb");

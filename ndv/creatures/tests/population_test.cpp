@@ -227,23 +227,23 @@ TEST_F(Population, FacesAvoidThePortrait) {
 TEST_F(Population, WeaponSkillsAndSlots) {
   reset_creature_template();
   make_human_base();
-  std::string base = text(partner_record.weapon_group[0], 12);
+  std::string base = text(scene_creatures.partner_record.weapon_group[0], 12);
   add_weapon_skill("SWORD", 70);
   add_weapon_skill("DAGGER", 60);
   add_weapon_skill("AXE", 50);
   add_weapon_skill("SPEAR", 40);  // no slot left
-  EXPECT_EQ(text(partner_record.weapon_group[0], 12), base);
-  EXPECT_EQ(text(partner_record.weapon_group[1], 12), "SWORD");
-  EXPECT_EQ(partner_record.weapon_skill[1], 70);
-  EXPECT_EQ(text(partner_record.weapon_group[3], 12), "AXE");
+  EXPECT_EQ(text(scene_creatures.partner_record.weapon_group[0], 12), base);
+  EXPECT_EQ(text(scene_creatures.partner_record.weapon_group[1], 12), "SWORD");
+  EXPECT_EQ(scene_creatures.partner_record.weapon_skill[1], 70);
+  EXPECT_EQ(text(scene_creatures.partner_record.weapon_group[3], 12), "AXE");
 
   // Twenty carried slots: further picks are lost.
   set_items(25, "FOREIGNEXTRA", "COMMON");
-  for (int32_t id : partner_record.Item) EXPECT_NE(id, 0);
+  for (int32_t id : scene_creatures.partner_record.Item) EXPECT_NE(id, 0);
   // Five worn slots: the rest of the clothing is lost.
   for (int i = 0; i < 8; ++i) add_clothing_by_name("CLOAK");
   set_armour_items(3, "COMMON");
-  for (int32_t id : partner_record.worn)
+  for (int32_t id : scene_creatures.partner_record.worn)
     EXPECT_NE(std::string(object_templates[id].name).find("cloak"), std::string::npos);
   add_clothing_by_name("NO SUCH GARMENT");
 }

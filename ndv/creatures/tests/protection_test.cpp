@@ -40,7 +40,7 @@ class Protection : public ::testing::Test {
   void SetUp() override {
     std::memset(&player, 0, sizeof player);
     for (auto& o : object_instances) o = ObjectRecord{};
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
   }
   // Puts an object into an instance slot and the next inventory row.
   int carry(const ObjectRecord& o) {
@@ -84,7 +84,7 @@ TEST_F(Protection, WornAndNaturalProtection) {
   EXPECT_EQ(worn_protection(kPartAbdomen, kDamageEdge), 3);
   EXPECT_EQ(worn_protection(kPartHand, kDamageBlunt), 0);
 
-  Creature& bear = creature_table[4];
+  Creature& bear = scene_creatures.creature_table[4];
   bear.body = 4;
   const uint8_t hide[6] = {4, 2, 3, 4, 2, 4};
   std::memcpy(bear.protection, hide, 6);

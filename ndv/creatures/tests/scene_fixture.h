@@ -54,10 +54,10 @@ class SceneTest : public GraphicsTest {
     player.in_wild = 1;
     player.day_counter = 100;
     thing_list = ThingList{};
-    for (auto& c : creature_table) c = Creature{};
-    for (auto& n : slot_numbers) n = 0;
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
+    for (auto& n : scene_creatures.slot_numbers) n = 0;
     for (auto& o : object_instances) o = ObjectRecord{};
-    partner_record = Creature{};
+    scene_creatures.partner_record = Creature{};
     terrain_types = {};
     terrain_types[kGroundCell].flags = kTerrainGround;
     terrain_types[kTreeCell].flags = kTerrainTrees;
@@ -96,14 +96,14 @@ class SceneTest : public GraphicsTest {
   // A creature of the scene at (x, y), awake and idle, with middling body.
   Creature& put(int slot, int x, int y, uint8_t body, const char* name) {
     notebox_state.notebox_lines = 0;  // no more-prompt in the middle of a test
-    Creature& c = creature_table[slot];
+    Creature& c = scene_creatures.creature_table[slot];
     c = Creature{};
     c.body = body;
     std::strcpy(c.shown_name, name);
     c.endurance = c.agility = c.dexterity = c.intelligence = 10;
     c.speed = 10;
     c.activity = 4;
-    slot_numbers[slot] = 100 + slot;
+    scene_creatures.slot_numbers[slot] = 100 + slot;
     add_thing(kThingCreature, x, y, creature_id(slot), 1);
     return c;
   }

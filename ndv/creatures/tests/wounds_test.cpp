@@ -33,12 +33,12 @@ class Wounds : public pc::testing::MachineTest {
     MachineTest::SetUp();
     hand_in_shell_calls();
     std::memset(&player, 0, sizeof player);
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     for (auto& o : object_instances) o = ObjectRecord{};
     scripted_results = {};
     notebox_flags = {};
-    partner_record = Creature{};
+    scene_creatures.partner_record = Creature{};
     notebox_state.lastnote.clear();
     player.endurance = 10;
     player_position.player_x = 40;
@@ -50,7 +50,7 @@ class Wounds : public pc::testing::MachineTest {
   }
   // A creature of the scene at (x, y).
   Creature& creature_at_cell(int slot, int x, int y, uint8_t body = kBodyWolf) {
-    Creature& c = creature_table[slot];
+    Creature& c = scene_creatures.creature_table[slot];
     c.body = body;
     std::strcpy(c.shown_name, "Wolf");
     add_thing(kThingCreature, x, y, creature_id(slot), 1);
@@ -203,9 +203,9 @@ TEST_F(Wounds, AnAdjacentCreatureUpATreeEndsTheSearch) {
   creature_at_cell(0, 41, 20).posture = 6;
   creature_at_cell(1, 39, 20).mode = kModeAttacking;
   EXPECT_EQ(hostile_creature_adjacent(), 0);
-  creature_table[0].posture = 0;
+  scene_creatures.creature_table[0].posture = 0;
   EXPECT_EQ(hostile_creature_adjacent(), 1);
-  creature_table[1].mode = kModeIdle;
+  scene_creatures.creature_table[1].mode = kModeIdle;
   EXPECT_EQ(hostile_creature_adjacent(), 0);
 }
 
@@ -220,9 +220,9 @@ TEST_F(Wounds, GiftsWithinWhatACreatureCarries) {
   EXPECT_EQ(c.Item[1], 13);
   EXPECT_EQ(give_to_creature(0, 12, 0), 1);  // nothing given is no refusal
   EXPECT_EQ(give_to_creature(kPartnerSlot, 12, 7), 1);  // the partner carries without limit
-  EXPECT_EQ(partner_record.Item[0], 12);
+  EXPECT_EQ(scene_creatures.partner_record.Item[0], 12);
   EXPECT_EQ(give_to_creature(kPartnerSlot, 12, 2), 1);
-  EXPECT_EQ(partner_record.item_count[0], 9);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[0], 9);
 }
 
 TEST_F(Wounds, TakingNoMoreThanTheSlotHolds) {
@@ -231,11 +231,11 @@ TEST_F(Wounds, TakingNoMoreThanTheSlotHolds) {
   c.item_count[3] = 2;
   EXPECT_EQ(take_from_creature(0, 3, 3), 2);
   EXPECT_EQ(c.Item[3], 0);
-  partner_record.Item[0] = 12;
-  partner_record.item_count[0] = 5;
+  scene_creatures.partner_record.Item[0] = 12;
+  scene_creatures.partner_record.item_count[0] = 5;
   EXPECT_EQ(take_from_creature(kPartnerSlot, 0, 2), 2);
-  EXPECT_EQ(partner_record.item_count[0], 3);
-  EXPECT_EQ(partner_record.Item[0], 12);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[0], 3);
+  EXPECT_EQ(scene_creatures.partner_record.Item[0], 12);
 }
 
 TEST_F(Wounds, ADeadCreatureLeavesItsCarcassAndThings) {

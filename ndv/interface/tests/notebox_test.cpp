@@ -171,9 +171,9 @@ TEST_F(NoteboxTest, CreatureNotes) {
   clear_view_layers();
   player_position.player_x = 40;
   player_position.player_y = 20;
-  creature_table[3] = Creature{};
-  creature_table[3].body = 1;
-  std::strcpy(creature_table[3].shown_name, "Wolf");
+  scene_creatures.creature_table[3] = Creature{};
+  scene_creatures.creature_table[3].body = 1;
+  std::strcpy(scene_creatures.creature_table[3].shown_name, "Wolf");
   ASSERT_TRUE(add_thing(kThingCreature, 42, 20, 1003, 1));
 
   creature_note(3, "!@bares its teeth.", 1, "");
@@ -187,7 +187,7 @@ TEST_F(NoteboxTest, CreatureNotes) {
   creature_note(3, "sniffs the air.", 0, "");
   EXPECT_EQ(notebox_state.lastnote, "Wolf sniffs the air.");
   thing_list = {};
-  creature_table[3] = Creature{};
+  scene_creatures.creature_table[3] = Creature{};
 }
 
 TEST_F(NoteboxTest, CatalogueSectionsResolveApart) {

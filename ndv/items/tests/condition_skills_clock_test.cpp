@@ -115,16 +115,16 @@ TEST_F(ConditionTest, TiringAndResting) {
 }
 
 TEST_F(ConditionTest, CreatureFatigueBySlotOrId) {
-  creature_table[4].endurance = 10;
+  scene_creatures.creature_table[4].endurance = 10;
   add_cr_fatigue(4);
-  EXPECT_NEAR(creature_table[4].fatigue, 5.0 * 0.167 / 6.0, 1e-6);
+  EXPECT_NEAR(scene_creatures.creature_table[4].fatigue, 5.0 * 0.167 / 6.0, 1e-6);
   add_cr_fatigue(1004);
-  EXPECT_NEAR(creature_table[4].fatigue, 2 * 5.0 * 0.167 / 6.0, 1e-6);
+  EXPECT_NEAR(scene_creatures.creature_table[4].fatigue, 2 * 5.0 * 0.167 / 6.0, 1e-6);
   rest_creature(1004);
-  EXPECT_EQ(creature_table[4].fatigue, 0.0f);
-  creature_table[5].endurance = 0;
+  EXPECT_EQ(scene_creatures.creature_table[4].fatigue, 0.0f);
+  scene_creatures.creature_table[5].endurance = 0;
   add_cr_fatigue(5);
-  EXPECT_TRUE(std::isfinite(creature_table[5].fatigue));
+  EXPECT_TRUE(std::isfinite(scene_creatures.creature_table[5].fatigue));
   add_cr_fatigue(100);  // no such slot: nothing happens
 }
 
@@ -245,7 +245,7 @@ TEST_F(SkillTest, WeaponFamiliarityLearnsFourGroups) {
     object_templates[260 + i] = cleared_object_record(kClassWeapon);
     record_bytes::set_text(object_templates[260 + i].second_text, 20, groups[i]);
   }
-  Creature& c = creature_table[3];
+  Creature& c = scene_creatures.creature_table[3];
   c = Creature{};
   record_bytes::set_text(c.weapon_group[0], 12, "SWORD");
   c.weapon_skill[0] = 77;

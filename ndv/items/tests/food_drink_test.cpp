@@ -129,8 +129,8 @@ TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
   EXPECT_EQ(new_object.days, 7);
   EXPECT_FLOAT_EQ(new_object.value, 2.0f);
 
-  creature_table[0].body = kBodyHuman;
-  creature_table[0].relation = kRelationSpouse;
+  scene_creatures.creature_table[0].body = kBodyHuman;
+  scene_creatures.creature_table[0].relation = kRelationSpouse;
   add_thing(kThingCreature, player_position.player_x + 1, player_position.player_y, creature_id(0), 1);
   new_object.flags = kWorn;
   new_object.cover[1] = 9;

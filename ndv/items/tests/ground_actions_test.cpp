@@ -37,9 +37,9 @@ class GroundTest : public testing::PackTest {
     return n;
   }
   static void cow_east() {
-    creature_table[0].body = kBodyCattle;
-    creature_table[0].temperament = 2;
-    std::strcpy(creature_table[0].shown_name, "Cow");
+    scene_creatures.creature_table[0].body = kBodyCattle;
+    scene_creatures.creature_table[0].temperament = 2;
+    std::strcpy(scene_creatures.creature_table[0].shown_name, "Cow");
     add_thing(kThingCreature, player_position.player_x + 1, player_position.player_y, creature_id(0), 1);
   }
   int minutes_passed() const { return (player.hour - 12) * 60 + player.minute; }
@@ -139,8 +139,8 @@ TEST_F(GroundTest, FillingFromTheLakeAndMilkingOncePerDay) {
   type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight), escape()});  // milking broken off
   fill_container();
   EXPECT_EQ(carried("wooden cup of Milk"), 0);
-  EXPECT_EQ(creature_table[0].milked_day, player.day_counter);
-  EXPECT_EQ(creature_table[0].mode, 0);
+  EXPECT_EQ(scene_creatures.creature_table[0].milked_day, player.day_counter);
+  EXPECT_EQ(scene_creatures.creature_table[0].mode, 0);
   type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight)});
   fill_container();
   EXPECT_EQ(notebox_state.lastnote, "It seems like this Cow can't yield any more milk today.");

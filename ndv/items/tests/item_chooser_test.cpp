@@ -184,9 +184,9 @@ TEST_F(ItemChooserTest, TheInventoryLine) {
   EXPECT_EQ(cut.size(), 47u);
   EXPECT_EQ(cut.substr(43), "....");
   // A rope in use names the animal it leads.
-  creature_table[3].body = kBodyCattle;
-  std::strcpy(creature_table[3].shown_name, "Cow");
-  slot_numbers[3] = 77;
+  scene_creatures.creature_table[3].body = kBodyCattle;
+  std::strcpy(scene_creatures.creature_table[3].shown_name, "Cow");
+  scene_creatures.slot_numbers[3] = 77;
   const int32_t rope = carry("Rope", kClassTool, 2.0f, 1, [](ObjectRecord& o) {
     o.type = 9;
     o.extra = 77;

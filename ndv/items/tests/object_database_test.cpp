@@ -36,8 +36,8 @@ void reset_objects() {
   current_object = compare_object = new_object = ObjectRecord{};
   std::memset(&player, 0, sizeof player);
   for (auto& t : thing_list) t = Thing{};
-  for (auto& c : creature_table) c = Creature{};
-  partner_record = Creature{};
+  for (auto& c : scene_creatures.creature_table) c = Creature{};
+  scene_creatures.partner_record = Creature{};
 }
 
 TEST(ObjectRecord, EveryByteRoundTrips) {
@@ -147,15 +147,15 @@ TEST(ObjectDatabase, MaintenanceRunsNearTheEndAndSparesWhatIsReferred) {
     referred.push_back(45000 + i * 3);
   }
   for (int c = 0; c < 10; ++c) {
-    creature_table[c].body = 1;
-    creature_table[c].wielded = 50000 + 46000 + c;
+    scene_creatures.creature_table[c].body = 1;
+    scene_creatures.creature_table[c].wielded = 50000 + 46000 + c;
     referred.push_back(46000 + c);
     for (int k = 0; k < kCreatureItems; ++k) {
-      creature_table[c].Item[k] = 50000 + 47000 + c * 20 + k;
+      scene_creatures.creature_table[c].Item[k] = 50000 + 47000 + c * 20 + k;
       referred.push_back(47000 + c * 20 + k);
     }
     for (int k = 0; k < kCreatureWorn; ++k) {
-      creature_table[c].worn[k] = 50000 + 48000 + c * 5 + k;
+      scene_creatures.creature_table[c].worn[k] = 50000 + 48000 + c * 5 + k;
       referred.push_back(48000 + c * 5 + k);
     }
   }

@@ -62,8 +62,8 @@ class PackTest : public GraphicsTest {
     player.will = 10;
     clock_state.last_clock_hour = 12;
     thing_list = ThingList{};
-    for (auto& c : creature_table) c = Creature{};
-    for (auto& n : slot_numbers) n = 0;
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
+    for (auto& n : scene_creatures.slot_numbers) n = 0;
     for (auto& o : object_instances) o = ObjectRecord{};
     terrain_types = {};
     terrain_types[kOpen].flags = kTerrainGround;

@@ -66,7 +66,7 @@ TEST_F(SkillUseTest, EachSkillReachesItsActivity) {
 }
 
 TEST_F(SkillUseTest, AnAttackerBesideThePlayerStopsEverySkill) {
-  Creature& wolf = creature_table[0];
+  Creature& wolf = scene_creatures.creature_table[0];
   std::strcpy(wolf.shown_name, "Wolf");
   wolf.mode = kModeAttacking;
   add_thing(kThingCreature, player_position.player_x + 1, player_position.player_y, creature_id(0), 1);

@@ -22,7 +22,7 @@ class TrapTest : public PackTest {
   void SetUp() override {
     PackTest::SetUp();
     combat = {};
-    partner_record = Creature{};
+    scene_creatures.partner_record = Creature{};
     shell_calls.spend_time = record_time;
     trap_calls = {player_hit, damage_creature, creature_note};
   }
@@ -41,7 +41,7 @@ class TrapTest : public PackTest {
   }
   // A creature of slot 0 standing on the trap's cell.
   static Creature& animal(uint8_t body, int size, int wits, int strength, int skill) {
-    Creature& c = creature_table[0];
+    Creature& c = scene_creatures.creature_table[0];
     c = Creature{};
     c.body = body;
     std::strcpy(c.shown_name, "Beast");

@@ -143,15 +143,15 @@ TEST_F(NewGame, CleaningTouchesOnlyTheCharacterDirectory) {
 }
 
 TEST_F(NewGame, EmptyAreaCreatures) {
-  partner_record = {};
-  partner_record.body = 7;
-  partner_record.speed = 60;
-  std::strcpy(partner_record.shown_name, "Wolf");
-  std::strcpy(partner_record.personal_name, "Grey");
+  scene_creatures.partner_record = {};
+  scene_creatures.partner_record.body = 7;
+  scene_creatures.partner_record.speed = 60;
+  std::strcpy(scene_creatures.partner_record.shown_name, "Wolf");
+  std::strcpy(scene_creatures.partner_record.personal_name, "Grey");
   ASSERT_EQ(write_empty_area_creatures(), 0);
   const std::string bytes = read("AINO/AINO.CRS");
   ASSERT_EQ(bytes.size(), size_t(kAreaCreatureRecords) * kCreatureRecordBytes);
-  Creature expected = partner_record;
+  Creature expected = scene_creatures.partner_record;
   expected.body = 0;
   std::memset(expected.shown_name, 0, sizeof expected.shown_name);
   std::memset(expected.personal_name, 0, sizeof expected.personal_name);

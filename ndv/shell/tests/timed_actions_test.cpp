@@ -42,7 +42,7 @@ class TimedActionTest : public testing::GraphicsTest {
     player.merit = 10;
     clock_state.last_clock_hour = 12;
     thing_list = ThingList{};
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     terrain_types = {};
     terrain_types[250].flags = kTerrainGround;
     std::memset(map_grid, 250, sizeof map_grid);
@@ -64,8 +64,8 @@ class TimedActionTest : public testing::GraphicsTest {
     GraphicsTest::TearDown();
   }
   void hostile_neighbour() {
-    creature_table[0].body = 2;
-    creature_table[0].mode = 2;
+    scene_creatures.creature_table[0].body = 2;
+    scene_creatures.creature_table[0].mode = 2;
     add_thing(kThingCreature, 45, 24, 1000, 1);
   }
 };

@@ -16,7 +16,7 @@ class BarterTest : public TalkTest {
   void SetUp() override {
     TalkTest::SetUp();
     barter_offer = {};
-    record_bytes::set_text(partner_record.shown_name, 40, "Trader");
+    record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Trader");
   }
   // An object of the player's own in the pack row: its instance id.
   static int32_t own(int row, const char* name, uint8_t object_class, float value, int count, uint8_t flags = 0) {
@@ -79,7 +79,7 @@ TEST_F(BarterTest, WornAndWieldedGoodsAreNeverAskedAndTheFurTraderTakesTannedFur
     EXPECT_EQ(quantity(3), 1);
     EXPECT_EQ(quantity(4) + quantity(5), 0);
   }
-  partner_record.relation = kRelationForeignTrader;
+  scene_creatures.partner_record.relation = kRelationForeignTrader;
   object_instances[3].cover[1] = 0;
   choose("Q");
   EXPECT_EQ(barter(3.0f), -1);
@@ -96,14 +96,14 @@ TEST_F(BarterTest, AnswersYesNoQuitAndAnother) {
   } cases[] = {{"Y", 1, 7}, {"N", 0, 10}, {"Q", -1, 10}, {"AY", 1, 7}, {"AAN", 0, 10}};
   for (const auto& c : cases) {
     own(0, "Arrow", kClassWeapon, 2.0f, 10);
-    partner_record = Creature{};
+    scene_creatures.partner_record = Creature{};
     dialogue_record.choices.clear();
     choose(c.keys);
     EXPECT_EQ(barter(6.0f), c.result) << c.keys;
     EXPECT_EQ(player.inventory_counts[0], c.arrows_left) << c.keys;
     if (c.result == 1) {
-      EXPECT_EQ(partner_record.Item[0], kFirstInstanceId);
-      EXPECT_EQ(partner_record.item_count[0], 3) << c.keys;
+      EXPECT_EQ(scene_creatures.partner_record.Item[0], kFirstInstanceId);
+      EXPECT_EQ(scene_creatures.partner_record.item_count[0], 3) << c.keys;
     }
   }
 }
@@ -131,19 +131,19 @@ TEST_F(BarterTest, TheTradersGoodsChangeHandsOnce) {
   object_templates[20].value = 2.5f;
   name_template(21, "Fox skin");
   object_templates[21].object_class = kClassSkin;
-  partner_record.Item[12] = 21;  // skins are never offered
-  partner_record.item_count[12] = 1;
-  partner_record.Item[5] = 20;
-  partner_record.item_count[5] = 2;
-  partner_record.Item[1] = 20;  // below the offered slots
-  partner_record.item_count[1] = 1;
+  scene_creatures.partner_record.Item[12] = 21;  // skins are never offered
+  scene_creatures.partner_record.item_count[12] = 1;
+  scene_creatures.partner_record.Item[5] = 20;
+  scene_creatures.partner_record.item_count[5] = 2;
+  scene_creatures.partner_record.Item[1] = 20;  // below the offered slots
+  scene_creatures.partner_record.item_count[1] = 1;
   choose("YY");
   trade_items();
   EXPECT_EQ(player.inventory_ids[0] == kFirstInstanceId, false) << "the bread is gone";
   int breads = 0, knives = 0;
   for (int k = 0; k < kCreatureItems; ++k) {
-    if (partner_record.Item[k] == kFirstInstanceId) breads += partner_record.item_count[k];
-    if (partner_record.Item[k] == 20) knives += partner_record.item_count[k];
+    if (scene_creatures.partner_record.Item[k] == kFirstInstanceId) breads += scene_creatures.partner_record.item_count[k];
+    if (scene_creatures.partner_record.Item[k] == 20) knives += scene_creatures.partner_record.item_count[k];
   }
   EXPECT_EQ(breads, 1) << "handed over once";
   EXPECT_EQ(knives, 2);
@@ -162,10 +162,10 @@ TEST_F(BarterTest, TheTradersGoodsChangeHandsOnce) {
 }
 
 TEST_F(BarterTest, AChildAndAnEmptyPackDoNotTrade) {
-  partner_record.relation = kRelationChild;
+  scene_creatures.partner_record.relation = kRelationChild;
   trade_items();
   EXPECT_EQ(said_text(), "say:No. My parents will get angry if I give away my precious things.\n");
-  partner_record = Creature{};
+  scene_creatures.partner_record = Creature{};
   said().clear();
   trade_items();
   EXPECT_EQ(said_text(),
@@ -174,7 +174,7 @@ TEST_F(BarterTest, AChildAndAnEmptyPackDoNotTrade) {
 
 TEST_F(BarterTest, WhereToGetNamesTheHolder) {
   name_template(30, "Salt pouch");
-  Creature& woman = creature_table[3];
+  Creature& woman = scene_creatures.creature_table[3];
   woman.body = kBodyHuman;
   woman.relation = kRelationWoman;
   record_bytes::set_text(woman.shown_name, 40, "Fisher woman");

@@ -28,8 +28,8 @@ class CompanionTest : public TalkTest {
     object_templates[id].weight = object_templates[id].full_weight = weight;
   }
   static void carry(int slot, int id, int count) {
-    partner_record.Item[slot] = id;
-    partner_record.item_count[slot] = uint8_t(count);
+    scene_creatures.partner_record.Item[slot] = id;
+    scene_creatures.partner_record.item_count[slot] = uint8_t(count);
   }
   // A partner with the food and drink weights, two weapons and four clothes.
   static void kit(int food, int drink) {
@@ -46,26 +46,26 @@ TEST_F(CompanionTest, AFifteenDayKitNeedsTenFoodAndTwoDrink) {
     bool joins;
   } cases[] = {{10, 2, true}, {9, 2, false}, {10, 1, false}};
   for (const auto& c : cases) {
-    partner_record = Creature{};
+    scene_creatures.partner_record = Creature{};
     conversation_state = {};
     said().clear();
     kit(c.food, c.drink);
     check_companion_equipment(15);
-    EXPECT_EQ(partner_record.mode, c.joins ? kModePartyMember : kModeAwaitingKit) << c.food << c.drink;
+    EXPECT_EQ(scene_creatures.partner_record.mode, c.joins ? kModePartyMember : kModeAwaitingKit) << c.food << c.drink;
     EXPECT_EQ(conversation_state.end_requested, 1);
-    if (c.joins) EXPECT_EQ(partner_record.days_left, 15);
-    if (!c.joins) EXPECT_EQ(partner_record.goal_x, 15);
+    if (c.joins) EXPECT_EQ(scene_creatures.partner_record.days_left, 15);
+    if (!c.joins) EXPECT_EQ(scene_creatures.partner_record.goal_x, 15);
   }
 }
 
 TEST_F(CompanionTest, ClothesAreWornFromThePack) {
   for (int i = 0; i < 3; ++i) carry(i, 13, 1);
-  partner_record.worn[0] = partner_record.worn[1] = partner_record.worn[2] = 99;
+  scene_creatures.partner_record.worn[0] = scene_creatures.partner_record.worn[1] = scene_creatures.partner_record.worn[2] = 99;
   const EquipmentCounts c = write_equipment_file(0);
-  EXPECT_EQ(partner_record.worn[3], 13);
-  EXPECT_EQ(partner_record.worn[4], 13);
-  EXPECT_EQ(partner_record.Item[2], 13);
-  EXPECT_EQ(partner_record.Item[0] + partner_record.Item[1], 0);
+  EXPECT_EQ(scene_creatures.partner_record.worn[3], 13);
+  EXPECT_EQ(scene_creatures.partner_record.worn[4], 13);
+  EXPECT_EQ(scene_creatures.partner_record.Item[2], 13);
+  EXPECT_EQ(scene_creatures.partner_record.Item[0] + scene_creatures.partner_record.Item[1], 0);
   EXPECT_EQ(c.partner_clothes, 6);
 }
 
@@ -73,49 +73,49 @@ TEST_F(CompanionTest, FoodIsHandedOverOnce) {
   carry(0, 10, 2);
   write_equipment_file(1);
   EXPECT_EQ(said_text(), "act:gives you one Dried meat.\n");
-  EXPECT_EQ(partner_record.item_count[0], 1);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[0], 1);
   write_equipment_file(1);
   EXPECT_EQ(said().back(), "say:I've helped you enough now...");
-  EXPECT_EQ(partner_record.item_count[0], 1);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[0], 1);
 }
 
 TEST_F(CompanionTest, AdventureCompanionsByReaction) {
   write_script("GENERAL.CHT", "");
-  partner_record.courage = 3;
+  scene_creatures.partner_record.courage = 3;
   handle_topic("FEL0");
   EXPECT_EQ(said_text(), "text:NOADV.TAL\n");
   said().clear();
-  partner_record.courage = 1;
+  scene_creatures.partner_record.courage = 1;
   kit(10, 2);
   handle_topic("FEL3");
   EXPECT_EQ(said()[0], "say:Sounds good to me. But you must equip me for this adventure.");
-  EXPECT_EQ(partner_record.mode, kModePartyMember);
-  EXPECT_EQ(partner_record.days_left, 15);
-  partner_record.mode = 0;
+  EXPECT_EQ(scene_creatures.partner_record.mode, kModePartyMember);
+  EXPECT_EQ(scene_creatures.partner_record.days_left, 15);
+  scene_creatures.partner_record.mode = 0;
   said().clear();
   handle_topic("JOINETY");
   EXPECT_EQ(said_text(),
             "say:Alright. I will follow you from now on. \n"
             "act:joins you becoming your party member.\n"
             "say:Let's go on then...I'm burning to get moving!\n");
-  EXPECT_EQ(partner_record.days_left, 0);
+  EXPECT_EQ(scene_creatures.partner_record.days_left, 0);
 }
 
 TEST_F(CompanionTest, FoodWorthSixPaidTwiceHeals) {
   object_templates[10].value = 6.0f;
   write_script("GENERAL.CHT", "HEAL ME\n*START*\n%HEALING_REQ\n*END*\n");
-  partner_record.relation = kRelationMedicineMan;
+  scene_creatures.partner_record.relation = kRelationMedicineMan;
   player.player_wound_table.kind[2] = 3;
   player.player_wound_table.bleeding[2] = 4;
   player.player_wound_table.kind[5] = 20;
   player.wound_healing[5] = 2;
   handle_topic("HEAL ME");
   conversation(10, 1, 2);
-  EXPECT_EQ(partner_record.mode, kModeAwaitingPayment);
+  EXPECT_EQ(scene_creatures.partner_record.mode, kModeAwaitingPayment);
   EXPECT_NE(said_text().find("text:MED_MORE.TAL\n"), std::string::npos);
   said().clear();
   conversation(10, 1, 2);
-  EXPECT_EQ(partner_record.mode, kModeIdle);
+  EXPECT_EQ(scene_creatures.partner_record.mode, kModeIdle);
   const std::string text = said_text();
   EXPECT_NE(text.find("text:MED_PAID.TAL\nact:carefully examines your body.\n"
                       "text:HEAL_DIS.TAL\ntext:HEAL_WO.TAL\ntext:HEAL_FI.TAL\n"),
@@ -128,7 +128,7 @@ TEST_F(CompanionTest, FoodWorthSixPaidTwiceHeals) {
 }
 
 TEST_F(CompanionTest, ASoldierSuspectsTheVillain) {
-  partner_record.relation = kRelationSoldier;
+  scene_creatures.partner_record.relation = kRelationSoldier;
   write_script("GENERAL.CHT", "");
   conversation(0, 0, 1);
   EXPECT_EQ(said()[0], "say:Ooops. Sorry. I though you were someone else.");
@@ -136,22 +136,22 @@ TEST_F(CompanionTest, ASoldierSuspectsTheVillain) {
   region_flags.villain_count = 2;
   conversation(0, 0, 1);
   EXPECT_EQ(region_flags.villain_count, 0);
-  EXPECT_EQ(partner_record.mode, kModeHostile);
+  EXPECT_EQ(scene_creatures.partner_record.mode, kModeHostile);
   EXPECT_EQ(said().back(), "act:gets angry.");
 }
 
 TEST_F(CompanionTest, TheMorningTalkOfACompanionShortOfFood) {
-  partner_record.mode = kModePartyMember;
-  partner_record.days_left = 2;
+  scene_creatures.partner_record.mode = kModePartyMember;
+  scene_creatures.partner_record.days_left = 2;
   turn_flags.companion_ate = 0;
   companion_morning_talk();
-  EXPECT_EQ(partner_record.days_left, 1);
+  EXPECT_EQ(scene_creatures.partner_record.days_left, 1);
   EXPECT_EQ(said()[1], "say:My food supplies have ran out.");
   EXPECT_NE(said().back().find("leave you after 1 days."), std::string::npos);
   said().clear();
-  partner_record.days_left = 0;
+  scene_creatures.partner_record.days_left = 0;
   companion_morning_talk();
-  EXPECT_EQ(partner_record.mode, kModeIdle);
+  EXPECT_EQ(scene_creatures.partner_record.mode, kModeIdle);
   EXPECT_EQ(said().back(), "say:Goodbye and best wishes!");
 }
 

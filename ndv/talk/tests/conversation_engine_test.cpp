@@ -88,19 +88,19 @@ TEST_F(ConversationTest, AFreeLineIsAnsweredByItsScriptOrTheWrongLineTopic) {
 }
 
 TEST_F(ConversationTest, PhaseGreetingAndOtherMenu) {
-  partner_record.talk_phase = 3;
+  scene_creatures.partner_record.talk_phase = 3;
   dialogue_record.lines = {""};
   conversation(0, 0, 0);
   EXPECT_EQ(said().front(), "say:We meet again.");
   said().clear();
-  partner_record.talk_phase = 0;
+  scene_creatures.partner_record.talk_phase = 0;
   dialogue_record.choices = {'2'};
   conversation(0, 0, 0);
   EXPECT_NE(said_text().find("say:Yes? I am listening...\nyou:shut your mouth"), std::string::npos);
 }
 
 TEST_F(ConversationTest, AMedicineManTeachesOnlyAWaitingRitual) {
-  partner_record.relation = kRelationMedicineMan;
+  scene_creatures.partner_record.relation = kRelationMedicineMan;
   player.rituals_unlearnt[4] = 1;
   player.rituals_unlearnt[5] = 2;
   conversation(0, 0, 0);
@@ -115,7 +115,7 @@ TEST_F(ConversationTest, AMedicineManTeachesOnlyAWaitingRitual) {
 TEST_F(ConversationTest, AGiftToAWoman) {
   object_templates[5].value = 3.4f;
   object_templates[5].object_class = 3;
-  partner_record.relation = kRelationWoman;
+  scene_creatures.partner_record.relation = kRelationWoman;
   std::vector<int> events;
   static std::vector<int>* seen;
   seen = &events;
@@ -123,9 +123,9 @@ TEST_F(ConversationTest, AGiftToAWoman) {
   conversation(5, 2, 2);
   shell_calls.task_event = nullptr;
   EXPECT_EQ(conversation_state.gift_worth, 6);
-  EXPECT_FLOAT_EQ(partner_record.money, 6.0f);
-  EXPECT_EQ(partner_record.Item[0], 5);
-  EXPECT_EQ(partner_record.item_count[0], 2);
+  EXPECT_FLOAT_EQ(scene_creatures.partner_record.money, 6.0f);
+  EXPECT_EQ(scene_creatures.partner_record.Item[0], 5);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[0], 2);
   EXPECT_EQ(events, std::vector<int>{59});
   const std::string text = said_text();
   EXPECT_EQ(text,
@@ -142,11 +142,11 @@ TEST_F(ConversationTest, AnOfferAndAParting) {
   EXPECT_EQ(said()[1], "say:Hmph... You don't have anything I need.");
   EXPECT_EQ(barter_offer.offer_result, 0);  // an empty pack buys nothing
   said().clear();
-  partner_record.mode = kModePartyMember;
+  scene_creatures.partner_record.mode = kModePartyMember;
   std::memset(map_grid, 'x', sizeof map_grid);
   write_script("GENERAL.CHT", ".x\n*START*\nThe edge.\n*END*\n");
   conversation(0, 0, 3);
-  EXPECT_EQ(partner_record.mode, kModeIdle);
+  EXPECT_EQ(scene_creatures.partner_record.mode, kModeIdle);
   EXPECT_EQ(said_text(),
             "say:The edge.\n"
             "say:Alright. I'll continue on my path and you continue on yours.\n"

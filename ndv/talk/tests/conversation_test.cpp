@@ -140,7 +140,7 @@ TEST_F(ChatTest, AGreetingWritesThePartnersFilesAndBringsHimBack) {
   chat_command();
   EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_TRUE(heard("say:Good day to you.")) << talk_said.size();
-  EXPECT_EQ(creature_table[0].talks, 1) << "the partner came back into his slot";
+  EXPECT_EQ(scene_creatures.creature_table[0].talks, 1) << "the partner came back into his slot";
   EXPECT_EQ(std::filesystem::file_size(drive() / "TEMP.CRE"), kCreatureRecordBytes);
   const std::string equipment = read_file(drive() / "EQU.DAT");
   EXPECT_EQ(std::count(equipment.begin(), equipment.end(), '\n'), 8) << equipment;
@@ -183,8 +183,8 @@ TEST_F(ChatTest, DeliveredItemsGoToThePartnerOrComeBackWhenNobodyTakesThem) {
   chat_command();
   EXPECT_EQ(arrows_carried(), 0);
   EXPECT_TRUE(heard("you:give 3 Arrow(s) to the Villager.")) << talk_said.size();
-  EXPECT_EQ(creature_table[0].Item[0], kFirstInstanceId);
-  EXPECT_EQ(creature_table[0].item_count[0], 3);
+  EXPECT_EQ(scene_creatures.creature_table[0].Item[0], kFirstInstanceId);
+  EXPECT_EQ(scene_creatures.creature_table[0].item_count[0], 3);
 }
 
 TEST_F(ChatTest, AVillageSellsItsTameAnimalsAndTheBoughtOneComesOnARope) {
@@ -206,7 +206,7 @@ TEST_F(ChatTest, AVillageSellsItsTameAnimalsAndTheBoughtOneComesOnARope) {
   pick(1, 'G');
   chat_command();
   EXPECT_EQ(read_file(drive() / "CHATTER.DAT"), "PR\r\n") << "a dog and a horse, each once; not his own cow";
-  const Creature& dog = creature_table[3];
+  const Creature& dog = scene_creatures.creature_table[3];
   EXPECT_EQ(dog.attitude, 20);
   EXPECT_EQ(dog.temperament, 2);
   EXPECT_EQ(dog.mode, kModeIdle);

@@ -37,8 +37,8 @@ class DialogueScreenTest : public testing::GraphicsTest {
     screen_calls.clear();
     dialogue_screen = {};
     dialogue_calls.press_any_key = [] { screen_calls.push_back("key"); };
-    partner_record = Creature{};
-    record_bytes::set_text(partner_record.shown_name, 40, "Old Woman of the Lakeside Village");
+    scene_creatures.partner_record = Creature{};
+    record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Old Woman of the Lakeside Village");
     std::memset(&player, 0, sizeof player);
     record_bytes::set_text(player.name, 13, "Aino");
     char_name.clear();

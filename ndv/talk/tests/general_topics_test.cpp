@@ -44,7 +44,7 @@ TEST_F(GeneralTopicsTest, ATypedLineReachesTheFirstTopicWhoseKeywordItHolds) {
       {kRelationNone, "SONG", "say:So listen to me now as I sing you this song...\n"},
   };
   for (const Case& c : cases) {
-    partner_record.relation = c.relation;
+    scene_creatures.partner_record.relation = c.relation;
     const std::string text = ask(c.asked);
     EXPECT_EQ(found_, 1) << c.asked;
     EXPECT_NE(text.find(c.reply), std::string::npos) << c.asked << "\n" << text;
@@ -52,11 +52,11 @@ TEST_F(GeneralTopicsTest, ATypedLineReachesTheFirstTopicWhoseKeywordItHolds) {
 }
 
 TEST_F(GeneralTopicsTest, AHurtPlayerAsksTheMedicineManForHealing) {
-  partner_record.relation = kRelationMedicineMan;
+  scene_creatures.partner_record.relation = kRelationMedicineMan;
   player.pain = 5;
   const std::string text = ask("HEAL ME");
   EXPECT_NE(text.find("act:coughs solemnly.\nsay:So you want me to heal you?\n"), std::string::npos) << text;
-  EXPECT_EQ(partner_record.mode, kModeAwaitingPayment);
+  EXPECT_EQ(scene_creatures.partner_record.mode, kModeAwaitingPayment);
   EXPECT_TRUE(script_holds("ADDITIONAL START\n*START*\nYou do not seem to be feeling too well!\n"
                            "If you need me to heal you feel free to ask.\n;Could you heal me?\n,HEAL ME\n"));
 }
@@ -75,12 +75,12 @@ TEST_F(GeneralTopicsTest, AMaidensAffectionIsHeldBackByHerMoneyAndTheMeetings) {
       {14, 10, 500.0f, 4},  // fewer than 15 talks
       {2, 0, 0.0f, 0},
   };
-  partner_record.relation = kRelationWoman;
-  record_bytes::set_text(partner_record.shown_name, 40, "Maiden");
+  scene_creatures.partner_record.relation = kRelationWoman;
+  record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Maiden");
   for (const Case& c : cases) {
-    partner_record.talks = c.talks;
-    partner_record.visits = c.visits;
-    partner_record.money = c.money;
+    scene_creatures.partner_record.talks = c.talks;
+    scene_creatures.partner_record.visits = c.visits;
+    scene_creatures.partner_record.money = c.money;
     EXPECT_EQ(maiden_affection(), c.affection) << c.talks << " " << c.visits << " " << c.money;
     write_partner_file();
     write_general_topics();
@@ -103,10 +103,10 @@ TEST_F(GeneralTopicsTest, TheNameIsToldByAttitude) {
       {7, ""},
   };
   for (const Case& c : cases) {
-    partner_record = Creature{};
-    record_bytes::set_text(partner_record.shown_name, 40, "Villager");
-    record_bytes::set_text(partner_record.personal_name, 16, "Aino");
-    partner_record.attitude = c.attitude;
+    scene_creatures.partner_record = Creature{};
+    record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Villager");
+    record_bytes::set_text(scene_creatures.partner_record.personal_name, 16, "Aino");
+    scene_creatures.partner_record.attitude = c.attitude;
     EXPECT_EQ(ask("YOUR NAME"), c.said) << int(c.attitude);
     EXPECT_EQ(found_, 1);
     if (c.attitude == 2 || c.attitude == 4) {
@@ -116,20 +116,20 @@ TEST_F(GeneralTopicsTest, TheNameIsToldByAttitude) {
 }
 
 TEST_F(GeneralTopicsTest, ANeglectedSpouseLeaves) {
-  partner_record.relation = kRelationSpouse;
-  partner_record.day_stamp = player.day_counter - 5;
+  scene_creatures.partner_record.relation = kRelationSpouse;
+  scene_creatures.partner_record.day_stamp = player.day_counter - 5;
   const std::string text = ask("GREET");
   EXPECT_NE(text.find("say:-sniff- I'm no wife to a man who doesn't care for me! -sniff-\n"), std::string::npos);
-  EXPECT_EQ(partner_record.mode, kModeFleeing);
+  EXPECT_EQ(scene_creatures.partner_record.mode, kModeFleeing);
   EXPECT_EQ(conversation_state.end_requested, 1);
 }
 
 TEST_F(GeneralTopicsTest, AWaitingSpouseIsAskedToCome) {
-  partner_record.relation = kRelationSpouse;
-  partner_record.mode = kModeWaiting;
-  partner_record.day_stamp = player.day_counter - 2;
-  partner_record.Item[0] = 6;  // bread
-  partner_record.item_count[0] = 1;
+  scene_creatures.partner_record.relation = kRelationSpouse;
+  scene_creatures.partner_record.mode = kModeWaiting;
+  scene_creatures.partner_record.day_stamp = player.day_counter - 2;
+  scene_creatures.partner_record.Item[0] = 6;  // bread
+  scene_creatures.partner_record.item_count[0] = 1;
   object_templates[6].object_class = 7;
   const std::string text = ask("GREET");
   EXPECT_NE(text.find("say:I'm so glad you are back, my love!\nsay:What's on your mind, darling?\n"),
@@ -157,7 +157,7 @@ TEST_F(GeneralTopicsTest, FoodIsSharedOnlyWhenBothSidesNeedAndHave) {
 }
 
 TEST_F(GeneralTopicsTest, TheWholeRepertoireIsThereInItsOrder) {
-  partner_record.relation = kRelationSpouse;
+  scene_creatures.partner_record.relation = kRelationSpouse;
   write_partner_file();
   write_general_topics();
   const char* keywords[] = {"LOOKING FOR LAKE", "WHERE IS THE LAKE", "LOOKING FOR CAVE", "WHERE IS THE CAVE",

@@ -42,9 +42,9 @@ class KnowledgeTest : public TalkTest {
     record_bytes::set_text(player.name, 13, "Kaleva");
     record_bytes::set_text(player.world_sheet, 12, "NDVKK");
     record_bytes::set_text(player.map_name, 12, "NDVKK");
-    partner_record.knowledge = 4;
-    partner_record.attitude = 3;
-    partner_record.patience = 3;
+    scene_creatures.partner_record.knowledge = 4;
+    scene_creatures.partner_record.attitude = 3;
+    scene_creatures.partner_record.patience = 3;
   }
   void TearDown() override {
     char_dir.clear();
@@ -87,7 +87,7 @@ class KnowledgeTest : public TalkTest {
   // The partner's "TEMP.CRE", as the conversation's start writes it.
   void write_partner_file() {
     std::array<uint8_t, kCreatureRecordBytes> bytes{};
-    write_creature_record(partner_record, bytes);
+    write_creature_record(scene_creatures.partner_record, bytes);
     std::ofstream(drive() / "TEMP.CRE", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }

@@ -14,8 +14,8 @@ namespace {
 
 TEST_F(KnowledgeTest, CorruptSheetsAreReadSanely) {
   const std::string good = sheet_text({{3, 3, kLakeCell}, {9, 20, kCaveCell}, {40, 1, kVillageCell}});
-  record_bytes::set_text(partner_record.personal_name, 16, "Aino");
-  partner_record.relation = kRelationChild;  // tells no legend, so the script ends with a block's end
+  record_bytes::set_text(scene_creatures.partner_record.personal_name, 16, "Aino");
+  scene_creatures.partner_record.relation = kRelationChild;  // tells no legend, so the script ends with a block's end
   write_partner_file();
   std::mt19937 random(20261215);
   for (int round = 0; round < 2000; ++round) {

@@ -93,7 +93,7 @@ TEST_F(KnowledgeTest, TheWayIsToldInKilometresWithAnEndingByKnowledge) {
   };
   for (const Case& c : cases) {
     knowledge_state.script.clear();
-    partner_record.knowledge = uint8_t(c.knowledge);
+    scene_creatures.partner_record.knowledge = uint8_t(c.knowledge);
     add_directions(c.gx, c.gy);
     EXPECT_EQ(script_lines(), c.lines);
   }
@@ -154,7 +154,7 @@ TEST_F(KnowledgeTest, AHiddenCaveIsTheCaveToFind) {
 
 TEST_F(KnowledgeTest, AnimalsForSaleGetTopicsWithTheirPrices) {
   std::ofstream(drive() / "CHATTER.DAT", std::ios::binary) << "RZP\r\n";  // Z sells nothing
-  partner_record.relation = kRelationBard;
+  scene_creatures.partner_record.relation = kRelationBard;
   additional_start_topic();
   ASSERT_EQ(knowledge_state.animals_for_sale.size(), 2u);
   EXPECT_TRUE(script_holds("ANIMAL\n*START*\nAnimals...alright. I can get them for you.\n"
@@ -184,8 +184,8 @@ TEST_F(KnowledgeTest, OnlySomePeopleTellALegend) {
   std::ofstream(drive() / "TALE1.LEG", std::ios::binary) << "Long ago a wolf sang.\r\n*END*\r\n";
   for (const Case& c : cases) {
     knowledge_state.script.clear();
-    partner_record.relation = c.relation;
-    partner_record.mode = c.mode;
+    scene_creatures.partner_record.relation = c.relation;
+    scene_creatures.partner_record.mode = c.mode;
     scripted_results.draws = {1, 0, 0};  // a legend is drawn: TALE1
     additional_start_topic();
     EXPECT_EQ(script_holds("ADVENTURE START\n*START*\n[what's on your mind\n%ADV_INTRODUCED\n"
@@ -219,8 +219,8 @@ TEST_F(KnowledgeTest, AShortNamesMissingLettersCountAsNothing) {
   // Whatever lies in the name field past its end does not change the replies.
   std::string scripts[2];
   for (int i = 0; i < 2; ++i) {
-    std::memset(partner_record.personal_name, 0, sizeof partner_record.personal_name);
-    std::memcpy(partner_record.personal_name, i == 0 ? "Ai\0Xq" : "Ai\0Zr", 5);
+    std::memset(scene_creatures.partner_record.personal_name, 0, sizeof scene_creatures.partner_record.personal_name);
+    std::memcpy(scene_creatures.partner_record.personal_name, i == 0 ? "Ai\0Xq" : "Ai\0Zr", 5);
     write_partner_file();
     seed_random(5);
     write_general_topics();
@@ -258,10 +258,10 @@ TEST_F(KnowledgeTest, GoldenScript) {
     for (int n = 1; n <= count; ++n)
       std::ofstream(drive() / (kind + std::to_string(n) + ".LEG"), std::ios::binary)
           << "The legend " << kind << n << ".\r\n:nods.\r\n*END*\r\n";
-  partner_record.relation = kRelationWoodsman;
-  partner_record.adventure_score = 0;
-  partner_record.talks = 3;
-  record_bytes::set_text(partner_record.personal_name, 16, "Aino");
+  scene_creatures.partner_record.relation = kRelationWoodsman;
+  scene_creatures.partner_record.adventure_score = 0;
+  scene_creatures.partner_record.talks = 3;
+  record_bytes::set_text(scene_creatures.partner_record.personal_name, 16, "Aino");
   write_partner_file();
   seed_random(1234);
   write_general_topics();

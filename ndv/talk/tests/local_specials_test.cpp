@@ -21,9 +21,9 @@ TEST_F(LocalSpecialsTest, WolvesAndNjerpezOfTheScene) {
   map_level = 2;
   write_local_specials();
   EXPECT_EQ(specials(), "");
-  creature_table[1].body = kBodyHuman;
-  record_bytes::set_text(creature_table[1].shown_name, 40, "Njerpez raider");
-  creature_table[2].body = kBodyWolf;
+  scene_creatures.creature_table[1].body = kBodyHuman;
+  record_bytes::set_text(scene_creatures.creature_table[1].shown_name, 40, "Njerpez raider");
+  scene_creatures.creature_table[2].body = kBodyWolf;
   thing_list[0] = {40, 20, kThingCreature, 1, 1001};
   thing_list[1] = {41, 20, kThingCreature, 1, 1002};
   write_local_specials();

@@ -73,13 +73,13 @@ class TalkTest : public pc::testing::MachineTest {
     dialogue_calls.draw_dialogue_screen = [] {};
     conversation_state = {};
     turn_flags = {};
-    partner_record = Creature{};
-    record_bytes::set_text(partner_record.shown_name, 40, "Villager");
-    record_bytes::set_text(partner_record.personal_name, 16, "Aino");
+    scene_creatures.partner_record = Creature{};
+    record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Villager");
+    record_bytes::set_text(scene_creatures.partner_record.personal_name, 16, "Aino");
     std::memset(&player, 0, sizeof player);
     player.day_counter = 77;
     thing_list = ThingList{};
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& o : object_templates) o = ObjectRecord{};
     for (auto& o : object_instances) o = ObjectRecord{};
     name_template(5, "Arrow");
@@ -106,7 +106,7 @@ class TalkTest : public pc::testing::MachineTest {
   }
   // The partner's own script in the character folder.
   void write_own_script(const std::string& text) {
-    record_bytes::set_text(partner_record.talk_name, 9, "AINO");
+    record_bytes::set_text(scene_creatures.partner_record.talk_name, 9, "AINO");
     write_script("HERO/AINO.TLK", text);
   }
   static std::vector<std::string>& said() { return dialogue_record.said; }
@@ -115,7 +115,7 @@ class TalkTest : public pc::testing::MachineTest {
     for (const std::string& s : dialogue_record.said) all += s + "\n";
     return all;
   }
-  static std::string shown_name() { return field_text(partner_record.shown_name); }
+  static std::string shown_name() { return field_text(scene_creatures.partner_record.shown_name); }
 
  private:
   DialogueCalls saved_calls_{};

@@ -27,8 +27,8 @@ class TopicScriptMutationTest : public TalkTest {};
 
 TEST_F(TopicScriptMutationTest, CorruptScriptsAreReadSafely) {
   notebox_flags.notes_suppressed = 1;
-  creature_table[2].body = kBodyDog;
-  record_bytes::set_text(creature_table[2].shown_name, 40, "Dog");
+  scene_creatures.creature_table[2].body = kBodyDog;
+  record_bytes::set_text(scene_creatures.creature_table[2].shown_name, 40, "Dog");
   std::mt19937 random(28);
   const std::string good(kScript);
   const char* topics[] = {"GREET", ">ICE", "WOLF", "FUR"};
@@ -46,7 +46,7 @@ TEST_F(TopicScriptMutationTest, CorruptScriptsAreReadSafely) {
     write_script("GENERAL.CHT", text);
     std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
     std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
-    partner_record.talk_phase = 0;
+    scene_creatures.partner_record.talk_phase = 0;
     thing_list[0] = {40, 20, kThingCreature, 1, 1002};
     for (const char* t : topics) {
       std::string topic = t;

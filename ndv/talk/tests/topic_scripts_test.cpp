@@ -73,11 +73,11 @@ TEST_F(TopicScriptTest, LabelLinesReplaceTheMenuAndAdditionalStartAddsToIt) {
 
 TEST_F(TopicScriptTest, PhaseIsSetOnlyOnTheEndLine) {
   run("A1\n*START*\n%PHASE=3\n*END*\n", "A1");
-  EXPECT_EQ(partner_record.talk_phase, 0);
+  EXPECT_EQ(scene_creatures.partner_record.talk_phase, 0);
   run("A1\n*START*\n%PHASE=3 *END*\n", "A1");
-  EXPECT_EQ(partner_record.talk_phase, 3);
+  EXPECT_EQ(scene_creatures.partner_record.talk_phase, 3);
   run("A1\n*START*\n%PHASE_UP\n*END*\n", "A1");
-  EXPECT_EQ(partner_record.talk_phase, 4);
+  EXPECT_EQ(scene_creatures.partner_record.talk_phase, 4);
   run("A1\n*START*\n%GET_A_LINE\n*END*\n", "A1");
   EXPECT_EQ(conversation_state.free_line_state, 0);
   run("A1\n*START*\n%GET_A_LINE *END*\n", "A1");
@@ -129,7 +129,7 @@ TEST_F(TopicScriptTest, CompletedAdventuresAndHistory) {
 }
 
 TEST_F(TopicScriptTest, CommandsChangeThePartner) {
-  Creature& p = partner_record;
+  Creature& p = scene_creatures.partner_record;
   p.mode = 3;
   run("X1\n*START*\n%ADV_INTRODUCED WAITMODE ON LUNATIC\n*END*\n", "X1");
   EXPECT_EQ(p.adventure_score, 100);
@@ -166,15 +166,15 @@ TEST_F(TopicScriptTest, CommandsChangeThePartner) {
 TEST_F(TopicScriptTest, FoodDrinkAndSongCommands) {
   object_templates[6].object_class = 7;  // the bread is food
   object_templates[5].object_class = 3;  // the arrows stand in for a drink
-  partner_record.Item[0] = 6;
-  partner_record.item_count[0] = 2;
-  partner_record.Item[1] = 5;
-  partner_record.item_count[1] = 2;
+  scene_creatures.partner_record.Item[0] = 6;
+  scene_creatures.partner_record.item_count[0] = 2;
+  scene_creatures.partner_record.Item[1] = 5;
+  scene_creatures.partner_record.item_count[1] = 2;
   run("FEED\n*START*\n%GIVE FOOD GIVE WATER\n%GIVE FOOD\n*END*\n", "FEED");
   EXPECT_EQ(said_text(),
             "act:gives you one Bread.\nact:gives you one Arrow.\nsay:I've helped you enough now...\n");
-  EXPECT_EQ(partner_record.item_count[0], 1);
-  EXPECT_EQ(partner_record.item_count[1], 1);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[0], 1);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[1], 1);
   said().clear();
   // Without the verse maker in the folder the singer excuses himself.
   run("SING\n*START*\n%POEM\n*END*\n", "SING");
@@ -183,9 +183,9 @@ TEST_F(TopicScriptTest, FoodDrinkAndSongCommands) {
 
 TEST_F(TopicScriptTest, MarriageMakesTheWife) {
   run("WED\n*START*\n%MARRIAGE\n*END*\n", "WED");
-  EXPECT_EQ(partner_record.relation, 16);
+  EXPECT_EQ(scene_creatures.partner_record.relation, 16);
   EXPECT_EQ(shown_name(), "Your wife 'Aino'");
-  EXPECT_EQ(partner_record.day_stamp, 77);
+  EXPECT_EQ(scene_creatures.partner_record.day_stamp, 77);
   EXPECT_EQ(turn_flags.feast_day, 1);
   EXPECT_EQ(said_text(),
             "act:grabs your hand and gives you a kiss.\n"
@@ -193,10 +193,10 @@ TEST_F(TopicScriptTest, MarriageMakesTheWife) {
 }
 
 TEST_F(TopicScriptTest, AnimalComesToThePlayer) {
-  creature_table[3].body = kBodyDog;
-  record_bytes::set_text(creature_table[3].shown_name, 40, "Hunting dog");
-  creature_table[4].body = kBodyHuman;
-  record_bytes::set_text(creature_table[4].shown_name, 40, "Dog keeper");
+  scene_creatures.creature_table[3].body = kBodyDog;
+  record_bytes::set_text(scene_creatures.creature_table[3].shown_name, 40, "Hunting dog");
+  scene_creatures.creature_table[4].body = kBodyHuman;
+  record_bytes::set_text(scene_creatures.creature_table[4].shown_name, 40, "Dog keeper");
   thing_list[0] = {40, 20, kThingCreature, 1, 1004};
   thing_list[1] = {41, 20, kThingCreature, 1, 1003};
   run("PUP\n*START*\n%ANIMAL dog\n*END*\n", "PUP");
@@ -229,23 +229,23 @@ TEST_F(TopicScriptTest, AskTopicTriesTheOwnScriptThenTheGeneralOne) {
   said().clear();
   // A script name that is no plain file name reads no script but the general one.
   for (const char* bad : {"..\\X", "A:B", "*"}) {
-    record_bytes::set_text(partner_record.talk_name, 9, bad);
+    record_bytes::set_text(scene_creatures.partner_record.talk_name, 9, bad);
     EXPECT_EQ(ask_topic("LAKE"), 1);
   }
   EXPECT_EQ(said_text(), "say:General lake.\nsay:General lake.\nsay:General lake.\n");
-  partner_record.talk_name[0] = 0;
+  scene_creatures.partner_record.talk_name[0] = 0;
   EXPECT_EQ(ask_topic("LAKE"), 1);
-  EXPECT_EQ(field_text(partner_record.talk_name), "NOTALK!");
+  EXPECT_EQ(field_text(scene_creatures.partner_record.talk_name), "NOTALK!");
 }
 
 TEST_F(TopicScriptTest, DeletingTheOwnScriptEndsTheAdventure) {
   write_own_script("LAKE\n*START*\nMy lake.\n*END*\n");
-  partner_record.talk_phase = 2;
+  scene_creatures.partner_record.talk_phase = 2;
   delete_talk_script();
   EXPECT_FALSE(std::filesystem::exists(drive() / "HERO" / "AINO.TLK"));
-  EXPECT_EQ(partner_record.talk_phase, 0);
+  EXPECT_EQ(scene_creatures.partner_record.talk_phase, 0);
   write_script("KEEP.TLK", "x");
-  record_bytes::set_text(partner_record.talk_name, 9, "..\\KEEP");
+  record_bytes::set_text(scene_creatures.partner_record.talk_name, 9, "..\\KEEP");
   delete_talk_script();
   EXPECT_TRUE(std::filesystem::exists(drive() / "KEEP.TLK"));
 }

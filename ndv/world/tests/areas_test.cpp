@@ -75,8 +75,8 @@ class AreasTest : public LocalAreaTest {
     turn_flags = TurnFlags{};
     world_cell_marks = WorldCellMarksState{};
     for (int s = 0; s < kCreatureSlots; ++s) {
-      creature_table[s].body = 0;
-      slot_numbers[s] = 0;
+      scene_creatures.creature_table[s].body = 0;
+      scene_creatures.slot_numbers[s] = 0;
     }
     map_level = 1;
     init_terrain_types(1, 6, "NDVBB");
@@ -169,8 +169,8 @@ TEST_F(AreasTest, RegionFlagsGoToTheSheetAndAShortFileReadsAsClear) {
 TEST_F(AreasTest, AnAreaKeepsItsThingsAndCreaturesThroughASaveAndALoad) {
   load_area("NDVBB");
   put_crs(5, roster_creature("Old bear", kBodyBear, 1));
-  creature_table[0] = crs_record(5);
-  slot_numbers[0] = 1005;
+  scene_creatures.creature_table[0] = crs_record(5);
+  scene_creatures.slot_numbers[0] = 1005;
   thing_list[0] = Thing{25, 15, kThingItem, 3, 77};
   thing_list[1] = Thing{30, 20, kThingCreature, 1, 1000};
   thing_list[2] = Thing{68, 35, kThingFire, 40, 0};
@@ -187,15 +187,15 @@ TEST_F(AreasTest, AnAreaKeepsItsThingsAndCreaturesThroughASaveAndALoad) {
   area_visit_record("NDVBB", 0);
   EXPECT_EQ(area_store.area_visit.visit_day, 44);
 
-  creature_table[0].body = 0;
+  scene_creatures.creature_table[0].body = 0;
   region_flags = Region_flags{};
   load_area("NDVBB");
   load_area_creatures();
   EXPECT_EQ(region_flags.scarcity_end, 60);
   EXPECT_EQ(thing_list[0].x, 25);
   EXPECT_EQ(thing_list[1].id, 1000);
-  EXPECT_EQ(slot_numbers[0], 1005);
-  EXPECT_EQ(field_text(creature_table[0].shown_name), "Old bear");
+  EXPECT_EQ(scene_creatures.slot_numbers[0], 1005);
+  EXPECT_EQ(field_text(scene_creatures.creature_table[0].shown_name), "Old bear");
   EXPECT_EQ(thing_list[2].y, 35);
   save_area("NDVBB");
   EXPECT_EQ(file("HERO/NDVBB.DAT"), saved);
@@ -231,7 +231,7 @@ TEST_F(AreasTest, HerdsBecomeIndividualsAndNewCreaturesTakeFreeRecords) {
   for (int i = 0; i < creatures; ++i) {
     EXPECT_EQ(thing_list[size_t(i)].count, 1);
     EXPECT_EQ(thing_list[size_t(i)].id, 1000 + i);
-    EXPECT_EQ(slot_numbers[i], 1001 + i);  // record 0 was taken
+    EXPECT_EQ(scene_creatures.slot_numbers[i], 1001 + i);  // record 0 was taken
   }
   EXPECT_EQ(field_text(crs_record(1).shown_name), "Reindeer");
   EXPECT_EQ(field_text(crs_record(2).shown_name), "Wolf");
@@ -249,7 +249,7 @@ TEST_F(AreasTest, SickLookingPersonsAreKeptLikeAnyOtherCreature) {
     region_flags.epidemic = 1;
     load_area_creatures();
     ASSERT_EQ(thing_list[0].id, 1000);
-    ASSERT_EQ(slot_numbers[0], 1000);
+    ASSERT_EQ(scene_creatures.slot_numbers[0], 1000);
     sick += thing_list[0].kind == kThingHiddenPerson;
   }
   ASSERT_EQ(sick, 1);
@@ -268,7 +268,7 @@ TEST_F(AreasTest, TheHundredAndFirstCreatureKeepsItsNumberWithoutASlot) {
   write_map_things("HERO\\NDVBB.DAT", stored);
   load_area("NDVBB");
   load_area_creatures();
-  EXPECT_EQ(slot_numbers[99], 1099);
+  EXPECT_EQ(scene_creatures.slot_numbers[99], 1099);
   EXPECT_EQ(thing_list[99].id, 1099);
   EXPECT_EQ(thing_list[100].id, -1100);
   save_area("NDVBB");
@@ -287,15 +287,15 @@ TEST_F(AreasTest, AFullCreatureFileRefusesANewcomer) {
   load_area_creatures();
   EXPECT_EQ(thing_list[0].kind, kThingRemoved);
   EXPECT_EQ(thing_list[1].id, 1000);
-  EXPECT_EQ(slot_numbers[0], 1001);
+  EXPECT_EQ(scene_creatures.slot_numbers[0], 1001);
 }
 
 // Damaged area files are refused or read sanely, never a crash or a hang.
 TEST_F(AreasTest, DamagedAreaFilesAreReadSanely) {
   load_area("NDVBB");
   put_crs(3, roster_creature("Old bear", kBodyBear, 1));
-  creature_table[0] = crs_record(3);
-  slot_numbers[0] = 1003;
+  scene_creatures.creature_table[0] = crs_record(3);
+  scene_creatures.slot_numbers[0] = 1003;
   thing_list[0] = Thing{25, 15, kThingItem, 3, 77};
   thing_list[1] = Thing{30, 20, kThingCreature, 4, 1000};
   thing_list[2] = Thing{31, 20, kThingCreature, 6, 2};
@@ -403,11 +403,11 @@ TEST_F(AreasTest, AFollowerGoesAlongAndStandsOneCellEast) {
   load_area("NDVBB");
   player_position.player_x = 40;
   player_position.player_y = 20;
-  creature_table[0] = roster_creature("Dog", kBodyDog, 1);
-  creature_table[0].mode = kModePartyMember;
-  slot_numbers[0] = 1004;
-  creature_table[1] = roster_creature("Elk", kBodyDeer, 1);
-  slot_numbers[1] = 1005;
+  scene_creatures.creature_table[0] = roster_creature("Dog", kBodyDog, 1);
+  scene_creatures.creature_table[0].mode = kModePartyMember;
+  scene_creatures.slot_numbers[0] = 1004;
+  scene_creatures.creature_table[1] = roster_creature("Elk", kBodyDeer, 1);
+  scene_creatures.slot_numbers[1] = 1005;
   thing_list[0] = Thing{45, 25, kThingCreature, 1, 1000};
   thing_list[1] = Thing{46, 25, kThingCreature, 1, 1001};
   thing_list[2] = Thing{40, 20, kThingItem, 1, 12};
@@ -503,9 +503,9 @@ TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
   std::strcpy(player.map_name, "NDVAB");
   std::strcpy(player.world_sheet, "NDVAB");
   load_area("NDVAB");
-  creature_table[0] = roster_creature("Dog", kBodyDog, 1);
-  creature_table[0].mode = kModePartyMember;
-  slot_numbers[0] = 1004;
+  scene_creatures.creature_table[0] = roster_creature("Dog", kBodyDog, 1);
+  scene_creatures.creature_table[0].mode = kModePartyMember;
+  scene_creatures.slot_numbers[0] = 1004;
   thing_list[0] = Thing{22, 20, kThingCreature, 1, 1000};
   movement.previous_x = 21;
   movement.previous_y = 20;

@@ -42,7 +42,7 @@ class MovementTest : public testing::GraphicsTest {
     player.speed = 10;
     player.endurance = 10;
     thing_list = ThingList{};
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     terrain_types = {};
     terrain_types[kGround].flags = kTerrainGround;
     terrain_types[kWater].flags = kTerrainWater;
@@ -152,7 +152,7 @@ TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
       for (int y = 23; y <= 25; ++y)
         for (int x = 44; x <= 46; ++x)
           if (x == 46 || y != 24) map_grid[y][x] = kLocked;
-    Creature& wolf = creature_table[0];
+    Creature& wolf = scene_creatures.creature_table[0];
     wolf = Creature{};
     wolf.body = 2;
     wolf.mode = uint8_t(c.mode);

@@ -39,7 +39,7 @@ class ViewTest : public testing::GraphicsTest {
     player.month = 6;
     player.hour = 12;
     thing_list = ThingList{};
-    for (auto& c : creature_table) c = Creature{};
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
     terrain_types = {};
     for (int t = 0; t < 256; ++t) terrain_types[size_t(t)].sprite = uint8_t(t);
     terrain_types[kOpen].flags = kTerrainGround;
@@ -184,19 +184,19 @@ TEST_F(ViewTest, CellsNearTheEdgeOfSightAreShaded) {
 TEST_F(ViewTest, ThingsAndCreaturesDrawInListOrder) {
   object_templates[5] = ObjectRecord{};
   object_templates[5].glyph = 120;
-  creature_table[0].body = 2;
-  creature_table[0].picture = 140;
+  scene_creatures.creature_table[0].body = 2;
+  scene_creatures.creature_table[0].picture = 140;
   add_thing(kThingItem, 46, 24, 5, 1);           // drawn, then covered by the creature
   add_thing(kThingCreature, 46, 24, 1000, 1);
   add_thing(kThingItem, 47, 24, 5, 1);
-  creature_table[1].body = 2;
-  creature_table[1].picture = 141;
+  scene_creatures.creature_table[1].body = 2;
+  scene_creatures.creature_table[1].picture = 141;
   add_thing(kThingCreature, 47, 24, 1001, 1);   // drawn over the item
   add_thing(kThingItem, 47, 24, 5, 2);           // an item after a creature is not drawn
   map_grid[24][48] = 81;                         // nothing is drawn on glyph 81
   terrain_types[81].sprite = 81;
-  creature_table[2].body = 2;
-  creature_table[2].picture = 142;
+  scene_creatures.creature_table[2].body = 2;
+  scene_creatures.creature_table[2].picture = 142;
   add_thing(kThingCreature, 48, 24, 1002, 1);
   add_thing(kThingAshes, 45, 24, 0, 1);
   update_view();

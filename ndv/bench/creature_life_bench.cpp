@@ -60,14 +60,14 @@ void build_village(Scene scene) {
   terrain_types = {};
   terrain_types[kGround].flags = kTerrainGround;
   terrain_types[kWall].flags = terrain_types[kDoor].flags = kTerrainBlocksMove | kTerrainBlocksSight;
-  std::memset(map_grid, kGround, sizeof map_grid);
+  std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);
   for (int h = 0; h < 4; ++h) {
     const int left = 24 + 11 * h, top = 16;
-    for (int x = left; x <= left + 6; ++x) map_grid[top][x] = map_grid[top + 5][x] = kWall;
-    for (int y = top; y <= top + 5; ++y) map_grid[y][left] = map_grid[y][left + 6] = kWall;
-    map_grid[top + 5][left + 3] = kDoor;
+    for (int x = left; x <= left + 6; ++x) loaded_map.map_grid[top][x] = loaded_map.map_grid[top + 5][x] = kWall;
+    for (int y = top; y <= top + 5; ++y) loaded_map.map_grid[y][left] = loaded_map.map_grid[y][left + 6] = kWall;
+    loaded_map.map_grid[top + 5][left + 3] = kDoor;
   }
-  map_level = 2;
+  loaded_map.map_level = 2;
   player_position.player_x = 44;
   player_position.player_y = 30;
   clear_view_layers();
@@ -82,7 +82,7 @@ void build_village(Scene scene) {
     do {
       x = rnd(48) + 21;
       y = rnd(23) + 13;
-    } while (map_grid[y][x] != kGround || creature_at(x, y) != kNone || (x == player_position.player_x && y == player_position.player_y));
+    } while (loaded_map.map_grid[y][x] != kGround || creature_at(x, y) != kNone || (x == player_position.player_x && y == player_position.player_y));
     c.body = slot < 60 ? uint8_t(kBodyHuman) : animals[slot % 4];
     std::strcpy(c.shown_name, slot < 60 ? "Villager" : "Beast");
     c.endurance = c.agility = c.dexterity = c.intelligence = c.strength = 10;

@@ -302,7 +302,7 @@ void ActIt(int slot) {
 void creature_wait_timer(int slot) {
   Creature* c = creature_in_slot(slot);
   if (c == nullptr) return;
-  if (map_level == 1) {
+  if (loaded_map.map_level == 1) {
     c->timer_kind = 0;
     return;
   }

@@ -67,9 +67,9 @@ bool only_open_ground_around(int a) {
 const char* phobia_triggered(int phobia) {
   switch (phobia) {
     case kAcrophobia:
-      return map_level == 1 && get_terrain(player_position.player_x, player_position.player_y) == kMountains ? "*PG" : nullptr;
+      return loaded_map.map_level == 1 && get_terrain(player_position.player_x, player_position.player_y) == kMountains ? "*PG" : nullptr;
     case kAgoraphobia:
-      return only_open_ground_around(map_level == 1 ? 3 : 10) ? "*PH" : nullptr;
+      return only_open_ground_around(loaded_map.map_level == 1 ? 3 : 10) ? "*PH" : nullptr;
     case kAilurophobia:
       return count_body_type_in_sight(kBodyLynx, 2) + count_body_type_in_sight(14, 2) > 0 ? "*PK" : nullptr;
     case kCynophobia:

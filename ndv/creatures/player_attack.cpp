@@ -266,7 +266,7 @@ void throw_or_shoot() {
     return;
   }
   AnyObj(player.inventory_ids[striking.row]);
-  combat.range_modifier = missile_range_modifier(player_position.player_x, player_position.player_y, x, y, map_level == kLocalMapLevel ? 300 : 100,
+  combat.range_modifier = missile_range_modifier(player_position.player_x, player_position.player_y, x, y, loaded_map.map_level == kLocalMapLevel ? 300 : 100,
                                                  current_object.cover[2]);
   if (combat.range_modifier == 1000) {
     print_note("!Out of range!");

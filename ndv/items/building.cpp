@@ -134,11 +134,11 @@ void buildings_menu() {
 }
 
 void lay_groundwork(char kind) {
-  if (map_level == kWorldMapKind) {
+  if (loaded_map.map_level == kWorldMapKind) {
     print_note("!Can't build on the wilderness map! Press [ENTER] to zoom into terrain!");
     return;
   }
-  if (map_level != kLocalArea) {
+  if (loaded_map.map_level != kLocalArea) {
     print_note("!Can't build here!");
     return;
   }

@@ -83,7 +83,7 @@ void give_skill_bonus(std::string_view skill_name, int bonus, int minutes) {
 }
 
 int perform_ritual(int favour_kind, int wilderness_only, int minutes, const char* text_file) {
-  if (wilderness_only && map_level != kWorldMapKind) {
+  if (wilderness_only && loaded_map.map_level != kWorldMapKind) {
     print_note("!The ritual must be performed on the wilderness map!");
     return 0;
   }

@@ -42,7 +42,7 @@ void dispatch_skill(std::string_view name) {
   if (has(name, "FISHING")) {
     if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainFishWater) == 0) {
       print_note("*sW");
-    } else if (map_level == 3) {
+    } else if (loaded_map.map_level == 3) {
       print_note("*s[");
     } else {
       go_fishing();
@@ -66,7 +66,7 @@ void dispatch_skill(std::string_view name) {
     }
   }
   if (has(name, "TRACKING")) {
-    if (map_level != kWorldMapKind) print_note("*s[");
+    if (loaded_map.map_level != kWorldMapKind) print_note("*s[");
     else search_tracks();
   }
   if (has(name, "PHYSICIAN")) {

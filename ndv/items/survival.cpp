@@ -134,7 +134,7 @@ void build_fire() {
 // climb, -1 for a tree too small to look around from.
 int climbing_height(int terrain) {
   if (terrain == kFenceTerrain || terrain == kLowObstacleTerrain) return 1;
-  if (terrain == kHeightsTerrain) return map_level == kWorldMapKind ? 10 + rnd(50) : 10;
+  if (terrain == kHeightsTerrain) return loaded_map.map_level == kWorldMapKind ? 10 + rnd(50) : 10;
   if (terrain_has_flag(terrain, kTerrainTrees)) {
     if (terrain == 15 || terrain == 234 || terrain == 235 || terrain == 238) return 10 + rnd(5);
     return -1;
@@ -290,7 +290,7 @@ void climb_command() {
     }
   }
   update_view();
-  if (map_level != kWorldMapKind && map_level != kLocalMapKind && terrain == kHeightsTerrain) {
+  if (loaded_map.map_level != kWorldMapKind && loaded_map.map_level != kLocalMapKind && terrain == kHeightsTerrain) {
     set_terrain(x, y, kClimbedChasmTerrain);
     enter_place();
   }

@@ -108,7 +108,7 @@ void improve_trap(int mode) {
 
 void set_trap(int row) {
   choose_direction("where to set the trap");
-  if (map_level == kWorldMapKind) {
+  if (loaded_map.map_level == kWorldMapKind) {
     print_note("!You can't set your trap on the wilderness map!");
     return;
   }
@@ -130,7 +130,7 @@ void set_trap(int row) {
 }
 
 void dig_pit() {
-  if (map_level == kWorldMapKind) {
+  if (loaded_map.map_level == kWorldMapKind) {
     print_note("!You can't use a shovel on the wilderness map!");
     return;
   }

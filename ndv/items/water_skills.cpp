@@ -73,7 +73,7 @@ void swim_across() {
     print_note("*SE");
     return;
   }
-  const int distance = map_level == kWorldMapKind ? 100 : map_level == kLocalMapKind ? 3 : 1;
+  const int distance = loaded_map.map_level == kWorldMapKind ? 100 : loaded_map.map_level == kLocalMapKind ? 3 : 1;
   print_note("*SF");
   print_note(":Hold on for a moment ...");
   play_sound("WTRWORK", 0);
@@ -83,7 +83,7 @@ void swim_across() {
   while (covered < float(distance)) {
     player.fatigue += 0.1f;
     int stroke = stroke_progress(skill_check(encumbrance(), "SWIMMING", 0));
-    if (map_level != kWorldMapKind) stroke = 3;
+    if (loaded_map.map_level != kWorldMapKind) stroke = 3;
     if (stroke > 0) covered += float(stroke) * 0.9f;
     if (stroke == -1) {
       ++fumbles_in_row;
@@ -134,7 +134,7 @@ int drink_water() {
       drunk = true;
     }
   }
-  if (!drunk && (player.month < 4 || player.month > 10) && !sheltered() && (map_level == 1 || map_level == 2)) {
+  if (!drunk && (player.month < 4 || player.month > 10) && !sheltered() && (loaded_map.map_level == 1 || loaded_map.map_level == 2)) {
     print_note("?Eat snow to reduce thirst (y/n)? ");
     drunk = ask_yes_no() == 1;
   }

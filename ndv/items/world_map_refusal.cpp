@@ -7,7 +7,7 @@
 namespace ndv {
 
 int refuse_on_world_map() {
-  if (map_level != kWorldMapKind) return 0;
+  if (loaded_map.map_level != kWorldMapKind) return 0;
   print_note("*SA");
   return 1;
 }

@@ -473,7 +473,7 @@ void show_known_areas() {
   // The trace is written afresh for every showing.
   k.trace = pc::dos_fopen("PROF.DEB", "wt");
   const std::string map = field_text(player.map_name);
-  const bool world = map_level == 1 && map.size() >= 2;
+  const bool world = loaded_map.map_level == 1 && map.size() >= 2;
   char current_column = 0, current_row = 0;
   if (world) {
     save_map_snapshot(map);

@@ -163,7 +163,7 @@ int turn_on_the_spot(const Turn& t) {
   if (t.kind >= 0) player_position.player_heading = turn_heading(t.kind, player_position.player_heading);
   turn_flags.free_actions = uint8_t(turn_flags.free_actions + t.counts);
   turn_flags.redraw_view = 1;
-  if (map_level == 1) {
+  if (loaded_map.map_level == 1) {
     turn_flags.free_actions = 0;
     turn_flags.turn_used = 0;
   }
@@ -287,7 +287,7 @@ void function_key(int key) {
 
 int dispatch_key(int key) {
   const CommandCalls& c = command_calls;
-  if (key < kExtendedKey && map_level == 1 && key != 0 && std::strchr("oct12309", key) != nullptr) {
+  if (key < kExtendedKey && loaded_map.map_level == 1 && key != 0 && std::strchr("oct12309", key) != nullptr) {
     print_note("*eU");
     return 1;
   }

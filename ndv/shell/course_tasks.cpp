@@ -273,7 +273,7 @@ bool read_task_desc(int n) {
 }
 
 int feature_place_ok() {
-  if (map_level != 1) return 0;
+  if (loaded_map.map_level != 1) return 0;
   if (!terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kForestFlag)) return 0;
   return pc::dos_exists(character_file(local_map_name(player_position.player_x, player_position.player_y) + ".map").c_str()) ? 0 : 1;
 }

@@ -136,7 +136,7 @@ int spend_time(int minutes, std::string_view label) {
     bool abort = false;
     if (minutes - i > 200 && event_flags.pending_event != 0) {
       abort = true;
-      if (map_level != 1) print_note("You suddenly feel suspicious and alert.");
+      if (loaded_map.map_level != 1) print_note("You suddenly feel suspicious and alert.");
     }
     if (pc::keyboard_peek()) abort = get_key() == kEscape;
     if (hostile_creature_adjacent()) {

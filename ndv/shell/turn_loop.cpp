@@ -94,7 +94,7 @@ void turn_loop() {
       c.update_view();
       turn_flags.redraw_view = 0;
     }
-    if (map_level == 1) c.report_recent_activity();
+    if (loaded_map.map_level == 1) c.report_recent_activity();
     if (!turn_flags.area_change && turn_flags.pending_place) {
       c.enter_place();
       turn_flags.pending_place = 0;
@@ -122,7 +122,7 @@ void turn_loop() {
     } else {
       command_result = c.command_turn();
     }
-    if (map_level != 1 && turn_flags.free_actions > 3) turn_flags.turn_used = 1;
+    if (loaded_map.map_level != 1 && turn_flags.free_actions > 3) turn_flags.turn_used = 1;
     if (game_over()) return;
     if (turn_flags.area_change) turn_flags.turn_used = 0;
   }

@@ -140,7 +140,7 @@ void wait_a_moment() {
 }
 
 void wait_here() {
-  if (map_level == 1) {
+  if (loaded_map.map_level == 1) {
     partner_say("But we are moving through the wilderness now. I won't stay here all alone.");
     return;
   }

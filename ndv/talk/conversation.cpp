@@ -102,7 +102,7 @@ int start_talk(int slot, int reason, int item, int amount) {
   update_view();
   load_partner_from_slot(slot);
   ++scene_creatures.partner_record.talks;
-  if (map_level == 1) {
+  if (loaded_map.map_level == 1) {
     player.world_cell_x = uint8_t(player_position.player_x);
     player.world_cell_y = uint8_t(player_position.player_y);
   }
@@ -140,7 +140,7 @@ void chat_command() {
     print_note("*eG");
     return;
   }
-  if (farther_than(x, y, map_level == 1 ? 1 : 10)) {
+  if (farther_than(x, y, loaded_map.map_level == 1 ? 1 : 10)) {
     print_note("*eH");
     return;
   }

@@ -203,7 +203,7 @@ void handle_topic(std::string topic) {
   } else if (holds(topic, "JOINETY")) {
     join_party(0);
   } else if (star_list_match("LETS TRADE*TO TRADE*TRADE ITEMS*TRADE WITH ME*TRADING*", t)) {
-    if (scene_creatures.partner_record.mode == kModeTrading && holds(map_header, "ANIMAL SHED"))
+    if (scene_creatures.partner_record.mode == kModeTrading && holds(loaded_map.map_header, "ANIMAL SHED"))
       ask_topic("BEASTIEDEALS");
     else
       trade_items();

@@ -12,7 +12,7 @@
 namespace ndv {
 
 void write_local_specials() {
-  if (map_level != 2) return;
+  if (loaded_map.map_level != 2) return;
   bool wolf = false, njerpez = false;
   for (const Thing& t : thing_list) {
     if (t.kind == 0) break;

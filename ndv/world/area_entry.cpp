@@ -92,11 +92,11 @@ void enter_area(int keep) {
   const std::string name = field_text(player.map_name);
   load_area(name);
   show_loading_map(1);
-  init_terrain_types(map_level, player.month, name);
-  settle_temperature(map_level);
+  init_terrain_types(loaded_map.map_level, player.month, name);
+  settle_temperature(loaded_map.map_level);
   set_view_radius(player.month, player.hour);
   apply_season_to_map();
-  if (map_level == 1) std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
+  if (loaded_map.map_level == 1) std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
   if (keep == 0) {
     show_loading_map(2);
     random_start_position();
@@ -165,7 +165,7 @@ void enter_area(int keep) {
   int water = 0;
   int mountains = 0;
   count_centre_land(&water, &mountains);
-  if (map_level == 1 && water < 40 && mountains < 20) task_event(51);
+  if (loaded_map.map_level == 1 && water < 40 && mountains < 20) task_event(51);
   program_state.area_entered_this_run = 1;
   apply_world_cell_marks();
 }

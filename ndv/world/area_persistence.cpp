@@ -36,7 +36,7 @@ bool creature_entry(const Thing& thing) {
 
 // The sheet whose region flags go with the current map.
 std::string region_sheet() {
-  return map_level == 1 ? field_text(player.map_name) : field_text(player.world_sheet);
+  return loaded_map.map_level == 1 ? field_text(player.map_name) : field_text(player.world_sheet);
 }
 
 std::string object_file_path(const std::string& dir, const std::string& name) {

@@ -40,7 +40,7 @@ constexpr int kEdgeY[8] = {23, 34, 34, 34, 23, 14, 14, 14};
 void append_exit_marker(const std::string& name) {
   char marker[64];
   std::snprintf(marker, sizeof marker, ">%d,%d:", player_position.player_x, player_position.player_y);
-  map_header += marker + name + "!";
+  loaded_map.map_header += marker + name + "!";
 }
 
 void place_at_entrance(int x, int y) {

@@ -103,7 +103,7 @@ void check_event_timer() {
   if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWater) != 0 || event_flags.pending_event != 0) return;
   if (find_thing(kThingTrailEnd, player_position.player_x, player_position.player_y) != kNone) event_flags.pending_event = 1;
   if (event_flags.last_event_hour > 24) event_flags.last_event_hour = player.hour;
-  if (player.in_wild != 0 && map_level != 0 && map_level != 3 &&
+  if (player.in_wild != 0 && loaded_map.map_level != 0 && loaded_map.map_level != 3 &&
       std::abs(int(player.hour) - int(event_flags.last_event_hour)) >= 4) {
     pc::dos_fcloseall();
     event_flags.last_event_hour = player.hour;
@@ -118,7 +118,7 @@ void run_pending_event() {
     case 2: random_event(); break;
     case 3: daily_favour_report(); break;
     case 4:
-      if (map_level == 1) {
+      if (loaded_map.map_level == 1) {
         for (int i = 0; i < 3; ++i) lay_trail(player_position.player_x, player_position.player_y, event_flags.trail_creature);
       }
       break;
@@ -128,7 +128,7 @@ void run_pending_event() {
 }
 
 void random_event() {
-  const int d = map_level == 1 ? rnd(100) + 1 : 100;
+  const int d = loaded_map.map_level == 1 ? rnd(100) + 1 : 100;
   if (d <= 20) {
     something_happens();
     creature_signs();
@@ -159,7 +159,7 @@ void random_event() {
 
 void creature_signs() {
   if (rnd(2) == 0) {
-    if (map_level != 1) return;
+    if (loaded_map.map_level != 1) return;
     const int pick = rnd(6);
     if (pick < 3) {
       static constexpr const char* kSounds[] = {"*CS", "*CT", "*CU"};
@@ -182,8 +182,8 @@ void creature_signs() {
     print_note(text);
     return;
   }
-  const int creature = map_level == 1 ? random_encounter_creature(0) : random_dangerous_animal();
-  if (map_level == 1 && creature == 0) return;  // nobody about
+  const int creature = loaded_map.map_level == 1 ? random_encounter_creature(0) : random_dangerous_animal();
+  if (loaded_map.map_level == 1 && creature == 0) return;  // nobody about
   lay_trail(player_position.player_x, player_position.player_y, creature);
   print_note("*CV");
   char text[160];
@@ -246,7 +246,7 @@ void random_encounter() {
     creatures += thing.kind == kThingCreature;
   }
   const int here = get_terrain(player_position.player_x, player_position.player_y);
-  if (creatures > 4 || map_level == 3 || terrain_has_flag(here, kTerrainWaterSurface) != 0 || here == 239 ||
+  if (creatures > 4 || loaded_map.map_level == 3 || terrain_has_flag(here, kTerrainWaterSurface) != 0 || here == 239 ||
       here == 18 || here == 30 || here == 85 || here == 86 || here == 87 || here == 88 || player.in_wild == 0) {
     return;
   }
@@ -256,7 +256,7 @@ void random_encounter() {
   if (trail != kNone) {
     creature = thing_list[size_t(trail)].id;
     remove_thing(trail);
-  } else if (map_level == 1) {
+  } else if (loaded_map.map_level == 1) {
     for (int draw = 0; draw < kMaxCreatureDraws && creature == 0; ++draw) creature = random_encounter_creature(0);
   }
   if (creature == 0) {
@@ -273,7 +273,7 @@ void random_encounter() {
 
 void regional_event() {
   const int r = rnd(100);
-  if (map_level != 1 || r > 20) return;
+  if (loaded_map.map_level != 1 || r > 20) return;
   print_note("Regional event is coming up...");
   note_more();
   event_flags.news_applied = 0;

@@ -59,7 +59,7 @@ void light_area_map() {
   for (int row = 0; row < kInventoryRows; ++row) {
     const int32_t id = player.inventory_ids[row];
     if (!is_instance_id(id) || !burning_light(object_instances[id - kFirstInstanceId])) continue;
-    if (map_level != 1) {
+    if (loaded_map.map_level != 1) {
       light_square(player_position.player_x, player_position.player_y, object_instances[id - kFirstInstanceId].quality);
       const int32_t left = burn_light(id);
       player.inventory_ids[row] = left;
@@ -73,13 +73,13 @@ void light_area_map() {
 
   for (int y = 1; y <= kGridRows; ++y) {
     for (int x = 1; x < kGridColumns; ++x) {
-      const int t = map_grid[y][x];
+      const int t = loaded_map.map_grid[y][x];
       if (t == 29 || t == 58) light_square(x, y, 4);
       else if (t == 4) light_square(x, y, 1);
     }
   }
 
-  if (map_level == 1) return;
+  if (loaded_map.map_level == 1) return;
   for (int i = 0; i < kThingListSize; ++i) {
     Thing& t = thing_list[size_t(i)];
     if (t.kind == 0) break;

@@ -85,7 +85,7 @@ bool open_map_for_edit(const std::string& name) {
   edit_map.is_current = name == field_text(player.map_name);
   std::memset(edit_map.cells, ' ', sizeof edit_map.cells);
   if (edit_map.is_current) {
-    edit_map.header = map_header;
+    edit_map.header = loaded_map.map_header;
     for (int y = 1; y <= kMapRows; ++y) {
       for (int x = 1; x <= kMapColumns; ++x) edit_map.cells[y][x] = uint8_t(get_terrain(x + kMapOffsetX, y + kMapOffsetY));
     }
@@ -110,7 +110,7 @@ bool open_map_for_edit(const std::string& name) {
 
 void save_edit_map(const std::string& name) {
   if (edit_map.is_current) {
-    map_header = edit_map.header;
+    loaded_map.map_header = edit_map.header;
     for (int y = 1; y <= kMapRows; ++y) {
       for (int x = 1; x <= kMapColumns; ++x) set_terrain(x + kMapOffsetX, y + kMapOffsetY, edit_map.cells[y][x]);
     }

@@ -15,9 +15,7 @@
 
 namespace ndv {
 
-uint8_t map_grid[48][100];
-std::string map_header;
-uint8_t map_level = 0;
+LoadedMap loaded_map;
 
 namespace {
 
@@ -101,14 +99,14 @@ std::string map_file_path(const std::string& dir, const std::string& name, const
   return dir + "\\" + name + extension;
 }
 
-int get_terrain(int x, int y) { return inside_grid(x, y) ? map_grid[y][x] : kOffGridTerrain; }
+int get_terrain(int x, int y) { return inside_grid(x, y) ? loaded_map.map_grid[y][x] : kOffGridTerrain; }
 
 void set_terrain(int x, int y, int terrain) {
-  if (inside_grid(x, y)) map_grid[y][x] = uint8_t(terrain);
+  if (inside_grid(x, y)) loaded_map.map_grid[y][x] = uint8_t(terrain);
 }
 
 void load_map(const std::string& name, const std::string& world_dir) {
-  std::memset(map_grid, kGround, sizeof map_grid);
+  std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);
   const std::string world_path = map_file_path(world_dir, name, ".map");
   pc::DosFile* file = nullptr;
   // A map name from a save or a file never leads out of the game's folders.
@@ -121,16 +119,16 @@ void load_map(const std::string& name, const std::string& world_dir) {
   }
   if (!file) exit_game(world_path + " -- couldn't load!");
 
-  read_text_line(file, kMapHeaderLimit, &map_header);
+  read_text_line(file, kMapHeaderLimit, &loaded_map.map_header);
   std::string line;
   for (int row = 1; row <= kMapRows && read_text_line(file, kRowLimit, &line); ++row) {
     copy_row(line, row + kMapOffsetY, 1, kMapColumns, kMapOffsetX);
   }
   pc::dos_fclose(file);
 
-  map_level = 0;
-  if (map_header.find("WILDERNES") != std::string::npos) map_level = 1;
-  if (map_header.find("LOCAL!") != std::string::npos) map_level = 2;
+  loaded_map.map_level = 0;
+  if (loaded_map.map_header.find("WILDERNES") != std::string::npos) loaded_map.map_level = 1;
+  if (loaded_map.map_header.find("LOCAL!") != std::string::npos) loaded_map.map_level = 2;
   load_neighbour_edges(name, world_dir);
   load_map_memory(name);
 }
@@ -163,7 +161,7 @@ std::string neighbour_map_path(int dx, int dy, const std::string& name, const st
 }
 
 void load_neighbour_edges(const std::string& name, const std::string& world_dir) {
-  if (map_level != 1 && map_level != 2) return;
+  if (loaded_map.map_level != 1 && loaded_map.map_level != 2) return;
   for (const NeighbourEdge& edge : kNeighbourEdges) {
     std::string path = neighbour_map_path(edge.dx, edge.dy, name, world_dir);
     if (path == "CANTOPEN") continue;
@@ -208,10 +206,10 @@ void save_map_snapshot(const std::string& name) {
   }
   pc::DosFile* file = pc::dos_fopen(map_file_path(char_dir, name, ".MAP").c_str(), "w");
   if (!file) return;
-  write_text_line(file, map_header);
+  write_text_line(file, loaded_map.map_header);
   for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows; ++y) {
     pc::dos_fputc(' ', file);
-    pc::dos_fwrite(&map_grid[y][kMapOffsetX + 1], 1, kMapColumns, file);
+    pc::dos_fwrite(&loaded_map.map_grid[y][kMapOffsetX + 1], 1, kMapColumns, file);
     pc::dos_fputc('\n', file);
   }
   pc::dos_fclose(file);
@@ -222,7 +220,7 @@ void apply_season_to_map() {
   const bool winter = (month >= 1 && month <= 3) || month == 11 || month == 12;
   for (int y = 1; y <= kGridRows; ++y) {
     for (int x = 1; x <= kGridColumns - 1; ++x) {
-      if (winter && (map_level == 1 || map_level == 2)) {
+      if (winter && (loaded_map.map_level == 1 || loaded_map.map_level == 2)) {
         if (terrain_has_flag(get_terrain(x, y), kTerrainWater)) set_terrain(x, y, kIce);
       } else if (month >= 4 && month <= 10 && get_terrain(x, y) == kIce) {
         set_terrain(x, y, kWater);

@@ -21,12 +21,17 @@ constexpr int kMapHeaderLimit = 499;
 
 constexpr uint8_t kOffGridTerrain = 32;  // what get_terrain gives outside the grid
 
-// Row y, column x; only columns 1..88 of rows 1..47 are used.
-extern uint8_t map_grid[48][100];
-// The current map's first line: type words and exit markers.
-extern std::string map_header;
-// 1 world map, 2 local map, 0 interior.
-extern uint8_t map_level;
+// The map being played. The start of a game and every map entry load it, so the
+// reset of a game leaves it alone.
+struct LoadedMap {
+  // Row y, column x; only columns 1..88 of rows 1..47 are used.
+  uint8_t map_grid[48][100]{};
+  // The current map's first line: type words and exit markers.
+  std::string map_header;
+  // 1 world map, 2 local map, 0 interior.
+  uint8_t map_level = 0;
+};
+extern LoadedMap loaded_map;
 
 int get_terrain(int x, int y);
 void set_terrain(int x, int y, int terrain);

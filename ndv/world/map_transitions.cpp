@@ -141,7 +141,7 @@ void zoom_map(int mode, int number) {
   }
   if (!rebuilding) {
     const int t = get_terrain(player_position.player_x, player_position.player_y);
-    if (map_level != 1 || terrain_has_flag(t, kTerrainWater) != 0) {
+    if (loaded_map.map_level != 1 || terrain_has_flag(t, kTerrainWater) != 0) {
       print_note("!You can't zoom in/out now!");
       return;
     }
@@ -191,7 +191,7 @@ int enter_place() {
   int t = get_terrain(player_position.player_x, player_position.player_y);
   char marker[32];
   std::snprintf(marker, sizeof marker, ">%d,%d", player_position.player_x, player_position.player_y);
-  const bool is_new = map_header.find(marker) == std::string::npos;
+  const bool is_new = loaded_map.map_header.find(marker) == std::string::npos;
   player.arrival_code = 0;
   if (t == 94) t = 250;
   if (t == 243) {
@@ -199,7 +199,7 @@ int enter_place() {
     t = 242;
     print_note("*XG");
   }
-  const bool outside = map_level == 1 || map_level == 2;
+  const bool outside = loaded_map.map_level == 1 || loaded_map.map_level == 2;
   auto request_place = [&](const std::string& place_line, const std::string& name) {
     write_map_request(place_line, "\n\n\n", name);
     append_exit_marker(name);
@@ -231,7 +231,7 @@ int enter_place() {
     flash_box();
     set_terrain(player_position.player_x, player_position.player_y, 94);
     if (is_new) append_exit_marker(level_map_name(-1, current_map()));
-  } else if (t == 60 && map_level == 0) {
+  } else if (t == 60 && loaded_map.map_level == 0) {
     if (confirm_action("Enter upstairs") == 0) return 0;
     flash_box();
     player.arrival_code = '<';
@@ -239,7 +239,7 @@ int enter_place() {
   } else if (t == 30 && outside) {
     enter_place_note("a camp");
     if (is_new) request_place("CAMP", local_map_name(player_position.player_x, player_position.player_y));
-  } else if ((t == 85 || t == 86 || t == 87 || t == 239) && map_level == 1) {
+  } else if ((t == 85 || t == 86 || t == 87 || t == 239) && loaded_map.map_level == 1) {
     enter_place_note("settled area");
     task_event(27);
     const char* line = t == 85 ? "SETTLEMENT!" : t == 86 ? "NEW SETTLED AREA!" : t == 87 ? "DWELLING PLACE" : "VILLAGE!";
@@ -248,7 +248,7 @@ int enter_place() {
   } else {
     return 0;
   }
-  if (map_level == 1) {
+  if (loaded_map.map_level == 1) {
     clear_trap_marks(player_position.player_x, player_position.player_y);
     request_neighbour_maps();
   }
@@ -262,18 +262,18 @@ void enter_map_exit(int x, int y) {
   shell_calls.save_character_files();
   show_arrival_scene(2, 0);
   world_cell_marks.arrival_pending = 1;
-  if (map_level == 1) {
+  if (loaded_map.map_level == 1) {
     player.world_cell_x = uint8_t(player_position.player_x);
     player.world_cell_y = uint8_t(player_position.player_y);
     player.return_level = 1;
     std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
-  } else if (map_level == 2) {
+  } else if (loaded_map.map_level == 2) {
     player.local_cell_x = uint8_t(player_position.player_x);
     player.local_cell_y = uint8_t(player_position.player_y);
     player.return_level = 2;
     std::memcpy(player.local_map, player.map_name, sizeof player.local_map);
   }
-  const std::string target = exit_target_name(x, y, map_header);
+  const std::string target = exit_target_name(x, y, loaded_map.map_header);
   player_position.player_x = 0;
   player_position.player_y = 0;
   set_name(player.map_name, target);
@@ -337,8 +337,8 @@ void walk_off_map_edge(int x, int y) {
       return;
     }
   }
-  const bool has_exit = map_header.find("~EXIT~") != std::string::npos;
-  const bool interior = !on_local_map() && map_level != 1;
+  const bool has_exit = loaded_map.map_header.find("~EXIT~") != std::string::npos;
+  const bool interior = !on_local_map() && loaded_map.map_level != 1;
   if (interior && !has_exit) {
     // A closed interior: the step goes nowhere.
     player_position.player_x = movement.previous_x;
@@ -419,7 +419,7 @@ void journey_to_new_world() {
 
 void show_arrival_scene(int mode, int) {
   notebox_state.notebox_lines = 0;
-  if (map_level != 1) {
+  if (loaded_map.map_level != 1) {
     scene_flags.arrival_picture_shown = 0;
     return;
   }

@@ -47,7 +47,7 @@ bool off_centre_map(int x, int y) { return x <= 20 || x >= 69 || y <= 12 || y >=
 void sounds_of_the_land() {
   MovementState& m = movement;
   ++m.step_counter;
-  if (map_level != 1 || m.step_counter < 15) return;
+  if (loaded_map.map_level != 1 || m.step_counter < 15) return;
   m.step_counter = 0;
   constexpr int kFire = 2, kSwamp = 3;
   const char fire_bytes[] = {4, 6};
@@ -81,7 +81,7 @@ void sounds_of_the_land() {
 }  // namespace
 
 int step_minutes(int terrain) {
-  double base = map_level == 1 ? 100.0 : map_level == 2 ? 3.0 : 1.0;
+  double base = loaded_map.map_level == 1 ? 100.0 : loaded_map.map_level == 2 ? 3.0 : 1.0;
   float factor;
   switch (terrain) {
     case 15: factor = 1.2f; break;
@@ -144,7 +144,7 @@ int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
         if (ask_yes_no() == 0) return kMoveOccupied;
       }
     }
-    if (t.x == from_x && t.y == from_y && map_level != 1 && t.kind == kThingTrap && t.id != 0) {
+    if (t.x == from_x && t.y == from_y && loaded_map.map_level != 1 && t.kind == kThingTrap && t.id != 0) {
       if (escape_trap(i, mover) == 0) return kMoveTrapped;
     }
   }
@@ -216,8 +216,8 @@ void move_player(int direction, int water_travel, std::string_view message) {
   }
 
   const int minutes = step_minutes(get_terrain(to_x, to_y));
-  if (map_level == 1) player.distance_km = float(double(player.distance_km) + 0.1);
-  else if (map_level == 2) player.distance_km = float(double(player.distance_km) + 0.003);
+  if (loaded_map.map_level == 1) player.distance_km = float(double(player.distance_km) + 0.1);
+  else if (loaded_map.map_level == 2) player.distance_km = float(double(player.distance_km) + 0.003);
   player.minute = uint8_t(player.minute + minutes);
   player.hunger = int32_t(player.hunger + minutes * 2.5);
   player.thirst = int32_t(player.thirst + minutes * 2.3);
@@ -229,7 +229,7 @@ void move_player(int direction, int water_travel, std::string_view message) {
   if (player.posture == 0 && movement_flags.running && message.empty()) {
     tire_player();
     print_note(":You run.");
-  } else if (map_level == 1 && weather.outdoor_temperature < 0.0f) {
+  } else if (loaded_map.map_level == 1 && weather.outdoor_temperature < 0.0f) {
     if (movement_flags.ski_state != 7) tire_player();
     else if (rnd(4) == 1 && skill_check(total_penalty(), "SKIING", 0) < 2) tire_player();
   } else {
@@ -459,7 +459,7 @@ void cmd_hide() {
     draw_status();
     return;
   }
-  if (map_level == 1) {
+  if (loaded_map.map_level == 1) {
     print_note("*eQ");
     return;
   }

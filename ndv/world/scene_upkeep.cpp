@@ -69,7 +69,7 @@ double fuel_factor(const ObjectRecord& object) {
 }
 
 void burn_player() {
-  const int times = map_level == 1 ? 3 : 1;
+  const int times = loaded_map.map_level == 1 ? 3 : 1;
   for (int i = 0; i < times; ++i) {
     const int part = hit_location(2, 1);
     print_note("!The fire burns your " + body_part_name(part) + "!");
@@ -155,12 +155,12 @@ void move_trail_end(int index) {
 void fire_burns_out(int index) {
   const int x = thing_list[size_t(index)].x;
   const int y = thing_list[size_t(index)].y;
-  if (map_level != 1 && find_thing(kThingAshes, x, y) == kNone) add_thing(kThingAshes, x, y, 0, player.day_counter);
+  if (loaded_map.map_level != 1 && find_thing(kThingAshes, x, y) == kNone) add_thing(kThingAshes, x, y, 0, player.day_counter);
   remove_thing(index);
   const int burnt = get_terrain(x, y);
   if (burnt == kFireplace) return;
   set_terrain(x, y, kGround);
-  if (map_level == 1) {
+  if (loaded_map.map_level == 1) {
     // The cell's local area burnt with it: it is made anew on the next visit.
     const std::string base = char_dir + "\\" + local_map_name(x, y);
     for (const char* ending : {".DAT", ".MAP", ".NFO", ".PLM", ".INF"}) pc::dos_unlink((base + ending).c_str());
@@ -209,7 +209,7 @@ void local_objects_turn() {
         thing.count += 2 * fire_fuel_at(thing.x, thing.y, 0);
         if (thing.x == player_position.player_x && thing.y == player_position.player_y && scene_flags.fire_burned_player == 0) burn_player();
         fire_fuel_at(thing.x, thing.y, 1);
-        if (thing.count == 15 && cell_in_view(thing.x, thing.y) != 0 && map_level != 1) {
+        if (thing.count == 15 && cell_in_view(thing.x, thing.y) != 0 && loaded_map.map_level != 1) {
           print_note("The fire is about to burn out soon.");
         }
       }

@@ -116,7 +116,7 @@ float daylight_for(int hour, int month) {
 }
 
 void set_view_radius(int, int hour) {
-  if (map_level != 1 && map_level != 2) return;
+  if (loaded_map.map_level != 1 && loaded_map.map_level != 2) return;
   const float factor = daylight_for(hour, player.month);
   int radius = int(std::ceil(double(view_state.maximum_radius) * double(factor)));
   view_state.view_radius = radius < 1 ? 1 : radius;
@@ -167,7 +167,7 @@ void cast_sight_line(int line, int x_step, int y_step, int main_axis_x) {
       if (side_move) x += x_step;
     }
     if (!on_grid(x, y)) return;
-    const int terrain = map_grid[y][x];
+    const int terrain = loaded_map.map_grid[y][x];
     if (i < radius || is_lit(x, y)) {
       const uint8_t glyph = uint8_t(terrain_glyph(terrain));
       view_layers.visible_layer[y][2 * x] = glyph;
@@ -222,7 +222,7 @@ int creature_sees_player(int x, int y) {
         }
         if (cx == player_position.player_x && cy == player_position.player_y) return 1;
         if (!on_grid(cx, cy) || cx == 1 || cx == 88 || cy == 1 || cy == 47) break;
-        if (terrain_has_flag(map_grid[cy][cx], kTerrainBlocksSight)) break;
+        if (terrain_has_flag(loaded_map.map_grid[cy][cx], kTerrainBlocksSight)) break;
         // Past the player's main-axis distance the line cannot come back.
         if ((o.main_x ? (cx - x) * o.x_step : (cy - y) * o.y_step) >= main_distance) break;
       }
@@ -266,7 +266,7 @@ void setup_map_view(const std::string& map_name) {
   }
   player.in_wild = 1;
   std::string caption, scale_format;
-  switch (map_level) {
+  switch (loaded_map.map_level) {
     case 1:
       view_state.maximum_radius = 10;
       view_state.view_radius = 10;
@@ -384,7 +384,7 @@ void choose_map_cell() {
 void draw_sky() {
   if (!video.initialised) return;
   SkyState s = sky_state(player.hour, player.month, view_position.daylight_factor, weather.cloudiness);
-  s.indoors = map_level != 1 && map_level != 2;
+  s.indoors = loaded_map.map_level != 1 && loaded_map.map_level != 2;
   paint_sky(s, weather.cloudiness, terrain_glyph(250));
 }
 

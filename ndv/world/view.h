@@ -72,7 +72,7 @@ float daylight_for(int hour, int month);
 // 1 when view cell (x, y) lies inside the window round the player (columns
 // player_position.player_x - 12 .. + 12, rows player_position.player_y - 11 .. + 11) and is seen now.
 int cell_in_view(int x, int y);
-// Prepares the map window and its captions for the current map_level.
+// Prepares the map window and its captions for the current loaded_map.map_level.
 void setup_map_view(const std::string& map_name);
 // Unpacks the step bits of the sight lines.
 void init_sight_lines();

@@ -61,7 +61,7 @@ void record_world_cell_marks(bool leaving_local) {
 
 void apply_world_cell_marks() {
   World_cell_marks& marks = world_cell_marks.marks;
-  if (map_level != 1 || marks.x == 0) return;
+  if (loaded_map.map_level != 1 || marks.x == 0) return;
   if (marks.traps_left) add_thing(kThingTrapsMark, marks.x, marks.y, 0, 1);
   if (marks.shelter_left) add_thing(kThingShelterMark, marks.x, marks.y, 0, 1);
   if (marks.building_started && get_terrain(marks.x, marks.y) != 30) set_terrain(marks.x, marks.y, 86);

@@ -63,11 +63,11 @@ class SceneTest : public GraphicsTest {
     terrain_types[kTreeCell].flags = kTerrainTrees;
     terrain_types[kClosedDoorCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;
     terrain_types[kWallCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;
-    std::memset(map_grid, kGroundCell, sizeof map_grid);
+    std::memset(loaded_map.map_grid, kGroundCell, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    map_level = 2;
+    loaded_map.map_level = 2;
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;
@@ -123,7 +123,7 @@ class SceneTest : public GraphicsTest {
     object_templates[size_t(id)] = o;
     return id;
   }
-  static void terrain(int x, int y, int byte) { map_grid[y][x] = uint8_t(byte); }
+  static void terrain(int x, int y, int byte) { loaded_map.map_grid[y][x] = uint8_t(byte); }
 };
 
 }  // namespace ndv::testing

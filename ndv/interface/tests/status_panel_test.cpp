@@ -30,7 +30,7 @@ class StatusPanelTest : public GraphicsTest {
     player.day = 4;
     player.year = 1;
     player.hour = 12;
-    map_level = 2;
+    loaded_map.map_level = 2;
     weather.cloudiness = 50;
     status_panel.work_picture = 0;
     status_panel.current_activity = 1;
@@ -107,12 +107,12 @@ TEST_F(StatusPanelTest, PenaltyGauges) {
 }
 
 TEST_F(StatusPanelTest, SkyIndoorsAndThermometer) {
-  map_level = 0;
+  loaded_map.map_level = 0;
   forget_sky();
   draw_sky();
   EXPECT_EQ(count(603, 215, 674, 225, 0), 72 * 11) << "black sky indoors";
   EXPECT_GT(count(610, 230, 680, 245, text_colour(7)), 10) << "Indoors";
-  map_level = 2;
+  loaded_map.map_level = 2;
   draw_sky();
   EXPECT_EQ(vram(604, 216), 176 + 11) << "the day's sky, light in the sky band";
 

@@ -49,7 +49,7 @@ TEST_F(BuildingTest, EachKindIsBuiltInItsNumberOfJobsOfSevenLogs) {
       {'3', 10, "#@Phew! Your storehouse is ready now!", {{0, 0, 254}, {-2, -2, 218}, {1, 0, 217}, {-1, -1, 95}}},
   };
   for (const Case& c : cases) {
-    std::memset(map_grid, kOpen, sizeof map_grid);
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     thing_list = ThingList{};
     notebox_state.notebox_lines = 0;
     keys("y");
@@ -96,8 +96,8 @@ TEST_F(BuildingTest, GroundworkNeedsClearGroundAndNoOlderGroundwork) {
        "!There is already an existing groundwork! You should rather continue building."},
   };
   for (const Case& c : cases) {
-    std::memset(map_grid, kOpen, sizeof map_grid);
-    for (const auto& [dx, dy, terrain] : c.cells) map_grid[player_position.player_y + dy][player_position.player_x + dx] = uint8_t(terrain);
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
+    for (const auto& [dx, dy, terrain] : c.cells) loaded_map.map_grid[player_position.player_y + dy][player_position.player_x + dx] = uint8_t(terrain);
     notebox_state.notebox_lines = 0;
     keys("y");
     lay_groundwork('1');
@@ -106,10 +106,10 @@ TEST_F(BuildingTest, GroundworkNeedsClearGroundAndNoOlderGroundwork) {
     EXPECT_EQ(find_thing(kThingGroundwork, player_position.player_x, player_position.player_y - 1), kNone);
   }
   // Outside a local area nothing is asked.
-  map_level = 1;
+  loaded_map.map_level = 1;
   lay_groundwork('1');
   EXPECT_EQ(notebox_state.lastnote, "!Can't build on the wilderness map! Press [ENTER] to zoom into terrain!");
-  map_level = 0;
+  loaded_map.map_level = 0;
   lay_groundwork('1');
   EXPECT_EQ(notebox_state.lastnote, "!Can't build here!");
 }
@@ -162,7 +162,7 @@ TEST_F(BuildingTest, ACellarGoesIntoAPlainPitAndAGateIntoAFence) {
   type_keys({right});
   build_gate();
   EXPECT_EQ(notebox_state.lastnote, "!There must be a fence before you can build a gate into it!");
-  map_grid[player_position.player_y][player_position.player_x - 1] = 42;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x - 1] = 42;
   carry("Hunting knife", kClassWeapon, 0.5f, 1,
         [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "DAGGER"); });
   carry("Cord", kClassTool, 0.5f, 3, [](ObjectRecord& o) { o.type = 9; });

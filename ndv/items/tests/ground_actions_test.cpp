@@ -166,7 +166,7 @@ TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
   type_keys({extended(pc::scan::kLeft)});
   build_fence();
   EXPECT_EQ(notebox_state.lastnote, "There should be open space over there in order to build a fence.");
-  map_level = 1;
+  loaded_map.map_level = 1;
   build_fence();
   EXPECT_EQ(notebox_state.lastnote, "!You can't build fence on the wilderness map! Use [ENTER] to zoom into terrain.");
 }

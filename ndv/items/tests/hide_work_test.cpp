@@ -82,7 +82,7 @@ class HideWorkTest : public PackTest {
   }
   void water_beside() {
     terrain_types[kLake].flags = kTerrainWater;
-    map_grid[player_position.player_y][player_position.player_x - 1] = kLake;
+    loaded_map.map_grid[player_position.player_y][player_position.player_x - 1] = kLake;
   }
 };
 

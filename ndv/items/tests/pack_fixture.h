@@ -67,11 +67,11 @@ class PackTest : public GraphicsTest {
     for (auto& o : object_instances) o = ObjectRecord{};
     terrain_types = {};
     terrain_types[kOpen].flags = kTerrainGround;
-    std::memset(map_grid, kOpen, sizeof map_grid);
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    map_level = 2;
+    loaded_map.map_level = 2;
     player_position.player_x = 44;
     player_position.player_y = 24;
     event_flags = {};

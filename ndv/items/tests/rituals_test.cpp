@@ -245,7 +245,7 @@ TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
   notebox_state.notebox_lines = 0;
   ritual_effect(20);
   EXPECT_EQ(notebox_state.lastnote, "!The ritual must be performed on the wilderness map!");
-  map_level = kWorldMapKind;
+  loaded_map.map_level = kWorldMapKind;
   keys(" ");
   notebox_state.notebox_lines = 0;
   ritual_effect(20);

@@ -34,7 +34,7 @@ TEST_F(SkillUseTest, TheRefusalsOfTheDispatch) {
       {"TRACKING", 2, "*s["},     // only on the world map
   };
   for (const Case& c : cases) {
-    map_level = uint8_t(c.level);
+    loaded_map.map_level = uint8_t(c.level);
     notebox_state.lastnote.clear();
     dispatch_skill(c.skill);
     EXPECT_EQ(notebox_state.lastnote, note(c.note)) << c.skill;
@@ -54,7 +54,7 @@ TEST_F(SkillUseTest, EachSkillReachesItsActivity) {
       {"WOODCARVING", "!Wield some cutting weapon first."},
       {"SURVIVAL", "Nevermind."},
   };
-  map_level = 2;
+  loaded_map.map_level = 2;
   for (const Case& c : cases) {
     notebox_flags.recent.clear();
     type_keys({escape()});
@@ -90,7 +90,7 @@ TEST_F(SkillUseTest, AnEmptySlotDoesNothingAndALoreSkillUsesTheTurn) {
 TEST_F(SkillUseTest, FishingWithAClubBesideFishyWaterLandsAFish) {
   ASSERT_NO_FATAL_FAILURE(open_catalogue());
   terrain_types[7].flags = kTerrainWater | kTerrainFishWater;
-  map_grid[player_position.player_y][player_position.player_x + 1] = 7;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = 7;
   carry("Oaken club", kClassWeapon, 3.0f, 1, [](ObjectRecord& o) {
     record_bytes::set_text(o.second_text, sizeof o.second_text, "CLUB");
   });

@@ -54,7 +54,7 @@ class SurvivalTest : public PackTest {
 };
 
 TEST_F(SurvivalTest, AGatheringBringsDiceByTheCheckAndNothingLaidForAFumble) {
-  map_grid[player_position.player_y][player_position.player_x + 1] = kSpruce;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kSpruce;
   struct Case {
     char key;
     int roll, dice;
@@ -76,12 +76,12 @@ TEST_F(SurvivalTest, AGatheringBringsDiceByTheCheckAndNothingLaidForAFumble) {
     EXPECT_EQ(carried(c.word), c.expected) << c.word << " " << c.roll;
     EXPECT_EQ(things_of_kind(kThingItem), 0) << "all of it came into the pack";
   }
-  map_grid[player_position.player_y][player_position.player_x + 1] = kBirch;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kBirch;
   notebox_state.notebox_lines = 0;
   keys("G");
   survival_menu();
   EXPECT_EQ(notebox_state.lastnote, "!To get spruce twigs you should stand nearby a spruce or a conifereous tree.");
-  map_level = kWorldMapKind;
+  loaded_map.map_level = kWorldMapKind;
   notebox_state.notebox_lines = 0;
   keys("C");
   survival_menu();
@@ -143,11 +143,11 @@ TEST_F(SurvivalTest, AShelterOfTrunksAndTwigsTakesFiftyFiveMinutes) {
 }
 
 TEST_F(SurvivalTest, AWalkStopsWhereTheWayIsShutAndArrivesBesideThePlant) {
-  map_grid[24][48] = kWall;
+  loaded_map.map_grid[24][48] = kWall;
   walk_to(52, 24);
   EXPECT_EQ(player_position.player_x, 47) << "stopped before the wall";
   EXPECT_EQ(player_position.player_y, 24);
-  map_grid[24][48] = kOpen;
+  loaded_map.map_grid[24][48] = kOpen;
   walk_to(52, 20);
   EXPECT_LE(std::abs(player_position.player_x - 52), 1);
   EXPECT_LE(std::abs(player_position.player_y - 20), 1);
@@ -172,7 +172,7 @@ TEST_F(SurvivalTest, ForagingFindsTheLastPlantOnlyWithASuccess) {
 }
 
 TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {
-  map_grid[player_position.player_y][player_position.player_x + 1] = kFence;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kFence;
   scripted_results.skill_rolls = {0};
   notebox_state.notebox_lines = 0;
   keys("6");
@@ -181,12 +181,12 @@ TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {
   EXPECT_EQ(player_position.player_x, 45);
   EXPECT_TRUE(scripted_results.skill_rolls.empty());
   notebox_flags.recent.clear();
-  map_grid[player_position.player_y][player_position.player_x + 1] = kBirch;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kBirch;
   notebox_state.notebox_lines = 0;
   keys("6");
   climb_command();
   EXPECT_EQ(notebox_state.lastnote, "!That tree isn't big enough for observing.");
-  map_grid[player_position.player_y][player_position.player_x + 1] = kOpen;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kOpen;
   notebox_state.notebox_lines = 0;
   keys("6");
   climb_command();
@@ -194,7 +194,7 @@ TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {
 }
 
 TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
-  map_grid[player_position.player_y][player_position.player_x + 1] = kSpruce;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kSpruce;
   // A tree of 10 metres: 30 units. The first check holds whatever it gives;
   // then a failure gains nothing and a fumble slips at one metre.
   scripted_results.draws = {0};

@@ -63,7 +63,7 @@ TEST_F(TimbercraftTest, ABigTreeFallsInMinutesByTheAxeAndTheSkill) {
     for (int row = 0; row < kInventoryRows; ++row) player.inventory_ids[row] = player.inventory_counts[row] = 0;
     thing_list = ThingList{};
     spent.clear();
-    map_grid[player_position.player_y][east_x()] = kSpruce;
+    loaded_map.map_grid[player_position.player_y][east_x()] = kSpruce;
     wield(c.axe, "AXE");
     scripted_results.skill_rolls = {c.roll};
     keys("6 ");
@@ -79,12 +79,12 @@ TEST_F(TimbercraftTest, ABigTreeFallsInMinutesByTheAxeAndTheSkill) {
 // The skill's menu, a direction and the requirement dialog's closing key.
 TEST_F(TimbercraftTest, TheSkillsMenuFellsTheTreeBesideThePlayer) {
   wield("Iron axe", "AXE");
-  map_grid[player_position.player_y][east_x()] = kSpruce;
+  loaded_map.map_grid[player_position.player_y][east_x()] = kSpruce;
   keys("16 ");
   dispatch_skill("TIMBERCRAFT");
   EXPECT_EQ(wood_east(kTreeTrunkName), 1);
   EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kOpen);
-  map_level = 1;
+  loaded_map.map_level = 1;
   dispatch_skill("TIMBERCRAFT");
   EXPECT_EQ(notebox_state.lastnote, note("*SA"));
 }
@@ -93,7 +93,7 @@ TEST_F(TimbercraftTest, AThicketGivesOneToFiveSlenderTrunksToAKnife) {
   wield("Hunting knife", "DAGGER");
   for (int i = 0; i < 20; ++i) {
     thing_list = ThingList{};
-    map_grid[player_position.player_y][east_x()] = kThicket;
+    loaded_map.map_grid[player_position.player_y][east_x()] = kThicket;
     keys("6 ");
     fell_tree();
     EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kOpen);
@@ -114,7 +114,7 @@ TEST_F(TimbercraftTest, WhatIsNoTreeOrHasNoWoodIsRefusedWithoutTime) {
   keys("6");
   chop_wood(kChopFirewood);
   EXPECT_EQ(notebox_state.lastnote, "+You'll need a block of wood.");
-  map_grid[player_position.player_y][east_x()] = kSpruce;
+  loaded_map.map_grid[player_position.player_y][east_x()] = kSpruce;
   keys("6");
   remove_bark();
   EXPECT_EQ(notebox_state.lastnote, "You may only remove bark of trees from thickets.");
@@ -151,7 +151,7 @@ TEST_F(TimbercraftTest, ChoppingTakesOnePieceAndLaysItsProducts) {
 
 TEST_F(TimbercraftTest, GivingUpTheWorkLeavesTheTreeStanding) {
   wield("Iron axe", "AXE");
-  map_grid[player_position.player_y][east_x()] = kSpruce;
+  loaded_map.map_grid[player_position.player_y][east_x()] = kSpruce;
   shell_calls.spend_time = [](int, std::string_view) { return 0; };
   keys("6 ");
   fell_tree();
@@ -161,7 +161,7 @@ TEST_F(TimbercraftTest, GivingUpTheWorkLeavesTheTreeStanding) {
 
 TEST_F(TimbercraftTest, BarkComesOffAThicketTreeIntoThePack) {
   wield("Hunting knife", "DAGGER");
-  map_grid[player_position.player_y][east_x()] = kThicket;
+  loaded_map.map_grid[player_position.player_y][east_x()] = kThicket;
   keys("6 ");
   remove_bark();
   ASSERT_EQ(spent.size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(TimbercraftTest, BarkComesOffAThicketTreeIntoThePack) {
 }
 
 TEST_F(TimbercraftTest, IceBreaksIntoWaterUnderAWieldedBlade) {
-  map_grid[player_position.player_y][east_x()] = kIce;
+  loaded_map.map_grid[player_position.player_y][east_x()] = kIce;
   keys("4");
   cut_ice_hole();
   EXPECT_EQ(notebox_state.lastnote, "!There's no ice!");

@@ -40,7 +40,7 @@ class TracksTest : public PackTest {
     std::ofstream(drive() / "HERO/CONSTANT.CRE", std::ios::binary)
         .write(reinterpret_cast<const char*>(roster.data()), std::streamsize(roster.size()));
     terrain_types[kLake].flags = kTerrainWater | kTerrainWaterSurface;
-    map_level = kWorldMapKind;
+    loaded_map.map_level = kWorldMapKind;
     movement = MovementState{};
     notebox_flags.recent.clear();
     shell_calls.spend_time = [](int, std::string_view) { return 1; };
@@ -49,7 +49,7 @@ class TracksTest : public PackTest {
 
 TEST_F(TracksTest, TrailsKeepOffTheBorderWaterAndTheirOwnTracks) {
   // A strip of land between the map's corner lines and a lake at column 25.
-  for (int y = 1; y <= 47; ++y) map_grid[y][25] = kLake;
+  for (int y = 1; y <= 47; ++y) loaded_map.map_grid[y][25] = kLake;
   for (unsigned seed = 1; seed <= 60; ++seed) {
     seed_random(seed);
     thing_list = ThingList{};
@@ -69,7 +69,7 @@ TEST_F(TracksTest, TrailsKeepOffTheBorderWaterAndTheirOwnTracks) {
     EXPECT_EQ(ends, 1);
   }
   // Hemmed in by water and the border, the trail ends where it began.
-  map_grid[13][22] = map_grid[14][21] = map_grid[14][23] = map_grid[15][22] = kLake;
+  loaded_map.map_grid[13][22] = loaded_map.map_grid[14][21] = loaded_map.map_grid[14][23] = loaded_map.map_grid[15][22] = kLake;
   thing_list = ThingList{};
   lay_trail(22, 14, kWolf);
   EXPECT_EQ(thing_list[0].kind, kThingTrack);
@@ -136,10 +136,10 @@ TEST_F(TracksTest, TheWayBehindIsNotOfferedAndTheWayOnIsFollowed) {
 }
 
 TEST_F(TracksTest, NoTracksInWaterOrOnBareGroundAndWatersAllAround) {
-  map_grid[player_position.player_y][player_position.player_x] = kLake;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x] = kLake;
   search_tracks();
   EXPECT_EQ(notebox_state.lastnote, "!Can't find tracks here!");
-  map_grid[player_position.player_y][player_position.player_x] = kOpen;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x] = kOpen;
   scripted_results.skill_rolls = {3};
   EXPECT_EQ(describe_tracks(player_position.player_x, player_position.player_y), 0);
   EXPECT_EQ(notebox_state.lastnote, "You don't see any tracks here.");
@@ -150,8 +150,8 @@ TEST_F(TracksTest, NoTracksInWaterOrOnBareGroundAndWatersAllAround) {
     events.push_back(code);
     return code;
   };
-  map_grid[player_position.player_y - 4][player_position.player_x] = map_grid[player_position.player_y + 2][player_position.player_x] = kLake;
-  map_grid[player_position.player_y][player_position.player_x + 3] = map_grid[player_position.player_y][player_position.player_x - 1] = kLake;
+  loaded_map.map_grid[player_position.player_y - 4][player_position.player_x] = loaded_map.map_grid[player_position.player_y + 2][player_position.player_x] = kLake;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x + 3] = loaded_map.map_grid[player_position.player_y][player_position.player_x - 1] = kLake;
   scripted_results.draws = {1};
   scripted_results.skill_rolls = {2};
   search_tracks();

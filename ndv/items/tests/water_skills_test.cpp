@@ -33,8 +33,8 @@ class WaterSkillsTest : public PackTest {
   // Deep water east of the player (and under him when he starts in it).
   void deep_water(bool under_player) {
     terrain_types[kDeep].flags = kTerrainWaterSurface | kTerrainWater;
-    map_grid[player_position.player_y][player_position.player_x + 1] = kDeep;
-    if (under_player) map_grid[player_position.player_y][player_position.player_x] = kDeep;
+    loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kDeep;
+    if (under_player) loaded_map.map_grid[player_position.player_y][player_position.player_x] = kDeep;
   }
   static bool told(const char* code) {
     return PackTest::told(note(code));
@@ -84,9 +84,9 @@ TEST_F(WaterSkillsTest, ThreeFumblesInARowDrownOnTheWorldMap) {
        "*SK"},
   };
   for (const Case& c : cases) {
-    map_level = 1;
+    loaded_map.map_level = 1;
     player_position.player_x = 44;
-    std::memset(map_grid, kOpen, sizeof map_grid);
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     deep_water(c.in_water);
     death.clear();
     notebox_flags.recent.clear();
@@ -154,7 +154,7 @@ TEST_F(WaterSkillsTest, WaterBesideThePlayerIsDrunk) {
   player.thirst = 500;
   EXPECT_EQ(drink_water(), 0) << "summer, dry land, no rain";
   terrain_types[7].flags = kTerrainWater;
-  map_grid[player_position.player_y][player_position.player_x - 1] = 7;
+  loaded_map.map_grid[player_position.player_y][player_position.player_x - 1] = 7;
   keys("y");
   EXPECT_EQ(drink_water(), 1);
   EXPECT_LT(player.thirst, 500);

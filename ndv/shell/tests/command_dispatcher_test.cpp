@@ -142,7 +142,7 @@ class DispatcherTest : public pc::testing::MachineTest {
     calls.clear();
     std::memset(&player, 0, sizeof player);
     clear_view_layers();
-    map_level = 2;
+    loaded_map.map_level = 2;
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;
@@ -249,7 +249,7 @@ TEST_F(DispatcherTest, TheExtendedCommandsByTheirLetters) {
 }
 
 TEST_F(DispatcherTest, TheWorldMapRefusesDoorsThrowingAndFightingWithoutTime) {
-  map_level = 1;
+  loaded_map.map_level = 1;
   for (int key : {'o', 'c', 't', '1', '2', '3', '0', '9'}) {
     notebox_state.lastnote.clear();
     EXPECT_EQ(run(key), "") << char(key);
@@ -272,7 +272,7 @@ TEST_F(DispatcherTest, TurnsOnTheSpotAreCountedOffTheWorldMapOnly) {
     EXPECT_EQ(turn_flags.free_actions, counted);
     EXPECT_EQ(turn_flags.redraw_view, 1);
   }
-  map_level = 1;
+  loaded_map.map_level = 1;
   turn_flags.turn_used = 1;
   for (int i = 0; i < 10; ++i) {
     run(kKeyLeft);

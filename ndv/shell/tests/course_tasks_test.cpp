@@ -125,7 +125,7 @@ TEST_F(Course, ThroughTwentyFiveTasksToTheCompletionAndEscapeKeepsIt) {
 
 TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   task_state.feature = 1010;
-  map_level = 2;
+  loaded_map.map_level = 2;
   scripted_results.draws = {0};
   EXPECT_EQ(task_feature(1010), 0);
   EXPECT_EQ(task_state.feature, 1010);

@@ -45,11 +45,11 @@ class TimedActionTest : public testing::GraphicsTest {
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     terrain_types = {};
     terrain_types[250].flags = kTerrainGround;
-    std::memset(map_grid, 250, sizeof map_grid);
+    std::memset(loaded_map.map_grid, 250, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    map_level = 2;
+    loaded_map.map_level = 2;
     player_position.player_x = 44;
     player_position.player_y = 24;
     event_flags.pending_event = 0;
@@ -148,7 +148,7 @@ TEST_F(TimedActionTest, SleepNeedsTirednessAndLastsItsHours) {
 
 TEST_F(TimedActionTest, OnTerrainFortySixTheNightmareComesAtOnce) {
   player.tiredness = 500;
-  map_grid[24][44] = 46;
+  loaded_map.map_grid[24][44] = 46;
   testing::type_text(" ");
   go_to_sleep();
   EXPECT_EQ(player.hour, 12) << "no hour passes";

@@ -92,7 +92,7 @@ class TurnLoopTest : public ::testing::Test {
     player = Player{};
     player.hour = 9;
     player.day = 5;
-    map_level = 2;
+    loaded_map.map_level = 2;
   }
   void TearDown() override {
     turn_calls = game_turn_calls();
@@ -128,7 +128,7 @@ TEST_F(TurnLoopTest, EveryFourthTurnOnTheSpotCostsATurnOffTheWorldMap) {
     SCOPED_TRACE(std::to_string(c.map) + " " + std::to_string(c.keys) + " " + std::to_string(c.commands));
     calls.clear();
     reset_game_state();
-    map_level = uint8_t(c.map);
+    loaded_map.map_level = uint8_t(c.map);
     turn_keys = c.keys;
     commands_left = c.commands;
     turn_loop();

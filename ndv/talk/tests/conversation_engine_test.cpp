@@ -143,7 +143,7 @@ TEST_F(ConversationTest, AnOfferAndAParting) {
   EXPECT_EQ(barter_offer.offer_result, 0);  // an empty pack buys nothing
   said().clear();
   scene_creatures.partner_record.mode = kModePartyMember;
-  std::memset(map_grid, 'x', sizeof map_grid);
+  std::memset(loaded_map.map_grid, 'x', sizeof loaded_map.map_grid);
   write_script("GENERAL.CHT", ".x\n*START*\nThe edge.\n*END*\n");
   conversation(0, 0, 3);
   EXPECT_EQ(scene_creatures.partner_record.mode, kModeIdle);

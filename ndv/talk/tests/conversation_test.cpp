@@ -112,12 +112,12 @@ TEST_F(ChatTest, TheReachOfTheCommand) {
   };
   for (const auto& c : cases) {
     villager(c.dx);
-    map_level = uint8_t(c.level);
+    loaded_map.map_level = uint8_t(c.level);
     notebox_flags.recent.clear();
     talk_said.clear();
     pick(c.dx, c.entry);
     chat_command();
-    map_level = 2;
+    loaded_map.map_level = 2;
     if (*c.note) {
       EXPECT_TRUE(noted(c.note)) << c.dx << c.entry;
       EXPECT_TRUE(talk_said.empty()) << c.dx << c.entry;

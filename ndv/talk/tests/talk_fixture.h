@@ -88,7 +88,7 @@ class TalkTest : public pc::testing::MachineTest {
     std::filesystem::create_directories(drive() / "HERO");
     player_position.player_x = 44;
     player_position.player_y = 24;
-    map_header.clear();
+    loaded_map.map_header.clear();
     seed_random(3);
   }
   void TearDown() override {

@@ -78,7 +78,7 @@ class AreasTest : public LocalAreaTest {
       scene_creatures.creature_table[s].body = 0;
       scene_creatures.slot_numbers[s] = 0;
     }
-    map_level = 1;
+    loaded_map.map_level = 1;
     init_terrain_types(1, 6, "NDVBB");
     seed_random(7);
     // The roster: 1 a wolf alone, 2 a reindeer of a herd, 3 a person.
@@ -151,7 +151,7 @@ TEST_F(AreasTest, RegionFlagsGoToTheSheetAndAShortFileReadsAsClear) {
   save_region_flags("NDVBB");
   EXPECT_EQ(file("HERO/NDVBB.REG"), std::string("\x01\x32\0\0\0\x01\x04\x03\x02\x01\x03", 11));
   // Off the world map the flags are the sheet's the player is inside of.
-  map_level = 2;
+  loaded_map.map_level = 2;
   std::strcpy(player.world_sheet, "NDVBB");
   region_flags = Region_flags{};
   load_region_flags("TBB2010");
@@ -445,7 +445,7 @@ TEST_F(AreasTest, ZoomingInIsRefusedOnWaterAndOffTheWorldMap) {
   set_terrain(40, 20, water);
   zoom_map(0, 0);
   EXPECT_EQ(turn_flags.area_change, 0);
-  map_level = 0;
+  loaded_map.map_level = 0;
   set_terrain(40, 20, 250);
   zoom_map(0, 0);
   EXPECT_EQ(turn_flags.area_change, 0);
@@ -475,8 +475,8 @@ TEST_F(AreasTest, EnteringThePlaceUnderThePlayerByItsTerrain) {
     std::strcpy(player.map_name, "NDVBB");
     load_area("NDVBB");
     std::strcpy(player.map_name, here);
-    map_level = c.level;
-    map_header = c.level == 0 ? "CAVE!" : "WILDERNESS!";
+    loaded_map.map_level = c.level;
+    loaded_map.map_header = c.level == 0 ? "CAVE!" : "WILDERNESS!";
     player.place_serial = 6;
     player_position.player_x = 40;
     player_position.player_y = 20;
@@ -492,7 +492,7 @@ TEST_F(AreasTest, EnteringThePlaceUnderThePlayerByItsTerrain) {
     EXPECT_EQ(player.arrival_code, c.arrival_code);
     const bool moved = c.map_after != std::string(here);
     EXPECT_EQ(turn_flags.area_change, moved ? 1 : 0);
-    if (moved) EXPECT_EQ(exit_target_name(40, 20, map_header), c.map_after) << "the way back in is marked";
+    if (moved) EXPECT_EQ(exit_target_name(40, 20, loaded_map.map_header), c.map_after) << "the way back in is marked";
     EXPECT_EQ(scene_flags.arrival_picture_shown, c.terrain == 239 && c.result == 1 ? 1 : 0);
   }
 }

@@ -118,7 +118,7 @@ TEST_F(LocalAreaGenerator, LongLinesAreCutNotCarriedOn) {
 // that the map transitions follow, on the map the player came from.
 TEST_F(LocalAreaGenerator, HiddenCaveMarksItsSecondEntrance) {
   // The player stands on the current map: it is marked in memory.
-  map_header = "LOCAL!~EXIT~";
+  loaded_map.map_header = "LOCAL!~EXIT~";
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x) set_terrain(x + kMapOffsetX, y + kMapOffsetY, 15);
   set_terrain(30 + kMapOffsetX, 7 + kMapOffsetY, 250);
@@ -126,7 +126,7 @@ TEST_F(LocalAreaGenerator, HiddenCaveMarksItsSecondEntrance) {
   request_place("HIDDEN_CAVE", "6m01", "FOREST AT KIVIJOKI", "TKK0303");
   ASSERT_EQ(build_local_map(), 0);
   EXPECT_EQ(get_terrain(30 + kMapOffsetX, 7 + kMapOffsetY), 242);
-  EXPECT_EQ(map_header, "LOCAL!~EXIT~>50,19:6m01!");
+  EXPECT_EQ(loaded_map.map_header, "LOCAL!~EXIT~>50,19:6m01!");
   EXPECT_FALSE(exists("HERO/TKK0303.map"));
 
   // Another map is marked in the character's copy, made from the world's.

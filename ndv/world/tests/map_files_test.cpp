@@ -52,7 +52,7 @@ class MapFilesTest : public pc::testing::MachineTest {
     std::strcpy(player.world_dir, "WORLD");
     player.month = 6;
     thing_list = ThingList{};
-    map_level = 1;
+    loaded_map.map_level = 1;
     init_terrain_types(1, 6, "NDVAA");
   }
   void put(const std::string& path, const std::string& text) {
@@ -78,8 +78,8 @@ TEST_F(MapFilesTest, TheCharactersCopyWinsAndItsNeighboursFillTheBorder) {
   put("WORLD/NDVBA.map", north);
   put("WORLD/NDVCB.map", map_text("WILDERNESS!", char(16)));
   load_map("NDVBB", "WORLD");
-  EXPECT_EQ(map_level, 1);
-  EXPECT_EQ(map_header, "WILDERNESS!");
+  EXPECT_EQ(loaded_map.map_level, 1);
+  EXPECT_EQ(loaded_map.map_header, "WILDERNESS!");
   EXPECT_EQ(get_terrain(21, 13), 233);
   EXPECT_EQ(get_terrain(68, 35), 233);
   EXPECT_EQ(get_terrain(21, 1), 94);   // the north sheet's row 12 column 1
@@ -105,7 +105,7 @@ TEST_F(MapFilesTest, LocalMapNeighboursCountInTwoDigits) {
   EXPECT_EQ(neighbour_map_path(1, 0, "TAB0910", "WORLD"), "WORLD\\TAB1010.map");
   EXPECT_EQ(neighbour_map_path(0, 1, "TAB0910", "WORLD"), "CANTOPEN");
   load_map("TAB0910", "WORLD");
-  EXPECT_EQ(map_level, 2);
+  EXPECT_EQ(loaded_map.map_level, 2);
   EXPECT_EQ(get_terrain(69, 20), 15);
 }
 
@@ -113,7 +113,7 @@ TEST_F(MapFilesTest, TheInfoFileComesAlongFromTheWorldOnce) {
   put("WORLD/5M.map", map_text("INTERIOR!", char(250)));
   put("WORLD/5M.nfo", "A house\n");
   load_map("5M", "WORLD");
-  EXPECT_EQ(map_level, 0);
+  EXPECT_EQ(loaded_map.map_level, 0);
   EXPECT_EQ(read_file(drive() / "HERO/5M.nfo"), "A house\r\n");
   put("HERO/5M.nfo", "Changed\n");
   load_map("5M", "WORLD");
@@ -136,7 +136,7 @@ TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
   EXPECT_EQ(view_layers.remembered_layer[5][20], 94);
   EXPECT_EQ(get_terrain(21, 13), 17);
   EXPECT_EQ(get_terrain(22, 13), 4);
-  EXPECT_EQ(map_header, "LOCAL!>30,20:5M!");
+  EXPECT_EQ(loaded_map.map_header, "LOCAL!>30,20:5M!");
   save_map_snapshot("TAB0101");
   EXPECT_EQ(read_file(drive() / "HERO/TAB0101.PLM"), plm);
 
@@ -182,7 +182,7 @@ TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
 }
 
 TEST_F(MapFilesTest, TheSeasonFreezesWaterAndShapesShores) {
-  std::memset(map_grid, 250, sizeof map_grid);
+  std::memset(loaded_map.map_grid, 250, sizeof loaded_map.map_grid);
   set_terrain(30, 20, 247);  // a lone pond
   for (int x = 40; x <= 42; ++x) set_terrain(x, 20, 247);  // a strip of three
   set_terrain(60, 20, 247);  // north and south of it water
@@ -193,7 +193,7 @@ TEST_F(MapFilesTest, TheSeasonFreezesWaterAndShapesShores) {
   thing_list[1] = Thing{31, 20, kThingItem, 1, 0};
   thing_list[2] = Thing{32, 20, kThingItem, 1, 7};
   player.month = 6;
-  map_level = 1;
+  loaded_map.map_level = 1;
   apply_season_to_map();
   EXPECT_EQ(get_terrain(30, 20), 244);
   EXPECT_EQ(get_terrain(40, 20), 226);  // water only east
@@ -212,7 +212,7 @@ TEST_F(MapFilesTest, TheSeasonFreezesWaterAndShapesShores) {
   EXPECT_EQ(get_terrain(60, 20), 246);
   EXPECT_EQ(get_terrain(88, 30), 247);
   player.month = 4;
-  map_level = 0;  // the thaw comes indoors too
+  loaded_map.map_level = 0;  // the thaw comes indoors too
   apply_season_to_map();
   EXPECT_EQ(get_terrain(30, 20), 244);  // water again, and shaped
   EXPECT_EQ(get_terrain(41, 20), 247);
@@ -239,7 +239,7 @@ TEST_F(MapFilesTest, EditingAnotherMapWritesTheCharactersCopy) {
 }
 
 TEST_F(MapFilesTest, EditingTheCurrentMapWorksOnTheGridAndTheThingList) {
-  std::memset(map_grid, 238, sizeof map_grid);
+  std::memset(loaded_map.map_grid, 238, sizeof loaded_map.map_grid);
   std::strcpy(player.map_name, "NDVAA");
   thing_list[0] = Thing{25, 15, kThingFire, 40, 0};
   ASSERT_TRUE(open_map_for_edit("NDVAA"));
@@ -254,7 +254,7 @@ TEST_F(MapFilesTest, EditingTheCurrentMapWorksOnTheGridAndTheThingList) {
 }
 
 TEST_F(MapFilesTest, ArrivalFindsTheWayInOrTheFarEdge) {
-  std::memset(map_grid, 250, sizeof map_grid);
+  std::memset(loaded_map.map_grid, 250, sizeof loaded_map.map_grid);
   set_terrain(30, 20, 62);
   set_terrain(50, 25, 62);
   player.arrival_code = '<';
@@ -277,15 +277,15 @@ TEST_F(MapFilesTest, ArrivalFindsTheWayInOrTheFarEdge) {
   seed_random(3);
   arrival_position();
   EXPECT_EQ(get_terrain(player_position.player_x, player_position.player_y), 94);
-  std::memset(map_grid, 219, sizeof map_grid);  // no ground anywhere: no endless search
+  std::memset(loaded_map.map_grid, 219, sizeof loaded_map.map_grid);  // no ground anywhere: no endless search
   arrival_position();
   EXPECT_EQ(player_position.player_x, 44);
 
   player_position.player_x = 33;
   player_position.player_y = 21;
-  map_header = "LOCAL!";
+  loaded_map.map_header = "LOCAL!";
   append_exit_marker("7M");
-  EXPECT_EQ(map_header, "LOCAL!>33,21:7M!");
+  EXPECT_EQ(loaded_map.map_header, "LOCAL!>33,21:7M!");
 }
 
 // Maps, object files, map memories and description indexes handed in with a

@@ -48,11 +48,11 @@ class MovementTest : public testing::GraphicsTest {
     terrain_types[kWater].flags = kTerrainWater;
     terrain_types[kClosed].flags = kTerrainBlocksMove | kTerrainBlocksSight;
     terrain_types[kLocked].flags = kTerrainBlocksMove | kTerrainBlocksSight;
-    std::memset(map_grid, kGround, sizeof map_grid);
+    std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    map_level = 2;
+    loaded_map.map_level = 2;
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;
@@ -71,14 +71,14 @@ TEST(StepMinutes, ByMapKindAndTerrain) {
   } cases[] = {{1, 15, 3}, {1, 94, 6}, {1, 236, 6}, {1, 127, 2}, {1, 249, 2}, {1, 250, 2},
                {2, 15, 1}, {2, 94, 1}, {2, 250, 1}, {0, 15, 1},  {0, 94, 1},  {0, 250, 1}};
   for (const Case& c : cases) {
-    map_level = uint8_t(c.level);
+    loaded_map.map_level = uint8_t(c.level);
     EXPECT_EQ(step_minutes(c.terrain), c.minutes) << c.level << " " << c.terrain;
   }
 }
 
 TEST_F(MovementTest, AStepCostsItsMinutesAndNeedsForwardAndBack) {
-  map_level = 1;
-  map_grid[24][45] = kTree;
+  loaded_map.map_level = 1;
+  loaded_map.map_grid[24][45] = kTree;
   move_player(1, 0, "");
   EXPECT_EQ(player_position.player_x, 45);
   EXPECT_EQ(player.minute, 3);
@@ -112,7 +112,7 @@ TEST_F(MovementTest, TooHeavyALoadRefusesWithoutTime) {
 }
 
 TEST_F(MovementTest, AClosedDoorRefusesTheStepButItsMinutesPass) {
-  map_grid[24][45] = kClosed;
+  loaded_map.map_grid[24][45] = kClosed;
   move_player(1, 0, "");
   EXPECT_EQ(player_position.player_x, 44);
   EXPECT_EQ(player.minute, 1);
@@ -147,11 +147,11 @@ TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
     thing_list = ThingList{};
     player_position.player_x = 44;
     notebox_state.lastnote.clear();
-    std::memset(map_grid, kGround, sizeof map_grid);
+    std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);
     if (c.walled_in)
       for (int y = 23; y <= 25; ++y)
         for (int x = 44; x <= 46; ++x)
-          if (x == 46 || y != 24) map_grid[y][x] = kLocked;
+          if (x == 46 || y != 24) loaded_map.map_grid[y][x] = kLocked;
     Creature& wolf = scene_creatures.creature_table[0];
     wolf = Creature{};
     wolf.body = 2;
@@ -169,8 +169,8 @@ TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
 }
 
 TEST_F(MovementTest, AfloatTheStepIgnoresTerrainStopsAtItemsAndEndsOnShore) {
-  std::memset(map_grid, kWater, sizeof map_grid);
-  map_grid[24][47] = kClosed;  // terrain never stops a boat
+  std::memset(loaded_map.map_grid, kWater, sizeof loaded_map.map_grid);
+  loaded_map.map_grid[24][47] = kClosed;  // terrain never stops a boat
   movement_flags.in_punt = 1;
   add_thing(kThingItem, 44, 24, 3, 1);  // the punt's load travels along
   move_player(1, 1, "");
@@ -216,7 +216,7 @@ TEST_F(MovementTest, SkisWithoutAStickAreAStruggle) {
 }
 
 TEST_F(MovementTest, DoorsOpenCloseLockAndUnlockWithTheirNotes) {
-  map_grid[24][45] = kClosed;
+  loaded_map.map_grid[24][45] = kClosed;
   EXPECT_EQ(cmd_open_door(), 1);
   EXPECT_EQ(get_terrain(45, 24), kOpenDoor);
   EXPECT_EQ(notebox_state.lastnote, note('M', 'J'));
@@ -236,13 +236,13 @@ TEST_F(MovementTest, DoorsOpenCloseLockAndUnlockWithTheirNotes) {
       {kGround, 100, kGround, "+You can't use this key for that!"},
   };
   for (const Case& c : keys) {
-    map_grid[24][45] = uint8_t(c.door);
+    loaded_map.map_grid[24][45] = uint8_t(c.door);
     testing::type_text("6");  // east
     use_key_on_door(c.fit);
     EXPECT_EQ(get_terrain(45, 24), c.after);
     EXPECT_EQ(notebox_state.lastnote, c.note);
   }
-  map_grid[24][45] = kGround;
+  loaded_map.map_grid[24][45] = kGround;
   testing::type_text("6");
   EXPECT_EQ(cmd_open_door(), 0);
   EXPECT_EQ(notebox_state.lastnote, note('M', 'K'));
@@ -251,26 +251,26 @@ TEST_F(MovementTest, DoorsOpenCloseLockAndUnlockWithTheirNotes) {
 TEST_F(MovementTest, HidingNeedsCoverAndNotTheWorldMap) {
   cmd_hide();  // no cover on open ground
   EXPECT_EQ(movement_flags.player_hidden, 0);
-  map_grid[23][45] = kTree;
+  loaded_map.map_grid[23][45] = kTree;
   cmd_hide();
   EXPECT_EQ(notebox_state.lastnote, note('e', 'T'));
   EXPECT_EQ(movement_flags.player_hidden, 1);
-  map_grid[23][45] = kGround;
+  loaded_map.map_grid[23][45] = kGround;
   move_player(1, 0, "");  // no cover at the new cell
   EXPECT_EQ(movement_flags.player_hidden, 0);
   EXPECT_EQ(notebox_state.lastnote, note('e', 'O'));
-  map_level = 1;
+  loaded_map.map_level = 1;
   cmd_hide();
   EXPECT_EQ(notebox_state.lastnote, note('e', 'Q'));
 }
 
 TEST_F(MovementTest, StartPositionsEndEvenOnAMapWithoutGround) {
-  std::memset(map_grid, kWater, sizeof map_grid);
+  std::memset(loaded_map.map_grid, kWater, sizeof loaded_map.map_grid);
   player_position.player_x = 100;
   random_start_position();
   EXPECT_EQ(player_position.player_x, 45);
   EXPECT_EQ(player_position.player_y, 24);
-  map_grid[30][60] = kGround;
+  loaded_map.map_grid[30][60] = kGround;
   player_position.player_x = 100;
   random_start_position();
   EXPECT_EQ(player_position.player_x, 60);

@@ -35,7 +35,7 @@ TEST_F(TerrainSpritesTest, EveryNamedTerrainHasItsSpriteInEverySeason) {
   } maps[] = {{1, 6}, {1, 12}, {1, 9}, {2, 5}, {0, 6}};
   for (const auto& m : maps) {
     player.month = uint8_t(m.month);
-    map_level = uint8_t(m.kind);
+    loaded_map.map_level = uint8_t(m.kind);
     init_terrain_types(m.kind, m.month, "NDVAA");
     for (int b = 0; b < 256; ++b) {
       const Terrain_type& type = terrain_types[size_t(b)];

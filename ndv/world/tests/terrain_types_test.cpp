@@ -166,7 +166,7 @@ class TerrainTypesTest : public pc::testing::MachineTest {
   }
   void rebuild(int map_kind, int month, const std::string& map = "NDVAA") {
     player.month = uint8_t(month);
-    map_level = uint8_t(map_kind);
+    loaded_map.map_level = uint8_t(map_kind);
     init_terrain_types(map_kind, month, map);
     settle_temperature(map_kind);
   }

@@ -44,10 +44,10 @@ class ViewTest : public testing::GraphicsTest {
     for (int t = 0; t < 256; ++t) terrain_types[size_t(t)].sprite = uint8_t(t);
     terrain_types[kOpen].flags = kTerrainGround;
     terrain_types[kWall].flags = kTerrainBlocksSight | kTerrainBlocksMove;
-    std::memset(map_grid, kOpen, sizeof map_grid);
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();
-    map_level = 2;
+    loaded_map.map_level = 2;
     view_state.maximum_radius = 15;
     load_sight_line_lengths(15);
     view_state.view_radius = 15;
@@ -80,14 +80,14 @@ TEST(ViewRadius, DaylightGivesTheRadiusOfEveryHourAndSeason) {
   constexpr int kMonthOfSeason[4] = {4, 6, 8, 1};
   for (int hour = 0; hour < 24; ++hour) {
     for (int column = 0; column < 8; ++column) {
-      map_level = uint8_t(column < 4 ? 1 : 2);
+      loaded_map.map_level = uint8_t(column < 4 ? 1 : 2);
       view_state.maximum_radius = uint8_t(column < 4 ? 10 : 15);
       player.month = uint8_t(kMonthOfSeason[column % 4]);
       set_view_radius(0, hour);
       EXPECT_EQ(view_state.view_radius, kRadius[hour][column]) << "hour " << hour << " column " << column;
     }
   }
-  map_level = 0;  // an interior keeps its radius
+  loaded_map.map_level = 0;  // an interior keeps its radius
   view_state.view_radius = 0;
   set_view_radius(0, 12);
   EXPECT_EQ(view_state.view_radius, 0);
@@ -107,7 +107,7 @@ TEST_F(ViewTest, LinesAreRoundTheirLengthsComeFromTheFile) {
 }
 
 TEST_F(ViewTest, AWallIsSeenAndHidesWhatLiesBehindIt) {
-  map_grid[24][48] = kWall;
+  loaded_map.map_grid[24][48] = kWall;
   update_view();
   EXPECT_TRUE(seen(48, 24));
   EXPECT_FALSE(seen(49, 24));
@@ -120,7 +120,7 @@ TEST_F(ViewTest, AWallIsSeenAndHidesWhatLiesBehindIt) {
 TEST_F(ViewTest, TheCellsSeenAreExactlyThoseTheLinesReach) {
   // The lines of octant 0 from the player: every cell a line steps on up to its
   // length, the same walk the sight-line table describes.
-  map_level = 2;
+  loaded_map.map_level = 2;
   player_position.player_heading = 1;  // octants 7, 0, 1, 2
   update_view();
   std::set<std::pair<int, int>> expected;
@@ -160,10 +160,10 @@ TEST_F(ViewTest, AFireBeyondTheRadiusIsSeenWithItsSquare) {
 }
 
 TEST_F(ViewTest, AnUnlitInteriorShowsOnlyWhatFireplacesAndExitsLight) {
-  map_level = 0;
+  loaded_map.map_level = 0;
   view_state.view_radius = 0;
-  map_grid[24][50] = 4;         // a fireplace lights radius 1
-  map_grid[18][54] = kFirePit;  // an exit lights radius 4
+  loaded_map.map_grid[24][50] = 4;         // a fireplace lights radius 1
+  loaded_map.map_grid[18][54] = kFirePit;  // an exit lights radius 4
   update_view();
   EXPECT_FALSE(seen(45, 24));  // the cell next to the player stays dark
   EXPECT_TRUE(seen(49, 24));
@@ -193,7 +193,7 @@ TEST_F(ViewTest, ThingsAndCreaturesDrawInListOrder) {
   scene_creatures.creature_table[1].picture = 141;
   add_thing(kThingCreature, 47, 24, 1001, 1);   // drawn over the item
   add_thing(kThingItem, 47, 24, 5, 2);           // an item after a creature is not drawn
-  map_grid[24][48] = 81;                         // nothing is drawn on glyph 81
+  loaded_map.map_grid[24][48] = 81;                         // nothing is drawn on glyph 81
   terrain_types[81].sprite = 81;
   scene_creatures.creature_table[2].body = 2;
   scene_creatures.creature_table[2].picture = 142;
@@ -240,8 +240,8 @@ TEST_F(ViewTest, ACreatureSeesThePlayerUnlessAWallOrHidingStandsBetween) {
       {44, 24, 0, 0, 0, 0},   // the player's own cell
   };
   for (const Case& c : cases) {
-    std::memset(map_grid, kOpen, sizeof map_grid);
-    if (c.wall_x) map_grid[24][c.wall_x] = kWall;
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
+    if (c.wall_x) loaded_map.map_grid[24][c.wall_x] = kWall;
     movement_flags.player_hidden = c.hidden;
     scene_flags.player_away = uint8_t(c.away);
     EXPECT_EQ(creature_sees_player(c.x, c.y), c.sees) << c.x << "," << c.y;
@@ -274,18 +274,18 @@ TEST_F(ViewTest, ACreatureSeesThePlayerExactlyWhenOneOfItsLinesReachesHim) {
           }
           if (cx == player_position.player_x && cy == player_position.player_y) return 1;
           if (cx <= 1 || cx >= 88 || cy <= 1 || cy >= 47) break;
-          if (map_grid[cy][cx] == kWall) break;
+          if (loaded_map.map_grid[cy][cx] == kWall) break;
         }
       }
     }
     return 0;
   };
   for (int y = 1; y <= 47; ++y)
-    for (int x = 1; x <= 88; ++x) map_grid[y][x] = uint8_t((x * 13 + y * 7) % 17 == 0 ? kWall : kOpen);
+    for (int x = 1; x <= 88; ++x) loaded_map.map_grid[y][x] = uint8_t((x * 13 + y * 7) % 17 == 0 ? kWall : kOpen);
   for (auto [px, py] : {std::pair{44, 24}, std::pair{5, 40}, std::pair{70, 3}}) {
     player_position.player_x = px;
     player_position.player_y = py;
-    map_grid[py][px] = kOpen;
+    loaded_map.map_grid[py][px] = kOpen;
     int seen = 0;
     for (int y = 1; y <= 47; ++y) {
       for (int x = 1; x <= 88; ++x) {
@@ -311,7 +311,7 @@ TEST_F(ViewTest, LightsBurnDownAndGoOut) {
   std::strcpy(t.name, "Torch");
   player.inventory_ids[0] = torch;
   player.inventory_counts[0] = 1;
-  map_level = 0;
+  loaded_map.map_level = 0;
   view_state.view_radius = 0;
   for (int i = 0; i < 40 && player.inventory_ids[0] == torch; ++i) update_view();
   EXPECT_EQ(player.inventory_ids[0], 0) << "the torch has burnt out and left the pack";

@@ -29,8 +29,8 @@ class WeatherTest : public pc::testing::MachineTest {
     thing_list = ThingList{};
     terrain_types = {};
     terrain_types[kRoofed].flags = kTerrainRoofed;
-    std::memset(map_grid, kOpen, sizeof map_grid);
-    map_level = 2;
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
+    loaded_map.map_level = 2;
     player_position.player_x = 44;
     player_position.player_y = 24;
     notebox_state.lastnote.clear();
@@ -61,7 +61,7 @@ TEST_F(WeatherTest, TheTemperatureKeepsInsideItsSeasonsBand) {
   EXPECT_GE(weather.outdoor_temperature, -17.0f);
   EXPECT_LE(weather.outdoor_temperature, -13.0f);
   // Indoors the temperature stands still.
-  map_level = 0;
+  loaded_map.map_level = 0;
   weather.outdoor_temperature = 15.0f;
   temperature_step();
   EXPECT_EQ(weather.outdoor_temperature, 15.0f);
@@ -88,7 +88,7 @@ TEST_F(WeatherTest, RainStartsGrowsEasesAndEndsWithItsNotesButNotIndoors) {
     EXPECT_EQ(weather.raining, s.level > 0 ? 1 : 0);
     EXPECT_EQ(notebox_state.lastnote, s.note) << s.clouds;
   }
-  map_level = 0;
+  loaded_map.map_level = 0;
   notebox_state.lastnote.clear();
   weather.cloudiness = 135;
   weather.rain_level = 0;
@@ -116,7 +116,7 @@ TEST_F(WeatherTest, ClearDaysAndFrostKeepTheSkyDryAndRainWakesASleeperOutside) {
   EXPECT_EQ(shelter_check(), 0);
   EXPECT_EQ(sleep_state.wake_code, kRainWake);
   sleep_state.wake_code = 0;
-  map_grid[24][44] = kRoofed;
+  loaded_map.map_grid[24][44] = kRoofed;
   EXPECT_EQ(shelter_check(), 1);
   EXPECT_EQ(sleep_state.wake_code, 0);
 }

@@ -106,8 +106,8 @@ TEST_F(WorldGeneratorTest, EverySheetLoadsWithNamedTerrain) {
   for (const char* sheet : {"NDVAA", "NDVJK", "NDVTT", "NDVKA"}) {
     SCOPED_TRACE(sheet);
     load_map(sheet, "HERO");
-    ASSERT_EQ(map_level, 1);
-    init_terrain_types(map_level, player.month, sheet);
+    ASSERT_EQ(loaded_map.map_level, 1);
+    init_terrain_types(loaded_map.map_level, player.month, sheet);
     EXPECT_NE(get_map_description(sheet, ""), "UNKNOWN");
     std::string text = read_file(drive() / "HERO" / (std::string(sheet) + ".MAP"));
     for (int y = 13; y <= 35; ++y) {

@@ -57,9 +57,9 @@ void build_village(Scene scene) {
   player.endurance = player.speed = 10;
   area_entry.pending_world_updates = 0;
   notebox_flags.notes_suppressed = 1;
-  terrain_types = {};
-  terrain_types[kGround].flags = kTerrainGround;
-  terrain_types[kWall].flags = terrain_types[kDoor].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+  terrain_state.terrain_types = {};
+  terrain_state.terrain_types[kGround].flags = kTerrainGround;
+  terrain_state.terrain_types[kWall].flags = terrain_state.terrain_types[kDoor].flags = kTerrainBlocksMove | kTerrainBlocksSight;
   std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);
   for (int h = 0; h < 4; ++h) {
     const int left = 24 + 11 * h, top = 16;

@@ -145,7 +145,7 @@ int climbing_height(int terrain) {
 // From a tree top the player looks around, one direction at a time, until
 // Escape; then he climbs down to where he started.
 void look_from_tree(int start_x, int start_y) {
-  see_through = 1;
+  terrain_state.see_through = 1;
   update_view();
   for (;;) {
     print_note("#Now observe the terrain and press [ESC] to climb down.");
@@ -160,7 +160,7 @@ void look_from_tree(int start_x, int start_y) {
   turn_flags.turn_used = 1;
   player_position.player_x = start_x;
   player_position.player_y = start_y;
-  see_through = 0;
+  terrain_state.see_through = 0;
   update_view();
 }
 

@@ -180,7 +180,7 @@ void developer_command(int key) {
         note_format("%d %d %d", random_encounter_creature(0), random_encounter_creature(1),
                     random_encounter_creature(2));
       break;
-    case 'S': see_through = see_through ? 0 : 1; break;
+    case 'S': terrain_state.see_through = terrain_state.see_through ? 0 : 1; break;
     case 'N': {
       const std::string line = typed_line("Note:");
       if (!line.empty()) print_note(line);

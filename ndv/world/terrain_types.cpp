@@ -10,13 +10,9 @@
 
 namespace ndv {
 
-std::array<Terrain_type, 256> terrain_types;
-uint8_t see_through = 0;
+TerrainState terrain_state;
 
 namespace {
-
-// Added to the water flags by make_water_terrain: 32 (fish) outdoors.
-int32_t water_addend = 0;
 
 constexpr uint8_t kGround = 250;
 constexpr uint8_t kIce = 246;
@@ -47,9 +43,9 @@ void set_name(Terrain_type& type, const char* text) {
 
 void compose_terrain_sprites() {
   for (int b = 0; b < 256; ++b) {
-    Terrain_type& type = terrain_types[b];
+    Terrain_type& type = terrain_state.terrain_types[b];
     if (type.underlay == 0) continue;
-    int bottom = terrain_types[type.underlay].sprite;
+    int bottom = terrain_state.terrain_types[type.underlay].sprite;
     compose_sprite(b, type.sprite, bottom);
     // The second bank ends at slot 503: the last bytes have no animated twin.
     if (b + 255 < kSpriteSlots) compose_sprite(b + 255, type.sprite + 255, bottom);
@@ -60,12 +56,12 @@ void compose_terrain_sprites() {
 }  // namespace
 
 void make_water_terrain(int terrain) {
-  Terrain_type& type = terrain_types[terrain & 255];
+  Terrain_type& type = terrain_state.terrain_types[terrain & 255];
   set_name(type, "Water");
-  type = terrain_types[kFirstWater];
+  type = terrain_state.terrain_types[kFirstWater];
   type.sprite = uint8_t(terrain);
   type.underlay = kGround;
-  type.flags = kTerrainBlocksMove + kTerrainWaterSurface + kTerrainWater + water_addend;
+  type.flags = kTerrainBlocksMove + kTerrainWaterSurface + kTerrainWater + terrain_state.water_addend;
   type.animated = 1;
 }
 
@@ -78,13 +74,13 @@ void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std
   const int kind_column = map_kind == kWorldMapKind ? 0 : map_kind == kLocalMapKind ? 1 : 2;
 
   load_font_and_sprites();
-  water_addend = 0;
+  terrain_state.water_addend = 0;
   int season = season_of_month(player.month);
   const int colour_type = colour_type_of_season(season);
   if (interior) season = kSummer;
 
   for (int b = 0; b < 256; ++b) {
-    Terrain_type& type = terrain_types[b];
+    Terrain_type& type = terrain_state.terrain_types[b];
     type.sprite = b <= 244 ? uint8_t(b) : 0;
     type.spare = 0;
     type.flags = 0;
@@ -92,7 +88,7 @@ void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std
     type.animated = 0;
   }
 
-  Terrain_type& ground = terrain_types[kGround];
+  Terrain_type& ground = terrain_state.terrain_types[kGround];
   ground.flags = kTerrainGround;
   set_name(ground, "Ground");
   if (interior) {
@@ -106,43 +102,43 @@ void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std
     }
   }
 
-  Terrain_type& ice = terrain_types[kIce];
+  Terrain_type& ice = terrain_state.terrain_types[kIce];
   ice = ground;
   ice.sprite = kIceSprite;
   ice.flags = kTerrainGround;
   set_name(ice, "Ice");
 
-  water_addend = interior ? 0 : kTerrainFishWater;
+  terrain_state.water_addend = interior ? 0 : kTerrainFishWater;
   for (uint8_t b : terrain_table::kFishWater) make_water_terrain(b);
-  water_addend = 0;
+  terrain_state.water_addend = 0;
   make_water_terrain(terrain_table::kStillWater);
 
   for (const terrain_table::Row& row : terrain_table::kRows) {
-    Terrain_type& type = terrain_types[row.byte];
+    Terrain_type& type = terrain_state.terrain_types[row.byte];
     set_name(type, row.name[kind_column]);
     type.flags = row.flags[kind_column];
     type.sprite = row.sprite[kind_column] == terrain_table::kGroundSprite ? ground.sprite
                                                                           : row.sprite[kind_column];
     type.underlay = row.underlay[kind_column];
   }
-  if (season == kWinter) terrain_types[16].sprite = 16;
+  if (season == kWinter) terrain_state.terrain_types[16].sprite = 16;
 
   compose_terrain_sprites();
 }
 
 int terrain_has_flag(int terrain, int bit) {
-  if (bit == kTerrainBlocksSight && see_through == 1) return 0;
-  return (terrain_types[terrain & 255].flags & bit) != 0 ? 1 : 0;
+  if (bit == kTerrainBlocksSight && terrain_state.see_through == 1) return 0;
+  return (terrain_state.terrain_types[terrain & 255].flags & bit) != 0 ? 1 : 0;
 }
 
-int terrain_glyph(int terrain) { return terrain_types[terrain & 255].sprite; }
+int terrain_glyph(int terrain) { return terrain_state.terrain_types[terrain & 255].sprite; }
 
-std::string terrain_name(int terrain) { return terrain_types[terrain & 255].name; }
+std::string terrain_name(int terrain) { return terrain_state.terrain_types[terrain & 255].name; }
 
 void set_terrain_name(int terrain, const std::string& text) {
-  set_name(terrain_types[terrain & 255], text.c_str());
+  set_name(terrain_state.terrain_types[terrain & 255], text.c_str());
 }
 
-int terrain_animated(int terrain) { return terrain_types[terrain & 255].animated; }
+int terrain_animated(int terrain) { return terrain_state.terrain_types[terrain & 255].animated; }
 
 }  // namespace ndv

@@ -41,10 +41,19 @@ struct Terrain_type {
   uint8_t animated = 0;  // animated water: drawn half of the time from bank two
 };
 
-extern std::array<Terrain_type, 256> terrain_types;
-
-// While 1, nothing blocks sight (looking around from a tree top).
-extern uint8_t see_through;
+// The terrain table of the map being played and the switch that lets sight
+// through everything. Every map entry rebuilds the table; nothing of it belongs
+// to one game, so the reset of a game leaves it alone.
+struct TerrainState {
+  std::array<Terrain_type, 256> terrain_types{};
+  // While 1, nothing blocks sight: set while looking around from a tree top and
+  // switched by the developer's sight key.
+  uint8_t see_through = 0;
+  // Added to the water flags by make_water_terrain during a rebuild: the fish
+  // flag outdoors.
+  int32_t water_addend = 0;
+};
+extern TerrainState terrain_state;
 
 // Rebuilds the whole table for the map being entered: map kind 1 world map,
 // 2 local map, anything else an interior. The season comes from the game clock;
@@ -52,7 +61,7 @@ extern uint8_t see_through;
 // description that tells a cave or camp interior apart.
 void init_terrain_types(int map_kind, int month, const std::string& map_name);
 
-// 1 when the terrain has the flag bit; bit 8 reads 0 while see_through is set.
+// 1 when the terrain has the flag bit; bit 8 reads 0 while terrain_state.see_through is set.
 int terrain_has_flag(int terrain, int bit);
 int terrain_glyph(int terrain);
 std::string terrain_name(int terrain);

@@ -58,11 +58,11 @@ class SceneTest : public GraphicsTest {
     for (auto& n : scene_creatures.slot_numbers) n = 0;
     for (auto& o : object_instances) o = ObjectRecord{};
     scene_creatures.partner_record = Creature{};
-    terrain_types = {};
-    terrain_types[kGroundCell].flags = kTerrainGround;
-    terrain_types[kTreeCell].flags = kTerrainTrees;
-    terrain_types[kClosedDoorCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;
-    terrain_types[kWallCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+    terrain_state.terrain_types = {};
+    terrain_state.terrain_types[kGroundCell].flags = kTerrainGround;
+    terrain_state.terrain_types[kTreeCell].flags = kTerrainTrees;
+    terrain_state.terrain_types[kClosedDoorCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+    terrain_state.terrain_types[kWallCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;
     std::memset(loaded_map.map_grid, kGroundCell, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();

@@ -72,7 +72,7 @@ class WoundCare : public pc::testing::MachineTest {
     loaded_map.map_level = 2;
     player_position.player_x = 44;
     player_position.player_y = 24;
-    terrain_types[7].flags = kTerrainWater;
+    terrain_state.terrain_types[7].flags = kTerrainWater;
     loaded_map.map_grid[24][45] = 7;
     add_thing(kThingFire, 43, 24, 0, 1);
     const struct {

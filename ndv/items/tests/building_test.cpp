@@ -15,8 +15,8 @@ class BuildingTest : public PackTest {
   void SetUp() override {
     PackTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(open_catalogue());
-    terrain_types[kTree].flags = kTerrainGround | kTerrainBlocksMove | kTerrainTrees;
-    terrain_types[42].flags = kTerrainBlocksMove | kTerrainFence;
+    terrain_state.terrain_types[kTree].flags = kTerrainGround | kTerrainBlocksMove | kTerrainTrees;
+    terrain_state.terrain_types[42].flags = kTerrainBlocksMove | kTerrainFence;
     shell_calls.spend_time = record_time;
   }
   // Logs lying on the cell.

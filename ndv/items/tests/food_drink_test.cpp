@@ -30,7 +30,7 @@ class FoodDrinkTest : public testing::PackTest {
   }
   // The building north of the player: drying hangs food on its wall.
   static void building_north() {
-    terrain_types[200].flags = kTerrainRoofed;
+    terrain_state.terrain_types[200].flags = kTerrainRoofed;
     set_terrain(player_position.player_x, player_position.player_y - 1, 200);
   }
 };
@@ -152,7 +152,7 @@ TEST_F(FoodDrinkTest, DryingWantsTheColdMonthsAndAWallOutside) {
   notebox_state.notebox_lines = 0;
   EXPECT_EQ(cook_recipe("DRIED FISH", 2), 0);
   EXPECT_EQ(notebox_state.lastnote, "!You should be standing beside the building!");
-  terrain_types[200].flags = kTerrainRoofed;
+  terrain_state.terrain_types[200].flags = kTerrainRoofed;
   set_terrain(player_position.player_x, player_position.player_y, 200);
   notebox_state.notebox_lines = 0;
   EXPECT_EQ(cook_recipe("DRIED MEAT", 2), 0);
@@ -161,7 +161,7 @@ TEST_F(FoodDrinkTest, DryingWantsTheColdMonthsAndAWallOutside) {
 }
 
 TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
-  terrain_types[4].flags = kTerrainGround;
+  terrain_state.terrain_types[4].flags = kTerrainGround;
   set_terrain(player_position.player_x + 1, player_position.player_y, 4);
   add_thing(kThingAshes, player_position.player_x + 1, player_position.player_y, 0, 1);
   carry("Raw elk meat", kClassFood, 1.0f, 3, [](ObjectRecord& o) { o.type = 4; });
@@ -199,7 +199,7 @@ TEST_F(FoodDrinkTest, TheMushroomsPoisonComesFromTheMushroomUsed) {
   const struct {
     int poison, dish;
   } cases[] = {{25, 22}, {22, 0}, {31, 0}, {0, 0}};
-  terrain_types[7].flags = kTerrainWater;
+  terrain_state.terrain_types[7].flags = kTerrainWater;
   set_terrain(player_position.player_x - 1, player_position.player_y, 7);
   carry("Empty pot", kClassTool, 2.0f);
   for (const auto& c : cases) {

@@ -127,7 +127,7 @@ TEST_F(GroundTest, FillingFromTheLakeAndMilkingOncePerDay) {
     o.type = kEmptyContainer;
     o.full_weight = 1.0f;
   });
-  terrain_types[120].flags = kTerrainWater;
+  terrain_state.terrain_types[120].flags = kTerrainWater;
   set_terrain(player_position.player_x - 1, player_position.player_y, 120);
   keys("ay");
   fill_container();

@@ -81,7 +81,7 @@ class HideWorkTest : public PackTest {
     return nullptr;
   }
   void water_beside() {
-    terrain_types[kLake].flags = kTerrainWater;
+    terrain_state.terrain_types[kLake].flags = kTerrainWater;
     loaded_map.map_grid[player_position.player_y][player_position.player_x - 1] = kLake;
   }
 };

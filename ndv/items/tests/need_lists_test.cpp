@@ -165,7 +165,7 @@ TEST_F(NeedListTest, CompatibilityByNameListTestClassAndFallback) {
 }
 
 TEST_F(NeedListTest, WaterBesideThePlayerMeetsWaterWithoutTheChooser) {
-  terrain_types[7].flags = kTerrainWater;
+  terrain_state.terrain_types[7].flags = kTerrainWater;
   loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = 7;
   keys(" ");  // the closing more-prompt
   EXPECT_EQ(need_check("fill\nWATER\n"), 1);

@@ -65,8 +65,8 @@ class PackTest : public GraphicsTest {
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& n : scene_creatures.slot_numbers) n = 0;
     for (auto& o : object_instances) o = ObjectRecord{};
-    terrain_types = {};
-    terrain_types[kOpen].flags = kTerrainGround;
+    terrain_state.terrain_types = {};
+    terrain_state.terrain_types[kOpen].flags = kTerrainGround;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();

@@ -277,7 +277,7 @@ TEST_F(RitualsTest, TheOathOfIronIsSwornByTheFire) {
 
 TEST_F(RitualsTest, ThePikesCarryHimOverTheWater) {
   // The pikes carry him one step out onto the water, and on.
-  terrain_types[kOpen + 1].flags = kTerrainWater | kTerrainFishWater;
+  terrain_state.terrain_types[kOpen + 1].flags = kTerrainWater | kTerrainFishWater;
   set_terrain(player_position.player_x + 1, player_position.player_y, kOpen + 1);
   const int x = player_position.player_x;
   keys("\x1b");

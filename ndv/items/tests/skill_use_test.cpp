@@ -89,7 +89,7 @@ TEST_F(SkillUseTest, AnEmptySlotDoesNothingAndALoreSkillUsesTheTurn) {
 
 TEST_F(SkillUseTest, FishingWithAClubBesideFishyWaterLandsAFish) {
   ASSERT_NO_FATAL_FAILURE(open_catalogue());
-  terrain_types[7].flags = kTerrainWater | kTerrainFishWater;
+  terrain_state.terrain_types[7].flags = kTerrainWater | kTerrainFishWater;
   loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = 7;
   carry("Oaken club", kClassWeapon, 3.0f, 1, [](ObjectRecord& o) {
     record_bytes::set_text(o.second_text, sizeof o.second_text, "CLUB");

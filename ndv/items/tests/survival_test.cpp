@@ -25,11 +25,11 @@ class SurvivalTest : public PackTest {
   void SetUp() override {
     PackTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(open_catalogue());
-    terrain_types[kSpruce].flags = kTerrainTrees | kTerrainConifers | kTerrainBlocksMove;
-    terrain_types[kBirch].flags = kTerrainTrees | kTerrainBlocksMove;
-    terrain_types[kWall].flags = kTerrainBlocksMove;
-    terrain_types[kFence].flags = kTerrainFence | kTerrainBlocksMove;
-    terrain_types[4].flags = kTerrainGround;
+    terrain_state.terrain_types[kSpruce].flags = kTerrainTrees | kTerrainConifers | kTerrainBlocksMove;
+    terrain_state.terrain_types[kBirch].flags = kTerrainTrees | kTerrainBlocksMove;
+    terrain_state.terrain_types[kWall].flags = kTerrainBlocksMove;
+    terrain_state.terrain_types[kFence].flags = kTerrainFence | kTerrainBlocksMove;
+    terrain_state.terrain_types[4].flags = kTerrainGround;
     notebox_flags.recent.clear();
     // The time of each chore passes at once; keys typed ahead stay for the
     // questions after it.
@@ -217,7 +217,7 @@ TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
   EXPECT_TRUE(told(":You climbed succesfully."));
   EXPECT_TRUE(told(":You climb down from the tree."));
   EXPECT_EQ(player_position.player_x, 44);
-  EXPECT_EQ(see_through, 0);
+  EXPECT_EQ(terrain_state.see_through, 0);
 }
 
 }  // namespace

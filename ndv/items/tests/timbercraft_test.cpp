@@ -22,9 +22,9 @@ class TimbercraftTest : public PackTest {
   void SetUp() override {
     PackTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(open_catalogue());
-    terrain_types[kSpruce].flags = kTerrainTrees;
+    terrain_state.terrain_types[kSpruce].flags = kTerrainTrees;
     set_terrain_name(kSpruce, "Spruce forest");
-    terrain_types[kThicket].flags = kTerrainTrees;
+    terrain_state.terrain_types[kThicket].flags = kTerrainTrees;
     set_terrain_name(kThicket, "Willow Thicket");
     set_terrain_name(kIce, "Ice");
     shell_calls.spend_time = record_time;

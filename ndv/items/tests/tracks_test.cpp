@@ -39,7 +39,7 @@ class TracksTest : public PackTest {
     }
     std::ofstream(drive() / "HERO/CONSTANT.CRE", std::ios::binary)
         .write(reinterpret_cast<const char*>(roster.data()), std::streamsize(roster.size()));
-    terrain_types[kLake].flags = kTerrainWater | kTerrainWaterSurface;
+    terrain_state.terrain_types[kLake].flags = kTerrainWater | kTerrainWaterSurface;
     loaded_map.map_level = kWorldMapKind;
     movement = MovementState{};
     notebox_flags.recent.clear();

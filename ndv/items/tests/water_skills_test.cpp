@@ -32,7 +32,7 @@ class WaterSkillsTest : public PackTest {
   static constexpr int kDeep = 9;
   // Deep water east of the player (and under him when he starts in it).
   void deep_water(bool under_player) {
-    terrain_types[kDeep].flags = kTerrainWaterSurface | kTerrainWater;
+    terrain_state.terrain_types[kDeep].flags = kTerrainWaterSurface | kTerrainWater;
     loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kDeep;
     if (under_player) loaded_map.map_grid[player_position.player_y][player_position.player_x] = kDeep;
   }
@@ -153,7 +153,7 @@ TEST_F(WaterSkillsTest, AClubLandsOneFishAndAMapCatchesNothing) {
 TEST_F(WaterSkillsTest, WaterBesideThePlayerIsDrunk) {
   player.thirst = 500;
   EXPECT_EQ(drink_water(), 0) << "summer, dry land, no rain";
-  terrain_types[7].flags = kTerrainWater;
+  terrain_state.terrain_types[7].flags = kTerrainWater;
   loaded_map.map_grid[player_position.player_y][player_position.player_x - 1] = 7;
   keys("y");
   EXPECT_EQ(drink_water(), 1);

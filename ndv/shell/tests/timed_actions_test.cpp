@@ -43,8 +43,8 @@ class TimedActionTest : public testing::GraphicsTest {
     clock_state.last_clock_hour = 12;
     thing_list = ThingList{};
     for (auto& c : scene_creatures.creature_table) c = Creature{};
-    terrain_types = {};
-    terrain_types[250].flags = kTerrainGround;
+    terrain_state.terrain_types = {};
+    terrain_state.terrain_types[250].flags = kTerrainGround;
     std::memset(loaded_map.map_grid, 250, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();

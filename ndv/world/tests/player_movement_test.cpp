@@ -43,11 +43,11 @@ class MovementTest : public testing::GraphicsTest {
     player.endurance = 10;
     thing_list = ThingList{};
     for (auto& c : scene_creatures.creature_table) c = Creature{};
-    terrain_types = {};
-    terrain_types[kGround].flags = kTerrainGround;
-    terrain_types[kWater].flags = kTerrainWater;
-    terrain_types[kClosed].flags = kTerrainBlocksMove | kTerrainBlocksSight;
-    terrain_types[kLocked].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+    terrain_state.terrain_types = {};
+    terrain_state.terrain_types[kGround].flags = kTerrainGround;
+    terrain_state.terrain_types[kWater].flags = kTerrainWater;
+    terrain_state.terrain_types[kClosed].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+    terrain_state.terrain_types[kLocked].flags = kTerrainBlocksMove | kTerrainBlocksSight;
     std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();

@@ -38,7 +38,7 @@ TEST_F(TerrainSpritesTest, EveryNamedTerrainHasItsSpriteInEverySeason) {
     loaded_map.map_level = uint8_t(m.kind);
     init_terrain_types(m.kind, m.month, "NDVAA");
     for (int b = 0; b < 256; ++b) {
-      const Terrain_type& type = terrain_types[size_t(b)];
+      const Terrain_type& type = terrain_state.terrain_types[size_t(b)];
       if (type.name[0] == 0 && type.flags == 0) continue;
       SCOPED_TRACE(std::string(type.name) + " (" + std::to_string(b) + ") on map kind " + std::to_string(m.kind) +
                    " in month " + std::to_string(m.month));

@@ -160,7 +160,7 @@ class TerrainTypesTest : public pc::testing::MachineTest {
     pc::dos_mkdir("HERO");
     char_dir = "HERO";
     player.month = 6;
-    see_through = 0;
+    terrain_state.see_through = 0;
     weather.outdoor_temperature = kTemperatureNotSet;
     weather.saved_outdoor_temperature = kTemperatureNotSet;
   }
@@ -180,7 +180,7 @@ TEST_F(TerrainTypesTest, EveryByteMatchesTheDesignedTableOnEachKindOfMap) {
     std::map<int, Expected> table = designed_table(k);
     for (int b = 0; b < 256; ++b) {
       SCOPED_TRACE("byte " + std::to_string(b) + " on map kind " + std::to_string(kinds[k]));
-      const Terrain_type& type = terrain_types[size_t(b)];
+      const Terrain_type& type = terrain_state.terrain_types[size_t(b)];
       auto row = table.find(b);
       if (row == table.end()) {
         EXPECT_EQ(type.name[0], 0);
@@ -204,16 +204,16 @@ TEST_F(TerrainTypesTest, EveryByteMatchesTheDesignedTableOnEachKindOfMap) {
 
 TEST_F(TerrainTypesTest, ByteMeaningsChangeWithTheKindOfMap) {
   rebuild(kWorldMapKind, 6);
-  EXPECT_EQ(terrain_types[247].flags, 180);
-  EXPECT_EQ(terrain_types[244].flags, 4 + 16 + 128);
+  EXPECT_EQ(terrain_state.terrain_types[247].flags, 180);
+  EXPECT_EQ(terrain_state.terrain_types[244].flags, 4 + 16 + 128);
   EXPECT_EQ(terrain_name(242), "Hidden cave");
   EXPECT_EQ(terrain_name(127), "Foothills");
   EXPECT_EQ(terrain_has_flag(15, kTerrainBlocksMove), 0);
   EXPECT_EQ(terrain_name(249), "");
-  EXPECT_EQ(terrain_types[249].flags, 0);
+  EXPECT_EQ(terrain_state.terrain_types[249].flags, 0);
 
   rebuild(0, 6);
-  EXPECT_EQ(terrain_types[247].flags, 4 + 16 + 128);
+  EXPECT_EQ(terrain_state.terrain_types[247].flags, 4 + 16 + 128);
   EXPECT_EQ(terrain_name(242), "Chasm in the floor");
   EXPECT_EQ(terrain_name(127), "Locked door");
   EXPECT_EQ(terrain_has_flag(15, kTerrainBlocksMove), 1);
@@ -235,7 +235,7 @@ TEST_F(TerrainTypesTest, InteriorsAreWarmAndTheOutdoorTemperatureWaitsOutside) {
 TEST_F(TerrainTypesTest, SeasonsChangeTheGroundAndTheBirches) {
   rebuild(kWorldMapKind, 12);
   EXPECT_EQ(terrain_glyph(250), 246);
-  EXPECT_EQ(terrain_types[16].underlay, 250);
+  EXPECT_EQ(terrain_state.terrain_types[16].underlay, 250);
   rebuild(kWorldMapKind, 6);
   EXPECT_EQ(terrain_glyph(250), 229);
   rebuild(0, 12);  // indoors it is never winter
@@ -258,10 +258,10 @@ TEST_F(TerrainTypesTest, CaveAndCampRegionsHaveRockFloors) {
 
 TEST_F(TerrainTypesTest, LookingFromATreeTopSeesThroughEverything) {
   rebuild(kWorldMapKind, 6);
-  see_through = 1;
+  terrain_state.see_through = 1;
   EXPECT_EQ(terrain_has_flag(94, kTerrainBlocksSight), 0);
   EXPECT_EQ(terrain_has_flag(94, kTerrainBlocksMove), 1);
-  see_through = 0;
+  terrain_state.see_through = 0;
   EXPECT_EQ(terrain_has_flag(94, kTerrainBlocksSight), 1);
   set_terrain_name(249, "Strange stone");
   rebuild(kWorldMapKind, 6);

@@ -40,10 +40,10 @@ class ViewTest : public testing::GraphicsTest {
     player.hour = 12;
     thing_list = ThingList{};
     for (auto& c : scene_creatures.creature_table) c = Creature{};
-    terrain_types = {};
-    for (int t = 0; t < 256; ++t) terrain_types[size_t(t)].sprite = uint8_t(t);
-    terrain_types[kOpen].flags = kTerrainGround;
-    terrain_types[kWall].flags = kTerrainBlocksSight | kTerrainBlocksMove;
+    terrain_state.terrain_types = {};
+    for (int t = 0; t < 256; ++t) terrain_state.terrain_types[size_t(t)].sprite = uint8_t(t);
+    terrain_state.terrain_types[kOpen].flags = kTerrainGround;
+    terrain_state.terrain_types[kWall].flags = kTerrainBlocksSight | kTerrainBlocksMove;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();
@@ -194,7 +194,7 @@ TEST_F(ViewTest, ThingsAndCreaturesDrawInListOrder) {
   add_thing(kThingCreature, 47, 24, 1001, 1);   // drawn over the item
   add_thing(kThingItem, 47, 24, 5, 2);           // an item after a creature is not drawn
   loaded_map.map_grid[24][48] = 81;                         // nothing is drawn on glyph 81
-  terrain_types[81].sprite = 81;
+  terrain_state.terrain_types[81].sprite = 81;
   scene_creatures.creature_table[2].body = 2;
   scene_creatures.creature_table[2].picture = 142;
   add_thing(kThingCreature, 48, 24, 1002, 1);
@@ -210,7 +210,7 @@ TEST_F(ViewTest, ThingsAndCreaturesDrawInListOrder) {
 
 TEST_F(ViewTest, WithoutPermanentMapCellsSeenBeforeAreBlack) {
   player_position.player_x = 12;  // the window's first column lies off the grid: a blank tile
-  terrain_types[kOpen].sprite = 7;  // a road, drawn in the sprite bank
+  terrain_state.terrain_types[kOpen].sprite = 7;  // a road, drawn in the sprite bank
   update_view();
   player_position.player_heading = 4;  // about-turn: what was ahead is now only remembered
   const int saved = setup.permanent_map;

@@ -27,8 +27,8 @@ class WeatherTest : public pc::testing::MachineTest {
     player.month = 6;
     weather = Weather{};
     thing_list = ThingList{};
-    terrain_types = {};
-    terrain_types[kRoofed].flags = kTerrainRoofed;
+    terrain_state.terrain_types = {};
+    terrain_state.terrain_types[kRoofed].flags = kTerrainRoofed;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     loaded_map.map_level = 2;
     player_position.player_x = 44;

@@ -38,7 +38,7 @@ int three_d6() { return rnd(6) + rnd(6) + rnd(6) + 3; }
 
 std::string object_name(int32_t id) {
   AnyObj(id);
-  return std::string(current_object.name, strnlen(current_object.name, sizeof current_object.name));
+  return std::string(object_store.current_object.name, strnlen(object_store.current_object.name, sizeof object_store.current_object.name));
 }
 
 bool is_follower(const Creature& c) {
@@ -88,7 +88,7 @@ void drop_beside_like_kind(int slot, int x, int y) {
   const int k = rnd(5) + 5;
   if (c.Item[k] == 0) return;
   const std::string name = object_name(c.Item[k]);
-  const int object_class = current_object.object_class;
+  const int object_class = object_store.current_object.object_class;
   for (int cy = y - 1; cy <= y + 1; ++cy) {
     for (int cx = x - 1; cx <= x + 1; ++cx) {
       if (find_item_of_class_at(object_class, cx, cy) == kNone) continue;

@@ -57,7 +57,7 @@ int natural_blow_kind(int damage_kind) {
 }
 
 int draw_weapon_aspect() {
-  const uint8_t* values = current_object.class_bytes;
+  const uint8_t* values = object_store.current_object.class_bytes;
   if (values[0] == kNoAspect && values[1] == kNoAspect && values[2] == kNoAspect) return 0;
   for (int tries = 0; tries < 100; ++tries) {
     int aspect = rnd(3);
@@ -82,8 +82,8 @@ int32_t creature_melee_weapon(int slot) {
   for (int k = 0; k < kCreatureItems; ++k) {
     if (c.Item[k] == 0) continue;
     AnyObj(c.Item[k]);
-    const std::string name = text_of(current_object.name, sizeof current_object.name);
-    if (current_object.object_class == kClassWeapon && name.find("Arrow") == std::string::npos &&
+    const std::string name = text_of(object_store.current_object.name, sizeof object_store.current_object.name);
+    if (object_store.current_object.object_class == kClassWeapon && name.find("Arrow") == std::string::npos &&
         name.find("bow") == std::string::npos)
       return c.Item[k];
   }
@@ -109,7 +109,7 @@ int creature_wields_weapon(int slot) {
   for (int g = 0; g < kWeaponGroups; ++g)
     if (p.weapon_skill[g] >= 71 && rnd(3) == 0) laughs = true;
   AnyObj(weapon);
-  const std::string name = text_of(current_object.name, sizeof current_object.name);
+  const std::string name = text_of(object_store.current_object.name, sizeof object_store.current_object.name);
   if (laughs)
     creature_note(slot, "laughs and wields " + name + ".", 1, "mean laughter and weapons clanking.");
   else
@@ -180,9 +180,9 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
   if (armed) {
     AnyObj(attack);
     aspect = draw_weapon_aspect();
-    base = current_object.class_bytes[aspect] == kNoAspect ? 0 : current_object.class_bytes[aspect];
+    base = object_store.current_object.class_bytes[aspect] == kNoAspect ? 0 : object_store.current_object.class_bytes[aspect];
     verb = kAspectWords[aspect];
-    weapon_name = text_of(current_object.name, sizeof current_object.name);
+    weapon_name = text_of(object_store.current_object.name, sizeof object_store.current_object.name);
   } else {
     verb = text_of(a.attack_name[attack], sizeof a.attack_name[attack]);
     base = a.attack_bonus[attack];
@@ -207,7 +207,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
       defence_kind = kDefenceParry;
       AnyObj(player.inventory_ids[hand]);
       defence_result = skill_check(total_penalty(),
-                                   text_of(current_object.second_text, sizeof current_object.second_text),
+                                   text_of(object_store.current_object.second_text, sizeof object_store.current_object.second_text),
                                    posture_modifier(a.posture));
     }
   }

@@ -29,7 +29,7 @@ int creature_wields_weapon(int slot);
 // The blow kind of a natural damage kind 0..6.
 int natural_blow_kind(int damage_kind);
 // The aspect (0 blunt, 1 edge, 2 point) an armed creature or a missile strikes
-// with, drawn among those current_object has; blunt for a thing without any.
+// with, drawn among those object_store.current_object has; blunt for a thing without any.
 int draw_weapon_aspect();
 
 }  // namespace ndv

@@ -58,7 +58,7 @@ bool holds_weapon_in_hand(int hand) {
   const int row = Wielding(hand);
   if (row == kNoRow) return false;
   AnyObj(player.inventory_ids[row]);
-  return current_object.object_class == kClassWeapon;
+  return object_store.current_object.object_class == kClassWeapon;
 }
 
 bool in_speed_contest(const Creature& c, int tx, int ty) {
@@ -193,7 +193,7 @@ void eat_at_goal(int x, int y) {
     if (t.kind == 0) break;
     if (t.kind != kThingItem || t.x != x || t.y != y) continue;
     AnyObj(t.id);
-    if (current_object.object_class != kClassFood) continue;
+    if (object_store.current_object.object_class != kClassFood) continue;
     if (--t.count <= 0) t.kind = kThingGone;
   }
 }
@@ -204,7 +204,7 @@ void choose_animal_goal(Creature& c) {
       if (t.kind == 0) break;
       if (t.kind != kThingItem) continue;
       AnyObj(t.id);
-      if (current_object.object_class == kClassFood && (current_object.type == 18 || current_object.type == 4)) {
+      if (object_store.current_object.object_class == kClassFood && (object_store.current_object.type == 18 || object_store.current_object.type == 4)) {
         c.goal_x = t.x;
         c.goal_y = t.y;
       }

@@ -39,7 +39,7 @@ void tie(int slot) {
 
 void leash_command(int row) {
   AnyObj(player.inventory_ids[row]);
-  if (current_object.extra != 0) {
+  if (object_store.current_object.extra != 0) {
     free_from_leash(row);
     return;
   }
@@ -56,14 +56,14 @@ void leash_command(int row) {
   }
   creature_note(slot, "is now put on the leash.", 0, "");
   AnyObj(player.inventory_ids[row]);
-  current_object.extra = int16_t(scene_creatures.slot_numbers[slot]);
+  object_store.current_object.extra = int16_t(scene_creatures.slot_numbers[slot]);
   store_object(row);
   tie(slot);
 }
 
 void free_from_leash(int row) {
   AnyObj(player.inventory_ids[row]);
-  const int owner = current_object.extra;
+  const int owner = object_store.current_object.extra;
   for (int slot = 0; owner != 0 && slot < kCreatureSlots; ++slot) {
     if (scene_creatures.slot_numbers[slot] != owner) continue;
     scene_creatures.creature_table[slot].relation = kRelationNone;
@@ -71,7 +71,7 @@ void free_from_leash(int row) {
     break;
   }
   AnyObj(player.inventory_ids[row]);
-  current_object.extra = 0;
+  object_store.current_object.extra = 0;
   store_object(row);
 }
 
@@ -124,7 +124,7 @@ void pack_items_at(int slot, int x, int y) {
       return;
     }
     AnyObj(id);
-    const std::string name(current_object.name, strnlen(current_object.name, sizeof current_object.name));
+    const std::string name(object_store.current_object.name, strnlen(object_store.current_object.name, sizeof object_store.current_object.name));
     print_note("+Packed: " + (count >= 2 ? std::to_string(count) + " * " : std::string()) + name);
     report_task_event(kPackedEvent);
     remove_thing(i);

@@ -40,7 +40,7 @@ std::string text_of(const char* field, size_t size) { return std::string(field, 
 
 std::string object_name(int32_t id) {
   AnyObj(id);
-  return text_of(current_object.name, sizeof current_object.name);
+  return text_of(object_store.current_object.name, sizeof object_store.current_object.name);
 }
 
 int slot_of(int slot_or_id) { return slot_or_id >= kCreatureIdOffset ? slot_or_id - kCreatureIdOffset : slot_or_id; }
@@ -94,7 +94,7 @@ void catch_up_meals(int slot, int days) {
     const int32_t id = scene_creatures.creature_table[slot].Item[k];
     if (id == 0) continue;
     AnyObj(id);
-    if (current_object.object_class != kClassFood) continue;
+    if (object_store.current_object.object_class != kClassFood) continue;
     left -= take_from_creature(slot, k, left);
   }
 }

@@ -58,9 +58,9 @@ Held held_in(int hand) {
   h.row = Wielding(hand);
   if (h.empty()) return h;
   AnyObj(player.inventory_ids[h.row]);
-  h.object_class = current_object.object_class;
-  h.type = current_object.type;
-  h.name = text_of(current_object.name, sizeof current_object.name);
+  h.object_class = object_store.current_object.object_class;
+  h.type = object_store.current_object.type;
+  h.name = text_of(object_store.current_object.name, sizeof object_store.current_object.name);
   return h;
 }
 
@@ -84,11 +84,11 @@ int32_t take_flying_item(int row) {
   int32_t flying = id;
   if (player.inventory_counts[row] > 1 && is_instance_id(id)) {
     AnyObj(id);
-    new_object = current_object;
+    object_store.new_object = object_store.current_object;
     flying = create_object(0);
   }
   if (is_instance_id(flying))
-    object_instances[flying - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
+    object_store.object_instances[flying - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
   remove_object(row, 1);
   return flying;
 }
@@ -147,12 +147,12 @@ int melee_attack(int kind) {
       return 0;
     }
     AnyObj(player.inventory_ids[row]);
-    if (current_object.type == kNoMeleeType || current_object.type == kBowType || current_object.type == kArrowType) {
+    if (object_store.current_object.type == kNoMeleeType || object_store.current_object.type == kBowType || object_store.current_object.type == kArrowType) {
       print_note("*CJ");
       return 0;
     }
-    if (current_object.object_class != kClassWeapon) {
-      print_note("+" + text_of(current_object.name, sizeof current_object.name) + " is not a weapon.");
+    if (object_store.current_object.object_class != kClassWeapon) {
+      print_note("+" + text_of(object_store.current_object.name, sizeof object_store.current_object.name) + " is not a weapon.");
       return 0;
     }
   }
@@ -261,13 +261,13 @@ void throw_or_shoot() {
   }
   const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   AnyObj(player.inventory_ids[first.row]);
-  if (current_object.weight > kHeaviestThrow) {
+  if (object_store.current_object.weight > kHeaviestThrow) {
     print_note("!" + first.name + " is too heavy to be thrown succesfully!");
     return;
   }
   AnyObj(player.inventory_ids[striking.row]);
   combat.range_modifier = missile_range_modifier(player_position.player_x, player_position.player_y, x, y, loaded_map.map_level == kLocalMapLevel ? 300 : 100,
-                                                 current_object.cover[2]);
+                                                 object_store.current_object.cover[2]);
   if (combat.range_modifier == 1000) {
     print_note("!Out of range!");
     return;

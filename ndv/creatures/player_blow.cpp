@@ -78,14 +78,14 @@ void player_attack(int target, int weapon, int missile) {
   int charge = 0, flying_type = 0;
   if (weapon < kInventoryRows && weapon >= 0) {
     AnyObj(player.inventory_ids[weapon]);
-    name = text_of(current_object.name, sizeof current_object.name);
-    skill = text_of(current_object.second_text, sizeof current_object.second_text);
-    charge = current_object.days;
-    flying_type = current_object.type;
-    const uint8_t* values = current_object.class_bytes;
+    name = text_of(object_store.current_object.name, sizeof object_store.current_object.name);
+    skill = text_of(object_store.current_object.second_text, sizeof object_store.current_object.second_text);
+    charge = object_store.current_object.days;
+    flying_type = object_store.current_object.type;
+    const uint8_t* values = object_store.current_object.class_bytes;
     if (missile) {
       const bool pointed = name.find("Throwing") != std::string::npos || name.find("Spear") != std::string::npos ||
-                           name.find("Javelin") != std::string::npos || current_object.type == 5;
+                           name.find("Javelin") != std::string::npos || object_store.current_object.type == 5;
       blow = pointed && values[2] != kNoAspect ? 2 : draw_weapon_aspect();
     } else {
       std::string options[3];

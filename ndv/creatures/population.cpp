@@ -342,7 +342,7 @@ void set_knowledge() {
 
 std::string template_name(int32_t id) {
   if (!is_template_id(id)) return "";
-  const ObjectRecord& o = object_templates[id];
+  const ObjectRecord& o = object_store.object_templates[id];
   return field_text(o.name);
 }
 

@@ -28,17 +28,17 @@ bool is_worn_garment(const ObjectRecord& o) {
 
 int item_covers_part(int part) {
   if (part < 0 || part > 23) return 0;
-  return (current_object.cover[part / 8] >> (part % 8)) & 1;
+  return (object_store.current_object.cover[part / 8] >> (part % 8)) & 1;
 }
 
 int item_protection(int kind) {
   if (kind == kAverageProtection) {
     int sum = 0;
-    for (uint8_t b : current_object.class_bytes) sum += b;
+    for (uint8_t b : object_store.current_object.class_bytes) sum += b;
     return sum / 6 < 1 ? 1 : sum / 6;
   }
   if (kind < 0 || kind > 6) return 0;
-  return current_object.class_bytes[kProtectionByte[kind]];
+  return object_store.current_object.class_bytes[kProtectionByte[kind]];
 }
 
 int worn_protection(int part, int kind) {
@@ -47,7 +47,7 @@ int worn_protection(int part, int kind) {
     int32_t id = player.inventory_ids[row];
     if (!is_instance_id(id)) continue;
     AnyObj(id);
-    if (is_worn_garment(current_object) && item_covers_part(part)) sum += item_protection(kind);
+    if (is_worn_garment(object_store.current_object) && item_covers_part(part)) sum += item_protection(kind);
   }
   return sum;
 }
@@ -75,16 +75,16 @@ void wear_armour(int part) {
     int32_t id = player.inventory_ids[row];
     if (!is_instance_id(id)) continue;
     AnyObj(id);
-    if (!is_worn_garment(current_object) || !item_covers_part(part)) continue;
+    if (!is_worn_garment(object_store.current_object) || !item_covers_part(part)) continue;
     float f = float(rnd(10) + 1) * 0.01f;
-    current_object.weight -= current_object.full_weight * f;
-    if (current_object.weight < current_object.full_weight / 10)
-      current_object.value = 0;
+    object_store.current_object.weight -= object_store.current_object.full_weight * f;
+    if (object_store.current_object.weight < object_store.current_object.full_weight / 10)
+      object_store.current_object.value = 0;
     else
-      current_object.value -= current_object.value * f;
+      object_store.current_object.value -= object_store.current_object.value * f;
     store_object(row);
-    if (current_object.value == 0) {
-      print_note("+Your " + field_text(current_object.name) +
+    if (object_store.current_object.value == 0) {
+      print_note("+Your " + field_text(object_store.current_object.name) +
                  " breaks apart.");
       player.inventory_ids[row] = 0;
       pack_inventory();
@@ -98,7 +98,7 @@ int Wielding(int hand) {
   uint8_t mark = hand == 1 ? kWieldedPrimary : kWieldedSecondary;
   for (int row = 0; row < kInventoryRows; ++row) {
     int32_t id = player.inventory_ids[row];
-    if (is_instance_id(id) && (object_instances[id - kFirstInstanceId].flags & mark) != 0) {
+    if (is_instance_id(id) && (object_store.object_instances[id - kFirstInstanceId].flags & mark) != 0) {
       trace("Stat check returning");
       return row;
     }
@@ -111,8 +111,8 @@ int preferred_weapon(const char* word_list) {
   std::string list(word_list);
   auto load_hand = [](int row, std::string* group, std::string* upper_name) {
     AnyObj(player.inventory_ids[row]);
-    *group = field_text(current_object.second_text);
-    *upper_name = ascii_upper(field_text(current_object.name));
+    *group = field_text(object_store.current_object.second_text);
+    *upper_name = ascii_upper(field_text(object_store.current_object.name));
   };
   // An item without a group text is no weapon of any group.
   auto in_list = [&](const std::string& g) {

@@ -14,7 +14,7 @@ enum DamageKind : int {
 // item_protection's kind for the average of all six protection bytes.
 constexpr int kAverageProtection = 1000;
 
-// Queries on current_object.
+// Queries on object_store.current_object.
 int item_covers_part(int part);
 int item_protection(int kind);
 

@@ -359,7 +359,7 @@ void creature_takes_valuables(int slot) {
     const int32_t id = player.inventory_ids[row];
     if (id == 0) continue;
     AnyObj(id);
-    if (current_object.value <= kValuableWorth) continue;
+    if (object_store.current_object.value <= kValuableWorth) continue;
     // What he has no room for stays in the pack.
     if (give_to_creature(slot, id, player.inventory_counts[row]) == 0) continue;
     player.inventory_ids[row] = 0;

@@ -14,7 +14,7 @@ namespace {
 constexpr int kPostureModifier[8] = {0, 20, 20, 20, 0, 0, 0, 0};
 
 std::string current_name() {
-  return std::string(current_object.name, strnlen(current_object.name, sizeof current_object.name));
+  return std::string(object_store.current_object.name, strnlen(object_store.current_object.name, sizeof object_store.current_object.name));
 }
 }  // namespace
 
@@ -25,9 +25,9 @@ int strength_adjust(int strength, int value) { return strength < 8 ? int(value *
 void spend_weapon_charge(int row) {
   if (row < 0 || row >= kInventoryRows) return;
   AnyObj(player.inventory_ids[row]);
-  if (current_object.days == 0) return;
-  --current_object.days;
-  if (current_object.days == 0)
+  if (object_store.current_object.days == 0) return;
+  --object_store.current_object.days;
+  if (object_store.current_object.days == 0)
     print_note("+Your well-served " + current_name() + " feels heavier and exhausted.");
   store_object(row);
 }
@@ -36,9 +36,9 @@ void wear_player_weapon(int row) {
   if (row < 0 || row >= kInventoryRows) return;
   spend_weapon_charge(row);
   AnyObj(player.inventory_ids[row]);
-  for (int n = rnd(4); n > 0; --n) current_object.weight -= current_object.full_weight * 0.0012f;
+  for (int n = rnd(4); n > 0; --n) object_store.current_object.weight -= object_store.current_object.full_weight * 0.0012f;
   store_object(row);
-  if (current_object.full_weight / 5.0 > current_object.weight) {
+  if (object_store.current_object.full_weight / 5.0 > object_store.current_object.weight) {
     print_note("+Your " + current_name() + " breaks aparts!");
     player.inventory_ids[row] = 0;
     pack_inventory();

@@ -45,7 +45,7 @@ constexpr uint8_t kWoundOfDamage[7] = {1, 1, 2, 6, 3, 4, 5};
 uint8_t add_byte(uint8_t a, int b) { return uint8_t(std::clamp(int(a) + b, 0, 255)); }
 
 std::string object_name() {
-  return std::string(current_object.name, strnlen(current_object.name, sizeof current_object.name));
+  return std::string(object_store.current_object.name, strnlen(object_store.current_object.name, sizeof object_store.current_object.name));
 }
 
 // The creature of a scene slot or the partner record.
@@ -67,7 +67,7 @@ bool holds_weapon(int hand) {
   int row = Wielding(hand);
   if (row == kNoRow) return false;
   AnyObj(player.inventory_ids[row]);
-  return current_object.object_class == kClassWeapon;
+  return object_store.current_object.object_class == kClassWeapon;
 }
 
 }  // namespace
@@ -373,7 +373,7 @@ int give_to_creature(int slot, int32_t id, int count) {
   if (slot != kPartnerSlot) {
     const int load = carried_weight_of(slot);
     AnyObj(id);
-    if (c->size < load + int(std::ceil(current_object.weight)) * count) return 0;
+    if (c->size < load + int(std::ceil(object_store.current_object.weight)) * count) return 0;
   }
   for (int k = 0; k < kCreatureItems; ++k) {
     if (c->Item[k] != id) continue;
@@ -404,7 +404,7 @@ int carried_weight_of(int slot) {
   for (int k = 0; k < kCreatureItems; ++k) {
     if (c.Item[k] == 0) continue;
     AnyObj(c.Item[k]);
-    load += float(c.item_count[k]) * current_object.weight;
+    load += float(c.item_count[k]) * object_store.current_object.weight;
   }
   return int(std::ceil(load));
 }
@@ -415,7 +415,7 @@ void drop_worn_item(int slot, int worn_slot) {
   const int32_t id = create_object(c.worn[worn_slot]);
   if (id == 0) return;  // no room for the thing: nothing is put down
   const double h = (rnd(80) + 10) / 100.0;
-  ObjectRecord& o = object_instances[id - kFirstInstanceId];
+  ObjectRecord& o = object_store.object_instances[id - kFirstInstanceId];
   o.weight = float(o.weight * (1 - h));
   o.value = float(o.value * (1 - h));
   if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, id, 1);

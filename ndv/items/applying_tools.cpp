@@ -37,7 +37,7 @@ int row_of(int32_t id) {
   return kNoRow;
 }
 
-std::string name_of_current() { return field_text(current_object.name); }
+std::string name_of_current() { return field_text(object_store.current_object.name); }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void board_watercraft() {
   for (const Thing& t : thing_list) {
     if (t.kind != kThingItem || t.x != player_position.player_x || t.y != player_position.player_y) continue;
     AnyObj(t.id);
-    lies_here = lies_here || (current_object.object_class == kClassVehicle && current_object.type == kWatercraft);
+    lies_here = lies_here || (object_store.current_object.object_class == kClassVehicle && object_store.current_object.type == kWatercraft);
   }
   if (!lies_here) {
     print_note("*ET");
@@ -69,11 +69,11 @@ void board_watercraft() {
 
 void toggle_skis(int row) {
   AnyObj(player.inventory_ids[row]);
-  if (current_object.extra == 0) {
-    current_object.extra = 1;
+  if (object_store.current_object.extra == 0) {
+    object_store.current_object.extra = 1;
     print_note("You are wearing skis now.");
   } else {
-    current_object.extra = 0;
+    object_store.current_object.extra = 0;
     print_note("You take off your skis.");
   }
   store_object(row);
@@ -85,18 +85,18 @@ void light_or_douse(int row, int on) {
   const std::string name = name_of_current();
   if (!on) {
     print_note("You put out your " + name + ".");
-    current_object.extra = 0;
-  } else if (current_object.days != 0) {
+    object_store.current_object.extra = 0;
+  } else if (object_store.current_object.days != 0) {
     if (need_check("light the " + name + "\nFIRE\n") == -1) {
       print_note("!You need to stand beside a fire or have another burning light source in your inventory!");
       return;
     }
     AnyObj(id);
     print_note("You light your " + name + ".");
-    current_object.extra = 1;
+    object_store.current_object.extra = 1;
   } else {
     print_note("Your " + name + " has burnt out and can't be lighted.");
-    current_object.extra = 0;
+    object_store.current_object.extra = 0;
   }
   const int now = row_of(id);
   if (now != kNoRow) store_object(now);
@@ -112,7 +112,7 @@ void fill_lamp(int row) {
   const int oil_row = choose_item("What to use as a lamp oil?", kClassContainer);
   if (oil_row < 0 || oil_row >= kInventoryRows) return;
   AnyObj(player.inventory_ids[oil_row]);
-  if (current_object.object_class != kClassContainer || current_object.type != 97) {
+  if (object_store.current_object.object_class != kClassContainer || object_store.current_object.type != 97) {
     print_note("*EW");
     return;
   }
@@ -120,8 +120,8 @@ void fill_lamp(int row) {
   const int lamp_row = row_of(lamp);
   if (lamp_row == kNoRow) return;
   AnyObj(lamp);
-  current_object.days = 255;
-  current_object.type = kLamp;
+  object_store.current_object.days = 255;
+  object_store.current_object.type = kLamp;
   print_note("+" + name + " is now filled and ready to be lighted.");
   store_object(lamp_row);
   int from = row_of(oil_id);
@@ -149,12 +149,12 @@ void apply_tool(int row) {
   // empty and close up the rows.
   const int32_t id = player.inventory_ids[row];
   AnyObj(id);
-  if (current_object.object_class != kClassTool && current_object.type != 3) {
+  if (object_store.current_object.object_class != kClassTool && object_store.current_object.type != 3) {
     print_note("!That's not a tool!");
     reissue_object(row);
     return;
   }
-  const uint8_t type = current_object.type;
+  const uint8_t type = object_store.current_object.type;
   if (type >= 100 && type <= 149) {
     use_key_on_door(type);
   } else {
@@ -164,14 +164,14 @@ void apply_tool(int row) {
       case kNet: print_note("!Try FISHING skill to use your net."); break;
       case kSaunaScoop: take_sauna(); break;
       case kRope:
-        if (current_object.quality >= 3) leash_command(row);
+        if (object_store.current_object.quality >= 3) leash_command(row);
         else print_note("+This item alone has no special usage. It's used to tie thing together.");
         break;
       case kHorn: print_note(":You produce a fancy sound."); break;
       case kTrap: set_trap(row); break;
       case kWatercraft: board_watercraft(); break;
       case kTorch:
-      case kLamp: light_or_douse(row, current_object.extra == 0 ? 1 : 0); break;
+      case kLamp: light_or_douse(row, object_store.current_object.extra == 0 ? 1 : 0); break;
       case kEmptyLamp: fill_lamp(row); break;
       case kShovel: dig_pit(); break;
       case kSkis: toggle_skis(row); break;

@@ -85,7 +85,7 @@ int spend(int minutes, std::string_view label) {
 bool is_log(const Thing& t) {
   if (t.kind != kThingItem) return false;
   AnyObj(t.id);
-  return current_object.object_class == kClassTimber && field_text(current_object.name).find("Log") != std::string::npos;
+  return object_store.current_object.object_class == kClassTimber && field_text(object_store.current_object.name).find("Log") != std::string::npos;
 }
 
 bool beside_player(const Thing& t) {

@@ -140,7 +140,7 @@ void make_garment(const std::array<Garment, N>& items, const char* title, const 
   const int garment = find_object(chosen->product, 1);
   if (garment == 0) return;
   AnyObj(garment);
-  need.min_weight = current_object.weight;
+  need.min_weight = object_store.current_object.weight;
   const int result = need_check(list);
   need.min_weight = 0;
   if (result == -1) return;

@@ -58,17 +58,17 @@ void make_liquid(int row, int code) {
   if (row < 0 || row >= kInventoryRows || !is_instance_id(player.inventory_ids[row])) return;
   AnyObj(player.inventory_ids[row]);
   const std::string word = container_name();
-  new_object = current_object;
+  object_store.new_object = object_store.current_object;
   if (--player.inventory_counts[row] < 1) {
     player.inventory_ids[row] = 0;
     player.inventory_counts[row] = 0;
     pack_inventory();
   }
   const std::string name = liquid_name(code);
-  set_name(new_object, word + " of " + (name.empty() ? "Unidentified" : name));
-  if (code == kMilk) new_object.value = float(1 + rnd(4));
-  new_object.weight = new_object.full_weight;
-  new_object.type = uint8_t(code);
+  set_name(object_store.new_object, word + " of " + (name.empty() ? "Unidentified" : name));
+  if (code == kMilk) object_store.new_object.value = float(1 + rnd(4));
+  object_store.new_object.weight = object_store.new_object.full_weight;
+  object_store.new_object.type = uint8_t(code);
   give_or_lay_down(1);
 }
 
@@ -76,17 +76,17 @@ void use_up_liquid(int row, float amount) {
   if (row < 0 || row >= kInventoryRows || !is_instance_id(player.inventory_ids[row])) return;
   split_stack(row);
   AnyObj(player.inventory_ids[row]);
-  if (current_object.type == kEmptyContainer) return;
-  current_object.weight -= amount;
-  if (!(current_object.weight > 0)) current_object.weight = 0;
+  if (object_store.current_object.type == kEmptyContainer) return;
+  object_store.current_object.weight -= amount;
+  if (!(object_store.current_object.weight > 0)) object_store.current_object.weight = 0;
   store_object(row);
-  if (current_object.weight != 0) return;
+  if (object_store.current_object.weight != 0) return;
   const std::string word = container_name();
   print_note("+" + word + " is empty now.");
-  new_object = current_object;
-  set_name(new_object, "Empty " + word);
-  new_object.weight = new_object.full_weight / kEmptyShare;
-  new_object.type = kEmptyContainer;
+  object_store.new_object = object_store.current_object;
+  set_name(object_store.new_object, "Empty " + word);
+  object_store.new_object.weight = object_store.new_object.full_weight / kEmptyShare;
+  object_store.new_object.type = kEmptyContainer;
   remove_object(row, 1);
   give_or_lay_down(1);
 }
@@ -94,7 +94,7 @@ void use_up_liquid(int row, float amount) {
 void drink_object(int row) {
   if (row < 0 || row >= kInventoryRows || !is_instance_id(player.inventory_ids[row])) return;
   AnyObj(player.inventory_ids[row]);
-  if (current_object.type == kEmptyContainer) {
+  if (object_store.current_object.type == kEmptyContainer) {
     print_note("*FN");
     return;
   }
@@ -103,11 +103,11 @@ void drink_object(int row) {
   quench_thirst();
   AnyObj(player.inventory_ids[row]);
   const std::string word = container_name();
-  const std::string name = liquid_effect(current_object.type);
+  const std::string name = liquid_effect(object_store.current_object.type);
   if (!name.empty()) {
     std::string full = word + " of " + name;
     full[0] = char(std::toupper(static_cast<unsigned char>(full[0])));
-    set_name(object_instances[player.inventory_ids[row] - kFirstInstanceId], full);
+    set_name(object_store.object_instances[player.inventory_ids[row] - kFirstInstanceId], full);
   }
   use_up_liquid(row, kDrinkPounds);
 }

@@ -189,7 +189,7 @@ std::string choose_recipe() {
 void eat_object(int row) {
   if (row < 0 || row >= kInventoryRows || !is_instance_id(player.inventory_ids[row])) return;
   AnyObj(player.inventory_ids[row]);
-  const ObjectRecord food = current_object;
+  const ObjectRecord food = object_store.current_object;
   const std::string name = field_text(food.name);
   float portion = float(player.hunger / 1000);
   if (portion == 0) portion = 1.0f;
@@ -216,8 +216,8 @@ void eat_object(int row) {
   remove_object(row, 1);
   if (rest) {
     print_note("+You can't eat the whole " + name + " at a time.");
-    new_object = food;
-    new_object.weight = food.weight - portion;
+    object_store.new_object = food;
+    object_store.new_object.weight = food.weight - portion;
     give_or_lay_down(1);
     player.hunger = 0;
   }
@@ -267,28 +267,28 @@ int cook_recipe(std::string_view recipe, int r) {
   if (shell_calls.spend_time(minutes, "COOKING") != 1) return 0;
 
   if (found->liquid == 0) {
-    // A dish starts from a clean record: nothing of what new_object held before
+    // A dish starts from a clean record: nothing of what object_store.new_object held before
     // (a mark, a protection, a cover) comes with it.
-    new_object = ObjectRecord{};
-    new_object.object_class = kClassFood;
-    new_object.type = 0;
-    new_object.full_weight = need.food_weight;
-    new_object.glyph = kDishGlyph;
-    new_object.quality = uint8_t(r + 1);
-    new_object.extra = poison;
+    object_store.new_object = ObjectRecord{};
+    object_store.new_object.object_class = kClassFood;
+    object_store.new_object.type = 0;
+    object_store.new_object.full_weight = need.food_weight;
+    object_store.new_object.glyph = kDishGlyph;
+    object_store.new_object.quality = uint8_t(r + 1);
+    object_store.new_object.extra = poison;
     const std::string lowered = lower(recipe);
     std::string name = kTastePrefix[r & 3] + lowered;
     if (lowered.find("smoked meat") != std::string::npos) name = "Smoked meat";
     else if (lowered.find("dried meat") != std::string::npos) name = "Dried meat";
     else if (lowered.find("dried fish") != std::string::npos) name = "Dried fish";
-    if (lowered.find("fish") != std::string::npos) new_object.glyph = kFishDishGlyph;
-    record_bytes::set_text(new_object.name, sizeof new_object.name, name.c_str());
+    if (lowered.find("fish") != std::string::npos) object_store.new_object.glyph = kFishDishGlyph;
+    record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, name.c_str());
   } else {
     make_liquid(special_row, found->liquid);
   }
-  new_object.days = uint8_t(found->freshness);
-  new_object.weight = need.food_weight;
-  new_object.value = need.food_weight * found->value_factor;
+  object_store.new_object.days = uint8_t(found->freshness);
+  object_store.new_object.weight = need.food_weight;
+  object_store.new_object.value = need.food_weight * found->value_factor;
   return 1;
 }
 
@@ -296,8 +296,8 @@ void cooking_menu(int r) {
   r &= 3;
   const std::string recipe = choose_recipe();
   if (cook_recipe(recipe, r) != 1) return;
-  new_object.value *= kTasteValue[r];
-  const std::string name = field_text(new_object.name);
+  object_store.new_object.value *= kTasteValue[r];
+  const std::string name = field_text(object_store.new_object.name);
   const std::string upper = ascii_upper(name);
   for (const Ripening& ripe : kRipening) {
     if (upper != ripe.product) continue;

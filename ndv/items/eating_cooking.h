@@ -11,7 +11,7 @@ void eat_object(int row);
 // The recipe menus after a cookery check of result r (0 fumble .. 3 critical).
 void cooking_menu(int r);
 // Prepares the recipe (its upper-case name); 1 when the product was made: a
-// solid dish is left in new_object, a liquid is already in the pack.
+// solid dish is left in object_store.new_object, a liquid is already in the pack.
 int cook_recipe(std::string_view recipe, int r);
 
 }  // namespace ndv

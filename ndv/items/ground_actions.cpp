@@ -50,12 +50,12 @@ constexpr int kOpenGround[] = {86, 250};
 
 std::string object_name(int32_t id) {
   AnyObj(id);
-  return field_text(current_object.name);
+  return field_text(object_store.current_object.name);
 }
 
 bool is_raw_fish(int32_t id) {
   AnyObj(id);
-  return current_object.object_class == kClassFood && current_object.type == kRawFishType;
+  return object_store.current_object.object_class == kClassFood && object_store.current_object.type == kRawFishType;
 }
 
 }  // namespace
@@ -121,17 +121,17 @@ int pick_up_thing(int index, int count) {
   }
   turn_flags.turn_used = 1;
   AnyObj(id);
-  const std::string name = field_text(current_object.name);
+  const std::string name = field_text(object_store.current_object.name);
   if (count <= 1) print_note(":Picked " + name);
   else print_note(":Picked " + std::to_string(count) + " " + plural_name(count, name) + ".");
-  ObjectRecord taken = current_object;
+  ObjectRecord taken = object_store.current_object;
   if (taken.object_class == kClassTool && taken.type == kNetType && taken.extra != 0) {
     // A set net gives its catch as it is taken up.
     check_net(taken.quality, taken.extra, player.day);
     taken.extra = 0;
-    if (is_instance_id(id)) object_instances[id - kFirstInstanceId].extra = 0;
+    if (is_instance_id(id)) object_store.object_instances[id - kFirstInstanceId].extra = 0;
   }
-  new_object = taken;
+  object_store.new_object = taken;
   // A pack with no room leaves the thing where it lies.
   return give_object(0, count) == kNoRow ? 0 : 1;
 }
@@ -168,7 +168,7 @@ void fill_container() {
   const int row = choose_item("Select item to fill?", 0);
   if (row == kNoRow) return;
   AnyObj(player.inventory_ids[row]);
-  if (current_object.object_class != kClassContainer) {
+  if (object_store.current_object.object_class != kClassContainer) {
     print_note("!Nothing filled.");
     return;
   }

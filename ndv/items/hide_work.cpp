@@ -57,15 +57,15 @@ int carcass_marker(const Thing& carcass) { return find_thing(kThingDeathMark, ca
 
 // A piece of food cut from the animal: its name, type, freshness and weight.
 void make_food(const std::string& name, uint8_t type, uint8_t days, float weight, float value) {
-  new_object = cleared_object_record(kClassFood);
-  set_name(new_object, name);
-  new_object.type = type;
-  new_object.glyph = kFoodGlyph;
-  new_object.quality = 1;
-  new_object.days = days;
-  new_object.weight = new_object.full_weight = weight;
-  new_object.value = value;
-  new_object.extra = 0;
+  object_store.new_object = cleared_object_record(kClassFood);
+  set_name(object_store.new_object, name);
+  object_store.new_object.type = type;
+  object_store.new_object.glyph = kFoodGlyph;
+  object_store.new_object.quality = 1;
+  object_store.new_object.days = days;
+  object_store.new_object.weight = object_store.new_object.full_weight = weight;
+  object_store.new_object.value = value;
+  object_store.new_object.extra = 0;
 }
 
 // The object id of the hide the requirement check took as its special object;
@@ -87,10 +87,10 @@ void hang_up_hide(int32_t hide, const std::string& name, int days) {
   while (row < kInventoryRows && player.inventory_ids[row] != hide) ++row;
   if (row == kInventoryRows) return;
   AnyObj(hide);
-  new_object = current_object;
-  new_object.flags = uint8_t(new_object.flags & ~(kWieldedPrimary | kWieldedSecondary | kWorn));
-  set_name(new_object, name);
-  new_object.cover[0] = 1;
+  object_store.new_object = object_store.current_object;
+  object_store.new_object.flags = uint8_t(object_store.new_object.flags & ~(kWieldedPrimary | kWieldedSecondary | kWorn));
+  set_name(object_store.new_object, name);
+  object_store.new_object.cover[0] = 1;
   const int32_t id = create_object(0);
   if (id == 0 || !add_thing(kThingPreparing, player_position.player_x, player_position.player_y, id, player.day_counter + days)) {
     print_note("!There is no room left here to hang the hide up.");
@@ -127,23 +127,23 @@ float hide_value(float weight, int quality, int body, std::string_view shown_nam
 void make_hide(const Creature& animal, int quality) {
   std::string shown = field_text(animal.shown_name);
   const std::string species = shown.size() > 18 ? shown.substr(0, 13) : shown;
-  new_object = cleared_object_record(kClassSkin);
-  set_name(new_object, species + "-skin");
-  record_bytes::set_text(new_object.second_text, sizeof new_object.second_text, shown.c_str());
-  new_object.type = 0;
-  new_object.glyph = kHideGlyph;
-  new_object.quality = uint8_t(quality);
-  new_object.days = 3;
-  new_object.weight = new_object.full_weight = std::max(1.0f, std::floor(animal.size / 8.0f));
-  new_object.value = hide_value(new_object.weight, quality, animal.body, shown);
-  new_object.extra = animal.body;
-  new_object.cover[0] = 0;  // not cured
-  new_object.cover[1] = animal.routine;  // the fur
-  new_object.cover[2] = 0;
+  object_store.new_object = cleared_object_record(kClassSkin);
+  set_name(object_store.new_object, species + "-skin");
+  record_bytes::set_text(object_store.new_object.second_text, sizeof object_store.new_object.second_text, shown.c_str());
+  object_store.new_object.type = 0;
+  object_store.new_object.glyph = kHideGlyph;
+  object_store.new_object.quality = uint8_t(quality);
+  object_store.new_object.days = 3;
+  object_store.new_object.weight = object_store.new_object.full_weight = std::max(1.0f, std::floor(animal.size / 8.0f));
+  object_store.new_object.value = hide_value(object_store.new_object.weight, quality, animal.body, shown);
+  object_store.new_object.extra = animal.body;
+  object_store.new_object.cover[0] = 0;  // not cured
+  object_store.new_object.cover[1] = animal.routine;  // the fur
+  object_store.new_object.cover[2] = 0;
   // The animal's own protection, by kind of blow.
   const uint8_t* p = animal.protection;
   const uint8_t from[6] = {p[0], p[2], p[4], p[3], p[1], animal.skin_protection};
-  std::copy(std::begin(from), std::end(from), new_object.class_bytes);
+  std::copy(std::begin(from), std::end(from), object_store.new_object.class_bytes);
 }
 
 std::string tanned_name(std::string_view hide_name) {
@@ -202,7 +202,7 @@ void skin_carcass() {
   constexpr const char* kSkinningNotes[] = {"*sS", "*sT", "*sU", "*sV"};
   print_note(kSkinningNotes[q]);
   make_hide(animal, q);
-  print_note("+You got a " + field_text(new_object.name) + ".");
+  print_note("+You got a " + field_text(object_store.new_object.name) + ".");
   give_or_lay_down(1);
 }
 
@@ -212,7 +212,7 @@ void cure_hide() {
   if (hide == 0) return;
   const int days = std::max(1, int(std::trunc(std::floor(need.piece_weight * 0.125f))));
   AnyObj(hide);
-  const std::string name = field_text(current_object.name);
+  const std::string name = field_text(object_store.current_object.name);
   if (contains(name, "Cured")) {
     print_note("!This skin is already cured!");
     return;
@@ -235,7 +235,7 @@ void tan_hide() {
   print_note("You scrape the skin clean and carefully rub the tanning material on the skin.");
   if (spend(int(std::trunc(std::floor(need.piece_weight) + 80)), "Tanning the skin") != 1) return;
   AnyObj(hide);
-  const int days = std::max(1, int(std::trunc(std::floor(current_object.weight * 0.25f))));
+  const int days = std::max(1, int(std::trunc(std::floor(object_store.current_object.weight * 0.25f))));
   hang_up_hide(hide, tanned_name(need.piece_name), days);
   print_note(
       "The skin is now completely rubbed with the tanning material. You fold the skin up and leave it be for some "

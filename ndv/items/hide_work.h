@@ -27,7 +27,7 @@ int skinning_minutes(int size);
 // What a hide of the weight and skinning result (0 ruined .. 3 superb) of an
 // animal of the body type and shown name is worth.
 float hide_value(float weight, int quality, int body, std::string_view shown_name);
-// Builds in new_object the hide the creature gives at that skinning result.
+// Builds in object_store.new_object the hide the creature gives at that skinning result.
 void make_hide(const Creature& animal, int quality);
 // The name a tanned hide takes after the hide's name: "Tanned " and the
 // species part in lower case, a cured hide's "cured " replaced.

@@ -41,7 +41,7 @@ void count_weight() {
   float sum = 0.0f;
   for (int row = 0; row < kInventoryRows; ++row) {
     if (!is_instance_id(row_id(row)) || row_count(row) < 1) continue;
-    sum += float(row_count(row)) * object_instances[row_id(row) - kFirstInstanceId].weight;
+    sum += float(row_count(row)) * object_store.object_instances[row_id(row) - kFirstInstanceId].weight;
   }
   player.carried_weight = sum;
 }
@@ -99,11 +99,11 @@ void remove_object(int row, int32_t count) {
   bool give_remainder = false;
   if (count >= 1000) {
     AnyObj(row_id(row));
-    int portions = current_object.extra;
-    if (portions != 0 && current_object.full_weight != 0) {
-      current_object.weight -= current_object.full_weight / float(portions) * float(count - 999);
-      if (current_object.weight > 0) {
-        new_object = current_object;
+    int portions = object_store.current_object.extra;
+    if (portions != 0 && object_store.current_object.full_weight != 0) {
+      object_store.current_object.weight -= object_store.current_object.full_weight / float(portions) * float(count - 999);
+      if (object_store.current_object.weight > 0) {
+        object_store.new_object = object_store.current_object;
         give_remainder = true;
       }
       count = 1;
@@ -122,7 +122,7 @@ int split_stack(int row) {
   if (!valid_row(row) || !is_instance_id(row_id(row)) || row_count(row) < 2) return kNoRow;
   if (first_empty_row() == kNoRow) return kNoRow;  // no row for the rest: nothing splits
   AnyObj(row_id(row));
-  new_object = current_object;
+  object_store.new_object = object_store.current_object;
   int32_t id = create_object(0);
   if (id == 0) return kNoRow;
   int rest = add_to_inventory(id, row_count(row) - 1, 0);
@@ -134,7 +134,7 @@ void reissue_object(int row) {
   if (!valid_row(row) || !is_instance_id(row_id(row))) return;
   int32_t count = row_count(row) < 1 ? 1 : row_count(row);
   AnyObj(row_id(row));
-  new_object = current_object;
+  object_store.new_object = object_store.current_object;
   empty_row(row);
   pack_inventory();
   give_object(0, count);
@@ -144,8 +144,8 @@ void wear_all_armour() {
   for (int row = 0; row < kInventoryRows; ++row) {
     if (!is_instance_id(row_id(row)) || row_count(row) != 1) continue;
     AnyObj(row_id(row));
-    if (current_object.object_class == kClassClothing) {
-      current_object.flags = kWorn;
+    if (object_store.current_object.object_class == kClassClothing) {
+      object_store.current_object.flags = kWorn;
       store_object(row);
     }
   }
@@ -162,7 +162,7 @@ int give_or_lay_down(int32_t count) {
 
 int drop_object_at(int count, int32_t id, int x, int y) {
   if (is_instance_id(id))
-    object_instances[id - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
+    object_store.object_instances[id - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
   return add_thing(kThingItem, x, y, id, count) ? 1 : 0;
 }
 

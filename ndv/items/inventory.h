@@ -7,7 +7,7 @@
 namespace ndv {
 
 // Whether two objects can share a stack is same_object (object_database.h).
-// The first row holding an instance equal to the object (0: new_object); -1 when none.
+// The first row holding an instance equal to the object (0: object_store.new_object); -1 when none.
 int find_stack(int32_t id);
 // Recomputes the carried weight from the pack.
 void count_weight();
@@ -18,7 +18,7 @@ void pack_inventory();
 // row is taken (nothing is written then).
 int add_to_inventory(int32_t id, int32_t count, int stack);
 // Hands objects to the player: onto an equal stack, else as a new instance of the
-// template, of new_object (id 0) or the instance itself. Returns the row, or
+// template, of object_store.new_object (id 0) or the instance itself. Returns the row, or
 // kNoRow after the note "!Your pack is full." (or when no instance could be made).
 int give_object(int32_t id, int32_t count);
 // Takes count objects out of a row; 999 + n cuts n portions off a divisible
@@ -31,7 +31,7 @@ int split_stack(int row);
 void reissue_object(int row);
 // Every single garment or piece of armour in the pack is worn.
 void wear_all_armour();
-// Gives count objects of new_object; when the pack has no room they are laid
+// Gives count objects of object_store.new_object; when the pack has no room they are laid
 // on the player's cell with a note. The row, or kNoRow when laid down.
 int give_or_lay_down(int32_t count);
 // Puts count objects of the id on the thing list at (x, y), their hand marks

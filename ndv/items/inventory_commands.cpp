@@ -38,7 +38,7 @@ namespace {
 
 constexpr int kLongestDressing = 15;
 
-ObjectRecord& object_in_row(int row) { return object_instances[player.inventory_ids[row] - kFirstInstanceId]; }
+ObjectRecord& object_in_row(int row) { return object_store.object_instances[player.inventory_ids[row] - kFirstInstanceId]; }
 bool holds_instance(int row) {
   return row >= 0 && row < kInventoryRows && is_instance_id(player.inventory_ids[row]);
 }
@@ -96,12 +96,12 @@ void drop_command(int row) {
   const int32_t id = player.inventory_ids[row];
   const int count = player.inventory_counts[row];
   AnyObj(id);
-  const std::string name = name_of(current_object);
-  if (current_object.object_class == kClassTool && current_object.extra != 0) {
+  const std::string name = name_of(object_store.current_object);
+  if (object_store.current_object.object_class == kClassTool && object_store.current_object.extra != 0) {
     print_note("*EM");
     return;
   }
-  if (current_object.flags & kWorn) {
+  if (object_store.current_object.flags & kWorn) {
     print_note("*EN");
     return;
   }

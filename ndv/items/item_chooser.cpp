@@ -217,7 +217,7 @@ void sort_inventory_by_class() {
     bool header = false;
     for (int row = 0; row < kInventoryRows; ++row) {
       if (!is_instance_id(row_id(row))) continue;
-      const ObjectRecord& o = object_instances[row_id(row) - kFirstInstanceId];
+      const ObjectRecord& o = object_store.object_instances[row_id(row) - kFirstInstanceId];
       if (!group_of(o, g)) continue;
       if (!header) sorted.push_back({g, 1});
       header = true;
@@ -299,7 +299,7 @@ int choose_item(std::string_view prompt, int object_class) {
   if (commands) object_class = command_class(inventory_screen.command_key);
   if (chosen != kNoRow && object_class != 0) {
     AnyObj(row_id(chosen));
-    if (current_object.object_class != object_class) {
+    if (object_store.current_object.object_class != object_class) {
       print_note("*EF");
       return kNoRow;
     }
@@ -309,7 +309,7 @@ int choose_item(std::string_view prompt, int object_class) {
 
 std::string object_line(int32_t id, int count) {
   AnyObj(id);
-  const ObjectRecord& o = current_object;
+  const ObjectRecord& o = object_store.current_object;
   const std::string name = name_text(o.name, sizeof o.name);
   std::string line = plural_name(count, name);
   char part[64];
@@ -360,17 +360,17 @@ std::string object_line(int32_t id, int count) {
 }
 
 std::string container_name() {
-  const std::string name = name_text(current_object.name, sizeof current_object.name);
+  const std::string name = name_text(object_store.current_object.name, sizeof object_store.current_object.name);
   std::string word = item_base_name(name);
-  if (word.empty()) word = current_object.object_class == kClassContainer ? "Potion" : name;
+  if (word.empty()) word = object_store.current_object.object_class == kClassContainer ? "Potion" : name;
   return word;
 }
 
 std::string item_hint_topic() {
-  std::string name = name_text(current_object.name, sizeof current_object.name);
+  std::string name = name_text(object_store.current_object.name, sizeof object_store.current_object.name);
   const size_t brace = name.find('{');
   if (brace != std::string::npos) name = name.substr(0, brace == 0 ? 0 : brace - 1);
-  if (current_object.object_class == kClassClothing) {
+  if (object_store.current_object.object_class == kClassClothing) {
     const size_t blank = name.rfind(' ');
     if (blank != std::string::npos) name = name.substr(blank + 1);
     name = info_upper(name);

@@ -44,11 +44,11 @@ void sort_inventory_by_class();
 // decoration, the skin's state, padding, the weight, and the two mark
 // characters at its end.
 std::string object_line(int32_t id, int count);
-// The container word of current_object's name ("Mug" of "Mug of water",
+// The container word of object_store.current_object's name ("Mug" of "Mug of water",
 // "Cup" of "Empty cup"); the name itself when there is none, "Potion" for a
 // vessel whose name has neither.
 std::string container_name();
-// The topic the chooser offers on F1 for current_object.
+// The topic the chooser offers on F1 for object_store.current_object.
 std::string item_hint_topic();
 // Draws an inventory line, its two marks as sprites to the left and its
 // bracketed parts in their colours.

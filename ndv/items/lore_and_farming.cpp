@@ -75,7 +75,7 @@ void plant_crop() {
   const int row = choose_item("Select a crop to plant/sow?", kClassFood);
   if (row == kNoRow) return;
   AnyObj(player.inventory_ids[row]);
-  const ObjectRecord seed = current_object;
+  const ObjectRecord seed = object_store.current_object;
   if (seed.days == kSpoiled) {
     print_note("!" + field_text(seed.name) + " is spoiled! There's no use to plant it.");
     return;
@@ -105,7 +105,7 @@ void plant_crop() {
     default: crops = rnd(4) + 3; break;
   }
   for (int i = 0; i < crops; ++i) add_thing(kThingCrop, player_position.player_x, player_position.player_y, crop, ripening_month(player.month, months));
-  print_note(":" + field_text(object_templates[crop].name) + " planted.");
+  print_note(":" + field_text(object_store.object_templates[crop].name) + " planted.");
 }
 
 }  // namespace
@@ -177,13 +177,13 @@ void woodcarving() {
   const int row = choose_item("Which item you wish to decorate?", 0);
   if (row == kNoRow) return;
   AnyObj(player.inventory_ids[row]);
-  const std::string name = field_text(current_object.name);
+  const std::string name = field_text(object_store.current_object.name);
   if (!star_list_match("WOOD*CLUB*BOW*ARROW*STAFF*TRUNK*SKIS*STICK*ROD*LAUTA*PUNT*SESTA*SPEAR*",
                        ascii_upper(name).c_str())) {
     print_note("!You must select a wooden item!");
     return;
   }
-  if (current_object.quality >= kCarvedQuality) {
+  if (object_store.current_object.quality >= kCarvedQuality) {
     print_note("!This item has already been carved and can't be decorated anymore.");
     return;
   }
@@ -205,7 +205,7 @@ void woodcarving() {
   if (spend(40 + rnd(60), "WOODCARVING") != 1) return;
   int r = skill_check(0, "WOODCARVING", 0);
   if (r == 1 && rnd(3) == 0) r = 2;
-  ObjectRecord& carved = object_instances[id - kFirstInstanceId];
+  ObjectRecord& carved = object_store.object_instances[id - kFirstInstanceId];
   carved.quality = uint8_t(kCarvedQuality + r);
   static constexpr float kValueFactor[] = {0.0f, 0.5f, 1.5f, 2.0f};
   carved.value *= kValueFactor[r & 3];

@@ -82,7 +82,7 @@ void make_object(int minutes, std::string_view product) {
     return;
   }
   copy_template(template_id);
-  float cut_weight = std::max(1.0f, std::ceil(new_object.weight));
+  float cut_weight = std::max(1.0f, std::ceil(object_store.new_object.weight));
   if (contains(upper, "EMPTY SKIN") || contains(upper, "SKIS")) cut_weight = 2;
 
   // The piece may have moved in the pack while the time passed.
@@ -98,24 +98,24 @@ void make_object(int minutes, std::string_view product) {
   std::string kept_text;
   if (m.keep_properties) {
     AnyObj(special_id);
-    std::memcpy(kept_protection, current_object.class_bytes, sizeof kept_protection);
-    kept_text = field_text(current_object.second_text);
+    std::memcpy(kept_protection, object_store.current_object.class_bytes, sizeof kept_protection);
+    kept_text = field_text(object_store.current_object.second_text);
     cut = true;
   }
   if (cut) {
     AnyObj(special_id);
-    const ObjectRecord piece = current_object;
+    const ObjectRecord piece = object_store.current_object;
     remove_object(row, 1);
-    new_object = piece;
-    new_object.weight -= cut_weight;
-    if (new_object.weight > 0) give_or_lay_down(1);
+    object_store.new_object = piece;
+    object_store.new_object.weight -= cut_weight;
+    if (object_store.new_object.weight > 0) give_or_lay_down(1);
   }
 
   copy_template(template_id);
   if (m.keep_properties) {
-    std::memcpy(new_object.class_bytes, kept_protection, sizeof kept_protection);
-    const std::string composed = field_text(object_templates[template_id].name) + " {" + kept_text + "}";
-    record_bytes::set_text(new_object.name, sizeof new_object.name, fit_name(composed).c_str());
+    std::memcpy(object_store.new_object.class_bytes, kept_protection, sizeof kept_protection);
+    const std::string composed = field_text(object_store.object_templates[template_id].name) + " {" + kept_text + "}";
+    record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, fit_name(composed).c_str());
   }
   give_or_lay_down(count);
 

@@ -204,7 +204,7 @@ int need_compatible(std::string_view requirement, std::string_view object_name, 
     const std::string_view word = std::string_view(words).substr(start, star - start);
     if (!word.empty() && contains(object_name, word)) return result;
   }
-  const ObjectRecord& o = current_object;
+  const ObjectRecord& o = object_store.current_object;
   const bool fresh = o.days != 255;
   const bool tanned_skin = o.object_class == kClassSkin && contains(field_text(o.name), "TANNED ");
   switch (test_class) {
@@ -266,10 +266,10 @@ int need_check_screen() {
   write_collect_file();
   // Escape gives back all the check took: the pack from "COLLECT.PLR", and
   // the object records (a container's content, a cut food, new instances).
-  const std::vector<ObjectRecord> records_before(object_instances, object_instances + kInstanceCount);
+  const std::vector<ObjectRecord> records_before(object_store.object_instances, object_store.object_instances + kInstanceCount);
   const auto give_back = [&] {
     read_collect_file();
-    std::copy(records_before.begin(), records_before.end(), object_instances);
+    std::copy(records_before.begin(), records_before.end(), object_store.object_instances);
     count_weight();
   };
 
@@ -341,7 +341,7 @@ int need_check_screen() {
         const int row = Wielding(1);
         if (row != kNoRow) {
           AnyObj(player.inventory_ids[row]);
-          need.tool_name = ascii_upper(field_text(current_object.name));
+          need.tool_name = ascii_upper(field_text(object_store.current_object.name));
         }
         result = 2;
       }
@@ -383,10 +383,10 @@ int need_check_screen() {
       }
       const int32_t id = player.inventory_ids[row];
       AnyObj(id);
-      const std::string object_name = ascii_upper(field_text(current_object.name));
-      std::snprintf(current_object.name, sizeof current_object.name, "%s", object_name.c_str());
+      const std::string object_name = ascii_upper(field_text(object_store.current_object.name));
+      std::snprintf(object_store.current_object.name, sizeof object_store.current_object.name, "%s", object_name.c_str());
       result = need_compatible(name, object_name, forced);
-      if (min_piece && need.min_weight != 0 && current_object.weight < need.min_weight && result != 0) {
+      if (min_piece && need.min_weight != 0 && object_store.current_object.weight < need.min_weight && result != 0) {
         result = 0;
         refusal = Refusal::kTooSmall;
       }
@@ -408,12 +408,12 @@ int need_check_screen() {
         }
         continue;
       }
-      if (min_piece) need.piece_weight = current_object.weight;
+      if (min_piece) need.piece_weight = object_store.current_object.weight;
       if (skin_marks) need.piece_name = object_name.substr(0, 29);
       if (axe_mark) need.tool_name = object_name;
       if (wooden_item) result = 3;
       if (result == 1) {
-        const ObjectRecord& o = current_object;
+        const ObjectRecord& o = object_store.current_object;
         if (o.object_class == kClassContainer) {
           use_up_liquid(row, 1.0f);
         } else if (o.object_class == kClassFood && o.extra > 0 && o.type != 4 && o.type != 18 && o.type != 27 &&

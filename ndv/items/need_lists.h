@@ -58,7 +58,7 @@ void SET_need(std::string_view header);
 int need_check(std::string_view list);
 // The dialog on the current "NEED.NDV".
 int need_check_screen();
-// How the object in current_object (its name upper-cased in object_name) meets
+// How the object in object_store.current_object (its name upper-cased in object_name) meets
 // the requirement: 0 not, 1 material, 2 tool or surroundings, 3 special. A
 // forced result of 1000 is none.
 int need_compatible(std::string_view requirement, std::string_view object_name, int forced);

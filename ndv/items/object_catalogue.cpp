@@ -16,19 +16,19 @@ namespace ndv {
 namespace {
 
 void set_name(const char* name) {
-  record_bytes::set_text(current_object.name, sizeof current_object.name, name);
+  record_bytes::set_text(object_store.current_object.name, sizeof object_store.current_object.name, name);
 }
 void set_second_text(const char* text) {
-  record_bytes::set_text(current_object.second_text, sizeof current_object.second_text, text);
+  record_bytes::set_text(object_store.current_object.second_text, sizeof object_store.current_object.second_text, text);
 }
 void set_weight(float weight) {
-  current_object.weight = weight;
-  current_object.full_weight = weight;
+  object_store.current_object.weight = weight;
+  object_store.current_object.full_weight = weight;
 }
 void set_attacks(uint8_t blunt, uint8_t edge, uint8_t point) {
-  current_object.class_bytes[0] = blunt;
-  current_object.class_bytes[1] = edge;
-  current_object.class_bytes[2] = point;
+  object_store.current_object.class_bytes[0] = blunt;
+  object_store.current_object.class_bytes[1] = edge;
+  object_store.current_object.class_bytes[2] = point;
 }
 
 bool upper_contains(const char* name, const char* word) {
@@ -244,16 +244,16 @@ void build_garment(int row) {
   const Garment& g = clothing_table[row];
   clear_object();
   set_name(g.name);
-  current_object.object_class = kClassClothing;
-  current_object.type = 0;
-  current_object.glyph = g.glyph;
-  current_object.value = float(g.value);
+  object_store.current_object.object_class = kClassClothing;
+  object_store.current_object.type = 0;
+  object_store.current_object.glyph = g.glyph;
+  object_store.current_object.value = float(g.value);
   set_weight(g.weight);
   std::array<uint8_t, 3> cover = cover_mask(g.coverage);
-  for (int i = 0; i < 3; ++i) current_object.cover[i] = cover[i];
-  current_object.quality = 3;
+  for (int i = 0; i < 3; ++i) object_store.current_object.cover[i] = cover[i];
+  object_store.current_object.quality = 3;
   std::array<uint8_t, 6> protection = material_protection(g.material);
-  for (int i = 0; i < 6; ++i) current_object.class_bytes[i] = protection[i];
+  for (int i = 0; i < 6; ++i) object_store.current_object.class_bytes[i] = protection[i];
 }
 
 void build_weapon(int row, const char* group, int glyph, int type) {
@@ -261,11 +261,11 @@ void build_weapon(int row, const char* group, int glyph, int type) {
   clear_object();
   set_name(w.name);
   set_second_text(group);
-  current_object.object_class = kClassWeapon;
-  current_object.type = uint8_t(type);
-  current_object.glyph = uint8_t(glyph);
-  current_object.quality = 10;
-  current_object.value = float(w.value);
+  object_store.current_object.object_class = kClassWeapon;
+  object_store.current_object.type = uint8_t(type);
+  object_store.current_object.glyph = uint8_t(glyph);
+  object_store.current_object.quality = 10;
+  object_store.current_object.value = float(w.value);
   set_weight(float(w.weight));
   set_attacks(w.blunt, w.edge, w.point);
 }
@@ -273,13 +273,13 @@ void build_weapon(int row, const char* group, int glyph, int type) {
 // The throwing class (+69) and the family's special cases.
 void finish_weapon(const WeaponFamily& family, int row) {
   const char* name = weapon_table[row].name;
-  uint8_t& throwing = current_object.cover[2];
+  uint8_t& throwing = object_store.current_object.cover[2];
   std::string group = family.group;
   if (group == "DAGGER" && upper_contains(name, "THROWING")) throwing = 2;
   if (group == "AXE" && upper_contains(name, "THROWING")) throwing = 3;
   if (group == "SPEAR") throwing = upper_contains(name, "JAVELIN") ? 1 : 4;
   if (group == "BOW") {
-    current_object.quality = 9;
+    object_store.current_object.quality = 9;
     throwing = 5;
     if (upper_contains(name, "SHORT")) throwing = 6;
     if (upper_contains(name, "LONG")) throwing = 7;
@@ -294,58 +294,58 @@ void finish_weapon(const WeaponFamily& family, int row) {
 
 
 void clear_object() {
-  current_object = cleared_object_record(current_object.object_class, current_object.glyph);
+  object_store.current_object = cleared_object_record(object_store.current_object.object_class, object_store.current_object.glyph);
 }
 
 void define_drink(const char* name, float weight, float value, int type, int glyph) {
   clear_object();
-  current_object.object_class = kClassContainer;
+  object_store.current_object.object_class = kClassContainer;
   set_name(name);
   set_weight(weight);
-  current_object.value = value;
-  current_object.type = uint8_t(type);
-  current_object.glyph = uint8_t(glyph == 0 ? 173 : glyph);
-  current_object.quality = 5;
-  current_object.extra = 0;
+  object_store.current_object.value = value;
+  object_store.current_object.type = uint8_t(type);
+  object_store.current_object.glyph = uint8_t(glyph == 0 ? 173 : glyph);
+  object_store.current_object.quality = 5;
+  object_store.current_object.extra = 0;
 }
 
 void define_food(const char* name, float weight, float value, int type, int glyph, int days) {
   clear_object();
-  current_object.object_class = kClassFood;
+  object_store.current_object.object_class = kClassFood;
   set_name(name);
   set_weight(weight);
-  current_object.value = value;
-  current_object.type = uint8_t(type);
-  current_object.glyph = uint8_t(glyph == 0 ? 145 : glyph);
-  current_object.quality = 5;
-  current_object.days = uint8_t(days);
+  object_store.current_object.value = value;
+  object_store.current_object.type = uint8_t(type);
+  object_store.current_object.glyph = uint8_t(glyph == 0 ? 145 : glyph);
+  object_store.current_object.quality = 5;
+  object_store.current_object.days = uint8_t(days);
 }
 
 void define_plant(const char* name, float weight, int extra, int glyph) {
   // From a cleared record, so nothing of the template built before leaks in.
   clear_object();
-  current_object.object_class = kClassFood;
-  current_object.type = 0;
+  object_store.current_object.object_class = kClassFood;
+  object_store.current_object.type = 0;
   set_name(name);
-  current_object.days = 18;
-  current_object.glyph = uint8_t(glyph);
-  current_object.quality = 4;
-  current_object.extra = int16_t(extra);
+  object_store.current_object.days = 18;
+  object_store.current_object.glyph = uint8_t(glyph);
+  object_store.current_object.quality = 4;
+  object_store.current_object.extra = int16_t(extra);
   set_weight(weight);
-  current_object.value = float(weight * 0.4);
-  current_object.class_bytes[3] = 3;
-  current_object.class_bytes[4] = 6;
-  current_object.class_bytes[5] = 10;
-  current_object.cover[2] = 0;
+  object_store.current_object.value = float(weight * 0.4);
+  object_store.current_object.class_bytes[3] = 3;
+  object_store.current_object.class_bytes[4] = 6;
+  object_store.current_object.class_bytes[5] = 10;
+  object_store.current_object.cover[2] = 0;
 }
 
 int write_template(int id, std::string_view character_dir) {
   if (id < 0 || id >= kTemplateCount) return -1;
-  if (current_object.full_weight < current_object.weight)
-    current_object.full_weight = current_object.weight;
+  if (object_store.current_object.full_weight < object_store.current_object.weight)
+    object_store.current_object.full_weight = object_store.current_object.weight;
   std::string own = catalogue_path(character_dir);
-  int own_result = write_record_at(own.c_str(), id, current_object);
-  int working_result = write_record_at(kWorkingCatalogue, id, current_object);
+  int own_result = write_record_at(own.c_str(), id, object_store.current_object);
+  int working_result = write_record_at(kWorkingCatalogue, id, object_store.current_object);
   return own_result == 0 && working_result == 0 ? 0 : -1;
 }
 
@@ -361,39 +361,39 @@ int define_objects(std::string_view dir) {
   for (int i = 0; i < 3; ++i) {
     clear_object();
     set_name(valuables[i]);
-    current_object.object_class = kClassValuable;
-    current_object.type = 0;
-    current_object.glyph = 119;
+    object_store.current_object.object_class = kClassValuable;
+    object_store.current_object.type = 0;
+    object_store.current_object.glyph = 119;
     set_weight(1.0f);
-    current_object.quality = 5;
-    current_object.value = drawn.valuable_values[i];
+    object_store.current_object.quality = 5;
+    object_store.current_object.value = drawn.valuable_values[i];
     if (i == 0) write(0);
     write(11 + i);
   }
 
   for (const DrinkRow& d : kDrinks) {
     define_drink(d.name, d.weight, d.value, d.type, d.glyph);
-    current_object.full_weight = d.full;
-    current_object.quality = uint8_t(d.quality);
+    object_store.current_object.full_weight = d.full;
+    object_store.current_object.quality = uint8_t(d.quality);
     write(d.id);
   }
 
   for (const FoodRow& f : kFoods) {
     define_food(f.name, f.weight, f.value, f.type, f.glyph, f.days);
-    current_object.extra = int16_t(f.portions);
-    current_object.quality = uint8_t(f.quality);
+    object_store.current_object.extra = int16_t(f.portions);
+    object_store.current_object.quality = uint8_t(f.quality);
     write(f.id);
   }
 
   for (const PlantRow& p : kPlants) {
     define_plant(p.name, p.weight, p.extra, p.glyph);
     set_second_text(p.id <= 66 ? "TURNIP" : "FISTFUL OF PEAS");
-    current_object.type = uint8_t(p.type);
-    current_object.days = uint8_t(p.days);
-    current_object.value = p.value;
-    current_object.quality = uint8_t(p.quality);
-    for (int i = 0; i < 3; ++i) current_object.class_bytes[3 + i] = p.growth[i];
-    current_object.cover[2] = p.cover3;
+    object_store.current_object.type = uint8_t(p.type);
+    object_store.current_object.days = uint8_t(p.days);
+    object_store.current_object.value = p.value;
+    object_store.current_object.quality = uint8_t(p.quality);
+    for (int i = 0; i < 3; ++i) object_store.current_object.class_bytes[3 + i] = p.growth[i];
+    object_store.current_object.cover[2] = p.cover3;
     write(p.id);
   }
 
@@ -421,13 +421,13 @@ int define_objects(std::string_view dir) {
   for (const ToolRow& t : kTools) {
     clear_object();
     set_name(t.name);
-    current_object.object_class = uint8_t(t.object_class);
-    current_object.type = uint8_t(t.type);
-    current_object.days = uint8_t(t.days);
-    current_object.glyph = uint8_t(t.glyph);
-    current_object.value = t.value;
+    object_store.current_object.object_class = uint8_t(t.object_class);
+    object_store.current_object.type = uint8_t(t.type);
+    object_store.current_object.days = uint8_t(t.days);
+    object_store.current_object.glyph = uint8_t(t.glyph);
+    object_store.current_object.value = t.value;
     set_weight(t.weight);
-    current_object.quality = uint8_t(t.quality);
+    object_store.current_object.quality = uint8_t(t.quality);
     if (t.id == 101) set_attacks(2, 255, 1);  // the ski stick can strike
     write(t.id);
   }
@@ -453,12 +453,12 @@ int define_objects(std::string_view dir) {
     clear_object();
     set_name(o.name);
     set_second_text(o.second_text);
-    current_object.object_class = uint8_t(o.object_class);
-    current_object.type = o.id == 80 ? 1 : 0;
-    current_object.glyph = uint8_t(o.glyph);
-    current_object.value = o.value;
+    object_store.current_object.object_class = uint8_t(o.object_class);
+    object_store.current_object.type = o.id == 80 ? 1 : 0;
+    object_store.current_object.glyph = uint8_t(o.glyph);
+    object_store.current_object.value = o.value;
     set_weight(o.weight);
-    current_object.quality = uint8_t(o.quality);
+    object_store.current_object.quality = uint8_t(o.quality);
     set_attacks(o.blunt, o.edge, o.point);
     write(o.id);
   }
@@ -466,12 +466,12 @@ int define_objects(std::string_view dir) {
   for (const TimberRow& t : kTimber) {
     clear_object();
     set_name(t.name);
-    current_object.object_class = kClassTimber;
-    current_object.type = uint8_t(t.type);
-    current_object.glyph = uint8_t(t.glyph);
-    current_object.value = t.value;
+    object_store.current_object.object_class = kClassTimber;
+    object_store.current_object.type = uint8_t(t.type);
+    object_store.current_object.glyph = uint8_t(t.glyph);
+    object_store.current_object.value = t.value;
     set_weight(t.weight);
-    current_object.quality =
+    object_store.current_object.quality =
         uint8_t(t.id == kFirewood ? 5 : drawn.timber_quality[size_t(t.id - kFirewood - 1)]);
     write(t.id);
   }
@@ -491,20 +491,20 @@ int define_objects(std::string_view dir) {
     }
   }
   build_weapon(kNetRow, "NET", 35, 1);
-  current_object.object_class = kClassTool;
-  current_object.quality = 9;
+  object_store.current_object.object_class = kClassTool;
+  object_store.current_object.quality = 9;
   set_attacks(2, 0, 0);
   write(kNetTemplate);
   for (int id = kFirstArrow; id <= kLastArrow; ++id) {
     clear_object();
     set_name("Arrow");
     set_second_text("BOW");
-    current_object.object_class = kClassWeapon;
-    current_object.type = 6;
-    current_object.glyph = 147;
-    current_object.value = 0.2f;
+    object_store.current_object.object_class = kClassWeapon;
+    object_store.current_object.type = 6;
+    object_store.current_object.glyph = 147;
+    object_store.current_object.value = 0.2f;
     set_weight(0.1f);
-    current_object.quality = 9;
+    object_store.current_object.quality = 9;
     set_attacks(0, 0, 0);
     write(id);
   }

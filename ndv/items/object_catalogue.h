@@ -10,14 +10,14 @@
 namespace ndv {
 
 
-// Resets current_object for a new template; its class and glyph stay.
+// Resets object_store.current_object for a new template; its class and glyph stay.
 void clear_object();
-// Builders of current_object.
+// Builders of object_store.current_object.
 void define_drink(const char* name, float weight, float value, int type, int glyph);
 void define_food(const char* name, float weight, float value, int type, int glyph, int days);
 void define_plant(const char* name, float weight, int extra, int glyph);
 
-// Writes current_object as template `id` into "CONSTANT.OBJ" of the character
+// Writes object_store.current_object as template `id` into "CONSTANT.OBJ" of the character
 // directory and into the working "CONSTANT.OBJ" of the current directory; both
 // files must exist. The full weight is first raised to the weight. 0, or -1 when
 // a file cannot be opened or written.

@@ -13,12 +13,7 @@
 
 namespace ndv {
 
-ObjectRecord object_templates[kTemplateCount]{};
-ObjectRecord object_instances[kInstanceCount]{};
-ObjectRecord current_object{};
-ObjectRecord compare_object{};
-ObjectRecord saved_object{};
-ObjectRecord new_object{};
+ObjectStore object_store;
 
 namespace {
 
@@ -52,7 +47,7 @@ int read_records(const char* path, ObjectRecord* table, int count) {
 
 int first_free_slot() {
   for (int s = 0; s < kInstanceCount; ++s)
-    if (object_instances[s].object_class == kClassFree) return s;
+    if (object_store.object_instances[s].object_class == kClassFree) return s;
   return -1;
 }
 
@@ -76,7 +71,7 @@ std::string name_of(const ObjectRecord& record) {
 }
 
 bool random_candidate(int index) {
-  std::string name = name_of(object_templates[index]);
+  std::string name = name_of(object_store.object_templates[index]);
   return index != 0 && !name.empty() && name.find('*') == std::string::npos;
 }
 
@@ -102,10 +97,10 @@ std::string catalogue_path(std::string_view dir) {
 
 int load_templates(std::string_view dir) {
   std::string path = catalogue_path(dir);
-  int read = read_records(path.c_str(), object_templates, kTemplateCount);
+  int read = read_records(path.c_str(), object_store.object_templates, kTemplateCount);
   for (int i = read < 0 ? 0 : read; i < kTemplateCount; ++i)
-    object_templates[i] = cleared_object_record();
-  current_object = object_templates[kTemplateCount - 1];
+    object_store.object_templates[i] = cleared_object_record();
+  object_store.current_object = object_store.object_templates[kTemplateCount - 1];
   if (read == kTemplateCount) return 0;
   print_note(read < 0 ? "!The object catalogue " + path + " is missing."
                       : "!The object catalogue " + path + " is damaged: too short.");
@@ -113,7 +108,7 @@ int load_templates(std::string_view dir) {
 }
 
 int copy_template(int32_t id) {
-  if (is_template_id(id)) new_object = object_templates[id];
+  if (is_template_id(id)) object_store.new_object = object_store.object_templates[id];
   return id;
 }
 
@@ -122,16 +117,16 @@ namespace {
 // The three cases of AnyObj and load_compare_object.
 int32_t load_object_into(ObjectRecord& destination, int32_t id) {
   if (id == 0) {
-    destination = new_object;
+    destination = object_store.new_object;
     return 0;
   }
   if (is_template_id(id)) {
     copy_template(id);
-    destination = new_object;
+    destination = object_store.new_object;
     return id;
   }
   if (is_instance_id(id)) {
-    destination = object_instances[id - kFirstInstanceId];
+    destination = object_store.object_instances[id - kFirstInstanceId];
     return id;
   }
   // Not an object (a creature id, a stray value): an empty record, never a read
@@ -142,13 +137,13 @@ int32_t load_object_into(ObjectRecord& destination, int32_t id) {
 
 }  // namespace
 
-int32_t AnyObj(int32_t id) { return load_object_into(current_object, id); }
+int32_t AnyObj(int32_t id) { return load_object_into(object_store.current_object, id); }
 
-int32_t load_compare_object(int32_t id) { return load_object_into(compare_object, id); }
+int32_t load_compare_object(int32_t id) { return load_object_into(object_store.compare_object, id); }
 
 int same_object() {
-  const ObjectRecord& a = current_object;
-  const ObjectRecord& b = compare_object;
+  const ObjectRecord& a = object_store.current_object;
+  const ObjectRecord& b = object_store.compare_object;
   bool same = std::strncmp(a.name, b.name, sizeof a.name) == 0 &&
               std::strncmp(a.second_text, b.second_text, sizeof a.second_text) == 0 &&
               a.object_class == b.object_class && a.type == b.type && a.days == b.days &&
@@ -160,7 +155,7 @@ int same_object() {
 void store_object(int row) {
   if (row < 0 || row >= kInventoryRows) return;
   int32_t id = player.inventory_ids[row];
-  if (is_instance_id(id)) object_instances[id - kFirstInstanceId] = current_object;
+  if (is_instance_id(id)) object_store.object_instances[id - kFirstInstanceId] = object_store.current_object;
 }
 
 int32_t create_object(int32_t id) {
@@ -171,7 +166,7 @@ int32_t create_object(int32_t id) {
   if (slot < 0) slot = first_free_slot();
   if (slot < 0) return 0;
   copy_template(id);
-  object_instances[slot] = new_object;
+  object_store.object_instances[slot] = object_store.new_object;
   return kFirstInstanceId + slot;
 }
 
@@ -203,8 +198,8 @@ void maintain_objects() {
   for (int freed = 0; freed < kMaintenanceFrees;) {
     int slot = rnd(kInstanceCount);
     if (referenced[slot]) continue;
-    object_instances[slot].object_class = kClassFree;
-    object_instances[slot].name[0] = 0;
+    object_store.object_instances[slot].object_class = kClassFree;
+    object_store.object_instances[slot].name[0] = 0;
     ++freed;
   }
   print_note("#[Done. I was quick - don't you think?]");
@@ -229,14 +224,14 @@ int find_object(char* name, int exact) {
   // Record 0 is a copy of a template and not an object id, so it is not searched.
   int count = 0;
   for (int i = 1; i < kTemplateCount; ++i) {
-    current_object = object_templates[i];
-    if (name_matches(current_object, query, exact)) ++count;
+    object_store.current_object = object_store.object_templates[i];
+    if (name_matches(object_store.current_object, query, exact)) ++count;
   }
   if (count == 0) return 0;
   int wanted = rnd(count) + 1;
   for (int i = 1; i < kTemplateCount; ++i) {
-    current_object = object_templates[i];
-    if (name_matches(current_object, query, exact) && --wanted == 0) return i;
+    object_store.current_object = object_store.object_templates[i];
+    if (name_matches(object_store.current_object, query, exact) && --wanted == 0) return i;
   }
   return 0;
 }
@@ -248,15 +243,15 @@ int find_object(std::string_view name, int exact) {
 
 int test_object_flag(int slot, uint8_t mask) {
   if (slot < 0 || slot >= kInstanceCount) return 0;
-  return (object_instances[slot].flags & mask) != 0 ? 1 : 0;
+  return (object_store.object_instances[slot].flags & mask) != 0 ? 1 : 0;
 }
 
 void set_object_flag(int slot, uint8_t mask) {
-  if (slot >= 0 && slot < kInstanceCount) object_instances[slot].flags |= mask;
+  if (slot >= 0 && slot < kInstanceCount) object_store.object_instances[slot].flags |= mask;
 }
 
 void clear_object_flag(int slot, uint8_t mask) {
-  if (slot >= 0 && slot < kInstanceCount) object_instances[slot].flags &= uint8_t(~mask);
+  if (slot >= 0 && slot < kInstanceCount) object_store.object_instances[slot].flags &= uint8_t(~mask);
 }
 
 int write_record_file(const char* path, const ObjectRecord* table, int count) {
@@ -274,18 +269,18 @@ int write_record_file(const char* path, const ObjectRecord* table, int count) {
 }
 
 int write_template_file(const char* path) {
-  return write_record_file(path, object_templates, kTemplateCount);
+  return write_record_file(path, object_store.object_templates, kTemplateCount);
 }
 
 int write_object_file(const char* path) {
-  return write_record_file(path, object_instances, kInstanceCount);
+  return write_record_file(path, object_store.object_instances, kInstanceCount);
 }
 
 int read_object_file(const char* path) {
-  int read = read_records(path, object_instances, kInstanceCount);
+  int read = read_records(path, object_store.object_instances, kInstanceCount);
   for (int s = read < 0 ? 0 : read; s < kInstanceCount; ++s) {
-    object_instances[s].object_class = kClassFree;
-    object_instances[s].name[0] = 0;
+    object_store.object_instances[s].object_class = kClassFree;
+    object_store.object_instances[s].name[0] = 0;
   }
   return read < 0 ? -1 : 0;
 }

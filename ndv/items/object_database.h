@@ -18,16 +18,21 @@ constexpr int32_t kFirstInstanceId = 50000;
 // Row or index meaning "none".
 constexpr int kNoRow = 1000;
 
-extern ObjectRecord object_templates[kTemplateCount];
-extern ObjectRecord object_instances[kInstanceCount];
-
-// The working records: nearly every object operation loads current_object;
-// same_object compares it with compare_object; spend_time keeps it in
-// saved_object; new objects are built in new_object.
-extern ObjectRecord current_object;
-extern ObjectRecord compare_object;
-extern ObjectRecord saved_object;
-extern ObjectRecord new_object;
+// The catalogue's templates, the character's objects and the working records.
+// The start of a game loads them from the character's files, so the reset of a
+// game leaves them alone.
+struct ObjectStore {
+  ObjectRecord object_templates[kTemplateCount]{};
+  ObjectRecord object_instances[kInstanceCount]{};
+  // The working records: nearly every object operation loads current_object;
+  // same_object compares it with compare_object; spend_time keeps it in
+  // saved_object; new objects are built in new_object.
+  ObjectRecord current_object{};
+  ObjectRecord compare_object{};
+  ObjectRecord saved_object{};
+  ObjectRecord new_object{};
+};
+extern ObjectStore object_store;
 
 inline bool is_template_id(int32_t id) { return id >= 1 && id < kTemplateCount; }
 inline bool is_instance_id(int32_t id) {
@@ -42,22 +47,22 @@ std::string catalogue_path(std::string_view dir);
 // missing or short; templates the file does not hold whole are left cleared.
 int load_templates(std::string_view dir);
 
-// Copies template `id` into new_object; 0 does nothing. Returns id.
+// Copies template `id` into object_store.new_object; 0 does nothing. Returns id.
 int copy_template(int32_t id);
-// Loads current_object: 0 from new_object (returns 0); a template through
-// new_object; an instance from its slot. Returns the id; an id that is no object
+// Loads object_store.current_object: 0 from object_store.new_object (returns 0); a template through
+// object_store.new_object; an instance from its slot. Returns the id; an id that is no object
 // loads an empty record and returns 0.
 int32_t AnyObj(int32_t id);
-// The same with compare_object as the destination.
+// The same with object_store.compare_object as the destination.
 int32_t load_compare_object(int32_t id);
-// Writes current_object back into the instance of that inventory row.
+// Writes object_store.current_object back into the instance of that inventory row.
 void store_object(int row);
-// 1 when current_object and compare_object are equal enough to stack: name,
+// 1 when object_store.current_object and object_store.compare_object are equal enough to stack: name,
 // second text, class, type, byte 52, glyph, value, flags, the 16-bit value,
 // quality, weight and full weight.
 int same_object();
 
-// A new instance copied from a template, from new_object (id 0), or the
+// A new instance copied from a template, from object_store.new_object (id 0), or the
 // instance id itself when given one. 0 when no slot could be found.
 int32_t create_object(int32_t id);
 // Frees 5,000 randomly chosen instance slots that nothing in memory refers to.

@@ -44,7 +44,7 @@ void oath_of_iron() {
   if (row == kNoRow) return;
   const int32_t id = player.inventory_ids[row];
   AnyObj(id);
-  const std::string group = field_text(current_object.second_text);
+  const std::string group = field_text(object_store.current_object.second_text);
   if (group.empty() || std::string_view(" DAGGER AXE SWORD SPEAR ").find(group) == std::string_view::npos) {
     print_note("!This weapon is not of iron!");
     return;
@@ -57,8 +57,8 @@ void oath_of_iron() {
     if (player.inventory_ids[r] == id) at = r;
   if (at < 0) return;
   AnyObj(id);
-  new_object = current_object;
-  new_object.days = 10;
+  object_store.new_object = object_store.current_object;
+  object_store.new_object.days = 10;
   remove_object(at, 1);
   give_object(0, 1);
 }
@@ -118,10 +118,10 @@ int sacrifice_object(int sacrifice_kind) {
   const int row = choose_item("What to sacrifice?", kClassFood);
   if (row == kNoRow) return 0;
   AnyObj(player.inventory_ids[row]);
-  const std::string name = field_text(current_object.name);
+  const std::string name = field_text(object_store.current_object.name);
   print_note("+You gently set the " + name + " on the ground as a sacrifice.");
-  const int type = current_object.type;
-  const bool right = current_object.object_class == kClassFood &&
+  const int type = object_store.current_object.type;
+  const bool right = object_store.current_object.object_class == kClassFood &&
                      (sacrifice_kind == 2 || (sacrifice_kind == 0 && type == kRawMeatType) ||
                       (sacrifice_kind == 1 && type == kRawFishType));
   print_note(right ? "#You feel comfortable." : "#You feel a bit unsteady.");

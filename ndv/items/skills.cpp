@@ -76,7 +76,7 @@ int weapon_familiarity(int creature, int weapon_id) {
   Creature* c = creature_in_slot(creature);
   if (c == nullptr) return kNoRoomFamiliarity;
   AnyObj(weapon_id);
-  std::string_view group = text_of(current_object.second_text);
+  std::string_view group = text_of(object_store.current_object.second_text);
   for (int i = 0; i < kWeaponGroups; ++i)
     if (text_of(c->weapon_group[i]) == group) return c->weapon_skill[i];
   for (int i = 0; i < kWeaponGroups; ++i) {

@@ -73,7 +73,7 @@ void spring_trap(int victim, int x, int y) {
   const int32_t id = thing_list[size_t(index)].id;
   if (id > kLastPitId) {
     AnyObj(id);
-    const int subtype = current_object.days;
+    const int subtype = object_store.current_object.days;
     bool holds = victim != kTrapVictimNobody;
     if (holds && subtype == kFoxTrap)
       holds = is_creature(victim) && scene_creatures.partner_record.body == kBodyFox &&
@@ -132,7 +132,7 @@ int escape_trap(int thing_index, int victim) {
     print_note(":You manage to loosen the trap and set yourself free.");
   } else {
     AnyObj(trap.id);
-    if (!breaks_free(c, current_object.days)) return 0;
+    if (!breaks_free(c, object_store.current_object.days)) return 0;
     creature_note(victim, ":gets rid of the trap.", "");
   }
   spring_trap(kTrapVictimNobody, trap.x, trap.y);

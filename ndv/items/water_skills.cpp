@@ -187,7 +187,7 @@ void go_fishing() {
   const int row = choose_item("Select fishing equipment?", 0);
   if (row < 0 || row >= kInventoryRows) return;
   AnyObj(player.inventory_ids[row]);
-  const ObjectRecord gear = current_object;
+  const ObjectRecord gear = object_store.current_object;
   const bool net = gear.object_class == kClassTool && gear.type == 1;
   const bool rod = gear.object_class == kClassTool && gear.type == 2;
   const bool club = ascii_upper(field_text(gear.second_text)) == "CLUB";
@@ -207,8 +207,8 @@ void go_fishing() {
     if (player.inventory_counts[row] > 1) split_stack(row);
     const int use_row = row;
     AnyObj(player.inventory_ids[use_row]);
-    current_object.extra = int16_t(player.day);
-    current_object.quality = uint8_t(r);
+    object_store.current_object.extra = int16_t(player.day);
+    object_store.current_object.quality = uint8_t(r);
     store_object(use_row);
     const int32_t id = player.inventory_ids[use_row];
     if (drop_object_at(1, id, prompt_answers.target_x, prompt_answers.target_y) == 0) return;

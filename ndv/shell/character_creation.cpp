@@ -530,7 +530,7 @@ int give_start_item(int template_id, int count) {
       ObjectRecord& record = creation_work.start_object_records[j];
       if (record.object_class != 0 || record.name[0] != '\0') continue;
       copy_template(template_id);
-      record = new_object;
+      record = object_store.new_object;
       player.inventory_ids[i] = kFirstInstanceId + j;
       player.inventory_counts[i] = count;
       creation_work.given_templates[i] = template_id;

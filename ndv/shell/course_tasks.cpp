@@ -94,7 +94,7 @@ void choose_ten_items() {
     give_object(id, 1);
     AnyObj(id);
     char got[80];
-    std::snprintf(got, sizeof got, ":You got %.30s!", current_object.name);
+    std::snprintf(got, sizeof got, ":You got %.30s!", object_store.current_object.name);
     note_and_more(got);
     ++n;
   }

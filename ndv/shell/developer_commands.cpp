@@ -77,7 +77,7 @@ void object_stress() {
   for (int i = 0; i < 49800 && bread != 0; ++i) {
     const int32_t id = create_object(bread);
     if (id == 0) break;
-    std::snprintf(object_instances[id - kFirstInstanceId].name, sizeof object_instances[0].name,
+    std::snprintf(object_store.object_instances[id - kFirstInstanceId].name, sizeof object_store.object_instances[0].name,
                   "Leip\x84 %d.%d", rnd(1000), rnd(1000));
     last = id;
   }

@@ -209,13 +209,13 @@ std::string random_file_name(const std::string& directory, const std::string& pa
 }
 
 void map_title() {
-  if (current_object.second_text[0] != 0) return;
+  if (object_store.current_object.second_text[0] != 0) return;
   const std::string title = random_map_title();
   print_note("+This map is titled " + title + ".");
   const std::string name = "Map titled " + title;
-  record_bytes::set_text(current_object.name, sizeof current_object.name, name.c_str());
+  record_bytes::set_text(object_store.current_object.name, sizeof object_store.current_object.name, name.c_str());
   const std::string sheet = random_file_name(field_text(player.world_dir), "NDV??.MAP");
-  record_bytes::set_text(current_object.second_text, sizeof current_object.second_text, sheet.c_str());
+  record_bytes::set_text(object_store.current_object.second_text, sizeof object_store.current_object.second_text, sheet.c_str());
 }
 
 void show_scroll(const std::string& title) {
@@ -273,7 +273,7 @@ void draw_map_sheet(int x, int y, const std::string& file_name) {
 }
 
 void show_map() {
-  const std::string sheet = field_text(current_object.second_text);
+  const std::string sheet = field_text(object_store.current_object.second_text);
   // A sheet name from an object record is taken only in the world's own form.
   const bool sheet_form = sheet.size() == 9 && sheet.compare(0, 3, "NDV") == 0 && sheet.compare(5, 4, ".MAP") == 0 &&
                           sheet[3] >= 'A' && sheet[3] <= 'Z' && sheet[4] >= 'A' && sheet[4] <= 'Z';
@@ -311,8 +311,8 @@ void read_command() {
   if (row == 1000) return;
   split_stack(row);
   AnyObj(player.inventory_ids[row]);
-  print_note("+You unwrap the " + field_text(current_object.name) + " and read it.");
-  if (current_object.type == 1) {
+  print_note("+You unwrap the " + field_text(object_store.current_object.name) + " and read it.");
+  if (object_store.current_object.type == 1) {
     map_title();
     show_map();
   }

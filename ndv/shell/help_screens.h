@@ -12,14 +12,14 @@ void help_page_movement();
 void help_page_character();
 // Reads a written work of the pack; a map shows its part of the world.
 void read_command();
-// Gives the map in current_object a title and a world sheet when it has none.
+// Gives the map in object_store.current_object a title and a world sheet when it has none.
 void map_title();
 // A made-up place name.
 std::string random_map_title();
 // One file of the directory matching the pattern, picked at random; empty
 // when none matches.
 std::string random_file_name(const std::string& directory, const std::string& pattern);
-// The map screen of the map in current_object.
+// The map screen of the map in object_store.current_object.
 void show_map();
 // One world sheet in miniature, 2 x 2 pixels a cell, from (x, y).
 void draw_map_sheet(int x, int y, const std::string& file_name);

@@ -35,10 +35,10 @@ void companion_morning(int slot) {
   for (int i = 0; i < kCreatureItems; ++i) {
     if (companion.Item[i] == 0) continue;
     AnyObj(companion.Item[i]);
-    if (!ate && current_object.object_class == 7) {
+    if (!ate && object_store.current_object.object_class == 7) {
       take_from_creature(slot, i, 1);
       ate = true;
-    } else if (!drank && current_object.object_class == 3) {
+    } else if (!drank && object_store.current_object.object_class == 3) {
       take_from_creature(slot, i, 1);
       drank = true;
     }

@@ -35,7 +35,7 @@ struct Carried {
 };
 Carried carried(int row) {
   AnyObj(player.inventory_ids[row]);
-  return {current_object.object_class, current_object.weight};
+  return {object_store.current_object.object_class, object_store.current_object.weight};
 }
 
 // Empties the row and packs the pack; the next object moves into the row.
@@ -51,7 +51,7 @@ void give(const char* name, int count, int exact) {
   give_object(id, count);
   AnyObj(id);
   char note[80];
-  std::snprintf(note, sizeof note, ":You have %d %.30s.", count, current_object.name);
+  std::snprintf(note, sizeof note, ":You have %d %.30s.", count, object_store.current_object.name);
   print_note(note);
 }
 

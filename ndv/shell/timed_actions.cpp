@@ -84,14 +84,14 @@ struct Kept {
 void put_back(const Kept& kept) {
   prompt_answers.target_x = kept.target_x;
   prompt_answers.target_y = kept.target_y;
-  current_object = saved_object;
+  object_store.current_object = object_store.saved_object;
 }
 
 }  // namespace
 
 int spend_time(int minutes, std::string_view label) {
   int pain = player.pain;
-  saved_object = current_object;
+  object_store.saved_object = object_store.current_object;
   turn_flags.turn_used = 1;
   if (hostile_creature_adjacent()) {
     print_note("!Get rid of the combat situation first!");
@@ -106,7 +106,7 @@ int spend_time(int minutes, std::string_view label) {
     ++player.tiredness;
     local_objects_turn();
     update_view();
-    current_object = saved_object;
+    object_store.current_object = object_store.saved_object;
     timed_action.activity_sound.clear();
     put_back(kept);
     return 1;
@@ -171,7 +171,7 @@ int spend_time(int minutes, std::string_view label) {
   prompt_answers.target_y = kept.target_y;
   update_view();
   draw_status();
-  current_object = saved_object;
+  object_store.current_object = object_store.saved_object;
   return 1;
 }
 

@@ -42,14 +42,14 @@ std::string lower(std::string text) {
 
 std::string object_name(int32_t id) {
   AnyObj(id);
-  return field_text(current_object.name);
+  return field_text(object_store.current_object.name);
 }
 
 bool qualifies(int row, float price, int kind, int tries) {
   const int32_t id = player.inventory_ids[row];
   if (id < kFirstInstance || barter_offer.deal_quantities[size_t(row)] != 0) return false;
   AnyObj(id);
-  const ObjectRecord& o = current_object;
+  const ObjectRecord& o = object_store.current_object;
   if (kind != 0 && o.object_class != kind) return false;
   if (kind == kFurTrade && (!holds(field_text(o.name), "Tanned") || o.cover[1] != 1)) return false;
   if (tries <= kChoosyTries && o.value > 3.0f * price) return false;
@@ -72,7 +72,7 @@ float pick_goods(float price, int kind, int most) {
     const int row = rnd(kInventoryRows);
     if (qualifies(row, price, kind, tries)) {
       const int count = player.inventory_counts[row];
-      const float value = current_object.value;
+      const float value = object_store.current_object.value;
       int n = 1;
       if (count > 1) n = float(count) * value <= price ? count : int(std::floor(price / value));
       if (n > 0) {
@@ -188,10 +188,10 @@ void trade_items() {
     if (p.item_count[slot] == 0 || p.Item[slot] == 0) continue;
     dialogue_calls.clear_speech();
     AnyObj(p.Item[slot]);
-    if (current_object.object_class == kClassSkin) continue;
+    if (object_store.current_object.object_class == kClassSkin) continue;
     offered = true;
-    const std::string name = field_text(current_object.name);
-    const float value = current_object.value;
+    const std::string name = field_text(object_store.current_object.name);
+    const float value = object_store.current_object.value;
     partner_say("I could trade my " + name + ". Do you need it?");
     if (ask_choice("YN") != 'Y') continue;
     dialogue_calls.clear_speech();

@@ -206,7 +206,7 @@ void heal_player_wounds(int examine) {
 void receive_healing_payment() {
   Creature& p = scene_creatures.partner_record;
   AnyObj(conversation_state.talk_item);
-  if (current_object.object_class != kFoodClass) {
+  if (object_store.current_object.object_class != kFoodClass) {
     show_talk_text("NOFOOD.TAL");
     return;
   }

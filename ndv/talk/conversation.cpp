@@ -206,8 +206,8 @@ constexpr int kBuyingReason = 15;
 
 int trade_offer(int count, int32_t id) {
   AnyObj(id);
-  const std::string name = field_text(current_object.name);
-  const float value = current_object.value == 0 ? 1.0f : current_object.value;
+  const std::string name = field_text(object_store.current_object.name);
+  const float value = object_store.current_object.value == 0 ? 1.0f : object_store.current_object.value;
   barter_offer.offer_text = count <= 1 ? "that " + name
                                        : "those " + std::to_string(count) + " " + plural_name(count, name);
   barter_offer.offer_price = float(count) * value;

@@ -47,14 +47,14 @@ void deliver_gift() {
   ConversationState& s = conversation_state;
   Creature& p = scene_creatures.partner_record;
   AnyObj(s.talk_item);
-  const std::string name = field_text(current_object.name);
-  s.gift_worth = int(std::ceil(std::floor(current_object.value) * s.talk_amount));
+  const std::string name = field_text(object_store.current_object.name);
+  s.gift_worth = int(std::ceil(std::floor(object_store.current_object.value) * s.talk_amount));
   if (s.gift_worth == 0) s.gift_worth = s.talk_amount / 2;
   char text[200];
   std::snprintf(text, sizeof text, "give %d %s(s) to the %s.", s.talk_amount, name.c_str(),
                 field_text(p.shown_name).c_str());
   player_act(text);
-  const int object_class = current_object.object_class;
+  const int object_class = object_store.current_object.object_class;
   give_to_creature(kPartnerSlot, s.talk_item, s.talk_amount);
   if (p.relation == kRelationSpouse)
     partner_say("Thank you, darling.");

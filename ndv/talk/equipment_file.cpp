@@ -21,11 +21,11 @@ constexpr int kDrinkClass = 3;
 constexpr int kFoodClass = 7;
 constexpr int kEmptyContainer = 100;
 
-bool is_drink() { return current_object.object_class == kDrinkClass && current_object.type != kEmptyContainer; }
+bool is_drink() { return object_store.current_object.object_class == kDrinkClass && object_store.current_object.type != kEmptyContainer; }
 
 void hand_over(int slot, uint8_t* given) {
   Creature& p = scene_creatures.partner_record;
-  partner_act("gives you one " + field_text(current_object.name) + ".");
+  partner_act("gives you one " + field_text(object_store.current_object.name) + ".");
   give_object(p.Item[slot], 1);
   if (--p.item_count[slot] == 0) p.Item[slot] = 0;
   *given = 1;
@@ -52,8 +52,8 @@ EquipmentCounts write_equipment_file(int kind) {
   for (int row = 0; row < kInventoryRows; ++row) {
     if (player.inventory_ids[row] == 0) continue;
     AnyObj(player.inventory_ids[row]);
-    if (current_object.object_class == kFoodClass)
-      c.player_food += double(player.inventory_counts[row]) * current_object.weight;
+    if (object_store.current_object.object_class == kFoodClass)
+      c.player_food += double(player.inventory_counts[row]) * object_store.current_object.weight;
     if (is_drink()) c.player_drink = 1.0;
   }
   Creature& p = scene_creatures.partner_record;
@@ -62,23 +62,23 @@ EquipmentCounts write_equipment_file(int kind) {
     if (p.Item[slot] == 0) continue;
     AnyObj(p.Item[slot]);
     const int count = p.item_count[slot];
-    if (current_object.object_class == kFoodClass) {
-      c.partner_food += double(count) * current_object.weight;
+    if (object_store.current_object.object_class == kFoodClass) {
+      c.partner_food += double(count) * object_store.current_object.weight;
       c.partner_food_count += count;
       if (kind == 1) {
         hand_over(slot, &s.food_given);
         handed = true;
       }
     } else if (is_drink()) {
-      c.partner_drink += double(count) * current_object.weight;
+      c.partner_drink += double(count) * object_store.current_object.weight;
       c.partner_drink_count += count;
       if (kind == 2) {
         hand_over(slot, &s.water_given);
         handed = true;
       }
-    } else if (current_object.object_class == kWeaponClass) {
+    } else if (object_store.current_object.object_class == kWeaponClass) {
       c.partner_weapons += count;
-    } else if (current_object.object_class == kClothingClass) {
+    } else if (object_store.current_object.object_class == kClothingClass) {
       c.partner_clothes += count;
     }
   }
@@ -87,7 +87,7 @@ EquipmentCounts write_equipment_file(int kind) {
       for (int slot = 0; slot < kCreatureItems; ++slot) {
         if (p.Item[slot] == 0) continue;
         AnyObj(p.Item[slot]);
-        if (current_object.object_class != kClothingClass) continue;
+        if (object_store.current_object.object_class != kClothingClass) continue;
         worn = p.Item[slot];
         if (--p.item_count[slot] == 0) p.Item[slot] = 0;
         --c.partner_clothes;  // counted as carried, now counted as worn

@@ -284,7 +284,7 @@ bool carries_food(const Creature& c) {
   for (int slot = 0; slot < kCreatureItems; ++slot) {
     if (c.Item[slot] == 0) continue;
     AnyObj(c.Item[slot]);
-    if (current_object.object_class == kFoodClass) return true;
+    if (object_store.current_object.object_class == kFoodClass) return true;
   }
   return false;
 }

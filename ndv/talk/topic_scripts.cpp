@@ -68,7 +68,7 @@ void give_gift(const std::string& rest) {
   if (!is_template_id(id) && !is_instance_id(id)) return;  // nothing matched: no gift
   if (give_object(id, count) == kNoRow) return;
   AnyObj(id);
-  const std::string name = field_text(current_object.name);
+  const std::string name = field_text(object_store.current_object.name);
   char text[120];
   if (count == 1)
     std::snprintf(text, sizeof text, "gives you %s.", name.c_str());

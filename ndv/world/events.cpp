@@ -205,8 +205,8 @@ int lose_an_item() {
     if (id == 0) break;
     if (id < kFirstInstance) continue;
     AnyObj(id);
-    if (current_object.flags != 0 || current_object.extra != 0) continue;
-    const std::string name = field_text(current_object.name);
+    if (object_store.current_object.flags != 0 || object_store.current_object.extra != 0) continue;
+    const std::string name = field_text(object_store.current_object.name);
     std::string what;
     if (--player.inventory_counts[slot] <= 0) {
       player.inventory_ids[slot] = 0;

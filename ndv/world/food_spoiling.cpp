@@ -19,33 +19,33 @@ constexpr int16_t kPoisonSpoiled = 23;
 
 void give_name(const char* prefix) {
   char name[64];
-  std::snprintf(name, sizeof name, "%s %s", prefix, field_text(new_object.name).c_str());
-  record_bytes::set_text(new_object.name, sizeof new_object.name, name);
+  std::snprintf(name, sizeof name, "%s %s", prefix, field_text(object_store.new_object.name).c_str());
+  record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, name);
 }
 }  // namespace
 
 int spoil_food_item(int32_t id) {
   AnyObj(id);
-  const bool food = current_object.object_class == kClassFood;
-  const bool skin = current_object.object_class == kClassSkin;
+  const bool food = object_store.current_object.object_class == kClassFood;
+  const bool skin = object_store.current_object.object_class == kClassSkin;
   if (!food && !skin) return 0;
-  if (current_object.days == kSpoiled) return 0;
-  if (skin && current_object.cover[0] == 1) return 0;
-  new_object = current_object;
-  if (new_object.days > 0) {
-    --new_object.days;
-    return new_object.days == 0 ? 2 : 1;
+  if (object_store.current_object.days == kSpoiled) return 0;
+  if (skin && object_store.current_object.cover[0] == 1) return 0;
+  object_store.new_object = object_store.current_object;
+  if (object_store.new_object.days > 0) {
+    --object_store.new_object.days;
+    return object_store.new_object.days == 0 ? 2 : 1;
   }
   if (food) {
     give_name("Spoiled");
-    new_object.extra = kPoisonSpoiled;
+    object_store.new_object.extra = kPoisonSpoiled;
   } else {
     give_name("Rotten");
-    new_object.quality = 0;
-    for (uint8_t& b : new_object.class_bytes) b = 1;
+    object_store.new_object.quality = 0;
+    for (uint8_t& b : object_store.new_object.class_bytes) b = 1;
   }
-  new_object.days = kSpoiled;
-  new_object.value = 0;
+  object_store.new_object.days = kSpoiled;
+  object_store.new_object.value = 0;
   return 2;
 }
 

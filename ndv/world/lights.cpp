@@ -37,7 +37,7 @@ std::string light_name(const ObjectRecord& o) {
 int32_t burn_light(int32_t object_id) {
   const int32_t id = create_object(object_id);
   if (!is_instance_id(id)) return object_id;
-  ObjectRecord& light = object_instances[id - kFirstInstanceId];
+  ObjectRecord& light = object_store.object_instances[id - kFirstInstanceId];
   if (rnd(3) == 0 && light.days > 0) --light.days;
   const std::string name = light_name(light);
   if (light.days == 0) {
@@ -58,9 +58,9 @@ int32_t burn_light(int32_t object_id) {
 void light_area_map() {
   for (int row = 0; row < kInventoryRows; ++row) {
     const int32_t id = player.inventory_ids[row];
-    if (!is_instance_id(id) || !burning_light(object_instances[id - kFirstInstanceId])) continue;
+    if (!is_instance_id(id) || !burning_light(object_store.object_instances[id - kFirstInstanceId])) continue;
     if (loaded_map.map_level != 1) {
-      light_square(player_position.player_x, player_position.player_y, object_instances[id - kFirstInstanceId].quality);
+      light_square(player_position.player_x, player_position.player_y, object_store.object_instances[id - kFirstInstanceId].quality);
       const int32_t left = burn_light(id);
       player.inventory_ids[row] = left;
       if (left == 0) {
@@ -84,8 +84,8 @@ void light_area_map() {
     Thing& t = thing_list[size_t(i)];
     if (t.kind == 0) break;
     if (t.kind == kThingItem) {
-      if (AnyObj(t.id) == 0 || !burning_light(current_object)) continue;
-      light_square(t.x, t.y, current_object.quality);
+      if (AnyObj(t.id) == 0 || !burning_light(object_store.current_object)) continue;
+      light_square(t.x, t.y, object_store.current_object.quality);
       const int32_t left = burn_light(t.id);
       if (left == 0) remove_thing(i);
       else t.id = left;

@@ -100,9 +100,9 @@ void ski_check() {
   for (int row = 0; row < kInventoryRows; ++row) {
     const int32_t id = player.inventory_ids[row];
     if (id == 0 || AnyObj(id) == 0) continue;
-    if (current_object.object_class == kClassTool && current_object.type == 40 && current_object.extra != 0)
+    if (object_store.current_object.object_class == kClassTool && object_store.current_object.type == 40 && object_store.current_object.extra != 0)
       skis = true;
-    if (current_object.type == 41 && (current_object.flags & (kWieldedPrimary | kWieldedSecondary)) != 0)
+    if (object_store.current_object.type == 41 && (object_store.current_object.flags & (kWieldedPrimary | kWieldedSecondary)) != 0)
       stick = true;
   }
   if (skis && stick) {

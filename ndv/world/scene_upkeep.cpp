@@ -107,9 +107,9 @@ int fire_fuel_at(int x, int y, int consume) {
     }
     if (thing.kind != kThingItem) continue;
     AnyObj(thing.id);
-    const double factor = fuel_factor(current_object);
+    const double factor = fuel_factor(object_store.current_object);
     if (factor == 0) continue;
-    fuel += double(thing.count) * double(current_object.weight) * factor;
+    fuel += double(thing.count) * double(object_store.current_object.weight) * factor;
     if (consume == 1) remove_thing(i);
   }
   return int(std::ceil(fuel));
@@ -246,7 +246,7 @@ void spoil_items_on_ground() {
     if (thing.kind != kThingItem) continue;
     if (get_terrain(thing.x, thing.y) == kCellar) {
       AnyObj(thing.id);
-      if (current_object.type == 28) continue;
+      if (object_store.current_object.type == 28) continue;
       if (rnd(3) < 2) continue;
     }
     if (spoil_food_item(thing.id) != 0) thing.id = create_object(0);
@@ -275,9 +275,9 @@ void age_map_things() {
     } else if (thing.kind == kThingCrop || thing.kind == kThingDormantCrop) {
       AnyObj(thing.id);
       // The plant's growth months, first and last growing month (bytes 61..63).
-      const int growth = current_object.class_bytes[3];
-      const int first = current_object.class_bytes[4];
-      const int last = current_object.class_bytes[5];
+      const int growth = object_store.current_object.class_bytes[3];
+      const int first = object_store.current_object.class_bytes[4];
+      const int last = object_store.current_object.class_bytes[5];
       if (thing.kind == kThingCrop) {
         if (player.month >= last) thing.kind = kThingDormantCrop;
         if (player.month >= thing.count) thing.count = 1;

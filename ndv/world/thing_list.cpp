@@ -89,7 +89,7 @@ int find_item_of_class_at(int object_class, int x, int y) {
     const Thing& entry = thing_list[index];
     if (entry.kind != kThingItem || entry.x != x || entry.y != y) continue;
     AnyObj(entry.id);
-    if (current_object.object_class == object_class) return index;
+    if (object_store.current_object.object_class == object_class) return index;
   }
   return kNone;
 }
@@ -99,7 +99,7 @@ int find_item_of_type_at(int x, int y, int type, int other_type) {
     const Thing& entry = thing_list[index];
     if (entry.kind != kThingItem || entry.x != x || entry.y != y) continue;
     AnyObj(entry.id);
-    if (current_object.type == type || (other_type != 0 && current_object.type == other_type)) return index;
+    if (object_store.current_object.type == type || (other_type != 0 && object_store.current_object.type == other_type)) return index;
   }
   return kNone;
 }

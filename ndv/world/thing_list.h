@@ -25,10 +25,10 @@ void compact_things();
 // player, searching from the last entry; kNone when there is none.
 int find_thing(int kind, int x, int y);
 // Index of an item at (x, y) of the object class, searching from the last
-// entry; kNone when there is none. Leaves the candidates in current_object.
+// entry; kNone when there is none. Leaves the candidates in object_store.current_object.
 int find_item_of_class_at(int object_class, int x, int y);
 // Index of the first item at (x, y) of the type (or of the other type when that
-// is not 0); kNone when there is none. Leaves the candidates in current_object.
+// is not 0); kNone when there is none. Leaves the candidates in object_store.current_object.
 int find_item_of_type_at(int x, int y, int type, int other_type);
 // 1 when a thing of the kind lies within one step of the player.
 int thing_near_player(int kind);

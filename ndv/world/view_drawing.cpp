@@ -54,7 +54,7 @@ ThingLook creature_look(const Creature& c) {
 
 int item_glyph(int32_t id) {
   AnyObj(id);
-  return current_object.glyph;
+  return object_store.current_object.glyph;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void record_world_cell_marks(bool leaving_local) {
     for (const Thing& thing : thing_list) {
       if (thing.kind == 0) break;
       if (thing.kind == kThingItem && thing.x == trap.x && thing.y == trap.y && AnyObj(thing.id) >= 0 &&
-          current_object.object_class == 7) {
+          object_store.current_object.object_class == 7) {
         task_event(12);
         break;
       }

@@ -54,7 +54,7 @@ class CreatureAttacks : public pc::testing::MachineTest {
     o.class_bytes[1] = uint8_t(edge);
     o.class_bytes[2] = uint8_t(point);
     o.weight = o.full_weight = 3;
-    object_templates[id] = o;
+    object_store.object_templates[id] = o;
     return id;
   }
 };

@@ -91,7 +91,7 @@ TEST_F(Movement, AVillagerTakesOneStepAndNeverLeaves) {
 TEST_F(Movement, WeaponWarningsByDistance) {
   player.in_wild = 0;
   const int32_t sword = create_object(object(40, kClassWeapon, "Sword", 20, 3));
-  object_instances[size_t(sword - kFirstInstanceId)].flags = kWieldedPrimary;
+  object_store.object_instances[size_t(sword - kFirstInstanceId)].flags = kWieldedPrimary;
   player.inventory_ids[0] = sword;
   player.inventory_counts[0] = 1;
   struct Case {

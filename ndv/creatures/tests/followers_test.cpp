@@ -58,17 +58,17 @@ TEST_F(Followers, ALeashFreesItsAnimalEvenOnAnotherMap) {
   const int32_t leash = create_object(object(50, kClassTool, "Leash"));
   player.inventory_ids[0] = leash;
   player.inventory_counts[0] = 1;
-  object_instances[size_t(leash - kFirstInstanceId)].extra = 555;
+  object_store.object_instances[size_t(leash - kFirstInstanceId)].extra = 555;
   free_from_leash(0);
-  EXPECT_EQ(object_instances[size_t(leash - kFirstInstanceId)].extra, 0);
+  EXPECT_EQ(object_store.object_instances[size_t(leash - kFirstInstanceId)].extra, 0);
   EXPECT_TRUE(notebox_state.lastnote.empty());
   Creature& dog = put(3, 46, 24, kBodyDog, "Dog");
   dog.relation = kRelationLeashed;
-  object_instances[size_t(leash - kFirstInstanceId)].extra = int16_t(scene_creatures.slot_numbers[3]);
+  object_store.object_instances[size_t(leash - kFirstInstanceId)].extra = int16_t(scene_creatures.slot_numbers[3]);
   leash_command(0);  // in use: frees
   EXPECT_EQ(dog.relation, kRelationNone);
   EXPECT_EQ(notebox_state.lastnote, "Dog is freed from your leash.");
-  EXPECT_EQ(object_instances[size_t(leash - kFirstInstanceId)].extra, 0);
+  EXPECT_EQ(object_store.object_instances[size_t(leash - kFirstInstanceId)].extra, 0);
 }
 
 TEST_F(Followers, PackingStopsAtTheFirstLoadTooHeavy) {

@@ -49,7 +49,7 @@ class AttackKeys : public pc::testing::MachineTest {
     std::memset(&player, 0, sizeof player);
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
-    for (auto& o : object_instances) o = ObjectRecord{};
+    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     scripted_results = {};
     combat = {};
     scene_flags = {};
@@ -118,7 +118,7 @@ class AttackKeys : public pc::testing::MachineTest {
     o.class_bytes[2] = point;
     o.weight = o.full_weight = weight;
     o.flags = hand == 1 ? kWieldedPrimary : hand == 2 ? kWieldedSecondary : 0;
-    object_instances[row] = o;
+    object_store.object_instances[row] = o;
     player.inventory_ids[row] = kFirstInstanceId + row;
     player.inventory_counts[row] = count;
   }
@@ -248,14 +248,14 @@ TEST_F(AttackKeys, AStoneThrownAtAnEmptySquareLandsThere) {
   EXPECT_EQ(course_event, 14);
   EXPECT_EQ(items_at(38, 20), 1);
   EXPECT_EQ(player.inventory_counts[0], 2);
-  EXPECT_NE(object_instances[0].flags & kWieldedPrimary, 0);  // the rest stays in hand
+  EXPECT_NE(object_store.object_instances[0].flags & kWieldedPrimary, 0);  // the rest stays in hand
 }
 
 TEST_F(AttackKeys, AShotTakesOneArrowAndTheBowStaysInHand) {
   Creature& wolf = wolf_at(37, 20);
   give(0, "Arrow", "BOW", 6, 5, 1, 0, 0.1f);
   give(1, "Long bow", "BOW", 5, 1, 2, 7, 3);
-  object_instances[1].cover[2] = 7;
+  object_store.object_instances[1].cover[2] = 7;
   keys("{Left}{Left}{Left}{Enter}h");
   scripted_results.skill_rolls = {kCritical, kFumble};
   scripted_results.dice = {6};
@@ -263,8 +263,8 @@ TEST_F(AttackKeys, AShotTakesOneArrowAndTheBowStaysInHand) {
   EXPECT_EQ(spent_minutes, 1);  // arching the bow
   EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_EQ(player.inventory_counts[0], 4);
-  EXPECT_NE(object_instances[0].flags & kWieldedPrimary, 0);
-  EXPECT_NE(object_instances[1].flags & kWieldedSecondary, 0);
+  EXPECT_NE(object_store.object_instances[0].flags & kWieldedPrimary, 0);
+  EXPECT_NE(object_store.object_instances[1].flags & kWieldedSecondary, 0);
   EXPECT_GT(wolf.injury, 0);
   EXPECT_EQ(combat.missile_reached, 1);
   // The arrow that reached the wolf is its own thing now, carried by the wolf.
@@ -273,13 +273,13 @@ TEST_F(AttackKeys, AShotTakesOneArrowAndTheBowStaysInHand) {
     if (wolf.Item[k] != 0) carried = wolf.Item[k];
   ASSERT_NE(carried, 0);
   EXPECT_NE(carried, player.inventory_ids[0]);
-  EXPECT_EQ(object_instances[carried - kFirstInstanceId].flags & (kWieldedPrimary | kWieldedSecondary), 0);
+  EXPECT_EQ(object_store.object_instances[carried - kFirstInstanceId].flags & (kWieldedPrimary | kWieldedSecondary), 0);
 }
 
 TEST_F(AttackKeys, ACrossbowShootsWithoutArching) {
   give(0, "Crossbow", "CROSSBOW", 5, 1, 1, 9, 8);
   give(1, "Arrow", "BOW", 6, 5, 2, 0, 0.1f);
-  object_instances[0].cover[2] = 8;
+  object_store.object_instances[0].cover[2] = 8;
   keys("{Left}{Left}{Left}{Enter}");
   throw_or_shoot();
   EXPECT_EQ(spent_minutes, -1);
@@ -290,7 +290,7 @@ TEST_F(AttackKeys, ACrossbowShootsWithoutArching) {
 
 TEST_F(AttackKeys, AThingOfNoRangeClassIsOutOfRange) {
   give(0, "Fur cap", "", 0, 1, 1, 200, 1, kClassClothing);
-  object_instances[0].cover[2] = 12;  // coverage bits, no range class
+  object_store.object_instances[0].cover[2] = 12;  // coverage bits, no range class
   keys("{Left}{Enter}");
   throw_or_shoot();
   EXPECT_EQ(notebox_state.lastnote, "!Out of range!");
@@ -327,10 +327,10 @@ TEST_F(AttackKeys, LauncherHandNamesTheHandOfTheArrow) {
   give(0, "Arrow", "BOW", 6, 5, 1);
   give(1, "Long bow", "BOW", 5, 1, 2);
   EXPECT_EQ(launcher_hand(), 1);
-  object_instances[0].flags = kWieldedSecondary;
-  object_instances[1].flags = kWieldedPrimary;
+  object_store.object_instances[0].flags = kWieldedSecondary;
+  object_store.object_instances[1].flags = kWieldedPrimary;
   EXPECT_EQ(launcher_hand(), 2);
-  object_instances[0].flags = 0;
+  object_store.object_instances[0].flags = 0;
   EXPECT_EQ(launcher_hand(), 0);
 }
 

@@ -35,7 +35,7 @@ class PlayerAttack : public pc::testing::MachineTest {
     std::memset(&player, 0, sizeof player);
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
-    for (auto& o : object_instances) o = ObjectRecord{};
+    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     scripted_results = {};
     combat = {};
     notebox_flags = {};
@@ -56,7 +56,7 @@ class PlayerAttack : public pc::testing::MachineTest {
     spear.class_bytes[0] = spear.class_bytes[1] = 200;
     spear.class_bytes[2] = 9;
     spear.weight = spear.full_weight = 10;
-    object_instances[0] = spear;
+    object_store.object_instances[0] = spear;
     player.inventory_ids[0] = kFirstInstanceId;
     player.inventory_counts[0] = 1;
     update_view();
@@ -119,7 +119,7 @@ TEST_F(PlayerAttack, StrengthBelowEightTakesAQuarterOff) {
 }
 
 TEST_F(PlayerAttack, AWeaponWornBelowAFifthOfItsWeightBreaks) {
-  object_instances[0].weight = 2.02f;
+  object_store.object_instances[0].weight = 2.02f;
   scripted_results.draws = {1};
   wear_player_weapon(0);
   EXPECT_EQ(player.inventory_ids[0], kFirstInstanceId);  // 2.008 pounds still hold
@@ -130,10 +130,10 @@ TEST_F(PlayerAttack, AWeaponWornBelowAFifthOfItsWeightBreaks) {
 }
 
 TEST_F(PlayerAttack, AMagicChargeIsSpentToTheLast) {
-  object_instances[0].days = 1;
+  object_store.object_instances[0].days = 1;
   scripted_results.draws = {0};
   wear_player_weapon(0);
-  EXPECT_EQ(object_instances[0].days, 0);
+  EXPECT_EQ(object_store.object_instances[0].days, 0);
   EXPECT_EQ(notebox_state.lastnote, "+Your well-served Spear feels heavier and exhausted.");
 }
 

@@ -116,7 +116,7 @@ TEST_F(Population, People) {
     for (int32_t id : c.Item) EXPECT_TRUE(id == 0 || is_template_id(id) || id > 320) << n;
     for (int32_t id : c.worn) {
       if (id != 0) {
-        EXPECT_EQ(object_templates[id].object_class, kClassClothing) << n;
+        EXPECT_EQ(object_store.object_templates[id].object_class, kClassClothing) << n;
       }
     }
   }
@@ -244,7 +244,7 @@ TEST_F(Population, WeaponSkillsAndSlots) {
   for (int i = 0; i < 8; ++i) add_clothing_by_name("CLOAK");
   set_armour_items(3, "COMMON");
   for (int32_t id : scene_creatures.partner_record.worn)
-    EXPECT_NE(std::string(object_templates[id].name).find("cloak"), std::string::npos);
+    EXPECT_NE(std::string(object_store.object_templates[id].name).find("cloak"), std::string::npos);
   add_clothing_by_name("NO SUCH GARMENT");
 }
 

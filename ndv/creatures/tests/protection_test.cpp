@@ -39,13 +39,13 @@ class Protection : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memset(&player, 0, sizeof player);
-    for (auto& o : object_instances) o = ObjectRecord{};
+    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     for (auto& c : scene_creatures.creature_table) c = Creature{};
   }
   // Puts an object into an instance slot and the next inventory row.
   int carry(const ObjectRecord& o) {
     int slot = next_slot_++;
-    object_instances[slot] = o;
+    object_store.object_instances[slot] = o;
     player.inventory_ids[next_row_] = kFirstInstanceId + slot;
     player.inventory_counts[next_row_] = 1;
     return next_row_++;
@@ -54,19 +54,19 @@ class Protection : public ::testing::Test {
 };
 
 TEST_F(Protection, BytesByDamageKind) {
-  current_object = garment("Coat", {}, 10);  // bytes 58..63 = 10..15
+  object_store.current_object = garment("Coat", {}, 10);  // bytes 58..63 = 10..15
   const int expected[7] = {10, 14, 11, 13, 12, 15, 15};
   for (int kind = 0; kind < 7; ++kind) EXPECT_EQ(item_protection(kind), expected[kind]) << kind;
   EXPECT_EQ(item_protection(7), 0);
   EXPECT_EQ(item_protection(-1), 0);
   EXPECT_EQ(item_protection(kAverageProtection), 12);  // 75 / 6
-  current_object = garment("Rag", {}, 0);
-  for (auto& b : current_object.class_bytes) b = 0;
+  object_store.current_object = garment("Rag", {}, 0);
+  for (auto& b : object_store.current_object.class_bytes) b = 0;
   EXPECT_EQ(item_protection(kAverageProtection), 1);
 }
 
 TEST_F(Protection, CoverageBitsAcrossTheThreeBytes) {
-  current_object = garment("Odd", {kPartSkull, kPartHand, kPartThorax, kPartWing, 23}, 1);
+  object_store.current_object = garment("Odd", {kPartSkull, kPartHand, kPartThorax, kPartWing, 23}, 1);
   for (int part = 0; part < 24; ++part) {
     bool covered = part == 0 || part == 8 || part == 9 || part == 18 || part == 23;
     EXPECT_EQ(item_covers_part(part), covered ? 1 : 0) << part;
@@ -88,7 +88,7 @@ TEST_F(Protection, WornAndNaturalProtection) {
   bear.body = 4;
   const uint8_t hide[6] = {4, 2, 3, 4, 2, 4};
   std::memcpy(bear.protection, hide, 6);
-  object_templates[260] = garment("Helm", {kPartSkull, kPartEye}, 7);
+  object_store.object_templates[260] = garment("Helm", {kPartSkull, kPartEye}, 7);
   bear.worn[2] = 260;
   EXPECT_EQ(natural_protection(4, kPartThorax, kDamageFreezing), 4);
   EXPECT_EQ(natural_protection(4, kPartEye, kDamageBlunt), 0);
@@ -102,7 +102,7 @@ TEST_F(Protection, ArmourWearsDownAndBreaks) {
   int row = carry(garment("Ring Shirt", {kPartThorax}, 3));
   carry(garment("Cap", {kPartSkull}, 1));
   int32_t id = player.inventory_ids[row];
-  ObjectRecord& shirt = object_instances[id - kFirstInstanceId];
+  ObjectRecord& shirt = object_store.object_instances[id - kFirstInstanceId];
   int blows = 0;
   while (player.inventory_ids[0] == id && blows < 200) {
     float weight = shirt.weight, value = shirt.value;
@@ -118,8 +118,8 @@ TEST_F(Protection, ArmourWearsDownAndBreaks) {
   EXPECT_LT(shirt.weight, shirt.full_weight / 10);
   EXPECT_EQ(shirt.value, 0);
   // The pack closed the gap: the cap moved up and kept its weight.
-  EXPECT_STREQ(object_instances[player.inventory_ids[0] - kFirstInstanceId].name, "Cap");
-  EXPECT_EQ(object_instances[player.inventory_ids[0] - kFirstInstanceId].weight, 10);
+  EXPECT_STREQ(object_store.object_instances[player.inventory_ids[0] - kFirstInstanceId].name, "Cap");
+  EXPECT_EQ(object_store.object_instances[player.inventory_ids[0] - kFirstInstanceId].weight, 10);
 }
 
 TEST_F(Protection, WieldingHandsAndPreferredWeapon) {
@@ -142,7 +142,7 @@ TEST_F(Protection, WieldingHandsAndPreferredWeapon) {
   EXPECT_EQ(preferred_weapon(" DAGGER AXE SWORD "), 1);
   EXPECT_EQ(preferred_weapon("HUNTING"), 1);
   // An item without a group text belongs to no group.
-  object_instances[player.inventory_ids[knife_row] - kFirstInstanceId].second_text[0] = 0;
+  object_store.object_instances[player.inventory_ids[knife_row] - kFirstInstanceId].second_text[0] = 0;
   EXPECT_EQ(preferred_weapon(" CLUB "), 0);
 }
 

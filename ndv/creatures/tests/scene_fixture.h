@@ -56,7 +56,7 @@ class SceneTest : public GraphicsTest {
     thing_list = ThingList{};
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& n : scene_creatures.slot_numbers) n = 0;
-    for (auto& o : object_instances) o = ObjectRecord{};
+    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     scene_creatures.partner_record = Creature{};
     terrain_state.terrain_types = {};
     terrain_state.terrain_types[kGroundCell].flags = kTerrainGround;
@@ -120,7 +120,7 @@ class SceneTest : public GraphicsTest {
     record_bytes::set_text(o.name, sizeof o.name, name);
     o.value = value;
     o.weight = o.full_weight = weight;
-    object_templates[size_t(id)] = o;
+    object_store.object_templates[size_t(id)] = o;
     return id;
   }
   static void terrain(int x, int y, int byte) { loaded_map.map_grid[y][x] = uint8_t(byte); }

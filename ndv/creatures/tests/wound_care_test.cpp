@@ -81,9 +81,9 @@ class WoundCare : public pc::testing::MachineTest {
       int count;
     } kit[] = {{"Knife", kClassWeapon, 1}, {"Bandage", kClassTool, 50}, {"Branch", kClassTimber, 1}};
     for (int i = 0; i < 3; ++i) {
-      new_object = cleared_object_record(kit[i].object_class);
-      record_bytes::set_text(new_object.name, sizeof new_object.name, kit[i].name);
-      new_object.weight = new_object.full_weight = 1.0f;
+      object_store.new_object = cleared_object_record(kit[i].object_class);
+      record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, kit[i].name);
+      object_store.new_object.weight = object_store.new_object.full_weight = 1.0f;
       player.inventory_ids[i] = create_object(0);
       player.inventory_counts[i] = kit[i].count;
     }

@@ -35,7 +35,7 @@ class Wounds : public pc::testing::MachineTest {
     std::memset(&player, 0, sizeof player);
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
-    for (auto& o : object_instances) o = ObjectRecord{};
+    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     scripted_results = {};
     notebox_flags = {};
     scene_creatures.partner_record = Creature{};
@@ -61,7 +61,7 @@ class Wounds : public pc::testing::MachineTest {
     ObjectRecord o = cleared_object_record(kClassTool);
     record_bytes::set_text(o.name, sizeof o.name, "Stone");
     o.weight = o.full_weight = weight;
-    object_templates[id] = o;
+    object_store.object_templates[id] = o;
     return id;
   }
   // Keys for the death screen and the list of the best lives.
@@ -260,7 +260,7 @@ TEST_F(Wounds, ADeadCreatureLeavesItsCarcassAndThings) {
     if (t.kind == kThingItem && t.x == 10 && t.y == 10) ++items;
     if (t.kind == kThingDeathMark && t.x == 10 && t.y == 10 && t.id == 77) ++marks;
     if (t.kind == kThingItem && is_instance_id(t.id)) {
-      const float w = object_instances[t.id - kFirstInstanceId].weight;
+      const float w = object_store.object_instances[t.id - kFirstInstanceId].weight;
       EXPECT_LE(w, 9.0f);  // the worn thing lost 10..89 per cent
       EXPECT_GE(w, 1.0f);
     }

@@ -21,9 +21,9 @@ class BuildingTest : public PackTest {
   }
   // Logs lying on the cell.
   static void lay_logs(int x, int y, int count) {
-    new_object = cleared_object_record(kClassTimber);
-    record_bytes::set_text(new_object.name, sizeof new_object.name, "Log");
-    new_object.weight = 100;
+    object_store.new_object = cleared_object_record(kClassTimber);
+    record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, "Log");
+    object_store.new_object.weight = 100;
     add_thing(kThingItem, x, y, create_object(0), count);
   }
   static int logs_lying() {

@@ -239,11 +239,11 @@ TEST_F(SkillTest, LevelsAndRewards) {
 }
 
 TEST_F(SkillTest, WeaponFamiliarityLearnsFourGroups) {
-  for (auto& t : object_templates) t = cleared_object_record();
+  for (auto& t : object_store.object_templates) t = cleared_object_record();
   const char* groups[] = {"SWORD", "AXE", "SPEAR", "BOW", "CLUB"};
   for (int i = 0; i < 5; ++i) {
-    object_templates[260 + i] = cleared_object_record(kClassWeapon);
-    record_bytes::set_text(object_templates[260 + i].second_text, 20, groups[i]);
+    object_store.object_templates[260 + i] = cleared_object_record(kClassWeapon);
+    record_bytes::set_text(object_store.object_templates[260 + i].second_text, 20, groups[i]);
   }
   Creature& c = scene_creatures.creature_table[3];
   c = Creature{};

@@ -34,7 +34,7 @@ class CulturalObjects : public pc::testing::MachineTest {
   void write_culture(const char* name, const std::string& text) {
     std::ofstream(drive() / name, std::ios::binary) << text;
   }
-  static std::string name_of(int id) { return object_templates[id].name; }
+  static std::string name_of(int id) { return object_store.object_templates[id].name; }
 };
 
 TEST_F(CulturalObjects, ObjectGroups) {
@@ -55,7 +55,7 @@ TEST_F(CulturalObjects, ObjectGroups) {
     EXPECT_TRUE(fruit == "Turnip" || fruit == "Fistful of Peas") << fruit;
   }
   // The Nordic letters of a name are upper-cased like any other.
-  EXPECT_STREQ(object_templates[find_object(std::string_view("NJERPEZIL\x8EIS SCIMITAR"), 0)].name,
+  EXPECT_STREQ(object_store.object_templates[find_object(std::string_view("NJERPEZIL\x8EIS SCIMITAR"), 0)].name,
                "Njerpezil\x84is Scimitar");
 }
 

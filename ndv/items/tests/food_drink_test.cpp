@@ -124,24 +124,24 @@ TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
   keys("a10\r ");
   ASSERT_EQ(cook_recipe("ROASTED FISH", kFailure), 1);
   EXPECT_EQ(minutes_passed(), 40);
-  EXPECT_EQ(field_text_of(new_object.name), "Poor roasted fish");
-  EXPECT_EQ(new_object.glyph, 121);
-  EXPECT_EQ(new_object.days, 7);
-  EXPECT_FLOAT_EQ(new_object.value, 2.0f);
+  EXPECT_EQ(field_text_of(object_store.new_object.name), "Poor roasted fish");
+  EXPECT_EQ(object_store.new_object.glyph, 121);
+  EXPECT_EQ(object_store.new_object.days, 7);
+  EXPECT_FLOAT_EQ(object_store.new_object.value, 2.0f);
 
   scene_creatures.creature_table[0].body = kBodyHuman;
   scene_creatures.creature_table[0].relation = kRelationSpouse;
   add_thing(kThingCreature, player_position.player_x + 1, player_position.player_y, creature_id(0), 1);
-  new_object.flags = kWorn;
-  new_object.cover[1] = 9;
+  object_store.new_object.flags = kWorn;
+  object_store.new_object.cover[1] = 9;
   if (!thing_near_player(kThingFire)) add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);  // burnt down
   keys("a10\r ");
   ASSERT_EQ(cook_recipe("ROASTED FISH", kFumble), 1);
   EXPECT_EQ(minutes_passed(), 60);
-  EXPECT_EQ(field_text_of(new_object.name), "Tasty roasted fish");
-  EXPECT_EQ(new_object.quality, 3);
-  EXPECT_EQ(new_object.flags, 0) << "a dish is never born worn";
-  EXPECT_EQ(new_object.cover[1], 0);
+  EXPECT_EQ(field_text_of(object_store.new_object.name), "Tasty roasted fish");
+  EXPECT_EQ(object_store.new_object.quality, 3);
+  EXPECT_EQ(object_store.new_object.flags, 0) << "a dish is never born worn";
+  EXPECT_EQ(object_store.new_object.cover[1], 0);
 }
 
 TEST_F(FoodDrinkTest, DryingWantsTheColdMonthsAndAWallOutside) {
@@ -211,7 +211,7 @@ TEST_F(FoodDrinkTest, TheMushroomsPoisonComesFromTheMushroomUsed) {
     // The pot, then the mushroom (one of one: no question).
     keys("ab ");
     ASSERT_EQ(cook_recipe("BOILED MUSHROOM", 2), 1);
-    EXPECT_EQ(new_object.extra, c.dish) << c.poison;
+    EXPECT_EQ(object_store.new_object.extra, c.dish) << c.poison;
   }
 }
 

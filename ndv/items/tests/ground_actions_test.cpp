@@ -24,7 +24,7 @@ class GroundTest : public testing::PackTest {
     record_bytes::set_text(o.name, sizeof o.name, name);
     o.weight = o.full_weight = 0.1f;
     if (shape) shape(o);
-    new_object = o;
+    object_store.new_object = o;
     const int32_t id = create_object(0);
     add_thing(kThingItem, player_position.player_x, player_position.player_y, id, count);
     return id;
@@ -83,8 +83,8 @@ TEST_F(GroundTest, AFullPackAndThingsNotReady) {
 
   player.inventory_ids[44] = 0;
   thing_list = ThingList{};
-  new_object = cleared_object_record(kClassFood);
-  record_bytes::set_text(new_object.name, sizeof new_object.name, "Smoked meat");
+  object_store.new_object = cleared_object_record(kClassFood);
+  record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, "Smoked meat");
   add_thing(kThingPreparing, player_position.player_x, player_position.player_y, create_object(0), player.day_counter + 4);
   pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(notebox_state.lastnote, "!The Smoked meat here will be finished after 4 days. You may not pick it up yet.");

@@ -179,9 +179,9 @@ TEST_F(HideWorkTest, AHumanIsNotSkinnedAndALongNameIsCut) {
   std::strcpy(beast.shown_name, "Great grey cave bear");
   beast.size = 3;
   make_hide(beast, 2);
-  EXPECT_EQ(field_text_of(new_object.name), "Great grey ca-skin");
-  EXPECT_EQ(new_object.weight, 1.0f);
-  EXPECT_EQ(new_object.value, 105.0f);
+  EXPECT_EQ(field_text_of(object_store.new_object.name), "Great grey ca-skin");
+  EXPECT_EQ(object_store.new_object.weight, 1.0f);
+  EXPECT_EQ(object_store.new_object.value, 105.0f);
 }
 
 TEST_F(HideWorkTest, ACuredHideDriesForItsDaysOnTheGround) {

@@ -133,8 +133,8 @@ class CrossbowTest : public InventoryCommandsTest {
   void SetUp() override {
     InventoryCommandsTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(open_catalogue());
-    ASSERT_STREQ(object_templates[297].name, "Crossbow");
-    ASSERT_STREQ(object_templates[302].name, "Arrow");
+    ASSERT_STREQ(object_store.object_templates[297].name, "Crossbow");
+    ASSERT_STREQ(object_store.object_templates[302].name, "Arrow");
     crossbow_ = from_template(297, 1);
     arrows_ = from_template(302, 10);
     inventory_calls.launcher_hand = launcher_hand;

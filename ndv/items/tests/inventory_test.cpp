@@ -22,13 +22,13 @@ class InventoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memset(&player, 0, sizeof player);
-    for (auto& t : object_templates) t = cleared_object_record();
-    for (auto& o : object_instances) o = ObjectRecord{};
-    object_templates[kBread] = make("Rye bread", kClassFood, 1.0f);
-    object_templates[kBread].extra = 2;  // two portions
-    object_templates[kKnife] = make("Knife", kClassWeapon, 1.0f);
-    object_templates[kShirt] = make("Linen shirt", kClassClothing, 1.5f);
-    object_templates[kTrousers] = make("Linen trousers", kClassClothing, 1.5f);
+    for (auto& t : object_store.object_templates) t = cleared_object_record();
+    for (auto& o : object_store.object_instances) o = ObjectRecord{};
+    object_store.object_templates[kBread] = make("Rye bread", kClassFood, 1.0f);
+    object_store.object_templates[kBread].extra = 2;  // two portions
+    object_store.object_templates[kKnife] = make("Knife", kClassWeapon, 1.0f);
+    object_store.object_templates[kShirt] = make("Linen shirt", kClassClothing, 1.5f);
+    object_store.object_templates[kTrousers] = make("Linen trousers", kClassClothing, 1.5f);
   }
   static ObjectRecord make(const char* name, uint8_t object_class, float weight) {
     ObjectRecord r = cleared_object_record(object_class);
@@ -38,7 +38,7 @@ class InventoryTest : public ::testing::Test {
   }
   static int instances_in_use() {
     int n = 0;
-    for (const auto& o : object_instances) n += o.object_class != 0;
+    for (const auto& o : object_store.object_instances) n += o.object_class != 0;
     return n;
   }
   static std::vector<int> counts() {
@@ -48,7 +48,7 @@ class InventoryTest : public ::testing::Test {
     return c;
   }
   static const ObjectRecord& in_row(int row) {
-    return object_instances[player.inventory_ids[row] - kFirstInstanceId];
+    return object_store.object_instances[player.inventory_ids[row] - kFirstInstanceId];
   }
 };
 
@@ -83,9 +83,9 @@ TEST_F(InventoryTest, WhatMakesTwoObjectsEqual) {
       {"full weight", [](ObjectRecord& r) { r.full_weight = 2; }, false},
   };
   for (const Case& c : cases) {
-    current_object = object_templates[kKnife];
-    compare_object = object_templates[kKnife];
-    c.apply(compare_object);
+    object_store.current_object = object_store.object_templates[kKnife];
+    object_store.compare_object = object_store.object_templates[kKnife];
+    c.apply(object_store.compare_object);
     EXPECT_EQ(same_object(), c.stacks ? 1 : 0) << c.change;
   }
 }
@@ -100,7 +100,7 @@ TEST_F(InventoryTest, CuttingPortionsOffABread) {
   EXPECT_NE(player.inventory_ids[1], loaf) << "the remainder is a new object";
   EXPECT_FLOAT_EQ(in_row(1).weight, 0.5f);
   EXPECT_FLOAT_EQ(in_row(1).full_weight, 1.0f);
-  EXPECT_FLOAT_EQ(object_instances[loaf - kFirstInstanceId].weight, 1.0f) << "left as it was";
+  EXPECT_FLOAT_EQ(object_store.object_instances[loaf - kFirstInstanceId].weight, 1.0f) << "left as it was";
   EXPECT_FLOAT_EQ(player.carried_weight, 1.5f);
 
   // The last portion leaves nothing behind.
@@ -149,8 +149,8 @@ TEST_F(InventoryTest, SplittingAndReissuing) {
 
 TEST_F(InventoryTest, AFullPackRefusesCleanly) {
   for (int row = 0; row < kInventoryRows; ++row) {
-    object_templates[300] = make("Stone", kClassTool, 1.0f);
-    object_templates[300].value = float(row);  // fifty different stones
+    object_store.object_templates[300] = make("Stone", kClassTool, 1.0f);
+    object_store.object_templates[300].value = float(row);  // fifty different stones
     ASSERT_EQ(give_object(300, 1), row);
   }
   int32_t last_id = player.inventory_ids[49];

@@ -134,8 +134,8 @@ TEST_F(ItemChooserTest, TheHintTopicOfAnObject) {
       {"Map{x}", kClassWritten, "Ma"},
   };
   for (const Case& c : cases) {
-    current_object = cleared_object_record(c.object_class);
-    record_bytes::set_text(current_object.name, sizeof current_object.name, c.name);
+    object_store.current_object = cleared_object_record(c.object_class);
+    record_bytes::set_text(object_store.current_object.name, sizeof object_store.current_object.name, c.name);
     EXPECT_EQ(item_hint_topic(), c.topic) << c.name;
   }
   EXPECT_TRUE(topic_in_index("SHIRT"));
@@ -208,8 +208,8 @@ TEST_F(ItemChooserTest, TheContainerWordOfAName) {
       {"Rope", kClassTool, "Rope"},
   };
   for (const auto& c : cases) {
-    current_object = cleared_object_record(c.object_class);
-    record_bytes::set_text(current_object.name, sizeof current_object.name, c.name);
+    object_store.current_object = cleared_object_record(c.object_class);
+    record_bytes::set_text(object_store.current_object.name, sizeof object_store.current_object.name, c.name);
     EXPECT_EQ(container_name(), c.word) << c.name;
   }
 }
@@ -218,13 +218,13 @@ TEST_F(ItemChooserTest, TheContainerWordOfAName) {
 // game-info: every last word of the clothing table and every weapon's name.
 TEST_F(ItemChooserTest, EveryGarmentAndWeaponHasItsGameInfoPage) {
   for (const Garment& g : clothing_table) {
-    current_object = cleared_object_record(kClassClothing);
-    record_bytes::set_text(current_object.name, sizeof current_object.name, g.name);
+    object_store.current_object = cleared_object_record(kClassClothing);
+    record_bytes::set_text(object_store.current_object.name, sizeof object_store.current_object.name, g.name);
     EXPECT_TRUE(topic_in_index(item_hint_topic())) << g.name;
   }
   for (const Weapon& w : weapon_table) {
-    current_object = cleared_object_record(kClassWeapon);
-    record_bytes::set_text(current_object.name, sizeof current_object.name, w.name);
+    object_store.current_object = cleared_object_record(kClassWeapon);
+    record_bytes::set_text(object_store.current_object.name, sizeof object_store.current_object.name, w.name);
     EXPECT_TRUE(topic_in_index(item_hint_topic())) << w.name;
   }
   for (const char* common : {"Torch", "Rope", "Skis", "Fishing rod", "Rye bread", "Dried fish", "Arrow"})

@@ -20,7 +20,7 @@ class LoreAndFarmingTest : public PackTest {
     // What grows from the seeds.
     ObjectRecord turnip = cleared_object_record(kClassFood);
     record_bytes::set_text(turnip.name, sizeof turnip.name, "TURNIP");
-    object_templates[1] = turnip;
+    object_store.object_templates[1] = turnip;
   }
   // Seeds that grow for 3 months, planted from month 5 and too late from 8.
   static int32_t carry_seeds(int count) {

@@ -45,7 +45,7 @@ class NeedListTest : public PackTest {
   static void set_type(ObjectRecord& o, uint8_t type) { o.type = type; }
   static int free_slots() {
     int n = 0;
-    for (const auto& o : object_instances) n += o.object_class == kClassFree;
+    for (const auto& o : object_store.object_instances) n += o.object_class == kClassFree;
     return n;
   }
 };
@@ -145,14 +145,14 @@ TEST_F(NeedListTest, CompatibilityByNameListTestClassAndFallback) {
       {"ROPE", "CORD", kClassTool, 0, 0, 0, 0, "", 1000, 0},
   };
   for (const Case& c : cases) {
-    current_object = cleared_object_record(c.object_class);
-    current_object.type = c.type;
-    current_object.extra = c.extra;
-    current_object.days = c.days;
-    current_object.cover[1] = c.fur;
-    current_object.weight = 2.5f;
-    record_bytes::set_text(current_object.name, sizeof current_object.name, c.name);
-    record_bytes::set_text(current_object.second_text, sizeof current_object.second_text, c.group);
+    object_store.current_object = cleared_object_record(c.object_class);
+    object_store.current_object.type = c.type;
+    object_store.current_object.extra = c.extra;
+    object_store.current_object.days = c.days;
+    object_store.current_object.cover[1] = c.fur;
+    object_store.current_object.weight = 2.5f;
+    record_bytes::set_text(object_store.current_object.name, sizeof object_store.current_object.name, c.name);
+    record_bytes::set_text(object_store.current_object.second_text, sizeof object_store.current_object.second_text, c.group);
     need.food_weight = 0;
     need.food_poison = 0;
     EXPECT_EQ(need_compatible(c.requirement, c.name, c.forced), c.result) << c.requirement << " / " << c.name;
@@ -372,7 +372,7 @@ TEST_F(NeedListTest, TheGameDataHoldsEveryListAndRecord) {
     for (size_t star = compat[i].find('*'); star != std::string::npos; start = star + 1, star = compat[i].find('*', start)) {
       const std::string word = compat[i].substr(start, star - start);
       bool found = word == "ROASTED MEAT";  // a dish of the cooking, not of the catalogue
-      for (const ObjectRecord& t : object_templates)
+      for (const ObjectRecord& t : object_store.object_templates)
         found = found || ascii_upper(field_text(t.name)).find(word) != std::string::npos;
       EXPECT_TRUE(found) << word << " names no object";
     }

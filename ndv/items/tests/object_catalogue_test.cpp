@@ -37,7 +37,7 @@ class CatalogueTest : public pc::testing::MachineTest {
     ASSERT_EQ(create_catalogue("HERO"), 0);
     ASSERT_EQ(load_templates("HERO"), 0);
   }
-  const ObjectRecord& t(int id) { return object_templates[id]; }
+  const ObjectRecord& t(int id) { return object_store.object_templates[id]; }
 };
 
 TEST_F(CatalogueTest, BothFilesHoldTheSame400Records) {
@@ -273,7 +273,7 @@ TEST_F(CatalogueTest, AMissingCharacterDirectoryIsRefused) {
 TEST_F(CatalogueTest, AMissingOrShortCatalogueIsReportedAndNotRead) {
   EXPECT_EQ(load_templates("NOBODY"), -1);
   EXPECT_NE(notebox_state.lastnote.find("missing"), std::string::npos) << notebox_state.lastnote;
-  for (int id : {0, 11, 250}) EXPECT_STREQ(object_templates[id].name, "*unmatchablestring*");
+  for (int id : {0, 11, 250}) EXPECT_STREQ(object_store.object_templates[id].name, "*unmatchablestring*");
 
   // A catalogue cut in the middle of record 100 keeps records 0..99.
   auto whole = host_file(drive() / "CONSTANT.OBJ");
@@ -283,9 +283,9 @@ TEST_F(CatalogueTest, AMissingOrShortCatalogueIsReportedAndNotRead) {
   }
   EXPECT_EQ(load_templates("HERO"), -1);
   EXPECT_NE(notebox_state.lastnote.find("too short"), std::string::npos) << notebox_state.lastnote;
-  EXPECT_STREQ(object_templates[11].name, "Necklace");
-  EXPECT_STREQ(object_templates[100].name, "*unmatchablestring*");
-  EXPECT_STREQ(object_templates[250].name, "*unmatchablestring*");
+  EXPECT_STREQ(object_store.object_templates[11].name, "Necklace");
+  EXPECT_STREQ(object_store.object_templates[100].name, "*unmatchablestring*");
+  EXPECT_STREQ(object_store.object_templates[250].name, "*unmatchablestring*");
 }
 
 TEST_F(CatalogueTest, DamagedCataloguesAreReadSanely) {
@@ -302,7 +302,7 @@ TEST_F(CatalogueTest, DamagedCataloguesAreReadSanely) {
     }
     int result = load_templates("HERO");
     ASSERT_EQ(result, bad.size() >= good.size() ? 0 : -1) << "round " << round;
-    for (const ObjectRecord& r : object_templates) {
+    for (const ObjectRecord& r : object_store.object_templates) {
       ASSERT_LT(strnlen(r.name, sizeof r.name), sizeof r.name);
       ASSERT_LT(strnlen(r.second_text, sizeof r.second_text), sizeof r.second_text);
     }
@@ -313,13 +313,13 @@ TEST_F(CatalogueTest, DamagedCataloguesAreReadSanely) {
 }
 
 TEST_F(CatalogueTest, TheObjectFileRoundTripsAndAShortOneLeavesSlotsFree) {
-  for (auto& o : object_instances) o = ObjectRecord{};
+  for (auto& o : object_store.object_instances) o = ObjectRecord{};
   for (int id : {11, 218, 170, 297}) create_object(id);
-  object_instances[49899] = object_templates[233];
+  object_store.object_instances[49899] = object_store.object_templates[233];
   ASSERT_EQ(write_object_file("HERO\\HERO.OBJ"), 0);
   auto image = host_file(drive() / "HERO" / "HERO.OBJ");
   EXPECT_EQ(image.size(), 49900u * 79u);
-  for (auto& o : object_instances) o = object_templates[5];
+  for (auto& o : object_store.object_instances) o = object_store.object_templates[5];
   ASSERT_EQ(read_object_file("HERO\\HERO.OBJ"), 0);
   ASSERT_EQ(write_object_file("HERO\\AGAIN.OBJ"), 0);
   EXPECT_EQ(host_file(drive() / "HERO" / "AGAIN.OBJ"), image);
@@ -330,11 +330,11 @@ TEST_F(CatalogueTest, TheObjectFileRoundTripsAndAShortOneLeavesSlotsFree) {
     out.write(reinterpret_cast<const char*>(image.data()), 10 * 79 + 5);
   }
   ASSERT_EQ(read_object_file("HERO\\HERO.OBJ"), 0);
-  EXPECT_STREQ(object_instances[1].name, "Salmon");
-  EXPECT_EQ(object_instances[10].object_class, 0);
-  EXPECT_EQ(object_instances[49899].object_class, 0);
+  EXPECT_STREQ(object_store.object_instances[1].name, "Salmon");
+  EXPECT_EQ(object_store.object_instances[10].object_class, 0);
+  EXPECT_EQ(object_store.object_instances[49899].object_class, 0);
   EXPECT_EQ(read_object_file("HERO\\NOBODY.OBJ"), -1);
-  EXPECT_EQ(object_instances[0].object_class, 0);
+  EXPECT_EQ(object_store.object_instances[0].object_class, 0);
 }
 
 }  // namespace

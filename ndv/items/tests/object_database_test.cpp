@@ -31,9 +31,9 @@ ObjectRecord named(const char* name, uint8_t object_class = kClassTool) {
 
 // An empty database: every template cleared, every instance slot free.
 void reset_objects() {
-  for (auto& t : object_templates) t = cleared_object_record();
-  for (auto& o : object_instances) o = ObjectRecord{};
-  current_object = compare_object = new_object = ObjectRecord{};
+  for (auto& t : object_store.object_templates) t = cleared_object_record();
+  for (auto& o : object_store.object_instances) o = ObjectRecord{};
+  object_store.current_object = object_store.compare_object = object_store.new_object = ObjectRecord{};
   std::memset(&player, 0, sizeof player);
   for (auto& t : thing_list) t = Thing{};
   for (auto& c : scene_creatures.creature_table) c = Creature{};
@@ -93,48 +93,48 @@ TEST(ObjectRecord, FieldsAtTheirOffsets) {
 
 TEST(ObjectDatabase, AnyObjLoadsNewObjectTemplatesAndInstances) {
   reset_objects();
-  object_templates[5] = named("Fifth");
-  object_instances[3] = named("Third instance");
-  new_object = named("Being built");
+  object_store.object_templates[5] = named("Fifth");
+  object_store.object_instances[3] = named("Third instance");
+  object_store.new_object = named("Being built");
 
   EXPECT_EQ(AnyObj(0), 0);
-  EXPECT_STREQ(current_object.name, "Being built");
+  EXPECT_STREQ(object_store.current_object.name, "Being built");
 
   EXPECT_EQ(AnyObj(5), 5);
-  EXPECT_STREQ(current_object.name, "Fifth");
-  EXPECT_STREQ(new_object.name, "Fifth") << "a template goes through new_object";
+  EXPECT_STREQ(object_store.current_object.name, "Fifth");
+  EXPECT_STREQ(object_store.new_object.name, "Fifth") << "a template goes through object_store.new_object";
 
   EXPECT_EQ(AnyObj(50003), 50003);
-  EXPECT_STREQ(current_object.name, "Third instance");
+  EXPECT_STREQ(object_store.current_object.name, "Third instance");
 
   // Ids that are no object never read outside the tables.
   for (int32_t stray : {400, 1000, 49999, 99900, -1}) {
     EXPECT_EQ(AnyObj(stray), 0) << stray;
-    EXPECT_EQ(current_object.object_class, 0) << stray;
+    EXPECT_EQ(object_store.current_object.object_class, 0) << stray;
   }
   EXPECT_EQ(load_compare_object(50003), 50003);
-  EXPECT_STREQ(compare_object.name, "Third instance");
+  EXPECT_STREQ(object_store.compare_object.name, "Third instance");
 }
 
 TEST(ObjectDatabase, CreateObjectCopiesIntoTheFirstFreeSlot) {
   reset_objects();
-  object_templates[12] = named("Bracelet");
-  object_instances[0] = named("Taken");
+  object_store.object_templates[12] = named("Bracelet");
+  object_store.object_instances[0] = named("Taken");
   EXPECT_EQ(create_object(12), 50001);
-  EXPECT_STREQ(object_instances[1].name, "Bracelet");
-  new_object = named("Fresh loaf", kClassFood);
+  EXPECT_STREQ(object_store.object_instances[1].name, "Bracelet");
+  object_store.new_object = named("Fresh loaf", kClassFood);
   EXPECT_EQ(create_object(0), 50002);
-  EXPECT_STREQ(object_instances[2].name, "Fresh loaf");
+  EXPECT_STREQ(object_store.object_instances[2].name, "Fresh loaf");
   // An instance id is its own instance; nothing changes.
   EXPECT_EQ(create_object(50000), 50000);
-  EXPECT_EQ(object_instances[3].object_class, 0);
+  EXPECT_EQ(object_store.object_instances[3].object_class, 0);
   EXPECT_EQ(create_object(777), 0) << "no template has that id";
 }
 
 TEST(ObjectDatabase, MaintenanceRunsNearTheEndAndSparesWhatIsReferred) {
   reset_objects();
   seed_random(99);
-  for (int s = 0; s < 49896; ++s) object_instances[s] = named("Old thing");
+  for (int s = 0; s < 49896; ++s) object_store.object_instances[s] = named("Old thing");
   // References in the pack, on the map, with creatures and in the carried things.
   std::vector<int> referred;
   for (int i = 0; i < 50; ++i) {
@@ -165,37 +165,37 @@ TEST(ObjectDatabase, MaintenanceRunsNearTheEndAndSparesWhatIsReferred) {
     record_bytes::put_i32(thing, 7, 50000 + 49000 + i);
     referred.push_back(49000 + i);
   }
-  object_templates[20] = named("Spare");
+  object_store.object_templates[20] = named("Spare");
 
   EXPECT_EQ(create_object(20), 99896) << "the slot found before the maintenance";
   EXPECT_EQ(notebox_state.lastnote, "#[Done. I was quick - don't you think?]");
   int free_slots = 0;
-  for (int s = 0; s < 49896; ++s) free_slots += object_instances[s].object_class == 0;
+  for (int s = 0; s < 49896; ++s) free_slots += object_store.object_instances[s].object_class == 0;
   EXPECT_GT(free_slots, 4000);
   EXPECT_LE(free_slots, 5000);
-  for (int s : referred) EXPECT_EQ(object_instances[s].object_class, kClassTool) << "slot " << s;
+  for (int s : referred) EXPECT_EQ(object_store.object_instances[s].object_class, kClassTool) << "slot " << s;
   // The next object takes the first slot the maintenance freed.
   int32_t next = create_object(20);
   EXPECT_LT(next, 99896);
-  EXPECT_STREQ(object_instances[next - 50000].name, "Spare");
+  EXPECT_STREQ(object_store.object_instances[next - 50000].name, "Spare");
 }
 
 TEST(ObjectDatabase, AFullTableMaintainsThenUsesAFreedSlot) {
   reset_objects();
-  for (auto& o : object_instances) o = named("Old thing");
-  object_templates[20] = named("Spare");
+  for (auto& o : object_store.object_instances) o = named("Old thing");
+  object_store.object_templates[20] = named("Spare");
   int32_t id = create_object(20);
   ASSERT_GE(id, 50000);
-  EXPECT_STREQ(object_instances[id - 50000].name, "Spare");
+  EXPECT_STREQ(object_store.object_instances[id - 50000].name, "Spare");
 }
 
 TEST(FindObject, MatchesTheQueryAtAWordEnd) {
   reset_objects();
-  object_templates[1] = named("Axes");
-  object_templates[2] = named("Hand axe");
-  object_templates[3] = named("Rope");
-  object_templates[4] = named("Leather rope");
-  object_templates[5] = named("Roper");
+  object_store.object_templates[1] = named("Axes");
+  object_store.object_templates[2] = named("Hand axe");
+  object_store.object_templates[3] = named("Rope");
+  object_store.object_templates[4] = named("Leather rope");
+  object_store.object_templates[5] = named("Roper");
   struct Case {
     const char* query;
     int exact;
@@ -230,7 +230,7 @@ TEST(FindObject, MatchesTheQueryAtAWordEnd) {
 
 TEST(FindObject, UpperCasesInPlaceAndEmptyIsNothing) {
   reset_objects();
-  object_templates[9] = named("Hand axe");
+  object_store.object_templates[9] = named("Hand axe");
   char query[] = "hand axe";
   EXPECT_EQ(find_object(query, 1), 9);
   EXPECT_STREQ(query, "HAND AXE");
@@ -240,8 +240,8 @@ TEST(FindObject, UpperCasesInPlaceAndEmptyIsNothing) {
 
 TEST(FindObject, TheCopyInRecordZeroIsNeverAnAnswer) {
   reset_objects();
-  object_templates[0] = named("Necklace", kClassValuable);
-  object_templates[11] = named("Necklace", kClassValuable);
+  object_store.object_templates[0] = named("Necklace", kClassValuable);
+  object_store.object_templates[11] = named("Necklace", kClassValuable);
   for (int draw = 0; draw < 30; ++draw) {
     EXPECT_EQ(find_object(std::string_view("NECKLACE"), 0), 11);
     EXPECT_EQ(find_object(std::string_view("*RANDOM*"), 0), 11);
@@ -251,11 +251,11 @@ TEST(FindObject, TheCopyInRecordZeroIsNeverAnAnswer) {
 TEST(FindObject, RandomSkipsClearedTemplatesAndEndsOnAnEmptyCatalogue) {
   reset_objects();
   EXPECT_EQ(find_object(std::string_view("*RANDOM*"), 0), 0);
-  object_templates[0] = named("Necklace");
+  object_store.object_templates[0] = named("Necklace");
   EXPECT_EQ(find_object(std::string_view("*random*"), 0), 0);
-  object_templates[300] = named("Arrow");
-  object_templates[301] = named("*hidden*");
-  object_templates[302] = named("");
+  object_store.object_templates[300] = named("Arrow");
+  object_store.object_templates[301] = named("*hidden*");
+  object_store.object_templates[302] = named("");
   for (int draw = 0; draw < 20; ++draw) EXPECT_EQ(find_object(std::string_view("*RANDOM*"), 0), 300);
 }
 
@@ -265,19 +265,19 @@ TEST(ObjectDatabase, FlagsOfAnInstanceSlot) {
   EXPECT_EQ(test_object_flag(4, kWorn | kWieldedPrimary), 1);
   EXPECT_EQ(test_object_flag(4, kWieldedPrimary), 0);
   clear_object_flag(4, kWorn);
-  EXPECT_EQ(object_instances[4].flags, 0);
+  EXPECT_EQ(object_store.object_instances[4].flags, 0);
   EXPECT_EQ(test_object_flag(kInstanceCount, kWorn), 0);
 }
 
 TEST(ObjectDatabase, StoreObjectWritesTheRowsInstance) {
   reset_objects();
-  object_instances[7] = named("Knife");
+  object_store.object_instances[7] = named("Knife");
   player.inventory_ids[2] = 50007;
   player.inventory_counts[2] = 1;
   AnyObj(50007);
-  current_object.flags = kWieldedPrimary;
+  object_store.current_object.flags = kWieldedPrimary;
   store_object(2);
-  EXPECT_EQ(object_instances[7].flags, kWieldedPrimary);
+  EXPECT_EQ(object_store.object_instances[7].flags, kWieldedPrimary);
   store_object(kNoRow);  // no row: nothing happens
 }
 

@@ -64,7 +64,7 @@ class PackTest : public GraphicsTest {
     thing_list = ThingList{};
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& n : scene_creatures.slot_numbers) n = 0;
-    for (auto& o : object_instances) o = ObjectRecord{};
+    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     terrain_state.terrain_types = {};
     terrain_state.terrain_types[kOpen].flags = kTerrainGround;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
@@ -101,7 +101,7 @@ class PackTest : public GraphicsTest {
     record_bytes::set_text(o.name, sizeof o.name, name);
     o.weight = o.full_weight = weight;
     if (shape) shape(o);
-    new_object = o;
+    object_store.new_object = o;
     const int32_t id = create_object(0);
     for (int row = 0; row < kInventoryRows; ++row)
       if (player.inventory_ids[row] == 0) {
@@ -111,7 +111,7 @@ class PackTest : public GraphicsTest {
       }
     return id;
   }
-  static ObjectRecord& object(int32_t id) { return object_instances[id - kFirstInstanceId]; }
+  static ObjectRecord& object(int32_t id) { return object_store.object_instances[id - kFirstInstanceId]; }
   static std::string name_of(int32_t id) { return field_text_of(object(id).name); }
   static std::string field_text_of(const char* field) { return std::string(field, strnlen(field, 30)); }
   static int row_of(int32_t id) {

@@ -102,7 +102,7 @@ TEST_F(SkillUseTest, FishingWithAClubBesideFishyWaterLandsAFish) {
   for (int row = 0; row < kInventoryRows; ++row)
     if (player.inventory_ids[row] >= kFirstObjectRowId) {
       AnyObj(player.inventory_ids[row]);
-      if (current_object.type == 18) fish += player.inventory_counts[row];
+      if (object_store.current_object.type == 18) fish += player.inventory_counts[row];
     }
   EXPECT_EQ(fish, 1);
 }

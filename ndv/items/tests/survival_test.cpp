@@ -40,7 +40,7 @@ class SurvivalTest : public PackTest {
     for (int row = 0; row < kInventoryRows; ++row) {
       if (player.inventory_ids[row] == 0) continue;
       AnyObj(player.inventory_ids[row]);
-      if (ascii_upper(field_text(current_object.name)).find(word) != std::string::npos)
+      if (ascii_upper(field_text(object_store.current_object.name)).find(word) != std::string::npos)
         n += player.inventory_counts[row];
     }
     return n;

@@ -32,10 +32,10 @@ class TrapTest : public PackTest {
   }
   // A trap object of the subtype set on the cell.
   static int set_trap_object(int subtype) {
-    new_object = cleared_object_record(kClassTool);
-    record_bytes::set_text(new_object.name, sizeof new_object.name, "Loop snare");
-    new_object.type = 12;
-    new_object.days = uint8_t(subtype);
+    object_store.new_object = cleared_object_record(kClassTool);
+    record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, "Loop snare");
+    object_store.new_object.type = 12;
+    object_store.new_object.days = uint8_t(subtype);
     add_thing(kThingTrap, kX, kY, create_object(0), 0);
     return find_thing(kThingTrap, kX, kY);
   }
@@ -86,9 +86,9 @@ TEST_F(TrapTest, ACaughtCreatureGetsFreeByItsStrengthAndTheTrap) {
 
 TEST_F(TrapTest, AFoxTrapHoldsABaitedFoxAndSpringsEmptyUnderAHare) {
   set_trap_object(4);
-  new_object = cleared_object_record(kClassFood);
-  record_bytes::set_text(new_object.name, sizeof new_object.name, "Raw elk meat");
-  new_object.type = 4;
+  object_store.new_object = cleared_object_record(kClassFood);
+  record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, "Raw elk meat");
+  object_store.new_object.type = 4;
   add_thing(kThingItem, kX, kY, create_object(0), 1);
   animal(kBodyFox, 6, 5, 5, 5);
   spring_trap(0, kX, kY);

@@ -48,7 +48,7 @@ class WaterSkillsTest : public PackTest {
   }
   static const ObjectRecord& object_of(int32_t id) {
     AnyObj(id);
-    return current_object;
+    return object_store.current_object;
   }
 };
 

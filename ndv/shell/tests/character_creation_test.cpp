@@ -207,7 +207,7 @@ TEST_F(Creation, StartItemsOncePerTemplate) {
   EXPECT_EQ(player.inventory_ids[1], 50001);
   EXPECT_EQ(player.inventory_counts[1], 3);
   EXPECT_EQ(player.inventory_ids[2], 0);
-  EXPECT_STREQ(creation_work.start_object_records[1].name, object_templates[bread].name);
+  EXPECT_STREQ(creation_work.start_object_records[1].name, object_store.object_templates[bread].name);
   EXPECT_EQ(creation_work.given_templates[0], knife);
 }
 

@@ -65,16 +65,16 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     player = read_player(image);
     bound_player_values(player);  // as a game in play has them
     task_state = {int32_t(gen() % 50), 3, 1, -2};
-    for (auto& r : object_instances) r = ObjectRecord{};
-    for (auto& r : object_templates) r = ObjectRecord{};
+    for (auto& r : object_store.object_instances) r = ObjectRecord{};
+    for (auto& r : object_store.object_templates) r = ObjectRecord{};
     for (int i = 0; i < 20; ++i) {
-      ObjectRecord& r = object_instances[gen() % kInstanceCount];
+      ObjectRecord& r = object_store.object_instances[gen() % kInstanceCount];
       r.object_class = uint8_t(1 + gen() % 8);
       std::snprintf(r.name, sizeof r.name, "Knife %d", i);
     }
     for (int i = 0; i < kTemplateCount; i += 7) {
-      object_templates[i].object_class = 6;
-      std::snprintf(object_templates[i].name, sizeof object_templates[i].name, "Tool %d", i);
+      object_store.object_templates[i].object_class = 6;
+      std::snprintf(object_store.object_templates[i].name, sizeof object_store.object_templates[i].name, "Tool %d", i);
     }
     player_position.player_x = 30;
     player_position.player_y = 20;
@@ -119,10 +119,10 @@ TEST_F(CharacterFilesTest, AShortObjectFileLeavesTheMissingSlotsFree) {
   std::vector<uint8_t> ten(obj.begin(), obj.begin() + 10 * 79);
   for (size_t i = 0; i < ten.size(); i += 79) ten[i] = 3;  // ten drinks
   host_write(host("AINO.OBJ"), ten);
-  object_instances[500].object_class = 1;
+  object_store.object_instances[500].object_class = 1;
   ASSERT_TRUE(load_character_files());
-  for (int s = 0; s < 10; ++s) EXPECT_EQ(object_instances[s].object_class, 3) << s;
-  for (int s = 10; s < kInstanceCount; ++s) ASSERT_EQ(object_instances[s].object_class, 0) << s;
+  for (int s = 0; s < 10; ++s) EXPECT_EQ(object_store.object_instances[s].object_class, 3) << s;
+  for (int s = 10; s < kInstanceCount; ++s) ASSERT_EQ(object_store.object_instances[s].object_class, 0) << s;
 }
 
 TEST_F(CharacterFilesTest, MissingOrShortFilesAreRefusedWithAMessage) {

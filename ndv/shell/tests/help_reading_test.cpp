@@ -32,7 +32,7 @@ class HelpReadingTest : public testing::GraphicsTest {
     char_dir = "HERO";
     std::memset(&player, 0, sizeof player);
     std::strcpy(player.world_dir, "WORLD");
-    current_object = ObjectRecord{};
+    object_store.current_object = ObjectRecord{};
     seed_random(3);
   }
   // The map view's pixels, where the scroll would lie.
@@ -60,19 +60,19 @@ TEST_F(HelpReadingTest, OnlyEscapeLeavesTheHelpSection) {
 TEST_F(HelpReadingTest, AMapIsTitledOnceWithASheetOfTheWorld) {
   put_sheet("NDVBC.MAP");
   map_title();
-  const std::string name = field_text(current_object.name);
+  const std::string name = field_text(object_store.current_object.name);
   ASSERT_EQ(name.rfind("Map titled ", 0), 0u) << name;
   EXPECT_GT(name.size(), std::string("Map titled ").size() + 3);
-  EXPECT_EQ(field_text(current_object.second_text), "NDVBC.MAP");
+  EXPECT_EQ(field_text(object_store.current_object.second_text), "NDVBC.MAP");
   map_title();  // read again: it keeps its title
-  EXPECT_EQ(field_text(current_object.name), name);
+  EXPECT_EQ(field_text(object_store.current_object.name), name);
 }
 
 TEST_F(HelpReadingTest, AWorldWithoutSheetsGivesNoNameAndTheMapShowsNothing) {
   EXPECT_EQ(random_file_name("WORLD", "NDV??.MAP"), "");
   // A sheet name not in the world's own form is never opened.
   for (const char* odd : {"..\\HERO.MAP", "NDVBC.DAT", "XYZBC.MAP", ""}) {
-    std::strcpy(current_object.second_text, odd);
+    std::strcpy(object_store.current_object.second_text, odd);
     const auto before = map_view();
     show_map();
     EXPECT_EQ(map_view(), before) << odd;

@@ -34,7 +34,7 @@ class StartScenario : public testing::GraphicsTest {
   // Instance j in row j: its class and weight, named by its row.
   static void carry(const std::vector<std::pair<int, float>>& objects) {
     for (size_t j = 0; j < objects.size(); ++j) {
-      ObjectRecord& r = object_instances[j];
+      ObjectRecord& r = object_store.object_instances[j];
       r = {};
       r.object_class = uint8_t(objects[j].first);
       r.weight = r.full_weight = objects[j].second;
@@ -51,7 +51,7 @@ class StartScenario : public testing::GraphicsTest {
   }
   static std::string name_in_row(int row) {
     AnyObj(player.inventory_ids[row]);
-    return std::string(current_object.name, strnlen(current_object.name, sizeof current_object.name));
+    return std::string(object_store.current_object.name, strnlen(object_store.current_object.name, sizeof object_store.current_object.name));
   }
 };
 

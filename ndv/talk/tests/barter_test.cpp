@@ -20,7 +20,7 @@ class BarterTest : public TalkTest {
   }
   // An object of the player's own in the pack row: its instance id.
   static int32_t own(int row, const char* name, uint8_t object_class, float value, int count, uint8_t flags = 0) {
-    ObjectRecord& o = object_instances[size_t(row)];
+    ObjectRecord& o = object_store.object_instances[size_t(row)];
     o = ObjectRecord{};
     record_bytes::set_text(o.name, 30, name);
     o.object_class = object_class;
@@ -73,14 +73,14 @@ TEST_F(BarterTest, WornAndWieldedGoodsAreNeverAskedAndTheFurTraderTakesTannedFur
   own(3, "Tanned fox fur", kClassSkin, 4.0f, 1);
   own(4, "Tanned elk hide", kClassSkin, 4.0f, 1);  // no fur
   own(5, "Knife", kClassWeapon, 4.0f, 1);
-  object_instances[3].cover[1] = 1;
+  object_store.object_instances[3].cover[1] = 1;
   for (int i = 0; i < 20; ++i) {
     ASSERT_EQ(make_offer(3.0f, 5, 5), 1);
     EXPECT_EQ(quantity(3), 1);
     EXPECT_EQ(quantity(4) + quantity(5), 0);
   }
   scene_creatures.partner_record.relation = kRelationForeignTrader;
-  object_instances[3].cover[1] = 0;
+  object_store.object_instances[3].cover[1] = 0;
   choose("Q");
   EXPECT_EQ(barter(3.0f), -1);
   EXPECT_EQ(said()[0], "say:We want furs - tanned furs. Fox, lynx, pine-marten and more. Thick and fine furs of the "
@@ -127,10 +127,10 @@ TEST_F(BarterTest, QuitEndsADemandButNotTheWorth) {
 TEST_F(BarterTest, TheTradersGoodsChangeHandsOnce) {
   own(0, "Bread", kClassFood, 3.0f, 1);
   name_template(20, "Bone knife");
-  object_templates[20].object_class = kClassWeapon;
-  object_templates[20].value = 2.5f;
+  object_store.object_templates[20].object_class = kClassWeapon;
+  object_store.object_templates[20].value = 2.5f;
   name_template(21, "Fox skin");
-  object_templates[21].object_class = kClassSkin;
+  object_store.object_templates[21].object_class = kClassSkin;
   scene_creatures.partner_record.Item[12] = 21;  // skins are never offered
   scene_creatures.partner_record.item_count[12] = 1;
   scene_creatures.partner_record.Item[5] = 20;
@@ -151,7 +151,7 @@ TEST_F(BarterTest, TheTradersGoodsChangeHandsOnce) {
   for (int row = 0; row < kInventoryRows; ++row) {
     if (player.inventory_ids[row] == 0) continue;
     AnyObj(player.inventory_ids[row]);
-    if (field_text(current_object.name) == "Bone knife") carried_knives += player.inventory_counts[row];
+    if (field_text(object_store.current_object.name) == "Bone knife") carried_knives += player.inventory_counts[row];
   }
   EXPECT_EQ(carried_knives, 1);
   const std::string all = said_text();

@@ -24,8 +24,8 @@ class CompanionTest : public TalkTest {
   }
   static void shape(int id, const char* name, uint8_t object_class, float weight) {
     name_template(id, name);
-    object_templates[id].object_class = object_class;
-    object_templates[id].weight = object_templates[id].full_weight = weight;
+    object_store.object_templates[id].object_class = object_class;
+    object_store.object_templates[id].weight = object_store.object_templates[id].full_weight = weight;
   }
   static void carry(int slot, int id, int count) {
     scene_creatures.partner_record.Item[slot] = id;
@@ -102,7 +102,7 @@ TEST_F(CompanionTest, AdventureCompanionsByReaction) {
 }
 
 TEST_F(CompanionTest, FoodWorthSixPaidTwiceHeals) {
-  object_templates[10].value = 6.0f;
+  object_store.object_templates[10].value = 6.0f;
   write_script("GENERAL.CHT", "HEAL ME\n*START*\n%HEALING_REQ\n*END*\n");
   scene_creatures.partner_record.relation = kRelationMedicineMan;
   player.player_wound_table.kind[2] = 3;

@@ -113,8 +113,8 @@ TEST_F(ConversationTest, AMedicineManTeachesOnlyAWaitingRitual) {
 }
 
 TEST_F(ConversationTest, AGiftToAWoman) {
-  object_templates[5].value = 3.4f;
-  object_templates[5].object_class = 3;
+  object_store.object_templates[5].value = 3.4f;
+  object_store.object_templates[5].object_class = 3;
   scene_creatures.partner_record.relation = kRelationWoman;
   std::vector<int> events;
   static std::vector<int>* seen;

@@ -79,7 +79,7 @@ class ChatTest : public SceneTest {
     return false;
   }
   int32_t carry_arrows(int count) {
-    ObjectRecord& o = object_instances[0];
+    ObjectRecord& o = object_store.object_instances[0];
     o = cleared_object_record(kClassWeapon);
     record_bytes::set_text(o.name, 30, "Arrow");
     o.value = 1.0f;
@@ -214,7 +214,7 @@ TEST_F(ChatTest, AVillageSellsItsTameAnimalsAndTheBoughtOneComesOnARope) {
   for (int row = 0; row < kInventoryRows; ++row) {
     if (player.inventory_ids[row] == 0) continue;
     AnyObj(player.inventory_ids[row]);
-    ropes += field_text(current_object.name) == "Rope" ? player.inventory_counts[row] : 0;
+    ropes += field_text(object_store.current_object.name) == "Rope" ? player.inventory_counts[row] : 0;
   }
   EXPECT_EQ(ropes, 1);
 }

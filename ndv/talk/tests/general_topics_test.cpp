@@ -130,7 +130,7 @@ TEST_F(GeneralTopicsTest, AWaitingSpouseIsAskedToCome) {
   scene_creatures.partner_record.day_stamp = player.day_counter - 2;
   scene_creatures.partner_record.Item[0] = 6;  // bread
   scene_creatures.partner_record.item_count[0] = 1;
-  object_templates[6].object_class = 7;
+  object_store.object_templates[6].object_class = 7;
   const std::string text = ask("GREET");
   EXPECT_NE(text.find("say:I'm so glad you are back, my love!\nsay:What's on your mind, darling?\n"),
             std::string::npos)

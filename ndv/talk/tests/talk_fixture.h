@@ -80,8 +80,8 @@ class TalkTest : public pc::testing::MachineTest {
     player.day_counter = 77;
     thing_list = ThingList{};
     for (auto& c : scene_creatures.creature_table) c = Creature{};
-    for (auto& o : object_templates) o = ObjectRecord{};
-    for (auto& o : object_instances) o = ObjectRecord{};
+    for (auto& o : object_store.object_templates) o = ObjectRecord{};
+    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     name_template(5, "Arrow");
     name_template(6, "Bread");
     char_name = "HERO";
@@ -97,9 +97,9 @@ class TalkTest : public pc::testing::MachineTest {
     MachineTest::TearDown();
   }
   static void name_template(int id, const char* name) {
-    record_bytes::set_text(object_templates[id].name, 30, name);
-    object_templates[id].object_class = 4;
-    object_templates[id].weight = object_templates[id].full_weight = 0.1f;
+    record_bytes::set_text(object_store.object_templates[id].name, 30, name);
+    object_store.object_templates[id].object_class = 4;
+    object_store.object_templates[id].weight = object_store.object_templates[id].full_weight = 0.1f;
   }
   void write_script(const std::string& name, const std::string& text) {
     std::ofstream(drive() / name, std::ios::binary) << text;

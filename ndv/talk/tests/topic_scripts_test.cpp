@@ -109,7 +109,7 @@ TEST_F(TopicScriptTest, GiftsByNameCountIdAndRandom) {
   said().clear();
   run("GIFT\n*START*\n<SNOWSHOE*2\n<*RANDOM*\n*END*\n", "GIFT");
   ASSERT_EQ(said().size(), 1u);  // no template is a snowshoe: no gift
-  for (auto& o : object_templates) o = ObjectRecord{};
+  for (auto& o : object_store.object_templates) o = ObjectRecord{};
   said().clear();
   run("GIFT\n*START*\n<*RANDOM*\nDone.\n*END*\n", "GIFT");
   EXPECT_EQ(said_text(), "say:Done.\n");  // no templates at all: nothing, and no hang
@@ -164,8 +164,8 @@ TEST_F(TopicScriptTest, CommandsChangeThePartner) {
 }
 
 TEST_F(TopicScriptTest, FoodDrinkAndSongCommands) {
-  object_templates[6].object_class = 7;  // the bread is food
-  object_templates[5].object_class = 3;  // the arrows stand in for a drink
+  object_store.object_templates[6].object_class = 7;  // the bread is food
+  object_store.object_templates[5].object_class = 3;  // the arrows stand in for a drink
   scene_creatures.partner_record.Item[0] = 6;
   scene_creatures.partner_record.item_count[0] = 2;
   scene_creatures.partner_record.Item[1] = 5;

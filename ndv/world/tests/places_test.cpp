@@ -102,7 +102,7 @@ TEST_F(Places, ShopsAreStockedOnTheirFloor) {
       EXPECT_EQ(gen_cell(thing.x, thing.y), '_') << type;
       EXPECT_NE(thing.id, 0) << type;
       if (thing.kind == kThingItem) ++items;
-      handaxe = handaxe || std::string(object_templates[thing.id].name) == "Handaxe";
+      handaxe = handaxe || std::string(object_store.object_templates[thing.id].name) == "Handaxe";
     }
     EXPECT_GT(items, 0) << type;
     if (type == 12) {

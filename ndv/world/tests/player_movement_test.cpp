@@ -192,7 +192,7 @@ TEST_F(MovementTest, AfloatTheStepIgnoresTerrainStopsAtItemsAndEndsOnShore) {
 
 TEST_F(MovementTest, SkisWithoutAStickAreAStruggle) {
   const int32_t skis = create_object(0);
-  ObjectRecord& s = object_instances[skis - kFirstInstanceId];
+  ObjectRecord& s = object_store.object_instances[skis - kFirstInstanceId];
   s = ObjectRecord{};
   s.object_class = kClassTool;
   s.type = 40;
@@ -203,7 +203,7 @@ TEST_F(MovementTest, SkisWithoutAStickAreAStruggle) {
   EXPECT_EQ(movement_flags.ski_state, 1);
   EXPECT_EQ(notebox_state.lastnote, ":You struggle ahead on your skis without a ski stick.");
   const int32_t stick = create_object(0);
-  ObjectRecord& k = object_instances[stick - kFirstInstanceId];
+  ObjectRecord& k = object_store.object_instances[stick - kFirstInstanceId];
   k = ObjectRecord{};
   k.object_class = kClassTool;
   k.type = 41;

@@ -59,13 +59,13 @@ class SceneTest : public LocalAreaTest {
   }
   // An object instance of the given class, weight and freshness.
   static int32_t make_object(int object_class, const char* name, float weight, int days, int type = 0) {
-    new_object = ObjectRecord{};
-    new_object.object_class = uint8_t(object_class);
-    new_object.type = uint8_t(type);
-    std::strncpy(new_object.name, name, sizeof new_object.name - 1);
-    new_object.weight = weight;
-    new_object.days = uint8_t(days);
-    new_object.value = 4;
+    object_store.new_object = ObjectRecord{};
+    object_store.new_object.object_class = uint8_t(object_class);
+    object_store.new_object.type = uint8_t(type);
+    std::strncpy(object_store.new_object.name, name, sizeof object_store.new_object.name - 1);
+    object_store.new_object.weight = weight;
+    object_store.new_object.days = uint8_t(days);
+    object_store.new_object.value = 4;
     return create_object(0);
   }
   static int first_water_terrain() {
@@ -214,7 +214,7 @@ TEST_F(SceneTest, OffTheWorldMapEveryRandomEventIsAnEncounterAndACrowdRefusesIt)
 TEST_F(SceneTest, AFireBurnsTheFuelOnItsCell) {
   const int32_t wood = make_object(kClassTimber, "Birch logs", 5, 0);
   const int32_t axe = make_object(kClassWeapon, "Axe", 4, 0);
-  std::strcpy(object_instances[axe - kFirstInstanceId].second_text, "AXE");
+  std::strcpy(object_store.object_instances[axe - kFirstInstanceId].second_text, "AXE");
   add_thing(kThingFire, 40, 25, 0, 10);
   add_thing(kThingItem, 40, 25, wood, 2);
   add_thing(kThingItem, 40, 25, axe, 1);
@@ -293,20 +293,20 @@ TEST_F(SceneTest, FoodAndSkinsAgeAndTurnBad) {
   };
   for (const Case& c : cases) {
     const int32_t id = make_object(c.object_class, "Fish", 2.5f, c.days);
-    object_instances[id - kFirstInstanceId].cover[0] = c.cured;
-    object_instances[id - kFirstInstanceId].quality = 3;
+    object_store.object_instances[id - kFirstInstanceId].cover[0] = c.cured;
+    object_store.object_instances[id - kFirstInstanceId].quality = 3;
     EXPECT_EQ(spoil_food_item(id), c.result) << c.object_class << " " << c.days;
     if (c.result == 0) continue;
-    EXPECT_EQ(new_object.days, c.days_after);
-    EXPECT_EQ(field_text(new_object.name), c.name_after);
-    EXPECT_EQ(new_object.weight, 2.5f) << "spoiling keeps the weight";
+    EXPECT_EQ(object_store.new_object.days, c.days_after);
+    EXPECT_EQ(field_text(object_store.new_object.name), c.name_after);
+    EXPECT_EQ(object_store.new_object.weight, 2.5f) << "spoiling keeps the weight";
     if (c.days_after == 255) {
-      EXPECT_EQ(new_object.value, 0);
+      EXPECT_EQ(object_store.new_object.value, 0);
       if (c.object_class == kClassFood) {
-        EXPECT_EQ(new_object.extra, 23);
+        EXPECT_EQ(object_store.new_object.extra, 23);
       } else {
-        EXPECT_EQ(new_object.quality, 0);
-        for (uint8_t b : new_object.class_bytes) EXPECT_EQ(b, 1);
+        EXPECT_EQ(object_store.new_object.quality, 0);
+        for (uint8_t b : object_store.new_object.class_bytes) EXPECT_EQ(b, 1);
       }
     }
   }
@@ -329,7 +329,7 @@ TEST_F(SceneTest, ThePacksFoodAgesAndAFoulSmellIsTold) {
     if (id < kFirstInstanceId || id == knife) continue;
     ++fish_rows;
     EXPECT_EQ(player.inventory_counts[slot], 3);
-    EXPECT_EQ(object_instances[id - kFirstInstanceId].days, 0);
+    EXPECT_EQ(object_store.object_instances[id - kFirstInstanceId].days, 0);
   }
   EXPECT_EQ(fish_rows, 1);
   // The next day it is spoiled and smells again; after that it stays as it is.
@@ -397,7 +397,7 @@ TEST_F(SceneTest, RandomEventBandsFallThroughToADisease) {
     int knives = 0;
     for (int slot = 0; slot < kInventoryRows; ++slot) {
       const int32_t id = player.inventory_ids[slot];
-      if (id >= kFirstInstanceId && field_text(object_instances[id - kFirstInstanceId].name) == "Knife")
+      if (id >= kFirstInstanceId && field_text(object_store.object_instances[id - kFirstInstanceId].name) == "Knife")
         knives += player.inventory_counts[slot];
     }
     EXPECT_EQ(knives, c.knives_after);

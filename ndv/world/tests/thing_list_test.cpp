@@ -16,10 +16,10 @@ class ThingListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     thing_list = ThingList{};
-    object_templates[12] = ObjectRecord{};
-    object_templates[13] = ObjectRecord{};
-    std::strcpy(object_templates[12].name, "Spear");
-    std::strcpy(object_templates[13].name, "Fish spear");
+    object_store.object_templates[12] = ObjectRecord{};
+    object_store.object_templates[13] = ObjectRecord{};
+    std::strcpy(object_store.object_templates[12].name, "Spear");
+    std::strcpy(object_store.object_templates[13].name, "Fish spear");
     player_position.player_x = 40;
     player_position.player_y = 20;
   }
@@ -113,10 +113,10 @@ TEST_F(ThingListTest, CreatureLookupsSeeOnlyCreaturesOnTheMap) {
 }
 
 TEST_F(ThingListTest, ItemLookupsByClassAndType) {
-  object_templates[12].object_class = kClassWeapon;
-  object_templates[12].type = 3;
-  object_templates[13].object_class = kClassWeapon;
-  object_templates[13].type = 5;
+  object_store.object_templates[12].object_class = kClassWeapon;
+  object_store.object_templates[12].type = 3;
+  object_store.object_templates[13].object_class = kClassWeapon;
+  object_store.object_templates[13].type = 5;
   add_thing(kThingItem, 30, 20, 12, 1);
   add_thing(kThingItem, 30, 20, 13, 1);
   add_thing(kThingItem, 31, 20, 13, 1);

@@ -182,8 +182,8 @@ TEST_F(ViewTest, CellsNearTheEdgeOfSightAreShaded) {
 }
 
 TEST_F(ViewTest, ThingsAndCreaturesDrawInListOrder) {
-  object_templates[5] = ObjectRecord{};
-  object_templates[5].glyph = 120;
+  object_store.object_templates[5] = ObjectRecord{};
+  object_store.object_templates[5].glyph = 120;
   scene_creatures.creature_table[0].body = 2;
   scene_creatures.creature_table[0].picture = 140;
   add_thing(kThingItem, 46, 24, 5, 1);           // drawn, then covered by the creature
@@ -301,7 +301,7 @@ TEST_F(ViewTest, ACreatureSeesThePlayerExactlyWhenOneOfItsLinesReachesHim) {
 
 TEST_F(ViewTest, LightsBurnDownAndGoOut) {
   const int32_t torch = create_object(0);
-  ObjectRecord& t = object_instances[torch - kFirstInstanceId];
+  ObjectRecord& t = object_store.object_instances[torch - kFirstInstanceId];
   t = ObjectRecord{};
   t.object_class = kClassTool;
   t.type = 14;

@@ -1,6 +1,7 @@
 // What both sides of a fight share for one game: the attacker a wound is
 // reported to, whether a missile reached its creature, the range modifier of
-// the last throw and the attack the repeat key types again.
+// the last throw, the attack the repeat key types again and the side of the
+// last part struck.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,6 +12,8 @@ namespace ndv {
 constexpr int kPlayerStrikes = 1000;
 // The target number of the player in a creature's blow.
 constexpr int kPlayerTarget = 1000;
+// The side of a struck part: 0 left, 1 right, kNoSide for a part without one.
+constexpr uint8_t kNoSide = 3;
 
 // The fight's state, for one game.
 struct CombatState {
@@ -27,6 +30,9 @@ struct CombatState {
   std::string last_attack;
   // 1 while the repeat key replays last_attack.
   uint8_t repeat_attack = 1;
+  // The side of the part chosen by the last hit_location (0 left, 1 right,
+  // kNoSide), read by the wound and the narration of that blow.
+  uint8_t hit_side = kNoSide;
 };
 extern CombatState combat;
 

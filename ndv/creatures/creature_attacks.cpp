@@ -46,7 +46,7 @@ std::string shown_name(const Creature& c) { return text_of(c.shown_name, sizeof 
 
 bool missing_on_player(int part) {
   char group[16];
-  std::snprintf(group, sizeof group, "(%d%d)", int(hit_side), part);
+  std::snprintf(group, sizeof group, "(%d%d)", int(combat.hit_side), part);
   return text_of(player.missing_parts, sizeof player.missing_parts).find(group) != std::string::npos;
 }
 
@@ -173,7 +173,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
     location = hit_location(zone, kBodyHuman);
     if (!missing_on_player(location)) break;
   }
-  const uint8_t side = hit_side;
+  const uint8_t side = combat.hit_side;
 
   int aspect = 0, base = 0;
   std::string verb, weapon_name;
@@ -242,7 +242,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
     const int damage = base + roll_d6(dice);
     const int kind = armed ? 2 * aspect : a.attack_kind[attack];
     const int blow = armed ? aspect : natural_blow_kind(kind);
-    hit_side = side;
+    combat.hit_side = side;
     if (at_player)
       player_hit(blow, location, damage, kind);
     else
@@ -264,7 +264,7 @@ void damage_creature(int slot, int blow_kind, int part, int damage) {
     creature_note(slot, "stays unhurt.", 1, "");
     return;
   }
-  const uint8_t side = hit_side;
+  const uint8_t side = combat.hit_side;
   wound_text(blow_kind, damage, part, c.size, split_tens(int(c.fatigue), c.injury), c.endurance, c.dexterity,
              c.agility, c.posture);
   print_note(combat_narration.narration);

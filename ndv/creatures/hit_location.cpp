@@ -7,8 +7,6 @@
 
 namespace ndv {
 
-uint8_t hit_side = kNoSide;
-
 namespace {
 
 struct Band {
@@ -99,14 +97,14 @@ bool body_has_part(int body_type, int part) {
 }
 
 int hit_location(int zone, int body_type) {
-  hit_side = kNoSide;
+  combat.hit_side = kNoSide;
   int part = body_type;
   if (zone != kZoneGivenPart) {
     do {
       part = zone_part(zone, rnd(100) + 1);
     } while (part == kRedraw || !body_has_part(body_type, part));
   }
-  if (part_is_sided(part)) hit_side = uint8_t(rnd(2));
+  if (part_is_sided(part)) combat.hit_side = uint8_t(rnd(2));
   return part;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ndv/creatures/combat_state.h"
+
 namespace ndv {
 
 enum BodyPart : int {
@@ -16,9 +18,6 @@ constexpr int kBodyParts = 19;
 enum AimingZone : int { kZoneHead = 0, kZoneArms = 1, kZoneBody = 2, kZoneLegs = 3 };
 constexpr int kZoneGivenPart = 1000;
 
-// The side of the part chosen by the last hit_location: 0 left, 1 right, 3 none.
-constexpr uint8_t kNoSide = 3;
-extern uint8_t hit_side;
 
 // 1 when a hit on the part has a side.
 bool part_is_sided(int part);
@@ -31,7 +30,7 @@ bool body_has_part(int body_type, int part);
 int zone_part(int zone, int d100);
 
 // The part a blow aimed at a zone strikes on a body type, with its side in
-// hit_side; zone kZoneGivenPart returns the second argument as the part.
+// combat.hit_side; zone kZoneGivenPart returns the second argument as the part.
 int hit_location(int zone, int body_type);
 
 // The to-hit modifier of a missile of a throwing class (0..8) over the distance

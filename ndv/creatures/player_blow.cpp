@@ -39,7 +39,7 @@ std::string text_of(const char* text, size_t size) { return std::string(text, st
 bool part_lost(const Creature& c, int part) {
   const size_t used = strnlen(c.body_code, sizeof c.body_code);
   for (size_t i = 0; i + 1 < used; i += 2)
-    if (uint8_t(c.body_code[i]) == uint8_t(hit_side + 100) && uint8_t(c.body_code[i + 1]) == uint8_t(part + 200))
+    if (uint8_t(c.body_code[i]) == uint8_t(combat.hit_side + 100) && uint8_t(c.body_code[i + 1]) == uint8_t(part + 200))
       return true;
   return false;
 }
@@ -54,7 +54,7 @@ int draw_location(int zone, const Creature& c) {
     const int part = zone_part(zone, d100);
     if (part < 0 || !body_has_part(c.body, part)) continue;
     for (uint8_t side : {uint8_t(0), uint8_t(1), kNoSide}) {
-      hit_side = part_is_sided(part) ? (side == kNoSide ? 0 : side) : kNoSide;
+      combat.hit_side = part_is_sided(part) ? (side == kNoSide ? 0 : side) : kNoSide;
       if (!part_lost(c, part)) return part;
     }
   }

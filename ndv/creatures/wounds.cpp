@@ -89,7 +89,7 @@ int add_player_wound(int injury, int part, int severity, int bleeding, int kind)
   w.bleeding[slot] = add_byte(w.bleeding[slot], bleeding);
   w.severity[slot] = uint8_t(severity == 0 ? 1 : severity);
   w.injury[slot] = add_byte(w.injury[slot], injury);
-  w.side[slot] = hit_side;
+  w.side[slot] = combat.hit_side;
   w.kind[slot] = uint8_t(kind);
   if (illness) player.wound_healing[slot] = w.severity[slot];
   return slot;
@@ -103,7 +103,7 @@ void player_hit(int blow_kind, int part, int damage, int damage_kind) {
     return;
   }
   wear_armour(part);
-  const uint8_t side = hit_side;
+  const uint8_t side = combat.hit_side;
   wound_text(blow_kind, net, part, player.body_weight, split_tens(int(player.fatigue), player.pain),
              player.endurance, player.dexterity, player.agility, player.posture);
   const WoundResults r = wound_results;
@@ -112,7 +112,7 @@ void player_hit(int blow_kind, int part, int damage, int damage_kind) {
     return;
   }
   print_note(combat_narration.narration);
-  hit_side = side;
+  combat.hit_side = side;
   add_player_wound(r.injury, part, r.severity, r.bleeding, damage_kind);
   if (r.fatal) {
     shell_calls.player_died("You got a fatal wound.");

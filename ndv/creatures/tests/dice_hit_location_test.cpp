@@ -38,11 +38,11 @@ TEST(HitLocation, ZoneTables) {
 TEST(HitLocation, BodyTypesAndSides) {
   seed_random(4);
   EXPECT_EQ(hit_location(kZoneGivenPart, kPartThorax), kPartThorax);
-  EXPECT_EQ(hit_side, kNoSide);
+  EXPECT_EQ(combat.hit_side, kNoSide);
   std::set<int> sides;
   for (int i = 0; i < 50; ++i) {
     EXPECT_EQ(hit_location(kZoneGivenPart, kPartForearm), kPartForearm);
-    sides.insert(hit_side);
+    sides.insert(combat.hit_side);
   }
   EXPECT_EQ(sides, (std::set<int>{0, 1}));
 
@@ -50,7 +50,7 @@ TEST(HitLocation, BodyTypesAndSides) {
   for (int i = 0; i < 4000; ++i) {
     int part = hit_location(kZoneHead, 1);
     human_head.insert(part);
-    EXPECT_EQ(hit_side != kNoSide, part_is_sided(part));
+    EXPECT_EQ(combat.hit_side != kNoSide, part_is_sided(part));
     snake_legs.insert(hit_location(kZoneLegs, 11));
     bear_arms.insert(hit_location(kZoneArms, 4));
   }

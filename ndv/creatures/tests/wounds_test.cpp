@@ -106,7 +106,7 @@ TEST_F(Wounds, ArmourThatHoldsLeavesNoWound) {
 TEST_F(Wounds, ABlowThatGetsThroughWounds) {
   player.body_weight = 150;
   player.agility = player.dexterity = 100;
-  hit_side = 1;
+  combat.hit_side = 1;
   player_hit(kBlowEdge, kPartThigh, 8, kDamageEdge);
   EXPECT_EQ(player.player_wound_table.kind[1], 2);
   EXPECT_EQ(player.player_wound_table.body_part[1], kPartThigh);
@@ -151,9 +151,9 @@ TEST_F(Wounds, PainOfAHundredKillsWithoutBleeding) {
 
 TEST_F(Wounds, SeveringListsThePartAndClearsItsWounds) {
   std::strcpy(player.missing_parts, "(117)");
-  hit_side = 0;
+  combat.hit_side = 0;
   add_player_wound(5, kPartUpperArm, 1, 2, kDamageEdge);
-  hit_side = 1;
+  combat.hit_side = 1;
   add_player_wound(5, kPartUpperArm, 1, 2, kDamageEdge);
   severed_limb(kPartUpperArm, 0);
   EXPECT_STREQ(player.missing_parts, "(117)(05)");
@@ -164,7 +164,7 @@ TEST_F(Wounds, SeveringListsThePartAndClearsItsWounds) {
   // A full list takes no more groups; the part is lost all the same.
   std::memset(player.missing_parts, '(', 37);
   player.missing_parts[37] = 0;
-  hit_side = 0;
+  combat.hit_side = 0;
   add_player_wound(5, kPartHand, 1, 0, kDamageEdge);
   severed_limb(kPartHand, 0);
   EXPECT_EQ(std::strlen(player.missing_parts), 37u);

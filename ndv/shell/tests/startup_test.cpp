@@ -66,6 +66,7 @@ void leave_a_game_behind() {
   make_state.repeat_keys = "ab";
   combat.last_attack = "c";
   combat.repeat_attack = 0;
+  combat.hit_side = 1;
   course_run.course_countdown = -1;
   movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 1;
   movement_flags.player_hidden = 1;
@@ -97,6 +98,7 @@ void expect_the_start_values() {
   EXPECT_EQ(area_entry.pending_world_updates, 100);
   EXPECT_EQ(make_state.repeat_keys, "");
   EXPECT_EQ(combat.last_attack, "");
+  EXPECT_EQ(combat.hit_side, kNoSide);
   const struct {
     const char* name;
     int value;

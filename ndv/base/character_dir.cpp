@@ -2,9 +2,8 @@
 
 namespace ndv {
 
-std::string char_name;
-std::string char_dir;
+CurrentCharacter current_character;
 
-std::string character_file(const std::string& name) { return char_dir + "\\" + name; }
+std::string character_file(const std::string& name) { return current_character.char_dir + "\\" + name; }
 
 }  // namespace ndv

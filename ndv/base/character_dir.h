@@ -5,11 +5,16 @@
 
 namespace ndv {
 
-// The first 8 characters of the character's name in upper case: its file name
-// and the name of its directory in the game directory; empty with no game loaded.
-extern std::string char_name;
-// The character's directory, where all its files live.
-extern std::string char_dir;
+// The character being played. The title menu chooses it before a game starts
+// and the end of a game clears it, so the reset of a game leaves it alone.
+struct CurrentCharacter {
+  // The first 8 characters of the character's name in upper case: its file name
+  // and the name of its directory in the game directory; empty with no game loaded.
+  std::string char_name;
+  // The character's directory, where all its files live.
+  std::string char_dir;
+};
+extern CurrentCharacter current_character;
 
 // A file of the character directory: "DIR\NAME".
 std::string character_file(const std::string& name);

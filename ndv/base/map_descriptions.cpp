@@ -15,8 +15,8 @@ namespace {
 constexpr int kIndexLineLimit = 79;
 constexpr const char* kEntryEnd = "---";
 
-std::string index_path() { return char_dir + "\\GLOBNFO.NFO"; }
-std::string temp_index_path() { return char_dir + "\\GLOBTEMP.NFO"; }
+std::string index_path() { return current_character.char_dir + "\\GLOBNFO.NFO"; }
+std::string temp_index_path() { return current_character.char_dir + "\\GLOBTEMP.NFO"; }
 
 // A line names the entry when it is the entry's name as a whole (blanks and a
 // carriage return around it aside, case aside): cave "1M01" never finds "11M01".

@@ -99,7 +99,7 @@ std::string last_log_entry;
 
 void add_log_entry(const std::string& text) {
   last_log_entry = text;
-  if (char_dir.empty()) return;
+  if (current_character.char_dir.empty()) return;
   write_player_log(player.map_name, player.day, player.month, player.year, player.hour, player.minute, text);
 }
 

@@ -79,8 +79,8 @@ void prepare() {
     if (!ndv::video.initialised) ndv::initgr(0);
   }
   if (pc::dos_chdir(g_folder.c_str()) != 0) std::abort();
-  ndv::char_dir = "HERO";
-  ndv::char_name = "HERO";
+  ndv::current_character.char_dir = "HERO";
+  ndv::current_character.char_name = "HERO";
   std::memset(&ndv::player, 0, sizeof ndv::player);
   std::strcpy(ndv::player.name, "HERO");
   std::strcpy(ndv::player.world_dir, "WORLD");

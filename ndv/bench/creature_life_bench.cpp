@@ -40,7 +40,7 @@ void prepare() {
   fs::path here = ndv_bench::enter_bench_folder("NDVLIFE");
   fs::copy_file(fs::path(NDV_GAME_DIR) / "linedist.arr", here / "linedist.arr");
   fs::create_directories(here / "HERO");
-  ndv::char_dir = "HERO";
+  ndv::current_character.char_dir = "HERO";
   ndv::set_map_description("V0101", "VILLAGE OF THE LAKE");
   ndv::init_sight_lines();
   ndv::load_sight_line_lengths(15);

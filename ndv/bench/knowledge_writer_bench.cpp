@@ -27,8 +27,8 @@ void prepare() {
   ready = true;
   const fs::path here = ndv_bench::enter_bench_folder("NDVTALK");
   fs::create_directories(here / "HERO");
-  ndv::char_name = "HERO";
-  ndv::char_dir = "HERO";
+  ndv::current_character.char_name = "HERO";
+  ndv::current_character.char_dir = "HERO";
   std::vector<std::pair<std::string, std::string>> names;
   for (char row = 'F'; row <= 'P'; ++row) {
     for (char column = 'F'; column <= 'P'; ++column) {

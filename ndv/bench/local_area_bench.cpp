@@ -32,7 +32,7 @@ void prepare() {
   fs::create_directories(here / "HERO");
   fs::create_directories(here / "WORLD");
   fs::copy_file(fs::path(NDV_GAME_DIR) / "COMMON.cul", here / "COMMON.cul");
-  ndv::char_dir = "HERO";
+  ndv::current_character.char_dir = "HERO";
   std::strcpy(ndv::player.world_dir, "WORLD");
   ndv::seed_random(5);
   if (ndv::create_catalogue("HERO") != 0 || ndv::load_templates("HERO") != 0) std::abort();

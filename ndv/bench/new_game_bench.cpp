@@ -50,7 +50,7 @@ void prepare() {
   ndv::picture_folder.pic_dir = "GFX";
   ndv::initgr(0);
   fs::create_directories(here / "HERO");
-  ndv::char_dir = ndv::char_name = "HERO";
+  ndv::current_character.char_dir = ndv::current_character.char_name = "HERO";
   const unsigned char cells[] = {15, 16, 18, 46, 86, 94, 127, 233, 237, 239, 247, 30};
   std::string dat(size_t(200) * 11, '\0');
   for (int t = 0; t < 2; ++t) {
@@ -82,7 +82,7 @@ void BM_NewGameFileWork(benchmark::State& state) {
   ndv::seed_random(3);
   // A character directory of its own, with a few files of an old world.
   pc::dos_mkdir("NEWG");
-  ndv::char_dir = "NEWG";
+  ndv::current_character.char_dir = "NEWG";
   const std::vector<uint8_t> objects(size_t(ndv::kInstanceCount) * ndv::kObjectRecordBytes, 0);
   for (auto _ : state) {
     ndv::create_object_catalogue();
@@ -91,7 +91,7 @@ void BM_NewGameFileWork(benchmark::State& state) {
     if (!ndv::write_file_safely(ndv::character_file("NEWG.OBJ"), objects.data(), objects.size()))
       state.SkipWithError("no objects");
   }
-  ndv::char_dir = "HERO";
+  ndv::current_character.char_dir = "HERO";
 }
 BENCHMARK(BM_NewGameFileWork)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -28,7 +28,7 @@ void boot_with_game_files() {
   fs::create_directories(here / "HERO");
   fs::copy_file(fs::path(NDV_GAME_DIR) / "allmap.dat", here / "allmap.dat");
   fs::copy_file(fs::path(NDV_GAME_DIR) / "RNDCAMP.0", here / "RNDCAMP.0");
-  ndv::char_dir = "HERO";
+  ndv::current_character.char_dir = "HERO";
   ndv::world_generation.directory = "HERO";
 }
 

@@ -244,7 +244,7 @@ std::string with_article(std::string_view name) {
 }
 
 std::string creature_kind_with_article(int number) {
-  std::string path = char_dir + "\\CONSTANT.CRE";
+  std::string path = current_character.char_dir + "\\CONSTANT.CRE";
   read_creature_file_record(path.c_str(), number, scene_creatures.partner_record);
   const char* name = scene_creatures.partner_record.shown_name;
   return with_article(std::string_view(name, strnlen(name, sizeof scene_creatures.partner_record.shown_name)));

@@ -190,7 +190,7 @@ int ask_character_name() {
     }
     if (!valid_character_name(text)) continue;
     std::snprintf(player.name, sizeof player.name, "%s", text);
-    char_dir = upper_dir_name(player.name);
+    current_character.char_dir = upper_dir_name(player.name);
     redraw_label(15, 20, 185, 75, "Character name");
     return 1;
   }
@@ -224,7 +224,7 @@ int choose_culture() {
 }
 
 void make_character_dir() {
-  if (pc::dos_mkdir(char_dir.c_str()) == 0) creation_work.made_dir = char_dir;
+  if (pc::dos_mkdir(current_character.char_dir.c_str()) == 0) creation_work.made_dir = current_character.char_dir;
 }
 
 int choose_portrait() {
@@ -284,7 +284,7 @@ std::vector<uint8_t> object_file_bytes() {
 }
 
 // "DIR\DIR.NVS" and "DIR\DIR.OBJ" of the character being made.
-std::string own_file(const char* extension) { return character_file(char_dir + extension); }
+std::string own_file(const char* extension) { return character_file(current_character.char_dir + extension); }
 
 bool write_player_file() {
   std::vector<uint8_t> bytes(kPlayerBytes);
@@ -296,7 +296,7 @@ void show_completed() {
   clear_screen();
   draw_label_box(200, 200, 600, 275, "CHARACTER CREATION COMPLETED");
   int x = 210 + out_text(210, 230, "Character directory: ", 0);
-  x += out_text(x, 230, char_dir.c_str(), 14);
+  x += out_text(x, 230, current_character.char_dir.c_str(), 14);
   out_text(x, 230, " succesfully created.", 0);
   draw_key_button(210, 250, " Press a key to continue playing ");
   get_key();
@@ -642,7 +642,7 @@ void run_creation_steps() {
         if (creation_work.creation_aborted) return;
         // A name other than the one whose directory this creation made
         // leaves that directory to nobody.
-        if (char_dir != creation_work.made_dir) remove_made_dir();
+        if (current_character.char_dir != creation_work.made_dir) remove_made_dir();
         break;
       case 1: done = choose_culture(); break;
       case 2:
@@ -670,7 +670,7 @@ void create_character(int mode) {
   fade_out_sounds(2);
   play_sound("MELODY1", kPlayExclusive);
   if (mode == 27) {
-    char_dir = upper_dir_name(player.name);
+    current_character.char_dir = upper_dir_name(player.name);
     clear_screen();
     load_game_palette();
     new_game_setup();
@@ -686,7 +686,7 @@ void create_character(int mode) {
   run_creation_steps();
   if (creation_work.creation_aborted) {
     remove_made_dir();
-    char_dir.clear();
+    current_character.char_dir.clear();
     fade_out();
     fade_out_sounds(2);
     initgr(0);
@@ -705,7 +705,7 @@ void create_character(int mode) {
     exit_game("Failed to save character!");
   }
   show_completed();
-  char_name = char_dir;
+  current_character.char_name = current_character.char_dir;
   creation_work.made_dir.clear();
   fade_out();
   fade_out_sounds(2);

@@ -53,7 +53,7 @@ struct Culture {
 const Culture* culture_of(int culture);
 
 // Mode 0 makes a new character; mode 27 keeps the record and makes a new
-// world for it. A made character is left in char_name and the player record,
+// world for it. A made character is left in current_character.char_name and the player record,
 // with its files written.
 void create_character(int mode);
 // Clears the record and the creation's work for a new character.

@@ -23,8 +23,8 @@ namespace ndv {
 
 CharacterFilesState character_files_state;
 
-std::string player_file() { return character_file(char_name + ".NVS"); }
-std::string object_file() { return character_file(char_name + ".OBJ"); }
+std::string player_file() { return character_file(current_character.char_name + ".NVS"); }
+std::string object_file() { return character_file(current_character.char_name + ".OBJ"); }
 
 namespace {
 
@@ -91,17 +91,17 @@ bool settle_character_folder(const std::string& name) {
 bool load_character_files() {
   character_files_state.character_load_error.clear();
   pc::dos_unlink("TEMP.PLR");
-  char_dir = game_path(char_name);
-  settle_character_folder(char_name);
+  current_character.char_dir = game_path(current_character.char_name);
+  settle_character_folder(current_character.char_name);
 
   std::array<uint8_t, kTaskStateBytes> task{};
   if (read_whole_file(character_file("TASKDATA"), task.data(), task.size()) != 0)
-    return refuse_load("The course data of " + char_name + " (TASKDATA) is missing or damaged.");
+    return refuse_load("The course data of " + current_character.char_name + " (TASKDATA) is missing or damaged.");
 
   std::array<uint8_t, kPlayerBytes> record{};
   switch (read_whole_file(player_file(), record.data(), record.size())) {
     case -1: return refuse_load("Wrong character file specified as a command-line parameter.");
-    case -2: return refuse_load("The character file " + char_name + ".NVS is damaged (too short).");
+    case -2: return refuse_load("The character file " + current_character.char_name + ".NVS is damaged (too short).");
     default: break;
   }
 
@@ -122,8 +122,8 @@ void load_game_data() {
   notebox_flags.new_command = 0;
   notebox_state.notebox_lines = 0;
   init_sight_lines();
-  settle_character_folder(char_name);
-  load_templates(char_dir);
+  settle_character_folder(current_character.char_name);
+  load_templates(current_character.char_dir);
 }
 
 bool save_character_files() {
@@ -149,10 +149,10 @@ bool save_character_files() {
     return false;
   };
 
-  const std::string mark = commit_mark(char_dir);
-  if (!settle_character_folder(char_name))
+  const std::string mark = commit_mark(current_character.char_dir);
+  if (!settle_character_folder(current_character.char_name))
     return failed("!Saving failed: an earlier save could not be finished. Your last save is kept.");
-  const auto files = saved_files(char_dir, char_name);
+  const auto files = saved_files(current_character.char_dir, current_character.char_name);
   auto write_work = [&](int i) -> bool {
     const std::string work = work_name(files[size_t(i)]);
     switch (i) {

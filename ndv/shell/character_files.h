@@ -13,7 +13,7 @@ std::string player_file();
 // The object file, "DIR\NAME.OBJ".
 std::string object_file();
 
-// Loads the game of char_name. False, after a message, when its player record,
+// Loads the game of current_character.char_name. False, after a message, when its player record,
 // course data or object file is missing or short: no game is started then.
 bool load_character_files();
 // The per-game data besides the character record: the note catalogue, the

@@ -124,7 +124,7 @@ void draw_skills_background() {
 }
 
 int show_profile(int mode) {
-  const std::string portrait = char_dir.substr(0, 8) + "\\PLAYER.PCX";
+  const std::string portrait = current_character.char_dir.substr(0, 8) + "\\PLAYER.PCX";
   load_screen_file("PROFILE.SCR");
   char text[120];
   std::snprintf(text, sizeof text, "%s %s", field_text(player.name).c_str(), field_text(player.culture_name).c_str());
@@ -192,7 +192,7 @@ void character_screens() {
       case 100: skill_command(); break;
       case 101: choose_wound(); break;
       case 102: show_armour_coverage(0); break;
-      case 103: show_player_log(char_dir); break;
+      case 103: show_player_log(current_character.char_dir); break;
       case 104: ritual_command(); break;
       case 105: show_known_areas(); break;
     }

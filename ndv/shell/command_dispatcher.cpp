@@ -65,7 +65,7 @@ int extended_menu() {
                      "Pack an animal", "Unpack an animal");
 }
 
-void show_log() { show_player_log(char_dir); }
+void show_log() { show_player_log(current_character.char_dir); }
 void show_info(const char* topic) { show_info_topic(topic); }
 
 }  // namespace

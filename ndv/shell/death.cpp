@@ -229,7 +229,7 @@ void show_high_scores(int insert) {
 }
 
 bool delete_character_dir() {
-  std::string folder = char_name;
+  std::string folder = current_character.char_name;
   if (folder.empty()) {
     folder.assign(player.name, strnlen(player.name, sizeof player.name));
     if (folder.size() > 8) folder.resize(8);

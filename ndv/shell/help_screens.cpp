@@ -282,7 +282,7 @@ void show_map() {
   if (sheet_form) {
     found = pc::dos_exists((directory + "\\" + sheet).c_str());
     if (!found) {
-      directory = char_dir;
+      directory = current_character.char_dir;
       found = pc::dos_exists((directory + "\\" + sheet).c_str());
     }
   }

@@ -76,7 +76,7 @@ void quick_or_slow() {
     return;
   }
   // The generator never gives a person the portrait the player took.
-  create_creature_file(char_dir);
+  create_creature_file(current_character.char_dir);
 }
 
 }  // namespace
@@ -93,9 +93,9 @@ int scenario_count() {
 }
 
 void create_object_catalogue() {
-  if (create_catalogue(char_dir) == -1) exit_game("ERROR! Not enough diskspace?");
+  if (create_catalogue(current_character.char_dir) == -1) exit_game("ERROR! Not enough diskspace?");
   copy_file(character_file("CONSTANT.OBJ").c_str(), "CONSTANT.OBJ");
-  if (load_templates(char_dir) == -1) exit_game("ERROR! Not enough diskspace?");
+  if (load_templates(current_character.char_dir) == -1) exit_game("ERROR! Not enough diskspace?");
 }
 
 int delete_files(const std::string& dir, const char* pattern) {
@@ -156,7 +156,7 @@ std::vector<uint8_t> story_text(int n) {
 }
 
 int preview_scenario(int k) {
-  std::snprintf(player.world_dir, sizeof player.world_dir, "%s", char_dir.c_str());
+  std::snprintf(player.world_dir, sizeof player.world_dir, "%s", current_character.char_dir.c_str());
   const std::vector<uint8_t> story = story_text(k);
   if (!write_file_safely(character_file("story.txt"), story.data(), story.size()))
     exit_game("Failed to save character!");
@@ -212,7 +212,7 @@ std::string choose_scenario() {
     player.pending_scenario = k + 100;
     if (preview_scenario(k) == 1) break;
   }
-  return char_dir;
+  return current_character.char_dir;
 }
 
 void read_start_map() {
@@ -243,11 +243,11 @@ int write_empty_area_creatures() {
   write_creature_record(empty, std::span<uint8_t, kCreatureRecordBytes>(bytes.data(), kCreatureRecordBytes));
   for (int n = 1; n < kAreaCreatureRecords; ++n)
     std::memcpy(bytes.data() + size_t(n) * kCreatureRecordBytes, bytes.data(), kCreatureRecordBytes);
-  return write_file_safely(character_file(char_dir + ".CRS"), bytes.data(), bytes.size()) ? 0 : -1;
+  return write_file_safely(character_file(current_character.char_dir + ".CRS"), bytes.data(), bytes.size()) ? 0 : -1;
 }
 
 void clean_character_dir() {
-  for (const char* pattern : kCleanedPatterns) delete_files(char_dir, pattern);
+  for (const char* pattern : kCleanedPatterns) delete_files(current_character.char_dir, pattern);
 }
 
 void new_game_setup() {
@@ -261,7 +261,7 @@ void new_game_setup() {
   out_text(10, 45, "Cleaning up ... ", kTextUi);
   clean_character_dir();
   out_text(10, 55, "Campaign selection... ", kTextUi);
-  campaign_selection(char_dir);
+  campaign_selection(current_character.char_dir);
   player.start_region = 0;
   const std::string world = choose_scenario();
   std::snprintf(player.world_dir, sizeof player.world_dir, "%s", world.c_str());
@@ -272,7 +272,7 @@ void new_game_setup() {
   load_game_palette();
   draw_window(0, 0, 800, 600, "CREATURE CREATION");
   int x = 10 + out_text(10, 30, "Creating ", kTextUi);
-  const std::string crs = char_dir + "\\" + char_dir + ".CRS";
+  const std::string crs = current_character.char_dir + "\\" + current_character.char_dir + ".CRS";
   x += out_text(x, 30, crs.c_str(), 7);
   x += out_text(x, 30, " ... ", kTextUi);
   if (write_empty_area_creatures() != 0) exit_game("ERROR! Not enough diskspace?");

@@ -177,8 +177,8 @@ void play_chosen_game() {
   reset_game_state();
   if (program_state.game_state != 1 && program_state.game_state != -1) turn_loop();
   fade_out();
-  char_name.clear();
-  char_dir.clear();  // no journal is written for a game that has ended
+  current_character.char_name.clear();
+  current_character.char_dir.clear();  // no journal is written for a game that has ended
 }
 
 void ndv_program(int argc, char** argv) {
@@ -190,7 +190,7 @@ void ndv_program(int argc, char** argv) {
   pc::dos_fprintf(out, "Starting NdV ... \n\r");
   pc::dos_fprintf(out, "If I crash now, see NDV.DOC for troubleshooting ... \n\r");
   pc::dos_fflush(out);
-  char_name.clear();
+  current_character.char_name.clear();
   read_command_line(argc, argv);
   if (!sound_system.nosound) main_sound_init();
   reset_game_state();
@@ -201,7 +201,7 @@ void ndv_program(int argc, char** argv) {
   initgr(0);
 
   while (program_state.game_state != 1) {
-    char_name.clear();
+    current_character.char_name.clear();
     clear_screen();
     startup_config();
     title_sequence();

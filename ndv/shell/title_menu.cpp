@@ -106,7 +106,7 @@ void title_blocks() {
 
 std::string entry_text(int entry) {
   switch (entry) {
-    case 0: return char_name.empty() ? "CREATE A CHARACTER" : "PLAY \"" + char_name + "\"";
+    case 0: return current_character.char_name.empty() ? "CREATE A CHARACTER" : "PLAY \"" + current_character.char_name + "\"";
     case 1: return "LOAD SAVED CHARACTER";
     case 2: return "SETUP OPTIONS";
     case 3: return "ANCESTORS";
@@ -133,7 +133,7 @@ void draw_menu(int selected) {
 
 // The menu until the player plays or quits.
 void main_menu() {
-  int selected = char_name.empty() ? 1 : 0;
+  int selected = current_character.char_name.empty() ? 1 : 0;
   for (;;) {
     forget_last_sound();
     play_sound("KLING", 0);
@@ -226,11 +226,11 @@ void choose_saved_character() {
     if (key == kKeyUp && selected > 0) --selected;
     if (key == kKeyDown && selected < count - 1) ++selected;
     if (key == '\r') {
-      char_name = names[size_t(selected)];
+      current_character.char_name = names[size_t(selected)];
       return;
     }
     if (key == 27) {
-      char_name.clear();
+      current_character.char_name.clear();
       return;
     }
   }

@@ -87,7 +87,7 @@ void take_animal(int slot) {
 int start_talk(int slot, int reason, int item, int amount) {
   if (timed_action.timed_task != 0) return 0;
   write_local_specials();
-  if (!char_name.empty()) pc::dos_unlink((char_name.substr(0, 8) + "\\NOTALK!.TLK").c_str());
+  if (!current_character.char_name.empty()) pc::dos_unlink((current_character.char_name.substr(0, 8) + "\\NOTALK!.TLK").c_str());
   if (player.posture != 0 && notebox_flags.notes_suppressed && reason > 0) return 0;
   Creature* c = slot >= 0 && slot < kCreatureSlots ? creature_in_slot(slot) : nullptr;
   if (c == nullptr || c->body == 0) return 0;

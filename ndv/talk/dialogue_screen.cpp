@@ -232,8 +232,8 @@ void screen_draw_dialogue() {
   draw_window(5, 5, kW - 10, kH - 10, title.c_str());
   fill_rect(15, 30, kW - 15, 295, kBlack);
   // Without a portrait of his own the player's frame stays empty.
-  const std::string portrait = char_name + "\\PLAYER.PIC";
-  if (!char_name.empty() && pc::dos_exists(portrait.c_str())) load_picture(char_name + "\\PLAYER.PCX", 22, 38);
+  const std::string portrait = current_character.char_name + "\\PLAYER.PIC";
+  if (!current_character.char_name.empty() && pc::dos_exists(portrait.c_str())) load_picture(current_character.char_name + "\\PLAYER.PCX", 22, 38);
   out_text(25, 180, player_name.c_str(), kNameColour);
   screen_draw_choice_box();
   player_line_box();

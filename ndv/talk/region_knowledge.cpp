@@ -161,7 +161,7 @@ void scan_sheet_grid() {
     for (int gx = 0; gx < kSheetGridSize; ++gx) {
       const std::string sheet = moved_sheet_name(gx - kSheetGridCentre, gy - kSheetGridCentre);
       if (sheet.empty()) continue;
-      read_sheet_features(map_file_path(char_dir, sheet, ".MAP"), &k.sheet_grid[size_t(gy)][size_t(gx)]);
+      read_sheet_features(map_file_path(current_character.char_dir, sheet, ".MAP"), &k.sheet_grid[size_t(gy)][size_t(gx)]);
     }
   }
 }

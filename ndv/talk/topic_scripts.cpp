@@ -300,8 +300,8 @@ int run_topic(const std::string& path, std::string& topic) {
 
 std::string talk_script_path() {
   const std::string name = field_text(scene_creatures.partner_record.talk_name);
-  if (!is_plain_file_name(name, 8) || char_name.empty()) return "";
-  return char_name + "\\" + name + ".TLK";
+  if (!is_plain_file_name(name, 8) || current_character.char_name.empty()) return "";
+  return current_character.char_name + "\\" + name + ".TLK";
 }
 
 int ask_topic(std::string topic) {

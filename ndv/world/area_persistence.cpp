@@ -57,9 +57,9 @@ void write_area_visit(const Area_visit& visit, std::span<uint8_t, kAreaVisitByte
   record_bytes::put_bytes(bytes.data(), 4, visit.area_name, kAreaNameBytes);
 }
 
-std::string area_visit_path() { return char_dir + "\\GLOBAL.INF"; }
-std::string region_flags_path(const std::string& sheet) { return char_dir + "\\" + sheet + ".REG"; }
-std::string area_creature_path() { return char_dir + "\\" + char_name + ".CRS"; }
+std::string area_visit_path() { return current_character.char_dir + "\\GLOBAL.INF"; }
+std::string region_flags_path(const std::string& sheet) { return current_character.char_dir + "\\" + sheet + ".REG"; }
+std::string area_creature_path() { return current_character.char_dir + "\\" + current_character.char_name + ".CRS"; }
 
 int create_area_creature_file() {
   int handle = pc::dos_creat(area_creature_path().c_str());
@@ -139,7 +139,7 @@ void load_region_flags(const std::string& name) {
 }
 
 int load_roster_creature(int number) {
-  std::string path = char_dir + "\\CONSTANT.CRE";
+  std::string path = current_character.char_dir + "\\CONSTANT.CRE";
   return read_creature_file_record(path.c_str(), number, scene_creatures.partner_record);
 }
 
@@ -200,7 +200,7 @@ void save_area(const std::string& name) {
     }
   }
   if (!is_plain_file_name(name, 12)) return;
-  write_map_things(object_file_path(char_dir, name), thing_list);
+  write_map_things(object_file_path(current_character.char_dir, name), thing_list);
 }
 
 void load_area(const std::string& name) {
@@ -223,7 +223,7 @@ void load_area_things(const std::string& name) {
   const std::string world_dir = field_text(player.world_dir);
   thing_list = ThingList{};
   if (is_plain_file_name(name, 12)) {
-    std::string path = object_file_path(char_dir, name);
+    std::string path = object_file_path(current_character.char_dir, name);
     if (!pc::dos_exists(path.c_str())) path = object_file_path(world_dir, name);
     if (!pc::dos_exists(path.c_str())) write_map_things(path, ThingList{});
     if (!read_map_things(path, &thing_list) && pc::dos_exists(path.c_str())) {

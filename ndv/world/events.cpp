@@ -290,7 +290,7 @@ void regional_event() {
     else if (d <= 19) rnd(2) == 0 ? news_avalanche() : news_smoke();
   }
   save_screen_and_palette();
-  show_player_log(char_dir);
+  show_player_log(current_character.char_dir);
   restore_screen_copy(2);
 }
 
@@ -298,7 +298,7 @@ void news_new_settlement() {
   if (!open_map_for_edit(sheet()) || find_spot_on_edit_map(2) == 0) return;
   // A cell whose local map exists keeps it: no settlement takes its name.
   const std::string local = local_map_name(edit_map.spot_x + 20, edit_map.spot_y + 12);
-  if (pc::dos_exists(map_file_path(char_dir, local, ".MAP").c_str()) ||
+  if (pc::dos_exists(map_file_path(current_character.char_dir, local, ".MAP").c_str()) ||
       pc::dos_exists(map_file_path(field_text(player.world_dir), local, ".MAP").c_str())) {
     return;
   }

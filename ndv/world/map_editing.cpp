@@ -99,7 +99,7 @@ bool open_map_for_edit(const std::string& name) {
   }
   if (!is_plain_file_name(name, 12)) return false;
   // A sheet of a world the character has not changed yet is read from the world.
-  std::string dir = char_dir;
+  std::string dir = current_character.char_dir;
   if (!read_edit_map_file(dir, name)) {
     dir = field_text(player.world_dir);
     if (!read_edit_map_file(dir, name)) return false;
@@ -123,8 +123,8 @@ void save_edit_map(const std::string& name) {
     return;
   }
   if (!is_plain_file_name(name, 12)) return;
-  write_map_things(map_file_path(char_dir, name, ".dat"), edit_map.things);
-  pc::DosFile* file = pc::dos_fopen(map_file_path(char_dir, name, ".map").c_str(), "w");
+  write_map_things(map_file_path(current_character.char_dir, name, ".dat"), edit_map.things);
+  pc::DosFile* file = pc::dos_fopen(map_file_path(current_character.char_dir, name, ".map").c_str(), "w");
   if (!file) return;
   write_text_line(file, edit_map.header);
   for (int y = 1; y <= kMapRows; ++y) {

@@ -57,7 +57,7 @@ constexpr NeighbourEdge kNeighbourEdges[8] = {
 // The map's info file goes along into the character directory the first time
 // the map is read from the world's.
 void copy_info_file(const std::string& name, const std::string& world_dir) {
-  std::string own = map_file_path(char_dir, name, ".nfo");
+  std::string own = map_file_path(current_character.char_dir, name, ".nfo");
   if (pc::dos_exists(own.c_str())) return;
   pc::DosFile* from = pc::dos_fopen(map_file_path(world_dir, name, ".nfo").c_str(), "r");
   if (!from) return;
@@ -111,7 +111,7 @@ void load_map(const std::string& name, const std::string& world_dir) {
   pc::DosFile* file = nullptr;
   // A map name from a save or a file never leads out of the game's folders.
   if (is_plain_file_name(name, kMaxMapNameLength)) {
-    file = pc::dos_fopen(map_file_path(char_dir, name, ".map").c_str(), "r");
+    file = pc::dos_fopen(map_file_path(current_character.char_dir, name, ".map").c_str(), "r");
     if (!file) {
       file = pc::dos_fopen(world_path.c_str(), "r");
       if (file) copy_info_file(name, world_dir);
@@ -153,7 +153,7 @@ std::string neighbour_map_path(int dx, int dy, const std::string& name, const st
     neighbour = name.substr(0, 3) + digits;
   }
   if (!is_plain_file_name(neighbour, kMaxMapNameLength)) return "CANTOPEN";
-  std::string own = map_file_path(char_dir, neighbour, ".map");
+  std::string own = map_file_path(current_character.char_dir, neighbour, ".map");
   if (pc::dos_exists(own.c_str())) return own;
   std::string world = map_file_path(world_dir, neighbour, ".map");
   if (pc::dos_exists(world.c_str())) return world;
@@ -181,7 +181,7 @@ void load_neighbour_edges(const std::string& name, const std::string& world_dir)
 
 void load_map_memory(const std::string& name) {
   clear_view_layers();
-  const std::string path = map_file_path(char_dir, name, ".PLM");
+  const std::string path = map_file_path(current_character.char_dir, name, ".PLM");
   pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
   if (!file) {
     pc::DosFile* fresh = pc::dos_fopen(path.c_str(), "w");
@@ -200,11 +200,11 @@ void load_map_memory(const std::string& name) {
 }
 
 void save_map_snapshot(const std::string& name) {
-  if (pc::DosFile* memory = pc::dos_fopen(map_file_path(char_dir, name, ".PLM").c_str(), "w")) {
+  if (pc::DosFile* memory = pc::dos_fopen(map_file_path(current_character.char_dir, name, ".PLM").c_str(), "w")) {
     write_remembered_rows(memory);
     pc::dos_fclose(memory);
   }
-  pc::DosFile* file = pc::dos_fopen(map_file_path(char_dir, name, ".MAP").c_str(), "w");
+  pc::DosFile* file = pc::dos_fopen(map_file_path(current_character.char_dir, name, ".MAP").c_str(), "w");
   if (!file) return;
   write_text_line(file, loaded_map.map_header);
   for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows; ++y) {

@@ -72,7 +72,7 @@ void write_map_request(const std::string& place_line, const std::string& spec_li
   if (file == nullptr) return;
   const std::string here = current_map();
   pc::dos_fprintf(file, "%s\n%s%s\n%s\n%s\n%s\n\n%s\n", place_line.c_str(), spec_lines.c_str(),
-                  new_map_name.c_str(), char_dir.c_str(), field_text(player.world_dir).c_str(), here.c_str(),
+                  new_map_name.c_str(), current_character.char_dir.c_str(), field_text(player.world_dir).c_str(), here.c_str(),
                   get_map_description(here, "REGION NAME").c_str());
   pc::dos_fclose(file);
   build_local_map();

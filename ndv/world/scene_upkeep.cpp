@@ -162,7 +162,7 @@ void fire_burns_out(int index) {
   set_terrain(x, y, kGround);
   if (loaded_map.map_level == 1) {
     // The cell's local area burnt with it: it is made anew on the next visit.
-    const std::string base = char_dir + "\\" + local_map_name(x, y);
+    const std::string base = current_character.char_dir + "\\" + local_map_name(x, y);
     for (const char* ending : {".DAT", ".MAP", ".NFO", ".PLM", ".INF"}) pc::dos_unlink((base + ending).c_str());
   }
   int fires = 0;

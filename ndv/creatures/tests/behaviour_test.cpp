@@ -233,7 +233,7 @@ namespace {
 // acting every ten minutes for a whole day.
 TEST_F(Behaviour, AVillageLivesThroughADayAndANight) {
   pc::dos_mkdir("C:\\HERO");
-  char_dir = "C:\\HERO";
+  current_character.char_dir = "C:\\HERO";
   record_bytes::set_text(player.map_name, sizeof player.map_name, "V0101");
   set_map_description("V0101", "VILLAGE OF THE LAKE");
   player.in_wild = 0;

@@ -156,7 +156,7 @@ class CreatureFile : public pc::testing::MachineTest {};
 
 TEST_F(CreatureFile, RecordsByNumberAndArticleFromFile) {
   pc::dos_mkdir("C:\\HERO");
-  char_dir = "C:\\HERO";
+  current_character.char_dir = "C:\\HERO";
   int h = pc::dos_creat("C:\\HERO\\CONSTANT.CRE");
   std::vector<uint8_t> zeros(10 * kCreatureRecordBytes);
   ASSERT_EQ(pc::dos_write(h, zeros.data(), unsigned(zeros.size())), int(zeros.size()));
@@ -174,7 +174,7 @@ TEST_F(CreatureFile, RecordsByNumberAndArticleFromFile) {
   EXPECT_EQ(read_creature_file_record("C:\\HERO\\NONE.CRE", 0, c), -1);
   EXPECT_EQ(c.size, 9);
   EXPECT_EQ(write_creature_file_record("C:\\HERO\\NONE.CRE", 0, c), -1);
-  char_dir.clear();
+  current_character.char_dir.clear();
 }
 
 }  // namespace

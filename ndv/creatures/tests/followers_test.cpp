@@ -17,7 +17,7 @@ class Followers : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     pc::dos_mkdir("C:\\HERO");
-    char_dir = "C:\\HERO";
+    current_character.char_dir = "C:\\HERO";
     record_bytes::set_text(player.map_name, sizeof player.map_name, "W0101");
   }
   void region(const char* name) { set_map_description("W0101", name); }

@@ -18,7 +18,7 @@ class Looking : public SceneTest {
     SceneTest::SetUp();
     // A roster of three kinds: a human and a wolf at 1 and 2.
     pc::dos_mkdir("C:\\HERO");
-    char_dir = "C:\\HERO";
+    current_character.char_dir = "C:\\HERO";
     const int h = pc::dos_creat("C:\\HERO\\CONSTANT.CRE");
     std::vector<uint8_t> zeros(3 * kCreatureRecordBytes);
     pc::dos_write(h, zeros.data(), unsigned(zeros.size()));

@@ -21,12 +21,12 @@ class PlayerLogTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     base_dir = "C:\\";
-    char_name = "AINO";
-    char_dir = "C:\\AINO";
+    current_character.char_name = "AINO";
+    current_character.char_dir = "C:\\AINO";
     fs::create_directories(drive() / "AINO");
   }
   void TearDown() override {
-    char_dir.clear();
+    current_character.char_dir.clear();
     MachineTest::TearDown();
   }
   std::string log_text() {

@@ -24,7 +24,7 @@ class HideWorkTest : public PackTest {
   void SetUp() override {
     PackTest::SetUp();
     ASSERT_EQ(pc::dos_mkdir("C:\\HERO"), 0);
-    char_dir = "C:\\HERO";
+    current_character.char_dir = "C:\\HERO";
     const int h = pc::dos_creat(kRoster);
     std::vector<uint8_t> zeros(4 * kCreatureRecordBytes);
     pc::dos_write(h, zeros.data(), unsigned(zeros.size()));

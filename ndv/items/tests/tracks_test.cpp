@@ -24,7 +24,7 @@ class TracksTest : public PackTest {
   void SetUp() override {
     PackTest::SetUp();
     ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
-    char_dir = "HERO";
+    current_character.char_dir = "HERO";
     std::vector<uint8_t> roster(3 * kCreatureRecordBytes, 0);
     const struct {
       int number, body;

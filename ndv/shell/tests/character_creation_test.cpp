@@ -40,8 +40,8 @@ class Creation : public testing::GraphicsTest {
   }
   void TearDown() override {
     scripted_results = {};
-    char_dir.clear();
-    char_name.clear();
+    current_character.char_dir.clear();
+    current_character.char_name.clear();
     GraphicsTest::TearDown();
   }
   static void all_attributes(uint8_t value) {
@@ -260,7 +260,7 @@ class WholeCreation : public CreationRun {
 TEST_F(WholeCreation, WritesTheCharactersFiles) {
   seed_random(5);
   create_character(0);
-  EXPECT_EQ(char_name, "AINO");
+  EXPECT_EQ(current_character.char_name, "AINO");
   EXPECT_STREQ(player.name, "Aino");
   EXPECT_EQ(player.culture, 1);
   EXPECT_EQ(player.portrait, 22);
@@ -294,7 +294,7 @@ class GivenUpCreation : public CreationRun {
 
 TEST_F(GivenUpCreation, LeavesNoDirectory) {
   create_character(0);
-  EXPECT_TRUE(char_name.empty());
+  EXPECT_TRUE(current_character.char_name.empty());
   EXPECT_FALSE(fs::exists(drive() / "AINO"));
 }
 

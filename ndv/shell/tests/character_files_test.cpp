@@ -44,8 +44,8 @@ class CharacterFilesTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     base_dir = "C:\\";
-    char_name = "AINO";
-    char_dir = game_path(char_name);
+    current_character.char_name = "AINO";
+    current_character.char_dir = game_path(current_character.char_name);
     character_files_state.save_fault_at = -1;
     ASSERT_EQ(pc::dos_mkdir("AINO"), 0);
     ASSERT_EQ(create_area_creature_file(), 0);
@@ -102,7 +102,7 @@ TEST_F(CharacterFilesTest, SaveWritesTheFourFilesAtTheirSizesAndReloadsThemByteF
   const auto task = host_bytes(host("TASKDATA"));
   fill_game(99);  // something else in memory
   ASSERT_TRUE(load_character_files());
-  load_templates(char_dir);
+  load_templates(current_character.char_dir);
   EXPECT_EQ(player_position.player_x, 30);
   EXPECT_EQ(player_position.player_y, 20);
   EXPECT_EQ(player_position.player_heading, 5);
@@ -198,7 +198,7 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
       ASSERT_EQ(listed, std::vector<std::string>{"AINO"});
       EXPECT_EQ(files_now(), at < kMarkRenamed ? old_save : new_save);
       ASSERT_TRUE(load_character_files());
-      ASSERT_EQ(load_templates(char_dir), 0);
+      ASSERT_EQ(load_templates(current_character.char_dir), 0);
       std::vector<std::string> left;
       for (const auto& entry : fs::directory_iterator(drive() / "AINO"))
         if (!area_file(entry.path())) left.push_back(entry.path().filename().string());

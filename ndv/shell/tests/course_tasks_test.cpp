@@ -53,7 +53,7 @@ class Course : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     std::memset(&player, 0, sizeof player);
     reset_game_state();
-    char_dir = char_name = "HERO";
+    current_character.char_dir = current_character.char_name = "HERO";
     fs::create_directories(drive() / "HERO");
     std::string file;
     for (int n = 0; n < kTaskRecords; ++n) {
@@ -69,8 +69,8 @@ class Course : public testing::GraphicsTest {
     task_state = {0, 1, 1, -1};
   }
   void TearDown() override {
-    char_dir.clear();
-    char_name.clear();
+    current_character.char_dir.clear();
+    current_character.char_name.clear();
     GraphicsTest::TearDown();
   }
 };

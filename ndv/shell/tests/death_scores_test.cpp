@@ -97,7 +97,7 @@ class CharacterFolderTest : public pc::testing::MachineTest {
 };
 
 TEST_F(CharacterFolderTest, DeathRemovesOnlyTheCharactersOwnFolder) {
-  char_name = "AINO";
+  current_character.char_name = "AINO";
   EXPECT_TRUE(delete_character_dir());
   EXPECT_FALSE(fs::exists(drive() / "AINO"));
   EXPECT_TRUE(others_intact());
@@ -106,7 +106,7 @@ TEST_F(CharacterFolderTest, DeathRemovesOnlyTheCharactersOwnFolder) {
 TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
   for (const char* name : {"", "..", ".", "*", "AINO\\..", "..\\OTHER", "C:", "NOSUCH", "NDV.EXE", "TOOLONGNAME"}) {
     SCOPED_TRACE(name);
-    char_name = name;
+    current_character.char_name = name;
     player = Player{};
     EXPECT_FALSE(delete_character_dir());
     EXPECT_TRUE(fs::exists(drive() / "AINO/AINO.NVS"));

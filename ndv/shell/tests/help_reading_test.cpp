@@ -29,7 +29,7 @@ class HelpReadingTest : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     std::filesystem::create_directories(drive() / "WORLD");
     std::filesystem::create_directories(drive() / "HERO");
-    char_dir = "HERO";
+    current_character.char_dir = "HERO";
     std::memset(&player, 0, sizeof player);
     std::strcpy(player.world_dir, "WORLD");
     object_store.current_object = ObjectRecord{};

@@ -33,11 +33,11 @@ class NewGame : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     std::memset(&player, 0, sizeof player);
     reset_game_state();
-    char_dir = "AINO";
+    current_character.char_dir = "AINO";
     fs::create_directories(drive() / "AINO");
   }
   void TearDown() override {
-    char_dir.clear();
+    current_character.char_dir.clear();
     GraphicsTest::TearDown();
   }
   void scenario(const fs::path& file, const std::string& text) { testing::write_file(drive() / file, text); }

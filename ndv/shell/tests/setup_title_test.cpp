@@ -143,10 +143,10 @@ TEST_F(SavedCharactersTest, EveryCharacterCanBeChosenNotOnlyTheFirstFifteen) {
   const std::vector<std::string> names = list_saved_characters();
   ASSERT_EQ(names.size(), 22u);
   initgr(0);
-  char_name.clear();
+  current_character.char_name.clear();
   choose_saved_character();
-  EXPECT_EQ(char_name.size(), 6u);
-  EXPECT_EQ(char_name, names[21]);
+  EXPECT_EQ(current_character.char_name.size(), 6u);
+  EXPECT_EQ(current_character.char_name, names[21]);
 }
 
 // The setup screen: PERMANENT MAP toggled, the volume one step up, a short

@@ -22,13 +22,13 @@ class StartScenario : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     std::memset(&player, 0, sizeof player);
     reset_game_state();
-    char_dir = "HERO";
+    current_character.char_dir = "HERO";
     pc::dos_mkdir("HERO");
-    ASSERT_EQ(create_catalogue(char_dir), 0);
-    ASSERT_EQ(load_templates(char_dir), 0);
+    ASSERT_EQ(create_catalogue(current_character.char_dir), 0);
+    ASSERT_EQ(load_templates(current_character.char_dir), 0);
   }
   void TearDown() override {
-    char_dir.clear();
+    current_character.char_dir.clear();
     GraphicsTest::TearDown();
   }
   // Instance j in row j: its class and weight, named by its row.

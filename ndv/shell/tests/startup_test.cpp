@@ -205,10 +205,10 @@ class SecondGame : public pc::testing::MachineTest {
 };
 
 TEST_F(SecondGame, ASecondGameFromTheTitleBeginsFromTheResetTable) {
-  char_name = "AINO";
+  current_character.char_name = "AINO";
   play_chosen_game();
-  EXPECT_EQ(char_name, "");
-  char_name = "AINO";
+  EXPECT_EQ(current_character.char_name, "");
+  current_character.char_name = "AINO";
   play_chosen_game();
   EXPECT_EQ(games_started, 2);
   EXPECT_EQ(commands, 2);

@@ -43,14 +43,14 @@ class ChatTest : public SceneTest {
     dialogue_calls.draw_dialogue_screen = [] {};
     conversation_state = {};
     pc::dos_mkdir("C:\\HERO");
-    char_name = "HERO";
-    char_dir = "C:\\HERO";
+    current_character.char_name = "HERO";
+    current_character.char_dir = "C:\\HERO";
     write_file(drive() / "HERO" / "AINO.TLK", "GREET\n*START*\nGood day to you.\n*END*\n");
   }
   void TearDown() override {
     dialogue_calls = screen_;
-    char_name.clear();
-    char_dir.clear();
+    current_character.char_name.clear();
+    current_character.char_dir.clear();
     SceneTest::TearDown();
   }
   // A villager who talks, `dx` cells east of the player.

@@ -41,7 +41,7 @@ class DialogueScreenTest : public testing::GraphicsTest {
     record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Old Woman of the Lakeside Village");
     std::memset(&player, 0, sizeof player);
     record_bytes::set_text(player.name, 13, "Aino");
-    char_name.clear();
+    current_character.char_name.clear();
   }
   void TearDown() override {
     dialogue_calls = screen_;

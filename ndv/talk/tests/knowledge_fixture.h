@@ -36,7 +36,7 @@ class KnowledgeTest : public TalkTest {
  protected:
   void SetUp() override {
     TalkTest::SetUp();
-    char_dir = "HERO";
+    current_character.char_dir = "HERO";
     knowledge_state = {};
     scripted_results = {};
     record_bytes::set_text(player.name, 13, "Kaleva");
@@ -47,7 +47,7 @@ class KnowledgeTest : public TalkTest {
     scene_creatures.partner_record.patience = 3;
   }
   void TearDown() override {
-    char_dir.clear();
+    current_character.char_dir.clear();
     scripted_results = {};
     TalkTest::TearDown();
   }

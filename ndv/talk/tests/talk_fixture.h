@@ -84,7 +84,7 @@ class TalkTest : public pc::testing::MachineTest {
     for (auto& o : object_store.object_instances) o = ObjectRecord{};
     name_template(5, "Arrow");
     name_template(6, "Bread");
-    char_name = "HERO";
+    current_character.char_name = "HERO";
     std::filesystem::create_directories(drive() / "HERO");
     player_position.player_x = 44;
     player_position.player_y = 24;
@@ -93,7 +93,7 @@ class TalkTest : public pc::testing::MachineTest {
   }
   void TearDown() override {
     dialogue_calls = saved_calls_;
-    char_name.clear();
+    current_character.char_name.clear();
     MachineTest::TearDown();
   }
   static void name_template(int id, const char* name) {

@@ -63,7 +63,7 @@ class AreasTest : public LocalAreaTest {
   void SetUp() override {
     LocalAreaTest::SetUp();
     hand_in_shell_calls();
-    char_name = "HERO";
+    current_character.char_name = "HERO";
     std::strcpy(player.map_name, "NDVBB");
     player.month = 6;
     player.day_counter = 40;

@@ -44,7 +44,7 @@ class CampaignSelectionTest : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     fs::copy_file(fs::path(NDV_GAME_DIR) / "allmap.dat", drive() / "allmap.dat");
     fs::copy_file(fs::path(NDV_GAME_DIR) / "RNDCAMP.0", drive() / "RNDCAMP.0");
-    char_dir = "HERO";
+    current_character.char_dir = "HERO";
     seed_random(21);
   }
   void put(const fs::path& path, const std::string& text) {

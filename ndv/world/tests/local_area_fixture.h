@@ -46,7 +46,7 @@ class LocalAreaTest : public pc::testing::MachineTest {
     fs::create_directories(drive() / "HERO");
     fs::create_directories(drive() / "WORLD");
     fs::copy_file(fs::path(NDV_GAME_DIR) / "COMMON.cul", drive() / "COMMON.cul");
-    char_dir = "HERO";
+    current_character.char_dir = "HERO";
     std::memset(&player, 0, sizeof player);
     std::strcpy(player.world_dir, "WORLD");
     std::strcpy(player.map_name, "NDVKK");

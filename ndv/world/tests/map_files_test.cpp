@@ -47,7 +47,7 @@ class MapFilesTest : public pc::testing::MachineTest {
     MachineTest::SetUp();
     fs::create_directories(drive() / "HERO");
     fs::create_directories(drive() / "WORLD");
-    char_dir = "HERO";
+    current_character.char_dir = "HERO";
     std::memset(&player, 0, sizeof player);
     std::strcpy(player.world_dir, "WORLD");
     player.month = 6;

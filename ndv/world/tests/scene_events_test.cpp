@@ -36,7 +36,7 @@ class SceneTest : public LocalAreaTest {
     LocalAreaTest::SetUp();
     // What a catch in a trap needs to join the scene: the area's map and the
     // creature file.
-    char_name = "HERO";
+    current_character.char_name = "HERO";
     ASSERT_EQ(create_area_creature_file(), 0);
     std::string map = "LOCAL!\n";
     for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(250)) + "\n";

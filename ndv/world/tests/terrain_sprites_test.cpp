@@ -21,7 +21,7 @@ class TerrainSpritesTest : public testing::GraphicsTest {
   void SetUp() override {
     start_graphics_ = false;
     GraphicsTest::SetUp();
-    char_dir = "";
+    current_character.char_dir = "";
   }
 };
 

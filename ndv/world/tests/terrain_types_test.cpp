@@ -158,7 +158,7 @@ class TerrainTypesTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     pc::dos_mkdir("HERO");
-    char_dir = "HERO";
+    current_character.char_dir = "HERO";
     player.month = 6;
     terrain_state.see_through = 0;
     weather.outdoor_temperature = kTemperatureNotSet;

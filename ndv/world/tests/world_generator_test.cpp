@@ -48,7 +48,7 @@ class WorldGeneratorTest : public pc::testing::MachineTest {
     fs::copy_file(fs::path(NDV_GAME_DIR) / "allmap.dat", drive() / "allmap.dat");
     fs::copy_file(fs::path(NDV_GAME_DIR) / "RNDCAMP.0", drive() / "RNDCAMP.0");
     fs::create_directories(drive() / "HERO");
-    char_dir = "HERO";
+    current_character.char_dir = "HERO";
     world_generation.directory = "HERO";
   }
   // Reads back all 400 sheets and counts their terrain.

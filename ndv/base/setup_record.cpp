@@ -5,11 +5,11 @@
 namespace ndv {
 
 Setup setup;
-std::string base_dir;
+GameFolder game_folder;
 
 std::string game_path(const std::string& name) {
-  if (base_dir.empty()) return name;
-  return base_dir.back() == '\\' ? base_dir + name : base_dir + "\\" + name;
+  if (game_folder.base_dir.empty()) return name;
+  return game_folder.base_dir.back() == '\\' ? game_folder.base_dir + name : game_folder.base_dir + "\\" + name;
 }
 
 namespace {

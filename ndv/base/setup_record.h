@@ -27,8 +27,12 @@ struct Setup {
 };
 
 extern Setup setup;
-// The game directory: the current directory when the setup was read.
-extern std::string base_dir;
+// Where the game is installed, for the whole run.
+struct GameFolder {
+  // The game directory: the current directory when the setup was read.
+  std::string base_dir;
+};
+extern GameFolder game_folder;
 // A name in the game directory: base_dir, a backslash and the name (the name
 // alone while base_dir is empty).
 std::string game_path(const std::string& name);

@@ -64,8 +64,8 @@ const char* blaster_field_rule(char letter) {
 
 void load_setup() {
   console_progress("NdV path is:");
-  base_dir = current_dir();
-  console_progress(base_dir);
+  game_folder.base_dir = current_dir();
+  console_progress(game_folder.base_dir);
   std::array<uint8_t, kSetupBytes> image{};
   if (read_whole_file(kSetupFile, image.data(), image.size()) != 0) {
     console_progress("Creating SETUP.NDV");

@@ -20,7 +20,7 @@ class PlayerLogTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    base_dir = "C:\\";
+    game_folder.base_dir = "C:\\";
     current_character.char_name = "AINO";
     current_character.char_dir = "C:\\AINO";
     fs::create_directories(drive() / "AINO");

@@ -43,7 +43,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    base_dir = "C:\\";
+    game_folder.base_dir = "C:\\";
     current_character.char_name = "AINO";
     current_character.char_dir = game_path(current_character.char_name);
     character_files_state.save_fault_at = -1;

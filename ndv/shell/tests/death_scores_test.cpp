@@ -84,7 +84,7 @@ class CharacterFolderTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    base_dir = "C:\\";
+    game_folder.base_dir = "C:\\";
     for (const char* dir : {"AINO", "AINO/WORLD", "OTHER"}) fs::create_directories(drive() / dir);
     for (const char* file : {"AINO/AINO.NVS", "AINO/PLAYER.LOG", "AINO/WORLD/NDVAA.MAP", "OTHER/OTHER.NVS", "NDV.EXE",
                              "SETUP.NDV"})

@@ -45,7 +45,7 @@ TEST_F(SetupTest, AMissingSetupFileIsMadeWithTheDefaultsByteByByte) {
   expected[32] = char(128);   // volume MED; sound effects (8) stay 0 without sound
   expected[136] = 1;          // background music
   EXPECT_EQ(bytes, expected);
-  EXPECT_EQ(base_dir, "C:\\");
+  EXPECT_EQ(game_folder.base_dir, "C:\\");
   EXPECT_FALSE(sound_system.sound_effects);
 }
 
@@ -127,7 +127,7 @@ class SavedCharactersTest : public pc::testing::MachineTest {
 };
 
 TEST_F(SavedCharactersTest, EveryCharacterCanBeChosenNotOnlyTheFirstFifteen) {
-  base_dir = "C:\\";
+  game_folder.base_dir = "C:\\";
   for (int i = 0; i < 22; ++i) {
     char name[9];
     std::snprintf(name, sizeof name, "HERO%02d", i);

@@ -81,8 +81,8 @@ TEST_F(LocalAreaGenerator, RequestsThatBuildNothing) {
 // as it was started ("C:\\HERO"): the place goes there; a path that leaves the
 // game's folder builds nothing.
 TEST_F(LocalAreaGenerator, TheCharactersFolderMayBeNamedByItsPathInTheGamesFolder) {
-  const std::string kept = base_dir;
-  base_dir = "C:\\";
+  const std::string kept = game_folder.base_dir;
+  game_folder.base_dir = "C:\\";
   auto request = [&](const std::string& character_dir) {
     std::ofstream(drive() / "RNDHOUSE.DAT", std::ios::binary)
         << "VILLAGE!\r\n\r\n\r\n\r\nTKK0303\r\n" << character_dir << "\r\nWORLD\r\n\r\n\r\nKIVIJOKI\r\n";
@@ -96,7 +96,7 @@ TEST_F(LocalAreaGenerator, TheCharactersFolderMayBeNamedByItsPathInTheGamesFolde
     EXPECT_EQ(build_local_map(), 0);
     EXPECT_FALSE(exists("HERO/TKK0303.map")) << outside;
   }
-  base_dir = kept;
+  game_folder.base_dir = kept;
 }
 
 TEST_F(LocalAreaGenerator, LongLinesAreCutNotCarriedOn) {

@@ -95,10 +95,10 @@ bool write_player_log(const std::string& map_name, int day, int month, int year,
   return replace_file(work, log);
 }
 
-std::string last_log_entry;
+PlayerLog player_log;
 
 void add_log_entry(const std::string& text) {
-  last_log_entry = text;
+  player_log.last_log_entry = text;
   if (current_character.char_dir.empty()) return;
   write_player_log(player.map_name, player.day, player.month, player.year, player.hour, player.minute, text);
 }

@@ -7,8 +7,13 @@
 
 namespace ndv {
 
-// The text of the last entry added.
-extern std::string last_log_entry;
+// What the log keeps in memory. The start of a game may add an entry before
+// the reset of a game runs, so the reset leaves it alone.
+struct PlayerLog {
+  // The text of the last entry added.
+  std::string last_log_entry;
+};
+extern PlayerLog player_log;
 
 // Adds an entry for the current moment and place (kept only in last_log_entry
 // while no character is loaded).

@@ -30,7 +30,7 @@ class NoteboxTest : public GraphicsTest {
     notebox_state.notebox_lines = 0;
     notebox_flags.new_command = 0;
     notebox_flags.notes_suppressed = 0;
-    last_log_entry.clear();
+    player_log.last_log_entry.clear();
     draw_notebox_frame(55, 40, 31, 13);
   }
   void TearDown() override {
@@ -87,7 +87,7 @@ TEST_F(NoteboxTest, TheClassMarkPicksTheColourAndIsNotPrinted) {
 
 TEST_F(NoteboxTest, TheLogMarkCopiesTheNoteAndIsNotPrinted) {
   print_note("#@You have now built the cellar.");
-  EXPECT_EQ(last_log_entry, "#@You have now built the cellar.");
+  EXPECT_EQ(player_log.last_log_entry, "#@You have now built the cellar.");
   EXPECT_GT(bottom_line_pixels(1), 50);
   EXPECT_EQ(notebox_state.note_cursor_x, kNoteboxLeft + 8 * int(std::strlen("You have now built the cellar.")));
 }

@@ -25,7 +25,7 @@ class PromptsTest : public GraphicsTest {
     notebox_state.lastnote = "#dummy#";
     notebox_state.notebox_lines = 0;
     prompt_answers.menu_choice_text.clear();
-    last_log_entry.clear();
+    player_log.last_log_entry.clear();
     draw_notebox_frame(55, 40, 31, 13);
   }
   static std::vector<uint8_t> screen_but_notebox() {
@@ -118,11 +118,11 @@ TEST_F(PromptsTest, YesNoAndConfirmations) {
   type_text("n");
   EXPECT_EQ(confirm_action("build a hut"), 0);
   EXPECT_EQ(notebox_state.lastnote, "#Ok. Not this time.");
-  EXPECT_EQ(last_log_entry, "");
+  EXPECT_EQ(player_log.last_log_entry, "");
   type_text("y");
   EXPECT_EQ(confirm_action("build a hut"), 1);
   EXPECT_EQ(notebox_state.lastnote, "Ok.");
-  EXPECT_EQ(last_log_entry, "You build a hut.");
+  EXPECT_EQ(player_log.last_log_entry, "You build a hut.");
 }
 
 TEST_F(PromptsTest, Directions) {
@@ -151,7 +151,7 @@ TEST_F(PromptsTest, Directions) {
 TEST_F(PromptsTest, EnteringAPlaceAndNotesThatBecomeKeys) {
   enter_place_note("the village of Kuusisto");
   EXPECT_EQ(notebox_state.lastnote, "#Entering the village of Kuusisto ...");
-  EXPECT_EQ(last_log_entry, "You enter the village of Kuusisto.");
+  EXPECT_EQ(player_log.last_log_entry, "You enter the village of Kuusisto.");
   note_and_keys('#', "ab");
   EXPECT_EQ(notebox_state.lastnote, "#ab");
   EXPECT_EQ(pc::dos_getch(), 'a');

@@ -108,7 +108,7 @@ TEST_F(GameScreenRun, TheGameScreenAndTheInfoBrowser) {
   print_note("+You managed to make a fire.");
   print_note("!You are very hungry!");
   print_note("The wind turns to the north.");
-  EXPECT_EQ(last_log_entry, "#@You have now built the cellar.");
+  EXPECT_EQ(player_log.last_log_entry, "#@You have now built the cellar.");
   // The panel: the notebox parchment, the sky of the afternoon, the hunger bar.
   EXPECT_EQ(vram(600, 420), kNoteboxBackground);
   EXPECT_NE(vram(620, 220), 0);

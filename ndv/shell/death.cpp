@@ -28,7 +28,7 @@
 
 namespace ndv {
 
-std::array<ScoreRecord, kScorePlaces + 1> high_scores;
+ScoreTable score_table;
 
 namespace {
 
@@ -36,7 +36,6 @@ namespace rb = record_bytes;
 constexpr const char* kScoreFile = "NDV.HSC";
 // Where a damaged list is kept for the player when a new one begins.
 constexpr const char* kKeptScoreFile = "NDV.HS~";
-int highlighted_place = 0;  // the place the ended game took
 
 std::string score_file() { return game_path(kScoreFile); }
 
@@ -87,7 +86,7 @@ void draw_labelled(int x, int y, const char* label, int label_colour, const char
 }
 
 void draw_score_entry(int place, int x, int y) {
-  const ScoreRecord& r = high_scores[size_t(place)];
+  const ScoreRecord& r = score_table.high_scores[size_t(place)];
   char text[80];
   if (place == 0)
     std::snprintf(text, sizeof text, "<X>.%.49s", r.name);
@@ -149,7 +148,7 @@ std::string death_line(const std::string& death_text) {
 }
 
 void fill_own_score(const std::string& line) {
-  ScoreRecord& r = high_scores[0];
+  ScoreRecord& r = score_table.high_scores[0];
   r = ScoreRecord{};
   char name[64];
   std::snprintf(name, sizeof name, "%.13s %.18s", player.name, player.culture_name);
@@ -164,9 +163,9 @@ void fill_own_score(const std::string& line) {
 
 int insert_score() {
   for (int place = 1; place <= kScorePlaces; ++place) {
-    if (high_scores[size_t(place)].score <= high_scores[0].score) {
-      for (int p = kScorePlaces; p > place; --p) high_scores[size_t(p)] = high_scores[size_t(p - 1)];
-      high_scores[size_t(place)] = high_scores[0];
+    if (score_table.high_scores[size_t(place)].score <= score_table.high_scores[0].score) {
+      for (int p = kScorePlaces; p > place; --p) score_table.high_scores[size_t(p)] = score_table.high_scores[size_t(p - 1)];
+      score_table.high_scores[size_t(place)] = score_table.high_scores[0];
       return place;
     }
   }
@@ -181,7 +180,7 @@ bool read_high_scores() {
   const int read = read_whole_file(path, image.data(), image.size());
   if (read == 0) {
     for (int p = 0; p < kScorePlaces; ++p)
-      high_scores[size_t(p + 1)] =
+      score_table.high_scores[size_t(p + 1)] =
           read_score(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
     return true;
   }
@@ -190,7 +189,7 @@ bool read_high_scores() {
     pc::dos_unlink(kept.c_str());
     pc::dos_rename(path.c_str(), kept.c_str());
   }
-  for (int p = 1; p <= kScorePlaces; ++p) high_scores[size_t(p)] = empty_place();
+  for (int p = 1; p <= kScorePlaces; ++p) score_table.high_scores[size_t(p)] = empty_place();
   write_high_scores();
   return read != -2;
 }
@@ -198,7 +197,7 @@ bool read_high_scores() {
 bool write_high_scores() {
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
   for (int p = 0; p < kScorePlaces; ++p)
-    write_score(high_scores[size_t(p + 1)],
+    write_score(score_table.high_scores[size_t(p + 1)],
                 std::span<uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
   // Written whole under the work name first; the old list is not taken aside
   // under "NDV.HS~", which may hold a damaged list kept for the player.
@@ -213,7 +212,7 @@ bool write_high_scores() {
 
 void show_high_scores(int insert) {
   const bool list_whole = read_high_scores();
-  highlighted_place = insert == 1 ? insert_score() : 0;
+  score_table.highlighted_place = insert == 1 ? insert_score() : 0;
   write_high_scores();
   draw_screen_frame();
   out_text(10, 5, "Few ancestors to remember:", 1014);

@@ -23,8 +23,15 @@ struct ScoreRecord {
   int32_t score = 0;
 };
 
-// Place 0 is the ended game's own record (not stored); 1..9 the list.
-extern std::array<ScoreRecord, kScorePlaces + 1> high_scores;
+// The ancestors' list as last read from "NDV.HSC", kept for the whole run: the
+// title shows it and every death reads and writes it again.
+struct ScoreTable {
+  // Place 0 is the ended game's own record (not stored); 1..9 the list.
+  std::array<ScoreRecord, kScorePlaces + 1> high_scores{};
+  // The place the ended game took, 0 for none.
+  int highlighted_place = 0;
+};
+extern ScoreTable score_table;
 
 ScoreRecord read_score(std::span<const uint8_t, kScoreBytes> bytes);
 void write_score(const ScoreRecord& record, std::span<uint8_t, kScoreBytes> bytes);

@@ -19,7 +19,7 @@ class Needs : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     hand_in_shell_calls();
-    high_scores = {};
+    score_table.high_scores = {};
     phobia_state = {};
   }
   void keys_for_death() {
@@ -33,14 +33,14 @@ TEST_F(Needs, NothingHappensUntilThePlayerIsTired) {
   player.thirst = 3401;
   player.hunger = 4000;
   check_needs();
-  EXPECT_EQ(high_scores[0].death_text[0], 0);  // not even death by thirst
+  EXPECT_EQ(score_table.high_scores[0].death_text[0], 0);  // not even death by thirst
   EXPECT_EQ(player.hunger, 4000);
   player.tiredness = 1001;
   scripted_results.draws = {0, 1, 1, 1};  // no tiredness, hunger or thirst notes
   keys_for_death();
   check_needs();
   EXPECT_EQ(player.hunger, 3300);
-  EXPECT_NE(std::string(high_scores[0].death_text).find("dehydration"), std::string::npos);
+  EXPECT_NE(std::string(score_table.high_scores[0].death_text).find("dehydration"), std::string::npos);
 }
 
 TEST_F(Needs, AThirstyPlayerLyingDoesNotFaintAgain) {

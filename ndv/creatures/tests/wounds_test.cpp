@@ -138,15 +138,15 @@ TEST_F(Wounds, TooMuchBloodLostFaintsThenKills) {
   player.blood_loss = 20;
   keys_for_death();
   Bleeding_Check();  // 21
-  EXPECT_NE(high_scores[0].death_text[0], 0);
-  EXPECT_NE(std::string(high_scores[0].death_text).find("died from bloodloss"), std::string::npos);
+  EXPECT_NE(score_table.high_scores[0].death_text[0], 0);
+  EXPECT_NE(std::string(score_table.high_scores[0].death_text).find("died from bloodloss"), std::string::npos);
 }
 
 TEST_F(Wounds, PainOfAHundredKillsWithoutBleeding) {
   player.pain = 100;
   keys_for_death();
   Bleeding_Check();
-  EXPECT_NE(std::string(high_scores[0].death_text).find("tortured you dead"), std::string::npos);
+  EXPECT_NE(std::string(score_table.high_scores[0].death_text).find("tortured you dead"), std::string::npos);
 }
 
 TEST_F(Wounds, SeveringListsThePartAndClearsItsWounds) {

@@ -61,15 +61,15 @@ TEST(Score, TheDeathLinePutsTheCauseFirst) {
 }
 
 TEST(Score, TheListKeepsNinePlacesBestFirstAndEqualScoresGoAbove) {
-  for (int p = 1; p <= kScorePlaces; ++p) high_scores[size_t(p)].score = 100 - 10 * p;  // 90 .. 10
-  high_scores[0].score = 70;  // equal to place 3
+  for (int p = 1; p <= kScorePlaces; ++p) score_table.high_scores[size_t(p)].score = 100 - 10 * p;  // 90 .. 10
+  score_table.high_scores[0].score = 70;  // equal to place 3
   EXPECT_EQ(insert_score(), 3);
-  EXPECT_EQ(high_scores[3].score, 70);
-  EXPECT_EQ(high_scores[4].score, 70);
-  EXPECT_EQ(high_scores[9].score, 20);  // the old place 9 dropped out
-  high_scores[0].score = 5;
+  EXPECT_EQ(score_table.high_scores[3].score, 70);
+  EXPECT_EQ(score_table.high_scores[4].score, 70);
+  EXPECT_EQ(score_table.high_scores[9].score, 20);  // the old place 9 dropped out
+  score_table.high_scores[0].score = 5;
   EXPECT_EQ(insert_score(), 0);
-  EXPECT_EQ(high_scores[9].score, 20);
+  EXPECT_EQ(score_table.high_scores[9].score, 20);
 }
 
 TEST(Score, TheAverageSkillCountsOnlyLevelsAboveZero) {
@@ -117,17 +117,17 @@ TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
 TEST_F(CharacterFolderTest, TheListIsMadeWhenMissingAndReadBack) {
   read_high_scores();
   EXPECT_EQ(fs::file_size(drive() / "NDV.HSC"), 9u * kScoreBytes);
-  EXPECT_STREQ(high_scores[1].name, "-- empty --");
-  high_scores[0] = ScoreRecord{};
-  std::snprintf(high_scores[0].name, sizeof high_scores[0].name, "Aino Lakeside");
-  high_scores[0].score = 12;
+  EXPECT_STREQ(score_table.high_scores[1].name, "-- empty --");
+  score_table.high_scores[0] = ScoreRecord{};
+  std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
+  score_table.high_scores[0].score = 12;
   EXPECT_EQ(insert_score(), 1);
   ASSERT_TRUE(write_high_scores());
-  high_scores[1] = ScoreRecord{};
+  score_table.high_scores[1] = ScoreRecord{};
   read_high_scores();
-  EXPECT_STREQ(high_scores[1].name, "Aino Lakeside");
-  EXPECT_EQ(high_scores[1].score, 12);
-  EXPECT_STREQ(high_scores[2].name, "-- empty --");
+  EXPECT_STREQ(score_table.high_scores[1].name, "Aino Lakeside");
+  EXPECT_EQ(score_table.high_scores[1].score, 12);
+  EXPECT_STREQ(score_table.high_scores[2].name, "-- empty --");
 }
 
 TEST_F(CharacterFolderTest, ADamagedListIsKeptAsideAndANewOneBegins) {
@@ -139,7 +139,7 @@ TEST_F(CharacterFolderTest, ADamagedListIsKeptAsideAndANewOneBegins) {
     pc::testing::write_file(drive() / "NDV.HSC", damaged);
     EXPECT_FALSE(read_high_scores());
     EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
-    EXPECT_STREQ(high_scores[1].name, "-- empty --");
+    EXPECT_STREQ(score_table.high_scores[1].name, "-- empty --");
     EXPECT_EQ(fs::file_size(drive() / "NDV.HSC"), 9u * kScoreBytes);
     // Writing the new list leaves the kept one alone.
     ASSERT_TRUE(write_high_scores());
@@ -150,9 +150,9 @@ TEST_F(CharacterFolderTest, ADamagedListIsKeptAsideAndANewOneBegins) {
 
 TEST_F(CharacterFolderTest, DamagedAndCutScoreListsAreKeptAsideOrReadCleanly) {
   read_high_scores();
-  high_scores[0] = ScoreRecord{};
-  std::snprintf(high_scores[0].name, sizeof high_scores[0].name, "Aino Lakeside");
-  high_scores[0].score = 12;
+  score_table.high_scores[0] = ScoreRecord{};
+  std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
+  score_table.high_scores[0].score = 12;
   insert_score();
   ASSERT_TRUE(write_high_scores());
   const std::string good = pc::testing::read_file(drive() / "NDV.HSC");
@@ -168,8 +168,8 @@ TEST_F(CharacterFolderTest, DamagedAndCutScoreListsAreKeptAsideOrReadCleanly) {
     const bool whole = read_high_scores();
     ASSERT_EQ(whole, bytes.size() >= good.size()) << "round " << round;
     for (int p = 1; p <= kScorePlaces; ++p) {
-      ASSERT_LT(std::strlen(high_scores[size_t(p)].name), sizeof high_scores[size_t(p)].name);
-      ASSERT_LT(std::strlen(high_scores[size_t(p)].death_text), sizeof high_scores[size_t(p)].death_text);
+      ASSERT_LT(std::strlen(score_table.high_scores[size_t(p)].name), sizeof score_table.high_scores[size_t(p)].name);
+      ASSERT_LT(std::strlen(score_table.high_scores[size_t(p)].death_text), sizeof score_table.high_scores[size_t(p)].death_text);
     }
     if (!whole) {
       ASSERT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), bytes) << "round " << round;

@@ -12,6 +12,8 @@
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_attacks.h"
+#include "ndv/creatures/creature_belongings.h"
+#include "ndv/creatures/creature_life.h"
 #include "ndv/creatures/creature_movement.h"
 #include "ndv/creatures/looking.h"
 #include "ndv/creatures/reactions.h"
@@ -25,8 +27,6 @@
 #include "ndv/world/thing_list.h"
 
 namespace ndv {
-
-CreatureLife creature_life;
 
 namespace {
 
@@ -352,32 +352,6 @@ void noise_wakes_creatures(int loudness) {
     if (index == kNone) continue;
     creature_notice(thing_list[size_t(index)].x, thing_list[size_t(index)].y, loudness, slot);
   }
-}
-
-void creature_fights_target(int slot) {
-  Creature* found = creature_in_slot(slot);
-  if (found == nullptr) return;
-  Creature& c = *found;
-  const int target = c.target;
-  const int own = creature_thing_index(slot);
-  const int other = creature_thing_index(target);
-  if (target == slot || own == kNone || other == kNone) {
-    c.fight_state = 0;
-    c.target = 0;
-    return;
-  }
-  const int tx = thing_list[size_t(other)].x, ty = thing_list[size_t(other)].y;
-  const int x = thing_list[size_t(own)].x, y = thing_list[size_t(own)].y;
-  if (std::abs(tx - x) > 1 || std::abs(ty - y) > 1) {
-    creature_move_toward(tx, ty, slot);
-    return;
-  }
-  if (c.wielded != 0) {
-    CreatureHit(slot, c.wielded, 1, target);
-    return;
-  }
-  if (creature_wields_weapon(slot)) return;
-  CreatureHit(slot, 0, 0, target);
 }
 
 int creature_picks_up(int slot, int index) {

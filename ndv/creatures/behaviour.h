@@ -1,21 +1,9 @@
 // What the scene's creatures do each turn: the body's needs first (an exit,
 // bleeding, falling, rising), then the state machine of their modes; noticing
-// the player and the sounds that wake them; waiting, fighting each other and
-// picking things up.
+// the player and the sounds that wake them; waiting and picking things up.
 #pragma once
 
 namespace ndv {
-
-// The creatures' life for one game.
-struct CreatureLife {
-  // The victim of the next creature_turns_hostile: a scene slot, or 1000 for
-  // the player.
-  int attack_target = 1000;
-  // The last creature_move_toward that headed for the player's own cell ended
-  // next to him.
-  int walk_reached = 0;
-};
-extern CreatureLife creature_life;
 
 // 1 when (x, y) is next to the player (or his own cell); 0 while the player is
 // away.
@@ -41,8 +29,6 @@ void creature_notice(int x, int y, int loudness, int slot);
 // Every sleeping or unalerted creature of the scene may notice a noise of the
 // player's of that loudness.
 void noise_wakes_creatures(int loudness);
-// One act of a creature fighting another creature.
-void creature_fights_target(int slot);
 // 1 when the creature took one piece of the item thing at the index.
 int creature_picks_up(int slot, int index);
 // The scene slot of a creature that is trading, 1000 when none is.

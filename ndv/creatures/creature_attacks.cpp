@@ -1,4 +1,5 @@
 #include "ndv/creatures/creature_attacks.h"
+#include "ndv/creatures/creature_movement.h"
 #include "ndv/creatures/looking.h"
 
 #include <algorithm>
@@ -321,6 +322,32 @@ void defenders_join_fight(int aggressor) {
     c.courage = 5;
     turn_hostile_on(s, aggressor);
   }
+}
+
+void creature_fights_target(int slot) {
+  Creature* found = creature_in_slot(slot);
+  if (found == nullptr) return;
+  Creature& c = *found;
+  const int target = c.target;
+  const int own = creature_thing_index(slot);
+  const int other = creature_thing_index(target);
+  if (target == slot || own == kNone || other == kNone) {
+    c.fight_state = 0;
+    c.target = 0;
+    return;
+  }
+  const int tx = thing_list[size_t(other)].x, ty = thing_list[size_t(other)].y;
+  const int x = thing_list[size_t(own)].x, y = thing_list[size_t(own)].y;
+  if (std::abs(tx - x) > 1 || std::abs(ty - y) > 1) {
+    creature_move_toward(tx, ty, slot);
+    return;
+  }
+  if (c.wielded != 0) {
+    CreatureHit(slot, c.wielded, 1, target);
+    return;
+  }
+  if (creature_wields_weapon(slot)) return;
+  CreatureHit(slot, 0, 0, target);
 }
 
 }  // namespace ndv

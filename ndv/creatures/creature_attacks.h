@@ -1,6 +1,7 @@
 // The creatures' side of a fight: a creature's choice of blow against the
 // player, one blow of a creature at the player or at another creature, the
-// damage a creature takes from any blow, and bystanders joining in.
+// damage a creature takes from any blow, bystanders joining in, and a creature's
+// act in its fight with another creature.
 #pragma once
 #include <cstdint>
 
@@ -18,6 +19,8 @@ void CreatureHit(int attacker, int attack, int armed, int target);
 void damage_creature(int slot, int blow_kind, int part, int damage);
 // Bystanders turn on a creature that attacks the player.
 void defenders_join_fight(int aggressor);
+// One act of a creature fighting another creature.
+void creature_fights_target(int slot);
 // One of the creature's named natural attacks at random; kNoNaturalAttack when none.
 int natural_attack(int slot);
 // The first carried weapon that is neither an arrow nor a bow; 0 when none.

@@ -12,6 +12,8 @@
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_attacks.h"
+#include "ndv/creatures/creature_life.h"
 #include "ndv/creatures/looking.h"
 #include "ndv/creatures/protection.h"
 #include "ndv/creatures/reactions.h"

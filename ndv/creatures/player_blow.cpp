@@ -11,6 +11,7 @@
 #include "ndv/creatures/hit_location.h"
 #include "ndv/creatures/narration.h"
 #include "ndv/creatures/protection.h"
+#include "ndv/creatures/reactions.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/creatures/weapon_use.h"
 #include "ndv/creatures/wounds.h"

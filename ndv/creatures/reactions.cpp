@@ -13,15 +13,16 @@
 #include "ndv/creatures/alarm.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
-#include "ndv/creatures/creature_attacks.h"
+#include "ndv/creatures/creature_belongings.h"
+#include "ndv/creatures/creature_life.h"
 #include "ndv/creatures/creature_movement.h"
 #include "ndv/creatures/looking.h"
-#include "ndv/creatures/wounds.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/area_entry.h"
+#include "ndv/world/movement_state.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/world/scene_upkeep.h"
@@ -233,6 +234,39 @@ void approach_player_by_kind(int kind, int slot, int x, int y) {
     return;
   }
   walk_to_the_player(slot);
+}
+
+void creature_attacked(int slot, int attacker) {
+  Creature& c = scene_creatures.creature_table[slot];
+  if (movement_flags.player_hidden) report_task_event(54);
+  if (c.mode == kModeAsleep) {
+    c.mode = c.saved_mode;
+    creature_note(slot, "wakes up!", 1, "");
+    c.activity = 4;
+  }
+  int attacker_value = attacker + kCreatureIdOffset;
+  if (attacker == kPlayerAttacker) {
+    attacker_value = player.pain;
+    creature_alert(slot);
+  }
+  react_to_violence(slot, c.courage, c.resolve, attacker_value, c.injury);
+  if (c.group_role == 3) {
+    for (Creature& other : scene_creatures.creature_table) {
+      if (other.group_role != 3 || other.shown_name[0] == 0 || other.alert != 1) continue;
+      other.mode = c.mode;
+      other.fight_state = c.fight_state;
+      other.courage = c.courage;
+      other.resolve = c.resolve;
+      other.approach = c.approach;
+      other.target = c.target;
+    }
+  } else if (c.group_role == 2 && c.body != kBodyHuman) {
+    for (int s = 0; s < kCreatureSlots; ++s) {
+      Creature& other = scene_creatures.creature_table[s];
+      if (s == slot || other.group_role != 2 || other.shown_name[0] == 0 || other.alert != 1) continue;
+      if (rnd(2) == 1) react_to_violence(s, other.courage, other.resolve, attacker_value, other.injury);
+    }
+  }
 }
 
 void react_to_violence(int slot, int courage, int resolve, int attacker, int injury) {

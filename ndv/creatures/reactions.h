@@ -1,12 +1,15 @@
 // How the scene's creatures answer the player: by temperament, closing in,
-// fleeing, stepping away and escaping; their answer to violence; what a
-// creature does to the helpless player; soldiers questioning him; the catch-up
-// of the scene after his absence.
+// fleeing, stepping away and escaping; their answer to being attacked and to
+// violence; what a creature does to the helpless player; soldiers questioning
+// him; the catch-up of the scene after his absence.
 #pragma once
 #include <string>
 #include <string_view>
 
 namespace ndv {
+
+// The attacker number of the player in creature_attacked.
+constexpr int kPlayerAttacker = 1000;
 
 // The creature runs ("!escapes."), unless a bard, the spouse or a party member
 // is told to flee from another creature.
@@ -29,6 +32,8 @@ void turn_hostile_on(int slot, int victim);
 void react_by_temperament(int temperament, int slot, int x, int y);
 // An attacker closes in by its approach kind, or lives its social act.
 void approach_player_by_kind(int kind, int slot, int x, int y);
+// The creature was attacked by the player (kPlayerAttacker) or another slot.
+void creature_attacked(int slot, int attacker);
 // How a creature answers violence: the attacker is the player's pain (below
 // 1000) or the attacking creature's id (slot + 1000).
 void react_to_violence(int slot, int courage, int resolve, int attacker, int injury);

@@ -10,26 +10,23 @@
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
-#include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_belongings.h"
 #include "ndv/creatures/hit_location.h"
 #include "ndv/creatures/looking.h"
 #include "ndv/creatures/narration.h"
 #include "ndv/creatures/protection.h"
-#include "ndv/creatures/reactions.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/status_panel.h"
 #include "ndv/items/condition.h"
 #include "ndv/items/guardians.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/traps.h"
-#include "ndv/world/movement_state.h"
 #include "ndv/world/thing_list.h"
 
 namespace ndv {
@@ -46,21 +43,6 @@ uint8_t add_byte(uint8_t a, int b) { return uint8_t(std::clamp(int(a) + b, 0, 25
 
 std::string object_name() {
   return std::string(object_store.current_object.name, strnlen(object_store.current_object.name, sizeof object_store.current_object.name));
-}
-
-// The creature of a scene slot or the partner record.
-Creature* creature_or_partner(int slot) {
-  if (slot == kPartnerSlot) return &scene_creatures.partner_record;
-  return slot >= 0 && slot < kCreatureSlots ? &scene_creatures.creature_table[slot] : nullptr;
-}
-
-// The creature's cell in the thing list; false when it has no entry.
-bool creature_cell(int slot, int& x, int& y) {
-  int index = creature_thing_index(slot);
-  if (index == kNone) return false;
-  x = thing_list[index].x;
-  y = thing_list[index].y;
-  return true;
 }
 
 bool holds_weapon(int hand) {
@@ -322,103 +304,6 @@ void creature_dies(int slot) {
   const int x = body.x, y = body.y;
   add_thing(kThingDeathMark, x, y, player.day_counter, 0);
   if (find_thing(kThingTrap, x, y) != kNone) spring_trap(2000, x, y);
-}
-
-void creature_attacked(int slot, int attacker) {
-  Creature& c = scene_creatures.creature_table[slot];
-  if (movement_flags.player_hidden) report_task_event(54);
-  if (c.mode == kModeAsleep) {
-    c.mode = c.saved_mode;
-    creature_note(slot, "wakes up!", 1, "");
-    c.activity = 4;
-  }
-  int attacker_value = attacker + kCreatureIdOffset;
-  if (attacker == kPlayerAttacker) {
-    attacker_value = player.pain;
-    creature_alert(slot);
-  }
-  react_to_violence(slot, c.courage, c.resolve, attacker_value, c.injury);
-  if (c.group_role == 3) {
-    for (Creature& other : scene_creatures.creature_table) {
-      if (other.group_role != 3 || other.shown_name[0] == 0 || other.alert != 1) continue;
-      other.mode = c.mode;
-      other.fight_state = c.fight_state;
-      other.courage = c.courage;
-      other.resolve = c.resolve;
-      other.approach = c.approach;
-      other.target = c.target;
-    }
-  } else if (c.group_role == 2 && c.body != kBodyHuman) {
-    for (int s = 0; s < kCreatureSlots; ++s) {
-      Creature& other = scene_creatures.creature_table[s];
-      if (s == slot || other.group_role != 2 || other.shown_name[0] == 0 || other.alert != 1) continue;
-      if (rnd(2) == 1) react_to_violence(s, other.courage, other.resolve, attacker_value, other.injury);
-    }
-  }
-}
-
-int take_from_creature(int slot, int item_slot, int count) {
-  Creature* c = creature_or_partner(slot);
-  if (c == nullptr || item_slot < 0 || item_slot >= kCreatureItems || count <= 0) return 0;
-  const int taken = std::min<int>(count, c->item_count[item_slot]);
-  c->item_count[item_slot] = uint8_t(c->item_count[item_slot] - taken);
-  if (c->item_count[item_slot] == 0) c->Item[item_slot] = 0;
-  return taken;
-}
-
-int give_to_creature(int slot, int32_t id, int count) {
-  if (count == 0 || id == 0) return 1;
-  Creature* c = creature_or_partner(slot);
-  if (c == nullptr) return 0;
-  if (slot != kPartnerSlot) {
-    const int load = carried_weight_of(slot);
-    AnyObj(id);
-    if (c->size < load + int(std::ceil(object_store.current_object.weight)) * count) return 0;
-  }
-  for (int k = 0; k < kCreatureItems; ++k) {
-    if (c->Item[k] != id) continue;
-    c->item_count[k] = add_byte(c->item_count[k], count);
-    return 1;
-  }
-  for (int k = 0; k < kCreatureItems; ++k) {
-    if (c->Item[k] != 0) continue;
-    c->Item[k] = id;
-    c->item_count[k] = add_byte(0, count);
-    return 1;
-  }
-  return 0;
-}
-
-void creature_drop_item(int slot, int item_slot, int count) {
-  Creature& c = scene_creatures.creature_table[slot];
-  if (c.Item[item_slot] == 0) return;
-  if (count <= 0 || count > c.item_count[item_slot]) count = c.item_count[item_slot];
-  if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, c.Item[item_slot], count);
-  c.item_count[item_slot] = uint8_t(c.item_count[item_slot] - count);
-  if (c.item_count[item_slot] == 0) c.Item[item_slot] = 0;
-}
-
-int carried_weight_of(int slot) {
-  const Creature& c = scene_creatures.creature_table[slot];
-  float load = 0;
-  for (int k = 0; k < kCreatureItems; ++k) {
-    if (c.Item[k] == 0) continue;
-    AnyObj(c.Item[k]);
-    load += float(c.item_count[k]) * object_store.current_object.weight;
-  }
-  return int(std::ceil(load));
-}
-
-void drop_worn_item(int slot, int worn_slot) {
-  Creature& c = scene_creatures.creature_table[slot];
-  if (c.worn[worn_slot] == 0) return;
-  const int32_t id = create_object(c.worn[worn_slot]);
-  if (id == 0) return;  // no room for the thing: nothing is put down
-  const double h = (rnd(80) + 10) / 100.0;
-  ObjectRecord& o = object_store.object_instances[id - kFirstInstanceId];
-  o.weight = float(o.weight * (1 - h));
-  o.value = float(o.value * (1 - h));
-  if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, id, 1);
 }
 
 }  // namespace ndv

@@ -1,16 +1,10 @@
 // Wounds, bleeding and falls: the player's wound table, blows that reach the
 // player, bleeding each turn, severed limbs, falls, posture and the balance and
-// grip checks; for creatures their condition, falls, death, carried items and
-// their answer to being attacked.
+// grip checks; for creatures their condition, falls and death.
 #pragma once
 #include <cstdint>
 
 namespace ndv {
-
-// The partner record's number in the creature-side calls below.
-constexpr int kPartnerSlot = 1000;
-// The attacker number of the player in creature_attacked.
-constexpr int kPlayerAttacker = 1000;
 
 // A new wound (damage kind 0..6 or an illness or poisoning kind 10 and up);
 // returns its slot 1..18.
@@ -47,18 +41,5 @@ void creature_balance_check(int slot, int dice);
 void creature_grip_check(int slot, int dice);
 // The creature of the scene slot dies and leaves its carcass.
 void creature_dies(int slot);
-// The creature was attacked by the player (kPlayerAttacker) or another slot.
-void creature_attacked(int slot, int attacker);
-// Takes count units of a carried slot from a scene creature or the partner
-// record (kPartnerSlot); returns the number taken.
-int take_from_creature(int slot, int item_slot, int count);
-// 1 when the creature (or the partner record) took the objects, 0 refused.
-int give_to_creature(int slot, int32_t id, int count);
-// Puts count (0: all) of a carried slot on the creature's cell.
-void creature_drop_item(int slot, int item_slot, int count);
-// The creature's load in pounds, rounded up.
-int carried_weight_of(int slot);
-// A worn thing of the creature falls on its cell, the worse for the wear.
-void drop_worn_item(int slot, int worn_slot);
 
 }  // namespace ndv

@@ -11,7 +11,7 @@
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
-#include "ndv/creatures/wounds.h"
+#include "ndv/creatures/creature_belongings.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/talk/conversation_state.h"

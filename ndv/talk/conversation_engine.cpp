@@ -13,7 +13,7 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/base/word_list.h"
 #include "ndv/creatures/creature.h"
-#include "ndv/creatures/wounds.h"
+#include "ndv/creatures/creature_belongings.h"
 #include "ndv/interface/palette.h"
 #include "ndv/items/object_database.h"
 #include "ndv/talk/barter.h"

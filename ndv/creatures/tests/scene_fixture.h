@@ -17,6 +17,7 @@
 #include "ndv/base/record_bytes.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_life.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"

@@ -1,5 +1,7 @@
 // The player's wound table, blows, bleeding, severing and falls; a creature's
 // carried things, its death and its answer to an attack.
+#include "ndv/creatures/creature_belongings.h"
+#include "ndv/creatures/reactions.h"
 #include "ndv/creatures/wounds.h"
 
 #include <gtest/gtest.h>

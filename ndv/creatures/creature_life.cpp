@@ -1,0 +1,7 @@
+#include "ndv/creatures/creature_life.h"
+
+namespace ndv {
+
+CreatureLife creature_life;
+
+}  // namespace ndv

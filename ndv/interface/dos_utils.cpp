@@ -61,8 +61,8 @@ uint32_t alloc_dos_paragraphs(uint32_t bytes, uint16_t* selector) {
   return dpmi_alloc(uint16_t(paragraphs), selector);
 }
 
-const char* current_dir() {
-  static char buffer[kCurrentDirBytes];
+std::string current_dir() {
+  char buffer[kCurrentDirBytes];
   if (!pc::dos_getcwd(buffer, sizeof buffer)) buffer[0] = '\0';
   return buffer;
 }

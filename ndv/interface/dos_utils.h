@@ -1,8 +1,9 @@
 // The lowest layer of ndv: conventional memory from the extender, the current
 // directory and free disk space, the keyboard and a plain file copy.
 #pragma once
-#include <string_view>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace ndv {
 
@@ -23,8 +24,8 @@ void free_dos_memory(uint16_t selector);
 // selector stored when `selector` is given.
 uint32_t alloc_dos_paragraphs(uint32_t bytes, uint16_t* selector);
 
-// The current directory ("C:\..."), in a static buffer each call overwrites.
-const char* current_dir();
+// The current directory ("C:\..."); empty when it cannot be asked.
+std::string current_dir();
 // The drive letter of the current directory.
 char current_drive();
 // Free space of a drive in megabytes, rounded up; 0 when it cannot be asked.

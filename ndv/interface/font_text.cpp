@@ -118,8 +118,8 @@ void set_text_background(int colour) {
 }
 int get_text_background() { return text_state.background; }
 
-const char* input_line(int colour_code, int maximum) {
-  static char typed[kMaxTextLength + 1];
+std::string input_line(int colour_code, int maximum) {
+  char typed[kMaxTextLength + 1];
   if (maximum > kMaxTextLength) maximum = kMaxTextLength;
   int x0 = text_state.cursor_x, y0 = text_state.cursor_y;
   int line_y = snap_to_line(y0);

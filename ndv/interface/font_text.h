@@ -2,6 +2,8 @@
 // codes and outline, the text cursor, lines and rectangles in the drawing
 // colour, and the one-line text editor.
 #pragma once
+#include <string>
+
 #include "ndv/interface/text_state.h"
 
 namespace ndv {
@@ -29,9 +31,9 @@ void set_text_background(int colour);
 int get_text_background();
 // The palette index a colour code of out_text stands for.
 int text_colour(int code);
-// Edits one line at the cursor; returns it in a static buffer. Escape gives the
-// one-character text 27.
-const char* input_line(int colour_code, int maximum);
+// Edits one line at the cursor and returns it. Escape gives the one-character
+// text 27.
+std::string input_line(int colour_code, int maximum);
 
 int set_colour(int colour);
 int set_draw_colour(int ignored, int colour);

@@ -33,8 +33,6 @@ constexpr int kEnter = 13, kEscape = 27;
 // Key codes of choose_link (the second code of an extended key).
 constexpr int kLinkUp = 72, kLinkDown = 80, kLinkLeft = 75, kLinkRight = 77;
 
-int page_y = 50;
-
 // One line of GAME.NFO, cut to the line limit.
 bool read_info_line(pc::DosFile* file, std::string* line) {
   if (!read_text_line(file, kReadLimit, line)) return false;
@@ -46,18 +44,18 @@ bool link_edge(char c) { return c == ' ' || c == ',' || c == '.' || c == '\''; }
 
 void draw_info_line(const std::string& line, const std::string& page_topic) {
   std::string shown = " " + line;
-  if (page_y <= kLastTextY) out_text(20, page_y, shown.c_str(), kTextColour);
+  if (info_browser_state.page_y <= kLastTextY) out_text(20, info_browser_state.page_y, shown.c_str(), kTextColour);
   for (const LineLink& link : find_line_links(shown, page_topic)) {
-    if (page_y <= kLastTextY) {
+    if (info_browser_state.page_y <= kLastTextY) {
       std::string label = link.topic;
       std::replace(label.begin(), label.end(), '.', ' ');
-      move_to(20 + kGlyphWidth * int(link.at), page_y);
+      move_to(20 + kGlyphWidth * int(link.at), info_browser_state.page_y);
       text_state.one_shot_fill = kPageColour;
-      out_text(-1, page_y, label.c_str(), kOutlined + 14);
+      out_text(-1, info_browser_state.page_y, label.c_str(), kOutlined + 14);
     }
     add_link(link.topic);
   }
-  page_y += 12;
+  info_browser_state.page_y += 12;
 }
 
 void draw_page_frame(const std::string& topic) {
@@ -65,7 +63,7 @@ void draw_page_frame(const std::string& topic) {
   draw_sunken_field(15, 34, 610, 12);
   out_text(20, 31, topic.c_str(), kOutlined + 14);
   info_links = InfoLinks{};
-  page_y = 50;
+  info_browser_state.page_y = 50;
   move_to(30, 50);
 }
 

@@ -25,6 +25,8 @@ struct InfoBrowserState {
   std::string last_page_topic;
   // The history, oldest first: the top is the last entry.
   std::array<std::string, kInfoHistory> info_history;
+  // Where the next line of the page being drawn goes.
+  int page_y = 50;
 };
 extern InfoBrowserState info_browser_state;
 

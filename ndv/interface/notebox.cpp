@@ -30,16 +30,9 @@ NoteCalls note_calls{&print_note};
 namespace {
 
 constexpr int kLineStep = 11;
-constexpr int kNewLineY = 520;
 constexpr int kWrapX = 778;
 constexpr int kPromptLines = 10;
 constexpr int kMarkerSprite = 51;
-
-// Where the next word goes.
-int note_x = kNoteboxLeft, note_y = kNewLineY;
-
-bool more_topic_armed = false;
-std::string more_topic;
 
 struct SoundCue {
   const char* patterns;
@@ -109,12 +102,12 @@ void fade_notebox() {
 void write_word(std::string& word, int colour) {
   if (word.empty()) return;
   int width = kGlyphWidth * int(word.size());
-  if (note_x + width > kWrapX) {
+  if (notebox_state.note_x + width > kWrapX) {
     notebox_page(colour);
     notebox_newline();
   }
-  out_text(note_x, note_y, word.c_str(), colour);
-  note_x += width;
+  out_text(notebox_state.note_x, notebox_state.note_y, word.c_str(), colour);
+  notebox_state.note_x += width;
   word.clear();
 }
 
@@ -172,8 +165,8 @@ void print_note(std::string_view text) {
       if (c == ' ') write_word(word, colour);
     }
     write_word(word, colour);
-    notebox_state.note_cursor_x = note_x;
-    notebox_state.note_cursor_y = note_y;
+    notebox_state.note_cursor_x = notebox_state.note_x;
+    notebox_state.note_cursor_y = notebox_state.note_y;
   }
   note_sound(note);
 }
@@ -192,8 +185,8 @@ void note_more() {
 }
 
 void set_more_topic(std::string_view topic) {
-  more_topic_armed = true;
-  more_topic = std::string(topic);
+  notebox_flags.more_topic_armed = true;
+  notebox_flags.more_topic = std::string(topic);
 }
 
 void notebox_page(int colour) {
@@ -205,18 +198,18 @@ void notebox_page(int colour) {
   if (!video.initialised) return;
   int x = cursor_x(), y = cursor_y();
   save_screen_and_palette();
-  if (more_topic_armed) {
+  if (notebox_flags.more_topic_armed) {
     draw_button_row(495, 570, " [SPACE] for more.  * [F1] for info*");
-    show_info_hint(more_topic, "There is more to learn about this topic.", 1);
+    show_info_hint(notebox_flags.more_topic, "There is more to learn about this topic.", 1);
   } else {
     draw_key_button(545, 570, " Press [SPACE] for more");
   }
   int key = 0;
   while (key != ' ' && key != kKeyF1) key = get_key();
   restore_screen_copy(1);
-  if (more_topic_armed) {
-    more_topic_armed = false;
-    if (key == kKeyF1) show_info_topic(more_topic);
+  if (notebox_flags.more_topic_armed) {
+    notebox_flags.more_topic_armed = false;
+    if (key == kKeyF1) show_info_topic(notebox_flags.more_topic);
   }
   set_colour(colour);
   set_text_background(0);
@@ -224,12 +217,12 @@ void notebox_page(int colour) {
 }
 
 void notebox_newline() {
-  note_x = kNoteboxLeft;
-  note_y = kNewLineY;
+  notebox_state.note_x = kNoteboxLeft;
+  notebox_state.note_y = kNoteboxNewLineY;
   if (!video.initialised) return;
   scroll_rect_up(kNoteboxLeft, kNoteboxTop, kNoteboxRight, kNoteboxBottom);
   fill_rect(kNoteboxLeft, kNoteboxBottom - 10, kNoteboxRight, kNoteboxBottom, kNoteboxBackground);
-  move_to(kNoteboxLeft, kNewLineY);
+  move_to(kNoteboxLeft, kNoteboxNewLineY);
 }
 
 void draw_notebox_frame(int column, int row, int width, int height) {

@@ -18,6 +18,8 @@ namespace ndv {
 // The notebox, both ends included, and its background.
 constexpr int kNoteboxLeft = 502, kNoteboxTop = 406, kNoteboxRight = 783, kNoteboxBottom = 540;
 constexpr int kNoteboxBackground = 128;
+// The line new words are written on; older lines scroll up from it.
+constexpr int kNoteboxNewLineY = 520;
 // A note is cut to 199 characters.
 constexpr int kNoteLength = 200;
 
@@ -29,6 +31,8 @@ struct NoteboxState {
   int note_cursor_x = 0, note_cursor_y = 0;
   // Lines since the last more-prompt.
   uint8_t notebox_lines = 0;
+  // Where the next word goes.
+  int note_x = kNoteboxLeft, note_y = kNoteboxNewLineY;
 };
 extern NoteboxState notebox_state;
 // The notebox's flags for one game.
@@ -41,6 +45,10 @@ struct NoteboxFlags {
   // The last notes asked for, oldest first, repeats included (at most 40):
   // what the player was told during one action, for its tests.
   std::deque<std::string> recent;
+  // Set by set_more_topic: the next more-prompt offers this game-info topic
+  // on F1, and clears it.
+  bool more_topic_armed = false;
+  std::string more_topic;
 };
 extern NoteboxFlags notebox_flags;
 

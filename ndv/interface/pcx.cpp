@@ -28,9 +28,6 @@ constexpr uint32_t kMaxEncodedBytes = 2 * kMaxPixels;
 constexpr int kMaxRun = 63;
 constexpr const char* kTemplate = "pcxform.dat";
 
-uint8_t encoded[kMaxEncodedBytes];
-uint8_t decoded[kMaxPixels];
-
 int word_at(const uint8_t* p, int at) { return p[at] | p[at + 1] << 8; }
 
 void damaged(const std::string& path, const char* why) {
@@ -40,10 +37,14 @@ void damaged(const std::string& path, const char* why) {
 
 struct Picture {
   int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // width x height, row by row
 };
 
-// Decodes w x h pixels; false when the runs end before the picture does.
-bool decode_runs(const uint8_t* in, uint32_t in_bytes, uint32_t pixels) {
+// Decodes `pixels` pixels into `decoded`; false when the runs end before the
+// picture does.
+bool decode_runs(const std::vector<uint8_t>& in, uint32_t pixels, std::vector<uint8_t>& decoded) {
+  const uint32_t in_bytes = uint32_t(in.size());
+  decoded.assign(pixels, 0);
   uint32_t out = 0, at = 0;
   while (out < pixels) {
     if (at >= in_bytes) return false;
@@ -55,13 +56,15 @@ bool decode_runs(const uint8_t* in, uint32_t in_bytes, uint32_t pixels) {
       b = in[at++];
     }
     count = std::min(count, pixels - out);
-    std::memset(decoded + out, b, count);
+    std::memset(decoded.data() + out, b, count);
     out += count;
   }
   return true;
 }
 
-void place_picture(int x, int y, int w, int h) {
+void place_picture(int x, int y, const Picture& picture) {
+  const int w = picture.width, h = picture.height;
+  const uint8_t* decoded = picture.pixels.data();
   if (pcx_flags.scale == 1) {
     for (int r = 0; r < h; ++r)
       for (int s = 0; s < w; ++s)
@@ -93,7 +96,7 @@ void draw_frame(int x, int y, int w, int h) {
   draw_rect(x + 1, y + 1, x + w - 1, y + h - 1);
 }
 
-// Reads the whole picture file into `encoded` and the palette; 0 to stop.
+// Reads the picture and its palette; 0 to stop.
 int read_picture(const std::string& path, int data_start, Picture* picture, Palette* palette) {
   int h = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
   if (h < 0) return 0;
@@ -133,14 +136,15 @@ int read_picture(const std::string& path, int data_start, Picture* picture, Pale
     return 0;
   }
   uint8_t tail[kPcxPaletteTailBytes];
-  ok = pc::dos_read(h, encoded, unsigned(encoded_bytes)) == encoded_bytes &&
+  std::vector<uint8_t> encoded(static_cast<size_t>(encoded_bytes));
+  ok = pc::dos_read(h, encoded.data(), unsigned(encoded_bytes)) == encoded_bytes &&
        pc::dos_read(h, tail, kPcxPaletteTailBytes) == kPcxPaletteTailBytes;
   pc::dos_close(h);
   if (!ok) {
     damaged(path, "cannot be read.");
     return 0;
   }
-  if (!decode_runs(encoded, uint32_t(encoded_bytes), uint32_t(w) * uint32_t(ht))) {
+  if (!decode_runs(encoded, uint32_t(w) * uint32_t(ht), picture->pixels)) {
     damaged(path, "is damaged.");
     return 0;
   }
@@ -167,7 +171,7 @@ int load_pcx(const char* name, int x, int y) {
   if (!read_picture(path, data_start, &picture, &palette)) return 0;
 
   grab_screen();
-  place_picture(x, y, picture.width, picture.height);
+  place_picture(x, y, picture);
   if (!pcx_flags.keep_palette) {
     palette_state.ui_palette = palette;
     apply_ui_palette();
@@ -237,8 +241,7 @@ int save_pcx(const char* file) {
     header[4 + 2 * i] = uint8_t(fields[i]);
     header[5 + 2 * i] = uint8_t(fields[i] >> 8);
   }
-  static std::vector<uint8_t> out;
-  out.assign(header, header + kPcxHeaderBytes);
+  std::vector<uint8_t> out(header, header + kPcxHeaderBytes);
   out.reserve(kMaxEncodedBytes + kPcxHeaderBytes + kPcxPaletteTailBytes);
   for (int y = 0; y < kScreenHeight; ++y) pcx_encode_row(screen_buffers.back_buffer + y * kScreenWidth, kScreenWidth, out);
   out.insert(out.end(), tail, tail + kPcxPaletteTailBytes);

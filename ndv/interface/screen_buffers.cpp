@@ -16,8 +16,6 @@ ScreenBuffers screen_buffers;
 
 namespace {
 
-uint8_t popup_buffer[kScreenBytes];
-
 constexpr const char* kScrSav = "SCR.SAV";
 constexpr int kFullBanks = 7;
 constexpr uint32_t kLastBankBytes = kScreenBytes - kFullBanks * kBankBytes;  // 0x5300
@@ -83,12 +81,12 @@ int read_back_buffer_pixel(int x, int y) {
 
 void save_screen_once() {
   if (screen_buffers.popup_screen_held) return;
-  grab_screen_to(popup_buffer);
+  grab_screen_to(screen_buffers.popup_buffer);
   screen_buffers.popup_screen_held = true;
 }
 
 void restore_saved_screen() {
-  blit_buffer(popup_buffer);
+  blit_buffer(screen_buffers.popup_buffer);
   screen_buffers.popup_screen_held = false;
 }
 

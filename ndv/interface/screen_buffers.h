@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ndv/interface/vesa.h"
+
 namespace ndv {
 
 constexpr uint32_t kBufferBytes = 504000;  // 800 x 630
@@ -13,7 +15,9 @@ struct ScreenBuffers {
   uint8_t back_buffer[kBufferBytes] = {};
   // Keeps the screen under full-screen pages; "GFX%d.SAV" holds it.
   uint8_t second_buffer[kBufferBytes] = {};
-  // Set while the pop-up save buffer holds the game screen.
+  // The screen under a pop-up (save_screen_once, restore_saved_screen).
+  uint8_t popup_buffer[kScreenBytes] = {};
+  // Set while popup_buffer holds the game screen.
   bool popup_screen_held = false;
 };
 extern ScreenBuffers screen_buffers;

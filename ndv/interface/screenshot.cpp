@@ -13,6 +13,9 @@
 #include "platform/pc.h"
 
 namespace ndv {
+
+ScreenshotDialog screenshot_dialog;
+
 namespace {
 
 constexpr const char* kCaptureFile = "CAPBUF.SCR";
@@ -23,18 +26,15 @@ constexpr int kCommentLength = 60;
 constexpr int kCommentLines = 3;
 constexpr int kRefusalStyle = 4, kReportStyle = 7;
 
-bool dialog_allowed = true;
-uint8_t kept_screen[kScreenBytes];
-
 void keep_screen() {
-  grab_screen_to(kept_screen);
+  grab_screen_to(screenshot_dialog.kept_screen);
   save_screen_file(kCaptureFile);
 }
 
 // The screen as it was before the dialog: from the capture file, or from
 // memory when the file could not be kept.
 void give_back_screen() {
-  if (!load_screen_file(kCaptureFile)) blit_buffer(kept_screen);
+  if (!load_screen_file(kCaptureFile)) blit_buffer(screenshot_dialog.kept_screen);
 }
 
 void wait_for_key() {
@@ -68,8 +68,8 @@ bool valid_screenshot_name(const char* name) {
 void take_screenshot() {
   // On the text screen (before the graphics start, after the exit) the dialog
   // could not be seen, and would wait for keys the player does not know to type.
-  if (!dialog_allowed || !video.initialised) return;
-  dialog_allowed = false;
+  if (!screenshot_dialog.dialog_allowed || !video.initialised) return;
+  screenshot_dialog.dialog_allowed = false;
   keep_screen();
 
   draw_box(5, 5, 500, 50, 15);
@@ -86,7 +86,7 @@ void take_screenshot() {
   if (refusal) {
     message_box(50, kRefusalStyle, refusal);
     give_back_screen();
-    dialog_allowed = true;
+    screenshot_dialog.dialog_allowed = true;
     flush_keyboard();
     return;
   }
@@ -113,7 +113,7 @@ void take_screenshot() {
   if (saved) std::snprintf(line, sizeof line, "Screenshot %s saved to SHOTS\\ directory.", name.c_str());
   else std::snprintf(line, sizeof line, "Screenshot %s could not be saved!", name.c_str());
   message_box(40, saved ? kReportStyle : kRefusalStyle, line);
-  dialog_allowed = true;
+  screenshot_dialog.dialog_allowed = true;
   give_back_screen();
 }
 

@@ -1,8 +1,20 @@
 // The F10 screenshot dialog: a name, up to three comment lines written onto the
 // picture, and the screen saved as SHOTS\NAME.PCX.
 #pragma once
+#include <cstdint>
+
+#include "ndv/interface/vesa.h"
 
 namespace ndv {
+
+// The dialog's own state; like the screen, it outlives a game.
+struct ScreenshotDialog {
+  // Cleared while the dialog runs, so an F10 inside it does nothing.
+  bool dialog_allowed = true;
+  // The screen under the dialog, for when "CAPBUF.SCR" cannot be written.
+  uint8_t kept_screen[kScreenBytes] = {};
+};
+extern ScreenshotDialog screenshot_dialog;
 
 // Runs the dialog (get_key starts it on F10); a second F10 inside it does
 // nothing, and so does F10 while the graphics mode is off.

@@ -49,14 +49,6 @@ SoundBanks sound_banks;
 
 namespace {
 
-struct Library {
-  bool on = false;
-  std::string file;
-};
-Library g_library;
-int g_loading_bank = -1;  // the bank load_sample is filling, for its reports
-bool g_out_of_memory = false;
-
 uint32_t read_u32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
@@ -120,19 +112,19 @@ int file_exists(const char* file) {
 }
 
 int set_sound_library(const char* file) {
-  g_library.on = true;
-  g_library.file = file;
+  sound_banks.library_on = true;
+  sound_banks.library_file = file;
   return file_exists(file);
 }
 
-void clear_sound_library() { g_library.on = false; }
+void clear_sound_library() { sound_banks.library_on = false; }
 
 int open_sound(const char* name, uint32_t* length) {
   *length = 0;
-  const char* file = g_library.on ? g_library.file.c_str() : name;
+  const char* file = sound_banks.library_on ? sound_banks.library_file.c_str() : name;
   int handle = pc::dos_open(file, pc::kOpenRead | pc::kOpenBinary);
   if (handle < 0) return -1;
-  if (g_library.on) {
+  if (sound_banks.library_on) {
     *length = find_in_library(handle, name);
   } else {
     long size = pc::dos_filelength(handle);
@@ -146,8 +138,8 @@ int open_sound(const char* name, uint32_t* length) {
 }
 
 void sound_out_of_memory() {
-  g_out_of_memory = true;
-  report_once(g_loading_bank, "!Not enough memory! Disable sounds -> NDV NOSOUND");
+  sound_banks.out_of_memory = true;
+  report_once(sound_banks.loading_bank, "!Not enough memory! Disable sounds -> NDV NOSOUND");
 }
 
 int load_sample(int slot, const char* name) {
@@ -208,13 +200,13 @@ void load_sound_bank(int bank) {
     report_once(bank, "!The sound library " + file + " is missing.");
     return;
   }
-  g_loading_bank = bank;
-  g_out_of_memory = false;
-  for (int slot = 0; slot < b.count && !g_out_of_memory; ++slot) load_sample(slot, b.sounds[slot].name);
+  sound_banks.loading_bank = bank;
+  sound_banks.out_of_memory = false;
+  for (int slot = 0; slot < b.count && !sound_banks.out_of_memory; ++slot) load_sample(slot, b.sounds[slot].name);
   // Out of memory: the bank goes without its sounds rather than with half of them.
-  if (g_out_of_memory)
+  if (sound_banks.out_of_memory)
     for (int s = 0; s < b.count; ++s) free_sample(s);
-  g_loading_bank = -1;
+  sound_banks.loading_bank = -1;
   clear_sound_library();
 }
 

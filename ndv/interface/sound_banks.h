@@ -54,6 +54,13 @@ struct SoundBank {
 // The sounds kept loaded for the whole run of the program.
 struct SoundBanks {
   SoundBank resident_bank;
+  // While on, open_sound finds its sounds inside this library file.
+  bool library_on = false;
+  std::string library_file;
+  // The bank load_sound_bank is filling (-1: none), for its reports, and
+  // whether a sample of it found no memory.
+  int loading_bank = -1;
+  bool out_of_memory = false;
 };
 extern SoundBanks sound_banks;
 

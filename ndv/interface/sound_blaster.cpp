@@ -43,8 +43,6 @@ constexpr uint8_t kDmaModeAutoInit = 0x58;   // single, increment, auto-init, me
 constexpr uint8_t kDmaModeSingle = 0x48;     // the same without auto-init
 constexpr uint16_t kDmaPagePorts[4] = {0x87, 0x83, 0x81, 0x82};
 
-std::string g_blaster_override;
-
 void write_block_length(uint32_t bytes) {
   dsp_write(uint8_t((bytes - 1) & 0xFF));
   dsp_write(uint8_t((bytes - 1) >> 8));
@@ -98,8 +96,8 @@ int parse_blaster_field(const std::string& text, char letter, bool hex, long* va
 
 int parse_blaster(long* port, long* irq, long* dma, long* dma16) {
   std::string text;
-  if (!g_blaster_override.empty()) {
-    text = g_blaster_override;
+  if (!sound_card.blaster_override.empty()) {
+    text = sound_card.blaster_override;
   } else if (const char* env = pc::dos_getenv("BLASTER")) {
     text = env;
   } else {
@@ -117,7 +115,7 @@ int parse_blaster(long* port, long* irq, long* dma, long* dma16) {
   return 1;
 }
 
-void set_blaster_override(const std::string& text) { g_blaster_override = text; }
+void set_blaster_override(const std::string& text) { sound_card.blaster_override = text; }
 
 char bad_blaster_field(const std::string& text) {
   std::string upper = text;

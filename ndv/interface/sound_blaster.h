@@ -60,6 +60,9 @@ struct SoundCard {
   pc::FarPtr old_vector;
   uint32_t interrupts = 0;
   int half = 0;  // the half of the double buffer the handler fills next
+
+  // The setup's BLASTER text; when not empty it stands for the variable.
+  std::string blaster_override;
 };
 
 extern SoundCard sound_card;

@@ -1,6 +1,7 @@
 #include "ndv/interface/sprites.h"
 
 #include <cstring>
+#include <vector>
 
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/vesa.h"
@@ -10,6 +11,9 @@ namespace ndv {
 SpriteStore sprite_store;
 
 namespace {
+
+// The bytes of one sprite file.
+constexpr uint32_t kBankFileBytes = kSpritesPerFile * kSpriteBytes;
 
 struct Recolour {
   int base, mask;
@@ -32,10 +36,10 @@ Recolour recolour_for(int type) {
 }
 
 bool load_bank(const char* file, int first_slot) {
-  static uint8_t bank[kSpritesPerFile * kSpriteBytes];
-  if (!read_file_blocks(file, bank, sizeof bank)) return false;
+  std::vector<uint8_t> bank(kBankFileBytes);
+  if (!read_file_blocks(file, bank.data(), kBankFileBytes)) return false;
   for (int k = 0; k < kSpritesPerFile; ++k)
-    std::memcpy(sprite_store.sprite_bank[size_t(first_slot + k)].data(), bank + k * kSpriteBytes, kSpriteBytes);
+    std::memcpy(sprite_store.sprite_bank[size_t(first_slot + k)].data(), bank.data() + k * kSpriteBytes, kSpriteBytes);
   return true;
 }
 
@@ -99,12 +103,12 @@ void grab_sprite_tile(int column, int row) {
 }
 
 int write_sprite_file(const char* file) {
-  static uint8_t bank[kSpritesPerFile * kSpriteBytes];
+  std::vector<uint8_t> bank(kBankFileBytes);
   for (int k = 0; k < kSpritesPerFile; ++k) {
     grab_sprite_tile(k % 18 + 1, k / 18 + 1);
-    std::memcpy(bank + k * kSpriteBytes, sprite_store.work_sprite.data(), kSpriteBytes);
+    std::memcpy(bank.data() + k * kSpriteBytes, sprite_store.work_sprite.data(), kSpriteBytes);
   }
-  return write_file_blocks(file, bank, sizeof bank);
+  return write_file_blocks(file, bank.data(), kBankFileBytes);
 }
 
 void grab_big_tile(int column, int row, uint8_t* out1440) {

@@ -22,10 +22,7 @@ namespace {
 
 constexpr int kGaugeWidth = 50;
 constexpr int kBarColour = 4;
-constexpr int kUnknownSky = -1;
 constexpr int kSkyBand = 176;
-
-SkyState last_sky{kUnknownSky, kUnknownSky, kUnknownSky, kUnknownSky, kUnknownSky, kUnknownSky};
 
 std::string format(const char* pattern, double value) {
   char text[32];
@@ -105,7 +102,7 @@ SkyState sky_state(int hour, int month, float daylight, int clouds) {
   return s;
 }
 
-void forget_sky() { last_sky = SkyState{kUnknownSky, kUnknownSky, kUnknownSky, kUnknownSky, kUnknownSky, kUnknownSky}; }
+void forget_sky() { status_panel.last_sky = kNoSkyDrawn; }
 
 void add_panel_gauge(int column, int line, std::string_view label, std::string_view text,
                      int label_colour, int sprite, int slot) {
@@ -274,8 +271,8 @@ void draw_heading() {
 void paint_sky(const SkyState& s, int cloudiness, int ground) {
   if (!video.initialised) return;
   const bool inside = s.indoors;
-  if (s == last_sky) return;
-  last_sky = s;
+  if (s == status_panel.last_sky) return;
+  status_panel.last_sky = s;
   fill_rect(603, 215, 674, 285, inside ? 0 : sky_fill_colour(s.colour));
   for (int c = 68; c <= 74; c += 2) draw_sprite_cell(c, 28, ground);
   set_colour(0);

@@ -21,6 +21,17 @@ struct GaugePlace {
   int x = 0, y = 0;
 };
 
+// What the sky shows for a moment: sun and moon on the half-cell grid, the sky
+// colour and the cloud level.
+struct SkyState {
+  int sun_column = 0, sun_row = 0, moon_column = 0, moon_row = 0;
+  int colour = 0, cloud_level = 0;
+  bool indoors = false;  // set by draw_sky: a change of map kind redraws too
+  bool operator==(const SkyState&) const = default;
+};
+// No sky drawn yet: the next paint_sky draws, whatever the sky.
+constexpr SkyState kNoSkyDrawn{-1, -1, -1, -1, -1, -1};
+
 // The status panel's own screen state; like the screen, it outlives a game.
 struct StatusPanelState {
   // The activity shown (1 walking at load) and the one last drawn (999 forces a
@@ -30,17 +41,11 @@ struct StatusPanelState {
   int work_picture = 0;
   // The place of each gauge's field, set where the panel is laid out.
   std::array<GaugePlace, kPanelGauges> panel_gauges{};
+  // The sky window as last painted (forget_sky forgets it).
+  SkyState last_sky = kNoSkyDrawn;
 };
 extern StatusPanelState status_panel;
 
-// What the sky shows for a moment: sun and moon on the half-cell grid, the sky
-// colour and the cloud level.
-struct SkyState {
-  int sun_column = 0, sun_row = 0, moon_column = 0, moon_row = 0;
-  int colour = 0, cloud_level = 0;
-  bool indoors = false;  // set by draw_sky: a change of map kind redraws too
-  bool operator==(const SkyState&) const = default;
-};
 SkyState sky_state(int hour, int month, float daylight, int clouds);
 // Forgets the last sky drawn, so the next draw_sky draws.
 void forget_sky();

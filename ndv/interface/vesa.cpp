@@ -25,8 +25,6 @@ uint16_t video_bios(const pc::RealModeRegs& regs) {
   return r ? uint16_t(r->eax) : 0;
 }
 
-DosBlock controller_block, mode_block;
-
 uint16_t block_word(const DosBlock& block, uint32_t offset) { return pc::peek16(block.address() + offset); }
 
 uint8_t* window_at(uint32_t offset_in_bank) { return pc::linear(pc::addr::kGraphicsWindow + offset_in_bank); }
@@ -57,22 +55,22 @@ void alloc_dos_block(DosBlock* block, uint32_t bytes) {
 void free_dos_block(DosBlock* block) { block->release(); }
 
 int get_vbe_info() {
-  if (!controller_block.selector()) alloc_dos_block(&controller_block, kVbeBlockBytes);
-  if (!controller_block.selector()) return 0;
-  uint16_t segment = controller_block.segment();
+  if (!video.controller_block.selector()) alloc_dos_block(&video.controller_block, kVbeBlockBytes);
+  if (!video.controller_block.selector()) return 0;
+  uint16_t segment = video.controller_block.segment();
   return video_bios({.ax = 0x4F00, .di = 0, .es = segment, .ds = segment}) == kVbeOk;
 }
 
 int get_vbe_mode_info(uint16_t mode) {
-  if (!mode_block.selector()) alloc_dos_block(&mode_block, kVbeBlockBytes);
-  if (!mode_block.selector()) return 0;
-  uint16_t segment = mode_block.segment();
+  if (!video.mode_block.selector()) alloc_dos_block(&video.mode_block, kVbeBlockBytes);
+  if (!video.mode_block.selector()) return 0;
+  uint16_t segment = video.mode_block.segment();
   if (!pc::real_mode_interrupt(0x10, {.ax = 0x4F01, .cx = mode, .di = 0, .es = segment, .ds = segment}))
     return 0;
-  video.bank_step = block_word(mode_block, 4);
-  video.width = block_word(mode_block, 18);
-  video.height = block_word(mode_block, 20);
-  video.bits_per_pixel = pc::peek8(mode_block.address() + 25);
+  video.bank_step = block_word(video.mode_block, 4);
+  video.width = block_word(video.mode_block, 18);
+  video.height = block_word(video.mode_block, 20);
+  video.bits_per_pixel = pc::peek8(video.mode_block.address() + 25);
   return 1;
 }
 

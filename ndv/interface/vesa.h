@@ -17,6 +17,10 @@ constexpr uint16_t kVesaMode800x600 = 0x103;
 // The bank step of a card that never told its granularity, in KiB.
 constexpr int kFallbackBankStep = 64;
 
+// A conventional-memory block for the VESA information calls: its segment()
+// and selector() (0: not allocated); freed by free_dos_block or when it ends.
+using DosBlock = pc::DosMemory;
+
 // The video state: one instance for the program.
 struct VideoState {
   bool initialised = false;
@@ -28,12 +32,11 @@ struct VideoState {
   // 2 when the command line held "GFXFIX": initgr then runs the manual screen
   // fix and clears it.
   int gfx_fix = 0;
+  // Where the BIOS writes its controller and mode information; taken at the
+  // first call and kept.
+  DosBlock controller_block, mode_block;
 };
 extern VideoState video;
-
-// A conventional-memory block for the VESA information calls: its segment()
-// and selector() (0: not allocated); freed by free_dos_block or when it ends.
-using DosBlock = pc::DosMemory;
 
 void closegr();
 // Appends "text...\n" to the checkpoint log NDVTEST.TXT.

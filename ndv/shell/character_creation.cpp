@@ -183,13 +183,13 @@ int ask_character_name() {
                "Name must be 3 - 12 letters. No spaces or special characters allowed.", "", 0);
     draw_label_box(15, 20, 185, 75, "Character name");
     out_text(20, 50, "> ", 0);
-    const char* text = input_line(0, 12);
+    const std::string text = input_line(0, 12);
     if (text[0] == 27) {
       creation_work.creation_aborted = 1;
       return 0;
     }
     if (!valid_character_name(text)) continue;
-    std::snprintf(player.name, sizeof player.name, "%s", text);
+    std::snprintf(player.name, sizeof player.name, "%s", text.c_str());
     current_character.char_dir = upper_dir_name(player.name);
     redraw_label(15, 20, 185, 75, "Character name");
     return 1;

@@ -185,8 +185,7 @@ void manual_sound_prompt() {
   }
   out_text(60, y + 12, "(A[port] I[irq] D[dma]): ", 1014);
   move_to(60 + text_width("(A[port] I[irq] D[dma]): "), y + 12);
-  const char* typed = input_line(255, 40);
-  const std::string text = typed ? typed : "";
+  const std::string text = input_line(255, 40);
   // A text too short to hold the three fields counts as none (check_manual_sound).
   if (const char bad = text.size() < 5 ? 0 : bad_blaster_field(text)) {
     // Kept as it was: a card cannot use such a value.

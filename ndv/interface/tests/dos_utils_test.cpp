@@ -131,7 +131,7 @@ TEST_F(DosMemoryTest, ExhaustedMemoryGivesZeroAndNoSelector) {
 }
 
 TEST_F(DosUtilsTest, DirectoryDriveAndDiskSpace) {
-  EXPECT_STREQ(current_dir(), "C:\\");
+  EXPECT_EQ(current_dir(), "C:\\");
   EXPECT_EQ(current_drive(), 'C');
   pc::DosDiskFree info;
   ASSERT_EQ(pc::dos_getdiskfree(3, &info), 0);

@@ -126,7 +126,7 @@ TEST_F(FontTextTest, InputLineTakesUpToTheMaximumAndEditsWithBackspace) {
   move_to(20, 30);
   type_text("abcdefghij");
   type_keys({enter()});
-  EXPECT_STREQ(input_line(0, 8), "abcdefgh");
+  EXPECT_EQ(input_line(0, 8), "abcdefgh");
 
   move_to(20, 60);
   type_keys({backspace()});
@@ -134,12 +134,12 @@ TEST_F(FontTextTest, InputLineTakesUpToTheMaximumAndEditsWithBackspace) {
   type_keys({backspace(), extended(59), extended(60), extended(72)});
   type_text("z");
   type_keys({enter()});
-  EXPECT_STREQ(input_line(0, 8), "x\x8E\x99z");
+  EXPECT_EQ(input_line(0, 8), "x\x8E\x99z");
 
   move_to(20, 90);
   type_text("abc");
   type_keys({escape()});
-  EXPECT_STREQ(input_line(0, 8), "\x1B");
+  EXPECT_EQ(input_line(0, 8), "\x1B");
 }
 
 TEST_F(FontTextTest, InputLineEraseLeavesTheFieldBackground) {
@@ -147,7 +147,7 @@ TEST_F(FontTextTest, InputLineEraseLeavesTheFieldBackground) {
   move_to(20, 30);
   type_text("ab");
   type_keys({backspace(), backspace(), enter()});
-  EXPECT_STREQ(input_line(15, 8), "");
+  EXPECT_EQ(input_line(15, 8), "");
   int y = snap_to_line(30);
   // Nothing of the typed letters or the caret is left in the field.
   for (int row = y; row < y + 10; ++row)

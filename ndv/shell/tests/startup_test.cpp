@@ -62,6 +62,7 @@ void leave_a_game_behind() {
   turn_flags.redraw_view = 0;
   view_flags.view_drawing_held = 1;
   notebox_flags.notes_suppressed = notebox_flags.new_command = 1;
+  set_more_topic("TRAPS");
   game_screen_flags.redraw_mode = 33;
   make_state.repeat_keys = "ab";
   combat.last_attack = "c";
@@ -112,6 +113,7 @@ void expect_the_start_values() {
       {"view_drawing_held", view_flags.view_drawing_held},
       {"notes_suppressed", notebox_flags.notes_suppressed},
       {"new_command", notebox_flags.new_command},
+      {"more_topic_armed", notebox_flags.more_topic_armed},
       {"redraw_mode", game_screen_flags.redraw_mode},
       {"running", movement_flags.running},
       {"ski_state", movement_flags.ski_state},
@@ -138,6 +140,7 @@ void expect_the_start_values() {
   };
   for (const auto& z : zeros) EXPECT_EQ(z.value, 0) << z.name;
   EXPECT_EQ(death_cause.damage_cause, "");
+  EXPECT_EQ(notebox_flags.more_topic, "");
   EXPECT_EQ(area_entry.zoom_rebuilding, 0);
   EXPECT_EQ(combat_narration.attacker_result, 0);
   EXPECT_EQ(combat_narration.defender_result, 0);

@@ -23,12 +23,12 @@
 
 namespace ndv {
 
+ScreenCaches screen_caches;
+
 namespace {
 
 constexpr int kStoryLineLength = 119;
 constexpr int kStoryLines = 22;  // what fits below the picture
-
-bool first_run_notice_shown = false;
 
 void wait_key() { get_key(); }
 
@@ -197,8 +197,8 @@ void make_screen_caches() {
   }
   for (const Cache& cache : kCaches) {
     if (file_exists(cache.file)) continue;
-    if (!first_run_notice_shown) {
-      first_run_notice_shown = true;
+    if (!screen_caches.first_run_notice_shown) {
+      screen_caches.first_run_notice_shown = true;
       first_run_notice();
     }
     blank_palette();

@@ -15,6 +15,13 @@ void redraw_game_screen();
 int show_story();
 // The first-entry welcome (then the game-info browser), and the story.
 void welcome_screens();
+// The screen caches' state, kept for the whole run.
+struct ScreenCaches {
+  // The notice that screens are being drawn for the first time is shown once.
+  bool first_run_notice_shown = false;
+};
+extern ScreenCaches screen_caches;
+
 // Draws and saves each missing screen cache ("TASKER.SCR", "ARMOURC.SCR",
 // "WOUNDS.SCR", "SKILLS.SCR", "RELIGIOUS.SCR", "PROFILE.SCR").
 void make_screen_caches();

@@ -50,8 +50,6 @@ struct SheetLabel {
   const char* text;
 };
 
-int map_scale = 0;
-
 }  // namespace
 
 void help_menu_text() {
@@ -223,7 +221,7 @@ void show_scroll(const std::string& title) {
   out_text(220 - text_width(title.c_str()) / 2, 40, title.c_str(), 1014);
 }
 
-void draw_map_sheet(int x, int y, const std::string& file_name) {
+void draw_map_sheet(int x, int y, const std::string& file_name, int& map_scale) {
   pc::DosFile* file = pc::dos_fopen(file_name.c_str(), "r");
   if (file == nullptr) return;
   std::string header;
@@ -291,14 +289,14 @@ void show_map() {
     return;
   }
   show_scroll("MAP");
-  map_scale = -1;
+  int map_scale = -1;
   for (int j = 0; j < 4; ++j) {
     for (int i = 0; i < 6; ++i) {
       std::string name = sheet;
       name[3] = char(name[3] + j);
       name[4] = char(name[4] + i);
       const std::string path = directory + "\\" + name;
-      if (pc::dos_exists(path.c_str())) draw_map_sheet(45 + 96 * j, 60 + 48 * i, path);
+      if (pc::dos_exists(path.c_str())) draw_map_sheet(45 + 96 * j, 60 + 48 * i, path, map_scale);
     }
   }
   out_text(55, 70, get_map_description(sheet.substr(0, 5), "REGION NAME").c_str(), 1015);

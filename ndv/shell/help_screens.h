@@ -21,8 +21,11 @@ std::string random_map_title();
 std::string random_file_name(const std::string& directory, const std::string& pattern);
 // The map screen of the map in object_store.current_object.
 void show_map();
-// One world sheet in miniature, 2 x 2 pixels a cell, from (x, y).
-void draw_map_sheet(int x, int y, const std::string& file_name);
+// One world sheet in miniature, 2 x 2 pixels a cell, from (x, y), with the
+// scale bar of `map_scale` (0 the world's, 1 the wilderness's, 2 a local map's).
+// A `map_scale` below 0 is first set from the sheet's header line, so the
+// first sheet of a map sets the scale of them all.
+void draw_map_sheet(int x, int y, const std::string& file_name, int& map_scale);
 // The scroll picture with its title.
 void show_scroll(const std::string& title);
 

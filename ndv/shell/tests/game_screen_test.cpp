@@ -61,6 +61,7 @@ TEST_F(GameScreenTest, TheFirstWelcomeOpensTheGameInfo) {
 }
 
 TEST_F(GameScreenTest, ScreenCachesAreMadeOnce) {
+  screen_caches = {};
   type_text("x");  // the first-run notice waits for a key
   make_screen_caches();
   EXPECT_EQ(pc::keyboard_count(), 0);

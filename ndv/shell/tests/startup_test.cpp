@@ -156,14 +156,18 @@ TEST(RunState, TheResetSetsItsTable) {
   expect_the_start_values();
 }
 
-// What outlives a game stays: the temperature trend and the logo's flag.
+// What outlives a game stays: the temperature trend, the logo's flag and the
+// first-run notice of the screen caches.
 TEST(RunState, TheResetLeavesWhatTheWholeRunKeeps) {
   temperature_trend = {1, 7};
   program_state.area_entered_this_run = 1;
+  screen_caches.first_run_notice_shown = true;
   reset_game_state();
   EXPECT_EQ(temperature_trend.direction, 1);
   EXPECT_EQ(temperature_trend.hours_left, 7);
   EXPECT_EQ(program_state.area_entered_this_run, 1);
+  EXPECT_TRUE(screen_caches.first_run_notice_shown);
+  screen_caches = {};
   program_state = {};
   temperature_trend = {};
 }

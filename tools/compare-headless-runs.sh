@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# Checks that two commits play the same: builds ndv at each commit in a scratch
+# folder outside the repository, runs the whole-program tests of ndv/tests at
+# each (the title and its menu, the setup screen, a character made with his
+# random world, saved characters loaded, walked, stood by and saved, the pack
+# and the game-info pages, the world map, zooming, the local maps, talk, crafts,
+# fights, the title tune's sound record), and compares what every run of the
+# game left behind byte for byte: every snapshot, sound record, written file
+# and the program's output and exit code, and the built data files too.
+#
+#   tools/compare-headless-runs.sh [-j JOBS] [-f GTEST_FILTER] [-k] COMMIT_A COMMIT_B
+#
+#   -j JOBS   parallel compile jobs and test programs (default 4)
+#   -f FILTER only the tests the GoogleTest filter names (default: all of ndv/tests)
+#   -k        keep the scratch folder (builds, runs and every file the runs left)
+#
+# Each run of the game is caught by a small wrapper put in the place of the
+# built `ndv`: it runs the real program with the same arguments, then records
+# its exit code, its NDV_ settings and every file of its drive C: folder (the
+# files by their SHA-256, the contents kept once in a store). The tests
+# themselves set the clock (NDV_CLOCK), the keys and the data, so the runs
+# repeat exactly; a test changing nothing but its code's place gives the same
+# files. Files that are host programs (the built stand-ins the tests copy in)
+# are compared by presence only: their bytes are the compiler's.
+#
+# Exit code 0: every run identical; 1: some run differs (the first differing
+# file of each test is printed); 2: a commit could not be built or bad usage.
+# A maintainer's check run by hand: it builds two trees, so CI does not run it.
+# With ccache installed the builds share their compile work (set CCACHE_DIR to
+# share it with other builds); the scratch folder is under $TMPDIR or /tmp.
+set -euo pipefail
+export LC_ALL=C
+
+# --- The wrapper's half: record one run of the game --------------------------
+# Called as: compare-headless-runs.sh --record-run EXIT_CODE ARGS...
+# with COMPARE_RUN_DIR (this test's runs) and COMPARE_STORE (the file store).
+record_run() {
+  local status=$1
+  shift
+  local n=1
+  while [ -e "$COMPARE_RUN_DIR/run-$(printf %02d $n)" ]; do n=$((n + 1)); done
+  local dir="$COMPARE_RUN_DIR/run-$(printf %02d $n)"
+  mkdir -p "$dir"
+  local drive=${NDV_DRIVE_C:-$PWD}
+  drive=$(cd "$drive" && pwd -P)
+  echo "$status" >"$dir/exit-code"
+  printf '%s\n' "$@" >"$dir/arguments"
+  # The settings, with the run's own folder named the same on both sides.
+  { env | grep '^NDV_' || true; } | sed -e "s|$drive|<drive>|g" -e "s|$COMPARE_TMP|<tmp>|g" | sort >"$dir/settings"
+  # Every file the run left in its drive, and the sound record wherever it is.
+  {
+    (cd "$drive" && find . -type f -print0)
+    if [ -n "${NDV_AUDIO:-}" ] && [ -f "$NDV_AUDIO" ] && [[ "$NDV_AUDIO" != "$drive"/* ]]; then
+      printf '%s\0' "$NDV_AUDIO"
+    fi
+  } | sort -z | while IFS= read -r -d '' file; do
+    local path=$file
+    [[ "$file" = /* ]] || path="$drive/$file"
+    local name=${file#./}
+    name=${name//$COMPARE_TMP/<tmp>}
+    if [ "$(head -c 4 "$path" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ]; then
+      printf 'program %s\n' "$name"
+      continue
+    fi
+    local sum
+    sum=$(sha256sum <"$path" | cut -d' ' -f1)
+    if [ ! -e "$COMPARE_STORE/$sum" ]; then
+      cp "$path" "$COMPARE_STORE/$sum.$$" && mv -f "$COMPARE_STORE/$sum.$$" "$COMPARE_STORE/$sum"
+    fi
+    printf '%s %s\n' "$sum" "$name"
+  done >"$dir/files"
+}
+
+if [ "${1:-}" = "--record-run" ]; then
+  shift
+  record_run "$@"
+  exit 0
+fi
+
+# --- One test of the test program, its runs recorded ------------------------
+# Called as: compare-headless-runs.sh --run-test SIDE_DIR TEST_PROGRAM TEST
+if [ "${1:-}" = "--run-test" ]; then
+  side=$2 program=$3 test=$4
+  export COMPARE_RUN_DIR="$side/runs/$test"
+  mkdir -p "$COMPARE_RUN_DIR"
+  if "$program" --gtest_filter="$test" >"$COMPARE_RUN_DIR/test-output" 2>&1; then
+    echo passed >"$COMPARE_RUN_DIR/test-result"
+  else
+    echo failed >"$COMPARE_RUN_DIR/test-result"
+  fi
+  exit 0
+fi
+
+# --- The check ----------------------------------------------------------------
+usage() {
+  sed -n '11,15p' "$0" | sed 's/^# \{0,1\}//' >&2
+  exit 2
+}
+jobs=4 filter='*' keep=0
+while getopts "j:f:kh" option; do
+  case $option in
+    j) jobs=$OPTARG ;;
+    f) filter=$OPTARG ;;
+    k) keep=1 ;;
+    *) usage ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -eq 2 ] || usage
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || usage
+
+self=$(cd "$(dirname "$0")" && pwd -P)/$(basename "$0")
+top=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
+commit_a=$(git -C "$top" rev-parse --verify "$1^{commit}") || exit 2
+commit_b=$(git -C "$top" rev-parse --verify "$2^{commit}") || exit 2
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/compare-headless.XXXXXX")
+scratch=$(cd "$scratch" && pwd -P)
+cleanup() {
+  if [ "$keep" = 1 ]; then echo "Kept: $scratch"; else rm -rf "$scratch"; fi
+}
+trap cleanup EXIT
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # Paths taken relative to the scratch folder, and the compile folder left
+  # out, so a second check of the same commit compiles nothing again.
+  export CCACHE_BASEDIR="$scratch" CCACHE_NOHASHDIR=1
+fi
+
+# Builds a commit in $scratch/tree and $scratch/tree/build (the same paths for both
+# commits, so nothing differs by where it was built), runs the tests and keeps
+# what they left in $scratch/<side>.
+play_commit() {
+  local side=$1 commit=$2
+  local out="$scratch/$side"
+  rm -rf "$scratch/tree" "$scratch/tree/build" "$scratch/tmp"
+  mkdir -p "$scratch/tree" "$scratch/tmp" "$out/store" "$out/runs" "$out/game"
+  echo "== $side: $(git -C "$top" log -1 --format='%h %s' "$commit")"
+  git -C "$top" archive "$commit" | tar -x -C "$scratch/tree"
+  echo "   building ndv and its whole-program tests (log: $out/build.log)"
+  if ! { cmake -S "$scratch/tree" -B "$scratch/tree/build" "${launcher[@]}" &&
+         cmake --build "$scratch/tree/build" -j"$jobs" --target ndv_tests; } >"$out/build.log" 2>&1; then
+    tail -20 "$out/build.log" >&2
+    echo "compare-headless-runs: $side ($commit) does not build" >&2
+    keep=1
+    exit 2
+  fi
+  local game="$scratch/tree/build/game"
+  local program
+  program=$(find "$scratch/tree/build/ndv" -maxdepth 1 -name ndv_tests -type f -perm -u+x | head -1)
+  [ -n "$program" ] || { echo "compare-headless-runs: no ndv_tests in $side" >&2; exit 2; }
+
+  # The built data files, compared as the runs' files are.
+  (cd "$game" && find . -type f -print0) | sort -z | while IFS= read -r -d '' file; do
+    if [ "$(head -c 4 "$game/$file" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ]; then
+      printf 'program %s\n' "${file#./}"
+    else
+      local sum
+      sum=$(sha256sum <"$game/$file" | cut -d' ' -f1)
+      [ -e "$out/store/$sum" ] || cp "$game/$file" "$out/store/$sum"
+      printf '%s %s\n' "$sum" "${file#./}"
+    fi
+  done >"$out/game/files"
+
+  # The wrapper in the place of ndv.
+  mv "$game/ndv" "$scratch/tree/build/ndv.real"
+  cat >"$game/ndv" <<EOF
+#!/usr/bin/env bash
+(exec -a "\$0" "$scratch/tree/build/ndv.real" "\$@")
+status=\$?
+"$self" --record-run "\$status" "\$@" || echo "compare-headless-runs: recording the run failed" >&2
+exit \$status
+EOF
+  chmod +x "$game/ndv"
+
+  "$program" --gtest_list_tests --gtest_filter="$filter" |
+    awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' >"$out/tests"
+  echo "   running $(wc -l <"$out/tests") tests"
+  export COMPARE_STORE="$out/store" COMPARE_TMP="$scratch/tmp"
+  TMPDIR="$scratch/tmp" xargs -P"$jobs" -I{} "$self" --run-test "$out" "$program" {} <"$out/tests"
+  local failed
+  failed=$(grep -l failed "$out"/runs/*/test-result 2>/dev/null | wc -l)
+  echo "   $(find "$out/runs" -mindepth 2 -maxdepth 2 -name 'run-*' | wc -l) runs of ndv recorded; $failed tests failed"
+}
+
+play_commit a "$commit_a"
+play_commit b "$commit_b"
+
+# Compares one recorded run (or the data) of both sides; prints the first
+# difference and returns 1 when there is one.
+first_difference() {
+  local what=$1 dir_a=$2 dir_b=$3
+  local item
+  for item in exit-code arguments settings; do
+    [ -e "$dir_a/$item" ] || continue
+    if ! cmp -s "$dir_a/$item" "$dir_b/$item"; then
+      echo "  $what: $item differs: $(tr '\n' ' ' <"$dir_a/$item" | head -c 200) | $(tr '\n' ' ' <"$dir_b/$item" | head -c 200)"
+      return 1
+    fi
+  done
+  # The files by name: the first name whose bytes differ or that only one side has.
+  local line
+  line=$(join -j 2 -a 1 -a 2 -e '-' -o '0,1.1,2.1' <(sort -k2 "$dir_a/files") <(sort -k2 "$dir_b/files") |
+         awk '$2 != $3 { print; exit }')
+  [ -z "$line" ] && return 0
+  local name sum_a sum_b
+  read -r name sum_a sum_b <<<"$line"
+  if [ "$sum_a" = - ] || [ "$sum_b" = - ]; then
+    echo "  $what: $name is only in $([ "$sum_b" = - ] && echo a || echo b)"
+  else
+    echo "  $what: $name differs: $(cmp "$scratch/a/store/$sum_a" "$scratch/b/store/$sum_b" 2>&1 | sed 's|.*differ: ||')" \
+         "(sizes $(stat -c %s "$scratch/a/store/$sum_a") and $(stat -c %s "$scratch/b/store/$sum_b"))"
+  fi
+  return 1
+}
+
+echo "== comparing $(git -C "$top" rev-parse --short "$commit_a") with $(git -C "$top" rev-parse --short "$commit_b")"
+differences=0 runs=0 files=0
+if ! first_difference "built data" "$scratch/a/game" "$scratch/b/game"; then differences=$((differences + 1)); fi
+files=$((files + $(wc -l <"$scratch/a/game/files")))
+for test in $(sort -u "$scratch/a/tests" "$scratch/b/tests"); do
+  dir_a="$scratch/a/runs/$test" dir_b="$scratch/b/runs/$test"
+  if [ ! -d "$dir_a" ] || [ ! -d "$dir_b" ]; then
+    echo "  $test: only in $([ -d "$dir_a" ] && echo a || echo b)"
+    differences=$((differences + 1))
+    continue
+  fi
+  if ! cmp -s "$dir_a/test-result" "$dir_b/test-result"; then
+    echo "  $test: $(cat "$dir_a/test-result") in a, $(cat "$dir_b/test-result") in b"
+    differences=$((differences + 1))
+  fi
+  count_a=$(find "$dir_a" -maxdepth 1 -name 'run-*' | wc -l)
+  count_b=$(find "$dir_b" -maxdepth 1 -name 'run-*' | wc -l)
+  if [ "$count_a" != "$count_b" ]; then
+    echo "  $test: $count_a runs in a, $count_b in b"
+    differences=$((differences + 1))
+  fi
+  for run in $(cd "$dir_a" && ls -d run-* 2>/dev/null); do
+    [ -d "$dir_b/$run" ] || continue
+    runs=$((runs + 1))
+    files=$((files + $(wc -l <"$dir_a/$run/files")))
+    if ! first_difference "$test $run" "$dir_a/$run" "$dir_b/$run"; then
+      differences=$((differences + 1))
+      break  # the later runs of a test go on from this one
+    fi
+  done
+done
+echo "== $(wc -l <"$scratch/a/tests") tests, $runs runs of ndv, $files files compared:" \
+     "$([ $differences = 0 ] && echo identical || echo "$differences differences")"
+[ $differences = 0 ]

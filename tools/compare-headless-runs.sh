@@ -110,7 +110,8 @@ shift $((OPTIND - 1))
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || usage
 
 self=$(cd "$(dirname "$0")" && pwd -P)/$(basename "$0")
-top=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
+# The commits are looked up in the repository of the current folder, else in the script's.
+top=$(git rev-parse --show-toplevel 2>/dev/null || git -C "$(dirname "$0")" rev-parse --show-toplevel)
 commit_a=$(git -C "$top" rev-parse --verify "$1^{commit}") || exit 2
 commit_b=$(git -C "$top" rev-parse --verify "$2^{commit}") || exit 2
 
@@ -181,12 +182,9 @@ EOF
   export COMPARE_STORE="$out/store" COMPARE_TMP="$scratch/tmp"
   TMPDIR="$scratch/tmp" xargs -P"$jobs" -I{} "$self" --run-test "$out" "$program" {} <"$out/tests"
   local failed
-  failed=$(grep -l failed "$out"/runs/*/test-result 2>/dev/null | wc -l)
+  failed=$(cat "$out"/runs/*/test-result 2>/dev/null | grep -c failed || true)
   echo "   $(find "$out/runs" -mindepth 2 -maxdepth 2 -name 'run-*' | wc -l) runs of ndv recorded; $failed tests failed"
 }
-
-play_commit a "$commit_a"
-play_commit b "$commit_b"
 
 # Compares one recorded run (or the data) of both sides; prints the first
 # difference and returns 1 when there is one.
@@ -203,7 +201,7 @@ first_difference() {
   # The files by name: the first name whose bytes differ or that only one side has.
   local line
   line=$(join -j 2 -a 1 -a 2 -e '-' -o '0,1.1,2.1' <(sort -k2 "$dir_a/files") <(sort -k2 "$dir_b/files") |
-         awk '$2 != $3 { print; exit }')
+         awk '$2 != $3 && !found { print; found = 1 }')
   [ -z "$line" ] && return 0
   local name sum_a sum_b
   read -r name sum_a sum_b <<<"$line"
@@ -216,37 +214,44 @@ first_difference() {
   return 1
 }
 
-echo "== comparing $(git -C "$top" rev-parse --short "$commit_a") with $(git -C "$top" rev-parse --short "$commit_b")"
-differences=0 runs=0 files=0
-if ! first_difference "built data" "$scratch/a/game" "$scratch/b/game"; then differences=$((differences + 1)); fi
-files=$((files + $(wc -l <"$scratch/a/game/files")))
-for test in $(sort -u "$scratch/a/tests" "$scratch/b/tests"); do
-  dir_a="$scratch/a/runs/$test" dir_b="$scratch/b/runs/$test"
-  if [ ! -d "$dir_a" ] || [ ! -d "$dir_b" ]; then
-    echo "  $test: only in $([ -d "$dir_a" ] && echo a || echo b)"
-    differences=$((differences + 1))
-    continue
-  fi
-  if ! cmp -s "$dir_a/test-result" "$dir_b/test-result"; then
-    echo "  $test: $(cat "$dir_a/test-result") in a, $(cat "$dir_b/test-result") in b"
-    differences=$((differences + 1))
-  fi
-  count_a=$(find "$dir_a" -maxdepth 1 -name 'run-*' | wc -l)
-  count_b=$(find "$dir_b" -maxdepth 1 -name 'run-*' | wc -l)
-  if [ "$count_a" != "$count_b" ]; then
-    echo "  $test: $count_a runs in a, $count_b in b"
-    differences=$((differences + 1))
-  fi
-  for run in $(cd "$dir_a" && ls -d run-* 2>/dev/null); do
-    [ -d "$dir_b/$run" ] || continue
-    runs=$((runs + 1))
-    files=$((files + $(wc -l <"$dir_a/$run/files")))
-    if ! first_difference "$test $run" "$dir_a/$run" "$dir_b/$run"; then
+# Compares what both sides left; prints the differences and the sum.
+compare_sides() {
+  differences=0 runs=0 files=0
+  if ! first_difference "built data" "$scratch/a/game" "$scratch/b/game"; then differences=$((differences + 1)); fi
+  files=$((files + $(wc -l <"$scratch/a/game/files")))
+  for test in $(sort -u "$scratch/a/tests" "$scratch/b/tests"); do
+    dir_a="$scratch/a/runs/$test" dir_b="$scratch/b/runs/$test"
+    if [ ! -d "$dir_a" ] || [ ! -d "$dir_b" ]; then
+      echo "  $test: only in $([ -d "$dir_a" ] && echo a || echo b)"
       differences=$((differences + 1))
-      break  # the later runs of a test go on from this one
+      continue
     fi
+    if ! cmp -s "$dir_a/test-result" "$dir_b/test-result"; then
+      echo "  $test: $(cat "$dir_a/test-result") in a, $(cat "$dir_b/test-result") in b"
+      differences=$((differences + 1))
+    fi
+    count_a=$(find "$dir_a" -maxdepth 1 -name 'run-*' | wc -l)
+    count_b=$(find "$dir_b" -maxdepth 1 -name 'run-*' | wc -l)
+    if [ "$count_a" != "$count_b" ]; then
+      echo "  $test: $count_a runs in a, $count_b in b"
+      differences=$((differences + 1))
+    fi
+    for run in $(cd "$dir_a" && ls -d run-* 2>/dev/null); do
+      [ -d "$dir_b/$run" ] || continue
+      runs=$((runs + 1))
+      files=$((files + $(wc -l <"$dir_a/$run/files")))
+      if ! first_difference "$test $run" "$dir_a/$run" "$dir_b/$run"; then
+        differences=$((differences + 1))
+        break  # the later runs of a test go on from this one
+      fi
+    done
   done
-done
-echo "== $(wc -l <"$scratch/a/tests") tests, $runs runs of ndv, $files files compared:" \
-     "$([ $differences = 0 ] && echo identical || echo "$differences differences")"
-[ $differences = 0 ]
+  echo "== $(wc -l <"$scratch/a/tests") tests, $runs runs of ndv, $files files compared:" \
+       "$([ $differences = 0 ] && echo identical || echo "$differences differences")"
+  [ $differences = 0 ]
+}
+
+play_commit a "$commit_a"
+play_commit b "$commit_b"
+echo "== comparing $(git -C "$top" rev-parse --short "$commit_a") with $(git -C "$top" rev-parse --short "$commit_b")"
+compare_sides

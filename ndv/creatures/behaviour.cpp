@@ -20,10 +20,11 @@
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/items/object_database.h"
-#include "ndv/world/area_entry.h"
+#include "ndv/world/area_entry_state.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/move_check.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/scene_flags.h"
 #include "ndv/world/thing_list.h"
 
 namespace ndv {

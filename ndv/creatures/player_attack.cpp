@@ -23,7 +23,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/traps.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/scene_flags.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 

@@ -20,6 +20,7 @@
 #include "ndv/items/trap_setting.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
+#include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"

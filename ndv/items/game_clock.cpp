@@ -4,8 +4,8 @@
 #include "ndv/base/sleep_state.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/world/events.h"
-#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/event_flags.h"
+#include "ndv/world/scene_flags.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"
 

@@ -28,7 +28,7 @@
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/water_skills.h"
-#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/scene_flags.h"
 
 namespace ndv {
 

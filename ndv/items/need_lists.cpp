@@ -19,7 +19,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
-#include "ndv/world/player_movement.h"
+#include "ndv/world/terrain_around.h"
 #include "ndv/world/thing_list.h"
 #include "platform/pc.h"
 

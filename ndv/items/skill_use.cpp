@@ -24,6 +24,7 @@
 #include "ndv/items/water_skills.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
+#include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
 
 namespace ndv {

@@ -25,6 +25,7 @@
 #include "ndv/items/skills.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
+#include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather_state.h"

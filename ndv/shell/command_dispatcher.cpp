@@ -46,7 +46,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/scene_flags.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"

@@ -23,7 +23,7 @@
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/world/thing_list.h"
-#include "ndv/world/view.h"
+#include "ndv/world/view_state.h"
 #include "platform/pc.h"
 
 namespace ndv {

@@ -12,7 +12,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
-#include "ndv/world/area_entry.h"
+#include "ndv/world/area_entry_state.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"

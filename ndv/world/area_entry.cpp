@@ -40,7 +40,6 @@
 
 namespace ndv {
 
-AreaEntryState area_entry;
 
 namespace {
 

@@ -36,7 +36,6 @@
 
 namespace ndv {
 
-EventFlags event_flags;
 
 namespace {
 

@@ -1,24 +1,10 @@
 // Events of the world: encounters, random events, the spirits' messages and trails.
 #pragma once
-#include <cstdint>
 #include <string>
 
-namespace ndv {
+#include "ndv/world/event_flags.h"
 
-// The events' flags for one game.
-struct EventFlags {
-  // The event waiting for the turn loop: 0 none, 1 encounter, 2 random event,
-  // 3 the forest spirits' favour report, 4 creature trails from the player's
-  // cell.
-  uint8_t pending_event = 0;
-  // The kind of creature whose trails the next event lays.
-  int32_t trail_creature = 0;
-  // The hour of the last random-event roll.
-  uint8_t last_event_hour = 0;
-  // A news item took effect: the regional news draws until one does.
-  int32_t news_applied = 0;
-};
-extern EventFlags event_flags;
+namespace ndv {
 
 // Counts down to the next event and may set pending_event.
 void check_event_timer();

@@ -32,7 +32,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_names.h"
 #include "ndv/world/movement_state.h"
-#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/scene_flags.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"

@@ -6,6 +6,14 @@
 
 namespace ndv {
 
+// The results of check_move (move_check.h), the test of a step.
+constexpr int kMoveAllowed = 1;
+constexpr int kMoveOccupied = 101;
+constexpr int kMoveBlocked = 103;
+constexpr int kMoveTrapped = 104;
+// check_move's mover for the player.
+constexpr int kPlayerMover = 1000;
+
 // How the player moves, for one game.
 struct MovementFlags {
   // 1 while the player runs.

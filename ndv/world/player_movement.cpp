@@ -27,6 +27,8 @@
 #include "ndv/world/arrival.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
+#include "ndv/world/move_check.h"
+#include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
@@ -111,44 +113,6 @@ void ski_check() {
   } else if (skis) {
     print_note(":You struggle ahead on your skis without a ski stick.");
   }
-}
-
-int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
-  const int target = get_terrain(to_x, to_y);
-  int result = terrain_has_flag(target, kTerrainBlocksMove) ? kMoveBlocked : kMoveAllowed;
-  const Creature* c = mover == kPlayerMover ? nullptr : creature_in_slot(mover);
-  if (c != nullptr && terrain_has_flag(target, kTerrainFence))
-    result = (c->body == 1 && (c->mode == 2 || c->mode == 4)) || c->size < 10 ? kMoveAllowed : kMoveBlocked;
-  if ((to_x == player_position.player_x && to_y == player_position.player_y) || (to_x == from_x && to_y == from_y)) result = kMoveOccupied;
-  if (c != nullptr) {
-    if (c->body == 1 && c->mode == 3 && target == 58) result = kMoveOccupied;
-    if (c->relation == 9 && (std::abs(to_x - player_position.player_x) >= 3 || std::abs(to_y - player_position.player_y) >= 3) &&
-        std::abs(to_x - player_position.player_x) + std::abs(to_y - player_position.player_y) >
-            std::abs(from_x - player_position.player_x) + std::abs(from_y - player_position.player_y))
-      result = kMoveOccupied;
-  }
-  if (result != kMoveAllowed) return result;
-  for (int i = 0; i < kThingListSize; ++i) {
-    const Thing& t = thing_list[size_t(i)];
-    if (t.kind == 0) break;
-    if (t.x == to_x && t.y == to_y) {
-      if (t.kind == kThingCreature && t.id != 0) {
-        if (c != nullptr) return kMoveOccupied;
-        const Creature* other = creature_in_slot(t.id);
-        if (other == nullptr || (other->mode != 6 && other->relation != 9)) return kMoveOccupied;
-      } else if (t.kind == kThingCarcass && c != nullptr) {
-        return kMoveOccupied;
-      } else if (t.kind == kThingFire) {
-        if (c != nullptr) return kMoveOccupied;
-        print_note("*MA");
-        if (ask_yes_no() == 0) return kMoveOccupied;
-      }
-    }
-    if (t.x == from_x && t.y == from_y && loaded_map.map_level != 1 && t.kind == kThingTrap && t.id != 0) {
-      if (escape_trap(i, mover) == 0) return kMoveTrapped;
-    }
-  }
-  return result;
 }
 
 void move_player(int direction, int water_travel, std::string_view message) {
@@ -315,20 +279,6 @@ void random_start_position() {
       }
     }
   }
-}
-
-int terrain_near_player(std::string_view terrain_bytes) {
-  for (int y = player_position.player_y - 1; y <= player_position.player_y + 1; ++y)
-    for (int x = player_position.player_x - 1; x <= player_position.player_x + 1; ++x)
-      if (terrain_bytes.find(char(get_terrain(x, y))) != std::string_view::npos) return 1;
-  return 0;
-}
-
-int count_terrain_flag_around(int x, int y, int bit) {
-  int n = 0;
-  for (int cy = y - 1; cy <= y + 1; ++cy)
-    for (int cx = x - 1; cx <= x + 1; ++cx) n += terrain_has_flag(get_terrain(cx, cy), bit);
-  return n;
 }
 
 int door_ahead(std::string_view door_bytes) {

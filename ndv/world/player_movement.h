@@ -9,22 +9,11 @@
 
 namespace ndv {
 
-// check_move's results.
-constexpr int kMoveAllowed = 1;
-constexpr int kMoveOccupied = 101;
-constexpr int kMoveBlocked = 103;
-constexpr int kMoveTrapped = 104;
-// check_move's mover for the player.
-constexpr int kPlayerMover = 1000;
-
 // One step: direction +1 forward along the heading, -1 backward. With the
 // water-travel flag terrain does not stop the step (a boat, a swimmer, a pike
 // rider) and the things on the cell travel along. The message, when not
 // empty, is printed after the step.
 void move_player(int direction, int water_travel, std::string_view message);
-// Whether the mover (kPlayerMover or a scene slot) may step from one cell to
-// the other: kMoveAllowed, kMoveOccupied, kMoveBlocked or kMoveTrapped.
-int check_move(int mover, int from_x, int from_y, int to_x, int to_y);
 // The minutes of a step onto the terrain byte on the current map kind.
 int step_minutes(int terrain);
 // Settles ski_state from the pack when it is 0.
@@ -37,11 +26,6 @@ void face_towards(int x, int y);
 // Places the player asked for by player_position.player_x 99 (anywhere dry) or 100 (near the
 // centre of the map).
 void random_start_position();
-// 1 when the player's cell or one of its eight neighbours holds one of the
-// terrain bytes.
-int terrain_near_player(std::string_view terrain_bytes);
-// How many of the nine cells round (x, y), itself included, have the flag.
-int count_terrain_flag_around(int x, int y, int bit);
 
 // The door commands; 1 when a door was opened or closed.
 int cmd_open_door();

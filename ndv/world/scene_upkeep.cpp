@@ -29,7 +29,6 @@
 
 namespace ndv {
 
-SceneFlags scene_flags;
 
 namespace {
 

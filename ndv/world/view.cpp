@@ -23,21 +23,15 @@
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/movement_state.h"
 #include "ndv/world/player_movement.h"
-#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/scene_flags.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view_layers.h"
 #include "ndv/world/weather.h"
 #include "platform/pc.h"
 
 namespace ndv {
-
-GameScreenFlags game_screen_flags;
-
-ViewState view_state;
-SightLines sight_lines;
-ViewFlags view_flags;
-ViewPosition view_position;
 
 namespace {
 

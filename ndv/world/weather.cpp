@@ -13,7 +13,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_movement.h"
+#include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"

@@ -1,0 +1,21 @@
+// What entering an area keeps for one game. Entering itself is in
+// area_entry.h; what only reads this state includes this.
+#pragma once
+#include <cstdint>
+
+namespace ndv {
+
+// Entering areas, for one game.
+struct AreaEntryState {
+  // The world updates the catch-up of absent creatures runs: 150 on a normal
+  // entry, 250 when traps were waiting, 0 on the first entry of a run.
+  int pending_world_updates = 100;
+  // Set by the beast-victims' scenes right after their zoom: 1 or 4 make every
+  // person of the next scene die on entry.
+  uint8_t scene_casualty = 0;
+  // 1 while a zoom rebuilds the current local map (no loading picture).
+  int32_t zoom_rebuilding = 0;
+};
+extern AreaEntryState area_entry;
+
+}  // namespace ndv

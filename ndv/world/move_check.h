@@ -1,0 +1,14 @@
+// The test of one step, which the player's steps and the creatures' share:
+// the terrain, fences, the cells taken by the player and the creatures, a fire
+// in the way and a trap that holds the mover.
+#pragma once
+
+#include "ndv/world/movement_state.h"
+
+namespace ndv {
+
+// Whether the mover (kPlayerMover or a scene slot) may step from one cell to
+// the other: kMoveAllowed, kMoveOccupied, kMoveBlocked or kMoveTrapped.
+int check_move(int mover, int from_x, int from_y, int to_x, int to_y);
+
+}  // namespace ndv

@@ -26,8 +26,6 @@ bool on_border_line(int x, int y) {
          y == kMapOffsetY + kMapRows + 1;
 }
 
-bool on_grid(int x, int y) { return x >= 1 && x <= kGridColumns && y >= 1 && y <= kGridRows; }
-
 // A trail goes on only to a cell of the grid off the border lines, with no
 // track on it or beside it across the way, over ground that keeps trails.
 bool trail_may_enter(int x, int y, const Step& way) {

@@ -33,6 +33,9 @@ struct LoadedMap {
 };
 extern LoadedMap loaded_map;
 
+// A cell of the grid: columns 1..88, rows 1..47.
+constexpr bool on_grid(int x, int y) { return x >= 1 && x <= kGridColumns && y >= 1 && y <= kGridRows; }
+
 int get_terrain(int x, int y);
 void set_terrain(int x, int y, int terrain);
 

@@ -39,6 +39,15 @@ constexpr uint8_t kSightLineBits[kSightLines][kSightLineBytes] = {
     {0xFF, 0xFD, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
 };
 
+// The eight octants the lines fan out across, counter-clockwise from the east
+// (north is -y): the x step, the y step and whether x is the main axis.
+struct Octant {
+  int x_step, y_step;
+  bool main_x;
+};
+constexpr Octant kOctants[8] = {{1, -1, true},  {1, -1, false}, {-1, -1, false}, {-1, -1, true},
+                                {-1, 1, true},  {-1, 1, false}, {1, 1, false},   {1, 1, true}};
+
 // Step i (0..39) of a line: 1 when it also moves on the side axis.
 constexpr int sight_line_bit(int line, int step) {
   return (kSightLineBits[line][step / 8] >> (7 - step % 8)) & 1;

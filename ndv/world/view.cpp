@@ -48,20 +48,10 @@ void outline_tile(int column, int row) {
 }
 
 
-bool on_grid(int x, int y) { return x >= 1 && x <= kGridColumns && y >= 1 && y <= kGridRows; }
-
 // Daylight by the clock hour, as single-precision constants.
 constexpr float kDaylightByHour[24] = {0.05f, 0.1f, 0.2f,  0.3f,  0.45f, 0.65f, 0.8f, 0.9f,
                                        1.0f,  0.95f, 0.95f, 0.95f, 0.8f, 0.8f,  0.7f, 0.6f,
                                        0.5f,  0.4f,  0.3f,  0.2f,  0.1f, 0.05f, 0.05f, 0.05f};
-
-// The octants' steps: x step, y step and whether x is the main axis.
-struct Octant {
-  int x_step, y_step;
-  bool main_x;
-};
-constexpr Octant kOctants[8] = {{1, -1, true},  {1, -1, false}, {-1, -1, false}, {-1, -1, true},
-                                {-1, 1, true},  {-1, 1, false}, {1, 1, false},   {1, 1, true}};
 
 }  // namespace
 

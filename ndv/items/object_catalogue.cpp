@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
@@ -50,9 +51,8 @@ int write_record_at(const char* path, int id, const ObjectRecord& record) {
 }
 
 int create_cleared_file(const char* path) {
-  static ObjectRecord cleared[kTemplateCount];
-  for (ObjectRecord& r : cleared) r = cleared_object_record();
-  return write_record_file(path, cleared, kTemplateCount);
+  const std::vector<ObjectRecord> cleared(kTemplateCount, cleared_object_record());
+  return write_record_file(path, cleared.data(), kTemplateCount);
 }
 
 // ---- The catalogue's rows -------------------------------------------------

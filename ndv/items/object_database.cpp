@@ -172,9 +172,8 @@ int32_t create_object(int32_t id) {
 
 void maintain_objects() {
   // Every instance that something in memory refers to stays.
-  static bool referenced[kInstanceCount];
-  std::memset(referenced, 0, sizeof referenced);
-  auto keep = [](int32_t id) {
+  std::vector<bool> referenced(kInstanceCount, false);
+  auto keep = [&referenced](int32_t id) {
     if (is_instance_id(id)) referenced[id - kFirstInstanceId] = true;
   };
   for (const Thing& thing : thing_list) keep(thing.id);

@@ -248,7 +248,7 @@ bool generate_world() {
   w.origin_row = 80 + rnd(32);
   std::vector<std::pair<std::string, std::string>> names;
   names.reserve(kWorldSheets * kWorldSheets);
-  static BlockSheets block;
+  BlockSheets block{};
   int blocks_done = 0;
   for (int i = 0; i < kBlocks; ++i) {
     for (int j = 0; j < kBlocks; ++j) {

@@ -10,25 +10,21 @@
 #include "platform/pc.h"
 
 namespace classic {
-namespace {
+HeroPanelState hero_panel_state;
 
-std::string status_text;
+namespace {
 
 using namespace pc::crt;
 
 // Panel text goes straight into video memory: its circles are character 9,
 // which the console would take for a tab.
-struct Pen {
-  int column = 1, row = 1;
-};
-Pen pen;
-
 void more(uint8_t colour, const std::string& text) {
+  HeroPanelState::Pen& pen = hero_panel_state.pen;
   for (char c : text) put_cell(pen.column++, pen.row, uint8_t(c), colour);
 }
 
 void at(int column, int row, uint8_t colour, const std::string& text) {
-  pen = {column, row};
+  hero_panel_state.pen = {column, row};
   more(colour, text);
 }
 
@@ -133,16 +129,16 @@ void draw_hero_panel() {
   more(kWhite, std::to_string(hero.gold));
   at(59, 21, kLightGray, "Hunger: ");
   draw_hunger_bar();
-  set_status_text(status_text);
+  set_status_text(hero_panel_state.status_text);
 }
 
-const std::string& status_line_text() { return status_text; }
+const std::string& status_line_text() { return hero_panel_state.status_text; }
 
 void set_status_text(const std::string& text) {
-  status_text = text.substr(0, 38);
+  hero_panel_state.status_text = text.substr(0, 38);
   textbackground(kBlack);
   at(44, 22, kYellow, std::string(35, ' '));
-  at(44, 22, kYellow, status_text);
+  at(44, 22, kYellow, hero_panel_state.status_text);
 }
 
 void draw_hunger_bar() {

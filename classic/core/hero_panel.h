@@ -18,4 +18,14 @@ std::string armour_words(int armour_level);
 int hunger_circles(int hunger);
 int experience_circles(long experience, int level, int hero_class);
 
+// The panel's state: the status line's text and the pen, the cell where the
+// panel's next text goes.
+struct HeroPanelState {
+  std::string status_text;
+  struct Pen {
+    int column = 1, row = 1;
+  } pen;
+};
+extern HeroPanelState hero_panel_state;
+
 }  // namespace classic

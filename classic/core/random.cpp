@@ -4,12 +4,10 @@
 #include "platform/pc.h"
 
 namespace classic {
-namespace {
-uint32_t seed_value = 1;
-}  // namespace
+RandomState random_state;
 
-void set_random_seed(uint32_t seed) { seed_value = seed; }
-uint32_t random_seed() { return seed_value; }
+void set_random_seed(uint32_t seed) { random_state.seed = seed; }
+uint32_t random_seed() { return random_state.seed; }
 
 void randomize() {
   std::tm t = pc::wall_clock();
@@ -18,8 +16,8 @@ void randomize() {
 
 int random_below(int n) {
   if (n <= 0) return 0;
-  seed_value = seed_value * 134775813u + 1u;
-  return int((uint64_t(seed_value) * uint32_t(n)) >> 32);
+  random_state.seed = random_state.seed * 134775813u + 1u;
+  return int((uint64_t(random_state.seed) * uint32_t(n)) >> 32);
 }
 
 }  // namespace classic

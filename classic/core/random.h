@@ -9,6 +9,11 @@ namespace classic {
 void randomize();
 void set_random_seed(uint32_t seed);
 uint32_t random_seed();
+// The generator's state: the seed the next draw steps from.
+struct RandomState {
+  uint32_t seed = 1;
+};
+extern RandomState random_state;
 // 0..n-1; 0 when n is 0 or less.
 int random_below(int n);
 // A die: 1..n.

@@ -12,7 +12,7 @@
 
 namespace classic {
 
-uint8_t tune_key = 0;
+SpeakerState speaker_state;
 
 void speaker_tone(unsigned hz) {
   if (hz < 19) return;
@@ -263,7 +263,7 @@ void play_sound_list(const std::string& list) {
         break;
       }
     if (pc::dos_kbhit()) {
-      tune_key = uint8_t(pc::dos_getch());
+      speaker_state.tune_key = uint8_t(pc::dos_getch());
     }
     p = e + 1;
   }

@@ -35,8 +35,6 @@ constexpr std::array<uint16_t, 96> kTitleTune = {
     175, 175, 165, 156, 147, 139, 131, 0,   139, 147, 156, 165, 156, 147, 139, 0,
     131, 147, 131, 139, 131, 0,   131, 0,   131, 131, 131, 0,   131, 0,   0,   0};
 
-pc::FarPtr saved_1c, saved_64;
-
 uint8_t band_colour() {
   switch (title_state.band_colour_mode > 6 ? 1 : title_state.band_colour_mode) {
     case 1: return kBlack;
@@ -98,19 +96,19 @@ std::string hand_over_name(int argc, char** argv) {
 
 void hook_title_timer() {
   if (title_state.hooked) return;
-  saved_1c = pc::get_vector(0x1C);
-  saved_64 = pc::get_vector(0x64);
+  title_state.saved_1c = pc::get_vector(0x1C);
+  title_state.saved_64 = pc::get_vector(0x64);
   pc::poke8(0x65 * 4, 1);
   pc::poke8(0x65 * 4 + 2, 1);
-  pc::set_vector(0x64, saved_1c);
+  pc::set_vector(0x64, title_state.saved_1c);
   pc::set_vector(0x1C, marquee_timer_isr);
   title_state.hooked = true;
 }
 
 void unhook_title_timer() {
   if (!title_state.hooked) return;
-  pc::set_vector(0x1C, saved_1c);
-  pc::set_vector(0x64, saved_64);
+  pc::set_vector(0x1C, title_state.saved_1c);
+  pc::set_vector(0x64, title_state.saved_64);
   title_state.hooked = false;
   speaker_off();
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "platform/pc.h"
+
 namespace classic {
 
 // True to play, false to end the program.
@@ -20,6 +22,8 @@ struct TitleState {
   int tune_pos = 1;
   bool tune_half = false;
   bool hooked = false;
+  // The timer vectors the title's hook replaced, put back when it goes.
+  pc::FarPtr saved_1c{}, saved_64{};
 };
 extern TitleState title_state;
 

@@ -422,7 +422,7 @@ TEST_F(ClassicRulesTest, TheSpeakersTiming) {
   start = pc::now_ns();
   play_sound_list("DragonsBreath");
   EXPECT_LT(pc::now_ns() - start, 100 * pc::kNanosPerMs);
-  EXPECT_EQ(tune_key, 'k');
+  EXPECT_EQ(speaker_state.tune_key, 'k');
 
   // With the sound off nothing plays and no key is taken.
   game.sound_on = false;

@@ -223,8 +223,6 @@ void draw_stair(Cell c, uint8_t ch) {
   }
 }
 
-Cell previous_down;
-
 void save_level() {
   show_state("[ SAVING ]             ");
   classic::LevelRecord rec;
@@ -307,14 +305,14 @@ void build_level() {
     write_location({6, "RNDLV1", "RNDADV", up.x, up.y, {20, 21, 1, 1}});
   } else {
     write_location({6, name, level_name(run.level - 1), up.x, up.y,
-                    {uint8_t(previous_down.x), uint8_t(previous_down.y - 1), 1, 1}});
-    write_location({6, level_name(run.level - 1), name, previous_down.x, previous_down.y,
+                    {uint8_t(run.previous_down.x), uint8_t(run.previous_down.y - 1), 1, 1}});
+    write_location({6, level_name(run.level - 1), name, run.previous_down.x, run.previous_down.y,
                     {uint8_t(up.x), uint8_t(up.y - 1), 1, 1}});
   }
   if (run.level != kLevels) {
     draw_stair(down, kDownStairs);
     run.down_arrival = {down.x, down.y - 1};
-    previous_down = down;
+    run.previous_down = down;
   }
 
   show_state("Setting Furnitures etc.");

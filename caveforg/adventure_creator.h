@@ -29,6 +29,7 @@ struct RunState {
   uint32_t reseeds = 0;  // reseeds so far
   bool hidden = true;    // the map is drawn in blue on blue
   Cell up_arrival, down_arrival;  // cells above the stairs: kept as floor
+  Cell previous_down;             // the down-stair of the level built before
   std::array<bool, kMaxCreatureNumber + 1> creature_used{};
   std::array<bool, 4> shrine_used{};  // creatures 400..403
   std::array<bool, 8> special_used{};  // creatures 201..207 (index n - 200)
@@ -36,6 +37,7 @@ struct RunState {
   std::array<bool, 611> potion_named{}, scroll_named{};
   std::array<std::array<bool, 21>, 4> name_given{};  // colour, title, material, wood
   std::array<bool, 21> container_used{}, container_filled{};
+  std::array<bool, 40> shelf_weapon{};  // weapons on the village shelves, each once
   std::array<std::string, 51> rumours;  // 1..50
   classic::RecordFile objects, locations, items, creatures;
 };

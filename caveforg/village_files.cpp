@@ -55,8 +55,6 @@ void shelves(int kind, int first_x, int last_x, int row1, int row2, int (*draw)(
       if (random_below(3) + 1 < 3) put(kind, x, row, draw(row), 1);
 }
 
-std::array<bool, 40> shelf_weapon{};
-
 int ware(int) { return 200 + random_below(7); }
 int armour(int) { return 1 + random_below(20); }
 int weapon(int row) {
@@ -64,13 +62,13 @@ int weapon(int row) {
   const int range = row == 7 ? 39 : 35;
   for (int i = 0; i < 1000; ++i) {
     int n = 1 + random_below(range);
-    if (!shelf_weapon[size_t(n)]) {
-      shelf_weapon[size_t(n)] = true;
+    if (!run.shelf_weapon[size_t(n)]) {
+      run.shelf_weapon[size_t(n)] = true;
       return n;
     }
   }
   for (int n = 1; n <= range; ++n)
-    if (!shelf_weapon[size_t(n)]) return shelf_weapon[size_t(n)] = true, n;
+    if (!run.shelf_weapon[size_t(n)]) return run.shelf_weapon[size_t(n)] = true, n;
   return 1;
 }
 
@@ -78,7 +76,7 @@ int weapon(int row) {
 
 void build_village_files() {
   read_rumours();
-  shelf_weapon.fill(false);
+  run.shelf_weapon.fill(false);
 
   create_object_file("RNDALCH.SMB");
   put(4, 11, 9, 300);

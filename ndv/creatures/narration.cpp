@@ -17,13 +17,6 @@ namespace {
 
 constexpr const char* kPhraseFile = "NDVSTR.DAT";
 
-// The pronoun words: & # = $ @ -.
-struct Pronouns {
-  std::string subject, subject_possessive, subject_ending, object, object_possessive,
-      object_ending;
-};
-Pronouns pronouns{"you", "your", "", "it", "its", "s"};
-
 // Replaces each "%s" of the template in turn by the next word.
 std::string format(std::string_view text, std::initializer_list<std::string_view> words) {
   std::string out;
@@ -169,13 +162,13 @@ void set_combat_pronouns(int form, std::string_view name) {
   std::string n(name);
   switch (form) {
     case kCreatureOnPlayer:
-      pronouns = {n, n + "s", "s", "you", "your", ""};
+      combat_narration.pronouns = {n, n + "s", "s", "you", "your", ""};
       break;
     case kCreatureOnCreature:
-      pronouns = {"it", n + "s", "s", "it", "its", "s"};
+      combat_narration.pronouns = {"it", n + "s", "s", "it", "its", "s"};
       break;
     default:
-      pronouns = {"you", "your", "", n, n + "s", "s"};
+      combat_narration.pronouns = {"you", "your", "", n, n + "s", "s"};
       break;
   }
 }
@@ -184,12 +177,12 @@ std::string expand_narration(std::string_view text) {
   std::string out;
   for (char ch : text) {
     switch (ch) {
-      case '&': out += pronouns.subject; break;
-      case '#': out += pronouns.subject_possessive; break;
-      case '=': out += pronouns.subject_ending; break;
-      case '$': out += pronouns.object; break;
-      case '@': out += pronouns.object_possessive; break;
-      case '-': out += pronouns.object_ending; break;
+      case '&': out += combat_narration.pronouns.subject; break;
+      case '#': out += combat_narration.pronouns.subject_possessive; break;
+      case '=': out += combat_narration.pronouns.subject_ending; break;
+      case '$': out += combat_narration.pronouns.object; break;
+      case '@': out += combat_narration.pronouns.object_possessive; break;
+      case '-': out += combat_narration.pronouns.object_ending; break;
       case '%': out += combat_narration.wound_part_word; break;
       default: out += ch; break;
     }

@@ -26,6 +26,13 @@ constexpr int kMissileExchange = 2;
 // Blow kinds of the wound table.
 enum BlowKind : int { kBlowBlunt = 0, kBlowEdge = 1, kBlowPoint = 2, kBlowBurnFrost = 3 };
 
+// The words narration templates put for & # = $ @ -: the subject, its
+// possessive and its verb ending, then the same of the object.
+struct Pronouns {
+  std::string subject = "you", subject_possessive = "your", subject_ending;
+  std::string object = "it", object_possessive = "its", object_ending = "s";
+};
+
 // What the last exchange of blows left for its telling, for one game.
 struct CombatNarration {
   int32_t attacker_result = 0;
@@ -39,6 +46,8 @@ struct CombatNarration {
   // body part word of the current wound.
   std::string narration;
   std::string wound_part_word;
+  // Set by set_combat_pronouns for the exchange being told.
+  Pronouns pronouns;
 };
 extern CombatNarration combat_narration;
 

@@ -26,7 +26,6 @@ namespace {
 namespace rb = record_bytes;
 
 Creature& t = scene_creatures.partner_record;  // the template every individual is built in
-std::string creature_dir;      // where save_creature_record writes
 
 constexpr const char* kCulture = "COMMON";
 
@@ -367,7 +366,7 @@ void write_debug_file(const Creature& c) {
   pc::dos_fclose(file);
 }
 
-std::string creature_file_path() { return creature_dir + "\\CONSTANT.CRE"; }
+std::string creature_file_path(std::string_view directory) { return std::string(directory) + "\\CONSTANT.CRE"; }
 
 }  // namespace
 
@@ -581,8 +580,7 @@ std::vector<Creature> generate_population() {
 int create_creature_file(std::string_view directory) {
   draw_window(10, 100, 780, 180, "Awakening beings ...");
   out_text(20, 130, "Randomizing creature:", 1014);
-  creature_dir = std::string(directory);
-  std::string path = creature_file_path();
+  std::string path = creature_file_path(directory);
   int handle = pc::dos_creat(path.c_str());
   if (handle < 0) return -1;
   // The filler: records no species owns are never read.

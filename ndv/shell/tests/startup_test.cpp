@@ -87,6 +87,7 @@ void leave_a_game_behind() {
   death_cause.damage_cause = "Burned by fire";
   area_entry.zoom_rebuilding = 1;
   combat_narration = {7, 7, 7, 3, "The wolf bites.", "leg"};
+  set_combat_pronouns(kCreatureOnPlayer, "wolf");
 }
 
 // The reset's table of start values.
@@ -148,6 +149,7 @@ void expect_the_start_values() {
   EXPECT_EQ(combat_narration.hit_sound_level, 1);
   EXPECT_EQ(combat_narration.narration, "");
   EXPECT_EQ(combat_narration.wound_part_word, "");
+  EXPECT_EQ(expand_narration("& # $ @"), "You your it its");
 }
 
 TEST(RunState, TheResetSetsItsTable) {

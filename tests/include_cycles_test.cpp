@@ -110,7 +110,9 @@ std::string joined(const std::vector<std::string>& files) {
 // and fights (the cries for help, the creatures' blows and weapons, which the
 // creatures' reactions now call) joined when their stand-ins were filled in:
 // they include the map grid, the thing list and the notebox, which still reach
-// up to the shell that calls them.
+// up to the shell that calls them. The creatures' sight of the player left the
+// view still tangled with the player's hiding, and the diseases the events with
+// the wounds.
 const std::set<std::string>& still_tangled() {
   static const std::set<std::string> kFiles = {
       "ndv/creatures/alarm",
@@ -120,16 +122,12 @@ const std::set<std::string>& still_tangled() {
       "ndv/creatures/looking",
       "ndv/creatures/reactions",
       "ndv/creatures/wounds",
-      "ndv/items/condition",
-      "ndv/items/game_clock",
       "ndv/world/area_entry",
-      "ndv/world/area_persistence",
-      "ndv/world/events",
+      "ndv/world/creature_sight",
+      "ndv/world/diseases",
       "ndv/world/map_transitions",
       "ndv/world/player_movement",
       "ndv/world/scene_upkeep",
-      "ndv/world/view",
-      "ndv/world/weather",
   };
   return kFiles;
 }

@@ -22,7 +22,7 @@
 #include "ndv/items/cultural_objects.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/traps.h"
-#include "ndv/world/events.h"
+#include "ndv/world/diseases.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/move_check.h"
 #include "ndv/world/movement_state.h"

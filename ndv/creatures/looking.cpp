@@ -20,7 +20,6 @@
 #include "ndv/world/carried_things.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/map_transitions.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"

@@ -17,7 +17,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/interface/status_panel.h"
-#include "ndv/items/condition.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_around.h"

@@ -22,10 +22,10 @@
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/items/condition.h"
 #include "ndv/items/guardians.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/items/traps.h"
 #include "ndv/world/thing_list.h"
 

@@ -16,7 +16,7 @@
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/need_lists.h"
 #include "ndv/items/object_database.h"
-#include "ndv/items/condition.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/items/trap_setting.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"

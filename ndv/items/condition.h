@@ -21,9 +21,4 @@ int total_penalty();
 // Movement speed in percent; switches running off while lying or skiing.
 int move_speed();
 
-// The status panel's gauges and the player's state (walking, running, hiding,
-// ...) as the rules have them; the clock goes on first. Nothing without the
-// screen.
-void draw_status();
-
 }  // namespace ndv

@@ -1,13 +1,7 @@
 #include "ndv/items/game_clock.h"
 
 #include "ndv/base/player.h"
-#include "ndv/base/sleep_state.h"
-#include "ndv/interface/status_panel.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/world/event_flags.h"
-#include "ndv/world/scene_flags.h"
-#include "ndv/world/view.h"
-#include "ndv/world/weather.h"
 
 namespace ndv {
 
@@ -18,8 +12,6 @@ namespace {
 constexpr int kDaysInMonth = 30;
 constexpr int kMonthsInYear = 12;
 constexpr int kNewMonthEvent = 60;
-constexpr int kEarlyMorningEvent = 38;
-constexpr int kFavourReportEvent = 3;
 
 // An hour passes for the timed skill bonuses.
 void age_skill_bonuses() {
@@ -73,25 +65,7 @@ void advance_clock() {
   }
   if (player.hour != clock_state.last_clock_hour) {
     clock_state.last_clock_hour = player.hour;
-    hourly_update();
-  }
-}
-
-void hourly_update() {
-  weather_hour();
-  scene_flags.trail_move_due = 1;
-  draw_date_time();
-  set_view_radius(player.month, player.hour);
-  frostbite_hour();
-  if (player.hour >= 23 || player.hour < 5) night_check();
-  if (player.hour >= 3 && player.hour <= 6 && player.carried_weight < 8.0f)
-    task_event(kEarlyMorningEvent);
-}
-
-void night_check() {
-  if (player.in_wild == 1 && player.guardian_acts > 15) {
-    event_flags.pending_event = kFavourReportEvent;
-    sleep_state.wake_code = kStrangeNightWake;
+    if (clock_calls.hourly_update) clock_calls.hourly_update();
   }
 }
 

@@ -7,19 +7,21 @@ namespace ndv {
 
 // The clock's memory of the last hour it saw.
 struct ClockState {
-  // The hour at the previous advance_clock; a change runs hourly_update.
+  // The hour at the previous advance_clock; a change runs the hourly upkeep.
   int32_t last_clock_hour = 0;
 };
 extern ClockState clock_state;
 
+// The hourly upkeep the clock runs at each new hour (hourly_update in
+// hourly_upkeep.h, which hands itself in here, so that the clock lies below the
+// rules it runs); tests may put a recorder in.
+struct ClockCalls {
+  void (*hourly_update)() = nullptr;
+};
+extern ClockCalls clock_calls;
+
 // Normalises the clock after minutes (or hours) were added; timed skill bonuses
 // lose an hour with every hour that passes.
 void advance_clock();
-// The hourly upkeep: weather, trails, the date line, the view, the cold, the
-// night check and the early-morning course event.
-void hourly_update();
-// At night in the wild, with many acts noticed by the guardians: the spirits'
-// favour message is due and a sleeper wakes.
-void night_check();
 
 }  // namespace ndv

@@ -21,12 +21,12 @@
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/items/applying_tools.h"
-#include "ndv/items/condition.h"
 #include "ndv/items/drinks.h"
 #include "ndv/items/eating_cooking.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/items/water_skills.h"
 #include "ndv/world/scene_flags.h"
 

@@ -19,7 +19,6 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/skills.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/map_transitions.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/weather.h"
 

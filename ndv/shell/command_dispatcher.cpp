@@ -32,6 +32,7 @@
 #include "ndv/items/rituals.h"
 #include "ndv/items/skill_use.h"
 #include "ndv/items/skills.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/shell/armour_screens.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/character_screens.h"

@@ -29,6 +29,7 @@
 #include "ndv/items/cultural_objects.h"
 #include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/start_scenarios.h"
+#include "ndv/world/diseases.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_names.h"

@@ -21,6 +21,7 @@
 #include "ndv/items/game_clock.h"
 #include "ndv/items/guardians.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/talk/companions.h"

@@ -22,6 +22,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/tracks.h"
 #include "ndv/world/area_persistence.h"
+#include "ndv/world/diseases.h"
 #include "ndv/world/food_spoiling.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
@@ -51,13 +52,6 @@ void log_line(const char* format, const std::string& a = "", const std::string& 
   char text[400];
   std::snprintf(text, sizeof text, format, a.c_str(), b.c_str());
   add_log_entry(text);
-}
-
-bool wound_kind_held(int kind) {
-  for (int i = 0; i < kPlayerWoundSlots; ++i) {
-    if (player.player_wound_table.kind[i] == kind) return true;
-  }
-  return false;
 }
 
 std::string roster_name(int creature) {
@@ -220,22 +214,6 @@ int lose_an_item() {
     return 1;
   }
   return 0;
-}
-
-void catch_disease() {
-  if (region_flags.epidemic != 0) {
-    catch_epidemic_disease();
-    return;
-  }
-  if (wound_kind_held(10)) return;
-  print_note("*hQ");
-  add_player_wound(10, 0, 5, 0, 10);
-}
-
-void catch_epidemic_disease() {
-  if (wound_kind_held(11)) return;
-  print_note("*hP");
-  add_player_wound(20, 0, 3, 0, 11);
 }
 
 void random_encounter() {

@@ -21,8 +21,6 @@ void creature_signs();
 void lose_map_memory();
 // 1 when an item of the pack was lost.
 int lose_an_item();
-void catch_disease();
-void catch_epidemic_disease();
 // "east", "north-west" ...: where the view cell lies from the player.
 std::string direction_word(int x, int y);
 

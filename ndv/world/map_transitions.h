@@ -39,7 +39,5 @@ void show_arrival_scene(int mode, int number);
 void clear_trap_marks(int x, int y);
 // 1 on a local map of the wild that holds buildings.
 int wild_map_has_buildings();
-// Things at the cell that can be seen or handled.
-int count_things_at(int x, int y);
 
 }  // namespace ndv

@@ -21,6 +21,7 @@
 #include "ndv/items/condition.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/skills.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/items/traps.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/base/shell_calls.h"

@@ -24,6 +24,7 @@
 #include "ndv/world/terrain_types.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/creature_sight.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"
 

@@ -138,4 +138,18 @@ int creature_thing_index(int slot_or_id) {
   return kNone;
 }
 
+int count_things_at(int x, int y) {
+  int n = 0;
+  for (const Thing& thing : thing_list) {
+    if (thing.kind == 0) break;
+    if (thing.x != x || thing.y != y) continue;
+    switch (thing.kind) {
+      case 1: case 4: case 6: case 8: case 9: case 27: case 52: case 96: case 97: case 98: case 99: ++n; break;
+      case 11: n += thing.id != 0; break;
+      default: break;
+    }
+  }
+  return n;
+}
+
 }  // namespace ndv

@@ -38,5 +38,7 @@ void locate_creature(int slot_or_id);
 int creature_at(int x, int y);
 // Index of the creature's entry, or kNone.
 int creature_thing_index(int slot_or_id);
+// Things at the cell that can be seen or handled.
+int count_things_at(int x, int y);
 
 }  // namespace ndv

@@ -43,9 +43,6 @@ void draw_view_window();
 void draw_view_cell(int column, int row, int glyph, int code);
 void draw_things();
 
-// 1 when a creature at (x, y) can see the player.
-int creature_sees_player(int x, int y);
-
 int is_lit(int x, int y);
 // Lights the (2r + 1) x (2r + 1) square round (x, y); cells off the grid are
 // ignored.

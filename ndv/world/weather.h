@@ -1,4 +1,5 @@
-// The weather of the player's map: temperature, clouds and rain, and the cold.
+// The weather of the player's map: temperature, clouds and rain. The cold it
+// brings on the body is in cold.h.
 #pragma once
 #include <cstdint>
 
@@ -19,12 +20,7 @@ void weather_hour();
 // The rain level and flag from the cloudiness, the thermometer, and the notes
 // when the rain starts, grows, eases or ends (none in an interior).
 void rain_report();
-// The hourly cold check: how warm the player feels, freezing body parts and
-// frostbite wounds.
-void frostbite_hour();
 // 1 when the player's cell is roofed; else rain wakes a sleeper (0).
 int shelter_check();
-// The warmth a body part (0..16) has of its own against the cold.
-int own_warmth(int part);
 
 }  // namespace ndv

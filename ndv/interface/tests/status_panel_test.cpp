@@ -9,7 +9,7 @@
 #include "ndv/base/player.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/tests/graphics_fixture.h"
-#include "ndv/items/condition.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"

@@ -20,6 +20,7 @@
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/creature_sight.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 

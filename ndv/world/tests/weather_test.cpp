@@ -11,6 +11,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/cold.h"
 #include "ndv/world/weather.h"
 #include "platform/tests/test_machine.h"
 

@@ -28,7 +28,7 @@
 #include "ndv/world/arrival.h"
 #include "ndv/world/carried_things.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/player_movement.h"
+#include "ndv/world/movement_state.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"

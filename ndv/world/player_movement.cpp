@@ -243,45 +243,6 @@ void face_towards(int x, int y) {
   draw_heading();
 }
 
-void random_start_position() {
-  for (int tries = 1; player_position.player_x == 99; ++tries) {
-    player_position.player_x = 25 + rnd(44);
-    player_position.player_y = 15 + rnd(19);
-    if (tries == 2000) {
-      for (auto [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}})
-        set_terrain(player_position.player_x + dx, player_position.player_y + dy, kGroundTerrain);
-    }
-    const int here = get_terrain(player_position.player_x, player_position.player_y);
-    if (terrain_has_flag(here, kTerrainWater) || here == 246) player_position.player_x = 99;
-  }
-  if (player_position.player_x != 100) return;
-  auto open_ground = [](int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainGround) != 0; };
-  player_position.player_x = 45;
-  player_position.player_y = 24;
-  if (open_ground(player_position.player_x, player_position.player_y)) return;
-  // The near cells a few times over; then the nearest open ground of the
-  // centre map, or the centre itself, so a map without open ground ends too.
-  for (int tries = 0; tries < 200; ++tries) {
-    const int x = 45 + rnd(5), y = 24 + rnd(5);
-    if (open_ground(x, y)) {
-      player_position.player_x = x;
-      player_position.player_y = y;
-      return;
-    }
-  }
-  for (int r = 1; r <= 48; ++r) {
-    for (int y = 24 - r; y <= 24 + r; ++y) {
-      for (int x = 45 - r; x <= 45 + r; ++x) {
-        if (std::abs(x - 45) != r && std::abs(y - 24) != r) continue;
-        if (x < 21 || x > 68 || y < 13 || y > 35 || !open_ground(x, y)) continue;
-        player_position.player_x = x;
-        player_position.player_y = y;
-        return;
-      }
-    }
-  }
-}
-
 int door_ahead(std::string_view door_bytes) {
   const int x = player_position.player_x + heading_dx(player_position.player_heading), y = player_position.player_y + heading_dy(player_position.player_heading);
   const int here = get_terrain(x, y);

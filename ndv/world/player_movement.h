@@ -23,9 +23,6 @@ void ski_check();
 int turn_heading(int turn_kind, int heading);
 // Turns the player towards the cell and redraws the heading box.
 void face_towards(int x, int y);
-// Places the player asked for by player_position.player_x 99 (anywhere dry) or 100 (near the
-// centre of the map).
-void random_start_position();
 
 // The door commands; 1 when a door was opened or closed.
 int cmd_open_door();

@@ -28,6 +28,10 @@
 # A maintainer's check run by hand: it builds two trees, so CI does not run it.
 # With ccache installed the builds share their compile work (set CCACHE_DIR to
 # share it with other builds); the scratch folder is under $TMPDIR or /tmp.
+# To find the commit that changed a run, bisect with a copy of this script
+# (older commits may not have it), e.g. for a test that differs:
+#   cp tools/compare-headless-runs.sh /tmp/c.sh
+#   git bisect start BAD GOOD && git bisect run /tmp/c.sh -f 'TEST' GOOD HEAD
 set -euo pipefail
 export LC_ALL=C
 
@@ -216,7 +220,7 @@ first_difference() {
 
 # Compares what both sides left; prints the differences and the sum.
 compare_sides() {
-  differences=0 runs=0 files=0
+  differences=0 runs=0 files=0 snapshots=0 sounds=0
   if ! first_difference "built data" "$scratch/a/game" "$scratch/b/game"; then differences=$((differences + 1)); fi
   files=$((files + $(wc -l <"$scratch/a/game/files")))
   for test in $(sort -u "$scratch/a/tests" "$scratch/b/tests"); do
@@ -240,13 +244,16 @@ compare_sides() {
       [ -d "$dir_b/$run" ] || continue
       runs=$((runs + 1))
       files=$((files + $(wc -l <"$dir_a/$run/files")))
+      snapshots=$((snapshots + $(grep -c ' snaps/' "$dir_a/$run/files" || true)))
+      sounds=$((sounds + $(grep -ci '\.wav$' "$dir_a/$run/files" || true)))
       if ! first_difference "$test $run" "$dir_a/$run" "$dir_b/$run"; then
         differences=$((differences + 1))
         break  # the later runs of a test go on from this one
       fi
     done
   done
-  echo "== $(wc -l <"$scratch/a/tests") tests, $runs runs of ndv, $files files compared:" \
+  echo "== $(wc -l <"$scratch/a/tests") tests, $runs runs of ndv, $files files compared" \
+       "($snapshots snapshots, $sounds sound records, the built data and the files in the runs' folders):" \
        "$([ $differences = 0 ] && echo identical || echo "$differences differences")"
   [ $differences = 0 ]
 }

@@ -13,6 +13,7 @@
 #include "ndv/creatures/creature.h"
 #include "ndv/items/condition.h"
 #include "ndv/items/game_clock.h"
+#include "ndv/items/hourly_upkeep.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/skills.h"
@@ -353,6 +354,25 @@ TEST_F(ClockTest, TheHourlyUpkeepAndTheNightCheck) {
   scene_flags.trail_move_due = 0;
   advance_clock();
   EXPECT_EQ(scene_flags.trail_move_due, 0);
+}
+
+// The clock runs the upkeep handed in through clock_calls, the game's own by
+// default, once when the hour changes and not again within it.
+TEST_F(ClockTest, EachNewHourRunsTheUpkeepHandedIn) {
+  EXPECT_EQ(clock_calls.hourly_update, &hourly_update);
+  static int runs;
+  runs = 0;
+  const ClockCalls saved = clock_calls;
+  clock_calls.hourly_update = [] { ++runs; };
+  player.hour = 10;
+  player.minute = 75;
+  clock_state.last_clock_hour = 10;
+  advance_clock();
+  EXPECT_EQ(runs, 1);
+  player.minute = 50;
+  advance_clock();
+  EXPECT_EQ(runs, 1) << "the same hour runs nothing";
+  clock_calls = saved;
 }
 
 }  // namespace

@@ -102,52 +102,12 @@ std::string joined(const std::vector<std::string>& files) {
   return text;
 }
 
-// ndv files still caught in the cycles the game grew before its layers were
-// drawn. The list only shrinks: a file leaves it when its cycles are broken,
-// and no other file may join a cycle. The map changes, the area files, the
-// scene upkeep, the events (and the local-area makers the map changes call),
-// the help and reading screens, and the creatures' walking
-// and fights (the cries for help, the creatures' blows and weapons, which the
-// creatures' reactions now call) joined when their stand-ins were filled in:
-// they include the map grid, the thing list and the notebox, which still reach
-// up to the shell that calls them. The creatures' sight of the player left the
-// view still tangled with the player's hiding, and the diseases the events with
-// the wounds.
-const std::set<std::string>& still_tangled() {
-  static const std::set<std::string> kFiles = {
-      "ndv/creatures/alarm",
-      "ndv/creatures/behaviour",
-      "ndv/creatures/creature_attacks",
-      "ndv/creatures/creature_movement",
-      "ndv/creatures/looking",
-      "ndv/creatures/reactions",
-      "ndv/creatures/wounds",
-      "ndv/world/area_entry",
-      "ndv/world/creature_sight",
-      "ndv/world/diseases",
-      "ndv/world/map_transitions",
-      "ndv/world/player_movement",
-      "ndv/world/scene_upkeep",
-  };
-  return kFiles;
-}
-
 TEST(IncludeCycles, NoGameFilesIncludeEachOther) {
   const IncludeGraph graph = game_include_graph();
   ASSERT_GT(graph.size(), 100u) << "the scan found the game sources";
-  std::set<std::string> tangled;
-  for (const std::vector<std::string>& cycle : include_cycles(graph)) {
-    std::vector<std::string> newcomers;
-    for (const std::string& f : cycle) {
-      if (still_tangled().count(f)) tangled.insert(f);
-      else newcomers.push_back(f);
-    }
-    EXPECT_TRUE(newcomers.empty()) << "these files include each other, directly or through others: "
-                                   << joined(cycle) << "\n(new in a cycle: " << joined(newcomers)
-                                   << "); see ndv/README.md for the layers";
-  }
-  for (const std::string& f : still_tangled())
-    EXPECT_TRUE(tangled.count(f)) << f << " is in no cycle any more: take it off the list of files still tangled";
+  for (const std::vector<std::string>& cycle : include_cycles(graph))
+    ADD_FAILURE() << "these files include each other, directly or through others: " << joined(cycle)
+                  << "; see ndv/README.md for the layers";
 }
 
 TEST(IncludeCycles, TheCheckFindsEveryCycleAndOnlyCycles) {

@@ -1,5 +1,5 @@
 #include "ndv/creatures/alarm.h"
-#include "ndv/creatures/looking.h"
+#include "ndv/creatures/creature_names.h"
 
 #include <string>
 

@@ -9,21 +9,19 @@
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
-#include "ndv/base/turn_flags.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_attacks.h"
 #include "ndv/creatures/creature_belongings.h"
 #include "ndv/creatures/creature_life.h"
 #include "ndv/creatures/creature_movement.h"
-#include "ndv/creatures/looking.h"
+#include "ndv/creatures/creature_names.h"
+#include "ndv/creatures/creature_senses.h"
 #include "ndv/creatures/reactions.h"
-#include "ndv/creatures/skill_roll.h"
+#include "ndv/creatures/social_life.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/items/object_database.h"
-#include "ndv/world/area_entry_state.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/move_check.h"
-#include "ndv/world/player_movement.h"
 #include "ndv/world/scene_flags.h"
 #include "ndv/world/thing_list.h"
 
@@ -146,28 +144,6 @@ void attacking_act(int slot, int index) {
 }
 
 }  // namespace
-
-int next_to_player(int x, int y) {
-  if (scene_flags.player_away) return 0;
-  return std::abs(x - player_position.player_x) < 2 && std::abs(y - player_position.player_y) < 2 ? 1 : 0;
-}
-
-int distance_to_player(int x, int y) {
-  if (scene_flags.player_away) return 50;
-  return std::abs(x - player_position.player_x) + std::abs(y - player_position.player_y);
-}
-
-int active_at_hour(int activity, int hour) {
-  if (turn_flags.feast_day || area_entry.pending_world_updates != 0) return 1;
-  switch (activity) {
-    case 0: return hour < 7 || hour > 21;
-    case 1: return hour >= 8 && hour <= 21;
-    case 2: return hour >= 20 && hour <= 23;
-    case 3: return (hour >= 6 && hour <= 11) || (hour >= 19 && hour <= 22);
-    case 4: return 1;
-    default: return 0;
-  }
-}
 
 void CreatureAct(int index) {
   if (index < 0 || index >= kThingListSize) return;
@@ -310,49 +286,6 @@ void creature_wait_timer(int slot) {
   if (c->timer_kind != 1) return;
   --c->timer;
   if (c->timer <= 0) c->timer_kind = 0;
-}
-
-void creature_alert(int slot) {
-  Creature* c = creature_in_slot(slot);
-  if (c == nullptr || scene_flags.player_away == 1) return;
-  c->alert = 1;
-  if (movement_flags.player_hidden) hiding_action(2);
-}
-
-void creature_notice(int x, int y, int loudness, int slot) {
-  Creature* found = creature_in_slot(slot);
-  if (found == nullptr) return;
-  Creature& c = *found;
-  if (c.mode == kModePartyMember || c.relation == kRelationLeashed) return;
-  const int d = distance_to_player(x, y);
-  const bool asleep = c.mode == kModeAsleep;
-  if ((c.alert == 1 && !asleep) || d > 13) return;
-  const int modifier = 3 * (d - 1);
-  const bool heard = skill_roll(modifier, loudness * c.hearing) >= kSuccess;
-  const bool smelt = skill_roll(modifier, loudness * c.smell) >= kSuccess;
-  const int result = smelt ? 2 : heard ? 1 : 0;
-  if (result == 0) {
-    if (rnd(5) == 0)
-      creature_note(slot, asleep ? "takes a deep breath but doesn't wake up." : "turns to your direction.", 1, "");
-    return;
-  }
-  if (!asleep) creature_note(slot, "notices you.", 1, "");
-  else if (c.body == kBodyHuman) creature_note(slot, "suddenly wakes up.", 1, "");
-  else if (result == 1) creature_note(slot, "wakes up focusing to listen something.", 1, "");
-  else creature_note(slot, "wakes up and sniffs the air.", 1, "");
-  c.mode = c.saved_mode;
-  c.activity = 4;
-  creature_alert(slot);
-}
-
-void noise_wakes_creatures(int loudness) {
-  for (int slot = 0; slot < kCreatureSlots; ++slot) {
-    const Creature& c = scene_creatures.creature_table[slot];
-    if (c.body == 0 || (c.mode != kModeAsleep && c.alert != 0)) continue;
-    const int index = creature_thing_index(slot);
-    if (index == kNone) continue;
-    creature_notice(thing_list[size_t(index)].x, thing_list[size_t(index)].y, loudness, slot);
-  }
 }
 
 int creature_picks_up(int slot, int index) {

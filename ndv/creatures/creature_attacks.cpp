@@ -1,6 +1,7 @@
 #include "ndv/creatures/creature_attacks.h"
 #include "ndv/creatures/creature_movement.h"
-#include "ndv/creatures/looking.h"
+#include "ndv/creatures/creature_names.h"
+#include "ndv/creatures/creature_senses.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +10,6 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
-#include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/hit_location.h"
 #include "ndv/creatures/narration.h"

@@ -1,6 +1,7 @@
-// How the scene's creatures walk, and the idle life they lead when nothing
-// more pressing occupies them: greetings, a trader's call, weapon warnings,
-// falling asleep, eating, village feasts and wandering.
+// How the scene's creatures walk: steps toward a cell tested against the
+// terrain, doors opened and closed, trees climbed, the speed contest with the
+// player, traps sprung and the way off the map. Their idle life is in
+// social_life.h.
 #pragma once
 
 namespace ndv {
@@ -9,8 +10,5 @@ namespace ndv {
 // step tested with check_move; fleeing, attacking, soldiers and leashed animals
 // heading for the player hold a speed contest against him.
 void creature_move_toward(int target_x, int target_y, int slot);
-// One idle act of the creature standing in the thing at the index. It first
-// copies the creature into the partner record.
-void social_act(int index);
 
 }  // namespace ndv

@@ -11,20 +11,17 @@
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/creatures/alarm.h"
-#include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_belongings.h"
 #include "ndv/creatures/creature_life.h"
 #include "ndv/creatures/creature_movement.h"
-#include "ndv/creatures/looking.h"
-#include "ndv/interface/notebox.h"
+#include "ndv/creatures/creature_names.h"
+#include "ndv/creatures/creature_senses.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
-#include "ndv/world/area_entry_state.h"
 #include "ndv/world/movement_state.h"
 #include "ndv/world/region_flags.h"
-#include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
@@ -44,8 +41,6 @@ std::string cry(int slot, int which, int form) { return creature_cry_verb(slot, 
 bool tied_to_player(const Creature& c) {
   return c.relation == kRelationLeashed || c.relation == kRelationSpouse || c.mode == kModePartyMember;
 }
-
-void walk_to_the_player(int slot) { creature_move_toward(player_position.player_x, player_position.player_y, slot); }
 
 }  // namespace
 
@@ -226,16 +221,6 @@ void react_by_temperament(int temperament, int slot, int x, int y) {
   }
 }
 
-void approach_player_by_kind(int kind, int slot, int x, int y) {
-  const int reach = kind == 2 ? 7 : kind == 3 ? 15 : -1;
-  if (kind == 0 || (reach >= 0 && distance_to_player(x, y) > reach)) {
-    const int index = creature_thing_index(slot);
-    if (index != kNone) social_act(index);
-    return;
-  }
-  walk_to_the_player(slot);
-}
-
 void creature_attacked(int slot, int attacker) {
   Creature& c = scene_creatures.creature_table[slot];
   if (movement_flags.player_hidden) report_task_event(54);
@@ -405,44 +390,6 @@ void creature_takes_valuables(int slot) {
 
 void creature_grabs_valuables(int slot) { creature_takes_valuables(slot); }
 
-void villager_comes_to_talk(int index) {
-  if (index < 0 || index >= kThingListSize) return;
-  const Thing& t = thing_list[size_t(index)];
-  Creature* found = creature_in_slot(t.id);
-  if (found == nullptr) return;
-  Creature& c = *found;
-  const int slot = t.id - kCreatureIdOffset;
-  if (c.attitude != 2) {
-    social_act(index);
-    if (region_flags.villain_count > 0) c.attitude = 2;
-    return;
-  }
-  if (!next_to_player(t.x, t.y)) {
-    walk_to_the_player(slot);
-    return;
-  }
-  if (region_flags.villain_count > 0) {
-    player.posture = 0;
-    update_view();
-    creature_note(slot, "says: \"I have something to say to you...\"", 0, "");
-    if (shell_calls.talk_to_creature) shell_calls.talk_to_creature(slot, 1, 0, 0);
-  }
-  c.attitude = 4;
-}
-
-void catch_up_absent_creatures() {
-  notebox_flags.notes_suppressed = 1;
-  view_flags.view_drawing_held = 1;
-  scene_flags.player_away = 1;
-  for (int slot = 0; slot < kCreatureSlots; ++slot) creatures_catch_up(slot);
-  for (int i = 0; i < area_entry.pending_world_updates; ++i) local_objects_turn();
-  area_entry.pending_world_updates = 0;
-  local_objects_turn();
-  notebox_flags.notes_suppressed = 0;
-  view_flags.view_drawing_held = 0;
-  scene_flags.player_away = 0;
-}
-
 int spouse_adjacent() {
   for (const Thing& t : thing_list) {
     if (t.kind == 0) break;
@@ -464,20 +411,6 @@ int count_body_type_in_sight(int body, int radius) {
     if (cell_in_view(t.x, t.y) == 1) ++count;
   }
   return count;
-}
-
-std::string species_info_topic(std::string_view name) {
-  static constexpr std::array<const char*, 22> kKeys = {
-      "BEAR",   "LYNX",  "STAG",    "ELK",        "HARE",         "WOLF",     "FOX",  "BADGER",
-      "PINE-MARTEN", "WEASEL", "POLECAT", "ERMINE", "ARCTIC FOX", "GLUTTON", "NJERPEZ", "RAT",
-      "BLACK GROUSE", "SQUIRREL", "BOAR", "BEAVER", "WILD REINDEER", "REINDEER"};
-  std::string upper(name);
-  for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-  for (const char* key : kKeys) {
-    if (upper.find(key) == std::string::npos) continue;
-    return std::strcmp(key, "NJERPEZ") == 0 ? "NJERPEZIT" : key;
-  }
-  return {};
 }
 
 }  // namespace ndv

@@ -1,7 +1,6 @@
 // How the scene's creatures answer the player: by temperament, closing in,
 // fleeing, stepping away and escaping; their answer to being attacked and to
-// violence; what a creature does to the helpless player; soldiers questioning
-// him; the catch-up of the scene after his absence.
+// violence; what a creature does to the helpless player.
 #pragma once
 #include <string>
 #include <string_view>
@@ -30,8 +29,6 @@ void creature_turns_hostile(int slot);
 void turn_hostile_on(int slot, int victim);
 // An idle animal's answer to the player by its temperament (1..6).
 void react_by_temperament(int temperament, int slot, int x, int y);
-// An attacker closes in by its approach kind, or lives its social act.
-void approach_player_by_kind(int kind, int slot, int x, int y);
 // The creature was attacked by the player (kPlayerAttacker) or another slot.
 void creature_attacked(int slot, int attacker);
 // How a creature answers violence: the attacker is the player's pain (below
@@ -45,17 +42,10 @@ int robs_or_kills_player(int slot);
 // The creature takes every item of the pack worth more than 50 it has room for.
 void creature_takes_valuables(int slot);
 void creature_grabs_valuables(int slot);
-// A soldier walks up to question the player while villains are about.
-void villager_comes_to_talk(int index);
-// The creatures of an entered area live through the time the player was away:
-// pending_world_updates world updates with the player treated as absent.
-void catch_up_absent_creatures();
 // 1 when the spouse stands next to the player.
 int spouse_adjacent();
 // The creatures of the body type within the square of the radius round the
 // player, on cells in view.
 int count_body_type_in_sight(int body, int radius);
-// The game-info topic of the kind of animal or people a name tells, or "".
-std::string species_info_topic(std::string_view name);
 
 }  // namespace ndv

@@ -12,7 +12,7 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/behaviour.h"
-#include "ndv/creatures/looking.h"
+#include "ndv/creatures/creature_names.h"
 #include "ndv/creatures/protection.h"
 #include "ndv/interface/info_browser.h"
 #include "ndv/interface/notebox.h"

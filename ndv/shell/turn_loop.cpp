@@ -5,7 +5,6 @@
 #include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/followers.h"
-#include "ndv/creatures/looking.h"
 #include "ndv/creatures/needs.h"
 #include "ndv/creatures/wound_care.h"
 #include "ndv/creatures/wounds.h"

@@ -12,7 +12,7 @@
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
-#include "ndv/creatures/looking.h"
+#include "ndv/creatures/creature_names.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/player_log.h"
 #include "ndv/interface/prompts.h"

@@ -13,7 +13,7 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/creature.h"
-#include "ndv/creatures/looking.h"
+#include "ndv/creatures/creature_names.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/talk/barter.h"

@@ -1,9 +1,9 @@
 #include "ndv/world/creature_sight.h"
 
 #include "ndv/base/player_position.h"
+#include "ndv/creatures/creature_senses.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/movement_state.h"
-#include "ndv/world/player_movement.h"
 #include "ndv/world/scene_flags.h"
 #include "ndv/world/sight_line_bits.h"
 #include "ndv/world/terrain_types.h"

@@ -8,9 +8,10 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/base/turn_flags.h"
-#include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_movement.h"
+#include "ndv/creatures/creature_names.h"
+#include "ndv/creatures/creature_senses.h"
 #include "ndv/creatures/looking.h"
 #include "ndv/creatures/reactions.h"
 #include "ndv/creatures/wounds.h"
@@ -316,51 +317,6 @@ void use_key_on_door(int fit) {
     }
   } else {
     print_note("+You can't use this key for that!");
-  }
-}
-
-int hiding_action(int mode) {
-  switch (mode) {
-    case 0:
-      noise_wakes_creatures(1);
-      return 0;
-    case 1:
-      movement_flags.player_hidden = movement_flags.player_hidden ? 0 : 1;
-      draw_status();
-      return 1;
-    case 2:
-      for (int slot = 0; slot < kCreatureSlots; ++slot) {
-        const Creature& c = scene_creatures.creature_table[slot];
-        if (c.body == 0 || c.alert != 1) continue;
-        locate_creature(slot);
-        if (prompt_answers.target_x == 0 || !cell_in_view(prompt_answers.target_x, prompt_answers.target_y)) continue;
-        if (movement_flags.player_hidden) {
-          movement_flags.player_hidden = 0;
-          print_note("*eM");
-        }
-        return 1;
-      }
-      if (movement_flags.player_hidden) print_note("*eL");
-      return 0;
-    case 3: {
-      bool cover = false;
-      for (int d = 0; d < 8; ++d)
-        if (get_terrain(player_position.player_x + heading_dx(d), player_position.player_y + heading_dy(d)) != kGroundTerrain) cover = true;
-      if (cover) {
-        if (movement_flags.player_hidden) {
-          print_note("*eN");
-          noise_wakes_creatures(2);
-        }
-        return 1;
-      }
-      if (movement_flags.player_hidden) {
-        movement_flags.player_hidden = 0;
-        print_note("*eO");
-        draw_status();
-      }
-      return 0;
-    }
-    default: return 0;
   }
 }
 

@@ -34,10 +34,7 @@ void force_door_lock(int strength);
 // A fit of 100: the key fits.
 void use_key_on_door(int fit);
 
-// The hide command, and the hiding tests: 0 noise that may wake creatures
-// (result 0), 1 toggle hiding, 2 is a creature that has noticed the player in
-// view (1), 3 is there still cover (1).
+// The hide command (the hiding tests are hiding_action, creature_senses.h).
 void cmd_hide();
-int hiding_action(int mode);
 
 }  // namespace ndv

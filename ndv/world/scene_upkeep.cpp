@@ -6,6 +6,7 @@
 
 #include "ndv/creatures/behaviour.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_senses.h"
 #include "ndv/creatures/hit_location.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/note_catalogue.h"

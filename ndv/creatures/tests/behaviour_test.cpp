@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ndv/creatures/creature_movement.h"
+#include "ndv/creatures/creature_senses.h"
 #include "ndv/creatures/tests/scene_fixture.h"
 #include "ndv/base/map_descriptions.h"
 

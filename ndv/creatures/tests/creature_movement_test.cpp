@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ndv/creatures/social_life.h"
 #include "ndv/creatures/tests/scene_fixture.h"
 
 namespace ndv {

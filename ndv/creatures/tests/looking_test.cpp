@@ -1,5 +1,7 @@
 // Looking at creatures and squares, and the catch-up life of an area's people
 // after the player's days away.
+#include "ndv/creatures/catch_up.h"
+#include "ndv/creatures/creature_names.h"
 #include "ndv/creatures/looking.h"
 
 #include <gtest/gtest.h>

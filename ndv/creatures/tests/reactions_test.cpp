@@ -1,10 +1,13 @@
 // How creatures answer the player: fleeing and cornered, escaping off the map,
 // the cries of the attacked, robbery or the killing blow on the helpless
 // player, a soldier's questions, the catch-up and the game-info topics.
+#include "ndv/creatures/catch_up.h"
+#include "ndv/creatures/creature_names.h"
 #include "ndv/creatures/reactions.h"
 
 #include <gtest/gtest.h>
 
+#include "ndv/creatures/social_life.h"
 #include "ndv/creatures/tests/scene_fixture.h"
 
 namespace ndv {

@@ -1,7 +1,7 @@
 // The notebox and the note catalogue: classes and colours, repeats, the log
 // copy, wrapping, the more-prompt, fading, sound cues, creature notes, the
 // catalogue's sections and its damaged forms, and the name tables.
-#include "ndv/creatures/looking.h"
+#include "ndv/creatures/creature_names.h"
 #include "ndv/interface/notebox.h"
 
 #include <gtest/gtest.h>

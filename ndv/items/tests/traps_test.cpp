@@ -6,7 +6,7 @@
 #include "ndv/creatures/combat_state.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_attacks.h"
-#include "ndv/creatures/looking.h"
+#include "ndv/creatures/creature_names.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/items/trap_setting.h"
 #include "ndv/items/traps.h"

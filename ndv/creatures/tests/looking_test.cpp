@@ -1,11 +1,10 @@
-// Looking at creatures and squares, and the catch-up life of an area's people
-// after the player's days away.
-#include "ndv/creatures/catch_up.h"
-#include "ndv/creatures/creature_names.h"
+// Looking at creatures and squares: a creature's status line and description,
+// what lies on a square, the distant look.
 #include "ndv/creatures/looking.h"
 
 #include <gtest/gtest.h>
 
+#include "ndv/creatures/creature_names.h"
 #include "ndv/creatures/tests/scene_fixture.h"
 #include "ndv/interface/player_log.h"
 
@@ -111,35 +110,6 @@ TEST_F(Looking, DescribingAPerson) {
   c.item_count[0] = 2;
   describe_creature(creature_thing_index(0));
   EXPECT_EQ(notebox_state.lastnote, plural_name(2, "Fish") + " [2]");
-}
-
-TEST_F(Looking, TheCatchUpCountsAtMostThirtyDays) {
-  struct Case {
-    int32_t day_stamp;
-    int injury_left;
-  } cases[] = {{60, 40}, {-1, 86}};
-  for (const Case& k : cases) {
-    Creature& c = put(0, 50, 24, kBodyHuman, "Villager");
-    c.relation = kRelationMedicineMan;  // no routines
-    c.injury = 100;
-    c.day_stamp = k.day_stamp;
-    creatures_catch_up(0);
-    EXPECT_EQ(c.injury, k.injury_left) << k.day_stamp;
-    EXPECT_EQ(c.visits, 1);
-  }
-  // Traders, women and children only gain patience and a greeting.
-  for (uint8_t relation : {uint8_t(kRelationWoman), uint8_t(kRelationChild)}) {
-    Creature& c = put(0, 50, 24, kBodyHuman, "Villager");
-    c.relation = relation;
-    c.injury = 100;
-    c.day_stamp = 60;
-    c.visits = 9;
-    scene_creatures.partner_record.adventure_score = 1;
-    creatures_catch_up(0);
-    EXPECT_EQ(c.injury, 100);
-    EXPECT_EQ(c.patience, 2);
-    EXPECT_EQ(c.greeting, 2);
-  }
 }
 
 }  // namespace

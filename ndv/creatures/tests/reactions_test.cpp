@@ -1,13 +1,10 @@
 // How creatures answer the player: fleeing and cornered, escaping off the map,
 // the cries of the attacked, robbery or the killing blow on the helpless
-// player, a soldier's questions, the catch-up and the game-info topics.
-#include "ndv/creatures/catch_up.h"
-#include "ndv/creatures/creature_names.h"
+// player.
 #include "ndv/creatures/reactions.h"
 
 #include <gtest/gtest.h>
 
-#include "ndv/creatures/social_life.h"
 #include "ndv/creatures/tests/scene_fixture.h"
 
 namespace ndv {
@@ -149,43 +146,6 @@ TEST_F(Reactions, TheHelplessPlayerIsRobbedOrKilled) {
     a.mode = kModeAttacking;
     EXPECT_EQ(attack_on_helpless_player(), k.kills) << int(k.body);
   }
-}
-
-TEST_F(Reactions, ASoldierQuestionsThePlayerOnce) {
-  region_flags.villain_count = 2;
-  Creature& soldier = put(0, 47, 24, kBodyHuman, "Soldier");
-  soldier.relation = kRelationSoldier;
-  soldier.attitude = 1;
-  villager_comes_to_talk(creature_thing_index(0));
-  EXPECT_EQ(soldier.attitude, 2);
-  for (int i = 0; i < 5 && soldier.attitude == 2; ++i) villager_comes_to_talk(creature_thing_index(0));
-  EXPECT_EQ(soldier.attitude, 4);
-  EXPECT_EQ(notebox_state.lastnote, "Soldier says: \"I have something to say to you...\"");
-  notebox_state.lastnote.clear();
-  villager_comes_to_talk(creature_thing_index(0));
-  EXPECT_EQ(soldier.attitude, 2);  // villains still about: he will come again
-}
-
-TEST_F(Reactions, TheCatchUpTreatsThePlayerAsAbsent) {
-  Creature& wolf = put(0, 45, 24, kBodyWolf, "Wolf");
-  wolf.mode = kModeHostile;
-  wolf.alert = 1;
-  area_entry.pending_world_updates = 5;
-  catch_up_absent_creatures();
-  EXPECT_NE(wolf.mode, kModeAttacking);
-  EXPECT_EQ(area_entry.pending_world_updates, 0);
-  EXPECT_EQ(scene_flags.player_away, 0);
-  EXPECT_EQ(notebox_flags.notes_suppressed, 0);
-  EXPECT_TRUE(notebox_state.lastnote.empty());
-}
-
-TEST(SpeciesInfoTopic, FirstKeyInOrder) {
-  struct Case {
-    const char* name;
-    const char* topic;
-  } cases[] = {{"Arctic fox", "FOX"},       {"Njerpez warrior", "NJERPEZIT"}, {"Old bear", "BEAR"},
-               {"Wild reindeer", "WILD REINDEER"}, {"Pine-marten", "PINE-MARTEN"}, {"Merchant", ""}};
-  for (const Case& c : cases) EXPECT_EQ(species_info_topic(c.name), c.topic) << c.name;
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/species.h"
-#include "ndv/creatures/wounds.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/player_log.h"
 #include "ndv/interface/screen_buffers.h"

@@ -35,7 +35,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
-#include "ndv/world/weather.h"
+#include "ndv/world/weather_state.h"
 
 namespace ndv {
 

@@ -6,7 +6,6 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/base/sleep_state.h"
-#include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/world/map_grid.h"

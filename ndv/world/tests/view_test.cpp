@@ -1,5 +1,5 @@
 // The view: the radius by daylight, the sight lines and their lengths, light,
-// shading, the drawing of things and creatures, and what a creature sees.
+// shading, the drawing of things and creatures.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,52 +20,12 @@
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
-#include "ndv/world/creature_sight.h"
+#include "ndv/world/tests/view_fixture.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 
 namespace ndv {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kOpen = 250, kWall = 200, kFirePit = 29;
-
-class ViewTest : public testing::GraphicsTest {
- protected:
-  void SetUp() override {
-    GraphicsTest::SetUp();
-    fs::copy_file(fs::path(NDV_GAME_DIR) / "linedist.arr", drive() / "linedist.arr");
-    std::memset(&player, 0, sizeof player);
-    player.month = 6;
-    player.hour = 12;
-    thing_list = ThingList{};
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    terrain_state.terrain_types = {};
-    for (int t = 0; t < 256; ++t) terrain_state.terrain_types[size_t(t)].sprite = uint8_t(t);
-    terrain_state.terrain_types[kOpen].flags = kTerrainGround;
-    terrain_state.terrain_types[kWall].flags = kTerrainBlocksSight | kTerrainBlocksMove;
-    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
-    clear_view_layers();
-    init_sight_lines();
-    loaded_map.map_level = 2;
-    view_state.maximum_radius = 15;
-    load_sight_line_lengths(15);
-    view_state.view_radius = 15;
-    player_position.player_x = 44;
-    player_position.player_y = 24;
-    player_position.player_heading = 0;
-    view_flags.view_drawing_held = 0;
-    scene_flags = SceneFlags{};
-    movement_flags.player_hidden = 0;
-  }
-  void TearDown() override {
-    view_flags.view_drawing_held = 0;
-    GraphicsTest::TearDown();
-  }
-  static int state(int x, int y) { return get_view_state(x, y); }
-  static bool seen(int x, int y) { return state(x, y) != kNotSeenState; }
-};
 
 // The whole table of radii by hour and season, world map then local map.
 TEST(ViewRadius, DaylightGivesTheRadiusOfEveryHourAndSeason) {
@@ -226,78 +186,6 @@ TEST_F(ViewTest, WithoutPermanentMapCellsSeenBeforeAreBlack) {
     EXPECT_EQ(same, option == 0) << "black like a cell off the grid, or greyed";
   }
   setup.permanent_map = saved;
-}
-
-TEST_F(ViewTest, ACreatureSeesThePlayerUnlessAWallOrHidingStandsBetween) {
-  struct Case {
-    int x, y, wall_x, hidden, away, sees;
-  } cases[] = {
-      {30, 24, 0, 0, 0, 1},   // west, open
-      {50, 17, 0, 0, 0, 1},   // north-east, off the diagonal
-      {80, 24, 0, 0, 0, 1},   // far beyond any view radius
-      {30, 24, 37, 0, 0, 0},  // a wall between
-      {30, 24, 0, 1, 0, 0},   // hiding
-      {30, 24, 0, 0, 1, 0},   // the player away
-      {44, 24, 0, 0, 0, 0},   // the player's own cell
-  };
-  for (const Case& c : cases) {
-    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
-    if (c.wall_x) loaded_map.map_grid[24][c.wall_x] = kWall;
-    movement_flags.player_hidden = c.hidden;
-    scene_flags.player_away = uint8_t(c.away);
-    EXPECT_EQ(creature_sees_player(c.x, c.y), c.sees) << c.x << "," << c.y;
-  }
-}
-
-// Every cell of a grid with scattered walls, against a plain walk of all 46
-// lines of the four octants, each line to its stop: a creature sees the player
-// exactly when one of them enters his cell.
-TEST_F(ViewTest, ACreatureSeesThePlayerExactlyWhenOneOfItsLinesReachesHim) {
-  static constexpr int kSteps[8][3] = {{1, -1, 1}, {1, -1, 0}, {-1, -1, 0}, {-1, -1, 1},
-                                {-1, 1, 1}, {-1, 1, 0}, {1, 1, 0},   {1, 1, 1}};
-  auto walked = [](int x, int y) {
-    const int dx = player_position.player_x - x, dy = player_position.player_y - y;
-    if (dx == 0 && dy == 0) return 0;
-    const int d = dy == 0 ? (dx > 0 ? 0 : 4) : dx == 0 ? (dy < 0 ? 2 : 6) : dy < 0 ? (dx > 0 ? 1 : 3)
-                                                                                     : (dx < 0 ? 5 : 7);
-    for (int k : {d - 2, d - 1, d, d + 2}) {
-      const int* o = kSteps[(k + 8) % 8];
-      for (int line = 0; line < 46; ++line) {
-        int cx = x, cy = y;
-        for (int i = 0; i < 200; ++i) {
-          const bool side = sight_line_bit(line, i % 40) != 0;
-          if (o[2]) {
-            cx += o[0];
-            if (side) cy += o[1];
-          } else {
-            cy += o[1];
-            if (side) cx += o[0];
-          }
-          if (cx == player_position.player_x && cy == player_position.player_y) return 1;
-          if (cx <= 1 || cx >= 88 || cy <= 1 || cy >= 47) break;
-          if (loaded_map.map_grid[cy][cx] == kWall) break;
-        }
-      }
-    }
-    return 0;
-  };
-  for (int y = 1; y <= 47; ++y)
-    for (int x = 1; x <= 88; ++x) loaded_map.map_grid[y][x] = uint8_t((x * 13 + y * 7) % 17 == 0 ? kWall : kOpen);
-  for (auto [px, py] : {std::pair{44, 24}, std::pair{5, 40}, std::pair{70, 3}}) {
-    player_position.player_x = px;
-    player_position.player_y = py;
-    loaded_map.map_grid[py][px] = kOpen;
-    int seen = 0;
-    for (int y = 1; y <= 47; ++y) {
-      for (int x = 1; x <= 88; ++x) {
-        const int expected = walked(x, y);
-        seen += expected;
-        ASSERT_EQ(creature_sees_player(x, y), expected) << "a creature at " << x << "," << y << ", the player at "
-                                                         << px << "," << py;
-      }
-    }
-    EXPECT_GT(seen, 500) << "the walls leave much of the grid in sight";
-  }
 }
 
 TEST_F(ViewTest, LightsBurnDownAndGoOut) {

@@ -1,43 +1,17 @@
 // The weather: the temperature's season bands, clouds and rain with their
-// notes (none indoors), and the hourly cold check with its frostbites.
+// notes (none indoors); the shelter from the rain.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "ndv/base/player.h"
-#include "ndv/base/player_position.h"
+#include "ndv/base/sleep_state.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/world/map_grid.h"
-#include "ndv/world/terrain_types.h"
-#include "ndv/world/thing_list.h"
-#include "ndv/world/cold.h"
+#include "ndv/world/tests/weather_fixture.h"
 #include "ndv/world/weather.h"
-#include "platform/tests/test_machine.h"
 
 namespace ndv {
 namespace {
-
-constexpr int kOpen = 250, kRoofed = 251;
-
-class WeatherTest : public pc::testing::MachineTest {
- protected:
-  void SetUp() override {
-    MachineTest::SetUp();
-    std::memset(&player, 0, sizeof player);
-    player.month = 6;
-    weather = Weather{};
-    thing_list = ThingList{};
-    terrain_state.terrain_types = {};
-    terrain_state.terrain_types[kRoofed].flags = kTerrainRoofed;
-    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
-    loaded_map.map_level = 2;
-    player_position.player_x = 44;
-    player_position.player_y = 24;
-    notebox_state.lastnote.clear();
-    sleep_state.wake_code = 0;
-  }
-};
 
 TEST_F(WeatherTest, TheTemperatureKeepsInsideItsSeasonsBand) {
   struct Band {
@@ -120,50 +94,6 @@ TEST_F(WeatherTest, ClearDaysAndFrostKeepTheSkyDryAndRainWakesASleeperOutside) {
   loaded_map.map_grid[24][44] = kRoofed;
   EXPECT_EQ(shelter_check(), 1);
   EXPECT_EQ(sleep_state.wake_code, 0);
-}
-
-TEST_F(WeatherTest, AFireWithinAStepWarmsTheBodyHalfTheWayEachHour) {
-  weather.outdoor_temperature = -25.0f;
-  player.body_warmth = 0;
-  add_thing(kThingFire, 45, 24, 0, 50);
-  frostbite_hour();
-  EXPECT_EQ(player.body_warmth, 50);
-  frostbite_hour();
-  EXPECT_EQ(player.body_warmth, 75);
-  EXPECT_EQ(weather.cold_level, 7);
-  // Without weather set nothing happens.
-  weather.outdoor_temperature = kTemperatureNotSet;
-  frostbite_hour();
-  EXPECT_EQ(player.body_warmth, 75);
-}
-
-TEST_F(WeatherTest, APartAtMinusFifteenRisksBothTheMinorAndTheSeriousFrostbite) {
-  // Body warmth -23: the parts with 8 of their own are at exactly -15, the
-  // groin (20) at -3 is only freezing, the eye (30) is warm enough.
-  weather.outdoor_temperature = -23.0f;
-  player.body_warmth = -23;
-  frostbite_hour();
-  EXPECT_EQ(player.body_warmth, -23);
-  int severity_count[4] = {};
-  const WoundTable& w = player.player_wound_table;
-  for (int slot = 0; slot < kPlayerWoundSlots; ++slot) {
-    if (w.severity[slot] == 0) continue;
-    ASSERT_LE(w.severity[slot], 3);
-    ++severity_count[w.severity[slot]];
-    EXPECT_EQ(w.kind[slot], 5);  // frost
-    EXPECT_EQ(w.bleeding[slot], 0);
-    const int low = w.severity[slot] == 1 ? 1 : 10 * (w.severity[slot] - 1);
-    EXPECT_GE(w.injury[slot], low);
-    EXPECT_LE(w.injury[slot], low + 9);
-    if (w.severity[slot] == 2) {
-      EXPECT_EQ(own_warmth(w.body_part[slot]), 8) << "only a part at -15";
-    }
-  }
-  EXPECT_EQ(severity_count[1], 1);
-  EXPECT_EQ(severity_count[2], 1);
-  EXPECT_EQ(severity_count[3], 0);
-  EXPECT_EQ(weather.cold_level, 2) << "the foot, the last part in a class, is at -15";
-  EXPECT_EQ(sleep_state.wake_code, kColdWake);
 }
 
 }  // namespace

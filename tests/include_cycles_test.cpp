@@ -110,6 +110,35 @@ TEST(IncludeCycles, NoGameFilesIncludeEachOther) {
                   << "; see ndv/README.md for the layers";
 }
 
+// The layer of an ndv file's folder (ndv/README.md's table), 0 outside ndv's
+// seven folders. The three rule folders share one layer.
+int ndv_layer(const std::string& file) {
+  static const std::map<std::string, int> kLayers = {
+      {"ndv/base", 1},  {"ndv/interface", 2}, {"ndv/world", 4}, {"ndv/creatures", 4},
+      {"ndv/items", 4}, {"ndv/talk", 5},      {"ndv/shell", 6},
+  };
+  const auto it = kLayers.find(file.substr(0, file.rfind('/')));
+  return it == kLayers.end() ? 0 : it->second;
+}
+
+// Each include of an ndv file that reaches a folder above its own.
+std::vector<std::string> upward_includes(const IncludeGraph& graph) {
+  std::vector<std::string> found;
+  for (const auto& [file, includes] : graph)
+    for (const std::string& included : includes)
+      if (ndv_layer(file) && ndv_layer(included) > ndv_layer(file)) found.push_back(file + " -> " + included);
+  return found;
+}
+
+TEST(IncludeCycles, NoNdvFolderIncludesAFolderAboveIt) {
+  for (const std::string& include : upward_includes(game_include_graph()))
+    ADD_FAILURE() << include << " reaches a folder above its own; see ndv/README.md for the layers";
+  EXPECT_EQ(upward_includes({{"ndv/world/a", {"ndv/shell/b", "ndv/items/c", "ndv/base/d"}},
+                             {"ndv/base/d", {"ndv/interface/e"}},
+                             {"ndv/shell/b", {"ndv/talk/f", "platform/pc"}}}),
+            (std::vector<std::string>{"ndv/base/d -> ndv/interface/e", "ndv/world/a -> ndv/shell/b"}));
+}
+
 TEST(IncludeCycles, TheCheckFindsEveryCycleAndOnlyCycles) {
   const struct {
     const char* what;

@@ -24,11 +24,6 @@ constexpr int kGaugeWidth = 50;
 constexpr int kBarColour = 4;
 constexpr int kSkyBand = 176;
 
-std::string format(const char* pattern, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
 std::string format(const char* pattern, int value) {
   char text[32];
   std::snprintf(text, sizeof text, pattern, value);

@@ -23,7 +23,7 @@
 #include "ndv/items/need_lists.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/status_drawing.h"
-#include "ndv/shell/game_course.h"
+#include "ndv/base/course_progress.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"

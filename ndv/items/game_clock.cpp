@@ -1,7 +1,7 @@
 #include "ndv/items/game_clock.h"
 
 #include "ndv/base/player.h"
-#include "ndv/shell/game_course.h"
+#include "ndv/base/course_progress.h"
 
 namespace ndv {
 

@@ -4,7 +4,7 @@
 #include "ndv/base/sleep_state.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/items/game_clock.h"
-#include "ndv/shell/game_course.h"
+#include "ndv/base/course_progress.h"
 #include "ndv/world/cold.h"
 #include "ndv/world/event_flags.h"
 #include "ndv/world/scene_flags.h"

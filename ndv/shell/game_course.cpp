@@ -4,8 +4,6 @@
 
 namespace ndv {
 
-TaskState task_state;
-CourseRun course_run;
 CourseCalls course_calls;
 
 TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes) {
@@ -21,12 +19,5 @@ void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes
   rb::put_i32(bytes.data(), 8, state.accomplished);
   rb::put_i32(bytes.data(), 12, state.feature);
 }
-
-int task_event(int code) {
-  course_run.last_course_event = code;
-  if (code == task_state.goal) task_state.accomplished = 1;
-  return code;
-}
-
 
 }  // namespace ndv

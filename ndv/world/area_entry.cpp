@@ -23,7 +23,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/skills.h"
 #include "ndv/items/status_drawing.h"
-#include "ndv/shell/game_course.h"
+#include "ndv/base/course_progress.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/carried_things.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ndv/shell/game_course.h"
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/text_lines.h"
 

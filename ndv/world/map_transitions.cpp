@@ -22,7 +22,7 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/guardians.h"
-#include "ndv/shell/game_course.h"
+#include "ndv/base/course_progress.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"

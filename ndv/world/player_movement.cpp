@@ -24,7 +24,7 @@
 #include "ndv/items/skills.h"
 #include "ndv/items/status_drawing.h"
 #include "ndv/items/traps.h"
-#include "ndv/shell/game_course.h"
+#include "ndv/base/course_progress.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/map_grid.h"

@@ -1,7 +1,7 @@
 #include "ndv/world/world_cell_marks.h"
 
 #include "ndv/items/object_database.h"
-#include "ndv/shell/game_course.h"
+#include "ndv/base/course_progress.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/base/player_position.h"
 #include "ndv/world/thing_list.h"

@@ -17,7 +17,7 @@
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/skills.h"
-#include "ndv/shell/game_course.h"
+#include "ndv/base/course_progress.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/world/events.h"
 #include "ndv/world/player_movement.h"

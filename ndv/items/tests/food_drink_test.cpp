@@ -9,7 +9,7 @@
 #include "ndv/items/drinks.h"
 #include "ndv/items/eating_cooking.h"
 #include "ndv/items/tests/pack_fixture.h"
-#include "ndv/shell/game_course.h"
+#include "ndv/base/course_progress.h"
 
 namespace ndv {
 namespace {

@@ -139,6 +139,30 @@ TEST(IncludeCycles, NoNdvFolderIncludesAFolderAboveIt) {
             (std::vector<std::string>{"ndv/base/d -> ndv/interface/e", "ndv/world/a -> ndv/shell/b"}));
 }
 
+// Every ndv source file named in ndv/README.md's "Files" section, so that a
+// newcomer finds any file's code from the README.
+std::vector<std::string> files_missing_from_readme(const IncludeGraph& graph, const std::string& readme) {
+  std::vector<std::string> missing;
+  for (const auto& [file, includes] : graph) {
+    if (!ndv_layer(file)) continue;
+    const std::string name = file.substr(file.rfind('/') + 1);
+    if (readme.find("`" + name + "`") == std::string::npos) missing.push_back(file);
+  }
+  return missing;
+}
+
+TEST(IncludeCycles, EveryNdvFileIsNamedInTheReadme) {
+  std::ifstream in(fs::path(NDV_SOURCE_DIR) / "ndv" / "README.md");
+  ASSERT_TRUE(in) << "ndv/README.md is readable";
+  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::string> missing = files_missing_from_readme(game_include_graph(), readme);
+  EXPECT_TRUE(missing.empty()) << "not named in ndv/README.md: " << joined(missing)
+                               << "; add each as `name` with a few words to the README's \"Files\" section";
+  EXPECT_EQ(files_missing_from_readme({{"ndv/world/weather", {}}, {"ndv/items/tracks", {}}, {"classic/x", {}}},
+                                      "`weather` and tracks"),
+            (std::vector<std::string>{"ndv/items/tracks"}));
+}
+
 TEST(IncludeCycles, TheCheckFindsEveryCycleAndOnlyCycles) {
   const struct {
     const char* what;

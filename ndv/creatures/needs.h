@@ -6,7 +6,8 @@
 
 namespace ndv {
 
-// The phobia's watch, for one game.
+// The phobia's watch, kept for the whole program run: a new game does not
+// start it over.
 struct PhobiaState {
   // The phobia last tested.
   int32_t last_phobia = 0;

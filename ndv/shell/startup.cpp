@@ -16,7 +16,6 @@
 #include "ndv/creatures/combat_state.h"
 #include "ndv/creatures/creature_attacks.h"
 #include "ndv/creatures/narration.h"
-#include "ndv/creatures/needs.h"
 #include "ndv/creatures/player_attack.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/dos_utils.h"
@@ -110,7 +109,6 @@ void reset_game_state() {
   death_cause = {};
   combat_narration = {};
   creature_life = {};
-  phobia_state = {};
 }
 
 void hand_in_shell_calls() {

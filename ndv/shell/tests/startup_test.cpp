@@ -9,6 +9,7 @@
 #include "ndv/base/shell_calls.h"
 #include "ndv/creatures/combat_state.h"
 #include "ndv/creatures/narration.h"
+#include "ndv/creatures/needs.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"
@@ -158,17 +159,22 @@ TEST(RunState, TheResetSetsItsTable) {
   expect_the_start_values();
 }
 
-// What outlives a game stays: the temperature trend, the logo's flag and the
-// first-run notice of the screen caches.
+// What outlives a game stays: the temperature trend, the logo's flag, the
+// phobia's watch and the first-run notice of the screen caches.
 TEST(RunState, TheResetLeavesWhatTheWholeRunKeeps) {
   temperature_trend = {1, 7};
   program_state.area_entered_this_run = 1;
   screen_caches.first_run_notice_shown = true;
+  phobia_state = {3, 7, "ACROPHOBIA"};
   reset_game_state();
   EXPECT_EQ(temperature_trend.direction, 1);
   EXPECT_EQ(temperature_trend.hours_left, 7);
   EXPECT_EQ(program_state.area_entered_this_run, 1);
   EXPECT_TRUE(screen_caches.first_run_notice_shown);
+  EXPECT_EQ(phobia_state.last_phobia, 3);
+  EXPECT_EQ(phobia_state.pause, 7);
+  EXPECT_EQ(phobia_state.stimulated, "ACROPHOBIA");
+  phobia_state = {};
   screen_caches = {};
   program_state = {};
   temperature_trend = {};

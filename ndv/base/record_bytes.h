@@ -65,6 +65,7 @@ inline void set_text(char* field, size_t width, const char* text) {
 struct FieldReader {
   const uint8_t* image;
   void u8(size_t offset, uint8_t& field) { field = get_u8(image, offset); }
+  void i16(size_t offset, int16_t& field) { field = get_i16(image, offset); }
   void i32(size_t offset, int32_t& field) { field = get_i32(image, offset); }
   void f32(size_t offset, float& field) { field = get_f32(image, offset); }
   template <class T, size_t N>
@@ -78,6 +79,7 @@ struct FieldReader {
 struct FieldWriter {
   uint8_t* image;
   void u8(size_t offset, uint8_t field) { put_u8(image, offset, field); }
+  void i16(size_t offset, int16_t field) { put_i16(image, offset, field); }
   void i32(size_t offset, int32_t field) { put_i32(image, offset, field); }
   void f32(size_t offset, float field) { put_f32(image, offset, field); }
   template <class T, size_t N>

@@ -6,18 +6,29 @@ namespace ndv {
 
 CourseCalls course_calls;
 
+namespace {
+
+// Every field of the record at its offset, in file order; one list for both directions.
+template <class Io, class Record>
+void visit_fields(Io& io, Record& state) {
+  io.i32(0, state.goal);
+  io.i32(4, state.task);
+  io.i32(8, state.accomplished);
+  io.i32(12, state.feature);
+}
+
+}  // namespace
+
 TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes) {
-  namespace rb = record_bytes;
-  return {rb::get_i32(bytes.data(), 0), rb::get_i32(bytes.data(), 4), rb::get_i32(bytes.data(), 8),
-          rb::get_i32(bytes.data(), 12)};
+  TaskState state;
+  record_bytes::FieldReader reader{bytes.data()};
+  visit_fields(reader, state);
+  return state;
 }
 
 void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes> bytes) {
-  namespace rb = record_bytes;
-  rb::put_i32(bytes.data(), 0, state.goal);
-  rb::put_i32(bytes.data(), 4, state.task);
-  rb::put_i32(bytes.data(), 8, state.accomplished);
-  rb::put_i32(bytes.data(), 12, state.feature);
+  record_bytes::FieldWriter writer{bytes.data()};
+  visit_fields(writer, state);
 }
 
 }  // namespace ndv

@@ -6,24 +6,30 @@ namespace ndv {
 
 ThingList thing_list;
 
+namespace {
+
+// Every field of the record at its offset, in file order; one list for both directions.
+template <class Io, class Record>
+void visit_fields(Io& io, Record& thing) {
+  io.u8(0, thing.x);
+  io.u8(1, thing.y);
+  io.u8(2, thing.kind);
+  io.i32(3, thing.count);
+  io.i32(7, thing.id);
+}
+
+}  // namespace
+
 Thing read_thing(std::span<const uint8_t, kThingBytes> bytes) {
-  using namespace record_bytes;
   Thing thing;
-  thing.x = get_u8(bytes.data(), 0);
-  thing.y = get_u8(bytes.data(), 1);
-  thing.kind = get_u8(bytes.data(), 2);
-  thing.count = get_i32(bytes.data(), 3);
-  thing.id = get_i32(bytes.data(), 7);
+  record_bytes::FieldReader reader{bytes.data()};
+  visit_fields(reader, thing);
   return thing;
 }
 
 void write_thing(const Thing& thing, std::span<uint8_t, kThingBytes> bytes) {
-  using namespace record_bytes;
-  put_u8(bytes.data(), 0, thing.x);
-  put_u8(bytes.data(), 1, thing.y);
-  put_u8(bytes.data(), 2, thing.kind);
-  put_i32(bytes.data(), 3, thing.count);
-  put_i32(bytes.data(), 7, thing.id);
+  record_bytes::FieldWriter writer{bytes.data()};
+  visit_fields(writer, thing);
 }
 
 }  // namespace ndv

@@ -114,8 +114,8 @@ TEST(IncludeCycles, NoGameFilesIncludeEachOther) {
 // seven folders. The three rule folders share one layer.
 int ndv_layer(const std::string& file) {
   static const std::map<std::string, int> kLayers = {
-      {"ndv/base", 1},  {"ndv/interface", 2}, {"ndv/world", 4}, {"ndv/creatures", 4},
-      {"ndv/items", 4}, {"ndv/talk", 5},      {"ndv/shell", 6},
+      {"ndv/base", 1},  {"ndv/interface", 2}, {"ndv/world", 3}, {"ndv/creatures", 3},
+      {"ndv/items", 3}, {"ndv/talk", 4},      {"ndv/shell", 5},
   };
   const auto it = kLayers.find(file.substr(0, file.rfind('/')));
   return it == kLayers.end() ? 0 : it->second;
@@ -139,27 +139,31 @@ TEST(IncludeCycles, NoNdvFolderIncludesAFolderAboveIt) {
             (std::vector<std::string>{"ndv/base/d -> ndv/interface/e", "ndv/world/a -> ndv/shell/b"}));
 }
 
-// Every ndv source file named in ndv/README.md's "Files" section, so that a
-// newcomer finds any file's code from the README.
-std::vector<std::string> files_missing_from_readme(const IncludeGraph& graph, const std::string& readme) {
+// Every source file of a program's folder named in its README's "Files"
+// section, so that a newcomer finds any file's code from the README.
+std::vector<std::string> files_missing_from_readme(const IncludeGraph& graph, const std::string& folder,
+                                                   const std::string& readme) {
   std::vector<std::string> missing;
   for (const auto& [file, includes] : graph) {
-    if (!ndv_layer(file)) continue;
+    if (file.rfind(folder + "/", 0) != 0) continue;
     const std::string name = file.substr(file.rfind('/') + 1);
     if (readme.find("`" + name + "`") == std::string::npos) missing.push_back(file);
   }
   return missing;
 }
 
-TEST(IncludeCycles, EveryNdvFileIsNamedInTheReadme) {
-  std::ifstream in(fs::path(NDV_SOURCE_DIR) / "ndv" / "README.md");
-  ASSERT_TRUE(in) << "ndv/README.md is readable";
-  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::vector<std::string> missing = files_missing_from_readme(game_include_graph(), readme);
-  EXPECT_TRUE(missing.empty()) << "not named in ndv/README.md: " << joined(missing)
-                               << "; add each as `name` with a few words to the README's \"Files\" section";
-  EXPECT_EQ(files_missing_from_readme({{"ndv/world/weather", {}}, {"ndv/items/tracks", {}}, {"classic/x", {}}},
-                                      "`weather` and tracks"),
+TEST(IncludeCycles, EverySourceFileIsNamedInItsFoldersReadme) {
+  const IncludeGraph graph = game_include_graph();
+  for (const char* folder : {"ndv", "classic", "caveforg"}) {
+    std::ifstream in(fs::path(NDV_SOURCE_DIR) / folder / "README.md");
+    ASSERT_TRUE(in) << folder << "/README.md is readable";
+    const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::string> missing = files_missing_from_readme(graph, folder, readme);
+    EXPECT_TRUE(missing.empty()) << "not named in " << folder << "/README.md: " << joined(missing)
+                                 << "; add each as `name` with a few words to the README's \"Files\" section";
+  }
+  EXPECT_EQ(files_missing_from_readme({{"ndv/world/weather", {}}, {"ndv/items/tracks", {}}, {"classic/core/x", {}}},
+                                      "ndv", "`weather` and tracks"),
             (std::vector<std::string>{"ndv/items/tracks"}));
 }
 

@@ -346,7 +346,14 @@ TEST_F(TalkRunTest, TheWhoresPriceAndMarks) {
 // The Vale's town is found by walking: east off the meadow to Millbridge's
 // gate, the toll paid, along the street to the office and in; its alchemist
 // answers by name.
-using ValeRunTest = testing::ClassicProgramTest;
+class ValeRunTest : public testing::ClassicProgramTest {
+ protected:
+  std::string text(const char* snap) {
+    std::string all;
+    for (const std::string& line : lines(snap)) all += line + "\n";
+    return all;
+  }
+};
 
 TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
   testing::copy_game_data(folder_);
@@ -363,11 +370,6 @@ TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
                            testing::keys_times("{Right}", 25) + "{F1}{snap street}{Up}y{wait 50}{snap office}" +
                            "{F5}c{Up}{Up}{Up}{Up}{Up}{Up} 1{Esc}{snap answer}    Qy";
   auto session = run("classic", keys, {}, {"BJORN"});
-  auto text = [&](const char* snap) {
-    std::string all;
-    for (const std::string& line : lines(snap)) all += line + "\n";
-    return all;
-  };
   ASSERT_EQ(session.exit_code, 0) << session.output << text("final.txt");
   // The town as the hero comes to its gate: the wall, the gate and the shop doors.
   EXPECT_NE(text("gate.txt").find("··∩··"), std::string::npos) << text("gate.txt");
@@ -391,11 +393,6 @@ TEST_F(ValeRunTest, TheStoreIsLitAndAWareIsBought) {
                            testing::keys_times("{Up}", 4) + testing::keys_times("{Left}", 5) + "{snap ware}," +
                            "{snap asked}" + std::string(6, ' ') + "y{snap bought}  Qy";
   auto session = run("classic", keys, {}, {"BJORN"});
-  auto text = [&](const char* snap) {
-    std::string all;
-    for (const std::string& line : lines(snap)) all += line + "\n";
-    return all;
-  };
   ASSERT_EQ(session.exit_code, 0) << session.output << text("final.txt");
   const std::string store = text("store.txt");
   EXPECT_EQ(store.rfind("╔══════════════════ SHOP ══════════════════╗", 0), std::string::npos);

@@ -301,7 +301,7 @@ void build_level() {
   draw_stair(up, run.level == 1 ? kExit : kUpStairs);
   run.up_arrival = {up.x, up.y - 1};
   if (run.level == 1) {
-    write_location({1, "RNDLV1", "", 20, 22, {uint8_t(up.x), uint8_t(up.y - 1), 1, 1}});
+    write_location({1, "RNDLV1", "RNDADV", 20, 22, {uint8_t(up.x), uint8_t(up.y - 1), 1, 1}});
     write_location({6, "RNDLV1", "RNDADV", up.x, up.y, {20, 21, 1, 1}});
   } else {
     write_location({6, name, level_name(run.level - 1), up.x, up.y,

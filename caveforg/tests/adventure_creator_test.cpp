@@ -8,11 +8,16 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "caveforg/adventure_creator.h"
 #include "classic/core/creature_record_layout.h"
+#include "classic/core/directions.h"
+#include "classic/core/game_state.h"
+#include "classic/core/hero_step.h"
 #include "classic/core/item_record_layouts.h"
+#include "classic/core/level_pages.h"
 #include "classic/core/level_record.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/places/location_record.h"
@@ -34,6 +39,7 @@ struct Adventure {
   std::map<int, Map> levels;
   std::map<int, std::vector<classic::MapStuff>> objects;
   std::vector<classic::LocRecord> locations;  // index 0 is record 1
+  std::map<int, classic::LevelRecord> records;
 };
 
 class AdventureCreatorTest : public pc::testing::MachineTest {
@@ -52,6 +58,7 @@ class AdventureCreatorTest : public pc::testing::MachineTest {
       if (level.size() != classic::kCaveRecordBytes) continue;
       classic::LevelRecord rec;
       classic::decode_level(reinterpret_cast<const uint8_t*>(level.data()), level.size(), rec);
+      a.records[n] = rec;
       EXPECT_EQ(rec.page_rows(), 1);
       EXPECT_EQ(rec.page_cols(), 1);
       EXPECT_EQ(rec.header.last_region_col, "1");
@@ -77,18 +84,60 @@ class AdventureCreatorTest : public pc::testing::MachineTest {
 
 bool walkable(uint8_t c) { return !blocks_walking(c); }
 
-// What the hero himself can walk through on a dungeon level: floor and
-// furniture, open doors, closed doors (opened), locked doors (kicked open) and
-// hidden doors (found by searching); never walls, rock, water, barrels or
-// slabs, nor a key door (the levels hold no keys of their own), and no digging
-// or levers.
-bool hero_passes(uint8_t c) {
-  if (c == kDoor || c == kOpenDoor || c == kLockedDoor || c == kHiddenDoor) return true;
-  return !(c == kFireplace || c == kStove || c == kKeyholeDoor || c == ',' || c == '_' || c == kRampart ||
-           c == kVWall || c == kRightTee || c == kHoleInWall || c == kBarrel || c == kWater || c == kVSlab ||
-           c == kHSlab || (c >= kFirstWaterShade && c <= kLastWaterShade) ||
-           (c >= kFirstBoxPiece && c <= kLastBoxPiece) || (c >= kBottomRight && c <= kLastRock) || c == 0 ||
-           c == ' ');
+// Whether the hero, arriving at (x0, y0) of a dungeon level, can walk to
+// (x1, y1) by the game's own step rule: hero_step_test answers every step; a
+// door in his way is opened as the door commands open it (a closed one by hand,
+// a locked one kicked open, a hidden one found by searching first), a key door
+// never (the levels hold no keys of their own); leaving a walling slab walls up
+// every walled doorway of the page and lights the slabs, as the step does.
+bool hero_reaches(const classic::LevelRecord& level, int x0, int y0, int x1, int y1) {
+  using classic::hero;
+  classic::game.outdoors = false;
+  hero = classic::HeroRecord{};
+  hero.page_col = hero.page_row = 1;
+  hero.hour = 12;
+  // The page as it stands, and as it stands once a walling slab was left.
+  std::array<classic::LevelRecord, 2> pages = {level, level};
+  classic::level_view.level = pages[1];
+  for (int y = 1; y <= 23; ++y)
+    for (int x = 1; x <= 40; ++x) {
+      if (classic::raw_page_cell(x, y) == kWalledDoorway) classic::set_page_cell(1, 1, x, y, kRock);
+      if (classic::raw_page_cell(x, y) == kWallingSlab) classic::set_page_cell(1, 1, x, y, kLitFloor);
+    }
+  pages[1] = classic::level_view.level;
+
+  struct Place {
+    int x, y, walled;
+  };
+  std::set<std::tuple<int, int, int>> seen{{x0, y0, 0}};
+  std::vector<Place> todo{{x0, y0, 0}};
+  while (!todo.empty()) {
+    const Place at = todo.back();
+    todo.pop_back();
+    if (at.x == x1 && at.y == y1) return true;
+    classic::level_view.level = pages[size_t(at.walled)];
+    const int walled = at.walled || classic::raw_page_cell(at.x, at.y) == kWallingSlab ? 1 : 0;
+    for (size_t i = 0; i < classic::kStepDirections; ++i) {
+      const classic::Direction& d = classic::kDirections[i];
+      hero.x = uint8_t(at.x);
+      hero.y = uint8_t(at.y);
+      const int tx = at.x + d.dx, ty = at.y + d.dy;
+      int answer = classic::hero_step_test(d.word);
+      const uint8_t c = classic::raw_page_cell(tx, ty);
+      if (answer != 1 && (c == kDoor || c == kLockedDoor || c == kHiddenDoor)) {
+        for (classic::LevelRecord& page : pages) {
+          classic::level_view.level = page;
+          classic::set_page_cell(1, 1, tx, ty, kOpenDoor);
+          page = classic::level_view.level;
+        }
+        classic::level_view.level = pages[size_t(at.walled)];
+        answer = classic::hero_step_test(d.word);
+      }
+      if (answer != 1 || !seen.insert({tx, ty, walled}).second) continue;
+      todo.push_back({tx, ty, walled});
+    }
+  }
+  return false;
 }
 
 bool connected(const Map& m, int x0, int y0, int x1, int y1, bool (*passes)(uint8_t) = walkable) {
@@ -172,6 +221,7 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
   EXPECT_EQ(entrance.name, "RNDLV1");
   EXPECT_EQ(entrance.x, 20);
   EXPECT_EQ(entrance.y, 22);
+  EXPECT_EQ(entrance.text, "RNDADV") << "the village knows the way in by the adventure's name";
   const auto& way_out = a.locations[21];
   EXPECT_EQ(way_out.kind, 6);
   EXPECT_EQ(way_out.text, "RNDADV");
@@ -209,7 +259,7 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
     EXPECT_EQ(downs, n == 18 ? 0 : 1) << n;
     if (n != 18) {
       EXPECT_TRUE(connected(map, ux, uy, dx, dy)) << "level " << n;
-      EXPECT_TRUE(connected(map, ux, uy, dx, dy, hero_passes)) << "level " << n << " by the hero's own rules";
+      EXPECT_TRUE(hero_reaches(a.records[n], ux, uy - 1, dx, dy)) << "level " << n << " by the hero's own steps";
     }
   }
 

@@ -126,12 +126,25 @@ ScoreEntry score_entry_for(int32_t experience) {
   return e;
 }
 
+ScoreListState score_list_state;
+
+// The name the rebuilt list takes, written as the game has always written it.
+constexpr const char* kListName = "ndv.hsc";
+
+void settle_score_list(const std::string& folder) {
+  const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
+  if (!pc::dos_exists(work.c_str())) return;
+  if (pc::dos_exists(list.c_str())) pc::dos_unlink(work.c_str());
+  else pc::dos_rename(work.c_str(), (folder + kListName).c_str());
+}
+
 bool add_score_entry(const std::string& folder, const ScoreEntry& entry) {
   const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
+  settle_score_list(folder);
   pc::DosFile* out = pc::dos_fopen(work.c_str(), "w");
   if (!out) return false;
+  if (score_list_state.stop_at == 0) return false;
   pc::DosFile* in = pc::dos_fopen(list.c_str(), "r");
-  if (!in) in = pc::dos_fopen(list.c_str(), "w+");
   const int32_t value = std::atol(entry.value.c_str());
   bool written = false;
   int ahead = 0;
@@ -149,9 +162,17 @@ bool add_score_entry(const std::string& folder, const ScoreEntry& entry) {
   }
   if (!written && ahead < kMostAhead) write_entry(out, entry);
   if (in) pc::dos_fclose(in);
-  pc::dos_fclose(out);
-  pc::dos_unlink(list.c_str());
-  return pc::dos_rename(work.c_str(), (folder + "ndv.hsc").c_str()) == 0;
+  if (pc::dos_fclose(out) != 0) {
+    pc::dos_unlink(work.c_str());
+    return false;
+  }
+  if (score_list_state.stop_at == 1) return false;
+  if (pc::dos_exists(list.c_str()) && pc::dos_unlink(list.c_str()) != 0) {
+    pc::dos_unlink(work.c_str());
+    return false;
+  }
+  if (score_list_state.stop_at == 2) return false;
+  return pc::dos_rename(work.c_str(), (folder + kListName).c_str()) == 0;
 }
 
 bool show_score_list(const std::string& file) {
@@ -204,8 +225,11 @@ void death_sequence() {
   writeln(" [ Hold on a moment, please... ]");
   writeln();
   record_close(files.save);
-  pc::dos_unlink(game.save_name.c_str());
-  add_score_entry(cnf.game_path, score_entry_for(hero.experience));
+  // The hero goes from the save only once the list holds him.
+  if (add_score_entry(cnf.game_path, score_entry_for(hero.experience))) {
+    write_text_lines("NDV.PLD", {"KISSA"});
+    pc::dos_unlink(game.save_name.c_str());
+  }
   textcolor(kLightBlue);
   write("[Tap a key]");
   if (pc::dos_getch() == 0) pc::dos_getch();

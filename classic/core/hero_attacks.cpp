@@ -5,6 +5,7 @@
 
 #include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
+#include "classic/core/doc_topics.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_panel.h"
@@ -485,7 +486,7 @@ void missile_attack_cmd() {
   while (key != 27 && key != '0' && key != '1' && key != '2' && key != '?') key = read_plain_key();
   redraw_map_window();
   if (key == 27) return;
-  if (key == '?') return show_doc_topic("Throw");
+  if (key == '?') return show_doc_topic(doc_topic::kThrow);
   if (key == '0') return shoot_arrow();
   throw_weapon(key == '1' ? hero.first_weapon : hero.second_weapon);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "classic/core/creature_records.h"
+#include "classic/core/doc_topics.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_panel.h"
@@ -128,11 +129,10 @@ std::string choose_direction_word(const std::string& line1, const std::string& l
     restore_screen_box();
     pc::crt::textcolor(pc::crt::kYellow);
     pc::crt::textbackground(pc::crt::kBlue);
-    pc::crt::gotoxy(20, 1);
-    pc::crt::write("MAP");
+    draw_map_caption();
     pc::crt::textbackground(pc::crt::kBlack);
     if (key == '?') {
-      show_doc_topic("Direction");
+      show_doc_topic(doc_topic::kDirection);
       continue;
     }
     for (const Direction& d : kDirections)

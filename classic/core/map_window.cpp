@@ -84,8 +84,9 @@ void hero_in_yellow() {
 }
 
 void draw_frame() {
-  std::string top = "\xC9" + std::string(17, '\xCD') + " MAP " + std::string(18, '\xCD') + "\xBB";
+  std::string top = "\xC9" + std::string(40, '\xCD') + "\xBB";
   for (size_t i = 0; i < top.size(); ++i) put_cell(1 + int(i), 1, uint8_t(top[i]), 0x1E);
+  draw_map_caption();
   for (int row = 2; row <= 24; ++row) {
     put_cell(1, row, kVSlab, 0x1E);
     for (int column = 2; column <= 41; ++column)
@@ -155,6 +156,17 @@ bool object_glyph(const MapStuff& m, uint8_t& glyph, uint8_t& colour) {
 }
 
 }  // namespace
+
+std::string map_caption() {
+  // The outdoor caption puts " MAP " where the frame's title stands.
+  static const std::string outdoors = std::string(4, '\xCD') + " MAP " + std::string(3, '\xCD');
+  return game.map_title.size() == outdoors.size() ? game.map_title : outdoors;
+}
+
+void draw_map_caption() {
+  const std::string caption = map_caption();
+  for (size_t i = 0; i < caption.size(); ++i) put_cell(kCaptionColumn + int(i), 1, uint8_t(caption[i]), 0x1E);
+}
 
 int screen_column_of(int x) { return hero.view_half == 2 ? x - 39 : x + 1; }
 
@@ -336,8 +348,10 @@ void redraw_map_window() {
       for (int dx = -1; dx <= 1; ++dx)
         if ((dx || dy) && page_cell(hx + dx, hy + dy) == kLitFloor) in_lit_room = true;
 
-  bool intact = screen_char(20, 1) == 'M' && screen_char(21, 1) == 'A' && screen_char(22, 1) == 'P' &&
-                game.session_state != kOverlayBusy;
+  const std::string caption = map_caption();
+  bool intact = game.session_state != kOverlayBusy;
+  for (size_t i = 0; i < caption.size(); ++i)
+    if (screen_char(kCaptionColumn + int(i), 1) != uint8_t(caption[i])) intact = false;
   game.trap_sprung = false;
   if (!intact) draw_frame();
 
@@ -345,7 +359,8 @@ void redraw_map_window() {
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == 0) break;
-    if (one_of(m.kind, {4, 8, 19, 101}) || !on_current_page(m)) continue;
+    // A lever's link (23) is never drawn: the lever's own character shows there.
+    if (one_of(m.kind, {4, 8, 19, 23, 101}) || !on_current_page(m)) continue;
     int column = screen_column_of(m.x);
     if (remembered_at(column, m.y + 1) != ' ') set_flag(column, m.y);
   }

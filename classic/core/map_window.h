@@ -43,5 +43,12 @@ void draw_hero_glyph();
 void redraw_map_window();
 // Screen column of a page cell's x for the shown half.
 int screen_column_of(int x);
+// The map window's caption, `game.map_title` (the place's word between double
+// lines, 12 characters; the outdoor caption while none is set), stands in the
+// frame's top line from column 15, so that outdoors " MAP " fills columns
+// 19..23. A redraw that finds it gone draws the frame anew.
+inline constexpr int kCaptionColumn = 15;
+std::string map_caption();
+void draw_map_caption();
 
 }  // namespace classic

@@ -55,51 +55,58 @@ void write_message_lines(const std::string& text, bool wait) {
   }
 }
 
+namespace {
+
+// Takes the next line from `text` at `at`: the rest when it fits in 35
+// columns; otherwise words up to column `room` (33, so that blanks are left
+// between the words of a break, also in the message history), broken at the
+// last blank before the next word; a first word of up to 34 characters stays
+// whole, a longer one is cut at 34.
+// The blanks at a break are the break itself: the next line starts at its word.
+std::string take_line(const std::string& text, size_t& at, size_t room) {
+  std::string line;
+  if (text.size() - at <= size_t(kLineWidth)) {
+    line = text.substr(at);
+    at = text.size();
+    return line;
+  }
+  size_t end = at + room;
+  if (text[end] != ' ') {
+    const size_t blank = text.rfind(' ', end - 1);
+    const size_t next = text.find(' ', at);
+    if (blank != std::string::npos && blank > at) end = blank;
+    else end = next != std::string::npos && next - at < size_t(kLineWidth) ? next : at + kLineWidth - 1;
+  }
+  line = text.substr(at, end - at);
+  at = end;
+  while (at < text.size() && text[at] == ' ') ++at;
+  return line;
+}
+
+}  // namespace
+
 std::vector<LaidOutMessage> lay_out_message(const std::string& expanded, bool caller_wait) {
-  // Mark the line breaks: a blank becomes a break when the next word would run
-  // past the current line.
-  std::string marked = expanded;
-  int lines = 1;
-  for (size_t i = 0; i < marked.size(); ++i) {
-    if (marked[i] != ' ') continue;
-    size_t next = marked.find(' ', i + 1);
-    size_t j = next == std::string::npos ? marked.size() : next + 1;  // 1-based position
-    if (j > size_t(34 * lines)) {
-      marked[i] = '\n';
-      ++lines;
+  // Two lines of 35 columns a message; a text that needs more lines goes on in
+  // further messages, each but the last ending its second line in ">" and
+  // waiting for Space, so that every word is shown.
+  std::vector<LaidOutMessage> shown;
+  size_t at = 0;
+  do {
+    std::string first = take_line(expanded, at, kLineWidth - 2);
+    if (at >= expanded.size()) {
+      shown.push_back({first, caller_wait});
+      break;
     }
-  }
-  // The first two breaks pad their line to 35 columns; later ones are a blank.
-  std::string text;
-  int breaks = 0;
-  for (char c : marked) {
-    if (c != '\n') {
-      text += c;
-      continue;
+    first.resize(kLineWidth, ' ');
+    std::string second = take_line(expanded, at, kLineWidth - 2);
+    if (at >= expanded.size()) {
+      shown.push_back({first + second, caller_wait});
+      break;
     }
-    ++breaks;
-    if (breaks <= 2) {
-      size_t target = size_t(breaks * kLineWidth);
-      if (text.size() < target) text.append(target - text.size(), ' ');
-    } else {
-      text += ' ';
-    }
-  }
-  if (text.size() > 69) {
-    std::string rest = text.substr(69);
-    size_t first = rest.find_first_not_of(' ');
-    rest = first == std::string::npos ? "" : rest.substr(first);
-    text = text.substr(0, 69) + rest;
-    if (text.size() > 69) {
-      std::string tail;
-      for (size_t i = 69; i < text.size(); ++i)
-        if (!(text[i] == ' ' && !tail.empty() && tail.back() == ' ')) tail += text[i];
-      text = text.substr(0, 69) + tail;
-    }
-  }
-  if (text.size() > 70)
-    return {{text.substr(0, 69) + ">", true}, {text.substr(69, 70), caller_wait}};
-  return {{text, caller_wait}};
+    second.resize(kLineWidth - 1, ' ');
+    shown.push_back({first + second + ">", true});
+  } while (at < expanded.size());
+  return shown;
 }
 
 void put_message(const std::string& text, bool wait) {

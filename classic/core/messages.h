@@ -22,8 +22,9 @@ void write_message_lines(const std::string& text, bool wait);
 void recall_message();
 void clear_message_history();
 
-// The laid-out form of an expanded text, as put_message shows it: one or two
-// messages, each with whether it waits (`caller_wait` for the last).
+// The laid-out form of an expanded text, as put_message shows it: messages of
+// two 35-column lines, each with whether it waits (`caller_wait` for the last;
+// every earlier one ends in ">" and waits).
 struct LaidOutMessage {
   std::string text;
   bool wait;

@@ -154,6 +154,7 @@ int game_main(int argc, char** argv) {
   clrscr();
   game.dressing_turns = game.undressing_turns = 1;
   read_cnf();
+  settle_score_list(cnf.game_path);
   if (game.session_state != kAbnormalEnd) {
     if (!overlay_file_present()) {
       writeln("NDV.OVR not found in " + cnf.program_path);

@@ -12,8 +12,6 @@
 
 namespace classic {
 
-SpeakerState speaker_state;
-
 void speaker_tone(unsigned hz) {
   if (hz < 19) return;
   unsigned divisor = 1193182u / hz;
@@ -262,9 +260,8 @@ void play_sound_list(const std::string& list) {
         t.play();
         break;
       }
-    if (pc::dos_kbhit()) {
-      speaker_state.tune_key = uint8_t(pc::dos_getch());
-    }
+    // A key typed meanwhile stays in the keyboard ring for the command that
+    // reads it next (the first letter of a mantra, say).
     p = e + 1;
   }
   speaker_off();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "classic/core/creature_records.h"
+#include "classic/core/doc_topics.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_effects.h"
@@ -510,7 +511,6 @@ struct Ability {
 struct ClassAbilities {
   std::array<Ability, 5> abilities;
   const char* help_line;
-  const char* topic;
 };
 
 const std::array<ClassAbilities, 6> kAbilities = {{
@@ -519,37 +519,37 @@ const std::array<ClassAbilities, 6> kAbilities = {{
        {"3Wrench weapon away from creature", warrior_wrench},
        {"4Remove little rocks (\xDC,\xDD,\xDE,\xDF)", warrior_rocks},
        {"5Throw the creature around", warrior_throw}}},
-     "?Help about warrior abilities", "- Warrior Abilities"},
+     "?Help about warrior abilities"},
     {{{{"1Run quickly away", flee},
        {"2Identify Scroll", scroll},
        {"3Identify Potion", priest_potion},
        {"4Bluff the creature", priest_bluff},
        {"5Eat something natural food", priest_food}}},
-     "?Help about priest abilities", "- Priest Abilities"},
+     "?Help about priest abilities"},
     {{{{"1Run quickly away", flee},
        {"2Identify Staff", mage_staff},
        {"3Identify Wand", mage_wand},
        {"4Scare the creature", mage_scare},
        {"5Move mental energy to food", mage_food}}},
-     "?Help about mage abilities", "- Mage Abilities"},
+     "?Help about mage abilities"},
     {{{{"1Run quickly away", flee},
        {"2Move without sound", rogue_creep},
        {"3Steal creatures stuffs", rogue_steal},
        {"4Remove traps", rogue_traps},
        {"5Open locked doors", rogue_unlock}}},
-     "?Help about rogue abilities", "- Rogue Abilities"},
+     "?Help about rogue abilities"},
     {{{{"1Turn Undead", cleric_turn},
        {"2Identify weapons", cleric_weapon},
        {"3Scare the creature", cleric_scare},
        {"4Bash by fists", cleric_fist},
        {"5Identify scroll", scroll}}},
-     "?Help about cleric abilities", "- Cleric Abilities"},
+     "?Help about cleric abilities"},
     {{{{"1Remove traps", rogue_traps},
        {"2Medicate yourself with herbs", hunter_herbs},
        {"3Make an arrow", hunter_arrow},
        {"4Kill creature by hands", hunter_kill},
        {"5Eat something natural", hunter_food}}},
-     "?Help about hunter abilities", "- Hunter Abilities"},
+     "?Help about hunter abilities"},
 }};
 
 }  // namespace
@@ -659,24 +659,31 @@ void special_abilities() {
   game.time_passes = false;
   if (hero.hero_class < 1 || hero.hero_class > 6) return;
   const ClassAbilities& table = kAbilities[size_t(hero.hero_class - 1)];
-  open_wide_window("SPECIAL ABILITIES:");
   using namespace pc::crt;
-  textbackground(kBlack);
-  for (int i = 0; i < 5; ++i) {
-    gotoxy(3, 3 + i);
-    write_menu_line(table.abilities[size_t(i)].line);
-  }
-  gotoxy(3, 9);
-  write_menu_line(table.help_line);
-  gotoxy(3, 11);
-  textcolor(kWhite);
-  write("Command ( <ESC> to exit ): ");
+  auto open_window = [&table] {
+    open_wide_window("SPECIAL ABILITIES:");
+    textbackground(kBlack);
+    for (int i = 0; i < 5; ++i) {
+      gotoxy(3, 3 + i);
+      write_menu_line(table.abilities[size_t(i)].line);
+    }
+    gotoxy(3, 9);
+    write_menu_line(table.help_line);
+    gotoxy(3, 11);
+    textcolor(kWhite);
+    write("Command ( <ESC> to exit ): ");
+  };
+  open_window();
   int key = 0;
   for (;;) {
     key = read_plain_key();
     if (key == 0) continue;
     if (key == '?') {
-      show_doc_topic(table.topic);
+      // The help box saves what lies under it, so the map goes back under the
+      // window first and the window is drawn anew over it afterwards.
+      restore_screen_box();
+      show_doc_topic(doc_topic::kClassAbilities[size_t(hero.hero_class - 1)]);
+      open_window();
       continue;
     }
     if (key == 27 || (key >= '1' && key <= '5')) break;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "classic/core/doc_topics.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_panel.h"
@@ -198,7 +199,7 @@ void pray_at_altar() {
   int key = 0;
   for (;;) {
     key = read_key_or_extended();
-    if (key == '?') show_doc_topic("- Praying at altars");
+    if (key == '?') show_doc_topic(doc_topic::kPraying);
     if (key == 27) {
       redraw_map_window();
       return;

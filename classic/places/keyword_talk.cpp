@@ -7,6 +7,7 @@
 #include <string>
 
 #include "classic/core/creature_records.h"
+#include "classic/core/doc_topics.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_panel.h"
@@ -420,7 +421,7 @@ int chat_option_key() {
     restore_screen_box();
     textbackground(kBlack);
     if (key != '?') return key;
-    show_doc_topic("Chat");
+    show_doc_topic(doc_topic::kChat);
   }
 }
 

@@ -80,6 +80,33 @@ TEST_F(ScoreFileTest, TheNewEntryTakesItsPlace) {
   EXPECT_EQ(e.how, "Killed by Grey wolf in C:\\VALE campaign");
 }
 
+// The list is rebuilt beside the old one and takes its name only when whole: a
+// stop at every step, then the settling at the next start, leaves the old list
+// or the new one, never none and never a mix.
+TEST_F(ScoreFileTest, AStopAtEveryStepLeavesTheOldListOrTheNew) {
+  const std::vector<std::string> old_list = {"500", "300"}, new_list = {"500", "400", "300"};
+  struct Case {
+    int stop_at;
+    const std::vector<std::string>& after;
+  };
+  const Case cases[] = {{0, old_list}, {1, old_list}, {2, new_list}, {-1, new_list}};
+  hero.name = "Bjorn";
+  hero.race = hero.hero_class = hero.level = hero.sex = 1;
+  for (const Case& c : cases) {
+    pc::dos_fcloseall();
+    pc::dos_unlink("NDV.HSC");
+    pc::dos_unlink("NDV.HS$");
+    write_list(old_list);
+    score_list_state.stop_at = c.stop_at;
+    EXPECT_EQ(add_score_entry("C:\\", score_entry_for(400)), c.stop_at < 0) << c.stop_at;
+    score_list_state.stop_at = -1;
+    pc::dos_fcloseall();
+    settle_score_list("C:\\");
+    EXPECT_EQ(values(), c.after) << "stopped at " << c.stop_at;
+    EXPECT_FALSE(pc::dos_exists("NDV.HS$")) << c.stop_at;
+  }
+}
+
 TEST(ResetLine, NamesTheCampaignArchiveAndEveryFileItRestores) {
   EXPECT_EQ(reset_command_line("C:\\CAMP\\CAMP"),
             "-o C:\\CAMP\\CAMP.DTA *.CRD *.WPD *.THD *.ARD *.ACT *.CVE *.SMB *.OUT *.OSM");

@@ -417,12 +417,14 @@ TEST_F(ClassicRulesTest, TheSpeakersTiming) {
   EXPECT_EQ(next_blank("ab cd", 1), 3u);
   EXPECT_EQ(next_blank("ab cd", 4), 6u);
 
-  // A key ends the tune at once and is kept for the caller.
+  // A key ends the tune at once and waits in the keyboard ring for the command
+  // that reads it, however many tunes the list holds.
   type_text("k");
   start = pc::now_ns();
-  play_sound_list("DragonsBreath");
+  play_sound_list("DragonsBreath MysticTune");
   EXPECT_LT(pc::now_ns() - start, 100 * pc::kNanosPerMs);
-  EXPECT_EQ(speaker_state.tune_key, 'k');
+  ASSERT_EQ(pc::keyboard_count(), 1);
+  EXPECT_EQ(pc::dos_getch(), 'k');
 
   // With the sound off nothing plays and no key is taken.
   game.sound_on = false;

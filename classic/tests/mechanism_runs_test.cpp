@@ -296,12 +296,26 @@ TEST_F(UndercroftRunTest, TheStairDownAndTheHallsChainedText) {
   EXPECT_EQ(marker.kind, 100) << "the marker goes once read";
 }
 
+// F4 opens the warrior's abilities, "?" their help; when the help and the
+// window close the map is whole again.
+TEST_F(UndercroftRunTest, TheAbilitiesHelpAndTheMapAfterIt) {
+  hero_at("VALE3", 17, 9);
+  auto session = run("classic", "{F4}{wait 50}{F4}?{snap help}{Esc}{snap window}{Esc}{snap map}Qy", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(screen("help.txt").find("The warrior fights hard and long."), std::string::npos) << screen("help.txt");
+  EXPECT_NE(screen("window.txt").find("SPECIAL ABILITIES:"), std::string::npos) << screen("window.txt");
+  const std::string map = screen("map.txt");
+  EXPECT_EQ(map.find("SPECIAL ABILITIES:"), std::string::npos) << map;
+  EXPECT_EQ(map.find("Internal Help"), std::string::npos) << map;
+  EXPECT_NE(lines("map.txt")[0].find(" DUNGEONS "), std::string::npos) << map;
+}
+
 // In the lever room the hero pulls the three levers. The left one uncovers the
 // closet's door, the right one a stair up, and the one in the east wall lays the
 // runed sword at his feet; each pays 20 experience once.
 TEST_F(UndercroftRunTest, TheThreeLevers) {
   hero_at("VALE3", 17, 9);
-  auto session = run("classic", "{F4}{wait 50}{F5}l{Up}" + spaces + keys_times("{Right}", 6) +
+  auto session = run("classic", "{F4}{wait 50}{F5}l{Up}" + spaces + "{snap pulled}" + keys_times("{Right}", 6) +
                                     "{F5}l{Up}" + spaces + "{PgDn}{F5}l{Right}" + spaces + "{F2}{snap sword}" +
                                     spaces + "Qy",
                      {}, {"BJORN"});
@@ -316,6 +330,8 @@ TEST_F(UndercroftRunTest, TheThreeLevers) {
   EXPECT_EQ(cell(20, 8), mapchar::kDoor) << "the closet's door";
   EXPECT_EQ(cell(24, 15), mapchar::kUpStairs);
   EXPECT_NE(screen("sword.txt").find("Runed sword"), std::string::npos) << screen("sword.txt");
+  // The pulled lever shows at once, beside the door it uncovered.
+  EXPECT_NE(lines("pulled.txt")[8].find("██=██■██-"), std::string::npos) << screen("pulled.txt");
   const HeroRecord hero = saved_hero();
   EXPECT_EQ(hero.experience, 60);
   EXPECT_EQ(hero.x, 24);

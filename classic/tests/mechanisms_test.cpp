@@ -14,8 +14,10 @@
 #include "classic/core/level_record.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
+#include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/record_file.h"
+#include "classic/core/text_screen.h"
 #include "classic/places/info_record.h"
 #include "classic/places/places.h"
 #include "classic/places/places_state.h"
@@ -163,6 +165,7 @@ TEST_F(MechanismsTest, ALeverReleasesItsLinkOnce) {
   lay(2, 23, 13, 12, 1);  // a down staircase behind false slabs
   pull_lever();
   EXPECT_EQ(page_cell(11, 10), '=');
+  EXPECT_EQ(screen_char(screen_column_of(11), 11), '=') << "the map shows the lever as pulled";
   EXPECT_EQ(page_cell(13, 12), '>');
   EXPECT_EQ(hero.experience, 20);
   EXPECT_EQ(map_stuff.slots[1].value, 0);

@@ -123,8 +123,19 @@ TEST_F(PlacesRunTest, ASleepHealsAndMovesTheClock) {
 TEST_F(PlacesRunTest, TheTemplesFloorCursesTheThief) {
   write_file(folder_ / "NOTEBOOK.NDV", "TEMPLE\r\n");
   lay(1, 3, 20, 12, 1);
-  auto session = play(kIn + "," + std::string(8, ' ') + "{snap after}Qy");
+  std::string keys = kIn + ",";
+  for (int i = 0; i < 8; ++i) keys += "{snap said" + std::to_string(i) + "} ";
+  auto session = play(keys + "{snap after}Qy");
   ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  // The god's warning runs over two messages, every word with its blank.
+  std::string warning;
+  for (int i = 0; i < 8; ++i) {
+    const std::string said = message("said" + std::to_string(i) + ".txt");
+    if (said.find("DON`T YOU EVER") != std::string::npos && said.back() == '>')
+      warning = said.substr(0, said.find_last_not_of(" >") + 1) + " " +
+                message("said" + std::to_string(i + 1) + ".txt");
+  }
+  EXPECT_NE(warning.find("WATCH YOUR VIRTUES! WATCH YOUR HEALTH\""), std::string::npos) << warning;
   const HeroRecord after = saved_hero();
   EXPECT_EQ(after.hit_points, 1);
   EXPECT_EQ(after.virtues[0], 20);
@@ -335,7 +346,14 @@ TEST_F(TalkRunTest, TheWhoresPriceAndMarks) {
 // The Vale's town is found by walking: east off the meadow to Millbridge's
 // gate, the toll paid, along the street to the office and in; its alchemist
 // answers by name.
-using ValeRunTest = testing::ClassicProgramTest;
+class ValeRunTest : public testing::ClassicProgramTest {
+ protected:
+  std::string text(const char* snap) {
+    std::string all;
+    for (const std::string& line : lines(snap)) all += line + "\n";
+    return all;
+  }
+};
 
 TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
   testing::copy_game_data(folder_);
@@ -352,11 +370,6 @@ TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
                            testing::keys_times("{Right}", 25) + "{F1}{snap street}{Up}y{wait 50}{snap office}" +
                            "{F5}c{Up}{Up}{Up}{Up}{Up}{Up} 1{Esc}{snap answer}    Qy";
   auto session = run("classic", keys, {}, {"BJORN"});
-  auto text = [&](const char* snap) {
-    std::string all;
-    for (const std::string& line : lines(snap)) all += line + "\n";
-    return all;
-  };
   ASSERT_EQ(session.exit_code, 0) << session.output << text("final.txt");
   // The town as the hero comes to its gate: the wall, the gate and the shop doors.
   EXPECT_NE(text("gate.txt").find("··∩··"), std::string::npos) << text("gate.txt");
@@ -366,6 +379,29 @@ TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
   const HeroRecord after = decode_hero(reinterpret_cast<const uint8_t*>(read_file(folder_ / "BJORN.NVS").data()));
   EXPECT_EQ(after.gold, 18) << "the toll";
   EXPECT_EQ(after.level_name, "VALEOFF");
+}
+
+// The store of Millbridge as a new hero finds it: in by its door, the frame
+// titled " SHOP ", the lit room shows its keeper, and a ware picked up is bought.
+TEST_F(ValeRunTest, TheStoreIsLitAndAWareIsBought) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const HeroRecord made = decode_hero(reinterpret_cast<const uint8_t*>(read_file(folder_ / "BJORN.NVS").data()));
+  const std::string keys = "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   y " +
+                           testing::keys_times("{Right}", 10) + "{Up}y{wait 50}{snap store}" +
+                           testing::keys_times("{Up}", 4) + testing::keys_times("{Left}", 5) + "{snap ware}," +
+                           "{snap asked}" + std::string(6, ' ') + "y{snap bought}  Qy";
+  auto session = run("classic", keys, {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << text("final.txt");
+  const std::string store = text("store.txt");
+  EXPECT_EQ(store.rfind("╔══════════════════ SHOP ══════════════════╗", 0), std::string::npos);
+  EXPECT_NE(lines("store.txt")[0].find("═══ SHOP ═══"), std::string::npos) << store;
+  const HeroRecord after = decode_hero(reinterpret_cast<const uint8_t*>(read_file(folder_ / "BJORN.NVS").data()));
+  EXPECT_EQ(after.level_name, "VALESTOR");
+  EXPECT_EQ(after.law_counter, 0) << "bought, not stolen\n" << text("asked.txt") << text("bought.txt");
+  EXPECT_LT(after.gold, made.gold - 2) << "the toll and the price";
+  EXPECT_NE(after.items[1], 0);
 }
 
 }  // namespace

@@ -112,6 +112,27 @@ TEST_F(ClassicProgramTest, AHeroIsMadeWalksChangesLevelQuitsAndComesBack) {
   EXPECT_NE(back[22].find("Loc: 11,10 Map: 1,1"), std::string::npos) << back[22];
 }
 
+// The character creator refuses a name whose save would be a device, and asks
+// before a new hero takes the save of one already made.
+TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesDevicesAndAsksBeforeReplacing) {
+  copy_game_data(folder_);
+  auto made = run("HEROGN.EXE", "1CON{Enter}{snap device}Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto device = lines("device.txt");
+  EXPECT_NE(device[9].find("No hero may bear the name of a device."), std::string::npos) << device[9];
+  EXPECT_EQ(read_file(folder_ / "$$$.NDV"), "BJORN.NVS\r\nBJORN.NVS\r\n");
+  const std::string bjorn = read_file(folder_ / "BJORN.NVS");
+  ASSERT_EQ(bjorn.size(), classic::kHeroRecordBytes);
+
+  auto again = run("HEROGN.EXE", "1bjorn!{Enter}{snap ask}nErik{Enter}211{Enter}x");
+  ASSERT_EQ(again.exit_code, 0) << again.output;
+  auto ask = lines("ask.txt");
+  EXPECT_NE(ask[9].find("A hero is saved in BJORN.NVS. Replace that hero (Y/N)?"), std::string::npos) << ask[9];
+  EXPECT_EQ(read_file(folder_ / "BJORN.NVS"), bjorn) << "the saved hero stays";
+  EXPECT_EQ(fs::file_size(folder_ / "ERIK.NVS"), classic::kHeroRecordBytes);
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Erik\r\n");
+}
+
 TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
   copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);

@@ -1,8 +1,11 @@
 // The text-screen unit, the message area and its history, on a booted headless machine.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "classic/core/doc_topics.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/messages.h"
@@ -99,6 +102,74 @@ TEST_F(ClassicScreenTest, MessagesWrapAtThirtyFiveColumns) {
   EXPECT_EQ(longer[1].text, "zz");
 }
 
+// Every word of a message is shown with the blanks between its words, on lines
+// of at most 35 columns; a line that is exactly full keeps its break. Texts of 1
+// to 140 characters, of words of several lengths, and the warning that once
+// lost a blank.
+TEST_F(ClassicScreenTest, EveryWordOfAMessageIsShownWithItsBlanks) {
+  auto lines_of = [](const std::vector<LaidOutMessage>& laid) {
+    std::vector<std::string> shown;
+    for (size_t m = 0; m < laid.size(); ++m) {
+      std::string text = laid[m].text;
+      if (m + 1 < laid.size()) {
+        EXPECT_EQ(text.size(), 70u);
+        EXPECT_EQ(text.back(), '>');
+        EXPECT_TRUE(laid[m].wait);
+        text.pop_back();
+      }
+      EXPECT_LE(text.size(), 70u);
+      for (size_t from = 0; from < text.size(); from += 35) {
+        std::string line = text.substr(from, 35);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        shown.push_back(line);
+      }
+    }
+    return shown;
+  };
+  struct Words {
+    const char* name;
+    std::vector<std::string> words;
+  };
+  const Words patterns[] = {
+      {"short words", {"a", "bc", "def", "ghij"}},
+      {"the warning", {"You", "are", "bleeding", "badly,", "WATCH", "YOUR", "HEALTH", "now!"}},
+      {"long words", {"Tattooed", "shopkeeper", "managed", "to", "climb", "up."}},
+      {"a word a line long", {std::string(35, 'x'), "y"}},
+      {"a word longer than a line", {std::string(40, 'z'), "end"}},
+  };
+  for (const Words& p : patterns) {
+    for (size_t length = 1; length <= 140; ++length) {
+      for (size_t first = 0; first < p.words.size(); ++first) {
+        std::string text;
+        for (size_t i = first; text.size() < length; ++i) {
+          if (!text.empty()) text += ' ';
+          text += p.words[i % p.words.size()];
+        }
+        text.resize(length);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (text.empty()) continue;
+        const auto laid = lay_out_message(text, false);
+        const std::vector<std::string> shown = lines_of(laid);
+        std::string joined;
+        bool cut = false;
+        for (const std::string& line : shown) {
+          EXPECT_LE(line.size(), 35u);
+          // A line ends where a blank stood, or inside a word too long for any line.
+          if (!joined.empty()) joined += cut ? "" : " ";
+          joined += line;
+          cut = joined.size() < text.size() && text[joined.size()] != ' ';
+        }
+        EXPECT_EQ(joined, text) << p.name << ", " << length << " characters";
+        EXPECT_EQ(laid.size() == 1, shown.size() <= 2) << p.name << ": " << text;
+        EXPECT_FALSE(laid.back().wait);
+      }
+    }
+  }
+  // A first line full to its last blank keeps its break before the next word.
+  const std::string full = std::string(34, 'a') + " climb up.";
+  EXPECT_EQ(lay_out_message(full, false)[0].text, std::string(34, 'a') + " climb up.");
+}
+
 TEST_F(ClassicScreenTest, TheSexWordAndAnEmptyMessage) {
   put_message("A ^ comes.", false);
   EXPECT_EQ(row_text(23, 44, 10), "A man come");
@@ -164,6 +235,26 @@ TEST_F(ClassicScreenTest, TheHelpViewerShowsATopic) {
   show_doc_topic("Throw");
   // The window is gone again, and the topic's lines were shown in it.
   EXPECT_NE(screen_char(3, 2), 0xDA);
+}
+
+// Every topic the game's help keys ask for stands in the built "NDV.DOC" with
+// lines of its own before the "<>" that ends it.
+TEST(ClassicHelpText, EveryTopicTheGameAsksForIsInTheBuiltHelpFile) {
+  std::ifstream doc(std::string(NDV_CLASSIC_DIR) + "/NDV.DOC");
+  ASSERT_TRUE(doc) << "NDV.DOC is built into the game directory";
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(doc, line);) lines.push_back(line);
+  std::vector<const char*> topics = {doc_topic::kDirection, doc_topic::kThrow, doc_topic::kChat,
+                                     doc_topic::kPraying};
+  topics.insert(topics.end(), doc_topic::kClassAbilities.begin(), doc_topic::kClassAbilities.end());
+  for (const char* topic : topics) {
+    size_t at = 0;
+    while (at < lines.size() && lines[at].find(topic) == std::string::npos) ++at;
+    ASSERT_LT(at, lines.size()) << topic;
+    ASSERT_LT(at + 1, lines.size()) << topic;
+    EXPECT_EQ(lines[at + 1].find("<>"), std::string::npos) << topic << " has no lines";
+    EXPECT_GT(lines[at + 1].size(), 11u) << topic << " shows nothing";
+  }
 }
 
 }  // namespace

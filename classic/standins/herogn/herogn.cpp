@@ -110,13 +110,26 @@ int run(int, char**) {
   int adventure = choose(int(adventures.size()));
   if (adventure == 0) return 0;
 
-  std::string name;
+  // A name whose save would be a device is refused, and a hero saved under the
+  // same file is replaced only when the player says so.
+  std::string name, refusal;
   while (name.empty()) {
     screen("Name thy hero");
+    if (!refusal.empty()) line(10, kLightRed, refusal);
     line(7, kWhite, "Name: ");
     name = classic::edit_field(20, kYellow, kBlack, "");
     if (classic::edit_end.key == 27) return 0;
     while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (name.empty()) continue;
+    const std::string save = save_name_of(name);
+    refusal.clear();
+    if (pc::dos_is_device_name(save)) {
+      refusal = "No hero may bear the name of a device. Choose another.";
+      name.clear();
+    } else if (pc::dos_exists(save.c_str())) {
+      line(10, kLightRed, "A hero is saved in " + save + ". Replace that hero (Y/N)? ");
+      if (!classic::get_yes_no()) name.clear();
+    }
   }
   screen("Man or woman?");
   line(7, kWhite, "1) Man   2) Woman");

@@ -150,6 +150,10 @@ void write_creature_record(const Creature& creature,
   each_field(creature, writer);
 }
 
+void bound_filed_creature(Creature& creature) {
+  if (creature.reach > kReachLegsOnly) creature.reach = kReachLegsOnly;
+}
+
 int read_creature_file_record(const char* path, int n, Creature& creature) {
   if (n < 0) return -1;
   int handle = pc::dos_open(path, pc::kOpenRead | pc::kOpenBinary);
@@ -160,6 +164,7 @@ int read_creature_file_record(const char* path, int n, Creature& creature) {
   pc::dos_close(handle);
   if (!ok) return -1;
   creature = read_creature_record(bytes);
+  bound_filed_creature(creature);
   return 0;
 }
 

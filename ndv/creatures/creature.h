@@ -14,6 +14,11 @@ constexpr int kCreatureSlots = 100;
 constexpr int kCreatureItems = 20;
 constexpr int kCreatureWorn = 5;
 constexpr int kWeaponGroups = 4;
+// A creature's reach is the highest aiming zone its blows land on: 0 the head
+// and everything below it, down to 3, the legs only.
+constexpr uint8_t kReachLegsOnly = 3;
+// A creature's posture when it lies senseless.
+constexpr uint8_t kUnconscious = 4;
 // A creature in the thing list: its slot + 1000; 1000 alone means none.
 constexpr int kCreatureIdOffset = 1000;
 constexpr int kNoCreature = 1000;
@@ -160,8 +165,13 @@ Creature read_creature_record(std::span<const uint8_t, kCreatureRecordBytes> byt
 void write_creature_record(const Creature& creature,
                            std::span<uint8_t, kCreatureRecordBytes> bytes);
 
-// Record n of a creature file (n x 431 bytes in); 0, or -1 when the file cannot
-// be opened or does not hold the whole record (the creature is then untouched).
+// Bounds what a record read from a file may hold out of range, a damaged or
+// edited file's reach past the legs, so no rule meets it.
+void bound_filed_creature(Creature& creature);
+
+// Record n of a creature file (n x 431 bytes in), bounded as above; 0, or -1
+// when the file cannot be opened or does not hold the whole record (the
+// creature is then untouched).
 int read_creature_file_record(const char* path, int n, Creature& creature);
 // Writes record n into an existing file; 0 or -1.
 int write_creature_file_record(const char* path, int n, const Creature& creature);

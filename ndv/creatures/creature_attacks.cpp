@@ -167,10 +167,12 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
   const int hand = Wielding(2) != kNoRow ? Wielding(2) : Wielding(1);
 
   // Where the blow lands: never above its reach, never on a part the player lost.
+  const int reach = std::min<int>(a.reach, kReachLegsOnly);
   int zone = 0, location = 0;
   for (int tries = 0; tries < 1000; ++tries) {
-    zone = a.reach > 3 ? 3 : rnd(4);
-    while (zone < a.reach) zone = rnd(4);
+    zone = reach == kReachLegsOnly ? kReachLegsOnly : rnd(4);
+    for (int draws = 0; zone < reach && draws < 1000; ++draws) zone = rnd(4);
+    zone = std::max(zone, reach);
     location = hit_location(zone, kBodyHuman);
     if (!missing_on_player(location)) break;
   }
@@ -291,7 +293,7 @@ void damage_creature(int slot, int blow_kind, int part, int damage) {
       c.body_code[used + 2] = 0;
     }
   }
-  if (r.knocked_out) c.posture = 4;
+  if (r.knocked_out) c.posture = kUnconscious;
   if (r.falls) creature_falls(slot);
   if (r.drops_weapon) creature_drops_weapon(slot);
   if (!combat.wound_from_trap) creature_attacked(slot, combat.attacker_id);

@@ -23,6 +23,7 @@
 #include "ndv/items/condition.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/skills.h"
+#include "ndv/world/thing_list.h"
 
 namespace ndv {
 namespace {
@@ -162,6 +163,8 @@ void player_attack(int target, int weapon, int missile) {
         std::max(0, base + roll_d6(dice) - creature_protection(target, location, damage_kind));
     damage_creature(target, blow, location, damage);
   }
+  // A creature the blow killed stays as it fell.
+  if (creature_thing_index(target) == kNone) return;
   if (defender_outcome == kResultLosesBalance) creature_balance_check(target, dice);
   if (defender_outcome == kResultGripLoosens) creature_grip_check(target, dice);
   creature_attacked(target, kPlayerAttacker);

@@ -223,6 +223,8 @@ void react_by_temperament(int temperament, int slot, int x, int y) {
 
 void creature_attacked(int slot, int attacker) {
   Creature& c = scene_creatures.creature_table[slot];
+  // A dead creature does nothing more, and a senseless one lies senseless.
+  if (creature_thing_index(slot) == kNone || c.posture == kUnconscious) return;
   if (movement_flags.player_hidden) report_task_event(54);
   if (c.mode == kModeAsleep) {
     c.mode = c.saved_mode;

@@ -57,9 +57,9 @@ class WoundBar {
  public:
   void show(int slot) {
     hide();
-    const int y = int(slot * 11.75 + 60.0);
-    top_ = y - 7;
-    bottom_ = y + 6;
+    const WoundRowFrame frame = wound_row_frame(slot);
+    top_ = frame.top;
+    bottom_ = frame.bottom;
     for (int x = kBarLeft; x <= kBarRight; ++x) keep(x, top_), keep(x, bottom_);
     for (int yy = top_ + 1; yy < bottom_; ++yy) keep(kBarLeft, yy), keep(kBarRight, yy);
     set_colour(kBarColour);
@@ -174,6 +174,14 @@ bool write_need_list(int treatment) {
 }
 
 }  // namespace
+
+WoundRowFrame wound_row_frame(int slot) {
+  // The row's text line: the grid line its y lies on or just above.
+  const int line = snap_to_line(int(slot * 11.75 + 60.0) - 2);
+  // Its letters leave their glyphs' first row empty, so with their outline
+  // they cover line .. line + kGlyphHeight.
+  return {line - 1, line + kGlyphHeight + 1};
+}
 
 int choose_wound() {
   save_screen_and_palette();

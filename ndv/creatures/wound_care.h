@@ -8,6 +8,13 @@ namespace ndv {
 // The condition screen's wound list: a wound slot 1..18, or 0 on Escape or
 // when the bar stands on a free slot.
 int choose_wound();
+// The rows of the bar's frame round a slot's row of the wound list: its line
+// lies on the text grid at trunc(slot x 11.75 + 60), and the frame runs clear
+// of the outlined text above and below.
+struct WoundRowFrame {
+  int top, bottom;
+};
+WoundRowFrame wound_row_frame(int slot);
 // The player's PHYSICIAN skill tends the wound of the slot: its bleeding, or a
 // treatment that sets how it heals.
 void treat_wound(int slot);

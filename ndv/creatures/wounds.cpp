@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kFirstWoundSlot = 1, kLastWoundSlot = 18;
 constexpr int kFirstIllness = 10, kLastIllness = 100;
-constexpr uint8_t kUnconscious = 4, kFlying = 5, kUpATree = 6;
+constexpr uint8_t kFlying = 5, kUpATree = 6;
 
 // Wound kinds by damage kind 0..6.
 constexpr uint8_t kWoundOfDamage[7] = {1, 1, 2, 6, 3, 4, 5};
@@ -246,9 +246,7 @@ void creature_drops_weapon(int slot) {
   Creature& c = scene_creatures.creature_table[slot];
   if (c.wielded == 0) return;
   AnyObj(c.wielded);
-  std::string name = object_name();
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-  creature_note(slot, "drops its " + name + ".", 1, "something dropping down.");
+  creature_note(slot, "drops its " + object_name() + ".", 1, "something dropping down.");
   if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, c.wielded, 1);
   c.wielded = 0;
 }

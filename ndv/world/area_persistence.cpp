@@ -138,6 +138,20 @@ void load_region_flags(const std::string& name) {
   region_flags = read_region_flags(bytes);
 }
 
+void add_to_saved_area_things(const std::string& name, const Thing& thing) {
+  if (!is_plain_file_name(name, 12)) return;
+  const std::string path = object_file_path(current_character.char_dir, name);
+  ThingList things{};
+  // No copy of his own, or a damaged one: the area is read as it stands.
+  if (!pc::dos_exists(path.c_str()) || !read_map_things(path, &things)) return;
+  for (Thing& entry : things) {
+    if (entry.kind != 0) continue;
+    entry = thing;
+    write_map_things(path, things);
+    return;
+  }
+}
+
 int load_roster_creature(int number) {
   std::string path = current_character.char_dir + "\\CONSTANT.CRE";
   return read_creature_file_record(path.c_str(), number, scene_creatures.partner_record);
@@ -343,6 +357,7 @@ void load_area_creatures() {
     }
     Creature& creature = scene_creatures.creature_table[slot];
     creature = read_creature_record(bytes);
+    bound_filed_creature(creature);
     if (creature.fight_state == 3) {
       creature.fight_state = 0;
       creature.target = 0;

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "ndv/world/thing_record.h"
+
 namespace ndv {
 
 constexpr int kAreaVisitBytes = 18;
@@ -53,6 +55,10 @@ void save_area_creatures();
 // Forms herds, gives new creatures their area-creature records and fills the
 // scene slots in the order of the things.
 void load_area_creatures();
+// The character's own copy of an area's things, when he has one, gets the
+// thing (in map coordinates) in its first free entry: what the world's copy
+// gained since he was there, such as the creature met at an encounter.
+void add_to_saved_area_things(const std::string& name, const Thing& thing);
 // Reads creature record n of the character's "CONSTANT.CRE" into the
 // scene_creatures.partner_record; 0, or -1 when it could not be read.
 int load_roster_creature(int number);

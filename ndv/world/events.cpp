@@ -226,6 +226,9 @@ void random_encounter() {
       here == 18 || here == 30 || here == 85 || here == 86 || here == 87 || here == 88 || player.in_wild == 0) {
     return;
   }
+  // Off the world map only the local area of a world cell is made anew for an
+  // encounter; a place of its own (a village the world provides) is not.
+  if (loaded_map.map_level != 1 && on_local_map() == 0) return;
   update_view();
   int creature = 0;
   const int trail = find_thing(kThingTrailEnd, player_position.player_x, player_position.player_y);

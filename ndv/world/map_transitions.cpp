@@ -33,6 +33,7 @@
 #include "ndv/world/map_names.h"
 #include "ndv/world/movement_state.h"
 #include "ndv/world/scene_flags.h"
+#include "ndv/world/terrain_maker.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
@@ -171,6 +172,9 @@ void zoom_map(int mode, int number) {
   const std::string terrain = terrain_name(get_terrain(player_position.player_x, player_position.player_y));
   save_area(current_map());
   request_local_map(terrain, kind_word, number, player.month, new_name);
+  // The creature met stands where the player arrives, also in an area he
+  // keeps a copy of: the copy he saved on leaving, or just now.
+  if (mode != 0 && terrain_making.encounter.kind != 0) add_to_saved_area_things(new_name, terrain_making.encounter);
   if (rebuilding) {
     enter_area(1);
     area_entry.zoom_rebuilding = 0;
@@ -252,8 +256,9 @@ int enter_place() {
     clear_trap_marks(player_position.player_x, player_position.player_y);
     request_neighbour_maps();
   }
-  enter_map_exit(player_position.player_x, player_position.player_y);
+  // The arrival scene decides for itself whether a picture waits for its key.
   if (settlement) scene_flags.arrival_picture_shown = 1;
+  enter_map_exit(player_position.player_x, player_position.player_y);
   return 1;
 }
 

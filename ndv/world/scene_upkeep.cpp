@@ -120,7 +120,8 @@ void move_trail_end(int index) {
   Thing& trail = thing_list[size_t(index)];
   if (scene_flags.trail_move_due == 0 || trail.id == 0) return;
   scene_flags.trail_move_due = 2;
-  load_roster_creature(trail.id);
+  // A trail end whose creature cannot be read stays where it is.
+  if (load_roster_creature(trail.id) != 0) return;
   const int body = scene_creatures.partner_record.body;
   const int activity = scene_creatures.partner_record.activity;
   int to_x = trail.x;

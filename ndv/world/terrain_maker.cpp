@@ -274,7 +274,8 @@ void place_encounter_creature(int number) {
     if (++picks > 100) return;
     encounter_cell(true, &x, &y);
   }
-  add_terrain_thing(kThingCreature, x, y, creature, 10);
+  if (add_terrain_thing(kThingCreature, x, y, creature, 10))
+    terrain_making.encounter = Thing{uint8_t(x), uint8_t(y), kThingCreature, 10, creature};
 }
 
 int decimal(const std::string& text) {
@@ -296,16 +297,17 @@ bool map_exists(const std::string& path) {
 
 }  // namespace
 
-void add_terrain_thing(int kind, int x, int y, int id, int count) {
+bool add_terrain_thing(int kind, int x, int y, int id, int count) {
   // No item or creature without a number: picked up it would be no object,
   // loaded no creature.
-  if ((kind == kThingItem || kind == kThingCreature) && id == 0) return;
+  if ((kind == kThingItem || kind == kThingCreature) && id == 0) return false;
   for (Thing& thing : terrain_making.things) {
     if (thing.kind == 0) {
       thing = Thing{uint8_t(x), uint8_t(y), uint8_t(kind), count, id};
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void scatter_seasonal_things(int base, int glyph, int kind, int id) {
@@ -350,6 +352,7 @@ void terrain_make(const std::string& place_line, const std::string& world_dir, c
                   const std::string& region) {
   TerrainMaking& t = terrain_making;
   t.things = ThingList{};
+  t.encounter = Thing{};
   t.header = kLocalHeader;
   std::memset(t.cells, 0, sizeof t.cells);
   for (int y = 1; y <= kMapRows + 1; ++y) {

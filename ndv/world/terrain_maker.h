@@ -18,6 +18,9 @@ struct TerrainMaking {
   uint8_t cells[kMapRows + 2][kMapColumns + 1] = {};  // [y][x]; [y][0] is the row's blank
   ThingList things{};
   int month = 0;
+  // The creature an encounter request placed, as its map's things hold it;
+  // kind 0 when the last request placed none.
+  Thing encounter{};
 };
 extern TerrainMaking terrain_making;
 
@@ -27,8 +30,9 @@ void terrain_make(const std::string& place_line, const std::string& world_dir, c
                   const std::string& request_kind, const std::string& number, const std::string& month,
                   const std::string& region);
 
-// The first free entry gets the thing; nothing when all 200 are used.
-void add_terrain_thing(int kind, int x, int y, int id, int count);
+// The first free entry gets the thing; false when all 200 are used (or the
+// item or creature has no number).
+bool add_terrain_thing(int kind, int x, int y, int id, int count);
 // Things of the kind and id on cells of the byte, as many as the byte's share
 // of the map, the season and the base give.
 void scatter_seasonal_things(int base, int cell, int kind, int id);

@@ -134,7 +134,7 @@ void draw_things() {
         break;
       case kThingTrailEnd:
         if (t.id != 0 && !terrain_has_flag(get_terrain(t.x, t.y), kTerrainBlocksSight) &&
-            load_roster_creature(t.id) && scene_creatures.partner_record.size > 20)
+            load_roster_creature(t.id) == 0 && scene_creatures.partner_record.size > 20)
           look.sprite = scene_creatures.partner_record.picture;
         break;
       case kThingTrap:

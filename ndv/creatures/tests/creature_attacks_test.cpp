@@ -12,6 +12,7 @@
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/narration.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/creatures/weapon_use.h"
 #include "ndv/interface/notebox.h"
@@ -148,6 +149,29 @@ TEST_F(CreatureAttacks, AnUnseenFightIsOnlyHeard) {
   CreatureHit(0, 0, 0, 1);
   EXPECT_NE(notebox_state.lastnote.find("sounds of fighting."), std::string::npos) << notebox_state.lastnote;
   EXPECT_EQ(notebox_flags.notes_suppressed, 0);
+}
+
+// A creature whose reach a damaged file gave past the legs (the four zones end
+// at 3) strikes at the legs, its blow ends, and it is told: never on a part
+// only the higher zones hold.
+TEST_F(CreatureAttacks, AReachPastTheLegsStrikesTheLegs) {
+  for (const uint8_t reach : {uint8_t(3), uint8_t(4), uint8_t(200)}) {
+    for (int blow = 0; blow < 20; ++blow) {
+      Creature& a = creature(0, kBodyWolf, "Wolf");
+      a.reach = reach;
+      std::strcpy(a.attack_name[0], "bite");
+      a.attack_chance[0] = 50;
+      player_position.player_x = 60;  // out of sight: no defence menu
+      player_position.player_y = 30;
+      scripted_results.skill_rolls = {kFumble};  // the bite fumbled: told, and nothing more
+      CreatureHit(0, 0, 0, kPlayerTarget);
+      const std::string& told = combat_narration.narration;
+      EXPECT_NE(told.find(" to your "), std::string::npos) << int(reach) << ": " << told;
+      for (const char* part : {"skull", "eye", "face", "neck", "shoulder", "upper arm", "elbow"})
+        EXPECT_EQ(told.find(std::string("your ") + part + "."), std::string::npos) << int(reach) << ": " << told;
+      for (auto& t : thing_list) t = Thing{};
+    }
+  }
 }
 
 }  // namespace

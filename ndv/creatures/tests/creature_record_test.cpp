@@ -168,6 +168,17 @@ TEST_F(CreatureFile, RecordsByNumberAndArticleFromFile) {
   EXPECT_EQ(creature_kind_with_article(8), "an Elk");
   EXPECT_EQ(scene_creatures.partner_record.number, 8);
 
+  // A reach past the legs, as a damaged or edited file gives it, is read as the legs.
+  elk.reach = 9;
+  ASSERT_EQ(write_creature_file_record("C:\\HERO\\CONSTANT.CRE", 7, elk), 0);
+  Creature read{};
+  ASSERT_EQ(read_creature_file_record("C:\\HERO\\CONSTANT.CRE", 7, read), 0);
+  EXPECT_EQ(read.reach, kReachLegsOnly);
+  elk.reach = 2;
+  ASSERT_EQ(write_creature_file_record("C:\\HERO\\CONSTANT.CRE", 7, elk), 0);
+  ASSERT_EQ(read_creature_file_record("C:\\HERO\\CONSTANT.CRE", 7, read), 0);
+  EXPECT_EQ(read.reach, 2);
+
   Creature c{};
   c.size = 9;
   EXPECT_EQ(read_creature_file_record("C:\\HERO\\CONSTANT.CRE", 10, c), -1);  // past the end
@@ -219,6 +230,7 @@ TEST_F(CreatureFileMutation, CorruptAndShortFilesAreReadSafely) {
       bool whole = bytes.size() >= size_t(n + 1) * kCreatureRecordBytes;
       ASSERT_EQ(result, whole ? 0 : -1) << round << "/" << n;
       if (result != 0) continue;
+      ASSERT_LE(c.reach, kReachLegsOnly) << round << "/" << n;
       scene_creatures.creature_table[0] = c;
       std::string verb = creature_cry_verb(0, n % 2, n % 3);
       ASSERT_LE(verb.size(), 13u);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "ndv/base/random.h"
 #include "platform/tests/test_machine.h"
@@ -25,7 +29,7 @@ class Narration : public pc::testing::MachineTest {
 
 TEST_F(Narration, PhraseLinesAndPronouns) {
   for (int n = 8; n <= 32; ++n) EXPECT_FALSE(narration_line(n).empty()) << n;
-  EXPECT_EQ(narration_line(10), "$ dodge- aside.");
+  EXPECT_EQ(narration_line(10), "$ jump- aside.");
   EXPECT_EQ(narration_line(33), "");
   EXPECT_EQ(narration_line(-1), "");
 
@@ -47,13 +51,13 @@ TEST_F(Narration, MeleeExchanges) {
     const char* text;
   } cases[] = {
       {2, kDefenceDodge, 1, kOutcomeOther, kResultScoresHit, 0, 1,
-       "You make attempt to cut it to its neck. It moves too slowly to get away. You still "
-       "score light hit to it."},
+       "You make attempt to cut it to its neck. It sways back a little. You still score light "
+       "hit to it."},
       {3, kDefenceParry, 3, kOutcomeBlocked, 0, 0, 0,
-       "You make excellent attempt to cut it to its neck. It turns the blow aside with skill. "
-       "It blocks your strike."},
+       "You make excellent attempt to cut it to its neck. It meets the blow with skill. It "
+       "blocks your strike."},
       {1, kDefenceParry, 2, kOutcomeMissed, 0, 0, 0,
-       "You make poor attempt to cut it to its neck. It blocks the blow. You missed it."},
+       "You make poor attempt to cut it to its neck. It raises a steady guard. You missed it."},
       {0, kDefenceNone, 1, kOutcomeOther, 0, kResultTimeToAct, 0,
        "You make lousy attempt to cut it to its neck. It got some time to act."},
       {3, kDefenceNone, 1, kOutcomeOther, kResultScoresHit, 0, 3,
@@ -61,8 +65,8 @@ TEST_F(Narration, MeleeExchanges) {
       {0, kDefenceParry, 0, kOutcomeOther, kResultGripLoosens, kResultGripLoosens, 4, nullptr},
       {1, kDefenceDodge, 0, kOutcomeOther, 0, kResultLosesBalance, 3, nullptr},
       {0, kDefenceDodge, 1, kOutcomeOther, kResultGripLoosens, 0, 3,
-       "You make lousy attempt to cut it to its neck. It moves too slowly to get away. You "
-       "blew up your attack and fumble with your weapon."},
+       "You make lousy attempt to cut it to its neck. It sways back a little. You blew up your "
+       "attack and fumble with your weapon."},
   };
   for (const Case& c : cases) {
     int outcome = exchange_text(0, c.attack, c.kind, c.defence, "cut", "neck");
@@ -95,6 +99,52 @@ TEST_F(Narration, MissileExchanges) {
   EXPECT_EQ(exchange_text(kMissileExchange, 3, kDefenceDodge, 0, "shoot", "thigh"), kOutcomeOther);
   EXPECT_EQ(combat_narration.exchange_dice, 3);
   EXPECT_EQ(combat_narration.attacker_result, kResultScoresHit);
+}
+
+// Every sentence an exchange can tell, for every attack and defence roll and
+// defence kind, from the player's side and the creatures' (melee and missile),
+// and every wound line, checked against a file whose every sentence was read
+// and found to say what happened. NDV_WRITE_GOLDEN=1 writes it anew.
+TEST_F(Narration, EverySentenceOfTheTablesReadsAsApproved) {
+  const struct Side {
+    const char* who;
+    int pronouns, form;
+    const char* verb;
+  } sides[] = {
+      {"player strikes", kPlayerOnCreature, 0, "strike"},
+      {"player throws", kPlayerOnCreature, kMissileExchange, "throw"},
+      {"creature bites player", kCreatureOnPlayer, 0, "bite"},
+      {"creature bites creature", kCreatureOnCreature, 0, "bite"},
+  };
+  const struct Kind {
+    const char* name;
+    int kind;
+  } kinds[] = {{"parry", kDefenceParry}, {"dodge", kDefenceDodge}, {"none", kDefenceNone}};
+  std::string told;
+  for (const Side& side : sides) {
+    for (const Kind& kind : kinds) {
+      for (int attack = 0; attack <= 3; ++attack) {
+        for (int defence = 0; defence <= (kind.kind == kDefenceNone ? 0 : 3); ++defence) {
+          set_combat_pronouns(side.pronouns, "it");
+          exchange_text(side.form, attack, kind.kind, defence, side.verb, "thigh");
+          told += std::string(side.who) + ", " + kind.name + " " + std::to_string(attack) + "/" +
+                  std::to_string(defence) + ": " + combat_narration.narration + "\n";
+        }
+      }
+    }
+  }
+  combat_narration.wound_part_word = "thigh";
+  for (const Side& side : {sides[0], sides[2]}) {
+    set_combat_pronouns(side.pronouns, "it");
+    for (int line = 24; line <= 32; ++line)
+      told += std::string(side.who) + ", wound line " + std::to_string(line) + ": " +
+              expand_narration(narration_line(line)) + "\n";
+  }
+  const fs::path golden = fs::path(NDV_SOURCE_DIR) / "ndv/creatures/tests/narration_golden.txt";
+  if (std::getenv("NDV_WRITE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << told;
+  std::ifstream in(golden, std::ios::binary);
+  const std::string approved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(told, approved);
 }
 
 TEST_F(Narration, WoundTableCodes) {

@@ -113,6 +113,36 @@ TEST_F(PlayerAttack, ProtectionThatHoldsLeavesTheCreatureUnhurt) {
   EXPECT_EQ(c.injury, 0);
 }
 
+// A bold wolf lying helpless takes the spear's point in the belly: a blow that
+// kills it outright or knocks it senseless leaves it as the blow left it, with
+// no rush at the player, no escape and no cry after its death.
+TEST_F(PlayerAttack, AKilledOrSenselessCreatureDoesNotReact) {
+  const struct Case {
+    const char* what;
+    int damage_dice, wound_dice;  // 9 + damage dice: 29 kills on a 6 of its fatal dice, 10 only shocks
+    bool dies;
+  } cases[] = {{"killed outright", 20, 6, true}, {"knocked senseless", 1, 12, false}};
+  for (const Case& k : cases) {
+    if (&k != cases) TearDown(), SetUp();  // each blow on a fresh scene
+    Creature& c = scene_creatures.creature_table[0];
+    c.posture = 3;  // lying: the blow finds the weak point
+    c.endurance = 1;
+    c.courage = 5;  // were it able, it would rush at him
+    keys("pb");
+    scripted_results.skill_rolls = {kSuccess};
+    scripted_results.dice = {k.damage_dice, k.wound_dice};
+    player_attack(0, 0, 0);
+    EXPECT_EQ(c.mode, kModeIdle) << k.what;
+    if (k.dies) {
+      EXPECT_EQ(creature_thing_index(0), kNone) << k.what;
+      EXPECT_NE(notebox_state.lastnote.find("dies."), std::string::npos) << k.what << ": " << notebox_state.lastnote;
+    } else {
+      EXPECT_EQ(c.posture, kUnconscious) << k.what;
+      EXPECT_NE(creature_thing_index(0), kNone) << k.what;
+    }
+  }
+}
+
 TEST_F(PlayerAttack, StrengthBelowEightTakesAQuarterOff) {
   const struct { int strength, value, base; } cases[] = {{7, 9, 6}, {8, 9, 9}, {3, 1, 0}, {7, 0, 0}};
   for (const auto& k : cases) EXPECT_EQ(strength_adjust(k.strength, k.value), k.base) << k.strength;

@@ -24,6 +24,7 @@
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/hit_location.h"
 #include "ndv/creatures/skill_roll.h"
+#include "ndv/interface/font_text.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
 #include "platform/bios/keyboard_internal.h"
@@ -319,6 +320,24 @@ TEST_F(WoundCare, TheWoundListIsChosenByItsKeys) {
   w().kind[1] = 0;
   keys("Enter");
   EXPECT_EQ(choose_wound(), 0) << "a free slot chooses nothing";
+}
+
+// The bar's frame surrounds the text of its row, as the wound list draws it
+// (outlined, on the text line of trunc(slot x 11.75 + 57) - 3), and stays off
+// the letters of the rows above and below.
+TEST_F(WoundCare, TheWoundBarFramesItsRow) {
+  auto text_line = [](int slot) { return snap_to_line(int(slot * 11.75 + 57) - 3); };
+  for (int slot = 1; slot <= 18; ++slot) {
+    const WoundRowFrame frame = wound_row_frame(slot);
+    const int line = text_line(slot);
+    // The row's outlined letters cover line .. line + 10 (a glyph's first row
+    // is empty); the ink of the rows round it ends at line - 2 at the lowest
+    // and starts at the next line + 1.
+    EXPECT_LT(frame.top, line) << slot;
+    EXPECT_GT(frame.bottom, line + kGlyphHeight) << slot;
+    EXPECT_GT(frame.top, text_line(slot - 1) + kGlyphHeight - 1) << slot;
+    EXPECT_LE(frame.bottom, text_line(slot + 1)) << slot;
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "ndv/shell/death.h"
 #include "ndv/shell/startup.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/view.h"
 #include "platform/bios/keyboard_internal.h"
 #include "platform/tests/test_machine.h"
 
@@ -269,6 +270,18 @@ TEST_F(Wounds, ADeadCreatureLeavesItsCarcassAndThings) {
   }
   EXPECT_EQ(items, 3);  // weapon, stack, worn thing
   EXPECT_EQ(marks, 1);
+}
+
+TEST_F(Wounds, ADroppedWeaponKeepsItsName) {
+  Creature& c = creature_at_cell(0, 41, 20);
+  ObjectRecord spear = cleared_object_record(kClassWeapon);
+  record_bytes::set_text(spear.name, sizeof spear.name, "Boar spear");
+  object_store.object_templates[16] = spear;
+  c.wielded = 16;
+  update_view();
+  creature_drops_weapon(0);
+  EXPECT_NE(notebox_state.lastnote.find("drops its Boar spear."), std::string::npos) << notebox_state.lastnote;
+  EXPECT_EQ(c.wielded, 0);
 }
 
 TEST_F(Wounds, AnAttackWakesTheSleeperAndThePackFollows) {

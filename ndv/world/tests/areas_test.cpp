@@ -451,8 +451,42 @@ TEST_F(AreasTest, ZoomingInIsRefusedOnWaterAndOffTheWorldMap) {
   EXPECT_EQ(turn_flags.area_change, 0);
 }
 
+// An encounter from the world map brings its creature into the cell's local
+// area, a first visit's and one the player keeps his own copy of alike, with
+// what his copy held.
+TEST_F(AreasTest, AnEncounterBringsItsCreatureIntoTheLocalArea) {
+  auto creatures_numbered = [](int number) {
+    int n = 0;
+    for (const Thing& t : thing_list) n += t.kind == kThingCreature && t.id == number;
+    return n;
+  };
+  for (const bool visited : {false, true}) {
+    SCOPED_TRACE(visited ? "visited before" : "first visit");
+    std::strcpy(player.map_name, "NDVBB");
+    std::strcpy(player.world_sheet, "NDVBB");
+    load_area("NDVBB");
+    player_position.player_x = 40;
+    player_position.player_y = 20;
+    set_terrain(40, 20, 250);
+    fs::remove(drive() / "HERO" / "TBB4020.DAT");
+    if (visited) {
+      ThingList own{};
+      own[0] = Thing{7, 7, kThingItem, 1, 12};  // what he left there
+      ASSERT_TRUE(write_map_things("HERO\\TBB4020.DAT", own));
+    }
+    zoom_map(1, 1);  // the wolf
+    ASSERT_EQ(field_text(player.map_name), "TBB4020");
+    load_area_things("TBB4020");
+    EXPECT_EQ(creatures_numbered(1), 1) << "the wolf met stands there";
+    bool left_there = false;
+    for (const Thing& t : thing_list) left_there = left_there || (t.kind == kThingItem && t.id == 12);
+    EXPECT_EQ(left_there, visited) << "his own copy is the one read";
+  }
+}
+
 // What the player's cell leads into: caves, camps and villages from the world
-// map, stairs inside, and the exit whose "no" still counts as the key's use.
+// map, stairs inside, and the exit whose "no" still counts as the key's use;
+// only a place that showed its arrival picture waits for a key over it.
 TEST_F(AreasTest, EnteringThePlaceUnderThePlayerByItsTerrain) {
   struct Case {
     int level;
@@ -467,6 +501,8 @@ TEST_F(AreasTest, EnteringThePlaceUnderThePlayerByItsTerrain) {
       {2, 62, 0, 1, "7m01", 0},         {0, 62, 'n', 0, "7m02", 0},       {0, 62, 'y', 1, "7m03", '>'},
       {0, 60, 'n', 0, "7m02", 0},       {0, 60, 'y', 1, "7m01", '<'},     {0, 18, 0, 1, "7m03", 0},
       {0, 126, 0, 1, "7m01", '^'},      {1, 60, 0, 0, "NDVBB", 0},        {0, 29, 'n', 1, "7m02", 0},
+      // A new settled area and a dwelling on open ground show no picture to wait for.
+      {1, 86, 0, 1, "TBB4020", 0},      {1, 87, 0, 1, "TBB4020", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "terrain " << c.terrain << " on level " << c.level);

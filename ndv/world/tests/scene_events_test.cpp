@@ -13,6 +13,8 @@
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/base/turn_flags.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/area_entry.h"
@@ -209,6 +211,20 @@ TEST_F(SceneTest, OffTheWorldMapEveryRandomEventIsAnEncounterAndACrowdRefusesIt)
   EXPECT_EQ(count_kind(kThingCreature), 5);
 }
 
+// A village the world provides is a local map of its own: an encounter there
+// does nothing, and never says the player cannot zoom.
+TEST_F(SceneTest, AnEncounterInAVillageOfItsOwnDoesNothing) {
+  loaded_map.map_level = 2;
+  player.in_wild = 1;
+  std::strcpy(player.map_name, "VILLA01");
+  notebox_state.lastnote.clear();
+  turn_flags.area_change = 0;
+  random_encounter();
+  EXPECT_EQ(notebox_state.lastnote, "");
+  EXPECT_EQ(turn_flags.area_change, 0);
+  EXPECT_EQ(field_text(player.map_name), "VILLA01");
+}
+
 // Two firewood of 5 pounds give 2 x 5 x 2.0 = 20, twice over: the fire gains 40
 // turns and the wood is gone the same turn; what does not burn stays.
 TEST_F(SceneTest, AFireBurnsTheFuelOnItsCell) {
@@ -250,13 +266,14 @@ TEST_F(SceneTest, AForestFireSpreadsUnlessTooManyBurnOrNothingFeedsIt) {
   }
 }
 
-// A trail end wanders once an hour: an elk's crosses a lake, a wolf's cannot.
+// A trail end wanders once an hour: an elk's crosses a lake, a wolf's cannot,
+// nor one whose creature the roster does not hold (read after the elk's).
 TEST_F(SceneTest, TrailEndsCrossWaterOnlyForCreaturesThatSwim) {
   write_roster();
   const int water = first_water_terrain();
   for (int y = 1; y <= kGridRows; ++y)
     for (int x = 1; x <= kGridColumns; ++x) set_terrain(x, y, water);
-  struct Case { int creature; int to_x; } cases[] = {{2, 41}, {1, 40}};
+  struct Case { int creature; int to_x; } cases[] = {{2, 41}, {9, 40}, {1, 40}};
   for (const Case& c : cases) {
     thing_list = ThingList{};
     add_thing(kThingTrailEnd, 40, 25, c.creature, 0);

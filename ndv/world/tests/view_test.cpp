@@ -5,8 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <fstream>
+#include <span>
 #include <utility>
+#include <vector>
 
+#include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
@@ -167,6 +171,34 @@ TEST_F(ViewTest, ThingsAndCreaturesDrawInListOrder) {
   EXPECT_EQ(get_view_glyph(48, 24), 81);
   EXPECT_EQ(get_view_glyph(45, 24), 36);
   EXPECT_EQ(state(45, 24), kThingDrawnState);
+}
+
+// A trail end shows the creature that left it when it is a big one (an elk),
+// plain ground for a small one (a hare) and for a number the roster does not
+// hold, even when read just after the elk's.
+TEST_F(ViewTest, ATrailEndShowsItsBigCreature) {
+  current_character.char_dir = "HERO";
+  std::filesystem::create_directories(drive() / "HERO");
+  std::vector<uint8_t> roster(3 * kCreatureRecordBytes, 0);
+  const struct { int number; uint8_t size, picture; } kinds[] = {{1, 10, 133}, {2, 170, 150}};
+  for (const auto& k : kinds) {
+    Creature c{};
+    c.body = 2;
+    c.size = k.size;
+    c.picture = k.picture;
+    write_creature_record(c, std::span<uint8_t, kCreatureRecordBytes>(
+                                 roster.data() + size_t(k.number) * kCreatureRecordBytes, kCreatureRecordBytes));
+  }
+  std::ofstream(drive() / "HERO" / "CONSTANT.CRE", std::ios::binary)
+      .write(reinterpret_cast<const char*>(roster.data()), std::streamsize(roster.size()));
+  add_thing(kThingTrailEnd, 46, 24, 2, 0);
+  add_thing(kThingTrailEnd, 47, 24, 9, 0);
+  add_thing(kThingTrailEnd, 48, 24, 1, 0);
+  update_view();
+  EXPECT_EQ(get_view_glyph(46, 24), 150) << "the elk";
+  EXPECT_EQ(get_view_glyph(47, 24), kOpen) << "nobody the roster holds";
+  EXPECT_EQ(get_view_glyph(48, 24), kOpen) << "the hare";
+  current_character.char_dir.clear();
 }
 
 TEST_F(ViewTest, WithoutPermanentMapCellsSeenBeforeAreBlack) {

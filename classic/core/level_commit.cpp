@@ -136,7 +136,13 @@ bool begin_level_change() {
   if (!s.files.empty()) return true;
   s.steps = 0;
   s.stopped = false;
-  std::vector<std::string> list = {files.save.name, files.level.name, files.objects.name};
+  std::vector<std::string> list;
+  std::vector<RecordFile*> open_files;
+  for (RecordFile* f : {&files.save, &files.level, &files.objects}) {
+    if (f->name.empty()) continue;
+    list.push_back(f->name);
+    if (f->is_open()) open_files.push_back(f);
+  }
   if (!files.seen_map_name.empty()) list.push_back(files.seen_map_name);
   list.push_back(game_file("NOTEBOOK.NDV"));
   // The list is whole before any work file begins, so that no work file is
@@ -147,9 +153,7 @@ bool begin_level_change() {
     pc::dos_unlink(list_name.c_str());
     io_error_stop("The level change cannot be written to", list_name);
   }
-  record_close(files.save);
-  record_close(files.level);
-  record_close(files.objects);
+  for (RecordFile* f : open_files) record_close(*f);
   for (const std::string& file : list) {
     if (!step()) return false;
     if (!copy_whole_file(file, work_file_name(file))) {
@@ -158,9 +162,7 @@ bool begin_level_change() {
     }
   }
   s.files = list;
-  reopen(files.save, work_file_name(list[0]));
-  reopen(files.level, work_file_name(list[1]));
-  reopen(files.objects, work_file_name(list[2]));
+  for (RecordFile* f : open_files) reopen(*f, work_file_name(f->name));
   if (!files.seen_map_name.empty()) files.seen_map_name = work_file_name(files.seen_map_name);
   return true;
 }

@@ -2,6 +2,7 @@
 #include "classic/core/core_commands.h"
 
 #include "classic/core/game_state.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
@@ -44,6 +45,7 @@ void use_exit() {
     return;
   }
   if (!game.time_passes) return;
+  begin_level_change();
   save_seen_page();
   save_map_stuff();
   const LocRecord& exit = current_location;

@@ -9,6 +9,7 @@
 #include "classic/core/death_and_scores.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_window.h"
 #include "classic/core/message_line_record.h"
@@ -155,6 +156,7 @@ int game_main(int argc, char** argv) {
   game.dressing_turns = game.undressing_turns = 1;
   read_cnf();
   settle_score_list(cnf.game_path);
+  settle_level_change();
   if (game.session_state != kAbnormalEnd) {
     if (!overlay_file_present()) {
       writeln("NDV.OVR not found in " + cnf.program_path);

@@ -11,6 +11,7 @@
 #include "classic/core/hero_panel.h"
 #include "classic/core/item_records.h"
 #include "classic/core/key_dispatch.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
@@ -83,9 +84,7 @@ void end_of_turn() {
 }
 
 void level_change() {
-  write_hero_record();
-  record_close(files.save);
-  write_level_back();
+  write_level_change();
   load_session();
   game.dressing_turns = 1;
 }
@@ -118,6 +117,14 @@ void place_checks() {
 }
 
 }  // namespace
+
+bool write_level_change() {
+  if (!begin_level_change()) return false;
+  write_hero_record();
+  record_close(files.save);
+  write_level_back();
+  return commit_level_change();
+}
 
 void write_hero_record() {
   std::array<uint8_t, kHeroRecordBytes> b{};

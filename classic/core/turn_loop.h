@@ -7,6 +7,10 @@ namespace classic {
 void run_turn_loop();
 // One pass of the loop (exposed so a test can drive single passes).
 void turn_loop_pass();
+// The files of a level change, written as one (level_commit.h): the hero
+// record and the level left, into the change that use_exit or a house's door
+// opened (or one opened here). False only when a test stopped it.
+bool write_level_change();
 // Writes the hero record to record 0 of the save file.
 void write_hero_record();
 // Quit and save: the seen page, the map stuff, the creatures back to the adventure.

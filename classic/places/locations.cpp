@@ -11,6 +11,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/screen_boxes.h"
@@ -112,6 +113,9 @@ bool place_is_open(uint8_t kind, const LocRecord& loc, int hour, const std::stri
 
 namespace {
 
+// The notebook, under its work name while a level change is being written.
+std::string notebook_file() { return level_change_name(game_file("NOTEBOOK.NDV")); }
+
 void write_hero_back() {
   std::array<uint8_t, kHeroRecordBytes> b{};
   encode_hero(hero, b.data());
@@ -141,6 +145,7 @@ void enter_place_cell() {
   }
   game.time_passes = false;
   if (kind == 1 || kind == 7 || kind == 8) {
+    begin_level_change();
     save_seen_page();
     entrance_box(under == kEntrance ? "cave.  " : under == kTemple ? "temple." : word);
     save_map_stuff();
@@ -157,6 +162,7 @@ void enter_place_cell() {
     write_hero_back();
     game.session_state = kLevelChange;
   } else if (kind >= 2 && kind <= 5) {
+    begin_level_change();
     save_seen_page();
     hero.level_name = loc.name.substr(0, 72);
     hero.x = hero.y = hero.page_col = hero.page_row = 0;
@@ -259,8 +265,8 @@ void place_hero_beside_exit() {
 
 std::string current_place() {
   std::string line;
-  if (!read_first_line(game_file("NOTEBOOK.NDV"), line, 80)) {
-    write_text_lines(game_file("NOTEBOOK.NDV"), {"NOTES"});
+  if (!read_first_line(notebook_file(), line, 80)) {
+    write_text_lines(notebook_file(), {"NOTES"});
     return "NOTES";
   }
   return line;
@@ -268,13 +274,13 @@ std::string current_place() {
 
 bool is_current_place(const std::string& text) {
   std::string line;
-  if (!read_first_line(game_file("NOTEBOOK.NDV"), line, 80)) {
-    write_text_lines(game_file("NOTEBOOK.NDV"), {"NOTES"});
+  if (!read_first_line(notebook_file(), line, 80)) {
+    write_text_lines(notebook_file(), {"NOTES"});
     return false;
   }
   return line == text;
 }
 
-void set_current_place(const std::string& text) { write_text_lines(game_file("NOTEBOOK.NDV"), {text}); }
+void set_current_place(const std::string& text) { write_text_lines(notebook_file(), {text}); }
 
 }  // namespace classic

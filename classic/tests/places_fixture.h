@@ -13,6 +13,7 @@
 #include "classic/core/game_state.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/item_record_layouts.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
@@ -39,6 +40,7 @@ class PlacesTest : public pc::testing::MachineTest {
     files = SessionFiles{};
     map_stuff = MapStuffTable{};
     place_state = PlacesState{};
+    level_commit_state = LevelCommitState{};
     level_view = LevelView{};
     blank_remembered_view();
     clear_message_history();

@@ -104,6 +104,12 @@ TEST_F(ClassicProgramTest, AHeroIsMadeWalksChangesLevelQuitsAndComesBack) {
   EXPECT_EQ(hero.x, 11);
   EXPECT_EQ(hero.y, 10);
   EXPECT_EQ(read_file(folder_ / "NDV.SWP"), "END\r\n");
+  // Each level change was committed whole: no work file and no mark is left.
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name.back(), '$') << name;
+    EXPECT_NE(name, "LEVEL.MRK");
+  }
 
   // The saved hero comes back where he stopped.
   auto again = run("classic", "{F4}{wait 50}{F1}{snap again}Qy", {}, {"BJORN"});

@@ -7,6 +7,7 @@
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
@@ -39,6 +40,7 @@ inline void lay_lit_floor_page() {
   cnf = CnfRecord{};
   cnf.game_path = "C:\\";
   files = SessionFiles{};
+  level_commit_state = LevelCommitState{};
   map_stuff = MapStuffTable{};
   map_window = MapWindowState{};
   map_window.lit_room = {1, 1, 39, 22};

@@ -25,6 +25,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
+#include "classic/core/text_screen.h"
 #include "classic/core/wounding.h"
 #include "classic/tests/quiet_session.h"
 #include "classic/tests/typed_keys.h"
@@ -346,6 +347,24 @@ TEST_F(CreaturesTest, VanishingTriggersAndTheCreatureBesideTheHero) {
   place(1, 7, 10, 10);
   run_creatures();
   EXPECT_EQ(last(), "There is Old man just beside you.");
+}
+
+// Outdoors a friendly creature that stands still lets the hero pass onto its
+// cell; its turn leaves the hero drawn there while the message tells of it.
+TEST_F(CreaturesTest, ACreatureUnderTheHeroOutdoorsLeavesTheHeroDrawn) {
+  game.outdoors = true;
+  CrdRecord bear = beast("Tattooed bear", 4);
+  bear.role = kRoleStandsStill;
+  put_creature(5, bear);
+  place(1, 5, 10, 10);
+  draw_hero_glyph();
+  const int column = screen_column_of(10);
+  ASSERT_EQ(screen_char(column, 11), game.hero_glyph);
+  clear_message_history();
+  run_creatures();
+  EXPECT_EQ(last(), "There is Tattooed bear just beside you.");
+  EXPECT_EQ(screen_char(column, 11), game.hero_glyph) << "the meadow drawn over the hero";
+  EXPECT_EQ(map_stuff.slots[1].x, 10);
 }
 
 TEST_F(CreaturesTest, ATameAnimalDropsWhatItCarriesAndGoesOn) {

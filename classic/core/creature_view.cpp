@@ -29,10 +29,6 @@ bool page_cell_in_view(int x, int y) {
 void redraw_creature_cell() {
   if (!game.outdoors) return;
   const MapStuff& w = map_stuff.work;
-  if (w.x == hero.x && w.y == hero.y) {
-    draw_hero_glyph();  // a creature the hero has passed onto: he stands over it
-    return;
-  }
   pc::crt::gotoxy(screen_column_of(w.x), w.y + 1);
   map_window.force_visible = true;
   map_window.drawn_test = false;

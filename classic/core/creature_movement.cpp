@@ -219,11 +219,12 @@ void flight_step(int slot) {
     bool when;
     const char* word;
   };
-  // Never a step towards the hero: the table has no "north" step for a hero in the north.
+  // The first rule that holds and whose step is free; a cornered creature may
+  // even step past the hero in the north.
   const Rule rules[] = {
       {south, "p"},  {north, "e"},  {west, "i"},  {east, "l"},  {same_row, "p"}, {same_row, "e"},
       {same_column && can_step("i") == 2, "l"}, {same_column && can_step("l") == 2, "i"},
-      {east, "lu"},  {east, "e"},   {north, "ka"}, {north, "i"}, {north, "l"},   {south, "l"},
+      {east, "lu"},  {east, "e"},   {north, "ka"}, {north, "p"}, {north, "i"},  {north, "l"},   {south, "l"},
       {south, "i"},  {north, "lo"}, {west, "ko"}, {west, "ka"}, {south, "ko"},  {south, "lu"},
   };
   bool moved = false;

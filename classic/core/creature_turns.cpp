@@ -292,7 +292,11 @@ void run_creatures() {
     }
   }
   const int beside = creature_at_cell(hero.x, hero.y);
-  if (beside != 0) put_message("There is " + creature_display_name(beside) + " just beside you.", true);
+  if (beside != 0) {
+    // Outdoors its turn drew the ground over the hero standing on its cell.
+    draw_hero_glyph();
+    put_message("There is " + creature_display_name(beside) + " just beside you.", true);
+  }
 }
 
 }  // namespace classic

@@ -74,6 +74,7 @@ struct GameState {
   bool effect_identified = false;
   uint16_t looked_creature = 0;  // the creature last looked at (x, / or F3)
   uint16_t visio_creature = 0;   // the creature that lost the hero to Visio
+  uint8_t visio_was_active = 0;  // its active flag before, given back at Visio's end
   // The creatures.
   uint16_t talk_partner = 0;     // the creature being handled
   int unreadable_creature = 0;   // the creature whose last read failed (never written back)

@@ -1,6 +1,7 @@
 // The hero`s attacks: melee and missiles.
 #include "classic/core/hero_attacks.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "classic/core/core_commands.h"
@@ -111,7 +112,11 @@ bool is_bash_wall(uint8_t c) {
          one_of(c, {kHWall, kVWall, kRightTee, kBottomRight, kTopLeft});
 }
 
-// The BASH TYPE window: the style among those the weapon allows.
+bool allows_a_style(const WpdRecord& weapon) {
+  return std::any_of(weapon.modes.begin(), weapon.modes.end(), [](uint8_t m) { return m == 'X'; });
+}
+
+// The BASH TYPE window: the style among those the weapon allows, 0 on Escape.
 int choose_attack_style(const WpdRecord& weapon) {
   const int t = hero.y < 13 ? 13 : 3;
   save_screen_box(4, t, 36, 12);
@@ -126,10 +131,14 @@ int choose_attack_style(const WpdRecord& weapon) {
   gotoxy(7, t + 9);
   write("Select Type (<ENTER>=1): ");
   int style = 0;
-  while (style == 0) {
+  for (;;) {
     int key = read_plain_key();
+    if (key == 27) break;  // Escape
     int chosen = key == 13 ? 1 : key >= '1' && key <= '5' ? key - '0' : 0;
-    if (chosen && weapon.modes[size_t(chosen - 1)] == 'X') style = chosen;
+    if (chosen && weapon.modes[size_t(chosen - 1)] == 'X') {
+      style = chosen;
+      break;
+    }
   }
   restore_screen_box();
   return style;
@@ -363,7 +372,7 @@ int hero_attack(int kind, int weapon, int creature) {
       if (shot > 4 && w.weight < 3) shot += 3 - random_below(2);
       break;
     case kAim: shot += 4 + random_below(4); break;
-    case kSlash: shot += w.weight > 2 ? random_below(3 * w.weight) : 1 + random_below(3); break;
+    case kSlash: shot += w.weight > 2 ? random_below(3 * w.weight + 1) : 1 + random_below(3); break;
     case kOverhead: shot += 1 + random_below(2); break;
     default: break;
   }
@@ -440,6 +449,9 @@ void melee_attack_cmd(int which) {
   if (w.weapon_class == 2) return put_message("You cant bash by " + w.name + "! Try to shoot your arrows.", true);
   if (w.weight >= 16) return put_message("You just can`t use such heavy weapon like this!", true);
   if (w.weight > 1 && hero.attributes[kStr] * 3 < w.weight) return put_message("This weapon is too heavy to you...", true);
+  if (!allows_a_style(w))
+    return put_message(weapon ? "You don`t know any way to bash by " + w.name + "!" : "You have nothing to bash with!",
+                       true);
   const std::string word = choose_direction_word("Bash to which direction?", "", "");
   if (word.empty()) return put_message("Coward!!! :-)", false);
   step_target(word);
@@ -464,6 +476,7 @@ void melee_attack_cmd(int which) {
   }
   if (!load_crd_record(creature)) return;
   game.attack_style = uint8_t(choose_attack_style(w));
+  if (game.attack_style == 0) return;  // Escape: no blow
   const int damage = hero_attack(1, weapon, creature);
   name_magical_weapon(weapon);
   if (damage > 0) wound_creature(damage, creature);

@@ -3,6 +3,31 @@
 #include "classic/core/game_state.h"
 
 namespace classic {
+namespace {
+
+// The base turns of every effect, by effect number: magic, services and
+// punishments alike draw how long an effect lasts from them.
+constexpr std::array<int16_t, 60> kEffectBaseTurns = {
+    0,                                 // none
+    40,  10,  10,  30,  20,            // 1 Gain Ability .. 5 Make Wall
+    60,  20,  20,  10,  10,            // 6 Invisibility .. 10 Teleport
+    10,  10,  30,  10,  30,            // 11 Treasure Map .. 15 Weakness
+    60,  60,  10,  10,  10,            // 16 Detect Creatures .. 20 Remove Curse
+    60,  10,  120, 40,  40,            // 21 Detect Traps .. 25 Decreace Speed
+    10,  50,  30,  10,  10,            // 26 Remove Poison .. 30 Lock Door
+    20,  10,  90,  10,  30,            // 31 Fire .. 35 Visio
+    10,  40,  30,  40,  10,            // 36 Spike Storm .. 40 Identify Alignment
+    10,  50,  60,  90,  180,           // 41 Raise Dead .. 45 Booze
+    10,  14,  20,  10,  40,            // 46 Water .. 50 Hiccup
+    60,  600, 30,  10,  10,            // 51 Beer .. 55 Enchant Weapon
+    10,  10,  60,  30,                 // 56 Enchant Armor .. 59 Enchant Snake
+};
+
+}  // namespace
+
+int effect_base_turns(int effect) {
+  return effect >= 0 && effect < int(kEffectBaseTurns.size()) ? kEffectBaseTurns[size_t(effect)] : 10;
+}
 
 bool hero_has_effect(const HeroRecord& h, int effect) {
   for (int i = 1; i <= 100; ++i)
@@ -31,12 +56,24 @@ void remove_hero_effect(HeroRecord& h, int effect) {
     if (h.effects[size_t(i)] == effect) {
       h.effects[size_t(i)] = 0;
       h.effect_turns[size_t(i)] = 0;
+      if (effect == effect::kWeakness) give_back_weakness(h);
       return;
     }
+}
+
+void give_back_weakness(HeroRecord& h) {
+  std::array<uint8_t, 4>& saved = h.before_weakness;
+  if (saved[0] == 0) return;  // the marker: nothing lowered yet
+  h.skill_short = saved[0];
+  h.skill_long = saved[1];
+  h.skill_defending = saved[2];
+  h.attributes[kStr] = saved[3];
+  saved[0] = 0;
 }
 
 bool hero_has_effect(int effect) { return hero_has_effect(hero, effect); }
 void add_hero_effect(int effect, int turns) { add_hero_effect(hero, effect, turns); }
 void remove_hero_effect(int effect) { remove_hero_effect(hero, effect); }
+void give_back_weakness() { give_back_weakness(hero); }
 
 }  // namespace classic

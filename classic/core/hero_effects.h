@@ -48,13 +48,22 @@ inline std::string effect_name(int effect) {
   return effect >= 1 && effect <= 59 ? kEffectNames[size_t(effect)] : "";
 }
 
+// The base number of turns an effect lasts (0..59; 10 for any other number).
+int effect_base_turns(int effect);
+
 bool hero_has_effect(const HeroRecord& h, int effect);
 void add_hero_effect(HeroRecord& h, int effect, int turns);
+// Ends an effect before its time; a Weakness ended so gives its values back.
 void remove_hero_effect(HeroRecord& h, int effect);
+// Weakness (15) lowers short- and long-distance fighting, defending and STR at
+// the first turn after it began and keeps what they were; its end, a cure or a
+// curse lifted give them back. Nothing is given back before they were lowered.
+void give_back_weakness(HeroRecord& h);
 
 // The same on the hero being played.
 bool hero_has_effect(int effect);
 void add_hero_effect(int effect, int turns);
 void remove_hero_effect(int effect);
+void give_back_weakness();
 
 }  // namespace classic

@@ -172,7 +172,7 @@ void end_magic_effect(int entry) {
     const int n = game.visio_creature;
     game.visio_creature = 0;
     if (n != 0 && load_crd_record(n)) {
-      current_creature.active = 1;
+      current_creature.active = game.visio_was_active;
       save_crd_record(n);
       // A message that waits: words written into the map window would be
       // drawn over by the redraw below before anyone could read them.
@@ -187,10 +187,7 @@ void end_magic_effect(int entry) {
       put_message(text.substr(0, cut), true);
     }
     if (e == effect::kWeakness) {
-      hero.skill_short = hero.before_weakness[0];
-      hero.skill_long = hero.before_weakness[1];
-      hero.skill_defending = hero.before_weakness[2];
-      hero.attributes[kStr] = hero.before_weakness[3];
+      give_back_weakness();
     } else if (e == effect::kIncreaseSpeed) {
       hero.speed = uint8_t(std::max(0, hero.speed - 5));
     } else if (e == effect::kDecreaseSpeed) {

@@ -33,8 +33,7 @@
 namespace classic {
 
 int effect_duration(int effect) {
-  int base = effect >= 1 && effect <= 59 ? kMagicEffects[size_t(effect)].base_turns : 0;
-  return std::min(255, 1 + random_below(std::max(1, base)));
+  return std::min(255, 1 + random_below(std::max(1, effect_base_turns(effect))));
 }
 
 namespace {
@@ -54,9 +53,8 @@ void start_timed(int effect, const std::string& text, const char* status = nullp
 void invisibility() { start_timed(effect::kInvisibility, "Your skin tingles and fades: you are invisible!"); }
 void poison() { start_timed(effect::kPoison, "You feel sick -- you are poisoned!", "You feel poisoned."); }
 void unmateriality() { start_timed(effect::kUnmateriality, "You feel light: your body goes thin as mist."); }
+// The values fall at the next turn's update, which keeps what they were.
 void weakness() {
-  if (!hero_has_effect(effect::kWeakness))
-    hero.before_weakness = {hero.skill_short, hero.skill_long, hero.skill_defending, hero.attributes[kStr]};
   start_timed(effect::kWeakness, "Your arms hang heavy: you feel weak.", "Weak");
 }
 void increase_speed() {
@@ -73,10 +71,18 @@ void magical_shield() {
 void alarm() { start_timed(effect::kAlarm, "You hear a little \"Clinc\"... something keeps watch for you.", "Alarm"); }
 void visio() {
   int n = game.looked_creature;
+  const int before = game.visio_creature;
+  if (n != 0 && before != 0 && before != n && load_crd_record(before)) {
+    // The one hidden from before gets its flag back: only one is hidden at a time.
+    current_creature.active = game.visio_was_active;
+    save_crd_record(before);
+    game.visio_creature = 0;
+  }
   if (n == 0 || !load_crd_record(n)) {
     say("You feel watched for a moment, but there is nobody to hide from.");
     return;
   }
+  if (game.visio_creature != n) game.visio_was_active = current_creature.active;
   current_creature.active = 0;
   save_crd_record(n);
   game.visio_creature = uint16_t(n);
@@ -294,7 +300,7 @@ void destroy_armour() {
   load_ard_record(n);
   hero.armours[size_t(s)] = 0;
   hero.armour_level = uint8_t(std::min(9, hero.armour_level + current_armour.protection));  // 9: no armour at all
-  hero.speed = uint8_t(std::min(int(hero.max_speed), hero.speed + current_armour.weight / 10));
+  hero.speed = uint8_t(std::min(255, hero.speed + current_armour.weight));  // what wearing it took
   say("Your " + current_armour.name + " crumbles to dust!");
   known();
 }
@@ -445,18 +451,25 @@ bool resists(int n) {
   say(creature_display_name(n) + " resists your magic!");
   return true;
 }
+// Magic hurts as the effect says: the style of the last blow shapes nothing.
+void magic_wound(int damage, int n) {
+  const uint8_t style = game.attack_style;
+  game.attack_style = 0;
+  wound_creature(damage, n);
+  game.attack_style = style;
+}
 void total_death() {
   int n = chosen_creature("Whom to kill?");
   if (n == 0 || resists(n)) return;
   known();
-  wound_creature(current_creature.hit_points, n);
+  magic_wound(current_creature.hit_points, n);
 }
 void magic_missile() {
   int n = chosen_creature("Shoot the missile where?");
   if (n == 0) return;
   say("A glowing missile hits " + creature_display_name(n) + ".");
   known();
-  wound_creature(1 + roll(4), n);
+  magic_wound(1 + roll(4), n);
 }
 // The creatures of the hero's page that pass the test, with their cells.
 std::vector<int> creatures_where(bool (*test)(int x, int y, int cx, int cy), int cx, int cy) {
@@ -477,7 +490,7 @@ void hurt_all(const std::vector<int>& who, int die, const char* what) {
   }
   say(what);
   known();
-  for (int n : who) wound_creature(roll(die) + 2, n);
+  for (int n : who) magic_wound(roll(die) + 2, n);
 }
 void fireball() {
   int x = 0, y = 0;
@@ -587,9 +600,9 @@ void raise_dead() {
 }
 
 using F = EffectFamily;
-constexpr MagicEffect row(int n, F family, const char* does, void (*apply)(), int base_turns = 0,
-                          const char* end_text = "", const char* end_status = nullptr) {
-  return {n, kEffectNames[size_t(n)], family, does, base_turns, end_text, end_status, apply};
+constexpr MagicEffect row(int n, F family, const char* does, void (*apply)(), const char* end_text = "",
+                          const char* end_status = nullptr) {
+  return {n, kEffectNames[size_t(n)], family, does, end_text, end_status, apply};
 }
 
 }  // namespace
@@ -601,18 +614,18 @@ const std::array<MagicEffect, 60> kMagicEffects = {
     row(3, F::kCreatures, "a wound of all its hit points", total_death),
     row(4, F::kCreatures, "puts it asleep", sleep_creature),
     row(5, F::kMap, "floor becomes wall", make_wall),
-    row(6, F::kTimed, "the hero is invisible", invisibility, 40,
+    row(6, F::kTimed, "the hero is invisible", invisibility,
         "You feel little tickle all over your body...|You are becoming visible..."),
-    row(7, F::kTimed, "the hero is poisoned", poison, 20, "You begin to feel better -- not poisoned anymore.",
+    row(7, F::kTimed, "the hero is poisoned", poison, "You begin to feel better -- not poisoned anymore.",
         "You don`t feel poisoned anymore."),
     row(8, F::kCreatures, "its weapons fall to the floor", unarm_creature),
     row(9, F::kHero, "a carried magic thing vanishes", lose_magical_item),
     row(10, F::kHero, "to a free floor cell of the page", teleport),
     row(11, F::kMap, "the page is remembered whole", treasure_map),
     row(12, F::kMap, "floor becomes water", create_water),
-    row(13, F::kTimed, "the hero walks through walls", unmateriality, 20, ""),
+    row(13, F::kTimed, "the hero walks through walls", unmateriality, ""),
     row(14, F::kCreatures, "a small wound", magic_missile),
-    row(15, F::kTimed, "the hero's strength and fighting skills fall", weakness, 50, "You feel yourself stronger.",
+    row(15, F::kTimed, "the hero's strength and fighting skills fall", weakness, "You feel yourself stronger.",
         "Normal Strengths"),
     row(16, F::kMap, "the page's creatures are shown", detect_creatures),
     row(17, F::kMap, "the page's magic things are shown", detect_magic),
@@ -622,43 +635,43 @@ const std::array<MagicEffect, 60> kMagicEffects = {
     row(21, F::kMap, "the page's hidden traps are found", detect_traps),
     row(22, F::kCreatures, "a wound to every creature in view", explosion),
     row(23, F::kMap, "light, and dark floor near the hero lit", light),
-    row(24, F::kTimed, "speed +5", increase_speed, 30, "You feel yourself slow down.", "Normal Speed"),
-    row(25, F::kTimed, "speed -5", decrease_speed, 30, "You feel yourself speed up.", "Normal Speed"),
+    row(24, F::kTimed, "speed +5", increase_speed, "You feel yourself slow down.", "Normal Speed"),
+    row(25, F::kTimed, "speed -5", decrease_speed, "You feel yourself speed up.", "Normal Speed"),
     row(26, F::kHero, "every poison ends", remove_poison),
-    row(27, F::kTimed, "weak creatures' blows miss", magical_shield, 40, "The ring around your body disappears.", ""),
+    row(27, F::kTimed, "weak creatures' blows miss", magical_shield, "The ring around your body disappears.", ""),
     row(28, F::kCreatures, "it stops acting", confuse_monster),
     row(29, F::kMap, "a locked door opens", knock),
     row(30, F::kMap, "a door is locked", lock_door),
     row(31, F::kHero, "fire burns the hero", fire),
     row(32, F::kThings, "a chosen food's quality 0", refine_food),
-    row(33, F::kTimed, "the hero is warned", alarm, 60, "Your hear little \"Clinc\" again.", ""),
+    row(33, F::kTimed, "the hero is warned", alarm, "Your hear little \"Clinc\" again.", ""),
     row(34, F::kHero, "hunger 0", food),
-    row(35, F::kTimed, "the creature last looked at loses the hero", visio, 20, "", ""),
+    row(35, F::kTimed, "the creature last looked at loses the hero", visio, "", ""),
     row(36, F::kCreatures, "a wound to every creature in view", spike_storm),
     row(37, F::kCreatures, "it flees", fear),
-    row(38, F::kTimed, "the hero's legs go astray", reverse_control, 20,
+    row(38, F::kTimed, "the hero's legs go astray", reverse_control,
         "You feel your legs will obey you better now.", ""),
     row(39, F::kCreatures, "it is provoked", mocsery),
     row(40, F::kCreatures, "its attitude and soul are told", identify_alignment),
     row(41, F::kCreatures, "a corpse rises, serving the hero", raise_dead),
     row(42, F::kCreatures, "it becomes tame", tame_creature),
-    row(43, F::kTimed, "the hero is confused", confusion, 20, "You feel little bit steadier.", ""),
-    row(44, F::kTimed, "fire hurts less", resist_fire, 50, "You body heat is increasing back to normal."),
-    row(45, F::kTimed, "the hero is drunk", booze, 30, "Your intoxication is getting down. You aren`t drunk anymore."),
+    row(43, F::kTimed, "the hero is confused", confusion, "You feel little bit steadier.", ""),
+    row(44, F::kTimed, "fire hurts less", resist_fire, "You body heat is increasing back to normal."),
+    row(45, F::kTimed, "the hero is drunk", booze, "Your intoxication is getting down. You aren`t drunk anymore."),
     row(46, F::kHero, "plain water", water),
-    row(47, F::kTimed, "the hero's fingers are greasy", greasy_fingers, 30,
+    row(47, F::kTimed, "the hero's fingers are greasy", greasy_fingers,
         "Your fingers seems aren`t greasy anymore."),
     row(48, F::kHero, "throwing up: hunger up", vomiting),
     row(49, F::kHero, "a rumour is heard", rumor),
-    row(50, F::kTimed, "the hero hiccups", hiccup, 30, "Your hiccup attacks are ending."),
+    row(50, F::kTimed, "the hero hiccups", hiccup, "Your hiccup attacks are ending."),
     row(51, F::kHero, "a beer: briefly drunk", beer),
-    row(52, F::kTimed, "groin louses", groin_louse, 60, "Tickle in your genitals stops. Groin louses are gone."),
+    row(52, F::kTimed, "groin louses", groin_louse, "Tickle in your genitals stops. Groin louses are gone."),
     row(53, F::kHero, "the hero sleeps", sleep_now),
     row(54, F::kMap, "what lies in a chosen cell, hidden things too", find_target),
     row(55, F::kThings, "first weapon +1 to hit and damage, magical", enchant_weapon),
     row(56, F::kThings, "a worn armour +1 protection", enchant_armour),
     row(57, F::kThings, "a worn armour destroyed", destroy_armour),
-    row(58, F::kTimed, "the hero floats", levitation, 30, "You float gently to the ground."),
+    row(58, F::kTimed, "the hero floats", levitation, "You float gently to the ground."),
     row(59, F::kCreatures, "a snake becomes friendly", enchant_snake),
 };
 

@@ -1,5 +1,5 @@
 // The 59 magic effects of potions, scrolls, wands, staffs and spells: one table
-// of what each does, for how long and how it ends, and the dispatch on it.
+// of what each does and how it ends, and the dispatch on it.
 #pragma once
 #include <array>
 
@@ -14,7 +14,6 @@ struct MagicEffect {
   const char* name = "";
   EffectFamily family = EffectFamily::kHero;
   const char* does = "";
-  int base_turns = 0;          // timed: lasts 1 + random 0..base_turns-1 turns (at most 255); else 0
   const char* end_text = "";   // timed: the waiting message of its end ("" for the two that end on the map window)
   const char* end_status = nullptr;  // the status line left by the end (nullptr: left alone)
   void (*apply)() = nullptr;
@@ -23,7 +22,8 @@ struct MagicEffect {
 // Rows 1..59; row 0 is empty.
 extern const std::array<MagicEffect, 60> kMagicEffects;
 
-// The turns a timed effect lasts this time.
+// The turns a timed effect lasts this time: 1 + random 0..base-1 of its
+// effect_base_turns, at most 255.
 int effect_duration(int effect);
 
 }  // namespace classic

@@ -45,7 +45,6 @@ enum MarkerKind : uint8_t {
   kSpentMark = 100,
 };
 constexpr uint8_t kBlinkingWhite = 0x8F;
-constexpr size_t kServicePriceByte = 102;  // a serving creature's price
 
 // A virtue that rose by more than 100 in a turn wrapped below 0: it becomes
 // `floor`. Then the values are kept for the next check.
@@ -113,7 +112,7 @@ void old_enemy() {
       c.weapons[0] = 1;
     }
     c.attitude = kAttitudeLeftChase;
-    c.raw[kServicePriceByte] = 0;
+    c.price = 0;  // it serves nobody now
     c.hit_points = c.max_hit_points;
     save_crd_record(n);
     for (int i = 1; i <= kMapStuffSlots; ++i) {

@@ -151,7 +151,7 @@ void dies(int creature, int slot) {
     uint8_t& honesty = hero.virtues[kHonesty];
     uint8_t& honour = hero.virtues[kHonour];
     honesty = honesty > 19 ? uint8_t(honesty - 20) : 1;
-    honour = honour > 19 ? uint8_t(honour - 20) : 1;
+    honour = honesty > 9 && honour > 20 ? uint8_t(honour - 20) : 1;  // an honesty of 9 or less takes the honour with it
     put_message("Shopkeeper growls: \"Braaaaa... I... hope... you will... g.agh...\"", true);
   }
   const std::string name = creature_display_name(creature);

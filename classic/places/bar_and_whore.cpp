@@ -22,23 +22,6 @@
 namespace classic {
 namespace {
 
-// The base turns of every effect a service or a punishment gives, by effect number.
-constexpr std::array<int16_t, 60> kEffectBaseTurns = {
-    0,                                 // none
-    40,  10,  10,  30,  20,            // 1 Gain Ability .. 5 Make Wall
-    60,  20,  20,  10,  10,            // 6 Invisibility .. 10 Teleport
-    10,  10,  30,  10,  30,            // 11 Treasure Map .. 15 Weakness
-    60,  60,  10,  10,  10,            // 16 Detect Creatures .. 20 Remove Curse
-    60,  10,  120, 40,  40,            // 21 Detect Traps .. 25 Decreace Speed
-    10,  50,  30,  10,  10,            // 26 Remove Poison .. 30 Lock Door
-    20,  10,  90,  10,  30,            // 31 Fire .. 35 Visio
-    10,  40,  30,  40,  10,            // 36 Spike Storm .. 40 Identify Alignment
-    10,  50,  60,  90,  180,           // 41 Raise Dead .. 45 Booze
-    10,  14,  20,  10,  40,            // 46 Water .. 50 Hiccup
-    60,  600, 30,  10,  10,            // 51 Beer .. 55 Enchant Weapon
-    10,  10,  60,  30,                 // 56 Enchant Armor .. 59 Enchant Snake
-};
-
 std::string personal() { return current_creature.personal_name; }
 
 struct Order {
@@ -87,10 +70,6 @@ void order(const Order& o) {
 void lower_by_ten(uint8_t& virtue) { virtue = virtue <= 10 ? 1 : uint8_t(virtue - 10); }
 
 }  // namespace
-
-int effect_base_turns(int effect) {
-  return effect >= 0 && effect < int(kEffectBaseTurns.size()) ? kEffectBaseTurns[size_t(effect)] : 10;
-}
 
 bool barkeeper_talk() {
   const int keeper = game.talk_partner;

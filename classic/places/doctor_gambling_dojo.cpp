@@ -14,6 +14,7 @@
 #include "classic/core/hero_panel.h"
 #include "classic/core/inventory.h"
 #include "classic/core/item_records.h"
+#include "classic/core/magic_effects.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
 #include "classic/core/screen_boxes.h"
@@ -154,6 +155,9 @@ void cure_disease() {
   for (const Cure& cure : kCures) {
     if (!hero_has_effect(cure.effect)) continue;
     remove_hero_effect(cure.effect);
+    // The status line says what the effect's own end would say.
+    if (const char* status = kMagicEffects[size_t(cure.effect)].end_status) set_status_text(status);
+    draw_hero_panel();
     say(cure.text);
     cured = true;
     break;

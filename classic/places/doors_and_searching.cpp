@@ -162,9 +162,10 @@ void open_barrel(int x, int y) {
   }
 }
 
-// A door swung or kicked against a creature of less than 40 maximum hit
-// points on the cell beyond knocks it off balance; true when one stood there.
-bool door_hits_creature_beyond(const std::string& word) {
+// A door kicked against a creature of less than 40 maximum hit points on the
+// cell beyond hits it and knocks it off balance (a locked door that crashes
+// open, `only_active`, only one that was active); true when one stood there.
+bool door_hits_creature_beyond(const std::string& word, bool only_active) {
   int bx = 0, by = 0;
   beyond(word, bx, by);
   const int n = creature_at_cell(bx, by);
@@ -172,6 +173,7 @@ bool door_hits_creature_beyond(const std::string& word) {
   const std::string name = creature_display_name(n);
   say("There was " + name + " behind the door. The door hits it.");
   load_crd_record(n);
+  if (only_active && current_creature.active == 0) return true;
   current_creature.active = 0;
   save_crd_record(n);
   hero.experience += 10;
@@ -312,7 +314,7 @@ void kick_cmd() {
     say("As you kick the door, it crashes open.");
     set_cell(x, y, kFloor);
     redraw_map_window();
-    if (door_hits_creature_beyond(word)) hero.experience += 10;
+    if (door_hits_creature_beyond(word, true)) hero.experience += 10;
     hero.experience += 5;
     return;
   }
@@ -327,7 +329,7 @@ void kick_cmd() {
   if (!game.outdoors && c == kDoor) {
     set_cell(x, y, kOpenDoor);
     redraw_map_window();
-    door_hits_creature_beyond(word);
+    door_hits_creature_beyond(word, false);
   }
   kick_creature(x, y);
 }

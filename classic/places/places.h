@@ -86,8 +86,6 @@ void weapon_dojo();
 // keyword_talk.cpp: the talk command of the extended menu
 void chat_options();
 // bar_and_whore.cpp
-// The base turns of an effect that a service or a punishment gives.
-int effect_base_turns(int effect);
 // law_and_guards.cpp
 // The guards come for a criminal whose law counter has run full.
 void guards_arrest();

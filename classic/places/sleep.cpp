@@ -49,29 +49,6 @@ void horse_wanders() {
   hero.x = uint8_t(first_floor);
 }
 
-// Hostile creatures near the sleeper creep up beside him; true when the last
-// of them found a free cell.
-bool creatures_creep_up() {
-  bool mark = false;
-  for (int i = 1; i <= kMapStuffSlots; ++i) {
-    MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind != 4 || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
-    if (std::abs(m.x - hero.x) > 7 || std::abs(m.y - hero.y) > 7) continue;
-    if (!load_crd_record(m.value)) continue;
-    if (current_creature.role >= 6 || current_creature.attitude >= 4) continue;
-    mark = false;
-    for (size_t d = 0; d < kStepDirections; ++d) {
-      const Direction& dir = kDirections[d];
-      if (hero_step_test(dir.word) != 1) continue;
-      m.x = uint8_t(hero.x + dir.dx);
-      m.y = uint8_t(hero.y + dir.dy);
-      mark = true;
-      break;
-    }
-  }
-  return mark;
-}
-
 void count_down_while_asleep(int rounds) {
   for (int r = 0; r < rounds; ++r) {
     for (int entry = 1; entry <= 100; ++entry) {
@@ -117,6 +94,28 @@ int hour_after_sleep(int hour, int w_minutes) {
 }
 
 int sleep_countdowns(int r_minutes) { return r_minutes % 256; }
+
+bool creatures_creep_up() {
+  bool mark = false;
+  for (int i = 1; i <= kMapStuffSlots; ++i) {
+    MapStuff& m = map_stuff.slots[size_t(i)];
+    if (m.kind != 4 || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (std::abs(m.x - hero.x) > 7 || std::abs(m.y - hero.y) > 7) continue;
+    if (!load_crd_record(m.value)) continue;
+    if (current_creature.role >= 6 || current_creature.attitude >= 4) continue;
+    mark = false;
+    // North, south, east, west, then the corners.
+    for (const char* word : {"p", "e", "i", "l", "ko", "ka", "lo", "lu"}) {
+      if (hero_step_test(word) != 1) continue;
+      const Direction& dir = *find_direction(word);
+      m.x = uint8_t(hero.x + dir.dx);
+      m.y = uint8_t(hero.y + dir.dy);
+      mark = true;
+      break;
+    }
+  }
+  return mark;
+}
 
 void sleep_hero() {
   if (game.shopkeeper_present) {

@@ -8,5 +8,9 @@ namespace classic {
 int hour_after_sleep(int hour, int w_minutes);
 // How many times the effects count down for R: R modulo 256.
 int sleep_countdowns(int r_minutes);
+// Hostile creatures within 7 cells of the sleeper creep up beside him, each to
+// the first free cell north, south, east, west, then north-east, south-east,
+// south-west, north-west; true when the last of them found one.
+bool creatures_creep_up();
 
 }  // namespace classic

@@ -25,6 +25,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
+#include "classic/core/text_screen.h"
 #include "classic/core/wounding.h"
 #include "classic/tests/quiet_session.h"
 #include "classic/tests/typed_keys.h"
@@ -37,7 +38,7 @@ namespace {
 using testing::type_text;
 
 // Weapons of the fixture's weapon file.
-enum { kSword = 1, kMagicSword, kBow, kDagger, kDart, kThrustOnly, kWeapons };
+enum { kSword = 1, kMagicSword, kBow, kDagger, kDart, kThrustOnly, kNoStyle, kAxe, kWeapons };
 
 class CreaturesTest : public pc::testing::MachineTest {
  protected:
@@ -75,6 +76,10 @@ class CreaturesTest : public pc::testing::MachineTest {
     put_weapon(kDagger, weapon("Dagger", 4, 15, 1, 1, "XX---"));
     put_weapon(kDart, weapon("Dart", 0, 15, 1, 1, "X----"));
     put_weapon(kThrustOnly, weapon("Spear", 6, 0, 0, 0, "-X---"));
+    put_weapon(kNoStyle, weapon("Broken hilt", 2, 0, 0, 0, "-----"));
+    WpdRecord axe = weapon("Axe", 6, 0, 0, 0, "XXXXX");
+    axe.weight = 4;
+    put_weapon(kAxe, axe);
     ASSERT_TRUE(record_create(files.armours, "TEST.ARD", kArdRecordBytes));
     ArdRecord helmet;
     helmet.name = "Helmet";
@@ -344,6 +349,24 @@ TEST_F(CreaturesTest, VanishingTriggersAndTheCreatureBesideTheHero) {
   EXPECT_EQ(last(), "There is Old man just beside you.");
 }
 
+// Outdoors a friendly creature that stands still lets the hero pass onto its
+// cell; its turn leaves the hero drawn there while the message tells of it.
+TEST_F(CreaturesTest, ACreatureUnderTheHeroOutdoorsLeavesTheHeroDrawn) {
+  game.outdoors = true;
+  CrdRecord bear = beast("Tattooed bear", 4);
+  bear.role = kRoleStandsStill;
+  put_creature(5, bear);
+  place(1, 5, 10, 10);
+  draw_hero_glyph();
+  const int column = screen_column_of(10);
+  ASSERT_EQ(screen_char(column, 11), game.hero_glyph);
+  clear_message_history();
+  run_creatures();
+  EXPECT_EQ(last(), "There is Tattooed bear just beside you.");
+  EXPECT_EQ(screen_char(column, 11), game.hero_glyph) << "the meadow drawn over the hero";
+  EXPECT_EQ(map_stuff.slots[1].x, 10);
+}
+
 TEST_F(CreaturesTest, ATameAnimalDropsWhatItCarriesAndGoesOn) {
   CrdRecord dog = beast("Tame dog", 12);
   dog.items[0] = 1;
@@ -499,8 +522,10 @@ TEST_F(CreaturesTest, FleeingRunsAwayAndOffTheLevel) {
   const Case cases[] = {
       {10, 12, {}, 10, 13},                          // hero north: south
       {13, 10, {}, 14, 10},                          // hero west: east
-      {10, 12, {{10, 13}, {11, 13}}, 11, 12},        // blocked south: east
-      {10, 12, {{10, 13}, {11, 13}, {11, 12}, {9, 12}, {9, 13}}, 10, 12},  // never north, towards the hero
+      {10, 12, {{10, 13}, {11, 13}}, 10, 11},        // blocked south: north, past the hero's side
+      {10, 12, {{10, 13}, {11, 13}, {10, 11}}, 11, 12},  // and north: east
+      {10, 12, {{10, 13}, {11, 13}, {11, 12}, {9, 12}, {9, 13}}, 10, 11},  // cornered: north, towards the hero
+      {10, 12, {{10, 13}, {11, 13}, {11, 12}, {9, 12}, {9, 13}, {10, 11}}, 10, 12},  // boxed in: stays
   };
   for (const Case& c : cases) {
     fill(250);
@@ -819,6 +844,49 @@ TEST_F(CreaturesTest, BashTypeWindowOffersTheWeaponsStyles) {
   EXPECT_EQ(last(), "Coward!!! :-)");
 }
 
+TEST_F(CreaturesTest, BashTypeWindowLeftByEscapeAndAWeaponWithNoStyleRefused) {
+  put_creature(5, beast("Wolf", 1));
+  place(1, 5, 11, 10);
+  hero.first_weapon = kSword;
+  hero.skill_short = 30;
+  // Right arrow, Escape in the window; the 3 after it is never read by the window.
+  pc::keyboard_store(77, 0);
+  type_text("\x1b" "3");
+  clear_message_history();
+  melee_attack_cmd(255);
+  EXPECT_EQ(game.attack_style, 0);
+  EXPECT_EQ(creature_record(5).hit_points, 10);
+  EXPECT_EQ(creature_record(5).attitude, 1);
+  ASSERT_TRUE(pc::dos_kbhit());
+  EXPECT_EQ(pc::dos_getch(), '3');
+
+  // A weapon that allows no style is refused before the direction is asked
+  // (its message waits for the key).
+  map_stuff = MapStuffTable{};
+  hero.first_weapon = kNoStyle;
+  clear_message_history();
+  pc::keyboard_store(77, 0);
+  melee_attack_cmd(255);
+  EXPECT_EQ(last(), "You don`t know any way to bash by Broken hilt!");
+}
+
+// A Slash adds 0..3 times the weapon's weight to the roll: with a skill of
+// 20 + 3w - 1 a roll of 20 and the full 3w miss, one time in 20 * (3w + 1).
+TEST_F(CreaturesTest, ASlashCanAddThreeTimesTheWeight) {
+  CrdRecord target = beast("Boar", 1);
+  target.defence = 0;  // never parries: a blow that does not miss hits
+  hero.skill_short = 20 + 3 * 4 - 1;
+  int misses = 0;
+  for (uint32_t seed = 1; seed <= 3000; ++seed) {
+    put_creature(5, target);
+    set_random_seed(seed);
+    game.attack_style = 3;
+    if (hero_attack(1, kAxe, 5) == 0) ++misses;
+  }
+  EXPECT_GT(misses, 0);
+  EXPECT_LT(misses, 40);
+}
+
 TEST_F(CreaturesTest, DefenceAboveTwentyAndSurprise) {
   CrdRecord ghost = beast("Wraith", 1);
   ghost.defence = 25;
@@ -1006,18 +1074,26 @@ TEST_F(CreaturesTest, ZombiesSkeletonsAndDrops) {
   EXPECT_EQ(map_stuff.slots[6].value, 7);
   EXPECT_EQ(map_stuff.slots[7].kind, 3);
   EXPECT_EQ(map_stuff.slots[7].x, 11);
-  // A shopkeeper's death takes honour by its own test.
-  CrdRecord keeper = beast("Shopkeeper", 12);
-  keeper.role = kRoleShopkeeper;
-  put_creature(7, keeper);
-  game.shopkeeper_present = true;
-  hero.virtues[3] = 5;   // honesty
-  hero.virtues[1] = 50;  // honour
-  place(8, 7, 9, 10);
-  wound_creature(50, 7);
-  EXPECT_FALSE(game.shopkeeper_present);
-  EXPECT_EQ(hero.virtues[3], 1);
-  EXPECT_EQ(hero.virtues[1], 30 + (hero.virtues[1] == 31));
+  // A shopkeeper's death costs 20 honesty, and 20 honour while the honesty
+  // left is above 9, else all honour but 1 (the blow itself may add 1 first).
+  struct Virtues {
+    uint8_t honesty, honour, honesty_after, honour_after;
+  };
+  for (const Virtues& v : {Virtues{5, 50, 1, 1}, Virtues{50, 50, 30, 30}, Virtues{25, 80, 5, 1},
+                           Virtues{60, 15, 40, 1}, Virtues{30, 200, 10, 180}}) {
+    CrdRecord keeper = beast("Shopkeeper", 12);
+    keeper.role = kRoleShopkeeper;
+    put_creature(7, keeper);
+    game.shopkeeper_present = true;
+    hero.virtues[3] = v.honesty;
+    hero.virtues[1] = v.honour;
+    place(8, 7, 9, 10);
+    wound_creature(50, 7);
+    EXPECT_FALSE(game.shopkeeper_present);
+    EXPECT_EQ(hero.virtues[3], v.honesty_after) << int(v.honesty);
+    EXPECT_EQ(hero.virtues[1], v.honour_after + (v.honour_after > 1 && hero.virtues[1] == v.honour_after + 1))
+        << int(v.honesty) << " " << int(v.honour);
+  }
 }
 
 TEST_F(CreaturesTest, Provocation) {

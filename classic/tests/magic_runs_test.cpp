@@ -19,18 +19,7 @@ int turns_shown(const std::vector<std::string>& screen) {
   return -1;
 }
 
-class MagicRunTest : public RandomAdventureRunTest {
- protected:
-  classic::ThdRecord item(int n) {
-    std::string thd = read_file(folder_ / "RNDADV.THD");
-    return classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + n * classic::kThdRecordBytes);
-  }
-  void put_item(int n, const classic::ThdRecord& t) {
-    std::string thd = read_file(folder_ / "RNDADV.THD");
-    classic::encode_thd(t, reinterpret_cast<uint8_t*>(thd.data()) + n * classic::kThdRecordBytes);
-    write_file(folder_ / "RNDADV.THD", thd);
-  }
-};
+using MagicRunTest = RandomAdventureRunTest;
 
 // With no weapon in hand at 9:05 and the music off: the menu's nine lines, the
 // watch, the music, seppuku refused, and five turns on the watch shows 9:06.

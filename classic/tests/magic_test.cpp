@@ -2,6 +2,7 @@
 // 59 effects, a few effects of each family, and the ends of timed effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/overlay_ops.h"
+#include "classic/core/per_turn_update.h"
 #include "classic/core/random.h"
 #include "classic/tests/quiet_session.h"
 #include "platform/bios/keyboard_internal.h"
@@ -129,7 +131,7 @@ TEST_F(MagicTest, EveryEffectHasARowAndTheTimedOnesEndThroughTheirTexts) {
     EXPECT_NE(row.apply, nullptr) << n;
     EXPECT_NE(std::string(row.does), "") << n;
     bool is_timed = row.family == EffectFamily::kTimed;
-    EXPECT_EQ(is_timed, row.base_turns > 0) << n;
+    if (is_timed) EXPECT_GT(effect_base_turns(n), 0) << n;
     bool ends_on_map = n == effect::kUnmateriality || n == effect::kVisio;
     EXPECT_EQ(is_timed, ends_on_map || std::string(row.end_text) != "") << n;
     timed += is_timed;
@@ -153,7 +155,7 @@ TEST_F(MagicTest, TimedEffectsStartCountAndEnd) {
     EXPECT_TRUE(game.effect_identified) << e;
     ASSERT_TRUE(hero_has_effect(e)) << e;
     EXPECT_GE(hero.effect_turns[1], 1) << e;
-    EXPECT_LE(hero.effect_turns[1], kMagicEffects[size_t(e)].base_turns) << e;
+    EXPECT_LE(hero.effect_turns[1], effect_base_turns(e)) << e;
     end_of(e);
     EXPECT_FALSE(hero_has_effect(e)) << e;
     EXPECT_EQ(hero.speed, 10) << e;
@@ -174,6 +176,85 @@ TEST_F(MagicTest, VisioHidesTheLookedCreatureAndItsEndNamesIt) {
   end_of(effect::kVisio);
   EXPECT_EQ(creature_record(2).active, 1);
   EXPECT_NE(said().find("Rat don`t hunt the unknown"), std::string::npos) << said();
+}
+
+TEST_F(MagicTest, VisioGivesBackWhatTheCreatureWas) {
+  for (uint8_t was : {0, 1}) {
+    beast_east(2, 10);
+    CrdRecord c = creature_record(2);
+    c.active = was;
+    put_creature(2, c);
+    game.looked_creature = 2;
+    apply(effect::kVisio);
+    EXPECT_EQ(creature_record(2).active, 0);
+    end_of(effect::kVisio);
+    EXPECT_EQ(creature_record(2).active, was) << "an inactive creature stays so";
+  }
+  // Visio on a second creature while the first is hidden: the first is seen again.
+  beast_east(2, 10);
+  beast_east(3, 10);
+  game.looked_creature = 2;
+  apply(effect::kVisio);
+  game.looked_creature = 3;
+  apply(effect::kVisio);
+  EXPECT_EQ(creature_record(2).active, 1);
+  EXPECT_EQ(creature_record(3).active, 0);
+  end_of(effect::kVisio);
+  EXPECT_EQ(creature_record(3).active, 1);
+}
+
+// Weakness lowers the fighting skills and STR by 3 at the next turn, whatever
+// gave it, and only once; its end, a cure (the effect removed) and a lifted
+// curse give them back. Ended before a turn has passed, it gives nothing.
+TEST_F(MagicTest, WeaknessWeakensAtTheNextTurnAndEveryWayOutGivesBack) {
+  using Values = std::array<uint8_t, 4>;
+  const auto values = [] { return Values{hero.skill_short, hero.skill_long, hero.skill_defending, hero.attributes[kStr]}; };
+  const Values strong = {12, 7, 10, 10}, weak = {9, 4, 7, 7};
+  hero.skill_short = 12;
+  hero.skill_long = 7;
+  hero.skill_defending = 10;
+  hero.attributes[kStr] = 10;
+  enum Way { kEnd, kCure, kRemoveCurse };
+  for (Way way : {kEnd, kCure, kRemoveCurse}) {
+    apply(effect::kWeakness);
+    EXPECT_EQ(values(), strong) << way << ": not before the turn";
+    turn_update();
+    EXPECT_EQ(values(), weak) << way;
+    turn_update();
+    EXPECT_EQ(values(), weak) << way << ": lowered once";
+    if (way == kEnd) end_of(effect::kWeakness);
+    if (way == kCure) remove_hero_effect(effect::kWeakness);
+    if (way == kRemoveCurse) apply(effect::kRemoveCurse);
+    EXPECT_FALSE(hero_has_effect(effect::kWeakness)) << way;
+    EXPECT_EQ(values(), strong) << way;
+    turn_update();
+    EXPECT_EQ(values(), strong) << way;
+  }
+  apply(effect::kWeakness);
+  remove_hero_effect(effect::kWeakness);
+  EXPECT_EQ(values(), strong);
+  apply(effect::kWeakness);
+  end_of(effect::kWeakness);
+  EXPECT_EQ(values(), strong);
+}
+
+// Magic and the services draw from one table of base turns.
+TEST_F(MagicTest, MagicDurationsComeFromTheBaseTurns) {
+  struct Case {
+    int effect, base;
+  } cases[] = {{effect::kWeakness, 30}, {effect::kConfusion, 60}, {effect::kBooze, 180}, {effect::kGroinLouse, 600}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(effect_base_turns(c.effect), c.base) << c.effect;
+    const int most = std::min(255, c.base);
+    int longest = 0;
+    for (int i = 0; i < 400; ++i) {
+      const int turns = effect_duration(c.effect);
+      ASSERT_GE(turns, 1) << c.effect;
+      ASSERT_LE(turns, most) << c.effect;
+      longest = std::max(longest, turns);
+    }
+    EXPECT_GT(longest, most * 3 / 4) << c.effect;
+  }
 }
 
 TEST_F(MagicTest, SpeedChangesStayWithinAByte) {
@@ -238,15 +319,18 @@ TEST_F(MagicTest, HeroEffectsWorkOnlyWhereThereIsSomethingToWorkOn) {
   EXPECT_LT(resisted, plain);
 }
 
-TEST_F(MagicTest, DestroyArmourUndoesItsProtection) {
+TEST_F(MagicTest, DestroyArmourUndoesItsProtectionAndWeight) {
   for (int level : {6, 9}) {
     hero.armours[11] = 1;
     hero.armour_level = uint8_t(level);
+    hero.max_speed = 30;
+    hero.speed = 10;  // the chain mail's 20 taken by wearing it
     pc::keyboard_store(0x1e, 'a');
     apply(effect::kDestroyArmor);
     EXPECT_TRUE(game.effect_identified);
     EXPECT_EQ(hero.armours[11], 0);
     EXPECT_EQ(hero.armour_level, 9);
+    EXPECT_EQ(hero.speed, 30);
   }
   apply(effect::kDestroyArmor);
   EXPECT_FALSE(game.effect_identified);
@@ -322,6 +406,27 @@ TEST_F(MagicTest, CreatureEffectsAndTheContest) {
   EXPECT_EQ(map_stuff.slots[1].kind, 4);
   EXPECT_EQ(creature_record(1).attitude, kAttitudeServing);
   EXPECT_EQ(creature_record(1).hit_points, 1);
+
+  // Total Death kills whatever style the last blow had, and leaves it so.
+  hero.max_hit_points = 250;  // the rat seldom resists
+  int killed = 0;
+  for (uint8_t style = 0; style <= 5; ++style)
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+      map_stuff = MapStuffTable{};
+      clear_message_history();
+      beast_east(1, 5);
+      set_random_seed(seed);
+      game.attack_style = style;
+      press_east();
+      apply(effect::kTotalDeath);
+      EXPECT_EQ(game.attack_style, style);
+      if (said().find("resists your magic") != std::string::npos) continue;
+      EXPECT_EQ(map_stuff.slots[1].kind, 5) << "style " << int(style) << " seed " << seed;
+      ++killed;
+    }
+  EXPECT_GT(killed, 40);
+  game.attack_style = 0;
+  hero.max_hit_points = 20;
 
   // A giant of 250 hit points against a hero of 1 resists.
   map_stuff = MapStuffTable{};

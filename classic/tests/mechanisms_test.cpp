@@ -510,6 +510,29 @@ TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
   EXPECT_EQ(map_stuff.slots[1].kind, 8) << "the trap stays armed";
 }
 
+// A locked door kicked open hits a small creature beyond it; only one that
+// was active goes off balance and gives the 10 points for it.
+TEST_F(MechanismsTest, AKickedLockedDoorKnocksOnlyAnActiveCreatureOffBalance) {
+  for (uint8_t active : {1, 0}) {
+    keys("M" + spaces(8));
+    CrdRecord imp = person("Imp", 0, 1);
+    imp.active = active;
+    write_creatures({CrdRecord{}, imp});
+    hero.attributes[kStr] = 18;  // the door crashes open
+    hero.experience = 0;
+    clear_message_history();
+    cell(11, 10, kLockedDoor);
+    lay(1, 4, 12, 10, 1);
+    kick_cmd();
+    EXPECT_TRUE(said("As you kick the door, it crashes open.")) << history();
+    EXPECT_TRUE(said("There was Imp behind the door. The door hits it.")) << history();
+    EXPECT_EQ(said("Imp goes off balance"), active == 1) << history();
+    EXPECT_EQ(hero.experience, active ? 25 : 15) << int(active);
+    load_crd_record(1);
+    EXPECT_EQ(current_creature.active, 0);
+  }
+}
+
 TEST_F(MechanismsTest, FurnitureMovesByBothDirectionsFromTheHero) {
   keys("HM" + spaces(6));
   cell(10, 9, kStool);

@@ -61,10 +61,6 @@ class PlacesRunTest : public RandomAdventureRunTest {
     m.value = value;
     encode_map_stuff(m, reinterpret_cast<uint8_t*>(objects_.data()) + slot * kMapStuffBytes);
   }
-  ThdRecord item(int n) {
-    std::string thd = read_file(folder_ / "RNDADV.THD");
-    return decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + n * kThdRecordBytes);
-  }
   std::string screen_text(const char* snap) {
     std::string all;
     for (const std::string& line : lines(snap)) all += line + "\n";
@@ -107,6 +103,41 @@ TEST_F(PlacesRunTest, DoctorGamblingHouseAndDojo) {
   EXPECT_GE(trained.to_hit, sword.to_hit);
   EXPECT_LE(trained.to_hit, sword.to_hit + 1);
   EXPECT_GE(trained.damage_bonus, sword.damage_bonus);
+}
+
+// A potion of Weakness lowers the fighting skills and STR by 3 when its turn
+// ends, and the doctor's cure of weakness gives them back.
+TEST_F(PlacesRunTest, AWeaknessPotionWeakensAndTheDoctorCuresIt) {
+  add_place(11, 21, {0, 0, 4, 6});
+  ThdRecord potion = item(39);
+  potion.subtype = effect::kWeakness;
+  put_item(39, potion);
+  hero_.items[1] = 39;
+  hero_.gold = 50;
+  const std::string keys = kIn + "{snap before}qa" + std::string(4, ' ') + "{snap weak}" + "{Right}y2" +
+                           std::string(6, ' ') + "{snap cured}{Esc}{snap after} n{Left}Qy";
+  auto session = play(keys);
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  const auto shows = [&](const char* snap, const std::string& text) {
+    return screen_text(snap).find(text) != std::string::npos;
+  };
+  for (const char* line : {"Fighting (short-distance): 12", "Fighting (long-distance) : 7",
+                           "Defending yourself       : 10", "STR: 10"}) {
+    EXPECT_TRUE(shows("before.txt", line)) << line << "\n" << screen_text("before.txt");
+    EXPECT_TRUE(shows("after.txt", line)) << line << "\n" << screen_text("after.txt");
+  }
+  for (const char* line : {"Fighting (short-distance): 9", "Fighting (long-distance) : 4",
+                           "Defending yourself       : 7", "STR: 7"})
+    EXPECT_TRUE(shows("weak.txt", line)) << line << "\n" << screen_text("weak.txt");
+  EXPECT_TRUE(shows("weak.txt", "║Weak ")) << screen_text("weak.txt");
+  EXPECT_TRUE(shows("after.txt", "║Normal Strengths ")) << screen_text("after.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.skill_short, 12);
+  EXPECT_EQ(after.skill_long, 7);
+  EXPECT_EQ(after.skill_defending, 10);
+  EXPECT_EQ(after.attributes[kStr], 10);
+  EXPECT_EQ(after.gold, 44);
+  for (int e = 1; e <= 100; ++e) EXPECT_NE(after.effects[size_t(e)], effect::kWeakness) << e;
 }
 
 TEST_F(PlacesRunTest, ASleepHealsAndMovesTheClock) {

@@ -139,6 +139,15 @@ class RandomAdventureRunTest : public ClassicProgramTest {
     classic::encode_crd(c, reinterpret_cast<uint8_t*>(crd.data()) + n * classic::kCrdRecordBytes);
     write_file(folder_ / "RNDADV.CRD", crd);
   }
+  classic::ThdRecord item(int n) {
+    std::string thd = read_file(folder_ / "RNDADV.THD");
+    return classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + n * classic::kThdRecordBytes);
+  }
+  void put_item(int n, const classic::ThdRecord& t) {
+    std::string thd = read_file(folder_ / "RNDADV.THD");
+    classic::encode_thd(t, reinterpret_cast<uint8_t*>(thd.data()) + n * classic::kThdRecordBytes);
+    write_file(folder_ / "RNDADV.THD", thd);
+  }
   classic::WpdRecord weapon(int n) {
     std::string wpd = read_file(folder_ / "RNDADV.WPD");
     return classic::decode_wpd(reinterpret_cast<const uint8_t*>(wpd.data()) + n * classic::kWpdRecordBytes);

@@ -58,6 +58,34 @@ TEST_F(PlacesTest, SleepIsRefusedOnAnEmptyStomachAndTheHorseStaysOffTheFloor) {
   EXPECT_TRUE(said("People in shop are chatting")) << history();
 }
 
+// A hostile creature near the sleeper creeps up to the first free cell of
+// north, south, east, west, then the corners.
+TEST_F(PlacesTest, TheSleepersCreepUpTriesNorthSouthEastWestThenTheCorners) {
+  write_creatures({CrdRecord{}, person("Wolf", 0, 1)});
+  struct Case {
+    std::initializer_list<std::pair<int, int>> walls;
+    int x, y;
+  };
+  const Case cases[] = {
+      {{}, 10, 9},
+      {{{10, 9}}, 10, 11},
+      {{{10, 9}, {10, 11}}, 11, 10},
+      {{{10, 9}, {10, 11}, {11, 10}}, 9, 10},
+      {{{10, 9}, {10, 11}, {11, 10}, {9, 10}}, 11, 9},
+  };
+  for (const Case& c : cases) {
+    level_view.level = LevelRecord{};
+    level_view.level.set_page_grid(1, 1);
+    for (int y = 1; y <= 23; ++y) set_page_row_text(level_view.level.pages[0], y, std::string(40, char(250)));
+    for (auto [x, y] : c.walls) set_page_cell(1, 1, x, y, 219);
+    hero.x = hero.y = 10;
+    stand(1, 1, 15, 14);
+    EXPECT_TRUE(creatures_creep_up());
+    EXPECT_EQ(map_stuff.slots[1].x, c.x) << c.walls.size();
+    EXPECT_EQ(map_stuff.slots[1].y, c.y) << c.walls.size();
+  }
+}
+
 TEST_F(PlacesTest, ArrowPrices) {
   struct Case {
     long count, price;

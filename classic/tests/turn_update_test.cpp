@@ -338,6 +338,7 @@ TEST_F(TurnUpdateTest, TheOldEnemyComesBackUnlessTheHeroIsBoxedIn) {
   fled.attitude = 13;
   fled.max_hit_points = 12;
   fled.hit_points = 3;
+  fled.price = 40;  // it served for a price once
   fled.raw[150] = 1;
   ASSERT_TRUE(record_create(files.creatures, "TEST.CRD", kCrdRecordBytes));
   std::array<uint8_t, kCrdRecordBytes> b{};
@@ -376,6 +377,7 @@ TEST_F(TurnUpdateTest, TheOldEnemyComesBackUnlessTheHeroIsBoxedIn) {
   EXPECT_EQ(current_creature.attitude, 2);
   EXPECT_EQ(current_creature.hit_points, 12);
   EXPECT_EQ(current_creature.attack_types[0], 1);
+  EXPECT_EQ(current_creature.price, 0) << "byte 102 cleared";
   EXPECT_TRUE(said("You recognize it! Your old enemy, for reason or another."));
   EXPECT_TRUE(said("Grey wolf growls and attack like maniac!"));
 }

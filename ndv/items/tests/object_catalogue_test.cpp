@@ -9,13 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/items/clothing_weapon_tables.h"
+#include "ndv/items/need_lists.h"
 #include "ndv/items/object_database.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -335,6 +339,77 @@ TEST_F(CatalogueTest, TheObjectFileRoundTripsAndAShortOneLeavesSlotsFree) {
   EXPECT_EQ(object_store.object_instances[49899].object_class, 0);
   EXPECT_EQ(read_object_file("HERO\\NOBODY.OBJ"), -1);
   EXPECT_EQ(object_store.object_instances[0].object_class, 0);
+}
+
+// Every group of the compatibility table that names what it accepts is tried
+// with every name of the catalogue and the things the crafts make: a group
+// meets only the kinds of objects it stands for, so no bottle is cut into
+// cord and no mail shirt torn into bandages.
+TEST_F(CatalogueTest, EachCompatibilityGroupAcceptsOnlyItsOwnKindsOfObjects) {
+  std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "compatib.dat", drive() / "compatib.dat");
+  constexpr int kNotForced = 1000;
+  auto soft = [](const ObjectRecord& o, int id) {
+    return o.object_class != kClassClothing || id < kFirstGarmentTemplate ||
+           clothing_table[size_t(id - kFirstGarmentTemplate)].material <= 4;  // not ring, mail or iron
+  };
+  constexpr int kWeapon = 1 << kClassWeapon, kClothing = 1 << kClassClothing, kContainer = 1 << kClassContainer,
+                kSkin = 1 << kClassSkin, kTool = 1 << kClassTool, kFood = 1 << kClassFood,
+                kTimber = 1 << kClassTimber;
+  // What each group may meet; garments of birch-bark are bark too.
+  const std::map<std::string, int> kinds = {
+      {"AXE", kWeapon},         {"KNIFE", kWeapon},           {"POT", kContainer},
+      {"ANIMAL SKIN", kSkin},   {"CLOTH", kClothing | kSkin}, {"WOOD FOR SKIS", kTimber},
+      {"BLOCK OF WOOD", kTimber}, {"BRANCH", kTimber},        {"BARK", kTimber | kClothing},
+      {"TREE TRUNK", kTimber},  {"SLENDER TRUNK", kTimber},   {"SLENDER TREE TRUNK", kTimber},
+      {"SPRUCE TWIG", kTimber}, {"WOODEN STAKE", kTimber},    {"ROCK", kWeapon},
+      {"CORD", kTool},          {"TYING EQUIPMENT", kTool},   {"TANNING MATERIAL", kTimber | kClothing | kFood},
+      {"BANDAGES", kClothing},  {"SPLINT", kWeapon | kTool | kTimber}, {"BREAD", kFood},
+      {"ROASTED MEAT", kFood},  {"SALT", kFood},              {"TEA", kFood},
+      {"FLOUR", kFood},         {"TURNIP", kFood},            {"VEGETABLE OR FRUIT", kFood},
+      {"FISTFUL OF BERRIES", kFood}, {"FISTFUL OF PEAS", kFood},
+  };
+  struct Made {
+    const char* name;
+    uint8_t object_class;
+  };
+  const Made made[] = {{"Elk-skin", kClassSkin},      {"Cured Elk-skin", kClassSkin}, {"Tanned elk-skin", kClassSkin},
+                       {"Elk fat", kClassFood},       {"Elk cut", kClassFood},        {"Salted fish", kClassFood},
+                       {"Salted meat", kClassFood},   {"Roasted meat", kClassFood}};
+  std::vector<std::pair<int, ObjectRecord>> objects;
+  for (int id = 0; id < kTemplateCount; ++id)
+    if (std::strcmp(t(id).name, "*unmatchablestring*") != 0) objects.emplace_back(id, t(id));
+  for (const Made& m : made) {
+    ObjectRecord o = cleared_object_record(m.object_class);
+    std::snprintf(o.name, sizeof o.name, "%s", m.name);
+    objects.emplace_back(-1, o);
+  }
+  // The ones each group must still meet.
+  const std::multimap<std::string, std::string> wanted = {
+      {"ANIMAL SKIN", "ELK-SKIN"}, {"CLOTH", "LINEN SHIRT"},       {"CLOTH", "FUR LEGGINGS"},
+      {"CLOTH", "ELK-SKIN"},       {"TANNING MATERIAL", "BARK"},  {"TANNING MATERIAL", "ELK FAT"},
+      {"SALT", "BAG OF SALT"},     {"TEA", "BAG OF TEA"},         {"BANDAGES", "BANDAGE"}};
+  std::set<std::pair<std::string, std::string>> met;
+
+  std::ifstream table(drive() / "compatib.dat", std::ios::binary);
+  std::string group, test_class, result, words;
+  int groups = 0;
+  while (std::getline(table, group) && std::getline(table, test_class) && std::getline(table, result) &&
+         std::getline(table, words)) {
+    if (words.empty()) continue;
+    ++groups;
+    ASSERT_TRUE(kinds.count(group)) << group << " names what it accepts: say which kinds of objects it means";
+    for (const auto& [id, record] : objects) {
+      object_store.current_object = record;
+      const std::string name = ascii_upper(field_text(record.name));
+      if (need_compatible(group, name, kNotForced) == 0) continue;
+      met.insert({group, name});
+      EXPECT_TRUE(kinds.at(group) & (1 << record.object_class)) << group << " takes " << name;
+      if (group == "CLOTH") EXPECT_TRUE(soft(record, id)) << group << " takes " << name;
+      if (group == "SALT") EXPECT_EQ(name, "BAG OF SALT") << group << " takes " << name;
+    }
+  }
+  EXPECT_GE(groups, 25);
+  for (const auto& [g, name] : wanted) EXPECT_TRUE(met.count({g, name})) << g << " should take " << name;
 }
 
 }  // namespace

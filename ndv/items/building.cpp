@@ -150,6 +150,13 @@ void lay_groundwork(char kind) {
   if (ask_yes_no() == 0) return;
   const int left = player_position.player_x - b->half_width, right = player_position.player_x + b->half_width - 1;
   const int top = player_position.player_y - b->depth, bottom = player_position.player_y - 1;
+  // The rows and columns round the map are the neighbours' edges, which are
+  // never saved with it: a building there would be lost.
+  if (left <= kMapOffsetX || right > kMapOffsetX + kMapColumns || top <= kMapOffsetY ||
+      bottom > kMapOffsetY + kMapRows) {
+    print_note("!There is no room for the " + std::string(b->name) + " here: it would reach over the edge of the map.");
+    return;
+  }
   bool clear = true;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {

@@ -114,6 +114,40 @@ TEST_F(BuildingTest, GroundworkNeedsClearGroundAndNoOlderGroundwork) {
   EXPECT_EQ(notebox_state.lastnote, "!Can't build here!");
 }
 
+// The rows and columns round the map are its neighbours' edges, never saved
+// with it: a groundwork there is refused, one just inside is laid.
+TEST_F(BuildingTest, GroundworkStaysInsideTheMap) {
+  struct Case {
+    char kind;
+    int x, y;  // where the player stands
+    bool laid;
+  } const cases[] = {
+      {'1', 44, 16, false}, {'1', 44, 17, true}, {'3', 44, 15, false}, {'3', 44, 16, true},
+      {'1', 23, 24, false}, {'1', 24, 24, true}, {'1', 67, 24, false}, {'1', 66, 24, true},
+      {'2', 22, 24, false}, {'2', 23, 24, true}, {'2', 68, 24, false}, {'2', 67, 24, true},
+  };
+  for (const Case& c : cases) {
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
+    thing_list = ThingList{};
+    notebox_state.notebox_lines = 0;
+    player_position.player_x = c.x;
+    player_position.player_y = c.y;
+    keys("y");
+    lay_groundwork(c.kind);
+    SCOPED_TRACE(std::string(1, c.kind) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(find_thing(kThingGroundwork, c.x, c.y - 1) != kNone, c.laid);
+    int groundwork_outside = 0;
+    for (int y = 1; y <= kGridRows; ++y)
+      for (int x = 1; x <= kGridColumns; ++x)
+        groundwork_outside += get_terrain(x, y) == 95 && (x <= kMapOffsetX || x > kMapOffsetX + kMapColumns ||
+                                                          y <= kMapOffsetY || y > kMapOffsetY + kMapRows);
+    EXPECT_EQ(groundwork_outside, 0);
+    if (!c.laid) {
+      EXPECT_NE(notebox_state.lastnote.find("over the edge of the map"), std::string::npos) << notebox_state.lastnote;
+    }
+  }
+}
+
 TEST_F(BuildingTest, SixLogsAreTooFewAndSevenInTwoStacksAreUsedUp) {
   keys("y");
   lay_groundwork('3');

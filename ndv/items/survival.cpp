@@ -1,8 +1,10 @@
 #include "ndv/items/survival.h"
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
@@ -22,7 +24,6 @@
 #include "ndv/items/skills.h"
 #include "ndv/items/timbercraft.h"
 #include "ndv/items/world_map_refusal.h"
-#include "ndv/world/arrival.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/move_check.h"
@@ -166,6 +167,79 @@ void look_from_tree(int start_x, int start_y) {
   update_view();
 }
 
+// A cell of a walk.
+struct Step {
+  int x, y;
+};
+
+bool next_to_player(int x, int y) {
+  return std::abs(player_position.player_x - x) <= 1 && std::abs(player_position.player_y - y) <= 1;
+}
+
+// A cell of the map itself (not of its neighbours' edges) that nothing stands
+// on and whose ground lets the player through.
+bool open_for_walk(int x, int y) {
+  if (x <= kMapOffsetX || x > kMapOffsetX + kMapColumns || y <= kMapOffsetY || y > kMapOffsetY + kMapRows) return false;
+  if (terrain_has_flag(get_terrain(x, y), kTerrainBlocksMove)) return false;
+  for (int i = 0; i < kThingListSize && thing_list[i].kind != 0; ++i) {
+    const Thing& t = thing_list[i];
+    if (t.x == x && t.y == y && (t.kind == kThingCreature || t.kind == kThingFire)) return false;
+  }
+  return true;
+}
+
+// The shortest way of steps (diagonals too) from the player to a cell next to
+// (x, y), without the player's own cell; empty when there is none or he
+// already stands there.
+std::vector<Step> way_to(int x, int y) {
+  constexpr int kUnseen = -1, kStart = -2;
+  std::array<std::array<int, kGridColumns + 2>, kGridRows + 2> came_from;
+  for (auto& row : came_from) row.fill(kUnseen);
+  const int start_x = player_position.player_x, start_y = player_position.player_y;
+  if (!on_grid(start_x, start_y) || next_to_player(x, y)) return {};
+  came_from[size_t(start_y)][size_t(start_x)] = kStart;
+  std::vector<Step> frontier = {{start_x, start_y}};
+  for (size_t next = 0; next < frontier.size(); ++next) {
+    const Step at = frontier[next];
+    if (std::abs(at.x - x) <= 1 && std::abs(at.y - y) <= 1) {
+      std::vector<Step> way;
+      for (Step s = at; came_from[size_t(s.y)][size_t(s.x)] != kStart;) {
+        way.push_back(s);
+        const int from = came_from[size_t(s.y)][size_t(s.x)];
+        s = {from % (kGridColumns + 2), from / (kGridColumns + 2)};
+      }
+      return {way.rbegin(), way.rend()};
+    }
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = at.x + dx, ny = at.y + dy;
+        if ((dx == 0 && dy == 0) || !on_grid(nx, ny) || came_from[size_t(ny)][size_t(nx)] != kUnseen) continue;
+        if (!open_for_walk(nx, ny)) continue;
+        came_from[size_t(ny)][size_t(nx)] = at.y * (kGridColumns + 2) + at.x;
+        frontier.push_back({nx, ny});
+      }
+  }
+  return {};
+}
+
+// Walks the way step by step, each step tried as a step of the player's own;
+// true when he stands next to (x, y) at the end.
+bool walk_along(const std::vector<Step>& way, int x, int y) {
+  for (const Step& step : way) {
+    if (check_move(kPlayerMover, player_position.player_x, player_position.player_y, step.x, step.y) != kMoveAllowed)
+      return false;
+    player_position.player_x = step.x;
+    player_position.player_y = step.y;
+    face_towards(x, y);
+    update_view();
+    local_objects_turn();
+    if (hostile_creature_adjacent()) return next_to_player(x, y);
+  }
+  face_towards(x, y);
+  update_view();
+  return next_to_player(x, y);
+}
+
 }  // namespace
 
 void survival_menu() {
@@ -204,9 +278,15 @@ void make_shelter() {
 
 void forage() {
   const int r = skill_check(0, "FORAGING", 0);
+  // The last plant of the scene the player can get to; one behind water or a
+  // wall is not found at all.
   int plant = kNone;
+  std::vector<Step> way;
   for (int i = 0; i < kThingListSize && thing_list[i].kind != 0; ++i)
-    if (thing_list[i].kind == kThingCrop) plant = i;
+    if (thing_list[i].kind == kThingCrop) {
+      std::vector<Step> to_it = way_to(thing_list[i].x, thing_list[i].y);
+      if (!to_it.empty() || next_to_player(thing_list[i].x, thing_list[i].y)) plant = i, way = std::move(to_it);
+    }
   if (plant == kNone || r == 0) {
     print_note("*sG");
     return;
@@ -215,26 +295,13 @@ void forage() {
     print_note("*sH");
     return;
   }
-  walk_to(thing_list[plant].x, thing_list[plant].y);
-  print_note("*sI");
+  if (walk_along(way, thing_list[plant].x, thing_list[plant].y)) print_note("*sI");
 }
 
-void walk_to(int x, int y) {
-  while (std::abs(player_position.player_x - x) > 1 || std::abs(player_position.player_y - y) > 1) {
-    const int next_x = player_position.player_x + (x > player_position.player_x) - (x < player_position.player_x);
-    const int next_y = player_position.player_y + (y > player_position.player_y) - (y < player_position.player_y);
-    // The walk ends where the ground or something on it stops the player.
-    if (check_move(kPlayerMover, player_position.player_x, player_position.player_y, next_x, next_y) != kMoveAllowed) return;
-    player_position.player_x = next_x;
-    player_position.player_y = next_y;
-    face_towards(x, y);
-    update_view();
-    local_objects_turn();
-    if (hostile_creature_adjacent()) return;
-  }
-  place_at_entrance(x, y);
-  face_towards(x, y);
-  update_view();
+bool walk_to(int x, int y) {
+  if (next_to_player(x, y)) return true;
+  const std::vector<Step> way = way_to(x, y);
+  return !way.empty() && walk_along(way, x, y);
 }
 
 void climb_command() {

@@ -8,11 +8,13 @@ namespace ndv {
 void survival_menu();
 // A shelter of trunks and spruce twigs on an open neighbouring cell.
 void make_shelter();
-// FORAGING finds the last growing plant of the scene and walks there.
+// FORAGING finds the last growing plant of the scene the player can get to
+// and walks there, round what stands in the way; only a plant reached is told.
 void forage();
-// Walks the player step by step next to the cell; stops when the way is
-// refused or an attacker stands next to him.
-void walk_to(int x, int y);
+// Walks the player step by step next to the cell, round what stands in the
+// way; stops when a step is refused or an attacker stands next to him. True
+// when he stands next to the cell at the end.
+bool walk_to(int x, int y);
 void climb_command();
 
 }  // namespace ndv

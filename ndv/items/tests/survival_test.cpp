@@ -1,5 +1,5 @@
 // The survival menu's chores, foraging and climbing: what a gathering lays,
-// a fire that takes (by the check or by the ritual's token), a walk that stops where the way is shut, and climbs that
+// a fire that takes (by the check or by the ritual's token), a walk that goes round what stands in the way, and climbs that
 // hold near the ground and slip higher up.
 #include "ndv/items/survival.h"
 
@@ -142,33 +142,47 @@ TEST_F(SurvivalTest, AShelterOfTrunksAndTwigsTakesFiftyFiveMinutes) {
   EXPECT_EQ(carried("TWIG"), 0);
 }
 
-TEST_F(SurvivalTest, AWalkStopsWhereTheWayIsShutAndArrivesBesideThePlant) {
-  loaded_map.map_grid[24][48] = kWall;
-  walk_to(52, 24);
-  EXPECT_EQ(player_position.player_x, 47) << "stopped before the wall";
-  EXPECT_EQ(player_position.player_y, 24);
-  loaded_map.map_grid[24][48] = kOpen;
-  walk_to(52, 20);
+TEST_F(SurvivalTest, AWalkGoesRoundWhatStandsInTheWayAndArrivesBesideThePlant) {
+  // A wall of five cells across the straight way: the walk goes round it.
+  for (int y = 22; y <= 26; ++y) loaded_map.map_grid[y][48] = kWall;
+  EXPECT_TRUE(walk_to(52, 24));
+  EXPECT_LE(std::abs(player_position.player_x - 52), 1);
+  EXPECT_LE(std::abs(player_position.player_y - 24), 1);
+  EXPECT_TRUE(walk_to(52, 20));
   EXPECT_LE(std::abs(player_position.player_x - 52), 1);
   EXPECT_LE(std::abs(player_position.player_y - 20), 1);
+  // A plant walled in all round cannot be reached: the player stays.
+  player_position.player_x = 44, player_position.player_y = 24;
+  for (int y = 28; y <= 32; ++y)
+    for (int x = 48; x <= 52; ++x) loaded_map.map_grid[y][x] = y == 30 && x == 50 ? kOpen : kWall;
+  EXPECT_FALSE(walk_to(50, 30));
+  EXPECT_EQ(player_position.player_x, 44);
+  EXPECT_EQ(player_position.player_y, 24);
+  // Nor is one beyond the map's own rows, in its neighbour's edge.
+  EXPECT_FALSE(walk_to(44, 5));
+  EXPECT_EQ(player_position.player_y, 24);
 }
 
-TEST_F(SurvivalTest, ForagingFindsTheLastPlantOnlyWithASuccess) {
+TEST_F(SurvivalTest, ForagingTellsOnlyAPlantThePlayerReaches) {
   const int berries = find_object(std::string_view("BRANCH"), 0);
-  add_thing(kThingCrop, 30, 20, berries, 1);
-  add_thing(kThingCrop, 50, 28, berries, 1);
-  struct Case {
-    int roll;
-    const char* code;
-    bool walked;
-  } const cases[] = {{0, "*sG", false}, {1, "*sH", false}, {2, "*sI", true}};
-  for (const Case& c : cases) {
-    player_position.player_x = 44, player_position.player_y = 24;
-    scripted_results.skill_rolls = {c.roll};
-    forage();
-    EXPECT_EQ(notebox_state.lastnote, note(c.code));
-    EXPECT_EQ(std::abs(player_position.player_x - 50) <= 1 && std::abs(player_position.player_y - 28) <= 1, c.walked) << c.roll;
-  }
+  add_thing(kThingCrop, 40, 20, berries, 1);
+  add_thing(kThingCrop, 50, 30, berries, 1);  // the last plant, walled in
+  for (int y = 28; y <= 32; ++y)
+    for (int x = 48; x <= 52; ++x) loaded_map.map_grid[y][x] = y == 30 && x == 50 ? kOpen : kWall;
+  scripted_results.skill_rolls = {2};
+  forage();
+  EXPECT_EQ(notebox_state.lastnote, note("*sI"));
+  EXPECT_LE(std::abs(player_position.player_x - 40), 1);
+  EXPECT_LE(std::abs(player_position.player_y - 20), 1);
+  // With only the walled-in plant, nothing is found and nobody moves.
+  remove_thing(find_thing(kThingCrop, 40, 20));
+  player_position.player_x = 44, player_position.player_y = 24;
+  notebox_state.notebox_lines = 0;
+  scripted_results.skill_rolls = {2};
+  forage();
+  EXPECT_EQ(notebox_state.lastnote, note("*sG"));
+  EXPECT_EQ(player_position.player_x, 44);
+  EXPECT_EQ(player_position.player_y, 24);
 }
 
 TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {

@@ -143,7 +143,8 @@ int last_row_in_use() {
 void key_up() {
   InventoryScreen& s = inventory_screen;
   const int row = s.top + s.cursor;
-  if (!row_holds(row - 1) || row == 1) return;
+  // Row 0 is a header unless a full pack gave it to an object.
+  if (!row_holds(row - 1) || (row == 1 && row_is_header(0))) return;
   if (s.cursor == 0) {
     --s.top;
     if (row_is_header(s.top)) --s.top;
@@ -436,7 +437,7 @@ void change_inventory_command(int step) {
 
 void reset_inventory_cursor() {
   inventory_screen.top = 0;
-  inventory_screen.cursor = 1;
+  inventory_screen.cursor = 0;
 }
 
 }  // namespace ndv

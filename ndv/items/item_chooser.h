@@ -19,9 +19,10 @@ constexpr int kFirstObjectRowId = 16;
 struct InventoryScreen {
   // The current inventory command: i, d, T, w, W, E, q or a.
   char command_key = 'i';
-  // The first pack row shown and the highlighted line 0..35 of the window.
+  // The first pack row shown and the highlighted line 0..35 of the window
+  // (moved off a header when the window opens).
   int top = 0;
-  int cursor = 1;
+  int cursor = 0;
   // Each row's letter index into kItemLetters, 1000 for headers and empty rows.
   std::array<int, kInventoryRows> item_letters{};
 };

@@ -78,6 +78,24 @@ TEST_F(ItemChooserTest, AFullPackLosesNoObjectHeadersGiveWay) {
   EXPECT_EQ(player.inventory_ids[0], 1);
 }
 
+// A pack of fifty objects has no room for headers: the chooser opens on row
+// "a" and Up goes back to it.
+TEST_F(ItemChooserTest, AFullPackOpensOnItsFirstRowAndUpReachesIt) {
+  for (int i = 0; i < kInventoryRows; ++i) carry(("Apple " + std::to_string(i)).c_str(), kClassFood, 0.2f);
+  reset_inventory_cursor();
+  type_keys({enter()});
+  EXPECT_EQ(choose_item("Eat what?", 0), 0);
+  EXPECT_EQ(inventory_screen.item_letters[0], 0);
+  type_keys({extended(pc::scan::kDown), extended(pc::scan::kDown), extended(pc::scan::kUp),
+             extended(pc::scan::kUp), extended(pc::scan::kUp), enter()});
+  EXPECT_EQ(choose_item("Eat what?", 0), 0);
+  // With a header in row 0 the chooser still opens below it.
+  for (int row = 4; row < kInventoryRows; ++row) player.inventory_ids[row] = player.inventory_counts[row] = 0;
+  reset_inventory_cursor();
+  type_keys({extended(pc::scan::kUp), enter()});
+  EXPECT_EQ(choose_item("Eat what?", 0), 1);
+}
+
 TEST_F(ItemChooserTest, KeysChooseByLetterEnterAndEscape) {
   for (int i = 0; i < 28; ++i) carry(("Apple " + std::to_string(i)).c_str(), kClassFood, 0.2f);
   keys("B");

@@ -34,6 +34,8 @@ namespace ndv {
 namespace {
 
 constexpr int kRawMeat = 4, kRawFish = 18;
+// The bagged goods: their int16 at +65 counts portions, not a poison.
+constexpr int kFlourBag = 8, kSaltBag = 97, kTeaBag = 98;
 constexpr int kDishGlyph = 145, kFishDishGlyph = 121;
 constexpr int kRoastedMeatEvent = 9, kCookedEvent = 33;
 
@@ -202,6 +204,8 @@ void eat_object(int row) {
     print_note("*FB");
   }
   const int minutes = std::max(1, int(portion * 10.0));
+  const bool rest = food.weight > portion;
+  if (rest) print_note("+You can't eat the whole " + name + " at a time.");
   if (food.quality == 0) print_note("*FC");
   else if (food.quality == 1) print_note("*FD");
   else if (food.quality <= 3) print_note("*FE");
@@ -212,10 +216,8 @@ void eat_object(int row) {
   print_note(":You finish eating the " + name + ".");
   const float left = float(player.hunger) - (1000.0f * portion + 50.0f);
   player.hunger = int32_t(left);
-  const bool rest = food.weight > portion;
   remove_object(row, 1);
   if (rest) {
-    print_note("+You can't eat the whole " + name + " at a time.");
     object_store.new_object = food;
     object_store.new_object.weight = food.weight - portion;
     give_or_lay_down(1);
@@ -225,7 +227,8 @@ void eat_object(int row) {
     player.hunger = 0;
     print_note("*FH");
   }
-  if (food.extra != 0) food_poisoning(food.extra);
+  const bool bagged = food.type == kFlourBag || food.type == kSaltBag || food.type == kTeaBag;
+  if (food.extra != 0 && !bagged) food_poisoning(food.extra);
   draw_status();
 }
 

@@ -2,6 +2,7 @@
 // drying; drinks, their effects and the filling and emptying of containers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -63,6 +64,54 @@ TEST_F(FoodDrinkTest, WhatIsNotEatenAtOnceStaysInThePack) {
   ASSERT_NE(player.inventory_ids[0], 0);
   EXPECT_EQ(name_of(player.inventory_ids[0]), "Ham");
   EXPECT_FLOAT_EQ(object(player.inventory_ids[0]).weight, 1.5f);
+}
+
+// A bread too big for one meal is told before the meal, not after it.
+TEST_F(FoodDrinkTest, ALoafTooBigForOneMealIsToldBeforeTheMeal) {
+  player.hunger = 1000;
+  const int32_t loaf = carry("Rye bread", kClassFood, 2.0f, 1, [](ObjectRecord& o) { o.extra = 2; });
+  notebox_flags.recent.clear();
+  eat_object(row_of(loaf));
+  const auto& said = notebox_flags.recent;
+  const auto whole = std::find(said.begin(), said.end(), "+You can't eat the whole Rye bread at a time.");
+  const auto finish = std::find(said.begin(), said.end(), ":You finish eating the Rye bread.");
+  ASSERT_NE(whole, said.end());
+  ASSERT_NE(finish, said.end());
+  EXPECT_LT(whole - said.begin(), finish - said.begin());
+}
+
+// The int16 at +65 is a poison code for a food and the portions of a bagged
+// good: tea, salt and flour poison nobody, whatever their portions.
+TEST_F(FoodDrinkTest, OnlyAPoisonCodeMakesTheEaterIll) {
+  struct Case {
+    const char* name;
+    uint8_t type;
+    int16_t extra;
+    const char* note;  // the poisoning told, or none
+  } const cases[] = {
+      {"Bag of Tea", 98, 20, nullptr},        {"Bag of Salt", 97, 21, nullptr},
+      {"Bag of rye-flour", 8, 22, nullptr},   {"Rye bread", 0, 2, nullptr},
+      {"Selimir mushroom", 0, 23, "*pK"},     {"Ciame mushroom", 0, 22, "*pL"},
+      {"Fistful of Werm berries", 28, 20, "*pN"},
+  };
+  for (const Case& c : cases) {
+    player = Player{};
+    player.hunger = 3000;
+    static int16_t extra;
+    static uint8_t type;
+    extra = c.extra, type = c.type;
+    const int32_t food = carry(c.name, kClassFood, 0.25f, 1, [](ObjectRecord& o) { o.extra = extra, o.type = type; });
+    notebox_flags.recent.clear();
+    notebox_state.lastnote.clear();
+    eat_object(row_of(food));
+    bool ill = false;
+    for (const char* code : {"*pI", "*pJ", "*pK", "*pL", "*pM", "*pN"}) {
+      const bool told_now = told(note(code));
+      EXPECT_EQ(told_now, c.note != nullptr && std::string(c.note) == code) << c.name << " " << code;
+      ill = ill || told_now;
+    }
+    EXPECT_EQ(ill, c.note != nullptr) << c.name;
+  }
 }
 
 TEST_F(FoodDrinkTest, RawMeatThatWillNotGoDownIsNotEaten) {

@@ -50,20 +50,23 @@ int choice_menu(int count, std::string_view title, std::string_view o1, std::str
   const std::string_view all[8] = {o1, o2, o3, o4, o5, o6, o7, o8};
   count = std::clamp(count, 1, 8);
   size_t longest = 0;
-  for (int i = 0; i < count; ++i) longest = std::max(longest, all[i].size());
-  int w = std::clamp(8 * int(longest) + 50, 190, 294);
+  std::string letters;
+  for (int i = 0; i < count; ++i) {
+    longest = std::max(longest, all[i].size());
+    letters += all[i].empty() ? ' ' : all[i][0];
+  }
+  const std::string help = "Choose: " + letters + " or [ESC]";
+  // The box fits its longest line: an option beside its key, or the title or
+  // the help in their fields (3 pixels in, 5 from the box's right edge).
+  const int widest_field = 8 * int(std::max(title.size(), help.size())) + 16;
+  int w = std::clamp(std::max(8 * int(longest) + 50, widest_field), 190, 294);
   save_screen_and_palette();
 
   draw_box(kMenuLeft, kMenuTop, kMenuLeft + w, int(250 + count * 11.75), kBoxBlue);
   home_cursor();
   int box_colour = get_pixel(605, 240);
   draw_field_text(510, 195, w - 10, std::string(title).c_str(), kOutlined + 14);
-  std::string letters;
-  for (int i = 0; i < count; ++i) {
-    draw_key_button(510, line_y(215, i), option_button(all[i], false).c_str());
-    letters += all[i].empty() ? ' ' : all[i][0];
-  }
-  std::string help = "Choose: " + letters + " or [ESC]";
+  for (int i = 0; i < count; ++i) draw_key_button(510, line_y(215, i), option_button(all[i], false).c_str());
   draw_field_text(510, line_y(225, count), w - 10, help.c_str(), 7);
 
   int bar = 0, chosen = -1;

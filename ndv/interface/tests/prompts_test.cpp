@@ -67,6 +67,35 @@ TEST_F(PromptsTest, ChoiceMenuLettersBarAndEscape) {
   EXPECT_EQ(frame(), whole);
 }
 
+// The menu's box holds its longest line, be it an option, the title or the
+// help under the options ("Choose: 1234567 or [ESC]" of seven short options).
+TEST_F(PromptsTest, ChoiceMenuBoxHoldsItsLongestLine) {
+  static std::vector<uint8_t> shown;
+  key_calls.f10 = [] { shown = screen_but_notebox(); };
+  struct Case {
+    int count;
+    const char* title;
+  } const cases[] = {{7, "Make"}, {8, "Make"}, {2, "A title that runs long"}, {3, "Aiming Zone"}};
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> before = screen_but_notebox();
+    type_keys({extended(pc::scan::kF10), escape()});
+    EXPECT_EQ(choice_menu(c.count, c.title, "1.Ax", "2.Bo", "3.Cu", "4.Di", "5.Eb", "6.Fo", "7.Gu", "8.Ha"), 0);
+    ASSERT_EQ(shown.size(), before.size());
+    // The box's right edge on its top border; nothing of the menu lies beyond it.
+    const int top_row = 192;
+    int right = 0;
+    for (int x = 0; x < 800; ++x)
+      if (shown[size_t(top_row) * 800 + size_t(x)] != before[size_t(top_row) * 800 + size_t(x)]) right = x;
+    ASSERT_GT(right, 600) << c.count;
+    int beyond = 0;
+    for (int y = 185; y < 360; ++y)
+      for (int x = right + 1; x < 800; ++x)
+        beyond += shown[size_t(y) * 800 + size_t(x)] != before[size_t(y) * 800 + size_t(x)];
+    EXPECT_EQ(beyond, 0) << c.count << " options, title " << c.title;
+  }
+  key_calls.f10 = nullptr;
+}
+
 TEST_F(PromptsTest, AimingZoneAsksAgainOnEscape) {
   type_keys({{0x1E, 'a'}, escape(), {0x23, 'h'}});
   EXPECT_EQ(choose_aiming_zone(11), 0) << "no arms for body type 11: a is ignored";

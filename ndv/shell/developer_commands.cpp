@@ -18,7 +18,9 @@
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
+#include "ndv/interface/screen_buffers.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/ritual_screen.h"
 #include "ndv/items/rituals.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/morning_checks.h"
@@ -136,7 +138,9 @@ void developer_command(int key) {
     case 'r':
       weather.raining = 1;
       weather.rain_level = 2;
-      ritual_command();
+      save_screen_and_palette();
+      ritual_screen(20);
+      restore_screen_copy(1);
       break;
     case 'f':
       turn_flags.feast_day = 1;

@@ -28,6 +28,7 @@
 #include "ndv/world/player_movement.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view_layers.h"
+#include "ndv/world/weather_state.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
@@ -351,6 +352,21 @@ TEST_F(DispatcherTest, DeveloperKeysNeedTheirSettingFileAndSequence) {
   stuff_keyboard("zzt");  // the sequence, then "t": a camp here
   run('+');
   EXPECT_EQ(get_terrain(44, 24), 30);
+}
+
+// "r" starts the rain and offers a new ritual on the rituals screen, which
+// Escape leaves; no ritual is performed.
+TEST_F(DispatcherTest, TheDeveloperRainKeyOffersANewRitual) {
+  pc::testing::write_file(drive() / kDeveloperKeysFile, "zz\n");
+  command_calls.debug_keys = debug_keys;
+  std::memset(player.rituals_known, 0, sizeof player.rituals_known);
+  weather.raining = 0;
+  stuff_keyboard("zzr \x1b");  // a key after the notice, then Escape
+  run('+');
+  EXPECT_EQ(weather.raining, 1);
+  EXPECT_EQ(weather.rain_level, 2);
+  EXPECT_NE(player.rituals_known[0], 0) << "a ritual was offered";
+  EXPECT_EQ(pc::keyboard_count(), 0);
 }
 
 TEST_F(DispatcherTest, DeveloperNumbersAreRangeChecked) {

@@ -54,6 +54,16 @@ function(ndv_add_program target dir)
   ndv_add_test_folders(${target}_lib ${target})
 endfunction()
 
+# What every test program shares: GoogleTest with its main, and its own code built
+# with -Og. A test source is mostly the code the test macros expand to, which takes
+# the optimiser several times as long as a source of the game; -Og keeps the
+# debugging information and builds it in about three fifths of the time. The game's code in
+# the libraries keeps the build's optimisation.
+function(ndv_test_program name)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+endfunction()
+
 # The tests/ folders below the calling folder that hold .cpp files, as paths
 # relative to it ("tests", "world/tests"). Found by the relative path, so a
 # checkout that itself lies inside a folder named tests is no different.
@@ -113,14 +123,18 @@ function(ndv_add_test_folders lib prefix)
     ndv_test_folder_name(name ${prefix} ${folder})
     file(GLOB tsources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     add_executable(${name} ${tsources})
-    target_link_libraries(${name} PRIVATE ${lib} GTest::gtest GTest::gtest_main PNG::PNG)
+    ndv_test_program(${name})
+    target_link_libraries(${name} PRIVATE ${lib} PNG::PNG)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
       NDV_GAME_DIR="${NDV_GAME_DIR}"
       NDV_CLASSIC_DIR="${NDV_CLASSIC_DIR}"
       NDV_BUILD_DIR="${CMAKE_BINARY_DIR}"
       NDV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    add_dependencies(${name} game_programs)
+    # The ThreadSanitizer build runs only the threaded tests, which need no game directory.
+    if(NOT NDV_TSAN)
+      add_dependencies(${name} game_programs)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endforeach()
 endfunction()

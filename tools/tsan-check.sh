@@ -6,7 +6,10 @@
 # and the game's mixer (ndv/interface) with both of those threads.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$top" -B "$top/build-tsan" -DNDV_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Only the three test programs and what they link are built (no game directory:
+# these tests read none), at -O1, which ThreadSanitizer needs no more than.
+cmake -S "$top" -B "$top/build-tsan" -DNDV_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" >/dev/null
 cmake --build "$top/build-tsan" -j"$(nproc)" --target platform_sound_tests platform_core_tests ndv_interface_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # All three run even when one fails; the exit code says whether any did.

@@ -40,6 +40,9 @@ struct Config {
   // The program shows only the text screen (its own front end is the
   // terminal's), so a terminal is a way to play it.
   bool text_only = false;
+  // Headless with no keys left: key tests that never read one do not end the
+  // run, however long they go on (benchmarks time code that tests for keys).
+  bool endless_key_tests = false;
 };
 
 // Reads NDV_FRONTEND and the other NDV_ variables; `default_frontend` applies
@@ -58,6 +61,10 @@ class Frontend {
   // empty. May put keys into the ring; a blocking call may wait a little and
   // return without one (the keyboard service then polls and asks again).
   virtual void want_key(bool blocking) = 0;
+  // The program tests for a key with nothing else to do but wait for one
+  // (keyboard_idle_peek). A real-time front end takes it as any test; one that
+  // has no more keys to give may take it as a blocking read.
+  virtual void want_key_idle() { want_key(false); }
   // Before the process ends: restore the host terminal, close files.
   virtual void shutdown() {}
   // An outside program takes over the console and gives it back.

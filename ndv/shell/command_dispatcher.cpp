@@ -350,7 +350,7 @@ int command_turn() {
 
   flush_keyboard();
   uint32_t last_redraw = pc::centiseconds();
-  while (!pc::keyboard_peek()) {
+  while (!pc::keyboard_idle_peek()) {
     const uint32_t now = pc::centiseconds();
     if (now - last_redraw >= kRedrawEvery) {
       c.update_view();

@@ -18,6 +18,7 @@ inline void boot_bench_machine() {
   c.frontend = pc::FrontendKind::kHeadless;
   c.drive_c = std::filesystem::temp_directory_path().string();
   c.program_name = "platform_bench";
+  c.endless_key_tests = true;  // a benchmark's loop may test for keys for ever
   if (!pc::boot(c)) std::abort();
 }
 

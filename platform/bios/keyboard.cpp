@@ -39,6 +39,12 @@ void ask_frontend(bool blocking) {
   poll();
 }
 
+std::optional<KeyStroke> key_at_head() {
+  if (ring_empty()) return std::nullopt;
+  uint16_t key = peek16(0x400 + sane(head()));
+  return KeyStroke{uint8_t(key >> 8), uint8_t(key)};
+}
+
 void bios_int16(Regs& r) {
   switch (r.ah) {
     case 0x00:
@@ -92,9 +98,13 @@ bool keyboard_store(uint8_t scan_code, uint8_t ascii) {
 
 std::optional<KeyStroke> keyboard_peek() {
   ask_frontend(false);
-  if (ring_empty()) return std::nullopt;
-  uint16_t key = peek16(0x400 + sane(head()));
-  return KeyStroke{uint8_t(key >> 8), uint8_t(key)};
+  return key_at_head();
+}
+
+std::optional<KeyStroke> keyboard_idle_peek() {
+  if (ring_empty() && booted()) frontend().want_key_idle();
+  poll();
+  return key_at_head();
 }
 
 KeyStroke keyboard_read() {

@@ -21,6 +21,10 @@ struct KeyStroke {
 KeyStroke keyboard_read();
 // int 16h AH=01h: the next key without taking it, or nothing when none waits.
 std::optional<KeyStroke> keyboard_peek();
+// The same test for a program with nothing to do but wait for a key (it may
+// still redraw now and then between tests): the front end may treat it as the
+// wait of keyboard_read, so a key script that is over ends the run at once.
+std::optional<KeyStroke> keyboard_idle_peek();
 // Empties the ring (head := tail), as programs do before a question.
 void keyboard_flush();
 // How many keys wait in the ring.

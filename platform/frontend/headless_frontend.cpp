@@ -27,15 +27,27 @@ namespace {
 
 constexpr int kScriptOverExitCode = 3;
 
+TypistLimits limits_for(const Config& config) {
+  TypistLimits limits;
+  if (config.endless_key_tests) {
+    limits.idle_ns = kNever;
+    limits.busy_tests = UINT64_MAX;
+  }
+  return limits;
+}
+
 class HeadlessFrontend : public Frontend, private ScriptHost {
  public:
   HeadlessFrontend(const Config& config, std::vector<ScriptStep> steps)
-      : program_(config.program_name), snaps_dir_(config.snaps_dir), player_(std::move(steps), *this) {
+      : program_(config.program_name),
+        snaps_dir_(config.snaps_dir),
+        player_(std::move(steps), *this, limits_for(config)) {
     if (config.sound_thread) start_sound_thread();
   }
 
   bool realtime() const override { return false; }
   void want_key(bool blocking) override { player_.want_key(blocking); }
+  void want_key_idle() override { player_.want_key_idle(); }
   void shutdown() override { stop_sound_thread(); }
 
  private:

@@ -35,6 +35,8 @@ void ScriptPlayer::want_key(bool blocking) {
   in_call_ = false;
 }
 
+void ScriptPlayer::want_key_idle() { want_key(next_ == steps_.size()); }
+
 ScriptPlayer::Gate ScriptPlayer::run_to_key(bool blocking) {
   while (next_ < steps_.size()) {
     const ScriptStep& step = steps_[next_];

@@ -44,6 +44,10 @@ class ScriptPlayer {
 
   // The program reads (blocking) or tests for a key while the ring is empty.
   void want_key(bool blocking);
+  // The program tests for a key and has nothing else to do: while steps are
+  // left, a test as any other; with the script over, a blocking read, which
+  // ends the run at once instead of after the idle limit.
+  void want_key_idle();
 
   // No key steps are left (snapshots and waits may be).
   bool keys_left() const;

@@ -87,6 +87,40 @@ TEST(Typist, AProgramTestingThroughTenMinutesWithoutAReadEndsTheRun) {
   EXPECT_EQ(host.log, "[end@600100]");  // ten minutes after the first test that found nothing
 }
 
+TEST(Typist, AnIdleTestWaitsOutTheScriptAsAnyTestAndEndsTheRunOnceItIsOver) {
+  RecordingHost host;
+  ScriptPlayer typist(script("x{wait 100}{snap a}"), host);
+  typist.want_key_idle();
+  EXPECT_EQ(host.take(), 'x');
+  host.now_ns = 40 * kMs;
+  typist.want_key_idle();  // the wait has not passed, and the clock is not moved on
+  EXPECT_EQ(host.log, "");
+  EXPECT_EQ(host.now_ns, 40 * kMs);
+  host.now_ns = 100 * kMs;
+  typist.want_key_idle();
+  EXPECT_EQ(host.log, "[a@100]");
+  EXPECT_FALSE(typist.finished());
+  typist.want_key_idle();  // nothing is left: no ten minutes of tests
+  EXPECT_TRUE(typist.finished());
+  EXPECT_LT(host.now_ns, 200 * kMs);
+}
+
+TEST(Typist, WithoutLimitsKeyTestsNeverEndTheRunOnlyAReadDoes) {
+  TypistLimits endless;
+  endless.idle_ns = kNever;
+  endless.busy_tests = UINT64_MAX;
+  RecordingHost host;
+  ScriptPlayer typist({}, host, endless);
+  for (int minute = 0; minute < 120; ++minute) {
+    host.now_ns += 60'000 * kMs;
+    typist.want_key(false);
+  }
+  for (int test = 0; test < 100'000; ++test) typist.want_key(false);  // the clock standing still
+  EXPECT_EQ(host.log, "");
+  typist.want_key(true);  // nobody will ever type it
+  EXPECT_TRUE(typist.finished());
+}
+
 TEST(Typist, ReadingKeysTheProgramStoredItselfKeepsTheRunGoing) {
   RecordingHost host;
   ScriptPlayer typist({}, host);

@@ -47,6 +47,9 @@ bool dos_drive_exists(int drive_number);
 
 // Host folder of drive C: and of the current directory.
 const std::string& dos_drive_root();
+// How often the drive has read a folder whole to find a name in it (the
+// folders' name tables are made so), for tests and benchmarks.
+uint64_t dos_folder_reads();
 std::string dos_current_host_dir();
 // True when the host path (after following links) is the drive's folder or inside it.
 bool dos_host_inside_drive(const std::string& host_path);

@@ -2,7 +2,6 @@
 // drive's folder.
 #include "platform/dos/dos_internal.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,12 +13,14 @@
 
 #include "platform/cp437.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/folder_names.h"
 
 namespace pc {
 namespace {
 
 std::string g_root;                // canonical host folder of C:
 std::vector<std::string> g_cwd;    // host spelling of each folder below the root
+FolderNames g_names;               // the folders' names, for searches without regard to case
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -66,16 +67,7 @@ std::string find_entry(const std::string& dir, std::string_view dos_part) {
   std::string exact = host_spelling(dos_part);
   struct stat st;
   if (::lstat(join_host(dir, exact).c_str(), &st) == 0) return exact;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return {};
-  std::string best;
-  while (dirent* e = ::readdir(d)) {
-    std::string dos_name;
-    if (!dos_name_from_host(e->d_name, &dos_name)) continue;
-    if (dos_names_equal(dos_name, dos_part) && (best.empty() || best > e->d_name)) best = e->d_name;
-  }
-  ::closedir(d);
-  return best;
+  return g_names.find(dir, dos_part);
 }
 
 bool is_symlink(const std::string& path) {
@@ -255,6 +247,7 @@ int dos_current_drive() { return kDosDriveC; }
 bool dos_drive_exists(int drive_number) { return drive_number == kDosDriveC; }
 
 const std::string& dos_drive_root() { return g_root; }
+uint64_t dos_folder_reads() { return g_names.folder_reads(); }
 std::string dos_current_host_dir() { return host_dir(g_cwd); }
 
 bool dos_host_inside_drive(const std::string& host_path) {
@@ -279,6 +272,7 @@ void drive_reset(const std::string& drive_c) {
   g_root = ec ? std::filesystem::absolute(root, ec).lexically_normal().string() : canonical.string();
   if (g_root.size() > 1 && g_root.back() == '/') g_root.pop_back();
   g_cwd.clear();
+  g_names.clear();
   // Started inside a folder of the drive (an outside program that its parent
   // started from a subfolder), the program starts in that folder, as a DOS
   // child inherits its parent's current folder; anywhere else, in C:\.

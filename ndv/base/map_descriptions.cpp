@@ -10,6 +10,8 @@
 
 namespace ndv {
 
+DescriptionIndexCache description_index_cache;
+
 namespace {
 
 constexpr int kIndexLineLimit = 79;
@@ -31,7 +33,45 @@ bool names_entry(const std::string& line, const std::string& key) {
   return true;
 }
 
+// The index changes: what was kept of it is no longer true.
+void index_written() {
+  description_index_cache.loaded = false;
+  description_index_cache.descriptions.clear();
+}
+
+// The entry name a line gives: without the blanks around it, in upper case.
+std::string line_key(const std::string& line) {
+  size_t begin = 0, end = line.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(line[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
+  std::string key = line.substr(begin, end - begin);
+  for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+// Reads the whole index into the cache; false when there is none to read.
+bool load_index(const std::string& path) {
+  DescriptionIndexCache& cache = description_index_cache;
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+  if (!file) return false;
+  index_written();
+  ++cache.reads;
+  std::string line, next;
+  bool more = read_text_line(file, kIndexLineLimit, &line);
+  while (more) {
+    more = read_text_line(file, kIndexLineLimit, &next);
+    // Any line may name an entry, and the line after it is the description.
+    cache.descriptions.try_emplace(line_key(line), more ? next : std::string("UNKNOWN"));
+    line = next;
+  }
+  pc::dos_fclose(file);
+  cache.loaded = true;
+  cache.path = path;
+  return true;
+}
+
 bool make_empty_index() {
+  index_written();
   pc::DosFile* file = pc::dos_fopen(index_path().c_str(), "w");
   if (!file) return false;
   write_text_line(file, kEntryEnd);
@@ -52,8 +92,19 @@ std::string map_description_key(const std::string& name) {
   return ascii_upper(key);
 }
 
+MapDescriptionsHeld::MapDescriptionsHeld() { ++description_index_cache.holds; }
+
+MapDescriptionsHeld::~MapDescriptionsHeld() {
+  if (--description_index_cache.holds == 0) index_written();
+}
+
 std::string get_map_description(const std::string& name, const std::string& /*key*/) {
   const std::string entry = map_description_key(name);
+  DescriptionIndexCache& cache = description_index_cache;
+  if (cache.holds > 0 && ((cache.loaded && cache.path == index_path()) || load_index(index_path()))) {
+    auto found = cache.descriptions.find(entry);
+    return found == cache.descriptions.end() ? "UNKNOWN" : found->second;
+  }
   pc::DosFile* file = pc::dos_fopen(index_path().c_str(), "r");
   if (!file) {
     make_empty_index();
@@ -72,6 +123,7 @@ std::string get_map_description(const std::string& name, const std::string& /*ke
 
 void set_map_description(const std::string& name, const std::string& description) {
   const std::string entry = map_description_key(name);
+  index_written();
   pc::DosFile* index = pc::dos_fopen(index_path().c_str(), "r");
   if (!index) {
     if (!make_empty_index()) return;
@@ -109,6 +161,7 @@ void set_map_description(const std::string& name, const std::string& description
 }
 
 void write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries) {
+  index_written();
   pc::DosFile* file = pc::dos_fopen(index_path().c_str(), "w");
   if (!file) return;
   write_text_line(file, kEntryEnd);
@@ -120,7 +173,10 @@ void write_map_descriptions(const std::vector<std::pair<std::string, std::string
   pc::dos_fclose(file);
 }
 
-void delete_globnfo() { pc::dos_unlink(index_path().c_str()); }
+void delete_globnfo() {
+  index_written();
+  pc::dos_unlink(index_path().c_str());
+}
 
 std::string current_region_name() {
   return get_map_description(std::string(player.map_name, strnlen(player.map_name, sizeof player.map_name)),

@@ -3,10 +3,35 @@
 // also tells the terrain table whether a place is a cave or a camp.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace ndv {
+
+// The index as read once for many look-ups (while a MapDescriptionsHeld
+// lives): every entry name (upper case) with its description, the first of a
+// name winning as in a reading from the top.
+struct DescriptionIndexCache {
+  int holds = 0;
+  bool loaded = false;
+  std::string path;  // the index it was read from
+  std::unordered_map<std::string, std::string> descriptions;
+  int reads = 0;  // how often the index has been read whole into it
+};
+extern DescriptionIndexCache description_index_cache;
+
+// While one lives, the index is read once and kept, so that looking up many
+// maps (the absent creatures' catch-up as an area is entered) costs one reading
+// however far the index has grown. Every write of the index through the calls
+// below drops what was kept.
+class MapDescriptionsHeld {
+ public:
+  MapDescriptionsHeld();
+  ~MapDescriptionsHeld();
+  MapDescriptionsHeld(const MapDescriptionsHeld&) = delete;
+  MapDescriptionsHeld& operator=(const MapDescriptionsHeld&) = delete;
+};
 
 // The index entry of a map: its name with ".NFO" (in place of an extension of
 // three letters), in upper case.

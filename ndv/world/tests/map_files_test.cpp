@@ -181,6 +181,51 @@ TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
   EXPECT_FALSE(exists("HERO/GLOBNFO.NFO"));
 }
 
+TEST_F(MapFilesTest, AHeldIndexIsReadOnceAndAnswersAsAReadingFromTheTop) {
+  // Blanks and case around names, a name twice (the first wins), a description
+  // that looks like a name, and a name on the last line.
+  put("HERO/GLOBNFO.NFO",
+      "---\r\n  ndvaa.nfo \r\nKIVIJOKI\r\n---\r\n11M01.NFO\r\nV0101.NFO\r\n---\r\nNDVAA.NFO\r\nLATER\r\n"
+      "---\r\nV0101.NFO\r\nVILLAGE\r\n---\r\nLAST.NFO");
+  const char* names[] = {"NDVAA", "ndvaa.nfo", "11M01", "1M01", "V0101", "LAST", "NOWHERE", "---"};
+  std::vector<std::string> unheld;
+  for (const char* name : names) unheld.push_back(get_map_description(name, ""));
+  EXPECT_EQ(unheld[0], "KIVIJOKI");
+  EXPECT_EQ(unheld[4], "---");  // the name first stands as the cave's description
+  EXPECT_EQ(unheld[5], "UNKNOWN");
+  const int reads = description_index_cache.reads;
+  {
+    const MapDescriptionsHeld held;
+    for (int pass = 0; pass < 3; ++pass) {
+      for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(get_map_description(names[i], ""), unheld[i]) << names[i];
+    }
+    EXPECT_EQ(description_index_cache.reads, reads + 1);
+  }
+  EXPECT_FALSE(description_index_cache.loaded);
+}
+
+TEST_F(MapFilesTest, EveryWriteOfAHeldIndexIsSeenAtTheNextLookUp) {
+  write_map_descriptions({{"NDVAA", "KIVIJOKI"}, {"NDVAB", "ELOJOKI"}});
+  const MapDescriptionsHeld held;
+  EXPECT_EQ(get_map_description("NDVAA", ""), "KIVIJOKI");
+  set_map_description("NDVAA", "POHJA-AHO");
+  EXPECT_EQ(get_map_description("NDVAA", ""), "POHJA-AHO");
+  set_map_description("1M01", "A HOUSE");
+  EXPECT_EQ(get_map_description("1M01", ""), "A HOUSE");
+  write_map_descriptions({{"NDVAC", "SUVANTO"}});
+  EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN");
+  EXPECT_EQ(get_map_description("NDVAC", ""), "SUVANTO");
+  delete_globnfo();
+  EXPECT_EQ(get_map_description("NDVAC", ""), "UNKNOWN TERRITORY");
+  EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), "---\r\n");
+  EXPECT_EQ(get_map_description("NDVAC", ""), "UNKNOWN");
+  // Another character's folder has an index of its own.
+  fs::create_directories(drive() / "OTHER");
+  put("OTHER/GLOBNFO.NFO", "---\r\nNDVAC.NFO\r\nTUNTURI\r\n---\r\n");
+  current_character.char_dir = "OTHER";
+  EXPECT_EQ(get_map_description("NDVAC", ""), "TUNTURI");
+}
+
 TEST_F(MapFilesTest, TheSeasonFreezesWaterAndShapesShores) {
   std::memset(loaded_map.map_grid, 250, sizeof loaded_map.map_grid);
   set_terrain(30, 20, 247);  // a lone pond

@@ -221,18 +221,18 @@ int find_object(char* name, int exact) {
     }
   }
   // Record 0 is a copy of a template and not an object id, so it is not searched.
-  int count = 0;
-  for (int i = 1; i < kTemplateCount; ++i) {
-    object_store.current_object = object_store.object_templates[i];
-    if (name_matches(object_store.current_object, query, exact)) ++count;
+  // One pass notes the matches; the search leaves the record it found in
+  // current_object, or when none matched the last one it looked at.
+  std::vector<int> matches;
+  for (int i = 1; i < kTemplateCount; ++i)
+    if (name_matches(object_store.object_templates[i], query, exact)) matches.push_back(i);
+  if (matches.empty()) {
+    object_store.current_object = object_store.object_templates[kTemplateCount - 1];
+    return 0;
   }
-  if (count == 0) return 0;
-  int wanted = rnd(count) + 1;
-  for (int i = 1; i < kTemplateCount; ++i) {
-    object_store.current_object = object_store.object_templates[i];
-    if (name_matches(object_store.current_object, query, exact) && --wanted == 0) return i;
-  }
-  return 0;
+  const int found = matches[size_t(rnd(int(matches.size())))];
+  object_store.current_object = object_store.object_templates[found];
+  return found;
 }
 
 int find_object(std::string_view name, int exact) {

@@ -1,11 +1,14 @@
 // How long the creatures' life takes: one round of acts of a village of 100
 // (by day, by night, in a fight), and the catch-up of 100 people after 30 days
-// away.
+// away, alone and as an area is entered with a long description index.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
@@ -131,5 +134,28 @@ void BM_CatchUpThirtyDays(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CatchUpThirtyDays)->Unit(benchmark::kMillisecond);
+
+// The same catch-up as the area is entered, with the description index of a
+// long game: 400 or 6,400 sheets and places, the village's own entry the last.
+// The goal: the same cost at both sizes.
+void BM_CatchUpAtAreaEntryWithALongIndex(benchmark::State& state) {
+  prepare();
+  std::vector<std::pair<std::string, std::string>> index;
+  for (int i = 1; i < state.range(0); ++i) index.emplace_back("NDV" + std::to_string(i), "REGION " + std::to_string(i));
+  index.emplace_back("V0101", "VILLAGE OF THE LAKE");
+  ndv::write_map_descriptions(index);
+  for (auto _ : state) {
+    state.PauseTiming();
+    build_village(Scene::kDay);
+    for (int slot = 0; slot < 100; ++slot) {
+      ndv::scene_creatures.creature_table[slot].body = ndv::kBodyHuman;
+      ndv::scene_creatures.creature_table[slot].day_stamp = 60;
+    }
+    state.ResumeTiming();
+    ndv::catch_up_absent_creatures();
+  }
+  ndv::write_map_descriptions({{"V0101", "VILLAGE OF THE LAKE"}});
+}
+BENCHMARK(BM_CatchUpAtAreaEntryWithALongIndex)->Arg(400)->Arg(6400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

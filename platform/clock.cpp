@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/delay_internal.h"
 #include "platform/interrupts_internal.h"
 #include "platform/machine_internal.h"
 
@@ -18,6 +19,7 @@ bool g_virtual = true;
 std::atomic<Nanos> g_virtual_now{0};
 Nanos g_last_read_ns = -1;  // virtual time at the last clock read of the main program
 int g_still_reads = 0;      // clock reads at that moment so far
+Nanos g_delay_end_ns = 0;   // real time: the end of the main program's delay that runs, 0 when none
 std::chrono::steady_clock::time_point g_real_start;
 std::time_t g_start_seconds = 0;  // wall clock at machine time 0, as seconds of a naive local time
 std::vector<TimedDevice*> g_devices;
@@ -149,13 +151,18 @@ void advance_ns(Nanos delta) {
     return;
   }
   Nanos target = machine_ns() + delta;
+  const bool outermost = on_main_thread() && g_delay_end_ns == 0;
+  if (outermost) g_delay_end_ns = target;
   for (;;) {
     poll();
     Nanos left = target - machine_ns();
     if (left <= 0) break;
     std::this_thread::sleep_for(std::chrono::nanoseconds(std::min<Nanos>(left, 2 * kNanosPerMs)));
   }
+  if (outermost) g_delay_end_ns = 0;
 }
+
+Nanos delay_end_ns() { return on_main_thread() ? g_delay_end_ns : 0; }
 
 void delay_ms(uint32_t ms) { advance_ns(Nanos(ms) * kNanosPerMs); }
 

@@ -19,6 +19,7 @@
 
 #include "platform/bios/keyboard_internal.h"
 #include "platform/cp437.h"
+#include "platform/delay_internal.h"
 #include "platform/frontend/frontends.h"
 #include "platform/frontend/host_audio.h"
 #include "platform/frontend/mono_shades.h"
@@ -206,12 +207,24 @@ void SdlFrontend::pump() {
   // Ending from inside an interrupt handler would tear the machine down under
   // the handler's feet; the next poll outside one ends it.
   if (quit_requested_ && !in_interrupt()) exit_program(0);
-  if (now - last_present_ >= kPresentEvery || (present_soon_ && now - last_present_ >= kKeyPresentGap)) {
+  // The picture a key test asked for waits for the end of a delay it would
+  // make longer: the program's short delays are its tones, and the key's step
+  // would end later by the whole picture's cost.
+  Nanos delay_end = delay_end_ns();
+  bool fits = delay_end == 0 || delay_end - machine_ns() >= present_cost_ns_;
+  if (now - last_present_ >= kPresentEvery || (present_soon_ && fits && now - last_present_ >= kKeyPresentGap)) {
     last_present_ = now;
     present_soon_ = false;
-    present();
-    spin_.own_work(Clock::now() - now);
+    present_timed(now);
   }
+}
+
+void SdlFrontend::present_timed(Clock::time_point now) {
+  uint64_t before = presents_.load();
+  present();
+  Clock::duration took = Clock::now() - now;
+  if (presents_.load() != before) present_cost_ns_ = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
+  spin_.own_work(took);
 }
 
 void SdlFrontend::present_for_key(bool blocking) {
@@ -222,8 +235,7 @@ void SdlFrontend::present_for_key(bool blocking) {
   }
   last_present_ = now;
   present_soon_ = false;
-  present();
-  spin_.own_work(Clock::now() - now);
+  present_timed(now);
 }
 
 void SdlFrontend::want_key(bool blocking) {

@@ -57,6 +57,8 @@ class SdlFrontend : public Frontend {
   bool draw_text_screen();  // false when nothing changed
   bool draw_frame();        // false when the picture is as last shown
   void present_for_key(bool blocking);
+  // Presents and notes what it cost (`now`: when the present began).
+  void present_timed(Clock::time_point now);
   void release();
 
   SDL_Window* window_ = nullptr;
@@ -80,6 +82,7 @@ class SdlFrontend : public Frontend {
   Clock::time_point last_events_{};
   Clock::time_point last_present_{};
   bool present_soon_ = false;             // a key test found none before the gap was over
+  Nanos present_cost_ns_ = 0;             // how long the last picture took to show
   KeySpin spin_;
   std::atomic<uint64_t> presents_{0};
 };

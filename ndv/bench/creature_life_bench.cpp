@@ -120,15 +120,20 @@ void BM_CreatureRound(benchmark::State& state) {
 BENCHMARK(BM_CreatureRound)->Arg(int(Scene::kDay))->Arg(int(Scene::kNight))->Arg(int(Scene::kFight))
     ->Unit(benchmark::kMicrosecond);
 
+// The village with 100 people, all last seen 30 days ago.
+void build_people_away_thirty_days() {
+  build_village(Scene::kDay);
+  for (int slot = 0; slot < 100; ++slot) {
+    ndv::scene_creatures.creature_table[slot].body = ndv::kBodyHuman;
+    ndv::scene_creatures.creature_table[slot].day_stamp = 60;
+  }
+}
+
 void BM_CatchUpThirtyDays(benchmark::State& state) {
   prepare();
   for (auto _ : state) {
     state.PauseTiming();
-    build_village(Scene::kDay);
-    for (int slot = 0; slot < 100; ++slot) {
-      ndv::scene_creatures.creature_table[slot].body = ndv::kBodyHuman;
-      ndv::scene_creatures.creature_table[slot].day_stamp = 60;
-    }
+    build_people_away_thirty_days();
     state.ResumeTiming();
     for (int slot = 0; slot < 100; ++slot) ndv::creatures_catch_up(slot);
   }
@@ -137,7 +142,7 @@ BENCHMARK(BM_CatchUpThirtyDays)->Unit(benchmark::kMillisecond);
 
 // The same catch-up as the area is entered, with the description index of a
 // long game: 400 or 6,400 sheets and places, the village's own entry the last.
-// The goal: the same cost at both sizes.
+// The goal: the index read once, not once a creature a day.
 void BM_CatchUpAtAreaEntryWithALongIndex(benchmark::State& state) {
   prepare();
   std::vector<std::pair<std::string, std::string>> index;
@@ -146,11 +151,7 @@ void BM_CatchUpAtAreaEntryWithALongIndex(benchmark::State& state) {
   ndv::write_map_descriptions(index);
   for (auto _ : state) {
     state.PauseTiming();
-    build_village(Scene::kDay);
-    for (int slot = 0; slot < 100; ++slot) {
-      ndv::scene_creatures.creature_table[slot].body = ndv::kBodyHuman;
-      ndv::scene_creatures.creature_table[slot].day_stamp = 60;
-    }
+    build_people_away_thirty_days();
     state.ResumeTiming();
     ndv::catch_up_absent_creatures();
   }

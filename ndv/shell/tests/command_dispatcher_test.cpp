@@ -381,7 +381,18 @@ TEST_F(DispatcherTest, DeveloperNumbersAreRangeChecked) {
   EXPECT_EQ(player.month, 12);
 }
 
-TEST_F(DispatcherTest, WhileWaitingForAKeyTheViewIsRedrawnTwiceASecond) {
+// A prompt that only waits for a key ends a run whose key script is over, so
+// this wait keeps a long pause of the script ahead of it.
+class DispatcherWaitTest : public DispatcherTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    const auto script = drive() / "pause.keys";
+    pc::testing::write_file(script, "{wait 60000}.");
+    c.keys_path = script.string();
+  }
+};
+
+TEST_F(DispatcherWaitTest, WhileWaitingForAKeyTheViewIsRedrawnTwiceASecond) {
   // The fourth redraw types a key; the clock then shows how long the wait was.
   command_calls.update_view = [] {
     calls.push_back("view");

@@ -61,7 +61,7 @@ endfunction()
 # the libraries keeps the build's optimisation.
 function(ndv_test_program name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
-  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og -g1>)
 endfunction()
 
 # The tests/ folders below the calling folder that hold .cpp files, as paths

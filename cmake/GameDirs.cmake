@@ -55,10 +55,11 @@ function(ndv_add_program target dir)
 endfunction()
 
 # What every test program shares: GoogleTest with its main, and its own code built
-# with -Og. A test source is mostly the code the test macros expand to, which takes
-# the optimiser several times as long as a source of the game; -Og keeps the
-# debugging information and builds it in about three fifths of the time. The game's code in
-# the libraries keeps the build's optimisation.
+# with -Og and line tables only (-g1). A test source is mostly the code the test
+# macros expand to, which takes the optimiser several times as long as a source of
+# the game; this builds it in about half the time, and a failure's backtrace still
+# names files and lines. The game's code in the libraries keeps the build's
+# optimisation and full debugging information.
 function(ndv_test_program name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og -g1>)

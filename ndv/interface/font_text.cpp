@@ -51,11 +51,11 @@ int text_colour(int code) {
     case 0: return ui.black;
     case 255: return ui.text;
     case 256: return ui.panel;
-    case 257: return nearest_colour(10, 10, 60);
-    case 258: return nearest_colour(10, 40, 10);
-    case 260: return nearest_colour(60, 10, 10);
-    case 270: return nearest_colour(62, 62, 62);
-    case 271: return nearest_colour(42, 43, 44);
+    case 257: return nearest_colour({10, 10, 60});
+    case 258: return nearest_colour({10, 40, 10});
+    case 260: return nearest_colour({60, 10, 10});
+    case 270: return nearest_colour({62, 62, 62});
+    case 271: return nearest_colour({42, 43, 44});
     default: return code & 0xFF;
   }
 }

@@ -76,7 +76,7 @@ std::string link_label(int i) {
 
 void draw_link(int i, int colour) {
   int y = int(i * 11.75 + 50);
-  fill_rect(645, snap_to_line(y) - 1, 785, snap_to_line(y) + 10, nearest_colour(42, 29, 19));
+  fill_rect(645, snap_to_line(y) - 1, 785, snap_to_line(y) + 10, nearest_colour({42, 29, 19}));
   out_text(645, y, link_label(i).c_str(), colour);
 }
 

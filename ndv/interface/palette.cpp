@@ -63,7 +63,8 @@ void vsync_hook() {}
 // request's (bluer than green where green is asked above blue, or the other way
 // round; greener than red where red is asked above green) is passed over. Of the
 // rest the nearest wins, the higher index on a tie.
-int nearest_colour(int r, int g, int b) {
+int nearest_colour(Rgb colour) {
+  const int r = colour.r, g = colour.g, b = colour.b;
   int best = 0;
   int best_distance = kNoMatch;
   for (int i = 0; i < 256; ++i) {
@@ -91,7 +92,7 @@ void make_ui_colours() {
       &UiColours::window_frame, &UiColours::window_title};
   for (int i = 0; i < kUiColourCount; ++i) {
     const Rgb& c = kUiColourTargets[size_t(i)];
-    ui.*kFields[i] = uint8_t(nearest_colour(c.r, c.g, c.b));
+    ui.*kFields[i] = uint8_t(nearest_colour(c));
   }
 }
 

@@ -35,8 +35,21 @@ struct UiColours {
 };
 extern UiColours ui;
 
+// A colour on the DAC's own scale, 0..63 a channel. Every colour the game
+// names is written so, `{42, 43, 44}`, and checked as it compiles: an 8-bit
+// value (170, say) lands on quite another entry, and is refused. A shade
+// worked out while drawing (a fade, a bevel's light) is `Rgb::shade`.
 struct Rgb {
+  consteval Rgb(int red, int green, int blue) : r(red), g(green), b(blue) {
+    if (red < 0 || red > kDacMax || green < 0 || green > kDacMax || blue < 0 || blue > kDacMax)
+      throw "a colour channel runs 0..63";
+  }
+  static constexpr Rgb shade(int red, int green, int blue) { return Rgb(red, green, blue, 0); }
   int r, g, b;
+
+ private:
+  static constexpr int kDacMax = 63;
+  constexpr Rgb(int red, int green, int blue, int) : r(red), g(green), b(blue) {}
 };
 // The RGB each UI colour is picked for, in the order make_ui_colours picks them.
 constexpr int kUiColourCount = 22;
@@ -46,7 +59,7 @@ void set_palette(const uint8_t* palette);
 void read_palette(uint8_t* palette);
 void vsync_hook();
 // Index in ui_palette nearest to the colour (see palette.cpp for the rules).
-int nearest_colour(int r, int g, int b);
+int nearest_colour(Rgb colour);
 void make_ui_colours();
 void apply_ui_palette();
 void fade_out();

@@ -1,7 +1,10 @@
 #include "ndv/interface/player_log.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
+#include <span>
 
 #include "ndv/base/player.h"
 #include "ndv/interface/dos_utils.h"
@@ -109,16 +112,86 @@ void show_player_log(const std::string& directory) {
   restore_screen_copy(1);
 }
 
-std::string plural_name(int count, std::string_view name) {
-  std::string result(name);
-  if (count <= 1) return result;
+namespace {
+
+// Things counted by the piece or the portion whose plural is the word itself.
+constexpr std::array<std::string_view, 5> kSameInPlural = {"fish", "deer", "sheep", "salmon", "trout"};
+// Things that are a mass, never one: no plural and no article.
+constexpr std::array<std::string_view, 7> kMass = {"beef", "mutton", "pork", "veal", "porridge", "firewood", "bark"};
+
+std::string lower_case(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool ends_with(std::string_view word, std::string_view end) {
+  return word.size() >= end.size() && word.substr(word.size() - end.size()) == end;
+}
+
+// The words of a name that take the plural: the part before " of " (a
+// "Fistful" of peas) or before a composed name's " {...}", else all of it.
+size_t head_length(std::string_view name) {
   const size_t of = name.find(" of ");
-  if (of == std::string_view::npos) {
-    const char last = result.empty() ? 0 : result.back();
-    result += (last == 's' || last == 'h') ? "es" : "s";
-    return result;
+  if (of != std::string_view::npos) return of;
+  const size_t braces = name.find(" {");
+  return braces != std::string_view::npos ? braces : name.size();
+}
+
+// The last word of the head, in lower case.
+std::string last_word(std::string_view head) {
+  const size_t blank = head.find_last_of(' ');
+  return lower_case(blank == std::string_view::npos ? head : head.substr(blank + 1));
+}
+
+bool in(std::string_view word, std::span<const std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// A word already in the plural: "leggings", "skis", "Iron Greaves" (but not a "glass").
+bool already_plural(std::string_view word) { return ends_with(word, "s") && !ends_with(word, "ss"); }
+
+bool is_vowel(char c) { return std::string_view("aeiou").find(char(std::tolower(static_cast<unsigned char>(c)))) != std::string_view::npos; }
+
+// The plural of a head: its last word as English makes it. An upper-case
+// ending ("BAG OF SALT") takes a plain "s".
+std::string plural_head(std::string_view head) {
+  std::string result(head);
+  if (result.empty() || !std::islower(static_cast<unsigned char>(result.back()))) return result + "s";
+  const std::string word = last_word(head);
+  if (in(word, kSameInPlural) || in(word, kMass) || already_plural(word)) return result;
+  if (ends_with(word, "ss") || ends_with(word, "sh") || ends_with(word, "ch") || ends_with(word, "x") ||
+      ends_with(word, "z"))
+    return result + "es";
+  if (word.size() >= 2 && word.back() == 'y' && !is_vowel(word[word.size() - 2])) {
+    result.pop_back();
+    return result + "ies";
   }
-  return std::string(name.substr(0, of)) + "s" + std::string(name.substr(of));
+  if (ends_with(word, "fe")) {  // a knife
+    result.resize(result.size() - 2);
+    return result + "ves";
+  }
+  if (ends_with(word, "lf") || ends_with(word, "af")) {  // a wolf, a loaf
+    result.pop_back();
+    return result + "ves";
+  }
+  return result + "s";
+}
+
+}  // namespace
+
+std::string plural_name(int count, std::string_view name) {
+  if (count <= 1) return std::string(name);
+  const size_t head = head_length(name);
+  return plural_head(name.substr(0, head)) + std::string(name.substr(head));
+}
+
+std::string item_with_article(std::string_view name) {
+  const std::string word = last_word(name.substr(0, head_length(name)));
+  if (word.empty() || in(word, kMass) || already_plural(word)) return std::string(name);
+  const size_t first = name.find_first_not_of("\"'");
+  const bool vowel = first != std::string_view::npos && is_vowel(name[first]);
+  return (vowel ? "an " : "a ") + std::string(name);
 }
 
 std::string item_base_name(std::string_view name) {

@@ -22,8 +22,12 @@ std::vector<std::string> log_lines_of_day(const std::vector<std::string>& log, i
 void step_log_date(int key, int* day, int* month, int* year);
 
 // The name for a count: "Torch" -> "Torches", "Fistful of peas" -> "Fistfuls
-// of peas"; a count of 0 or 1 leaves it.
+// of peas", "Knife" -> "Knives"; a name already plural ("Fur leggings"), a
+// fish and a mass ("Firewood") stay as they are; a count of 0 or 1 leaves it.
 std::string plural_name(int count, std::string_view name);
+// The name with its indefinite article: "a staff", "an axe"; a name already
+// plural or a mass ("firewood") takes none.
+std::string item_with_article(std::string_view name);
 // The base word of an item name: the part before " of ", the name after
 // "Empty ", else empty.
 std::string item_base_name(std::string_view name);

@@ -179,7 +179,7 @@ void enter_place_note(std::string_view place) {
 void flash_box() {
   for (int i = 0; i < 60; ++i) {
     int a = 224 - 3 * i;
-    set_colour(nearest_colour(63 - i, 63 - i, 63 - i));
+    set_colour(nearest_colour(Rgb::shade(63 - i, 63 - i, 63 - i)));
     draw_rect(240 - a, 250 - a, 240 + a, 260 + a);
     pc::delay_ms(1);
   }
@@ -187,7 +187,7 @@ void flash_box() {
 
 void fade_view() {
   for (int n = 58; n >= 6; --n) {
-    fill_rect(15, 25, 464, 484, nearest_colour(n, n, n));
+    fill_rect(15, 25, 464, 484, nearest_colour(Rgb::shade(n, n, n)));
     pc::delay_ms(5);
   }
 }

@@ -25,8 +25,8 @@ int channel(int index, int c) { return palette_state.ui_palette[size_t(index & 0
 void derive_shades(int fill, int* light, int* dark) {
   int r = channel(fill, 0), g = channel(fill, 1), b = channel(fill, 2);
   auto at_least_8 = [](int v) { return v < 8 ? 8 : v; };
-  *light = nearest_colour(r + 12, g + 8, b + 8);
-  *dark = nearest_colour(at_least_8(r - 28), at_least_8(g - 28), at_least_8(b - 24));
+  *light = nearest_colour(Rgb::shade(r + 12, g + 8, b + 8));
+  *dark = nearest_colour(Rgb::shade(at_least_8(r - 28), at_least_8(g - 28), at_least_8(b - 24)));
   if (*dark == fill && *light != fill) *dark = *light;
   else if (*light == fill && *dark != fill) *light = *dark;
 }
@@ -87,8 +87,8 @@ void draw_label_box(int x1, int y1, int x2, int y2, const char* s) {
     draw_bevel_box(x1, m - 6, x2, y2, 0, 0, ui.window_fill, ui.window_frame, 1);
     text_state.no_fill = no_fill;
   } else {
-    draw_bevel_box(x1, m - 6, x2, y2, 0, 0, nearest_colour(53, 37, 29), nearest_colour(21, 15, 7),
-                   nearest_colour(42, 29, 19));
+    draw_bevel_box(x1, m - 6, x2, y2, 0, 0, nearest_colour({53, 37, 29}), nearest_colour({21, 15, 7}),
+                   nearest_colour({42, 29, 19}));
   }
   draw_sunken_field(x1 + 3, m - 3, x2 - x1 - 5, 14);
   out_text(x1 + 6, y1 + 6, s, alternate ? 7 : kTextUi);

@@ -9,6 +9,7 @@
 #include "ndv/base/sleep_state.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/interface/player_log.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/need_lists.h"
@@ -120,8 +121,8 @@ void make_object(int minutes, std::string_view product) {
   give_or_lay_down(count);
 
   const std::string lower = ascii_lower(name);
-  const std::string note = count > 1 ? "+You made yourself " + std::to_string(count) + " " + lower + "s!"
-                                     : "+You made yourself " + lower + "!";
+  const std::string note = count > 1 ? "+You made yourself " + std::to_string(count) + " " + plural_name(count, lower) + "!"
+                                     : "+You made yourself " + item_with_article(lower) + "!";
   print_note(note);
   if (contains(note, "leather") || contains(note, "fur")) report_task_event(26);
   report_task_event(30);

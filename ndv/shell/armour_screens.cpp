@@ -227,9 +227,10 @@ void draw_armour_screen() {
     if (kAspects[i]) draw_key_button(10, 46 + 24 * i, kAspects[i]);
   text_state.button_label_colour = 0;
   draw_legend_squares(660, 400, 7);
-  out_text(595, 416, "INFERIOR PROTECTION", 1168);
-  out_text(595, 455, " AVERAGE PROTECTION", 1168);
-  out_text(595, 490, "SUPERIOR PROTECTION", 1168);
+  // The legend's words end left of its squares (x 660), in yellow on the bark.
+  out_text(500, 416, "INFERIOR PROTECTION", 1014);
+  out_text(500, 455, " AVERAGE PROTECTION", 1014);
+  out_text(500, 490, "SUPERIOR PROTECTION", 1014);
   constexpr const char* kExplanation[] = {
       "Various coverage aspects show your armour protection", "against different kind of attacks. Some armours can",
       "be very protective against some attacks but can't maybe", "absorb other kind of attacks at all. This is a mostly",
@@ -261,7 +262,7 @@ void show_armour_coverage(int mode) {
     // shows only the colour of the type chosen.
     draw_armour_screen();
     fill_rect(525, 25, 785, 65, 7);
-    out_text(530, 30, mode == 0 ? "OVERALL ARMOUR COVERAGE:" : "CURRENT ARMOUR COVERAGE:", kTextUi);
+    out_text(530, 30, mode == 0 ? "OVERALL ARMOUR COVERAGE:" : "CURRENT ARMOUR COVERAGE:", kTextUiBlack);
     out_text(530, 40, (std::string("ATTACK TYPE: ") + attack_name(attack_type)).c_str(), 1014);
     paint_armour_classes(mode, attack_type);
     int key = get_key();

@@ -242,7 +242,7 @@ int skill_of_hot_key(int key) {
 void draw_skill_line(int x, int y, int slot) {
   const SkillTable& t = player.skill_table;
   int colour = t.level[slot] > 0 ? 254 : kTextUi;
-  if (t.bonus[slot] != 0) colour = nearest_colour(42, 0, 0);
+  if (t.bonus[slot] != 0) colour = nearest_colour({42, 0, 0});
   out_text(x, y, skill_name(slot).c_str(), colour);
   char level[12];
   std::snprintf(level, sizeof level, "%d%%", t.level[slot]);

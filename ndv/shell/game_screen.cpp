@@ -96,10 +96,12 @@ int show_story() {
   draw_box(385, 28, 793, 335, kBoxBlue);
   if (is_plain_file_name(picture, 8)) load_pcx((picture + ".PCX").c_str(), 390, 32);
   pcx_flags.keep_palette = false;
-  int colour = 2;
+  // The story lies on the picture: its lines are outlined, green and, from
+  // a line in brackets on, yellow.
+  int colour = 1010;
   for (int n = 0; n < kStoryLines && read_text_line(file, 4096, &line); ++n) {
     if (line.size() > size_t(kStoryLineLength)) line.resize(kStoryLineLength);
-    if (!line.empty() && line[0] == '(') colour = 6;
+    if (!line.empty() && line[0] == '(') colour = 1014;
     out_text(10, int(340 + 11.75 * n), line.c_str(), colour);
   }
   pc::dos_fclose(file);
@@ -136,7 +138,7 @@ void welcome_screens() {
         "  For those who are willing to REALLY enter the Tundravale",
         "the game-info browser can answer to most of the questions - the",
         "rest lies upon your character."};
-    write_lines(100, kYs, kLines, 15, 2);
+    write_lines(100, kYs, kLines, 15, 1010);  // outlined: it lies on the picture
     static constexpr int kYs2[] = {510, 520, 540, 550};
     static constexpr const char* kLines2[] = {
         "We will now start the game-info browser for you to see how it works.",

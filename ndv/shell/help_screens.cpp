@@ -40,8 +40,13 @@ struct Button {
   const char* text;
 };
 
+// A text with "*" marks is a row of buttons ("p.or*SPACE.Show ...*": two
+// keys with their words); any other is one button.
 void buttons(const Button* list, int count) {
-  for (int i = 0; i < count; ++i) draw_key_button(list[i].x, list[i].y, list[i].text);
+  for (int i = 0; i < count; ++i) {
+    if (std::strchr(list[i].text, '*') != nullptr) draw_button_row(list[i].x, list[i].y, list[i].text);
+    else draw_key_button(list[i].x, list[i].y, list[i].text);
+  }
 }
 
 // The labels of one sheet: at most five, the fifth replaced by further ones.
@@ -66,24 +71,27 @@ void help_page_movement() {
   const char up[] = {char(24), 0};
   const char down[] = {char(25), 0};
   const char right[] = {char(26), 0};
-  draw_key_button(130, 70, "<7>");
-  draw_key_button(130, 87, left);
-  draw_key_button(130, 104, "<1>");
-  draw_key_button(150, 70, up);
-  draw_key_button(150, 87, " ");
-  draw_key_button(150, 104, down);
-  draw_key_button(170, 70, "<9>");
-  draw_key_button(170, 87, right);
-  draw_key_button(170, 104, "<3>");
+  // The keypad's rows lie two text lines apart, as a button is taller than
+  // one: rows of 17 pixels on the 11.75-pixel grid ran into each other.
+  constexpr int kRows[] = {67, 90, 113};
+  draw_key_button(130, kRows[0], "<7>");
+  draw_key_button(130, kRows[1], left);
+  draw_key_button(130, kRows[2], "<1>");
+  draw_key_button(150, kRows[0], up);
+  draw_key_button(150, kRows[1], " ");
+  draw_key_button(150, kRows[2], down);
+  draw_key_button(170, kRows[0], "<9>");
+  draw_key_button(170, kRows[1], right);
+  draw_key_button(170, kRows[2], "<3>");
   const std::string degree(1, char(248));
   out_text(120, 50, "Move forwards", 255);
-  out_text(30, 70, ("Turn 90" + degree + " left").c_str(), 255);
-  out_text(30, 87, ("Turn 45" + degree + " left").c_str(), 255);
-  out_text(30, 104, ("    Turn 180" + degree).c_str(), 255);
+  out_text(20, kRows[0], ("Turn 90" + degree + " left").c_str(), 255);
+  out_text(20, kRows[1], ("Turn 45" + degree + " left").c_str(), 255);
+  out_text(20, kRows[2], ("    Turn 180" + degree).c_str(), 255);
   out_text(120, 124, "Move backwards", 255);
-  out_text(200, 70, ("Turn 90" + degree + " right").c_str(), 255);
-  out_text(200, 87, ("Turn 45" + degree + " right").c_str(), 255);
-  out_text(200, 104, ("Turn 180" + degree).c_str(), 255);
+  out_text(200, kRows[0], ("Turn 90" + degree + " right").c_str(), 255);
+  out_text(200, kRows[1], ("Turn 45" + degree + " right").c_str(), 255);
+  out_text(200, kRows[2], ("Turn 180" + degree).c_str(), 255);
   out_text(20, 170,
            "Movement system may feel tricky at first but if you give yourself some time to practice, you'll", 255);
   out_text(20, 185, "find it handy and realistic. If you use numeric keypad for moving remember to set NumLock OFF.",

@@ -310,7 +310,7 @@ void draw_course_menu() {
       "This is a free game-course where you have no", "tasks or duties except the ones you decide to",
       "do or try out by yourself. Everything is up to", "you. This is a good way for rookies to find out",
       "features of the game and the ultimate way of", "gaming for experienced, freedom desiring players."};
-  course_text(10, kFreeYs, kFree, 6, kTextUi);
+  course_text(10, kFreeYs, kFree, 6, 1007);  // outlined, as the others: it lies on the snow
   draw_key_button(10, 310, "2.HUNTING");
   static constexpr int kHuntYs[] = {490, 500, 510};
   static constexpr const char* kHunt[] = {"Tasks from basic hunting maneuvers to advanced",

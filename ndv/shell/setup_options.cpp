@@ -117,10 +117,13 @@ namespace {
 
 constexpr int kOptionCount = 6;
 
+// The box of the descriptions, which the manual sound prompt covers whole.
+// It reaches high enough for the title and all twenty lines to stand on
+// lines of their own on the text grid.
+void description_box() { draw_box(50, 240, 750, 520, kBoxBlue); }
+
 void draw_descriptions() {
-  // The box reaches higher than the manual sound prompt's, so the title and
-  // all twenty lines stand on lines of their own on the text grid.
-  draw_box(50, 240, 750, 520, kBoxBlue);
+  description_box();
   static const char* const kLines[] = {
       "DESCRIPTION OF SETUP OPTIONS",
       "",
@@ -167,7 +170,7 @@ void draw_setup_window() {
 const char* on_off(int32_t value) { return value ? "ON" : "OFF"; }
 
 void manual_sound_prompt() {
-  draw_box(50, 300, 750, 520, kBoxBlue);
+  description_box();
   static const char* const kLines[] = {
       "MANUAL SOUND SETUP",
       "",
@@ -178,7 +181,7 @@ void manual_sound_prompt() {
       "A220 I5 D1",
       "Enter an empty string to skip this manual sound setup.",
   };
-  int y = 310;
+  int y = 250;
   for (const char* line : kLines) {
     out_text(60, y, line, 255);
     y += 12;
@@ -205,7 +208,7 @@ void setup_screen() {
   const bool sound_was_on = setup.sound_effects != 0;
   draw_descriptions();
   draw_setup_window();
-  const int highlight = nearest_colour(42, 43, 44);
+  const int highlight = nearest_colour({42, 43, 44});
   const int background = get_pixel(615, 41);
   int selected = 0;
   for (;;) {
@@ -216,13 +219,16 @@ void setup_screen() {
                                         on_off(setup.sound_effects),      setup.manual_sound[0] ? "SET" : "-",
                                         volume_name(setup.volume),        on_off(setup.background_music)};
     for (int i = 0; i < kOptionCount; ++i) {
-      const int y = 41 + 13 * i;
+      // One line of the text grid (11.75 pixels) each.
+      const int y = 41 + 47 * i / 4;
       set_text_background(i == selected ? highlight : background);
       char line[40];
       std::snprintf(line, sizeof line, " %s ", names[i]);
       out_text(615, y, line, 0);
-      std::snprintf(line, sizeof line, " %s ", values[i]);
-      out_text(615 + 140, y, line, 255);
+      // The value ends inside the window (x 790): no blank after it; on the
+      // light bar it is dark, as the name.
+      std::snprintf(line, sizeof line, " %s", values[i]);
+      out_text(615 + 140, y, line, i == selected ? 0 : 255);
     }
     set_text_background(0);
     const int key = get_key();

@@ -116,7 +116,7 @@ std::string entry_text(int entry) {
 
 void draw_menu(int selected) {
   draw_window(610, 11, 180, 205, "Options:");
-  const int bar = nearest_colour(20, 30, 50);
+  const int bar = nearest_colour({20, 30, 50});
   for (int i = 0; i < kEntries; ++i) {
     std::string text = entry_text(i);
     if (i == selected) {
@@ -208,7 +208,7 @@ void choose_saved_character() {
     return;
   }
   const int background = get_pixel(620, 41);
-  const int highlight = nearest_colour(20, 30, 50);
+  const int highlight = nearest_colour({20, 30, 50});
   const int count = int(names.size());
   int selected = 0, first = 0;
   for (;;) {

@@ -86,6 +86,9 @@ bool turn_phases() {
 void turn_loop() {
   const TurnCalls& c = turn_calls;
   int command_result = 1;
+  // The run state was set afresh over the loaded scene: a trader in sight
+  // watches from the first key.
+  watch_for_traders();
   while (program_state.game_state != 1 && program_state.game_state != -1 && command_result != 0) {
     if (turn_flags.turn_used && !turn_phases()) return;
     if (game_over()) return;

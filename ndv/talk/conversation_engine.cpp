@@ -141,11 +141,11 @@ std::string choose_from_menu() {
   std::string keys;
   for (int i = 0; i < kShownLabels && !s.topic_menu[i].label.empty(); ++i) {
     const std::string& label = s.topic_menu[i].label;
-    int colour = label_colour();
+    int colour = kTopicLabelColour;
     if (holds(label, "previous top"))
-      colour = nearest_colour(0, 230, 0);
+      colour = nearest_colour({0, 57, 0});
     else if (holds(label, "Other..."))
-      colour = nearest_colour(32, 40, 40);
+      colour = nearest_colour({32, 40, 40});
     dialogue_calls.draw_label(kMenuX, kMenuY + i * kMenuRow,
                               std::to_string(i + 1) + "." + label, colour);
     keys += char('1' + i);
@@ -167,8 +167,6 @@ void write_partner_file() {
   pc::dos_fwrite(bytes.data(), 1, bytes.size(), file);
   pc::dos_fclose(file);
 }
-
-int label_colour() { return nearest_colour(170, 24, 24); }
 
 void handle_topic(std::string topic) {
   ConversationState& s = conversation_state;

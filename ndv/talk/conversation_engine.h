@@ -18,8 +18,8 @@ constexpr const char* kPartnerFile = "TEMP.CRE";
 // Writes the partner record to kPartnerFile.
 void write_partner_file();
 
-// The colour of the menu's labels: a mid blood red that reads on black.
-int label_colour();
+// The palette colour of the menu's labels: a mid blood red that reads on black.
+inline constexpr int kTopicLabelColour = 168;
 // One topic: the scripts, then the built-in answers.
 void handle_topic(std::string topic);
 void conversation_opening();

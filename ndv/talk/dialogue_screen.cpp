@@ -35,8 +35,6 @@ std::string face_picture_name(int face) {
 
 DialogueScreen dialogue_screen;
 
-int action_fade_colour() { return nearest_colour(36, 49, 18); }
-
 namespace {
 
 using namespace dialogue_layout;
@@ -61,6 +59,7 @@ void text_in(int x, int y, const std::string& text, int index) {
 }
 
 void choice_area() { fill_rect(195, 30, kW - 20, 225, kBlack); }
+void choice_box() { draw_box(20, 230, kW - 20, 265, kBoxOlive); }
 void player_line_box() { draw_box(20, 268, kW - 20, 290, kBoxRed); }
 void action_line_box() { draw_box(20, 538, kW - 20, 560, kBoxRed); }
 void speech_area() { fill_rect(20, 305, kW - 195, 535, kBlack); }
@@ -74,10 +73,10 @@ void new_speech_line() {
 // plain text colour (shifted by `last_shift` pixels).
 void fade_in_line(int x, int y, const std::string& line, int last_shift) {
   for (int i = 0; i < kFadeGreys; ++i) {
-    text_in(x, y, line, nearest_colour(i, i, i));
+    text_in(x, y, line, nearest_colour(Rgb::shade(i, i, i)));
     pc::delay_ms(kFadeStepMs);
   }
-  text_in(x, y, line, action_fade_colour());
+  text_in(x, y, line, kActionFadeColour);
   text_in(x + last_shift, y, line, ui.text);
 }
 
@@ -144,13 +143,15 @@ void screen_player_act(const std::string& text) {
 
 void screen_draw_choice_box() {
   choice_area();
-  draw_box(20, 230, kW - 20, 265, kBoxOlive);
+  choice_box();
 }
 
 void screen_draw_label(int x, int y, const std::string& text, int colour) { text_in(x, y, text, colour); }
 
 char screen_ask_choice(const std::string& keys) {
   if (keys.empty()) return 0;  // nothing to choose: no key could end the wait
+  // The box is drawn afresh: the buttons of an earlier, longer choice go.
+  choice_box();
   const char* prompt = "Choose one of the following options:";
   const int prompt_width = out_text(25, 235, prompt, kTextUi);
   player_line_box();

@@ -52,9 +52,9 @@ struct DialogueScreen {
 };
 extern DialogueScreen dialogue_screen;
 
-// The colours of the dialogue: the action lines' fade ends in a birch green
-// before the plain text colour.
-int action_fade_colour();
+// The palette colour the action lines' fade ends in before the plain text
+// colour: a birch green.
+inline constexpr int kActionFadeColour = 67;
 
 // The picture of a face code: "EFACE0".."EFACE9" for 0..10 and 21..30,
 // "NFACE1".."NFACE9" for 11..20, "WFACE1".."WFACE9" above 30; a number above 9

@@ -167,6 +167,7 @@ void enter_area(int keep) {
   if (loaded_map.map_level == 1 && water < 40 && mountains < 20) task_event(51);
   program_state.area_entered_this_run = 1;
   apply_world_cell_marks();
+  watch_for_traders();
 }
 
 void catch_up_days_away() {

@@ -191,6 +191,19 @@ void fire_burns_out(int index) {
   }
 }
 
+void watch_for_traders() {
+  scene_flags.trader_watching = 0;
+  for (const Thing& thing : thing_list) {
+    if (thing.kind == 0) break;
+    if (thing.kind != kThingCreature) continue;
+    Creature* creature = creature_in_slot(thing.id);
+    if (creature == nullptr || creature->mode != kModeTrading || creature->posture != 0) continue;
+    if (creature_sees_player(thing.x, thing.y) != 1) continue;
+    creature_alert(thing.id - kCreatureIdOffset);
+    scene_flags.trader_watching = 1;
+  }
+}
+
 void local_objects_turn() {
   scene_flags.trader_watching = 0;
   for (int i = 0; i < kThingListSize; ++i) {

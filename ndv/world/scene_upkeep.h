@@ -8,6 +8,10 @@ namespace ndv {
 // One world update of the scene: carcasses rot, trail ends wander, fires burn,
 // spread and go out, tracks fade, and the creatures notice the player and act.
 void local_objects_turn();
+// The scene as it is set, after a load or an area entry: a trader standing
+// where he sees the player notices him and watches, so the first command
+// already knows a trade from a theft, as every later one does.
+void watch_for_traders();
 void move_trail_end(int index);
 void fire_burns_out(int index);
 // 0 for what does not burn (water, stone, ground, places), else 1.

@@ -55,11 +55,11 @@ TEST_F(FontTextTest, ColourCodesAndTheOutline) {
   } cases[] = {{0, ui.black},
                {255, ui.text},
                {256, ui.panel},
-               {257, nearest_colour(10, 10, 60)},
-               {258, nearest_colour(10, 40, 10)},
-               {260, nearest_colour(60, 10, 10)},
-               {270, nearest_colour(62, 62, 62)},
-               {271, nearest_colour(42, 43, 44)},
+               {257, nearest_colour({10, 10, 60})},
+               {258, nearest_colour({10, 40, 10})},
+               {260, nearest_colour({60, 10, 10})},
+               {270, nearest_colour({62, 62, 62})},
+               {271, nearest_colour({42, 43, 44})},
                {14, 14},
                {300, 44}};
   for (const Case& c : cases) EXPECT_EQ(text_colour(c.code), c.colour) << c.code;

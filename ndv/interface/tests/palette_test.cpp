@@ -56,9 +56,9 @@ TEST_F(PaletteTest, NearestColourRules) {
       {0, 0, 63, 31},     // pure blue never takes a greener-than-blue entry
       {19, 20, 20, 12},   // a tie of 10 and 12: the higher index
   };
-  for (const Case& c : cases) EXPECT_EQ(nearest_colour(c.r, c.g, c.b), c.index) << c.r << "," << c.g << "," << c.b;
+  for (const Case& c : cases) EXPECT_EQ(nearest_colour(Rgb::shade(c.r, c.g, c.b)), c.index) << c.r << "," << c.g << "," << c.b;
   for (int i = 0; i < 256; ++i) entry(i, 63, 63, 0);
-  EXPECT_EQ(nearest_colour(0, 0, 63), 0) << "nothing qualifies";
+  EXPECT_EQ(nearest_colour({0, 0, 63}), 0) << "nothing qualifies";
   palette_state.ui_palette = saved;
 }
 
@@ -66,7 +66,7 @@ TEST_F(PaletteTest, UiColoursAreFoundInTheGamePalette) {
   make_ui_colours();
   for (int i = 0; i < kUiColourCount; ++i) {
     const Rgb& want = kUiColourTargets[size_t(i)];
-    int index = nearest_colour(want.r, want.g, want.b);
+    int index = nearest_colour(want);
     EXPECT_EQ(palette_state.ui_palette[size_t(index) * 3], want.r) << i;
     EXPECT_EQ(palette_state.ui_palette[size_t(index) * 3 + 1], want.g) << i;
     EXPECT_EQ(palette_state.ui_palette[size_t(index) * 3 + 2], want.b) << i;

@@ -98,6 +98,50 @@ TEST(ItemNames, PluralsAndBaseWords) {
                  {2, "BAG OF SALT", "BAG OF SALTs"}, {2, "Fistful of peas", "Fistfuls of peas"},
                  {2, "Glass", "Glasses"},         {2, "", "s"}};
   for (const auto& p : plurals) EXPECT_EQ(plural_name(p.count, p.name), p.plural) << p.name;
+}
+
+// Names of the catalogue through the grammar, as the pack, the ground and the
+// making notes show them: a count's plural and the article of one.
+TEST(ItemNames, TheCataloguesNamesReadRightInThePluralAndWithAnArticle) {
+  const struct {
+    const char* name;
+    const char* plural;  // of 3
+    const char* one;
+  } cases[] = {
+      {"Fur leggings", "Fur leggings", "Fur leggings"},
+      {"Woollen socks", "Woollen socks", "Woollen socks"},
+      {"Skis", "Skis", "Skis"},
+      {"Iron Greaves", "Iron Greaves", "Iron Greaves"},
+      {"Poor roasted fish", "Poor roasted fish", "a Poor roasted fish"},
+      {"Salted fish", "Salted fish", "a Salted fish"},
+      {"Salmon", "Salmon", "a Salmon"},
+      {"Perch", "Perches", "a Perch"},
+      {"Torch", "Torches", "a Torch"},
+      {"Birch-bark necklace", "Birch-bark necklaces", "a Birch-bark necklace"},
+      {"Hunting knife", "Hunting knives", "a Hunting knife"},
+      {"Ball & chain", "Ball & chains", "a Ball & chain"},
+      {"Berry", "Berries", "a Berry"},
+      {"Cloth", "Cloths", "a Cloth"},
+      {"Glass", "Glasses", "a Glass"},
+      {"Fistful of Strawberries", "Fistfuls of Strawberries", "a Fistful of Strawberries"},
+      {"Bag of Salt", "Bags of Salt", "a Bag of Salt"},
+      {"Pinch of salt", "Pinches of salt", "a Pinch of salt"},
+      {"Wooden mug of water", "Wooden mugs of water", "a Wooden mug of water"},
+      {"Empty wooden bowl", "Empty wooden bowls", "an Empty wooden bowl"},
+      {"Fur cap {Elk}", "Fur caps {Elk}", "a Fur cap {Elk}"},
+      {"staff", "staffs", "a staff"},
+      {"axe", "axes", "an axe"},
+      {"Apple", "Apples", "an Apple"},
+      {"Elk cut", "Elk cuts", "an Elk cut"},
+      {"Firewood", "Firewood", "Firewood"},
+      {"Beef", "Beef", "Beef"},
+      {"Bark", "Bark", "Bark"},
+      {"\"k\x84p\x84l\x84lauta\"-fox trap", "\"k\x84p\x84l\x84lauta\"-fox traps", "a \"k\x84p\x84l\x84lauta\"-fox trap"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plural_name(3, c.name), c.plural) << c.name;
+    EXPECT_EQ(item_with_article(c.name), c.one) << c.name;
+  }
   const struct {
     const char* name;
     const char* base;

@@ -142,7 +142,7 @@ TEST_F(WidgetsTest, LabelBoxInItsAlternateColoursClearsBothFlags) {
   EXPECT_FALSE(text_state.alternate_colours);
   EXPECT_FALSE(text_state.no_fill);
   draw_label_box(400, 100, 600, 200, "Choose");
-  EXPECT_EQ(vram(500, 150), nearest_colour(42, 29, 19));
+  EXPECT_EQ(vram(500, 150), nearest_colour({42, 29, 19}));
 }
 
 TEST_F(WidgetsTest, ScreenFrameAndViewBorder) {

@@ -92,7 +92,7 @@ TEST_F(CraftingTest, ALeatherShirtTakesTheLeathersProtectionAndName) {
   const int32_t rest = carried_id("Tanned elk-skin");
   ASSERT_NE(rest, 0);
   EXPECT_FLOAT_EQ(object(rest).weight, 3.0f);
-  EXPECT_TRUE(told("+You made yourself leather shirt!"));
+  EXPECT_TRUE(told("+You made yourself a leather shirt!"));
   EXPECT_EQ(make_state.repeat_keys, "53");
 }
 
@@ -105,7 +105,7 @@ TEST_F(CraftingTest, TheTrapMenuMakesAFoxTrapByItsOwnName) {
   // the list; the blocks used up, the branches move up to b.
   keys("3 1 abb ");
   make_command();
-  EXPECT_TRUE(told("+You made yourself \"k\x84p\x84l\x84lauta\"-fox trap!"));
+  EXPECT_TRUE(told("+You made yourself a \"k\x84p\x84l\x84lauta\"-fox trap!"));
   const int32_t trap = carried_id("\"K\x84p\x84l\x84lauta\"-Fox trap");
   ASSERT_NE(trap, 0);
   EXPECT_EQ(object(trap).days, 4);  // the fox trap's kind

@@ -35,8 +35,11 @@ TEST_F(GameScreenTest, TheStoryFromTheWorldFolder) {
                 "The Winter Camp\nVALE\nYou wintered with the fishers by the lake.\n"
                 "(When the ice broke, you left.)\n");
   ASSERT_EQ(show_story(), 1);
-  EXPECT_GT(count(340, 350, 2), 50) << "the story in colour 2";
-  EXPECT_GT(count(352, 362, 6), 50) << "from the line with '(' on in colour 6";
+  // On the picture the lines are outlined in black: green, and yellow from
+  // the line in brackets on.
+  EXPECT_GT(count(340, 350, 10), 50) << "the story in light green";
+  EXPECT_GT(count(340, 350, 0), 50) << "outlined";
+  EXPECT_GT(count(352, 362, 14), 50) << "from the line with '(' on in yellow";
 
   std::strcpy(player.world_dir, "..");
   EXPECT_EQ(show_story(), 0) << "a folder outside the game's is not read";

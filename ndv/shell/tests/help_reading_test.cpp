@@ -11,6 +11,7 @@
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/interface/sprites.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/help_screens.h"
@@ -55,6 +56,33 @@ TEST_F(HelpReadingTest, OnlyEscapeLeavesTheHelpSection) {
   help_screen();
   EXPECT_EQ(pc::keyboard_count(), 0) << "every key up to Escape was read";
   EXPECT_EQ(frame(), before) << "the screen is given back";
+}
+
+// The character page's two-key rows ("p or SPACE", "/ or F3") are drawn as
+// rows of buttons: no "*" of their markup shows on the page.
+TEST_F(HelpReadingTest, TheCharacterPageShowsNoMarkup) {
+  ASSERT_EQ(load_font_and_sprites(), 1);
+  auto glyphs_shown = [](unsigned char c) {
+    const uint8_t* glyph = &sprite_store.font[size_t(c) * kFontGlyphBytes];
+    int found = 0;
+    // The rows of the two two-key buttons.
+    for (int y = 40; y <= 250; y = y == 70 ? 225 : y + 1)
+      for (int x = 0; x + 8 <= 800; ++x) {
+        int ink = -1, ground = -1;
+        bool match = true;
+        for (int i = 0; i < kFontGlyphBytes && match; ++i) {
+          const int pixel = vram(x + i % 8, y + i / 8);
+          int& want = glyph[i] ? ink : ground;
+          if (want < 0) want = pixel;
+          match = want == pixel;
+        }
+        found += match && ink != ground;
+      }
+    return found;
+  };
+  help_page_character();
+  EXPECT_EQ(glyphs_shown('*'), 0);
+  EXPECT_GT(glyphs_shown('('), 0) << "the search finds what is written";
 }
 
 TEST_F(HelpReadingTest, AMapIsTitledOnceWithASheetOfTheWorld) {

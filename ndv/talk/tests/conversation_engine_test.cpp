@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ndv/base/shell_calls.h"
+#include "ndv/interface/palette.h"
 #include "ndv/talk/barter.h"
 #include "ndv/talk/tests/talk_fixture.h"
 
@@ -39,6 +40,22 @@ TEST_F(ConversationTest, GreetingMenuAndGoodbye) {
             "label:1. Wolves\nlabel:2. Other... (Type in)\nlabel:3. Goodbye\n"
             "label:4. Let's get back to previous topics\n"
             "say:Goodbye!\n");
+}
+
+// The labels are drawn in the palette's own colours: a topic in the blood
+// red 168, the way back to earlier topics in a green, the typed line in grey.
+TEST_F(ConversationTest, MenuLabelsTakeTheirColours) {
+  static std::vector<std::pair<std::string, int>> drawn;
+  drawn.clear();
+  dialogue_calls.draw_label = [](int, int, const std::string& t, int colour) { drawn.emplace_back(t, colour); };
+  dialogue_record.choices = {'1', '3'};
+  conversation(0, 0, 0);
+  ASSERT_EQ(drawn.size(), 7u);
+  EXPECT_EQ(drawn[0], std::make_pair(std::string("1. Wolves"), kTopicLabelColour));
+  EXPECT_EQ(kTopicLabelColour, 168);
+  EXPECT_EQ(drawn[2].second, kTopicLabelColour) << "Goodbye";
+  EXPECT_EQ(drawn[1].second, nearest_colour({32, 40, 40})) << "Other...";
+  EXPECT_EQ(drawn[6].second, nearest_colour({0, 57, 0})) << "previous topics";
 }
 
 TEST_F(ConversationTest, PreviousTopicsAreOfferedFromTheHistory) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -143,6 +144,27 @@ TEST_F(DialogueScreenTest, ChoicesTakeOnlyTheirKeysAndTheLineIsTyped) {
   EXPECT_EQ(dialogue_calls.read_free_line(), "the lake");
   testing::type_keys({testing::escape()});
   EXPECT_EQ(dialogue_calls.read_free_line(), "");
+}
+
+// A choice's buttons replace those of the one before: after the five digits
+// of a topic menu, "YNQA" leaves the fifth button's place empty.
+TEST_F(DialogueScreenTest, AChoiceShowsOnlyItsOwnButtons) {
+  dialogue_calls.draw_dialogue_screen();
+  dialogue_calls.draw_choice_box();
+  const int buttons = 25 + 8 * int(std::strlen("Choose one of the following options:")) + 10;
+  auto fifth_button_shown = [&] {
+    const uint8_t fill = vram(790 - 20, 250);
+    for (int y = 234; y <= 250; ++y)
+      for (int x = buttons + 4 * 25; x <= buttons + 4 * 25 + 17; ++x)
+        if (vram(x, y) != fill) return true;
+    return false;
+  };
+  testing::type_text("5");
+  EXPECT_EQ(dialogue_calls.ask_choice("12345"), '5');
+  EXPECT_TRUE(fifth_button_shown());
+  testing::type_text("a");
+  EXPECT_EQ(dialogue_calls.ask_choice("YNQA"), 'A');
+  EXPECT_FALSE(fifth_button_shown()) << "no stale <5>";
 }
 
 TEST_F(DialogueScreenTest, TheScreenShowsTheFaceAndLeavesAMissingPortraitEmpty) {

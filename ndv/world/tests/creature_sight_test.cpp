@@ -10,6 +10,9 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/movement_state.h"
 #include "ndv/world/scene_flags.h"
+#include "ndv/world/scene_upkeep.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/world/sight_line_bits.h"
 #include "ndv/world/tests/view_fixture.h"
 
@@ -37,6 +40,35 @@ TEST_F(CreatureSightTest, ACreatureSeesThePlayerUnlessAWallOrHidingStandsBetween
     scene_flags.player_away = uint8_t(c.away);
     EXPECT_EQ(creature_sees_player(c.x, c.y), c.sees) << c.x << "," << c.y;
   }
+}
+
+// As the scene is set (a load, an area entry) a trader who sees the player
+// watches him at once: the first pick-up is a trade, not a theft.
+TEST_F(CreatureSightTest, ATraderInSightWatchesFromTheSceneOn) {
+  struct Case {
+    int mode, posture, wall_x, watching;
+  } cases[] = {
+      {kModeTrading, 0, 0, 1},   // in the open
+      {kModeTrading, 0, 37, 0},  // a wall between
+      {kModeTrading, 4, 0, 0},   // lying senseless
+      {kModeIdle, 0, 0, 0},      // no trader
+  };
+  for (const Case& c : cases) {
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
+    if (c.wall_x) loaded_map.map_grid[24][c.wall_x] = kWall;
+    thing_list = ThingList{};
+    thing_list[0] = Thing{30, 24, kThingCreature, 1, kCreatureIdOffset};
+    scene_creatures.creature_table[0] = Creature{};
+    scene_creatures.creature_table[0].body = kBodyHuman;
+    scene_creatures.creature_table[0].mode = uint8_t(c.mode);
+    scene_creatures.creature_table[0].posture = uint8_t(c.posture);
+    scene_flags.trader_watching = uint8_t(1 - c.watching);
+    watch_for_traders();
+    EXPECT_EQ(scene_flags.trader_watching, c.watching) << c.mode << " " << c.posture << " " << c.wall_x;
+    EXPECT_EQ(scene_creatures.creature_table[0].alert, c.watching) << "he has noticed the player";
+  }
+  thing_list = ThingList{};
+  scene_creatures.creature_table[0] = Creature{};
 }
 
 // Every cell of a grid with scattered walls, against a plain walk of all 46

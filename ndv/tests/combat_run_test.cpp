@@ -8,6 +8,7 @@
 // as the wound list shows. The saved record and object file hold what changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -19,6 +20,7 @@
 #include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/items/object_record.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/tests/program_fixture.h"
 #include "platform/tests/run_program.h"
 
@@ -274,6 +276,26 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   EXPECT_GT(differing_pixels(snaps["strike"], snaps["skills"], 15, 25, 460, 480), 20000) << "his skills listed";
   EXPECT_GT(differing_pixels(snaps["skills"], snaps["list"], 15, 60, 460, 120), 2000) << "then his wounds";
   EXPECT_GT(differing_pixels(snaps["list"], snaps["tended"], 502, 406, 783, 540), 200) << "the care told";
+  // Killed outright, the wolf does nothing more: no flight, no rush, no
+  // escape is told after its death.
+  std::string told = ndv_program::read_text(snaps["strike"], text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  const size_t death = told.find("dead still.");
+  ASSERT_NE(death, std::string::npos) << told;
+  for (const char* reaction : {"running away", "rushes at", "escapes", "flees"})
+    EXPECT_EQ(told.find(reaction, death), std::string::npos) << told;
+  // The wound list's bar frames the bite's row (text on y 71..81) in white,
+  // clear of the header above it.
+  const Image& list = snaps["list"];
+  auto white_line = [&](int y) {
+    for (int x = 19; x <= 300; ++x)
+      if (list.at(x, y) != 0xFFFFFF) return false;
+    return true;
+  };
+  EXPECT_TRUE(white_line(70)) << "above the row";
+  EXPECT_TRUE(white_line(82)) << "below the row";
+  for (int y = 55; y < 70; ++y) EXPECT_FALSE(white_line(y)) << "through the header at y " << y;
+  for (int y = 71; y < 82; ++y) EXPECT_FALSE(white_line(y)) << "through the row's text at y " << y;
 
   const ndv::Player tended = saved();
   const ndv::WoundTable& w = tended.player_wound_table;
@@ -335,6 +357,52 @@ TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {
   EXPECT_EQ(p.wound_healing[1], 4) << "the cut's first morning set how it heals";
   EXPECT_LE(p.player_wound_table.injury[1], 4);
   EXPECT_EQ(p.player_wound_table.injury[2], 2) << "the bruise heals a point a morning";
+}
+
+// In a shop, loaded with a trader in sight three squares off and a fur cap
+// at his feet: the first key picks the cap up, and the trader offers it for
+// sale at once, where no theft is asked about.
+TEST_F(CombatRun, TheFirstThingTakenAfterALoadInAShopIsOfferedBySight) {
+  ndv::Creature trader{};
+  trader.body = ndv::kBodyHuman;
+  trader.picture = 1;
+  std::strcpy(trader.shown_name, "Trader");
+  std::strcpy(trader.personal_name, "Aslak");
+  trader.size = 70;
+  trader.strength = trader.endurance = trader.dexterity = trader.agility = 12;
+  trader.speed = 10;
+  trader.mode = ndv::kModeTrading;
+  trader.activity = 1;  // up by day
+  std::vector<uint8_t> creatures(ndv::kCreatureRecordBytes * 20, 0);
+  ndv::write_creature_record(trader, std::span<uint8_t, ndv::kCreatureRecordBytes>(creatures.data(),
+                                                                                    ndv::kCreatureRecordBytes));
+  write_file(folder_ / "AINO" / "AINO.CRS", std::string(creatures.begin(), creatures.end()));
+  place_wolf(7);  // the trader, three squares west
+  std::string things = text_of(fs::path("AINO") / "NDVAA.DAT");
+  things[11 + 0] = 10;  // the cap on the player's square
+  things[11 + 1] = 8;
+  things[11 + 2] = char(ndv::kThingItem);
+  things[11 + 3] = 1;
+  things[11 + 7] = char(0x53);  // object 50003: the cap
+  things[11 + 8] = char(0xC3);
+  write_file(folder_ / "AINO" / "NDVAA.DAT", things);
+  write_file(folder_ / "AINO" / "AINO.OBJ", text_of(fs::path("AINO") / "AINO.OBJ") +
+                                                object_bytes(2, 1, "Fur cap", "CAP", 0, 0.5f, 0, 0));
+  ndv::Player p = saved();
+  p.in_shop = 1;
+  store(p);
+
+  auto result = play(std::string(kLoadAndPlay) + "{snap start},{wait 3000}{snap offer}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  Image offer;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "offer.png", &offer));
+  std::string speech = ndv_program::read_text(offer, text_of("NDV.FNT"), 25, 305, 605, 535);
+  std::replace(speech.begin(), speech.end(), '\n', ' ');
+  EXPECT_NE(speech.find("that Fur cap"), std::string::npos) << speech;
+  Image start;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
+  const std::string notes = ndv_program::read_text(start, text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_EQ(notes.find("steal"), std::string::npos) << notes;
 }
 
 }  // namespace

@@ -27,42 +27,9 @@ using ndv_program::Image;
 using ndv_program::read_png;
 using ndv_program::WorldWalk;
 
-constexpr int kGlyphW = 8, kGlyphH = 10;
 constexpr int kPlayerX = 40, kPlayerY = 24;
 constexpr int kFence = 42;
 constexpr int kLake = 247;
-
-// The lines of text on black in the rectangle, read against the game's font:
-// a row of 8-pixel cells from `left` counts as a line when every cell is a
-// glyph and it holds a word.
-std::string text_on_black(const Image& shot, const std::string& font, int left, int top, int right, int bottom) {
-  auto cell_matches = [&](int x, int y, int c) {
-    for (int row = 0; row < kGlyphH; ++row)
-      for (int col = 0; col < kGlyphW; ++col) {
-        const bool ink = shot.at(x + col, y + row) != 0;
-        if (ink != (font[size_t(c * kGlyphW * kGlyphH + row * kGlyphW + col)] == 1)) return false;
-      }
-    return true;
-  };
-  std::string text;
-  for (int y = top; y + kGlyphH <= bottom; ++y) {
-    std::string line;
-    int letters = 0;
-    for (int x = left; x + kGlyphW <= right; x += kGlyphW) {
-      int found = -1;
-      for (int c = 32; c < 127 && found < 0; ++c)
-        if (cell_matches(x, y, c)) found = c;
-      if (found < 0) break;
-      line += char(found);
-      letters += std::isalpha(found) ? 1 : 0;
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    if (letters < 2) continue;
-    text += line + "\n";
-    y += kGlyphH - 1;
-  }
-  return text;
-}
 
 class ConversationRun : public WorldWalk {
  protected:
@@ -73,7 +40,7 @@ class ConversationRun : public WorldWalk {
     Image shot;
     EXPECT_TRUE(read_png(folder_ / "snaps" / (std::string(snap) + ".png"), &shot)) << snap;
     if (shot.width == 0) return {};
-    return text_on_black(shot, text_of("NDV.FNT"), left, top, right, bottom);
+    return ndv_program::read_text(shot, text_of("NDV.FNT"), left, top, right, bottom);
   }
   bool snap_inked(const char* snap, int x1, int y1, int x2, int y2) {
     Image shot;

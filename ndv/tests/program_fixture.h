@@ -6,6 +6,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -38,6 +39,43 @@ inline bool read_png(const fs::path& path, Image* image) {
   image->height = int(png.height);
   image->rgb.resize(PNG_IMAGE_SIZE(png));
   return png_image_finish_read(&png, nullptr, image->rgb.data(), 0, nullptr) != 0;
+}
+
+// The lines of text in the rectangle, read against the game's font (the bytes
+// of "NDV.FNT"): a row of 8-pixel cells from `left` counts as a line when
+// every cell is a glyph drawn in one colour on a ground of another (a blank
+// is all one colour) and it holds two letters or more.
+inline std::string read_text(const Image& shot, const std::string& font, int left, int top, int right, int bottom) {
+  constexpr int kGlyphW = 8, kGlyphH = 10;
+  auto cell_matches = [&](int x, int y, int c) {
+    int64_t ink = -1, ground = -1;
+    for (int row = 0; row < kGlyphH; ++row)
+      for (int col = 0; col < kGlyphW; ++col) {
+        int64_t& want = font[size_t(c * kGlyphW * kGlyphH + row * kGlyphW + col)] == 1 ? ink : ground;
+        const uint32_t pixel = shot.at(x + col, y + row);
+        if (want < 0) want = pixel;
+        if (want != pixel) return false;
+      }
+    return ink != ground;
+  };
+  std::string text;
+  for (int y = top; y + kGlyphH <= bottom; ++y) {
+    std::string line;
+    int letters = 0;
+    for (int x = left; x + kGlyphW <= right; x += kGlyphW) {
+      int found = -1;
+      for (int c = 32; c < 127 && found < 0; ++c)
+        if (cell_matches(x, y, c)) found = c;
+      if (found < 0) break;
+      line += char(found);
+      letters += std::isalpha(found) ? 1 : 0;
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (letters < 2) continue;
+    text += line + "\n";
+    y += kGlyphH - 1;
+  }
+  return text;
 }
 
 // The title's keys, the one saved character loaded and played, his story's key.

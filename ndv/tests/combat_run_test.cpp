@@ -405,4 +405,44 @@ TEST_F(CombatRun, TheFirstThingTakenAfterALoadInAShopIsOfferedBySight) {
   EXPECT_EQ(notes.find("steal"), std::string::npos) << notes;
 }
 
+// An elk's trail end two squares west is drawn as the elk of the roster
+// (record 407 of "CONSTANT.CRE", big enough to show); the same ground without
+// it differs from it in that one square only.
+TEST_F(CombatRun, AnElksTrailEndIsDrawnOnItsSquare) {
+  ndv::Creature elk{};
+  elk.body = ndv::kBodyDeer;
+  elk.picture = 136;
+  std::strcpy(elk.shown_name, "Elk");
+  elk.size = 120;
+  std::vector<uint8_t> roster(ndv::kCreatureRecordBytes * 410, 0);
+  ndv::write_creature_record(elk, std::span<uint8_t, ndv::kCreatureRecordBytes>(
+                                      roster.data() + 407 * ndv::kCreatureRecordBytes, ndv::kCreatureRecordBytes));
+  write_file(folder_ / "AINO" / "CONSTANT.CRE", std::string(roster.begin(), roster.end()));
+  std::map<bool, Image> shots;
+  for (const bool trail : {false, true}) {
+    std::string things(11 * 200, '\0');
+    if (trail) {
+      things[0] = 8;  // two squares west of the player at (10, 8)
+      things[1] = 8;
+      things[2] = char(ndv::kThingTrailEnd);
+      things[3] = 0;  // a trail end that stays until it moves
+      things[7] = char(407 & 0xFF);
+      things[8] = char(407 >> 8);
+    }
+    write_file(folder_ / "AINO" / "NDVAA.DAT", things);
+    auto result = play(std::string(kLoadAndPlay) + "{snap view}" + kSaveAndQuit);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "view.png", &shots[trail]));
+  }
+  int x1 = 800, y1 = 600, x2 = -1, y2 = -1;
+  for (int y = 25; y <= 484; ++y)
+    for (int x = 15; x <= 464; ++x)
+      if (shots[false].at(x, y) != shots[true].at(x, y))
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+  ASSERT_GE(x2, 0) << "the trail end is drawn";
+  EXPECT_LT(x2 - x1, 18) << "on one square";
+  EXPECT_LT(y2 - y1, 20) << "on one square";
+  EXPECT_GT(differing_pixels(shots[false], shots[true], x1, y1, x2, y2), 40) << "an elk's figure";
+}
+
 }  // namespace

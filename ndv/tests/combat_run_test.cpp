@@ -6,6 +6,9 @@
 // spear, and the bite's bleeding stopped through his physician's skill and
 // healing by the next morning; and a day of standing by heals his old wounds,
 // as the wound list shows. The saved record and object file hold what changed.
+// On the same ground: a trader in sight offers what is taken in his shop from
+// the first key after a load, an elk's trail end is drawn, and a cottage's
+// groundwork at the map's top edge is laid whole or refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -443,6 +446,50 @@ TEST_F(CombatRun, AnElksTrailEndIsDrawnOnItsSquare) {
   EXPECT_LT(x2 - x1, 18) << "on one square";
   EXPECT_LT(y2 - y1, 20) << "on one square";
   EXPECT_GT(differing_pixels(shots[false], shots[true], x1, y1, x2, y2), 40) << "an elk's figure";
+}
+
+// The groundwork of a cottage, four rows deep to the north: begun with its
+// back row on the map's first row it is laid and saved whole; a row further
+// north it would reach into the neighbours' edge, and it is refused.
+TEST_F(CombatRun, ACottageBegunAtTheTopEdgeIsSavedWhole) {
+  for (const int saved_y : {17, 16}) {
+    SCOPED_TRACE(saved_y);
+    std::string map = "LOCAL!\n";
+    for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(kGround)) + "\n";
+    write_file(folder_ / "AINO" / "NDVAA.MAP", map);
+    ndv::Player p = saved();
+    p.saved_y = uint8_t(saved_y);
+    store(p);
+    auto result = play(std::string(kLoadAndPlay) + "M{wait 1000}8{wait 1000}1{wait 1000}y{wait 60000}{snap laid}" +
+                       kSaveAndQuit);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    std::string kept = text_of(fs::path("AINO") / "NDVAA.MAP");
+    std::erase(kept, '\r');
+    std::vector<std::string> rows;
+    for (size_t at = 0; at < kept.size();) {
+      const size_t end = kept.find('\n', at);
+      rows.push_back(kept.substr(at, end - at));
+      at = end == std::string::npos ? kept.size() : end + 1;
+    }
+    int groundwork = 0, on_top_rows = 0;
+    for (size_t row = 1; row < rows.size(); ++row)
+      for (char cell : rows[row]) {
+        groundwork += uint8_t(cell) == 95;
+        on_top_rows += uint8_t(cell) == 95 && row <= 4;
+      }
+    Image laid;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "laid.png", &laid));
+    std::string told = ndv_program::read_text(laid, text_of("NDV.FNT"), 502, 406, 783, 540);
+    std::replace(told.begin(), told.end(), '\n', ' ');
+    if (saved_y == 17) {
+      EXPECT_EQ(groundwork, 6 * 4) << kept;
+      EXPECT_EQ(on_top_rows, 6 * 4) << "rows 1 to 4 of the map";
+      EXPECT_NE(told.find("groundwork of your cottage has been done"), std::string::npos) << told;
+    } else {
+      EXPECT_EQ(groundwork, 0) << kept;
+      EXPECT_NE(told.find("no room for the cottage"), std::string::npos) << told;
+    }
+  }
 }
 
 }  // namespace

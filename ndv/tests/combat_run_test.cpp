@@ -492,4 +492,46 @@ TEST_F(CombatRun, ACottageBegunAtTheTopEdgeIsSavedWhole) {
   }
 }
 
+// Foraging with a plant four squares north behind a row of big stones: the
+// forager walks round the stones and stands beside the plant he tells of.
+TEST_F(CombatRun, AForagerWalksRoundTheStonesToThePlantHeFinds) {
+  std::string map = "LOCAL!\n";
+  for (int row = 1; row <= 23; ++row) {
+    std::string cells(48, char(kGround));
+    if (row == 6)
+      for (int x = 5; x <= 15; ++x) cells[size_t(x - 1)] = char(17);
+    map += " " + cells + "\n";
+  }
+  write_file(folder_ / "AINO" / "NDVAA.MAP", map);
+  std::string things(11 * 200, '\0');
+  things[0] = 10;  // the plant at (10, 4); the player stands at (10, 8)
+  things[1] = 4;
+  things[2] = char(ndv::kThingCrop);
+  things[3] = 2;
+  things[7] = char(0x53);  // object 50003, the turnip
+  things[8] = char(0xC3);
+  write_file(folder_ / "AINO" / "NDVAA.DAT", things);
+  // A turnip growing from May to September.
+  ndv::ObjectRecord turnip{};
+  turnip.object_class = 5;
+  ndv::record_bytes::set_text(turnip.name, sizeof turnip.name, "Turnip");
+  turnip.class_bytes[3] = 1, turnip.class_bytes[4] = 5, turnip.class_bytes[5] = 10;
+  turnip.weight = turnip.full_weight = 0.3f;
+  std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
+  ndv::write_object_record(turnip, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
+  write_file(folder_ / "AINO" / "AINO.OBJ",
+             text_of(fs::path("AINO") / "AINO.OBJ") + std::string(bytes.begin(), bytes.end()));
+  ndv::Player p = saved();
+  std::strcpy(p.skill_table.names[0], "FORAGING");
+  p.skill_table.level[0] = 150;
+  p.month = 7;  // midsummer: the plant is up
+  store(p);
+  auto result = play(std::string(kLoadAndPlay) + "S{wait 1000}{Enter}{wait 5000}{snap foraged}" + kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const ndv::Player after = saved();
+  EXPECT_LE(std::abs(after.saved_x - 30), 1) << "beside the plant, at x 30 (10 on the map)";
+  EXPECT_LE(std::abs(after.saved_y - 16), 1) << "beside the plant, at y 16 (4 on the map)";
+  EXPECT_LT(after.saved_y, 18) << "beyond the stones";
+}
+
 }  // namespace

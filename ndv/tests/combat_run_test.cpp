@@ -78,10 +78,7 @@ class CombatRun : public NdvProgramTest {
     wolf.speed = 12;
     std::strcpy(wolf.cries[0], "howl");
     std::strcpy(wolf.cries[1], "growl");
-    std::vector<uint8_t> creatures(ndv::kCreatureRecordBytes * 20, 0);
-    ndv::write_creature_record(wolf, std::span<uint8_t, ndv::kCreatureRecordBytes>(creatures.data(),
-                                                                                    ndv::kCreatureRecordBytes));
-    write_file(folder_ / "AINO" / "AINO.CRS", std::string(creatures.begin(), creatures.end()));
+    put_creature(wolf);
     write_file(folder_ / "AINO" / "NDVAA.DAT", std::string(11 * 200, '\0'));
     // The spear in hand, the crossbow in the other, five arrows in the pack.
     write_file(folder_ / "AINO" / "AINO.OBJ",
@@ -122,6 +119,13 @@ class CombatRun : public NdvProgramTest {
     std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
     ndv::write_player(p, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
     write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
+  }
+  // The creature as record 0 of the area's creature file, of twenty.
+  void put_creature(const ndv::Creature& c) {
+    std::vector<uint8_t> creatures(ndv::kCreatureRecordBytes * 20, 0);
+    ndv::write_creature_record(c, std::span<uint8_t, ndv::kCreatureRecordBytes>(creatures.data(),
+                                                                                 ndv::kCreatureRecordBytes));
+    write_file(folder_ / "AINO" / "AINO.CRS", std::string(creatures.begin(), creatures.end()));
   }
   // The wolf stands west of the player, next to him unless told.
   void place_wolf(int x = 9) {
@@ -217,10 +221,7 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   wolf.attack_bonus[0] = 21, wolf.attack_kind[0] = 4, wolf.attack_chance[0] = 95;
   std::strcpy(wolf.cries[0], "growl");
   std::strcpy(wolf.cries[1], "howl");
-  std::vector<uint8_t> creatures(ndv::kCreatureRecordBytes * 20, 0);
-  ndv::write_creature_record(wolf, std::span<uint8_t, ndv::kCreatureRecordBytes>(creatures.data(),
-                                                                                  ndv::kCreatureRecordBytes));
-  write_file(folder_ / "AINO" / "AINO.CRS", std::string(creatures.begin(), creatures.end()));
+  put_creature(wolf);
   place_wolf(4);
   // Big stones north-east and south-east of him: the wolf comes to his side
   // that he faces, in sight.
@@ -376,10 +377,7 @@ TEST_F(CombatRun, TheFirstThingTakenAfterALoadInAShopIsOfferedBySight) {
   trader.speed = 10;
   trader.mode = ndv::kModeTrading;
   trader.activity = 1;  // up by day
-  std::vector<uint8_t> creatures(ndv::kCreatureRecordBytes * 20, 0);
-  ndv::write_creature_record(trader, std::span<uint8_t, ndv::kCreatureRecordBytes>(creatures.data(),
-                                                                                    ndv::kCreatureRecordBytes));
-  write_file(folder_ / "AINO" / "AINO.CRS", std::string(creatures.begin(), creatures.end()));
+  put_creature(trader);
   place_wolf(7);  // the trader, three squares west
   std::string things = text_of(fs::path("AINO") / "NDVAA.DAT");
   things[11 + 0] = 10;  // the cap on the player's square

@@ -119,6 +119,13 @@ TEST_F(CreationWalk, FromCreateACharacterToTheGameScreen) {
   EXPECT_NE(wounds.rgb, armour.rgb);
   // The body of the diagram shows at its thorax.
   EXPECT_NE(armour.at(668, 180), armour.at(560, 180));
+  // The legend's words stand left of its seven squares, each square whole in
+  // its one colour.
+  for (int square = 0; square < 7; ++square) {
+    const int top = 400 + 15 * square;
+    EXPECT_EQ(distinct_colours(armour, 662, top + 2, 673, top + 13), 1) << "square " << square;
+  }
+  EXPECT_GT(distinct_colours(armour, 500, 416, 650, 426), 2) << "the words";
 }
 
 }  // namespace

@@ -111,6 +111,9 @@ TEST_F(NdvProgramTest, EveryLineOfTheSetupDescriptionsReads) {
     in_band = text;
   }
   EXPECT_EQ(bands, 21) << "the title and twenty lines, the empty line between them";
+  // The option values end inside the window: its frame stands whole beside them.
+  for (int y = 41; y <= 125; ++y)
+    for (int x = 788; x <= 790; ++x) EXPECT_EQ(setup.at(x, y), setup.at(x, 150)) << x << "," << y;
 }
 
 // A player record of a character standing in the first world sheet, and the

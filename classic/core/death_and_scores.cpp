@@ -8,6 +8,7 @@
 #include "classic/core/core_commands.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_names.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/record_file.h"
@@ -82,6 +83,12 @@ void unpack_again(const std::string& start_dir) {
   pc::dos_chdir(start_dir.c_str());
 }
 
+// `name` as a whole DOS name, a name without a folder taken in `folder`.
+std::string in_folder(const std::string& folder, const std::string& name) {
+  if (name.find(':') != std::string::npos || (!name.empty() && name[0] == '\\')) return name;
+  return folder + (!folder.empty() && folder.back() == '\\' ? "" : "\\") + name;
+}
+
 void campaign_choice(const std::string& start_dir) {
   if (is_random_adventure(hero.adventure_base)) {
     writeln("Run CAVEFORG.EXE to create a new adventure.");
@@ -126,24 +133,75 @@ ScoreEntry score_entry_for(int32_t experience) {
   return e;
 }
 
-ScoreListState score_list_state;
+DeathFilesState death_files_state;
+
+namespace {
 
 // The name the rebuilt list takes, written as the game has always written it.
 constexpr const char* kListName = "ndv.hsc";
+// The last line of a whole mark.
+constexpr const char* kMarkEnd = "END";
 
-void settle_score_list(const std::string& folder) {
-  const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
-  if (!pc::dos_exists(work.c_str())) return;
-  if (pc::dos_exists(list.c_str())) pc::dos_unlink(work.c_str());
-  else pc::dos_rename(work.c_str(), (folder + kListName).c_str());
+std::string death_mark(const std::string& folder) { return folder + "NDV.RIP"; }
+
+// Counts a point of the death's files; false (and from then on always) at the
+// test's stopping point.
+bool step() {
+  DeathFilesState& s = death_files_state;
+  if (s.stopped) return false;
+  if (s.steps++ == s.stop_at) s.stopped = true;
+  return !s.stopped;
 }
 
-bool add_score_entry(const std::string& folder, const ScoreEntry& entry) {
+// Writes `lines` and a last "END" to a new `name`, counting a point once the
+// file is begun; false when stopped or the file cannot be written (then it
+// goes again).
+bool write_whole(const std::string& name, const std::vector<std::string>& lines) {
+  pc::DosFile* f = pc::dos_fopen(name.c_str(), "w");
+  if (!f) return false;
+  if (!step()) return false;
+  for (const std::string& line : lines) {
+    pc::dos_fputs(line.c_str(), f);
+    pc::dos_fputc('\n', f);
+  }
+  pc::dos_fputs(kMarkEnd, f);
+  pc::dos_fputc('\n', f);
+  if (pc::dos_fclose(f) != 0) {
+    pc::dos_unlink(name.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The dead hero's files named in a mark; false when it cannot be read or was
+// cut off.
+bool read_mark(const std::string& name, DeadHeroFiles& dead) {
+  pc::DosFile* f = pc::dos_fopen(name.c_str(), "r");
+  if (!f) return false;
+  std::vector<std::string> lines;
+  std::string line;
+  bool whole = false;
+  while (lines.size() < 3 && read_line(f, line, 200)) {
+    if (line == kMarkEnd) {
+      whole = true;
+      break;
+    }
+    lines.push_back(line);
+  }
+  pc::dos_fclose(f);
+  if (!whole || lines.size() != 2) return false;
+  dead.save = lines[0];
+  dead.played = lines[1];
+  return true;
+}
+
+// Builds `folder`'s new list in "NDV.HS$" with the entry in its place; false
+// when stopped or it cannot be written (then it goes again).
+bool write_new_list(const std::string& folder, const ScoreEntry& entry) {
   const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
-  settle_score_list(folder);
   pc::DosFile* out = pc::dos_fopen(work.c_str(), "w");
   if (!out) return false;
-  if (score_list_state.stop_at == 0) return false;
+  if (!step()) return false;
   pc::DosFile* in = pc::dos_fopen(list.c_str(), "r");
   const int32_t value = std::atol(entry.value.c_str());
   bool written = false;
@@ -166,13 +224,89 @@ bool add_score_entry(const std::string& folder, const ScoreEntry& entry) {
     pc::dos_unlink(work.c_str());
     return false;
   }
-  if (score_list_state.stop_at == 1) return false;
-  if (pc::dos_exists(list.c_str()) && pc::dos_unlink(list.c_str()) != 0) {
-    pc::dos_unlink(work.c_str());
+  return true;
+}
+
+// Everything after the commit, each part done only when still undone, so that
+// the next start can go over it again: the new list in place of the old, the
+// hero refused in NDV.PLD, his save gone, then the mark. False when stopped.
+bool finish_death(const std::string& folder, const DeadHeroFiles& dead) {
+  const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
+  if (pc::dos_exists(work.c_str())) {
+    if (!step()) return false;
+    pc::dos_unlink(list.c_str());
+    if (!step()) return false;
+    pc::dos_rename(work.c_str(), (folder + kListName).c_str());
+  }
+  if (!dead.played.empty()) {
+    if (!step()) return false;
+    pc::DosFile* f = pc::dos_fopen(dead.played.c_str(), "w");
+    if (f) {
+      if (!step()) return false;
+      pc::dos_fputs("KISSA\n", f);
+      pc::dos_fclose(f);
+    }
+  }
+  if (!dead.save.empty()) {
+    if (!step()) return false;
+    pc::dos_unlink(dead.save.c_str());
+  }
+  if (!step()) return false;
+  pc::dos_unlink(death_mark(folder).c_str());
+  return true;
+}
+
+}  // namespace
+
+bool add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead) {
+  DeathFilesState& s = death_files_state;
+  s.steps = 0;
+  s.stopped = false;
+  settle_death_files(folder);
+  const std::string mark = death_mark(folder), mark_work = work_file_name(mark), work = folder + "NDV.HS$";
+  // The mark names the files before any of them changes, so that the next
+  // start knows what a committed death still has to do.
+  if (!write_whole(mark_work, {dead.save, dead.played})) return false;
+  if (!step()) return false;
+  if (!write_new_list(folder, entry)) {
+    if (!s.stopped) pc::dos_unlink(mark_work.c_str());
     return false;
   }
-  if (score_list_state.stop_at == 2) return false;
-  return pc::dos_rename(work.c_str(), (folder + kListName).c_str()) == 0;
+  if (!step()) return false;
+  // From here on the new list and the hero's death are the state.
+  if (pc::dos_rename(mark_work.c_str(), mark.c_str()) != 0) {
+    pc::dos_unlink(work.c_str());
+    pc::dos_unlink(mark_work.c_str());
+    return false;
+  }
+  return finish_death(folder, dead);
+}
+
+void settle_death_files(const std::string& folder) {
+  const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
+  const std::string mark = death_mark(folder), mark_work = work_file_name(mark);
+  DeadHeroFiles dead;
+  if (pc::dos_exists(mark.c_str())) {
+    // A committed mark was written whole; one that reads otherwise was damaged
+    // later, and the list is still put in place.
+    read_mark(mark, dead);
+    const DeathFilesState kept = death_files_state;
+    death_files_state = DeathFilesState{};
+    finish_death(folder, dead);
+    death_files_state = kept;
+    return;
+  }
+  if (pc::dos_exists(mark_work.c_str())) {
+    // A death never committed: the hero lives on, the old list stays.
+    pc::dos_unlink(work.c_str());
+    pc::dos_unlink(mark_work.c_str());
+    return;
+  }
+  // A list left by an older rebuilding: beside the list it may be short and
+  // goes; alone it was written whole and becomes the list.
+  if (!pc::dos_exists(work.c_str())) return;
+  if (pc::dos_exists(list.c_str())) pc::dos_unlink(work.c_str());
+  else pc::dos_rename(work.c_str(), (folder + kListName).c_str());
 }
 
 bool show_score_list(const std::string& file) {
@@ -225,10 +359,11 @@ void death_sequence() {
   writeln(" [ Hold on a moment, please... ]");
   writeln();
   record_close(files.save);
-  // The hero goes from the save only once the list holds him.
-  if (add_score_entry(cnf.game_path, score_entry_for(hero.experience))) {
-    write_text_lines("NDV.PLD", {"KISSA"});
-    pc::dos_unlink(game.save_name.c_str());
+  // The list takes the hero, NDV.PLD refuses him and his save goes as one.
+  DeadHeroFiles dead{in_folder(start_dir, game.save_name), in_folder(start_dir, "NDV.PLD")};
+  if (!add_score_entry(cnf.game_path, score_entry_for(hero.experience), dead)) {
+    if (death_files_state.stopped) pc::exit_program(kStoppedExitCode);
+    writeln("The score list cannot be written.");
   }
   textcolor(kLightBlue);
   write("[Tap a key]");

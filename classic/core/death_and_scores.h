@@ -13,22 +13,36 @@ struct ScoreEntry {
   std::string how;    // "Killed by ... in ... campaign"
 };
 ScoreEntry score_entry_for(int32_t experience);
-// Rebuilds `folder`'s score list through "NDV.HS$" with the entry in its place:
-// after equal scores, and left out with nine better ones ahead. The work file is
-// written whole before the old list goes and it takes the list's name; false
-// when that failed (the old list then stays).
-bool add_score_entry(const std::string& folder, const ScoreEntry& entry);
-// A list cut off in its rebuilding: an "NDV.HS$" beside "NDV.HSC" may be short
-// and goes; one alone was written whole and becomes the list.
-void settle_score_list(const std::string& folder);
-
-// For tests: the step of the list's rebuilding where it stops dead, as when the
-// machine is switched off (0 the work file begun, 1 written, 2 the old list
-// gone); -1 never.
-struct ScoreListState {
-  int stop_at = -1;
+// The files a death changes besides the list, as whole DOS names: the save
+// that goes and the "NDV.PLD" that refuses the hero from then on; empty names
+// are left alone.
+struct DeadHeroFiles {
+  std::string save;
+  std::string played;
 };
-extern ScoreListState score_list_state;
+// Rebuilds `folder`'s score list through "NDV.HS$" with the entry in its place:
+// after equal scores, and left out with nine better ones ahead. The death is
+// written as one: a mark naming `dead`'s files ("NDV.RI$"), the new list whole,
+// then the mark's rename to "NDV.RIP" commits; the list takes its name,
+// NDV.PLD says "KISSA", the save goes and the mark last. False when that failed
+// before the commit (the old list and the save then stay).
+bool add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead = {});
+// At start: finishes a death that a kill cut off after its commit, or throws
+// away one never committed; an "NDV.HS$" left alone beside no mark was written
+// whole and becomes the list.
+void settle_death_files(const std::string& folder);
+
+// For tests: the point of the death's files where it stops dead, as when the
+// machine is switched off (counted from the mark begun: the mark whole, the
+// list begun and whole, then each part after the commit); -1 never. The death
+// sequence ends the program there with kStoppedExitCode.
+struct DeathFilesState {
+  int stop_at = -1;
+  int steps = 0;
+  bool stopped = false;
+};
+extern DeathFilesState death_files_state;
+constexpr int kStoppedExitCode = 111;
 // Shows the best eight of a score file; false when it cannot be opened.
 bool show_score_list(const std::string& file = "NDV.HSC");
 // The archive tool's command line that unpacks the campaign's files again.

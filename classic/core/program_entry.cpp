@@ -155,7 +155,7 @@ int game_main(int argc, char** argv) {
   clrscr();
   game.dressing_turns = game.undressing_turns = 1;
   read_cnf();
-  settle_score_list(cnf.game_path);
+  settle_death_files(cnf.game_path);
   settle_level_change();
   if (game.session_state != kAbnormalEnd) {
     if (!overlay_file_present()) {

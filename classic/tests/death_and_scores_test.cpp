@@ -80,30 +80,36 @@ TEST_F(ScoreFileTest, TheNewEntryTakesItsPlace) {
   EXPECT_EQ(e.how, "Killed by Grey wolf in C:\\VALE campaign");
 }
 
-// The list is rebuilt beside the old one and takes its name only when whole: a
-// stop at every step, then the settling at the next start, leaves the old list
-// or the new one, never none and never a mix.
+// The list is rebuilt beside the old one and takes its name only when the
+// death's mark commits it: a stop at every point, then the settling at the next
+// start, leaves the old list or the new one, never none and never a mix, and no
+// work file or mark behind.
 TEST_F(ScoreFileTest, AStopAtEveryStepLeavesTheOldListOrTheNew) {
   const std::vector<std::string> old_list = {"500", "300"}, new_list = {"500", "400", "300"};
   struct Case {
     int stop_at;
     const std::vector<std::string>& after;
   };
-  const Case cases[] = {{0, old_list}, {1, old_list}, {2, new_list}, {-1, new_list}};
+  // The mark begun and whole, the list begun and whole keep the old list; the
+  // old list's removal, the rename and the mark's removal follow the commit.
+  const Case cases[] = {{0, old_list}, {1, old_list}, {2, old_list}, {3, old_list},
+                        {4, new_list}, {5, new_list}, {6, new_list}, {-1, new_list}};
   hero.name = "Bjorn";
   hero.race = hero.hero_class = hero.level = hero.sex = 1;
   for (const Case& c : cases) {
     pc::dos_fcloseall();
-    pc::dos_unlink("NDV.HSC");
-    pc::dos_unlink("NDV.HS$");
+    for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI$"}) pc::dos_unlink(name);
     write_list(old_list);
-    score_list_state.stop_at = c.stop_at;
+    death_files_state = DeathFilesState{};
+    death_files_state.stop_at = c.stop_at;
     EXPECT_EQ(add_score_entry("C:\\", score_entry_for(400)), c.stop_at < 0) << c.stop_at;
-    score_list_state.stop_at = -1;
+    EXPECT_EQ(death_files_state.stopped, c.stop_at >= 0) << c.stop_at;
+    death_files_state = DeathFilesState{};
     pc::dos_fcloseall();
-    settle_score_list("C:\\");
+    settle_death_files("C:\\");
     EXPECT_EQ(values(), c.after) << "stopped at " << c.stop_at;
-    EXPECT_FALSE(pc::dos_exists("NDV.HS$")) << c.stop_at;
+    for (const char* name : {"NDV.HS$", "NDV.RIP", "NDV.RI$"})
+      EXPECT_FALSE(pc::dos_exists(name)) << name << " after a stop at " << c.stop_at;
   }
 }
 

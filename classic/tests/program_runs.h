@@ -194,14 +194,18 @@ class RandomAdventureRunTest : public ClassicProgramTest {
     return classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
   }
 
-  // Writes the save, the hand-over files and the object file, and plays.
-  pc::testing::ProgramRun play(const std::string& keys) {
+  // Writes the save, the hand-over files and the object file.
+  void lay_out_hero() {
     std::string save(classic::kHeroRecordBytes, '\0');
     classic::encode_hero(hero_, reinterpret_cast<uint8_t*>(save.data()));
     write_file(folder_ / "BJORN.NVS", save);
     write_file(folder_ / "NDV.PLD", "Bjorn\r\n");
     write_file(folder_ / "$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n");
     write_file(folder_ / "RNDLV1.SMB", objects_);
+  }
+  // Lays out the hero's files and plays.
+  pc::testing::ProgramRun play(const std::string& keys) {
+    lay_out_hero();
     return run("classic", keys, {}, {"BJORN"});
   }
 

@@ -3,10 +3,14 @@
 // campaign's reset and its continuation.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "classic/core/death_and_scores.h"
+#include "classic/core/program_entry.h"
 #include "classic/places/info_record.h"
 #include "classic/tests/program_runs.h"
+#include "platform/machine_internal.h"
 
 namespace {
 
@@ -102,6 +106,101 @@ TEST_F(RandomAdventureRunTest, ADeathInTheRandomAdventureEndsWithoutTheResetProm
   EXPECT_EQ(scores.substr(0, 5), "340\r\n") << scores;
   EXPECT_NE(scores.find("Killed by seppuku by "), std::string::npos) << scores;
   EXPECT_FALSE(fs::exists(folder_ / "RESET"));
+}
+
+// The files of a folder (not its folders, the key script or the output), by
+// name; put back whole, every other file gone.
+std::map<std::string, std::string> folder_files(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != "keys.txt" && name != ".program-output") out[name] = read_file(entry.path());
+  }
+  return out;
+}
+void put_folder_files(const fs::path& folder, const std::map<std::string, std::string>& files) {
+  for (const auto& [name, bytes] : folder_files(folder))
+    if (!files.count(name)) fs::remove(folder / name);
+  for (const auto& [name, bytes] : files) write_file(folder / name, bytes);
+}
+// The folder's file of a DOS name, whatever the case of its letters; "" when none.
+fs::path dos_file(const fs::path& folder, const std::string& name) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string found = entry.path().filename().string();
+    for (char& c : found) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (found == name) return entry.path();
+  }
+  return {};
+}
+
+class DeathKillRunTest : public RandomAdventureRunTest {
+ protected:
+  // The game from the front menu in this very process, the key script's keys
+  // typed, ended dead at point `stop` of the death's files as by a kill: the
+  // program's own wiring, only the switch-off set.
+  [[noreturn]] void play_here_killed_at(int stop) {
+    pc::Config config;
+    config.frontend = pc::FrontendKind::kHeadless;
+    config.drive_c = folder_.string();
+    config.keys_path = (folder_ / "keys.txt").string();
+    config.snaps_dir = (folder_ / "snaps").string();
+    config.program_name = "classic";
+    if (!pc::boot(config)) std::_Exit(2);
+    classic::death_files_state.stop_at = stop;
+    char program[] = "classic", name[] = "BJORN";
+    char* argv[] = {program, name, nullptr};
+    pc::exit_program(classic::game_main(2, argv));
+  }
+};
+
+// A kill at every point of the death's files (the score list, NDV.PLD, the
+// save), then the next start from the front menu: the hero is listed and dead
+// (his save gone, NDV.PLD refusing him) or alive, unlisted and playable, never
+// both and never neither; the old entry of the list is always there, and no
+// work file or mark is left.
+TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOrAliveAndUnlisted) {
+  write_file(folder_ / "NDV.HSC", "300\r\nOrm \t Human Male Warrior \t Level 1 [Practicer]\r\n"
+                                  "Killed by Grey wolf in C:\\VALE\\VALE campaign\r\n");
+  lay_out_hero();
+  const auto before = folder_files(folder_);
+  // The mark begun and whole and the list begun and whole come before the
+  // commit; the old list's removal, the list's rename, NDV.PLD begun and
+  // written, the save's removal and the mark's removal after it.
+  constexpr int kPoints = 10, kCommitted = 4;
+  // Into the game past the score list shown at start.
+  const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ');
+  for (int stop = 0; stop <= kPoints; ++stop) {
+    fs::remove_all(folder_ / "snaps");
+    SCOPED_TRACE(stop < kPoints ? "killed at point " + std::to_string(stop) : std::string("not killed"));
+    put_folder_files(folder_, before);
+    write_file(folder_ / "keys.txt", in + "{F5}sy" + keys_times(" ", 12));
+    EXPECT_EXIT(play_here_killed_at(stop),
+                ::testing::ExitedWithCode(stop < kPoints ? classic::kStoppedExitCode : 0), "");
+
+    auto next = run("classic", in + "{snap next}Qy", {}, {"BJORN"});
+    ASSERT_EQ(next.exit_code, 0) << next.output << whole(lines("final.txt"));
+    const bool played = fs::exists(folder_ / "snaps" / "next.txt");
+    const fs::path list = dos_file(folder_, "NDV.HSC");
+    ASSERT_FALSE(list.empty());
+    const std::string scores = read_file(list);
+    const size_t bjorn = scores.find("Bjorn \t");
+    EXPECT_NE(scores.find("Orm \t"), std::string::npos) << scores;
+    EXPECT_EQ(scores.find("Bjorn \t", bjorn + 1), std::string::npos) << scores;
+    if (stop < kCommitted) {
+      EXPECT_EQ(bjorn, std::string::npos) << scores;
+      EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Bjorn\r\n");
+      ASSERT_TRUE(played);
+      const std::string screen = whole(lines("next.txt"));
+      EXPECT_NE(screen.find("Hit Points (Current/Max) : 19 / 19"), std::string::npos) << screen;
+      EXPECT_TRUE(fs::exists(folder_ / "BJORN.NVS"));
+    } else {
+      EXPECT_NE(bjorn, std::string::npos) << scores;
+      EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "KISSA\r\n");
+      EXPECT_FALSE(played) << "the game never asks for a key";
+      EXPECT_FALSE(fs::exists(folder_ / "BJORN.NVS"));
+    }
+    for (const char* left : {"NDV.HS$", "NDV.RIP", "NDV.RI$"}) EXPECT_TRUE(dos_file(folder_, left).empty()) << left;
+  }
 }
 
 // The Vale played as a campaign from its own folder below the game folder

@@ -131,7 +131,7 @@ std::string level_change_name(const std::string& file) {
   return file;
 }
 
-bool begin_level_change() {
+bool begin_level_change(const std::vector<std::string>& also) {
   LevelCommitState& s = level_commit_state;
   if (!s.files.empty()) return true;
   s.steps = 0;
@@ -144,6 +144,7 @@ bool begin_level_change() {
     if (f->is_open()) open_files.push_back(f);
   }
   if (!files.seen_map_name.empty()) list.push_back(files.seen_map_name);
+  list.insert(list.end(), also.begin(), also.end());
   list.push_back(game_file("NOTEBOOK.NDV"));
   // The list is whole before any work file begins, so that no work file is
   // ever left that the next start does not know of.
@@ -185,6 +186,30 @@ bool commit_level_change() {
     io_error_stop("The level change is finished at the next start; it cannot replace", failed);
   }
   return true;
+}
+
+bool commit_level_change_and_go_on() {
+  struct Back {
+    RecordFile* file;
+    std::string name;
+    bool open;
+  };
+  std::vector<Back> back;
+  for (const std::string& file : level_commit_state.files) {
+    const std::string work = work_file_name(file);
+    for (RecordFile* f : {&files.save, &files.level, &files.objects}) {
+      if (f->name != work) continue;
+      back.push_back({f, file, f->is_open()});
+      record_close(*f);
+    }
+    if (files.seen_map_name == work) files.seen_map_name = file;
+  }
+  const bool done = commit_level_change();
+  for (const Back& b : back) {
+    if (b.open) reopen(*b.file, b.name);
+    else b.file->name = b.name;
+  }
+  return done;
 }
 
 void settle_level_change() {

@@ -5,11 +5,13 @@
 
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/core/turn_loop.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -38,9 +40,15 @@ void cross_page_edge(int edge) {
     draw_hero_panel();
     play_sound_list("MysticTune");
   }
-  save_seen_page();
-  save_map_stuff();
-  if (game.outdoors) write_level_record();
+  // The page left is saved with the hero as one, so that a kill later never
+  // finds the level newer than the hero.
+  if (begin_level_change()) {
+    save_seen_page();
+    save_map_stuff();
+    if (game.outdoors) write_level_record();
+    write_hero_record();
+    commit_level_change_and_go_on();
+  }
   pc::crt::gotoxy(1, 1);
   pc::crt::textcolor(pc::crt::kYellow);
   pc::crt::textbackground(pc::crt::kBlue);

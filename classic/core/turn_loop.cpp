@@ -133,16 +133,19 @@ void write_hero_record() {
 }
 
 void keep_played_level() {
+  const std::string creatures = hero.adventure_base + ".CRD";
+  if (!begin_level_change({creatures})) return;
   save_seen_page();
   save_map_stuff();
   write_level_record();
   RecordFile adventure;
-  if (record_open(adventure, hero.adventure_base + ".CRD", kCrdRecordBytes)) {
+  if (record_open(adventure, level_change_name(creatures), kCrdRecordBytes)) {
     std::array<uint8_t, kCrdRecordBytes> b{};
     for (long i = 1; i <= 501 && record_try_read(files.creatures, i, b.data()); ++i)
       record_write(adventure, i, b.data());
     record_close(adventure);
   }
+  commit_level_change_and_go_on();
 }
 
 void quit_and_save() {
@@ -150,7 +153,11 @@ void quit_and_save() {
   textbackground(kBlack);
   clrscr();
   writeln("[ SAVING ... ]");
+  // The hero goes with the level and the creatures as one.
+  if (!begin_level_change({hero.adventure_base + ".CRD"})) return;
+  write_hero_record();
   keep_played_level();
+  if (level_commit_state.stopped) return;
   write_text_lines(game_file("NDV.SWP"), {"END"});
 }
 

@@ -26,6 +26,7 @@
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/core/item_records.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/core_commands.h"
 #include "classic/core/developer_commands.h"
 #include "classic/core/directions.h"
@@ -60,13 +61,15 @@ class ClassicRulesTest : public pc::testing::MachineTest {
     map_stuff = MapStuffTable{};
     clear_message_history();
     blank_remembered_view();
+    level_commit_state = LevelCommitState{};
+    ASSERT_TRUE(record_create(files.save, "TEST.NVS", kHeroRecordBytes));
     ASSERT_TRUE(record_create(files.objects, "TEST.SMB", kMapStuffBytes));
     std::array<uint8_t, kMapStuffBytes> empty{};
     for (int i = 0; i < kObjectFileRecords; ++i) record_write(files.objects, i, empty.data());
     fill_level(' ');
   }
   void TearDown() override {
-    for (RecordFile* f : {&files.objects, &files.level, &files.creatures}) record_close(*f);
+    for (RecordFile* f : {&files.save, &files.objects, &files.level, &files.creatures}) record_close(*f);
     MachineTest::TearDown();
   }
   // Every page of the level filled with one character; regions 0..last.

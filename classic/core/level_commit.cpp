@@ -204,12 +204,12 @@ bool commit_level_change_and_go_on() {
     }
     if (files.seen_map_name == work) files.seen_map_name = file;
   }
-  const bool done = commit_level_change();
+  if (!commit_level_change()) return false;
   for (const Back& b : back) {
     if (b.open) reopen(*b.file, b.name);
     else b.file->name = b.name;
   }
-  return done;
+  return true;
 }
 
 void settle_level_change() {

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "classic/core/creature_record_layout.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/level_commit.h"
@@ -18,6 +20,7 @@
 #include "classic/core/level_record.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/overlay_ops.h"
+#include "classic/core/page_crossing.h"
 #include "classic/core/turn_loop.h"
 #include "classic/places/locations.h"
 #include "platform/pc.h"
@@ -48,12 +51,15 @@ class LevelChangeTest : public pc::testing::MachineTest {
             {"LV1.CVE", level},
             {"LV1.SMB", std::string(kObjectFileRecords * kMapStuffBytes, '\0')},
             {"LV1.MAP", std::string(2 * kPageBytes, ' ')},
-            {"NOTEBOOK.NDV", "NOTES\n"}};
+            {"NOTEBOOK.NDV", "NOTES\n"},
+            {"ADV.CRD", std::string(3 * kCrdRecordBytes, 'o')},
+            {"NDVWORK.CRD", std::string(3 * kCrdRecordBytes, 'n')}};
   }
 
   // The drive holds the old files and nothing else; the game's state is fresh.
   void start_afresh(int stop_at) {
     pc::dos_fcloseall();
+    for (RecordFile* f : {&files.save, &files.level, &files.objects, &files.creatures}) record_close(*f);
     for (const auto& entry : std::filesystem::directory_iterator(drive())) std::filesystem::remove_all(entry.path());
     for (const auto& [name, bytes] : old_) std::ofstream(drive() / name, std::ios::binary) << bytes;
     game = GameState{};
@@ -68,17 +74,24 @@ class LevelChangeTest : public pc::testing::MachineTest {
     level_commit_state.stop_at = stop_at;
   }
 
-  // A house's door as the game takes it, 50 gold dropped on the level just
-  // before: the change opened, the seen page, the map stuff, the new level's
-  // name and place, then the hero and the level left.
-  void change_level() {
+  // The hero and his level loaded, the adventure's creatures at work, and 50
+  // gold dropped on the level, a cell changed and a row of it seen.
+  void play_a_little() {
     game.save_name = "HERO.NVS";
     ASSERT_TRUE(ovl_load_save());
     ASSERT_TRUE(ovl_load_level());
+    ASSERT_TRUE(record_open(files.creatures, "NDVWORK.CRD", kCrdRecordBytes));
     hero.gold = uint16_t(hero.gold - 50);
     add_map_stuff(kGoldOnTheGround, 1, 1, 10, 10, 50);
     set_page_cell(1, 1, 5, 5, '#');
+    blank_remembered_view();
     level_view.remembered[3] = std::string(40, 'x');
+  }
+  // A house's door as the game takes it, after a little play: the change
+  // opened, the seen page, the map stuff, the new level's name and place, then
+  // the hero and the level left.
+  void change_level() {
+    play_a_little();
     if (!begin_level_change()) return;
     save_seen_page();
     save_map_stuff();
@@ -121,6 +134,55 @@ class LevelChangeTest : public pc::testing::MachineTest {
     return {h.gold, ground};
   }
 
+  // Runs `save` whole, then stopped at every step of its files, each followed
+  // by the next start's settling: every file is whole old or whole new, and the
+  // gold dropped lies on the ground or is in the purse, never both. The number
+  // of steps and of the stops that kept the old state.
+  std::pair<int, int> stop_at_every_step(const std::function<void()>& save) {
+    start_afresh(-1);
+    save();
+    EXPECT_FALSE(level_commit_state.stopped);
+    pc::dos_fcloseall();
+    auto changed = drive_files();
+    changed.erase("NDV.SWP");  // quitting's mark, written once all is saved
+    EXPECT_EQ(changed.size(), old_.size());
+    EXPECT_EQ(gold(changed), std::make_pair(60, 50));
+
+    int old_states = 0, steps = -1;
+    for (int stop = 0; stop < 100 && steps < 0; ++stop) {
+      start_afresh(stop);
+      save();
+      if (!level_commit_state.stopped) {
+        steps = stop;
+        break;
+      }
+      // The next start, on the files as the stop left them.
+      pc::dos_fcloseall();
+      level_commit_state = LevelCommitState{};
+      settle_level_change();
+      auto after = drive_files();
+      if (differing(after, old_).empty()) {
+        ++old_states;
+        EXPECT_EQ(gold(after), std::make_pair(110, 0)) << "stopped at " << stop;
+      } else {
+        EXPECT_EQ(differing(after, changed), "") << "stopped at " << stop << ": neither the old files nor the new";
+        EXPECT_EQ(gold(after), std::make_pair(60, 50)) << "stopped at " << stop;
+      }
+    }
+    return {steps, old_states};
+  }
+  // A step east off the first page after a little play.
+  void cross_page() {
+    play_a_little();
+    hero.x = 41;
+    cross_page_edge(5);
+  }
+  // Q and yes after a little play.
+  void quit() {
+    play_a_little();
+    quit_and_save();
+  }
+
   std::map<std::string, std::string> old_;
 };
 
@@ -130,37 +192,33 @@ TEST_F(LevelChangeTest, AStopAtEveryStepLeavesTheWholeOldStateOrTheWholeNew) {
   ASSERT_FALSE(level_commit_state.stopped);
   pc::dos_fcloseall();
   auto changed = drive_files();
-  ASSERT_EQ(changed.size(), old_.size());
-  for (const auto& [name, bytes] : old_) EXPECT_NE(changed[name], bytes) << name << " is not written";
-  EXPECT_EQ(gold(changed), std::make_pair(60, 50));
+  for (const auto& [name, bytes] : old_)
+    if (name.find("CRD") == std::string::npos) EXPECT_NE(changed[name], bytes) << name << " is not written";
 
-  int old_states = 0, new_states = 0, steps = -1;
-  for (int stop = 0; stop < 100 && steps < 0; ++stop) {
-    start_afresh(stop);
-    change_level();
-    if (!level_commit_state.stopped) {
-      steps = stop;
-      break;
-    }
-    // The next start, on the files as the stop left them.
-    pc::dos_fcloseall();
-    level_commit_state = LevelCommitState{};
-    settle_level_change();
-    auto after = drive_files();
-    if (differing(after, old_).empty()) {
-      ++old_states;
-      EXPECT_EQ(gold(after), std::make_pair(110, 0)) << "stopped at " << stop;
-    } else {
-      ++new_states;
-      EXPECT_EQ(differing(after, changed), "") << "stopped at " << stop << ": neither the old files nor the new";
-      EXPECT_EQ(gold(after), std::make_pair(60, 50)) << "stopped at " << stop;
-    }
-  }
+  const auto [steps, old_states] = stop_at_every_step([this] { change_level(); });
   // The list, a work copy of each of the five files and the mark keep the old
   // state; the mark's rename, two steps a file and the mark's removal follow.
   EXPECT_EQ(steps, 1 + 5 + 1 + 2 * 5 + 1);
   EXPECT_EQ(old_states, 7);
-  EXPECT_EQ(new_states, steps - 7);
+}
+
+// A page crossing saves the page left with the hero, so that a kill later
+// never finds the gold dropped both on the ground and in the purse; quitting
+// saves the adventure's creatures with them. A stop at any step of either
+// leaves the whole old state or the whole new.
+TEST_F(LevelChangeTest, PageCrossingsAndQuittingSaveAsOne) {
+  const auto [crossing_steps, crossing_old] = stop_at_every_step([this] { cross_page(); });
+  EXPECT_EQ(crossing_steps, 1 + 5 + 1 + 2 * 5 + 1);
+  EXPECT_EQ(crossing_old, 7);
+
+  const auto [quit_steps, quit_old] = stop_at_every_step([this] { quit(); });
+  EXPECT_EQ(quit_steps, 1 + 6 + 1 + 2 * 6 + 1);
+  EXPECT_EQ(quit_old, 8);
+  start_afresh(-1);
+  quit();
+  pc::dos_fcloseall();
+  EXPECT_EQ(drive_files()["ADV.CRD"], std::string(3 * kCrdRecordBytes, 'n').replace(0, kCrdRecordBytes, kCrdRecordBytes, 'o'))
+      << "records 1 and 2 come from the working file";
 }
 
 TEST(LevelCommitNames, TheLastCharacterOfTheExtensionBecomesADollar) {

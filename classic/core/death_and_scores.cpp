@@ -13,6 +13,7 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/record_file.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/core/text_screen.h"
 #include "classic/core/turn_loop.h"
 #include "platform/pc.h"
 
@@ -190,6 +191,16 @@ bool read_mark(const std::string& name, DeadHeroFiles& dead) {
   }
   pc::dos_fclose(f);
   if (!whole || lines.size() != 2) return false;
+  // Only a hero's save and NDV.PLD are ever named: a mark that names any other
+  // file (a device, the game's own) is damaged.
+  auto last_part = [](const std::string& name) {
+    const size_t cut = name.find_last_of("\\:");
+    return upcase_text(cut == std::string::npos ? name : name.substr(cut + 1));
+  };
+  const std::string save = last_part(lines[0]), played = last_part(lines[1]);
+  if (save.size() < 5 || save.substr(save.size() - 4) != ".NVS" || pc::dos_is_device_name(save) ||
+      played != "NDV.PLD")
+    return false;
   dead.save = lines[0];
   dead.played = lines[1];
   return true;

@@ -2,6 +2,7 @@
 // booted headless machine.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,65 @@ TEST_F(ScoreFileTest, AStopAtEveryStepLeavesTheOldListOrTheNew) {
     EXPECT_EQ(values(), c.after) << "stopped at " << c.stop_at;
     for (const char* name : {"NDV.HS$", "NDV.RIP", "NDV.RI$"})
       EXPECT_FALSE(pc::dos_exists(name)) << name << " after a stop at " << c.stop_at;
+  }
+}
+
+// The mark a death leaves is read back at the next start: cut short anywhere,
+// its bytes changed at random or naming a file no death names, it is read
+// sanely: the committed list always takes its place and the mark goes, the
+// save is whole or gone, NDV.PLD names the hero or refuses him, and no other
+// file is ever touched.
+TEST_F(ScoreFileTest, ADamagedMarkIsReadSanely) {
+  const std::string good = "C:\\BJORN.NVS\nC:\\NDV.PLD\nEND\n";
+  auto put = [](const char* name, const std::string& bytes) {
+    pc::DosFile* f = pc::dos_fopen(name, "wb");
+    pc::dos_fwrite(bytes.data(), 1, bytes.size(), f);
+    pc::dos_fclose(f);
+  };
+  auto get = [](const char* name) {
+    std::string bytes;
+    pc::DosFile* f = pc::dos_fopen(name, "rb");
+    if (!f) return std::string("(no file)");
+    for (int c; (c = pc::dos_fgetc(f)) != pc::kDosEof;) bytes += char(c);
+    pc::dos_fclose(f);
+    return bytes;
+  };
+  std::vector<std::string> marks;
+  for (size_t cut = 0; cut < good.size(); ++cut) marks.push_back(good.substr(0, cut));
+  std::mt19937 rng(42);
+  for (int i = 0; i < 200; ++i) {
+    std::string m = good;
+    for (int flips = 1 + int(rng() % 3); flips > 0; --flips) m[rng() % m.size()] = char(rng() % 256);
+    marks.push_back(m);
+  }
+  for (const char* other : {"C:\\NDV.CNF\nC:\\NDV.PLD\nEND\n", "C:\\CON.NVS\nC:\\NDV.PLD\nEND\n",
+                            "C:\\BJORN.NVS\nC:\\NDV.HSC\nEND\n", "C:\\BJORN.NVS\nC:\\NDV.PLD\nC:\\NDV.CNF\nEND\n"})
+    marks.push_back(other);
+  marks.push_back(good);
+  hero.name = "Bjorn";
+  hero.race = hero.hero_class = hero.level = hero.sex = 1;
+  for (size_t i = 0; i < marks.size(); ++i) {
+    SCOPED_TRACE("mark " + std::to_string(i));
+    pc::dos_fcloseall();
+    write_list({"500", "400"});
+    pc::dos_rename("NDV.HSC", "NDV.HS$");
+    write_list({"500"});
+    put("BJORN.NVS", "the save");
+    put("NDV.PLD", "Bjorn\r\n");
+    put("NDV.CNF", "the configuration");
+    put("NDV.RIP", marks[i]);
+    settle_death_files("C:\\");
+    EXPECT_EQ(values(), (std::vector<std::string>{"500", "400"}));
+    EXPECT_FALSE(pc::dos_exists("NDV.RIP"));
+    EXPECT_FALSE(pc::dos_exists("NDV.HS$"));
+    EXPECT_EQ(get("NDV.CNF"), "the configuration");
+    const std::string save = get("BJORN.NVS"), played = get("NDV.PLD");
+    EXPECT_TRUE(save == "the save" || save == "(no file)") << save;
+    EXPECT_TRUE(played == "Bjorn\r\n" || played == "KISSA\r\n") << played;
+    if (i + 1 == marks.size()) {
+      EXPECT_EQ(save, "(no file)") << "the whole mark";
+      EXPECT_EQ(played, "KISSA\r\n") << "the whole mark";
+    }
   }
 }
 

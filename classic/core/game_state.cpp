@@ -14,6 +14,12 @@ void clear_pending_key() {
   game.key_is_extended = false;
 }
 
+void write_hero_record() {
+  std::array<uint8_t, kHeroRecordBytes> b{};
+  encode_hero(hero, b.data());
+  record_write(files.save, 0, b.data());
+}
+
 std::string game_file(const std::string& name) { return cnf.game_path + name; }
 
 bool is_random_adventure(const std::string& adventure_base) {

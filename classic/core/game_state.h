@@ -97,6 +97,9 @@ struct SessionFiles {
 };
 extern SessionFiles files;
 
+// Writes the hero record to record 0 of the save file.
+void write_hero_record();
+
 // The game directory's file of that name (the game path of the configuration).
 std::string game_file(const std::string& name);
 

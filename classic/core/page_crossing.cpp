@@ -11,7 +11,6 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/speaker_tunes.h"
-#include "classic/core/turn_loop.h"
 #include "platform/pc.h"
 
 namespace classic {

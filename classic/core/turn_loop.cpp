@@ -126,12 +126,6 @@ bool write_level_change() {
   return commit_level_change();
 }
 
-void write_hero_record() {
-  std::array<uint8_t, kHeroRecordBytes> b{};
-  encode_hero(hero, b.data());
-  record_write(files.save, 0, b.data());
-}
-
 void keep_played_level() {
   const std::string creatures = hero.adventure_base + ".CRD";
   if (!begin_level_change({creatures})) return;

@@ -11,9 +11,8 @@ void turn_loop_pass();
 // record and the level left, into the change that use_exit or a house's door
 // opened (or one opened here). False only when a test stopped it.
 bool write_level_change();
-// Writes the hero record to record 0 of the save file.
-void write_hero_record();
-// Quit and save: the seen page, the map stuff, the creatures back to the adventure.
+// Quit and save: the hero, the seen page, the map stuff, the creatures back to
+// the adventure, as one.
 void quit_and_save();
 // What quitting keeps of the level: the seen page, the map stuff, the level
 // record, and the working creatures back into the adventure's creature file.

@@ -1,5 +1,8 @@
 #include "ndv/base/safe_file.h"
 
+#include <algorithm>
+
+#include "ndv/base/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -15,6 +18,60 @@ std::string with_last_mark(const std::string& path, char mark) {
   std::string name = path;
   name.back() = mark;
   return name;
+}
+
+constexpr long kMarkLimit = 4096;
+
+std::string file_part(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file names a mark lists, one a line. A name that could lead out of the
+// folder or to a device is passed over; so is a line of an older mark, which
+// listed no names ("TASKDATA NVS OBJ CONSTANT.OBJ").
+std::vector<std::string> marked_names(const std::string& mark) {
+  std::vector<std::string> names;
+  const int handle = pc::dos_open(mark.c_str(), pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) return names;
+  const long length = pc::dos_filelength(handle);
+  std::string text(size_t(length > 0 && length < kMarkLimit ? length : 0), '\0');
+  const int got = text.empty() ? 0 : pc::dos_read(handle, text.data(), unsigned(text.size()));
+  pc::dos_close(handle);
+  text.resize(size_t(got > 0 ? got : 0));
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string name = text.substr(at, end - at);
+    if (is_plain_file_name(name, 12) && name.find(' ') == std::string::npos && !pc::dos_is_device_name(name))
+      names.push_back(name);
+    at = end + 1;
+  }
+  return names;
+}
+
+std::vector<std::string> with_known(std::vector<std::string> names, const std::vector<std::string>& known) {
+  for (const std::string& name : known)
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  return names;
+}
+
+// Puts every work file still there in place of its file, then removes the
+// mark; false when a step failed (the mark stays, for the next try).
+bool finish_files(const std::string& dir, const std::vector<std::string>& names, const std::string& mark,
+                  const std::function<bool()>& step) {
+  for (const std::string& name : names) {
+    const std::string file = dir + "\\" + name;
+    const std::string work = work_name(file);
+    if (!pc::dos_exists(work.c_str())) continue;  // renamed already
+    if (!step()) return false;
+    pc::dos_unlink(file.c_str());
+    if (!step() || pc::dos_rename(work.c_str(), file.c_str()) != 0) return false;
+  }
+  for (const std::string& name : names) pc::dos_unlink(backup_name(dir + "\\" + name).c_str());
+  if (!step()) return false;
+  return pc::dos_unlink(mark.c_str()) == 0;
 }
 
 }  // namespace
@@ -60,6 +117,69 @@ void recover_file(const std::string& path) {
   const std::string backup = backup_name(path);
   if (!pc::dos_exists(path.c_str()) && pc::dos_exists(backup.c_str()))
     pc::dos_rename(backup.c_str(), path.c_str());
+}
+
+SavedFile bytes_file(const std::string& path, std::vector<uint8_t> bytes) {
+  return {path, [bytes = std::move(bytes)](const std::string& to) { return write_bytes(to, bytes.data(), bytes.size()); }};
+}
+
+SavedFile text_file(const std::string& path, std::vector<std::string> lines) {
+  return {path, [lines = std::move(lines)](const std::string& to) {
+            pc::DosFile* file = pc::dos_fopen(to.c_str(), "w");
+            if (!file) return false;
+            for (const std::string& line : lines) write_text_line(file, line);
+            const bool written = pc::dos_ferror(file) == 0;
+            return pc::dos_fclose(file) == 0 && written;
+          }};
+}
+
+bool write_saved_file(const SavedFile& file) {
+  const std::string work = work_name(file.path);
+  if (!file.write(work)) {
+    pc::dos_unlink(work.c_str());
+    return false;
+  }
+  return commit_work_file(file.path);
+}
+
+std::string commit_mark(const std::string& dir) { return dir + "\\SAVE.MRK"; }
+
+bool settle_saved_files(const std::string& dir, const std::vector<std::string>& known) {
+  const std::string mark = commit_mark(dir);
+  if (pc::dos_exists(mark.c_str())) return finish_files(dir, with_known(marked_names(mark), known), mark, [] { return true; });
+  // No mark: the work files a listed set has written belong to a save that
+  // never took effect, and a file taken aside by an older save gets its name back.
+  const std::string planned = work_name(mark);
+  for (const std::string& name : with_known(marked_names(planned), known)) {
+    const std::string file = dir + "\\" + name;
+    pc::dos_unlink(work_name(file).c_str());
+    recover_file(file);
+    pc::dos_unlink(backup_name(file).c_str());
+  }
+  pc::dos_unlink(planned.c_str());
+  return true;
+}
+
+CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& files,
+                          const std::function<bool()>& step) {
+  if (!settle_saved_files(dir, {})) return CommitResult::kUnsettled;
+  const std::string mark = commit_mark(dir);
+  const std::string planned = work_name(mark);
+  std::string list;
+  std::vector<std::string> names;
+  for (const SavedFile& file : files) {
+    names.push_back(file_part(file.path));
+    list += names.back() + "\r\n";
+  }
+  // The list is made (and closed) before any work file, so that a save cut off
+  // leaves no work file that no list names; it takes the mark's name by a
+  // rename, so the mark is there whole or not at all.
+  bool written = step() && write_bytes(planned, reinterpret_cast<const uint8_t*>(list.data()), list.size());
+  for (size_t i = 0; i < files.size() && written; ++i) written = step() && files[i].write(work_name(files[i].path));
+  written = written && step() && pc::dos_rename(planned.c_str(), mark.c_str()) == 0;
+  if (!written) return CommitResult::kNotWritten;
+  // From here on the new files are the save.
+  return finish_files(dir, names, mark, step) ? CommitResult::kSaved : CommitResult::kNotReplaced;
 }
 
 int read_whole_file(const std::string& path, uint8_t* bytes, size_t count) {

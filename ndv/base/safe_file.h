@@ -5,7 +5,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace ndv {
 
@@ -30,6 +32,47 @@ bool commit_work_file(const std::string& path);
 // When a save was cut off between taking the old file aside and putting the new
 // one in place, the old file gets its name back.
 void recover_file(const std::string& path);
+
+// One file of a set saved together: its path, and what writes its whole
+// content as the file named (its work name).
+struct SavedFile {
+  std::string path;
+  std::function<bool(const std::string& to)> write;
+};
+// A file of the given bytes.
+SavedFile bytes_file(const std::string& path, std::vector<uint8_t> bytes);
+// A text file of the given lines, each ended by a line feed.
+SavedFile text_file(const std::string& path, std::vector<std::string> lines);
+
+// Writes one such file under its work name and puts it in place of the old
+// one; false (the old one kept) when that failed.
+bool write_saved_file(const SavedFile& file);
+
+// How a set of files was saved.
+enum class CommitResult {
+  kSaved,       // every file is the new one
+  kUnsettled,   // an earlier set could not be finished: nothing was written
+  kNotWritten,  // a file could not be written: every file is the old one (its
+                // work files go at the next settling)
+  kNotReplaced  // the set is marked but a file could not take its place:
+                // the next settling finishes it
+};
+// The commit mark of a folder, "SAVE.MRK": while it exists, the work files of
+// the files it lists (or, for those already renamed, the files) are the save.
+std::string commit_mark(const std::string& dir);
+// Saves files of the folder `dir` all or nothing. First the list of their names
+// goes to the mark's work name; then every file is written whole under its work
+// name; the mark's rename makes the new set the save; then each work file takes
+// the place of its file and the mark goes last. A set left marked by an earlier
+// save is finished first. `step` is asked before every write, rename and
+// removal: false stops the save there (for tests of a save cut off).
+CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& files,
+                          const std::function<bool()>& step);
+// Tidies `dir` after a save that was cut off: a marked set is finished; of an
+// unmarked one the work files are thrown away, and files of `known` that an
+// older save took aside get their names back. False when a mark stays (a file
+// could not be replaced).
+bool settle_saved_files(const std::string& dir, const std::vector<std::string>& known);
 
 // Reads exactly `count` bytes: 0 when the file held at least that many, -1 when
 // it cannot be opened, -2 when it is shorter.

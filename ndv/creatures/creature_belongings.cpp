@@ -47,18 +47,26 @@ int give_to_creature(int slot, int32_t id, int count) {
     AnyObj(id);
     if (c->size < load + int(std::ceil(object_store.current_object.weight)) * count) return 0;
   }
+  // A slot holds at most 255: more than fits is refused whole, and stays
+  // with the giver.
   for (int k = 0; k < kCreatureItems; ++k) {
-    if (c->Item[k] != id) continue;
+    if (c->Item[k] != id || creature_slot_empty(*c, k)) continue;
+    if (count < 0 || c->item_count[k] + count > 255) return 0;
     c->item_count[k] = add_byte(c->item_count[k], count);
     return 1;
   }
   for (int k = 0; k < kCreatureItems; ++k) {
-    if (c->Item[k] != 0) continue;
+    if (!creature_slot_empty(*c, k)) continue;
+    if (count < 0 || count > 255) return 0;
     c->Item[k] = id;
-    c->item_count[k] = add_byte(0, count);
+    c->item_count[k] = uint8_t(count);
     return 1;
   }
   return 0;
+}
+
+bool creature_slot_empty(const Creature& creature, int item_slot) {
+  return creature.Item[item_slot] == 0 || creature.item_count[item_slot] == 0;
 }
 
 void creature_drop_item(int slot, int item_slot, int count) {

@@ -47,6 +47,15 @@ void lower_counter(int32_t& counter, int amount) {
 
 void set_name(ObjectRecord& o, const std::string& name) { record_bytes::set_text(o.name, sizeof o.name, name.c_str()); }
 
+// A container of a stack is taken apart before its liquid changes, since the
+// whole stack shares one record; false, after a note, when it cannot be.
+bool one_taken_apart(int row) {
+  split_stack(row);
+  if (player.inventory_counts[row] < 2) return true;
+  print_note("!There is no room to take one of them apart.");
+  return false;
+}
+
 }  // namespace
 
 std::string liquid_name(int code) {
@@ -74,7 +83,7 @@ void make_liquid(int row, int code) {
 
 void use_up_liquid(int row, float amount) {
   if (row < 0 || row >= kInventoryRows || !is_instance_id(player.inventory_ids[row])) return;
-  split_stack(row);
+  if (!one_taken_apart(row)) return;
   AnyObj(player.inventory_ids[row]);
   if (object_store.current_object.type == kEmptyContainer) return;
   object_store.current_object.weight -= amount;
@@ -98,7 +107,7 @@ void drink_object(int row) {
     print_note("*FN");
     return;
   }
-  split_stack(row);
+  if (!one_taken_apart(row)) return;
   if (shell_calls.spend_time(1, "drinking") != 1) return;
   quench_thirst();
   AnyObj(player.inventory_ids[row]);

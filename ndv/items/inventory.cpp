@@ -112,22 +112,35 @@ void remove_object(int row, int32_t count) {
   row_count(row) -= count;
   bool emptied = row_count(row) < 1;
   if (emptied) empty_row(row);
-  // The row is taken from first, so the remainder finds room even in a full pack.
-  if (give_remainder) give_object(0, 1);
+  // The row is taken from first; when it still holds others and the pack is
+  // full, the remainder is laid down beside the player.
+  if (give_remainder) give_or_lay_down(1);
   if (emptied) pack_inventory();
   count_weight();
 }
 
 int split_stack(int row) {
   if (!valid_row(row) || !is_instance_id(row_id(row)) || row_count(row) < 2) return kNoRow;
-  if (first_empty_row() == kNoRow) return kNoRow;  // no row for the rest: nothing splits
   AnyObj(row_id(row));
   object_store.new_object = object_store.current_object;
-  int32_t id = create_object(0);
+  const int32_t id = create_object(0);
   if (id == 0) return kNoRow;
-  int rest = add_to_inventory(id, row_count(row) - 1, 0);
+  const int32_t rest_count = row_count(row) - 1;
+  if (first_empty_row() != kNoRow) {
+    const int rest = add_to_inventory(id, rest_count, 0);
+    row_count(row) = 1;
+    return rest;
+  }
+  // No row for the rest: it is laid down beside the player, so that the one
+  // kept can change alone.
+  if (!add_thing(kThingItem, player_position.player_x, player_position.player_y, id, rest_count)) {
+    object_store.object_instances[id - kFirstInstanceId].object_class = kClassFree;
+    return kNoRow;
+  }
+  print_note(":Your pack is full: you put the rest down beside you.");
   row_count(row) = 1;
-  return rest;
+  count_weight();
+  return kNoRow;
 }
 
 void reissue_object(int row) {

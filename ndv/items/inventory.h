@@ -25,7 +25,9 @@ int give_object(int32_t id, int32_t count);
 // object, whose remainder comes back as a new lighter object.
 void remove_object(int row, int32_t count);
 // A row of several objects keeps one; the rest go to a new instance in another
-// row, which is returned (kNoRow when nothing was split).
+// row, which is returned. With no row free the rest is laid down beside the
+// player (kNoRow); kNoRow also when nothing was split, and the row then still
+// holds them all (only when no instance or ground is left for the rest).
 int split_stack(int row);
 // The row's object is taken out and given back, joining an equal stack.
 void reissue_object(int row);

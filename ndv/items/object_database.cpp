@@ -76,6 +76,8 @@ bool random_candidate(int index) {
 }
 
 bool name_matches(const ObjectRecord& record, std::string_view query, int exact) {
+  // A template never defined (class 0, "*UNMATCHABLESTRING*") is no object.
+  if (record.object_class == kClassFree) return false;
   // The generators ask for names many times a map: no copy on the heap.
   char upper[sizeof record.name];
   size_t length = strnlen(record.name, sizeof record.name);
@@ -166,6 +168,9 @@ int32_t create_object(int32_t id) {
   if (slot < 0) slot = first_free_slot();
   if (slot < 0) return 0;
   copy_template(id);
+  // An object of class 0 would lie in a slot that reads as free, for the next
+  // object to take while the first is still in use.
+  if (object_store.new_object.object_class == kClassFree) return 0;
   object_store.object_instances[slot] = object_store.new_object;
   return kFirstInstanceId + slot;
 }

@@ -178,9 +178,10 @@ void show_creation_banner() {
 }
 
 int ask_character_name() {
+  std::string refusal;  // why the last name was refused
   for (;;) {
     notice_box("Choose a name for your character.",
-               "Name must be 3 - 12 letters. No spaces or special characters allowed.", "", 0);
+               "Name must be 3 - 12 letters. No spaces or special characters allowed.", refusal.c_str(), 0);
     draw_label_box(15, 20, 185, 75, "Character name");
     out_text(20, 50, "> ", 0);
     const std::string text = input_line(0, 12);
@@ -188,7 +189,8 @@ int ask_character_name() {
       creation_work.creation_aborted = 1;
       return 0;
     }
-    if (!valid_character_name(text)) continue;
+    refusal = character_name_refusal(text);
+    if (!refusal.empty()) continue;
     std::snprintf(player.name, sizeof player.name, "%s", text.c_str());
     current_character.char_dir = upper_dir_name(player.name);
     redraw_label(15, 20, 185, 75, "Character name");
@@ -308,14 +310,25 @@ const Culture* culture_of(int number) {
   return number >= 1 && number <= 10 ? &kCultures[number - 1] : nullptr;
 }
 
-int valid_character_name(std::string_view name) {
-  if (name.size() < 3 || name.size() > 12) return 0;
-  for (char c : name)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return 0;
+std::string character_name_refusal(std::string_view name) {
   const std::string dir = upper_dir_name(std::string(name).c_str());
-  if (dir == creation_work.made_dir) return 1;
-  return entry_exists(dir) ? 0 : 1;
+  // His folder and files are named by the first 8 letters: they may name
+  // neither a device nor one of the game's own files.
+  if (pc::dos_is_device_name(std::string(name)) || pc::dos_is_device_name(dir))
+    return dir.substr(0, dir.find('.')) + " is the name of a device of the computer. Choose another name.";
+  static constexpr const char* kGameFiles[] = {"CONSTANT", "DEFAULT", "GLOBAL", "GLOBNFO",  "GLOBTEMP", "PLAYER",
+                                               "SAVE",     "SETUP",   "STORY",  "STARTMAP", "TASKDATA"};
+  for (const char* file : kGameFiles)
+    if (dir == file) return dir + " is the name of one of the game's own files. Choose another name.";
+  if (name.size() < 3 || name.size() > 12) return "The name must be 3 - 12 letters long.";
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return "Only the letters A - Z may be used.";
+  if (dir != creation_work.made_dir && entry_exists(dir))
+    return "A character or a folder named " + dir + " is there already. Choose another name.";
+  return "";
 }
+
+int valid_character_name(std::string_view name) { return character_name_refusal(name).empty() ? 1 : 0; }
 
 void reset_player_record() {
   Player& p = player;

@@ -61,8 +61,12 @@ void reset_player_record();
 // Name, people, portrait and season (Escape steps back), the rolls until taken,
 // the skills, the first ritual and the option points.
 void run_creation_steps();
-// 1 for a name of 3 to 12 letters A-Z or a-z whose directory is free (or made
-// by this creation).
+// Why a name cannot be a character's, empty when it can: it must be 3 to 12
+// letters A-Z or a-z whose directory is free (or made by this creation), and
+// its first 8 letters name neither a device (NUL, CON, AUX, PRN...) nor one of
+// the game's own files (CONSTANT, GLOBAL, TASKDATA...).
+std::string character_name_refusal(std::string_view name);
+// 1 for a name character_name_refusal lets pass.
 int valid_character_name(std::string_view name);
 void roll_height_weight();
 void roll_attributes();

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/safe_file.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/note_catalogue.h"
@@ -43,49 +45,16 @@ bool refuse_load(const std::string& message) {
   return false;
 }
 
-// The four files of a save, in the order they are written, in the character
-// directory `dir` of the character `name`.
-std::array<std::string, 4> saved_files(const std::string& dir, const std::string& name) {
-  return {dir + "\\TASKDATA", dir + "\\" + name + ".NVS", dir + "\\" + name + ".OBJ",
-          dir + "\\CONSTANT.OBJ"};
-}
-
-// The commit mark of a save: while it exists, the work files (or, for those
-// already renamed, the files) are the save.
-std::string commit_mark(const std::string& dir) { return dir + "\\SAVE.MRK"; }
-
-// Puts every work file still there in place of its file, then removes the
-// mark; false when a rename failed (the mark stays, for the next try).
-bool finish_save(const std::array<std::string, 4>& files, const std::string& mark,
-                 const std::function<bool()>& step) {
-  for (const std::string& file : files) {
-    const std::string work = work_name(file);
-    if (!pc::dos_exists(work.c_str())) continue;  // renamed already
-    if (!step()) return false;
-    pc::dos_unlink(file.c_str());
-    if (!step() || pc::dos_rename(work.c_str(), file.c_str()) != 0) return false;
-  }
-  for (const std::string& file : files) pc::dos_unlink(backup_name(file).c_str());
-  if (!step()) return false;
-  return pc::dos_unlink(mark.c_str()) == 0;
+// The names of the character's own four files in his directory, in the order
+// a save writes them.
+std::vector<std::string> character_file_names(const std::string& name) {
+  return {"TASKDATA", name + ".NVS", name + ".OBJ", "CONSTANT.OBJ"};
 }
 
 }  // namespace
 
 bool settle_character_folder(const std::string& name) {
-  const std::string dir = game_path(name);
-  const auto files = saved_files(dir, name);
-  const std::string mark = commit_mark(dir);
-  if (pc::dos_exists(mark.c_str())) return finish_save(files, mark, [] { return true; });
-  // No mark: whatever work files there are belong to a save that never took
-  // effect, and a file taken aside by an older save gets its name back.
-  pc::dos_unlink(work_name(mark).c_str());
-  for (const std::string& file : files) {
-    pc::dos_unlink(work_name(file).c_str());
-    recover_file(file);
-    pc::dos_unlink(backup_name(file).c_str());
-  }
-  return true;
+  return settle_saved_files(game_path(name), character_file_names(name));
 }
 
 bool load_character_files() {
@@ -149,38 +118,29 @@ bool save_character_files() {
     return false;
   };
 
-  const std::string mark = commit_mark(current_character.char_dir);
-  if (!settle_character_folder(current_character.char_name))
-    return failed("!Saving failed: an earlier save could not be finished. Your last save is kept.");
-  const auto files = saved_files(current_character.char_dir, current_character.char_name);
-  auto write_work = [&](int i) -> bool {
-    const std::string work = work_name(files[size_t(i)]);
-    switch (i) {
-      case 0: return write_bytes(work, task.data(), task.size());
-      case 1: return write_bytes(work, record.data(), record.size());
-      case 2: return write_object_file(work.c_str()) == 0;
-      default: return write_template_file(work.c_str()) == 0;
-    }
-  };
-  // Every work file is written whole (and closed) before the mark is made; the
-  // mark takes its name by a rename, so it is there whole or not at all.
-  static constexpr char kMarkText[] = "TASKDATA NVS OBJ CONSTANT.OBJ\r\n";
-  bool written = true;
-  for (int i = 0; i < 4 && written; ++i) written = step() && write_work(i);
-  written = written && step() &&
-            write_bytes(work_name(mark), reinterpret_cast<const uint8_t*>(kMarkText),
-                        sizeof kMarkText - 1);
-  written = written && step() && pc::dos_rename(work_name(mark).c_str(), mark.c_str()) == 0;
-  if (!written) {
-    if (stopped) return false;
-    pc::dos_unlink(work_name(mark).c_str());
-    for (const std::string& file : files) pc::dos_unlink(work_name(file).c_str());
-    return failed("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
+  // The whole save is one set: the character's four files and the files of
+  // the area he is in.
+  const std::string& dir = current_character.char_dir;
+  std::vector<SavedFile> files;
+  const auto names = character_file_names(current_character.char_name);
+  files.push_back(bytes_file(dir + "\\" + names[0], {task.begin(), task.end()}));
+  files.push_back(bytes_file(dir + "\\" + names[1], {record.begin(), record.end()}));
+  files.push_back({dir + "\\" + names[2], [](const std::string& to) { return write_object_file(to.c_str()) == 0; }});
+  files.push_back({dir + "\\" + names[3], [](const std::string& to) { return write_template_file(to.c_str()) == 0; }});
+  const std::string area = field_text(player.map_name);
+  for (SavedFile& file : area_files(area)) files.push_back(std::move(file));
+
+  switch (commit_files(dir, files, step)) {
+    case CommitResult::kSaved: break;
+    case CommitResult::kUnsettled:
+      return failed("!Saving failed: an earlier save could not be finished. Your last save is kept.");
+    case CommitResult::kNotWritten:
+      if (!stopped) settle_character_folder(current_character.char_name);
+      return failed("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
+    case CommitResult::kNotReplaced:
+      return failed("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
   }
-  // From here on the new files are the save.
-  if (!finish_save(files, mark, step))
-    return failed("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
-  save_area(player.map_name);
+  store_area_things();
   notebox_state.notebox_lines = 0;
   return true;
 }

@@ -19,9 +19,10 @@ bool load_character_files();
 // The per-game data besides the character record: the note catalogue, the
 // sight lines and the character's object catalogue.
 void load_game_data();
-// Saves the game, all or nothing: every file under a work name first; when all
-// were written whole, a small commit mark is made, the work files take the
-// place of the old ones and the mark goes last. False, after a note, when the
+// Saves the game, all or nothing: the character's four files and the files of
+// the area he is in are one set (see commit_files): every file under a work
+// name first; when all were written whole, a small commit mark is made, the
+// work files take the place of the old ones and the mark goes last. False, after a note, when the
 // save failed: before the mark the last good save stays, after it the save is
 // finished at the next start.
 bool save_character_files();
@@ -34,11 +35,11 @@ bool settle_character_folder(const std::string& name);
 
 // What the character files keep for the whole run of the program.
 struct CharacterFilesState {
-  // For tests: the step of a save that fails as on a full disk (0-3 the work
-  // files TASKDATA, record, objects, catalogue; 4 the mark's work file; 5 the
-  // mark's rename; then for each file still to replace, the removal of the old
-  // one and the rename; last the mark's removal); -1 none. With save_fault_stops
-  // the save stops dead there instead, as when the machine is switched off.
+  // For tests: the step of a save that fails as on a full disk (0 the list of
+  // its files, then each file's work file, the mark's rename, for each file
+  // the removal of the old one and the rename, last the mark's removal); -1
+  // none. With save_fault_stops the save stops dead there instead, as when the
+  // machine is switched off.
   int save_fault_at = -1;
   bool save_fault_stops = false;
   // Why the last load failed, empty after a good one.

@@ -111,13 +111,25 @@ void list_offer() {
   partner_say("- is that alright with you?");
 }
 
-void hand_over_goods() {
+bool hand_over_goods() {
+  // The partner takes all the goods or none: what he cannot carry stays with
+  // the player, and the trade is off.
+  const Creature before = scene_creatures.partner_record;
+  for (int row = 0; row < kInventoryRows; ++row) {
+    const int q = barter_offer.deal_quantities[size_t(row)];
+    const int32_t id = player.inventory_ids[row];
+    if (q == 0 || id < kFirstInstance) continue;
+    if (give_to_creature(kPartnerSlot, id, q) != 0) continue;
+    scene_creatures.partner_record = before;
+    barter_offer.deal_quantities = {};
+    partner_say("I have no room for all that. Keep your goods - no deal.");
+    return false;
+  }
   player_act("give the item(s) to " + field_text(scene_creatures.partner_record.shown_name) + ".");
   for (int row = 0; row < kInventoryRows; ++row) {
     const int q = barter_offer.deal_quantities[size_t(row)];
     const int32_t id = player.inventory_ids[row];
     if (q == 0 || id < kFirstInstance) continue;
-    give_to_creature(kPartnerSlot, id, q);
     player.inventory_counts[row] -= q;
     if (player.inventory_counts[row] <= 0) {
       player.inventory_counts[row] = 0;
@@ -126,6 +138,7 @@ void hand_over_goods() {
   }
   barter_offer.deal_quantities = {};
   pack_inventory();
+  return true;
 }
 
 int barter(float price) {
@@ -151,8 +164,7 @@ int barter(float price) {
     switch (ask_choice("YNQA")) {
       case 'Y':
         if (!found) return 0;
-        hand_over_goods();
-        return 1;
+        return hand_over_goods() ? 1 : 0;
       case 'Q': return -1;
       case 'N':
         if (found) return 0;

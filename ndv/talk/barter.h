@@ -33,8 +33,9 @@ int make_offer(float price, int first_kind, int second_kind);
 float pick_goods(float price, int kind, int most);
 // The partner says the offer.
 void list_offer();
-// The offered goods go to the partner.
-void hand_over_goods();
+// The offered goods go to the partner, all of them; false, after the partner
+// says so, when he cannot take them all: nothing moves then.
+bool hand_over_goods();
 // The partner offers his own goods for trade.
 void trade_items();
 // The partner tells who among his people has the thing asked for.

@@ -15,6 +15,7 @@
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_belongings.h"
 #include "ndv/interface/palette.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/talk/barter.h"
 #include "ndv/talk/companions.h"
@@ -55,7 +56,13 @@ void deliver_gift() {
                 field_text(p.shown_name).c_str());
   player_act(text);
   const int object_class = object_store.current_object.object_class;
-  give_to_creature(kPartnerSlot, s.talk_item, s.talk_amount);
+  if (give_to_creature(kPartnerSlot, s.talk_item, s.talk_amount) == 0) {
+    // What the partner cannot take stays with the player.
+    partner_say("I have no room for that. Keep it.");
+    if (give_object(s.talk_item, s.talk_amount) == kNoRow)
+      drop_object_at(s.talk_amount, s.talk_item, player_position.player_x, player_position.player_y);
+    return;
+  }
   if (p.relation == kRelationSpouse)
     partner_say("Thank you, darling.");
   else

@@ -5,6 +5,7 @@
 #include "ndv/base/player.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_belongings.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/talk/conversation_state.h"
@@ -59,7 +60,7 @@ EquipmentCounts write_equipment_file(int kind) {
   Creature& p = scene_creatures.partner_record;
   bool handed = false;
   for (int slot = 0; slot < kCreatureItems && !handed; ++slot) {
-    if (p.Item[slot] == 0) continue;
+    if (creature_slot_empty(p, slot)) continue;
     AnyObj(p.Item[slot]);
     const int count = p.item_count[slot];
     if (object_store.current_object.object_class == kFoodClass) {
@@ -85,7 +86,7 @@ EquipmentCounts write_equipment_file(int kind) {
   for (int32_t& worn : p.worn) {
     if (worn == 0) {
       for (int slot = 0; slot < kCreatureItems; ++slot) {
-        if (p.Item[slot] == 0) continue;
+        if (creature_slot_empty(p, slot)) continue;
         AnyObj(p.Item[slot]);
         if (object_store.current_object.object_class != kClothingClass) continue;
         worn = p.Item[slot];

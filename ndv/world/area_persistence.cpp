@@ -9,6 +9,7 @@
 #include "ndv/creatures/species.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/base/random.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/base/character_dir.h"
 #include "ndv/interface/exit_game.h"
@@ -43,6 +44,21 @@ std::string object_file_path(const std::string& dir, const std::string& name) {
   return map_file_path(dir, name, ".DAT");
 }
 
+// The visit records of "GLOBAL.INF" as they are on disk (none when it is
+// missing); a cut-off last record is noted.
+std::vector<uint8_t> area_visit_bytes() {
+  std::vector<uint8_t> bytes;
+  const int handle = pc::dos_open(area_visit_path().c_str(), pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) return bytes;
+  const long length = pc::dos_filelength(handle);
+  bytes.resize(size_t(length > 0 ? length : 0));
+  const int got = bytes.empty() ? 0 : pc::dos_read(handle, bytes.data(), unsigned(bytes.size()));
+  pc::dos_close(handle);
+  bytes.resize(size_t(got > 0 ? got : 0));
+  if (bytes.size() % kAreaVisitBytes != 0) print_note("!GLOBAL.INF is cut short: its last visit record is dropped.");
+  return bytes;
+}
+
 }  // namespace
 
 Area_visit read_area_visit(std::span<const uint8_t, kAreaVisitBytes> bytes) {
@@ -73,54 +89,53 @@ void stamp_area_day() { area_store.area_visit.visit_day = player.day_counter; }
 
 void area_visit_record(const std::string& name, int write) {
   Area_visit& visit = area_store.area_visit;
-  const std::string path = area_visit_path();
-  int handle = pc::dos_open(path.c_str(), pc::kOpenReadWrite | pc::kOpenCreate | pc::kOpenBinary);
-  if (handle < 0) {
-    if (write == 0) visit.visit_day = player.day_counter;
+  if (write != 0) {
+    write_saved_file(area_visit_file(name));
     return;
   }
-  long length = pc::dos_filelength(handle);
-  long whole = length < 0 ? 0 : length / kAreaVisitBytes;
-  if (length > 0 && length % kAreaVisitBytes != 0) {
-    print_note("!GLOBAL.INF is cut short: its last visit record is dropped.");
-  }
-  uint8_t bytes[kAreaVisitBytes];
-  long at = 0;
-  bool found = false;
-  pc::dos_lseek(handle, 0, pc::kDosSeekSet);
-  for (; at < whole; ++at) {
-    if (pc::dos_read(handle, bytes, kAreaVisitBytes) != kAreaVisitBytes) break;
-    Area_visit record = read_area_visit(bytes);
+  std::vector<uint8_t> bytes = area_visit_bytes();
+  const size_t whole = bytes.size() / kAreaVisitBytes;
+  for (size_t at = 0; at < whole; ++at) {
+    Area_visit record = read_area_visit(std::span<const uint8_t, kAreaVisitBytes>(bytes.data() + at * kAreaVisitBytes, kAreaVisitBytes));
     // A name without its terminating zero is matched by its 13 first bytes only.
     record.area_name[kAreaNameBytes - 1] = 0;
     if (name == record.area_name) {
-      found = true;
-      if (write == 0) visit = record;
-      break;
+      visit = record;
+      return;
     }
   }
-  if (write != 0) {
-    record_bytes::set_text(visit.area_name, kAreaNameBytes, name.c_str());
-    write_area_visit(visit, bytes);
-    // Not found: appended after the last whole record (over a cut-off one).
-    pc::dos_lseek(handle, at * kAreaVisitBytes, pc::kDosSeekSet);
-    pc::dos_write(handle, bytes, kAreaVisitBytes);
-  } else if (!found) {
-    visit.visit_day = player.day_counter;
+  visit.visit_day = player.day_counter;
+}
+
+SavedFile area_visit_file(const std::string& name) {
+  Area_visit& visit = area_store.area_visit;
+  std::vector<uint8_t> bytes = area_visit_bytes();
+  // Found: the record is written where it is; else appended after the last
+  // whole record (over a cut-off one).
+  size_t at = 0;
+  const size_t whole = bytes.size() / kAreaVisitBytes;
+  for (; at < whole; ++at) {
+    Area_visit record = read_area_visit(std::span<const uint8_t, kAreaVisitBytes>(bytes.data() + at * kAreaVisitBytes, kAreaVisitBytes));
+    record.area_name[kAreaNameBytes - 1] = 0;
+    if (name == record.area_name) break;
   }
-  pc::dos_close(handle);
+  bytes.resize(std::max(whole, at + 1) * kAreaVisitBytes);
+  record_bytes::set_text(visit.area_name, kAreaNameBytes, name.c_str());
+  write_area_visit(visit, std::span<uint8_t, kAreaVisitBytes>(bytes.data() + at * kAreaVisitBytes, kAreaVisitBytes));
+  return bytes_file(area_visit_path(), std::move(bytes));
 }
 
 void zero_region_flags() { region_flags = Region_flags{}; }
 
+SavedFile region_flags_file() {
+  std::vector<uint8_t> bytes(kRegionFlagBytes);
+  write_region_flags(region_flags, std::span<uint8_t, kRegionFlagBytes>(bytes.data(), kRegionFlagBytes));
+  return bytes_file(region_flags_path(region_sheet()), std::move(bytes));
+}
+
 void save_region_flags(const std::string& name) {
   area_visit_record(name, 1);
-  uint8_t bytes[kRegionFlagBytes];
-  write_region_flags(region_flags, bytes);
-  int handle = pc::dos_creat(region_flags_path(region_sheet()).c_str());
-  if (handle < 0) return;
-  pc::dos_write(handle, bytes, kRegionFlagBytes);
-  pc::dos_close(handle);
+  if (is_plain_file_name(region_sheet(), 12)) write_saved_file(region_flags_file());
 }
 
 void load_region_flags(const std::string& name) {
@@ -157,21 +172,21 @@ int load_roster_creature(int number) {
   return read_creature_file_record(path.c_str(), number, scene_creatures.partner_record);
 }
 
-void save_area_creatures() {
-  pc::DosFile* log = pc::dos_fopen("CRESAV.DEB", "w");
-  int handle = pc::dos_open(area_creature_path().c_str(), pc::kOpenReadWrite | pc::kOpenBinary);
-  if (handle < 0) {
-    if (log) pc::dos_fclose(log);
-    exit_game(kNoCreatureFile);
-  }
+SavedFile area_creature_file() {
+  const std::string path = area_creature_path();
+  int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) exit_game(kNoCreatureFile);
+  const long length = pc::dos_filelength(handle);
+  std::vector<uint8_t> bytes(size_t(length > 0 ? length : 0));
+  const int got = bytes.empty() ? 0 : pc::dos_read(handle, bytes.data(), unsigned(bytes.size()));
   pc::dos_close(handle);
-  const Thing* carried = nullptr;
-  Thing carried_list[kCarriedThings];
+  bytes.resize(size_t(got > 0 ? got : 0));
+
+  pc::DosFile* log = pc::dos_fopen("CRESAV.DEB", "w");
+  Thing carried[kCarriedThings];
   for (int i = 0; i < kCarriedThings; ++i) {
-    carried_list[i] = read_thing(std::span<const uint8_t, kThingBytes>(player.carried_things + i * kThingBytes,
-                                                                      kThingBytes));
+    carried[i] = read_thing(std::span<const uint8_t, kThingBytes>(player.carried_things + i * kThingBytes, kThingBytes));
   }
-  carried = carried_list;
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
     Creature& creature = scene_creatures.creature_table[slot];
     const int number = scene_creatures.slot_numbers[slot];
@@ -190,21 +205,28 @@ void save_area_creatures() {
                       position);
     }
     creature.day_stamp = player.day_counter;
-    write_creature_file_record(area_creature_path().c_str(), position, creature);
+    const size_t at = size_t(position) * kCreatureRecordBytes;
+    if (bytes.size() < at + kCreatureRecordBytes) bytes.resize(at + kCreatureRecordBytes);
+    write_creature_record(creature, std::span<uint8_t, kCreatureRecordBytes>(bytes.data() + at, kCreatureRecordBytes));
   }
   if (log) pc::dos_fclose(log);
+  return bytes_file(path, std::move(bytes));
 }
 
-void save_area(const std::string& name) {
-  stamp_area_day();
-  save_region_flags(name);
-  save_area_creatures();
-  save_map_snapshot(name);
-  for (Thing& thing : thing_list) {
+ThingList stored_things() {
+  ThingList things = thing_list;
+  for (Thing& thing : things) {
     if (thing.kind == 0) continue;
-    thing.x = uint8_t(thing.x - kMapOffsetX);
-    thing.y = uint8_t(thing.y - kMapOffsetY);
-    if (thing.kind != kThingCreature && thing.kind != kThingHiddenPerson) continue;
+    if (!creature_entry(thing)) {
+      thing.x = uint8_t(thing.x - kMapOffsetX);
+      thing.y = uint8_t(thing.y - kMapOffsetY);
+      continue;
+    }
+    // A creature stays on the map it was on: one that stands on a neighbour's
+    // edge is kept at the nearest cell of this map.
+    thing.x = uint8_t(std::clamp(thing.x - kMapOffsetX, 1, kMapColumns));
+    thing.y = uint8_t(std::clamp(thing.y - kMapOffsetY, 1, kMapRows));
+    if (thing.kind == kThingOldCreature) continue;
     // The sick look is drawn again at every load.
     thing.kind = kThingCreature;
     if (thing.id < 0) {
@@ -213,8 +235,32 @@ void save_area(const std::string& name) {
       thing.id = scene_creatures.slot_numbers[thing.id - kCreatureIdOffset];
     }
   }
-  if (!is_plain_file_name(name, 12)) return;
-  write_map_things(object_file_path(current_character.char_dir, name), thing_list);
+  return things;
+}
+
+std::vector<SavedFile> area_files(const std::string& name) {
+  stamp_area_day();
+  std::vector<SavedFile> files{area_visit_file(name)};
+  if (is_plain_file_name(region_sheet(), 12)) files.push_back(region_flags_file());
+  files.push_back(area_creature_file());
+  if (!is_plain_file_name(name, 12)) return files;
+  for (SavedFile& file : map_snapshot_files(name)) files.push_back(std::move(file));
+  const ThingList things = stored_things();
+  std::vector<uint8_t> bytes(size_t(kThingListSize) * kThingBytes);
+  for (int i = 0; i < kThingListSize; ++i)
+    write_thing(things[size_t(i)], std::span<uint8_t, kThingBytes>(bytes.data() + size_t(i) * kThingBytes, kThingBytes));
+  files.push_back(bytes_file(object_file_path(current_character.char_dir, name), std::move(bytes)));
+  return files;
+}
+
+void store_area_things() { thing_list = stored_things(); }
+
+void save_area(const std::string& name) {
+  const CommitResult result = commit_files(current_character.char_dir, area_files(name), [] { return true; });
+  if (result == CommitResult::kNotWritten) settle_saved_files(current_character.char_dir, {});
+  if (result != CommitResult::kSaved)
+    print_note("!The area could not be saved whole: the disk may be full or write-protected.");
+  store_area_things();
 }
 
 void load_area(const std::string& name) {
@@ -244,10 +290,11 @@ void load_area_things(const std::string& name) {
       print_note("!The area's things were cut short: what was whole is kept.");
     }
   }
-  bool ended = false;
+  // Every entry that holds a thing is kept, in its order; the free ones (a
+  // cave's stocking can leave some between them) go to the end.
+  std::stable_partition(thing_list.begin(), thing_list.end(), [](const Thing& thing) { return thing.kind != 0; });
   for (Thing& thing : thing_list) {
-    if (thing.kind == 0) ended = true;
-    if (ended) {
+    if (thing.kind == 0) {
       thing = Thing{};
       continue;
     }

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "ndv/base/safe_file.h"
 
 #include "ndv/world/thing_record.h"
 
@@ -40,18 +43,30 @@ void save_region_flags(const std::string& name);
 void load_region_flags(const std::string& name);
 void zero_region_flags();
 
-// Writes the current area (visit day, region flags, creatures, map and things)
-// under its map name. The thing list is left in its stored form (map
-// coordinates, creature numbers): the next scene must be loaded before use.
+// The files that keep the current area under its map name, as a save writes
+// them: its visit record ("GLOBAL.INF"), the region flags (".REG"), the area
+// creature file (".CRS"), the map memory and the map (".PLM", ".MAP") and its
+// things (".DAT", in map coordinates with creature numbers). The day of the
+// visit and of every creature kept is stamped; the thing list is left alone.
+std::vector<SavedFile> area_files(const std::string& name);
+// Puts the thing list into its stored form (map coordinates, creature numbers).
+void store_area_things();
+// Saves the current area: its files all or nothing, and a note when that
+// failed. The thing list is left in its stored form: the next scene must be
+// loaded before use.
 void save_area(const std::string& name);
 // Reads an area's map, region flags and things (view coordinates).
 void load_area(const std::string& name);
 // The area's things: the character's object file, else the world's, else a new
 // empty one; in view coordinates.
 void load_area_things(const std::string& name);
-// Writes the scene's creatures, and those carried along, to the area creature
-// file; logs each in "CRESAV.DEB".
-void save_area_creatures();
+// The area creature file with the scene's creatures, and those carried along,
+// written in; logs each in "CRESAV.DEB". Ends the game when the file is missing.
+SavedFile area_creature_file();
+// The visit record of the area written into "GLOBAL.INF".
+SavedFile area_visit_file(const std::string& name);
+// The region flags of the sheet the player is on or inside of.
+SavedFile region_flags_file();
 // Forms herds, gives new creatures their area-creature records and fills the
 // scene slots in the order of the things.
 void load_area_creatures();

@@ -6,8 +6,10 @@
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/exit_game.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"
@@ -105,26 +107,41 @@ void set_terrain(int x, int y, int terrain) {
   if (inside_grid(x, y)) loaded_map.map_grid[y][x] = uint8_t(terrain);
 }
 
+bool read_whole_map(const std::string& path, std::string* header, uint8_t (*rows)[kMapColumns + 1]) {
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+  if (!file) return false;
+  std::string line;
+  bool whole = read_text_line(file, kMapHeaderLimit, header) && !header->empty();
+  for (int row = 1; row <= kMapRows && whole; ++row) {
+    whole = read_text_line(file, kRowLimit, &line) && int(line.size()) > kMapColumns;
+    if (whole) std::memcpy(rows[row] + 1, line.data() + 1, kMapColumns);
+  }
+  pc::dos_fclose(file);
+  return whole;
+}
+
 void load_map(const std::string& name, const std::string& world_dir) {
   std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);
   const std::string world_path = map_file_path(world_dir, name, ".map");
-  pc::DosFile* file = nullptr;
+  std::string header;
+  uint8_t rows[kMapRows + 1][kMapColumns + 1] = {};
   // A map name from a save or a file never leads out of the game's folders.
-  if (is_plain_file_name(name, kMaxMapNameLength)) {
-    file = pc::dos_fopen(map_file_path(current_character.char_dir, name, ".map").c_str(), "r");
-    if (!file) {
-      file = pc::dos_fopen(world_path.c_str(), "r");
-      if (file) copy_info_file(name, world_dir);
-    }
+  if (!is_plain_file_name(name, kMaxMapNameLength)) exit_game(world_path + " -- couldn't load!");
+  // The character's copy first; a damaged one is passed over, so that it is
+  // never saved back in its damaged form.
+  const std::string own_path = map_file_path(current_character.char_dir, name, ".map");
+  bool read = read_whole_map(own_path, &header, rows);
+  if (!read && pc::dos_exists(own_path.c_str()))
+    print_note("!" + name + ".MAP of this character is empty or cut short: the map is read afresh.");
+  if (!read) {
+    if (!pc::dos_exists(world_path.c_str())) exit_game(world_path + " -- couldn't load!");
+    if (!read_whole_map(world_path, &header, rows)) exit_game(world_path + " is empty or cut short -- couldn't load!");
+    copy_info_file(name, world_dir);
   }
-  if (!file) exit_game(world_path + " -- couldn't load!");
-
-  read_text_line(file, kMapHeaderLimit, &loaded_map.map_header);
-  std::string line;
-  for (int row = 1; row <= kMapRows && read_text_line(file, kRowLimit, &line); ++row) {
-    copy_row(line, row + kMapOffsetY, 1, kMapColumns, kMapOffsetX);
-  }
-  pc::dos_fclose(file);
+  loaded_map.map_header = header;
+  for (int row = 1; row <= kMapRows; ++row)
+    for (int column = 1; column <= kMapColumns; ++column)
+      set_terrain(column + kMapOffsetX, row + kMapOffsetY, rows[row][column]);
 
   loaded_map.map_level = 0;
   if (loaded_map.map_header.find("WILDERNES") != std::string::npos) loaded_map.map_level = 1;
@@ -199,20 +216,21 @@ void load_map_memory(const std::string& name) {
   pc::dos_fclose(file);
 }
 
-void save_map_snapshot(const std::string& name) {
-  if (pc::DosFile* memory = pc::dos_fopen(map_file_path(current_character.char_dir, name, ".PLM").c_str(), "w")) {
-    write_remembered_rows(memory);
-    pc::dos_fclose(memory);
-  }
-  pc::DosFile* file = pc::dos_fopen(map_file_path(current_character.char_dir, name, ".MAP").c_str(), "w");
-  if (!file) return;
-  write_text_line(file, loaded_map.map_header);
-  for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows; ++y) {
-    pc::dos_fputc(' ', file);
-    pc::dos_fwrite(&loaded_map.map_grid[y][kMapOffsetX + 1], 1, kMapColumns, file);
-    pc::dos_fputc('\n', file);
-  }
-  pc::dos_fclose(file);
+bool save_map_snapshot(const std::string& name) {
+  bool saved = true;
+  for (const SavedFile& file : map_snapshot_files(name)) saved = write_saved_file(file) && saved;
+  return saved;
+}
+
+std::vector<SavedFile> map_snapshot_files(const std::string& name) {
+  std::vector<std::string> memory;
+  for (int y = 1; y <= kGridRows; ++y)
+    memory.emplace_back(reinterpret_cast<const char*>(&view_layers.remembered_layer[y][1]), kViewLayerTextLength);
+  std::vector<std::string> map{loaded_map.map_header};
+  for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows; ++y)
+    map.push_back(" " + std::string(reinterpret_cast<const char*>(&loaded_map.map_grid[y][kMapOffsetX + 1]), kMapColumns));
+  return {text_file(map_file_path(current_character.char_dir, name, ".PLM"), std::move(memory)),
+          text_file(map_file_path(current_character.char_dir, name, ".MAP"), std::move(map))};
 }
 
 void apply_season_to_map() {

@@ -6,6 +6,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "ndv/base/safe_file.h"
 
 namespace ndv {
 
@@ -39,9 +42,15 @@ constexpr bool on_grid(int x, int y) { return x >= 1 && x <= kGridColumns && y >
 int get_terrain(int x, int y);
 void set_terrain(int x, int y, int terrain);
 
-// Reads a map: the character's copy, else the world's; ends the game when both
-// are missing. Then the neighbours' edges and the map memory.
+// Reads a map: the character's copy, else the world's; its header and all its
+// rows must be there. A damaged copy of the character is passed over with a
+// note (the world's is read); the game ends when no whole map is left. Then
+// the neighbours' edges and the map memory.
 void load_map(const std::string& name, const std::string& world_dir);
+// Reads a map file whole: its header and 23 rows of 48 cells (each after a
+// leading column). False when the file is missing, has no header or is cut
+// short.
+bool read_whole_map(const std::string& path, std::string* header, uint8_t (*rows)[kMapColumns + 1]);
 void load_neighbour_edges(const std::string& name, const std::string& world_dir);
 // Path of the neighbour (dx, dy) of a map, or "CANTOPEN".
 std::string neighbour_map_path(int dx, int dy, const std::string& name, const std::string& world_dir);
@@ -49,8 +58,10 @@ std::string neighbour_map_path(int dx, int dy, const std::string& name, const st
 // Clears the view layers and reads the map's ".PLM" into the remembered layer
 // (writing it from the cleared layer first when it is missing).
 void load_map_memory(const std::string& name);
-// Writes the ".PLM" and the map itself into the character directory.
-void save_map_snapshot(const std::string& name);
+// The ".PLM" and the map itself, as files of the character directory.
+std::vector<SavedFile> map_snapshot_files(const std::string& name);
+// Writes them, each replacing the old one whole; false when one failed.
+bool save_map_snapshot(const std::string& name);
 
 // Ice in winter, water again in spring, and the shapes of the shores; things
 // used up or without an item go. Reads the month of the game clock.

@@ -216,13 +216,49 @@ TEST_F(Creation, NameRule) {
   testing::write_file(drive() / "FILENAME", "x");
   const struct {
     const char* name;
-    int valid;
+    const char* refusal;  // a part of the reason; "" lets the name pass
   } cases[] = {
-      {"Aino", 1},        {"Ab", 0},          {"Abcdefghijkl", 1}, {"Abcdefghijklm", 0},
-      {"Ai no", 0},       {"..\\Aino", 0},    {"A1no", 0},         {"Taken", 0},
-      {"Filenamex", 0},   {"Ain\x84", 0},      {"", 0},
+      {"Aino", ""},
+      {"Abc", ""},
+      {"Abcdefghijkl", ""},
+      {"Ab", "3 - 12 letters"},
+      {"Abcdefghijklm", "3 - 12 letters"},
+      {"", "3 - 12 letters"},
+      {"Ai no", "letters A - Z"},
+      {"..\\Aino", "letters A - Z"},
+      {"A1no", "letters A - Z"},
+      {"Ain\x84", "letters A - Z"},
+      {"Taken", "is there already"},
+      {"Filenamex", "is there already"},
+      // Devices, with and without an extension, in any case.
+      {"Nul", "NUL is the name of a device"},
+      {"con", "CON is the name of a device"},
+      {"AUX", "AUX is the name of a device"},
+      {"Prn", "PRN is the name of a device"},
+      {"Com1", "COM1 is the name of a device"},
+      {"Lpt3", "LPT3 is the name of a device"},
+      {"Nul.txt", "NUL is the name of a device"},
+      {"con.dat", "CON is the name of a device"},
+      {"Conrad", ""},
+      // The game's own files, also as the first 8 letters of a longer name.
+      {"Constant", "CONSTANT is the name of one of the game's own files"},
+      {"Constantine", "CONSTANT is the name of one of the game's own files"},
+      {"Global", "GLOBAL is the name of one of the game's own files"},
+      {"Globnfo", "GLOBNFO is the name"},
+      {"Setup", "SETUP is the name"},
+      {"Default", "DEFAULT is the name"},
+      {"Taskdata", "TASKDATA is the name"},
+      {"Globals", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(valid_character_name(c.name), c.valid) << c.name;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string refusal = character_name_refusal(c.name);
+    EXPECT_EQ(valid_character_name(c.name), *c.refusal == 0 ? 1 : 0);
+    if (*c.refusal == 0)
+      EXPECT_EQ(refusal, "");
+    else
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+  }
   creation_work.made_dir = "TAKEN";
   EXPECT_EQ(valid_character_name("Taken"), 1);
 }

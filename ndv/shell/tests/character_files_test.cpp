@@ -1,7 +1,7 @@
 // The character's files: their sizes, a save and reload byte for byte, the
 // position and heading, a short object file, refused short or missing files,
-// a save ended at every step (the old or the new save, whole), the note of a
-// failed save, and damaged player records.
+// a save ended at every step (the old or the new save of the character and his
+// area, whole), the note of a failed save, and damaged player records.
 #include "ndv/shell/character_files.h"
 #include "ndv/world/area_persistence.h"
 
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "ndv/base/player.h"
@@ -20,6 +21,11 @@
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/title_menu.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/region_flags.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/view_layers.h"
 
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -48,6 +54,10 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     current_character.char_dir = game_path(current_character.char_name);
     character_files_state.save_fault_at = -1;
     ASSERT_EQ(pc::dos_mkdir("AINO"), 0);
+    ASSERT_EQ(pc::dos_mkdir("WORLD"), 0);
+    std::string sheet = "WILDERNESS!\n";
+    for (int r = 0; r < kMapRows; ++r) sheet += " " + std::string(kMapColumns, char(250)) + "\n";
+    std::ofstream(drive() / "WORLD" / "NDVKK.MAP", std::ios::binary) << sheet;
     ASSERT_EQ(create_area_creature_file(), 0);
     fill_game(7);
   }
@@ -74,11 +84,34 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     }
     for (int i = 0; i < kTemplateCount; i += 7) {
       object_store.object_templates[i].object_class = 6;
-      std::snprintf(object_store.object_templates[i].name, sizeof object_store.object_templates[i].name, "Tool %d", i);
+      std::snprintf(object_store.object_templates[i].name, sizeof object_store.object_templates[i].name, "Tool %d/%u", i, seed);
     }
     player_position.player_x = 30;
     player_position.player_y = 20;
     player_position.player_heading = 5;
+
+    // He stands on a world sheet with a thing and a creature of the area.
+    std::snprintf(player.map_name, sizeof player.map_name, "NDVKK");
+    std::snprintf(player.world_sheet, sizeof player.world_sheet, "NDVKK");
+    std::snprintf(player.world_dir, sizeof player.world_dir, "WORLD");
+    loaded_map.map_header = "WILDERNESS!";
+    loaded_map.map_level = 1;
+    for (auto& row : loaded_map.map_grid)
+      for (auto& cell : row) cell = uint8_t(200 + gen() % 50);
+    for (auto& row : view_layers.remembered_layer)
+      for (auto& cell : row) cell = uint8_t(' ' + gen() % 90);
+    region_flags = Region_flags{0, 0, 0, 0, uint8_t(gen() % 5)};
+    thing_list = ThingList{};
+    add_thing(kThingItem, 21 + int(gen() % 48), 13 + int(gen() % 23), kFirstInstanceId + 3, 1);
+    add_thing(kThingCreature, 21 + int(gen() % 48), 13 + int(gen() % 23), kCreatureIdOffset, 1);
+    for (int s = 0; s < kCreatureSlots; ++s) {
+      scene_creatures.creature_table[s] = Creature{};
+      scene_creatures.slot_numbers[s] = 0;
+    }
+    scene_creatures.creature_table[0].body = kBodyHuman;
+    scene_creatures.creature_table[0].money = float(gen() % 100);
+    std::snprintf(scene_creatures.creature_table[0].shown_name, 40, "Hunter");
+    scene_creatures.slot_numbers[0] = kAreaCreatureBase + int(gen() % 50);
   }
 
   fs::path host(const std::string& name) { return drive() / "AINO" / name; }
@@ -155,33 +188,36 @@ TEST_F(CharacterFilesTest, MissingOrShortFilesAreRefusedWithAMessage) {
 }
 
 TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave) {
-  const char* const names[] = {"TASKDATA", "AINO.NVS", "AINO.OBJ", "CONSTANT.OBJ"};
-  using Save = std::array<std::vector<uint8_t>, 4>;
+  // Every file of his folder, by name.
+  using Save = std::map<std::string, std::vector<uint8_t>>;
   auto files_now = [&] {
     Save save;
-    for (size_t i = 0; i < 4; ++i) save[i] = host_bytes(host(names[i]));
+    for (const auto& entry : fs::directory_iterator(drive() / "AINO"))
+      save[entry.path().filename().string()] = host_bytes(entry.path());
     return save;
   };
   auto put_files = [&](const Save& save) {
     for (const auto& entry : fs::directory_iterator(drive() / "AINO")) fs::remove(entry.path());
-    for (size_t i = 0; i < 4; ++i) host_write(host(names[i]), save[i]);
-    ASSERT_EQ(create_area_creature_file(), 0);
-  };
-  // The files of the areas a save also writes are no part of the four.
-  auto area_file = [](const fs::path& file) {
-    const std::string ext = file.extension().string();
-    return file.filename() == "GLOBAL.INF" || ext == ".CRS" || ext == ".REG" || ext == ".DAT" || ext == ".MAP" ||
-           ext == ".PLM" || ext == ".NFO";
+    for (const auto& [name, bytes] : save) host_write(host(name), bytes);
   };
   ASSERT_TRUE(save_character_files());
   const Save old_save = files_now();
   fill_game(50);
   ASSERT_TRUE(save_character_files());
   const Save new_save = files_now();
+  // The character's four files and the area's six, all of them changed.
+  const std::vector<std::string> saved = {"TASKDATA", "AINO.NVS", "AINO.OBJ", "CONSTANT.OBJ", "GLOBAL.INF",
+                                          "NDVKK.REG", "AINO.CRS", "NDVKK.PLM", "NDVKK.MAP", "NDVKK.DAT"};
+  ASSERT_EQ(new_save.size(), saved.size());
+  for (const std::string& name : saved) {
+    ASSERT_TRUE(old_save.count(name) && new_save.count(name)) << name;
+    EXPECT_NE(old_save.at(name), new_save.at(name)) << name;
+  }
 
-  // The work files (4), the mark's work file and its rename, the removal and
-  // rename for each file (8), the mark's removal: 15 steps; 15 ends nowhere.
-  constexpr int kSteps = 15, kMarkRenamed = 6;
+  // The list of the files, their work files (10), the mark's rename, the
+  // removal and rename for each file (20), the mark's removal: 33 steps; 33
+  // ends nowhere.
+  constexpr int kSteps = 33, kMarkRenamed = 12;
   for (const bool stops : {true, false}) {
     for (int at = 0; at <= kSteps; ++at) {
       SCOPED_TRACE(std::string(stops ? "stopped" : "failed") + " at step " + std::to_string(at));
@@ -192,20 +228,19 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
       EXPECT_EQ(save_character_files(), at == kSteps);
       character_files_state.save_fault_at = -1;
 
-      // The next start: the character is listed and loads whole.
+      // The next start: the character is listed, his folder holds one whole
+      // save and nothing else, and it loads and saves again unchanged.
       fill_game(99);
       const auto listed = list_saved_characters();
       ASSERT_EQ(listed, std::vector<std::string>{"AINO"});
-      EXPECT_EQ(files_now(), at < kMarkRenamed ? old_save : new_save);
+      const Save& expected = at < kMarkRenamed ? old_save : new_save;
+      ASSERT_EQ(files_now(), expected);
       ASSERT_TRUE(load_character_files());
       ASSERT_EQ(load_templates(current_character.char_dir), 0);
-      std::vector<std::string> left;
-      for (const auto& entry : fs::directory_iterator(drive() / "AINO"))
-        if (!area_file(entry.path())) left.push_back(entry.path().filename().string());
-      std::sort(left.begin(), left.end());
-      EXPECT_EQ(left, (std::vector<std::string>{"AINO.NVS", "AINO.OBJ", "CONSTANT.OBJ", "TASKDATA"}));
+      load_area("NDVKK");
+      load_area_creatures();
       ASSERT_TRUE(save_character_files());
-      EXPECT_EQ(files_now(), at < kMarkRenamed ? old_save : new_save);
+      EXPECT_EQ(files_now(), expected);
     }
   }
 }
@@ -218,9 +253,10 @@ TEST_F(CharacterFilesTest, AFailedSaveSaysWhetherTheLastSaveIsKept) {
   };
   const Case cases[] = {{0, "Your last save is kept."},
                         {3, "Your last save is kept."},
-                        {5, "Your last save is kept."},
-                        {6, "The save is finished at the next start."},
-                        {14, "The save is finished at the next start."}};
+                        {10, "Your last save is kept."},
+                        {11, "Your last save is kept."},
+                        {12, "The save is finished at the next start."},
+                        {32, "The save is finished at the next start."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at);
     character_files_state.save_fault_at = c.at;
@@ -228,8 +264,9 @@ TEST_F(CharacterFilesTest, AFailedSaveSaysWhetherTheLastSaveIsKept) {
     EXPECT_FALSE(save_character_files());
     EXPECT_NE(notebox_state.lastnote.find(c.note), std::string::npos) << notebox_state.lastnote;
     character_files_state.save_fault_at = -1;
-    if (c.at < 6) {
+    if (c.at < 12) {
       EXPECT_FALSE(fs::exists(host("AINO.NV$")));
+      EXPECT_FALSE(fs::exists(host("NDVKK.MA$")));
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/interface/dos_utils.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/world/arrival.h"
@@ -158,6 +159,35 @@ TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
 TEST_F(MapFilesTest, AMissingMapEndsTheGameWithItsPath) {
   stuff_keyboard("x");
   EXPECT_EXIT(load_map("NDVZZ", "WORLD"), ::testing::ExitedWithCode(1), "");
+}
+
+// An empty or cut-short copy of the character is passed over with a note: the
+// world's sheet is read, and that is what goes back to his folder.
+TEST_F(MapFilesTest, ADamagedMapIsNeverReadNorSavedBack) {
+  const std::string sheet = map_text("WILDERNESS!", char(238));
+  put("WORLD/NDVBB.map", sheet);
+  for (const std::string& damaged : {std::string(), sheet.substr(0, sheet.size() / 2), std::string("\n") + sheet}) {
+    SCOPED_TRACE(damaged.size());
+    fs::remove(drive() / "HERO/NDVBB.MAP");  // the copy the last round saved
+    put("HERO/NDVBB.map", damaged);
+    notebox_state.lastnote.clear();
+    load_map("NDVBB", "WORLD");
+    EXPECT_NE(notebox_state.lastnote.find("NDVBB.MAP of this character is empty or cut short"), std::string::npos)
+        << notebox_state.lastnote;
+    EXPECT_EQ(loaded_map.map_level, 1);
+    EXPECT_EQ(get_terrain(40, 20), 238);
+    ASSERT_TRUE(save_map_snapshot("NDVBB"));
+    std::string saved = read_file(drive() / "HERO/NDVBB.MAP");
+    std::erase(saved, '\r');
+    EXPECT_EQ(saved, sheet);
+  }
+}
+
+TEST_F(MapFilesTest, ADamagedMapWithoutAWholeCopyEndsTheGameWithItsPath) {
+  const std::string sheet = map_text("WILDERNESS!", char(238));
+  put("WORLD/NDVBB.map", sheet.substr(0, sheet.size() - 30));
+  stuff_keyboard("x");
+  EXPECT_EXIT(load_map("NDVBB", "WORLD"), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
@@ -356,7 +386,13 @@ TEST_F(MapFilesTest, CorruptedMapFilesAreReadSafely) {
     put("WORLD/NDVBB.dat", files[1]);
     put("HERO/NDVBB.PLM", files[2]);
     put("HERO/GLOBNFO.NFO", files[3]);
-    load_map("NDVBB", "WORLD");
+    // A damaged map is refused whole, never read as something else.
+    std::string header;
+    uint8_t rows[kMapRows + 1][kMapColumns + 1];
+    if (read_whole_map("WORLD\\NDVBB.map", &header, rows))
+      load_map("NDVBB", "WORLD");
+    else
+      ASSERT_NE(files[0], good_map);
     ThingList list;
     read_map_things("WORLD\\NDVBB.dat", &list);
     for (int y = 1; y <= 47; ++y) ASSERT_EQ(view_layers.remembered_layer[y][178], 0);

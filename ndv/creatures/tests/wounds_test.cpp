@@ -228,6 +228,30 @@ TEST_F(Wounds, GiftsWithinWhatACreatureCarries) {
   EXPECT_EQ(scene_creatures.partner_record.item_count[0], 9);
 }
 
+// A slot holds at most 255 of a thing: more is refused whole, and a slot with
+// a count of 0 (a damaged record) is an empty one.
+TEST_F(Wounds, GiftsBeyondASlotsCountAreRefusedWhole) {
+  Creature& p = scene_creatures.partner_record;
+  p = Creature{};
+  EXPECT_EQ(give_to_creature(kPartnerSlot, 12, 300), 0);
+  EXPECT_EQ(p.Item[0], 0);
+  EXPECT_EQ(give_to_creature(kPartnerSlot, 12, 250), 1);
+  EXPECT_EQ(give_to_creature(kPartnerSlot, 12, 6), 0);
+  EXPECT_EQ(p.item_count[0], 250);
+  EXPECT_EQ(give_to_creature(kPartnerSlot, 12, 5), 1);
+  EXPECT_EQ(p.item_count[0], 255);
+  // A phantom with a count of 0 gives its slot to the next gift.
+  for (int k = 1; k < kCreatureItems; ++k) {
+    p.Item[k] = 40 + k;
+    p.item_count[k] = k == 7 ? 0 : 1;
+  }
+  EXPECT_TRUE(creature_slot_empty(p, 7));
+  EXPECT_EQ(give_to_creature(kPartnerSlot, 13, 3), 1);
+  EXPECT_EQ(p.Item[7], 13);
+  EXPECT_EQ(p.item_count[7], 3);
+  EXPECT_EQ(give_to_creature(kPartnerSlot, 14, 1), 0) << "no slot is free";
+}
+
 TEST_F(Wounds, TakingNoMoreThanTheSlotHolds) {
   Creature& c = creature_at_cell(0, 10, 10);
   c.Item[3] = 12;

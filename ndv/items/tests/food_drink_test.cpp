@@ -283,6 +283,25 @@ TEST_F(FoodDrinkTest, AMugOfWaterDrunkEmpty) {
   EXPECT_EQ(minutes_passed(), before);
 }
 
+// Two mugs of water share one record: drinking from one in a full pack lays
+// the other down beside the player, still full, instead of emptying both.
+TEST_F(FoodDrinkTest, OneMugOfAStackDrunkInAFullPack) {
+  for (int row = 0; row < kInventoryRows - 1; ++row)
+    carry(("Stone " + std::to_string(row)).c_str(), kClassTool, 1.0f);
+  player.thirst = 1500;
+  const int32_t mugs = carry("Wooden mug of water", kClassContainer, 1.0f, 2, [](ObjectRecord& o) { o.type = kWater; });
+  ASSERT_EQ(row_of(mugs), kInventoryRows - 1);
+  drink_object(kInventoryRows - 1);
+  EXPECT_EQ(player.thirst, 501);
+  EXPECT_EQ(player.inventory_counts[kInventoryRows - 1], 1);
+  EXPECT_EQ(object(player.inventory_ids[kInventoryRows - 1]).type, kEmptyContainer);
+  ASSERT_EQ(thing_list[0].kind, kThingItem);
+  EXPECT_EQ(thing_list[0].count, 1);
+  EXPECT_EQ(name_of(thing_list[0].id), "Wooden mug of water");
+  EXPECT_EQ(object(thing_list[0].id).type, kWater);
+  EXPECT_FLOAT_EQ(object(thing_list[0].id).weight, 1.0f);
+}
+
 TEST_F(FoodDrinkTest, TheEffectsOfDrinks) {
   player.tiredness = 301;
   drink_effect(0);

@@ -12,6 +12,8 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
+#include "ndv/base/player_position.h"
+#include "ndv/world/thing_list.h"
 
 namespace ndv {
 namespace {
@@ -22,6 +24,9 @@ class InventoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memset(&player, 0, sizeof player);
+    thing_list = ThingList{};
+    player_position.player_x = 40;
+    player_position.player_y = 20;
     for (auto& t : object_store.object_templates) t = cleared_object_record();
     for (auto& o : object_store.object_instances) o = ObjectRecord{};
     object_store.object_templates[kBread] = make("Rye bread", kClassFood, 1.0f);
@@ -164,16 +169,64 @@ TEST_F(InventoryTest, AFullPackRefusesCleanly) {
   // An equal stack still takes more.
   EXPECT_EQ(give_object(300, 2), 49);
   EXPECT_EQ(player.inventory_counts[49], 3);
-  // A stack cannot split without a free row.
+  // A stack splits without a free row: the rest is laid down beside the player.
   EXPECT_EQ(split_stack(49), kNoRow);
-  EXPECT_EQ(player.inventory_counts[49], 3);
+  EXPECT_EQ(player.inventory_counts[49], 1);
+  ASSERT_EQ(thing_list[0].kind, kThingItem);
+  EXPECT_EQ(thing_list[0].count, 2);
+  EXPECT_EQ(thing_list[0].x, player_position.player_x);
+  EXPECT_NE(thing_list[0].id, player.inventory_ids[49]) << "the rest is an object of its own";
+  EXPECT_STREQ(object_store.object_instances[thing_list[0].id - kFirstInstanceId].name, "Stone");
+  thing_list = ThingList{};
   // A portion cut from a loaf in the last row still comes back.
-  remove_object(49, 3);
+  remove_object(49, 1);
   int row = give_object(kBread, 1);
   ASSERT_EQ(row, 49);
   AnyObj(player.inventory_ids[49]);
   remove_object(49, 1000);
   EXPECT_FLOAT_EQ(in_row(49).weight, 0.5f);
+}
+
+// A portion cut from one loaf of several in a full pack: the rest of that loaf
+// has no row, and is laid down beside the player.
+TEST_F(InventoryTest, TheRestOfACutThatFindsNoRowIsLaidDown) {
+  for (int row = 0; row < kInventoryRows - 1; ++row) {
+    object_store.object_templates[300] = make("Stone", kClassTool, 1.0f);
+    object_store.object_templates[300].value = float(row);
+    ASSERT_EQ(give_object(300, 1), row);
+  }
+  ASSERT_EQ(give_object(kBread, 2), 49);
+  AnyObj(player.inventory_ids[49]);
+  remove_object(49, 1000);
+  EXPECT_EQ(player.inventory_counts[49], 1) << "one whole loaf stays";
+  EXPECT_FLOAT_EQ(in_row(49).weight, 1.0f);
+  ASSERT_EQ(thing_list[0].kind, kThingItem);
+  EXPECT_EQ(thing_list[0].count, 1);
+  const ObjectRecord& rest = object_store.object_instances[thing_list[0].id - kFirstInstanceId];
+  EXPECT_STREQ(rest.name, "Rye bread");
+  EXPECT_FLOAT_EQ(rest.weight, 0.5f);
+}
+
+// The templates never defined are no objects: no name matches them and none
+// becomes an instance, which would lie in a slot that reads as free.
+TEST_F(InventoryTest, AnUndefinedTemplateIsNeverFoundNorMade) {
+  ASSERT_EQ(object_store.object_templates[7].object_class, kClassFree);
+  const std::string undefined = object_store.object_templates[7].name;
+  EXPECT_EQ(undefined, "*unmatchablestring*");
+  for (const char* query : {"STRING*", "*UNMATCHABLESTRING*", "UNMATCHABLESTRING*"}) {
+    EXPECT_EQ(find_object(std::string_view(query), 0), 0) << query;
+    EXPECT_EQ(find_object(std::string_view(query), 1), 0) << query;
+  }
+  EXPECT_EQ(find_object(std::string_view("BREAD"), 0), kBread);
+  const int used = instances_in_use();
+  EXPECT_EQ(create_object(7), 0);
+  EXPECT_EQ(give_object(7, 1), kNoRow);
+  EXPECT_EQ(instances_in_use(), used);
+  // A row given before keeps its own object when the next is made.
+  give_object(kKnife, 1);
+  give_object(kBread, 1);
+  EXPECT_STREQ(in_row(0).name, "Knife");
+  EXPECT_STREQ(in_row(1).name, "Rye bread");
 }
 
 TEST_F(InventoryTest, PackingClosesEveryGapInOrder) {

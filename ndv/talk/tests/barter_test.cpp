@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "ndv/base/record_bytes.h"
 #include "ndv/talk/tests/talk_fixture.h"
 
@@ -159,6 +161,41 @@ TEST_F(BarterTest, TheTradersGoodsChangeHandsOnce) {
   EXPECT_NE(all.find("say:I could trade my Bone knife. Do you need it?"), std::string::npos) << all;
   EXPECT_NE(all.find("act:gives you Bone knife."), std::string::npos) << all;
   EXPECT_EQ(said().back(), "say:That was all I can trade.");
+}
+
+// Goods the trader has no room for stay with the player, and so does the
+// trader's own thing: nothing moves.
+TEST_F(BarterTest, ATradeThePartnerCannotTakeMovesNothing) {
+  own(0, "Bread", kClassFood, 3.0f, 1);
+  own(1, "Arrow", kClassWeapon, 0.1f, 300);
+  name_template(20, "Bone knife");
+  object_store.object_templates[20].object_class = kClassWeapon;
+  object_store.object_templates[20].value = 2.5f;
+  Creature& p = scene_creatures.partner_record;
+  for (int k = 0; k < kCreatureItems; ++k) {
+    p.Item[k] = 20;
+    p.item_count[k] = 1;
+  }
+  p.item_count[5] = 0;  // one empty slot: room for the bread, not for the arrows
+  auto bytes = [](const Creature& c) {
+    std::array<uint8_t, kCreatureRecordBytes> b{};
+    write_creature_record(c, b);
+    return b;
+  };
+  const auto before = bytes(p);
+  barter_offer.deal_quantities[0] = 1;
+  barter_offer.deal_quantities[1] = 300;
+  EXPECT_FALSE(hand_over_goods());
+  EXPECT_EQ(bytes(p), before);
+  EXPECT_EQ(player.inventory_counts[0], 1);
+  EXPECT_EQ(player.inventory_counts[1], 300);
+  EXPECT_EQ(barter_offer.deal_quantities[1], 0);
+  EXPECT_NE(said_text().find("Keep your goods - no deal."), std::string::npos) << said_text();
+  // What fits goes.
+  barter_offer.deal_quantities[0] = 1;
+  EXPECT_TRUE(hand_over_goods());
+  EXPECT_EQ(p.Item[5], kFirstInstanceId);
+  EXPECT_EQ(player.inventory_ids[0], kFirstInstanceId + 1) << "the bread's row is packed away";
 }
 
 TEST_F(BarterTest, AChildAndAnEmptyPackDoNotTrade) {

@@ -201,6 +201,40 @@ TEST_F(AreasTest, AnAreaKeepsItsThingsAndCreaturesThroughASaveAndALoad) {
   EXPECT_EQ(file("HERO/NDVBB.DAT"), saved);
 }
 
+// Every thing of the file is read, also after a free entry; a creature that
+// stands on a neighbour's edge is kept at the nearest cell of its own map, and
+// a load and save keeps every creature.
+TEST_F(AreasTest, EveryThingAndCreatureOfTheFileIsKeptThroughLoadAndSave) {
+  put_crs(5, roster_creature("Old bear", kBodyBear, 1));
+  put_crs(8, roster_creature("Hunter", kBodyHuman, 1));
+  std::string bytes(2200, '\0');
+  const Thing stored[] = {{5, 5, kThingItem, 1, 12}, {}, {6, 6, kThingItem, 2, 13}, {}, {10, 10, kThingCreature, 1, 1005},
+                          {12, 10, kThingCreature, 1, 1008}};
+  for (size_t i = 0; i < std::size(stored); ++i)
+    write_thing(stored[i], std::span<uint8_t, kThingBytes>(reinterpret_cast<uint8_t*>(bytes.data()) + i * kThingBytes, kThingBytes));
+  write("HERO/NDVBB.DAT", bytes);
+  load_area("NDVBB");
+  load_area_creatures();
+  EXPECT_EQ(count_kind(kThingItem), 2);
+  EXPECT_EQ(count_kind(kThingCreature), 2);
+  EXPECT_EQ(thing_list[1].id, 13);
+  EXPECT_EQ(scene_creatures.slot_numbers[0], 1005);
+  EXPECT_EQ(scene_creatures.slot_numbers[1], 1008);
+  // The hunter walks onto the western neighbour's edge.
+  thing_list[3].x = 19;
+  thing_list[3].y = 12;
+  save_area("NDVBB");
+  const std::string saved = file("HERO/NDVBB.DAT");
+  EXPECT_EQ(saved.substr(33, 11), std::string("\x01\x01\x04\x01\0\0\0\xf0\x03\0\0", 11));  // number 1008 at (1, 1)
+  load_area("NDVBB");
+  load_area_creatures();
+  EXPECT_EQ(count_kind(kThingCreature), 2);
+  EXPECT_EQ(scene_creatures.slot_numbers[1], 1008);
+  EXPECT_EQ(field_text(scene_creatures.creature_table[1].shown_name), "Hunter");
+  save_area("NDVBB");
+  EXPECT_EQ(file("HERO/NDVBB.DAT"), saved);
+}
+
 TEST_F(AreasTest, TheFirstVisitReadsTheWorldsThingsAndLaterOnesTheCharactersOwn) {
   ThingList world{};
   world[0] = Thing{4, 4, kThingItem, 1, 12};

@@ -86,6 +86,9 @@ int give_object(int32_t id, int32_t count) {
       print_note("!Your pack is full.");
       return kNoRow;
     }
+    // A template never defined is no object: as an instance of class 0 it
+    // would lie in a slot that reads as free, for the next object to take.
+    if (is_template_id(id) && object_store.object_templates[size_t(id)].object_class == kClassFree) return kNoRow;
     id = create_object(id);
     if (id == 0) return kNoRow;
   }

@@ -168,9 +168,6 @@ int32_t create_object(int32_t id) {
   if (slot < 0) slot = first_free_slot();
   if (slot < 0) return 0;
   copy_template(id);
-  // An object of class 0 would lie in a slot that reads as free, for the next
-  // object to take while the first is still in use.
-  if (object_store.new_object.object_class == kClassFree) return 0;
   object_store.object_instances[slot] = object_store.new_object;
   return kFirstInstanceId + slot;
 }

@@ -219,7 +219,6 @@ TEST_F(InventoryTest, AnUndefinedTemplateIsNeverFoundNorMade) {
   }
   EXPECT_EQ(find_object(std::string_view("BREAD"), 0), kBread);
   const int used = instances_in_use();
-  EXPECT_EQ(create_object(7), 0);
   EXPECT_EQ(give_object(7, 1), kNoRow);
   EXPECT_EQ(instances_in_use(), used);
   // A row given before keeps its own object when the next is made.

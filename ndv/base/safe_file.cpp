@@ -27,6 +27,19 @@ std::string file_part(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The path with its file's name as the folder holds it, when the file is
+// there: a file written anew keeps the name it had, letter for letter (the
+// area maker names its maps in lower case, the save in upper case).
+std::string as_in_folder(const std::string& path) {
+  pc::DosFindData found;
+  if (pc::dos_findfirst(path.c_str(), 0, &found) != 0) return path;
+  pc::dos_findclose(&found);
+  const std::string name = found.name;
+  const std::string part = file_part(path);
+  if (name.size() != part.size() || ascii_upper(name) != ascii_upper(part)) return path;
+  return path.substr(0, path.size() - part.size()) + name;
+}
+
 // The file names a mark lists, one a line. A name that could lead out of the
 // folder or to a device is passed over; so is a line of an older mark, which
 // listed no names ("TASKDATA NVS OBJ CONSTANT.OBJ").
@@ -98,7 +111,8 @@ bool write_file_safely(const std::string& path, const uint8_t* bytes, size_t cou
 
 bool commit_work_file(const std::string& path) { return replace_file(work_name(path), path); }
 
-bool replace_file(const std::string& work, const std::string& path) {
+bool replace_file(const std::string& work, const std::string& named) {
+  const std::string path = as_in_folder(named);
   const std::string backup = backup_name(path);
   const bool had_old = pc::dos_exists(path.c_str());
   if (had_old) {
@@ -168,7 +182,7 @@ CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& 
   std::string list;
   std::vector<std::string> names;
   for (const SavedFile& file : files) {
-    names.push_back(file_part(file.path));
+    names.push_back(file_part(as_in_folder(file.path)));
     list += names.back() + "\r\n";
   }
   // The list is made (and closed) before any work file, so that a save cut off

@@ -168,8 +168,7 @@ TEST_F(MapFilesTest, ADamagedMapIsNeverReadNorSavedBack) {
   put("WORLD/NDVBB.map", sheet);
   for (const std::string& damaged : {std::string(), sheet.substr(0, sheet.size() / 2), std::string("\n") + sheet}) {
     SCOPED_TRACE(damaged.size());
-    fs::remove(drive() / "HERO/NDVBB.MAP");  // the copy the last round saved
-    put("HERO/NDVBB.map", damaged);
+    put("HERO/NDVBB.map", damaged);  // over the copy the last round saved
     notebox_state.lastnote.clear();
     load_map("NDVBB", "WORLD");
     EXPECT_NE(notebox_state.lastnote.find("NDVBB.MAP of this character is empty or cut short"), std::string::npos)
@@ -177,7 +176,8 @@ TEST_F(MapFilesTest, ADamagedMapIsNeverReadNorSavedBack) {
     EXPECT_EQ(loaded_map.map_level, 1);
     EXPECT_EQ(get_terrain(40, 20), 238);
     ASSERT_TRUE(save_map_snapshot("NDVBB"));
-    std::string saved = read_file(drive() / "HERO/NDVBB.MAP");
+    // Saved back under the name it had.
+    std::string saved = read_file(drive() / "HERO/NDVBB.map");
     std::erase(saved, '\r');
     EXPECT_EQ(saved, sheet);
   }

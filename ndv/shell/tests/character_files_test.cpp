@@ -227,6 +227,14 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
       character_files_state.save_fault_stops = stops;
       EXPECT_EQ(save_character_files(), at == kSteps);
       character_files_state.save_fault_at = -1;
+      if (stops && at <= int(saved.size())) {
+        // Switched off in the middle of that write: half of it is on the disk.
+        std::string list;
+        for (const std::string& name : saved) list += name + "\r\n";
+        std::vector<uint8_t> half = at == 0 ? std::vector<uint8_t>(list.begin(), list.end()) : new_save.at(saved[size_t(at - 1)]);
+        half.resize(half.size() / 2);
+        host_write(host(work_name(at == 0 ? "SAVE.MRK" : saved[size_t(at - 1)])), half);
+      }
 
       // The next start: the character is listed, his folder holds one whole
       // save and nothing else, and it loads and saves again unchanged.

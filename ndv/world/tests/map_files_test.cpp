@@ -183,6 +183,50 @@ TEST_F(MapFilesTest, ADamagedMapIsNeverReadNorSavedBack) {
   }
 }
 
+// His copy of a map, damaged in many ways (cut short, bytes changed, line
+// ends put in or taken out): it is read whole as it stands, or passed over
+// with a note for the world's sheet; what goes back to his folder is always a
+// whole map, the one that was read.
+TEST_F(MapFilesTest, ADamagedCopyIsReadWholeOrPassedOverAndAlwaysSavedWhole) {
+  put("WORLD/NDVBB.map", map_text("WILDERNESS!", char(238)));
+  std::string good = map_text("WILDERNESS!", char(233));
+  good[good.find('\n') + 1 + 5 * 50 + 7] = char(15);  // a tree on row 6
+  std::mt19937 random(40);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    std::string copy = good;
+    if (random() % 3 == 0) copy.resize(random() % (copy.size() + 1));
+    for (int n = int(random() % 4); n > 0 && !copy.empty(); --n) {
+      const char kinds[] = {char(random()), '\n', '\0', '\x1a', '\r'};
+      copy[random() % copy.size()] = kinds[random() % std::size(kinds)];
+    }
+    put("HERO/NDVBB.map", copy);
+    std::string header;
+    uint8_t rows[kMapRows + 1][kMapColumns + 1] = {};
+    const bool whole = read_whole_map("HERO\\NDVBB.map", &header, rows);
+    notebox_state.lastnote.clear();
+    load_map("NDVBB", "WORLD");
+    if (whole) {
+      EXPECT_TRUE(notebox_state.lastnote.empty()) << notebox_state.lastnote;
+      EXPECT_EQ(loaded_map.map_header, header);
+      EXPECT_EQ(get_terrain(21, 13), rows[1][1]);
+      EXPECT_EQ(get_terrain(68, 35), rows[kMapRows][kMapColumns]);
+    } else {
+      EXPECT_NE(copy, good);
+      EXPECT_NE(notebox_state.lastnote.find("NDVBB.MAP of this character is empty or cut short"), std::string::npos);
+      EXPECT_EQ(loaded_map.map_header, "WILDERNESS!");
+      EXPECT_EQ(get_terrain(21, 13), 238);
+    }
+    const int read_at_tree = get_terrain(27, 18);
+    ASSERT_TRUE(save_map_snapshot("NDVBB"));
+    std::string saved_header;
+    uint8_t saved[kMapRows + 1][kMapColumns + 1] = {};
+    ASSERT_TRUE(read_whole_map("HERO\\NDVBB.map", &saved_header, saved));
+    EXPECT_EQ(saved_header, loaded_map.map_header);
+    EXPECT_EQ(saved[6][7], read_at_tree);
+  }
+}
+
 TEST_F(MapFilesTest, ADamagedMapWithoutAWholeCopyEndsTheGameWithItsPath) {
   const std::string sheet = map_text("WILDERNESS!", char(238));
   put("WORLD/NDVBB.map", sheet.substr(0, sheet.size() - 30));

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -227,6 +228,92 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   EXPECT_EQ(c.relation, ndv::kRelationLeashed);
   EXPECT_LE(std::max(std::abs(dog_x - saved.saved_x), std::abs(dog_y - saved.saved_y)), 2)
       << "the dog at " << dog_x << "," << dog_y << ", he at " << int(saved.saved_x) << "," << int(saved.saved_y);
+}
+
+// He walks into the village, drops his knife and is saved; loaded again, he
+// leaves the village over its north edge, is saved on the world map, and the
+// next time walks back in. The knife lies where he dropped it, every villager
+// is still in the village with his own record, and a load and save at once
+// keeps each of them on the cell where he stood.
+TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
+  walk_into_the_village();
+  struct Stored {
+    int x, y, kind, count;
+    int32_t id;
+  };
+  auto village_things = [&] {
+    const fs::path file = fs::path("AINO") / (exists("AINO/TAA4525.DAT") ? "TAA4525.DAT" : "TAA4525.dat");
+    const std::string bytes = text_of(file);
+    EXPECT_EQ(bytes.size(), size_t(200 * ndv::kThingBytes));
+    std::vector<Stored> things;
+    for (size_t at = 0; at + ndv::kThingBytes <= bytes.size(); at += ndv::kThingBytes) {
+      const uint8_t* t = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+      int32_t id = 0;
+      std::memcpy(&id, t + 7, 4);
+      if (t[2] != 0) things.push_back({t[0], t[1], t[2], t[3], id});
+    }
+    return things;
+  };
+  // The villagers by number: where each stands, and his name.
+  using Villagers = std::map<int32_t, std::pair<std::pair<int, int>, std::string>>;
+  auto villagers = [&] {
+    const std::vector<ndv::Creature> area = creature_file(fs::path("AINO") / "AINO.CRS");
+    Villagers found;
+    for (const Stored& t : village_things()) {
+      if (t.kind != 4 && t.kind != 5) continue;
+      EXPECT_TRUE(t.x >= 1 && t.x <= 48 && t.y >= 1 && t.y <= 23) << t.id << " at " << t.x << "," << t.y;
+      EXPECT_TRUE(t.id >= 1000 && size_t(t.id - 1000) < area.size()) << t.id;
+      if (t.id < 1000 || size_t(t.id - 1000) >= area.size()) continue;
+      EXPECT_NE(area[size_t(t.id - 1000)].body, 0) << t.id;
+      found[t.id] = {{t.x, t.y}, name_of(area[size_t(t.id - 1000)])};
+    }
+    return found;
+  };
+  auto knife_cell = [&](int32_t knife) {
+    std::vector<std::pair<int, int>> cells;
+    for (const Stored& t : village_things())
+      if (t.kind == 1 && t.id == knife) cells.push_back({t.x, t.y});
+    return cells;
+  };
+  const int32_t knife = record().inventory_ids[0];
+  ASSERT_GE(knife, 50000) << "his knife, the first thing of his pack";
+  auto run_ok = [&](const std::string& keys) {
+    auto result = run(std::string(ndv_program::kLoadAndPlay) + keys + ndv_program::kSaveAndQuit);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+  };
+
+  // Drop: the first thing of his pack, then out of the chooser.
+  run_ok("d{wait 500}a{wait 500}{Esc}{wait 500}{snap dropped}");
+  ndv::Player saved = record();
+  ASSERT_EQ(field(saved.map_name, 12), "TAA4525");
+  for (int32_t id : saved.inventory_ids) EXPECT_NE(id, knife) << "no longer in his pack";
+  const std::vector<std::pair<int, int>> dropped = {{saved.saved_x - 20, saved.saved_y - 12}};
+  EXPECT_EQ(knife_cell(knife), dropped);
+  const Villagers before = villagers();
+  EXPECT_GT(before.size(), 10u) << "the village's people";
+
+  // Away: turned round and over the north edge onto the world map.
+  run_ok("{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{snap left}");
+  ASSERT_EQ(field(record().map_name, 12), "NDVAA") << "on the world map";
+  EXPECT_EQ(knife_cell(knife), dropped);
+  auto numbers_and_names = [](const Villagers& v) {
+    std::map<int32_t, std::string> names;
+    for (const auto& [number, place] : v) names[number] = place.second;
+    return names;
+  };
+  EXPECT_EQ(numbers_and_names(villagers()), numbers_and_names(before));
+
+  // Back: a step south onto the village.
+  run_ok("{Left}{Left}{Left}{Left}{Up}{wait 2000} {wait 2000}{snap back}");
+  ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village again";
+  EXPECT_EQ(knife_cell(knife), dropped);
+  const Villagers back = villagers();
+  EXPECT_EQ(numbers_and_names(back), numbers_and_names(before));
+
+  // Loaded and saved at once: everyone where he stood.
+  run_ok("{snap loaded}");
+  EXPECT_EQ(villagers(), back);
+  EXPECT_EQ(knife_cell(knife), dropped);
 }
 
 }  // namespace

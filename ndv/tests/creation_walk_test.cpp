@@ -128,4 +128,15 @@ TEST_F(CreationWalk, FromCreateACharacterToTheGameScreen) {
   EXPECT_GT(distinct_colours(armour, 500, 416, 650, 426), 2) << "the words";
 }
 
+// At the name prompt a device's name and the name of one of the game's own
+// files are refused, each with its reason under the rule, and no folder is
+// made for them (his object file would have been his catalogue's
+// "CONSTANT.OBJ"). Escape leaves the creation for the title, which quits.
+TEST_F(CreationWalk, NamesOfADeviceOrOfTheGamesOwnFilesAreRefusedAtThePrompt) {
+  auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Nu{snap typing}l{Enter}{wait 500}{snap device}"
+                    "Constant{Enter}{wait 500}{snap own}{Esc}{wait 2000}x{wait 2000}{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  for (const char* folder : {"NUL", "CONSTANT"}) EXPECT_FALSE(fs::exists(folder_ / folder)) << folder;
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 #include "ndv/world/map_editing.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "platform/pc.h"
@@ -75,10 +79,8 @@ bool write_map_things(const std::string& path, const ThingList& things) {
   for (int i = 0; i < kThingListSize; ++i) {
     write_thing(things[size_t(i)], std::span<uint8_t, kThingBytes>(bytes + i * kThingBytes, kThingBytes));
   }
-  int handle = pc::dos_creat(path.c_str());
-  if (handle < 0) return false;
-  bool ok = pc::dos_write(handle, bytes, sizeof bytes) == kObjectFileBytes;
-  return pc::dos_close(handle) == 0 && ok;
+  // Written under its work name and then put in place: never left half written.
+  return write_file_safely(path, bytes, sizeof bytes);
 }
 
 bool open_map_for_edit(const std::string& name) {
@@ -123,16 +125,15 @@ void save_edit_map(const std::string& name) {
     return;
   }
   if (!is_plain_file_name(name, 12)) return;
-  write_map_things(map_file_path(current_character.char_dir, name, ".dat"), edit_map.things);
-  pc::DosFile* file = pc::dos_fopen(map_file_path(current_character.char_dir, name, ".map").c_str(), "w");
-  if (!file) return;
-  write_text_line(file, edit_map.header);
+  // Each file replaces the old one whole: a map is never left half written.
+  std::vector<std::string> lines{edit_map.header};
   for (int y = 1; y <= kMapRows; ++y) {
     edit_map.cells[y][0] = ' ';
-    pc::dos_fwrite(edit_map.cells[y], 1, kMapColumns + 1, file);
-    pc::dos_fputc('\n', file);
+    lines.emplace_back(reinterpret_cast<const char*>(edit_map.cells[y]), kMapColumns + 1);
   }
-  pc::dos_fclose(file);
+  const bool things = write_map_things(map_file_path(current_character.char_dir, name, ".dat"), edit_map.things);
+  const bool map = write_saved_file(text_file(map_file_path(current_character.char_dir, name, ".map"), std::move(lines)));
+  if (!things || !map) print_note("!The map " + name + " could not be saved: the disk may be full or write-protected.");
 }
 
 int glyph_on_edit_map(int terrain) {

@@ -69,6 +69,21 @@ TEST_F(CompanionTest, ClothesAreWornFromThePack) {
   EXPECT_EQ(c.partner_clothes, 6);
 }
 
+// A slot of a damaged record that holds a thing but a count of 0 holds
+// nothing: it is neither worn, nor counted, nor handed over.
+TEST_F(CompanionTest, AThingWithACountOfZeroIsNoThing) {
+  carry(0, 13, 0);
+  carry(1, 10, 0);
+  const EquipmentCounts c = write_equipment_file(0);
+  for (int32_t worn : scene_creatures.partner_record.worn) EXPECT_EQ(worn, 0);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[0], 0);
+  EXPECT_EQ(c.partner_clothes, 0);
+  EXPECT_EQ(c.partner_food, 0);
+  write_equipment_file(1);
+  EXPECT_EQ(said_text().find("gives you"), std::string::npos) << said_text();
+  EXPECT_EQ(scene_creatures.partner_record.item_count[1], 0);
+}
+
 TEST_F(CompanionTest, FoodIsHandedOverOnce) {
   carry(0, 10, 2);
   write_equipment_file(1);

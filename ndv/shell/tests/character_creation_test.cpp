@@ -17,6 +17,7 @@
 #include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
 #include "ndv/shell/new_game_setup.h"
+#include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
 
 namespace ndv {
@@ -35,7 +36,7 @@ class Creation : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     std::memset(&player, 0, sizeof player);
     reset_game_state();
-    hand_in_creation_calls();
+    hand_in_call_tables();
     scripted_results = {};
   }
   void TearDown() override {

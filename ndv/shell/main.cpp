@@ -7,6 +7,7 @@ namespace {
 
 int ndv_main(int argc, char** argv) {
   ndv::hand_in_call_tables();
+  ndv::require_call_tables();
   ndv::ndv_program(argc, argv);
 }
 

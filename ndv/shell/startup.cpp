@@ -41,7 +41,6 @@
 #include "ndv/items/guardians.h"
 #include "ndv/items/traps.h"
 #include "ndv/shell/armour_screens.h"
-#include "ndv/shell/call_tables.h"
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/death.h"
@@ -161,7 +160,6 @@ void play_chosen_game() {
 }
 
 void ndv_program(int argc, char** argv) {
-  require_call_tables();
   truncate_checkpoint_log();
   log_checkpoint("main()");
   seed_random(0);

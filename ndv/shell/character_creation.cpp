@@ -203,6 +203,8 @@ int ask_character_name() {
     }
     if (upper_dir_name(text.c_str()) != creation_work.made_dir) clear_abandoned_creation(text);
     if (!valid_character_name(text)) {
+      // Enter on an empty field just asks again; a name refused says why.
+      if (text.empty()) continue;
       notice_box("That name cannot be taken: it must be 3 - 12 letters, and no other",
                  "character or folder of the game may have it. Press a key and choose another.", "", 1);
       continue;

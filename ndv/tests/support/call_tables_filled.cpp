@@ -1,15 +1,32 @@
 // Every ndv test program starts with the call tables filled as the program
-// fills them before its first key; a test that puts a recorder in restores the
-// game's own call after it.
+// fills them before its first key, but for two calls that would run the whole
+// world from inside a unit test: the time an action asks for passes at once
+// (1, as a recorder of spend_time answers), and a creature that starts a talk
+// gets none. A test that needs the game's own calls fills the tables again
+// (hand_in_call_tables).
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "ndv/base/shell_calls.h"
 #include "ndv/shell/call_tables.h"
+#include "ndv/tests/support/call_tables_filled.h"
+
+namespace ndv::testing {
+
+void fill_test_call_tables() {
+  hand_in_call_tables();
+  shell_calls.spend_time = [](int, std::string_view) { return 1; };
+  shell_calls.talk_to_creature = [](int, int, int, int) {};
+}
+
+}  // namespace ndv::testing
 
 namespace {
 
 class CallTablesFilled : public ::testing::Environment {
  public:
-  void SetUp() override { ndv::hand_in_call_tables(); }
+  void SetUp() override { ndv::testing::fill_test_call_tables(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const call_tables_filled =

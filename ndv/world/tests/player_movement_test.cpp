@@ -35,6 +35,8 @@ class MovementTest : public testing::GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     hand_in_call_tables();
+    notebox_state.notebox_lines = 0;
+    notebox_flags = {};
     for (const char* f : {"linedist.arr", "notes.std"}) fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
     load_notes();
     std::memset(&player, 0, sizeof player);

@@ -1,5 +1,6 @@
 #include "ndv/shell/character_creation.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -158,14 +159,28 @@ void remove_made_dir() {
 }
 
 // A folder of the name left by a creation the program ended before its first
-// save holds at most the portrait copy: it is cleared, so the name is free
-// again. A folder with the character's save, or with anything else, stays.
+// save holds the portrait copy and nothing else: it is cleared, so the name is
+// free again. A folder holding anything more (a saved character, another
+// file, a folder) stays as it is.
 void clear_abandoned_creation(const std::string& name) {
   if (name.size() < 3 || name.size() > 12) return;
   for (char c : name)
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return;
   const std::string dir = upper_dir_name(name.c_str());
-  if (!entry_exists(dir) || entry_exists(dir + "\\" + name + ".NVS")) return;
+  if (pc::dos_is_device_name(dir) || !entry_exists(dir)) return;
+  int entries = 0;
+  bool portrait = false;
+  pc::DosFindData found;
+  const std::string pattern = dir + "\\*.*";
+  for (int r = pc::dos_findfirst(pattern.c_str(), pc::kAttrDirectory | pc::kAttrHidden | pc::kAttrSystem, &found);
+       r == 0; r = pc::dos_findnext(&found)) {
+    std::string entry = found.name;
+    if (entry == "." || entry == "..") continue;
+    ++entries;
+    for (char& c : entry) c = char(std::toupper(static_cast<unsigned char>(c)));
+    portrait = portrait || entry == "PLAYER.PIC";
+  }
+  if (entries != 1 || !portrait) return;
   pc::dos_unlink((dir + "\\PLAYER.PIC").c_str());
   pc::dos_rmdir(dir.c_str());
 }

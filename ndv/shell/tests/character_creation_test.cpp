@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -298,6 +300,41 @@ TEST_F(GivenUpCreation, LeavesNoDirectory) {
   EXPECT_TRUE(current_character.char_name.empty());
   EXPECT_FALSE(fs::exists(drive() / "AINO"));
 }
+
+// A folder of the typed name that an earlier creation left when the program
+// ended: the name, then at the people's menu or the refusal's notice back
+// out. A folder holding only the portrait copy is cleared and the name taken;
+// any other folder stays whole and the name is refused.
+struct LeftFolder {
+  const char* label;
+  const char* keys;
+  std::vector<const char*> files;
+  bool cleared;
+};
+
+class LeftByAnEndedCreation : public CreationRun, public ::testing::WithParamInterface<LeftFolder> {
+  const char* keys() const override { return GetParam().keys; }
+};
+
+TEST_P(LeftByAnEndedCreation, IsClearedOnlyWhenItHoldsNothingButThePortrait) {
+  const LeftFolder& c = GetParam();
+  for (const char* file : c.files) {
+    fs::create_directories((drive() / file).parent_path());
+    testing::write_file(drive() / file, file);
+  }
+  create_character(0);
+  for (const char* file : c.files) EXPECT_EQ(fs::exists(drive() / file), !c.cleared) << file;
+  EXPECT_EQ(fs::exists(drive() / fs::path(c.files[0]).parent_path()), !c.cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Creation, LeftByAnEndedCreation,
+    ::testing::Values(LeftFolder{"PortraitOnly", "{Enter}Aino{Enter}{Esc}{Esc}", {"AINO/PLAYER.PIC"}, true},
+                      LeftFolder{"SavedLongName", "{Enter}Aleksanteri{Enter} {Esc}",
+                                 {"ALEKSANT/PLAYER.PIC", "ALEKSANT/ALEKSANT.NVS"}, false},
+                      LeftFolder{"OtherFile", "{Enter}Aino{Enter} {Esc}", {"AINO/PLAYER.PIC", "AINO/NOTES.TXT"}, false},
+                      LeftFolder{"OtherPicture", "{Enter}Aino{Enter} {Esc}", {"AINO/PORTRAIT.PIC"}, false}),
+    [](const ::testing::TestParamInfo<LeftFolder>& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace ndv

@@ -1,5 +1,5 @@
-// Every ndv test program starts with the call tables filled as the program
-// fills them before its first key, but for two calls that would run the whole
+// Every test of the ndv test programs starts with the call tables filled as
+// the program fills them before its first key, but for two calls that would run the whole
 // world from inside a unit test: the time an action asks for passes at once
 // (1, as a recorder of spend_time answers), and a creature that starts a talk
 // gets none. A test that needs the game's own calls fills the tables again
@@ -24,12 +24,16 @@ void fill_test_call_tables() {
 
 namespace {
 
-class CallTablesFilled : public ::testing::Environment {
+// Before every test, so that a recorder one test left in a table never reaches
+// the next.
+class CallTablesFilled : public ::testing::EmptyTestEventListener {
  public:
-  void SetUp() override { ndv::testing::fill_test_call_tables(); }
+  void OnTestStart(const ::testing::TestInfo&) override { ndv::testing::fill_test_call_tables(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const call_tables_filled =
-    ::testing::AddGlobalTestEnvironment(new CallTablesFilled);
+[[maybe_unused]] const bool call_tables_filled = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CallTablesFilled);
+  return true;
+}();
 
 }  // namespace

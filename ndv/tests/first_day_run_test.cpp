@@ -45,16 +45,7 @@ class FirstDay : public NdvProgramTest, public ::testing::WithParamInterface<std
  protected:
   void SetUp() override {
     NdvProgramTest::SetUp();
-    for (const auto& entry : fs::directory_iterator(NDV_GAME_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (!entry.is_regular_file() || name == "ndv" || entry.path().extension() == ".SND") continue;
-      if (!fs::exists(folder_ / name)) fs::copy_file(entry.path(), folder_ / name);
-    }
-  }
-  Image snap(const char* name) {
-    Image image;
-    EXPECT_TRUE(read_png(folder_ / "snaps" / (std::string(name) + ".png"), &image)) << name;
-    return image;
+    copy_game_data();
   }
   static int distinct_colours(const Image& image) {
     std::vector<uint32_t> seen;
@@ -175,12 +166,12 @@ TEST_F(FirstDay, EveryScreenGivesTheGameScreenBack) {
   const auto result = run(keys);
   EXPECT_EQ(result.exit_code, 3) << result.output;
   for (const Opened& o : screens) {
-    const Image before = snap((std::string(o.label) + "_before").c_str());
-    const Image open = snap((std::string(o.label) + "_open").c_str());
+    const Image before = snap(std::string(o.label) + "_before");
+    const Image open = snap(std::string(o.label) + "_open");
     const std::string after_name = o.label == screens[std::size(screens) - 1].label
                                        ? std::string("tour_end")
                                        : std::string((&o)[1].label) + "_before";
-    const Image after = snap(after_name.c_str());
+    const Image after = snap(after_name);
     if (before.rgb.empty() || open.rgb.empty() || after.rgb.empty()) continue;
     EXPECT_GT(distinct_colours(after), 12) << o.label << ": the game screen is drawn, not black";
     EXPECT_GT(differing_pixels(before, open, 0, 0, 799, 599), 0) << o.label << " opened something";

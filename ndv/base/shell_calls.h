@@ -1,7 +1,7 @@
 // The calls the rules make up into the program's shell: the death screen, time
 // passing for an action, the character files, the start of a new world, the
 // course's events and the condition screen. The
-// shell hands them in at start-up (hand_in_shell_calls); tests may put
+// program hands them in at its start (hand_in_call_tables); tests may put
 // recorders in.
 #pragma once
 #include <cstdint>
@@ -41,9 +41,9 @@ struct ShellCalls {
 };
 extern ShellCalls shell_calls;
 
-// Reports a course event; nothing while no course is handed in.
-inline void report_task_event(int code) {
-  if (shell_calls.task_event) shell_calls.task_event(code);
-}
+inline void report_task_event(int code) { shell_calls.task_event(code); }
+// Lets the world go on for the minutes of an action (shell_calls.spend_time):
+// 1 when the time has passed, 0 when the action was cut short.
+inline int spend(int minutes, std::string_view label) { return shell_calls.spend_time(minutes, label); }
 
 }  // namespace ndv

@@ -94,16 +94,13 @@ void wear_armour(int part) {
 }
 
 int Wielding(int hand) {
-  trace("Wielding");
   uint8_t mark = hand == 1 ? kWieldedPrimary : kWieldedSecondary;
   for (int row = 0; row < kInventoryRows; ++row) {
     int32_t id = player.inventory_ids[row];
     if (is_instance_id(id) && (object_store.object_instances[id - kFirstInstanceId].flags & mark) != 0) {
-      trace("Stat check returning");
       return row;
     }
   }
-  trace("Wielding ending with 1000");
   return kNoRow;
 }
 
@@ -118,22 +115,18 @@ int preferred_weapon(const char* word_list) {
   auto in_list = [&](const std::string& g) {
     return !g.empty() && list.find(g) != std::string::npos;
   };
-  trace("Preferred weapon start");
   std::string group, name;
   int row = Wielding(1);
   if (row != kNoRow) {
-    trace("Wielding(1) was !1000");
     load_hand(row, &group, &name);
     if (in_list(group) || name.find(list) != std::string::npos) return 1;
   }
   row = Wielding(2);
   if (row != kNoRow) {
-    trace("Wielding(2) was !1000");
     load_hand(row, &group, &name);
     if (in_list(group)) return 1;
     if (name.find(list) != std::string::npos) return 2;
   }
-  trace("Preferred returning 0");
   return 0;
 }
 

@@ -236,7 +236,7 @@ void villager_comes_to_talk(int index) {
     player.posture = 0;
     update_view();
     creature_note(slot, "says: \"I have something to say to you...\"", 0, "");
-    if (shell_calls.talk_to_creature) shell_calls.talk_to_creature(slot, 1, 0, 0);
+    shell_calls.talk_to_creature(slot, 1, 0, 0);
   }
   c.attitude = 4;
 }

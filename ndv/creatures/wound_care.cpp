@@ -185,8 +185,8 @@ WoundRowFrame wound_row_frame(int slot) {
 
 int choose_wound() {
   save_screen_and_palette();
-  if (shell_calls.draw_wounds_screen) shell_calls.draw_wounds_screen();
-  if (shell_calls.draw_wound_list) shell_calls.draw_wound_list();
+  shell_calls.draw_wounds_screen();
+  shell_calls.draw_wound_list();
   play_sound("GUITAR", kPlayLooped);
   WoundBar bar;
   int slot = kFirstSlot, chosen = -1;

@@ -6,6 +6,9 @@
 #include "platform/pc.h"
 
 namespace ndv {
+
+KeyCalls key_calls;
+
 namespace {
 
 constexpr uint16_t kDpmiAllocDos = 0x0100;
@@ -96,7 +99,7 @@ int get_key() {
   if (ch != 0) return ch & 0xFF;
   int scan = pc::dos_getch();
   if (scan == kScanF10) {
-    if (key_calls.f10) key_calls.f10();
+    key_calls.f10();
     return 0;
   }
   return extended_key_code(scan);

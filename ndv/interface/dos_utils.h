@@ -32,8 +32,8 @@ char current_drive();
 int free_disk_mb(char drive_letter);
 
 // The keys get_key answers itself with a call of a layer above: F10 takes a
-// screenshot. The screenshot dialog fills it in (tests may put a recorder in);
-// without it F10 just gives 0.
+// screenshot (take_screenshot, handed in by hand_in_call_tables; tests may put
+// a recorder in).
 struct KeyCalls {
   void (*f10)() = nullptr;
 };

@@ -46,6 +46,12 @@ int snap_to_line(int y) {
   return ceil_div(47 * k, 4);
 }
 
+// Row k lies at or below y while 47 k > 4 y - 4.
+int settle_on_line(int y) {
+  int k = floor_div(4 * y - 4, 47) + 1;
+  return ceil_div(47 * k, 4);
+}
+
 int text_colour(int code) {
   switch (code) {
     case 0: return ui.black;
@@ -121,14 +127,16 @@ int get_text_background() { return text_state.background; }
 std::string input_line(int colour_code, int maximum) {
   char typed[kMaxTextLength + 1];
   if (maximum > kMaxTextLength) maximum = kMaxTextLength;
-  int x0 = text_state.cursor_x, y0 = text_state.cursor_y;
-  int line_y = snap_to_line(y0);
+  // The cursor stands on a row already when out_text put it there (a prompt
+  // before the field): the field stays on that row.
+  const int x0 = text_state.cursor_x, line_y = settle_on_line(text_state.cursor_y);
   int background = get_pixel(x0, line_y + 3);
   int length = 0;
   typed[0] = '\0';
   int key = 0;
   while (key != kEnter && key != kEscape) {
-    out_text(x0, y0, typed, colour_code);
+    text_state.cursor_y = line_y;
+    out_text(x0, -1, typed, colour_code);
     int caret_x = text_state.cursor_x;
     out_text(-1, -1, "_", colour_code);
     key = pc::dos_getch();

@@ -20,8 +20,12 @@ constexpr int kTextUiBlack = 0, kTextUi = 255, kTextPanel = 256;
 // Draws one line of text; returns its width. x or y of -1 takes the cursor's.
 int out_text(int x, int y, const char* text, int colour_code);
 int text_width(const char* text);
-// The row of the line grid (ceil(11.75 k)) at or below y.
+// The row of the line grid (ceil(11.75 k)) for a text placed at y: row
+// ceil(y / 11.75), so a y on a row moves to the next one unless 11.75 k is whole.
 int snap_to_line(int y);
+// The first row of the grid at or below y, y itself when it lies on a row:
+// settling a settled row moves nothing. The one-line editor's field sits there.
+int settle_on_line(int y);
 int draw_glyph(int x, int y, int character);
 int draw_string(int x, int y, const char* text);
 void move_to(int x, int y);

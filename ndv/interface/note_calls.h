@@ -1,6 +1,7 @@
 // The readers of pictures and sounds lie below the notebox, yet a damaged file
 // is told to the player there: they hand their note to this call, which the
-// notebox fills in with print_note (tests may put a recorder in).
+// program fills in with print_note (hand_in_call_tables; tests may put a
+// recorder in).
 #pragma once
 #include <string_view>
 
@@ -11,9 +12,6 @@ struct NoteCalls {
 };
 extern NoteCalls note_calls;
 
-// The note through the call; nothing while none is handed in.
-inline void report_note(std::string_view note) {
-  if (note_calls.print_note) note_calls.print_note(note);
-}
+inline void report_note(std::string_view note) { note_calls.print_note(note); }
 
 }  // namespace ndv

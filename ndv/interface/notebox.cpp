@@ -24,8 +24,7 @@ namespace ndv {
 
 NoteboxState notebox_state;
 NoteboxFlags notebox_flags;
-// Defined here so that the readers below the notebox print their notes from the start.
-NoteCalls note_calls{&print_note};
+NoteCalls note_calls;
 
 namespace {
 
@@ -284,7 +283,5 @@ void note_and_keys(char note_class, std::string_view text) {
   print_note(std::string(1, note_class) + std::string(text));
   stuff_keyboard(text);
 }
-
-const char* trace(const char* text) { return text; }
 
 }  // namespace ndv

@@ -75,8 +75,6 @@ std::string note_sound_name(std::string_view note);
 // The class character and the text as a note; the text also goes into the
 // keyboard buffer, so the next key reads return it.
 void note_and_keys(char note_class, std::string_view text);
-// A trace point that does nothing.
-const char* trace(const char* text);
 // The out_text colour code of a note's first character; -1 when that character
 // is no class mark (the note is then printed whole in black).
 int note_class_colour(char first);

@@ -52,9 +52,6 @@ void message_box(int bottom, int style, const char* message) {
 
 }  // namespace
 
-// Defined here so that F10 takes a screenshot from the start.
-KeyCalls key_calls{&take_screenshot};
-
 bool valid_screenshot_name(const char* name) {
   size_t n = std::strlen(name);
   if (n == 0 || n > kNameLength) return false;

@@ -134,7 +134,7 @@ void fill_lamp(int row) {
 void take_sauna() {
   if (need_check("throw water on the sauna stove\nWATER\n") == -1) return;
   if ((thing_near_player(kThingFire) || thing_near_player(kThingAshes)) && terrain_near_player("\x04")) {
-    if (shell_calls.spend_time) shell_calls.spend_time(1, "saunoing");
+    spend(1, "saunoing");
     print_note("*sM");
     print_note("*sN");
     fade_view();

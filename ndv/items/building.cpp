@@ -78,10 +78,6 @@ const BuildingKind* building_of(int letter) {
   return nullptr;
 }
 
-int spend(int minutes, std::string_view label) {
-  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
-}
-
 bool is_log(const Thing& t) {
   if (t.kind != kThingItem) return false;
   AnyObj(t.id);

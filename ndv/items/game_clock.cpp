@@ -5,6 +5,8 @@
 
 namespace ndv {
 
+ClockCalls clock_calls;
+
 ClockState clock_state;
 
 namespace {
@@ -65,7 +67,7 @@ void advance_clock() {
   }
   if (player.hour != clock_state.last_clock_hour) {
     clock_state.last_clock_hour = player.hour;
-    if (clock_calls.hourly_update) clock_calls.hourly_update();
+    clock_calls.hourly_update();
   }
 }
 

@@ -13,8 +13,8 @@ struct ClockState {
 extern ClockState clock_state;
 
 // The hourly upkeep the clock runs at each new hour (hourly_update in
-// hourly_upkeep.h, which hands itself in here, so that the clock lies below the
-// rules it runs); tests may put a recorder in.
+// hourly_upkeep.h, which the program hands in (hand_in_call_tables), so that the
+// clock lies below the rules it runs); tests may put a recorder in.
 struct ClockCalls {
   void (*hourly_update)() = nullptr;
 };

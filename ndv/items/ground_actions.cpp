@@ -110,7 +110,7 @@ int pick_up_thing(int index, int count) {
   const int32_t id = thing_list[size_t(index)].id;
   if (player.in_shop == 1) {
     if (scene_flags.trader_watching) {
-      if (!shell_calls.trade_offer || shell_calls.trade_offer(count, id) != 1) return 0;
+      if (shell_calls.trade_offer(count, id) != 1) return 0;
     } else {
       print_note("?You are about to steal [Y/N]? ");
       if (ask_yes_no() != 1) return 0;

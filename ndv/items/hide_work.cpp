@@ -29,10 +29,6 @@ namespace {
 constexpr uint8_t kFoodGlyph = 145, kHideGlyph = 57;
 constexpr uint8_t kRawMeatType = 4, kFatType = 27;
 
-int spend(int minutes, std::string_view label) {
-  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
-}
-
 bool contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 void set_name(ObjectRecord& o, const std::string& name) { record_bytes::set_text(o.name, sizeof o.name, name.c_str()); }

@@ -13,8 +13,6 @@
 
 namespace ndv {
 
-ClockCalls clock_calls{&hourly_update};
-
 namespace {
 
 constexpr int kEarlyMorningEvent = 38;

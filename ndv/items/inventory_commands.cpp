@@ -193,7 +193,7 @@ void wield_command(int row) {
     }
   }
   // A crossbow in one hand and its bolt in the other: it is loaded now.
-  const int missile_hand = inventory_calls.launcher_hand ? inventory_calls.launcher_hand() : 0;
+  const int missile_hand = inventory_calls.launcher_hand();
   if (missile_hand == 0) return;
   const int launcher_row = Wielding(3 - missile_hand);
   if (name_of(object_in_row(launcher_row)).find("rossbow") == std::string::npos) return;
@@ -243,7 +243,7 @@ void object_info(int row) {
     if (choice == 'C') {
       std::vector<uint8_t> kept(kBufferBytes);
       grab_screen_to(kept.data());
-      if (inventory_calls.show_armour_coverage) inventory_calls.show_armour_coverage(1);
+      inventory_calls.show_armour_coverage(1);
       blit_buffer(kept.data());
     } else if (choice == 'D') {
       const size_t blank = name.rfind(' ');

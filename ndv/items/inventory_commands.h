@@ -7,12 +7,12 @@
 namespace ndv {
 
 // What the commands reach in the fight and the shell: the program hands it in
-// at start (hand_in_shell_calls); tests put their own.
+// at its start (hand_in_call_tables); tests put their own.
 struct InventoryCalls {
   // The hand (1 or 2) holding the missile while the other holds its launcher,
   // 0 when the hands hold no such pair.
   int (*launcher_hand)() = nullptr;
-  // The armour coverage screen in its mode; empty, nothing is shown.
+  // The armour coverage screen in its mode.
   void (*show_armour_coverage)(int mode) = nullptr;
 };
 extern InventoryCalls inventory_calls;

@@ -33,10 +33,6 @@ constexpr int kSownGoodsType = 29;
 constexpr int kCarvedQuality = 146;
 constexpr int kSpoiled = 255;
 
-int spend(int minutes, std::string_view label) {
-  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
-}
-
 bool ashes_here() { return find_thing(kThingAshes, player_position.player_x, player_position.player_y) != kNone; }
 
 void prepare_soil() {

@@ -73,7 +73,7 @@ void make_object(int minutes, std::string_view product) {
   if (m.status_picture != 0) show_status_picture(m.status_picture);
   m.status_picture = 0;
   timed_action.activity_sound = m.sound;
-  const int done = shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
+  const int done = spend(minutes, label);
   timed_action.activity_sound.clear();
   if (done == 0) return;
 

@@ -35,10 +35,6 @@ namespace {
 // The food types a sacrifice asks for.
 constexpr int kRawMeatType = 4, kRawFishType = 18;
 
-int spend(int minutes, std::string_view label) {
-  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
-}
-
 // The oath of iron: an iron weapon is made keener for hunt and battle.
 void oath_of_iron() {
   const int row = choose_item("Select a weapon?", kClassWeapon);

@@ -97,7 +97,6 @@ int use_skill(int index) {
 }
 
 int skill_command() {
-  if (!shell_calls.choose_skill) return 0;
   const int index = shell_calls.choose_skill(1);
   restore_saved_screen();
   if (index == 1000) return 0;

@@ -53,10 +53,6 @@ constexpr int kOriginOfFireRitual = 30;
 // Each minute of climbing is one check; three units make a metre.
 constexpr int kUnitsPerMetre = 3;
 
-int spend(int minutes, std::string_view label) {
-  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
-}
-
 // Pieces of the object (a template whose name holds the word) laid on the
 // player's cell and picked up; none gathered, nothing is laid.
 void gather(std::string_view word, int pieces) {

@@ -35,10 +35,6 @@ constexpr int kTypeTrunk = 20, kTypeLog = 21, kTypeBlock = 22;
 // Pictures of the status panel.
 constexpr int kFellingPicture = 102, kChoppingPicture = 109;
 
-int spend(int minutes, std::string_view label) {
-  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
-}
-
 bool contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 // The cell chosen for the work, false on Escape.

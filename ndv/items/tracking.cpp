@@ -86,10 +86,6 @@ int trail_direction(int x, int y) {
 
 bool in_snow_months() { return player.month > 10 || player.month < 4; }
 
-int spend(int minutes, std::string_view label) {
-  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
-}
-
 }  // namespace
 
 void search_tracks() {

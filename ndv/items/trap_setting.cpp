@@ -24,10 +24,6 @@ namespace {
 constexpr int kTrapSetting = 104;
 constexpr int kCovered = 10;
 
-int spend(int minutes, std::string_view label) {
-  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
-}
-
 // The traps of the trap menu: key, need-list header, minutes, product.
 struct TrapProduct {
   char key;

@@ -47,18 +47,17 @@ bool breaks_free(const Creature& c, int subtype) {
 
 // A creature is hurt by the trap without turning on anyone for it.
 void trap_wound(int victim, int blow_kind, int part, int damage) {
-  if (!trap_calls.damage_creature) return;
   combat.wound_from_trap = 1;
   trap_calls.damage_creature(victim, blow_kind, part, damage);
   combat.wound_from_trap = 0;
 }
 
 void hurt_player(int blow_kind, int part, int damage, int damage_kind) {
-  if (trap_calls.player_hit) trap_calls.player_hit(blow_kind, part, damage, damage_kind);
+  trap_calls.player_hit(blow_kind, part, damage, damage_kind);
 }
 
 void creature_note(int victim, std::string_view text, std::string_view heard) {
-  if (trap_calls.creature_note) trap_calls.creature_note(victim, text, 1, heard);
+  trap_calls.creature_note(victim, text, 1, heard);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace ndv {
 
 // What a trap does to whom it catches, through the creatures' own wounds and
-// notes; the shell hands them in (hand_in_shell_calls), since those files
+// notes; the program hands them in (hand_in_call_tables), since those files
 // themselves spring traps. Tests may put recorders in.
 struct TrapCalls {
   void (*player_hit)(int blow_kind, int part, int damage, int damage_kind) = nullptr;

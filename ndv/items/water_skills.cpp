@@ -53,10 +53,6 @@ const char* fish_species(int roll, int method) {
 
 bool sheltered() { return terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainRoofed) != 0; }
 
-int spend(int minutes, std::string_view label) {
-  return shell_calls.spend_time ? shell_calls.spend_time(minutes, label) : 1;
-}
-
 }  // namespace
 
 std::string fish_of_roll(int roll, int method) { return fish_species(roll, method); }
@@ -103,7 +99,7 @@ void swim_across() {
       }
       if (fumbles_in_row >= 3) {
         print_note("*SH");
-        if (shell_calls.player_died) shell_calls.player_died("You drowned.");
+        shell_calls.player_died("You drowned.");
         return;
       }
     } else {

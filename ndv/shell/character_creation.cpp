@@ -1,5 +1,6 @@
 #include "ndv/shell/character_creation.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -157,6 +158,33 @@ void remove_made_dir() {
   creation_work.made_dir.clear();
 }
 
+// A folder of the name left by a creation the program ended before its first
+// save holds the portrait copy and nothing else: it is cleared, so the name is
+// free again. A folder holding anything more (a saved character, another
+// file, a folder) stays as it is.
+void clear_abandoned_creation(const std::string& name) {
+  if (name.size() < 3 || name.size() > 12) return;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return;
+  const std::string dir = upper_dir_name(name.c_str());
+  if (pc::dos_is_device_name(dir) || !entry_exists(dir)) return;
+  int entries = 0;
+  bool portrait = false;
+  pc::DosFindData found;
+  const std::string pattern = dir + "\\*.*";
+  for (int r = pc::dos_findfirst(pattern.c_str(), pc::kAttrDirectory | pc::kAttrHidden | pc::kAttrSystem, &found);
+       r == 0; r = pc::dos_findnext(&found)) {
+    std::string entry = found.name;
+    if (entry == "." || entry == "..") continue;
+    ++entries;
+    for (char& c : entry) c = char(std::toupper(static_cast<unsigned char>(c)));
+    portrait = portrait || entry == "PLAYER.PIC";
+  }
+  if (entries != 1 || !portrait) return;
+  pc::dos_unlink((dir + "\\PLAYER.PIC").c_str());
+  pc::dos_rmdir(dir.c_str());
+}
+
 void redraw_label(int x1, int y1, int x2, int y2, const char* text) {
   text_state.alternate_colours = true;
   draw_label_box(x1, y1, x2, y2, text);
@@ -189,6 +217,7 @@ int ask_character_name() {
       creation_work.creation_aborted = 1;
       return 0;
     }
+    if (upper_dir_name(text.c_str()) != creation_work.made_dir) clear_abandoned_creation(text);
     refusal = character_name_refusal(text);
     if (!refusal.empty()) continue;
     std::snprintf(player.name, sizeof player.name, "%s", text.c_str());
@@ -521,18 +550,6 @@ void spend_option_points() {
              "unknown (0%) to you can be opened and improved in some cases during the game.", "", 1);
 }
 
-namespace {
-
-void new_game_setup() {
-  if (creation_calls.new_game_setup) creation_calls.new_game_setup();
-}
-
-void choose_game_course() {
-  if (creation_calls.choose_game_course) creation_calls.choose_game_course();
-}
-
-}  // namespace
-
 int give_start_item(int template_id, int count) {
   if (template_id == 0) return 0;
   for (int32_t given : creation_work.given_templates)
@@ -554,24 +571,16 @@ int give_start_item(int template_id, int count) {
   return template_id;
 }
 
-namespace {
-
-int objfromgroup(std::string_view group) {
-  return creation_calls.objfromgroup ? creation_calls.objfromgroup(group) : 0;
-}
-
-}  // namespace
-
 void give_start_equipment() {
   auto common = [](const char* group) {
-    return creation_calls.cultural_object ? creation_calls.cultural_object(group, "COMMON") : 0;
+    return creation_calls.cultural_object(group, "COMMON");
   };
   auto named = [](const char* name) { return find_object(std::string_view(name), 0); };
   auto arrows = [&] {
     const int id = named("ARROW");
     give_start_item(id, 10 + rnd(10));
   };
-  give_start_item(objfromgroup("DAGGER"), 1);
+  give_start_item(creation_calls.objfromgroup("DAGGER"), 1);
   give_start_item(named("*RANDOM*"), 1);
   give_start_item(named("*RANDOM*"), 1);
   give_start_item(common("CLOTH"), 1);
@@ -584,7 +593,7 @@ void give_start_equipment() {
     case 1:
       give_start_item(named("KAUMOLAIS SPEAR"), 1);
       give_start_item(common("WEAPON"), 1);
-      give_start_item(objfromgroup("BOW"), 1);
+      give_start_item(creation_calls.objfromgroup("BOW"), 1);
       arrows();
       give_start_item(named("TRAP"), 1);
       give_start_item(named("EMPTY SKIN"), 1);
@@ -595,18 +604,18 @@ void give_start_equipment() {
       give_start_item(named("SCROLL"), 1);
       break;
     case 3:
-      give_start_item(objfromgroup("SPEAR"), 1);
+      give_start_item(creation_calls.objfromgroup("SPEAR"), 1);
       give_start_item(common("ARMOUR"), 1);
       give_start_item(common("WEAPON"), 1);
       give_start_item(named("FISHING ROD"), 1);
       break;
     case 4:
-      give_start_item(objfromgroup("SWORD"), 1);
+      give_start_item(creation_calls.objfromgroup("SWORD"), 1);
       give_start_item(common("ARMOUR"), 2);
       give_start_item(common("WEAPON"), 1);
       break;
     case 5:
-      give_start_item(objfromgroup("SPEAR"), 1);
+      give_start_item(creation_calls.objfromgroup("SPEAR"), 1);
       give_start_item(common("ARMOUR"), 1);
       give_start_item(common("WEAPON"), 1);
       give_start_item(named("TRAP"), 1);
@@ -623,13 +632,13 @@ void give_start_equipment() {
       break;
     case 8:
       give_start_item(named("FISHING ROD"), 1);
-      give_start_item(objfromgroup("BOW"), 1);
+      give_start_item(creation_calls.objfromgroup("BOW"), 1);
       arrows();
       break;
     case 9:
       give_start_item(named("ROPE"), 1);
-      give_start_item(objfromgroup("LEATHER"), 2);
-      give_start_item(objfromgroup("BOW"), 1);
+      give_start_item(creation_calls.objfromgroup("LEATHER"), 2);
+      give_start_item(creation_calls.objfromgroup("BOW"), 1);
       arrows();
       break;
     case 10:
@@ -686,7 +695,7 @@ void create_character(int mode) {
     current_character.char_dir = upper_dir_name(player.name);
     clear_screen();
     load_game_palette();
-    new_game_setup();
+    creation_calls.new_game_setup();
     if (!write_player_file()) exit_game("Failed to save character!");
     fade_out_sounds(2);
     return;
@@ -708,8 +717,8 @@ void create_character(int mode) {
   player.start_day = player.day;
   player.start_month = player.month;
   player.start_year = player.year;
-  new_game_setup();
-  choose_game_course();
+  creation_calls.new_game_setup();
+  creation_calls.choose_game_course();
   give_start_equipment();
   const std::vector<uint8_t> objects = object_file_bytes();
   // The record goes last: a directory without it holds no character.

@@ -30,8 +30,8 @@ extern CreationWork creation_work;
 
 // The new game's set-up and the kit's choosers, handed in from outside the
 // screens creation shares with the title menu (they read the object tables
-// and the world's files, which those screens must not reach into). Calls left
-// empty do nothing and give no object.
+// and the world's files, which those screens must not reach into); the program
+// fills them at its start (hand_in_call_tables).
 struct CreationCalls {
   void (*new_game_setup)() = nullptr;
   void (*choose_game_course)() = nullptr;

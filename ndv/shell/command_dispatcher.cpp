@@ -106,11 +106,7 @@ CommandCalls game_command_calls() {
   c.show_info_topic = show_info;
   c.look_command = look_command;
   c.ritual_command = ritual_command;
-  c.next_task = course_calls.next_task;
-  c.task_screen = course_calls.task_screen;
   c.show_known_areas = show_known_areas;
-  c.task_feature = course_calls.task_feature;
-  c.start_scenario = course_calls.start_scenario;
   c.extended_menu = extended_menu;
   c.chat_command = chat_command;
   c.fill_container = fill_container;
@@ -123,7 +119,7 @@ CommandCalls game_command_calls() {
   return c;
 }
 
-CommandCalls command_calls = game_command_calls();
+CommandCalls command_calls;
 
 void extended_commands() {
   const CommandCalls& c = command_calls;
@@ -273,8 +269,8 @@ void function_key(int key) {
       c.ritual_command();
       break;
     case kKeyF5:
-      if (task_state.feature == -1 || task_state.accomplished) c.next_task();
-      else c.task_screen();
+      if (task_state.feature == -1 || task_state.accomplished) course_calls.next_task();
+      else course_calls.task_screen();
       break;
     case kKeyF6:
       save_screen_once();
@@ -327,19 +323,19 @@ int command_turn() {
   compact_things();
   music_stop();
   if (program_state.game_state == -1) return 0;
-  if (task_state.feature != 0 && c.task_feature(task_state.feature) == 1) {
+  if (task_state.feature != 0 && course_calls.task_feature(task_state.feature) == 1) {
     turn_flags.turn_used = 1;
     return 1;
   }
   if (task_state.accomplished) {
-    if (course_run.course_countdown == 0) c.next_task();
+    if (course_run.course_countdown == 0) course_calls.next_task();
     else --course_run.course_countdown;
   }
   notebox_flags.new_command = 1;
   prompt_answers.menu_choice_text.clear();
   notebox_state.note_cursor_x = notebox_state.note_cursor_y = 0;
   if (player.pending_scenario > 0) {
-    c.start_scenario();
+    course_calls.start_scenario();
     return 1;
   }
   notebox_state.notebox_lines = 0;

@@ -10,8 +10,9 @@
 namespace ndv {
 
 
-// The commands the dispatcher reaches, the game's own by default; tests put
-// recorders in.
+// The commands the dispatcher reaches, filled with the game's own
+// (game_command_calls, by hand_in_call_tables); tests put recorders in. The
+// course's screens and the start scenarios it reaches through course_calls.
 struct CommandCalls {
   void (*show_command_name)(std::string_view name);
   // Movement and the map.
@@ -49,12 +50,7 @@ struct CommandCalls {
   void (*show_info_topic)(const char* topic);
   void (*look_command)();
   void (*ritual_command)();
-  void (*next_task)();
-  void (*task_screen)();
   void (*show_known_areas)();
-  // Before the key.
-  int (*task_feature)(int feature);
-  void (*start_scenario)();
   // The extended commands.
   int (*extended_menu)();
   void (*chat_command)();

@@ -432,11 +432,4 @@ void next_task() {
   task_state.goal = task_desc.goal;
 }
 
-void hand_in_course_calls() {
-  course_calls.task_feature = task_feature;
-  course_calls.next_task = next_task;
-  course_calls.task_screen = [] { task_screen(); };
-  course_calls.start_scenario = start_scenario;
-}
-
 }  // namespace ndv

@@ -43,7 +43,4 @@ int task_screen();
 // The completion screen with its two rewards of the kind (1..3).
 void course_completed(int kind);
 
-// Hands the course's calls and the start scenario to the commands.
-void hand_in_course_calls();
-
 }  // namespace ndv

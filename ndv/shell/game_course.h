@@ -21,17 +21,17 @@ void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes
 
 // The course's screens and rewards and the start scenarios reach into the
 // world, the pack and the creatures; the program hands them in at its start
-// (course_tasks.h, start_scenarios.h) and the commands call them through here.
-// Until then they do nothing.
+// (course_tasks.h, start_scenarios.h; hand_in_call_tables) and the commands
+// call them through here.
 struct CourseCalls {
   // A pending feature (a first screen or a reward) given: 1, else 0.
-  int (*task_feature)(int feature) = [](int) { return 0; };
+  int (*task_feature)(int feature) = nullptr;
   // The task screen, then the move to the next task.
-  void (*next_task)() = [] {};
+  void (*next_task)() = nullptr;
   // The current task's screen (F5).
-  void (*task_screen)() = [] {};
+  void (*task_screen)() = nullptr;
   // The start scenario of pending_scenario set up.
-  void (*start_scenario)() = [] {};
+  void (*start_scenario)() = nullptr;
 };
 extern CourseCalls course_calls;
 }  // namespace ndv

@@ -189,14 +189,6 @@ void make_screen_caches() {
       {"RELIGIOUS.SCR", draw_ritual_frame},
       {"PROFILE.SCR", draw_profile_background},
   };
-  // Caches drawn before the profile, skills and body pages had their own
-  // pictures are drawn once more; the marker file remembers it was done.
-  constexpr const char* kRedrawnMarker = "SCREENS.2";
-  if (!file_exists(kRedrawnMarker)) {
-    for (const char* file : {"ARMOURC.SCR", "WOUNDS.SCR", "SKILLS.SCR", "PROFILE.SCR"}) pc::dos_unlink(file);
-    pc::DosFile* marker = pc::dos_fopen(kRedrawnMarker, "wt");
-    if (marker) pc::dos_fclose(marker);
-  }
   for (const Cache& cache : kCaches) {
     if (file_exists(cache.file)) continue;
     if (!screen_caches.first_run_notice_shown) {

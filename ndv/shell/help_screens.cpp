@@ -186,8 +186,8 @@ void help_screen() {
     if (key == '2') help_page_character();
     help_menu_text();
   }
-  fade_out();
-  restore_screen_copy(1);
+  // The game screen comes back with its own palette, faded in.
+  restore_screen_copy(0);
 }
 
 std::string random_map_title() {

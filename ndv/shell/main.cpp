@@ -1,15 +1,13 @@
 // Entry point of ndv.
-#include "ndv/shell/course_tasks.h"
-#include "ndv/shell/new_game_setup.h"
+#include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
 #include "platform/pc.h"
 
 namespace {
 
 int ndv_main(int argc, char** argv) {
-  ndv::hand_in_creation_calls();
-  ndv::hand_in_shell_calls();
-  ndv::hand_in_course_calls();
+  ndv::hand_in_call_tables();
+  ndv::require_call_tables();
   ndv::ndv_program(argc, argv);
 }
 

@@ -382,11 +382,4 @@ void choose_game_course() {
   restore_screen_copy(1);
 }
 
-void hand_in_creation_calls() {
-  creation_calls.new_game_setup = new_game_setup;
-  creation_calls.choose_game_course = choose_game_course;
-  creation_calls.objfromgroup = objfromgroup;
-  creation_calls.cultural_object = cultural_object;
-}
-
 }  // namespace ndv

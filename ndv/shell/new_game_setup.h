@@ -45,7 +45,4 @@ int write_empty_area_creatures();
 // course file's copy, "TASKDATA" the course's progress.
 void choose_game_course();
 
-// Hands these and the kit's choosers to character creation.
-void hand_in_creation_calls();
-
 }  // namespace ndv

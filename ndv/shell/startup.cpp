@@ -111,26 +111,6 @@ void reset_game_state() {
   creature_life = {};
 }
 
-void hand_in_shell_calls() {
-  shell_calls.player_died = player_died;
-  shell_calls.spend_time = spend_time;
-  shell_calls.save_character_files = save_character_files;
-  shell_calls.create_character = create_character;
-  shell_calls.start_game = start_game;
-  shell_calls.task_event = task_event;
-  shell_calls.draw_wounds_screen = draw_wounds_screen;
-  shell_calls.draw_wound_list = draw_wound_list;
-  inventory_calls.launcher_hand = launcher_hand;
-  inventory_calls.show_armour_coverage = show_armour_coverage;
-  shell_calls.go_to_sleep = go_to_sleep;
-  shell_calls.talk_to_creature = talk_to_creature;
-  shell_calls.trade_offer = trade_offer;
-  shell_calls.choose_skill = choose_skill;
-  trap_calls.player_hit = player_hit;
-  trap_calls.damage_creature = damage_creature;
-  trap_calls.creature_note = creature_note;
-}
-
 void startup_config() { load_setup(); }
 
 void start_game() {
@@ -180,7 +160,6 @@ void play_chosen_game() {
 }
 
 void ndv_program(int argc, char** argv) {
-  hand_in_shell_calls();
   truncate_checkpoint_log();
   log_checkpoint("main()");
   seed_random(0);

@@ -15,10 +15,6 @@ void read_command_line(int argc, char** argv);
 void start_game();
 // Resets the run state that lives outside the player record.
 void reset_game_state();
-// Hands the shell's calls to the rules (shell_calls): death, timed actions,
-// the character files, a new world's start, course events and the condition
-// screen; and the inventory commands their calls into the fight and the shell.
-void hand_in_shell_calls();
 // The game chosen at the title, from its start (shell_calls.start_game, so a
 // test can stand in a game of its own) through the reset and the turn loop to
 // the way back to the title.

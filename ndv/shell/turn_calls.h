@@ -1,11 +1,11 @@
 // The calls the turn loop makes, apart from the loop itself, so that what the
-// loop calls (the morning checks) may call through them too. The loop fills
-// them with the game's own (game_turn_calls in turn_loop.h).
+// loop calls (the morning checks) may call through them too. The program fills
+// them with the game's own (game_turn_calls in turn_loop.h, by hand_in_call_tables).
 #pragma once
 
 namespace ndv {
 
-// The calls the loop makes, the game's own by default; tests put recorders in.
+// The calls the loop makes; tests put recorders in.
 struct TurnCalls {
   void (*draw_status)();
   void (*local_objects_turn)();

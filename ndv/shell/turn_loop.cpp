@@ -39,7 +39,7 @@ TurnCalls game_turn_calls() {
           draw_heading,      fade_view,          lie_unconscious,      command_turn};
 }
 
-TurnCalls turn_calls = game_turn_calls();
+TurnCalls turn_calls;
 
 namespace {
 
@@ -48,10 +48,7 @@ bool game_over() { return program_state.game_state == -1; }
 // The phases of a turn that used time; false when the game ended in them.
 bool turn_phases() {
   const TurnCalls& c = turn_calls;
-  trace("TurnUsed");
-  trace("Stats");
   c.draw_status();
-  trace("CreatureMove");
   c.local_objects_turn();
   if (game_over()) return false;
   turn_flags.redraw_view = 1;
@@ -61,22 +58,16 @@ bool turn_phases() {
     if (turn_flags.last_morning_day == 0) {
       turn_flags.last_morning_day = player.day;
     } else {
-      trace("Morning checks");
       c.morning_checks();
     }
   }
-  trace("Bleeding_Check()");
   c.bleeding_check();
   if (game_over()) return false;
-  trace("Condis");
   c.check_needs();
-  trace("Enc");
   c.check_event_timer();
   if (event_flags.pending_event != 0) {
-    trace("DO_ENC");
     c.run_pending_event();
   }
-  trace("Psyche");
   c.check_phobia(player.phobia);
   return true;
 }

@@ -248,10 +248,14 @@ void screen_draw_dialogue() {
 
 }  // namespace
 
-DialogueCalls dialogue_calls = {
+DialogueCalls dialogue_calls;
+
+DialogueCalls dialogue_screen_calls() {
+  return {
     screen_partner_say,     screen_partner_act,     screen_player_act,  screen_clear_speech,
     screen_draw_choice_box, screen_draw_label,      screen_ask_choice,  screen_read_free_line,
     screen_show_talk_text,  screen_press_any_key,   [] { fade_out(); }, screen_draw_dialogue,
-};
+  };
+}
 
 }  // namespace ndv

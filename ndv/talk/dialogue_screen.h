@@ -1,6 +1,7 @@
 // The dialogue screen's calls as the conversation uses them: the partner's
 // speech and acts, the player's acts, the choice of a numbered topic, a typed
-// line and the talk texts. Tests put recorders in `dialogue_calls`.
+// line and the talk texts. The program fills `dialogue_calls` with the screen's
+// own (dialogue_screen_calls, by hand_in_call_tables); tests put recorders in.
 #pragma once
 #include <string>
 
@@ -34,6 +35,8 @@ struct DialogueCalls {
   void (*draw_dialogue_screen)();
 };
 extern DialogueCalls dialogue_calls;
+// The dialogue screen's own calls, drawn on the 800 x 600 screen.
+DialogueCalls dialogue_screen_calls();
 
 // The dialogue screen on the 800 x 600 screen: the partner's picture, his
 // speech below it with the action line, the choices and the player's line

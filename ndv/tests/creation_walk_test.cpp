@@ -43,17 +43,7 @@ class CreationWalk : public NdvProgramTest {
  protected:
   void SetUp() override {
     NdvProgramTest::SetUp();
-    // The whole game folder but the sound banks.
-    for (const auto& entry : fs::directory_iterator(NDV_GAME_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (!entry.is_regular_file() || name == "ndv" || entry.path().extension() == ".SND") continue;
-      if (!fs::exists(folder_ / name)) fs::copy_file(entry.path(), folder_ / name);
-    }
-  }
-  Image snap(const char* name) {
-    Image image;
-    EXPECT_TRUE(read_png(folder_ / "snaps" / (std::string(name) + ".png"), &image)) << name;
-    return image;
+    copy_game_data();
   }
   static int distinct_colours(const Image& image, int x1, int y1, int x2, int y2) {
     std::vector<uint32_t> seen;

@@ -6,6 +6,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -86,9 +87,10 @@ inline constexpr const char* kSaveAndQuit = "Qy y {wait 20000}x{wait 2000}{Down}
 class NdvProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("ndv-program-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // A parameterised test's name holds a '/': the folder is one, not a folder in another.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    folder_ = fs::temp_directory_path() / ("ndv-program-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");
     // The game's own data files: pictures, font and sprites.
@@ -110,6 +112,20 @@ class NdvProgramTest : public ::testing::Test {
     return run_program(fs::path(NDV_GAME_DIR) / "ndv", folder_, env, args);
   }
   std::string text_of(const fs::path& file) { return pc::testing::read_file(folder_ / file); }
+  // Every data file of the game folder but the sound banks, beside the pictures.
+  void copy_game_data() {
+    for (const auto& entry : fs::directory_iterator(NDV_GAME_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name == "ndv" || entry.path().extension() == ".SND") continue;
+      if (!fs::exists(folder_ / name)) fs::copy_file(entry.path(), folder_ / name);
+    }
+  }
+  // A snapshot of the run, read back; a failure when the run wrote none.
+  Image snap(const std::string& name) {
+    Image image;
+    EXPECT_TRUE(read_png(folder_ / "snaps" / (name + ".png"), &image)) << name;
+    return image;
+  }
   // The pixels that differ between two snapshots in the rectangle.
   static int differing_pixels(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
     int n = 0;

@@ -47,12 +47,7 @@ class WorldWalk : public NdvProgramTest {
  protected:
   void SetUp() override {
     NdvProgramTest::SetUp();
-    // Every data file of the game but the sound banks.
-    for (const auto& entry : fs::directory_iterator(NDV_GAME_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (!entry.is_regular_file() || name == "ndv" || entry.path().extension() == ".SND") continue;
-      if (!fs::exists(folder_ / name)) fs::copy_file(entry.path(), folder_ / name);
-    }
+    copy_game_data();
   }
 
   ndv::Player record() {

@@ -106,8 +106,10 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   EXPECT_LT(rested.minute, 5);
 
   const ndv::Player before = record();
-  // The help section and its two pages on the way, which take no time.
-  std::string keys = std::string(kLoadAndPlay) + "{snap start}oc?{wait 1000}{snap help}1{snap help1}2{snap help2}{Esc}";
+  // The help section and its two pages on the way, which take no time. The
+  // first step waits for the game screen to fade back in: a key typed during
+  // the fade is dropped with the type-ahead when the next command is read.
+  std::string keys = std::string(kLoadAndPlay) + "{snap start}oc?{wait 1000}{snap help}1{snap help1}2{snap help2}{Esc}{wait 1000}";
   for (int i = 0; i < 24; ++i) keys += "{Up}";
   keys += "{snap neighbour}{Left}{Left}{Up}{snap north}";
   keys += kSaveAndQuit;

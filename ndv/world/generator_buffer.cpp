@@ -76,6 +76,4 @@ void finish_gen_map() {
   border_row(kMapRows);
 }
 
-void gen_trace(const char*) {}
-
 }  // namespace ndv

@@ -70,7 +70,5 @@ void open_floor();
 // The last pass of a cave: marks become ground, rough walls are smoothed and
 // the border is drawn again.
 void finish_gen_map();
-// A hook for following the builders' progress; does nothing.
-void gen_trace(const char* text);
 
 }  // namespace ndv

@@ -515,7 +515,6 @@ std::string generated_place_description(const std::string& place, const std::str
 
 void Save() {
   const LocalAreaGeneration& g = local_area_generation;
-  gen_trace("Save():");
   if (pc::DosFile* map = pc::dos_fopen((g.output_prefix + g.new_map_name + ".map").c_str(), "w")) {
     write_text_line(map, header_of_kind(g.place_kind));
     write_map_rows(map, g.cells);
@@ -524,7 +523,6 @@ void Save() {
   write_map_things(g.output_prefix + g.new_map_name + ".dat", g.things);
   set_map_description(g.new_map_name, generated_place_description(g.place_text, g.region_description));
   write_debug_files();
-  gen_trace("Exit!");
 }
 
 }  // namespace ndv

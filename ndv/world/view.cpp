@@ -131,8 +131,6 @@ void set_view_state(int x, int y, int state) {
   if (on_grid(x, y)) view_layers.visible_layer[y][2 * x + 1] = uint8_t(state);
 }
 
-void view_stub(int) {}
-
 void cast_sight_line(int line, int x_step, int y_step, int main_axis_x) {
   const uint8_t* side = sight_lines.side_step[line];
   const int length = sight_lines.length[line];

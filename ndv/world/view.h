@@ -30,8 +30,6 @@ void init_sight_lines();
 void load_sight_line_lengths(int maximum_radius);
 // Recomputes the view and, unless view_drawing_held is set, draws it.
 void update_view();
-// Does nothing; screen set-ups call it before a redraw.
-void view_stub(int anything);
 
 // The steps of update_view.
 void light_area_map();

@@ -6,6 +6,7 @@
 
 #include "ndv/creatures/tests/scene_fixture.h"
 #include "ndv/shell/death.h"
+#include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
 #include "platform/bios/keyboard_internal.h"
 
@@ -18,7 +19,7 @@ class Needs : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    hand_in_shell_calls();
+    hand_in_call_tables();
     score_table.high_scores = {};
     phobia_state = {};
   }

@@ -1,5 +1,6 @@
 // The attack keys: melee blows and their refusals, the struck trap and the
 // kicked fence, the repeat key, throwing and shooting.
+#include "ndv/tests/support/call_tables_filled.h"
 #include "ndv/creatures/player_attack.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ class AttackKeys : public pc::testing::MachineTest {
     course_event = 0;
     spent_minutes = -1;
     spend_result = 1;
-    shell_calls = {};
+    ndv::testing::fill_test_call_tables();
     shell_calls.task_event = [](int code) {
       course_event = code;
       return 0;
@@ -78,7 +79,7 @@ class AttackKeys : public pc::testing::MachineTest {
   }
   void TearDown() override {
     scripted_results = {};
-    shell_calls = {};
+    ndv::testing::fill_test_call_tables();
     // The catalogue is left empty again, as the other tests of the program find it.
     std::filesystem::remove(drive() / "notes.std");
     load_notes();

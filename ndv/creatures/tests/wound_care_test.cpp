@@ -1,5 +1,6 @@
 // Wound care: the wound list, the physician's treatment and its need list, and
 // the morning's course of wounds, illnesses and blood loss.
+#include "ndv/tests/support/call_tables_filled.h"
 #include "ndv/creatures/wound_care.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ class WoundCare : public pc::testing::MachineTest {
     turn_flags.turn_used = 0;
     spend_result = 1;
     deaths.clear();
-    shell_calls = {};
+    ndv::testing::fill_test_call_tables();
     shell_calls.spend_time = [](int, std::string_view) { return spend_result; };
     shell_calls.player_died = [](const std::string& text) { deaths.push_back(text); };
     player.endurance = 10;
@@ -91,7 +92,7 @@ class WoundCare : public pc::testing::MachineTest {
   }
   void TearDown() override {
     scripted_results = {};
-    shell_calls = {};
+    ndv::testing::fill_test_call_tables();
     // The catalogue is left empty again, as the other tests of the program find it.
     std::filesystem::remove(drive() / "notes.std");
     load_notes();

@@ -21,6 +21,7 @@
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/death.h"
+#include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
@@ -34,7 +35,7 @@ class Wounds : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    hand_in_shell_calls();
+    hand_in_call_tables();
     std::memset(&player, 0, sizeof player);
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};

@@ -20,6 +20,19 @@ TEST(SnapToLine, RowsOfElevenAndThreeQuarters) {
   for (const Case& c : cases) EXPECT_EQ(snap_to_line(c.y), c.row) << "y " << c.y;
 }
 
+// Settling on the grid keeps a row where it is, so settling twice moves nothing.
+TEST(SettleOnLine, ARowStaysAndOtherRowsGoToTheNextRow) {
+  struct Case {
+    int y, row;
+  } cases[] = {{0, 0},   {1, 12},  {12, 12},  {13, 24},  {24, 24},  {36, 36},  {47, 47}, {48, 59},
+               {50, 59}, {59, 59}, {60, 71},  {71, 71},  {200, 200}, {400, 400}, {588, 588}, {600, 600}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(settle_on_line(c.y), c.row) << "y " << c.y;
+    EXPECT_EQ(settle_on_line(settle_on_line(c.y)), settle_on_line(c.y)) << "y " << c.y;
+  }
+  for (int y = 0; y <= 600; ++y) EXPECT_EQ(settle_on_line(snap_to_line(y)), snap_to_line(y)) << "y " << y;
+}
+
 using FontTextTest = GraphicsTest;
 
 // The ink of a glyph drawn at (x, y) in `colour`, and nothing of that colour
@@ -140,6 +153,23 @@ TEST_F(FontTextTest, InputLineTakesUpToTheMaximumAndEditsWithBackspace) {
   type_text("abc");
   type_keys({escape()});
   EXPECT_EQ(input_line(0, 8), "\x1B");
+}
+
+// A prompt written before the field leaves the cursor on its row: the typed
+// text goes on that row, not the next one down.
+TEST_F(FontTextTest, TheTypedTextSitsOnThePromptsRow) {
+  out_text(20, 50, "> ", 15);
+  const int row = cursor_y();
+  ASSERT_EQ(row, 59);
+  type_text("Olavi");
+  type_keys({enter()});
+  EXPECT_EQ(input_line(15, 12), "Olavi");
+  std::vector<uint8_t> drawn = frame();
+  expect_glyph_at(36, row, 'O', 15);
+  int ink_below = 0;
+  for (int y = row + 11; y < row + 24; ++y)
+    for (int x = 36; x < 80; ++x) ink_below += drawn[size_t(y) * 800 + size_t(x)] == 15;
+  EXPECT_EQ(ink_below, 0);
 }
 
 TEST_F(FontTextTest, InputLineEraseLeavesTheFieldBackground) {

@@ -1,6 +1,7 @@
 // The rituals as the player performs them: the chooser, the permissions and
 // the greeting with their words, the sacrifices, the favour a ritual needs,
 // the skill bonuses, the fire token and the spirits' daily word.
+#include "ndv/tests/support/call_tables_filled.h"
 #include "ndv/items/rituals.h"
 
 #include <string>
@@ -34,7 +35,7 @@ class RitualsTest : public PackTest {
     };
   }
   void TearDown() override {
-    shell_calls.task_event = nullptr;
+    ndv::testing::fill_test_call_tables();
     PackTest::TearDown();
   }
   static void know(std::initializer_list<int> ids) {

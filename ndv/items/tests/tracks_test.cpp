@@ -1,6 +1,7 @@
 // Tracks: trails that keep off the border lines, stopping water and their own
 // tracks; what a tracker reads from the prints by his result; and the way on,
 // never the way the player came.
+#include "ndv/tests/support/call_tables_filled.h"
 #include "ndv/items/tracking.h"
 #include "ndv/items/tracks.h"
 
@@ -155,7 +156,7 @@ TEST_F(TracksTest, NoTracksInWaterOrOnBareGroundAndWatersAllAround) {
   scripted_results.draws = {1};
   scripted_results.skill_rolls = {2};
   search_tracks();
-  shell_calls.task_event = nullptr;
+  ndv::testing::fill_test_call_tables();
   EXPECT_EQ(events, std::vector<int>{42});
   EXPECT_EQ(find_thing(kThingTrack, player_position.player_x, player_position.player_y), kNone);
 }

@@ -2,6 +2,7 @@
 // the ground, and the player's covering and improving of traps.
 #include <algorithm>
 
+#include "ndv/tests/support/call_tables_filled.h"
 #include "ndv/base/death_cause.h"
 #include "ndv/creatures/combat_state.h"
 #include "ndv/creatures/creature.h"
@@ -27,7 +28,7 @@ class TrapTest : public PackTest {
     trap_calls = {player_hit, damage_creature, creature_note};
   }
   void TearDown() override {
-    trap_calls = {};
+    ndv::testing::fill_test_call_tables();
     PackTest::TearDown();
   }
   // A trap object of the subtype set on the cell.

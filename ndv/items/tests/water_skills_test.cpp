@@ -1,6 +1,7 @@
 // Swimming, drinking from nature and fishing: strokes across deep water and
 // drowning, the net's catch over the days, the species of each way of
 // fishing, and a club that lands its fish.
+#include "ndv/tests/support/call_tables_filled.h"
 #include "ndv/items/water_skills.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ class WaterSkillsTest : public PackTest {
     shell_calls.player_died = record_death;
   }
   void TearDown() override {
-    shell_calls.player_died = nullptr;
+    ndv::testing::fill_test_call_tables();
     PackTest::TearDown();
   }
   static constexpr int kDeep = 9;

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
 #include "ndv/shell/new_game_setup.h"
+#include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
 
 namespace ndv {
@@ -35,7 +38,7 @@ class Creation : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     std::memset(&player, 0, sizeof player);
     reset_game_state();
-    hand_in_creation_calls();
+    hand_in_call_tables();
     scripted_results = {};
   }
   void TearDown() override {
@@ -333,6 +336,41 @@ TEST_F(GivenUpCreation, LeavesNoDirectory) {
   EXPECT_TRUE(current_character.char_name.empty());
   EXPECT_FALSE(fs::exists(drive() / "AINO"));
 }
+
+// A folder of the typed name that an earlier creation left when the program
+// ended: the name, then at the people's menu or the refusal's notice back
+// out. A folder holding only the portrait copy is cleared and the name taken;
+// any other folder stays whole and the name is refused.
+struct LeftFolder {
+  const char* label;
+  const char* keys;
+  std::vector<const char*> files;
+  bool cleared;
+};
+
+class LeftByAnEndedCreation : public CreationRun, public ::testing::WithParamInterface<LeftFolder> {
+  const char* keys() const override { return GetParam().keys; }
+};
+
+TEST_P(LeftByAnEndedCreation, IsClearedOnlyWhenItHoldsNothingButThePortrait) {
+  const LeftFolder& c = GetParam();
+  for (const char* file : c.files) {
+    fs::create_directories((drive() / file).parent_path());
+    testing::write_file(drive() / file, file);
+  }
+  create_character(0);
+  for (const char* file : c.files) EXPECT_EQ(fs::exists(drive() / file), !c.cleared) << file;
+  EXPECT_EQ(fs::exists(drive() / fs::path(c.files[0]).parent_path()), !c.cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Creation, LeftByAnEndedCreation,
+    ::testing::Values(LeftFolder{"PortraitOnly", "{Enter}Aino{Enter}{Esc}{Esc}", {"AINO/PLAYER.PIC"}, true},
+                      LeftFolder{"SavedLongName", "{Enter}Aleksanteri{Enter} {Esc}",
+                                 {"ALEKSANT/PLAYER.PIC", "ALEKSANT/ALEKSANT.NVS"}, false},
+                      LeftFolder{"OtherFile", "{Enter}Aino{Enter} {Esc}", {"AINO/PLAYER.PIC", "AINO/NOTES.TXT"}, false},
+                      LeftFolder{"OtherPicture", "{Enter}Aino{Enter} {Esc}", {"AINO/PORTRAIT.PIC"}, false}),
+    [](const ::testing::TestParamInfo<LeftFolder>& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace ndv

@@ -20,6 +20,7 @@
 #include "ndv/interface/prompts.h"
 #include "ndv/items/crafting.h"
 #include "ndv/items/making.h"
+#include "ndv/shell/call_tables.h"
 #include "ndv/shell/developer_commands.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/startup.h"
@@ -106,17 +107,7 @@ CommandCalls recorders() {
   c.show_info_topic = [](const char* t) { calls.push_back(std::string("info(") + t + ")"); };
   c.look_command = [] { calls.push_back("distant look"); };
   c.ritual_command = [] { calls.push_back("rituals"); };
-  c.next_task = [] { calls.push_back("next task"); };
-  c.task_screen = [] { calls.push_back("task"); };
   c.show_known_areas = [] { calls.push_back("areas"); };
-  c.task_feature = [](int f) {
-    calls.push_back("feature(" + std::to_string(f) + ")");
-    return 1;
-  };
-  c.start_scenario = [] {
-    calls.push_back("scenario");
-    player.pending_scenario = 0;
-  };
   c.extended_menu = [] {
     calls.push_back("menu");
     return extended_choice;
@@ -135,11 +126,29 @@ CommandCalls recorders() {
   return c;
 }
 
+// The course's calls as recorders; the start scenario's clears the pending
+// scenario, as the game's own start_scenario does before it sets one up.
+CourseCalls course_recorders() {
+  CourseCalls c{};
+  c.next_task = [] { calls.push_back("next task"); };
+  c.task_screen = [] { calls.push_back("task"); };
+  c.task_feature = [](int f) {
+    calls.push_back("feature(" + std::to_string(f) + ")");
+    return 1;
+  };
+  c.start_scenario = [] {
+    calls.push_back("scenario");
+    player.pending_scenario = 0;
+  };
+  return c;
+}
+
 class DispatcherTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
     command_calls = recorders();
+    course_calls = course_recorders();
     calls.clear();
     std::memset(&player, 0, sizeof player);
     clear_view_layers();
@@ -158,7 +167,7 @@ class DispatcherTest : public pc::testing::MachineTest {
     notebox_state.lastnote.clear();
   }
   void TearDown() override {
-    command_calls = game_command_calls();
+    hand_in_call_tables();
     MachineTest::TearDown();
   }
   std::string run(int key) {

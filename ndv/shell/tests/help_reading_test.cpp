@@ -14,6 +14,8 @@
 #include "ndv/interface/sprites.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_database.h"
+#include "ndv/interface/notebox.h"
+#include "ndv/interface/palette.h"
 #include "ndv/shell/help_screens.h"
 #include "platform/pc.h"
 
@@ -35,6 +37,8 @@ class HelpReadingTest : public testing::GraphicsTest {
     std::strcpy(player.world_dir, "WORLD");
     object_store.current_object = ObjectRecord{};
     seed_random(3);
+    notebox_state.notebox_lines = 0;
+    notebox_flags = {};
   }
   // The map view's pixels, where the scroll would lie.
   static std::vector<uint8_t> map_view() {
@@ -50,12 +54,17 @@ class HelpReadingTest : public testing::GraphicsTest {
   }
 };
 
-TEST_F(HelpReadingTest, OnlyEscapeLeavesTheHelpSection) {
+TEST_F(HelpReadingTest, OnlyEscapeLeavesTheHelpSectionWithTheScreenAndItsPalette) {
+  fill_rect(100, 100, 300, 200, 9);
+  Palette palette_before{}, palette_after{};
+  read_palette(palette_before.data());
   const auto before = frame();
   type_keys({{2, '1'}, {3, '2'}, {0x2D, 'x'}, escape()});
   help_screen();
   EXPECT_EQ(pc::keyboard_count(), 0) << "every key up to Escape was read";
   EXPECT_EQ(frame(), before) << "the screen is given back";
+  read_palette(palette_after.data());
+  EXPECT_EQ(palette_after, palette_before) << "and its colours: the help's faded palette does not stay";
 }
 
 // The character page's two-key rows ("p or SPACE", "/ or F3") are drawn as

@@ -121,6 +121,7 @@ class SavedCharactersTest : public pc::testing::MachineTest {
   }
   void TearDown() override {
     MachineTest::TearDown();
+    video = VideoState{};  // initgr finds the next test's machine in text mode
     fs::remove(script);
   }
   const fs::path script = fs::temp_directory_path() / ("ndv-saved-keys-" + std::to_string(::getpid()));
@@ -160,6 +161,7 @@ class SetupScreenTest : public pc::testing::MachineTest {
   void TearDown() override {
     sound_system.nosound = false;
     MachineTest::TearDown();
+    video = VideoState{};  // initgr finds the next test's machine in text mode
     fs::remove(script);
   }
   const fs::path script = fs::temp_directory_path() / ("ndv-setup-keys-" + std::to_string(::getpid()));
@@ -194,6 +196,7 @@ class ManualSoundScreenTest : public pc::testing::MachineTest {
   void TearDown() override {
     sound_system.nosound = false;
     MachineTest::TearDown();
+    video = VideoState{};  // initgr finds the next test's machine in text mode
     fs::remove(script);
     fs::remove_all(snaps);
   }

@@ -7,6 +7,7 @@
 #include "ndv/base/death_cause.h"
 #include "ndv/base/program_state.h"
 #include "ndv/base/shell_calls.h"
+#include "ndv/shell/call_tables.h"
 #include "ndv/creatures/combat_state.h"
 #include "ndv/creatures/narration.h"
 #include "ndv/creatures/needs.h"
@@ -180,15 +181,15 @@ TEST(RunState, TheResetLeavesWhatTheWholeRunKeeps) {
   temperature_trend = {};
 }
 
-// Two games chosen at the title in one run, through the program's own path
-// from the start of a game to the title: the first leaves every value of the
-// run state away from its start; the second game's first command finds the
-// reset table's values.
+// A unit test of play_chosen_game, the way from the title's choice to the
+// title again, taken twice: recorders stand for the start of a game
+// (shell_calls.start_game) and for every call of the turn loop, so no game is
+// played. The first "game" leaves every value of the run state away from its
+// start; the second one's first view finds the reset table's values.
 class SecondGame : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    hand_in_shell_calls();
     shell_calls.start_game = [] { ++games_started; };
     turn_calls = TurnCalls{[] {},       [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](int) {},
                            look_at_the_start, [] {}, [] { return 0; }, [](int) {}, [] {}, [] {}, [] {},
@@ -197,8 +198,7 @@ class SecondGame : public pc::testing::MachineTest {
     games_started = commands = looks = 0;
   }
   void TearDown() override {
-    turn_calls = game_turn_calls();
-    hand_in_shell_calls();
+    hand_in_call_tables();
     program_state = {};
     reset_game_state();
     MachineTest::TearDown();

@@ -5,6 +5,7 @@
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/graphics_mode.h"
 #include "ndv/shell/morning_checks.h"
+#include "ndv/shell/call_tables.h"
 #include "ndv/shell/turn_loop.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ class TurnLoopTest : public ::testing::Test {
     loaded_map.map_level = 2;
   }
   void TearDown() override {
-    turn_calls = game_turn_calls();
+    hand_in_call_tables();
     program_state.game_state = 0;
   }
   int count(const std::string& name) { return int(std::count(calls.begin(), calls.end(), name)); }
@@ -172,7 +173,7 @@ class MorningTest : public pc::testing::MachineTest {
     turn_calls = recorders();
   }
   void TearDown() override {
-    turn_calls = game_turn_calls();
+    hand_in_call_tables();
     program_state.game_state = 0;
     MachineTest::TearDown();
   }

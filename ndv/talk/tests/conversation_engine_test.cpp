@@ -1,5 +1,6 @@
 // The conversation's run: openings by reason, the numbered menu and typed
 // lines, and the built-in answers, on small scripts and a recorded screen.
+#include "ndv/tests/support/call_tables_filled.h"
 #include "ndv/talk/conversation_engine.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,7 @@ TEST_F(ConversationTest, AGiftToAWoman) {
   seen = &events;
   shell_calls.task_event = [](int code) { seen->push_back(code); return code; };
   conversation(5, 2, 2);
-  shell_calls.task_event = nullptr;
+  ndv::testing::fill_test_call_tables();
   EXPECT_EQ(conversation_state.gift_worth, 6);
   EXPECT_FLOAT_EQ(scene_creatures.partner_record.money, 6.0f);
   EXPECT_EQ(scene_creatures.partner_record.Item[0], 5);

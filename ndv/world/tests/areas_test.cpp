@@ -17,6 +17,7 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/shell/character_files.h"
+#include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/area_entry.h"
@@ -62,7 +63,7 @@ class AreasTest : public LocalAreaTest {
  protected:
   void SetUp() override {
     LocalAreaTest::SetUp();
-    hand_in_shell_calls();
+    hand_in_call_tables();
     current_character.char_name = "HERO";
     std::strcpy(player.map_name, "NDVBB");
     player.month = 6;

@@ -12,6 +12,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_database.h"
+#include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/arrival.h"
@@ -33,7 +34,9 @@ class MovementTest : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    hand_in_shell_calls();
+    hand_in_call_tables();
+    notebox_state.notebox_lines = 0;
+    notebox_flags = {};
     for (const char* f : {"linedist.arr", "notes.std"}) fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
     load_notes();
     std::memset(&player, 0, sizeof player);

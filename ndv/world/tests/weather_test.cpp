@@ -81,10 +81,13 @@ TEST_F(WeatherTest, ClearDaysAndFrostKeepTheSkyDryAndRainWakesASleeperOutside) {
     EXPECT_EQ(weather.cloudiness, 40);
     EXPECT_EQ(weather.raining, 0);
   }
+  // A frost of ten degrees each hour: the hour's step of one or two degrees
+  // keeps it below zero (a winter's warmest hours reach zero itself, which
+  // is no frost).
   player.month = 1;
-  weather.outdoor_temperature = -10.0f;
   weather.weather_change = 1;
   for (int hour = 0; hour < 50; ++hour) {
+    weather.outdoor_temperature = -10.0f;
     weather_hour();
     EXPECT_EQ(weather.cloudiness, 50);
   }

@@ -1,0 +1,196 @@
+// A player's first hour, from the title through the program's own wiring: a
+// character made with each start scenario (0-11) reaches his first turn, plays
+// a few commands, stands by for some hours and is saved; in
+// the free game F5 shows the task screen. No field is forced and no file the
+// game writes itself is laid down beforehand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ndv/base/player.h"
+#include "ndv/tests/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ndv_program::Image;
+using ndv_program::NdvProgramTest;
+using ndv_program::read_png;
+
+// The creation as a player types it, with the scenario and the course chosen
+// (course 0 is the free game, 1 the roaming course), to the game screen.
+std::string creation(int scenario, int course) {
+  return "x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Olavi{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
+         "{Enter}bcdef{Enter}{wait 3000}r{wait 5000}y{wait 2000}" +
+         std::to_string(scenario) + "{Enter}{wait 2000}y{wait 3000}x{wait 2000}" + std::to_string(course) +
+         "{wait 2000}x{wait 2000}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}{snap game}";
+}
+
+// On the game screen the notes paged on, two rests, a stand-by; then, when
+// `leave`, Quit with saving and back at the title.
+std::string first_day(int scenario, int course, bool leave = true) {
+  return creation(scenario, course) +
+         "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}{snap first}"
+         ".{wait 1000}.{wait 1000}-{wait 3000} {wait 1000}{Esc}{wait 1000}{snap standby}" +
+         std::string(leave ? "Qy y {wait 20000}x{wait 2000}{snap title}" : "");
+}
+
+class FirstDay : public NdvProgramTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    NdvProgramTest::SetUp();
+    copy_game_data();
+  }
+  static int distinct_colours(const Image& image) {
+    std::vector<uint32_t> seen;
+    for (int y = 0; y < image.height; y += 7)
+      for (int x = 0; x < image.width; x += 7)
+        if (std::find(seen.begin(), seen.end(), image.at(x, y)) == seen.end()) seen.push_back(image.at(x, y));
+    return int(seen.size());
+  }
+  // The saved character of the run: the one folder holding a ".NVS".
+  ndv::Player saved_player() {
+    for (const auto& dir : fs::directory_iterator(folder_)) {
+      if (!dir.is_directory()) continue;
+      for (const auto& file : fs::directory_iterator(dir.path()))
+        if (file.path().extension() == ".NVS") {
+          const std::string bytes = pc::testing::read_file(file.path());
+          EXPECT_EQ(bytes.size(), ndv::kPlayerBytes);
+          std::vector<uint8_t> image(bytes.begin(), bytes.end());
+          image.resize(ndv::kPlayerBytes);
+          return ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
+        }
+    }
+    ADD_FAILURE() << "no character was saved";
+    return ndv::Player{};
+  }
+};
+
+TEST_P(FirstDay, TheCharacterPlaysHisFirstHoursAndIsSaved) {
+  const auto [scenario, course] = GetParam();
+  const auto result = run(first_day(scenario, course));
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const ndv::Player p = saved_player();
+  EXPECT_EQ(p.pending_scenario, 0) << "the start scenario was set up and the game saved";
+  EXPECT_TRUE(p.hour != 8 || p.day != 1 || p.minute != 0) << "the stand-by let time pass";
+  for (const char* name : {"first", "standby", "title"})
+    EXPECT_GT(distinct_colours(snap(name)), 12) << name << " is drawn, not black";
+}
+
+// The courses from the title: on the roaming course the course's first
+// screen comes up by itself after the first commands, with the first task,
+// and F5 shows the task screen again; in the free game F5 offers the courses
+// (0 keeps the free game). Each screen gives the game screen back, and the
+// saved task is the course's first.
+class Course : public FirstDay {};
+
+TEST_P(Course, ShowsItsFirstTaskAndFFiveShowsItAgain) {
+  {
+    const int course = GetParam().second;
+    // The first command goes by; before the second is read the course's first
+    // screen comes, which takes only Space or Escape.
+    const std::string first_screen =
+        course == 1 ? ".{wait 1000}.{wait 1000}{snap task_first}{Esc}{wait 1000}" : ".{wait 1000}.{wait 1000}";
+    const std::string leave_f5 = course == 1 ? "{Esc}" : "0";
+    const auto result = run(creation(0, course) + first_screen + "{snap before_f5}{F5}{wait 2000}{snap f5}" +
+                            leave_f5 + "{wait 1000}{snap after_f5}Qy y {wait 20000}x{wait 2000}");
+    EXPECT_EQ(result.exit_code, 3) << result.output;
+    const Image before = snap("before_f5"), task = snap("f5"), after = snap("after_f5");
+    if (course == 1) {
+      const Image first = snap("task_first");
+      EXPECT_GT(distinct_colours(first), 12);
+      EXPECT_GT(differing_pixels(before, first, 0, 0, 799, 599), 100000) << "the course's first screen";
+    }
+    EXPECT_GT(distinct_colours(task), 12);
+    EXPECT_GT(differing_pixels(before, task, 0, 0, 799, 599), 100000) << "F5's screen";
+    EXPECT_EQ(differing_pixels(before, after, 14, 24, 465, 485), 0) << "the game screen back";
+    EXPECT_GT(distinct_colours(after), 12);
+    // The saved task: the first of the roaming course, running; or the free game.
+    std::string task_data;
+    for (const auto& dir : fs::directory_iterator(folder_))
+      if (dir.is_directory() && fs::exists(dir.path() / "TASKDATA")) task_data = pc::testing::read_file(dir.path() / "TASKDATA");
+    ASSERT_EQ(task_data.size(), 16u);
+    int32_t fields[4];
+    std::memcpy(fields, task_data.data(), sizeof fields);
+    if (course == 1) {
+      const std::string wild = text_of("WILD.TAS");
+      ASSERT_GE(wild.size(), 2 * 683u);
+      int32_t goal;
+      std::memcpy(&goal, wild.data() + 683 + 460, 4);
+      EXPECT_EQ(fields[0], goal);
+      EXPECT_EQ(fields[1], 1);
+      EXPECT_EQ(fields[2], 0);
+      EXPECT_EQ(fields[3], 0);
+    } else {
+      EXPECT_EQ(fields[0], 1000);
+      EXPECT_EQ(fields[1], 1000);
+      EXPECT_EQ(fields[3], 0);
+    }
+  }
+}
+
+// Every command key that opens a screen, a menu or a prompt, from a new
+// character's game screen, each left with Escape or its own way out: the game
+// screen comes back as it was, not black. Only the command line (the command's
+// name) and the notes may differ.
+TEST_F(FirstDay, EveryScreenGivesTheGameScreenBack) {
+  struct Opened {
+    const char* label;
+    const char* keys;
+    const char* leave;
+    bool time_passes = false;
+  };
+  const Opened screens[] = {
+      {"profile", "p", "{Esc}"},         {"profile_space", " ", "{Esc}"},   {"extended", "#", "{Esc}"},
+      {"pick_from", ";", "{Esc}"},       {"help", "?", "{Esc}"},            {"help_pages", "?1", "2{Esc}"},
+      {"armour", "A", "{Esc}"},          {"discard", "D", "{Space}"},         {"eat", "E", "{Esc}"},
+      {"log", "L", "{Esc}"},             {"make", "M", "{Esc}"},            {"skills", "S", "{Esc}"},
+      {"take_off", "T", "{Esc}"},        {"wear", "W", "{Esc}"},            {"apply", "a", "{Esc}"},
+      {"drop", "d", "{Esc}"},            {"inventory", "i", "{Esc}"},       {"drink", "q", "{Esc}"},
+      {"read", "r", "{Esc}"},            {"wield", "w", "{Esc}"},           {"look", "x", "{Esc}"},
+      {"browser", "{F1}", "{Esc}"},      {"examine", "{F3}", "{Esc}"},      {"examine_slash", "/", "{Esc}"},
+      {"rituals", "{F4}", "{Esc}"},      {"courses", "{F5}", "0"},          {"known_areas", "{F6}", "{Esc}"},
+      {"quit", "Q", "n"},                {"stand_by", "-", "{Esc}", true},
+  };
+  std::string keys = first_day(0, 0, false);
+  for (const Opened& o : screens)
+    keys += std::string("{snap ") + o.label + "_before}" + o.keys + "{wait 2000}{snap " + o.label + "_open}" +
+            o.leave + "{wait 2000}";
+  keys += "{snap tour_end}";
+  const auto result = run(keys);
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  for (const Opened& o : screens) {
+    const Image before = snap(std::string(o.label) + "_before");
+    const Image open = snap(std::string(o.label) + "_open");
+    const std::string after_name = o.label == screens[std::size(screens) - 1].label
+                                       ? std::string("tour_end")
+                                       : std::string((&o)[1].label) + "_before";
+    const Image after = snap(after_name);
+    if (before.rgb.empty() || open.rgb.empty() || after.rgb.empty()) continue;
+    EXPECT_GT(distinct_colours(after), 12) << o.label << ": the game screen is drawn, not black";
+    EXPECT_GT(differing_pixels(before, open, 0, 0, 799, 599), 0) << o.label << " opened something";
+    // The map view, the status panel and the map's information; after a
+    // stand-by the sky, the gauges and the clock have moved on, and only the
+    // view and the place of its window are the same.
+    EXPECT_EQ(differing_pixels(before, after, 14, 24, 465, 485), 0) << o.label;
+    EXPECT_EQ(differing_pixels(before, after, 505, 300, 790, 380), 0) << o.label;
+    if (o.time_passes) continue;
+    EXPECT_EQ(differing_pixels(before, after, 0, 0, 799, 399), 0) << o.label;
+    EXPECT_EQ(differing_pixels(before, after, 0, 400, 495, 599), 0) << o.label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RoamingAndFree, Course, ::testing::Values(std::pair{0, 1}, std::pair{0, 0}));
+
+INSTANTIATE_TEST_SUITE_P(EveryScenario, FirstDay,
+                         ::testing::Values(std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 0}, std::pair{3, 0},
+                                           std::pair{4, 0}, std::pair{5, 0}, std::pair{6, 0}, std::pair{7, 0},
+                                           std::pair{8, 0}, std::pair{9, 0}, std::pair{10, 0}, std::pair{11, 0}));
+
+}  // namespace

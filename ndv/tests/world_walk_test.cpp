@@ -1,13 +1,15 @@
 // A character made from the title menu walks the world headless: he steps and
 // turns on the world map, walks off his start sheet onto the next and is saved
 // there; zooms into his cell and out again; goes into a forest, a village and
-// a cave, each map made as he comes; and journeys over the world's edge into a
-// new world. Each test's runs share its folder, so each run goes on from what
-// the one before saved.
+// a cave, each map made as he comes; journeys over the world's edge into a
+// new world; and meets a bear, which stands on the local map he is brought
+// to. Each test's runs share its folder, so each run goes on from what the one
+// before saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "ndv/creatures/creature.h"
 #include "ndv/world/sight_line_bits.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "ndv/tests/world_walk_fixture.h"
 
@@ -374,6 +377,89 @@ TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFoxWithItsFlicker) {
     if (std::find(looks.begin(), looks.end(), fox_tile) == looks.end()) looks.push_back(fox_tile);
   }
   EXPECT_EQ(looks.size(), 2u) << "the fox and its flicker frame";
+}
+
+// A bear met in the world the title menu made for him in his own folder: the
+// tester's "+" keys, which a "DEVKEYS.TXT" in the game's folder offers, lay a
+// bear's trail end where he stands on the world map, and the turn he passes
+// there brings the encounter. Zoomed in, the one bear the notebox told of
+// stands on the local map: drawn on its cell as he arrives, in the area's
+// files when he has saved at once, and named when he examines its cell after
+// a load.
+TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
+  auto made = run(kCreateAndQuit);
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  write_file(folder_ / "DEVKEYS.TXT", "zz\r\n");
+  // His first load: the welcome, the game-info browser and his story.
+  std::string keys =
+      "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}"
+      "+zzT{wait 500}BEAR{Enter}{wait 500}.{wait 3000}{snap met} {wait 3000} {wait 3000}";
+  // The local map as he arrives, the bear rushing at him; saved at once.
+  keys += std::string("{snap local}") + kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string font = text_of("NDV.FNT");
+  Image met, local;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "met.png", &met));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "local.png", &local));
+  std::string told = read_text(met, font, 502, 406, 783, 540);
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_NE(told.find("You encounter something. You have a feeling that it's a Bear..."), std::string::npos) << told;
+
+  // Saved on the local map of the world cell he stood on, the area's beings
+  // in his folder.
+  const ndv::Player saved = record();
+  EXPECT_EQ(saved.return_level, 1);
+  const std::string area = field(saved.map_name, 12);
+  ASSERT_TRUE(area.starts_with("T")) << "a local map: " << area;
+  const fs::path area_things = fs::path("AINO") / (area + ".dat");
+  ASSERT_TRUE(exists(area_things));
+  const std::string things = text_of(area_things);
+  const std::vector<ndv::Creature> beings = creature_file(fs::path("AINO") / "AINO.CRS");
+  // The bears of the area, and the first of them in sight: the view's tiles
+  // are 18 by 20 from (15, 25), his the 13th of the 12th row.
+  int bears = 0, dx = 0, dy = 0;
+  bool in_sight = false;
+  std::string seen;
+  for (size_t at = 0; at + ndv::kThingBytes <= things.size(); at += ndv::kThingBytes) {
+    const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
+        reinterpret_cast<const uint8_t*>(things.data() + at), ndv::kThingBytes));
+    if (t.kind != ndv::kThingCreature) continue;
+    const size_t number = size_t(t.id - 1000);  // the area's beings count from 1000
+    ASSERT_LT(number, beings.size());
+    const std::string name = field(beings[number].shown_name, sizeof beings[number].shown_name);
+    seen += name + "; ";
+    if (name != "Bear") continue;
+    ++bears;
+    const int column = 13 + t.x + 20 - saved.saved_x, row = 12 + t.y + 12 - saved.saved_y;
+    if (in_sight || column < 1 || column > 25 || row < 1 || row > 23) continue;
+    in_sight = true;
+    dx = column - 13, dy = row - 12;
+    // The bear's brown fur over the ground, not the ground alone.
+    const int x0 = 15 + 18 * (column - 1), y0 = 25 + 20 * (row - 1);
+    int fur = 0;
+    for (int y = y0 + 1; y < y0 + 19; ++y)
+      for (int x = x0 + 1; x < x0 + 17; ++x) {
+        const uint32_t c = local.at(x, y);
+        const int r = int(c >> 16), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+        fur += r > g && g > b && r - b > 30;
+      }
+    EXPECT_GT(fur, 60) << "a bear drawn on its cell " << column << "," << row;
+  }
+  EXPECT_EQ(bears, 1) << "the one bear met; the area's beings: " << seen;
+  ASSERT_TRUE(in_sight) << "the bear in view";
+
+  // Loaded again, the cell examined: the bear is told of.
+  keys = std::string(kLoadAndPlay) + "{F3}{wait 500}";
+  for (int i = 0; i < std::abs(dx); ++i) keys += dx > 0 ? "{Right}" : "{Left}";
+  for (int i = 0; i < std::abs(dy); ++i) keys += dy > 0 ? "{Down}" : "{Up}";
+  keys += std::string("{Enter}{wait 1000}{snap examined} {wait 1000}") + kSaveAndQuit;
+  auto looked = run(keys);
+  ASSERT_EQ(looked.exit_code, 0) << looked.output;
+  Image examined;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "examined.png", &examined));
+  told = read_text(examined, font, 502, 406, 783, 540);
+  EXPECT_NE(told.find("ENTER takes it, ESC cancels.\nBear\n"), std::string::npos) << told;
 }
 
 }  // namespace

@@ -159,6 +159,9 @@ void add_to_saved_area_things(const std::string& name, const Thing& thing) {
   ThingList things{};
   // No copy of his own, or a damaged one: the area is read as it stands.
   if (!pc::dos_exists(path.c_str()) || !read_map_things(path, &things)) return;
+  // A world kept in his own folder: the copy is the world's, which has it already.
+  for (const Thing& entry : things)
+    if (entry.kind == thing.kind && entry.id == thing.id && entry.x == thing.x && entry.y == thing.y) return;
   for (Thing& entry : things) {
     if (entry.kind != 0) continue;
     entry = thing;

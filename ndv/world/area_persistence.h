@@ -72,7 +72,8 @@ SavedFile region_flags_file();
 void load_area_creatures();
 // The character's own copy of an area's things, when he has one, gets the
 // thing (in map coordinates) in its first free entry: what the world's copy
-// gained since he was there, such as the creature met at an encounter.
+// gained since he was there, such as the creature met at an encounter. A copy
+// that holds the thing already is left as it is.
 void add_to_saved_area_things(const std::string& name, const Thing& thing);
 // Reads creature record n of the character's "CONSTANT.CRE" into the
 // scene_creatures.partner_record; 0, or -1 when it could not be read.

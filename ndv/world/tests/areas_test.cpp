@@ -488,15 +488,22 @@ TEST_F(AreasTest, ZoomingInIsRefusedOnWaterAndOffTheWorldMap) {
 
 // An encounter from the world map brings its creature into the cell's local
 // area, a first visit's and one the player keeps his own copy of alike, with
-// what his copy held.
+// what his copy held; in a world kept in his own folder, where the world's
+// copy is his, the creature met stands there once.
 TEST_F(AreasTest, AnEncounterBringsItsCreatureIntoTheLocalArea) {
   auto creatures_numbered = [](int number) {
     int n = 0;
     for (const Thing& t : thing_list) n += t.kind == kThingCreature && t.id == number;
     return n;
   };
-  for (const bool visited : {false, true}) {
-    SCOPED_TRACE(visited ? "visited before" : "first visit");
+  struct Case {
+    bool visited, own_world;
+  } cases[] = {{false, false}, {true, false}, {false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.visited ? "visited before" : "first visit")
+                                      << (c.own_world ? ", a world of his folder" : ""));
+    std::strcpy(player.world_dir, c.own_world ? "HERO" : "WORLD");
+    if (c.own_world) write("HERO/NDVBB.MAP", file("WORLD/NDVBB.MAP"));
     std::strcpy(player.map_name, "NDVBB");
     std::strcpy(player.world_sheet, "NDVBB");
     load_area("NDVBB");
@@ -504,7 +511,7 @@ TEST_F(AreasTest, AnEncounterBringsItsCreatureIntoTheLocalArea) {
     player_position.player_y = 20;
     set_terrain(40, 20, 250);
     fs::remove(drive() / "HERO" / "TBB4020.DAT");
-    if (visited) {
+    if (c.visited) {
       ThingList own{};
       own[0] = Thing{7, 7, kThingItem, 1, 12};  // what he left there
       ASSERT_TRUE(write_map_things("HERO\\TBB4020.DAT", own));
@@ -515,7 +522,7 @@ TEST_F(AreasTest, AnEncounterBringsItsCreatureIntoTheLocalArea) {
     EXPECT_EQ(creatures_numbered(1), 1) << "the wolf met stands there";
     bool left_there = false;
     for (const Thing& t : thing_list) left_there = left_there || (t.kind == kThingItem && t.id == 12);
-    EXPECT_EQ(left_there, visited) << "his own copy is the one read";
+    EXPECT_EQ(left_there, c.visited) << "his own copy is the one read";
   }
 }
 

@@ -3,7 +3,9 @@
 // with its hours, its nightmare and its waking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <filesystem>
 
 #include "ndv/base/player.h"
@@ -19,6 +21,7 @@
 #include "ndv/shell/turn_loop.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/player_movement.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
@@ -144,6 +147,35 @@ TEST_F(TimedActionTest, SleepNeedsTirednessAndLastsItsHours) {
   EXPECT_EQ(player.posture, 0) << "slept out: standing; woken by " << int(sleep_state.wake_code);
   EXPECT_EQ(sleep_state.sleeping, 0);
   EXPECT_EQ(player.tiredness, 0);
+}
+
+// The game-info page THIRST tells the player that thirst rises a little
+// slower than hunger: so it does on a walk through the world's forest and in
+// a night's sleep.
+TEST_F(TimedActionTest, ThirstRisesSlowerThanHungerAsTheThirstPageSays) {
+  std::string info = testing::read_file(fs::path(NDV_GAME_DIR) / "GAME.NFO");
+  std::erase(info, '\r');
+  const size_t page = info.find("\n.THIRST.\n");
+  ASSERT_NE(page, std::string::npos);
+  std::string text = info.substr(page, info.find("***", page) - page);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(text.find("Thirst rises a little slower than hunger"), std::string::npos) << text;
+
+  loaded_map.map_level = 1;
+  std::memset(loaded_map.map_grid, 15, sizeof loaded_map.map_grid);
+  for (int step = 0; step < 10; ++step) move_player(1, 0, "");
+  ASSERT_EQ(player_position.player_x, 54);
+  EXPECT_GT(player.thirst, 0);
+  EXPECT_LT(player.thirst, player.hunger) << "walking";
+
+  player.hunger = player.thirst = 0;
+  player.tiredness = 500;
+  weather.outdoor_temperature = 20.0f;  // a warm night: nothing wakes him
+  player.body_warmth = 40;
+  testing::type_text(" ");  // the more-prompt on waking
+  go_to_sleep();
+  EXPECT_GT(player.thirst, 0);
+  EXPECT_LT(player.thirst, player.hunger) << "sleeping";
 }
 
 TEST_F(TimedActionTest, OnTerrainFortySixTheNightmareComesAtOnce) {

@@ -406,8 +406,9 @@ int task_screen() {
   } else {
     out_text(15, 55, "Brief task information:", 1015);
     for (int i = 0; i < 3; ++i) out_text(15, 70 + 10 * i, field_text(d.brief[i]).c_str(), 1255);
-    draw_box(10, 455, 477, 565, 15);
-    for (int i = 0; i < 9; ++i) out_text(15, 450 + 12 * (i + 1), kAdvice[i], kTextUiBlack);
+    // The advice on text rows 39 to 47, so that its last line ends above the button.
+    draw_box(10, 452, 477, 566, 15);
+    for (int i = 0; i < 9; ++i) out_text(15, 47 * (39 + i) / 4, kAdvice[i], kTextUiBlack);
     draw_key_button(15, 570, " Press SPACE or ESC to continue ");
   }
   wait_space_or_escape();

@@ -106,6 +106,10 @@ TEST_P(Course, ShowsItsFirstTaskAndFFiveShowsItAgain) {
       const Image first = snap("task_first");
       EXPECT_GT(distinct_colours(first), 12);
       EXPECT_GT(differing_pixels(before, first, 0, 0, 799, 599), 100000) << "the course's first screen";
+      // The advice under the picture is read whole inside its box, its last line above the button.
+      const std::string advice = ndv_program::read_text(task, text_of("NDV.FNT"), 15, 452, 477, 567);
+      EXPECT_NE(advice.find("There are several ways to accomplish each task."), std::string::npos) << advice;
+      EXPECT_NE(advice.find("regularly. But as you advance - you will be rewarded..."), std::string::npos) << advice;
     }
     EXPECT_GT(distinct_colours(task), 12);
     EXPECT_GT(differing_pixels(before, task, 0, 0, 799, 599), 100000) << "F5's screen";

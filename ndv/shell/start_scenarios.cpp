@@ -10,8 +10,10 @@
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/interface/player_log.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/world/area_entry_state.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/map_grid.h"
@@ -50,9 +52,11 @@ void give(const char* name, int count, int exact) {
   if (id == 0) return;
   give_object(id, count);
   AnyObj(id);
+  const std::string told = plural_name(count, object_store.current_object.name);
   char note[80];
-  std::snprintf(note, sizeof note, ":You have %d %.30s.", count, object_store.current_object.name);
+  std::snprintf(note, sizeof note, ":You have %d %.40s.", count, told.c_str());
   print_note(note);
+  draw_status();  // the load he carries now
 }
 
 void terrain_at(int dx, int dy, int terrain) { set_terrain(player_position.player_x + dx, player_position.player_y + dy, terrain); }

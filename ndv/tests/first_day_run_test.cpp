@@ -81,6 +81,11 @@ TEST_P(FirstDay, TheCharacterPlaysHisFirstHoursAndIsSaved) {
   EXPECT_TRUE(p.hour != 8 || p.day != 1 || p.minute != 0) << "the stand-by let time pass";
   for (const char* name : {"first", "standby", "title"})
     EXPECT_GT(distinct_colours(snap(name)), 12) << name << " is drawn, not black";
+  if (scenario == 5) {
+    // The torches he is given are told in the plural.
+    const std::string notes = ndv_program::read_text(snap("first"), text_of("NDV.FNT"), 502, 406, 783, 540);
+    EXPECT_NE(notes.find("You have 3 Torches."), std::string::npos) << notes;
+  }
 }
 
 // The courses from the title: on the roaming course the course's first

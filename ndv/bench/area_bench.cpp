@@ -17,6 +17,7 @@
 #include "ndv/bench/bench_machine.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/graphics_mode.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
@@ -137,6 +138,9 @@ void BM_SceneUpkeepOverTwoHundredThings(benchmark::State& state) {
   for (auto _ : state) {
     ndv::thing_list = scene;
     ndv::local_objects_turn();
+    // As a turn does after its upkeep: the notes of the next one start a new
+    // page, not the "more" prompt's wait for a key after a few passes.
+    ndv::notebox_state.notebox_lines = 0;
   }
 }
 BENCHMARK(BM_SceneUpkeepOverTwoHundredThings);

@@ -11,7 +11,6 @@
 
 #include "ndv/interface/mixer.h"
 #include "ndv/interface/sound_blaster.h"
-#include "ndv/interface/sound_system.h"
 #include "platform/bench/bench_machine.h"
 #include "platform/pc.h"
 
@@ -19,8 +18,10 @@ namespace {
 
 constexpr double kBlockSeconds = 512 * 45e-6;
 
-// A booted headless machine with the sound system running and 8 looping
-// voices of a second of noise each.
+// A booted headless machine with the card's driver running and 8 looping
+// voices of a second of noise each. Only the driver: the game's sound banks
+// are not needed, and a bank missing from the folder an earlier benchmark
+// left current would be told in a note, which may wait for a key.
 void start_sound_with_eight_voices() {
   static std::vector<std::vector<uint8_t>> data;
   static std::vector<ndv::SampleRecord> samples;
@@ -28,7 +29,8 @@ void start_sound_with_eight_voices() {
   if (!started) {
     pc::bench::boot_bench_machine();
     ndv::main_sound_init();
-    if (!ndv::sound_init()) std::abort();
+    if (!ndv::start_sound_driver()) std::abort();
+    ndv::set_mix_volume(ndv::mixer.master_volume);
     started = true;
   }
   if (samples.empty()) {

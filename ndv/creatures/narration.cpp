@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/random.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/note_catalogue.h"
@@ -11,6 +12,7 @@
 namespace ndv {
 
 CombatNarration combat_narration;
+const GameStateReset reset_combat_narration("combat_narration", combat_narration);
 WoundResults wound_results{};
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player_log_file.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -24,6 +25,7 @@ namespace ndv {
 
 NoteboxState notebox_state;
 NoteboxFlags notebox_flags;
+const GameStateReset reset_notebox_flags("notebox_flags", notebox_flags);
 NoteCalls note_calls;
 
 namespace {

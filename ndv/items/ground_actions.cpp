@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -35,6 +36,7 @@
 namespace ndv {
 
 PickUpState pick_up_state;
+const GameStateReset reset_pick_up_state("pick_up_state", pick_up_state);
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include "ndv/items/guardians.h"
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/notebox.h"
 
 namespace ndv {
 
 RitualState ritual_state;
+const GameStateReset reset_ritual_state("ritual_state", ritual_state);
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
@@ -23,6 +24,7 @@
 namespace ndv {
 
 InventoryScreen inventory_screen;
+const GameStateReset reset_inventory_screen("inventory_screen", inventory_screen);
 
 const std::array<const char*, kInventoryCommandCount> inventory_commands = {
     "iInventory ( & weapon/armour info)", "dDrop", "TTake off (equipped items)", "wWield (a weapon)",

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/base/shell_calls.h"
@@ -18,6 +19,7 @@
 namespace ndv {
 
 MakeState make_state;
+const GameStateReset reset_make_state("make_state", make_state);
 
 namespace {
 

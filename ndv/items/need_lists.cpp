@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/text_lines.h"
@@ -26,6 +27,7 @@
 namespace ndv {
 
 NeedResults need;
+const GameStateReset reset_need("need", need);
 
 namespace {
 

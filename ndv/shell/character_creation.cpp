@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
@@ -28,6 +29,7 @@
 namespace ndv {
 
 CreationWork creation_work;
+const GameStateReset reset_creation_work("creation_work", creation_work);
 CreationCalls creation_calls;
 
 namespace {

@@ -5,66 +5,33 @@
 
 #include <cctype>
 
+#include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
-#include "ndv/creatures/creature_life.h"
-#include "ndv/creatures/creature_names.h"
-#include "ndv/interface/graphics_mode.h"
-#include "ndv/shell/character_screens.h"
 #include "ndv/base/text_lines.h"
-#include "ndv/creatures/combat_state.h"
-#include "ndv/creatures/creature_attacks.h"
-#include "ndv/creatures/narration.h"
-#include "ndv/creatures/player_attack.h"
-#include "ndv/creatures/wounds.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/interface/font_text.h"
+#include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/info_browser.h"
 #include "ndv/interface/mixer.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/pcx.h"
-#include "ndv/interface/prompts.h"
-#include "ndv/interface/sound_blaster.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/sprites.h"
-#include "ndv/interface/status_panel.h"
+#include "ndv/interface/text_state.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
-#include "ndv/items/making.h"
-#include "ndv/items/ground_actions.h"
-#include "ndv/items/inventory_commands.h"
-#include "ndv/items/item_chooser.h"
-#include "ndv/items/need_lists.h"
-#include "ndv/items/guardians.h"
-#include "ndv/items/traps.h"
-#include "ndv/shell/armour_screens.h"
-#include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
-#include "ndv/shell/death.h"
-#include "ndv/shell/game_course.h"
 #include "ndv/shell/game_screen.h"
 #include "ndv/shell/setup_options.h"
-#include "ndv/shell/timed_actions.h"
 #include "ndv/shell/title_menu.h"
 #include "ndv/shell/turn_loop.h"
-#include "ndv/talk/barter.h"
-#include "ndv/talk/conversation.h"
-#include "ndv/talk/conversation_state.h"
-#include "ndv/talk/dialogue_screen.h"
-#include "ndv/talk/topic_writer.h"
 #include "ndv/world/area_entry.h"
-#include "ndv/world/area_persistence.h"
-#include "ndv/world/arrival.h"
-#include "ndv/world/event_flags.h"
-#include "ndv/world/map_transitions.h"
-#include "ndv/world/movement_state.h"
-#include "ndv/world/scene_flags.h"
 #include "ndv/world/view_state.h"
-#include "ndv/world/weather_state.h"
-#include "ndv/world/world_cell_marks.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -77,38 +44,6 @@ void read_command_line(int argc, char** argv) {
     if (word == "NOSOUND") sound_system.nosound = true;
     if (word == "GFXFIX") video.gfx_fix = 2;
   }
-}
-
-void reset_game_state() {
-  turn_flags = {};
-  view_flags = {};
-  notebox_flags = {};
-  game_screen_flags = {};
-  make_state = {};
-  combat = {};
-  inventory_screen = {};
-  pick_up_state = {};
-  need = {};
-  barter_offer = {};
-  conversation_state = {};
-  dialogue_screen = {};
-  knowledge_state = {};
-  course_run = {};
-  movement_flags = {};
-  movement = {};
-  sleep_state = {};
-  timed_action = {};
-  ritual_state = {};
-  creation_work = {};
-  event_flags = {};
-  weather = {};
-  area_entry = {};
-  scene_flags = {};
-  area_store = {};
-  world_cell_marks = {};
-  death_cause = {};
-  combat_narration = {};
-  creature_life = {};
 }
 
 void startup_config() { load_setup(); }

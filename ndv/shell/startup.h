@@ -2,7 +2,6 @@
 // and a game, the start of a loaded game, the reset of the run state and the
 // farewell.
 #pragma once
-#include <string>
 
 namespace ndv {
 
@@ -13,8 +12,6 @@ namespace ndv {
 void read_command_line(int argc, char** argv);
 // Starts the loaded character's game.
 void start_game();
-// Resets the run state that lives outside the player record.
-void reset_game_state();
 // The game chosen at the title, from its start (shell_calls.start_game, so a
 // test can stand in a game of its own) through the reset and the turn loop to
 // the way back to the title.

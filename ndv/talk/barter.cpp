@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
@@ -21,6 +22,7 @@
 namespace ndv {
 
 BarterOffer barter_offer;
+const GameStateReset reset_barter_offer("barter_offer", barter_offer);
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
@@ -34,6 +35,7 @@ std::string face_picture_name(int face) {
 }
 
 DialogueScreen dialogue_screen;
+const GameStateReset reset_dialogue_screen("dialogue_screen", dialogue_screen);
 
 namespace {
 

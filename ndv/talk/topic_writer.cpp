@@ -1,10 +1,12 @@
 #include "ndv/talk/topic_writer.h"
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/random.h"
 
 namespace ndv {
 
 KnowledgeState knowledge_state;
+const GameStateReset reset_knowledge_state("knowledge_state", knowledge_state);
 
 void add_topic_line(const std::string& text) {
   knowledge_state.script += text;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/species.h"
 #include "ndv/interface/notebox.h"
@@ -25,6 +26,7 @@
 namespace ndv {
 
 AreaStore area_store;
+const GameStateReset reset_area_store("area_store", area_store);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "ndv/world/world_cell_marks.h"
 
+#include "ndv/base/game_reset.h"
 #include "ndv/items/object_database.h"
 #include "ndv/base/course_progress.h"
 #include "ndv/world/map_grid.h"
@@ -9,6 +10,7 @@
 namespace ndv {
 
 WorldCellMarksState world_cell_marks;
+const GameStateReset reset_world_cell_marks("world_cell_marks", world_cell_marks);
 
 namespace {
 constexpr int kCentreWest = 21, kCentreEast = 68, kCentreNorth = 13, kCentreSouth = 35;

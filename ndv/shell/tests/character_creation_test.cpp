@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/random.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_catalogue.h"
@@ -20,7 +21,6 @@
 #include "ndv/base/player.h"
 #include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/call_tables.h"
-#include "ndv/shell/startup.h"
 
 namespace ndv {
 namespace {

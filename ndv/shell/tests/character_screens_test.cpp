@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
@@ -15,7 +16,6 @@
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/armour_screens.h"
 #include "ndv/shell/character_creation.h"
-#include "ndv/shell/startup.h"
 
 namespace ndv {
 namespace {

@@ -11,12 +11,12 @@
 #include <random>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/tests/graphics_fixture.h"
-#include "ndv/shell/startup.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_names.h"
 

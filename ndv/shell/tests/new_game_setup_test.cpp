@@ -12,12 +12,12 @@
 #include <sys/wait.h>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/startup.h"
 
 namespace ndv {
 namespace {

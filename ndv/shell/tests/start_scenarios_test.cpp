@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
-#include "ndv/shell/startup.h"
 
 namespace ndv {
 namespace {

@@ -3,30 +3,49 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "ndv/base/character_dir.h"
 #include "ndv/base/death_cause.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/program_state.h"
 #include "ndv/base/shell_calls.h"
+#include "ndv/base/sleep_state.h"
 #include "ndv/shell/call_tables.h"
 #include "ndv/creatures/combat_state.h"
+#include "ndv/creatures/creature_life.h"
 #include "ndv/creatures/narration.h"
 #include "ndv/creatures/needs.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/interface/vesa.h"
+#include "ndv/items/ground_actions.h"
 #include "ndv/items/guardians.h"
+#include "ndv/items/item_chooser.h"
 #include "ndv/items/making.h"
+#include "ndv/items/need_lists.h"
+#include "ndv/shell/character_creation.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/game_screen.h"
 #include "ndv/shell/timed_actions.h"
 #include "ndv/shell/turn_loop.h"
+#include "ndv/talk/barter.h"
+#include "ndv/talk/conversation_state.h"
+#include "ndv/talk/dialogue_screen.h"
+#include "ndv/talk/topic_writer.h"
 #include "ndv/world/area_entry.h"
+#include "ndv/world/area_persistence.h"
 #include "ndv/world/events.h"
+#include "ndv/world/movement_state.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"
+#include "ndv/world/world_cell_marks.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -90,6 +109,24 @@ void leave_a_game_behind() {
   area_entry.zoom_rebuilding = 1;
   combat_narration = {7, 7, 7, 3, "The wolf bites.", "leg"};
   set_combat_pronouns(kCreatureOnPlayer, "wolf");
+  inventory_screen.command_key = 'd';
+  inventory_screen.cursor = 5;
+  pick_up_state.fish_only_pickup = 1;
+  need.special_row = 4;
+  need.piece_name = "Birch bark";
+  barter_offer.offer_result = 1;
+  conversation_state.gift_worth = 9;
+  conversation_state.talk_over = 1;
+  dialogue_screen.speech_x = 0;
+  knowledge_state.script = "HELLO\n";
+  movement.step_counter = 9;
+  timed_action.timed_task = 1;
+  creation_work.portrait_letter = 'A';
+  area_store.area_visit.visit_day = 9;
+  world_cell_marks.arrival_pending = 1;
+  world_cell_marks.marks.x = 4;
+  creature_life.attack_target = 3;
+  creature_life.walk_reached = 1;
 }
 
 // The reset's table of start values.
@@ -103,6 +140,14 @@ void expect_the_start_values() {
   EXPECT_EQ(make_state.repeat_keys, "");
   EXPECT_EQ(combat.last_attack, "");
   EXPECT_EQ(combat.hit_side, kNoSide);
+  EXPECT_EQ(inventory_screen.command_key, 'i');
+  EXPECT_EQ(need.special_row, -1);
+  EXPECT_EQ(need.piece_name, "");
+  EXPECT_EQ(conversation_state.gift_worth, 1);
+  EXPECT_EQ(dialogue_screen.speech_x, dialogue_layout::kSpeechLeft);
+  EXPECT_EQ(knowledge_state.script, "");
+  EXPECT_EQ(creation_work.portrait_letter, 'E');
+  EXPECT_EQ(creature_life.attack_target, 1000);
   const struct {
     const char* name;
     int value;
@@ -140,6 +185,16 @@ void expect_the_start_values() {
       {"dragging", movement_flags.dragging},
       {"pick_up_flag", scene_flags.pick_up_flag},
       {"map_exit_flag", scene_flags.map_exit_flag},
+      {"inventory cursor", inventory_screen.cursor},
+      {"fish_only_pickup", pick_up_state.fish_only_pickup},
+      {"offer_result", barter_offer.offer_result},
+      {"talk_over", conversation_state.talk_over},
+      {"step_counter", movement.step_counter},
+      {"timed_task", timed_action.timed_task},
+      {"visit_day", area_store.area_visit.visit_day},
+      {"arrival_pending", world_cell_marks.arrival_pending},
+      {"marked cell", world_cell_marks.marks.x},
+      {"walk_reached", creature_life.walk_reached},
   };
   for (const auto& z : zeros) EXPECT_EQ(z.value, 0) << z.name;
   EXPECT_EQ(death_cause.damage_cause, "");
@@ -158,6 +213,48 @@ TEST(RunState, TheResetSetsItsTable) {
   leave_a_game_behind();
   reset_game_state();
   expect_the_start_values();
+}
+
+// The structs that start afresh with every game, by the names they join the
+// reset list under: each one is on it once, and none more.
+TEST(RunState, EveryStructOfAGameIsOnTheResetList) {
+  std::vector<std::string> expected = {
+      "turn_flags",       "view_flags",       "notebox_flags",    "game_screen_flags", "make_state",
+      "combat",           "inventory_screen", "pick_up_state",    "need",              "barter_offer",
+      "conversation_state", "dialogue_screen", "knowledge_state", "course_run",        "movement_flags",
+      "movement",         "sleep_state",      "timed_action",     "ritual_state",      "creation_work",
+      "event_flags",      "weather",          "area_entry",       "scene_flags",       "area_store",
+      "world_cell_marks", "death_cause",      "combat_narration", "creature_life",
+  };
+  std::vector<std::string> listed = game_state_reset_names();
+  std::sort(expected.begin(), expected.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, expected);
+}
+
+// The list is closed once it has run, and no struct or name joins it twice:
+// each refused join throws, saying why, and leaves the list as it was.
+TEST(RunState, TheResetListRefusesALateOrASecondJoin) {
+  static int stray = 0;
+  reset_game_state();
+  const std::vector<std::string> before = game_state_reset_names();
+  const struct {
+    void (*join)();
+    const char* message;
+  } cases[] = {
+      {[] { GameStateReset("stray", stray); }, "stray joins the reset list after its first run"},
+      {[] { GameStateReset("turn_flags", stray); }, "turn_flags joins the reset list twice"},
+      {[] { GameStateReset("second_turn_flags", turn_flags); }, "second_turn_flags joins the reset list twice"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.join();
+      ADD_FAILURE() << "joined: " << c.message;
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  EXPECT_EQ(game_state_reset_names(), before);
 }
 
 // What outlives a game stays: the temperature trend, the logo's flag, the

@@ -1,6 +1,7 @@
 // The turn loop's phases in their order, the free turns on the spot, the first
 // morning, a map change before any phase, the end of the game inside a phase,
 // and the morning's starvation.
+#include "ndv/base/game_reset.h"
 #include "ndv/base/program_state.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/graphics_mode.h"
@@ -16,7 +17,6 @@
 #include "ndv/base/player.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/shell/command_dispatcher.h"
-#include "ndv/shell/startup.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"
 #include "platform/tests/test_machine.h"

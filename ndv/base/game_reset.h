@@ -1,0 +1,37 @@
+// The run state that starts afresh with every game, and reset_game_state,
+// which puts it back to its member initialisers before and after every game.
+// Each struct of a game joins the list in its owner's .cpp, on the line after
+// its definition:
+//
+//   TurnFlags turn_flags;
+//   const GameStateReset reset_turn_flags("turn_flags", turn_flags);
+//
+// so a struct and its place on the list are linked into a program together,
+// and no file has to know them all. Each reset touches its own struct only, so
+// the order of the list plays no part.
+//
+// The list is filled while the program's statics are built, before the first
+// key; the first reset closes it. Joining after that, or twice under one name
+// or with one struct, throws.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ndv {
+
+class GameStateReset {
+ public:
+  template <class State>
+  GameStateReset(const char* name, State& state)
+      : GameStateReset(name, &state, [](void* s) { *static_cast<State*>(s) = State{}; }) {}
+
+ private:
+  GameStateReset(const char* name, void* state, void (*reset)(void* state));
+};
+
+// Puts every struct on the list back to its start values and closes the list.
+void reset_game_state();
+// The names the structs joined under, in the list's order.
+std::vector<std::string> game_state_reset_names();
+
+}  // namespace ndv

@@ -126,7 +126,7 @@ void lie_unconscious() {
   notebox_flags.notes_suppressed = 1;
   view_flags.view_drawing_held = 1;
   for (int round = 0; round < kUnconsciousRounds && (player.posture == 3 || player.posture == 4); ++round) {
-    if (program_state.game_state == -1) return;
+    if (program_state.game_state == kGameOver) return;
     local_objects_turn();
     Bleeding_Check();
     if (attack_on_helpless_player() == 1) {

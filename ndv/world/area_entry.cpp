@@ -156,7 +156,7 @@ void enter_area(int keep) {
     turn_flags.redraw_view = 1;
   }
   // The game screen's redraw of the map set-up only (mode 33): the map view's set-up.
-  game_screen_flags.redraw_mode = 33;
+  game_screen_flags.redraw_mode = kRedrawMapSetUpOnly;
   setup_map_view(field_text(player.map_name));
   draw_status();
   area_entry.pending_world_updates = 0;

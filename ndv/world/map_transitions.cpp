@@ -418,7 +418,7 @@ void journey_to_new_world() {
   Creature_swap();
   shell_calls.save_character_files();
   fade_out();
-  shell_calls.create_character(27);
+  shell_calls.create_character(kNewWorldForCharacter);
   shell_calls.start_game();
 }
 

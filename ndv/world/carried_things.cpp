@@ -17,8 +17,6 @@ constexpr int kMaxTraceStrength = 30;
 constexpr int kTreeDraws = 1000;
 constexpr int kFellingDraws = 3000;
 constexpr int kCornerDraws = 3000;
-constexpr int kHouseCorner = 192;
-constexpr int kClosedDoor = 254;
 
 bool is_follower(const Creature& creature) {
   return creature.relation == kRelationLeashed || creature.mode == kModePartyMember ||
@@ -42,7 +40,7 @@ constexpr HousePiece kHouseFrame[] = {
     {4, -2, 188}, {0, -3, 218}, {1, -3, 196}, {2, -3, 196}, {3, -3, 196}, {4, -3, 191},
 };
 constexpr HousePiece kHouseFurniture[] = {
-    {2, 0, kClosedDoor}, {1, -2, 4}, {2, -2, 95}, {3, -2, 28}, {1, -1, 19}, {2, -1, 95}, {3, -1, 240},
+    {2, 0, terrain_byte::kClosedDoor}, {1, -2, terrain_byte::kFireplace}, {2, -2, terrain_byte::kGroundworkFloor}, {3, -2, terrain_byte::kBench}, {1, -1, terrain_byte::kBunk}, {2, -1, terrain_byte::kGroundworkFloor}, {3, -1, terrain_byte::kTable},
 };
 
 void build_log_house_piece() {
@@ -52,13 +50,13 @@ void build_log_house_piece() {
   for (int draw = 0; draw < kCornerDraws && !found; ++draw) {
     x = random_x();
     y = rnd(10) + 15;
-    found = get_terrain(x, y) == kHouseCorner;
+    found = get_terrain(x, y) == terrain_byte::kWallBottomLeft;
   }
   if (!found) {
-    set_terrain(x, y, kHouseCorner);
+    set_terrain(x, y, terrain_byte::kWallBottomLeft);
     return;
   }
-  if (get_terrain(x + 2, y) == kClosedDoor) return;  // complete
+  if (get_terrain(x + 2, y) == terrain_byte::kClosedDoor) return;  // complete
   for (const HousePiece& piece : kHouseFrame) {
     if (get_terrain(x + piece.dx, y + piece.dy) != piece.terrain) {
       set_terrain(x + piece.dx, y + piece.dy, piece.terrain);

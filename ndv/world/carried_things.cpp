@@ -132,7 +132,7 @@ void dress_local_map(int activity) {
     if (terrain_has_flag(get_terrain(x, y), kTerrainTrees) == 0) continue;
     const int n = rnd(4) + 1;
     for (int i = 0; i < n; ++i) {
-      set_terrain(x, y, 250);
+      set_terrain(x, y, terrain_byte::kGround);
       add_item("TREE TRUNK", 0, x, y);
     }
     tree_found = true;
@@ -154,7 +154,7 @@ void dress_local_map(int activity) {
     case 5: {  // hunting
       const int n = rnd(4);
       for (int i = 0; i < rnd(n); ++i) add_thing(kThingBlood, random_x(), random_y(), 1, 1);
-      if (rnd(2) == 1) set_terrain(random_x(), random_y(), 31);
+      if (rnd(2) == 1) set_terrain(random_x(), random_y(), terrain_byte::kShelter);
       break;
     }
     case 3: {  // fieldwork clears the first things
@@ -170,14 +170,14 @@ void dress_local_map(int activity) {
         const int x = random_x();
         const int y = random_y();
         if (terrain_has_flag(get_terrain(x, y), kTerrainTrees) == 0) continue;
-        set_terrain(x, y, 250);
+        set_terrain(x, y, terrain_byte::kGround);
         ++felled;
       }
       break;
     }
     case 4:  // fishing
       add_item("PERCH", 0, random_x(), random_y());
-      if (rnd(2) == 1) set_terrain(random_x(), random_y(), 31);
+      if (rnd(2) == 1) set_terrain(random_x(), random_y(), terrain_byte::kShelter);
       break;
     case 8:
       build_log_house_piece();

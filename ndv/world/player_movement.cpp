@@ -52,8 +52,7 @@ void sounds_of_the_land() {
   if (loaded_map.map_level != 1 || m.step_counter < 15) return;
   m.step_counter = 0;
   constexpr int kFire = 2, kSwamp = 3;
-  const char fire_bytes[] = {char(terrain_byte::kFireplace), 6};  // 6: a byte the table leaves unnamed
-  if (terrain_near_player(std::string_view(fire_bytes, 2)) || thing_near_player(kThingFire)) {
+  if (terrain_near_player(terrain_byte::kFireBytes) || thing_near_player(kThingFire)) {
     if (m.last_ambience != kFire) print_note("*MF");
     else note_sound("fire flames");
     m.last_ambience = kFire;

@@ -29,6 +29,7 @@ enum TerrainFlag : int32_t {
 // byte has a name for each meaning the rules use.
 namespace terrain_byte {
 constexpr uint8_t kFireplace = 4;
+constexpr uint8_t kOtherFireplace = 6;  // unnamed in the table, a fireplace to the rules
 constexpr uint8_t kSpruce = 15;  // coniferous forest on the world map
 constexpr uint8_t kBirch = 16;   // a grove on the world map
 constexpr uint8_t kCave = 18;
@@ -93,6 +94,9 @@ constexpr uint8_t kWater = 247;  // the first of the waters with fish
 constexpr uint8_t kGround = 250;
 constexpr uint8_t kField = 251;
 constexpr uint8_t kClosedDoor = 254;
+// Byte lists for terrain_near_player: where a fire burns, and the fireplace alone.
+inline constexpr char kFireBytes[] = {char(kFireplace), char(kOtherFireplace), 0};
+inline constexpr char kFireplaceBytes[] = {char(kFireplace), 0};
 }  // namespace terrain_byte
 
 // Map kinds as init_terrain_types takes them (the map_level of the map).

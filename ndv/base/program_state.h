@@ -4,9 +4,9 @@
 namespace ndv {
 
 // Values of game_state.
-constexpr int kGameOver = -1; // the game has ended (death and the like)
+constexpr int kGameOver = -1;    // the game has ended (death and the like)
 constexpr int kPlaying = 0;
-constexpr int kQuitProgram = 1; // the player quits from the title menu
+constexpr int kQuitProgram = 1;  // the player quits from the title menu
 
 // The program's own state, kept for the whole run.
 struct ProgramState {
@@ -18,4 +18,4 @@ struct ProgramState {
 };
 extern ProgramState program_state;
 
-} // namespace ndv
+}  // namespace ndv

@@ -30,7 +30,6 @@ namespace ndv {
 
 namespace {
 
-
 int three_d6() { return rnd(6) + rnd(6) + rnd(6) + 3; }
 
 std::string object_name(int32_t id) {
@@ -153,7 +152,8 @@ void CreatureAct(int index) {
   const int x = t.x, y = t.y;
 
   const int terrain = get_terrain(x, y);
-  if ((terrain == terrain_byte::kExitToOpenAir || terrain == terrain_byte::kUpStaircase) && creature_escapes(index)) return;
+  if ((terrain == terrain_byte::kExitToOpenAir || terrain == terrain_byte::kUpStaircase) && creature_escapes(index))
+    return;
   if (x == player_position.player_x && y == player_position.player_y) {
     creature_step_away(slot);
     return;

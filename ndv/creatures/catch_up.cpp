@@ -109,7 +109,8 @@ void routine_roll(int slot) {
     c.routine_hours = 3;
   }
   if (current_region_name().find("NEW SETTLED") == std::string::npos) return;
-  if (open_map_for_edit(text_of(player.map_name, sizeof player.map_name)) && glyph_on_edit_map(terrain_byte::kClosedDoor) == 0) {
+  if (open_map_for_edit(text_of(player.map_name, sizeof player.map_name)) &&
+      glyph_on_edit_map(terrain_byte::kClosedDoor) == 0) {
     c.routine = kBuilding;
     c.routine_hours = 3;
     c.routine_flag = 1;

@@ -41,7 +41,9 @@ constexpr int kTryDy[8] = {0, 1, 0, -1, -1, 1, 1, -1};
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-bool shop_cell(int terrain) { return terrain == terrain_byte::kGround || terrain == terrain_byte::kOpenDoor || terrain == terrain_byte::kClosedDoor; }
+bool shop_cell(int terrain) {
+  return terrain == terrain_byte::kGround || terrain == terrain_byte::kOpenDoor || terrain == terrain_byte::kClosedDoor;
+}
 
 bool is_tree(int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainTrees) != 0; }
 

@@ -22,11 +22,6 @@
 
 namespace ndv {
 
-namespace {
-
-
-}  // namespace
-
 int next_to_player(int x, int y) {
   if (scene_flags.player_away) return 0;
   return std::abs(x - player_position.player_x) < 2 && std::abs(y - player_position.player_y) < 2 ? 1 : 0;
@@ -118,7 +113,9 @@ int hiding_action(int mode) {
     case 3: {
       bool cover = false;
       for (int d = 0; d < 8; ++d)
-        if (get_terrain(player_position.player_x + heading_dx(d), player_position.player_y + heading_dy(d)) != terrain_byte::kGround) cover = true;
+        if (get_terrain(player_position.player_x + heading_dx(d), player_position.player_y + heading_dy(d)) !=
+            terrain_byte::kGround)
+          cover = true;
       if (cover) {
         if (movement_flags.player_hidden) {
           print_note("*eN");

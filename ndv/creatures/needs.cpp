@@ -65,7 +65,8 @@ bool only_open_ground_around(int a) {
 const char* phobia_triggered(int phobia) {
   switch (phobia) {
     case kAcrophobia:
-      return loaded_map.map_level == 1 && get_terrain(player_position.player_x, player_position.player_y) == terrain_byte::kMountains ? "*PG" : nullptr;
+      if (loaded_map.map_level != 1) return nullptr;
+      return get_terrain(player_position.player_x, player_position.player_y) == terrain_byte::kMountains ? "*PG" : nullptr;
     case kAgoraphobia:
       return only_open_ground_around(loaded_map.map_level == 1 ? 3 : 10) ? "*PH" : nullptr;
     case kAilurophobia:

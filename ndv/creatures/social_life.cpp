@@ -31,7 +31,6 @@ namespace ndv {
 
 namespace {
 
-
 bool holds_weapon_in_hand(int hand) {
   const int row = Wielding(hand);
   if (row == kNoRow) return false;
@@ -177,7 +176,9 @@ void social_act(int index) {
   if (distance < 10 && cell_in_view(x, y) == 1) greet_and_warn(c, slot, distance);
   if (falls_asleep(c, slot, distance)) return;
   const int terrain = get_terrain(x, y);
-  if (c.relation == kRelationNone && (terrain == terrain_byte::kBench || terrain == terrain_byte::kBunk) && rnd(20) != 1) return;
+  if (c.relation == kRelationNone && (terrain == terrain_byte::kBench || terrain == terrain_byte::kBunk) &&
+      rnd(20) != 1)
+    return;
   if (c.goal_x == x && c.goal_y == y) {
     c.goal_x = 0;
     if (c.predator == 1 && rnd(10) == 1) eat_at_goal(x, y);

@@ -287,7 +287,8 @@ void build_fence() {
   // The centre map only: its rows 13..35 and columns 21..68.
   int fences = 0;
   for (int fy = kMapOffsetY + 1; fy <= kMapOffsetY + kMapRows; ++fy)
-    for (int fx = kMapOffsetX + 1; fx <= kMapOffsetX + kMapColumns; ++fx) fences += get_terrain(fx, fy) == terrain_byte::kFence;
+    for (int fx = kMapOffsetX + 1; fx <= kMapOffsetX + kMapColumns; ++fx)
+      fences += get_terrain(fx, fy) == terrain_byte::kFence;
   if (fences >= kFencesForEvent) task_event(kFenceEvent);
 }
 

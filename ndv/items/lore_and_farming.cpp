@@ -63,7 +63,8 @@ void plant_crop() {
     print_note("!The ground is still very warm. You can't plant/sow anything before it cools down.");
     return;
   }
-  if (get_terrain(player_position.player_x, player_position.player_y) != terrain_byte::kPreparedSoil || count_things_at(player_position.player_x, player_position.player_y) != 0) {
+  if (get_terrain(player_position.player_x, player_position.player_y) != terrain_byte::kPreparedSoil ||
+      count_things_at(player_position.player_x, player_position.player_y) != 0) {
     print_note("!You can't plant anything here! The soil under your feet is not prepared or clear of items.");
     return;
   }

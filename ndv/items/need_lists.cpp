@@ -20,6 +20,7 @@
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/terrain_around.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "platform/pc.h"
 
@@ -309,7 +310,8 @@ int need_check_screen() {
     while (result == 0) {
       draw_need_panel(list, 2, i);
       int place = -1;  // a carcass's thing index or the fireplace's 0
-      if (contains(name, "WATER") && count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater) > 0) {
+      if (contains(name, "WATER") &&
+          count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater) > 0) {
         print_note("*eC");
         result = 2;
       }
@@ -321,7 +323,8 @@ int need_check_screen() {
           print_note("There is a carcass beside you.");
         }
       }
-      if (name == "HEATED FIREPLACE" && terrain_near_player(terrain_byte::kFireplaceBytes) && thing_near_player(kThingAshes)) {
+      if (name == "HEATED FIREPLACE" && terrain_near_player(terrain_byte::kFireplaceBytes) &&
+          thing_near_player(kThingAshes)) {
         result = 3;
         place = 0;
         print_note("You are located beside heated fireplace.");

@@ -126,7 +126,9 @@ int climbing_height(int terrain) {
   if (terrain == terrain_byte::kFence || terrain == terrain_byte::kBigRock) return 1;
   if (terrain == terrain_byte::kMountains) return loaded_map.map_level == kWorldMapKind ? 10 + rnd(50) : 10;
   if (terrain_has_flag(terrain, kTerrainTrees)) {
-    if (terrain == 15 || terrain == 234 || terrain == 235 || terrain == 238) return 10 + rnd(5);
+    if (terrain == terrain_byte::kSpruce || terrain == terrain_byte::kRuggedHeath ||
+        terrain == terrain_byte::kBackwoods || terrain == terrain_byte::kHeath)
+      return 10 + rnd(5);
     return -1;
   }
   return 0;
@@ -346,7 +348,8 @@ void climb_command() {
     }
   }
   update_view();
-  if (loaded_map.map_level != kWorldMapKind && loaded_map.map_level != kLocalMapKind && terrain == terrain_byte::kChasmAbove) {
+  if (loaded_map.map_level != kWorldMapKind && loaded_map.map_level != kLocalMapKind &&
+      terrain == terrain_byte::kChasmAbove) {
     set_terrain(x, y, terrain_byte::kClimbedChasm);
     enter_place();
   }

@@ -253,7 +253,11 @@ void draw_map_sheet(int x, int y, const std::string& file_name, int& map_scale) 
       set_colour(colour);
       draw_line(px, py, px + 1, py);
       draw_line(px, py + 1, px + 1, py + 1);
-      const char* label = t == terrain_byte::kSingleHouse ? "Settlement" : t == terrain_byte::kVillage ? "Village" : t == terrain_byte::kHiddenCave ? "Hidden cave" : t == terrain_byte::kCave ? "Cave" : nullptr;
+      const char* label = t == terrain_byte::kSingleHouse  ? "Settlement"
+                          : t == terrain_byte::kVillage    ? "Village"
+                          : t == terrain_byte::kHiddenCave ? "Hidden cave"
+                          : t == terrain_byte::kCave       ? "Cave"
+                                                           : nullptr;
       if (label == nullptr) continue;
       const int slot = label_count < 5 ? label_count++ : 4;
       labels[slot] = {px - 8, py - 5, label};

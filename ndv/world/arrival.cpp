@@ -81,7 +81,8 @@ void arrival_position() {
     // A fall from above: any open ground of the cave will do.
     bool ground_left = false;
     for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows && !ground_left; ++y) {
-      for (int x = kMapOffsetX + 1; x <= kMapOffsetX + kMapColumns; ++x) ground_left |= get_terrain(x, y) == terrain_byte::kGround;
+      for (int x = kMapOffsetX + 1; x <= kMapOffsetX + kMapColumns; ++x)
+        ground_left |= get_terrain(x, y) == terrain_byte::kGround;
     }
     while (ground_left && !placed) {
       int x = rnd(48) + 21;

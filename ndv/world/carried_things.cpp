@@ -40,7 +40,9 @@ constexpr HousePiece kHouseFrame[] = {
     {4, -2, 188}, {0, -3, 218}, {1, -3, 196}, {2, -3, 196}, {3, -3, 196}, {4, -3, 191},
 };
 constexpr HousePiece kHouseFurniture[] = {
-    {2, 0, terrain_byte::kClosedDoor}, {1, -2, terrain_byte::kFireplace}, {2, -2, terrain_byte::kGroundworkFloor}, {3, -2, terrain_byte::kBench}, {1, -1, terrain_byte::kBunk}, {2, -1, terrain_byte::kGroundworkFloor}, {3, -1, terrain_byte::kTable},
+    {2, 0, terrain_byte::kClosedDoor}, {1, -2, terrain_byte::kFireplace}, {2, -2, terrain_byte::kGroundworkFloor},
+    {3, -2, terrain_byte::kBench},     {1, -1, terrain_byte::kBunk},      {2, -1, terrain_byte::kGroundworkFloor},
+    {3, -1, terrain_byte::kTable},
 };
 
 void build_log_house_piece() {

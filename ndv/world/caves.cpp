@@ -18,7 +18,8 @@ constexpr int kDeepestWithStairsDown = 19;
 constexpr int kDrawLimit = 10000;
 
 bool is_rock(uint8_t c) {
-  return c == kGenSolid || c == terrain_byte::kHardRockLowerHalf || c == terrain_byte::kHardRockUpperHalf || c == terrain_byte::kHardRockLeftHalf || c == terrain_byte::kHardRockRightHalf;
+  return c == kGenSolid || c == terrain_byte::kHardRockLowerHalf || c == terrain_byte::kHardRockUpperHalf ||
+         c == terrain_byte::kHardRockLeftHalf || c == terrain_byte::kHardRockRightHalf;
 }
 
 int step_towards(int from, int to) { return from < to ? from + 1 : from > to ? from - 1 : from; }

@@ -64,8 +64,10 @@ void finish_gen_map() {
     for (int x = 1; x <= kMapColumns; ++x) {
       uint8_t c = gen_cell(x, y);
       if (c == kGenFloor || c == kGenTunnel) set_gen_cell(x, y, terrain_byte::kGround);
-      if (c == kGenSolid && gen_cell(x + 1, y) == terrain_byte::kHardRockRightHalf) set_gen_cell(x, y, terrain_byte::kGround);
-      if (c == terrain_byte::kHardRockLeftHalf && gen_cell(x + 1, y) == kGenSolid) set_gen_cell(x + 1, y, terrain_byte::kGround);
+      if (c == kGenSolid && gen_cell(x + 1, y) == terrain_byte::kHardRockRightHalf)
+        set_gen_cell(x, y, terrain_byte::kGround);
+      if (c == terrain_byte::kHardRockLeftHalf && gen_cell(x + 1, y) == kGenSolid)
+        set_gen_cell(x + 1, y, terrain_byte::kGround);
     }
   }
   for (int y = 1; y <= kMapRows; ++y) {

@@ -58,7 +58,10 @@ bool settled_description(const std::string& region) {
 std::string current_map() { return field_text(player.map_name); }
 
 // The local maps of places entered under their world cell's local-map name.
-bool settled_place(int t) { return t == terrain_byte::kSingleHouse || t == terrain_byte::kSettlement || t == terrain_byte::kDwelling || t == terrain_byte::kVillage || t == terrain_byte::kCamp; }
+bool settled_place(int t) {
+  return t == terrain_byte::kSingleHouse || t == terrain_byte::kSettlement || t == terrain_byte::kDwelling ||
+         t == terrain_byte::kVillage || t == terrain_byte::kCamp;
+}
 
 int clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
 
@@ -212,7 +215,8 @@ int enter_place() {
   if (t == terrain_byte::kExitToOpenAir) {
     if (confirm_action("Exit to open air") != 0) leave_local_map(player_position.player_x, player_position.player_y);
     return 1;
-  } else if ((t == terrain_byte::kCave || t == terrain_byte::kDownStaircase || t == terrain_byte::kHiddenCave) && outside) {
+  } else if ((t == terrain_byte::kCave || t == terrain_byte::kDownStaircase || t == terrain_byte::kHiddenCave) &&
+             outside) {
     enter_place_note("a cave");
     task_event(39);
     if (is_new) request_place(t == terrain_byte::kHiddenCave ? "HIDDEN_CAVE" : "CAVE", next_cave_name() + "01");
@@ -243,10 +247,15 @@ int enter_place() {
   } else if (t == terrain_byte::kCamp && outside) {
     enter_place_note("a camp");
     if (is_new) request_place("CAMP", local_map_name(player_position.player_x, player_position.player_y));
-  } else if ((t == terrain_byte::kSingleHouse || t == terrain_byte::kSettlement || t == terrain_byte::kDwelling || t == terrain_byte::kVillage) && loaded_map.map_level == 1) {
+  } else if ((t == terrain_byte::kSingleHouse || t == terrain_byte::kSettlement || t == terrain_byte::kDwelling ||
+              t == terrain_byte::kVillage) &&
+             loaded_map.map_level == 1) {
     enter_place_note("settled area");
     task_event(27);
-    const char* line = t == terrain_byte::kSingleHouse ? "SETTLEMENT!" : t == terrain_byte::kSettlement ? "NEW SETTLED AREA!" : t == terrain_byte::kDwelling ? "DWELLING PLACE" : "VILLAGE!";
+    const char* line = t == terrain_byte::kSingleHouse  ? "SETTLEMENT!"
+                       : t == terrain_byte::kSettlement ? "NEW SETTLED AREA!"
+                       : t == terrain_byte::kDwelling   ? "DWELLING PLACE"
+                                                        : "VILLAGE!";
     if (is_new) request_place(line, local_map_name(player_position.player_x, player_position.player_y));
     settlement = true;
   } else {
@@ -520,7 +529,9 @@ int wild_map_has_buildings() {
   for (int y = kCentreNorth; y <= kCentreSouth; ++y) {
     for (int x = kCentreWest; x <= kCentreEast; ++x) {
       const int t = get_terrain(x, y);
-      if (t == terrain_byte::kBuildingSite || t == terrain_byte::kSauna || t == terrain_byte::kGroundworkFloor || t == terrain_byte::kSettlement) return 1;
+      if (t == terrain_byte::kBuildingSite || t == terrain_byte::kSauna || t == terrain_byte::kGroundworkFloor ||
+          t == terrain_byte::kSettlement)
+        return 1;
     }
   }
   return 0;

@@ -333,7 +333,8 @@ void stock_shop(int shop_type) {
     case 12: {
       static constexpr const char* kTools[8] = {"POT",     "POT",   "SHOVEL", "SHOVEL",
                                                 "HANDAXE", "KNIFE", "SICKLE", "GRAINFLAIL"};
-      for (int i = goods(); i > 0; --i) put_generated_thing(terrain_byte::kGroundworkFloor, kThingItem, named_object(kTools[rnd(8)]), 1);
+      for (int i = goods(); i > 0; --i)
+        put_generated_thing(terrain_byte::kGroundworkFloor, kThingItem, named_object(kTools[rnd(8)]), 1);
       break;
     }
     default: break;

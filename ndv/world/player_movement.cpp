@@ -160,8 +160,11 @@ void move_player(int direction, int water_travel, std::string_view message) {
     const int here = get_terrain(player_position.player_x, player_position.player_y);
     if (here == terrain_byte::kGround) player.in_shop = 0;
     const int west = get_terrain(player_position.player_x - 1, player_position.player_y);
-    if (here == terrain_byte::kOpenDoor && west >= terrain_byte::kFirstShopBuilding && west <= terrain_byte::kLastShopBuilding) player.in_shop = 1;
-    if (here == terrain_byte::kBigRock) set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kGround);
+    if (here == terrain_byte::kOpenDoor && west >= terrain_byte::kFirstShopBuilding &&
+        west <= terrain_byte::kLastShopBuilding)
+      player.in_shop = 1;
+    if (here == terrain_byte::kBigRock)
+      set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kGround);
     turn_flags.redraw_view = 1;
   } else {
     const int slot = creature_at(to_x, to_y);
@@ -252,7 +255,8 @@ int door_ahead(std::string_view door_bytes) {
 
 namespace {
 
-const char kDoorBytes[] = {char(terrain_byte::kOpenDoor), char(terrain_byte::kClosedDoor), char(terrain_byte::kLockedDoor)};
+const char kDoorBytes[] = {char(terrain_byte::kOpenDoor), char(terrain_byte::kClosedDoor),
+                           char(terrain_byte::kLockedDoor)};
 
 // The door the command works on: the one ahead, else a chosen cell.
 int chosen_door(const char* prompt) {

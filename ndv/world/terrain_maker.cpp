@@ -83,11 +83,13 @@ void run_fill(TerrainFill fill) {
       break;
     case TerrainFill::kGrove: many(300, terrain_byte::kBirch), place_wild_plants('L'); break;
     case TerrainFill::kHills:
-      for (int i = 0; i < 10; ++i) cluster(10, terrain_byte::kFoothills), inner(terrain_byte::kBirch), inner(terrain_byte::kBushes);
+      for (int i = 0; i < 10; ++i)
+        cluster(10, terrain_byte::kFoothills), inner(terrain_byte::kBirch), inner(terrain_byte::kBushes);
       place_wild_plants('H');
       break;
     case TerrainFill::kBushes:
-      for (int i = 0; i < 10; ++i) cluster(10, terrain_byte::kBushes), inner(terrain_byte::kBirch), inner(terrain_byte::kFoothills);
+      for (int i = 0; i < 10; ++i)
+        cluster(10, terrain_byte::kBushes), inner(terrain_byte::kBirch), inner(terrain_byte::kFoothills);
       place_wild_plants('B');
       break;
     case TerrainFill::kMountains: {
@@ -100,7 +102,8 @@ void run_fill(TerrainFill fill) {
     case TerrainFill::kPineSwamp: wetland(terrain_byte::kPineSwamp); break;
     case TerrainFill::kField: {
       many(200, terrain_byte::kPreparedSoil);
-      for (int i = 0; i < 15; ++i) inner(terrain_byte::kBushes), inner(terrain_byte::kBigRock), inner(terrain_byte::kBirch);
+      for (int i = 0; i < 15; ++i)
+        inner(terrain_byte::kBushes), inner(terrain_byte::kBigRock), inner(terrain_byte::kBirch);
       int crop = 0;
       for (int tries = 0; crop == 0 && tries < kDrawLimit; ++tries) crop = objfromgroup("FRUIT");
       if (crop != 0) scatter_seasonal_things(100 + rnd(100), terrain_byte::kPreparedSoil, kThingCrop, crop);
@@ -206,8 +209,9 @@ void scene_building_site() {
     for (int x = 17; x <= 22; ++x) set_cell(x, y, terrain_byte::kGroundworkFloor);
   }
   add_terrain_thing(kThingGroundwork, 20, 13, 49, 1);
-  set_cell(18, 13, 208), set_cell(19, 13, 208);
-  set_cell(18, 14, terrain_byte::kGround), set_cell(20, 14, terrain_byte::kGround), set_cell(17, 14, terrain_byte::kGround), set_cell(23, 13, terrain_byte::kGround);
+  set_cell(18, 13, terrain_byte::kWallBottom), set_cell(19, 13, terrain_byte::kWallBottom);
+  set_cell(18, 14, terrain_byte::kGround), set_cell(20, 14, terrain_byte::kGround),
+      set_cell(17, 14, terrain_byte::kGround), set_cell(23, 13, terrain_byte::kGround);
   int count = 10 + rnd(10);
   add_item("LOG", 18, 14, count);
   add_item("HANDAXE", 17, 14, 1);
@@ -217,8 +221,10 @@ void scene_building_site() {
     for (int x = 25; x <= 28; ++x) set_cell(x, y, terrain_byte::kGroundworkFloor);
   }
   add_terrain_thing(kThingGroundwork, 27, 19, 50, 1);
-  set_cell(26, 19, 208), set_cell(25, 19, 192), set_cell(25, 18, 179);
-  set_cell(27, 20, terrain_byte::kGround), set_cell(25, 20, terrain_byte::kGround), set_cell(28, 20, terrain_byte::kGround), set_cell(29, 18, terrain_byte::kGround);
+  set_cell(26, 19, terrain_byte::kWallBottom), set_cell(25, 19, terrain_byte::kWallBottomLeft);
+  set_cell(25, 18, terrain_byte::kWallVertical);
+  set_cell(27, 20, terrain_byte::kGround), set_cell(25, 20, terrain_byte::kGround),
+      set_cell(28, 20, terrain_byte::kGround), set_cell(29, 18, terrain_byte::kGround);
   count = 10 + rnd(10);
   add_item("LOG", 25, 20, count);
   count = 10 + rnd(10);
@@ -368,7 +374,8 @@ void terrain_make(const std::string& place_line, const std::string& world_dir, c
   run_scene(request_kind);
   if (!exists) {
     if (!water) {
-      set_cell(24, 11, terrain_byte::kGround), set_cell(24, 12, terrain_byte::kGround), set_cell(25, 12, terrain_byte::kGround), set_cell(24, 13, terrain_byte::kGround);
+      set_cell(24, 11, terrain_byte::kGround), set_cell(24, 12, terrain_byte::kGround),
+          set_cell(25, 12, terrain_byte::kGround), set_cell(24, 13, terrain_byte::kGround);
     }
     if (pc::DosFile* file = pc::dos_fopen(map_path.c_str(), "w")) {
       write_text_line(file, t.header);

@@ -67,6 +67,7 @@ constexpr uint8_t kLockedDoor = 127;  // the foothills' byte in an interior
 constexpr uint8_t kWallVertical = 179;
 constexpr uint8_t kWallTopRight = 191;
 constexpr uint8_t kWallBottomLeft = 192;
+constexpr uint8_t kWallBottom = 208;  // under a building's side wall
 constexpr uint8_t kWallHorizontal = 196;
 constexpr uint8_t kWallBottomRight = 217;
 constexpr uint8_t kWallTopLeft = 218;

@@ -317,7 +317,7 @@ void draw_sky() {
   if (!video.initialised) return;
   SkyState s = sky_state(player.hour, player.month, view_position.daylight_factor, weather.cloudiness);
   s.indoors = loaded_map.map_level != 1 && loaded_map.map_level != 2;
-  paint_sky(s, weather.cloudiness, terrain_glyph(250));
+  paint_sky(s, weather.cloudiness, terrain_glyph(terrain_byte::kGround));
 }
 
 }  // namespace ndv

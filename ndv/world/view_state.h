@@ -43,8 +43,7 @@ extern SightLines sight_lines;
 
 // Daylight and the player's tile in the map view, set as each map is shown.
 struct ViewPosition {
-  // How far daylight reaches, 0.05..1.0; 1.0 at start. The sky picture reads
-  // it.
+  // How far daylight reaches, 0.05..1.0; 1.0 at start. The sky picture reads it.
   float daylight_factor = 1.0f;
   // The player's tile in the map view (column 1..25, row 1..23).
   int view_player_column = 13;
@@ -53,10 +52,9 @@ struct ViewPosition {
 extern ViewPosition view_position;
 
 // Values of redraw_mode: how much redraw_game_screen draws.
-constexpr int kRedrawAll = 0; // everything, the map view from the current view
-constexpr int kRedrawBlankView = 22; // everything with the map view left black
-constexpr int kRedrawMapSetUpOnly =
-    33; // only the map view's set-up and the map
+constexpr int kRedrawAll = 0;            // everything, the map view from the current view
+constexpr int kRedrawBlankView = 22;     // everything with the map view left black
+constexpr int kRedrawMapSetUpOnly = 33;  // only the map view's set-up and the map
 
 // The game screen's flags for one game, kept here where the map view's set-up
 // reads them (the game screen itself is drawn by the shell).
@@ -65,4 +63,4 @@ struct GameScreenFlags {
 };
 extern GameScreenFlags game_screen_flags;
 
-} // namespace ndv
+}  // namespace ndv

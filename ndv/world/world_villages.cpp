@@ -17,7 +17,11 @@ bool inside(int x, int y) { return x >= 0 && x < kAreaColumns && y >= 0 && y < k
 bool blocked(const GroupArea& area, int x, int y) {
   if (!inside(x, y)) return true;
   switch (area[y][x]) {
-    case 94: case 233: case 236: case 239: case 247: return true;
+    case terrain_byte::kMountains:
+    case terrain_byte::kOpenBog:
+    case terrain_byte::kPineSwamp:
+    case terrain_byte::kVillage:
+    case terrain_byte::kWater: return true;
     default: return false;
   }
 }

@@ -3,11 +3,15 @@
 
 namespace ndv {
 
+// Values of game_state.
+constexpr int kGameOver = -1;    // the game has ended (death and the like)
+constexpr int kPlaying = 0;
+constexpr int kQuitProgram = 1;  // the player quits from the title menu
+
 // The program's own state, kept for the whole run.
 struct ProgramState {
-  // 0 while playing; 1 when the player quits from the title menu; -1 when the
-  // game has ended (death and the like).
-  int game_state = 0;
+  // kPlaying, kQuitProgram or kGameOver.
+  int game_state = kPlaying;
   // 1 once the first area of a game has been entered in this run: the animated
   // logo is shown only before that.
   int area_entered_this_run = 0;

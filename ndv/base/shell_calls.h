@@ -10,6 +10,10 @@
 
 namespace ndv {
 
+// Modes of create_character.
+constexpr int kCreateNewCharacter = 0;
+constexpr int kNewWorldForCharacter = 27;  // keeps the record, makes a new world for it
+
 struct ShellCalls {
   // The player has died of the text's cause: the death screen, the score list,
   // the end of the game.
@@ -19,7 +23,7 @@ struct ShellCalls {
   int (*spend_time)(int minutes, std::string_view label) = nullptr;
   // Writes the character's files; false when they could not be written.
   bool (*save_character_files)() = nullptr;
-  // Makes a new character (mode 27 keeps the record) and starts its game.
+  // Makes a new character, or a new world for him (kNewWorldForCharacter).
   void (*create_character)(int mode) = nullptr;
   void (*start_game)() = nullptr;
   // A course event where it happens (the course's goal codes).

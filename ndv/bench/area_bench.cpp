@@ -24,6 +24,7 @@
 #include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/scene_upkeep.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
@@ -66,7 +67,7 @@ void prepare() {
     fs::create_directories(here / "HERO");
     fs::create_directories(here / "WORLD");
     std::string map = "LOCAL!~EXIT~\n";
-    for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(250)) + "\n";
+    for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(ndv::terrain_byte::kGround)) + "\n";
     std::ofstream(here / "HERO" / "TKK4020.MAP", std::ios::binary) << map;
     std::vector<uint8_t> roster(2 * kCreatureRecordBytes, 0);
     write_creature_record(wolf(), std::span<uint8_t, kCreatureRecordBytes>(roster.data() + kCreatureRecordBytes,

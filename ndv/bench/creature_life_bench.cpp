@@ -32,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kGround = 250, kWall = 35, kDoor = 254;
-
 enum class Scene { kDay, kNight, kFight };
 
 void prepare() {
@@ -61,14 +59,17 @@ void build_village(Scene scene) {
   area_entry.pending_world_updates = 0;
   notebox_flags.notes_suppressed = 1;
   terrain_state.terrain_types = {};
-  terrain_state.terrain_types[kGround].flags = kTerrainGround;
-  terrain_state.terrain_types[kWall].flags = terrain_state.terrain_types[kDoor].flags = kTerrainBlocksMove | kTerrainBlocksSight;
-  std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);
+  terrain_state.terrain_types[terrain_byte::kGround].flags = kTerrainGround;
+  terrain_state.terrain_types[terrain_byte::kVeryHardRock].flags =
+      terrain_state.terrain_types[terrain_byte::kClosedDoor].flags = kTerrainBlocksMove | kTerrainBlocksSight;
+  std::memset(loaded_map.map_grid, terrain_byte::kGround, sizeof loaded_map.map_grid);
   for (int h = 0; h < 4; ++h) {
     const int left = 24 + 11 * h, top = 16;
-    for (int x = left; x <= left + 6; ++x) loaded_map.map_grid[top][x] = loaded_map.map_grid[top + 5][x] = kWall;
-    for (int y = top; y <= top + 5; ++y) loaded_map.map_grid[y][left] = loaded_map.map_grid[y][left + 6] = kWall;
-    loaded_map.map_grid[top + 5][left + 3] = kDoor;
+    for (int x = left; x <= left + 6; ++x)
+      loaded_map.map_grid[top][x] = loaded_map.map_grid[top + 5][x] = terrain_byte::kVeryHardRock;
+    for (int y = top; y <= top + 5; ++y)
+      loaded_map.map_grid[y][left] = loaded_map.map_grid[y][left + 6] = terrain_byte::kVeryHardRock;
+    loaded_map.map_grid[top + 5][left + 3] = terrain_byte::kClosedDoor;
   }
   loaded_map.map_level = 2;
   player_position.player_x = 44;
@@ -85,7 +86,8 @@ void build_village(Scene scene) {
     do {
       x = rnd(48) + 21;
       y = rnd(23) + 13;
-    } while (loaded_map.map_grid[y][x] != kGround || creature_at(x, y) != kNone || (x == player_position.player_x && y == player_position.player_y));
+    } while (loaded_map.map_grid[y][x] != terrain_byte::kGround || creature_at(x, y) != kNone ||
+             (x == player_position.player_x && y == player_position.player_y));
     c.body = slot < 60 ? uint8_t(kBodyHuman) : animals[slot % 4];
     std::strcpy(c.shown_name, slot < 60 ? "Villager" : "Beast");
     c.endurance = c.agility = c.dexterity = c.intelligence = c.strength = 10;

@@ -16,6 +16,7 @@
 #include "ndv/bench/bench_machine.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/talk/knowledge_writer.h"
+#include "ndv/world/terrain_types.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ void prepare() {
       std::string text = "WORLD SHEET\r\n";
       for (int y = 1; y <= 24; ++y) {
         std::string line = " " + std::string(48, '.');
-        if (y == 5) line[7] = char(247);
-        if (y == 9) line[30] = char(18);
-        if (y == 20) line[44] = char(239);
+        if (y == 5) line[7] = char(ndv::terrain_byte::kWater);
+        if (y == 9) line[30] = char(ndv::terrain_byte::kCave);
+        if (y == 20) line[44] = char(ndv::terrain_byte::kVillage);
         text += line + "\r\n";
       }
       std::ofstream(here / "HERO" / (sheet + ".MAP"), std::ios::binary) << text;

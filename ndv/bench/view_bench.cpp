@@ -45,8 +45,10 @@ void prepare() {
   ndv::loaded_map.map_level = 2;
   ndv::init_terrain_types(2, 6, "BENCH");
   for (int y = 1; y <= 47; ++y)
-    for (int x = 1; x <= 88; ++x) ndv::loaded_map.map_grid[y][x] = uint8_t((x * 7 + y * 3) % 11 == 0 ? 15 : 250);
-  for (int y = 20; y <= 28; ++y) ndv::loaded_map.map_grid[y][52] = 9;  // a row of big rocks
+    for (int x = 1; x <= 88; ++x)
+      ndv::loaded_map.map_grid[y][x] =
+          (x * 7 + y * 3) % 11 == 0 ? ndv::terrain_byte::kSpruce : ndv::terrain_byte::kGround;
+  for (int y = 20; y <= 28; ++y) ndv::loaded_map.map_grid[y][52] = ndv::terrain_byte::kBigRock;  // a row of big rocks
   ndv::clear_view_layers();
   ndv::init_sight_lines();
   ndv::view_state.maximum_radius = 15;

@@ -23,15 +23,12 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/move_check.h"
 #include "ndv/world/scene_flags.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 
 namespace ndv {
 
 namespace {
-
-constexpr int kExitToOpenAir = 29;
-constexpr int kUpStaircase = 60;
-constexpr int kBuildingGroundwork = 95;
 
 int three_d6() { return rnd(6) + rnd(6) + rnd(6) + 3; }
 
@@ -155,7 +152,8 @@ void CreatureAct(int index) {
   const int x = t.x, y = t.y;
 
   const int terrain = get_terrain(x, y);
-  if ((terrain == kExitToOpenAir || terrain == kUpStaircase) && creature_escapes(index)) return;
+  if ((terrain == terrain_byte::kExitToOpenAir || terrain == terrain_byte::kUpStaircase) && creature_escapes(index))
+    return;
   if (x == player_position.player_x && y == player_position.player_y) {
     creature_step_away(slot);
     return;
@@ -234,7 +232,7 @@ void ActIt(int slot) {
     if (c.body == kBodyHuman) social_act(index);
     return;
   }
-  if (get_terrain(x, y) == kBuildingGroundwork && c.body == kBodyHuman && c.mode != kModePartyMember)
+  if (get_terrain(x, y) == terrain_byte::kGroundworkFloor && c.body == kBodyHuman && c.mode != kModePartyMember)
     drop_beside_like_kind(slot, x, y);
   if (c.mode <= kModeAttacking || c.mode == kModeFleeing) {
     if (rnd(10) == 0) {

@@ -16,13 +16,13 @@
 #include "ndv/world/map_editing.h"
 #include "ndv/world/scene_flags.h"
 #include "ndv/world/scene_upkeep.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/view_state.h"
 
 namespace ndv {
 
 namespace {
 
-constexpr int kClosedDoor = 254;
 constexpr int kMaxCatchUpDays = 30;
 
 enum Routine : uint8_t { kNoRoutine = 0, kFishing = 4, kHunting = 5, kBuilding = 8 };
@@ -109,7 +109,8 @@ void routine_roll(int slot) {
     c.routine_hours = 3;
   }
   if (current_region_name().find("NEW SETTLED") == std::string::npos) return;
-  if (open_map_for_edit(text_of(player.map_name, sizeof player.map_name)) && glyph_on_edit_map(kClosedDoor) == 0) {
+  if (open_map_for_edit(text_of(player.map_name, sizeof player.map_name)) &&
+      glyph_on_edit_map(terrain_byte::kClosedDoor) == 0) {
     c.routine = kBuilding;
     c.routine_hours = 3;
     c.routine_flag = 1;

@@ -30,9 +30,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kGround = 250;
-constexpr int kOpenDoor = 22;
-constexpr int kClosedDoor = 254;
 constexpr int kTriesPerStep = 11;
 constexpr int kFirstRandomTry = 6;
 constexpr int kLongStay = 200;
@@ -44,7 +41,9 @@ constexpr int kTryDy[8] = {0, 1, 0, -1, -1, 1, 1, -1};
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-bool shop_cell(int terrain) { return terrain == kGround || terrain == kOpenDoor || terrain == kClosedDoor; }
+bool shop_cell(int terrain) {
+  return terrain == terrain_byte::kGround || terrain == terrain_byte::kOpenDoor || terrain == terrain_byte::kClosedDoor;
+}
 
 bool is_tree(int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainTrees) != 0; }
 
@@ -84,14 +83,14 @@ Try choose_next_cell(Creature& c, int slot, int x, int y, int tx, int ty, int& n
     const int result = check_move(slot, x, y, nx, ny);
     if (result == kMoveTrapped) return Try::kWalkOver;
     const int terrain = get_terrain(nx, ny);
-    if (c.dexterity > 0 && terrain == kClosedDoor) {
-      set_terrain(nx, ny, kOpenDoor);
+    if (c.dexterity > 0 && terrain == terrain_byte::kClosedDoor) {
+      set_terrain(nx, ny, terrain_byte::kOpenDoor);
       update_view();
       creature_note(slot, "opens a door.", 1, "sound of door opening.");
       return Try::kStay;
     }
-    if (c.dexterity > 0 && terrain == kOpenDoor && rnd(50) == 0) {
-      set_terrain(nx, ny, kClosedDoor);
+    if (c.dexterity > 0 && terrain == terrain_byte::kOpenDoor && rnd(50) == 0) {
+      set_terrain(nx, ny, terrain_byte::kClosedDoor);
       update_view();
       creature_note(slot, "closes a door.", 1, "sound of door closing.");
       return Try::kStay;

@@ -15,17 +15,12 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/movement_state.h"
 #include "ndv/world/scene_flags.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 
 namespace ndv {
-
-namespace {
-
-constexpr int kGroundTerrain = 250;
-
-}  // namespace
 
 int next_to_player(int x, int y) {
   if (scene_flags.player_away) return 0;
@@ -118,7 +113,9 @@ int hiding_action(int mode) {
     case 3: {
       bool cover = false;
       for (int d = 0; d < 8; ++d)
-        if (get_terrain(player_position.player_x + heading_dx(d), player_position.player_y + heading_dy(d)) != kGroundTerrain) cover = true;
+        if (get_terrain(player_position.player_x + heading_dx(d), player_position.player_y + heading_dy(d)) !=
+            terrain_byte::kGround)
+          cover = true;
       if (cover) {
         if (movement_flags.player_hidden) {
           print_note("*eN");

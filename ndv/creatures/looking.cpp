@@ -24,7 +24,6 @@ namespace ndv {
 namespace {
 
 constexpr int kLookAtAnimalEvent = 37;
-constexpr int kFireplace = 4;
 std::string text_of(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 std::string object_name(int32_t id) {
@@ -131,7 +130,7 @@ int list_things_here(int x, int y) {
 void look_at_square(int x, int y) {
   const int terrain = get_terrain(x, y);
   const std::string name = terrain_name(terrain);
-  if (terrain == kFireplace) print_note(name);
+  if (terrain == terrain_byte::kFireplace) print_note(name);
   if (list_things_here(x, y) == 0) print_note(name);
 }
 

@@ -32,8 +32,6 @@ PhobiaState phobia_state;
 namespace {
 
 constexpr int kHungerCap = 3300;
-constexpr int kMountains = 94;
-constexpr int kOpenGround = 250;
 constexpr int kUnconsciousRounds = 50;
 constexpr int kPhobiaPause = 10;
 
@@ -59,7 +57,7 @@ constexpr std::array<Poisoning, 6> kPoisonings = {{
 bool only_open_ground_around(int a) {
   for (int y = player_position.player_y - a; y <= player_position.player_y + a - 1; ++y)
     for (int x = player_position.player_x - a; x <= player_position.player_x + a - 1; ++x)
-      if (get_terrain(x, y) != kOpenGround) return false;
+      if (get_terrain(x, y) != terrain_byte::kGround) return false;
   return true;
 }
 
@@ -67,7 +65,8 @@ bool only_open_ground_around(int a) {
 const char* phobia_triggered(int phobia) {
   switch (phobia) {
     case kAcrophobia:
-      return loaded_map.map_level == 1 && get_terrain(player_position.player_x, player_position.player_y) == kMountains ? "*PG" : nullptr;
+      if (loaded_map.map_level != 1) return nullptr;
+      return get_terrain(player_position.player_x, player_position.player_y) == terrain_byte::kMountains ? "*PG" : nullptr;
     case kAgoraphobia:
       return only_open_ground_around(loaded_map.map_level == 1 ? 3 : 10) ? "*PH" : nullptr;
     case kAilurophobia:
@@ -126,7 +125,7 @@ void lie_unconscious() {
   notebox_flags.notes_suppressed = 1;
   view_flags.view_drawing_held = 1;
   for (int round = 0; round < kUnconsciousRounds && (player.posture == 3 || player.posture == 4); ++round) {
-    if (program_state.game_state == -1) return;
+    if (program_state.game_state == kGameOver) return;
     local_objects_turn();
     Bleeding_Check();
     if (attack_on_helpless_player() == 1) {

@@ -24,6 +24,7 @@
 #include "ndv/items/traps.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/scene_flags.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 
@@ -33,7 +34,6 @@ namespace {
 // Weapon types in the catalogue: 1 strikes in no melee, 5 a bow or crossbow,
 // 6 an arrow.
 constexpr uint8_t kNoMeleeType = 1, kBowType = 5, kArrowType = 6;
-constexpr int kFenceTerrain = 42, kGroundTerrain = 250;
 constexpr uint8_t kFlying = 5, kUpATree = 6;
 constexpr int kShootingPicture = 103;
 constexpr float kHeaviestThrow = 20.0f;
@@ -174,11 +174,11 @@ int melee_attack(int kind) {
       spring_trap(2000, x, y);
       return 1;
     }
-    if (get_terrain(x, y) == kFenceTerrain) {
+    if (get_terrain(x, y) == terrain_byte::kFence) {
       if (scene_flags.trader_watching) {
         print_note("!Ouch! You hurt your leg.");
       } else {
-        set_terrain(x, y, kGroundTerrain);
+        set_terrain(x, y, terrain_byte::kGround);
         print_note(":You kick the fence down.");
         update_view();
       }

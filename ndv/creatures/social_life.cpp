@@ -22,6 +22,7 @@
 #include "ndv/world/movement_state.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/world/scene_flags.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
@@ -29,10 +30,6 @@
 namespace ndv {
 
 namespace {
-
-constexpr int kGround = 250;
-constexpr int kBench = 28;
-constexpr int kSleepingBunk = 19;
 
 bool holds_weapon_in_hand(int hand) {
   const int row = Wielding(hand);
@@ -110,7 +107,7 @@ void choose_animal_goal(Creature& c) {
   }
   if (c.size <= 60) return;
   const int gx = rnd(50) + 20, gy = rnd(25) + 12;
-  if (get_terrain(gx, gy) == kGround) {
+  if (get_terrain(gx, gy) == terrain_byte::kGround) {
     c.goal_x = uint8_t(gx);
     c.goal_y = uint8_t(gy);
   }
@@ -148,7 +145,7 @@ void feast_act(Creature& c, int slot, int x, int y) {
   }
   const int around[6][2] = {{0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {1, -1}, {1, 0}};
   for (const auto& d : around)
-    if (get_terrain(x + d[0], y + d[1]) != kGround) return;
+    if (get_terrain(x + d[0], y + d[1]) != terrain_byte::kGround) return;
   add_thing(kThingFire, x, y - 1, 0, 200);
   lay_out("FOOD", x, y + 1, rnd(3) + 3);
   lay_out("FOOD", x - 1, y, rnd(3) + 3);
@@ -179,7 +176,9 @@ void social_act(int index) {
   if (distance < 10 && cell_in_view(x, y) == 1) greet_and_warn(c, slot, distance);
   if (falls_asleep(c, slot, distance)) return;
   const int terrain = get_terrain(x, y);
-  if (c.relation == kRelationNone && (terrain == kBench || terrain == kSleepingBunk) && rnd(20) != 1) return;
+  if (c.relation == kRelationNone && (terrain == terrain_byte::kBench || terrain == terrain_byte::kBunk) &&
+      rnd(20) != 1)
+    return;
   if (c.goal_x == x && c.goal_y == y) {
     c.goal_x = 0;
     if (c.predator == 1 && rnd(10) == 1) eat_at_goal(x, y);

@@ -133,7 +133,8 @@ void fill_lamp(int row) {
 
 void take_sauna() {
   if (need_check("throw water on the sauna stove\nWATER\n") == -1) return;
-  if ((thing_near_player(kThingFire) || thing_near_player(kThingAshes)) && terrain_near_player("\x04")) {
+  if ((thing_near_player(kThingFire) || thing_near_player(kThingAshes)) &&
+      terrain_near_player(terrain_byte::kFireplaceBytes)) {
     spend(1, "saunoing");
     print_note("*sM");
     print_note("*sN");

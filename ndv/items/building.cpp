@@ -25,8 +25,6 @@ namespace ndv {
 namespace {
 
 constexpr int kLocalArea = 2;
-constexpr int kGroundwork = 95, kDoor = 254, kFireplace = 4, kBunk = 19, kBench = 28, kTable = 240,
-              kShutter = 23, kCellar = 81, kFence = 42;
 constexpr int kLogsAJob = 7;
 constexpr int kBigWood = 109;
 
@@ -56,14 +54,18 @@ constexpr std::array<BuildingKind, 3> kBuildings = {{
        {-1, -3, 196}, {0, -3, 196}, {1, -3, 196}, {2, -3, 191}, {2, -2, 188}, {2, -1, 188}, {2, 0, 217},
        {1, 0, 208}}},
      15,
-     {{{-2, -1, kFireplace}, {-2, -2, kBunk}, {0, -2, kBench}, {1, -2, kTable}, {1, 0, kShutter}}},
+     {{{-2, -1, terrain_byte::kFireplace},
+       {-2, -2, terrain_byte::kBunk},
+       {0, -2, terrain_byte::kBench},
+       {1, -2, terrain_byte::kTable},
+       {1, 0, terrain_byte::kShutter}}},
      5, false,
      "#@Phew! Your cottage is finally ready -- and how cosy it looks like!"},
     {'2', "sauna", 2, 4,
      {{{-1, 0, 208}, {-2, 0, 192}, {-2, -1, 179}, {-2, -2, 179}, {-2, -3, 218}, {-1, -3, 196}, {0, -3, 196},
        {1, -3, 191}, {1, -2, 188}, {1, -1, 188}, {1, 0, 217}}},
      11,
-     {{{-1, -2, kFireplace}, {0, -2, kBench}}},
+     {{{-1, -2, terrain_byte::kFireplace}, {0, -2, terrain_byte::kBench}}},
      2, true,
      "#@Phew! Your sauna is finally ready -- and you indeed could use a sauna bath!"},
     {'3', "storehouse", 2, 3,
@@ -100,7 +102,7 @@ int building_site() {
 }
 
 void finish_building(const BuildingKind& b, int x, int y) {
-  set_terrain(x, y, kDoor);
+  set_terrain(x, y, terrain_byte::kClosedDoor);
   for (int i = 0; i < b.inside_count; ++i) set_terrain(x + b.inside[i].dx, y + b.inside[i].dy, b.inside[i].terrain);
   if (b.sauna_scoop) {
     const int scoop = find_object(std::string_view("SAUNA SCOOP"), 0);
@@ -157,7 +159,7 @@ void lay_groundwork(char kind) {
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
       const int terrain = get_terrain(x, y);
-      if (terrain == kGroundwork) {
+      if (terrain == terrain_byte::kGroundworkFloor) {
         print_note("!There is already an existing groundwork! You should rather continue building.");
         return;
       }
@@ -169,7 +171,7 @@ void lay_groundwork(char kind) {
   }
   if (spend(80 + rnd(80), "DOING GROUNDWORK") == 0) return;
   for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) set_terrain(x, y, kGroundwork);
+    for (int x = left; x <= right; ++x) set_terrain(x, y, terrain_byte::kGroundworkFloor);
   add_thing(kThingGroundwork, player_position.player_x, player_position.player_y - 1, kind, 1);
   update_view();
   const std::string name = b->name;
@@ -218,7 +220,7 @@ void continue_building() {
   if (b == nullptr) return;
   for (int i = 0; i < b->wall_count; ++i) {
     const Cell& c = b->walls[size_t(i)];
-    if (get_terrain(site_x + c.dx, site_y + c.dy) != kGroundwork) continue;
+    if (get_terrain(site_x + c.dx, site_y + c.dy) != terrain_byte::kGroundworkFloor) continue;
     set_terrain(site_x + c.dx, site_y + c.dy, c.terrain);
     update_view();
     print_note("+You can continue building anytime you wish.");
@@ -240,13 +242,13 @@ void continue_building() {
 void build_gate() {
   const int terrain = choose_direction("a place for the gate");
   const int x = prompt_answers.target_x, y = prompt_answers.target_y;
-  if ((x == 0 && y == 0) || terrain != kFence) {
+  if ((x == 0 && y == 0) || terrain != terrain_byte::kFence) {
     print_note("!There must be a fence before you can build a gate into it!");
     return;
   }
   if (need_check("build the gate\nCUTTING WEAPON\nTYING EQUIPMENT*3\nSLENDER TREE TRUNK*4\n") == -1) return;
   if (spend(30 + rnd(30), "BUILD THE GATE") == 0) return;
-  set_terrain(x, y, kDoor);
+  set_terrain(x, y, terrain_byte::kClosedDoor);
   update_view();
   print_note("Ok. You've built the gate.");
 }
@@ -269,7 +271,7 @@ void build_cellar() {
   }
   if (need_check("build the cellar\nSLENDER TREE TRUNK*6\nROCK*20\n") == -1) return;
   if (spend(240 + rnd(60), "BUILD THE CELLAR") == 0) return;
-  set_terrain(x, y, kCellar);
+  set_terrain(x, y, terrain_byte::kCellar);
   print_note("#@You have now built the cellar.");
   const int pit = plain_pit();
   if (pit != kNone) remove_thing(pit);

@@ -43,10 +43,9 @@ namespace {
 constexpr int kFullPackRow = 44;  // picking up stops once this row is taken
 constexpr int kNetType = 1;
 constexpr int kRawFishType = 18;
-constexpr int kFenceTerrain = 42;
 constexpr int kFenceEvent = 10;
 constexpr int kFencesForEvent = 12;
-constexpr int kOpenGround[] = {86, 250};
+constexpr int kOpenGround[] = {terrain_byte::kSettlement, terrain_byte::kGround};
 
 std::string object_name(int32_t id) {
   AnyObj(id);
@@ -285,12 +284,13 @@ void build_fence() {
   const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   if (need_check("build a fence\n?FENCE\nWOODEN STAKE*5\n") == -1) return;
   if (shell_calls.spend_time(15, "BUILDING A FENCE") != 1) return;
-  set_terrain(x, y, kFenceTerrain);
+  set_terrain(x, y, terrain_byte::kFence);
   print_note("Ok.");
   // The centre map only: its rows 13..35 and columns 21..68.
   int fences = 0;
   for (int fy = kMapOffsetY + 1; fy <= kMapOffsetY + kMapRows; ++fy)
-    for (int fx = kMapOffsetX + 1; fx <= kMapOffsetX + kMapColumns; ++fx) fences += get_terrain(fx, fy) == kFenceTerrain;
+    for (int fx = kMapOffsetX + 1; fx <= kMapOffsetX + kMapColumns; ++fx)
+      fences += get_terrain(fx, fy) == terrain_byte::kFence;
   if (fences >= kFencesForEvent) task_event(kFenceEvent);
 }
 

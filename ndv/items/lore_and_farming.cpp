@@ -19,6 +19,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/skills.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/weather.h"
 
@@ -26,7 +27,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kOpenGround = 250, kPreparedSoil = 82;
 // Sown goods are planted a portion at a time.
 constexpr int kSownGoodsType = 29;
 // The carved quality: 146 ruined .. 149 beautiful; 146 or more is carved.
@@ -40,7 +40,7 @@ void prepare_soil() {
     print_note("!You need to wield a shovel before you can prepare the soil!");
     return;
   }
-  if (get_terrain(player_position.player_x, player_position.player_y) != kOpenGround) {
+  if (get_terrain(player_position.player_x, player_position.player_y) != terrain_byte::kGround) {
     print_note("!You can't prepare the soil here! There should be empty ground under your feet.");
     return;
   }
@@ -53,7 +53,7 @@ void prepare_soil() {
   static constexpr int kMinutes[] = {20, 15, 10, 5};
   const int r = skill_check(total_penalty(), "AGRICULTURE", 0);
   if (spend(kMinutes[r & 3], "PREPARING THE SOIL") != 1) return;
-  set_terrain(player_position.player_x, player_position.player_y, kPreparedSoil);
+  set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kPreparedSoil);
   print_note(":The soil here is now prepared.");
   print_note(":Now wait until the ground cools down and the remainding of fire are gone. Then you can plant/sow something.");
 }
@@ -63,7 +63,8 @@ void plant_crop() {
     print_note("!The ground is still very warm. You can't plant/sow anything before it cools down.");
     return;
   }
-  if (get_terrain(player_position.player_x, player_position.player_y) != kPreparedSoil || count_things_at(player_position.player_x, player_position.player_y) != 0) {
+  if (get_terrain(player_position.player_x, player_position.player_y) != terrain_byte::kPreparedSoil ||
+      count_things_at(player_position.player_x, player_position.player_y) != 0) {
     print_note("!You can't plant anything here! The soil under your feet is not prepared or clear of items.");
     return;
   }

@@ -21,6 +21,7 @@
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/terrain_around.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "platform/pc.h"
 
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kNoForce = 1000;
 constexpr int kLineLimit = 79;
-constexpr uint8_t kWaterFlag = 128;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -312,7 +312,8 @@ int need_check_screen() {
     while (result == 0) {
       draw_need_panel(list, 2, i);
       int place = -1;  // a carcass's thing index or the fireplace's 0
-      if (contains(name, "WATER") && count_terrain_flag_around(player_position.player_x, player_position.player_y, kWaterFlag) > 0) {
+      if (contains(name, "WATER") &&
+          count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater) > 0) {
         print_note("*eC");
         result = 2;
       }
@@ -324,13 +325,14 @@ int need_check_screen() {
           print_note("There is a carcass beside you.");
         }
       }
-      if (name == "HEATED FIREPLACE" && terrain_near_player("\x04") && thing_near_player(kThingAshes)) {
+      if (name == "HEATED FIREPLACE" && terrain_near_player(terrain_byte::kFireplaceBytes) &&
+          thing_near_player(kThingAshes)) {
         result = 3;
         place = 0;
         print_note("You are located beside heated fireplace.");
       }
       if (name == "FIRE" && (thing_near_player(kThingFire) ||
-                             ((thing_near_player(kThingAshes)) && terrain_near_player("\x06\x04")))) {
+                             ((thing_near_player(kThingAshes)) && terrain_near_player(terrain_byte::kFireBytes)))) {
         print_note("*eE");
         result = 2;
       }

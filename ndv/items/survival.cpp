@@ -38,15 +38,6 @@ namespace ndv {
 
 namespace {
 
-// Terrain bytes the camp chores and the climbs look for.
-constexpr int kFireplaceTerrain = 4;
-constexpr int kOpenGroundTerrain = 250;
-constexpr int kShelterTerrain = 31;
-constexpr int kFenceTerrain = 42;
-constexpr int kLowObstacleTerrain = 39;
-constexpr int kHeightsTerrain = 94;  // mountains; indoors a chasm above
-constexpr int kClimbedChasmTerrain = 126;
-
 // The fire the origin-of-fire ritual promises is kept under its number.
 constexpr int kOriginOfFireRitual = 30;
 
@@ -94,7 +85,7 @@ void build_fire() {
   const int terrain = choose_direction("where to build a fire");
   if (prompt_answers.target_x == 0 && prompt_answers.target_y == 0) return;
   const int x = prompt_answers.target_x, y = prompt_answers.target_y;
-  if (terrain != kFireplaceTerrain && terrain != kOpenGroundTerrain) {
+  if (terrain != terrain_byte::kFireplace && terrain != terrain_byte::kGround) {
     print_note("!You can't build a fire over there!");
     print_note("There should be an open space or a fireplace.");
     return;
@@ -104,11 +95,11 @@ void build_fire() {
     print_note("!Drop or throw some firewood over there first!");
     return;
   }
-  if (terrain == kFireplaceTerrain && fuel < 16) {
+  if (terrain == terrain_byte::kFireplace && fuel < 16) {
     print_note("!The fireplace needs to be filled with more firewood in order to get it heated up properly.");
     return;
   }
-  if (terrain == kOpenGroundTerrain && fuel < 6) {
+  if (terrain == terrain_byte::kGround && fuel < 6) {
     print_note("*SY");
     return;
   }
@@ -132,10 +123,12 @@ void build_fire() {
 // The height of what stands on the cell, in metres; 0 when there is nothing to
 // climb, -1 for a tree too small to look around from.
 int climbing_height(int terrain) {
-  if (terrain == kFenceTerrain || terrain == kLowObstacleTerrain) return 1;
-  if (terrain == kHeightsTerrain) return loaded_map.map_level == kWorldMapKind ? 10 + rnd(50) : 10;
+  if (terrain == terrain_byte::kFence || terrain == terrain_byte::kBigRock) return 1;
+  if (terrain == terrain_byte::kMountains) return loaded_map.map_level == kWorldMapKind ? 10 + rnd(50) : 10;
   if (terrain_has_flag(terrain, kTerrainTrees)) {
-    if (terrain == 15 || terrain == 234 || terrain == 235 || terrain == 238) return 10 + rnd(5);
+    if (terrain == terrain_byte::kSpruce || terrain == terrain_byte::kRuggedHeath ||
+        terrain == terrain_byte::kBackwoods || terrain == terrain_byte::kHeath)
+      return 10 + rnd(5);
     return -1;
   }
   return 0;
@@ -267,7 +260,7 @@ void make_shelter() {
   const int place = need_check("make a shelter\nCUTTING WEAPON\nSLENDER TRUNK*3\nSPRUCE TWIG*20\n");
   if (place == -1) return;
   if (spend(70 - 15 * place, "Making a shelter") != 1) return;
-  set_terrain(x, y, kShelterTerrain);
+  set_terrain(x, y, terrain_byte::kShelter);
   report_task_event(19);
   update_view();
 }
@@ -355,8 +348,9 @@ void climb_command() {
     }
   }
   update_view();
-  if (loaded_map.map_level != kWorldMapKind && loaded_map.map_level != kLocalMapKind && terrain == kHeightsTerrain) {
-    set_terrain(x, y, kClimbedChasmTerrain);
+  if (loaded_map.map_level != kWorldMapKind && loaded_map.map_level != kLocalMapKind &&
+      terrain == terrain_byte::kChasmAbove) {
+    set_terrain(x, y, terrain_byte::kClimbedChasm);
     enter_place();
   }
   if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainTrees)) look_from_tree(start_x, start_y);

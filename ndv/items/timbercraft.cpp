@@ -28,8 +28,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kFelledGround = 250;
-constexpr int kOpenWater = 247;
 // Wood object types.
 constexpr int kTypeTrunk = 20, kTypeLog = 21, kTypeBlock = 22;
 // Pictures of the status panel.
@@ -79,7 +77,7 @@ void fell_tree() {
   if (do_timberwork(mode, minutes, kFellingPicture) != 1) return;
   play_sound("TREEFALL", 0);
   print_note(":The tree falls down.");
-  set_terrain(x, y, kFelledGround);
+  set_terrain(x, y, terrain_byte::kGround);
   lay_wood(product, pieces, x, y);
   note_guardian_act(1, 5);
   report_task_event(36);
@@ -146,7 +144,7 @@ void cut_ice_hole() {
     return;
   }
   if (spend(30 + rnd(60), "MAKING A HOLE IN THE ICE") != 1) return;
-  set_terrain(x, y, kOpenWater);
+  set_terrain(x, y, terrain_byte::kWater);
   print_note("You made a hole in the ice.");
   turn_flags.redraw_view = 1;
 }

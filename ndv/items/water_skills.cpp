@@ -107,7 +107,7 @@ void swim_across() {
     }
     spend(1, "swimming");
     // Something else may have ended the game while the minute passed.
-    if (program_state.game_state < 0) return;
+    if (program_state.game_state == kGameOver) return;
   }
   face_towards(x, y);
   move_player(1, 1, "");

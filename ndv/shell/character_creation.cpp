@@ -693,7 +693,7 @@ void create_character(int mode) {
   creation_work.attributes_accepted = 0;
   fade_out_sounds(2);
   play_sound("MELODY1", kPlayExclusive);
-  if (mode == 27) {
+  if (mode == kNewWorldForCharacter) {
     current_character.char_dir = upper_dir_name(player.name);
     clear_screen();
     load_game_palette();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ndv/base/shell_calls.h"
 #include "ndv/items/object_record.h"
 
 namespace ndv {
@@ -52,8 +53,8 @@ struct Culture {
 // The people of culture number 1..10; nullptr outside.
 const Culture* culture_of(int culture);
 
-// Mode 0 makes a new character; mode 27 keeps the record and makes a new
-// world for it. A made character is left in current_character.char_name and the player record,
+// kCreateNewCharacter makes a new character; kNewWorldForCharacter keeps the
+// record and makes a new world for it. A made character is left in current_character.char_name and the player record,
 // with its files written.
 void create_character(int mode);
 // Clears the record and the creation's work for a new character.

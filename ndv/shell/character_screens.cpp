@@ -32,6 +32,7 @@
 #include "ndv/items/skills.h"
 #include "ndv/shell/armour_screens.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "platform/pc.h"
 
@@ -373,16 +374,16 @@ struct KnownAreas {
 int cell_colour(int cell, int* marker) {
   *marker = 0;
   switch (cell) {
-    case 15: return 10;
-    case 16: return 15;
-    case 18: *marker = kMarkCave; return 12;
-    case 46: return 6;
-    case 86: case 87: *marker = kMarkSettlement; return 6;
-    case 94: case 127: return 8;
-    case 233: case 236: return 3;
-    case 237: case 251: return 14;
-    case 239: *marker = kMarkVillage; return 6;
-    case 247: return 1;
+    case terrain_byte::kSpruce: return 10;
+    case terrain_byte::kBirch: return 15;
+    case terrain_byte::kCave: *marker = kMarkCave; return 12;
+    case terrain_byte::kRoad: return 6;
+    case terrain_byte::kSettlement: case terrain_byte::kDwelling: *marker = kMarkSettlement; return 6;
+    case terrain_byte::kMountains: case terrain_byte::kFoothills: return 8;
+    case terrain_byte::kOpenBog: case terrain_byte::kPineSwamp: return 3;
+    case terrain_byte::kBushes: case terrain_byte::kField: return 14;
+    case terrain_byte::kVillage: *marker = kMarkVillage; return 6;
+    case terrain_byte::kWater: return 1;
     default: return 2;
   }
 }

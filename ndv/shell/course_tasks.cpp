@@ -43,8 +43,6 @@ TaskDesc task_desc;
 
 namespace {
 
-constexpr int kForestFlag = 64;
-constexpr int kTerrainDwelling = 87;
 constexpr int kCompletionRecord = 26;
 
 // Field by field, for reading and writing alike.
@@ -149,7 +147,7 @@ void give_feature(int code) {
       break;
     case 1010:
       note_and_more(":Here is a dwelling place for you!");
-      set_terrain(player_position.player_x, player_position.player_y, kTerrainDwelling);
+      set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kDwelling);
       break;
     case 1011:
       note_and_more(":You got some cooking equipment!");
@@ -275,7 +273,7 @@ bool read_task_desc(int n) {
 
 int feature_place_ok() {
   if (loaded_map.map_level != 1) return 0;
-  if (!terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kForestFlag)) return 0;
+  if (!terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainTrees)) return 0;
   return pc::dos_exists(character_file(local_map_name(player_position.player_x, player_position.player_y) + ".map").c_str()) ? 0 : 1;
 }
 

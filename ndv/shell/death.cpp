@@ -280,7 +280,7 @@ void player_died(const std::string& death_text) {
   show_high_scores(1);
   fade_out();
   fade_out_sounds(0);
-  program_state.game_state = -1;
+  program_state.game_state = kGameOver;
 }
 
 int quit_command() {

@@ -110,10 +110,10 @@ void debug_keys() {
 
 void developer_command(int key) {
   switch (key) {
-    case 't': set_terrain(player_position.player_x, player_position.player_y, 30); break;
+    case 't': set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kCamp); break;
     case 'v':
-      set_terrain(player_position.player_x, player_position.player_y, 239);
-      set_terrain(player_position.player_x, player_position.player_y - 1, 251);
+      set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kVillage);
+      set_terrain(player_position.player_x, player_position.player_y - 1, terrain_byte::kField);
       break;
     case 'M': {
       const int month = typed_number("Month (1-12):", 1, 12, 0);

@@ -58,18 +58,18 @@ void draw_body_page(const char* background) {
 }  // namespace
 
 void redraw_game_screen() {
-  if (game_screen_flags.redraw_mode != 33) {
+  if (game_screen_flags.redraw_mode != kRedrawMapSetUpOnly) {
     clear_screen();
     load_game_palette();
     blank_palette();
     pcx_flags.keep_palette = true;
   }
   setup_map_view(field_text(player.map_name));
-  if (game_screen_flags.redraw_mode == 33) return;
+  if (game_screen_flags.redraw_mode == kRedrawMapSetUpOnly) return;
   draw_panel_layout();
   draw_status();
   draw_heading();
-  if (game_screen_flags.redraw_mode == 22) fill_rect(15, 25, 464, 484, 0);
+  if (game_screen_flags.redraw_mode == kRedrawBlankView) fill_rect(15, 25, 464, 484, 0);
   else update_view();
   fade_in();
   pcx_flags.keep_palette = false;

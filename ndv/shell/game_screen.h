@@ -7,8 +7,8 @@
 
 namespace ndv {
 
-// Draws the game screen as redraw_mode asks: 0 everything, 22 everything with
-// the map view black, 33 only the map set-up.
+// Draws the game screen as redraw_mode asks (kRedrawAll, kRedrawBlankView or
+// kRedrawMapSetUpOnly).
 void redraw_game_screen();
 // The scenario's story from "story.txt" in the world directory; 0 when there
 // is none.

@@ -243,8 +243,8 @@ void draw_map_sheet(int x, int y, const std::string& file_name, int& map_scale) 
     for (int c = 0; c < 48; ++c) {
       const int t = c + 1 < int(row.size()) ? uint8_t(row[size_t(c + 1)]) : 32;
       int colour = kScrollGround;
-      if (t == 94) colour = 0;
-      if (t == 46) colour = 14;
+      if (t == terrain_byte::kMountains) colour = 0;
+      if (t == terrain_byte::kRoad) colour = 14;
       if (terrain_has_flag(t, kTerrainTrees) != 0) colour = 2;
       if (terrain_has_flag(t, kTerrainSwamp) != 0) colour = 3;
       if (terrain_has_flag(t, kTerrainWater) != 0) colour = 1;
@@ -253,7 +253,11 @@ void draw_map_sheet(int x, int y, const std::string& file_name, int& map_scale) 
       set_colour(colour);
       draw_line(px, py, px + 1, py);
       draw_line(px, py + 1, px + 1, py + 1);
-      const char* label = t == 85 ? "Settlement" : t == 239 ? "Village" : t == 242 ? "Hidden cave" : t == 18 ? "Cave" : nullptr;
+      const char* label = t == terrain_byte::kSingleHouse  ? "Settlement"
+                          : t == terrain_byte::kVillage    ? "Village"
+                          : t == terrain_byte::kHiddenCave ? "Hidden cave"
+                          : t == terrain_byte::kCave       ? "Cave"
+                                                           : nullptr;
       if (label == nullptr) continue;
       const int slot = label_count < 5 ? label_count++ : 4;
       labels[slot] = {px - 8, py - 5, label};

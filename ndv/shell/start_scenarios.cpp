@@ -18,17 +18,13 @@
 #include "ndv/world/arrival.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_transitions.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 
 namespace ndv {
 
 namespace {
-
-
-
-// Terrain of the scenarios' surroundings.
-constexpr int kTerrainCamp = 30, kTerrainCave = 18, kTerrainRock = 94;
 
 // The object in a row: its class and weight.
 struct Carried {
@@ -116,18 +112,18 @@ void start_scenario() {
   player.pending_scenario = 0;
   switch (scenario) {
     case 1: {
-      const int water = season_of_month(player.month) == 4 ? 246 : 244;
-      terrain_at(0, -1, 239);
+      const int water = season_of_month(player.month) == 4 ? terrain_byte::kIce : terrain_byte::kStillWater;
+      terrain_at(0, -1, terrain_byte::kVillage);
       terrain_at(-1, -1, water);
-      terrain_at(1, -1, 251);
-      terrain_at(0, -2, 46);
-      terrain_at(1, -2, 46);
+      terrain_at(1, -1, terrain_byte::kField);
+      terrain_at(0, -2, terrain_byte::kRoad);
+      terrain_at(1, -2, terrain_byte::kRoad);
       terrain_at(2, -2, water);
       update_view();
       break;
     }
     case 2:
-      terrain_at(0, 0, kTerrainCamp);
+      terrain_at(0, 0, terrain_byte::kCamp);
       strip_to_camp_kit();
       update_view();
       arrival_state.last_step_heading = -1;
@@ -137,10 +133,10 @@ void start_scenario() {
     case 4: zoom_map(1000, 5); break;
     case 5:
       give("Torch", 3, 1);
-      terrain_at(0, -1, kTerrainCave);
-      terrain_at(-1, -1, kTerrainRock);
-      terrain_at(1, -1, kTerrainRock);
-      terrain_at(0, -2, kTerrainRock);
+      terrain_at(0, -1, terrain_byte::kCave);
+      terrain_at(-1, -1, terrain_byte::kMountains);
+      terrain_at(1, -1, terrain_byte::kMountains);
+      terrain_at(0, -2, terrain_byte::kMountains);
       update_view();
       break;
     case 6:

@@ -50,12 +50,12 @@ void startup_config() { load_setup(); }
 
 void start_game() {
   if (!load_character_files()) {
-    program_state.game_state = -1;  // the message has been shown: back to the title
+    program_state.game_state = kGameOver;  // the message has been shown: back to the title
     return;
   }
   load_game_data();
   welcome_screens();
-  game_screen_flags.redraw_mode = 22;
+  game_screen_flags.redraw_mode = kRedrawBlankView;
   notebox_flags.notes_suppressed = 1;
   redraw_game_screen();
   notebox_flags.notes_suppressed = 0;
@@ -86,9 +86,9 @@ void farewell() {
 }
 
 void play_chosen_game() {
-  if (program_state.game_state != 1) shell_calls.start_game();
+  if (program_state.game_state != kQuitProgram) shell_calls.start_game();
   reset_game_state();
-  if (program_state.game_state != 1 && program_state.game_state != -1) turn_loop();
+  if (program_state.game_state != kQuitProgram && program_state.game_state != kGameOver) turn_loop();
   fade_out();
   current_character.char_name.clear();
   current_character.char_dir.clear();  // no journal is written for a game that has ended
@@ -112,7 +112,7 @@ void ndv_program(int argc, char** argv) {
   pcx_flags.pic_variant = true;
   initgr(0);
 
-  while (program_state.game_state != 1) {
+  while (program_state.game_state != kQuitProgram) {
     current_character.char_name.clear();
     clear_screen();
     startup_config();

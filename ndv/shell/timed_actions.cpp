@@ -29,6 +29,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/movement_state.h"
 #include "ndv/world/scene_upkeep.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather_state.h"
 #include "platform/pc.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr int kEscape = 27;
 constexpr int kHiddenWaitEvent = 15;
-constexpr int kNightmareTerrain = 46;
 
 // The wait of one minute of an action of that length, in milliseconds.
 int minute_delay_ms(int minutes) {
@@ -185,7 +185,9 @@ void go_to_sleep() {
   }
   int hours = player.tiredness / 100 + rnd(5) + 1;
   if (hours > 12) hours = 12;
-  if (get_terrain(player_position.player_x, player_position.player_y) == kNightmareTerrain) sleep_state.wake_code = kNightmareWake;
+  if (get_terrain(player_position.player_x, player_position.player_y) == terrain_byte::kRoad) {
+    sleep_state.wake_code = kNightmareWake;  // a sleep on the road ends in a nightmare
+  }
   print_note(":You lay down and fall asleep.");
   player.posture = 1;
   sleep_state.sleeping = 1;

@@ -147,7 +147,7 @@ void main_menu() {
       case 'C':
         save_screen_and_palette();
         save_gfx_slot(4);
-        create_character(0);
+        create_character(kCreateNewCharacter);
         load_gfx_slot(4);
         restore_screen_copy(2);
         break;
@@ -167,7 +167,7 @@ void main_menu() {
         show_high_scores(0);
         restore_screen_copy(1);
         break;
-      case 'Q': program_state.game_state = 1; return;
+      case 'Q': program_state.game_state = kQuitProgram; return;
     }
   }
 }
@@ -237,7 +237,7 @@ void choose_saved_character() {
 }
 
 void title_sequence() {
-  program_state.game_state = 0;
+  program_state.game_state = kPlaying;
   log_checkpoint("NdV_Start");
   make_screen_caches();
   pcx_flags.recompute = 1;

@@ -9,7 +9,7 @@ namespace ndv {
 extern const char* const kTitleFreeLine;
 extern const char* const kCreditLines[6];
 
-// Intro, title and main menu; leaves game_state 1 (Quit) or a character in
+// Intro, title and main menu; leaves game_state kQuitProgram or a character in
 // current_character.char_name to play.
 void title_sequence();
 // The saved characters: every folder of the game directory that holds the

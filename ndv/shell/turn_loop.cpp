@@ -43,7 +43,7 @@ TurnCalls turn_calls;
 
 namespace {
 
-bool game_over() { return program_state.game_state == -1; }
+bool game_over() { return program_state.game_state == kGameOver; }
 
 // The phases of a turn that used time; false when the game ended in them.
 bool turn_phases() {
@@ -80,7 +80,7 @@ void turn_loop() {
   // The run state was set afresh over the loaded scene: a trader in sight
   // watches from the first key.
   watch_for_traders();
-  while (program_state.game_state != 1 && program_state.game_state != -1 && command_result != 0) {
+  while (program_state.game_state != kQuitProgram && program_state.game_state != kGameOver && command_result != 0) {
     if (turn_flags.turn_used && !turn_phases()) return;
     if (game_over()) return;
     if (turn_flags.redraw_view) {
@@ -110,7 +110,7 @@ void turn_loop() {
       c.fade_view();
       c.lie_unconscious();
     }
-    if (program_state.game_state == 1 || program_state.game_state == -1) {
+    if (program_state.game_state == kQuitProgram || program_state.game_state == kGameOver) {
       turn_flags.area_change = 0;
     } else {
       command_result = c.command_turn();

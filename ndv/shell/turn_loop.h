@@ -11,7 +11,8 @@ namespace ndv {
 // The game's own calls.
 TurnCalls game_turn_calls();
 
-// Runs the loop until the game ends (game_state 1 or -1) or a command ends it.
+// Runs the loop until the game ends (game_state kQuitProgram or kGameOver) or a
+// command ends it.
 void turn_loop();
 
 }  // namespace ndv

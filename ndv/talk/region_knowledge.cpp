@@ -10,18 +10,13 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/terrain_types.h"
 #include "platform/pc.h"
 
 namespace ndv {
 
 namespace {
 
-// World map terrain the sheet scan counts.
-constexpr uint8_t kSingleHouse = 85;
-constexpr uint8_t kVillage = 239;
-constexpr uint8_t kCave = 18;
-constexpr uint8_t kHiddenCave = 242;
-constexpr uint8_t kLake = 247;
 constexpr int kSheetRows = 24;
 constexpr int kSheetColumns = 48;
 // A sheet's first line and rows are read in pieces of these lengths.
@@ -134,11 +129,11 @@ void read_sheet_features(const std::string& path, SheetCell* cell) {
     const int end = std::min<int>(kSheetColumns, int(line.size()) - 1);
     for (int x = 1; x <= end; ++x) {
       switch (uint8_t(line[size_t(x)])) {
-        case kSingleHouse:
-        case kVillage: cell->settlement = 1; break;
-        case kCave: counted(&cell->caves); break;
-        case kHiddenCave: counted(&cell->hidden_caves); break;
-        case kLake: ++cell->water; break;
+        case terrain_byte::kSingleHouse:
+        case terrain_byte::kVillage: cell->settlement = 1; break;
+        case terrain_byte::kCave: counted(&cell->caves); break;
+        case terrain_byte::kHiddenCave: counted(&cell->hidden_caves); break;
+        case terrain_byte::kWater: ++cell->water; break;
         default: break;
       }
     }
@@ -266,7 +261,8 @@ int village_trading_topic() {
   for (int y = 14; y <= 36; ++y) {
     for (int x = 22; x <= 68; ++x) {
       const int door = get_terrain(x, y), west = get_terrain(x - 1, y);
-      if ((door == 22 || door == 254) && west >= 97 && west <= 108) ++shops;
+      const bool door_here = door == terrain_byte::kOpenDoor || door == terrain_byte::kClosedDoor;
+      if (door_here && west >= terrain_byte::kFirstShopBuilding && west <= terrain_byte::kLastShopBuilding) ++shops;
     }
   }
   return shops;

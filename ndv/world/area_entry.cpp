@@ -73,7 +73,7 @@ void count_centre_land(int* water, int* mountains) {
     for (int x = kMapOffsetX + 1; x <= kMapOffsetX + kMapColumns; ++x) {
       const int t = get_terrain(x, y);
       if (terrain_has_flag(t, kTerrainWater) != 0) ++*water;
-      if (t == 127 || t == 94) ++*mountains;
+      if (t == terrain_byte::kFoothills || t == terrain_byte::kMountains) ++*mountains;
     }
   }
 }
@@ -135,7 +135,7 @@ void enter_area(int keep) {
       const int x = thing.x;
       const int y = thing.y;
       creature_dies(thing.id - kCreatureIdOffset);
-      set_terrain(x, y, 250);
+      set_terrain(x, y, terrain_byte::kGround);
     }
   }
   area_entry.scene_casualty = 0;
@@ -156,7 +156,7 @@ void enter_area(int keep) {
     turn_flags.redraw_view = 1;
   }
   // The game screen's redraw of the map set-up only (mode 33): the map view's set-up.
-  game_screen_flags.redraw_mode = 33;
+  game_screen_flags.redraw_mode = kRedrawMapSetUpOnly;
   setup_map_view(field_text(player.map_name));
   draw_status();
   area_entry.pending_world_updates = 0;
@@ -215,7 +215,7 @@ void add_creature_to_scene(int number, int x, int y) {
       x = rnd(48) + 21;  // the centre map only
       y = rnd(23) + 13;
       const int t = get_terrain(x, y);
-      found = (t == 250 || t == 58) && cell_in_view(x, y) == 0;
+      found = (t == terrain_byte::kGround || t == terrain_byte::kSurfaceOfTheEarth) && cell_in_view(x, y) == 0;
     }
     if (!found) return;  // no free cell out of sight: nobody comes
   }

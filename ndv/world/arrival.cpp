@@ -17,18 +17,16 @@ ArrivalState arrival_state;
 
 namespace {
 
-constexpr int kBuildingSite = 88;
-
 bool passable(int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainBlocksMove) == 0; }
 
 // The terrain an arrival code looks for; -1 for none.
 int arrival_terrain(int code) {
   switch (code) {
-    case 0: return 29;     // exit to open air
-    case '<': return 62;   // down staircase
-    case '>': return 60;   // up staircase
-    case '^': return 242;
-    case 242: return 94;
+    case 0: return terrain_byte::kExitToOpenAir;
+    case terrain_byte::kUpStaircase: return terrain_byte::kDownStaircase;
+    case terrain_byte::kDownStaircase: return terrain_byte::kUpStaircase;
+    case terrain_byte::kChasmAbove: return terrain_byte::kChasmInFloor;
+    case terrain_byte::kChasmInFloor: return terrain_byte::kChasmAbove;
     default: return -1;
   }
 }
@@ -48,7 +46,7 @@ void append_exit_marker(const std::string& name) {
 void place_at_entrance(int x, int y) {
   player_position.player_x = x;
   player_position.player_y = y;
-  if (get_terrain(x, y) == kBuildingSite) return;
+  if (get_terrain(x, y) == terrain_byte::kBuildingSite) return;
   if (passable(x, y - 1) && y >= 2) {
     player_position.player_heading = 2;
     player_position.player_y = y - 1;
@@ -79,19 +77,20 @@ void arrival_position() {
       }
     }
   }
-  if (code == 242 && !placed) {
+  if (code == terrain_byte::kChasmInFloor && !placed) {
     // A fall from above: any open ground of the cave will do.
     bool ground_left = false;
     for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows && !ground_left; ++y) {
-      for (int x = kMapOffsetX + 1; x <= kMapOffsetX + kMapColumns; ++x) ground_left |= get_terrain(x, y) == 250;
+      for (int x = kMapOffsetX + 1; x <= kMapOffsetX + kMapColumns; ++x)
+        ground_left |= get_terrain(x, y) == terrain_byte::kGround;
     }
     while (ground_left && !placed) {
       int x = rnd(48) + 21;
       int y = rnd(23) + 13;
-      if (get_terrain(x, y) != 250) continue;
+      if (get_terrain(x, y) != terrain_byte::kGround) continue;
       player_position.player_x = x;
       player_position.player_y = y;
-      set_terrain(x, y, 94);
+      set_terrain(x, y, terrain_byte::kChasmAbove);
       placed = true;
     }
   }
@@ -104,22 +103,16 @@ void arrival_position() {
   }
 }
 
-namespace {
-
-constexpr int kGroundTerrain = 250;
-
-}  // namespace
-
 void random_start_position() {
   for (int tries = 1; player_position.player_x == 99; ++tries) {
     player_position.player_x = 25 + rnd(44);
     player_position.player_y = 15 + rnd(19);
     if (tries == 2000) {
       for (auto [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}})
-        set_terrain(player_position.player_x + dx, player_position.player_y + dy, kGroundTerrain);
+        set_terrain(player_position.player_x + dx, player_position.player_y + dy, terrain_byte::kGround);
     }
     const int here = get_terrain(player_position.player_x, player_position.player_y);
-    if (terrain_has_flag(here, kTerrainWater) || here == 246) player_position.player_x = 99;
+    if (terrain_has_flag(here, kTerrainWater) || here == terrain_byte::kIce) player_position.player_x = 99;
   }
   if (player_position.player_x != 100) return;
   auto open_ground = [](int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainGround) != 0; };

@@ -11,6 +11,7 @@
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/world_generator.h"
 #include "ndv/world/world_overview.h"
 #include "platform/pc.h"
@@ -60,7 +61,7 @@ void show_saved_world(const std::string& name) {
   for (char row = 'A'; row < 'A' + kWorldSheets; ++row) {
     for (char column = 'A'; column < 'A' + kWorldSheets; ++column) {
       const std::string path = name + "\\NDV" + column + row + ".MAP";
-      std::memset(w.grids.terrain, 250, sizeof w.grids.terrain);
+      std::memset(w.grids.terrain, terrain_byte::kGround, sizeof w.grids.terrain);
       pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
       if (file) {
         std::string line;

@@ -17,8 +17,6 @@ constexpr int kMaxTraceStrength = 30;
 constexpr int kTreeDraws = 1000;
 constexpr int kFellingDraws = 3000;
 constexpr int kCornerDraws = 3000;
-constexpr int kHouseCorner = 192;
-constexpr int kClosedDoor = 254;
 
 bool is_follower(const Creature& creature) {
   return creature.relation == kRelationLeashed || creature.mode == kModePartyMember ||
@@ -42,7 +40,9 @@ constexpr HousePiece kHouseFrame[] = {
     {4, -2, 188}, {0, -3, 218}, {1, -3, 196}, {2, -3, 196}, {3, -3, 196}, {4, -3, 191},
 };
 constexpr HousePiece kHouseFurniture[] = {
-    {2, 0, kClosedDoor}, {1, -2, 4}, {2, -2, 95}, {3, -2, 28}, {1, -1, 19}, {2, -1, 95}, {3, -1, 240},
+    {2, 0, terrain_byte::kClosedDoor}, {1, -2, terrain_byte::kFireplace}, {2, -2, terrain_byte::kGroundworkFloor},
+    {3, -2, terrain_byte::kBench},     {1, -1, terrain_byte::kBunk},      {2, -1, terrain_byte::kGroundworkFloor},
+    {3, -1, terrain_byte::kTable},
 };
 
 void build_log_house_piece() {
@@ -52,13 +52,13 @@ void build_log_house_piece() {
   for (int draw = 0; draw < kCornerDraws && !found; ++draw) {
     x = random_x();
     y = rnd(10) + 15;
-    found = get_terrain(x, y) == kHouseCorner;
+    found = get_terrain(x, y) == terrain_byte::kWallBottomLeft;
   }
   if (!found) {
-    set_terrain(x, y, kHouseCorner);
+    set_terrain(x, y, terrain_byte::kWallBottomLeft);
     return;
   }
-  if (get_terrain(x + 2, y) == kClosedDoor) return;  // complete
+  if (get_terrain(x + 2, y) == terrain_byte::kClosedDoor) return;  // complete
   for (const HousePiece& piece : kHouseFrame) {
     if (get_terrain(x + piece.dx, y + piece.dy) != piece.terrain) {
       set_terrain(x + piece.dx, y + piece.dy, piece.terrain);
@@ -134,7 +134,7 @@ void dress_local_map(int activity) {
     if (terrain_has_flag(get_terrain(x, y), kTerrainTrees) == 0) continue;
     const int n = rnd(4) + 1;
     for (int i = 0; i < n; ++i) {
-      set_terrain(x, y, 250);
+      set_terrain(x, y, terrain_byte::kGround);
       add_item("TREE TRUNK", 0, x, y);
     }
     tree_found = true;
@@ -156,7 +156,7 @@ void dress_local_map(int activity) {
     case 5: {  // hunting
       const int n = rnd(4);
       for (int i = 0; i < rnd(n); ++i) add_thing(kThingBlood, random_x(), random_y(), 1, 1);
-      if (rnd(2) == 1) set_terrain(random_x(), random_y(), 31);
+      if (rnd(2) == 1) set_terrain(random_x(), random_y(), terrain_byte::kShelter);
       break;
     }
     case 3: {  // fieldwork clears the first things
@@ -172,14 +172,14 @@ void dress_local_map(int activity) {
         const int x = random_x();
         const int y = random_y();
         if (terrain_has_flag(get_terrain(x, y), kTerrainTrees) == 0) continue;
-        set_terrain(x, y, 250);
+        set_terrain(x, y, terrain_byte::kGround);
         ++felled;
       }
       break;
     }
     case 4:  // fishing
       add_item("PERCH", 0, random_x(), random_y());
-      if (rnd(2) == 1) set_terrain(random_x(), random_y(), 31);
+      if (rnd(2) == 1) set_terrain(random_x(), random_y(), terrain_byte::kShelter);
       break;
     case 8:
       build_log_house_piece();

@@ -7,25 +7,19 @@
 #include "ndv/world/cave_room_table.h"
 #include "ndv/world/generator_buffer.h"
 #include "ndv/world/places.h"
+#include "ndv/world/terrain_types.h"
 
 namespace ndv {
 
 namespace {
 
-constexpr uint8_t kExitToOpenAir = 29;
-constexpr uint8_t kUpStairs = '<';
-constexpr uint8_t kDownStairs = '>';
-constexpr uint8_t kBigRock = 39;
-constexpr uint8_t kBushes = 237;
-constexpr uint8_t kChasm = 242;
-constexpr uint8_t kBadFloor = 243;
-constexpr uint8_t kLowerHalf = 220, kUpperHalf = 223, kLeftHalf = 221, kRightHalf = 222;
 constexpr int kDeepestWithStairsDown = 19;
 // Draws of a cell or an animal before the thing is left out.
 constexpr int kDrawLimit = 10000;
 
 bool is_rock(uint8_t c) {
-  return c == kGenSolid || c == kLowerHalf || c == kUpperHalf || c == kLeftHalf || c == kRightHalf;
+  return c == kGenSolid || c == terrain_byte::kHardRockLowerHalf || c == terrain_byte::kHardRockUpperHalf ||
+         c == terrain_byte::kHardRockLeftHalf || c == terrain_byte::kHardRockRightHalf;
 }
 
 int step_towards(int from, int to) { return from < to ? from + 1 : from > to ? from - 1 : from; }
@@ -49,7 +43,7 @@ bool draw_cave_ground(int* x, int* y) {
   for (int tries = 0; tries < kDrawLimit; ++tries) {
     *x = 4 + rnd(41);
     *y = 3 + rnd(18);
-    if (gen_cell(*x, *y) == kGenGround) return true;
+    if (gen_cell(*x, *y) == terrain_byte::kGround) return true;
   }
   return false;
 }
@@ -71,8 +65,8 @@ void place_cave_way(int glyph) {
 void build_cave() {
   const LocalAreaGeneration& g = local_area_generation;
   dig_rooms(10 + rnd(5));
-  place_cave_way(g.cave_level == 1 ? kExitToOpenAir : kUpStairs);
-  if (g.cave_level <= kDeepestWithStairsDown) place_cave_way(kDownStairs);
+  place_cave_way(g.cave_level == 1 ? terrain_byte::kExitToOpenAir : terrain_byte::kUpStaircase);
+  if (g.cave_level <= kDeepestWithStairsDown) place_cave_way(terrain_byte::kDownStaircase);
   finish_gen_map();
   stock_cave();
 }
@@ -80,7 +74,7 @@ void build_cave() {
 void build_hidden_cave() {
   dig_rooms(2 + rnd(10));
   put_generated_thing(kGenFloor, kThingPreparing, 0, 500 + rnd(3000));
-  place_cave_way(kExitToOpenAir);
+  place_cave_way(terrain_byte::kExitToOpenAir);
   finish_gen_map();
   stock_cave();
 }
@@ -124,10 +118,10 @@ void dig_walled_room(int x, int y) {
   for (int row = y; row <= y + h; ++row) {
     for (int column = x; column <= x + w; ++column) {
       uint8_t c = kGenFloor;
-      if (row == y + h) c = rim(kLowerHalf);
-      if (row == y) c = rim(kUpperHalf);
-      if (column == x) c = rim(kLeftHalf);
-      if (column == x + w) c = rim(kRightHalf);
+      if (row == y + h) c = rim(terrain_byte::kHardRockLowerHalf);
+      if (row == y) c = rim(terrain_byte::kHardRockUpperHalf);
+      if (column == x) c = rim(terrain_byte::kHardRockLeftHalf);
+      if (column == x + w) c = rim(terrain_byte::kHardRockRightHalf);
       if (gen_cell(column, row) != kGenTunnel) set_gen_cell(column, row, c);
     }
   }
@@ -137,12 +131,12 @@ void place_room_pattern(int x, int y) {
   const int k = rnd(7);
   switch (k) {
     case 3:
-      replace_glyph(kGenTunnel, kBigRock, 1);
-      replace_glyph(kGenFloor, kBigRock, 1);
+      replace_glyph(kGenTunnel, terrain_byte::kBigRock, 1);
+      replace_glyph(kGenFloor, terrain_byte::kBigRock, 1);
       return;
-    case 4: replace_glyph(kGenFloor, kBushes, 1); return;
-    case 5: replace_glyph(kGenFloor, kChasm, 1); return;
-    case 6: replace_glyph(kGenFloor, kBadFloor, 1); return;
+    case 4: replace_glyph(kGenFloor, terrain_byte::kBushes, 1); return;
+    case 5: replace_glyph(kGenFloor, terrain_byte::kChasmInFloor, 1); return;
+    case 6: replace_glyph(kGenFloor, terrain_byte::kBadFloor, 1); return;
     default: break;
   }
   const RoomPattern& pattern = kRoomPatterns[size_t(k)];
@@ -159,19 +153,21 @@ void place_room_pattern(int x, int y) {
 }
 
 int replace_glyph(int from, int to, int count) {
-  static constexpr uint8_t kWalls[] = {218, 191, 192, 217, 179, 196};
+  static constexpr uint8_t kWalls[] = {terrain_byte::kWallTopLeft,    terrain_byte::kWallTopRight,
+                                        terrain_byte::kWallBottomLeft, terrain_byte::kWallBottomRight,
+                                        terrain_byte::kWallVertical,   terrain_byte::kWallHorizontal};
   bool earthen = false;
   int replaced = 0;
   for (int y = 3; y <= 16; ++y) {
     for (int x = 3; x <= 41; ++x) {
       uint8_t c = gen_cell(x, y);
       if (c == kGenEarthen) earthen = true;
-      if (c == kGenGround) earthen = false;
+      if (c == terrain_byte::kGround) earthen = false;
       for (uint8_t wall : kWalls) {
         if (c == wall) earthen = false;
       }
       if (c != from) continue;
-      set_gen_cell(x, y, to == kGenGround && earthen ? kGenEarthen : to);
+      set_gen_cell(x, y, to == terrain_byte::kGround && earthen ? kGenEarthen : to);
       if (++replaced == count) return replaced;
     }
   }

@@ -29,8 +29,8 @@ void frostbite_hour() {
   if (weather.outdoor_temperature == kTemperatureNotSet) return;
   float felt = weather.outdoor_temperature;
   if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainRoofed)) felt += 15.0f;
-  const char fireplace[] = {4, 6, 0};
-  if ((thing_near_player(kThingFire) || thing_near_player(kThingAshes)) && terrain_near_player(fireplace))
+  if ((thing_near_player(kThingFire) || thing_near_player(kThingAshes)) &&
+      terrain_near_player(terrain_byte::kFireBytes))
     felt = 60.0f;
   if (thing_near_player(kThingFire)) felt = 100.0f;
   player.body_warmth = int32_t((float(player.body_warmth) + felt) * 0.5f);

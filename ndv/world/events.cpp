@@ -222,8 +222,10 @@ void random_encounter() {
     creatures += thing.kind == kThingCreature;
   }
   const int here = get_terrain(player_position.player_x, player_position.player_y);
-  if (creatures > 4 || loaded_map.map_level == 3 || terrain_has_flag(here, kTerrainWaterSurface) != 0 || here == 239 ||
-      here == 18 || here == 30 || here == 85 || here == 86 || here == 87 || here == 88 || player.in_wild == 0) {
+  if (creatures > 4 || loaded_map.map_level == 3 || terrain_has_flag(here, kTerrainWaterSurface) != 0 ||
+      here == terrain_byte::kVillage || here == terrain_byte::kCave || here == terrain_byte::kCamp ||
+      here == terrain_byte::kSingleHouse || here == terrain_byte::kSettlement || here == terrain_byte::kDwelling ||
+      here == terrain_byte::kBuildingSite || player.in_wild == 0) {
     return;
   }
   // Off the world map only the local area of a world cell is made anew for an
@@ -281,7 +283,7 @@ void news_new_settlement() {
       pc::dos_exists(map_file_path(field_text(player.world_dir), local, ".MAP").c_str())) {
     return;
   }
-  set_edit_map_cell(edit_map.spot_x, edit_map.spot_y, 86);
+  set_edit_map_cell(edit_map.spot_x, edit_map.spot_y, terrain_byte::kSettlement);
   save_edit_map(sheet());
   log_line("There has appeared new settled area in the %s from here.", spot_direction());
   event_flags.news_applied = 1;
@@ -343,7 +345,7 @@ void news_njerpez_camps() {
   if (open_map_for_edit(sheet())) {
     for (int i = 0; i < 2; ++i) {
       if (find_spot_on_edit_map(5) == 0) continue;
-      set_edit_map_cell(edit_map.spot_x, edit_map.spot_y, 30);
+      set_edit_map_cell(edit_map.spot_x, edit_map.spot_y, terrain_byte::kCamp);
       add_edit_map_thing(kThingWarCamp, edit_map.spot_x, edit_map.spot_y, creature, rnd(5) + 5);
       log_line("Njerpez war camps seen in the %s.", spot_direction());
     }
@@ -395,9 +397,9 @@ void news_game_scarcity() {
 void news_avalanche() {
   for (int y = 14; y <= 34; ++y) {
     for (int x = 22; x <= 67; ++x) {
-      if (get_terrain(x, y) != 94) continue;
-      if (get_terrain(x - 1, y) == 94 && get_terrain(x + 1, y) == 94 && get_terrain(x, y - 1) == 94 &&
-          get_terrain(x, y + 1) == 94) {
+      if (get_terrain(x, y) != terrain_byte::kMountains) continue;
+      if (get_terrain(x - 1, y) == terrain_byte::kMountains && get_terrain(x + 1, y) == terrain_byte::kMountains &&
+          get_terrain(x, y - 1) == terrain_byte::kMountains && get_terrain(x, y + 1) == terrain_byte::kMountains) {
         continue;
       }
       int last_x = 0;
@@ -406,13 +408,13 @@ void news_avalanche() {
         const int cx = x + rnd(k) - rnd(k);
         const int cy = y + rnd(k) - rnd(k);
         if (cx < 22 || cx > 67 || cy < 14 || cy > 35) continue;
-        set_terrain(cx, cy, 94);
+        set_terrain(cx, cy, terrain_byte::kMountains);
         last_x = cx;
         last_y = cy;
       }
       std::string text = "An avalanche has been discovered in the " + direction_word(x, y) + ". ";
       if (last_x != 0) {
-        set_terrain(last_x, last_y, 18);
+        set_terrain(last_x, last_y, terrain_byte::kCave);
         text += "It has revealed a previously unknown cave!";
       }
       add_log_entry(text);

@@ -1,4 +1,5 @@
 #include "ndv/world/generator_buffer.h"
+#include "ndv/world/terrain_types.h"
 
 #include <cstring>
 
@@ -45,7 +46,7 @@ void fill_gen_ground() {
   LocalAreaGeneration& g = local_area_generation;
   for (int y = 1; y <= kMapRows + 1; ++y) {
     g.cells[y][0] = ' ';
-    std::memset(&g.cells[y][1], kGenGround, kMapColumns);
+    std::memset(&g.cells[y][1], terrain_byte::kGround, kMapColumns);
   }
 }
 
@@ -53,19 +54,20 @@ void open_floor() {
   for (int y = 1; y <= kMapRows; ++y) {
     for (int x = 1; x <= kMapColumns; ++x) {
       uint8_t c = gen_cell(x, y);
-      if (c == kGenSolid || c == kGenBorder || c == kGenFloor) set_gen_cell(x, y, kGenGround);
+      if (c == kGenSolid || c == kGenBorder || c == kGenFloor) set_gen_cell(x, y, terrain_byte::kGround);
     }
   }
 }
 
 void finish_gen_map() {
-  constexpr uint8_t kLeftHalf = 221, kRightHalf = 222;
   for (int y = 1; y <= kMapRows; ++y) {
     for (int x = 1; x <= kMapColumns; ++x) {
       uint8_t c = gen_cell(x, y);
-      if (c == kGenFloor || c == kGenTunnel) set_gen_cell(x, y, kGenGround);
-      if (c == kGenSolid && gen_cell(x + 1, y) == kRightHalf) set_gen_cell(x, y, kGenGround);
-      if (c == kLeftHalf && gen_cell(x + 1, y) == kGenSolid) set_gen_cell(x + 1, y, kGenGround);
+      if (c == kGenFloor || c == kGenTunnel) set_gen_cell(x, y, terrain_byte::kGround);
+      if (c == kGenSolid && gen_cell(x + 1, y) == terrain_byte::kHardRockRightHalf)
+        set_gen_cell(x, y, terrain_byte::kGround);
+      if (c == terrain_byte::kHardRockLeftHalf && gen_cell(x + 1, y) == kGenSolid)
+        set_gen_cell(x + 1, y, terrain_byte::kGround);
     }
   }
   for (int y = 1; y <= kMapRows; ++y) {

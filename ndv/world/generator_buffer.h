@@ -7,18 +7,18 @@
 
 #include "ndv/world/map_grid.h"
 #include "ndv/world/place_template_table.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 
 namespace ndv {
 
 // Cell bytes that mean something while a place is built.
 enum GenGlyph : uint8_t {
-  kGenSolid = 219,    // rock, or ground not built on yet: templates go only here
-  kGenBorder = '#',
-  kGenFloor = '1',    // room floor, and the footprint of a template
+  kGenSolid = terrain_byte::kHardRock,  // rock, or ground not built on yet: templates go only here
+  kGenBorder = terrain_byte::kVeryHardRock,
+  kGenFloor = '1',  // room floor, and the footprint of a template
   kGenTunnel = '2',
-  kGenGround = 250,
-  kGenEarthen = ':',  // earthen floor style
+  kGenEarthen = terrain_byte::kSurfaceOfTheEarth,  // earthen floor style
 };
 
 // Kinds of place a request asks for.

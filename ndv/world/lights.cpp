@@ -10,6 +10,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 
@@ -74,8 +75,8 @@ void light_area_map() {
   for (int y = 1; y <= kGridRows; ++y) {
     for (int x = 1; x < kGridColumns; ++x) {
       const int t = loaded_map.map_grid[y][x];
-      if (t == 29 || t == 58) light_square(x, y, 4);
-      else if (t == 4) light_square(x, y, 1);
+      if (t == terrain_byte::kExitToOpenAir || t == terrain_byte::kSurfaceOfTheEarth) light_square(x, y, 4);
+      else if (t == terrain_byte::kFireplace) light_square(x, y, 1);
     }
   }
 

@@ -11,6 +11,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/places.h"
 #include "ndv/world/terrain_maker.h"
+#include "ndv/world/terrain_types.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -28,7 +29,6 @@ bool character_dir_allowed(const std::string& dir) {
 }
 
 constexpr const char* kRequestFile = "RNDHOUSE.DAT";
-constexpr uint8_t kHiddenCaveCell = 242;
 // Draws of a cell for the second entrance before the map is left unmarked.
 constexpr int kEntranceTries = 10000;
 
@@ -86,12 +86,12 @@ void mark_second_entrance(const std::string& from_map, const std::string& cave_n
   if (!open_map_for_edit(from_map)) return;
   int x = rnd(40) + 1, y = rnd(23) + 1;
   int tries = 1;
-  while (edit_map.cells[y][x] != kGenGround) {
+  while (edit_map.cells[y][x] != terrain_byte::kGround) {
     if (tries++ >= kEntranceTries) return;
     x = rnd(48) + 1;
     y = rnd(23) + 1;
   }
-  set_edit_map_cell(x, y, kHiddenCaveCell);
+  set_edit_map_cell(x, y, terrain_byte::kHiddenCave);
   char marker[32];
   std::snprintf(marker, sizeof marker, ">%d,%d:", x + kMapOffsetX, y + kMapOffsetY);
   edit_map.header += marker + cave_name + "!";

@@ -34,12 +34,12 @@ bool edit_cell_water(int x, int y) {
 bool spot_fits(int kind, int x, int y) {
   int terrain = edit_map.cells[y][x];
   switch (kind) {
-    case 1: return terrain == 251;
+    case 1: return terrain == terrain_byte::kField;
     case 2:
       return !edit_cell_water(x, y) && (edit_cell_water(x, y - 1) || edit_cell_water(x + 1, y) ||
                                         edit_cell_water(x, y + 1) || edit_cell_water(x - 1, y));
     case 3: return terrain_has_flag(terrain, kTerrainTrees) != 0;
-    case 4: return terrain == 86;
+    case 4: return terrain == terrain_byte::kSettlement;
     case 5: return terrain_has_flag(terrain, kTerrainGround) != 0;
     default: return false;
   }

@@ -21,9 +21,6 @@ LoadedMap loaded_map;
 
 namespace {
 
-constexpr uint8_t kGround = 250;
-constexpr uint8_t kIce = 246;
-constexpr uint8_t kWater = 247;
 constexpr int kRowLimit = 99;
 constexpr int kNeighbourHeaderLimit = 699;
 constexpr int kMaxMapNameLength = 12;
@@ -121,7 +118,7 @@ bool read_whole_map(const std::string& path, std::string* header, uint8_t (*rows
 }
 
 void load_map(const std::string& name, const std::string& world_dir) {
-  std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);
+  std::memset(loaded_map.map_grid, terrain_byte::kGround, sizeof loaded_map.map_grid);
   const std::string world_path = map_file_path(world_dir, name, ".map");
   std::string header;
   uint8_t rows[kMapRows + 1][kMapColumns + 1] = {};
@@ -239,9 +236,9 @@ void apply_season_to_map() {
   for (int y = 1; y <= kGridRows; ++y) {
     for (int x = 1; x <= kGridColumns - 1; ++x) {
       if (winter && (loaded_map.map_level == 1 || loaded_map.map_level == 2)) {
-        if (terrain_has_flag(get_terrain(x, y), kTerrainWater)) set_terrain(x, y, kIce);
-      } else if (month >= 4 && month <= 10 && get_terrain(x, y) == kIce) {
-        set_terrain(x, y, kWater);
+        if (terrain_has_flag(get_terrain(x, y), kTerrainWater)) set_terrain(x, y, terrain_byte::kIce);
+      } else if (month >= 4 && month <= 10 && get_terrain(x, y) == terrain_byte::kIce) {
+        set_terrain(x, y, terrain_byte::kWater);
       }
     }
   }

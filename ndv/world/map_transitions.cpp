@@ -58,7 +58,10 @@ bool settled_description(const std::string& region) {
 std::string current_map() { return field_text(player.map_name); }
 
 // The local maps of places entered under their world cell's local-map name.
-bool settled_place(int t) { return t == 85 || t == 86 || t == 87 || t == 239 || t == 30; }
+bool settled_place(int t) {
+  return t == terrain_byte::kSingleHouse || t == terrain_byte::kSettlement || t == terrain_byte::kDwelling ||
+         t == terrain_byte::kVillage || t == terrain_byte::kCamp;
+}
 
 int clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
 
@@ -197,10 +200,10 @@ int enter_place() {
   std::snprintf(marker, sizeof marker, ">%d,%d", player_position.player_x, player_position.player_y);
   const bool is_new = loaded_map.map_header.find(marker) == std::string::npos;
   player.arrival_code = 0;
-  if (t == 94) t = 250;
-  if (t == 243) {
-    set_terrain(player_position.player_x, player_position.player_y, 242);
-    t = 242;
+  if (t == terrain_byte::kChasmAbove) t = terrain_byte::kGround;
+  if (t == terrain_byte::kBadFloor) {
+    set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kChasmInFloor);
+    t = terrain_byte::kChasmInFloor;
     print_note("*XG");
   }
   const bool outside = loaded_map.map_level == 1 || loaded_map.map_level == 2;
@@ -209,44 +212,50 @@ int enter_place() {
     append_exit_marker(name);
   };
   bool settlement = false;
-  if (t == 29) {
+  if (t == terrain_byte::kExitToOpenAir) {
     if (confirm_action("Exit to open air") != 0) leave_local_map(player_position.player_x, player_position.player_y);
     return 1;
-  } else if ((t == 18 || t == 62 || t == 242) && outside) {
+  } else if ((t == terrain_byte::kCave || t == terrain_byte::kDownStaircase || t == terrain_byte::kHiddenCave) &&
+             outside) {
     enter_place_note("a cave");
     task_event(39);
-    if (is_new) request_place(t == 242 ? "HIDDEN_CAVE" : "CAVE", next_cave_name() + "01");
-  } else if (t == 62) {
+    if (is_new) request_place(t == terrain_byte::kHiddenCave ? "HIDDEN_CAVE" : "CAVE", next_cave_name() + "01");
+  } else if (t == terrain_byte::kDownStaircase) {
     if (confirm_action("Enter downstairs") == 0) return 0;
-    player.arrival_code = '>';
+    player.arrival_code = terrain_byte::kDownStaircase;
     if (is_new) request_place("CAVE", level_map_name(1, current_map()));
-  } else if (t == 242) {
-    player.arrival_code = 242;
+  } else if (t == terrain_byte::kChasmInFloor) {
+    player.arrival_code = terrain_byte::kChasmInFloor;
     print_note("*XH");
     note_more();
     print_note("*XI");
     fall_damage(rnd(10) + 3);
     if (is_new) request_place("CAVE", level_map_name(1, current_map()));
-  } else if (t == 18) {
+  } else if (t == terrain_byte::kCave) {
     if (is_new) request_place("CAVE", level_map_name(1, current_map()));
-  } else if (t == 126) {
-    player.arrival_code = '^';
+  } else if (t == terrain_byte::kClimbedChasm) {
+    player.arrival_code = terrain_byte::kChasmAbove;
     print_note("*XJ");
     flash_box();
-    set_terrain(player_position.player_x, player_position.player_y, 94);
+    set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kChasmAbove);
     if (is_new) append_exit_marker(level_map_name(-1, current_map()));
-  } else if (t == 60 && loaded_map.map_level == 0) {
+  } else if (t == terrain_byte::kUpStaircase && loaded_map.map_level == 0) {
     if (confirm_action("Enter upstairs") == 0) return 0;
     flash_box();
-    player.arrival_code = '<';
+    player.arrival_code = terrain_byte::kUpStaircase;
     if (is_new) append_exit_marker(level_map_name(-1, current_map()));
-  } else if (t == 30 && outside) {
+  } else if (t == terrain_byte::kCamp && outside) {
     enter_place_note("a camp");
     if (is_new) request_place("CAMP", local_map_name(player_position.player_x, player_position.player_y));
-  } else if ((t == 85 || t == 86 || t == 87 || t == 239) && loaded_map.map_level == 1) {
+  } else if ((t == terrain_byte::kSingleHouse || t == terrain_byte::kSettlement || t == terrain_byte::kDwelling ||
+              t == terrain_byte::kVillage) &&
+             loaded_map.map_level == 1) {
     enter_place_note("settled area");
     task_event(27);
-    const char* line = t == 85 ? "SETTLEMENT!" : t == 86 ? "NEW SETTLED AREA!" : t == 87 ? "DWELLING PLACE" : "VILLAGE!";
+    const char* line = t == terrain_byte::kSingleHouse  ? "SETTLEMENT!"
+                       : t == terrain_byte::kSettlement ? "NEW SETTLED AREA!"
+                       : t == terrain_byte::kDwelling   ? "DWELLING PLACE"
+                                                        : "VILLAGE!";
     if (is_new) request_place(line, local_map_name(player_position.player_x, player_position.player_y));
     settlement = true;
   } else {
@@ -418,7 +427,7 @@ void journey_to_new_world() {
   Creature_swap();
   shell_calls.save_character_files();
   fade_out();
-  shell_calls.create_character(27);
+  shell_calls.create_character(kNewWorldForCharacter);
   shell_calls.start_game();
 }
 
@@ -436,7 +445,7 @@ void show_arrival_scene(int mode, int) {
       water += terrain_has_flag(t, kTerrainWater) != 0;
       forest += terrain_has_flag(t, kTerrainTrees) != 0;
       swamp += terrain_has_flag(t, kTerrainSwamp) != 0;
-      mountains += t == 94;
+      mountains += t == terrain_byte::kMountains;
     }
   }
   int kind = 0;
@@ -446,8 +455,8 @@ void show_arrival_scene(int mode, int) {
   const bool winter = player.month > 10 || player.month < 4;
   const int here = get_terrain(player_position.player_x, player_position.player_y);
   if (mode == 2) {
-    if (here == 85 || here == 239) kind = 4;
-    if (here == 18 || here == 242) kind = 5;
+    if (here == terrain_byte::kSingleHouse || here == terrain_byte::kVillage) kind = 4;
+    if (here == terrain_byte::kCave || here == terrain_byte::kHiddenCave) kind = 5;
   }
   if (kind == 0 && (forest > 3 || terrain_has_flag(here, kTerrainTrees) != 0)) kind = 1;
   std::string picture = kind != 0 && winter ? "SNATURE8.PCX" : "";
@@ -455,8 +464,8 @@ void show_arrival_scene(int mode, int) {
   switch (kind) {
     case 1:
       picture = "SNATURE3.PCX";
-      if (here == 234 || here == 238) picture = "SNATURE5.PCX";
-      if (here == 235) picture = "SNATURE1.PCX";
+      if (here == terrain_byte::kRuggedHeath || here == terrain_byte::kHeath) picture = "SNATURE5.PCX";
+      if (here == terrain_byte::kBackwoods) picture = "SNATURE1.PCX";
       if (winter) picture = "SNATURE7.PCX";
       text = "Branches bend and curve above your head here in the majestic temple of the ageless forest as ";
       break;
@@ -520,7 +529,9 @@ int wild_map_has_buildings() {
   for (int y = kCentreNorth; y <= kCentreSouth; ++y) {
     for (int x = kCentreWest; x <= kCentreEast; ++x) {
       const int t = get_terrain(x, y);
-      if (t == 88 || t == 65 || t == 95 || t == 86) return 1;
+      if (t == terrain_byte::kBuildingSite || t == terrain_byte::kSauna || t == terrain_byte::kGroundworkFloor ||
+          t == terrain_byte::kSettlement)
+        return 1;
     }
   }
   return 0;

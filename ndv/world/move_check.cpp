@@ -21,7 +21,7 @@ int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
     result = (c->body == 1 && (c->mode == 2 || c->mode == 4)) || c->size < 10 ? kMoveAllowed : kMoveBlocked;
   if ((to_x == player_position.player_x && to_y == player_position.player_y) || (to_x == from_x && to_y == from_y)) result = kMoveOccupied;
   if (c != nullptr) {
-    if (c->body == 1 && c->mode == 3 && target == 58) result = kMoveOccupied;
+    if (c->body == 1 && c->mode == 3 && target == terrain_byte::kSurfaceOfTheEarth) result = kMoveOccupied;
     if (c->relation == 9 && (std::abs(to_x - player_position.player_x) >= 3 || std::abs(to_y - player_position.player_y) >= 3) &&
         std::abs(to_x - player_position.player_x) + std::abs(to_y - player_position.player_y) >
             std::abs(from_x - player_position.player_x) + std::abs(from_y - player_position.player_y))

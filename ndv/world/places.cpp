@@ -12,6 +12,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/world/generator_buffer.h"
 #include "ndv/world/map_editing.h"
+#include "ndv/world/terrain_types.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -25,13 +26,6 @@ constexpr int kThingTries = 10000;
 constexpr int kDrawLimit = 10000;
 // put_generated_thing keeps the last entries of the list free.
 constexpr int kGeneratedThingEntries = 190;
-
-constexpr uint8_t kShopFloor = '_';
-constexpr uint8_t kBush = 237;
-constexpr uint8_t kBirch = 16;
-constexpr uint8_t kShelter = 31;
-constexpr uint8_t kFence = '*';
-constexpr uint8_t kBuildingCorner = 192;
 
 // Shop types that a village's building draw may give; other draws repeat the
 // last template.
@@ -132,7 +126,7 @@ bool draw_ground_cell(int x0, int w, int y0, int h, int* x, int* y) {
   for (int tries = 0; tries < kDrawLimit; ++tries) {
     *x = x0 + rnd(w);
     *y = y0 + rnd(h);
-    if (gen_cell(*x, *y) == kGenGround) return true;
+    if (gen_cell(*x, *y) == terrain_byte::kGround) return true;
   }
   return false;
 }
@@ -168,7 +162,7 @@ void put_items(int n, int cell, int (*draw)(const char*), const char* what, int 
 }
 
 void put_outdoor_trash(int n) {
-  for (int i = 0; i < n; ++i) put_generated_thing(kGenGround, kThingItem, culture_draw("OUTDOOR_TRASH"), 1);
+  for (int i = 0; i < n; ++i) put_generated_thing(terrain_byte::kGround, kThingItem, culture_draw("OUTDOOR_TRASH"), 1);
 }
 
 void scatter_one(uint8_t glyph) {
@@ -299,47 +293,48 @@ void add_gen_thing(int kind, int x, int y, int id, int count) {
 
 void scatter_bushes_and_birches() {
   for (int i = 0; i < 15; ++i) {
-    scatter_one(kBush);
-    scatter_one(kBirch);
+    scatter_one(terrain_byte::kBushes);
+    scatter_one(terrain_byte::kBirch);
   }
 }
 
 void stock_shop(int shop_type) {
-  put_generated_thing(kShopFloor, kThingCreature, random_creature_of_species("SHOPKEEPER", 0), 1);
+  put_generated_thing(terrain_byte::kGroundworkFloor, kThingCreature, random_creature_of_species("SHOPKEEPER", 0), 1);
   auto goods = [] { return 5 + rnd(10); };
-  auto bags = [](int n, const char* name) { put_items(n, kShopFloor, named_object, name, 1, 3); };
+  auto bags = [](int n, const char* name) { put_items(n, terrain_byte::kGroundworkFloor, named_object, name, 1, 3); };
   switch (shop_type) {
-    case 2: put_items(goods(), kShopFloor, culture_draw, "WEAPON", 1, 3); break;
+    case 2: put_items(goods(), terrain_byte::kGroundworkFloor, culture_draw, "WEAPON", 1, 3); break;
     case 3:
-      put_items(goods(), kShopFloor, culture_draw, "FOOD", 1, 3);
+      put_items(goods(), terrain_byte::kGroundworkFloor, culture_draw, "FOOD", 1, 3);
       bags(rnd(3), "BAG OF SALT");
       bags(rnd(2), "BAG OF TEA");
       bags(rnd(2), "BAG OF RYE-FLOUR");
       break;
     case 4:
-      put_items(goods(), kShopFloor, group_object, "FISH", 1, 3);
+      put_items(goods(), terrain_byte::kGroundworkFloor, group_object, "FISH", 1, 3);
       bags(rnd(3), "BAG OF SALT");
       break;
-    case 5: put_items(goods(), kShopFloor, group_object, "SHIPWRIGHT", 1, 3); break;
+    case 5: put_items(goods(), terrain_byte::kGroundworkFloor, group_object, "SHIPWRIGHT", 1, 3); break;
     case 6:
-      put_items(goods(), kShopFloor, culture_draw, "BOW", 1, 3);
-      put_items(5, kShopFloor, named_object, "ARROW", 10, 20);
+      put_items(goods(), terrain_byte::kGroundworkFloor, culture_draw, "BOW", 1, 3);
+      put_items(5, terrain_byte::kGroundworkFloor, named_object, "ARROW", 10, 20);
       break;
     case 7:
       for (int i = goods(); i > 0; --i) {
         int id = objfromgroup(rnd(3) == 2 ? "FUR" : "HIDEWORK");
-        put_generated_thing(kShopFloor, kThingItem, id, 1 + rnd(3));
+        put_generated_thing(terrain_byte::kGroundworkFloor, kThingItem, id, 1 + rnd(3));
       }
       break;
     case 9:
-      put_items(goods(), kShopFloor, group_object, "GRAIN", 1, 3);
+      put_items(goods(), terrain_byte::kGroundworkFloor, group_object, "GRAIN", 1, 3);
       bags(1 + rnd(3), "BAG OF RYE-FLOUR");
       break;
-    case 10: put_items(goods(), kShopFloor, named_object, "*RANDOM*", 1, 3); break;
+    case 10: put_items(goods(), terrain_byte::kGroundworkFloor, named_object, "*RANDOM*", 1, 3); break;
     case 12: {
       static constexpr const char* kTools[8] = {"POT",     "POT",   "SHOVEL", "SHOVEL",
                                                 "HANDAXE", "KNIFE", "SICKLE", "GRAINFLAIL"};
-      for (int i = goods(); i > 0; --i) put_generated_thing(kShopFloor, kThingItem, named_object(kTools[rnd(8)]), 1);
+      for (int i = goods(); i > 0; --i)
+        put_generated_thing(terrain_byte::kGroundworkFloor, kThingItem, named_object(kTools[rnd(8)]), 1);
       break;
     }
     default: break;
@@ -390,14 +385,14 @@ void build_village() {
   {
     int n = 1 + rnd(3);
     int animal = culture_draw("ANIMAL");
-    for (int i = 0; i < n; ++i) put_generated_thing(kGenGround, kThingCreature, animal, 1);
+    for (int i = 0; i < n; ++i) put_generated_thing(terrain_byte::kGround, kThingCreature, animal, 1);
   }
   g.related = false;
   template_shed();
   place_template(0, 0);
   g.related = true;
-  put_generated_thing(kShopFloor, kThingItem, named_object("SAUNA SCOOP"), 1);
-  put_generated_thing(kShopFloor, kThingItem, named_object("WOODEN TUB OF WATER"), 1);
+  put_generated_thing(terrain_byte::kGroundworkFloor, kThingItem, named_object("SAUNA SCOOP"), 1);
+  put_generated_thing(terrain_byte::kGroundworkFloor, kThingItem, named_object("WOODEN TUB OF WATER"), 1);
   g.related = false;
   for (int i = 2 + rnd(5); i > 0; --i) {
     switch (rnd(8)) {
@@ -423,18 +418,18 @@ void build_village() {
 
 void build_settlement() {
   for (int x = 3; x <= 36; ++x) {
-    set_gen_cell(x, 3, kFence);
-    set_gen_cell(x, 21, kFence);
+    set_gen_cell(x, 3, terrain_byte::kFence);
+    set_gen_cell(x, 21, terrain_byte::kFence);
   }
   for (int y = 3; y <= 21; ++y) {
-    set_gen_cell(3, y, kFence);
-    set_gen_cell(36, y, kFence);
+    set_gen_cell(3, y, terrain_byte::kFence);
+    set_gen_cell(36, y, terrain_byte::kFence);
   }
   for (int i = 2 + rnd(3); i > 0; --i) {
-    set_gen_cell(10 + rnd(20), 3, kGenGround);
-    set_gen_cell(10 + rnd(20), 21, kGenGround);
-    set_gen_cell(3, 7 + rnd(15), kGenGround);
-    set_gen_cell(36, 7 + rnd(15), kGenGround);
+    set_gen_cell(10 + rnd(20), 3, terrain_byte::kGround);
+    set_gen_cell(10 + rnd(20), 21, terrain_byte::kGround);
+    set_gen_cell(3, 7 + rnd(15), terrain_byte::kGround);
+    set_gen_cell(36, 7 + rnd(15), terrain_byte::kGround);
   }
   template_house();
   place_template(-2, 0);
@@ -464,7 +459,7 @@ void build_camp() {
   for (int i = 3 + rnd(2); i > 0; --i) {
     int y = 3 + rnd(10);
     int x = 2 + rnd(44);
-    set_gen_cell(x, y, kShelter);
+    set_gen_cell(x, y, terrain_byte::kShelter);
   }
   static constexpr FencePiece kFences[] = {
       {1, 5, 10, 3, 0},  {1, 18, 10, 2, 0},  {1, 32, 10, 3, 0}, {1, 5, 10, 21, 0}, {1, 18, 10, 22, 0},
@@ -483,7 +478,7 @@ void build_camp() {
     int y = 10 + rnd(6);
     if (placeable(kThingCreature, number)) things[size_t(i)] = Thing{uint8_t(x), uint8_t(y), kThingCreature, 1, number};
   }
-  put_items(5 + rnd(5), kShopFloor, named_object, "*RANDOM*", 1, 0);
+  put_items(5 + rnd(5), terrain_byte::kGroundworkFloor, named_object, "*RANDOM*", 1, 0);
   open_floor();
 }
 
@@ -492,7 +487,7 @@ void build_new_settled_area() {
   scatter_bushes_and_birches();
   int x = 4 + rnd(40);
   int y = 3 + rnd(10);
-  set_gen_cell(x, y, kBuildingCorner);
+  set_gen_cell(x, y, terrain_byte::kWallBottomLeft);
   add_gen_thing(kThingCreature, x, y + 5, creature_of_species("WOODSMAN"), 1);
 }
 

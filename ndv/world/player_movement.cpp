@@ -41,8 +41,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kGroundTerrain = 250;
-constexpr int kOpenDoor = 22, kClosedDoor = 254, kLockedDoor = 127;
 constexpr int kShoreEvent = 34;
 
 bool off_centre_map(int x, int y) { return x <= 20 || x >= 69 || y <= 12 || y >= 36; }
@@ -54,8 +52,7 @@ void sounds_of_the_land() {
   if (loaded_map.map_level != 1 || m.step_counter < 15) return;
   m.step_counter = 0;
   constexpr int kFire = 2, kSwamp = 3;
-  const char fire_bytes[] = {4, 6};
-  if (terrain_near_player(std::string_view(fire_bytes, 2)) || thing_near_player(kThingFire)) {
+  if (terrain_near_player(terrain_byte::kFireBytes) || thing_near_player(kThingFire)) {
     if (m.last_ambience != kFire) print_note("*MF");
     else note_sound("fire flames");
     m.last_ambience = kFire;
@@ -88,9 +85,9 @@ int step_minutes(int terrain) {
   double base = loaded_map.map_level == 1 ? 100.0 : loaded_map.map_level == 2 ? 3.0 : 1.0;
   float factor;
   switch (terrain) {
-    case 15: factor = 1.2f; break;
-    case 94: case 236: factor = 3.6f; break;
-    case 249: factor = 0.72f; break;
+    case terrain_byte::kSpruce: factor = 1.2f; break;
+    case terrain_byte::kMountains: case terrain_byte::kPineSwamp: factor = 3.6f; break;
+    case 249: factor = 0.72f; break;  // a byte the table leaves unnamed
     default: factor = 0.9f; break;
   }
   const int minutes = int(std::ceil(base * double(factor) / 60.0));
@@ -161,10 +158,13 @@ void move_player(int direction, int water_travel, std::string_view message) {
     player_position.player_x = to_x;
     player_position.player_y = to_y;
     const int here = get_terrain(player_position.player_x, player_position.player_y);
-    if (here == kGroundTerrain) player.in_shop = 0;
+    if (here == terrain_byte::kGround) player.in_shop = 0;
     const int west = get_terrain(player_position.player_x - 1, player_position.player_y);
-    if (here == kOpenDoor && west >= 97 && west <= 108) player.in_shop = 1;
-    if (here == 39) set_terrain(player_position.player_x, player_position.player_y, kGroundTerrain);
+    if (here == terrain_byte::kOpenDoor && west >= terrain_byte::kFirstShopBuilding &&
+        west <= terrain_byte::kLastShopBuilding)
+      player.in_shop = 1;
+    if (here == terrain_byte::kBigRock)
+      set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kGround);
     turn_flags.redraw_view = 1;
   } else {
     const int slot = creature_at(to_x, to_y);
@@ -255,7 +255,8 @@ int door_ahead(std::string_view door_bytes) {
 
 namespace {
 
-const char kDoorBytes[] = {char(kOpenDoor), char(kClosedDoor), char(kLockedDoor)};
+const char kDoorBytes[] = {char(terrain_byte::kOpenDoor), char(terrain_byte::kClosedDoor),
+                           char(terrain_byte::kLockedDoor)};
 
 // The door the command works on: the one ahead, else a chosen cell.
 int chosen_door(const char* prompt) {
@@ -268,10 +269,10 @@ int chosen_door(const char* prompt) {
 
 int cmd_open_door() {
   switch (chosen_door("door you wish to open")) {
-    case kLockedDoor: print_note("*MH"); return 0;
-    case kOpenDoor: print_note("*MI"); return 0;
-    case kClosedDoor:
-      set_terrain(prompt_answers.target_x, prompt_answers.target_y, kOpenDoor);
+    case terrain_byte::kLockedDoor: print_note("*MH"); return 0;
+    case terrain_byte::kOpenDoor: print_note("*MI"); return 0;
+    case terrain_byte::kClosedDoor:
+      set_terrain(prompt_answers.target_x, prompt_answers.target_y, terrain_byte::kOpenDoor);
       print_note("*MJ");
       return 1;
     default: print_note("*MK"); return 0;
@@ -280,22 +281,22 @@ int cmd_open_door() {
 
 int cmd_close_door() {
   switch (chosen_door("door you wish to close")) {
-    case kOpenDoor:
-      set_terrain(prompt_answers.target_x, prompt_answers.target_y, kClosedDoor);
+    case terrain_byte::kOpenDoor:
+      set_terrain(prompt_answers.target_x, prompt_answers.target_y, terrain_byte::kClosedDoor);
       print_note("*mE");
       return 1;
-    case kClosedDoor:
-    case kLockedDoor: print_note("*mA"); return 0;
+    case terrain_byte::kClosedDoor:
+    case terrain_byte::kLockedDoor: print_note("*mA"); return 0;
     default: print_note("*MK"); return 0;
   }
 }
 
 void force_door_lock(int strength) {
   choose_direction("where is locked door");
-  if (get_terrain(prompt_answers.target_x, prompt_answers.target_y) != kLockedDoor) print_note("*mD");
+  if (get_terrain(prompt_answers.target_x, prompt_answers.target_y) != terrain_byte::kLockedDoor) print_note("*mD");
   else if (strength <= 1) print_note("*mB");
   else {
-    set_terrain(prompt_answers.target_x, prompt_answers.target_y, kClosedDoor);
+    set_terrain(prompt_answers.target_x, prompt_answers.target_y, terrain_byte::kClosedDoor);
     print_note("*mC");
   }
 }
@@ -303,16 +304,16 @@ void force_door_lock(int strength) {
 void use_key_on_door(int fit) {
   choose_direction("door to lock/open");
   const int door = get_terrain(prompt_answers.target_x, prompt_answers.target_y);
-  if (door == kOpenDoor) {
+  if (door == terrain_byte::kOpenDoor) {
     print_note("!You can't lock an open door");
-  } else if (door == kClosedDoor || door == kLockedDoor) {
+  } else if (door == terrain_byte::kClosedDoor || door == terrain_byte::kLockedDoor) {
     if (fit != 100) {
       print_note("+This is not a right key for this door.");
-    } else if (door == kClosedDoor) {
-      set_terrain(prompt_answers.target_x, prompt_answers.target_y, kLockedDoor);
+    } else if (door == terrain_byte::kClosedDoor) {
+      set_terrain(prompt_answers.target_x, prompt_answers.target_y, terrain_byte::kLockedDoor);
       print_note("+Click! You lock the door.");
     } else {
-      set_terrain(prompt_answers.target_x, prompt_answers.target_y, kClosedDoor);
+      set_terrain(prompt_answers.target_x, prompt_answers.target_y, terrain_byte::kClosedDoor);
       print_note("+Click! You unlock the door.");
     }
   } else {

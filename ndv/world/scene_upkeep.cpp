@@ -34,11 +34,15 @@ namespace ndv {
 
 namespace {
 
-constexpr int kFireplace = 4;
-constexpr int kGround = 250;
-constexpr int kCellar = 81;
 constexpr int kMaxSpreadingFires = 25;
 constexpr int kTrailTries = 30;
+
+// The terrain a fire never takes: fireplaces, bare and rocky ground, roads,
+// walls, bogs, ice and water; and the places, so that a fire never takes a
+// village, a settlement or a cave with it.
+constexpr uint8_t kFireproofTerrain[] = {4,   29,  30,  35,  39,  46,  88,  94,  127, 179, 191, 196, 218,
+                                         219, 220, 221, 222, 223, 233, 236, 242, 246, 247, 249, 250,
+                                         18,  60,  62,  85,  86,  87,  239};
 
 // A random margin inside the centre map's edges.
 bool near_centre_edge(int x, int y) {
@@ -84,16 +88,9 @@ void burn_player() {
 
 int is_flammable(int t) {
   if (terrain_has_flag(t, kTerrainWater) != 0) return 0;
-  switch (t) {
-    case 4: case 29: case 30: case 35: case 39: case 46: case 88: case 94: case 127: case 179: case 191: case 196:
-    case 218: case 219: case 220: case 221: case 222: case 223: case 233: case 236: case 242: case 246: case 247:
-    case 249: case 250:
-    // Places: a fire never takes a village, a settlement or a cave with it.
-    case 18: case 60: case 62: case 85: case 86: case 87: case 239:
-      return 0;
-    default:
-      return 1;
-  }
+  for (uint8_t fireproof : kFireproofTerrain)
+    if (t == fireproof) return 0;
+  return 1;
 }
 
 int fire_fuel_at(int x, int y, int consume) {
@@ -160,8 +157,8 @@ void fire_burns_out(int index) {
   if (loaded_map.map_level != 1 && find_thing(kThingAshes, x, y) == kNone) add_thing(kThingAshes, x, y, 0, player.day_counter);
   remove_thing(index);
   const int burnt = get_terrain(x, y);
-  if (burnt == kFireplace) return;
-  set_terrain(x, y, kGround);
+  if (burnt == terrain_byte::kFireplace) return;
+  set_terrain(x, y, terrain_byte::kGround);
   if (loaded_map.map_level == 1) {
     // The cell's local area burnt with it: it is made anew on the next visit.
     const std::string base = current_character.char_dir + "\\" + local_map_name(x, y);
@@ -177,7 +174,7 @@ void fire_burns_out(int index) {
       ++burning_neighbours;
     }
   }
-  if (burning_neighbours == 0 && burnt == kGround) return;
+  if (burning_neighbours == 0 && burnt == terrain_byte::kGround) return;
   if (fires > kMaxSpreadingFires || near_centre_edge(x, y) || rnd(50) == 1) return;
   const int around[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
   const bool allowed[4] = {y > 13, y < 35, x > 20, x < 68};
@@ -207,7 +204,7 @@ void watch_for_traders() {
 void local_objects_turn() {
   scene_flags.trader_watching = 0;
   for (int i = 0; i < kThingListSize; ++i) {
-    if (program_state.game_state == -1) break;
+    if (program_state.game_state == kGameOver) break;
     Thing& thing = thing_list[size_t(i)];
     if (thing.kind == 0) break;
     if (thing.kind == kThingDeathMark && std::abs(player.day_counter - thing.id) > 4) {
@@ -259,7 +256,7 @@ void spoil_items_on_ground() {
   for (Thing& thing : thing_list) {
     if (thing.kind == 0) break;
     if (thing.kind != kThingItem) continue;
-    if (get_terrain(thing.x, thing.y) == kCellar) {
+    if (get_terrain(thing.x, thing.y) == terrain_byte::kCellar) {
       AnyObj(thing.id);
       if (object_store.current_object.type == 28) continue;
       if (rnd(3) < 2) continue;

@@ -10,6 +10,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/terrain_maker_tables.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/weather_state.h"
 #include "platform/pc.h"
 
@@ -20,25 +21,6 @@ TerrainMaking terrain_making;
 namespace {
 
 constexpr const char* kLocalHeader = "LOCAL!~EXIT~";
-constexpr uint8_t kGround = 250;
-constexpr uint8_t kWater = 247;
-constexpr uint8_t kShallowWater = 244;
-constexpr uint8_t kThicket = 228;
-constexpr uint8_t kSpruce = 15;
-constexpr uint8_t kBirch = 16;
-constexpr uint8_t kBush = 237;
-constexpr uint8_t kFoothill = 127;
-constexpr uint8_t kMountain = '^';
-constexpr uint8_t kPineSwamp = 236;
-constexpr uint8_t kOpenBog = 233;
-constexpr uint8_t kPreparedSoil = 82;
-constexpr uint8_t kBigRock = 39;
-constexpr uint8_t kHeath = 238;
-constexpr uint8_t kRuggedHeath = 234;
-constexpr uint8_t kBackwoods = 235;
-constexpr uint8_t kFence = '*';
-constexpr uint8_t kShelter = 31;
-constexpr uint8_t kGroundworkFloor = '_';
 // Words of places that the place builders make, never the terrain maker.
 constexpr const char* kPlaceWords[] = {"VILLAGE", "SETTLEME", "CAMP", "DWELL", "CAVE", "SINGLE"};
 // Draws before a crop or a creature is given up.
@@ -86,49 +68,52 @@ void fill_all(uint8_t glyph) {
 void wetland(uint8_t glyph) {
   for (int i = 0; i < 15; ++i) {
     cluster(15, glyph);
-    inner(kSpruce);
-    inner(kBush);
-    inner(kShallowWater);
+    inner(terrain_byte::kSpruce);
+    inner(terrain_byte::kBushes);
+    inner(terrain_byte::kStillWater);
   }
 }
 
 void run_fill(TerrainFill fill) {
   switch (fill) {
-    case TerrainFill::kConifer: many(300, kSpruce), place_wild_plants('N'); break;
+    case TerrainFill::kConifer: many(300, terrain_byte::kSpruce), place_wild_plants('N'); break;
     case TerrainFill::kOpenArea:
-      for (int i = 0; i < 10; ++i) inner(kBush), inner(kBirch);
+      for (int i = 0; i < 10; ++i) inner(terrain_byte::kBushes), inner(terrain_byte::kBirch);
       place_wild_plants('P');
       break;
-    case TerrainFill::kGrove: many(300, kBirch), place_wild_plants('L'); break;
+    case TerrainFill::kGrove: many(300, terrain_byte::kBirch), place_wild_plants('L'); break;
     case TerrainFill::kHills:
-      for (int i = 0; i < 10; ++i) cluster(10, kFoothill), inner(kBirch), inner(kBush);
+      for (int i = 0; i < 10; ++i)
+        cluster(10, terrain_byte::kFoothills), inner(terrain_byte::kBirch), inner(terrain_byte::kBushes);
       place_wild_plants('H');
       break;
     case TerrainFill::kBushes:
-      for (int i = 0; i < 10; ++i) cluster(10, kBush), inner(kBirch), inner(kFoothill);
+      for (int i = 0; i < 10; ++i)
+        cluster(10, terrain_byte::kBushes), inner(terrain_byte::kBirch), inner(terrain_byte::kFoothills);
       place_wild_plants('B');
       break;
     case TerrainFill::kMountains: {
       terrain_making.header = kLocalHeader;
-      fill_all(kMountain);
-      static constexpr uint8_t kGrowth[3] = {kSpruce, kBirch, kBush};
+      fill_all(terrain_byte::kMountains);
+      static constexpr uint8_t kGrowth[3] = {terrain_byte::kSpruce, terrain_byte::kBirch, terrain_byte::kBushes};
       for (int i = 0; i < 10; ++i) anywhere(kGrowth[rnd(3)]);
       break;
     }
-    case TerrainFill::kPineSwamp: wetland(kPineSwamp); break;
+    case TerrainFill::kPineSwamp: wetland(terrain_byte::kPineSwamp); break;
     case TerrainFill::kField: {
-      many(200, kPreparedSoil);
-      for (int i = 0; i < 15; ++i) inner(kBush), inner(kBigRock), inner(kBirch);
+      many(200, terrain_byte::kPreparedSoil);
+      for (int i = 0; i < 15; ++i)
+        inner(terrain_byte::kBushes), inner(terrain_byte::kBigRock), inner(terrain_byte::kBirch);
       int crop = 0;
       for (int tries = 0; crop == 0 && tries < kDrawLimit; ++tries) crop = objfromgroup("FRUIT");
-      if (crop != 0) scatter_seasonal_things(100 + rnd(100), kPreparedSoil, kThingCrop, crop);
+      if (crop != 0) scatter_seasonal_things(100 + rnd(100), terrain_byte::kPreparedSoil, kThingCrop, crop);
       break;
     }
-    case TerrainFill::kHeathland: many(300, kHeath), place_wild_plants('F'); break;
-    case TerrainFill::kRuggedHeathland: many(300, kRuggedHeath), place_wild_plants('N'); break;
-    case TerrainFill::kBackwoods: many(300, kBackwoods), place_wild_plants('N'); break;
-    case TerrainFill::kOpenBog: wetland(kOpenBog); break;
-    case TerrainFill::kWater: fill_all(kWater); break;
+    case TerrainFill::kHeathland: many(300, terrain_byte::kHeath), place_wild_plants('F'); break;
+    case TerrainFill::kRuggedHeathland: many(300, terrain_byte::kRuggedHeath), place_wild_plants('N'); break;
+    case TerrainFill::kBackwoods: many(300, terrain_byte::kBackwoods), place_wild_plants('N'); break;
+    case TerrainFill::kOpenBog: wetland(terrain_byte::kOpenBog); break;
+    case TerrainFill::kWater: fill_all(terrain_byte::kWater); break;
   }
 }
 
@@ -149,7 +134,7 @@ void ground_extras() {
   for (int i = 0; i < big_rocks; ++i) {
     int y = 2 + rnd(21);
     int x = 2 + rnd(38);
-    set_cell(x, y, kBigRock);
+    set_cell(x, y, terrain_byte::kBigRock);
   }
   const int t = rnd(5);
   for (int i = 0; i < t - 2; ++i) {
@@ -161,7 +146,7 @@ void ground_extras() {
     for (int i = 0; i < tries; ++i) {
       int x = 1 + rnd(48);
       int y = 1 + rnd(23);
-      if (cell(x, y) == kGround) add_terrain_thing(kThingItem, x, y, id, 1);
+      if (cell(x, y) == terrain_byte::kGround) add_terrain_thing(kThingItem, x, y, id, 1);
     }
   };
   on_ground(rocks, rock);
@@ -170,7 +155,7 @@ void ground_extras() {
     for (int i = 1 + rnd(2); i > 0; --i) {
       int y = 2 + rnd(21);
       int x = 2 + rnd(38);
-      set_cell(x, y, kShallowWater);
+      set_cell(x, y, terrain_byte::kStillWater);
     }
   }
 }
@@ -193,9 +178,9 @@ void scene_animal_attack() {
 void scene_trap_fence() {
   int x = 5 + rnd(10);
   for (int row = 1; row <= kMapRows; ++row) {
-    set_cell(x, row, kFence);
+    set_cell(x, row, terrain_byte::kFence);
     if (rnd(10) == 5 || row == 15) {
-      set_cell(x, row, kGround);
+      set_cell(x, row, terrain_byte::kGround);
       add_terrain_thing(kThingTrap, x, row, 1, rnd(3) == 0 ? 10 : 0);
     }
     x += rnd(2);
@@ -204,9 +189,9 @@ void scene_trap_fence() {
 
 void scene_camp_site() {
   for (int y = 12; y <= 15; ++y) {
-    for (int x = 16; x <= 19; ++x) set_cell(x, y, kGround);
+    for (int x = 16; x <= 19; ++x) set_cell(x, y, terrain_byte::kGround);
   }
-  set_cell(18, 13, kShelter);
+  set_cell(18, 13, terrain_byte::kShelter);
   add_item("FIREWOOD", 17, 12, 30);
   add_item("TREE TRUNK", 19, 14, 1);
   add_item("TREE TRUNK", 17, 14, 1);
@@ -221,22 +206,25 @@ void scene_woodsman() {
 
 void scene_building_site() {
   for (int y = 10; y <= 13; ++y) {
-    for (int x = 17; x <= 22; ++x) set_cell(x, y, kGroundworkFloor);
+    for (int x = 17; x <= 22; ++x) set_cell(x, y, terrain_byte::kGroundworkFloor);
   }
   add_terrain_thing(kThingGroundwork, 20, 13, 49, 1);
-  set_cell(18, 13, 208), set_cell(19, 13, 208);
-  set_cell(18, 14, kGround), set_cell(20, 14, kGround), set_cell(17, 14, kGround), set_cell(23, 13, kGround);
+  set_cell(18, 13, terrain_byte::kWallBottom), set_cell(19, 13, terrain_byte::kWallBottom);
+  set_cell(18, 14, terrain_byte::kGround), set_cell(20, 14, terrain_byte::kGround),
+      set_cell(17, 14, terrain_byte::kGround), set_cell(23, 13, terrain_byte::kGround);
   int count = 10 + rnd(10);
   add_item("LOG", 18, 14, count);
   add_item("HANDAXE", 17, 14, 1);
   count = 10 + rnd(10);
   add_item("LOG", 23, 13, count);
   for (int y = 16; y <= 19; ++y) {
-    for (int x = 25; x <= 28; ++x) set_cell(x, y, kGroundworkFloor);
+    for (int x = 25; x <= 28; ++x) set_cell(x, y, terrain_byte::kGroundworkFloor);
   }
   add_terrain_thing(kThingGroundwork, 27, 19, 50, 1);
-  set_cell(26, 19, 208), set_cell(25, 19, 192), set_cell(25, 18, 179);
-  set_cell(27, 20, kGround), set_cell(25, 20, kGround), set_cell(28, 20, kGround), set_cell(29, 18, kGround);
+  set_cell(26, 19, terrain_byte::kWallBottom), set_cell(25, 19, terrain_byte::kWallBottomLeft);
+  set_cell(25, 18, terrain_byte::kWallVertical);
+  set_cell(27, 20, terrain_byte::kGround), set_cell(25, 20, terrain_byte::kGround),
+      set_cell(28, 20, terrain_byte::kGround), set_cell(29, 18, terrain_byte::kGround);
   count = 10 + rnd(10);
   add_item("LOG", 25, 20, count);
   count = 10 + rnd(10);
@@ -270,7 +258,7 @@ void place_encounter_creature(int number) {
   int x, y;
   encounter_cell(false, &x, &y);
   int picks = 0;
-  while (cell(x, y) != kWater && cell(x, y) != kGround) {
+  while (cell(x, y) != terrain_byte::kWater && cell(x, y) != terrain_byte::kGround) {
     if (++picks > 100) return;
     encounter_cell(true, &x, &y);
   }
@@ -357,7 +345,7 @@ void terrain_make(const std::string& place_line, const std::string& world_dir, c
   std::memset(t.cells, 0, sizeof t.cells);
   for (int y = 1; y <= kMapRows + 1; ++y) {
     t.cells[y][0] = ' ';
-    std::memset(&t.cells[y][1], kGround, kMapColumns);
+    std::memset(&t.cells[y][1], terrain_byte::kGround, kMapColumns);
   }
   t.month = decimal(month);
   // Every file made from the request stays inside the game's own folders.
@@ -377,7 +365,7 @@ void terrain_make(const std::string& place_line, const std::string& world_dir, c
   }
   const TerrainFill fill = found ? found->fill : TerrainFill::kOpenArea;
   const bool water = found && found->terrain_class == kWaterClass;
-  many(100, kThicket);
+  many(100, terrain_byte::kThicket);
   run_fill(fill);
   if (found && fill == TerrainFill::kOpenArea) text = kOpenAreaText;
   t.header = kLocalHeader;
@@ -386,7 +374,8 @@ void terrain_make(const std::string& place_line, const std::string& world_dir, c
   run_scene(request_kind);
   if (!exists) {
     if (!water) {
-      set_cell(24, 11, kGround), set_cell(24, 12, kGround), set_cell(25, 12, kGround), set_cell(24, 13, kGround);
+      set_cell(24, 11, terrain_byte::kGround), set_cell(24, 12, terrain_byte::kGround),
+          set_cell(25, 12, terrain_byte::kGround), set_cell(24, 13, terrain_byte::kGround);
     }
     if (pc::DosFile* file = pc::dos_fopen(map_path.c_str(), "w")) {
       write_text_line(file, t.header);

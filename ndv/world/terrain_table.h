@@ -133,9 +133,8 @@ constexpr auto kRows = std::to_array<Row>({
     same(254, "Closed door", kTerrainBlocksMove | kTerrainBlocksSight, 77, 0),
 });
 
-// Water types, in the order the rebuild makes them (byte 244, which has no
-// fish, comes after them).
+// Water types, in the order the rebuild makes them (terrain_byte::kStillWater, which
+// has no fish, comes after them).
 constexpr std::array<uint8_t, 9> kFishWater = {247, 248, 245, 241, 226, 227, 215, 225, 224};
-constexpr uint8_t kStillWater = 244;
 
 }  // namespace ndv::terrain_table

@@ -14,10 +14,6 @@ TerrainState terrain_state;
 
 namespace {
 
-constexpr uint8_t kGround = 250;
-constexpr uint8_t kIce = 246;
-constexpr uint8_t kFirstWater = 247;
-
 constexpr int kWinter = 4;
 constexpr int kSummer = 2;
 constexpr int kColourSummer = 17;
@@ -29,6 +25,7 @@ constexpr uint8_t kWinterGroundSprite = 246;
 constexpr uint8_t kFloorSprite = 78;
 constexpr uint8_t kCaveFloorSprite = 79;
 constexpr uint8_t kIceSprite = 40;
+constexpr uint8_t kWinterBirchSprite = 16;
 
 int colour_type_of_season(int season) {
   if (season == 3) return kColourAutumn;
@@ -58,9 +55,9 @@ void compose_terrain_sprites() {
 void make_water_terrain(int terrain) {
   Terrain_type& type = terrain_state.terrain_types[terrain & 255];
   set_name(type, "Water");
-  type = terrain_state.terrain_types[kFirstWater];
+  type = terrain_state.terrain_types[terrain_byte::kWater];
   type.sprite = uint8_t(terrain);
-  type.underlay = kGround;
+  type.underlay = terrain_byte::kGround;
   type.flags = kTerrainBlocksMove + kTerrainWaterSurface + kTerrainWater + terrain_state.water_addend;
   type.animated = 1;
 }
@@ -88,7 +85,7 @@ void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std
     type.animated = 0;
   }
 
-  Terrain_type& ground = terrain_state.terrain_types[kGround];
+  Terrain_type& ground = terrain_state.terrain_types[terrain_byte::kGround];
   ground.flags = kTerrainGround;
   set_name(ground, "Ground");
   if (interior) {
@@ -102,7 +99,7 @@ void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std
     }
   }
 
-  Terrain_type& ice = terrain_state.terrain_types[kIce];
+  Terrain_type& ice = terrain_state.terrain_types[terrain_byte::kIce];
   ice = ground;
   ice.sprite = kIceSprite;
   ice.flags = kTerrainGround;
@@ -111,7 +108,7 @@ void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std
   terrain_state.water_addend = interior ? 0 : kTerrainFishWater;
   for (uint8_t b : terrain_table::kFishWater) make_water_terrain(b);
   terrain_state.water_addend = 0;
-  make_water_terrain(terrain_table::kStillWater);
+  make_water_terrain(terrain_byte::kStillWater);
 
   for (const terrain_table::Row& row : terrain_table::kRows) {
     Terrain_type& type = terrain_state.terrain_types[row.byte];
@@ -121,7 +118,7 @@ void init_terrain_types(int map_kind, int /*month: the clock has it*/, const std
                                                                           : row.sprite[kind_column];
     type.underlay = row.underlay[kind_column];
   }
-  if (season == kWinter) terrain_state.terrain_types[16].sprite = 16;
+  if (season == kWinter) terrain_state.terrain_types[terrain_byte::kBirch].sprite = kWinterBirchSprite;
 
   compose_terrain_sprites();
 }

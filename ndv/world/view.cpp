@@ -191,7 +191,7 @@ int centred_x(const std::string& text) { return (480 - text_width(text.c_str()))
 }  // namespace
 
 void setup_map_view(const std::string& map_name) {
-  if (game_screen_flags.redraw_mode != 33) {
+  if (game_screen_flags.redraw_mode != kRedrawMapSetUpOnly) {
     load_pcx("GAMESCR.PCX", 0, 0);
     set_colour(0);
     draw_rect(14, 24, 465, 485);
@@ -317,7 +317,7 @@ void draw_sky() {
   if (!video.initialised) return;
   SkyState s = sky_state(player.hour, player.month, view_position.daylight_factor, weather.cloudiness);
   s.indoors = loaded_map.map_level != 1 && loaded_map.map_level != 2;
-  paint_sky(s, weather.cloudiness, terrain_glyph(250));
+  paint_sky(s, weather.cloudiness, terrain_glyph(terrain_byte::kGround));
 }
 
 }  // namespace ndv

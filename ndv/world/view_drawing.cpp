@@ -21,7 +21,8 @@ namespace ndv {
 namespace {
 
 constexpr int kBlankGlyph = ' ';
-constexpr int kHiddenGlyph = 81;  // a cell whose things are never drawn
+// A cellar, drawn with its own byte as glyph: the things in it are never drawn.
+constexpr int kHiddenGlyph = terrain_byte::kCellar;
 constexpr int kSecondBank = 255;  // slot + 255: the flicker frame
 
 // The cell of tile (column, row) of the window.

@@ -51,12 +51,15 @@ struct ViewPosition {
 };
 extern ViewPosition view_position;
 
+// Values of redraw_mode: how much redraw_game_screen draws.
+constexpr int kRedrawAll = 0;            // everything, the map view from the current view
+constexpr int kRedrawBlankView = 22;     // everything with the map view left black
+constexpr int kRedrawMapSetUpOnly = 33;  // only the map view's set-up and the map
+
 // The game screen's flags for one game, kept here where the map view's set-up
 // reads them (the game screen itself is drawn by the shell).
 struct GameScreenFlags {
-  // How much redraw_game_screen draws: 0 everything, 22 everything with the map
-  // view left black, 33 only the map set-up.
-  int redraw_mode = 0;
+  int redraw_mode = kRedrawAll;
 };
 extern GameScreenFlags game_screen_flags;
 

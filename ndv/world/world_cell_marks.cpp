@@ -1,3 +1,4 @@
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/world_cell_marks.h"
 
 #include "ndv/base/game_reset.h"
@@ -25,8 +26,11 @@ void record_world_cell_marks(bool leaving_local) {
     for (int y = kCentreNorth; y <= kCentreSouth; ++y) {
       for (int x = kCentreWest; x <= kCentreEast; ++x) {
         const int t = get_terrain(x, y);
-        if (t == 31) marks.shelter_left = 1;
-        if ((t == 88 || t == 65 || t == 95 || t == 86) && marks.settlement_map == 0) marks.building_started = 1;
+        if (t == terrain_byte::kShelter) marks.shelter_left = 1;
+        if ((t == terrain_byte::kBuildingSite || t == terrain_byte::kSauna || t == terrain_byte::kGroundworkFloor ||
+             t == terrain_byte::kSettlement) &&
+            marks.settlement_map == 0)
+          marks.building_started = 1;
       }
     }
   }
@@ -66,7 +70,8 @@ void apply_world_cell_marks() {
   if (loaded_map.map_level != 1 || marks.x == 0) return;
   if (marks.traps_left) add_thing(kThingTrapsMark, marks.x, marks.y, 0, 1);
   if (marks.shelter_left) add_thing(kThingShelterMark, marks.x, marks.y, 0, 1);
-  if (marks.building_started && get_terrain(marks.x, marks.y) != 30) set_terrain(marks.x, marks.y, 86);
+  if (marks.building_started && get_terrain(marks.x, marks.y) != terrain_byte::kCamp)
+    set_terrain(marks.x, marks.y, terrain_byte::kSettlement);
   marks = World_cell_marks{};
 }
 

@@ -1,3 +1,4 @@
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/world_generator.h"
 
 #include <cstdio>
@@ -22,9 +23,6 @@ namespace {
 
 constexpr const char* kCountryMapFile = "allmap.dat";
 constexpr const char* kFreeScenarioFile = "RNDCAMP.0";
-constexpr uint8_t kMountains = 94;
-constexpr uint8_t kCave = 18;
-constexpr uint8_t kWater = 247;
 constexpr int kStartWaterLimit = 500;
 
 // The 16 sheets of the block being made, kept until its villages are in.
@@ -85,12 +83,12 @@ void finish_sheet(std::vector<std::pair<std::string, std::string>>& names) {
   int water = 0;
   for (auto& row : w.grids.terrain) {
     for (uint8_t& cell : row) {
-      if (cell == kMountains && rnd(100) == 50 && w.last_cave_sheet != name) {
-        cell = kCave;
+      if (cell == terrain_byte::kMountains && rnd(100) == 50 && w.last_cave_sheet != name) {
+        cell = terrain_byte::kCave;
         w.last_cave_sheet = name;
         ++w.cave_count;
       }
-      if (cell == kWater) ++water;
+      if (cell == terrain_byte::kWater) ++water;
     }
   }
   names.emplace_back(w.sheet_key, make_region_name());

@@ -1,3 +1,4 @@
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/world_overview.h"
 
 #include <cstdio>
@@ -19,15 +20,15 @@ constexpr int kHighlight = 1014;
 
 int minimap_colour(int terrain) {
   switch (terrain) {
-    case 246: case 247: return 1;
-    case 18: return 2;
-    case 233: case 236: return 3;
-    case 127: return 7;
-    case 94: return 8;
-    case 237: return 14;
-    case 16: return 15;
-    case 15: return 10;
-    case 46: case 239: case 251: return 6;
+    case terrain_byte::kIce: case terrain_byte::kWater: return 1;
+    case terrain_byte::kCave: return 2;
+    case terrain_byte::kOpenBog: case terrain_byte::kPineSwamp: return 3;
+    case terrain_byte::kFoothills: return 7;
+    case terrain_byte::kMountains: return 8;
+    case terrain_byte::kBushes: return 14;
+    case terrain_byte::kBirch: return 15;
+    case terrain_byte::kSpruce: return 10;
+    case terrain_byte::kRoad: case terrain_byte::kVillage: case terrain_byte::kField: return 6;
     default: return 2;
   }
 }

@@ -1,3 +1,4 @@
+#include "ndv/world/terrain_types.h"
 #include "ndv/world/world_villages.h"
 
 #include "ndv/base/random.h"
@@ -9,10 +10,6 @@ namespace {
 constexpr int kAreaColumns = 2 * kSheetColumns;
 constexpr int kAreaRows = 2 * kSheetRows;
 constexpr int kSpotTries = 128;
-constexpr uint8_t kWater = 247;
-constexpr uint8_t kVillage = 239;
-constexpr uint8_t kRoad = 46;
-constexpr uint8_t kField = 251;
 
 bool inside(int x, int y) { return x >= 0 && x < kAreaColumns && y >= 0 && y < kAreaRows; }
 
@@ -20,7 +17,11 @@ bool inside(int x, int y) { return x >= 0 && x < kAreaColumns && y >= 0 && y < k
 bool blocked(const GroupArea& area, int x, int y) {
   if (!inside(x, y)) return true;
   switch (area[y][x]) {
-    case 94: case 233: case 236: case 239: case 247: return true;
+    case terrain_byte::kMountains:
+    case terrain_byte::kOpenBog:
+    case terrain_byte::kPineSwamp:
+    case terrain_byte::kVillage:
+    case terrain_byte::kWater: return true;
     default: return false;
   }
 }
@@ -28,7 +29,7 @@ bool blocked(const GroupArea& area, int x, int y) {
 bool water_beside(const GroupArea& area, int x, int y) {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      if ((dx || dy) && inside(x + dx, y + dy) && area[y + dy][x + dx] == kWater) return true;
+      if ((dx || dy) && inside(x + dx, y + dy) && area[y + dy][x + dx] == terrain_byte::kWater) return true;
     }
   }
   return false;
@@ -58,10 +59,10 @@ bool place_village(GroupArea& area, int qx, int qy, int dx, int dy) {
   const bool vertical_free = !blocked(area, x, y + dy);
   const bool horizontal_free = !blocked(area, x + dx, y);
   if (!diagonal_free && !vertical_free && !horizontal_free) {
-    area[y][x] = kVillage;
+    area[y][x] = terrain_byte::kVillage;
     return true;
   }
-  area[y][x] = kRoad;
+  area[y][x] = terrain_byte::kRoad;
   if (diagonal_free && !vertical_free && !horizontal_free) {
     x += dx, y += dy;
   } else if (vertical_free && !diagonal_free && !horizontal_free) {
@@ -69,13 +70,15 @@ bool place_village(GroupArea& area, int qx, int qy, int dx, int dy) {
   } else {
     x += dx;
   }
-  area[y][x] = kVillage;
+  area[y][x] = terrain_byte::kVillage;
 
   do {
     const int land_x = x - 16 + spread();
     const int land_y = y - 16 + spread();
     if (land_x >= 1 && land_x <= 95 && land_y >= 1 && land_y <= 45 && !blocked(area, land_x, land_y)) {
-      static constexpr uint8_t kLand[7] = {kField, 250, 237, 16, kField, 250, 228};
+      static constexpr uint8_t kLand[7] = {terrain_byte::kField, terrain_byte::kGround,  terrain_byte::kBushes,
+                                           terrain_byte::kBirch, terrain_byte::kField,   terrain_byte::kGround,
+                                           terrain_byte::kThicket};
       area[land_y][land_x] = kLand[rnd(7)];
     }
   } while (rnd(200) < 196);
@@ -89,13 +92,13 @@ bool place_village(GroupArea& area, int qx, int qy, int dx, int dy) {
     if (!inside(next_x, next_y)) break;
     x = next_x, y = next_y;
     if (blocked(area, x, y)) break;
-    area[y][x] = kRoad;
+    area[y][x] = terrain_byte::kRoad;
     if (r >= 20) break;
   }
   for (int i = 0; i < 6; ++i) {
     const int fx = x - 1 + rnd(3);
     const int fy = y - 1 + rnd(3);
-    if (!blocked(area, fx, fy)) area[fy][fx] = kField;
+    if (!blocked(area, fx, fy)) area[fy][fx] = terrain_byte::kField;
   }
   return true;
 }

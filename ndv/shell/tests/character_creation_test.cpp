@@ -298,7 +298,7 @@ class WholeCreation : public CreationRun {
 
 TEST_F(WholeCreation, WritesTheCharactersFiles) {
   seed_random(5);
-  create_character(0);
+  create_character(kCreateNewCharacter);
   EXPECT_EQ(current_character.char_name, "AINO");
   EXPECT_STREQ(player.name, "Aino");
   EXPECT_EQ(player.culture, 1);
@@ -332,7 +332,7 @@ class GivenUpCreation : public CreationRun {
 };
 
 TEST_F(GivenUpCreation, LeavesNoDirectory) {
-  create_character(0);
+  create_character(kCreateNewCharacter);
   EXPECT_TRUE(current_character.char_name.empty());
   EXPECT_FALSE(fs::exists(drive() / "AINO"));
 }
@@ -358,7 +358,7 @@ TEST_P(LeftByAnEndedCreation, IsClearedOnlyWhenItHoldsNothingButThePortrait) {
     fs::create_directories((drive() / file).parent_path());
     testing::write_file(drive() / file, file);
   }
-  create_character(0);
+  create_character(kCreateNewCharacter);
   for (const char* file : c.files) EXPECT_EQ(fs::exists(drive() / file), !c.cleared) << file;
   EXPECT_EQ(fs::exists(drive() / fs::path(c.files[0]).parent_path()), !c.cleared);
 }

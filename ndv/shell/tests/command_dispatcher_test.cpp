@@ -161,7 +161,7 @@ class DispatcherTest : public pc::testing::MachineTest {
     movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 0;
     make_state = MakeState{};
     task_state = TaskState{};
-    program_state.game_state = 0;
+    program_state.game_state = kPlaying;
     quit_result = 0;
     extended_choice = 0;
     notebox_state.lastnote.clear();

@@ -99,7 +99,7 @@ TEST_F(GameScreenRun, TheGameScreenAndTheInfoBrowser) {
   make_view();
   load_notes();
   load_info_topics();
-  game_screen_flags.redraw_mode = 0;
+  game_screen_flags.redraw_mode = kRedrawAll;
   redraw_game_screen();
   print_note(":You are in the birch wood east of the lake.");
   print_note("*XB");

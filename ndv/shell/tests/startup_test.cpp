@@ -84,7 +84,7 @@ void leave_a_game_behind() {
   view_flags.view_drawing_held = 1;
   notebox_flags.notes_suppressed = notebox_flags.new_command = 1;
   set_more_topic("TRAPS");
-  game_screen_flags.redraw_mode = 33;
+  game_screen_flags.redraw_mode = kRedrawMapSetUpOnly;
   make_state.repeat_keys = "ab";
   combat.last_attack = "c";
   combat.repeat_attack = 0;
@@ -291,7 +291,7 @@ class SecondGame : public pc::testing::MachineTest {
     turn_calls = TurnCalls{[] {},       [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](int) {},
                            look_at_the_start, [] {}, [] { return 0; }, [](int) {}, [] {}, [] {}, [] {},
                            command_of_a_game};
-    program_state.game_state = 0;
+    program_state.game_state = kPlaying;
     games_started = commands = looks = 0;
   }
   void TearDown() override {

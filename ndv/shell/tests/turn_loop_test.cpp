@@ -49,7 +49,7 @@ TurnCalls recorders() {
       [] { calls.push_back("status"); },
       [] {
         calls.push_back("upkeep");
-        if (upkeep_ends_game) program_state.game_state = -1;
+        if (upkeep_ends_game) program_state.game_state = kGameOver;
       },
       [] { calls.push_back("morning"); },
       [] { calls.push_back("bleeding"); },
@@ -89,7 +89,7 @@ class TurnLoopTest : public ::testing::Test {
     command_uses_time = command_changes_map = upkeep_ends_game = false;
     turn_calls = recorders();
     reset_game_state();
-    program_state.game_state = 0;
+    program_state.game_state = kPlaying;
     player = Player{};
     player.hour = 9;
     player.day = 5;
@@ -97,7 +97,7 @@ class TurnLoopTest : public ::testing::Test {
   }
   void TearDown() override {
     hand_in_call_tables();
-    program_state.game_state = 0;
+    program_state.game_state = kPlaying;
   }
   int count(const std::string& name) { return int(std::count(calls.begin(), calls.end(), name)); }
 };
@@ -168,13 +168,13 @@ class MorningTest : public pc::testing::MachineTest {
     MachineTest::SetUp();
     player = Player{};
     player.day = 6;
-    program_state.game_state = 0;
+    program_state.game_state = kPlaying;
     calls.clear();
     turn_calls = recorders();
   }
   void TearDown() override {
     hand_in_call_tables();
-    program_state.game_state = 0;
+    program_state.game_state = kPlaying;
     MachineTest::TearDown();
   }
 };
@@ -186,7 +186,7 @@ TEST_F(MorningTest, StarvingPastAHundredEndsTheLife) {
   stuff_keyboard("     ");  // the death screen's and the ancestors' keys
   morning_checks();
   EXPECT_EQ(player.starvation_penalty, 103);
-  EXPECT_EQ(program_state.game_state, -1);
+  EXPECT_EQ(program_state.game_state, kGameOver);
   EXPECT_NE(turn_flags.last_morning_day, 6) << "nothing more runs after the death";
 }
 
@@ -201,7 +201,7 @@ TEST_F(MorningTest, EatingAgainLowersThePenaltyNotBelowZero) {
   player.starvation_penalty = 30;
   morning_checks();
   EXPECT_EQ(player.starvation_penalty, 20);
-  EXPECT_EQ(program_state.game_state, 0);
+  EXPECT_EQ(program_state.game_state, kPlaying);
 }
 
 }  // namespace

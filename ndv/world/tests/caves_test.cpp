@@ -100,8 +100,8 @@ TEST_F(Caves, WaysOutsideTheScannedPartStillFindFloor) {
   set_gen_cell(5, 7, kGenEarthen);
   set_gen_cell(8, 7, kGenFloor);
   set_gen_cell(8, 8, kGenFloor);
-  EXPECT_EQ(replace_glyph(kGenFloor, kGenGround, 0), 3);
-  EXPECT_EQ(gen_cell(10, 6), kGenGround);
+  EXPECT_EQ(replace_glyph(kGenFloor, terrain_byte::kGround, 0), 3);
+  EXPECT_EQ(gen_cell(10, 6), terrain_byte::kGround);
   EXPECT_EQ(gen_cell(8, 7), kGenEarthen);
   EXPECT_EQ(gen_cell(8, 8), kGenEarthen);
 }

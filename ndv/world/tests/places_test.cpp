@@ -44,7 +44,7 @@ TEST_F(Places, TemplatesGoOnlyOnSolidGround) {
   // A given spot that does not fit, over the shed or over one cell of ground
   // or over the border, places nothing.
   clear_buffer();
-  set_gen_cell(22, 9, kGenGround);
+  set_gen_cell(22, 9, terrain_byte::kGround);
   for (auto [x, y] : {std::pair{20, 5}, std::pair{46, 5}, std::pair{20, 20}}) {
     template_shed();
     place_template(x, y);
@@ -53,7 +53,7 @@ TEST_F(Places, TemplatesGoOnlyOnSolidGround) {
 
   // The modes that search find a spot as long as there is one.
   for (int mode : {0, -1, -2}) {
-    clear_buffer(kGenGround);
+    clear_buffer(terrain_byte::kGround);
     for (int y = 8; y <= 17; ++y)
       for (int x = 20; x <= 29; ++x) set_gen_cell(x, y, kGenSolid);
     template_house();

@@ -92,7 +92,10 @@ class SceneTest : public LocalAreaTest {
 
 TEST_F(SceneTest, FlammableTerrainSparesWaterStoneGroundAndPlaces) {
   struct Case { int terrain; int burns; } cases[] = {
-      {250, 0}, {4, 0}, {94, 0}, {85, 0}, {86, 0}, {87, 0}, {239, 0}, {18, 0}, {62, 0}, {60, 0}, {234, 1}};
+      {250, 0}, {4, 0},   {94, 0},  {85, 0},  {86, 0},  {87, 0},  {239, 0}, {18, 0},  {62, 0},  {60, 0},
+      {29, 0},  {30, 0},  {35, 0},  {39, 0},  {46, 0},  {88, 0},  {127, 0}, {179, 0}, {191, 0}, {196, 0},
+      {218, 0}, {219, 0}, {223, 0}, {233, 0}, {236, 0}, {242, 0}, {246, 0}, {249, 0}, {234, 1}, {15, 1},
+      {16, 1},  {228, 1}, {251, 1}, {82, 1},  {22, 1},  {180, 1}, {217, 1}};
   for (const Case& c : cases) EXPECT_EQ(is_flammable(c.terrain), c.burns) << c.terrain;
   int water = 0;
   while (water < 255 && terrain_has_flag(water, kTerrainWater) == 0) ++water;

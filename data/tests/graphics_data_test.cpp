@@ -21,10 +21,7 @@ namespace fs = std::filesystem;
 std::string read(const fs::path& p) { return tool_test::read_all(p); }
 void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-struct ToolRun {
-  int exit_code;
-  std::string errors;
-};
+using tool_test::ToolRun;
 
 class ToolTest : public tool_test::FolderTest {
  protected:

@@ -63,6 +63,8 @@ endfunction()
 function(ndv_test_program name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og -g1>)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${NDV_UNITY_BUILD}
+                        UNITY_BUILD_BATCH_SIZE ${NDV_UNITY_TEST_BATCH})
 endfunction()
 
 # The tests/ folders below the calling folder that hold .cpp files, as paths

@@ -17,6 +17,7 @@ constexpr uint32_t kKeyboardHead = 0x0041A;      // offset of next key to read, 
 constexpr uint32_t kKeyboardTail = 0x0041C;      // offset of next free slot, relative to 0x400
 constexpr uint32_t kKeyboardRing = 0x0041E;      // 16 words, 15 usable
 constexpr uint32_t kKeyboardRingEnd = 0x0043E;
+constexpr uint32_t kVideoMode = 0x00449;         // BIOS video mode
 constexpr uint32_t kTickCount = 0x0046C;         // BIOS timer ticks since midnight (dword)
 constexpr uint32_t kMidnightFlag = 0x00470;
 constexpr uint32_t kFirstFree = 0x00600;         // conventional memory handed out by DPMI 0100h

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/game_code.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,11 +64,7 @@ const std::vector<Rule>& rules() {
   return kRules;
 }
 
-bool skipped(const fs::path& relative) {
-  for (const auto& part : relative)
-    if (part == "tests" || part == "bench" || part == "standins") return true;
-  return false;
-}
+using game_code::skipped;
 
 TEST(GameSources, UseOnlyTheVirtualPc) {
   const fs::path root = NDV_SOURCE_DIR;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/game_code.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,11 +69,7 @@ std::vector<std::vector<std::string>> include_cycles(const IncludeGraph& graph) 
   return cycles;
 }
 
-bool skipped(const fs::path& relative) {
-  for (const auto& part : relative)
-    if (part == "tests" || part == "bench" || part == "standins") return true;
-  return false;
-}
+using game_code::skipped;
 
 // The include graph of the game sources, by paths from the top of the tree.
 IncludeGraph game_include_graph() {

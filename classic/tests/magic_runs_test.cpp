@@ -11,14 +11,6 @@ namespace {
 
 using namespace classic::testing;
 
-int turns_shown(const std::vector<std::string>& screen) {
-  for (const std::string& line : screen) {
-    size_t at = line.find("TURNS: ");
-    if (at != std::string::npos) return std::stoi(line.substr(at + 7));
-  }
-  return -1;
-}
-
 using MagicRunTest = RandomAdventureRunTest;
 
 // With no weapon in hand at 9:05 and the music off: the menu's nine lines, the

@@ -72,6 +72,15 @@ inline void copy_game_data(const fs::path& to) {
   }
 }
 
+// The number after "TURNS: " on the hero panel, -1 when it shows none.
+inline int turns_shown(const std::vector<std::string>& screen) {
+  for (const std::string& line : screen) {
+    size_t at = line.find("TURNS: ");
+    if (at != std::string::npos) return std::stoi(line.substr(at + 7));
+  }
+  return -1;
+}
+
 inline std::string keys_times(const std::string& key, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += key;

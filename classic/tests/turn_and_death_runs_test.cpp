@@ -16,15 +16,6 @@ namespace {
 
 using namespace classic::testing;
 
-// The number after "TURNS: " on the hero panel.
-int turns_shown(const std::vector<std::string>& screen) {
-  for (const std::string& line : screen) {
-    size_t at = line.find("TURNS: ");
-    if (at != std::string::npos) return std::stoi(line.substr(at + 7));
-  }
-  return -1;
-}
-
 std::string whole(const std::vector<std::string>& screen) {
   std::string text;
   for (const std::string& line : screen) text += line + "\n";

@@ -21,10 +21,7 @@ namespace fs = std::filesystem;
 std::string read(const fs::path& p) { return tool_test::read_all(p); }
 void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-struct ToolRun {
-  int exit_code;
-  std::string errors;
-};
+using tool_test::ToolRun;
 
 class ToolTest : public tool_test::FolderTest {
  protected:
@@ -35,7 +32,10 @@ class ToolTest : public tool_test::FolderTest {
   }
   ToolRun tool(const std::string& name, const std::string& args) {
     std::string command = std::string(NDV_TOOLS_DIR) + "/" + name + " " + args + " 2> " + (dir_ / "err").string();
-    return {tool_test::run_command(command), read(dir_ / "err")};
+    ToolRun run;
+    run.exit_code = tool_test::run_command(command);
+    run.errors = read(dir_ / "err");
+    return run;
   }
 };
 

@@ -25,6 +25,7 @@
 #include "ndv/shell/character_creation.h"
 #include "ndv/items/cultural_objects.h"
 #include "ndv/shell/game_course.h"
+#include "ndv/world/area_persistence.h"
 #include "ndv/world/campaign_selection.h"
 #include "platform/pc.h"
 

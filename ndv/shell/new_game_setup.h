@@ -8,9 +8,6 @@
 
 namespace ndv {
 
-// Records of an empty area-creature file.
-constexpr int kAreaCreatureRecords = 3000;
-
 // Sets up the new game's files in the character directory.
 void new_game_setup();
 // Both "CONSTANT.OBJ" files made afresh and the templates loaded; a failure

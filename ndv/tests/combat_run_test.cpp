@@ -25,6 +25,7 @@
 #include "ndv/items/object_record.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/tests/program_fixture.h"
+#include "ndv/tests/world_walk_fixture.h"
 #include "platform/tests/run_program.h"
 
 namespace {
@@ -37,7 +38,7 @@ using pc::testing::write_file;
 
 using ndv_program::kLoadAndPlay;
 using ndv_program::kSaveAndQuit;
-constexpr int kGround = 250;
+using ndv_program::kGround;
 
 std::string object_bytes(uint8_t object_class, uint8_t type, const char* name, const char* group, uint8_t point,
                          float weight, uint8_t flags, uint8_t range_class) {

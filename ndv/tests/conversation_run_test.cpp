@@ -28,8 +28,8 @@ using ndv_program::read_png;
 using ndv_program::WorldWalk;
 
 constexpr int kPlayerX = 40, kPlayerY = 24;
-constexpr int kFence = 42;
-constexpr int kLake = 247;
+using ndv_program::kFence;
+using ndv_program::kLake;
 
 class ConversationRun : public WorldWalk {
  protected:

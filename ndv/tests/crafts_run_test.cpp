@@ -27,7 +27,9 @@ using ndv_program::read_png;
 using ndv_program::WorldWalk;
 using pc::testing::write_file;
 
-constexpr int kSpruce = 15, kGround = 250, kLake = 247;
+constexpr int kSpruce = 15;
+using ndv_program::kGround;
+using ndv_program::kLake;
 constexpr int kSleepPermission = 4;
 
 class CraftsRun : public WorldWalk {

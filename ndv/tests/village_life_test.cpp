@@ -84,8 +84,8 @@ class VillageLife : public WorldWalk {
 // The scene: he stands at (40, 24) looking east over open ground; the soldier
 // four steps ahead in a pen, the woman five ahead and three to the south, the
 // wolf eight ahead on his row, the dog three behind him.
-constexpr int kPlayerX = 40, kPlayerY = 24;
-constexpr int kFence = 42;  // a fence: no way through, a clear view over
+constexpr int kStandX = 40, kStandY = 24;
+using ndv_program::kFence;
 
 TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   walk_into_the_village();
@@ -123,8 +123,8 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   const fs::path map_file = fs::path("AINO") / "TAA4525.map";
   std::vector<std::string> rows = map_rows(map_file);
   ASSERT_GE(rows.size(), 24u);
-  for (int y = kPlayerY - 4; y <= kPlayerY + 4; ++y)
-    for (int x = kPlayerX - 5; x <= kPlayerX + 10; ++x) {
+  for (int y = kStandY - 4; y <= kStandY + 4; ++y)
+    for (int x = kStandX - 5; x <= kStandX + 10; ++x) {
       std::string& row = rows[size_t(y - 12)];
       ASSERT_GT(row.size(), size_t(x - 20)) << "row " << y << ": " << row;
       row[size_t(x - 20)] = char(ndv_program::kGround);
@@ -132,9 +132,9 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   // The soldier stands in a fenced pen, so he is still where he was put when
   // F3 looks at him: everyone else takes a step on arrival. A fence stops
   // feet, not eyes.
-  for (int y = kPlayerY - 1; y <= kPlayerY + 1; ++y)
-    for (int x = kPlayerX + 3; x <= kPlayerX + 5; ++x)
-      if (x != kPlayerX + 4 || y != kPlayerY) rows[size_t(y - 12)][size_t(x - 20)] = char(kFence);
+  for (int y = kStandY - 1; y <= kStandY + 1; ++y)
+    for (int x = kStandX + 3; x <= kStandX + 5; ++x)
+      if (x != kStandX + 4 || y != kStandY) rows[size_t(y - 12)][size_t(x - 20)] = char(kFence);
   store_map_rows(map_file, rows);
 
   // Its things: none of the village's own folk, and the four on the square
@@ -152,14 +152,14 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
     const uint8_t* t = reinterpret_cast<const uint8_t*>(things.data() + at);
     if (t[2] == 0) break;
     const int x = t[0] + 20, y = t[1] + 12;
-    const bool on_square = std::abs(x - kPlayerX) <= 10 && std::abs(y - kPlayerY) <= 4;
+    const bool on_square = std::abs(x - kStandX) <= 10 && std::abs(y - kStandY) <= 4;
     if (t[2] != 4 && t[2] != 5 && !on_square) kept += things.substr(at, ndv::kThingBytes);
   }
   auto put = [&](int number, int x, int y) { kept += being_thing(number, x, y); };
-  put(soldier, kPlayerX + 4, kPlayerY);
-  put(woman, kPlayerX + 5, kPlayerY + 3);
-  put(wolf, kPlayerX + 8, kPlayerY);
-  put(dog, kPlayerX - 3, kPlayerY);
+  put(soldier, kStandX + 4, kStandY);
+  put(woman, kStandX + 5, kStandY + 3);
+  put(wolf, kStandX + 8, kStandY);
+  put(dog, kStandX - 3, kStandY);
   kept.resize(things.size(), '\0');
   pc::testing::write_file(folder_ / things_file, kept);
 
@@ -171,8 +171,8 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   knife.flags = ndv::kWieldedPrimary;
   carry_only(add_own_object(knife));
   ndv::Player p = record();
-  p.saved_x = kPlayerX;
-  p.saved_y = kPlayerY;
+  p.saved_x = kStandX;
+  p.saved_y = kStandY;
   p.saved_heading = 0;
   p.hour = 12;
   p.minute = 0;

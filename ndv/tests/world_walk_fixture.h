@@ -21,6 +21,8 @@
 namespace ndv_program {
 
 inline constexpr int kForest = 15, kGround = 250, kVillage = 239, kCave = 18;
+inline constexpr int kLake = 247;
+inline constexpr int kFence = 42;  // a fence: no way through, a clear view over
 
 // The title's keys, then the character made from the menu: a name, his people,
 // a portrait, summer, the rolls taken, the ritual, five points; a random world

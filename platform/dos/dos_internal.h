@@ -12,6 +12,8 @@
 
 namespace pc {
 
+constexpr char kCtrlZ = 0x1A;  // the end of a text file
+
 void dos_set_last_error(int code);
 
 // Drive C: on the host (the rules of DOS names are in drive.h).

@@ -16,7 +16,6 @@ namespace pc {
 namespace {
 
 constexpr int kFirstFileHandle = 5;  // 0-4 are the standard devices
-constexpr char kCtrlZ = 0x1A;
 
 // Device information words (int 21h AX=4400h).
 constexpr int kInfoConsole = 0x80D3;  // device, console input and output, binary-capable

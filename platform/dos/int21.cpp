@@ -45,7 +45,7 @@ constexpr int kDtaNameMax = 12;       // "FILENAME.EXT"
 
 uint8_t* g_dta_host = nullptr;  // a flat DTA set through Regs::ptr
 FarPtr g_dta = kDefaultDta;
-std::map<uint16_t, uint16_t> g_blocks;  // segment -> DPMI selector of AH=48h blocks
+std::map<uint16_t, uint16_t> g_dos_block_selectors;  // segment -> DPMI selector of AH=48h blocks
 
 void succeed(Regs& r) { r.set_carry(false); }
 void fail(Regs& r, int code) {
@@ -306,14 +306,14 @@ void memory_call(Regs& r) {
         r.bx = uint16_t(std::min<uint32_t>(dos_largest_free(), 0xFFFF));
         return fail(r, kDosInsufficientMemory);
       }
-      g_blocks[block.segment] = block.selector;
+      g_dos_block_selectors[block.segment] = block.selector;
       r.ax = block.segment;
       return succeed(r);
     }
     case 0x49: {
-      auto it = g_blocks.find(r.es);
-      if (it == g_blocks.end() || !dos_free(it->second)) return fail(r, kInvalidBlock);
-      g_blocks.erase(it);
+      auto it = g_dos_block_selectors.find(r.es);
+      if (it == g_dos_block_selectors.end() || !dos_free(it->second)) return fail(r, kInvalidBlock);
+      g_dos_block_selectors.erase(it);
       return succeed(r);
     }
     default:  // 4Ah: blocks keep their size
@@ -414,7 +414,7 @@ void install_dos(const Config& config) {
   exec_reset();
   g_dta_host = nullptr;
   g_dta = kDefaultDta;
-  g_blocks.clear();
+  g_dos_block_selectors.clear();
   set_vector(0x21, dos_int21);
 }
 

@@ -31,7 +31,6 @@ struct DosFile {
 
 namespace {
 
-constexpr char kCtrlZ = 0x1A;
 
 // Streams live in a fixed pool that is never freed, so a pointer to a closed
 // stream still points at a slot and every call can see that it is closed (a

@@ -9,7 +9,7 @@
 namespace pc {
 namespace {
 
-SDL_AudioDeviceID g_device = 0;
+SDL_AudioDeviceID g_sdl_device = 0;
 
 void SDLCALL fill(void*, Uint8* stream, int bytes) {
   audio_pull(reinterpret_cast<int16_t*>(stream), bytes / int(sizeof(int16_t)));
@@ -18,7 +18,7 @@ void SDLCALL fill(void*, Uint8* stream, int bytes) {
 }  // namespace
 
 bool open_host_audio() {
-  if (g_device) return true;
+  if (g_sdl_device) return true;
   // Ctrl-C must stay the host's: SDL would otherwise turn it into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (with_quiet_stderr([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
@@ -33,22 +33,22 @@ bool open_host_audio() {
   want.callback = fill;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device wants.
-  g_device = with_quiet_stderr([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); });
-  if (!g_device) {
+  g_sdl_device = with_quiet_stderr([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); });
+  if (!g_sdl_device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audio_set_host_pull(false);
     return false;
   }
   audio_set_host_pull(true);
-  SDL_PauseAudioDevice(g_device, 0);
+  SDL_PauseAudioDevice(g_sdl_device, 0);
   return true;
 }
 
 void close_host_audio() {
-  if (!g_device) return;
+  if (!g_sdl_device) return;
   // Closing waits for a running callback, so no pull outlives the device.
-  SDL_CloseAudioDevice(g_device);
-  g_device = 0;
+  SDL_CloseAudioDevice(g_sdl_device);
+  g_sdl_device = 0;
   audio_set_host_pull(false);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

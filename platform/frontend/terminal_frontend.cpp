@@ -55,7 +55,7 @@ constexpr auto kRedrawEvery = milliseconds(20);  // 50 screens a second at most
 constexpr auto kKeyRedrawGap = milliseconds(4);
 constexpr auto kInputEvery = milliseconds(2);
 constexpr auto kLoneEscape = milliseconds(30);   // a sequence's bytes come closer together
-constexpr int kBlockingWaitMs = 10;
+constexpr int kTerminalBlockingWaitMs = 10;
 constexpr size_t kMaxPendingBytes = 1024;        // the rest waits in the host's buffer
 
 constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
@@ -198,7 +198,7 @@ class TerminalFrontend : public Frontend {
       spin_.tested();
       return;
     }
-    int timeout_ms = kBlockingWaitMs;
+    int timeout_ms = kTerminalBlockingWaitMs;
     if (!pending_.empty()) {  // an unfinished sequence: look again when it counts as quiet
       auto left = std::chrono::duration_cast<milliseconds>(last_byte_ + kLoneEscape - Clock::now());
       timeout_ms = std::max(0, std::min<int>(timeout_ms, int(left.count()) + 1));

@@ -37,13 +37,13 @@ struct Channel {
   bool masked = true;
 };
 
-struct Controller {
+struct DmaController {
   Channel channels[kChannels];
   bool flip_flop_high = false;
   uint8_t status = 0;
 };
 
-Controller g_dma;
+DmaController g_dma;
 void (*g_change_hook)() = nullptr;
 PortClaim g_claim_registers;
 PortClaim g_claim_pages[kChannels];
@@ -152,7 +152,7 @@ DmaByte dma_fetch(int channel) {
 void dma_set_change_hook(void (*hook)()) { g_change_hook = hook; }
 
 void install_dma() {
-  g_dma = Controller{};
+  g_dma = DmaController{};
   g_claim_registers = claim_ports(0x00, 0x0F, read_registers, write_registers);
   for (int ch = 0; ch < kChannels; ++ch) {
     g_claim_pages[ch] = claim_ports(

@@ -217,7 +217,7 @@ uint8_t read_0e() {
   return g_dsp.read_queue.empty() ? kNotBusy : uint8_t(kNotBusy | kDataWaits);
 }
 
-uint8_t read_port(uint16_t port) {
+uint8_t read_dsp_port(uint16_t port) {
   switch (port - g_dsp.settings.base_port) {
     case 0x0A: return read_0a();
     case 0x0C: return read_0c();
@@ -226,7 +226,7 @@ uint8_t read_port(uint16_t port) {
   }
 }
 
-void write_port(uint16_t port, uint8_t value) {
+void write_dsp_port(uint16_t port, uint8_t value) {
   switch (port - g_dsp.settings.base_port) {
     case 0x06: return write_06(value);
     case 0x0C: return write_0c(value);
@@ -283,8 +283,8 @@ void install_sound_blaster(const Config& config) {
   g_dsp.settings = *settings;
   g_dsp.version = config.dsp_version;
   g_present = true;
-  g_claim = claim_ports(settings->base_port, uint16_t(settings->base_port + kPortSpan), read_port,
-                        write_port);
+  g_claim = claim_ports(settings->base_port, uint16_t(settings->base_port + kPortSpan), read_dsp_port,
+                        write_dsp_port);
 }
 
 void remove_sound_blaster() {

@@ -14,8 +14,6 @@
 namespace pc {
 namespace {
 
-constexpr char kTab = '\t';
-constexpr int kTabStop = 8;
 
 // The console device expands tabs; the BIOS teletype below it would show them
 // as a glyph.

@@ -17,7 +17,6 @@
 namespace pc {
 namespace {
 
-constexpr uint32_t kBdaMode = 0x449;
 constexpr uint32_t kBdaColumns = 0x44A;
 constexpr uint32_t kBdaPageSize = 0x44C;
 constexpr uint32_t kBdaPageStart = 0x44E;
@@ -39,7 +38,6 @@ constexpr uint8_t kColourCursorStart = 6, kColourCursorEnd = 7;
 constexpr uint8_t kMonoCursorStart = 11, kMonoCursorEnd = 12;
 constexpr int kRowBytes = kTextColumns * 2;
 
-constexpr uint8_t kBel = 0x07, kBs = 0x08, kLf = 0x0A, kCr = 0x0D;
 
 uint32_t g_base = addr::kColourText;
 uint8_t g_attribute = kDefaultAttribute;
@@ -81,7 +79,7 @@ void line_feed(int attribute) {
 void text_screen_reset(bool mono) {
   g_base = mono ? addr::kMonoText : addr::kColourText;
   g_attribute = kDefaultAttribute;
-  poke8(kBdaMode, mono ? kMonoTextMode : kColourTextMode);
+  poke8(addr::kVideoMode, mono ? kMonoTextMode : kColourTextMode);
   poke16(kBdaColumns, kTextColumns);
   poke16(kBdaPageSize, kTextColumns * kTextRows * 2);
   poke16(kBdaPageStart, 0);

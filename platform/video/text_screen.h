@@ -13,6 +13,10 @@ namespace pc {
 
 constexpr uint8_t kDefaultAttribute = 0x07;  // light grey on black
 
+// The control characters the teletypes act on, and their tab stops.
+constexpr uint8_t kBel = 0x07, kBs = 0x08, kTab = 0x09, kLf = 0x0A, kCr = 0x0D;
+constexpr int kTabStop = 8;
+
 // Boot: picks the adapter, writes the BIOS video fields, cursor at 1,1 and
 // shown, text colours light grey on black. Leaves text memory alone.
 void text_screen_reset(bool mono);

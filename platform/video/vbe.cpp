@@ -117,7 +117,7 @@ void mode_information(Regs& r) {
   r.ax = kSuccess;
 }
 
-void set_mode(Regs& r) {
+void set_vbe_mode(Regs& r) {
   uint16_t mode = r.bx & kModeNumberMask;
   bool keep = r.bx & kKeepMemoryBit;
   if (mode == kVesaMode800x600 && !(r.bx & kLinearBufferBit)) {
@@ -147,7 +147,7 @@ void vbe_call(Regs& r) {
   switch (r.al) {
     case 0x00: controller_information(r); break;
     case 0x01: mode_information(r); break;
-    case 0x02: set_mode(r); break;
+    case 0x02: set_vbe_mode(r); break;
     case 0x03:
       r.bx = current_mode_number();
       r.ax = kSuccess;

@@ -7,13 +7,12 @@
 #include "platform/machine_internal.h"
 #include "platform/screen_font.h"
 #include "platform/video.h"
+#include "platform/video/text_screen.h"
 #include "platform/video/vesa_window.h"
 
 namespace pc {
 namespace {
 
-constexpr uint8_t kBel = 0x07, kBs = 0x08, kTab = 0x09, kLf = 0x0A, kCr = 0x0D;
-constexpr int kTabStop = 8;
 constexpr size_t kTextRowBytes = size_t(kFrameWidth) * kGlyphHeight;
 
 int g_column = 0;  // counted from 0

@@ -71,7 +71,7 @@ void write_3c9(uint8_t v) {
   }
 }
 
-uint8_t read_port(uint16_t port) {
+uint8_t read_dac_port(uint16_t port) {
   switch (port) {
     case 0x3C6: return read_3c6();
     case 0x3C7: return read_3c7();
@@ -80,7 +80,7 @@ uint8_t read_port(uint16_t port) {
   }
 }
 
-void write_port(uint16_t port, uint8_t v) {
+void write_dac_port(uint16_t port, uint8_t v) {
   switch (port) {
     case 0x3C6: write_3c6(v); break;
     case 0x3C7: write_3c7(v); break;
@@ -94,7 +94,7 @@ void write_port(uint16_t port, uint8_t v) {
 void install_vga_dac() {
   g_dac = Dac{};
   dac_load_default();
-  g_ports = claim_ports(0x3C6, 0x3C9, read_port, write_port);
+  g_ports = claim_ports(0x3C6, 0x3C9, read_dac_port, write_dac_port);
 }
 
 void remove_vga_dac() { g_ports.release(); }

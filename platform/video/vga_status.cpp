@@ -13,7 +13,7 @@ constexpr int kRetraceLines = 2;
 constexpr uint8_t kDisplayDisabled = 0x01;
 constexpr uint8_t kVerticalRetrace = 0x08;
 
-PortClaim g_claim;
+PortClaim g_status_claim;
 
 }  // namespace
 
@@ -27,10 +27,10 @@ uint8_t vga_status_at(Nanos t) {
 }
 
 void install_vga_status() {
-  g_claim = claim_ports(kVgaStatusPort, kVgaStatusPort, [](uint16_t) { return vga_status_at(machine_ns()); },
+  g_status_claim = claim_ports(kVgaStatusPort, kVgaStatusPort, [](uint16_t) { return vga_status_at(machine_ns()); },
                         nullptr, PortRead::kClockRead);
 }
 
-void remove_vga_status() { g_claim.release(); }
+void remove_vga_status() { g_status_claim.release(); }
 
 }  // namespace pc

@@ -15,7 +15,6 @@
 namespace pc {
 namespace {
 
-constexpr uint32_t kBdaMode = 0x449;
 
 VideoMode g_mode = VideoMode::kText80x25;
 
@@ -43,7 +42,7 @@ VideoMode video_mode() { return g_mode; }
 void set_text_mode(uint8_t bios_mode, bool keep_memory) {
   std::lock_guard lock(bus_mutex());
   g_mode = VideoMode::kText80x25;
-  poke8(kBdaMode, bios_mode);
+  poke8(addr::kVideoMode, bios_mode);
   dac_load_default();
   text_set_cursor(1, 1);
   text_set_attribute(kDefaultAttribute);
@@ -63,7 +62,7 @@ void set_vesa_mode(bool keep_memory) {
 }
 
 uint16_t current_mode_number() {
-  return g_mode == VideoMode::kVesa800x600 ? kVesaMode800x600 : peek8(kBdaMode);
+  return g_mode == VideoMode::kVesa800x600 ? kVesaMode800x600 : peek8(addr::kVideoMode);
 }
 
 }  // namespace pc

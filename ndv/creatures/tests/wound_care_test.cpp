@@ -35,7 +35,7 @@
 namespace ndv {
 namespace {
 
-int spend_result = 1;
+int care_spend_result = 1;
 std::vector<std::string> deaths;
 
 class WoundCare : public pc::testing::MachineTest {
@@ -49,10 +49,10 @@ class WoundCare : public pc::testing::MachineTest {
     notebox_flags = {};
     notebox_state.lastnote.clear();
     turn_flags.turn_used = 0;
-    spend_result = 1;
+    care_spend_result = 1;
     deaths.clear();
     ndv::testing::fill_test_call_tables();
-    shell_calls.spend_time = [](int, std::string_view) { return spend_result; };
+    shell_calls.spend_time = [](int, std::string_view) { return care_spend_result; };
     shell_calls.player_died = [](const std::string& text) { deaths.push_back(text); };
     player.endurance = 10;
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "compatib.dat", drive() / "compatib.dat");
@@ -200,7 +200,7 @@ TEST_F(WoundCare, AnIllnessIsNotTreatedAndAnAbortedNeedListLeavesTheWound) {
   treat_wound(1);
   EXPECT_EQ(notebox_state.lastnote, "!Only rest will cure an illness.");
   wound(2, 3, 1, 2);
-  spend_result = 0;
+  care_spend_result = 0;
   letters("b");
   treat_wound(2);
   EXPECT_EQ(notebox_state.lastnote, "!You cannot treat the wound now.");

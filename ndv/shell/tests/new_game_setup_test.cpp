@@ -18,6 +18,7 @@
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/game_course.h"
+#include "ndv/world/area_persistence.h"
 
 namespace ndv {
 namespace {

@@ -24,7 +24,7 @@
 namespace ndv {
 namespace {
 
-std::vector<std::string> calls;
+std::vector<std::string> steps_run;
 int commands_left = 0;
 int turn_keys = 0;            // what each command adds to free_actions
 bool command_uses_time = false;
@@ -32,7 +32,7 @@ bool command_changes_map = false;
 bool upkeep_ends_game = false;
 
 int recorded_command() {
-  calls.push_back("command");
+  steps_run.push_back("command");
   turn_flags.turn_used = 0;  // as every command begins
   turn_flags.free_actions = uint8_t(turn_flags.free_actions + turn_keys);
   if (command_uses_time) turn_flags.turn_used = 1;
@@ -44,38 +44,38 @@ int recorded_command() {
   return --commands_left > 0 ? 1 : 0;
 }
 
-TurnCalls recorders() {
+TurnCalls turn_recorders() {
   return {
-      [] { calls.push_back("status"); },
+      [] { steps_run.push_back("status"); },
       [] {
-        calls.push_back("upkeep");
+        steps_run.push_back("upkeep");
         if (upkeep_ends_game) program_state.game_state = kGameOver;
       },
-      [] { calls.push_back("morning"); },
-      [] { calls.push_back("bleeding"); },
-      [] { calls.push_back("needs"); },
+      [] { steps_run.push_back("morning"); },
+      [] { steps_run.push_back("bleeding"); },
+      [] { steps_run.push_back("needs"); },
       [] {
-        calls.push_back("event timer");
+        steps_run.push_back("event timer");
         event_flags.pending_event = 2;
       },
       [] {
-        calls.push_back("event");
+        steps_run.push_back("event");
         event_flags.pending_event = 0;
       },
-      [](int) { calls.push_back("phobia"); },
-      [] { calls.push_back("view"); },
-      [] { calls.push_back("traces"); },
+      [](int) { steps_run.push_back("phobia"); },
+      [] { steps_run.push_back("view"); },
+      [] { steps_run.push_back("traces"); },
       [] {
-        calls.push_back("place");
+        steps_run.push_back("place");
         return 0;
       },
       [](int) {
-        calls.push_back("enter area");
+        steps_run.push_back("enter area");
         turn_flags.area_change = 0;
       },
-      [] { calls.push_back("heading"); },
-      [] { calls.push_back("fade"); },
-      [] { calls.push_back("unconscious"); },
+      [] { steps_run.push_back("heading"); },
+      [] { steps_run.push_back("fade"); },
+      [] { steps_run.push_back("unconscious"); },
       recorded_command,
   };
 }
@@ -83,11 +83,11 @@ TurnCalls recorders() {
 class TurnLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    calls.clear();
+    steps_run.clear();
     commands_left = 1;
     turn_keys = 0;
     command_uses_time = command_changes_map = upkeep_ends_game = false;
-    turn_calls = recorders();
+    turn_calls = turn_recorders();
     reset_game_state();
     program_state.game_state = kPlaying;
     player = Player{};
@@ -99,7 +99,7 @@ class TurnLoopTest : public ::testing::Test {
     hand_in_call_tables();
     program_state.game_state = kPlaying;
   }
-  int count(const std::string& name) { return int(std::count(calls.begin(), calls.end(), name)); }
+  int count(const std::string& name) { return int(std::count(steps_run.begin(), steps_run.end(), name)); }
 };
 
 TEST_F(TurnLoopTest, AfterACommandThatUsedTimeThePhasesRunInTheirOrder) {
@@ -107,7 +107,7 @@ TEST_F(TurnLoopTest, AfterACommandThatUsedTimeThePhasesRunInTheirOrder) {
   turn_flags.turn_used = 1;
   turn_flags.redraw_view = 0;
   turn_loop();
-  EXPECT_EQ(calls, (std::vector<std::string>{"status", "upkeep", "morning", "bleeding", "needs", "event timer",
+  EXPECT_EQ(steps_run, (std::vector<std::string>{"status", "upkeep", "morning", "bleeding", "needs", "event timer",
                                              "event", "phobia", "view", "command"}));
 }
 
@@ -127,7 +127,7 @@ TEST_F(TurnLoopTest, EveryFourthTurnOnTheSpotCostsATurnOffTheWorldMap) {
   } cases[] = {{2, 1, 3, 0}, {2, 1, 5, 1}, {2, 1, 9, 2}, {2, 1, 13, 3}, {2, 2, 3, 1}, {1, 1, 13, 0}, {1, 2, 9, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.map) + " " + std::to_string(c.keys) + " " + std::to_string(c.commands));
-    calls.clear();
+    steps_run.clear();
     reset_game_state();
     loaded_map.map_level = uint8_t(c.map);
     turn_keys = c.keys;
@@ -142,7 +142,7 @@ TEST_F(TurnLoopTest, AStepOffTheMapBuildsTheNewSceneBeforeAnyPhase) {
   commands_left = 2;
   command_changes_map = true;
   turn_loop();
-  EXPECT_EQ(calls, (std::vector<std::string>{"view", "command", "enter area", "view", "status", "heading",
+  EXPECT_EQ(steps_run, (std::vector<std::string>{"view", "command", "enter area", "view", "status", "heading",
                                              "upkeep", "view", "command"}));
 }
 
@@ -151,14 +151,14 @@ TEST_F(TurnLoopTest, TheLoopLeavesAtOnceWhenAPhaseEndsTheGame) {
   upkeep_ends_game = true;
   commands_left = 5;
   turn_loop();
-  EXPECT_EQ(calls, (std::vector<std::string>{"status", "upkeep"}));
+  EXPECT_EQ(steps_run, (std::vector<std::string>{"status", "upkeep"}));
 }
 
 TEST_F(TurnLoopTest, TheUnconsciousPlayerIsHandedToItsLoop) {
   player.posture = 4;
   turn_flags.redraw_view = 0;
   turn_loop();
-  EXPECT_EQ(calls, (std::vector<std::string>{"fade", "unconscious", "command"}));
+  EXPECT_EQ(steps_run, (std::vector<std::string>{"fade", "unconscious", "command"}));
 }
 
 // The morning's needs, with the machine for the notes and the death screen.
@@ -169,8 +169,8 @@ class MorningTest : public pc::testing::MachineTest {
     player = Player{};
     player.day = 6;
     program_state.game_state = kPlaying;
-    calls.clear();
-    turn_calls = recorders();
+    steps_run.clear();
+    turn_calls = turn_recorders();
   }
   void TearDown() override {
     hand_in_call_tables();

@@ -33,6 +33,7 @@
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/tests/local_area_fixture.h"
+#include "ndv/world/tests/map_text.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/world_cell_marks.h"
 #include "platform/pc.h"
@@ -44,12 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using pc::testing::read_file;
-
-std::string map_text(const std::string& header, char fill) {
-  std::string text = header + "\n";
-  for (int r = 0; r < 23; ++r) text += " " + std::string(48, fill) + "\n";
-  return text;
-}
 
 Creature roster_creature(const char* name, int body, int group_role) {
   Creature c{};

@@ -23,6 +23,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/tests/map_text.h"
 #include "ndv/world/view_layers.h"
 #include "platform/pc.h"
 #include "platform/tests/run_program.h"
@@ -32,13 +33,6 @@ namespace ndv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A map file: the header and 23 rows of one terrain byte, with optional cells.
-std::string map_text(const std::string& header, char fill, int rows = 23) {
-  std::string text = header + "\n";
-  for (int r = 0; r < rows; ++r) text += " " + std::string(48, fill) + "\n";
-  return text;
-}
 
 using pc::testing::read_file;
 

@@ -136,7 +136,7 @@ void finish_weapon(const WeaponFamily& family, int row) {
 
 // ---- Each part of the catalogue, built and written in the catalogue's order.
 
-void define_valuables(const CatalogueDraws& drawn, TemplateWriter& write) {
+void define_valuable_templates(const CatalogueDraws& drawn, TemplateWriter& write) {
   for (size_t i = 0; i < kValuables.size(); ++i) {
     clear_object();
     set_name(kValuables[i]);
@@ -151,7 +151,7 @@ void define_valuables(const CatalogueDraws& drawn, TemplateWriter& write) {
   }
 }
 
-void define_drinks(TemplateWriter& write) {
+void define_drink_templates(TemplateWriter& write) {
   for (const DrinkRow& d : kDrinks) {
     define_drink(d.name, d.weight, d.value, d.type, d.glyph);
     object_store.current_object.full_weight = d.full;
@@ -160,7 +160,7 @@ void define_drinks(TemplateWriter& write) {
   }
 }
 
-void define_foods(TemplateWriter& write) {
+void define_food_templates(TemplateWriter& write) {
   for (const FoodRow& f : kFoods) {
     define_food(f.name, f.weight, f.value, f.type, f.glyph, f.days);
     object_store.current_object.extra = int16_t(f.portions);
@@ -169,7 +169,7 @@ void define_foods(TemplateWriter& write) {
   }
 }
 
-void define_plants(TemplateWriter& write) {
+void define_plant_templates(TemplateWriter& write) {
   for (const PlantRow& p : kPlants) {
     define_plant(p.name, p.weight, p.extra, p.glyph);
     set_second_text(p.group);
@@ -183,7 +183,7 @@ void define_plants(TemplateWriter& write) {
   }
 }
 
-void define_fish(const CatalogueDraws& drawn, TemplateWriter& write) {
+void define_fish_templates(const CatalogueDraws& drawn, TemplateWriter& write) {
   for (size_t i = 0; i < kFish.size(); ++i) {
     const FishRow& f = kFish[i];
     const bool drawn_weight = f.weight_draw > 0;
@@ -194,7 +194,7 @@ void define_fish(const CatalogueDraws& drawn, TemplateWriter& write) {
   }
 }
 
-void define_tools(TemplateWriter& write) {
+void define_tool_templates(TemplateWriter& write) {
   for (const ToolRow& t : kTools) {
     clear_object();
     set_name(t.name);
@@ -210,7 +210,7 @@ void define_tools(TemplateWriter& write) {
   }
 }
 
-void define_others(TemplateWriter& write) {
+void define_other_templates(TemplateWriter& write) {
   for (const OtherRow& o : kOthers) {
     clear_object();
     set_name(o.name);
@@ -226,7 +226,7 @@ void define_others(TemplateWriter& write) {
   }
 }
 
-void define_timber(const CatalogueDraws& drawn, TemplateWriter& write) {
+void define_timber_templates(const CatalogueDraws& drawn, TemplateWriter& write) {
   for (size_t i = 0; i < kTimber.size(); ++i) {
     const TimberRow& t = kTimber[i];
     clear_object();
@@ -241,14 +241,14 @@ void define_timber(const CatalogueDraws& drawn, TemplateWriter& write) {
   }
 }
 
-void define_garments(TemplateWriter& write) {
+void define_garment_templates(TemplateWriter& write) {
   for (int row = 0; row < kClothingRows; ++row) {
     build_garment(row);
     write(kFirstGarmentTemplate + row);
   }
 }
 
-void define_weapons(TemplateWriter& write) {
+void define_weapon_templates(TemplateWriter& write) {
   for (const WeaponFamily& family : kWeaponFamilies) {
     for (int id = family.first_template; id <= family.last_template; ++id) {
       int row = id == kSecondHandaxeTemplate ? kFirstHandaxeRow
@@ -260,7 +260,7 @@ void define_weapons(TemplateWriter& write) {
   }
 }
 
-void define_net(TemplateWriter& write) {
+void define_net_template(TemplateWriter& write) {
   build_weapon(kNetRow, "NET", kNetGlyph, kNetType);
   object_store.current_object.object_class = kClassTool;
   object_store.current_object.quality = kNetQuality;
@@ -268,7 +268,7 @@ void define_net(TemplateWriter& write) {
   write(kNetTemplate);
 }
 
-void define_arrows(TemplateWriter& write) {
+void define_arrow_templates(TemplateWriter& write) {
   for (int id = kFirstArrow; id <= kLastArrow; ++id) {
     clear_object();
     set_name("Arrow");
@@ -346,18 +346,18 @@ int write_template(int id, std::string_view character_dir) {
 int define_objects(std::string_view dir) {
   const CatalogueDraws drawn = draw_catalogue_values();
   TemplateWriter write{dir};
-  define_valuables(drawn, write);
-  define_drinks(write);
-  define_foods(write);
-  define_plants(write);
-  define_fish(drawn, write);
-  define_tools(write);
-  define_others(write);
-  define_timber(drawn, write);
-  define_garments(write);
-  define_weapons(write);
-  define_net(write);
-  define_arrows(write);
+  define_valuable_templates(drawn, write);
+  define_drink_templates(write);
+  define_food_templates(write);
+  define_plant_templates(write);
+  define_fish_templates(drawn, write);
+  define_tool_templates(write);
+  define_other_templates(write);
+  define_timber_templates(drawn, write);
+  define_garment_templates(write);
+  define_weapon_templates(write);
+  define_net_template(write);
+  define_arrow_templates(write);
   return write.result;
 }
 

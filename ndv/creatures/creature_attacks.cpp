@@ -145,111 +145,114 @@ void CreatureAttack(int slot) {
   CreatureHit(slot, natural_attack(slot), 0, kPlayerTarget);
 }
 
-void CreatureHit(int attacker, int attack, int armed, int target) {
-  combat_narration.attacker_result = combat_narration.defender_result = kResultNothing;
-  const int kept_suppression = notebox_flags.notes_suppressed;
-  const bool at_player = target == kPlayerTarget;
-  if (at_player && timed_action.timed_task) return;
-  update_view();
-  Creature& a = scene_creatures.creature_table[attacker];
+namespace {
+
+// Who strikes whom, for the narration and for the death cause of the player.
+void name_the_fighters(int attacker, bool at_player) {
   if (at_player) {
     set_combat_pronouns(kCreatureOnPlayer, "it");
     combat.attacker_id = kPlayerStrikes;
     defenders_join_fight(attacker);
-    death_cause.damage_cause = "Wounded by " + shown_name(a);
+    death_cause.damage_cause = "Wounded by " + shown_name(scene_creatures.creature_table[attacker]);
   } else {
     set_combat_pronouns(kCreatureOnCreature, "it");
     combat.attacker_id = attacker;
   }
-  add_cr_fatigue(attacker);
-  locate_creature(attacker);
-  const bool in_view = cell_in_view(prompt_answers.target_x, prompt_answers.target_y) == 1;
-  const int hand = Wielding(2) != kNoRow ? Wielding(2) : Wielding(1);
+}
 
-  // Where the blow lands: never above its reach, never on a part the player lost.
-  const int reach = std::min<int>(a.reach, kReachLegsOnly);
+// Where a blow lands: its height zone and body part, never above the
+// attacker's reach, never on a part the player lost.
+struct BlowPlace {
   int zone = 0, location = 0;
-  for (int tries = 0; tries < 1000; ++tries) {
-    zone = reach == kReachLegsOnly ? kReachLegsOnly : rnd(4);
-    for (int draws = 0; zone < reach && draws < 1000; ++draws) zone = rnd(4);
-    zone = std::max(zone, reach);
-    location = hit_location(zone, kBodyHuman);
-    if (!missing_on_player(location)) break;
-  }
-  const uint8_t side = combat.hit_side;
+};
 
+BlowPlace draw_blow_place(uint8_t attacker_reach) {
+  const int reach = std::min<int>(attacker_reach, kReachLegsOnly);
+  BlowPlace place;
+  for (int tries = 0; tries < 1000; ++tries) {
+    place.zone = reach == kReachLegsOnly ? kReachLegsOnly : rnd(4);
+    for (int draws = 0; place.zone < reach && draws < 1000; ++draws) place.zone = rnd(4);
+    place.zone = std::max(place.zone, reach);
+    place.location = hit_location(place.zone, kBodyHuman);
+    if (!missing_on_player(place.location)) break;
+  }
+  return place;
+}
+
+// What strikes: a weapon's aspect drawn, or the natural attack; its base
+// damage and the verb the narration uses.
+struct Blow {
   int aspect = 0, base = 0;
   std::string verb, weapon_name;
+};
+
+Blow ready_blow(const Creature& a, int attack, int armed) {
+  Blow blow;
   if (armed) {
     AnyObj(attack);
-    aspect = draw_weapon_aspect();
-    base = object_store.current_object.class_bytes[aspect] == kNoAspect ? 0 : object_store.current_object.class_bytes[aspect];
-    verb = kAspectWords[aspect];
-    weapon_name = text_of(object_store.current_object.name, sizeof object_store.current_object.name);
+    blow.aspect = draw_weapon_aspect();
+    blow.base = object_store.current_object.class_bytes[blow.aspect] == kNoAspect ? 0 : object_store.current_object.class_bytes[blow.aspect];
+    blow.verb = kAspectWords[blow.aspect];
+    blow.weapon_name = text_of(object_store.current_object.name, sizeof object_store.current_object.name);
   } else {
-    verb = text_of(a.attack_name[attack], sizeof a.attack_name[attack]);
-    base = a.attack_bonus[attack];
+    blow.verb = text_of(a.attack_name[attack], sizeof a.attack_name[attack]);
+    blow.base = a.attack_bonus[attack];
   }
-  const std::string target_words =
-      at_player ? "your " + armour_region_name(zone) : shown_name(scene_creatures.creature_table[target]);
-  if (in_view) {
-    std::string text = shown_name(a) + " tries to " + verb + " " + target_words;
-    text += armed ? " with its " + weapon_name + "." : ".";
-    print_note(text);
-  }
+  return blow;
+}
 
-  int defence_kind = kDefenceNone, defence_result = 0;
-  if (at_player && (player.posture == 0 || player.posture == 1) && in_view) {
-    notebox_state.notebox_lines = 0;
-    const int choice = armed && hand != kNoRow ? choice_menu(3, "Defend Maneuver", "Dodge", "Block", "Ignore")
-                                               : choice_menu(2, "Defend Maneuver", "Dodge", "Ignore");
-    if (choice == 'D') {
-      defence_kind = kDefenceDodge;
-      defence_result = skill_check(total_penalty(), "DODGE", posture_modifier(a.posture));
-    } else if (choice == 'B') {
-      defence_kind = kDefenceParry;
-      AnyObj(player.inventory_ids[hand]);
-      defence_result = skill_check(total_penalty(),
-                                   text_of(object_store.current_object.second_text, sizeof object_store.current_object.second_text),
-                                   posture_modifier(a.posture));
-    }
-  }
-  if (!in_view) {
-    if (at_player) {
-      print_note("*CF");
-    } else {
-      creature_note(attacker, "fights.", 1, "sounds of fighting.");
-      notebox_flags.notes_suppressed = 1;
-    }
-  }
-  const int value = armed ? weapon_familiarity(attacker, attack) : a.attack_chance[attack];
-  const int attack_result = skill_roll(creature_penalty(attacker), value);
-  if (!at_player) {
-    defence_kind = kDefenceDodge;
-    defence_result = skill_roll(creature_penalty(target), scene_creatures.creature_table[target].dodge);
-  }
-  const int outcome = exchange_text(0, attack_result, defence_kind, defence_result, verb, body_part_name(location));
-  print_note(combat_narration.narration);
-  notebox_flags.notes_suppressed = kept_suppression;
-  if (outcome == kOutcomeBlocked && armed) {
-    if (hand != kNoRow) wear_player_weapon(hand);
-    return;
-  }
-  if (outcome == kOutcomeMissed || outcome == kOutcomeMissedByAMile) return;
+struct Defence {
+  int kind = kDefenceNone, result = 0;
+};
 
+// The player's defence manoeuvre, chosen from the menu; `hand` is the row of
+// his weapon, kNoRow for none.
+Defence player_defence(const Creature& a, int armed, int hand) {
+  Defence defence;
+  notebox_state.notebox_lines = 0;
+  const int choice = armed && hand != kNoRow ? choice_menu(3, "Defend Maneuver", "Dodge", "Block", "Ignore")
+                                             : choice_menu(2, "Defend Maneuver", "Dodge", "Ignore");
+  if (choice == 'D') {
+    defence.kind = kDefenceDodge;
+    defence.result = skill_check(total_penalty(), "DODGE", posture_modifier(a.posture));
+  } else if (choice == 'B') {
+    defence.kind = kDefenceParry;
+    AnyObj(player.inventory_ids[hand]);
+    defence.result = skill_check(total_penalty(),
+                                 text_of(object_store.current_object.second_text, sizeof object_store.current_object.second_text),
+                                 posture_modifier(a.posture));
+  }
+  return defence;
+}
+
+// A fight out of sight is only heard of, and its narration is kept back.
+void tell_unseen_fight(int attacker, bool at_player) {
+  if (at_player) {
+    print_note("*CF");
+  } else {
+    creature_note(attacker, "fights.", 1, "sounds of fighting.");
+    notebox_flags.notes_suppressed = 1;
+  }
+}
+
+// What the exchange's results do to both sides: the damage of a hit, a lost
+// balance or a loosened grip.
+void settle_exchange(int attacker, int attack, int armed, int target, const Blow& blow, int location, uint8_t side) {
+  const Creature& a = scene_creatures.creature_table[attacker];
+  const bool at_player = target == kPlayerTarget;
   const int dice = combat_narration.exchange_dice;
   const int attacker_outcome = combat_narration.attacker_result, defender_outcome = combat_narration.defender_result;
   if (attacker_outcome == kResultLosesBalance) creature_balance_check(attacker, dice);
   if (attacker_outcome == kResultGripLoosens) creature_grip_check(attacker, dice);
   if (attacker_outcome == kResultScoresHit) {
-    const int damage = base + roll_d6(dice);
-    const int kind = armed ? 2 * aspect : a.attack_kind[attack];
-    const int blow = armed ? aspect : natural_blow_kind(kind);
+    const int damage = blow.base + roll_d6(dice);
+    const int kind = armed ? 2 * blow.aspect : a.attack_kind[attack];
+    const int blow_kind = armed ? blow.aspect : natural_blow_kind(kind);
     combat.hit_side = side;
     if (at_player)
-      player_hit(blow, location, damage, kind);
+      player_hit(blow_kind, location, damage, kind);
     else
-      damage_creature(target, blow, location, damage);
+      damage_creature(target, blow_kind, location, damage);
   }
   if (defender_outcome == kResultLosesBalance) {
     if (at_player) player_balance_check(dice); else creature_balance_check(target, dice);
@@ -257,6 +260,53 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
   if (defender_outcome == kResultGripLoosens) {
     if (at_player) player_grip_check(dice); else creature_grip_check(target, dice);
   }
+}
+
+}  // namespace
+
+void CreatureHit(int attacker, int attack, int armed, int target) {
+  combat_narration.attacker_result = combat_narration.defender_result = kResultNothing;
+  const int kept_suppression = notebox_flags.notes_suppressed;
+  const bool at_player = target == kPlayerTarget;
+  if (at_player && timed_action.timed_task) return;
+  update_view();
+  Creature& a = scene_creatures.creature_table[attacker];
+  name_the_fighters(attacker, at_player);
+  add_cr_fatigue(attacker);
+  locate_creature(attacker);
+  const bool in_view = cell_in_view(prompt_answers.target_x, prompt_answers.target_y) == 1;
+  const int hand = Wielding(2) != kNoRow ? Wielding(2) : Wielding(1);
+  const BlowPlace place = draw_blow_place(a.reach);
+  const uint8_t side = combat.hit_side;
+  const Blow blow = ready_blow(a, attack, armed);
+
+  const std::string target_words =
+      at_player ? "your " + armour_region_name(place.zone) : shown_name(scene_creatures.creature_table[target]);
+  if (in_view) {
+    std::string text = shown_name(a) + " tries to " + blow.verb + " " + target_words;
+    text += armed ? " with its " + blow.weapon_name + "." : ".";
+    print_note(text);
+  }
+  Defence defence;
+  if (at_player && (player.posture == 0 || player.posture == 1) && in_view) defence = player_defence(a, armed, hand);
+  if (!in_view) tell_unseen_fight(attacker, at_player);
+
+  const int value = armed ? weapon_familiarity(attacker, attack) : a.attack_chance[attack];
+  const int attack_result = skill_roll(creature_penalty(attacker), value);
+  if (!at_player) {
+    defence.kind = kDefenceDodge;
+    defence.result = skill_roll(creature_penalty(target), scene_creatures.creature_table[target].dodge);
+  }
+  const int outcome =
+      exchange_text(0, attack_result, defence.kind, defence.result, blow.verb, body_part_name(place.location));
+  print_note(combat_narration.narration);
+  notebox_flags.notes_suppressed = kept_suppression;
+  if (outcome == kOutcomeBlocked && armed) {
+    if (hand != kNoRow) wear_player_weapon(hand);
+    return;
+  }
+  if (outcome == kOutcomeMissed || outcome == kOutcomeMissedByAMile) return;
+  settle_exchange(attacker, attack, armed, target, blow, place.location, side);
 }
 
 void damage_creature(int slot, int blow_kind, int part, int damage) {

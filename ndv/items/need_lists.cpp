@@ -262,6 +262,204 @@ void draw_need_panel(const NeedList& list, int mode, int current) {
   }
 }
 
+namespace {
+
+// The object a check hands on to its maker: followed by instance id while
+// later requirements move the pack's rows; a carcass or fireplace keeps its
+// index instead.
+struct SpecialObject {
+  int32_t id = 0;
+  int index = -1;
+};
+
+// Reads "NEED.NDV"; false, with a note, when it gives nothing to check.
+bool open_need_list(NeedList* list) {
+  const bool fits = read_need_list(kNeedFile, list);
+  // No list at all (its header missing from the data, or no file): nothing is
+  // known to be needed, and nothing may be had for free.
+  if (list->title.empty()) {
+    print_note("!It is not known what this needs, so it can't be done.");
+    return false;
+  }
+  if (!fits) {
+    print_note("!" + list->title + " has too many requirements.");
+    return false;
+  }
+  return true;
+}
+
+// A requirement met by what is around the player rather than by a chosen
+// object: 2 met, 3 met by a special place (its index in `place`), 0 not met.
+int met_around_player(const std::string& name, int* place) {
+  int result = 0;
+  if (contains(name, "WATER") && count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater) > 0) {
+    print_note("*eC");
+    result = 2;
+  }
+  if (name == "CARCASS") {
+    const int carcass = find_thing(kThingCarcass, 0, 0);
+    if (carcass != kNone) {
+      result = 3;
+      *place = carcass;
+      print_note("There is a carcass beside you.");
+    }
+  }
+  if (name == "HEATED FIREPLACE" && terrain_near_player(terrain_byte::kFireplaceBytes) && thing_near_player(kThingAshes)) {
+    result = 3;
+    *place = 0;
+    print_note("You are located beside heated fireplace.");
+  }
+  if (name == "FIRE" && (thing_near_player(kThingFire) ||
+                         ((thing_near_player(kThingAshes)) && terrain_near_player(terrain_byte::kFireBytes)))) {
+    print_note("*eE");
+    result = 2;
+  }
+  if (contains(name, "CUTTING WEAPON") && preferred_weapon(" DAGGER AXE SWORD ") == 1) {
+    print_note("*eF");
+    result = 2;
+  }
+  if (contains(name, "AXE") && preferred_weapon(" AXE ") == 1) {
+    print_note("*eV");
+    const int row = Wielding(1);
+    if (row != kNoRow) {
+      AnyObj(player.inventory_ids[row]);
+      need.tool_name = ascii_upper(field_text(object_store.current_object.name));
+    }
+    result = 2;
+  }
+  return result;
+}
+
+// How many pieces of the chosen row to take, at most 20, into need.amount;
+// false when the player escapes.
+bool ask_pieces(int row) {
+  for (;;) {
+    const int answer = ask_amount(player.inventory_counts[row]);
+    if (answer > 20) {
+      print_note("!You can select max.20 pieces of these at a time.");
+      continue;
+    }
+    if (answer >= 1) {
+      need.amount = answer;
+      return true;
+    }
+    return false;
+  }
+}
+
+// One requirement as the dialog checks it; a refusal sticks until it is met.
+struct RequirementCheck {
+  const std::string& name;
+  int forced;
+  bool min_piece;
+  int count;
+  Refusal refusal = Refusal::kNone;
+};
+
+// Whether the object chosen from `row` (loaded, its name in capitals) meets
+// the requirement: need_compatible's answer, or 0 with the refusal told.
+int judge_choice(RequirementCheck& check, int row, const std::string& object_name) {
+  int result = need_compatible(check.name, object_name, check.forced);
+  if (check.min_piece && need.min_weight != 0 && object_store.current_object.weight < need.min_weight && result != 0) {
+    result = 0;
+    check.refusal = Refusal::kTooSmall;
+  }
+  if (check.count > 1) {
+    if (player.inventory_counts[row] < check.count) {
+      result = 0;
+      check.refusal = Refusal::kTooFew;
+    } else {
+      need.amount = check.count;
+    }
+  }
+  if (result == 0) {
+    switch (check.refusal) {
+      case Refusal::kTooSmall: print_note("!You need a bigger piece of " + check.name + " than this!"); break;
+      case Refusal::kTooFew:
+        print_note("!You need " + std::to_string(check.count) + " * " + check.name + "!");
+        break;
+      case Refusal::kNone: print_note("!" + object_name + " won't work as " + check.name + "!"); break;
+    }
+  }
+  return result;
+}
+
+// Uses up need.amount of the loaded object of `row`, met as consumed.
+void use_up_choice(int row, const std::string& object_name) {
+  const ObjectRecord& o = object_store.current_object;
+  if (o.object_class == kClassContainer) {
+    use_up_liquid(row, 1.0f);
+  } else if (o.object_class == kClassFood && o.extra > 0 && o.type != 4 && o.type != 18 && o.type != 27 &&
+             !contains(object_name, "USHROOM") && !contains(object_name, "BERRIES")) {
+    remove_object(row, need.amount + 999);
+  } else {
+    remove_object(row, need.amount);
+  }
+}
+
+// Requirement i of the list, asked until it is met; false when the player
+// gives up the check.
+bool meet_requirement(const NeedList& list, int i, SpecialObject* special) {
+  const Requirement& req = list.requirements[i - 1];
+  const std::string& name = req.name;
+  RequirementCheck check{.name = name,
+                         .forced = req.kind == kNeedConsumed ? 1 : kNoForce,
+                         .min_piece = req.kind == kNeedMinPiece,
+                         .count = req.kind == kNeedCount ? req.count : 1};
+  int result = 0;
+  notebox_state.notebox_lines = 0;
+  draw_need_panel(list, 1, i);
+  print_note("+(" + std::to_string(i) + ") You need " + name +
+             (check.count > 1 ? " * " + std::to_string(check.count) + "." : std::string(".")));
+  while (result == 0) {
+    draw_need_panel(list, 2, i);
+    int place = -1;  // a carcass's thing index or the fireplace's 0
+    result = met_around_player(name, &place);
+    if (result != 0) {
+      if (result == 3) special->index = place, special->id = 0;
+      break;
+    }
+
+    bool wooden_item = false;
+    print_hints(name, &wooden_item);
+    const int row = choose_item("Select " + name, 0);
+    if (row < 0 || row >= kInventoryRows) {
+      print_note("!Aborted!");
+      return false;
+    }
+    need.amount = 1;
+    const bool skin_marks = contains(name, "ANIMAL") || contains(name, "LEATHER") || contains(name, "FUR");
+    if (skin_marks) check.min_piece = true;
+    const bool axe_mark = contains(name, "AXE");
+    if ((contains(name, "RAW MEAT") || contains(name, "RAW FISH") || contains(name, "TURNIP") ||
+         contains(name, "MUSHROOM")) &&
+        check.count == 1 && !ask_pieces(row)) {
+      // Escape at the question gives up the check as at the chooser.
+      print_note("!Aborted!");
+      return false;
+    }
+    const int32_t id = player.inventory_ids[row];
+    AnyObj(id);
+    const std::string object_name = ascii_upper(field_text(object_store.current_object.name));
+    std::snprintf(object_store.current_object.name, sizeof object_store.current_object.name, "%s", object_name.c_str());
+    result = judge_choice(check, row, object_name);
+    if (result == 0) continue;
+    if (check.min_piece) need.piece_weight = object_store.current_object.weight;
+    if (skin_marks) need.piece_name = object_name.substr(0, 29);
+    if (axe_mark) need.tool_name = object_name;
+    if (wooden_item) result = 3;
+    if (result == 1) {
+      use_up_choice(row, object_name);
+    } else if (result == 3) {
+      special->id = id;
+      special->index = -1;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int need_check_screen() {
   need.special_row = -1;
   need.tool_name.clear();
@@ -276,166 +474,23 @@ int need_check_screen() {
   };
 
   NeedList list;
-  const bool fits = read_need_list(kNeedFile, &list);
-  // No list at all (its header missing from the data, or no file): nothing is
-  // known to be needed, and nothing may be had for free.
-  if (list.title.empty()) {
-    print_note("!It is not known what this needs, so it can't be done.");
-    return -1;
-  }
-  if (!fits) {
-    print_note("!" + list.title + " has too many requirements.");
-    return -1;
-  }
+  if (!open_need_list(&list)) return -1;
   draw_need_panel(list, 0, 1);
   if (!list.topic.empty()) {
     set_more_topic(list.topic);
     note_more();
   }
-  // The special object, followed by instance id while later requirements
-  // move the pack's rows; a carcass or fireplace keeps its index instead.
-  int32_t special_id = 0;
-  int special_index = -1;
-
+  SpecialObject special;
   for (int i = 1; i <= list.size; ++i) {
-    const Requirement& req = list.requirements[i - 1];
-    const std::string& name = req.name;
-    int forced = req.kind == kNeedConsumed ? 1 : kNoForce;
-    bool min_piece = req.kind == kNeedMinPiece;
-    const int count = req.kind == kNeedCount ? req.count : 1;
-    Refusal refusal = Refusal::kNone;
-    int result = 0;
-    notebox_state.notebox_lines = 0;
-    draw_need_panel(list, 1, i);
-    print_note("+(" + std::to_string(i) + ") You need " + name +
-               (count > 1 ? " * " + std::to_string(count) + "." : std::string(".")));
-    while (result == 0) {
-      draw_need_panel(list, 2, i);
-      int place = -1;  // a carcass's thing index or the fireplace's 0
-      if (contains(name, "WATER") &&
-          count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater) > 0) {
-        print_note("*eC");
-        result = 2;
-      }
-      if (name == "CARCASS") {
-        const int carcass = find_thing(kThingCarcass, 0, 0);
-        if (carcass != kNone) {
-          result = 3;
-          place = carcass;
-          print_note("There is a carcass beside you.");
-        }
-      }
-      if (name == "HEATED FIREPLACE" && terrain_near_player(terrain_byte::kFireplaceBytes) &&
-          thing_near_player(kThingAshes)) {
-        result = 3;
-        place = 0;
-        print_note("You are located beside heated fireplace.");
-      }
-      if (name == "FIRE" && (thing_near_player(kThingFire) ||
-                             ((thing_near_player(kThingAshes)) && terrain_near_player(terrain_byte::kFireBytes)))) {
-        print_note("*eE");
-        result = 2;
-      }
-      if (contains(name, "CUTTING WEAPON") && preferred_weapon(" DAGGER AXE SWORD ") == 1) {
-        print_note("*eF");
-        result = 2;
-      }
-      if (contains(name, "AXE") && preferred_weapon(" AXE ") == 1) {
-        print_note("*eV");
-        const int row = Wielding(1);
-        if (row != kNoRow) {
-          AnyObj(player.inventory_ids[row]);
-          need.tool_name = ascii_upper(field_text(object_store.current_object.name));
-        }
-        result = 2;
-      }
-      if (result != 0) {
-        if (result == 3) special_index = place, special_id = 0;
-        break;
-      }
-
-      bool wooden_item = false;
-      print_hints(name, &wooden_item);
-      const int row = choose_item("Select " + name, 0);
-      if (row < 0 || row >= kInventoryRows) {
-        print_note("!Aborted!");
-        give_back();
-        return -1;
-      }
-      need.amount = 1;
-      const bool skin_marks = contains(name, "ANIMAL") || contains(name, "LEATHER") || contains(name, "FUR");
-      if (skin_marks) min_piece = true;
-      const bool axe_mark = contains(name, "AXE");
-      if ((contains(name, "RAW MEAT") || contains(name, "RAW FISH") || contains(name, "TURNIP") ||
-           contains(name, "MUSHROOM")) &&
-          count == 1) {
-        for (;;) {
-          const int answer = ask_amount(player.inventory_counts[row]);
-          if (answer > 20) {
-            print_note("!You can select max.20 pieces of these at a time.");
-            continue;
-          }
-          if (answer >= 1) {
-            need.amount = answer;
-            break;
-          }
-          // Escape at the question gives up the check as at the chooser.
-          print_note("!Aborted!");
-          give_back();
-          return -1;
-        }
-      }
-      const int32_t id = player.inventory_ids[row];
-      AnyObj(id);
-      const std::string object_name = ascii_upper(field_text(object_store.current_object.name));
-      std::snprintf(object_store.current_object.name, sizeof object_store.current_object.name, "%s", object_name.c_str());
-      result = need_compatible(name, object_name, forced);
-      if (min_piece && need.min_weight != 0 && object_store.current_object.weight < need.min_weight && result != 0) {
-        result = 0;
-        refusal = Refusal::kTooSmall;
-      }
-      if (count > 1) {
-        if (player.inventory_counts[row] < count) {
-          result = 0;
-          refusal = Refusal::kTooFew;
-        } else {
-          need.amount = count;
-        }
-      }
-      if (result == 0) {
-        switch (refusal) {
-          case Refusal::kTooSmall: print_note("!You need a bigger piece of " + name + " than this!"); break;
-          case Refusal::kTooFew:
-            print_note("!You need " + std::to_string(count) + " * " + name + "!");
-            break;
-          case Refusal::kNone: print_note("!" + object_name + " won't work as " + name + "!"); break;
-        }
-        continue;
-      }
-      if (min_piece) need.piece_weight = object_store.current_object.weight;
-      if (skin_marks) need.piece_name = object_name.substr(0, 29);
-      if (axe_mark) need.tool_name = object_name;
-      if (wooden_item) result = 3;
-      if (result == 1) {
-        const ObjectRecord& o = object_store.current_object;
-        if (o.object_class == kClassContainer) {
-          use_up_liquid(row, 1.0f);
-        } else if (o.object_class == kClassFood && o.extra > 0 && o.type != 4 && o.type != 18 && o.type != 27 &&
-                   !contains(object_name, "USHROOM") && !contains(object_name, "BERRIES")) {
-          remove_object(row, need.amount + 999);
-        } else {
-          remove_object(row, need.amount);
-        }
-      } else if (result == 3) {
-        special_id = id;
-        special_index = -1;
-      }
+    if (!meet_requirement(list, i, &special)) {
+      give_back();
+      return -1;
     }
   }
-  if (special_id != 0) {
-    need.special_row = row_of_id(special_id);
-  } else if (special_index >= 0) {
-    need.special_row = special_index;
+  if (special.id != 0) {
+    need.special_row = row_of_id(special.id);
+  } else if (special.index >= 0) {
+    need.special_row = special.index;
   }
   draw_need_panel(list, 1, list.size + 1);
   print_note("*eB");

@@ -72,6 +72,107 @@ int chosen_creature() {
   return prompt_answers.target_x == 0 ? kNone : creature_at(prompt_answers.target_x, prompt_answers.target_y);
 }
 
+// ---- The world around the player
+
+void make_village_here() {
+  set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kVillage);
+  set_terrain(player_position.player_x, player_position.player_y - 1, terrain_byte::kField);
+}
+
+void start_rain_ritual() {
+  weather.raining = 1;
+  weather.rain_level = 2;
+  save_screen_and_palette();
+  ritual_screen(20);
+  restore_screen_copy(1);
+}
+
+void plant_turnip_and_ride() {
+  add_thing(kThingCrop, player_position.player_x, player_position.player_y, find_object(std::string_view("Turnip"), 1), player.month + 2);
+  ride_giant_pikes();
+}
+
+void drop_typed_object() {
+  const std::string name = typed_line("Object:");
+  const int id = name.empty() ? 0 : find_object(std::string_view(name), 0);
+  if (id != 0) add_thing(kThingItem, player_position.player_x, player_position.player_y, id, 1);
+}
+
+void trail_of_typed_species() {
+  const std::string species = typed_line("Species:");
+  if (species.empty()) return;
+  const int creature = random_creature_of_species(species, 0);
+  add_thing(kThingTrailEnd, player_position.player_x, player_position.player_y, creature, 0);
+  note_format("CR: %d ang: %d", rnd(8), rnd(8));
+}
+
+// ---- The things and creatures of the scene
+
+void list_creature_things() {
+  for (int i = 0; i < kThingListSize && thing_list[size_t(i)].kind != 0; ++i) {
+    const Thing& t = thing_list[size_t(i)];
+    if (t.kind != kThingCreature && t.kind != kThingCarcass) continue;
+    const int slot = t.id - kCreatureIdBase;
+    note_format("#%d TYPE %d Real: %d (%d)", i, t.kind, t.id,
+                slot >= 0 && slot < kCreatureSlots ? scene_creatures.slot_numbers[slot] : 0);
+  }
+}
+
+void list_things() {
+  for (int i = 0; i < kThingListSize && thing_list[size_t(i)].kind != 0; ++i) {
+    const Thing& t = thing_list[size_t(i)];
+    note_format("#%d T:%d x,y: %d,%d D:%d C:%d", i, t.kind, t.x, t.y, t.id, t.count);
+  }
+}
+
+void kill_chosen_creature() {
+  const int slot = chosen_creature();
+  if (slot != kNone) creature_dies(slot);
+}
+
+void wed_chosen_creature() {
+  if (spouse_adjacent()) print_note("vaimo");
+  const int slot = chosen_creature();
+  if (slot != kNone) scene_creatures.creature_table[slot].relation = 16;
+}
+
+void enlist_chosen_creature() {
+  const int slot = chosen_creature();
+  if (slot != kNone) scene_creatures.creature_table[slot].mode = 6;
+}
+
+void wound_player_and_list_encounters() {
+  add_player_wound(12, 4, 1, 4, 1);
+  for (int i = 0; i < 50; ++i)
+    note_format("%d %d %d", random_encounter_creature(0), random_encounter_creature(1),
+                random_encounter_creature(2));
+}
+
+// ---- Time, news and the course
+
+void set_typed_month() {
+  const int month = typed_number("Month (1-12):", 1, 12, 0);
+  if (month != 0) player.month = uint8_t(month);
+}
+
+void skip_three_days() {
+  player.day_counter += 3;
+  player.day = uint8_t(player.day + 3);
+}
+
+void start_typed_scenario() {
+  const int scenario = typed_number("Scenario (1-11):", 1, 11, 0);
+  if (scenario != 0) {
+    player.pending_scenario = scenario;
+    course_calls.start_scenario();
+  }
+}
+
+void print_typed_note() {
+  const std::string line = typed_line("Note:");
+  if (!line.empty()) print_note(line);
+}
+
 void object_stress() {
   note_format("Overloaded int: %d", 70000);
   const int bread = find_object(std::string_view("RYE BREAD"), 1);
@@ -111,61 +212,19 @@ void debug_keys() {
 void developer_command(int key) {
   switch (key) {
     case 't': set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kCamp); break;
-    case 'v':
-      set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kVillage);
-      set_terrain(player_position.player_x, player_position.player_y - 1, terrain_byte::kField);
-      break;
-    case 'M': {
-      const int month = typed_number("Month (1-12):", 1, 12, 0);
-      if (month != 0) player.month = uint8_t(month);
-      break;
-    }
-    case 'c':
-      for (int i = 0; i < kThingListSize && thing_list[size_t(i)].kind != 0; ++i) {
-        const Thing& t = thing_list[size_t(i)];
-        if (t.kind != kThingCreature && t.kind != kThingCarcass) continue;
-        const int slot = t.id - kCreatureIdBase;
-        note_format("#%d TYPE %d Real: %d (%d)", i, t.kind, t.id,
-                    slot >= 0 && slot < kCreatureSlots ? scene_creatures.slot_numbers[slot] : 0);
-      }
-      break;
-    case 'l':
-      for (int i = 0; i < kThingListSize && thing_list[size_t(i)].kind != 0; ++i) {
-        const Thing& t = thing_list[size_t(i)];
-        note_format("#%d T:%d x,y: %d,%d D:%d C:%d", i, t.kind, t.x, t.y, t.id, t.count);
-      }
-      break;
-    case 'r':
-      weather.raining = 1;
-      weather.rain_level = 2;
-      save_screen_and_palette();
-      ritual_screen(20);
-      restore_screen_copy(1);
-      break;
+    case 'v': make_village_here(); break;
+    case 'M': set_typed_month(); break;
+    case 'c': list_creature_things(); break;
+    case 'l': list_things(); break;
+    case 'r': start_rain_ritual(); break;
     case 'f':
       turn_flags.feast_day = 1;
       news_new_settlement();
       break;
-    case 'p':
-      add_thing(kThingCrop, player_position.player_x, player_position.player_y, find_object(std::string_view("Turnip"), 1), player.month + 2);
-      ride_giant_pikes();
-      break;
-    case 'k': {
-      const int slot = chosen_creature();
-      if (slot != kNone) creature_dies(slot);
-      break;
-    }
-    case 's': {
-      if (spouse_adjacent()) print_note("vaimo");
-      const int slot = chosen_creature();
-      if (slot != kNone) scene_creatures.creature_table[slot].relation = 16;
-      break;
-    }
-    case 'j': {
-      const int slot = chosen_creature();
-      if (slot != kNone) scene_creatures.creature_table[slot].mode = 6;
-      break;
-    }
+    case 'p': plant_turnip_and_ride(); break;
+    case 'k': kill_chosen_creature(); break;
+    case 's': wed_chosen_creature(); break;
+    case 'j': enlist_chosen_creature(); break;
     case '1': course_calls.task_feature(1026); break;
     case '2': course_calls.task_feature(1027); break;
     case '3': course_calls.task_feature(1030); break;
@@ -178,44 +237,13 @@ void developer_command(int key) {
       news_new_settlement();
       break;
     case 'O': object_stress(); break;
-    case 'w':
-      add_player_wound(12, 4, 1, 4, 1);
-      for (int i = 0; i < 50; ++i)
-        note_format("%d %d %d", random_encounter_creature(0), random_encounter_creature(1),
-                    random_encounter_creature(2));
-      break;
+    case 'w': wound_player_and_list_encounters(); break;
     case 'S': terrain_state.see_through = terrain_state.see_through ? 0 : 1; break;
-    case 'N': {
-      const std::string line = typed_line("Note:");
-      if (!line.empty()) print_note(line);
-      break;
-    }
-    case 'd':
-      player.day_counter += 3;
-      player.day = uint8_t(player.day + 3);
-      break;
-    case 'o': {
-      const std::string name = typed_line("Object:");
-      const int id = name.empty() ? 0 : find_object(std::string_view(name), 0);
-      if (id != 0) add_thing(kThingItem, player_position.player_x, player_position.player_y, id, 1);
-      break;
-    }
-    case 'x': {
-      const int scenario = typed_number("Scenario (1-11):", 1, 11, 0);
-      if (scenario != 0) {
-        player.pending_scenario = scenario;
-        course_calls.start_scenario();
-      }
-      break;
-    }
-    case 'T': {
-      const std::string species = typed_line("Species:");
-      if (species.empty()) break;
-      const int creature = random_creature_of_species(species, 0);
-      add_thing(kThingTrailEnd, player_position.player_x, player_position.player_y, creature, 0);
-      note_format("CR: %d ang: %d", rnd(8), rnd(8));
-      break;
-    }
+    case 'N': print_typed_note(); break;
+    case 'd': skip_three_days(); break;
+    case 'o': drop_typed_object(); break;
+    case 'x': start_typed_scenario(); break;
+    case 'T': trail_of_typed_species(); break;
     case 'm': morning_checks(); break;
     case 'X':
       note_more();

@@ -421,8 +421,10 @@ int maiden_affection() {
   return std::min(level, 5);
 }
 
-void directions_topics() {
-  const int k = knowledge();
+namespace {
+
+// Whether there is a lake near, and the way to it.
+void lake_topics(int k) {
   begin_topic({"LOOKING FOR LAKE"});
   if (k < 3) {
     add_dont_know();
@@ -443,7 +445,10 @@ void directions_topics() {
     add_dont_know();
   }
   end_topic();
+}
 
+// Whether there is a cave near, and the way to it.
+void cave_topics(int k) {
   begin_topic({"LOOKING FOR CAVE"});
   if (k <= 2) {
     add_dont_know();
@@ -464,7 +469,10 @@ void directions_topics() {
     add_dont_know();
   }
   end_topic();
+}
 
+// Whether people live here, and the way to their village.
+void settlement_topics(int k) {
   begin_topic({"IS THIS AREA COLONIZED", "ARE THERE ANY PEOPLE", "INHABITATION"});
   add_settlements_reply();
   if (knowledge_state.settlement_known) add_menu_choice(kAskWayToVillage, ",WAY TO VILLAGE");
@@ -478,7 +486,10 @@ void directions_topics() {
     add_directions(knowledge_state.settlement_cell.gx, knowledge_state.settlement_cell.gy);
   }
   end_topic();
+}
 
+// The guide's menu and what he tells of the region.
+void guide_topics() {
   begin_topic({"SOME DIRECTIONS", "ME DIRECTIONS", "BE MY GUIDE", "GUIDE ME", "I NEED DIRECTIONS",
                "HELP IN DIRECTIONS"});
   add_topic_line("[my need of directions");
@@ -503,7 +514,10 @@ void directions_topics() {
   begin_topic({"REGION NAME"});
   add_region_name_reply();
   end_topic();
+}
 
+// The village the player stands in and its craftsmen.
+void village_topics() {
   begin_topic({"ABOUT THIS VILLAGE"});
   add_topic_line("[this village");
   add_reply_variant(kLikeVillage);
@@ -526,7 +540,10 @@ void directions_topics() {
   add_topic_line(";I'd like to get somekind of an animal.");
   add_topic_line(",ANIMAL");
   end_topic();
+}
 
+// The menu of places the player may be looking for.
+void looking_for_topic() {
   begin_topic({"DO YOU KNOW WHERE IS", "WHERE CAN I FIND"});
   add_topic_line("[where I can find ...");
   add_topic_line("What are you looking for then?");
@@ -534,6 +551,18 @@ void directions_topics() {
   add_menu_choice(kAskLake, ",LOOKING FOR LAKE");
   add_menu_choice(kAskCave, ",LOOKING FOR CAVE");
   end_topic();
+}
+
+}  // namespace
+
+void directions_topics() {
+  const int k = knowledge();
+  lake_topics(k);
+  cave_topics(k);
+  settlement_topics(k);
+  guide_topics();
+  village_topics();
+  looking_for_topic();
 }
 
 void help_topics() {

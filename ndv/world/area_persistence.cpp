@@ -318,8 +318,10 @@ void load_area_things(const std::string& name) {
   }
 }
 
-void load_area_creatures() {
-  // 1. Herds and groups: one thing with a count becomes a group of individuals.
+namespace {
+
+// Herds and groups: one thing with a count becomes a group of individuals.
+void spread_herds() {
   int creature_entries = 0;
   for (const Thing& thing : thing_list) {
     if (thing.kind == 0) break;
@@ -348,22 +350,22 @@ void load_area_creatures() {
       if (add_thing(kThingCreature, ax, ay, member, 1)) ++creature_entries;
     }
   }
+}
 
-  // 2. New creatures get a record of the area creature file.
-  const std::string path = area_creature_path();
-  int handle = pc::dos_open(path.c_str(), pc::kOpenReadWrite | pc::kOpenBinary);
-  if (handle < 0) exit_game(kNoCreatureFile);
-  long length = pc::dos_filelength(handle);
-  const int records = length < 0 ? 0 : int(std::min<long>(length / long(kCreatureRecordBytes), kAreaCreatureRecords));
-  // Records are read one at a time where they lie: the file is large.
-  auto read_at = [&](int p, uint8_t* bytes, unsigned count) {
-    return pc::dos_lseek(handle, long(p) * long(kCreatureRecordBytes), pc::kDosSeekSet) >= 0 &&
-           pc::dos_read(handle, bytes, count) == int(count);
-  };
-  auto record_free = [&](int p) {
-    uint8_t body = 1;
-    return read_at(p, &body, 1) && body == 0;
-  };
+// Records of the area creature file are read one at a time where they lie:
+// the file is large.
+bool read_area_record(int handle, int p, uint8_t* bytes, unsigned count) {
+  return pc::dos_lseek(handle, long(p) * long(kCreatureRecordBytes), pc::kDosSeekSet) >= 0 &&
+         pc::dos_read(handle, bytes, count) == int(count);
+}
+
+bool area_record_free(int handle, int p) {
+  uint8_t body = 1;
+  return read_area_record(handle, p, &body, 1) && body == 0;
+}
+
+// New creatures get a free record of the area creature file.
+void file_new_creatures(int handle, int records) {
   int free_from = 0;
   for (Thing& thing : thing_list) {
     if (thing.kind == 0) break;
@@ -371,7 +373,7 @@ void load_area_creatures() {
         thing.id >= kAreaCreatureBase) {
       continue;
     }
-    while (free_from < records && !record_free(free_from)) ++free_from;
+    while (free_from < records && !area_record_free(handle, free_from)) ++free_from;
     if (free_from >= records || load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.body == 0) {
       // The file is full (or the definition unreadable): the creature is refused.
       thing = Thing{0, 0, kThingRemoved, 0, 0};
@@ -384,14 +386,17 @@ void load_area_creatures() {
     thing.id = kAreaCreatureBase + free_from;
     ++free_from;
   }
+}
 
-  // 3. Empty slots.
+void empty_creature_slots() {
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
     scene_creatures.creature_table[slot].body = 0;
     scene_creatures.slot_numbers[slot] = 0;
   }
+}
 
-  // 4. Slots in the order of the things.
+// The scene's slots filled from the file in the order of the things.
+void fill_creature_slots(int handle, int records) {
   int slot = 0;
   for (Thing& thing : thing_list) {
     if (thing.kind == 0) break;
@@ -399,7 +404,7 @@ void load_area_creatures() {
     const int number = thing.id < 0 ? -thing.id : thing.id;
     const int position = number - kAreaCreatureBase;
     uint8_t bytes[kCreatureRecordBytes];
-    if (position < 0 || position >= records || !read_at(position, bytes, unsigned(kCreatureRecordBytes))) {
+    if (position < 0 || position >= records || !read_area_record(handle, position, bytes, unsigned(kCreatureRecordBytes))) {
       thing = Thing{0, 0, kThingRemoved, 0, 0};
       continue;
     }
@@ -422,6 +427,20 @@ void load_area_creatures() {
     }
     ++slot;
   }
+}
+
+}  // namespace
+
+void load_area_creatures() {
+  spread_herds();
+  const std::string path = area_creature_path();
+  int handle = pc::dos_open(path.c_str(), pc::kOpenReadWrite | pc::kOpenBinary);
+  if (handle < 0) exit_game(kNoCreatureFile);
+  long length = pc::dos_filelength(handle);
+  const int records = length < 0 ? 0 : int(std::min<long>(length / long(kCreatureRecordBytes), kAreaCreatureRecords));
+  file_new_creatures(handle, records);
+  empty_creature_slots();
+  fill_creature_slots(handle, records);
   pc::dos_close(handle);
 }
 

@@ -114,30 +114,107 @@ void ski_check() {
   }
 }
 
+namespace {
+
+// Whether the player is too burdened to step; a weak and overloaded player
+// standing may fall instead.
+bool too_burdened_to_step() {
+  const int penalty = total_penalty();
+  const int strength = 5 * player.speed;
+  if (strength < penalty) {
+    if (strength >= penalty - int(std::floor(player.fatigue))) {
+      print_note("*MB");
+      return true;
+    }
+    if (int(std::floor(player.carried_weight)) > strength) {
+      print_note("*MC");
+      return true;
+    }
+    if (player.posture == 0) {
+      print_note("*MD");
+      player_falls();
+    }
+  }
+  return false;
+}
+
+// The player steps onto the cell: a shop's door, a trodden path.
+void step_onto(int to_x, int to_y, std::string_view message) {
+  if (player.posture == 1 && message.empty()) print_note(":You crawl.");
+  turn_flags.turn_used = 1;
+  player_position.player_x = to_x;
+  player_position.player_y = to_y;
+  const int here = get_terrain(player_position.player_x, player_position.player_y);
+  if (here == terrain_byte::kGround) player.in_shop = 0;
+  const int west = get_terrain(player_position.player_x - 1, player_position.player_y);
+  if (here == terrain_byte::kOpenDoor && west >= terrain_byte::kFirstShopBuilding &&
+      west <= terrain_byte::kLastShopBuilding)
+    player.in_shop = 1;
+  if (here == terrain_byte::kBigRock) set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kGround);
+  turn_flags.redraw_view = 1;
+}
+
+// A creature in the way is woken and may step aside.
+void meet_creature_in_way(int to_x, int to_y, int direction) {
+  const int slot = creature_at(to_x, to_y);
+  if (slot != kNone) {
+    if (creature_wake(slot) == 1) {
+      creature_move_toward(to_x + direction * heading_dx(player_position.player_heading),
+                           to_y + direction * heading_dy(player_position.player_heading), slot);
+      creature_note(slot, creature_at(to_x, to_y) == slot ? "is blocking your way." : "withdraws from your way.",
+                    0, "");
+      update_view();
+    } else {
+      creature_note(slot, "refuses give you the way.", 0, "");
+    }
+  }
+}
+
+// What a step costs: the time by the terrain stepped at, the distance walked,
+// hunger, thirst and tiredness.
+void spend_step(int to_x, int to_y) {
+  const int minutes = step_minutes(get_terrain(to_x, to_y));
+  if (loaded_map.map_level == 1) player.distance_km = float(double(player.distance_km) + 0.1);
+  else if (loaded_map.map_level == 2) player.distance_km = float(double(player.distance_km) + 0.003);
+  player.minute = uint8_t(player.minute + minutes);
+  player.hunger = int32_t(player.hunger + minutes * 2.5);
+  player.thirst = int32_t(player.thirst + minutes * 2.3);
+  player.tiredness = int32_t(player.tiredness + minutes * 1.8);
+  turn_flags.pending_place = 1;
+}
+
+// Running, and walking in the cold without skis, tire; other steps rest.
+void tire_or_rest(std::string_view message) {
+  if (player.posture == 0 && movement_flags.running && message.empty()) {
+    tire_player();
+    print_note(":You run.");
+  } else if (loaded_map.map_level == 1 && weather.outdoor_temperature < 0.0f) {
+    if (movement_flags.ski_state != 7) tire_player();
+    else if (rnd(4) == 1 && skill_check(total_penalty(), "SKIING", 0) < 2) tire_player();
+  } else {
+    rest_player();
+  }
+}
+
+// What travels by water takes along the things of the cell it left.
+void bring_things_along(const MovementState& m) {
+  for (Thing& t : thing_list) {
+    if (t.kind == 0) break;
+    if (t.x == m.previous_x && t.y == m.previous_y && t.kind < kThingTrap && t.id != 88) {
+      t.x = uint8_t(player_position.player_x);
+      t.y = uint8_t(player_position.player_y);
+    }
+  }
+}
+
+}  // namespace
+
 void move_player(int direction, int water_travel, std::string_view message) {
   MovementState& m = movement;
   m.previous_x = uint8_t(player_position.player_x);
   m.previous_y = uint8_t(player_position.player_y);
   ski_check();
-
-  if (!water_travel) {
-    const int penalty = total_penalty();
-    const int strength = 5 * player.speed;
-    if (strength < penalty) {
-      if (strength >= penalty - int(std::floor(player.fatigue))) {
-        print_note("*MB");
-        return;
-      }
-      if (int(std::floor(player.carried_weight)) > strength) {
-        print_note("*MC");
-        return;
-      }
-      if (player.posture == 0) {
-        print_note("*MD");
-        player_falls();
-      }
-    }
-  }
+  if (!water_travel && too_burdened_to_step()) return;
 
   arrival_state.last_step_heading = direction > 0 ? player_position.player_heading : (player_position.player_heading + 4) % 8;
   movement_flags.dragging = uint8_t(water_travel);
@@ -151,69 +228,19 @@ void move_player(int direction, int water_travel, std::string_view message) {
       return;
     }
   }
+  if (result < 100)
+    step_onto(to_x, to_y, message);
+  else
+    meet_creature_in_way(to_x, to_y, direction);
 
-  if (result < 100) {
-    if (player.posture == 1 && message.empty()) print_note(":You crawl.");
-    turn_flags.turn_used = 1;
-    player_position.player_x = to_x;
-    player_position.player_y = to_y;
-    const int here = get_terrain(player_position.player_x, player_position.player_y);
-    if (here == terrain_byte::kGround) player.in_shop = 0;
-    const int west = get_terrain(player_position.player_x - 1, player_position.player_y);
-    if (here == terrain_byte::kOpenDoor && west >= terrain_byte::kFirstShopBuilding &&
-        west <= terrain_byte::kLastShopBuilding)
-      player.in_shop = 1;
-    if (here == terrain_byte::kBigRock)
-      set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kGround);
-    turn_flags.redraw_view = 1;
-  } else {
-    const int slot = creature_at(to_x, to_y);
-    if (slot != kNone) {
-      if (creature_wake(slot) == 1) {
-        creature_move_toward(to_x + direction * heading_dx(player_position.player_heading),
-                             to_y + direction * heading_dy(player_position.player_heading), slot);
-        creature_note(slot, creature_at(to_x, to_y) == slot ? "is blocking your way." : "withdraws from your way.",
-                      0, "");
-        update_view();
-      } else {
-        creature_note(slot, "refuses give you the way.", 0, "");
-      }
-    }
-  }
-
-  const int minutes = step_minutes(get_terrain(to_x, to_y));
-  if (loaded_map.map_level == 1) player.distance_km = float(double(player.distance_km) + 0.1);
-  else if (loaded_map.map_level == 2) player.distance_km = float(double(player.distance_km) + 0.003);
-  player.minute = uint8_t(player.minute + minutes);
-  player.hunger = int32_t(player.hunger + minutes * 2.5);
-  player.thirst = int32_t(player.thirst + minutes * 2.3);
-  player.tiredness = int32_t(player.tiredness + minutes * 1.8);
-  turn_flags.pending_place = 1;
+  spend_step(to_x, to_y);
   m.player_speed = move_speed();
   if (!message.empty()) print_note(message);
-
-  if (player.posture == 0 && movement_flags.running && message.empty()) {
-    tire_player();
-    print_note(":You run.");
-  } else if (loaded_map.map_level == 1 && weather.outdoor_temperature < 0.0f) {
-    if (movement_flags.ski_state != 7) tire_player();
-    else if (rnd(4) == 1 && skill_check(total_penalty(), "SKIING", 0) < 2) tire_player();
-  } else {
-    rest_player();
-  }
+  tire_or_rest(message);
 
   if (find_thing(kThingTrap, player_position.player_x, player_position.player_y) != kNone) spring_trap(kPlayerMover, player_position.player_x, player_position.player_y);
   else if (get_view_state(player_position.player_x, player_position.player_y) < 50) list_things_here(player_position.player_x, player_position.player_y);
-
-  if (water_travel) {
-    for (Thing& t : thing_list) {
-      if (t.kind == 0) break;
-      if (t.x == m.previous_x && t.y == m.previous_y && t.kind < kThingTrap && t.id != 88) {
-        t.x = uint8_t(player_position.player_x);
-        t.y = uint8_t(player_position.player_y);
-      }
-    }
-  }
+  if (water_travel) bring_things_along(m);
 
   if (off_centre_map(player_position.player_x, player_position.player_y)) {
     walk_off_map_edge(player_position.player_x, player_position.player_y);

@@ -268,6 +268,14 @@ TEST_F(CatalogueTest, TheSameSeedMakesTheSameCatalogueAndAnotherDiffers) {
   EXPECT_NE(host_file(drive() / "CONSTANT.OBJ"), first);
 }
 
+// Every template of every table, as a fixed seed builds it: the digest of the
+// file catches a row or a column slipping when the tables are rearranged.
+TEST_F(CatalogueTest, AFixedSeedBuildsTheCatalogueByteForByte) {
+  uint64_t digest = 14695981039346656037ull;  // FNV-1a
+  for (uint8_t byte : host_file(drive() / "CONSTANT.OBJ")) digest = (digest ^ byte) * 1099511628211ull;
+  EXPECT_EQ(digest, 8085784198014719988ull);
+}
+
 TEST_F(CatalogueTest, AMissingCharacterDirectoryIsRefused) {
   EXPECT_EQ(create_catalogue("NOBODY"), -1);
   clear_object();

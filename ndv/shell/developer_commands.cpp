@@ -44,7 +44,7 @@ constexpr size_t kLongestSequence = 15;
 std::string typed_line(const char* prompt) {
   print_note(std::string("#") + prompt);
   move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
-  const std::string line = input_line(255, 30);
+  const std::string line = input_line(kTextUi, 30);
   return line == "\x1b" ? std::string() : line;
 }
 
@@ -158,12 +158,12 @@ void developer_command(int key) {
     case 's': {
       if (spouse_adjacent()) print_note("vaimo");
       const int slot = chosen_creature();
-      if (slot != kNone) scene_creatures.creature_table[slot].relation = 16;
+      if (slot != kNone) scene_creatures.creature_table[slot].relation = kRelationSpouse;
       break;
     }
     case 'j': {
       const int slot = chosen_creature();
-      if (slot != kNone) scene_creatures.creature_table[slot].mode = 6;
+      if (slot != kNone) scene_creatures.creature_table[slot].mode = kModePartyMember;
       break;
     }
     case '1': course_calls.task_feature(1026); break;

@@ -193,7 +193,7 @@ SavedFile area_creature_file() {
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
     Creature& creature = scene_creatures.creature_table[slot];
     const int number = scene_creatures.slot_numbers[slot];
-    if (creature.body == 0 || number < kAreaCreatureBase) continue;
+    if (creature.body == kBodyNone || number < kAreaCreatureBase) continue;
     bool kept = false;
     for (int i = 0; i < kCarriedThings && !kept; ++i) {
       kept = carried[i].kind == kThingCreature && carried[i].id == number;
@@ -330,7 +330,7 @@ void load_area_creatures() {
     if (thing.count <= 1) continue;
     thing.count = 1;
     if (thing.id >= kAreaCreatureBase) continue;  // already an individual of the area
-    if (load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.group_role == 1) continue;
+    if (load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.group_role == kGroupAlone) continue;
     const std::string species = species_of_number(thing.id);
     const bool animal = scene_creatures.partner_record.body != kBodyHuman;
     const int id = thing.id;
@@ -360,7 +360,7 @@ void load_area_creatures() {
   };
   auto record_free = [&](int p) {
     uint8_t body = 1;
-    return read_at(p, &body, 1) && body == 0;
+    return read_at(p, &body, 1) && body == kBodyNone;
   };
   int free_from = 0;
   for (Thing& thing : thing_list) {
@@ -370,7 +370,7 @@ void load_area_creatures() {
       continue;
     }
     while (free_from < records && !record_free(free_from)) ++free_from;
-    if (free_from >= records || load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.body == 0) {
+    if (free_from >= records || load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.body == kBodyNone) {
       // The file is full (or the definition unreadable): the creature is refused.
       thing = Thing{0, 0, kThingRemoved, 0, 0};
       continue;
@@ -385,7 +385,7 @@ void load_area_creatures() {
 
   // 3. Empty slots.
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
-    scene_creatures.creature_table[slot].body = 0;
+    scene_creatures.creature_table[slot].body = kBodyNone;
     scene_creatures.slot_numbers[slot] = 0;
   }
 
@@ -408,8 +408,8 @@ void load_area_creatures() {
     Creature& creature = scene_creatures.creature_table[slot];
     creature = read_creature_record(bytes);
     bound_filed_creature(creature);
-    if (creature.fight_state == 3) {
-      creature.fight_state = 0;
+    if (creature.fight_state == kFightingTarget) {
+      creature.fight_state = kFightNone;
       creature.target = 0;
     }
     scene_creatures.slot_numbers[slot] = number;

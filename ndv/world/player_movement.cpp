@@ -135,7 +135,7 @@ void move_player(int direction, int water_travel, std::string_view message) {
         print_note("*MC");
         return;
       }
-      if (player.posture == 0) {
+      if (player.posture == kPostureStanding) {
         print_note("*MD");
         player_falls();
       }
@@ -156,7 +156,7 @@ void move_player(int direction, int water_travel, std::string_view message) {
   }
 
   if (result < 100) {
-    if (player.posture == 1 && message.empty()) print_note(":You crawl.");
+    if (player.posture == kPostureLying && message.empty()) print_note(":You crawl.");
     turn_flags.turn_used = 1;
     player_position.player_x = to_x;
     player_position.player_y = to_y;
@@ -192,7 +192,7 @@ void move_player(int direction, int water_travel, std::string_view message) {
   m.player_speed = move_speed();
   if (!message.empty()) print_note(message);
 
-  if (player.posture == 0 && movement_flags.running && message.empty()) {
+  if (player.posture == kPostureStanding && movement_flags.running && message.empty()) {
     tire_player();
     print_note(":You run.");
   } else if (loaded_map.map_level == 1 && weather.outdoor_temperature < 0.0f) {

@@ -222,7 +222,8 @@ void ActIt(int slot) {
   if (c.mode == kModeAsleep) {
     if (c.posture == kPostureStanding) c.posture = kPostureLying;
     const bool person = c.body == kBodyHuman;
-    const bool light_sleeper = person ? (c.saved_mode == kModeHostile || c.saved_mode == kModeAttacking) : c.temperament != kTemperamentTame;
+    const bool light_sleeper = person ? (c.saved_mode == kModeHostile || c.saved_mode == kModeAttacking)
+                                      : c.temperament != kTemperamentTame;
     if (c.alert == 1 && x != 0 && light_sleeper) creature_notice(x, y, 2, slot);
     if (c.mode == kModeAsleep && active_at_hour(c.activity, player.hour) == 1) {
       creature_note(slot, "yawns and wakes up.", 1, "");

@@ -310,7 +310,8 @@ void defenders_join_fight(int aggressor) {
   const Creature& a = scene_creatures.creature_table[aggressor];
   for (int s = 0; s < kCreatureSlots; ++s) {
     Creature& c = scene_creatures.creature_table[s];
-    if (s == aggressor || c.body == kBodyNone || c.fight_state == kFightingTarget || c.mode == kModeAttacking || c.mode == kModeFleeing)
+    if (s == aggressor || c.body == kBodyNone || c.fight_state == kFightingTarget || c.mode == kModeAttacking ||
+        c.mode == kModeFleeing)
       continue;
     bool joins = c.mode == kModePartyMember;
     if (!joins && a.relation == kRelationOutlaw) joins = c.relation == kRelationSoldier || rnd(5) == 0;

@@ -125,7 +125,9 @@ void check_needs() {
 void lie_unconscious() {
   notebox_flags.notes_suppressed = 1;
   view_flags.view_drawing_held = 1;
-  for (int round = 0; round < kUnconsciousRounds && (player.posture == kPostureInShock || player.posture == kPostureUnconscious); ++round) {
+  for (int round = 0;
+       round < kUnconsciousRounds && (player.posture == kPostureInShock || player.posture == kPostureUnconscious);
+       ++round) {
     if (program_state.game_state == -1) return;
     local_objects_turn();
     Bleeding_Check();

@@ -206,7 +206,7 @@ std::string choose_scenario() {
     out_text(10, y + 30, "Select starting scenario? ", kTextLightGreenOutlined);
     fade_in();
     move_to(220, y + 30);
-    const int k = scenario_number(input_line(15, 2).c_str());
+    const int k = scenario_number(input_line(kTextWhite, 2).c_str());
     if (k < 0 || k >= count) continue;
     fade_out();
     player.pending_scenario = k + 100;

@@ -52,7 +52,8 @@ std::string animals_for_sale() {
     if (t.kind == 0) break;
     if (t.kind != kThingCreature) continue;
     const Creature* c = creature_in_slot(t.id);
-    if (c == nullptr || c->body <= kBodyHuman || c->attitude == kAttitudeOwned || c->temperament != kTemperamentTame) continue;
+    if (c == nullptr || c->body <= kBodyHuman || c->attitude == kAttitudeOwned || c->temperament != kTemperamentTame)
+      continue;
     const char letter = char('A' + c->body);
     if (letters.find(letter) == std::string::npos) letters += letter;
   }

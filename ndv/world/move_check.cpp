@@ -18,7 +18,9 @@ int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
   int result = terrain_has_flag(target, kTerrainBlocksMove) ? kMoveBlocked : kMoveAllowed;
   const Creature* c = mover == kPlayerMover ? nullptr : creature_in_slot(mover);
   if (c != nullptr && terrain_has_flag(target, kTerrainFence))
-    result = (c->body == kBodyHuman && (c->mode == kModeAttacking || c->mode == kModeFleeing)) || c->size < 10 ? kMoveAllowed : kMoveBlocked;
+    result = (c->body == kBodyHuman && (c->mode == kModeAttacking || c->mode == kModeFleeing)) || c->size < 10
+                 ? kMoveAllowed
+                 : kMoveBlocked;
   if ((to_x == player_position.player_x && to_y == player_position.player_y) || (to_x == from_x && to_y == from_y)) result = kMoveOccupied;
   if (c != nullptr) {
     if (c->body == kBodyHuman && c->mode == kModeTrading && target == 58) result = kMoveOccupied;

@@ -46,7 +46,8 @@ ThingLook creature_look(const Creature& c) {
   bool special = false;
   if (c.mode == kModeAttacking) look = {c.picture, 55, false, false}, special = true;
   if (c.mode == kModeFleeing) look = {c.picture, 93, false, false}, special = true;
-  if (c.posture == kPostureLying || c.posture == kPostureInShock || c.posture == kPostureUnconscious) look = {c.picture, 0, false, true}, special = true;
+  if (c.posture == kPostureLying || c.posture == kPostureInShock || c.posture == kPostureUnconscious)
+    look = {c.picture, 0, false, true}, special = true;
   if (c.mode == kModeAsleep) look = {c.picture, 56, false, true}, special = true;
   look.flickers = !special;
   return look;

@@ -47,8 +47,8 @@ void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 Creature wolf() {
   Creature c{};
   c.body = ndv::kBodyWolf;
-  c.group_role = 1;
-  c.mode = 1;
+  c.group_role = ndv::kGroupAlone;
+  c.mode = ndv::kModeHostile;
   std::strcpy(c.shown_name, "Wolf");
   return c;
 }

@@ -94,11 +94,11 @@ void build_village(Scene scene) {
     c.speed = 10;
     c.size = 70;
     c.activity = uint8_t(slot % 4);
-    c.temperament = 2;
-    c.greeting = 1;
+    c.temperament = kTemperamentTame;
+    c.greeting = kGreetingFirst;
     if (slot % 7 == 0) c.relation = kRelationSoldier;
     if (scene == Scene::kFight && slot < 40) {
-      c.fight_state = 3;
+      c.fight_state = kFightingTarget;
       c.target = uint8_t(slot ^ 1);
     }
     scene_creatures.slot_numbers[slot] = slot + 1;

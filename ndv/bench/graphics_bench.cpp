@@ -68,7 +68,7 @@ void BM_OutText60Characters(benchmark::State& state) {
   prepare();
   const char* line = "You follow the tracks of a reindeer herd along the frozen.";
   std::string sixty = std::string(line) + "..";
-  for (auto _ : state) ndv::out_text(20, 300, sixty.c_str(), 1255);
+  for (auto _ : state) ndv::out_text(20, 300, sixty.c_str(), ndv::kTextUiOutlined);
   state.SetLabel(std::to_string(sixty.size()) + " characters, outlined");
 }
 BENCHMARK(BM_OutText60Characters)->Unit(benchmark::kMicrosecond);

@@ -53,7 +53,7 @@ void prepare() {
   ndv::Creature partner{};
   partner.body = ndv::kBodyHuman;
   partner.knowledge = 5;
-  partner.attitude = 3;
+  partner.attitude = ndv::kAttitudePolite;
   partner.patience = 3;
   ndv::record_bytes::set_text(partner.shown_name, 40, "Villager");
   ndv::record_bytes::set_text(partner.personal_name, 16, "Aino");

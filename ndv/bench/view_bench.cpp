@@ -59,7 +59,7 @@ void prepare() {
   ndv::thing_list = ndv::ThingList{};
   ndv::add_thing(ndv::kThingFire, 47, 22, 0, 50);
   for (int i = 0; i < 6; ++i) {
-    ndv::scene_creatures.creature_table[i].body = 2;
+    ndv::scene_creatures.creature_table[i].body = ndv::kBodyHare;
     ndv::scene_creatures.creature_table[i].picture = uint8_t(128 + i);
     ndv::add_thing(ndv::kThingCreature, 40 + 3 * i, 18 + i, 1000 + i, 1);
   }

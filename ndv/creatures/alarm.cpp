@@ -14,7 +14,7 @@ namespace ndv {
 void rouse_humans() {
   if (player.in_wild != 0) return;
   for (Creature& c : scene_creatures.creature_table) {
-    if (c.body != kBodyHuman || c.fight_state == 3) continue;
+    if (c.body != kBodyHuman || c.fight_state == kFightingTarget) continue;
     if (c.mode == kModePartyMember || c.mode == kModeAttacking || c.mode == kModeTrading ||
         c.mode == kModeFleeing)
       continue;

@@ -47,7 +47,7 @@ bool is_follower(const Creature& c) {
 bool keep_up_with_player(int slot, int index) {
   Creature& c = scene_creatures.creature_table[slot];
   Thing& t = thing_list[size_t(index)];
-  if (c.fight_state == 3) {
+  if (c.fight_state == kFightingTarget) {
     if (c.relation == kRelationLeashed && distance_to_player(t.x, t.y) > 2) {
       t.x = uint8_t(player_position.player_x + 1);
       t.y = uint8_t(player_position.player_y);
@@ -124,9 +124,9 @@ void attacking_act(int slot, int index) {
   if (creature_wields_weapon(slot)) return;
   const Thing& t = thing_list[size_t(index)];
   if (!next_to_player(t.x, t.y)) {
-    if (c.fight_state == 1 && distance_to_player(t.x, t.y) > 10) {
+    if (c.fight_state == kFightWavering && distance_to_player(t.x, t.y) > 10) {
       c.mode = kModeWithdrawing;
-      c.fight_state = 0;
+      c.fight_state = kFightNone;
       return;
     }
     if (c.alert != 1) {
@@ -170,25 +170,25 @@ void CreatureAct(int index) {
         creature_dies(slot);
         return;
       }
-      if (c.bleeding > c.endurance && c.posture != 3) {
-        if (c.posture == 0) creature_note(slot, "suddenly falls down.", 1, "somebody falling down.");
+      if (c.bleeding > c.endurance && c.posture != kPostureInShock) {
+        if (c.posture == kPostureStanding) creature_note(slot, "suddenly falls down.", 1, "somebody falling down.");
         creature_drops_weapon(slot);
-        c.posture = 4;
+        c.posture = kPostureUnconscious;
         return;
       }
     }
   }
-  if (c.posture == 3) return;
-  if (c.posture == 4) {
+  if (c.posture == kPostureInShock) return;
+  if (c.posture == kPostureUnconscious) {
     creature_drops_weapon(slot);
     const double condition = (c.injury + double(c.fatigue)) / 10.0;
     if (c.endurance >= int(three_d6() + condition)) {
-      c.posture = 1;
-      if (c.endurance < int(three_d6() + condition)) c.posture = 3;
+      c.posture = kPostureLying;
+      if (c.endurance < int(three_d6() + condition)) c.posture = kPostureInShock;
     }
     return;
   }
-  if (c.posture == 1 && c.mode != kModeAsleep) {
+  if (c.posture == kPostureLying && c.mode != kModeAsleep) {
     const bool pressed = next_to_player(x, y) && hostile_creature_adjacent();
     const int difficulty = pressed ? three_d6() : 1;
     const bool snake = c.body == kBodySnake;
@@ -196,7 +196,7 @@ void CreatureAct(int index) {
       creature_note(slot, snake ? "fails to maintain its balance." : "tries to get back on its feet but fails.", 1,
                     "");
     } else {
-      c.posture = 0;
+      c.posture = kPostureStanding;
       creature_note(slot, snake ? "manages to maintain its balance." : "rises back on its feet.", 1, "");
     }
     return;
@@ -212,15 +212,16 @@ void ActIt(int slot) {
   Creature& c = *found;
   const int x = thing_list[size_t(index)].x, y = thing_list[size_t(index)].y;
 
-  if (c.timer_kind != 0 && c.mode != kModeAttacking && c.mode != kModeFleeing) {
+  if (c.timer_kind != kTimerNone && c.mode != kModeAttacking && c.mode != kModeFleeing) {
     creature_wait_timer(slot);
     return;
   }
   if (is_follower(c) && keep_up_with_player(slot, index)) return;
   if (c.mode == kModeAsleep) {
-    if (c.posture == 0) c.posture = 1;
+    if (c.posture == kPostureStanding) c.posture = kPostureLying;
     const bool person = c.body == kBodyHuman;
-    const bool light_sleeper = person ? (c.saved_mode == 1 || c.saved_mode == 2) : c.temperament != 2;
+    const bool light_sleeper = person ? (c.saved_mode == kModeHostile || c.saved_mode == kModeAttacking)
+                                      : c.temperament != kTemperamentTame;
     if (c.alert == 1 && x != 0 && light_sleeper) creature_notice(x, y, 2, slot);
     if (c.mode == kModeAsleep && active_at_hour(c.activity, player.hour) == 1) {
       creature_note(slot, "yawns and wakes up.", 1, "");
@@ -242,7 +243,7 @@ void ActIt(int slot) {
   }
   switch (c.mode) {
     case kModeHostile:
-      if (c.alert == 1 && player.posture != 4) {
+      if (c.alert == 1 && player.posture != kPostureUnconscious) {
         creature_life.attack_target = kNoCreature;
         creature_turns_hostile(slot);
       } else {
@@ -258,9 +259,9 @@ void ActIt(int slot) {
       return;
     case kModeFleeing:
     case kModeWithdrawing:
-      if (c.fight_state == 2) {
+      if (c.fight_state == kFightCornered) {
         if (next_to_player(x, y)) CreatureAttack(slot);
-        c.fight_state = 0;
+        c.fight_state = kFightNone;
         return;
       }
       creature_step_away(slot);
@@ -278,12 +279,12 @@ void creature_wait_timer(int slot) {
   Creature* c = creature_in_slot(slot);
   if (c == nullptr) return;
   if (loaded_map.map_level == 1) {
-    c->timer_kind = 0;
+    c->timer_kind = kTimerNone;
     return;
   }
-  if (c->timer_kind != 1) return;
+  if (c->timer_kind != kTimerActs) return;
   --c->timer;
-  if (c->timer <= 0) c->timer_kind = 0;
+  if (c->timer <= 0) c->timer_kind = kTimerNone;
 }
 
 int creature_picks_up(int slot, int index) {

@@ -65,11 +65,11 @@ void catch_up_absent_creatures() {
 void creatures_catch_up(int slot) {
   if (slot < 0 || slot >= kCreatureSlots || scene_creatures.slot_numbers[slot] == 0) return;
   Creature& c = scene_creatures.creature_table[slot];
-  if (c.body == 0) return;
+  if (c.body == kBodyNone) return;
   ++c.visits;
   if (c.day_stamp == -1) c.day_stamp = int16_t(player.day_counter - 7);
   const int days = std::min(kMaxCatchUpDays, int(player.day_counter - c.day_stamp));
-  if (scene_creatures.partner_record.adventure_score != 0 && days >= 2) c.greeting = 2;
+  if (scene_creatures.partner_record.adventure_score != 0 && days >= 2) c.greeting = kGreetingAfterAbsence;
   if (c.visits % 10 == 0 && c.visits <= 50)
     for (int step = 0; step < 2; ++step)
       if (c.patience < 4) ++c.patience;

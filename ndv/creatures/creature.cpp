@@ -199,7 +199,7 @@ void creature_set(int slot, int code, int value) {
 
 uint8_t creature_alert_flag(int slot) {
   Creature* c = slot_creature(slot);
-  return c == nullptr || c->body == 0 ? 0 : c->alert;
+  return c == nullptr || c->body == kBodyNone ? 0 : c->alert;
 }
 
 int load_partner_from_slot(int slot) {

@@ -17,8 +17,6 @@ constexpr int kWeaponGroups = 4;
 // A creature's reach is the highest aiming zone its blows land on: 0 the head
 // and everything below it, down to 3, the legs only.
 constexpr uint8_t kReachLegsOnly = 3;
-// A creature's posture when it lies senseless.
-constexpr uint8_t kUnconscious = 4;
 // A creature in the thing list: its slot + 1000; 1000 alone means none.
 constexpr int kCreatureIdOffset = 1000;
 constexpr int kNoCreature = 1000;
@@ -125,9 +123,9 @@ constexpr size_t body = 0, relation = 1, predator = 2, picture = 3, shown_name =
                  visits = 423, talks = 427;
 }  // namespace creature_offset
 
-// Body types.
+// Body types; an empty slot or record has none.
 enum BodyType : uint8_t {
-  kBodyHuman = 1, kBodyHare = 2, kBodyWolf = 3, kBodyBear = 4, kBodySwine = 5, kBodyCattle = 7,
+  kBodyNone = 0, kBodyHuman = 1, kBodyHare = 2, kBodyWolf = 3, kBodyBear = 4, kBodySwine = 5, kBodyCattle = 7,
   kBodyBull = 8, kBodySheep = 9, kBodyDeer = 10, kBodySnake = 11, kBodyLynx = 12,
   kBodyRodent = 13, kBodyDog = 15, kBodyHorse = 17, kBodyFox = 18, kBodyBeaver = 19,
   kBodyGlutton = 20, kBodyGrouse = 21, kBodyBadger = 22, kBodyMustelid = 23,
@@ -146,7 +144,59 @@ enum CreatureMode : uint8_t {
   kModeIdle = 0, kModeHostile = 1, kModeAttacking = 2, kModeTrading = 3, kModeFleeing = 4,
   kModeWithdrawing = 5, kModePartyMember = 6, kModeAsleep = 8, kModeAwaitingPayment = 10,
   kModeAwaitingKit = 11, kModeWaiting = 12,
+  // Set by nothing; a record that holds it watches the player as the warlike modes do.
+  kModeUnused = 7,
 };
+
+// How a creature stands; the player's own posture takes the first four.
+enum Posture : uint8_t {
+  kPostureStanding = 0, kPostureLying = 1, kPostureInShock = 3, kPostureUnconscious = 4,
+  kPostureFlying = 5, kPostureUpATree = 6,
+};
+
+// How far a creature is in a fight: wavering it withdraws, cornered it turns
+// on the player next to it, fighting it strikes the creature in its target.
+enum FightState : uint8_t {
+  kFightNone = 0, kFightWavering = 1, kFightCornered = 2, kFightingTarget = 3,
+};
+
+// Attitude toward the player: people from strange (0) to friendly (4), higher
+// is friendlier; an animal bought or tied belongs to the player; an angry one
+// never answers talk.
+enum Attitude : uint8_t {
+  kAttitudeStrange = 0, kAttitudeRude = 1, kAttitudeWary = 2, kAttitudePolite = 3,
+  kAttitudeFriendly = 4, kAttitudeOwned = 20, kAttitudeAngry = 255,
+};
+
+// How an idle animal answers the player (react_by_temperament); only a tame
+// one may be leashed or sold.
+enum Temperament : uint8_t {
+  kTemperamentShy = 1, kTemperamentTame = 2, kTemperamentSkittish = 3, kTemperamentCalm = 4,
+  kTemperamentSurly = 5, kTemperamentFierce = 6,
+};
+
+// How an attacker closes in on the player: never (it goes on with its social
+// act), from anywhere, from 7 steps or from 15.
+enum Approach : uint8_t {
+  kApproachNever = 0, kApproachAlways = 1, kApproachNear = 2, kApproachFar = 3,
+};
+
+// The hours at which a sleeper wakes by itself.
+enum Activity : uint8_t {
+  kActiveAtNight = 0, kActiveByDay = 1, kActiveInEvening = 2, kActiveAtDawnAndDusk = 3,
+  kActiveAnyHour = 4,
+};
+
+// What an attack on one member does to the others: nothing, a herd's alert
+// members may react, a pack's alert members take up the fight.
+enum GroupRole : uint8_t { kGroupAlone = 1, kGroupHerd = 2, kGroupPack = 3 };
+
+// What a creature waits for: nothing, its timer's acts, or to be told.
+enum TimerKind : uint8_t { kTimerNone = 0, kTimerActs = 1, kTimerUntilTold = 2 };
+
+// A person who greets the player once when he comes near; the greeting adds
+// kGreeted once it has been said.
+enum Greeting : uint8_t { kGreetingFirst = 1, kGreetingAfterAbsence = 2, kGreeted = 10 };
 
 // The creature slots of the scene and the work record. The start of a game
 // loads them from the character's files, so the reset of a game leaves them alone.

@@ -127,7 +127,7 @@ void CreatureAttack(int slot) {
     const uint8_t b = c.body;
     if (b != kBodyHuman && b != kBodyWolf && b != kBodyBear && b != kBodyLynx && b != kBodyGlutton) return;
   }
-  if (player.posture == 3 || player.posture == 4) {
+  if (player.posture == kPostureInShock || player.posture == kPostureUnconscious) {
     if (attack_on_helpless_player() == 0) {
       c.mode = c.saved_mode;
       return;
@@ -288,7 +288,7 @@ void CreatureHit(int attacker, int attack, int armed, int target) {
     print_note(text);
   }
   Defence defence;
-  if (at_player && (player.posture == 0 || player.posture == 1) && in_view) defence = player_defence(a, armed, hand);
+  if (at_player && (player.posture == kPostureStanding || player.posture == kPostureLying) && in_view) defence = player_defence(a, armed, hand);
   if (!in_view) tell_unseen_fight(attacker, at_player);
 
   const int value = armed ? weapon_familiarity(attacker, attack) : a.attack_chance[attack];
@@ -343,13 +343,13 @@ void damage_creature(int slot, int blow_kind, int part, int damage) {
       c.body_code[used + 2] = 0;
     }
   }
-  if (r.knocked_out) c.posture = kUnconscious;
+  if (r.knocked_out) c.posture = kPostureUnconscious;
   if (r.falls) creature_falls(slot);
   if (r.drops_weapon) creature_drops_weapon(slot);
   if (!combat.wound_from_trap) creature_attacked(slot, combat.attacker_id);
   if (c.body != kBodyHuman) {
     const int roll = rnd(4);
-    if (c.posture != 3 && c.posture != 4 && r.injury >= 5 && roll == 2) {
+    if (c.posture != kPostureInShock && c.posture != kPostureUnconscious && r.injury >= 5 && roll == 2) {
       for (int waits = 0; waits < kMostSoundWaits && sound_playing(); ++waits) pc::delay_ms(300);
       creature_note(slot, "!gives a " + creature_cry_verb(slot, 0, 0) + " of agony.", 1, "");
     }
@@ -360,7 +360,8 @@ void defenders_join_fight(int aggressor) {
   const Creature& a = scene_creatures.creature_table[aggressor];
   for (int s = 0; s < kCreatureSlots; ++s) {
     Creature& c = scene_creatures.creature_table[s];
-    if (s == aggressor || c.body == 0 || c.fight_state == 3 || c.mode == kModeAttacking || c.mode == kModeFleeing)
+    if (s == aggressor || c.body == kBodyNone || c.fight_state == kFightingTarget || c.mode == kModeAttacking ||
+        c.mode == kModeFleeing)
       continue;
     bool joins = c.mode == kModePartyMember;
     if (!joins && a.relation == kRelationOutlaw) joins = c.relation == kRelationSoldier || rnd(5) == 0;
@@ -368,7 +369,7 @@ void defenders_join_fight(int aggressor) {
       const uint8_t b = c.body;
       joins = b == kBodyWolf || b == kBodyBear || b == kBodyBull || b == kBodyLynx || b == kBodyDog;
     }
-    if (c.relation != 0 && c.relation == a.relation) joins = false;
+    if (c.relation != kRelationNone && c.relation == a.relation) joins = false;
     if (!joins) continue;
     c.resolve = 1;
     c.courage = 5;
@@ -384,7 +385,7 @@ void creature_fights_target(int slot) {
   const int own = creature_thing_index(slot);
   const int other = creature_thing_index(target);
   if (target == slot || own == kNone || other == kNone) {
-    c.fight_state = 0;
+    c.fight_state = kFightNone;
     c.target = 0;
     return;
   }

@@ -95,16 +95,16 @@ Try choose_next_cell(Creature& c, int slot, int x, int y, int tx, int ty, int& n
       creature_note(slot, "closes a door.", 1, "sound of door closing.");
       return Try::kStay;
     }
-    const bool accepted = result <= kMoveAllowed || (c.posture == 5 && result == kMoveBlocked);
+    const bool accepted = result <= kMoveAllowed || (c.posture == kPostureFlying && result == kMoveBlocked);
     if (!accepted) continue;
-    if (c.posture == 6) {
+    if (c.posture == kPostureUpATree) {
       const bool here_tree = is_tree(x, y);
       if (is_tree(nx, ny)) {
         creature_note(slot, here_tree ? "jumps to another tree." : "climbs up in the tree.", 1, "");
         steps = 1;
         return Try::kTaken;
       }
-      if (!here_tree) c.posture = 0;
+      if (!here_tree) c.posture = kPostureStanding;
       continue;
     }
     return Try::kTaken;

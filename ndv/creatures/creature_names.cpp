@@ -36,10 +36,10 @@ std::string creature_status_text(int slot_or_id) {
   const Creature& c = *found;
   std::string text;
   switch (c.posture) {
-    case 1: text = "Lying "; break;
-    case 3: text = "Pale, sweating, prone lying "; break;
-    case 4: text = "Prone lying "; break;
-    case 5: text = "Flying "; break;
+    case kPostureLying: text = "Lying "; break;
+    case kPostureInShock: text = "Pale, sweating, prone lying "; break;
+    case kPostureUnconscious: text = "Prone lying "; break;
+    case kPostureFlying: text = "Flying "; break;
     default:
       if (c.mode == kModeAttacking) text = "aggressive ";
       else if (c.mode == kModeFleeing || c.mode == kModeWithdrawing) text = "escaping ";

@@ -35,11 +35,11 @@ int distance_to_player(int x, int y) {
 int active_at_hour(int activity, int hour) {
   if (turn_flags.feast_day || area_entry.pending_world_updates != 0) return 1;
   switch (activity) {
-    case 0: return hour < 7 || hour > 21;
-    case 1: return hour >= 8 && hour <= 21;
-    case 2: return hour >= 20 && hour <= 23;
-    case 3: return (hour >= 6 && hour <= 11) || (hour >= 19 && hour <= 22);
-    case 4: return 1;
+    case kActiveAtNight: return hour < 7 || hour > 21;
+    case kActiveByDay: return hour >= 8 && hour <= 21;
+    case kActiveInEvening: return hour >= 20 && hour <= 23;
+    case kActiveAtDawnAndDusk: return (hour >= 6 && hour <= 11) || (hour >= 19 && hour <= 22);
+    case kActiveAnyHour: return 1;
     default: return 0;
   }
 }
@@ -73,14 +73,14 @@ void creature_notice(int x, int y, int loudness, int slot) {
   else if (result == 1) creature_note(slot, "wakes up focusing to listen something.", 1, "");
   else creature_note(slot, "wakes up and sniffs the air.", 1, "");
   c.mode = c.saved_mode;
-  c.activity = 4;
+  c.activity = kActiveAnyHour;
   creature_alert(slot);
 }
 
 void noise_wakes_creatures(int loudness) {
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
     const Creature& c = scene_creatures.creature_table[slot];
-    if (c.body == 0 || (c.mode != kModeAsleep && c.alert != 0)) continue;
+    if (c.body == kBodyNone || (c.mode != kModeAsleep && c.alert != 0)) continue;
     const int index = creature_thing_index(slot);
     if (index == kNone) continue;
     creature_notice(thing_list[size_t(index)].x, thing_list[size_t(index)].y, loudness, slot);
@@ -99,7 +99,7 @@ int hiding_action(int mode) {
     case 2:
       for (int slot = 0; slot < kCreatureSlots; ++slot) {
         const Creature& c = scene_creatures.creature_table[slot];
-        if (c.body == 0 || c.alert != 1) continue;
+        if (c.body == kBodyNone || c.alert != 1) continue;
         locate_creature(slot);
         if (prompt_answers.target_x == 0 || !cell_in_view(prompt_answers.target_x, prompt_answers.target_y)) continue;
         if (movement_flags.player_hidden) {

@@ -25,13 +25,12 @@ namespace {
 
 constexpr int kPackedEvent = 41;
 constexpr int kWalksToPlayer = 30;
-constexpr uint8_t kBelongsToPlayer = 20;
 
 void tie(int slot) {
   Creature& c = scene_creatures.creature_table[slot];
   c.relation = kRelationLeashed;
-  c.temperament = 2;
-  c.attitude = kBelongsToPlayer;
+  c.temperament = kTemperamentTame;
+  c.attitude = kAttitudeOwned;
   c.mode = kModeIdle;
 }
 
@@ -80,11 +79,11 @@ int can_be_leashed(int slot) {
   if (found == nullptr) return 0;
   const Creature& c = *found;
   if (c.relation == kRelationLeashed) return 1;
-  int yes = c.posture != 0 ? 1 : 0;
-  if (c.relation == kRelationNone && c.mode == kModeIdle && c.temperament == 2 && c.body != kBodyHuman) yes = 1;
+  int yes = c.posture != kPostureStanding ? 1 : 0;
+  if (c.relation == kRelationNone && c.mode == kModeIdle && c.temperament == kTemperamentTame && c.body != kBodyHuman) yes = 1;
   if (c.mode != kModeIdle) yes = c.mode == kModeAsleep ? 1 : 0;
   if (c.body == kBodyHuman) return 0;
-  if (yes == 1 && c.attitude != kBelongsToPlayer) {
+  if (yes == 1 && c.attitude != kAttitudeOwned) {
     const std::string region = current_region_name();
     if (region.find("VILLAGE") != std::string::npos || region.find("SETTLEMENT") != std::string::npos) return 0;
   }

@@ -5,6 +5,7 @@
 
 #include "ndv/base/game_reset.h"
 #include "ndv/base/random.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/note_catalogue.h"
 #include "platform/pc.h"
@@ -340,7 +341,7 @@ void wound_text(int k, int damage, int part, int size, int tens, int toughness, 
   if (wound_results.bleeding != 0) append_sentence(sentence, narration_line(23 + wound_results.severity));
   if (wound_results.severed != 0 && wound_results.severity == 3)
     append_sentence(sentence, "@ % is ripped off.");
-  if (posture == 0) {
+  if (posture == kPostureStanding) {
     if (wound_results.knocked_out != 0)
       append_sentence(sentence, narration_line(26 + wound_results.severity));
     else if (wound_results.falls != 0)

@@ -100,11 +100,11 @@ void check_needs() {
   Player& p = player;
   if (p.tiredness <= 1000) return;
   if (rnd(15) + 1 == 10) print_note("*pE");
-  if (p.tiredness > 1500 && p.posture == 0) {
+  if (p.tiredness > 1500 && p.posture == kPostureStanding) {
     print_note("*pC");
     if (rnd(5) + 1 == 5 && hostile_creature_adjacent() == 0 && shell_calls.go_to_sleep)
       shell_calls.go_to_sleep();
-    if (p.posture == 0) p.posture = 1;
+    if (p.posture == kPostureStanding) p.posture = kPostureLying;
   } else if (rnd(15) == 0) {
     print_note("*pD");
   }
@@ -114,9 +114,9 @@ void check_needs() {
   if (p.thirst > 2500) {
     if (p.thirst > 3400) {
       shell_calls.player_died("You died because of dehydration.");
-    } else if (p.posture != 1) {
+    } else if (p.posture != kPostureLying) {
       print_note("*pF");
-      if (p.posture == 0) p.posture = 1;
+      if (p.posture == kPostureStanding) p.posture = kPostureLying;
     }
   }
 }
@@ -124,7 +124,9 @@ void check_needs() {
 void lie_unconscious() {
   notebox_flags.notes_suppressed = 1;
   view_flags.view_drawing_held = 1;
-  for (int round = 0; round < kUnconsciousRounds && (player.posture == 3 || player.posture == 4); ++round) {
+  for (int round = 0;
+       round < kUnconsciousRounds && (player.posture == kPostureInShock || player.posture == kPostureUnconscious);
+       ++round) {
     if (program_state.game_state == kGameOver) return;
     local_objects_turn();
     Bleeding_Check();

@@ -34,7 +34,6 @@ namespace {
 // Weapon types in the catalogue: 1 strikes in no melee, 5 a bow or crossbow,
 // 6 an arrow.
 constexpr uint8_t kNoMeleeType = 1, kBowType = 5, kArrowType = 6;
-constexpr uint8_t kFlying = 5, kUpATree = 6;
 constexpr int kShootingPicture = 103;
 constexpr float kHeaviestThrow = 20.0f;
 // The course event of a throw or a shot.
@@ -193,7 +192,7 @@ int melee_attack(int kind) {
     return 0;
   }
   const uint8_t posture = scene_creatures.creature_table[slot].posture;
-  if (posture == kFlying || posture == kUpATree) {
+  if (posture == kPostureFlying || posture == kPostureUpATree) {
     print_note("!It's high above out of your reach!");
     return 0;
   }

@@ -135,7 +135,7 @@ void player_attack(int target, int weapon, int missile) {
     defence_kind = kDefenceDodge;
     defence_result = skill_roll(creature_penalty(target), c.dodge + posture_modifier(player.posture));
   }
-  if (c.posture == 3 || c.posture == 4 || c.mode == kModeAsleep) {
+  if (c.posture == kPostureInShock || c.posture == kPostureUnconscious || c.mode == kModeAsleep) {
     if (attack_result < kCritical) attack_result = kSuccess;
     defence_kind = kDefenceNone;
     location = kWeakPoint[zone & 3];

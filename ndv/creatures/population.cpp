@@ -230,19 +230,19 @@ void build_person(std::string_view s) {
   };
   if (s == "SHOPKEEPER") {
     role("Craftsman", kRelationNone, 11);
-    t.attitude = 4, t.patience = 4, t.mode = kModeTrading, t.activity = 4;
+    t.attitude = kAttitudeFriendly, t.patience = 4, t.mode = kModeTrading, t.activity = kActiveAnyHour;
     give_kit(Kit::kShopkeeper);
   } else if (s == "CHILD") {
     static constexpr const char* kNames[] = {"Child", "Young rascal", "Kid", "Young boy"};
     role(one_of(kNames), kRelationChild, 25);
     t.face = uint8_t(child_face());
-    t.attitude = 4, t.patience = 4, t.size = 60, t.courage = 1;
+    t.attitude = kAttitudeFriendly, t.patience = 4, t.size = 60, t.courage = 1;
     give_kit(Kit::kChild);
   } else if (s == "WOMAN") {
     static constexpr const char* kNames[] = {"Housewife", "Woman", "Maiden"};
     role(one_of(kNames), kRelationWoman, 27);
     t.face = uint8_t(female_face());
-    t.attitude = 4, t.patience = 4, t.courage = 1;
+    t.attitude = kAttitudeFriendly, t.patience = 4, t.courage = 1;
     set_text(t.personal_name, random_person_name('F'));
     give_kit(Kit::kWoman);
   } else if (s == "NJERPEZ") {
@@ -255,7 +255,7 @@ void build_person(std::string_view s) {
     add_weapon_skill("DAGGER", rnd(40) + 60);
   } else if (s == "MILITARY") {
     role("Elder tribesman", kRelationSoldier, 3);
-    t.patience = 4, t.courage = 5, t.resolve = 1, t.approach = 3;
+    t.patience = 4, t.courage = 5, t.resolve = 1, t.approach = kApproachFar;
     give_kit(Kit::kSoldier);
     add_weapon_skill("SWORD", rnd(50) + 50);
     add_weapon_skill("DAGGER", rnd(50) + 50);
@@ -265,7 +265,7 @@ void build_person(std::string_view s) {
     role("Foreign trader", kRelationForeignTrader, 24);
     t.patience = uint8_t(rnd(4) + 1);
     t.attitude = uint8_t(rnd(4) + 1);
-    t.group_role = 3, t.courage = 5, t.resolve = 1, t.approach = 3;
+    t.group_role = kGroupPack, t.courage = 5, t.resolve = 1, t.approach = kApproachFar;
     static constexpr const char* kFirst[] = {"Bevis", "Born", "Bruna", "Dago", "Ever",
                                              "Fara",  "Ful",  "Ger",   "Gil",  "Hal"};
     static constexpr const char* kEnding[] = {"ald",  "bald", "bert", "brand", "frey",
@@ -296,7 +296,7 @@ void build_person(std::string_view s) {
   } else if (s == "OUTLAW") {
     static constexpr const char* kNames[] = {"Villain", "Outlaw", "Ruffian", "Thief", "Criminal"};
     role(one_of(kNames), kRelationOutlaw, 1);
-    t.activity = 4;
+    t.activity = kActiveAnyHour;
     give_kit(Kit::kOutlaw);
     add_weapon_skill("DAGGER", rnd(40) + 40);
     add_weapon_skill("SWORD", rnd(40) + 40);
@@ -309,7 +309,7 @@ void build_person(std::string_view s) {
   } else if (s == "BARD") {
     static constexpr const char* kNames[] = {"Singing fellow", "Rune singer", "Jolly musician"};
     role(one_of(kNames), kRelationBard, 2);
-    t.attitude = 4, t.patience = 4;
+    t.attitude = kAttitudeFriendly, t.patience = 4;
     give_kit(Kit::kLearned);
   } else if (s == "BEGGAR") {
     static constexpr const char* kNames[] = {"Suspicious guy", "Cripple"};
@@ -373,19 +373,19 @@ std::string creature_file_path(std::string_view directory) { return std::string(
 void reset_creature_template() {
   t = Creature{};
   t.face = 1;
-  t.activity = 1;
+  t.activity = kActiveByDay;
   t.day_stamp = -1;
   t.size = 3;
   t.smell = 14;
   t.hearing = 14;
-  t.attitude = 3;
+  t.attitude = kAttitudePolite;
   t.patience = 3;
   t.speed = 60;
   t.courage = 4;
   t.resolve = 1;
-  t.approach = 1;
-  t.temperament = 2;
-  t.group_role = 1;
+  t.approach = kApproachAlways;
+  t.temperament = kTemperamentTame;
+  t.group_role = kGroupAlone;
   set_text(t.cries[0], "whimper");
   set_text(t.cries[1], "mumble");
   set_text(t.attack_name[0], "kick");
@@ -400,16 +400,16 @@ void reset_creature_template() {
 void make_human_base() {
   t.body = kBodyHuman;
   t.face = uint8_t(male_face());
-  t.temperament = 2;
+  t.temperament = kTemperamentTame;
   t.resolve = uint8_t(rnd(3) + 1);
   t.approach = uint8_t(rnd(4));
   t.courage = uint8_t(rnd(5) + 1);
   t.attitude = uint8_t(rnd(5));
-  if (t.attitude == 0) t.attitude = uint8_t(rnd(5));
+  if (t.attitude == kAttitudeStrange) t.attitude = uint8_t(rnd(5));
   t.patience = uint8_t(rnd(5));
   t.relation = kRelationNone;
   t.reach = 0;
-  t.activity = 1;
+  t.activity = kActiveByDay;
   set_text(t.talk_name, "");
   set_text(t.personal_name, random_person_name('M'));
   set_text(t.shown_name, "");
@@ -579,7 +579,7 @@ std::vector<Creature> generate_population() {
 
 int create_creature_file(std::string_view directory) {
   draw_window(10, 100, 780, 180, "Awakening beings ...");
-  out_text(20, 130, "Randomizing creature:", 1014);
+  out_text(20, 130, "Randomizing creature:", kTextYellowOutlined);
   std::string path = creature_file_path(directory);
   int handle = pc::dos_creat(path.c_str());
   if (handle < 0) return -1;
@@ -592,11 +592,11 @@ int create_creature_file(std::string_view directory) {
   for (const Creature& c : creatures) {
     write_creature_file_record(path.c_str(), c.number, c);
     std::string line = "[#" + std::to_string(c.number) + "/485] " + field_text(c.shown_name) + " ";
-    draw_field_text(20, 140, 250, line.c_str(), 15);
+    draw_field_text(20, 140, 250, line.c_str(), kTextWhite);
   }
   if (!creatures.empty()) write_debug_file(creatures.back());
   copy_file(path.c_str(), "DEFAULT.CRS");
-  out_text(20, 180, "Ok!", 1015);
+  out_text(20, 180, "Ok!", kTextWhiteOutlined);
   return 0;
 }
 

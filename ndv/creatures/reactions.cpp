@@ -53,7 +53,7 @@ void creature_flees(int slot) {
     return;
   if (c.mode != kModeFleeing) creature_note(slot, "!escapes.", 1, "somebody running away.");
   c.mode = kModeFleeing;
-  if (c.fight_state == 3) c.fight_state = 0;
+  if (c.fight_state == kFightingTarget) c.fight_state = kFightNone;
   creature_alert(slot);
 }
 
@@ -69,17 +69,17 @@ int creature_escapes(int index) {
 
 void take_to_air(int slot) {
   Creature* found = creature_in_slot(slot);
-  if (found == nullptr || found->posture != 0) return;
+  if (found == nullptr || found->posture != kPostureStanding) return;
   Creature& c = *found;
   if (c.body == kBodyGrouse) {
-    c.posture = 5;
+    c.posture = kPostureFlying;
     creature_note(slot, "flies up in the air.", 1, "rustle of wings.");
     return;
   }
   if (creature_name(slot).find("Squirrel") == std::string::npos) return;
   locate_creature(slot);
   if (prompt_answers.target_x == 0) return;
-  if (count_terrain_flag_around(prompt_answers.target_x, prompt_answers.target_y, kTerrainTrees) > 0) c.posture = 6;
+  if (count_terrain_flag_around(prompt_answers.target_x, prompt_answers.target_y, kTerrainTrees) > 0) c.posture = kPostureUpATree;
 }
 
 void creature_step_away(int slot) {
@@ -109,10 +109,10 @@ void creature_step_away(int slot) {
         case 2: case 3: case 4:
           if (rnd(5) == 0) {
             c.mode = kModeWithdrawing;
-            c.fight_state = 1;
+            c.fight_state = kFightWavering;
           } else {
             c.mode = kModeFleeing;
-            c.fight_state = 2;
+            c.fight_state = kFightCornered;
           }
           break;
         default:
@@ -145,13 +145,13 @@ void creature_turns_hostile(int slot) {
     if (c.relation == kRelationOutlaw) report_task_event(kOutlawAttacksEvent);
     creature_note(slot, "!rushes at you!", 1, "an angry " + cry(slot, 0, 0) + "!");
     c.mode = kModeAttacking;
-    if (c.fight_state == 3) c.fight_state = 0;
+    if (c.fight_state == kFightingTarget) c.fight_state = kFightNone;
     return;
   }
-  if (c.fight_state == 3) return;
+  if (c.fight_state == kFightingTarget) return;
   creature_note(slot, "!attacks " + creature_name(victim) + ".", 1, "");
   if (c.mode == kModeHostile || c.mode == kModeAttacking) c.mode = kModeIdle;
-  c.fight_state = 3;
+  c.fight_state = kFightingTarget;
   set_fight_target(slot, victim);
 }
 
@@ -165,17 +165,17 @@ void react_by_temperament(int temperament, int slot, int x, int y) {
   if (found == nullptr) return;
   Creature& c = *found;
   const int d = distance_to_player(x, y);
-  if (temperament != 2 && rnd(50) == 0 && d > 15)
+  if (temperament != kTemperamentTame && rnd(50) == 0 && d > 15)
     creature_note(slot, cry(slot, 1, 1) + ".", 1, "an animal " + cry(slot, 1, 2) + ".");
   switch (temperament) {
-    case 1:
+    case kTemperamentShy:
       creature_flees(slot);
       return;
-    case 2:
+    case kTemperamentTame:
       c.mode = kModeIdle;
       if (rnd(40) == 0) creature_note(slot, cry(slot, 1, 1) + ".", 1, "a " + cry(slot, 1, 0) + ".");
       return;
-    case 3:
+    case kTemperamentSkittish:
       if (d < 4) {
         creature_attacked(slot, kPlayerAttacker);
       } else if (d < 10) {
@@ -188,7 +188,7 @@ void react_by_temperament(int temperament, int slot, int x, int y) {
         }
       }
       return;
-    case 4:
+    case kTemperamentCalm:
       if (d < 4) {
         creature_attacked(slot, kPlayerAttacker);
       } else if (rnd(3) == 0) {
@@ -202,7 +202,7 @@ void react_by_temperament(int temperament, int slot, int x, int y) {
         c.mode = kModeIdle;
       }
       return;
-    case 5:
+    case kTemperamentSurly:
       if (rnd(10) == 0) {
         creature_life.attack_target = kNoCreature;
         creature_turns_hostile(slot);
@@ -212,7 +212,7 @@ void react_by_temperament(int temperament, int slot, int x, int y) {
         creature_note(slot, "silently " + cry(slot, 0, 1) + " at you.", 1, "a silent " + cry(slot, 0, 0) + " nearby.");
       if (rnd(3) == 0) creature_note(slot, "angrily glances at you.", 1, "");
       return;
-    case 6:
+    case kTemperamentFierce:
       creature_life.attack_target = kNoCreature;
       creature_turns_hostile(slot);
       return;
@@ -224,12 +224,12 @@ void react_by_temperament(int temperament, int slot, int x, int y) {
 void creature_attacked(int slot, int attacker) {
   Creature& c = scene_creatures.creature_table[slot];
   // A dead creature does nothing more, and a senseless one lies senseless.
-  if (creature_thing_index(slot) == kNone || c.posture == kUnconscious) return;
+  if (creature_thing_index(slot) == kNone || c.posture == kPostureUnconscious) return;
   if (movement_flags.player_hidden) report_task_event(54);
   if (c.mode == kModeAsleep) {
     c.mode = c.saved_mode;
     creature_note(slot, "wakes up!", 1, "");
-    c.activity = 4;
+    c.activity = kActiveAnyHour;
   }
   int attacker_value = attacker + kCreatureIdOffset;
   if (attacker == kPlayerAttacker) {
@@ -237,9 +237,9 @@ void creature_attacked(int slot, int attacker) {
     creature_alert(slot);
   }
   react_to_violence(slot, c.courage, c.resolve, attacker_value, c.injury);
-  if (c.group_role == 3) {
+  if (c.group_role == kGroupPack) {
     for (Creature& other : scene_creatures.creature_table) {
-      if (other.group_role != 3 || other.shown_name[0] == 0 || other.alert != 1) continue;
+      if (other.group_role != kGroupPack || other.shown_name[0] == 0 || other.alert != 1) continue;
       other.mode = c.mode;
       other.fight_state = c.fight_state;
       other.courage = c.courage;
@@ -247,10 +247,10 @@ void creature_attacked(int slot, int attacker) {
       other.approach = c.approach;
       other.target = c.target;
     }
-  } else if (c.group_role == 2 && c.body != kBodyHuman) {
+  } else if (c.group_role == kGroupHerd && c.body != kBodyHuman) {
     for (int s = 0; s < kCreatureSlots; ++s) {
       Creature& other = scene_creatures.creature_table[s];
-      if (s == slot || other.group_role != 2 || other.shown_name[0] == 0 || other.alert != 1) continue;
+      if (s == slot || other.group_role != kGroupHerd || other.shown_name[0] == 0 || other.alert != 1) continue;
       if (rnd(2) == 1) react_to_violence(s, other.courage, other.resolve, attacker_value, other.injury);
     }
   }
@@ -264,7 +264,7 @@ void react_to_violence(int slot, int courage, int resolve, int attacker, int inj
   auto warlike = [](int mode) {
     return mode == kModeHostile || mode == kModeAttacking || mode == kModeFleeing || mode == kModeWithdrawing;
   };
-  bool peaceful = !warlike(c.mode) && !warlike(c.saved_mode) && c.fight_state != 3 &&
+  bool peaceful = !warlike(c.mode) && !warlike(c.saved_mode) && c.fight_state != kFightingTarget &&
                   c.relation != kRelationOutlaw && c.relation != kRelationForeignTrader;
   if (attacker >= kCreatureIdOffset) {
     creature_life.attack_target = attacker - kCreatureIdOffset;
@@ -274,7 +274,7 @@ void react_to_violence(int slot, int courage, int resolve, int attacker, int inj
   }
   if (peaceful) {
     if (c.body != kBodyHuman && c.body != kBodyDog) {
-      if (c.attitude != 20 && current_region_name().find("VILLAGE") != std::string::npos)
+      if (c.attitude != kAttitudeOwned && current_region_name().find("VILLAGE") != std::string::npos)
         cry_for_help("ANIMAL VIOLENCE", slot);
     } else if (c.body == kBodyHuman) {
       if (c.mode == kModeTrading) cry_for_help("ROBBERY", slot);
@@ -305,7 +305,7 @@ void react_to_violence(int slot, int courage, int resolve, int attacker, int inj
       creature_flees(slot);
       break;
     case 5:
-      if (c.fight_state != 3 && c.mode != kModeAttacking)
+      if (c.fight_state != kFightingTarget && c.mode != kModeAttacking)
         creature_note(slot, cry(slot, 0, 1) + " furiously.", 1, "");
       creature_turns_hostile(slot);
       return;

@@ -40,9 +40,9 @@ bool holds_weapon_in_hand(int hand) {
 
 void greet_and_warn(Creature& c, int slot, int distance) {
   const bool person = c.body == kBodyHuman;
-  if (person && c.mode != kModePartyMember && (c.greeting == 1 || c.greeting == 2)) {
+  if (person && c.mode != kModePartyMember && (c.greeting == kGreetingFirst || c.greeting == kGreetingAfterAbsence)) {
     creature_note(slot, "greets you.", 1, "greeting you.");
-    c.greeting = uint8_t(c.greeting + 10);
+    c.greeting = uint8_t(c.greeting + kGreeted);
   }
   if (c.mode == kModeTrading && scene_flags.trader_watching && player.in_shop == 1 && scene_flags.trader_shouted == 0) {
     creature_note(slot,
@@ -167,8 +167,8 @@ void social_act(int index) {
   const int slot = t.id - kCreatureIdOffset;
   const int x = t.x, y = t.y;
   load_partner_from_slot(slot);
-  if (c.posture == 1 || c.posture == 4) return;
-  if (c.fight_state == 3) {
+  if (c.posture == kPostureLying || c.posture == kPostureUnconscious) return;
+  if (c.fight_state == kFightingTarget) {
     creature_fights_target(slot);
     return;
   }
@@ -206,8 +206,8 @@ void social_act(int index) {
 }
 
 void approach_player_by_kind(int kind, int slot, int x, int y) {
-  const int reach = kind == 2 ? 7 : kind == 3 ? 15 : -1;
-  if (kind == 0 || (reach >= 0 && distance_to_player(x, y) > reach)) {
+  const int reach = kind == kApproachNear ? 7 : kind == kApproachFar ? 15 : -1;
+  if (kind == kApproachNever || (reach >= 0 && distance_to_player(x, y) > reach)) {
     const int index = creature_thing_index(slot);
     if (index != kNone) social_act(index);
     return;
@@ -222,9 +222,9 @@ void villager_comes_to_talk(int index) {
   if (found == nullptr) return;
   Creature& c = *found;
   const int slot = t.id - kCreatureIdOffset;
-  if (c.attitude != 2) {
+  if (c.attitude != kAttitudeWary) {
     social_act(index);
-    if (region_flags.villain_count > 0) c.attitude = 2;
+    if (region_flags.villain_count > 0) c.attitude = kAttitudeWary;
     return;
   }
   if (!next_to_player(t.x, t.y)) {
@@ -232,12 +232,12 @@ void villager_comes_to_talk(int index) {
     return;
   }
   if (region_flags.villain_count > 0) {
-    player.posture = 0;
+    player.posture = kPostureStanding;
     update_view();
     creature_note(slot, "says: \"I have something to say to you...\"", 0, "");
     shell_calls.talk_to_creature(slot, 1, 0, 0);
   }
-  c.attitude = 4;
+  c.attitude = kAttitudeFriendly;
 }
 
 }  // namespace ndv

@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kFirstWoundSlot = 1, kLastWoundSlot = 18;
 constexpr int kFirstIllness = 10, kLastIllness = 100;
-constexpr uint8_t kFlying = 5, kUpATree = 6;
 
 // Wound kinds by damage kind 0..6.
 constexpr uint8_t kWoundOfDamage[7] = {1, 1, 2, 6, 3, 4, 5};
@@ -104,7 +103,7 @@ void player_hit(int blow_kind, int part, int damage, int damage_kind) {
   if (r.drops_weapon) player_drops_weapon();
   if (r.falls) player_falls();
   if (r.knocked_out) {
-    player.posture = kUnconscious;
+    player.posture = kPostureUnconscious;
     print_note("*CC");
     notebox_flags.notes_suppressed = 1;
   }
@@ -126,8 +125,8 @@ void Bleeding_Check() {
         shell_calls.player_died("You died from bloodloss.");
         return;
       }
-      if (player.posture != kUnconscious) print_note("*hO");
-      player.posture = kUnconscious;
+      if (player.posture != kPostureUnconscious) print_note("*hO");
+      player.posture = kPostureUnconscious;
     }
   }
 }
@@ -164,24 +163,24 @@ void fall_damage(int units) {
 }
 
 void lie_down() {
-  player.posture = 1;
+  player.posture = kPostureLying;
   draw_status();
 }
 
 void player_falls() {
-  if (player.posture != 0) return;
+  if (player.posture != kPostureStanding) return;
   print_note(":You fall down.");
   lie_down();
 }
 
 void stand_up() {
-  if (player.posture != 1) {
+  if (player.posture != kPostureLying) {
     print_note("*pA");
     return;
   }
   print_note("*pB");
   turn_flags.turn_used = 1;
-  player.posture = 0;
+  player.posture = kPostureStanding;
   draw_status();
 }
 
@@ -199,7 +198,7 @@ void player_drops_weapon() {
 }
 
 void player_balance_check(int dice) {
-  if (player.posture != 0) return;
+  if (player.posture != kPostureStanding) return;
   if (player.agility < roll_d6(dice) + split_tens(int(player.fatigue), player.pain))
     player_falls();
   else
@@ -216,7 +215,7 @@ int hostile_creature_adjacent() {
     if (t.kind != kThingCreature || !next_to_player(t.x, t.y)) continue;
     const Creature* c = creature_in_slot(t.id);
     if (c == nullptr) continue;
-    if (c->posture == kFlying || c->posture == kUpATree) return 0;
+    if (c->posture == kPostureFlying || c->posture == kPostureUpATree) return 0;
     if (c->mode == kModeAttacking) return 1;
   }
   return 0;
@@ -229,13 +228,13 @@ int creature_penalty(int slot) {
 
 int creature_move_score(int slot) {
   const Creature& c = scene_creatures.creature_table[slot];
-  return (c.speed - creature_penalty(slot)) * (c.posture == kFlying ? 4 : 2);
+  return (c.speed - creature_penalty(slot)) * (c.posture == kPostureFlying ? 4 : 2);
 }
 
 void creature_falls(int slot) {
   Creature& c = scene_creatures.creature_table[slot];
-  if (c.posture != 0) return;
-  c.posture = 1;
+  if (c.posture != kPostureStanding) return;
+  c.posture = kPostureLying;
   if (c.body == kBodySnake)
     creature_note(slot, "rolls into unbalanced position.", 1, "");
   else
@@ -283,9 +282,9 @@ void creature_dies(int slot) {
     report_task_event(c.size > 9 ? 8 : 7);
     if (c.body == kBodyBear) report_task_event(22);
     for (const Creature& other : scene_creatures.creature_table)
-      if (other.body != 0 && other.mode == kModePartyMember) report_task_event(20);
+      if (other.body != kBodyNone && other.mode == kModePartyMember) report_task_event(20);
   }
-  if (c.posture == kUnconscious)
+  if (c.posture == kPostureUnconscious)
     creature_note(slot, "@twitches few times then stays lying dead still.", 1, "");
   else
     creature_note(slot, "@dies.", 1, "a rattle of death.");

@@ -54,14 +54,14 @@ int settle_on_line(int y) {
 
 int text_colour(int code) {
   switch (code) {
-    case 0: return ui.black;
-    case 255: return ui.text;
-    case 256: return ui.panel;
-    case 257: return nearest_colour({10, 10, 60});
-    case 258: return nearest_colour({10, 40, 10});
-    case 260: return nearest_colour({60, 10, 10});
-    case 270: return nearest_colour({62, 62, 62});
-    case 271: return nearest_colour({42, 43, 44});
+    case kTextUiBlack: return ui.black;
+    case kTextUi: return ui.text;
+    case kTextPanel: return ui.panel;
+    case kTextNightBlue: return nearest_colour({10, 10, 60});
+    case kTextForestGreen: return nearest_colour({10, 40, 10});
+    case kTextDeepRed: return nearest_colour({60, 10, 10});
+    case kTextBright: return nearest_colour({62, 62, 62});
+    case kTextSilver: return nearest_colour({42, 43, 44});
     default: return code & 0xFF;
   }
 }

@@ -11,10 +11,26 @@ namespace ndv {
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 10;
 constexpr int kMaxTextLength = 99;
+// Colour codes of out_text. Below 256 a code is a palette index, but for 0,
+// the interface's black; the first sixteen entries are the plain text colours.
+constexpr int kTextUiBlack = 0, kTextCyan = 3, kTextRed = 4, kTextBrown = 6, kTextLightGrey = 7,
+              kTextDarkGrey = 8, kTextLightBlue = 9, kTextLightGreen = 10, kTextLightCyan = 11,
+              kTextLightRed = 12, kTextYellow = 14, kTextWhite = 15;
+// The interface's text and panel colours, and colours matched in the palette
+// as it stands when the text is drawn.
+constexpr int kTextUi = 255, kTextPanel = 256, kTextNightBlue = 257, kTextForestGreen = 258,
+              kTextDeepRed = 260, kTextBright = 270, kTextSilver = 271;
 // Added to a colour code: the text gets a one-pixel black outline.
 constexpr int kOutlined = 1000;
-// Colour codes of out_text beyond the palette indexes.
-constexpr int kTextUiBlack = 0, kTextUi = 255, kTextPanel = 256;
+// The outlined codes the screens use; the autumn and blood shades are palette
+// indexes of their ramps.
+constexpr int kTextRedOutlined = kOutlined + kTextRed, kTextBrownOutlined = kOutlined + kTextBrown,
+              kTextLightGreyOutlined = kOutlined + kTextLightGrey,
+              kTextLightGreenOutlined = kOutlined + kTextLightGreen,
+              kTextLightRedOutlined = kOutlined + kTextLightRed,
+              kTextYellowOutlined = kOutlined + kTextYellow, kTextWhiteOutlined = kOutlined + kTextWhite,
+              kTextAutumnOutlined = kOutlined + 55, kTextBloodRedOutlined = kOutlined + 168,
+              kTextUiOutlined = kOutlined + kTextUi, kTextBrightOutlined = kOutlined + kTextBright;
 
 
 // Draws one line of text; returns its width. x or y of -1 takes the cursor's.

@@ -122,8 +122,8 @@ void screen_fix() {
     draw_window(0, 0, 800, 600, "SCREEN FIX");
     draw_key_button(530, 580, "THIS SHOULD BE LOWER RIGHT CORNER");
     out_text(15, 20, "The whole screen should be colored and there should be textbox in the lower right corner.",
-             1000 + 14);
-    out_text(15, 30, "Press [+] and [-] to tune the screen and [ENTER] when the screen is correct.", 1000 + 14);
+             kTextYellowOutlined);
+    out_text(15, 30, "Press [+] and [-] to tune the screen and [ENTER] when the screen is correct.", kTextYellowOutlined);
     char line[100];
     std::snprintf(line, sizeof line,
                   "Current step: %d (Possible steps are 2,4,8,16,32,64 and 128) -- Use [+] and [-] to change.",

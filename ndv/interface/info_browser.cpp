@@ -51,7 +51,7 @@ void draw_info_line(const std::string& line, const std::string& page_topic) {
       std::replace(label.begin(), label.end(), '.', ' ');
       move_to(20 + kGlyphWidth * int(link.at), info_browser_state.page_y);
       text_state.one_shot_fill = kPageColour;
-      out_text(-1, info_browser_state.page_y, label.c_str(), kOutlined + 14);
+      out_text(-1, info_browser_state.page_y, label.c_str(), kTextYellowOutlined);
     }
     add_link(link.topic);
   }
@@ -61,7 +61,7 @@ void draw_info_line(const std::string& line, const std::string& page_topic) {
 void draw_page_frame(const std::string& topic) {
   draw_box(10, 30, 630, kPageBottom, kPageColour);
   draw_sunken_field(15, 34, 610, 12);
-  out_text(20, 31, topic.c_str(), kOutlined + 14);
+  out_text(20, 31, topic.c_str(), kTextYellowOutlined);
   info_links = InfoLinks{};
   info_browser_state.page_y = 50;
   move_to(30, 50);
@@ -89,21 +89,21 @@ int read_link_key() {
 void draw_help_box() {
   draw_box(10, 510, 630, 590, kBoxBlue);
   set_text_background(0);
-  out_text(15, 515, "There is more information available about ", 1007);
-  out_text(-1, 515, "highlighted ", kOutlined + 14);
-  out_text(-1, 515, "topics. Follow these", 1007);
-  out_text(15, 525, "links to see more information about interesting keywords:", 1007);
+  out_text(15, 515, "There is more information available about ", kTextLightGreyOutlined);
+  out_text(-1, 515, "highlighted ", kTextYellowOutlined);
+  out_text(-1, 515, "topics. Follow these", kTextLightGreyOutlined);
+  out_text(15, 525, "links to see more information about interesting keywords:", kTextLightGreyOutlined);
   draw_button_row(15, 535, "<\x18>.Move up        *<\x19>.Move down   *<\x1a>./*<ENTER>.Move on to current topic*");
   draw_button_row(15, 545, "<\x1b>.Previous topic *<ESC>.Exit       *<SPACE>.Type in a free topic*");
-  out_text(15, 560, "(Use free topic to quickly move on to already known topic or to check out", 1007);
-  out_text(15, 570, " if there is more information about some topic that comes up.)", 1007);
+  out_text(15, 560, "(Use free topic to quickly move on to already known topic or to check out", kTextLightGreyOutlined);
+  out_text(15, 570, " if there is more information about some topic that comes up.)", kTextLightGreyOutlined);
 }
 
 std::string type_free_topic() {
   draw_box(10, 510, 630, 590, kBoxRed);
   draw_button_row(15, 510, "<F1>.Type '\x8e' letter  *<F2>.Type '\x99' letter  *");
-  out_text(15, 540, "Type in known topic (use full words): ", 1007);
-  std::string typed = input_line(14, 30);
+  out_text(15, 540, "Type in known topic (use full words): ", kTextLightGreyOutlined);
+  std::string typed = input_line(kTextYellow, 30);
   if (typed == "\x1b") return "quit";
   return typed;
 }
@@ -159,12 +159,12 @@ void show_info_hint(std::string_view topic, std::string_view text, int narrow) {
     return;
   }
   draw_box(5, y1, x2, y2, kBoxBlue);
-  out_text(10, kScreenHeight - 60, std::string(topic).c_str(), kOutlined + 255);
-  out_text(10, kScreenHeight - 50, std::string(text).c_str(), kOutlined + 14);
+  out_text(10, kScreenHeight - 60, std::string(topic).c_str(), kTextUiOutlined);
+  out_text(10, kScreenHeight - 50, std::string(text).c_str(), kTextYellowOutlined);
   if (!topic.empty()) {
-    text_state.button_label_colour = 1007;
+    text_state.button_label_colour = kTextLightGreyOutlined;
     draw_key_button(10, kScreenHeight - 35, "<F1>.Launch the game-info for more information");
-    text_state.button_label_colour = 0;
+    text_state.button_label_colour = kTextUiBlack;
   }
 }
 
@@ -203,9 +203,9 @@ void info_browser(std::string_view topic) {
   if (wanted.empty()) {
     show_info_page("START");
   } else if (!show_info_page(wanted)) {
-    out_text(20, 40, "No information about ", 4);
-    out_text(-1, 40, wanted.c_str(), 4);
-    out_text(-1, 40, " available!", 4);
+    out_text(20, 40, "No information about ", kTextRed);
+    out_text(-1, 40, wanted.c_str(), kTextRed);
+    out_text(-1, 40, " available!", kTextRed);
     out_text(20, 60, "Press any key to continue ... ", kTextColour);
     pc::dos_getch();
     return;
@@ -282,7 +282,7 @@ std::string choose_link() {
   for (int i = 0; i < info_links.count; ++i) draw_link(i, kTextUi);
   int selected = info_links.count > 2 ? 2 : 1;
   for (;;) {
-    draw_link(selected, kOutlined + 15);
+    draw_link(selected, kTextWhiteOutlined);
     int key = read_link_key();
     draw_link(selected, kTextUi);
     switch (key) {

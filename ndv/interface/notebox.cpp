@@ -119,7 +119,7 @@ void draw_sound_marker(int x, int y) {
   if (notebox_flags.notes_suppressed == 1 || !video.initialised) return;
   int sx = (x > player_position.player_x) - (x < player_position.player_x), sy = (y > player_position.player_y) - (y < player_position.player_y);
   draw_sprite_cell(61 + 2 * sx, 24 + 2 * sy, kMarkerSprite);
-  draw_field_text(508, 275, 80, " SOUNDS ", 4);
+  draw_field_text(508, 275, 80, " SOUNDS ", kTextRed);
 }
 
 int note_class_colour(char first) {

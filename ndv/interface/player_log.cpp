@@ -101,7 +101,7 @@ void show_player_log(const std::string& directory) {
         draw_key_button(8, y, line.c_str());
         y += 5;
       } else {
-        out_text(10, y, line.c_str(), 255);
+        out_text(10, y, line.c_str(), kTextUi);
       }
       y = snap_to_line(y + 12);
     }

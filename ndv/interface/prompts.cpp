@@ -65,9 +65,9 @@ int choice_menu(int count, std::string_view title, std::string_view o1, std::str
   draw_box(kMenuLeft, kMenuTop, kMenuLeft + w, int(250 + count * 11.75), kBoxBlue);
   home_cursor();
   int box_colour = get_pixel(605, 240);
-  draw_field_text(510, 195, w - 10, std::string(title).c_str(), kOutlined + 14);
+  draw_field_text(510, 195, w - 10, std::string(title).c_str(), kTextYellowOutlined);
   for (int i = 0; i < count; ++i) draw_key_button(510, line_y(215, i), option_button(all[i], false).c_str());
-  draw_field_text(510, line_y(225, count), w - 10, help.c_str(), 7);
+  draw_field_text(510, line_y(225, count), w - 10, help.c_str(), kTextLightGrey);
 
   int bar = 0, chosen = -1;
   while (chosen < 0) {
@@ -135,7 +135,7 @@ int ask_amount(int maximum) {
   std::snprintf(prompt, sizeof prompt, "?How many (ENTER=all) [%d] ? ", maximum);
   print_note(prompt);
   move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
-  std::string answer = input_line(kTextUiBlack, 3);
+  std::string answer = input_line(kTextUiBlack, kTextCyan);
   if (answer.empty()) return maximum;
   int n = std::atoi(answer.c_str());
   if (n < 1 || n > maximum) {
@@ -195,7 +195,7 @@ void fade_view() {
 void draw_list_frame(std::string_view title) {
   draw_box(15, 25, 465, 525, 7);
   draw_box(18, 28, 462, 48, 1);
-  out_text(21, 32, std::string(title).c_str(), 14);
+  out_text(21, 32, std::string(title).c_str(), kTextYellow);
   draw_box(18, 500, 462, 520, kBoxBlue);
   draw_button_row(21, 499, "ESC.Get back*ENTER.Select*");
   draw_key_button(330, 499, "PgUp");

@@ -44,7 +44,7 @@ void wait_for_key() {
 void message_box(int bottom, int style, const char* message) {
   draw_box(5, 5, 500, bottom, style);
   // White letters on the red of a refusal, black ones on the grey of a report.
-  int colour = style == kRefusalStyle ? kOutlined + 15 : kTextUiBlack;
+  int colour = style == kRefusalStyle ? kTextWhiteOutlined : kTextUiBlack;
   out_text(10, 10, message, colour);
   out_text(10, 20, kPressAKey, colour);
   wait_for_key();
@@ -70,8 +70,8 @@ void take_screenshot() {
   keep_screen();
 
   draw_box(5, 5, 500, 50, 15);
-  out_text(10, 10, ".PCX screenshot is to about to be taken.", 8);
-  out_text(10, 20, "Type in a name (8 chars max., no spaces or file extensions)", 8);
+  out_text(10, 10, ".PCX screenshot is to about to be taken.", kTextDarkGrey);
+  out_text(10, 20, "Type in a name (8 chars max., no spaces or file extensions)", kTextDarkGrey);
   out_text(10, 30, "> ", kTextUiBlack);
   move_to(20, 30);
   std::string name = input_line(kTextUiBlack, kNameLength);
@@ -101,7 +101,7 @@ void take_screenshot() {
   give_back_screen();
   if (!comments[0].empty()) {
     draw_box(5, 5, 500, 50, 8);
-    for (int i = 0; i < kCommentLines; ++i) out_text(10, 10 + 10 * i, comments[i].c_str(), kOutlined + 15);
+    for (int i = 0; i < kCommentLines; ++i) out_text(10, 10 + 10 * i, comments[i].c_str(), kTextWhiteOutlined);
   }
   if (!pc::dos_exists(kShotsDir)) pc::dos_mkdir(kShotsDir);
   bool saved = save_pcx(path.c_str());

@@ -104,7 +104,7 @@ void add_panel_gauge(int column, int line, std::string_view label, std::string_v
   int x = 9 * column - 9, y = int((line - 1) * 11.75);
   out_text(x, y, std::string(label).c_str(), label_colour);
   draw_sunken_field(x, y + 12, kGaugeWidth, 14);
-  if (!text.empty()) out_text(x + 52, y + 12, std::string(text).c_str(), kOutlined + 14);
+  if (!text.empty()) out_text(x + 52, y + 12, std::string(text).c_str(), kTextYellowOutlined);
   if (sprite) draw_sprite_cell(column + 7, line, sprite);
   if (slot >= 0 && slot < kPanelGauges) status_panel.panel_gauges[size_t(slot)] = {x, y + 12};
 }
@@ -163,33 +163,33 @@ void draw_panel_layout() {
   std::memcpy(culture, player.culture_name, sizeof player.culture_name);
   std::string line = std::string(name) + " " + culture;
   draw_box(505, 7, 790, 22, kBoxBlue);
-  out_text(505 + 147 - text_width(line.c_str()) / 2, 9, line.c_str(), kOutlined + 14);
+  out_text(505 + 147 - text_width(line.c_str()) / 2, 9, line.c_str(), kTextYellowOutlined);
 
   draw_box(505, 25, 660, 185, 8);
-  add_panel_gauge(58, 4, "Carrying", "Lbs", 1007, 118, 0);
-  add_panel_gauge(67, 4, "Penalty:", "", 1015, 0, 1);
-  add_panel_gauge(58, 6, "Fatigue", " ->", 1007, 0, 2);
-  add_panel_gauge(67, 6, "   +", "", 1015, 0, 3);
-  add_panel_gauge(58, 8, "Injury", " ->", 1007, 37, 4);
-  add_panel_gauge(67, 8, "   +", "", 1015, 0, 5);
-  add_panel_gauge(58, 10, "Starvation", " ->", 1007, 0, 11);
-  add_panel_gauge(67, 10, "   +", "", 1015, 0, 12);
-  add_panel_gauge(67, 12, "Total:", "", 1015, 0, 7);
-  add_panel_gauge(58, 14, "Bloodloss", "", 1007, 37, 6);
-  add_panel_gauge(67, 14, "Mobility", "", 1007, 0, 8);
+  add_panel_gauge(58, 4, "Carrying", "Lbs", kTextLightGreyOutlined, 118, 0);
+  add_panel_gauge(67, 4, "Penalty:", "", kTextWhiteOutlined, 0, 1);
+  add_panel_gauge(58, 6, "Fatigue", " ->", kTextLightGreyOutlined, 0, 2);
+  add_panel_gauge(67, 6, "   +", "", kTextWhiteOutlined, 0, 3);
+  add_panel_gauge(58, 8, "Injury", " ->", kTextLightGreyOutlined, 37, 4);
+  add_panel_gauge(67, 8, "   +", "", kTextWhiteOutlined, 0, 5);
+  add_panel_gauge(58, 10, "Starvation", " ->", kTextLightGreyOutlined, 0, 11);
+  add_panel_gauge(67, 10, "   +", "", kTextWhiteOutlined, 0, 12);
+  add_panel_gauge(67, 12, "Total:", "", kTextWhiteOutlined, 0, 7);
+  add_panel_gauge(58, 14, "Bloodloss", "", kTextLightGreyOutlined, 37, 6);
+  add_panel_gauge(67, 14, "Mobility", "", kTextLightGreyOutlined, 0, 8);
 
   draw_window(700, 190, 90, 105, "Nutrition:");
   draw_window(597, 190, 98, 105, "Horizon: \xf8" "C");
-  add_panel_gauge(80, 20, "Hunger", "", 1007, 0, 9);
+  add_panel_gauge(80, 20, "Hunger", "", kTextLightGreyOutlined, 0, 9);
   draw_sprite_cell(86, 24, 145);
-  add_panel_gauge(80, 23, "Thirst", "", 1007, 0, 10);
+  add_panel_gauge(80, 23, "Thirst", "", kTextLightGreyOutlined, 0, 10);
   draw_sprite_cell(86, 27, 173);
 
-  text_state.button_label_colour = 1010;
+  text_state.button_label_colour = kTextLightGreenOutlined;
   draw_key_button(505, 305, "<?>.See list of game commands");
   draw_key_button(505, 330, "<Q>.Quit/Save game");
   draw_key_button(505, 350, "<F1>.Browse game/world information");
-  text_state.button_label_colour = 0;
+  text_state.button_label_colour = kTextUiBlack;
   draw_date_time();
 }
 
@@ -243,7 +243,7 @@ void draw_heading() {
   if (!video.initialised) return;
   bool choosing = player_position.player_heading == kChoosingHeading;
   draw_box(505, 190, 590, 299, choosing ? 14 : 2);
-  draw_field_text(508, 193, 80, " Heading:", 7);
+  draw_field_text(508, 193, 80, " Heading:", kTextLightGrey);
   draw_sprite_cell(61, 24, 64);
   struct Arrow {
     int sprite, column, row;
@@ -260,7 +260,7 @@ void draw_heading() {
     if (!choosing) name = kArrows[h].name;
   }
   if (!choosing && (player_position.player_heading < 0 || player_position.player_heading > 7)) name = "";
-  draw_field_text(508, 275, 80, name, 14);
+  draw_field_text(508, 275, 80, name, kTextYellow);
 }
 
 void paint_sky(const SkyState& s, int cloudiness, int ground) {
@@ -273,7 +273,7 @@ void paint_sky(const SkyState& s, int cloudiness, int ground) {
   set_colour(0);
   draw_rect(602, 214, 675, 291);
   if (inside) {
-    out_text(610, 230, "Indoors", 1007);
+    out_text(610, 230, "Indoors", kTextLightGreyOutlined);
     return;
   }
   if (s.sun_row < 27) draw_sprite_cell(s.sun_column, s.sun_row, 52);
@@ -342,13 +342,13 @@ void draw_date_time() {
   std::snprintf(year, sizeof year, "%d", player.year);
   draw_box(45, 548, 433, 563, kBoxBlue);
   out_text(50, 543, "Date: ", kTextUiBlack);
-  out_text(-1, -1, day, kOutlined + 14);
-  out_text(-1, -1, "-", 7);
-  out_text(-1, -1, month_abbreviation(player.month), kOutlined + 14);
-  out_text(-1, -1, " Year ", 1007);
-  out_text(-1, -1, year, kOutlined + 14);
+  out_text(-1, -1, day, kTextYellowOutlined);
+  out_text(-1, -1, "-", kTextLightGrey);
+  out_text(-1, -1, month_abbreviation(player.month), kTextYellowOutlined);
+  out_text(-1, -1, " Year ", kTextLightGreyOutlined);
+  out_text(-1, -1, year, kTextYellowOutlined);
   out_text(-1, -1, " \xf9 Time: ", kTextUiBlack);
-  out_text(-1, -1, time_word(player.hour), kOutlined + 14);
+  out_text(-1, -1, time_word(player.hour), kTextYellowOutlined);
 }
 
 void show_command_name(std::string_view text) {

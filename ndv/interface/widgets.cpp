@@ -91,7 +91,7 @@ void draw_label_box(int x1, int y1, int x2, int y2, const char* s) {
                    nearest_colour({42, 29, 19}));
   }
   draw_sunken_field(x1 + 3, m - 3, x2 - x1 - 5, 14);
-  out_text(x1 + 6, y1 + 6, s, alternate ? 7 : kTextUi);
+  out_text(x1 + 6, y1 + 6, s, alternate ? kTextLightGrey : kTextUi);
   if (alternate) {
     text_state.alternate_colours = false;
     text_state.no_fill = false;

@@ -14,7 +14,6 @@ namespace ndv {
 namespace {
 
 constexpr uint8_t kSkiing = 7;
-constexpr uint8_t kLying = 1;
 
 // ENDURANCE divides the load; a body of no endurance counts as 1, so nothing
 // ever divides by zero.
@@ -68,7 +67,7 @@ int move_speed() {
   double s = std::max(0.0, double(player.speed * 5) - total_penalty());
   bool skiing = movement_flags.ski_state == kSkiing;
   if (skiing) movement_flags.running = 0;
-  if (player.posture == kLying) {
+  if (player.posture == kPostureLying) {
     s = std::floor(s / 2);
     movement_flags.running = 0;
   } else if (movement_flags.running) {

@@ -44,8 +44,8 @@ constexpr int kWindowLines = 36;
 constexpr int kListX = 55, kListY = 50, kLineStep = 12;
 // The list box is filled with palette colour 7, so the lines are drawn in
 // black on it (a line in colour 7 would not show); the highlighted one white.
-constexpr int kHeaderColour = 1014, kLineColour = kTextUiBlack, kHighlightColour = 15;
-constexpr int kLegendColour = 1007;
+constexpr int kHeaderColour = kTextYellowOutlined, kLineColour = kTextUiBlack, kHighlightColour = kTextWhite;
+constexpr int kLegendColour = kTextLightGreyOutlined;
 constexpr const char* kInventoryPrompt = "INVCOM";
 
 int32_t& row_id(int row) { return player.inventory_ids[row]; }
@@ -344,7 +344,7 @@ std::string object_line(int32_t id, int count) {
     } else {
       if (o.type == 9) {
         for (int slot = 0; slot < kCreatureSlots; ++slot)
-          if (scene_creatures.creature_table[slot].body != 0 && scene_creatures.slot_numbers[slot] == o.extra)
+          if (scene_creatures.creature_table[slot].body != kBodyNone && scene_creatures.slot_numbers[slot] == o.extra)
             line += " (" + name_text(scene_creatures.creature_table[slot].shown_name, sizeof scene_creatures.creature_table[slot].shown_name) +
                     " leash)";
       }
@@ -420,7 +420,7 @@ void draw_inventory_commands() {
     std::string entry = inventory_commands[size_t(i)];
     const bool current = entry[0] == inventory_screen.command_key;
     entry[0] = char(250);
-    out_text(510, 130 + 12 * i, entry.c_str(), current ? 1014 : kTextUiBlack);
+    out_text(510, 130 + 12 * i, entry.c_str(), current ? kTextYellowOutlined : kTextUiBlack);
   }
   set_text_background(kept_background);
   const std::string arrows = std::string("\x1b\x1a") + " Change the inventory command";

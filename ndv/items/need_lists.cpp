@@ -243,22 +243,22 @@ void draw_need_panel(const NeedList& list, int mode, int current) {
   if (mode == 0) {
     draw_box(500, 190, 795, 390, 1);
     draw_sunken_field(503, 193, 289, 20);
-    out_text(506, 199, list.title.substr(0, 34).c_str(), 14);
-    out_text(505, 220, "To do this, you need the following", 15);
-    out_text(505, 230, "equipment which you must now select:", 15);
+    out_text(506, 199, list.title.substr(0, 34).c_str(), kTextYellow);
+    out_text(505, 220, "To do this, you need the following", kTextWhite);
+    out_text(505, 230, "equipment which you must now select:", kTextWhite);
   }
   for (int k = 1; k <= list.size; ++k) {
     const Requirement& r = list.requirements[k - 1];
     draw_key_button(505, int(std::trunc(k * 13.7 + 230)), k < current ? "X" : " ");
     std::string text = r.name;
     if (r.kind == kNeedCount) text += " (" + std::to_string(r.count) + " of these)";
-    out_text(530, 13 * k + 234, text.c_str(), mode == 2 && k == current ? 14 : kTextUi);
+    out_text(530, 13 * k + 234, text.c_str(), mode == 2 && k == current ? kTextYellow : kTextUi);
   }
   if (mode == 2 && current >= 1 && current <= list.size) {
     draw_sunken_field(503, 360, 289, 27);
     const std::string ask = "Select " + list.requirements[current - 1].name + " now";
-    out_text(505, 364, ask.c_str(), 7);
-    out_text(505, 375, "or press [ESC] to cancel", 7);
+    out_text(505, 364, ask.c_str(), kTextLightGrey);
+    out_text(505, 375, "or press [ESC] to cancel", kTextLightGrey);
   }
 }
 

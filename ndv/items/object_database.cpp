@@ -187,7 +187,7 @@ void maintain_objects() {
     if (thing.kind != 0) keep(thing.id);
   }
   auto keep_creature = [&](const Creature& c) {
-    if (c.body == 0) return;
+    if (c.body == kBodyNone) return;
     keep(c.wielded);
     for (int32_t id : c.Item) keep(id);
     for (int32_t id : c.worn) keep(id);

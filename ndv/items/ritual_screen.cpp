@@ -81,9 +81,9 @@ const char* ritual_text(int id, int part) {
 void notice_box(const char* line1, const char* line2, const char* line3, int wait) {
   constexpr int kWidth = 800, kHeight = 600;
   draw_box(15, kHeight - 65, kWidth - 15, kHeight - 10, wait == 1 ? 1 : kBoxBlue);
-  out_text(20, kHeight - 60, line1, 1015);
-  out_text(20, kHeight - 50, line2, 1015);
-  out_text(20, kHeight - 40, line3, 1015);
+  out_text(20, kHeight - 60, line1, kTextWhiteOutlined);
+  out_text(20, kHeight - 50, line2, kTextWhiteOutlined);
+  out_text(20, kHeight - 40, line3, kTextWhiteOutlined);
   if (wait != 1) return;
   draw_key_button(20, kHeight - 35, "<Press any key to continue>");
   if (get_key() == 0) get_key();
@@ -107,10 +107,10 @@ int learn_random_ritual(int mark) {
 
 void ritual_list() {
   load_screen_file("RELIGIOUS.SCR");
-  draw_field_text(10, 30, 460, "KNOWN SONGS, RITES AND RITUALS:", 7);
+  draw_field_text(10, 30, 460, "KNOWN SONGS, RITES AND RITUALS:", kTextLightGrey);
   for (int i = 0; i < known_ritual_count(); ++i)
     out_text(15, int(i * 11.8 + 58), ritual_text(player.rituals_known[i], 0),
-             (player.rituals_unlearnt[i] ? 4 : 14) + kOutlined);
+             player.rituals_unlearnt[i] ? kTextRedOutlined : kTextYellowOutlined);
 }
 
 int ritual_screen(int mode) {
@@ -162,18 +162,18 @@ void draw_ritual_frame() {
   load_pcx("RELIGIOUS.PCX", 0, 0);
   draw_panel_picture();
   draw_box(5, 5, 795, 23, kBoxBlue);
-  out_text(200, 10, "RELIGIOUS, SPIRITUAL AND SUPERNATURAL ABILITIES", 14);
+  out_text(200, 10, "RELIGIOUS, SPIRITUAL AND SUPERNATURAL ABILITIES", kTextYellow);
   // The key help stands on the dark of the picture: its labels are outlined.
-  text_state.button_label_colour = 1015;
+  text_state.button_label_colour = kTextWhiteOutlined;
   char row[48];
   std::snprintf(row, sizeof row, "%c*%c*Home*End.Move around*", 24, 25);
   draw_button_row(10, 415, row);
   draw_key_button(10, 440, "F1.Current ritual information");
   draw_key_button(10, 460, "ENTER.Select a ritual");
   draw_key_button(10, 480, "ESC.Exit");
-  text_state.button_label_colour = 1014;
+  text_state.button_label_colour = kTextYellowOutlined;
   draw_key_button(10, 505, "<R>.General ritual information");
-  text_state.button_label_colour = 0;
+  text_state.button_label_colour = kTextUiBlack;
 }
 
 int show_ritual_file(const char* file) {

@@ -5,6 +5,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/sleep_state.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
@@ -51,25 +52,25 @@ void draw_status() {
   penalty_gauge(7, total_penalty(), 12, "None");
 
   const char* state = "Walking";
-  int colour = 7, activity = 1;
+  int colour = kTextLightGrey, activity = 1;
   switch (player.posture) {
-    case 0:
-      if (movement_flags.running) state = "Running", colour = 11, activity = 5;
+    case kPostureStanding:
+      if (movement_flags.running) state = "Running", colour = kTextLightCyan, activity = 5;
       break;
-    case 1:
-      if (sleep_state.sleeping) state = "Sleeping", colour = 12, activity = 6;
-      else state = "Fallen", colour = 12, activity = 3;
+    case kPostureLying:
+      if (sleep_state.sleeping) state = "Sleeping", colour = kTextLightRed, activity = 6;
+      else state = "Fallen", colour = kTextLightRed, activity = 3;
       break;
-    case 3: state = "Shocked", colour = 4, activity = 6; break;
-    case 4: state = "Fainted", colour = 8, activity = 6; break;
+    case kPostureInShock: state = "Shocked", colour = kTextRed, activity = 6; break;
+    case kPostureUnconscious: state = "Fainted", colour = kTextDarkGrey, activity = 6; break;
     default: break;
   }
-  if (movement_flags.ski_state == 7) state = "Skiing", colour = 15, activity = 5;
+  if (movement_flags.ski_state == 7) state = "Skiing", colour = kTextWhite, activity = 5;
   if (movement_flags.player_hidden) {
-    state = "Hiding", colour = 10, activity = 2;
+    state = "Hiding", colour = kTextLightGreen, activity = 2;
     movement_flags.running = 0;
   }
-  if (movement_flags.in_punt) state = "In a punt", colour = 9, activity = 4;
+  if (movement_flags.in_punt) state = "In a punt", colour = kTextLightBlue, activity = 4;
   status_panel.current_activity = activity;
   show_status_picture(0);
   draw_field_text(675, 160, 110, ("  " + std::string(state)).c_str(), colour);

@@ -11,6 +11,7 @@
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/turn_flags.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/notebox.h"
@@ -324,7 +325,7 @@ void climb_command() {
       print_note(":Your grip slips at " + std::to_string(units / kUnitsPerMetre) + " meters from the start!");
       note_more();
       fall_damage(rnd(units) + 1);
-      if (player.posture > 1) {
+      if (player.posture > kPostureLying) {
         print_note("*sE");
         update_view();
         return;

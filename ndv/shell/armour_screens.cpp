@@ -91,7 +91,7 @@ int injury_squares(int injury) { return injury == 0 ? 0 : std::clamp(injury / 2,
 void draw_stats_header(const char* title, const char* cache) {
   load_screen_file(cache);
   draw_box(5, 5, 795, 23, 1);
-  out_text(300, 10, title, 14);
+  out_text(300, 10, title, kTextYellow);
 }
 
 void draw_legend_squares(int x, int y, int count) {
@@ -212,7 +212,7 @@ void paint_wound(int part, int side, int kind, int severity, int slot) {
 
 void draw_armour_screen() {
   draw_stats_header("ARMOUR COVERAGE STATISTICS", "ARMOURC.SCR");
-  draw_field_text(10, 30, 460, "COVERAGE ASPECTS:", 7);
+  draw_field_text(10, 30, 460, "COVERAGE ASPECTS:", kTextLightGrey);
   constexpr const char* kAspects[] = {"<B>LUNT  .Blunt attacks",
                                       "<P>OINT  .Point (stab) attacks",
                                       "<S>QUEEZE.Squeezing attacks",
@@ -222,20 +222,20 @@ void draw_armour_screen() {
                                       "<A>VERAGE.Average for all above",
                                       nullptr,
                                       "<ESC>.EXIT"};
-  text_state.button_label_colour = 1014;
+  text_state.button_label_colour = kTextYellowOutlined;
   for (int i = 0; i < 9; ++i)
     if (kAspects[i]) draw_key_button(10, 46 + 24 * i, kAspects[i]);
-  text_state.button_label_colour = 0;
+  text_state.button_label_colour = kTextUiBlack;
   draw_legend_squares(660, 400, 7);
   // The legend's words end left of its squares (x 660), in yellow on the bark.
-  out_text(500, 416, "INFERIOR PROTECTION", 1014);
-  out_text(500, 455, " AVERAGE PROTECTION", 1014);
-  out_text(500, 490, "SUPERIOR PROTECTION", 1014);
+  out_text(500, 416, "INFERIOR PROTECTION", kTextYellowOutlined);
+  out_text(500, 455, " AVERAGE PROTECTION", kTextYellowOutlined);
+  out_text(500, 490, "SUPERIOR PROTECTION", kTextYellowOutlined);
   constexpr const char* kExplanation[] = {
       "Various coverage aspects show your armour protection", "against different kind of attacks. Some armours can",
       "be very protective against some attacks but can't maybe", "absorb other kind of attacks at all. This is a mostly",
       "a matter of armour material. See more information from", "the game info browser."};
-  for (int i = 0; i < 6; ++i) out_text(10, 440 + 11 * i, kExplanation[i], 1015);
+  for (int i = 0; i < 6; ++i) out_text(10, 440 + 11 * i, kExplanation[i], kTextWhiteOutlined);
   show_info_hint("ARMOUR MATERIALS", "Coverage against specific attacks depends on the armour material.", 0);
 }
 
@@ -263,7 +263,7 @@ void show_armour_coverage(int mode) {
     draw_armour_screen();
     fill_rect(525, 25, 785, 65, 7);
     out_text(530, 30, mode == 0 ? "OVERALL ARMOUR COVERAGE:" : "CURRENT ARMOUR COVERAGE:", kTextUiBlack);
-    out_text(530, 40, (std::string("ATTACK TYPE: ") + attack_name(attack_type)).c_str(), 1014);
+    out_text(530, 40, (std::string("ATTACK TYPE: ") + attack_name(attack_type)).c_str(), kTextYellowOutlined);
     paint_armour_classes(mode, attack_type);
     int key = get_key();
     if (key == 27) break;
@@ -281,26 +281,26 @@ void show_armour_coverage(int mode) {
 
 void draw_wounds_screen() {
   draw_stats_header("PHYSICAL CONDITION STATISTICS", "WOUNDS.SCR");
-  draw_field_text(10, 30, 460, "WOUNDS, INJURIES AND DISEASES:", 7);
-  out_text(15, 55, "State  Description", 1014);
-  out_text(340, 55, "Amount of injury", 1014);
+  draw_field_text(10, 30, 460, "WOUNDS, INJURIES AND DISEASES:", kTextLightGrey);
+  out_text(15, 55, "State  Description", kTextYellowOutlined);
+  out_text(340, 55, "Amount of injury", kTextYellowOutlined);
   constexpr struct {
     int y;
     const char* text;
   } kLegend[] = {{410, "These colors indicate"}, {420, "wound states. Wounds"}, {430, "with no state are"},
                  {440, "fresh and can be"},      {450, "treated and given"},    {460, "first aid with"},
                  {480, "PHYSICIAN skill."}};
-  for (const auto& line : kLegend) out_text(625, line.y, line.text, 1014);
+  for (const auto& line : kLegend) out_text(625, line.y, line.text, kTextYellowOutlined);
   draw_legend_squares(535, 405, 8);
   constexpr const char* kStates[] = {"DEADLY", "", "CRITICAL", "RISKY", "MODERATE",
                                      "NICE",   "GOOD", "EXCELLENT", "", "QUESTIONABLE"};
-  for (int i = 0; i < 10; ++i) out_text(555, 410 + 11 * i, kStates[i], 1168);
+  for (int i = 0; i < 10; ++i) out_text(555, 410 + 11 * i, kStates[i], kTextBloodRedOutlined);
   show_info_hint("INJURIES", "...for information about wounds,injuries and healing.", 0);
   char row[64];
   std::snprintf(row, sizeof row, "%c*%c.Move around*ENTER.Select wound*ESC.Exit*", 24, 25);
-  text_state.button_label_colour = 1015;
+  text_state.button_label_colour = kTextWhiteOutlined;
   draw_button_row(20, 490, row);
-  text_state.button_label_colour = 0;
+  text_state.button_label_colour = kTextUiBlack;
 }
 
 void draw_wound_list() {
@@ -311,7 +311,7 @@ void draw_wound_list() {
     paint_wound(w.body_part[s], w.side[s], w.kind[s], w.severity[s], s);
     const int y = int(s * 11.75 + 57);
     const std::string name = wound_name(w.kind[s], w.body_part[s], w.severity[s], w.side[s]);
-    out_text(45, y - 3, name.c_str(), kOutlined + (w.bleeding[s] ? 4 : 15));
+    out_text(45, y - 3, name.c_str(), w.bleeding[s] ? kTextRedOutlined : kTextWhiteOutlined);
     const int healing = healing_colour(player.wound_healing[s]);
     if (healing >= 0) {
       const int y2 = int(s * 11.75 + 57 + 2);
@@ -319,7 +319,7 @@ void draw_wound_list() {
       set_colour(8);
       draw_rect(25, y2, 33, y2 + 10);
     }
-    draw_field_text(345, y - 6, 100, "", 0);
+    draw_field_text(345, y - 6, 100, "", kTextUiBlack);
     const int n = injury_squares(w.injury[s]);
     for (int j = 0; j < n; ++j) {
       const char square[2] = {char(254), 0};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ndv/base/game_reset.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
@@ -213,8 +214,8 @@ int ask_character_name() {
     notice_box("Choose a name for your character.",
                "Name must be 3 - 12 letters. No spaces or special characters allowed.", refusal.c_str(), 0);
     draw_label_box(15, 20, 185, 75, "Character name");
-    out_text(20, 50, "> ", 0);
-    const std::string text = input_line(0, 12);
+    out_text(20, 50, "> ", kTextUiBlack);
+    const std::string text = input_line(0, kTextLightRed);
     if (text[0] == 27) {
       creation_work.creation_aborted = 1;
       return 0;
@@ -328,9 +329,9 @@ bool write_player_file() {
 void show_completed() {
   clear_screen();
   draw_label_box(200, 200, 600, 275, "CHARACTER CREATION COMPLETED");
-  int x = 210 + out_text(210, 230, "Character directory: ", 0);
-  x += out_text(x, 230, current_character.char_dir.c_str(), 14);
-  out_text(x, 230, " succesfully created.", 0);
+  int x = 210 + out_text(210, 230, "Character directory: ", kTextUiBlack);
+  x += out_text(x, 230, current_character.char_dir.c_str(), kTextYellow);
+  out_text(x, 230, " succesfully created.", kTextUiBlack);
   draw_key_button(210, 250, " Press a key to continue playing ");
   get_key();
 }
@@ -517,16 +518,16 @@ void spend_option_points() {
     draw_box(535, 330, 755, 470, kBoxBlue);
     char left[8];
     std::snprintf(left, sizeof left, " %d", points);
-    const int x = 540 + out_text(540, 335, "Option points left:", 0);
-    out_text(x, 335, left, 1014);
-    out_text(540, 355, "List of skills that can't", 0);
-    out_text(540, 365, "be improved anymore:", 0);
+    const int x = 540 + out_text(540, 335, "Option points left:", kTextUiBlack);
+    out_text(x, 335, left, kTextYellowOutlined);
+    out_text(540, 355, "List of skills that can't", kTextUiBlack);
+    out_text(540, 365, "be improved anymore:", kTextUiBlack);
     int y = 390;
     for (int slot = 0; slot < kSkillCount; ++slot) {
       if (!spent[slot] || player.skill_table.names[slot][0] == '\0') continue;
       char name[kSkillNameBytes + 1] = {};
       std::memcpy(name, player.skill_table.names[slot], kSkillNameBytes);
-      out_text(540, y, name, 1007);
+      out_text(540, y, name, kTextLightGreyOutlined);
       y += 10;
     }
     const int slot = choose_skill(3);
@@ -654,7 +655,7 @@ void give_start_equipment() {
 
 void run_creation_steps() {
   std::snprintf(player.missing_parts, sizeof player.missing_parts, "%s", "(317)(018)(118)");
-  player.posture = 0;
+  player.posture = kPostureStanding;
   creation_work.creation_aborted = 0;
   int step = 0;
   while (step != 4) {

@@ -36,7 +36,7 @@ bool refuse_load(const std::string& message) {
   character_files_state.character_load_error = message;
   if (video.initialised) {
     draw_box(0, 520, 800, 600, kBoxBlue);
-    out_text(10, 530, message.c_str(), 1014);
+    out_text(10, 530, message.c_str(), kTextYellowOutlined);
     draw_key_button(10, 565, "Press a key to continue");
     get_key();
   } else {

@@ -89,7 +89,7 @@ void draw_value_bar(int x, int y, int value, int maximum) {
 }
 
 void draw_attribute_line(int x, int y, const char* label, int value) {
-  out_text(x, y, label, 1255);
+  out_text(x, y, label, kTextUiOutlined);
   draw_value_bar(x + 100, snap_to_line(y), value, 18);
 }
 
@@ -129,22 +129,22 @@ int show_profile(int mode) {
   load_screen_file("PROFILE.SCR");
   char text[120];
   std::snprintf(text, sizeof text, "%s %s", field_text(player.name).c_str(), field_text(player.culture_name).c_str());
-  draw_field_text(25, 35, 750, text, 1007);
+  draw_field_text(25, 35, 750, text, kTextLightGreyOutlined);
   load_pcx(portrait.c_str(), 35, 90);
-  out_text(225, 90, "HEIGHT", 1255);
+  out_text(225, 90, "HEIGHT", kTextUiOutlined);
   std::snprintf(text, sizeof text, "%d \"/%d cms", player.height, int(player.height * 2.54));
-  draw_field_text(225, 100, 120, text, 15);
-  out_text(225, 110, "WEIGHT", 1255);
+  draw_field_text(225, 100, 120, text, kTextWhite);
+  out_text(225, 110, "WEIGHT", kTextUiOutlined);
   std::snprintf(text, sizeof text, "%d lbs/%d kgs", player.body_weight, player.body_weight / 2);
-  draw_field_text(225, 120, 120, text, 15);
-  out_text(225, 150, "FRAME/PHYSIQUE", 1255);
+  draw_field_text(225, 120, 120, text, kTextWhite);
+  out_text(225, 150, "FRAME/PHYSIQUE", kTextUiOutlined);
   show_frame_figure();
   draw_attribute_line(415, 90, "INTELLIGENCE", player.intelligence);
   draw_attribute_line(415, 105, "WILL", player.will);
-  out_text(415, 120, "PSYCHE", 1255);
+  out_text(415, 120, "PSYCHE", kTextUiOutlined);
   draw_sunken_field(410, 138, 170, 28);
-  out_text(415, 135, phobia_name(player.phobia).c_str(), 15);
-  out_text(415, 145, phobia_text(player.phobia).c_str(), 7);
+  out_text(415, 135, phobia_name(player.phobia).c_str(), kTextWhite);
+  out_text(415, 145, phobia_text(player.phobia).c_str(), kTextLightGrey);
   draw_attribute_line(605, 90, "STRENGTH", player.strength);
   draw_attribute_line(605, 105, "ENDURANCE", player.endurance);
   draw_attribute_line(605, 115, "DEXTERITY", player.dexterity);
@@ -247,7 +247,7 @@ void draw_skill_line(int x, int y, int slot) {
   out_text(x, y, skill_name(slot).c_str(), colour);
   char level[12];
   std::snprintf(level, sizeof level, "%d%%", t.level[slot]);
-  draw_field_text(x + 130, y, 30, level, 7);
+  draw_field_text(x + 130, y, 30, level, kTextLightGrey);
   draw_value_bar(x + 170, snap_to_line(y), t.level[slot], 100);
 }
 
@@ -260,11 +260,11 @@ int list_skills(int mode) {
     char row[160];
     std::snprintf(row, sizeof row, "%c*%c*%c*%c.Move around *ENTER.%s F1.Skill information *ESC.Exit *", 27, 26, 24,
                   25, mode == 2 ? "Open/Develope skill *" : "Use skill *");
-    text_state.button_label_colour = 1007;
+    text_state.button_label_colour = kTextLightGreyOutlined;
     draw_button_row(15, 500, row);
-    text_state.button_label_colour = 1014;
+    text_state.button_label_colour = kTextYellowOutlined;
     draw_button_row(15, 470, "ALT.+*skill key.Quick (hotkey) way to use skills from the game screen. (ALT+B for COOKERY etc.)*");
-    text_state.button_label_colour = 0;
+    text_state.button_label_colour = kTextUiBlack;
   }
   for (int column = 0; column < 3; ++column) {
     int y = 60;
@@ -470,7 +470,7 @@ void show_known_areas() {
   text_state.no_fill = false;
   draw_box(0, 520, 800, 600, kBoxBlue);
   fade_in();
-  out_text(10, 520, "Memorizing terrain: ", 1007);
+  out_text(10, 520, "Memorizing terrain: ", kTextLightGreyOutlined);
   // The trace is written afresh for every showing.
   k.trace = pc::dos_fopen("PROF.DEB", "wt");
   const std::string map = field_text(player.map_name);
@@ -498,7 +498,7 @@ void show_known_areas() {
       if (percent != shown_progress) {
         char progress[8];
         std::snprintf(progress, sizeof progress, "%d%%", percent);
-        draw_field_text(165, 520, 40, progress, 15);
+        draw_field_text(165, 520, 40, progress, kTextWhite);
         shown_progress = percent;
       }
       draw_sheet(k, column, row, world && column == current_column && row == current_row);
@@ -519,12 +519,12 @@ void show_known_areas() {
     if (ci >= 0 && ci < 20 && ri >= 0 && ri < 20)
       draw_marker(int((x - 21) * 0.82 + 9 + 39 * ci), 30 + 24 * ri + y - 13, 4);
   }
-  out_text(600, 520, "You", 1004);
-  out_text(600, 530, "Village", 1014);
-  out_text(600, 550, "Cave", 1007);
-  out_text(600, 560, "Trap", 1012);
-  out_text(600, 570, "Settlement/Shelter", 1006);
-  out_text(10, 550, "Here you can see explored areas and terrain known to you.", 1014);
+  out_text(600, 520, "You", kTextRedOutlined);
+  out_text(600, 530, "Village", kTextYellowOutlined);
+  out_text(600, 550, "Cave", kTextLightGreyOutlined);
+  out_text(600, 560, "Trap", kTextLightRedOutlined);
+  out_text(600, 570, "Settlement/Shelter", kTextBrownOutlined);
+  out_text(10, 550, "Here you can see explored areas and terrain known to you.", kTextYellowOutlined);
   draw_key_button(10, 570, "Press a key to continue");
   get_key();
   fade_out_sounds(3);

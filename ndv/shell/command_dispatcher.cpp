@@ -7,6 +7,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
 #include "ndv/base/turn_flags.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/creatures/followers.h"
 #include "ndv/creatures/looking.h"
 #include "ndv/creatures/player_attack.h"
@@ -172,7 +173,7 @@ void toggle_running() {
   if (movement_flags.running) {
     print_note(":Running stopped.");
     movement_flags.running = 0;
-  } else if (player.posture == 1 || movement_flags.ski_state == 7) {
+  } else if (player.posture == kPostureLying || movement_flags.ski_state == 7) {
     print_note("!Can't run now!");
   } else {
     print_note(":Running started.");

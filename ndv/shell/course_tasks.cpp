@@ -84,7 +84,7 @@ void choose_ten_items() {
     std::snprintf(prompt, sizeof prompt, "#%d: ", n);
     print_note(prompt);
     move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
-    std::string typed = ascii_upper(input_line(15, 25));
+    std::string typed = ascii_upper(input_line(kTextWhite, 25));
     const int id = typed.empty() || typed[0] == 27 ? 0 : find_object(std::string_view(typed), 0);
     if (id == 0) {
       note_and_more("!Invalid item name!");
@@ -224,14 +224,14 @@ constexpr const char* kFirstScreen[] = {
 void draw_task_list() {
   const TaskDesc title = read_task_desc(0) ? task_desc : TaskDesc{};
   draw_box(520, 120, 790, 155, kBoxBlue);
-  out_text(530, 125, field_text(title.title).c_str(), 1014);
+  out_text(530, 125, field_text(title.title).c_str(), kTextYellowOutlined);
   out_text(530, 140, "LIST OF TASKS:", kTextUi);
   for (int n = 1; n <= kLastTask; ++n) {
     char mark = n > task_state.task ? ' ' : 'X';
-    int colour = 1015;
+    int colour = kTextWhiteOutlined;
     if (n == task_state.task) {
       mark = task_state.accomplished ? 'X' : '?';
-      colour = task_state.accomplished ? 1012 : 1014;
+      colour = task_state.accomplished ? kTextLightRedOutlined : kTextYellowOutlined;
     }
     std::string name;
     if (read_task_desc(n)) name = field_text(task_desc.title);
@@ -240,7 +240,7 @@ void draw_task_list() {
     text_state.button_label_colour = colour;
     draw_key_button(520, int(160 + 11.75 * n), line);
   }
-  text_state.button_label_colour = 0;
+  text_state.button_label_colour = kTextUiBlack;
 }
 
 }  // namespace
@@ -303,11 +303,11 @@ void course_completed(int kind) {
   draw_window(0, 0, 800, 400, "GAME COURSE COMPLETED");
   text_state.no_fill = false;
   draw_box(0, 400, 800, 600, 1);
-  out_text(10, 410, "Congratulations! You have now succesfully lived through a complete game course!", 1014);
-  out_text(10, 420, "You have earned one the following special features as a reward. Press a proper key", 1014);
-  out_text(10, 430, "to get your reward or <ESC> to return to game to find a better moment or place", 1014);
-  out_text(10, 440, "for your reward - in that case you may get your reward later by pressing <F5>.", 1014);
-  out_text(10, 460, "Choose one of the following features:", 1015);
+  out_text(10, 410, "Congratulations! You have now succesfully lived through a complete game course!", kTextYellowOutlined);
+  out_text(10, 420, "You have earned one the following special features as a reward. Press a proper key", kTextYellowOutlined);
+  out_text(10, 430, "to get your reward or <ESC> to return to game to find a better moment or place", kTextYellowOutlined);
+  out_text(10, 440, "for your reward - in that case you may get your reward later by pressing <F5>.", kTextYellowOutlined);
+  out_text(10, 460, "Choose one of the following features:", kTextWhiteOutlined);
   fade_in();
   const char* first = "<1>.Attribute increase (increases all your attributes such as strength, agility etc.)";
   const char* second = "<2>.Open/develope your skills (five options)";
@@ -329,7 +329,7 @@ void course_completed(int kind) {
     if (kind == 2 && key == '2') message = "You'll now learn a new ritual or get closer to supernatural beings.";
     if (kind == 3 && key == '1') message = "You'll now get 10 new items.";
     draw_box(0, 400, 800, 600, kBoxBlue);
-    out_text(10, 500, message, 1010);
+    out_text(10, 500, message, kTextLightGreenOutlined);
     draw_key_button(10, 550, "Press SPACE or ESC to continue");
     wait_space_or_escape();
     if (kind == 2) task_state.feature = key == '1' ? 1010 : 1023;
@@ -376,11 +376,11 @@ int task_screen() {
   const TaskDesc& d = task_desc;
   const bool done = task_state.accomplished != 0;
   const char* heading = "Title of your next task is:";
-  int heading_colour = 1015;
+  int heading_colour = kTextWhiteOutlined;
   if (done) {
     play_sound("ALKUJOIK", kPlayExclusiveMinor);
     heading = "CONGRATULATIONS! You've succesfully accomplished this task:";
-    heading_colour = 1255;
+    heading_colour = kTextUiOutlined;
     course_run.course_countdown = 2;
     task_state.feature = d.reward;
     const std::string picture = field_text(d.picture);
@@ -396,14 +396,14 @@ int task_screen() {
   }
   draw_box(10, 30, 790, 115, done ? kBoxBlue : 1);
   out_text(15, 25, heading, heading_colour);
-  out_text(15, 40, field_text(d.title).c_str(), 1014);
+  out_text(15, 40, field_text(d.title).c_str(), kTextYellowOutlined);
   if (done) {
-    out_text(15, 70, field_text(d.accomplished[0]).c_str(), 1010);
-    out_text(15, 80, field_text(d.accomplished[1]).c_str(), 1010);
+    out_text(15, 70, field_text(d.accomplished[0]).c_str(), kTextLightGreenOutlined);
+    out_text(15, 80, field_text(d.accomplished[1]).c_str(), kTextLightGreenOutlined);
     draw_key_button(15, 100, " Press SPACE or ESC to continue ");
   } else {
-    out_text(15, 55, "Brief task information:", 1015);
-    for (int i = 0; i < 3; ++i) out_text(15, 70 + 10 * i, field_text(d.brief[i]).c_str(), 1255);
+    out_text(15, 55, "Brief task information:", kTextWhiteOutlined);
+    for (int i = 0; i < 3; ++i) out_text(15, 70 + 10 * i, field_text(d.brief[i]).c_str(), kTextUiOutlined);
     // The advice on text rows 39 to 47, so that its last line ends above the button.
     draw_box(10, 452, 477, 566, 15);
     for (int i = 0; i < 9; ++i) out_text(15, 47 * (39 + i) / 4, kAdvice[i], kTextUiBlack);

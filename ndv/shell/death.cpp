@@ -96,13 +96,13 @@ void draw_score_entry(int place, int x, int y) {
   if (r.score == 0) return;
   std::snprintf(text, sizeof text, "(Survived %d days)", r.days);
   // After the name, so that a long name and the days never overlap.
-  out_text(x + std::max(50, label + 40), y + 5, text, 0);
-  out_text(x + 25, y + 15, r.death_text, 1014);
+  out_text(x + std::max(50, label + 40), y + 5, text, kTextUiBlack);
+  out_text(x + 25, y + 15, r.death_text, kTextYellowOutlined);
   std::snprintf(text, sizeof text, "%d %%", r.average_skill);
-  draw_labelled(x + 25, y + 25, "Average skill mastery: ", 0, text, 1015);
+  draw_labelled(x + 25, y + 25, "Average skill mastery: ", kTextUiBlack, text, kTextWhiteOutlined);
   std::snprintf(text, sizeof text, "%.1f ", double(r.kilometres));
-  draw_labelled(x + 300, y + 25, "Wandered around: ", 0, text, 1015);
-  out_text(x + 300 + text_width("Wandered around: ") + text_width(text), y + 25, " kilometres altogether", 0);
+  draw_labelled(x + 300, y + 25, "Wandered around: ", kTextUiBlack, text, kTextWhiteOutlined);
+  out_text(x + 300 + text_width("Wandered around: ") + text_width(text), y + 25, " kilometres altogether", kTextUiBlack);
 }
 
 }  // namespace
@@ -215,14 +215,14 @@ void show_high_scores(int insert) {
   score_table.highlighted_place = insert == 1 ? insert_score() : 0;
   write_high_scores();
   draw_screen_frame();
-  out_text(10, 5, "Few ancestors to remember:", 1014);
+  out_text(10, 5, "Few ancestors to remember:", kTextYellowOutlined);
   for (int p = 1; p <= kScorePlaces; ++p) draw_score_entry(p, 10, 47 * p);
   draw_box(0, 500, 800, 600, kBoxBlue);
   if (insert == 1) {
-    out_text(10, 510, "You passed away with these statistics:", 1014);
+    out_text(10, 510, "You passed away with these statistics:", kTextYellowOutlined);
     draw_score_entry(0, 10, 520);
   }
-  if (!list_whole) out_text(200, 582, "NDV.HSC was damaged: it is kept as NDV.HS~ and a new list begins.", 1014);
+  if (!list_whole) out_text(200, 582, "NDV.HSC was damaged: it is kept as NDV.HS~ and a new list begins.", kTextYellowOutlined);
   draw_key_button(10, 580, " Press a key ");
   get_key();
 }
@@ -263,16 +263,16 @@ void player_died(const std::string& death_text) {
   note_more();
   for (Thing& t : thing_list) t = Thing{};
   death_screen();
-  out_text(10, 505, "You have died...", 1007);
-  out_text(10, 525, "Your spirit, finally freed from your earthy body, rises up from the remaindings", 0);
+  out_text(10, 505, "You have died...", kTextLightGreyOutlined);
+  out_text(10, 525, "Your spirit, finally freed from your earthy body, rises up from the remaindings", kTextUiBlack);
   char line[120];
   std::snprintf(line, sizeof line, "of the being once known as %.13s %.18s and starts to fly", player.name,
                 player.culture_name);
-  out_text(10, 535, line, 0);
-  out_text(10, 545, "towards the bottomless vessel of the sky.", 0);
+  out_text(10, 535, line, kTextUiBlack);
+  out_text(10, 545, "towards the bottomless vessel of the sky.", kTextUiBlack);
   const std::string shown = death_line(death_text);
-  out_text(10, 565, shown.c_str(), 1014);
-  out_text(10, 580, "Please wait ... ", 1015);
+  out_text(10, 565, shown.c_str(), kTextYellowOutlined);
+  out_text(10, 580, "Please wait ... ", kTextWhiteOutlined);
   delete_character_dir();
   draw_key_button(10, 575, " Press a key to continue ");
   get_key();

@@ -44,7 +44,7 @@ constexpr size_t kLongestSequence = 15;
 std::string typed_line(const char* prompt) {
   print_note(std::string("#") + prompt);
   move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
-  const std::string line = input_line(255, 30);
+  const std::string line = input_line(kTextUi, 30);
   return line == "\x1b" ? std::string() : line;
 }
 
@@ -133,12 +133,12 @@ void kill_chosen_creature() {
 void wed_chosen_creature() {
   if (spouse_adjacent()) print_note("vaimo");
   const int slot = chosen_creature();
-  if (slot != kNone) scene_creatures.creature_table[slot].relation = 16;
+  if (slot != kNone) scene_creatures.creature_table[slot].relation = kRelationSpouse;
 }
 
 void enlist_chosen_creature() {
   const int slot = chosen_creature();
-  if (slot != kNone) scene_creatures.creature_table[slot].mode = 6;
+  if (slot != kNone) scene_creatures.creature_table[slot].mode = kModePartyMember;
 }
 
 void wound_player_and_list_encounters() {

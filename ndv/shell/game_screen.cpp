@@ -39,9 +39,9 @@ void write_lines(int x, const int* ys, const char* const* lines, int count, int 
 void first_run_notice() {
   clear_screen();
   load_game_palette();
-  out_text(0, 0, "As this is the first time you run NDV we will now create some game-related graphics", 7);
-  out_text(0, 10, "to your NDV directory. During this process the screen will blanked  but don't worry -", 7);
-  out_text(0, 20, "the game will continue after a while.", 7);
+  out_text(0, 0, "As this is the first time you run NDV we will now create some game-related graphics", kTextLightGrey);
+  out_text(0, 10, "to your NDV directory. During this process the screen will blanked  but don't worry -", kTextLightGrey);
+  out_text(0, 20, "the game will continue after a while.", kTextLightGrey);
   draw_key_button(0, 40, " Press any key and sit still for a moment ");
   wait_key();
 }
@@ -98,10 +98,10 @@ int show_story() {
   pcx_flags.keep_palette = false;
   // The story lies on the picture: its lines are outlined, green and, from
   // a line in brackets on, yellow.
-  int colour = 1010;
+  int colour = kTextLightGreenOutlined;
   for (int n = 0; n < kStoryLines && read_text_line(file, 4096, &line); ++n) {
     if (line.size() > size_t(kStoryLineLength)) line.resize(kStoryLineLength);
-    if (!line.empty() && line[0] == '(') colour = 1014;
+    if (!line.empty() && line[0] == '(') colour = kTextYellowOutlined;
     out_text(10, int(340 + 11.75 * n), line.c_str(), colour);
   }
   pc::dos_fclose(file);
@@ -138,14 +138,14 @@ void welcome_screens() {
         "  For those who are willing to REALLY enter the Tundravale",
         "the game-info browser can answer to most of the questions - the",
         "rest lies upon your character."};
-    write_lines(100, kYs, kLines, 15, 1010);  // outlined: it lies on the picture
+    write_lines(100, kYs, kLines, 15, kTextLightGreenOutlined);  // outlined: it lies on the picture
     static constexpr int kYs2[] = {510, 520, 540, 550};
     static constexpr const char* kLines2[] = {
         "We will now start the game-info browser for you to see how it works.",
         "Feel free to follow the links and press ESC when you wish to exit.",
         "You can start the browser in the game by pressing F1 if you feel",
         "like it or need to know more information about some topic."};
-    write_lines(10, kYs2, kLines2, 4, 15);
+    write_lines(10, kYs2, kLines2, 4, kTextWhite);
     draw_key_button(10, 570, " Press any key to continue ");
     if (player.day_counter <= 2) wear_all_armour();
     player.pending_scenario -= 100;

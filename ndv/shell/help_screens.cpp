@@ -28,7 +28,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kKeyColour = 1015;
 constexpr int kEscape = 27;
 // The scroll's open ground and labels: a dark bark brown that reads on the
 // light bark (the game's index 255 is the sprites' transparency).
@@ -84,20 +83,20 @@ void help_page_movement() {
   draw_key_button(170, kRows[1], right);
   draw_key_button(170, kRows[2], "<3>");
   const std::string degree(1, char(248));
-  out_text(120, 50, "Move forwards", 255);
-  out_text(20, kRows[0], ("Turn 90" + degree + " left").c_str(), 255);
-  out_text(20, kRows[1], ("Turn 45" + degree + " left").c_str(), 255);
-  out_text(20, kRows[2], ("    Turn 180" + degree).c_str(), 255);
-  out_text(120, 124, "Move backwards", 255);
-  out_text(200, kRows[0], ("Turn 90" + degree + " right").c_str(), 255);
-  out_text(200, kRows[1], ("Turn 45" + degree + " right").c_str(), 255);
-  out_text(200, kRows[2], ("Turn 180" + degree).c_str(), 255);
+  out_text(120, 50, "Move forwards", kTextUi);
+  out_text(20, kRows[0], ("Turn 90" + degree + " left").c_str(), kTextUi);
+  out_text(20, kRows[1], ("Turn 45" + degree + " left").c_str(), kTextUi);
+  out_text(20, kRows[2], ("    Turn 180" + degree).c_str(), kTextUi);
+  out_text(120, 124, "Move backwards", kTextUi);
+  out_text(200, kRows[0], ("Turn 90" + degree + " right").c_str(), kTextUi);
+  out_text(200, kRows[1], ("Turn 45" + degree + " right").c_str(), kTextUi);
+  out_text(200, kRows[2], ("Turn 180" + degree).c_str(), kTextUi);
   out_text(20, 170,
-           "Movement system may feel tricky at first but if you give yourself some time to practice, you'll", 255);
+           "Movement system may feel tricky at first but if you give yourself some time to practice, you'll", kTextUi);
   out_text(20, 185, "find it handy and realistic. If you use numeric keypad for moving remember to set NumLock OFF.",
-           255);
+           kTextUi);
   draw_key_button(340, 50, " .Stand still (rest and wait for one turn)");
-  out_text(345, 55, ".", kKeyColour);
+  out_text(345, 55, ".", kTextWhiteOutlined);
   const Button moving[] = {
       {340, 70, "-.Rest/stand by for a long time (until cancelled)"},
       {340, 95, "R.Start/stop running"},
@@ -175,11 +174,11 @@ void help_screen() {
   blank_palette();
   draw_window(0, 0, 800, 600, "HELP SECTION");
   help_menu_text();
-  out_text(10, 30, "The game and your character is controlled with various single key commands. All game", 1168);
-  out_text(10, 40, "maneuvers are activated by some key command. There are separate commands for eating,", 1168);
-  out_text(10, 50, "drinking, picking up things, wearing armours and weapons etc. etc.", 1168);
-  out_text(10, 60, "(Notice that it makes a difference if the key-commands are upper or lower case!)", 1168);
-  out_text(10, 75, "\"Hmm. How can I do ... in this game?\" The answer lies behind these keys:", 1168);
+  out_text(10, 30, "The game and your character is controlled with various single key commands. All game", kTextBloodRedOutlined);
+  out_text(10, 40, "maneuvers are activated by some key command. There are separate commands for eating,", kTextBloodRedOutlined);
+  out_text(10, 50, "drinking, picking up things, wearing armours and weapons etc. etc.", kTextBloodRedOutlined);
+  out_text(10, 60, "(Notice that it makes a difference if the key-commands are upper or lower case!)", kTextBloodRedOutlined);
+  out_text(10, 75, "\"Hmm. How can I do ... in this game?\" The answer lies behind these keys:", kTextBloodRedOutlined);
   fade_in();
   for (int key = get_key() & 0xFF; key != kEscape; key = get_key() & 0xFF) {
     if (key == '1') help_page_movement();
@@ -226,7 +225,7 @@ void map_title() {
 
 void show_scroll(const std::string& title) {
   load_pcx("SCROLL.PCX", 15, 25);
-  out_text(220 - text_width(title.c_str()) / 2, 40, title.c_str(), 1014);
+  out_text(220 - text_width(title.c_str()) / 2, 40, title.c_str(), kTextYellowOutlined);
 }
 
 void draw_map_sheet(int x, int y, const std::string& file_name, int& map_scale) {
@@ -271,13 +270,13 @@ void draw_map_sheet(int x, int y, const std::string& file_name, int& map_scale) 
   draw_line(50, 450, 50 + kScaleWidth[scale], 450);
   draw_line(50, 448, 50, 452);
   draw_line(50 + kScaleWidth[scale], 448, 50 + kScaleWidth[scale], 452);
-  out_text(75, 440, kScaleText[scale], 0);
+  out_text(75, 440, kScaleText[scale], kTextUiBlack);
   struct Legend { int x, y, colour; const char* word; } legend[] = {
       {50, 400, 2, "Forest"}, {150, 400, 1, "Water"}, {250, 400, 3, "Swamp"}, {50, 420, 0, "Mountain"}, {150, 420, 14, "Road"}};
   for (const Legend& l : legend) {
     set_colour(l.colour);
     for (int yy = l.y; yy <= l.y + 10; ++yy) draw_line(l.x, yy, l.x + 10, yy);
-    out_text(l.x + 15, l.y - 10 + 10, l.word, 0);
+    out_text(l.x + 15, l.y - 10 + 10, l.word, kTextUiBlack);
   }
   for (int i = 0; i < label_count; ++i) out_text(labels[i].x, labels[i].y, labels[i].text, kScrollLabel);
 }
@@ -311,7 +310,7 @@ void show_map() {
       if (pc::dos_exists(path.c_str())) draw_map_sheet(45 + 96 * j, 60 + 48 * i, path, map_scale);
     }
   }
-  out_text(55, 70, get_map_description(sheet.substr(0, 5), "REGION NAME").c_str(), 1015);
+  out_text(55, 70, get_map_description(sheet.substr(0, 5), "REGION NAME").c_str(), kTextWhiteOutlined);
   print_note("+The map looks like this.");
   note_more();
 }

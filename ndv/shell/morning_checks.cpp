@@ -97,7 +97,7 @@ void morning_checks() {
   regional_event();
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
     const Creature& c = scene_creatures.creature_table[slot];
-    if (c.body != 0 && (c.mode == 6 || c.relation == 16)) companion_morning(slot);
+    if (c.body != kBodyNone && (c.mode == kModePartyMember || c.relation == kRelationSpouse)) companion_morning(slot);
   }
 }
 

@@ -71,9 +71,9 @@ void quick_or_slow() {
     }
   }
   if (quick) {
-    out_text(10, 180, "Copying beings ... ", 1015);
+    out_text(10, 180, "Copying beings ... ", kTextWhiteOutlined);
     copy_file("DEFAULT.CRS", character_file("CONSTANT.CRE").c_str());
-    out_text(10, 200, "Ok!", 1015);
+    out_text(10, 200, "Ok!", kTextWhiteOutlined);
     return;
   }
   // The generator never gives a person the portrait the player took.
@@ -199,15 +199,15 @@ std::string choose_scenario() {
       y = int(3 * n * 11.75 + 35.25);
       char number[8];
       std::snprintf(number, sizeof number, "%d. ", n);
-      out_text(10, y, number, 1015);
-      out_text(35, y, title.c_str(), 1014);
-      out_text(35, y + 11, description.c_str(), 1007);
+      out_text(10, y, number, kTextWhiteOutlined);
+      out_text(35, y, title.c_str(), kTextYellowOutlined);
+      out_text(35, y + 11, description.c_str(), kTextLightGreyOutlined);
       y += 11;
     }
-    out_text(10, y + 30, "Select starting scenario? ", 1010);
+    out_text(10, y + 30, "Select starting scenario? ", kTextLightGreenOutlined);
     fade_in();
     move_to(220, y + 30);
-    const int k = scenario_number(input_line(15, 2).c_str());
+    const int k = scenario_number(input_line(kTextWhite, 2).c_str());
     if (k < 0 || k >= count) continue;
     fade_out();
     player.pending_scenario = k + 100;
@@ -237,7 +237,7 @@ void read_start_map() {
 
 int write_empty_area_creatures() {
   Creature empty = scene_creatures.partner_record;
-  empty.body = 0;
+  empty.body = kBodyNone;
   std::memset(empty.shown_name, 0, sizeof empty.shown_name);
   std::memset(empty.personal_name, 0, sizeof empty.personal_name);
   std::vector<uint8_t> bytes(size_t(kAreaCreatureRecords) * kCreatureRecordBytes);
@@ -255,7 +255,7 @@ void new_game_setup() {
   fade_out();
   clear_screen();
   load_game_palette();
-  out_text(10, 0, "Just a moment ... ", 15);
+  out_text(10, 0, "Just a moment ... ", kTextWhite);
   create_object_catalogue();
   out_text(10, 15, "Objects created.", kTextUi);
   out_text(10, 30, "Character directory created.", kTextUi);
@@ -274,7 +274,7 @@ void new_game_setup() {
   draw_window(0, 0, 800, 600, "CREATURE CREATION");
   int x = 10 + out_text(10, 30, "Creating ", kTextUi);
   const std::string crs = current_character.char_dir + "\\" + current_character.char_dir + ".CRS";
-  x += out_text(x, 30, crs.c_str(), 7);
+  x += out_text(x, 30, crs.c_str(), kTextLightGrey);
   x += out_text(x, 30, " ... ", kTextUi);
   if (write_empty_area_creatures() != 0) exit_game("ERROR! Not enough diskspace?");
   out_text(x, 30, "Ok!", kTextUi);
@@ -304,37 +304,37 @@ void draw_course_menu() {
   text_state.no_fill = true;
   draw_window(0, 0, 800, 600, "SELECT GAME-COURSE");
   text_state.no_fill = false;
-  text_state.button_label_colour = 1014;
+  text_state.button_label_colour = kTextYellowOutlined;
   draw_key_button(10, 30, "0.THE TUNDRAVALE");
   static constexpr int kFreeYs[] = {210, 220, 230, 240, 250, 260};
   static constexpr const char* kFree[] = {
       "This is a free game-course where you have no", "tasks or duties except the ones you decide to",
       "do or try out by yourself. Everything is up to", "you. This is a good way for rookies to find out",
       "features of the game and the ultimate way of", "gaming for experienced, freedom desiring players."};
-  course_text(10, kFreeYs, kFree, 6, 1007);  // outlined, as the others: it lies on the snow
+  course_text(10, kFreeYs, kFree, 6, kTextLightGreyOutlined);  // outlined, as the others: it lies on the snow
   draw_key_button(10, 310, "2.HUNTING");
   static constexpr int kHuntYs[] = {490, 500, 510};
   static constexpr const char* kHunt[] = {"Tasks from basic hunting maneuvers to advanced",
                                           "hunting techniques (both active and passive) and",
                                           "hunting related wilderness survival."};
-  course_text(10, kHuntYs, kHunt, 3, 1007);
+  course_text(10, kHuntYs, kHunt, 3, kTextLightGreyOutlined);
   draw_key_button(410, 30, "1.ROAMING AND WILDERNESS SURVIVAL");
   static constexpr int kWildYs[] = {240, 250, 260};
   static constexpr const char* kWild[] = {"Tasks to teach you the basics of wilderness",
                                           "survival and to test your survival skills as you",
                                           "roam across the land and explore the wide world."};
-  course_text(410, kWildYs, kWild, 3, 1007);
+  course_text(410, kWildYs, kWild, 3, kTextLightGreyOutlined);
   draw_key_button(410, 310, "3.ADVANCED ADVENTURES");
   static constexpr int kMiscYs[] = {490, 500, 510, 520};
   static constexpr const char* kMisc[] = {
       "Varying miscellanous tasks including hard and", "dangerous adventures, interaction with other",
       "people and some and extra excitement. This", "game-course is not recommended for rookies."};
-  course_text(410, kMiscYs, kMisc, 4, 1007);
-  text_state.button_label_colour = 0;
+  course_text(410, kMiscYs, kMisc, 4, kTextLightGreyOutlined);
+  text_state.button_label_colour = kTextUiBlack;
   draw_box(0, 550, 800, 600, kBoxBlue);
-  out_text(10, 560, "Select a desired game course?", 1255);
-  out_text(10, 570, "Each course includes lots of different kind of tasks and as you advance you'll be", 1007);
-  out_text(10, 580, "rewarded with bonus features and additions that are unique for each game course.", 1007);
+  out_text(10, 560, "Select a desired game course?", kTextUiOutlined);
+  out_text(10, 570, "Each course includes lots of different kind of tasks and as you advance you'll be", kTextLightGreyOutlined);
+  out_text(10, 580, "rewarded with bonus features and additions that are unique for each game course.", kTextLightGreyOutlined);
 }
 
 // A course file holds the title, 25 tasks and the completion.
@@ -363,13 +363,13 @@ void choose_game_course() {
     const char* file = kCourseFiles[key - '1'];
     if (!course_file_whole(file)) {
       draw_box(0, 550, 800, 600, kBoxBlue);
-      out_text(10, 560, "This game course can't be found or its file is damaged.", 1255);
-      out_text(10, 575, "Choose another course.", 1007);
+      out_text(10, 560, "This game course can't be found or its file is damaged.", kTextUiOutlined);
+      out_text(10, 575, "Choose another course.", kTextLightGreyOutlined);
       continue;
     }
     if (copy_file(file, character_file("TASKDESC").c_str()) != 0) {
       draw_box(0, 550, 800, 600, kBoxBlue);
-      out_text(10, 560, "The game course could not be copied. Choose another course.", 1255);
+      out_text(10, 560, "The game course could not be copied. Choose another course.", kTextUiOutlined);
       continue;
     }
     course = key - '0';

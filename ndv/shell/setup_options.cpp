@@ -156,7 +156,7 @@ void draw_descriptions() {
     const bool heading = std::strcmp(line, "DESCRIPTION OF SETUP OPTIONS") == 0 ||
                          std::strcmp(line, "PERMANENT MAP") == 0 || std::strcmp(line, "FADE OLD NOTES") == 0 ||
                          std::strcmp(line, "SOUND EFFECTS") == 0 || std::strcmp(line, "MANUAL SOUNDSETUP") == 0;
-    out_text(60, y, line, heading ? 1014 : 255);
+    out_text(60, y, line, heading ? kTextYellowOutlined : kTextUi);
   }
 }
 
@@ -183,16 +183,16 @@ void manual_sound_prompt() {
   };
   int y = 250;
   for (const char* line : kLines) {
-    out_text(60, y, line, 255);
+    out_text(60, y, line, kTextUi);
     y += 12;
   }
-  out_text(60, y + 12, "(A[port] I[irq] D[dma]): ", 1014);
+  out_text(60, y + 12, "(A[port] I[irq] D[dma]): ", kTextYellowOutlined);
   move_to(60 + text_width("(A[port] I[irq] D[dma]): "), y + 12);
-  const std::string text = input_line(255, 40);
+  const std::string text = input_line(kTextUi, 40);
   // A text too short to hold the three fields counts as none (check_manual_sound).
   if (const char bad = text.size() < 5 ? 0 : bad_blaster_field(text)) {
     // Kept as it was: a card cannot use such a value.
-    out_text(60, y + 36, (std::string("Refused: ") + blaster_field_rule(bad)).c_str(), 1012);
+    out_text(60, y + 36, (std::string("Refused: ") + blaster_field_rule(bad)).c_str(), kTextLightRedOutlined);
     draw_key_button(60, y + 56, "Press a key to continue");
     get_key();
     return;
@@ -224,11 +224,11 @@ void setup_screen() {
       set_text_background(i == selected ? highlight : background);
       char line[40];
       std::snprintf(line, sizeof line, " %s ", names[i]);
-      out_text(615, y, line, 0);
+      out_text(615, y, line, kTextUiBlack);
       // The value ends inside the window (x 790): no blank after it; on the
       // light bar it is dark, as the name.
       std::snprintf(line, sizeof line, " %s", values[i]);
-      out_text(615 + 140, y, line, i == selected ? 0 : 255);
+      out_text(615 + 140, y, line, i == selected ? kTextUiBlack : kTextUi);
     }
     set_text_background(0);
     const int key = get_key();

@@ -72,10 +72,10 @@ void farewell() {
   text_state.no_fill = true;
   draw_window(0, 0, 800, 500, "You are leaving The Tundravale ... ");
   text_state.no_fill = false;
-  out_text(10, 500, "Love the earth! It's under your feet every day - not too far away!", 1015);
-  out_text(10, 515, "Something very ageless breathes within you, within us - do not let it suffocate.", 1015);
+  out_text(10, 500, "Love the earth! It's under your feet every day - not too far away!", kTextWhiteOutlined);
+  out_text(10, 515, "Something very ageless breathes within you, within us - do not let it suffocate.", kTextWhiteOutlined);
   out_text(10, 525, "Dare to hear your voice, dare to follow your spirit, dare to see and dare to feel... NOW!",
-           1015);
+           kTextWhiteOutlined);
   draw_key_button(10, 570, " Press a key ");
   fade_in();
   get_key();

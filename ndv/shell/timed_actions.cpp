@@ -7,6 +7,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/base/turn_flags.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/creatures/reactions.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/dos_utils.h"
@@ -60,7 +61,7 @@ void show_time_spent(int minute, int minutes) {
     std::snprintf(text, sizeof text, "%d MINUTES ", minute);
   const int background = get_text_background();
   set_text_background(7);
-  out_text(605, 325, text, 8);
+  out_text(605, 325, text, kTextDarkGrey);
   set_text_background(background);
 }
 
@@ -70,11 +71,11 @@ void draw_progress_window(std::string_view label) {
   for (char c : label) title += char(c >= 'a' && c <= 'z' ? c - 32 : c);
   title += " ...";
   draw_sunken_field(508, 297, 280, 14);
-  draw_field_text(508, 297, 280, title.c_str(), 12);
-  out_text(510, 325, "Time spent: ", 255);
-  out_text(510, 350, "Please wait or press ", 255);
+  draw_field_text(508, 297, 280, title.c_str(), kTextLightRed);
+  out_text(510, 325, "Time spent: ", kTextUi);
+  out_text(510, 350, "Please wait or press ", kTextUi);
   draw_key_button(cursor_x(), cursor_y() - 10, "<ESC>.");
-  out_text(510, 360, "to cancel ...", 255);
+  out_text(510, 360, "to cancel ...", kTextUi);
 }
 
 // What every way out of a timed action puts back.
@@ -189,7 +190,7 @@ void go_to_sleep() {
     sleep_state.wake_code = kNightmareWake;  // a sleep on the road ends in a nightmare
   }
   print_note(":You lay down and fall asleep.");
-  player.posture = 1;
+  player.posture = kPostureLying;
   sleep_state.sleeping = 1;
   draw_status();
   fade_view();
@@ -206,7 +207,7 @@ void go_to_sleep() {
       local_objects_turn();
       if (nightmare) sleep_state.wake_code = kNightmareWake;
       if (hostile_creature_adjacent()) sleep_state.wake_code = kAttackedWake;
-      if (player.posture == 0) sleep_state.wake_code = kNotLyingWake;
+      if (player.posture == kPostureStanding) sleep_state.wake_code = kNotLyingWake;
     }
     player.tiredness = player.tiredness > 100 ? player.tiredness - 100 : 0;
     if (sleep_state.wake_code != kSleptOut) break;

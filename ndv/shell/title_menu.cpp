@@ -38,16 +38,16 @@ constexpr int kEntries = 5;
 constexpr int kShownNames = 15;
 
 void print_title_texts() {
-  print_centered(270, "Tundravale RPG -- A unique role playing game taking place in the far North ages ago", 1014);
-  print_centered(280, "Version 1.0", 1270);
-  print_centered(290, kTitleFreeLine, 1270);
-  print_centered(320, "...come and live in the far North", 1014);
-  print_centered(330, "for as long as wits and luck will carry you...", 1014);
+  print_centered(270, "Tundravale RPG -- A unique role playing game taking place in the far North ages ago", kTextYellowOutlined);
+  print_centered(280, "Version 1.0", kTextBrightOutlined);
+  print_centered(290, kTitleFreeLine, kTextBrightOutlined);
+  print_centered(320, "...come and live in the far North", kTextYellowOutlined);
+  print_centered(330, "for as long as wits and luck will carry you...", kTextYellowOutlined);
 }
 
 void print_credits() {
   draw_box(0, 521, 800, 600, kBoxOlive);
-  for (int i = 0; i < 6; ++i) print_centered(527 + 11 * i, kCreditLines[i], i == 0 ? 1255 : 1270);
+  for (int i = 0; i < 6; ++i) print_centered(527 + 11 * i, kCreditLines[i], i == 0 ? kTextUiOutlined : kTextBrightOutlined);
 }
 
 bool key_waiting() { return pc::dos_kbhit(); }
@@ -73,7 +73,7 @@ void animated_logo() {
     if (key_waiting()) palette_state.intro_fade = -1;
   }
   pcx_flags.transparent = false;
-  print_centered(400, "You've been invited to ...", 1014);
+  print_centered(400, "You've been invited to ...", kTextYellowOutlined);
   for (int i = 0; i < 5000 && palette_state.intro_fade == 1 && !key_waiting(); ++i) pc::delay_ms(1);
   fade_out();
   clear_screen();
@@ -202,8 +202,8 @@ void choose_saved_character() {
   draw_button_row(615, 281, hint);
   const std::vector<std::string> names = list_saved_characters();
   if (names.empty()) {
-    out_text(620, 41, "No saved files!", 255);
-    out_text(620, 71, "Press a key...", 255);
+    out_text(620, 41, "No saved files!", kTextUi);
+    out_text(620, 71, "Press a key...", kTextUi);
     get_key();
     return;
   }
@@ -219,7 +219,7 @@ void choose_saved_character() {
     for (int i = 0; i < kShownNames && first + i < count; ++i) {
       const bool chosen = first + i == selected;
       set_text_background(chosen ? highlight : background);
-      out_text(620, 41 + 13 * i, (" " + names[size_t(first + i)] + " ").c_str(), chosen ? 1255 : 1270);
+      out_text(620, 41 + 13 * i, (" " + names[size_t(first + i)] + " ").c_str(), chosen ? kTextUiOutlined : kTextBrightOutlined);
     }
     set_text_background(0);
     const int key = get_key();

@@ -106,7 +106,7 @@ void turn_loop() {
       c.local_objects_turn();
       c.update_view();
     }
-    if (player.posture == 4) {
+    if (player.posture == kPostureUnconscious) {
       c.fade_view();
       c.lie_unconscious();
     }

@@ -25,8 +25,6 @@ namespace {
 constexpr int kFoodClass = 7;
 constexpr int kForGood = 255;
 constexpr int kForGoodDays = 14;
-constexpr int kWaitAMoment = 1;
-constexpr int kWaitHere = 2;
 
 void end_talk() { conversation_state.end_requested = 1; }
 
@@ -134,7 +132,7 @@ void companion_morning_talk() {
 
 void wait_a_moment() {
   partner_say("Okay. I wonder what's on your mind...");
-  scene_creatures.partner_record.timer_kind = kWaitAMoment;
+  scene_creatures.partner_record.timer_kind = kTimerActs;
   scene_creatures.partner_record.timer = 30;
   end_talk();
 }
@@ -148,14 +146,14 @@ void wait_here() {
     partner_say("I have better things to do than to stand still!");
   } else {
     partner_say("Alright. I'll stay here. Come back to let me know when it's alright to move again.");
-    scene_creatures.partner_record.timer_kind = kWaitHere;
+    scene_creatures.partner_record.timer_kind = kTimerUntilTold;
   }
   end_talk();
 }
 
 void move_freely() {
-  if (scene_creatures.partner_record.timer_kind != 0) {
-    scene_creatures.partner_record.timer_kind = 0;
+  if (scene_creatures.partner_record.timer_kind != kTimerNone) {
+    scene_creatures.partner_record.timer_kind = kTimerNone;
     partner_say("Good. I was just about to go stiff.");
   } else {
     partner_say("Well... I actually was just doing so but thanks for remainding me.");

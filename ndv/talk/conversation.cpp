@@ -36,9 +36,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kDying = 4;
-constexpr int kTiedToPlayer = 20;
-constexpr int kTame = 2;
 constexpr int kAnimalHandedOver = 1000;
 
 bool in_village() {
@@ -55,7 +52,8 @@ std::string animals_for_sale() {
     if (t.kind == 0) break;
     if (t.kind != kThingCreature) continue;
     const Creature* c = creature_in_slot(t.id);
-    if (c == nullptr || c->body <= kBodyHuman || c->attitude == kTiedToPlayer || c->temperament != kTame) continue;
+    if (c == nullptr || c->body <= kBodyHuman || c->attitude == kAttitudeOwned || c->temperament != kTemperamentTame)
+      continue;
     const char letter = char('A' + c->body);
     if (letters.find(letter) == std::string::npos) letters += letter;
   }
@@ -73,8 +71,8 @@ void write_chatter_file(const std::string& letters) {
 void take_animal(int slot) {
   Creature* animal = creature_in_slot(slot);
   if (animal == nullptr) return;
-  animal->attitude = kTiedToPlayer;
-  animal->temperament = kTame;
+  animal->attitude = kAttitudeOwned;
+  animal->temperament = kTemperamentTame;
   animal->mode = kModeIdle;
   const int rope = find_object(std::string_view("ROPE"), 1);
   if (rope == 0) return;
@@ -88,11 +86,11 @@ int start_talk(int slot, int reason, int item, int amount) {
   if (timed_action.timed_task != 0) return 0;
   write_local_specials();
   if (!current_character.char_name.empty()) pc::dos_unlink((current_character.char_name.substr(0, 8) + "\\NOTALK!.TLK").c_str());
-  if (player.posture != 0 && notebox_flags.notes_suppressed && reason > 0) return 0;
+  if (player.posture != kPostureStanding && notebox_flags.notes_suppressed && reason > 0) return 0;
   Creature* c = slot >= 0 && slot < kCreatureSlots ? creature_in_slot(slot) : nullptr;
-  if (c == nullptr || c->body == 0) return 0;
+  if (c == nullptr || c->body == kBodyNone) return 0;
   const std::string personal = field_text(c->personal_name);
-  if (c->posture == kDying || personal.empty()) {
+  if (c->posture == kPostureUnconscious || personal.empty()) {
     if (!personal.empty()) print_note(personal);
     creature_note(slot, "isn't capable to talk.", 0, "");
     return 0;
@@ -153,7 +151,7 @@ void chat_command() {
     creature_note(slot, "doesn't respond.", 0, "");
     return;
   }
-  const bool sullen = c->patience == 0 && c->attitude <= 1 && !wild_map_has_buildings();
+  const bool sullen = c->patience == 0 && c->attitude <= kAttitudeRude && !wild_map_has_buildings();
   const int key = c->mode == kModePartyMember
                       ? choice_menu(7, "Chatting Maneuver", "Greet", "Deliver an item", "Unjoin", "Help me!",
                                     "Ask for directions", "Trade items", "Command")

@@ -43,9 +43,9 @@ using namespace dialogue_layout;
 
 constexpr int kW = kScreenWidth, kH = kScreenHeight;
 constexpr int kBlack = 0;
-constexpr int kNameColour = kOutlined + 14;
-constexpr int kTypedColour = 14;
-constexpr int kYouSayColour = 7;
+constexpr int kNameColour = kTextYellowOutlined;
+constexpr int kTypedColour = kTextYellow;
+constexpr int kYouSayColour = kTextLightGrey;
 constexpr int kCharacterPauseMs = 2;
 constexpr int kFadeStepMs = 10;
 constexpr int kFadeGreys = 30;

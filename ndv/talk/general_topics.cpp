@@ -16,7 +16,6 @@ namespace ndv {
 namespace {
 
 constexpr int kFoodClass = 7;
-constexpr uint8_t kAngry = 255;
 
 // ---- Directions ----------------------------------------------------------
 
@@ -318,11 +317,11 @@ void job_topic() {
   const Creature& p = partner();
   begin_topic({"YOUR JOB", "WHAT DO YOU DO FOR LIVING", "HOW DO YOU LIVE"});
   bool told = true;
-  if (p.attitude == 0) {
+  if (p.attitude == kAttitudeStrange) {
     add_reply_variant(kJobOdd);
-  } else if (p.attitude == 1) {
+  } else if (p.attitude == kAttitudeRude) {
     add_reply_variant(kJobRude);
-  } else if (p.attitude == kAngry) {
+  } else if (p.attitude == kAttitudeAngry) {
     add_topic_line("Currently I am very angry...");
   } else {
     told = false;
@@ -368,7 +367,7 @@ void job_topic() {
 void name_topic() {
   const Creature& p = partner();
   begin_topic({"YOUR NAME", "WHO ARE YOU"});
-  if (p.attitude == kAngry) {
+  if (p.attitude == kAttitudeAngry) {
     add_topic_line("You'll die before you find it out.");
   } else if (p.attitude < std::size(kNameReplies)) {
     const NameReply& reply = kNameReplies[p.attitude];
@@ -576,7 +575,7 @@ void help_topics() {
   const Creature& p = partner();
   begin_topic({"I NEED HELP"});
   add_topic_line("[you helping me");
-  if (p.patience < 2 || p.attitude < 2) {
+  if (p.patience < 2 || p.attitude < kAttitudeWary) {
     add_reply_variant(kRudeNoHelp);
   } else {
     add_reply_variant(kWillingToHelp);

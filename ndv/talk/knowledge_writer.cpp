@@ -173,7 +173,7 @@ void additional_start_topic() {
   }
   int draw = rnd(3);
   if (p.relation == kRelationChild || p.relation == kRelationForeignTrader) draw = 0;
-  const bool tells_legend = p.attitude >= 2 && draw == 1;
+  const bool tells_legend = p.attitude >= kAttitudeWary && draw == 1;
   if (tells_legend) offered = true;
   for (char letter : letters) {
     AnimalForSale animal;

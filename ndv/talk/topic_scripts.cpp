@@ -93,7 +93,7 @@ void hand_over_animal(const std::string& line) {
     if (t.kind == 0) break;
     if (t.kind != kThingCreature) continue;
     Creature* c = creature_in_slot(t.id);
-    if (c == nullptr || c->body <= 1) continue;
+    if (c == nullptr || c->body <= kBodyHuman) continue;
     if (!holds(ascii_upper(creature_name(t.id)), wanted)) continue;
     t.x = uint8_t(player_position.player_x);
     t.y = uint8_t(player_position.player_y);

@@ -195,7 +195,7 @@ SavedFile area_creature_file() {
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
     Creature& creature = scene_creatures.creature_table[slot];
     const int number = scene_creatures.slot_numbers[slot];
-    if (creature.body == 0 || number < kAreaCreatureBase) continue;
+    if (creature.body == kBodyNone || number < kAreaCreatureBase) continue;
     bool kept = false;
     for (int i = 0; i < kCarriedThings && !kept; ++i) {
       kept = carried[i].kind == kThingCreature && carried[i].id == number;
@@ -334,7 +334,7 @@ void spread_herds() {
     if (thing.count <= 1) continue;
     thing.count = 1;
     if (thing.id >= kAreaCreatureBase) continue;  // already an individual of the area
-    if (load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.group_role == 1) continue;
+    if (load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.group_role == kGroupAlone) continue;
     const std::string species = species_of_number(thing.id);
     const bool animal = scene_creatures.partner_record.body != kBodyHuman;
     const int id = thing.id;
@@ -361,7 +361,7 @@ bool read_area_record(int handle, int p, uint8_t* bytes, unsigned count) {
 
 bool area_record_free(int handle, int p) {
   uint8_t body = 1;
-  return read_area_record(handle, p, &body, 1) && body == 0;
+  return read_area_record(handle, p, &body, 1) && body == kBodyNone;
 }
 
 // New creatures get a free record of the area creature file.
@@ -374,7 +374,7 @@ void file_new_creatures(int handle, int records) {
       continue;
     }
     while (free_from < records && !area_record_free(handle, free_from)) ++free_from;
-    if (free_from >= records || load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.body == 0) {
+    if (free_from >= records || load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.body == kBodyNone) {
       // The file is full (or the definition unreadable): the creature is refused.
       thing = Thing{0, 0, kThingRemoved, 0, 0};
       continue;
@@ -390,7 +390,7 @@ void file_new_creatures(int handle, int records) {
 
 void empty_creature_slots() {
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
-    scene_creatures.creature_table[slot].body = 0;
+    scene_creatures.creature_table[slot].body = kBodyNone;
     scene_creatures.slot_numbers[slot] = 0;
   }
 }
@@ -415,8 +415,8 @@ void fill_creature_slots(int handle, int records) {
     Creature& creature = scene_creatures.creature_table[slot];
     creature = read_creature_record(bytes);
     bound_filed_creature(creature);
-    if (creature.fight_state == 3) {
-      creature.fight_state = 0;
+    if (creature.fight_state == kFightingTarget) {
+      creature.fight_state = kFightNone;
       creature.target = 0;
     }
     scene_creatures.slot_numbers[slot] = number;

@@ -35,14 +35,13 @@ void copy_world_files(const std::string& from, const std::string& to) {
   }
 }
 
-constexpr int kHighlight = 1014;
 
 void bottom_box() { draw_box(0, 520, 800, 600, kBoxBlue); }
 
 void draw_main_menu() {
   draw_window(0, 0, 800, 520, "CAMPAIGN SELECTION");
   bottom_box();
-  out_text(10, 525, "Choose option:", kHighlight);
+  out_text(10, 525, "Choose option:", kTextYellowOutlined);
   draw_key_button(10, 540, "<R>andom.Generate randomized campaign/terrain.");
   draw_key_button(10, 565, "<L>oad.Load existing or saved campaign/terrain.");
 }
@@ -50,7 +49,7 @@ void draw_main_menu() {
 // A world that could not be made: the reason, and back to the menu.
 void show_generation_failure() {
   bottom_box();
-  out_text(10, 530, world_generation.error.c_str(), kHighlight);
+  out_text(10, 530, world_generation.error.c_str(), kTextYellowOutlined);
   draw_key_button(10, 565, "Press a key to continue");
   get_key();
 }
@@ -106,7 +105,7 @@ void campaign_selection(const std::string& dir) {
       continue;
     }
     for (bool asking = true; asking;) {
-      out_text(10, 555, "Do you wish to enter this world? ", kHighlight);
+      out_text(10, 555, "Do you wish to enter this world? ", kTextYellowOutlined);
       draw_button_row(10, 570, "<Y>es.,*<N>o.(new world selection) or*<R>andomize again*");
       if (world_menu.world_state == 1) draw_key_button(470, 570, "<S>ave.(You can also save this world)");
       if (world_menu.world_state == -1) draw_key_button(470, 570, "<D>elete.(Delete this world from disk)");
@@ -120,7 +119,7 @@ void campaign_selection(const std::string& dir) {
         case 'Y': case 'y':
           if (world_menu.world_state == -1) {
             bottom_box();
-            out_text(10, 550, "Loading the world - Please wait a moment ... ", 10015);
+            out_text(10, 550, "Loading the world - Please wait a moment ... ", kTextAutumnOutlined);
             copy_world_in(campaign_choice.selected_world);
           }
           asking = false;
@@ -132,7 +131,7 @@ void campaign_selection(const std::string& dir) {
         case 'D': case 'd':
           if (world_menu.world_state != -1) break;
           bottom_box();
-          out_text(10, 550, "Removing the world - please wait ...", kHighlight);
+          out_text(10, 550, "Removing the world - please wait ...", kTextYellowOutlined);
           delete_saved_world(campaign_choice.selected_world);
           asking = false;
           break;
@@ -140,7 +139,7 @@ void campaign_selection(const std::string& dir) {
           if (world_menu.world_state != 1) break;
           save_world();
           bottom_box();
-          if (world_menu.world_state == 0) out_text(10, 520, "This world has been saved.", 1007);
+          if (world_menu.world_state == 0) out_text(10, 520, "This world has been saved.", kTextLightGreyOutlined);
           break;
         default:
           break;
@@ -152,22 +151,22 @@ void campaign_selection(const std::string& dir) {
 
 void save_world() {
   bottom_box();
-  out_text(10, 525, "Save this map as (type in a short name - 8 characters max): ", 1015);
+  out_text(10, 525, "Save this map as (type in a short name - 8 characters max): ", kTextWhiteOutlined);
   move_to(490, 520);
-  const std::string name = input_line(kHighlight, int(kWorldNameLength));
+  const std::string name = input_line(kTextYellowOutlined, int(kWorldNameLength));
   if (!save_world_as(name)) {
-    out_text(10, 540, "Can't the save map! Propably invalid or already existing name given.", 255);
+    out_text(10, 540, "Can't the save map! Propably invalid or already existing name given.", kTextUi);
     draw_key_button(10, 565, "Press a key to continue");
     get_key();
     return;
   }
-  out_text(10, 550, "Saving the world - Please wait a moment ... ", 10015);
+  out_text(10, 550, "Saving the world - Please wait a moment ... ", kTextAutumnOutlined);
 }
 
 int choose_saved_world() {
   world_menu.world_state = -1;
   bottom_box();
-  out_text(10, 525, "Choose option:", kHighlight);
+  out_text(10, 525, "Choose option:", kTextYellowOutlined);
   draw_key_button(10, 540, "<ENTER>.Choose selected world.");
   draw_key_button(10, 565, "<ESC>.Exit.");
   char arrows[32];
@@ -178,10 +177,10 @@ int choose_saved_world() {
   const int background = get_pixel(10, 40);
   int selected = 0;
   for (;;) {
-    if (worlds.empty()) out_text(20, 40, "There are no saved worlds!", 1255);
+    if (worlds.empty()) out_text(20, 40, "There are no saved worlds!", kTextUiOutlined);
     for (int i = 0; i < int(worlds.size()); ++i) {
       set_text_background(i == selected ? 15 : background);
-      out_text(20, 40 + 12 * i, worlds[size_t(i)].c_str(), 1255);
+      out_text(20, 40 + 12 * i, worlds[size_t(i)].c_str(), kTextUiOutlined);
     }
     const int key = get_key();
     if (key == 13 && !worlds.empty()) break;

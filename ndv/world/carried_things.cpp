@@ -99,7 +99,7 @@ void Creature_swap() {
     if (thing.kind == kThingCreature) {
       const int slot = thing.id - kCreatureIdOffset;
       const Creature* creature = slot >= 0 && slot < kCreatureSlots ? &scene_creatures.creature_table[slot] : nullptr;
-      if (creature != nullptr && creature->body != 0 && is_follower(*creature)) {
+      if (creature != nullptr && creature->body != kBodyNone && is_follower(*creature)) {
         carry(thing, kThingCreature, scene_creatures.slot_numbers[slot], 1);
       }
     }

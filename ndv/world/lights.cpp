@@ -92,7 +92,7 @@ void light_area_map() {
       else t.id = left;
     } else if (t.kind == kThingCreature) {
       const Creature* c = creature_in_slot(t.id);
-      if (c != nullptr && c->body == 1 && !is_lit(t.x, t.y)) light_square(t.x, t.y, 1);
+      if (c != nullptr && c->body == kBodyHuman && !is_lit(t.x, t.y)) light_square(t.x, t.y, 1);
     } else if (t.kind == kThingFire) {
       light_square(t.x, t.y, 3);
     }

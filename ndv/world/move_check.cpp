@@ -18,11 +18,13 @@ int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
   int result = terrain_has_flag(target, kTerrainBlocksMove) ? kMoveBlocked : kMoveAllowed;
   const Creature* c = mover == kPlayerMover ? nullptr : creature_in_slot(mover);
   if (c != nullptr && terrain_has_flag(target, kTerrainFence))
-    result = (c->body == 1 && (c->mode == 2 || c->mode == 4)) || c->size < 10 ? kMoveAllowed : kMoveBlocked;
+    result = (c->body == kBodyHuman && (c->mode == kModeAttacking || c->mode == kModeFleeing)) || c->size < 10
+                 ? kMoveAllowed
+                 : kMoveBlocked;
   if ((to_x == player_position.player_x && to_y == player_position.player_y) || (to_x == from_x && to_y == from_y)) result = kMoveOccupied;
   if (c != nullptr) {
-    if (c->body == 1 && c->mode == 3 && target == terrain_byte::kSurfaceOfTheEarth) result = kMoveOccupied;
-    if (c->relation == 9 && (std::abs(to_x - player_position.player_x) >= 3 || std::abs(to_y - player_position.player_y) >= 3) &&
+    if (c->body == kBodyHuman && c->mode == kModeTrading && target == terrain_byte::kSurfaceOfTheEarth) result = kMoveOccupied;
+    if (c->relation == kRelationLeashed && (std::abs(to_x - player_position.player_x) >= 3 || std::abs(to_y - player_position.player_y) >= 3) &&
         std::abs(to_x - player_position.player_x) + std::abs(to_y - player_position.player_y) >
             std::abs(from_x - player_position.player_x) + std::abs(from_y - player_position.player_y))
       result = kMoveOccupied;
@@ -35,7 +37,7 @@ int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
       if (t.kind == kThingCreature && t.id != 0) {
         if (c != nullptr) return kMoveOccupied;
         const Creature* other = creature_in_slot(t.id);
-        if (other == nullptr || (other->mode != 6 && other->relation != 9)) return kMoveOccupied;
+        if (other == nullptr || (other->mode != kModePartyMember && other->relation != kRelationLeashed)) return kMoveOccupied;
       } else if (t.kind == kThingCarcass && c != nullptr) {
         return kMoveOccupied;
       } else if (t.kind == kThingFire) {

@@ -130,7 +130,7 @@ bool too_burdened_to_step() {
       print_note("*MC");
       return true;
     }
-    if (player.posture == 0) {
+    if (player.posture == kPostureStanding) {
       print_note("*MD");
       player_falls();
     }
@@ -140,7 +140,7 @@ bool too_burdened_to_step() {
 
 // The player steps onto the cell: a shop's door, a trodden path.
 void step_onto(int to_x, int to_y, std::string_view message) {
-  if (player.posture == 1 && message.empty()) print_note(":You crawl.");
+  if (player.posture == kPostureLying && message.empty()) print_note(":You crawl.");
   turn_flags.turn_used = 1;
   player_position.player_x = to_x;
   player_position.player_y = to_y;
@@ -185,7 +185,7 @@ void spend_step(int to_x, int to_y) {
 
 // Running, and walking in the cold without skis, tire; other steps rest.
 void tire_or_rest(std::string_view message) {
-  if (player.posture == 0 && movement_flags.running && message.empty()) {
+  if (player.posture == kPostureStanding && movement_flags.running && message.empty()) {
     tire_player();
     print_note(":You run.");
   } else if (loaded_map.map_level == 1 && weather.outdoor_temperature < 0.0f) {

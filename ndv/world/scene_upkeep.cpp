@@ -194,7 +194,7 @@ void watch_for_traders() {
     if (thing.kind == 0) break;
     if (thing.kind != kThingCreature) continue;
     Creature* creature = creature_in_slot(thing.id);
-    if (creature == nullptr || creature->mode != kModeTrading || creature->posture != 0) continue;
+    if (creature == nullptr || creature->mode != kModeTrading || creature->posture != kPostureStanding) continue;
     if (creature_sees_player(thing.x, thing.y) != 1) continue;
     creature_alert(thing.id - kCreatureIdOffset);
     scene_flags.trader_watching = 1;
@@ -233,7 +233,7 @@ void local_objects_turn() {
         const int mode = creature->mode;
         if (mode == kModeAsleep) {
           creature->alert = 1;
-        } else if ((mode >= 1 && mode <= 5) || mode == 7) {
+        } else if ((mode >= kModeHostile && mode <= kModeWithdrawing) || mode == kModeUnused) {
           if (creature_sees_player(thing.x, thing.y) == 1) creature_alert(slot);
           else creature->alert = 0;
         } else {

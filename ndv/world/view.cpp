@@ -11,6 +11,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/setup_record.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/interface/font_text.h"
@@ -175,7 +176,7 @@ void update_view() {
   shade_by_distance();
   draw_view_window();
   draw_things();
-  put_view_tile(view_position.view_player_column, view_position.view_player_row, player.posture == 1 ? 63 : 64, kTileOverlay);
+  put_view_tile(view_position.view_player_column, view_position.view_player_row, player.posture == kPostureLying ? 63 : 64, kTileOverlay);
   if (on_grid(player_position.player_x, player_position.player_y)) {
     view_layers.remembered_layer[player_position.player_y][2 * player_position.player_x] = uint8_t(terrain_glyph(get_terrain(player_position.player_x, player_position.player_y)));
     view_layers.remembered_layer[player_position.player_y][2 * player_position.player_x + 1] = kNotSeenState;
@@ -223,13 +224,13 @@ void setup_map_view(const std::string& map_name) {
   std::snprintf(scale, sizeof scale, scale_format.c_str(), 177);
   const std::string title = caption + char(249) + scale;
   draw_window(20, 487, 440, 82, "Current map information:");
-  out_text(centred_x(title), 522, title.c_str(), 1015);
+  out_text(centred_x(title), 522, title.c_str(), kTextWhiteOutlined);
   const std::string description = get_map_description(map_name, "REGION NAME");
   const std::string region_label = "Region: ";
   const std::string region = "\"" + description + "\"";
   const int x = centred_x(region_label + region);
-  out_text(x, 509, region_label.c_str(), 1007);
-  out_text(x + text_width(region_label.c_str()), 509, region.c_str(), 1014);
+  out_text(x, 509, region_label.c_str(), kTextLightGreyOutlined);
+  out_text(x + text_width(region_label.c_str()), 509, region.c_str(), kTextYellowOutlined);
   draw_date_time();
   forget_sky();
   if (description.find("VILLAGE") != std::string::npos ||
@@ -258,8 +259,8 @@ int choose_direction(std::string_view prompt) {
   out_text(675, 215, "Cursor keys", kTextUiBlack);
   out_text(675, 225, "to select", kTextUiBlack);
   draw_key_button(675, 260, "ESC.to cancel");
-  out_text(600, 290, "Use these keys to select", kOutlined + 14);
-  out_text(600, 300, std::string(prompt).c_str(), kOutlined + 14);
+  out_text(600, 290, "Use these keys to select", kTextYellowOutlined);
+  out_text(600, 300, std::string(prompt).c_str(), kTextYellowOutlined);
   int key = 0, direction = -1;
   while (direction < 0 && key != kPromptEscape) {
     key = get_key();

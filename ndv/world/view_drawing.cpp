@@ -45,10 +45,11 @@ ThingLook creature_look(const Creature& c) {
   ThingLook look;
   look.sprite = c.picture;
   bool special = false;
-  if (c.mode == 2) look = {c.picture, 55, false, false}, special = true;
-  if (c.mode == 4) look = {c.picture, 93, false, false}, special = true;
-  if (c.posture == 1 || c.posture == 3 || c.posture == 4) look = {c.picture, 0, false, true}, special = true;
-  if (c.mode == 8) look = {c.picture, 56, false, true}, special = true;
+  if (c.mode == kModeAttacking) look = {c.picture, 55, false, false}, special = true;
+  if (c.mode == kModeFleeing) look = {c.picture, 93, false, false}, special = true;
+  if (c.posture == kPostureLying || c.posture == kPostureInShock || c.posture == kPostureUnconscious)
+    look = {c.picture, 0, false, true}, special = true;
+  if (c.mode == kModeAsleep) look = {c.picture, 56, false, true}, special = true;
   look.flickers = !special;
   return look;
 }

@@ -14,7 +14,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kHighlight = 1014;
 
 }  // namespace
 
@@ -62,26 +61,26 @@ void show_world_creation_screen() {
   text_state.no_fill = false;
   draw_box(0, 520, 800, 600, kBoxBlue);
   fade_in();
-  out_text(10, 525, "Generating random world ... ", kHighlight);
+  out_text(10, 525, "Generating random world ... ", kTextYellowOutlined);
 }
 
 void show_world_progress(int blocks_done, int villages, int caves) {
   char text[64];
   std::snprintf(text, sizeof text, "%d %% created", 4 * blocks_done);
-  draw_field_text(10, 530, 180, text, 15);
+  draw_field_text(10, 530, 180, text, kTextWhite);
   std::snprintf(text, sizeof text, "Number of villages: %d", villages);
-  draw_field_text(250, 530, 190, text, 15);
+  draw_field_text(250, 530, 190, text, kTextWhite);
   std::snprintf(text, sizeof text, "Number of caves: %d", caves);
-  draw_field_text(600, 530, 180, text, 15);
+  draw_field_text(600, 530, 180, text, kTextWhite);
 }
 
 void show_poor_world_notice() {
   draw_label_box(10, 10, 410, 130, "NOTICE!");
-  out_text(20, 50, "It's good to have at least one village and", kHighlight);
-  out_text(20, 70, "one cave around but this random world doesn't", kHighlight);
-  out_text(20, 80, "fullfill that recommendation.", kHighlight);
-  out_text(20, 90, "If you are a rookie maybe you should try", kHighlight);
-  out_text(20, 100, "to randomize a new world.", kHighlight);
+  out_text(20, 50, "It's good to have at least one village and", kTextYellowOutlined);
+  out_text(20, 70, "one cave around but this random world doesn't", kTextYellowOutlined);
+  out_text(20, 80, "fullfill that recommendation.", kTextYellowOutlined);
+  out_text(20, 90, "If you are a rookie maybe you should try", kTextYellowOutlined);
+  out_text(20, 100, "to randomize a new world.", kTextYellowOutlined);
 }
 
 void mark_start_sheet(char column, char row) {
@@ -89,7 +88,7 @@ void mark_start_sheet(char column, char row) {
   const int y0 = 24 * (row - 'A') + 20;
   set_colour(0);
   draw_rect(x0, y0, x0 + 39, y0 + 24);
-  out_text(x0 + 2, y0 + 10, "START", kHighlight);
+  out_text(x0 + 2, y0 + 10, "START", kTextYellowOutlined);
 }
 
 }  // namespace ndv

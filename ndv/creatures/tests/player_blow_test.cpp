@@ -137,7 +137,7 @@ TEST_F(PlayerAttack, AKilledOrSenselessCreatureDoesNotReact) {
       EXPECT_EQ(creature_thing_index(0), kNone) << k.what;
       EXPECT_NE(notebox_state.lastnote.find("dies."), std::string::npos) << k.what << ": " << notebox_state.lastnote;
     } else {
-      EXPECT_EQ(c.posture, kUnconscious) << k.what;
+      EXPECT_EQ(c.posture, kPostureUnconscious) << k.what;
       EXPECT_NE(creature_thing_index(0), kNone) << k.what;
     }
   }

@@ -195,6 +195,21 @@ TEST_F(FirstDay, EveryScreenGivesTheGameScreenBack) {
   }
 }
 
+// A character of this moment's world zoomed in on his bog, walked to the pond
+// east of him, fills his empty skin there with water: the status panel
+// carries the water's weight as soon as the note says "Ok.", not a turn later.
+TEST_F(FirstDay, AFilledSkinIsCarriedOnThePanelAtOnce) {
+  const std::string pond = "{Enter}{wait 5000} {wait 2000}{Right}{wait 500}{Up}{wait 500}{Up}{wait 500}{Right}{wait 500}"
+                           "{Up}{wait 500}{Up}{wait 500}{Up}{wait 500}{Up}{wait 500}";
+  const auto result = run(creation(0, 0) + pond + "{snap by_the_pond}#{wait 1000}F{wait 1000}l{wait 1000}y{wait 2000}{snap filled}",
+                          {{"NDV_CLOCK", "2026-01-10T11:40:50"}});
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image before = snap("by_the_pond"), filled = snap("filled");
+  const std::string notes = ndv_program::read_text(filled, text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_NE(notes.find("Fill with water (Y/N)? Y"), std::string::npos) << notes;
+  EXPECT_GT(differing_pixels(before, filled, 510, 44, 565, 58), 0) << "the carried weight";
+}
+
 INSTANTIATE_TEST_SUITE_P(RoamingAndFree, Course, ::testing::Values(std::pair{0, 1}, std::pair{0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(EveryScenario, FirstDay,

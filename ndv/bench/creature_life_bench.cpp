@@ -144,7 +144,8 @@ BENCHMARK(BM_CatchUpThirtyDays)->Unit(benchmark::kMillisecond);
 
 // The same catch-up as the area is entered, with the description index of a
 // long game: 400 or 6,400 sheets and places, the village's own entry the last.
-// The goal: the index read once, not once a creature a day.
+// The index is kept from its writing on, as in a game that has run a while:
+// the goal is an entry that costs the same however far the index has grown.
 void BM_CatchUpAtAreaEntryWithALongIndex(benchmark::State& state) {
   prepare_creature_life();
   std::vector<std::pair<std::string, std::string>> index;

@@ -139,6 +139,21 @@ TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesDevicesAndAsksBeforeReplaci
   EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Erik\r\n");
 }
 
+// The new hero's knife is in his hand and nowhere else: a second copy in his
+// pack could be sold while he still holds the first.
+TEST_F(ClassicProgramTest, ANewHeroHoldsHisKnifeOnce) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  auto session = run("classic", "{F4}{wait 50}i1{snap weapons}", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 3) << session.output;
+  auto weapons = lines("weapons.txt");
+  ASSERT_EQ(weapons.size(), 25u);
+  EXPECT_NE(weapons[0].find("WEAPONS"), std::string::npos) << weapons[0];
+  EXPECT_NE(weapons[19].find("Weapons: Hunting knife"), std::string::npos) << weapons[19];
+  for (int row = 1; row < 24; ++row)
+    if (row != 19) EXPECT_EQ(weapons[size_t(row)].find("Hunting knife"), std::string::npos) << "listed as carried: " << row;
+}
+
 TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
   copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);

@@ -175,8 +175,7 @@ int run(int, char**) {
   hero.y = 12;
   hero.hour = 8;
   hero.gold = uint16_t(10 * (classic::roll(6) + classic::roll(6) + classic::roll(6)));
-  hero.weapons[1] = 1;
-  hero.first_weapon = 1;
+  hero.first_weapon = 1;  // the knife in his hand, not in his pack as well
   hero.armours[1] = 1;
   hero.items[1] = 2;
   hero.view_half = 1;

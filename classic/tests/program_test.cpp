@@ -154,6 +154,20 @@ TEST_F(ClassicProgramTest, ANewHeroHoldsHisKnifeOnce) {
     if (row != 19) EXPECT_EQ(weapons[size_t(row)].find("Hunting knife"), std::string::npos) << "listed as carried: " << row;
 }
 
+// The drop menu opens on a blank window, not over the map it covers.
+TEST_F(ClassicProgramTest, TheDropMenuHidesTheMap) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  auto session = run("classic", "{F4}{wait 50}d{snap drop}", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 3) << session.output;
+  auto drop = lines("drop.txt");
+  ASSERT_EQ(drop.size(), 25u);
+  auto inside = [](const std::string& text) { return "║" + text + std::string(40 - text.size(), ' ') + "║"; };
+  EXPECT_EQ(drop[3].rfind(inside("   <0> - Drop Gold Pieces"), 0), 0u) << drop[3];
+  EXPECT_EQ(drop[8].rfind(inside("   Select Option: "), 0), 0u) << drop[8];
+  EXPECT_EQ(drop[12].rfind(inside(""), 0), 0u) << drop[12];
+}
+
 TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
   copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);

@@ -168,6 +168,22 @@ TEST_F(ClassicProgramTest, TheDropMenuHidesTheMap) {
   EXPECT_EQ(drop[12].rfind(inside(""), 0), 0u) << drop[12];
 }
 
+// A potion, scroll or spell not chosen gives the map back: the selector's
+// window does not stay over it.
+TEST_F(ClassicProgramTest, TheMagicSelectorsGiveTheMapBack) {
+  copy_game_data(folder_);
+  // A woman, a human, a mage.
+  ASSERT_EQ(run("HEROGN.EXE", "1Mara{Enter}213{Enter}x").exit_code, 0);
+  auto session = run("classic", "{F4}{wait 50}q{Esc}{snap potion}r{Esc}{snap scroll}m{Esc}{snap spell}", {}, {"MARA"});
+  ASSERT_EQ(session.exit_code, 3) << session.output;
+  for (const char* snap : {"potion.txt", "scroll.txt", "spell.txt"}) {
+    auto screen = lines(snap);
+    ASSERT_EQ(screen.size(), 25u) << snap;
+    EXPECT_NE(screen[0].find(" MAP "), std::string::npos) << snap << ": " << screen[0];
+    EXPECT_NE(screen[12].find("☻"), std::string::npos) << snap << ": " << screen[12];
+  }
+}
+
 TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
   copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);

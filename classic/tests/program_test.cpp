@@ -139,13 +139,26 @@ TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesDevicesAndAsksBeforeReplaci
   EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Erik\r\n");
 }
 
+// A hero made by HEROGN for the Vale and played from the start of his
+// session with `keys`, the run ending where it waits for the next key.
+class NewHeroRunTest : public ClassicProgramTest {
+ protected:
+  // HEROGN's keys: the Vale, the name, the sex, race and class, the dice kept.
+  static constexpr const char* kWarrior = "1Bjorn{Enter}111{Enter}x";
+  static constexpr const char* kMage = "1Mara{Enter}213{Enter}x";
+
+  void play(const char* hero_keys, const char* save, const std::string& keys) {
+    copy_game_data(folder_);
+    ASSERT_EQ(run("HEROGN.EXE", hero_keys).exit_code, 0);
+    auto session = run("classic", "{F4}{wait 50}" + keys, {}, {save});
+    ASSERT_EQ(session.exit_code, 3) << session.output;
+  }
+};
+
 // The new hero's knife is in his hand and nowhere else: a second copy in his
 // pack could be sold while he still holds the first.
-TEST_F(ClassicProgramTest, ANewHeroHoldsHisKnifeOnce) {
-  copy_game_data(folder_);
-  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-  auto session = run("classic", "{F4}{wait 50}i1{snap weapons}", {}, {"BJORN"});
-  ASSERT_EQ(session.exit_code, 3) << session.output;
+TEST_F(NewHeroRunTest, ANewHeroHoldsHisKnifeOnce) {
+  ASSERT_NO_FATAL_FAILURE(play(kWarrior, "BJORN", "i1{snap weapons}"));
   auto weapons = lines("weapons.txt");
   ASSERT_EQ(weapons.size(), 25u);
   EXPECT_NE(weapons[0].find("WEAPONS"), std::string::npos) << weapons[0];
@@ -155,11 +168,8 @@ TEST_F(ClassicProgramTest, ANewHeroHoldsHisKnifeOnce) {
 }
 
 // The drop menu opens on a blank window, not over the map it covers.
-TEST_F(ClassicProgramTest, TheDropMenuHidesTheMap) {
-  copy_game_data(folder_);
-  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-  auto session = run("classic", "{F4}{wait 50}d{snap drop}", {}, {"BJORN"});
-  ASSERT_EQ(session.exit_code, 3) << session.output;
+TEST_F(NewHeroRunTest, TheDropMenuHidesTheMap) {
+  ASSERT_NO_FATAL_FAILURE(play(kWarrior, "BJORN", "d{snap drop}"));
   auto drop = lines("drop.txt");
   ASSERT_EQ(drop.size(), 25u);
   auto inside = [](const std::string& text) { return "║" + text + std::string(40 - text.size(), ' ') + "║"; };
@@ -170,12 +180,8 @@ TEST_F(ClassicProgramTest, TheDropMenuHidesTheMap) {
 
 // A potion, scroll or spell not chosen gives the map back: the selector's
 // window does not stay over it.
-TEST_F(ClassicProgramTest, TheMagicSelectorsGiveTheMapBack) {
-  copy_game_data(folder_);
-  // A woman, a human, a mage.
-  ASSERT_EQ(run("HEROGN.EXE", "1Mara{Enter}213{Enter}x").exit_code, 0);
-  auto session = run("classic", "{F4}{wait 50}q{Esc}{snap potion}r{Esc}{snap scroll}m{Esc}{snap spell}", {}, {"MARA"});
-  ASSERT_EQ(session.exit_code, 3) << session.output;
+TEST_F(NewHeroRunTest, TheMagicSelectorsGiveTheMapBack) {
+  ASSERT_NO_FATAL_FAILURE(play(kMage, "MARA", "q{Esc}{snap potion}r{Esc}{snap scroll}m{Esc}{snap spell}"));
   for (const char* snap : {"potion.txt", "scroll.txt", "spell.txt"}) {
     auto screen = lines(snap);
     ASSERT_EQ(screen.size(), 25u) << snap;

@@ -190,6 +190,21 @@ TEST_F(NewHeroRunTest, TheMagicSelectorsGiveTheMapBack) {
   }
 }
 
+// The character creator offers the random adventure before CAVEFORG has made
+// it, but makes no hero for it then: such a hero could never start.
+TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesAnAdventureNotMadeYet) {
+  copy_game_data(folder_);
+  ASSERT_FALSE(fs::exists(folder_ / "RNDADV.OUT"));
+  auto made = run("HEROGN.EXE", "2{snap refused}1Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto refused = lines("refused.txt");
+  ASSERT_EQ(refused.size(), 25u);
+  EXPECT_NE(refused[19].find("That adventure is not made yet"), std::string::npos) << refused[19];
+  const std::string save = read_file(folder_ / "BJORN.NVS");
+  ASSERT_EQ(save.size(), classic::kHeroRecordBytes);
+  EXPECT_EQ(classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data())).adventure_base, "C:\\VALE");
+}
+
 TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
   copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);

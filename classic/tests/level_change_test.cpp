@@ -193,8 +193,9 @@ TEST_F(LevelChangeTest, AStopAtEveryStepLeavesTheWholeOldStateOrTheWholeNew) {
   ASSERT_FALSE(level_commit_state.stopped);
   pc::dos_fcloseall();
   auto changed = drive_files();
-  for (const auto& [name, bytes] : old_)
-    if (name.find("CRD") == std::string::npos) EXPECT_NE(changed[name], bytes) << name << " is not written";
+  for (const auto& [name, bytes] : old_) {
+    if (name.find("CRD") == std::string::npos) { EXPECT_NE(changed[name], bytes) << name << " is not written"; }
+  }
 
   const auto [steps, old_states] = stop_at_every_step([this] { change_level(); });
   // The list, a work copy of each of the five files and the mark keep the old

@@ -163,8 +163,9 @@ TEST_F(NewHeroRunTest, ANewHeroHoldsHisKnifeOnce) {
   ASSERT_EQ(weapons.size(), 25u);
   EXPECT_NE(weapons[0].find("WEAPONS"), std::string::npos) << weapons[0];
   EXPECT_NE(weapons[19].find("Weapons: Hunting knife"), std::string::npos) << weapons[19];
-  for (int row = 1; row < 24; ++row)
-    if (row != 19) EXPECT_EQ(weapons[size_t(row)].find("Hunting knife"), std::string::npos) << "listed as carried: " << row;
+  for (int row = 1; row < 24; ++row) {
+    if (row != 19) { EXPECT_EQ(weapons[size_t(row)].find("Hunting knife"), std::string::npos) << "listed as carried: " << row; }
+  }
 }
 
 // The drop menu opens on a blank window, not over the map it covers.

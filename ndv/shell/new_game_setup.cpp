@@ -198,7 +198,7 @@ std::string choose_scenario() {
       std::string title, description;
       scenario_lines(n, &title, &description);
       y = int(3 * n * 11.75 + 35.25);
-      char number[8];
+      char number[16];
       std::snprintf(number, sizeof number, "%d. ", n);
       out_text(10, y, number, kTextWhiteOutlined);
       out_text(35, y, title.c_str(), kTextYellowOutlined);

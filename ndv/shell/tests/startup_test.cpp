@@ -108,7 +108,7 @@ void leave_a_game_behind() {
   scene_flags.pick_up_flag = scene_flags.map_exit_flag = 1;
   death_cause.damage_cause = "Burned by fire";
   area_entry.zoom_rebuilding = 1;
-  combat_narration = {7, 7, 7, 3, "The wolf bites.", "leg"};
+  combat_narration = {7, 7, 7, 3, "The wolf bites.", "leg", {}};
   set_combat_pronouns(kCreatureOnPlayer, "wolf");
   inventory_screen.command_key = 'd';
   inventory_screen.cursor = 5;

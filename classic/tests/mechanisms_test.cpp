@@ -483,13 +483,19 @@ TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
     EXPECT_EQ(map_stuff.slots[2].value, 50);
     EXPECT_EQ(map_stuff.slots[2].x, 11);
   }
-  // A value that names nothing reads as empty; gold stops at 65535.
+  // The purse stops at 65535; the rest of the barrel's gold lies at his feet.
   keys("M" + spaces(8));
   cell(11, 10, kBarrel);
   lay(1, 20, 11, 10, 999);
   hero.gold = 65000;
   open_cmd();
-  if (said("You are raising the lid")) EXPECT_EQ(hero.gold, 65535);
+  if (said("You are raising the lid")) {
+    EXPECT_EQ(hero.gold, 65535);
+    int32_t laid = 0;
+    for (const MapStuff& m : map_stuff.slots)
+      if (m.kind == 9 && m.x == hero.x && m.y == hero.y) laid += m.value;
+    EXPECT_EQ(laid, 699 - 535);
+  }
   // Kicking the altar.
   keys("M" + spaces(8));
   cell(11, 10, kAltar);

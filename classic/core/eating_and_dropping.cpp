@@ -1,4 +1,5 @@
 // Eating food and corpses, and dropping things (which sells them in a shop).
+#include <algorithm>
 #include <array>
 
 #include "classic/core/core_commands.h"
@@ -144,7 +145,10 @@ bool sell(uint8_t kind, int16_t n, int laid) {
     put_message("Shopkeeper: \"Keep your stuff then\"", true);
     return false;
   }
-  hero.gold = uint16_t(hero.gold + amount);
+  // The purse holds 65,535; pay it cannot hold is laid on the floor.
+  const int paid = std::min(amount, 65535 - int(hero.gold));
+  hero.gold = uint16_t(hero.gold + paid);
+  if (paid < amount) lay_down(9, amount - paid);
   draw_hero_panel();
   put_message("\"OK. Here`s your gold ... \"", true);
   return true;

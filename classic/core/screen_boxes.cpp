@@ -214,6 +214,9 @@ void show_doc_topic(const std::string& topic) {
   bool more = true;
   while ((more = read_line(line)) && line.find(topic) == std::string::npos) {
   }
+  // The help opens over whatever window asked for it; that window keeps its own
+  // saved box, so that closing it later brings back what lay under it.
+  const SavedBox under_the_asking_window = saved_box;
   save_screen_box(3, 2, 70, 15);
   draw_title_box(3, 2, 70, 15, "Internal Help");
   bool topic_over = !more;
@@ -240,6 +243,7 @@ void show_doc_topic(const std::string& topic) {
   }
   pc::crt::textbackground(pc::crt::kBlack);
   restore_screen_box();
+  saved_box = under_the_asking_window;
   pc::dos_fclose(doc);
 }
 

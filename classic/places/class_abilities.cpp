@@ -23,6 +23,7 @@
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/core/wounding.h"
+#include "classic/places/hero_goods.h"
 #include "classic/places/places.h"
 #include "platform/pc.h"
 
@@ -331,7 +332,7 @@ void rogue_steal(const Target&) {
   if (current_creature.gold > 0) {
     const int amount = current_creature.gold;
     say("You got " + std::to_string(amount) + " gold pieces.. har har...");
-    hero.gold = uint16_t(std::min(65535, hero.gold + amount));
+    give_hero_gold(amount);
     current_creature.gold = 0;
     save_crd_record(t.creature);
     success_experience();
@@ -660,30 +661,24 @@ void special_abilities() {
   if (hero.hero_class < 1 || hero.hero_class > 6) return;
   const ClassAbilities& table = kAbilities[size_t(hero.hero_class - 1)];
   using namespace pc::crt;
-  auto open_window = [&table] {
-    open_wide_window("SPECIAL ABILITIES:");
-    textbackground(kBlack);
-    for (int i = 0; i < 5; ++i) {
-      gotoxy(3, 3 + i);
-      write_menu_line(table.abilities[size_t(i)].line);
-    }
-    gotoxy(3, 9);
-    write_menu_line(table.help_line);
-    gotoxy(3, 11);
-    textcolor(kWhite);
-    write("Command ( <ESC> to exit ): ");
-  };
-  open_window();
+  open_wide_window("SPECIAL ABILITIES:");
+  textbackground(kBlack);
+  for (int i = 0; i < 5; ++i) {
+    gotoxy(3, 3 + i);
+    write_menu_line(table.abilities[size_t(i)].line);
+  }
+  gotoxy(3, 9);
+  write_menu_line(table.help_line);
+  gotoxy(3, 11);
+  textcolor(kWhite);
+  write("Command ( <ESC> to exit ): ");
   int key = 0;
   for (;;) {
     key = read_plain_key();
     if (key == 0) continue;
     if (key == '?') {
-      // The help box saves what lies under it, so the map goes back under the
-      // window first and the window is drawn anew over it afterwards.
-      restore_screen_box();
+      // The help opens over the window, which stays there under it.
       show_doc_topic(doc_topic::kClassAbilities[size_t(hero.hero_class - 1)]);
-      open_window();
       continue;
     }
     if (key == 27 || (key >= '1' && key <= '5')) break;

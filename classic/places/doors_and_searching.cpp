@@ -19,6 +19,7 @@
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/wounding.h"
+#include "classic/places/hero_goods.h"
 #include "classic/places/places.h"
 
 namespace classic {
@@ -44,7 +45,6 @@ void beyond(const std::string& word, int& x, int& y) {
   y = step_state.target_y + (d ? d->dy : 0);
 }
 
-void add_gold(int amount) { hero.gold = uint16_t(std::min(65535, hero.gold + amount)); }
 void less_hunger(int amount) { hero.hunger = uint16_t(std::max(0, hero.hunger - amount)); }
 void timed_effect(int effect) { add_hero_effect(effect, roll(std::max(1, effect_base_turns(effect)))); }
 
@@ -150,7 +150,7 @@ void open_barrel(int x, int y) {
     const int amount = v - 300;
     say("As you open the barrel, golden glow reflects on your face...");
     say("You found " + std::to_string(amount) + " gold pieces from the barrel!");
-    add_gold(amount);
+    give_hero_gold(amount);
     hero.experience += amount;
     say("You close the barrel with happy expression on your face.");
     contents->value = 0;

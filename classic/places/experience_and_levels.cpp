@@ -13,6 +13,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
 #include "classic/core/text_screen.h"
+#include "classic/places/hero_goods.h"
 #include "classic/places/places.h"
 #include "platform/pc.h"
 
@@ -257,7 +258,7 @@ void hero_level_up() {
   }
   if (honesty > 100) {
     writeln("[ Blessing of virtuous life : More Gold \xFE " + std::to_string(honesty) + " ]");
-    hero.gold = uint16_t(std::min(65535, hero.gold + honesty));
+    give_hero_gold(honesty);
   }
   if (justice > 100) {
     writeln("[ Blessing of virtuous life : More Charisma \xFE " + std::to_string(justice) + " ]");

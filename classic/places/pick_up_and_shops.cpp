@@ -120,7 +120,7 @@ void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
   const Offer& offer = kOffers[size_t(goods)];
   std::string name;
   long price = 0;
-  int arrows = 0;
+  long arrows = 0;
   bool guilty = false;
   switch (goods) {
     case Goods::kWeapon:
@@ -129,7 +129,7 @@ void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
       price = current_weapon.price;
       break;
     case Goods::kArrows:
-      arrows = record.value & 0xFF;
+      arrows = std::max<long>(record.value, 0);
       price = arrows_price(record.value);
       break;
     case Goods::kArmour:
@@ -185,6 +185,14 @@ void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
     hero.virtues[kJustice] = uint8_t(hero.virtues[kJustice] - 20);
     hero.virtues[kHonesty] = uint8_t(hero.virtues[kHonesty] - 10);
   }
+  if (goods == Goods::kArrows) {
+    // The quiver holds 255: only what fits is sold, at the price of that many,
+    // and the rest stays on the floor. With the quiver full nothing is sold.
+    const long bundle = arrows;
+    arrows = std::min<long>(bundle, 255 - hero.arrows);
+    if (arrows == 0 && bundle > 0) return;
+    price = arrows_price(arrows);
+  }
   if (watched && hero.gold < price) {
     say(offer.too_poor);
     return;
@@ -201,9 +209,7 @@ void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
         return;
       }
       break;
-    case Goods::kArrows:
-      if (hero.arrows == 255) return;
-      break;
+    case Goods::kArrows: break;
     case Goods::kArmour:
       slot = first_free(hero.armours.data(), 1, 10);
       break;
@@ -246,15 +252,12 @@ void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
       put_message("Yeah. You have it.", false);
       record.kind = 100;
       return;
-    case Goods::kArrows: {
-      // The quiver holds 255; what does not fit stays on the floor.
-      const int taken = std::min(arrows, 255 - int(hero.arrows));
-      hero.arrows = uint8_t(hero.arrows + taken);
+    case Goods::kArrows:
+      hero.arrows = uint8_t(hero.arrows + arrows);
       put_message("Yeah. You have `em.", false);
-      if (taken < arrows) record.value -= taken;
+      if (arrows < record.value) record.value -= int32_t(arrows);
       else record.kind = 100;
       return;
-    }
     case Goods::kArmour:
       hero.armours[size_t(slot)] = int16_t(record.value);
       put_message("Ok.", false);
@@ -269,9 +272,9 @@ void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
 }
 
 void pick_up_gold(MapStuff& record) {
-  say("You got " + std::to_string(record.value) + " gold pieces...");
   // The purse holds 65,535; the rest stays on the floor.
-  const long taken = std::min<long>(record.value, 65535 - long(hero.gold));
+  const long taken = std::clamp<long>(record.value, 0, 65535 - long(hero.gold));
+  say("You got " + std::to_string(taken) + " gold pieces...");
   hero.gold = uint16_t(hero.gold + taken);
   hero.experience += int32_t(taken);
   if (taken < record.value) record.value -= int32_t(taken);

@@ -460,6 +460,22 @@ TEST_F(CarriedThingsTest, DroppingInShops) {
   }
 }
 
+// The shop's pay that a nearly full purse cannot hold lies on the floor.
+TEST_F(CarriedThingsTest, ASaleIntoAFullPurseLaysTheRestOfThePayDown) {
+  map_stuff = MapStuffTable{};
+  hero.weapons = {};
+  hero.weapons[1] = 1;  // a dagger of price 6, bought for 3
+  hero.gold = 65534;
+  game.shopkeeper_present = true;
+  game.current_shop_kind = 1;
+  typed("1a y \x1b");
+  drop_item_cmd();
+  EXPECT_EQ(hero.gold, 65535);
+  EXPECT_EQ(map_stuff.slots[1].kind, 1) << "the dagger stays in the shop";
+  EXPECT_EQ(map_stuff.slots[2].kind, 9);
+  EXPECT_EQ(map_stuff.slots[2].value, 2);
+}
+
 TEST_F(CarriedThingsTest, ADropWithNoRoomOnTheLevelKeepsTheThing) {
   for (int i = 1; i <= kPlaySlots; ++i) map_stuff.slots[size_t(i)].kind = 100;
   hero.items[1] = 5;

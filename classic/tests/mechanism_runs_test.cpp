@@ -296,13 +296,17 @@ TEST_F(UndercroftRunTest, TheStairDownAndTheHallsChainedText) {
   EXPECT_EQ(marker.kind, 100) << "the marker goes once read";
 }
 
-// F4 opens the warrior's abilities, "?" their help; when the help and the
-// window close the map is whole again.
+// F4 opens the warrior's abilities, "?" their help over the window; when the
+// help and the window close the map is whole again.
 TEST_F(UndercroftRunTest, TheAbilitiesHelpAndTheMapAfterIt) {
   hero_at("VALE3", 17, 9);
   auto session = run("classic", "{F4}{wait 50}{F4}?{snap help}{Esc}{snap window}{Esc}{snap map}Qy", {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output;
   EXPECT_NE(screen("help.txt").find("The warrior fights hard and long."), std::string::npos) << screen("help.txt");
+  EXPECT_NE(lines("help.txt")[0].find("SPECIAL ABILITIES:"), std::string::npos) << screen("help.txt");
+  const std::string side = "\u2551";  // the window's side, with its black inside between
+  EXPECT_EQ(lines("help.txt")[22].substr(0, 2 * side.size() + 40), side + std::string(40, ' ') + side)
+      << screen("help.txt");
   EXPECT_NE(screen("window.txt").find("SPECIAL ABILITIES:"), std::string::npos) << screen("window.txt");
   const std::string map = screen("map.txt");
   EXPECT_EQ(map.find("SPECIAL ABILITIES:"), std::string::npos) << map;

@@ -366,6 +366,17 @@ TEST_F(MechanismsTest, ALevelUpWithItsBlessingsAndCaps) {
   check_hero_level();
   EXPECT_EQ(hero.known_spells[2], 14);
   EXPECT_EQ(hero.title, "Coward") << "valour 0";
+  // Honesty's gold beyond what the purse holds lies at his feet.
+  keys(spaces(12));
+  hero.hero_class = 1;
+  hero.level = 1;
+  hero.virtues = {30, 20, 30, 120, 30};
+  hero.gold = 65500;
+  hero.experience = 300;
+  check_hero_level();
+  EXPECT_EQ(hero.gold, 65535);
+  EXPECT_EQ(map_stuff.slots[1].kind, 9);
+  EXPECT_EQ(map_stuff.slots[1].value, 120 - 35);
 }
 
 TEST_F(MechanismsTest, TheAbilityRoll) {
@@ -398,6 +409,25 @@ TEST_F(MechanismsTest, AbilitiesWithFixedAnswers) {
   hero.hero_class = 6;
   special_abilities();
   EXPECT_TRUE(said("You should be in the forest."));
+}
+
+// A rogue's theft of more gold than the purse holds leaves the rest at his feet.
+TEST_F(MechanismsTest, StolenGoldBeyondThePurseIsLaidDown) {
+  keys("3{Right}" + spaces(6));
+  hero.hero_class = 4;
+  hero.level = 30;  // the ability roll always succeeds
+  hero.gold = 65500;
+  CrdRecord merchant = person("Merchant", 0, 12);
+  merchant.gold = 200;
+  write_creatures({CrdRecord{}, merchant});
+  stand(1, 1, 11, 10);
+  special_abilities();
+  EXPECT_TRUE(said("You got 200 gold pieces.. har har...")) << history();
+  EXPECT_EQ(hero.gold, 65535);
+  int32_t laid = 0;
+  for (const MapStuff& m : map_stuff.slots)
+    if (m.kind == 9 && m.x == hero.x && m.y == hero.y) laid += m.value;
+  EXPECT_EQ(laid, 200 - 35);
 }
 
 TEST_F(MechanismsTest, HealthWordsAndWhatACreatureIsDoing) {
@@ -483,13 +513,19 @@ TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
     EXPECT_EQ(map_stuff.slots[2].value, 50);
     EXPECT_EQ(map_stuff.slots[2].x, 11);
   }
-  // A value that names nothing reads as empty; gold stops at 65535.
+  // The purse stops at 65535; the rest of the barrel's gold lies at his feet.
   keys("M" + spaces(8));
   cell(11, 10, kBarrel);
   lay(1, 20, 11, 10, 999);
   hero.gold = 65000;
   open_cmd();
-  if (said("You are raising the lid")) { EXPECT_EQ(hero.gold, 65535); }
+  if (said("You are raising the lid")) {
+    EXPECT_EQ(hero.gold, 65535);
+    int32_t laid = 0;
+    for (const MapStuff& m : map_stuff.slots)
+      if (m.kind == 9 && m.x == hero.x && m.y == hero.y) laid += m.value;
+    EXPECT_EQ(laid, 699 - 535);
+  }
   // Kicking the altar.
   keys("M" + spaces(8));
   cell(11, 10, kAltar);

@@ -177,6 +177,8 @@ TEST_F(ShopTest, GoldAndArrowsStopAtWhatThePurseAndQuiverHold) {
   EXPECT_EQ(hero.experience, xp + 35);
   EXPECT_EQ(map_stuff.slots[1].kind, 9);
   EXPECT_EQ(map_stuff.slots[1].value, 65);
+  EXPECT_TRUE(said("You got 35 gold pieces...")) << history();
+  EXPECT_FALSE(said("You got 100 gold pieces...")) << history();
   drain_keys();
   lay(1, 14, 12);
   hero.arrows = 250;
@@ -185,6 +187,41 @@ TEST_F(ShopTest, GoldAndArrowsStopAtWhatThePurseAndQuiverHold) {
   EXPECT_EQ(hero.arrows, 255);
   EXPECT_EQ(map_stuff.slots[1].kind, 14);
   EXPECT_EQ(map_stuff.slots[1].value, 7);
+}
+
+// A shop sells only the arrows that fit the quiver, at the price of that many;
+// the rest stays on the floor, and with the quiver full nothing is sold.
+TEST_F(ShopTest, ArrowsAreSoldAsFarAsTheQuiverHolds) {
+  struct Case {
+    uint8_t quiver;
+    int32_t bundle;
+    uint8_t quiver_after;
+    uint16_t gold_after;
+    uint8_t kind_after;
+    int32_t bundle_after;
+  };
+  const Case cases[] = {
+      {0, 40, 40, 45, 100, 40},     // the whole bundle, 5 gold
+      {250, 40, 255, 49, 14, 35},   // 5 fit: 1 gold, 35 stay
+      {240, 40, 255, 47, 14, 25},   // 15 fit: 3 gold, 25 stay
+      {255, 40, 255, 50, 14, 40},   // none fit: no sale
+      {200, 300, 255, 45, 14, 245}, // an oversized bundle loses nothing
+  };
+  for (const Case& c : cases) {
+    drain_keys();
+    stand(1, 1, 11, 10);
+    lay(2, 14, c.bundle);
+    hero.arrows = c.quiver;
+    hero.gold = 50;
+    seed_watching();
+    type_text("  y");
+    pick_up_cmd(0);
+    EXPECT_EQ(hero.arrows, c.quiver_after) << int(c.quiver) << " + " << c.bundle;
+    EXPECT_EQ(hero.gold, c.gold_after) << int(c.quiver) << " + " << c.bundle;
+    EXPECT_EQ(map_stuff.slots[2].kind, c.kind_after) << int(c.quiver) << " + " << c.bundle;
+    EXPECT_EQ(map_stuff.slots[2].value, c.bundle_after) << int(c.quiver) << " + " << c.bundle;
+    EXPECT_EQ(hero.law_counter, 0);
+  }
 }
 
 TEST_F(PlacesTest, TheTemplesFloorIsTheGods) {

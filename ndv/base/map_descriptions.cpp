@@ -1,5 +1,6 @@
 #include "ndv/base/map_descriptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -81,44 +82,59 @@ bool load_index(const std::string& path) {
   return true;
 }
 
+// A line read at the full limit runs on: the rest of the line in the file
+// comes at the next read, and no line feed was read after it.
+bool runs_on(const std::string& line) { return int(line.size()) == kIndexLineLimit; }
+
+// Reads past the next line of the index, all of it however many reads it takes.
+void skip_line(pc::DosFile* file) {
+  std::string piece;
+  while (read_text_line(file, kIndexLineLimit, &piece) && runs_on(piece)) {
+  }
+}
+
+// What a reading gives back of a text written as a line: the text up to the
+// first character that ends a line or the text, and no longer than fits a
+// read together with its line feed.
+std::string as_read_back(const std::string& text) {
+  constexpr char kLineOrTextEnd[] = {'\n', '\0', 0x1A};
+  const size_t end = text.find_first_of(kLineOrTextEnd, 0, sizeof kLineOrTextEnd);
+  return text.substr(0, std::min(end, size_t(kIndexLineLimit - 1)));
+}
+
 // Writes the index line by line and takes its entries from the lines as they
-// go, so that what was written can be kept without reading it again.
+// go. Every line is written so that a reading gives back the very lines
+// written, so what was written can be kept without reading it again.
 class IndexWriter {
  public:
   explicit IndexWriter(pc::DosFile* file) : file_(file) {}
-  void put(const std::string& line) {
+  // A new line, cut to what a reading gives back of it.
+  void put(const std::string& text) {
+    const std::string line = as_read_back(text);
     write_text_line(file_, line);
     entries_.add(line);
-    reads_back_ = reads_back_ && reads_back_whole(line);
+  }
+  // A line read from an index being rewritten, written back as it stood: one
+  // that runs on gets no line feed, so a line too long for one read (from an
+  // older game) stays one line and no empty line is added after it.
+  void copy(const std::string& line) {
+    if (runs_on(line))
+      pc::dos_fwrite(line.data(), 1, line.size(), file_);
+    else
+      write_text_line(file_, line);
+    entries_.add(line);
   }
   // Closes the file; false unless every line went whole.
   bool close() {
     const bool clean = pc::dos_ferror(file_) == 0;
     return pc::dos_fclose(file_) == 0 && clean;
   }
-  // Keeps the entries as the index at `path` when a reading of it finds the
-  // very lines written; drops what was kept otherwise.
-  void keep_as(const std::string& path) && {
-    if (reads_back_)
-      keep_index(path, std::move(entries_));
-    else
-      index_written();
-  }
+  // Keeps the entries as the index at `path`.
+  void keep_as(const std::string& path) && { keep_index(path, std::move(entries_)); }
 
  private:
-  // A line is read back as written when it fits the line limit and holds no
-  // character that ends a line or the text.
-  static bool reads_back_whole(const std::string& line) {
-    constexpr char kTextEnd = 0x1A;
-    if (int(line.size()) >= kIndexLineLimit) return false;
-    for (char c : line)
-      if (c == '\n' || c == '\0' || c == kTextEnd) return false;
-    return true;
-  }
-
   pc::DosFile* file_;
   IndexEntries entries_;
-  bool reads_back_ = true;
 };
 
 bool make_empty_index() {
@@ -173,20 +189,22 @@ void set_map_description(const std::string& name, const std::string& description
   bool matched = false;
   std::string line;
   while (read_text_line(index, kIndexLineLimit, &line)) {
-    writer.put(line);
+    writer.copy(line);
     if (!matched && line_key(line) == entry) {
       matched = true;
-      read_text_line(index, kIndexLineLimit, &line);  // the old description
+      skip_line(index);  // the old description
       writer.put(description);
     }
   }
+  // A read that failed ended the copy short of the end: the old index stays.
+  const bool read_whole = pc::dos_ferror(index) == 0;
+  pc::dos_fclose(index);
   if (!matched) {
     writer.put(entry);
     writer.put(description);
     writer.put(kEntryEnd);
   }
-  pc::dos_fclose(index);
-  if (!writer.close()) {
+  if (!writer.close() || !read_whole) {
     pc::dos_unlink(temp_index_path().c_str());
     return;
   }

@@ -282,9 +282,9 @@ TEST_F(MapFilesTest, TheKeptIndexIsReadOnceAndAnswersAsAReadingFromTheTop) {
   EXPECT_EQ(description_index_cache.reads, reads + 1);
 }
 
-// Each write through the index's own calls keeps what the file now says, or
-// drops the kept index when a line would not read back as written: either way
-// the next look-up answers as a fresh reading of the file.
+// Each write through the index's own calls keeps what the file now says, so
+// the next look-up answers without reading the file again, and as a fresh
+// reading of the file does.
 TEST_F(MapFilesTest, EveryWriteOfTheIndexIsSeenAtTheNextLookUp) {
   put("HERO/GLOBNFO.NFO", "---\r\nNDVAA.NFO\r\nKIVIJOKI\r\n---\r\nLAST.NFO");
   description_index_replaced();
@@ -292,25 +292,24 @@ TEST_F(MapFilesTest, EveryWriteOfTheIndexIsSeenAtTheNextLookUp) {
   const struct {
     const char* write;
     void (*run)();
-    bool kept;  // answered without reading the file again
     const char* name;
-    const char* answer;
+    std::string answer;
   } cases[] = {
-      {"the name on the last line given a name", [] { set_map_description("LAST", "NDVAB.NFO"); }, true, "NDVAB",
+      {"the name on the last line given a name", [] { set_map_description("LAST", "NDVAB.NFO"); }, "NDVAB",
        "UNKNOWN"},
-      {"that name on the last line given a description", [] { set_map_description("NDVAB", "ELOJOKI"); }, true,
-       "NDVAB", "ELOJOKI"},
-      {"a new entry", [] { set_map_description("V0101", "VILLAGE"); }, true, "V0101", "VILLAGE"},
-      {"a description that names a later entry", [] { set_map_description("NDVAA", "V0101.NFO"); }, true, "V0101",
-       "---"},
-      {"that description changed again", [] { set_map_description("NDVAA", "POHJA-AHO"); }, true, "V0101", "VILLAGE"},
+      {"that name on the last line given a description", [] { set_map_description("NDVAB", "ELOJOKI"); }, "NDVAB",
+       "ELOJOKI"},
+      {"a new entry", [] { set_map_description("V0101", "VILLAGE"); }, "V0101", "VILLAGE"},
+      {"a description that names a later entry", [] { set_map_description("NDVAA", "V0101.NFO"); }, "V0101", "---"},
+      {"that description changed again", [] { set_map_description("NDVAA", "POHJA-AHO"); }, "V0101", "VILLAGE"},
       {"a description longer than a line", [] { set_map_description("NDVAC", std::string(79, 'Y') + "1M01.NFO"); },
-       false, "1M01", "---"},
-      {"a description of two lines", [] { set_map_description("V0101", "VILLAGE\nNDVAD.NFO"); }, false, "NDVAD",
-       "---"},
-      {"a description with the text's end", [] { set_map_description("NDVAB", "ELOJOKI\x1A"); }, false, "V0101",
-       "UNKNOWN"},
-      {"a new world", [] { write_map_descriptions({{"NDVAA", "KIVIJOKI"}, {"V0101", "VILLAGE"}}); }, true, "V0101",
+       "NDVAC", std::string(78, 'Y')},
+      {"the rest of that description", [] {}, "1M01", "UNKNOWN"},
+      {"a description of two lines", [] { set_map_description("V0101", "VILLAGE\nNDVAD.NFO"); }, "V0101",
+       "VILLAGE"},
+      {"a description with the text's end", [] { set_map_description("NDVAB", "ELOJOKI\x1A"); }, "NDVAB", "ELOJOKI"},
+      {"the entries after it", [] {}, "V0101", "VILLAGE"},
+      {"a new world", [] { write_map_descriptions({{"NDVAA", "KIVIJOKI"}, {"V0101", "VILLAGE"}}); }, "V0101",
        "VILLAGE"},
   };
   for (const auto& c : cases) {
@@ -320,10 +319,62 @@ TEST_F(MapFilesTest, EveryWriteOfTheIndexIsSeenAtTheNextLookUp) {
     const int reads = description_index_cache.reads;
     std::vector<std::string> answers;
     for (const char* name : names) answers.push_back(get_map_description(name, ""));
-    EXPECT_EQ(description_index_cache.reads, reads + (c.kept ? 0 : 1));
+    EXPECT_EQ(description_index_cache.reads, reads);
     EXPECT_EQ(get_map_description(c.name, ""), c.answer) << c.name;
     description_index_replaced();
     for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(get_map_description(names[i], ""), answers[i]) << names[i];
+  }
+}
+
+// A rewrite writes every line so that a reading gives it back whole: a new
+// description is cut to what a reading returns, and a line of an older index
+// too long for one reading stays as it stands. So rewriting again and again
+// gives the same bytes as rewriting once, and what was kept of the index
+// answers as a fresh reading does.
+TEST_F(MapFilesTest, RewritingTheIndexAgainGivesTheSameBytes) {
+  const std::string x79(79, 'X'), y78(78, 'Y'), y79(79, 'Y');
+  const std::string village = "V0101.NFO\r\nVILLAGE\r\n---\r\n";
+  const struct {
+    const char* what;
+    std::string index;  // before; empty for none
+    std::string name, description;
+    std::string after;
+  } cases[] = {
+      {"an old description of exactly a reading's length", "---\r\nNDVAB.NFO\r\n" + x79 + "\r\n---\r\n", "V0101",
+       "VILLAGE", "---\r\nNDVAB.NFO\r\n" + x79 + "\r\n---\r\n" + village},
+      {"an old description longer than a reading", "---\r\nNDVAB.NFO\r\n" + x79 + "NDVAC.NFO\r\n---\r\n", "V0101",
+       "VILLAGE", "---\r\nNDVAB.NFO\r\n" + x79 + "NDVAC.NFO\r\n---\r\n" + village},
+      {"an old line without its line feed at the end", "---\r\n" + x79, "V0101", "VILLAGE",
+       "---\r\n" + x79 + village},
+      {"an old long description replaced", "---\r\nNDVAB.NFO\r\n" + x79 + x79 + "\r\n---\r\n", "NDVAB", "ELOJOKI",
+       "---\r\nNDVAB.NFO\r\nELOJOKI\r\n---\r\n"},
+      {"an old description of exactly a reading's length replaced", "---\r\nNDVAB.NFO\r\n" + x79 + "\r\n---\r\n",
+       "NDVAB", "ELOJOKI", "---\r\nNDVAB.NFO\r\nELOJOKI\r\n---\r\n"},
+      {"a new description of a reading's length", "", "V0101", y79, "---\r\nV0101.NFO\r\n" + y78 + "\r\n---\r\n"},
+      {"a new description longer than a reading", "", "V0101", y79 + y79,
+       "---\r\nV0101.NFO\r\n" + y78 + "\r\n---\r\n"},
+      {"a new description that just fits", "", "V0101", y78, "---\r\nV0101.NFO\r\n" + y78 + "\r\n---\r\n"},
+      {"a new description of two lines", "", "V0101", "VILLAGE\nNDVAD.NFO", "---\r\n" + village},
+      {"a new description with the text's end", "", "V0101", "VILLAGE\x1A---", "---\r\n" + village},
+      {"a new description with a zero", "", "V0101", std::string("VILLAGE\0---", 11), "---\r\n" + village},
+  };
+  const char* names[] = {"NDVAB", "NDVAC", "V0101", "NDVAD", "---"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    delete_globnfo();
+    if (!c.index.empty()) put("HERO/GLOBNFO.NFO", c.index);
+    description_index_replaced();
+    for (int rewrite = 1; rewrite <= 3; ++rewrite) {
+      set_map_description(c.name, c.description);
+      EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), c.after) << "rewrite " << rewrite;
+    }
+    const int reads = description_index_cache.reads;
+    std::vector<std::string> kept;
+    for (const char* name : names) kept.push_back(get_map_description(name, ""));
+    EXPECT_EQ(description_index_cache.reads, reads);
+    description_index_replaced();
+    for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(get_map_description(names[i], ""), kept[i]) << names[i];
+    EXPECT_FALSE(exists("HERO/GLOBTEMP.NFO"));
   }
 }
 

@@ -296,6 +296,9 @@ void course_completed(int kind) {
   music_start(true, "ALKUJOIK");
   save_screen_and_palette();
   fade_out();
+  // The picture is narrower than the screen: nothing of the game screen may
+  // show beside it.
+  clear_screen();
   pcx_flags.keep_palette = true;
   load_pcx("PROFILE.PCX", 0, 0);
   pcx_flags.keep_palette = false;
@@ -317,9 +320,12 @@ void course_completed(int kind) {
   } else if (kind == 3) {
     first = "<1>.10 new items (select them by yourself)";
   }
+  // The choices are read on the blue box, in the colour of the line above them.
+  text_state.button_label_colour = kTextWhiteOutlined;
   draw_key_button(10, 500, first);
   draw_key_button(10, 520, second);
   draw_key_button(10, 560, "<ESC>.Return to game and get your reward later");
+  text_state.button_label_colour = kTextUiBlack;
   int key = 0;
   do key = get_key(); while (key != '1' && key != '2' && key != 27);
   if (key != 27) {

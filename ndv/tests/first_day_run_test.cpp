@@ -221,6 +221,32 @@ TEST_F(FirstDay, ATypedAnswerOfTheDeveloperStandsOutOnTheNotebox) {
   EXPECT_GE(faintest, 100) << "the letters' brightness against the notebox's";
 }
 
+// A course lived through to its end: after the last task F5 brings the
+// completion, whose two rewards are read on its blue box and beside whose
+// picture nothing of the game screen is left. The developer's "+" keys jump
+// to the last task and mark it done.
+TEST_F(Course, TheCompletionIsReadOnItsOwnScreen) {
+  pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
+  const auto result = run(creation(0, 1) + ".{wait 1000}.{wait 1000}{Esc}{wait 1000}+zz5+zza" +
+                          ".{wait 500}.{wait 500}.{wait 500}{snap last_task}{Esc}{wait 500} {wait 500}" +
+                          "{F5}{wait 2000}{snap completed}{Esc}{wait 2000}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image shot = snap("completed");
+  EXPECT_GT(differing_pixels(snap("last_task"), shot, 0, 0, 799, 599), 100000) << "the completion is shown";
+  // Right of the picture, inside the window's frame: the cleared screen only.
+  EXPECT_EQ(colours_in(shot, 782, 30, 794, 390), 1);
+  // The letters of the two rewards' labels stand out bright from the blue.
+  for (const int y : {504, 524}) {
+    int bright = 0;
+    for (int row = y; row < y + 10; ++row)
+      for (int x = 45; x < 400; ++x) {
+        const uint32_t c = shot.at(x, row);
+        bright += (c >> 16) > 150 && (c >> 8 & 0xFF) > 150 && (c & 0xFF) > 150;
+      }
+    EXPECT_GT(bright, 100) << "the reward at y " << y;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(RoamingAndFree, Course, ::testing::Values(std::pair{0, 1}, std::pair{0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(EveryScenario, FirstDay,

@@ -84,7 +84,7 @@ void choose_ten_items() {
     std::snprintf(prompt, sizeof prompt, "#%d: ", n);
     print_note(prompt);
     move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
-    std::string typed = ascii_upper(input_line(kTextWhite, 25));
+    std::string typed = ascii_upper(input_line(kTextUiBlack, 25));
     const int id = typed.empty() || typed[0] == 27 ? 0 : find_object(std::string_view(typed), 0);
     if (id == 0) {
       note_and_more("!Invalid item name!");

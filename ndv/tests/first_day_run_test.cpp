@@ -55,6 +55,23 @@ class FirstDay : public NdvProgramTest, public ::testing::WithParamInterface<std
         if (std::find(seen.begin(), seen.end(), image.at(x, y)) == seen.end()) seen.push_back(image.at(x, y));
     return int(seen.size());
   }
+  // The letters typed on the last line of the notebox, `column` cells in and
+  // `letters` long, are drawn and stand out in brightness from the notebox.
+  static void expect_typed_letters_stand_out(const Image& shot, int column, int letters) {
+    const auto brightness = [](uint32_t c) { return (299 * int(c >> 16) + 587 * int(c >> 8 & 0xFF) + 114 * int(c & 0xFF)) / 1000; };
+    const int x0 = 502 + 8 * column, y0 = 529;
+    const uint32_t ground = shot.at(x0 + (letters + 2) * 8, y0);  // past the letters and the cursor
+    int ink = 0, faintest = 255;
+    for (int y = y0; y < y0 + 10; ++y)
+      for (int x = x0; x < x0 + letters * 8; ++x) {
+        const uint32_t c = shot.at(x, y);
+        if (c == ground) continue;
+        ++ink;
+        faintest = std::min(faintest, std::abs(brightness(c) - brightness(ground)));
+      }
+    EXPECT_GT(ink, 5 * letters) << "the typed letters are drawn";
+    EXPECT_GE(faintest, 100) << "the letters' brightness against the notebox's";
+  }
   // The saved character of the run: the one folder holding a ".NVS".
   ndv::Player saved_player() {
     for (const auto& dir : fs::directory_iterator(folder_)) {
@@ -206,19 +223,7 @@ TEST_F(FirstDay, ATypedAnswerOfTheDeveloperStandsOutOnTheNotebox) {
   const std::string notes = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
   ASSERT_NE(notes.find("Species:wolf"), std::string::npos) << notes;
   // The letters of "wolf" on the last line of the notebox, after "Species:".
-  const auto brightness = [](uint32_t c) { return (299 * int(c >> 16) + 587 * int(c >> 8 & 0xFF) + 114 * int(c & 0xFF)) / 1000; };
-  const int x0 = 502 + 8 * 8, y0 = 529;
-  const uint32_t ground = shot.at(x0 + 6 * 8, y0);  // past the letters and the cursor
-  int ink = 0, faintest = 255;
-  for (int y = y0; y < y0 + 10; ++y)
-    for (int x = x0; x < x0 + 4 * 8; ++x) {
-      const uint32_t c = shot.at(x, y);
-      if (c == ground) continue;
-      ++ink;
-      faintest = std::min(faintest, std::abs(brightness(c) - brightness(ground)));
-    }
-  EXPECT_GT(ink, 20) << "the typed letters are drawn";
-  EXPECT_GE(faintest, 100) << "the letters' brightness against the notebox's";
+  expect_typed_letters_stand_out(shot, 8, 4);
 }
 
 // A course lived through to its end: after the last task F5 brings the
@@ -245,6 +250,21 @@ TEST_F(Course, TheCompletionIsReadOnItsOwnScreen) {
       }
     EXPECT_GT(bright, 100) << "the reward at y " << y;
   }
+}
+
+// The advanced course's completion gives ten things the player names himself:
+// what he types at the notebox's prompt is read as plainly as the prompt.
+TEST_F(Course, TheTenThingsNamedAtTheCompletionAreTypedPlainly) {
+  pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
+  const auto result = run(creation(0, 3) + ".{wait 1000}.{wait 1000}{Esc}{wait 1000}+zz5+zza" +
+                          ".{wait 500}.{wait 500}.{wait 500}{Esc}{wait 500} {wait 500}{F5}{wait 2000}1{wait 1000}" +
+                          "{Esc}{wait 2000} {wait 500}.{wait 500} {wait 500} {wait 500} {wait 500} {wait 500}swo{snap typed}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image shot = snap("typed");
+  const std::string notes = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+  ASSERT_NE(notes.find("LEVER-TRAP or RYE BREAD.\n1: "), std::string::npos) << notes;
+  // "swo" after "1: ".
+  expect_typed_letters_stand_out(shot, 3, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoamingAndFree, Course, ::testing::Values(std::pair{0, 1}, std::pair{0, 0}));

@@ -64,14 +64,22 @@ void note_and_more(const char* text) {
   note_more();
 }
 
+// A reward of `count` of the template `id`: into the pack, or laid down beside
+// the player when his pack is full, so that nothing he was given is lost.
+void give_reward(int id, int count) {
+  if (give_object(id, count) != kNoRow) return;
+  copy_template(id);
+  give_or_lay_down(count);
+}
+
 void give_named(const char* name, int count, int exact) {
   const int id = find_object(std::string_view(name), exact);
-  if (id != 0) give_object(id, count);
+  if (id != 0) give_reward(id, count);
 }
 
 void give_from_group(const char* group, int count) {
   const int id = objfromgroup(group);
-  if (id != 0) give_object(id, count);
+  if (id != 0) give_reward(id, count);
 }
 
 // Ten objects of the player's own naming.
@@ -90,7 +98,7 @@ void choose_ten_items() {
       note_and_more("!Invalid item name!");
       continue;
     }
-    give_object(id, 1);
+    give_reward(id, 1);
     AnyObj(id);
     char got[80];
     std::snprintf(got, sizeof got, ":You got %.30s!", object_store.current_object.name);

@@ -111,7 +111,17 @@ TEST_P(FirstDay, TheCharacterPlaysHisFirstHoursAndIsSaved) {
 // and F5 shows the task screen again; in the free game F5 offers the courses
 // (0 keeps the free game). Each screen gives the game screen back, and the
 // saved task is the course's first.
-class Course : public FirstDay {};
+class Course : public FirstDay {
+ protected:
+  // A new character on `course` lived to its end by the developer's "+" keys
+  // of "DEVKEYS.TXT" (to the last task, marked done); F5 then brings the
+  // completion.
+  std::string to_the_completion(int course) {
+    pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
+    return creation(0, course) + ".{wait 1000}.{wait 1000}{Esc}{wait 1000}+zz5+zza" +
+           ".{wait 500}.{wait 500}.{wait 500}{snap last_task}{Esc}{wait 500} {wait 500}{F5}{wait 2000}";
+  }
+};
 
 TEST_P(Course, ShowsItsFirstTaskAndFFiveShowsItAgain) {
   {
@@ -228,13 +238,9 @@ TEST_F(FirstDay, ATypedAnswerOfTheDeveloperStandsOutOnTheNotebox) {
 
 // A course lived through to its end: after the last task F5 brings the
 // completion, whose two rewards are read on its blue box and beside whose
-// picture nothing of the game screen is left. The developer's "+" keys jump
-// to the last task and mark it done.
+// picture nothing of the game screen is left.
 TEST_F(Course, TheCompletionIsReadOnItsOwnScreen) {
-  pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
-  const auto result = run(creation(0, 1) + ".{wait 1000}.{wait 1000}{Esc}{wait 1000}+zz5+zza" +
-                          ".{wait 500}.{wait 500}.{wait 500}{snap last_task}{Esc}{wait 500} {wait 500}" +
-                          "{F5}{wait 2000}{snap completed}{Esc}{wait 2000}");
+  const auto result = run(to_the_completion(1) + "{snap completed}{Esc}{wait 2000}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   const Image shot = snap("completed");
   EXPECT_GT(differing_pixels(snap("last_task"), shot, 0, 0, 799, 599), 100000) << "the completion is shown";
@@ -255,10 +261,9 @@ TEST_F(Course, TheCompletionIsReadOnItsOwnScreen) {
 // The advanced course's completion gives ten things the player names himself:
 // what he types at the notebox's prompt is read as plainly as the prompt.
 TEST_F(Course, TheTenThingsNamedAtTheCompletionAreTypedPlainly) {
-  pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
-  const auto result = run(creation(0, 3) + ".{wait 1000}.{wait 1000}{Esc}{wait 1000}+zz5+zza" +
-                          ".{wait 500}.{wait 500}.{wait 500}{Esc}{wait 500} {wait 500}{F5}{wait 2000}1{wait 1000}" +
-                          "{Esc}{wait 2000} {wait 500}.{wait 500} {wait 500} {wait 500} {wait 500} {wait 500}swo{snap typed}");
+  // The choice of the ten things, its message, the notes paged on to the first prompt.
+  const auto result = run(to_the_completion(3) + "1{wait 1000}{Esc}{wait 2000} {wait 500}.{wait 500}" +
+                          " {wait 500} {wait 500} {wait 500} {wait 500}swo{snap typed}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   const Image shot = snap("typed");
   const std::string notes = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);

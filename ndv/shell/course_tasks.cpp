@@ -396,7 +396,9 @@ int task_screen() {
     heading = "CONGRATULATIONS! You've succesfully accomplished this task:";
     heading_colour = kTextUiOutlined;
     course_run.course_countdown = 2;
-    task_state.feature = d.reward;
+    // A task without a reward leaves one still waiting for its place (an
+    // unfamiliar forest) where it was: only a new reward takes its turn.
+    if (d.reward != 0) task_state.feature = d.reward;
     const std::string picture = field_text(d.picture);
     if (is_plain_file_name(picture, 12)) {
       pcx_flags.keep_palette = true;

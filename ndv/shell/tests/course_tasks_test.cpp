@@ -133,6 +133,13 @@ TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   scripted_results.draws = {0};
   EXPECT_EQ(task_feature(1010), 0);
   EXPECT_EQ(task_state.feature, 1010);
+  // The next task done, which has no reward of its own, keeps it waiting.
+  task_state.task = 3;
+  task_state.accomplished = 1;
+  testing::type_text("  ");  // the screen, the more-prompt of the note
+  next_task();
+  EXPECT_EQ(task_state.task, 4);
+  EXPECT_EQ(task_state.feature, 1010);
   // The first course screen still due: nothing at all.
   task_state.feature = -1;
   EXPECT_EQ(task_feature(1003), 0);

@@ -119,6 +119,16 @@ TEST(BuiltCourses, EveryRecordOfTheThreeCourses) {
       }
       const int reward = i32_at(rec, 679);
       EXPECT_TRUE(reward == 0 || (reward >= 1000 && reward <= 1030)) << n;
+      // Goals that count only in a certain place: the brief names it, or the
+      // task cannot be done as it reads. Tracks searched count with water
+      // close by on every side; the look around from a tall tree only.
+      const struct {
+        int goal;
+        const char* word;
+      } placed[] = {{42, "water"}, {52, "spruce"}};
+      for (const auto& p : placed)
+        if (i32_at(rec, 460) == p.goal)
+          EXPECT_NE((text_at(rec, 100, 120) + text_at(rec, 220, 120)).find(p.word), std::string::npos) << n;
     }
     const std::string last = bytes.substr(26 * kRecord);
     EXPECT_EQ(i32_at(last, 460), 0);

@@ -91,7 +91,7 @@ TEST(Infoc, FaultsAreRefusedWithTheirLines) {
   struct Case {
     std::string source, message;
   } cases[] = {
-      {".START.\n" + std::string(81, 'x') + "\n", "source.txt:2: longer than 80"},
+      {".START.\n" + std::string(76, 'x') + "\n", "source.txt:2: longer than 75 characters"},
       {".AB.\n", "source.txt:1: a topic line is .NAME."},
       {".Fishing.\n", "source.txt:1: topic names are written in upper case"},
       {".START.\n.START.\n", "source.txt:2: topic START is given twice"},

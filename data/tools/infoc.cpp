@@ -7,7 +7,8 @@
 // holding "***"; a line starting with "%" is followed by a picture's name.
 // Written in UTF-8; the letters ä, ö, Ä and Ö become their code page 437 bytes
 // (the only letters beyond ASCII the game's font and pages use).
-// Refused: a line longer than 80 characters; a topic name shorter than 3 or
+// Refused: a line longer than 75 characters (a page shows each line after a
+// blank, and 76 letters fill its width); a topic name shorter than 3 or
 // longer than 39 characters, with lower-case letters, or given twice; more than
 // 300 topics; a picture line without a picture name (a plain 8.3 name ending
 // in ".PCX") after it; any other character beyond ASCII. Lines end in CR LF.
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr size_t kMaxLine = 80;
+constexpr size_t kMaxLine = 75;
 constexpr size_t kMinTopic = 3, kMaxTopic = 39, kMaxTopics = 300;
 
 bool picture_name(const std::string& name) {
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
       diag.error(src->name, l.number, "a character the game cannot show");
       continue;
     }
-    if (line.size() > kMaxLine) diag.error(src->name, l.number, "longer than 80 characters");
+    if (line.size() > kMaxLine) diag.error(src->name, l.number, "longer than 75 characters, the width of a page");
     if (picture_next) {
       if (!picture_name(line)) diag.error(src->name, l.number, "a picture name such as VALE.PCX expected");
       picture_next = false;

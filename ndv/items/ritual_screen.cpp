@@ -81,11 +81,13 @@ const char* ritual_text(int id, int part) {
 void notice_box(const char* line1, const char* line2, const char* line3, int wait) {
   constexpr int kWidth = 800, kHeight = 600;
   draw_box(15, kHeight - 65, kWidth - 15, kHeight - 10, wait == 1 ? 1 : kBoxBlue);
+  // The button goes under the lines: the tails of the third line's letters
+  // (a y, a g) reach into its top edge and stay whole over it.
+  if (wait == 1) draw_key_button(20, kHeight - 35, "<Press any key to continue>");
   out_text(20, kHeight - 60, line1, kTextWhiteOutlined);
   out_text(20, kHeight - 50, line2, kTextWhiteOutlined);
   out_text(20, kHeight - 40, line3, kTextWhiteOutlined);
   if (wait != 1) return;
-  draw_key_button(20, kHeight - 35, "<Press any key to continue>");
   if (get_key() == 0) get_key();
   draw_box(15, kHeight - 65, kWidth - 15, kHeight - 10, kBoxBlue);
 }

@@ -64,14 +64,22 @@ void note_and_more(const char* text) {
   note_more();
 }
 
+// A reward of `count` of the template `id`: into the pack, or laid down beside
+// the player when his pack is full, so that nothing he was given is lost.
+void give_reward(int id, int count) {
+  if (give_object(id, count) != kNoRow) return;
+  copy_template(id);
+  give_or_lay_down(count);
+}
+
 void give_named(const char* name, int count, int exact) {
   const int id = find_object(std::string_view(name), exact);
-  if (id != 0) give_object(id, count);
+  if (id != 0) give_reward(id, count);
 }
 
 void give_from_group(const char* group, int count) {
   const int id = objfromgroup(group);
-  if (id != 0) give_object(id, count);
+  if (id != 0) give_reward(id, count);
 }
 
 // Ten objects of the player's own naming.
@@ -84,13 +92,13 @@ void choose_ten_items() {
     std::snprintf(prompt, sizeof prompt, "#%d: ", n);
     print_note(prompt);
     move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
-    std::string typed = ascii_upper(input_line(kTextWhite, 25));
+    std::string typed = ascii_upper(input_line(kTextUiBlack, 25));
     const int id = typed.empty() || typed[0] == 27 ? 0 : find_object(std::string_view(typed), 0);
     if (id == 0) {
       note_and_more("!Invalid item name!");
       continue;
     }
-    give_object(id, 1);
+    give_reward(id, 1);
     AnyObj(id);
     char got[80];
     std::snprintf(got, sizeof got, ":You got %.30s!", object_store.current_object.name);
@@ -296,6 +304,9 @@ void course_completed(int kind) {
   music_start(true, "ALKUJOIK");
   save_screen_and_palette();
   fade_out();
+  // The picture is narrower than the screen: nothing of the game screen may
+  // show beside it.
+  clear_screen();
   pcx_flags.keep_palette = true;
   load_pcx("PROFILE.PCX", 0, 0);
   pcx_flags.keep_palette = false;
@@ -317,9 +328,12 @@ void course_completed(int kind) {
   } else if (kind == 3) {
     first = "<1>.10 new items (select them by yourself)";
   }
+  // The choices are read on the blue box, in the colour of the line above them.
+  text_state.button_label_colour = kTextWhiteOutlined;
   draw_key_button(10, 500, first);
   draw_key_button(10, 520, second);
   draw_key_button(10, 560, "<ESC>.Return to game and get your reward later");
+  text_state.button_label_colour = kTextUiBlack;
   int key = 0;
   do key = get_key(); while (key != '1' && key != '2' && key != 27);
   if (key != 27) {
@@ -382,7 +396,9 @@ int task_screen() {
     heading = "CONGRATULATIONS! You've succesfully accomplished this task:";
     heading_colour = kTextUiOutlined;
     course_run.course_countdown = 2;
-    task_state.feature = d.reward;
+    // A task without a reward leaves one still waiting for its place (an
+    // unfamiliar forest) where it was: only a new reward takes its turn.
+    if (d.reward != 0) task_state.feature = d.reward;
     const std::string picture = field_text(d.picture);
     if (is_plain_file_name(picture, 12)) {
       pcx_flags.keep_palette = true;

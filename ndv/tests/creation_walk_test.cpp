@@ -94,6 +94,24 @@ TEST_F(CreationWalk, FromCreateACharacterToTheGameScreen) {
   const Image skills = snap("skills");
   EXPECT_GT(colours_in(skills, 20, 240, 260, 470), 6);
   EXPECT_GT(colours_in(skills, 540, 240, 780, 470), 6);
+  // The notice of the option points over them: the y of "only" on its third
+  // line (on the text row from y 564, the 20th letter from x 20) is drawn
+  // whole, its tail over the top edge of the key button below.
+  const std::string font = text_of("NDV.FNT");
+  ASSERT_EQ(font.size(), 20480u);
+  const int x0 = 20 + 19 * 8, y0 = 564;
+  uint32_t ink = 0;
+  int missing = 0, tail = 0;
+  for (int row = 0; row < 10; ++row)
+    for (int col = 0; col < 8; ++col) {
+      if (font[size_t('y' * 80 + row * 8 + col)] != 1) continue;
+      const uint32_t c = skills.at(x0 + col, y0 + row);
+      if (ink == 0) ink = c;
+      missing += c != ink;
+      tail += row >= 8;
+    }
+  EXPECT_GT(tail, 0) << "the font's y has a tail";
+  EXPECT_EQ(missing, 0) << "every pixel of the y in the letters' colour";
   // The game screen, the armour and the wounds each drawn.
   const Image game = snap("game");
   const Image armour = snap("armour");

@@ -55,6 +55,23 @@ class FirstDay : public NdvProgramTest, public ::testing::WithParamInterface<std
         if (std::find(seen.begin(), seen.end(), image.at(x, y)) == seen.end()) seen.push_back(image.at(x, y));
     return int(seen.size());
   }
+  // The letters typed on the last line of the notebox, `column` cells in and
+  // `letters` long, are drawn and stand out in brightness from the notebox.
+  static void expect_typed_letters_stand_out(const Image& shot, int column, int letters) {
+    const auto brightness = [](uint32_t c) { return (299 * int(c >> 16) + 587 * int(c >> 8 & 0xFF) + 114 * int(c & 0xFF)) / 1000; };
+    const int x0 = 502 + 8 * column, y0 = 529;
+    const uint32_t ground = shot.at(x0 + (letters + 2) * 8, y0);  // past the letters and the cursor
+    int ink = 0, faintest = 255;
+    for (int y = y0; y < y0 + 10; ++y)
+      for (int x = x0; x < x0 + letters * 8; ++x) {
+        const uint32_t c = shot.at(x, y);
+        if (c == ground) continue;
+        ++ink;
+        faintest = std::min(faintest, std::abs(brightness(c) - brightness(ground)));
+      }
+    EXPECT_GT(ink, 5 * letters) << "the typed letters are drawn";
+    EXPECT_GE(faintest, 100) << "the letters' brightness against the notebox's";
+  }
   // The saved character of the run: the one folder holding a ".NVS".
   ndv::Player saved_player() {
     for (const auto& dir : fs::directory_iterator(folder_)) {
@@ -94,7 +111,17 @@ TEST_P(FirstDay, TheCharacterPlaysHisFirstHoursAndIsSaved) {
 // and F5 shows the task screen again; in the free game F5 offers the courses
 // (0 keeps the free game). Each screen gives the game screen back, and the
 // saved task is the course's first.
-class Course : public FirstDay {};
+class Course : public FirstDay {
+ protected:
+  // A new character on `course` lived to its end by the developer's "+" keys
+  // of "DEVKEYS.TXT" (to the last task, marked done); F5 then brings the
+  // completion.
+  std::string to_the_completion(int course) {
+    pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
+    return creation(0, course) + ".{wait 1000}.{wait 1000}{Esc}{wait 1000}+zz5+zza" +
+           ".{wait 500}.{wait 500}.{wait 500}{snap last_task}{Esc}{wait 500} {wait 500}{F5}{wait 2000}";
+  }
+};
 
 TEST_P(Course, ShowsItsFirstTaskAndFFiveShowsItAgain) {
   {
@@ -221,19 +248,43 @@ TEST_F(FirstDay, ATypedAnswerOfTheDeveloperStandsOutOnTheNotebox) {
   const std::string notes = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
   ASSERT_NE(notes.find("Species:wolf"), std::string::npos) << notes;
   // The letters of "wolf" on the last line of the notebox, after "Species:".
-  const auto brightness = [](uint32_t c) { return (299 * int(c >> 16) + 587 * int(c >> 8 & 0xFF) + 114 * int(c & 0xFF)) / 1000; };
-  const int x0 = 502 + 8 * 8, y0 = 529;
-  const uint32_t ground = shot.at(x0 + 6 * 8, y0);  // past the letters and the cursor
-  int ink = 0, faintest = 255;
-  for (int y = y0; y < y0 + 10; ++y)
-    for (int x = x0; x < x0 + 4 * 8; ++x) {
-      const uint32_t c = shot.at(x, y);
-      if (c == ground) continue;
-      ++ink;
-      faintest = std::min(faintest, std::abs(brightness(c) - brightness(ground)));
-    }
-  EXPECT_GT(ink, 20) << "the typed letters are drawn";
-  EXPECT_GE(faintest, 100) << "the letters' brightness against the notebox's";
+  expect_typed_letters_stand_out(shot, 8, 4);
+}
+
+// A course lived through to its end: after the last task F5 brings the
+// completion, whose two rewards are read on its blue box and beside whose
+// picture nothing of the game screen is left.
+TEST_F(Course, TheCompletionIsReadOnItsOwnScreen) {
+  const auto result = run(to_the_completion(1) + "{snap completed}{Esc}{wait 2000}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image shot = snap("completed");
+  EXPECT_GT(differing_pixels(snap("last_task"), shot, 0, 0, 799, 599), 100000) << "the completion is shown";
+  // Right of the picture, inside the window's frame: the cleared screen only.
+  EXPECT_EQ(colours_in(shot, 782, 30, 794, 390), 1);
+  // The letters of the two rewards' labels stand out bright from the blue.
+  for (const int y : {504, 524}) {
+    int bright = 0;
+    for (int row = y; row < y + 10; ++row)
+      for (int x = 45; x < 400; ++x) {
+        const uint32_t c = shot.at(x, row);
+        bright += (c >> 16) > 150 && (c >> 8 & 0xFF) > 150 && (c & 0xFF) > 150;
+      }
+    EXPECT_GT(bright, 100) << "the reward at y " << y;
+  }
+}
+
+// The advanced course's completion gives ten things the player names himself:
+// what he types at the notebox's prompt is read as plainly as the prompt.
+TEST_F(Course, TheTenThingsNamedAtTheCompletionAreTypedPlainly) {
+  // The choice of the ten things, its message, the notes paged on to the first prompt.
+  const auto result = run(to_the_completion(3) + "1{wait 1000}{Esc}{wait 2000} {wait 500}.{wait 500}" +
+                          " {wait 500} {wait 500} {wait 500} {wait 500}swo{snap typed}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image shot = snap("typed");
+  const std::string notes = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+  ASSERT_NE(notes.find("LEVER-TRAP or RYE BREAD.\n1: "), std::string::npos) << notes;
+  // "swo" after "1: ".
+  expect_typed_letters_stand_out(shot, 3, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoamingAndFree, Course, ::testing::Values(std::pair{0, 1}, std::pair{0, 0}));

@@ -36,9 +36,14 @@ TEST_F(SkillUseTest, TheRefusalsOfTheDispatch) {
   for (const Case& c : cases) {
     loaded_map.map_level = uint8_t(c.level);
     notebox_state.lastnote.clear();
+    notebox_state.notebox_lines = 0;  // each a command of its own
     dispatch_skill(c.skill);
     EXPECT_EQ(notebox_state.lastnote, note(c.note)) << c.skill;
   }
+  // One refusal serves fishing indoors and tracking off the wilderness map:
+  // it speaks of both.
+  EXPECT_NE(note("*s[").find("fish"), std::string::npos) << note("*s[");
+  EXPECT_NE(note("*s[").find("tracks"), std::string::npos) << note("*s[");
 }
 
 TEST_F(SkillUseTest, EachSkillReachesItsActivity) {

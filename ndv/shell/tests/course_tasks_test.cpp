@@ -1,6 +1,6 @@
 // The game course: its records byte for byte, bounds, a course walked through
 // its 25 tasks to the completion (Escape keeping task 26), the features bound
-// to an unfamiliar forest.
+// to an unfamiliar forest, a reward for a full pack laid down.
 #include "ndv/shell/course_tasks.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,10 @@
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/object_catalogue.h"
+#include "ndv/items/object_database.h"
+#include "ndv/world/thing_list.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_names.h"
 
@@ -129,6 +133,13 @@ TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   scripted_results.draws = {0};
   EXPECT_EQ(task_feature(1010), 0);
   EXPECT_EQ(task_state.feature, 1010);
+  // The next task done, which has no reward of its own, keeps it waiting.
+  task_state.task = 3;
+  task_state.accomplished = 1;
+  testing::type_text("  ");  // the screen, the more-prompt of the note
+  next_task();
+  EXPECT_EQ(task_state.task, 4);
+  EXPECT_EQ(task_state.feature, 1010);
   // The first course screen still due: nothing at all.
   task_state.feature = -1;
   EXPECT_EQ(task_feature(1003), 0);
@@ -138,6 +149,33 @@ TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   EXPECT_EQ(task_feature(1004), 1);
   EXPECT_EQ(task_state.feature, 0);
   scripted_results = {};
+}
+
+// A reward that finds the pack full is laid down beside the player, not lost.
+TEST_F(Course, ARewardForAFullPackIsLaidDownBesideThePlayer) {
+  ASSERT_EQ(create_catalogue(current_character.char_dir), 0);
+  ASSERT_EQ(load_templates(current_character.char_dir), 0);
+  for (int row = 0; row < kInventoryRows; ++row) {
+    ObjectRecord& r = object_store.object_instances[row];
+    r = {};
+    r.object_class = 6;
+    r.weight = r.full_weight = 1.0f;
+    std::snprintf(r.name, sizeof r.name, "Stone %d", row);
+    player.inventory_ids[row] = kFirstInstanceId + row;
+    player.inventory_counts[row] = 1;
+  }
+  thing_list = {};
+  player_position.player_x = 40;
+  player_position.player_y = 20;
+  task_state.feature = 1003;
+  testing::type_text("  ");  // the more-prompts of the two notes
+  EXPECT_EQ(task_feature(1003), 1);
+  const int at = find_thing(kThingItem, 40, 20);
+  ASSERT_GE(at, 0) << "the shovel lies beside him";
+  AnyObj(thing_list[size_t(at)].id);
+  EXPECT_STREQ(object_store.current_object.name, "Shovel");
+  EXPECT_EQ(thing_list[size_t(at)].count, 1);
+  EXPECT_EQ(std::string(object_store.object_instances[kInventoryRows - 1].name), "Stone 49") << "the pack as it was";
 }
 
 // A course file handed in damaged: thousands of seeded corruptions and cuts,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "ndv/base/record_bytes.h"
 #include "ndv/talk/tests/talk_fixture.h"
@@ -196,6 +197,33 @@ TEST_F(BarterTest, ATradeThePartnerCannotTakeMovesNothing) {
   EXPECT_TRUE(hand_over_goods());
   EXPECT_EQ(p.Item[5], kFirstInstanceId);
   EXPECT_EQ(player.inventory_ids[0], kFirstInstanceId + 1) << "the bread's row is packed away";
+}
+
+// A pack with no row for the trader's thing keeps its goods, and the trader
+// his thing: nothing moves.
+TEST_F(BarterTest, ATradeIntoAFullPackMovesNothing) {
+  std::array<int32_t, kInventoryRows> ids{};
+  for (int row = 0; row < kInventoryRows; ++row) ids[size_t(row)] = own(row, ("Stone " + std::to_string(row)).c_str(), kClassFood, 3.0f, 1);
+  name_template(20, "Bone knife");
+  object_store.object_templates[20].object_class = kClassWeapon;
+  object_store.object_templates[20].value = 2.5f;
+  scene_creatures.partner_record.Item[5] = 20;
+  scene_creatures.partner_record.item_count[5] = 1;
+  choose("YY");
+  trade_items();
+  for (int row = 0; row < kInventoryRows; ++row) {
+    EXPECT_EQ(player.inventory_ids[row], ids[size_t(row)]) << row;
+    EXPECT_EQ(player.inventory_counts[row], 1) << row;
+  }
+  EXPECT_EQ(scene_creatures.partner_record.Item[5], 20);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[5], 1);
+  for (int k = 0; k < kCreatureItems; ++k) {
+    if (k == 5) continue;
+    EXPECT_EQ(scene_creatures.partner_record.item_count[k], 0) << k;
+  }
+  const std::string all = said_text();
+  EXPECT_NE(all.find("say:Your pack is full. Keep your goods - no deal."), std::string::npos) << all;
+  EXPECT_EQ(all.find("gives you"), std::string::npos) << all;
 }
 
 TEST_F(BarterTest, AChildAndAnEmptyPackDoNotTrade) {

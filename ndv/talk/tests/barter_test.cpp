@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <string>
 
 #include "ndv/base/record_bytes.h"
 #include "ndv/talk/tests/talk_fixture.h"
@@ -202,8 +201,7 @@ TEST_F(BarterTest, ATradeThePartnerCannotTakeMovesNothing) {
 // A pack with no row for the trader's thing keeps its goods, and the trader
 // his thing: nothing moves.
 TEST_F(BarterTest, ATradeIntoAFullPackMovesNothing) {
-  std::array<int32_t, kInventoryRows> ids{};
-  for (int row = 0; row < kInventoryRows; ++row) ids[size_t(row)] = own(row, ("Stone " + std::to_string(row)).c_str(), kClassFood, 3.0f, 1);
+  const auto ids = fill_pack();
   name_template(20, "Bone knife");
   object_store.object_templates[20].object_class = kClassWeapon;
   object_store.object_templates[20].value = 2.5f;
@@ -211,10 +209,7 @@ TEST_F(BarterTest, ATradeIntoAFullPackMovesNothing) {
   scene_creatures.partner_record.item_count[5] = 1;
   choose("YY");
   trade_items();
-  for (int row = 0; row < kInventoryRows; ++row) {
-    EXPECT_EQ(player.inventory_ids[row], ids[size_t(row)]) << row;
-    EXPECT_EQ(player.inventory_counts[row], 1) << row;
-  }
+  expect_pack(ids);
   EXPECT_EQ(scene_creatures.partner_record.Item[5], 20);
   EXPECT_EQ(scene_creatures.partner_record.item_count[5], 1);
   for (int k = 0; k < kCreatureItems; ++k) {

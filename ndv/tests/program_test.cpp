@@ -193,6 +193,35 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
   }
 }
 
+// A saved character whose record was cut short is refused when played: the
+// message stands readable on the screen until a key, the files stay as they
+// were, and the title comes back (with its logo: no area was entered).
+TEST_F(NdvProgramTest, ARecordCutShortIsRefusedWithAMessageOnTheScreen) {
+  const std::string record = aino_record().substr(0, 1000);
+  fs::create_directories(folder_ / "AINO");
+  write_file(folder_ / "AINO" / "AINO.NVS", record);
+  write_aino_world(folder_);
+  write_file(folder_ / "AINO" / "TASKDATA", free_game_task());
+  write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
+  write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+  auto result = run("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}{snap refused}x{wait 40000}"
+                    "x{wait 2000}{snap menu}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  Image refused;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "refused.png", &refused));
+  // The box's ground is seen, and the line of the message stands out on it.
+  const uint32_t ground = refused.at(700, 540);
+  EXPECT_NE(ground, 0u) << "the message's box in the dark";
+  int inked = 0;
+  for (int y = 530; y <= 555; ++y)
+    for (int x = 10; x <= 450; ++x) inked += refused.at(x, y) != ground;
+  EXPECT_GT(inked, 300) << "the message's line";
+  EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), record);
+  Image menu;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "menu.png", &menu));
+  EXPECT_NE(menu.at(400, 100), menu.at(400, 450)) << "the title is drawn";
+}
+
 // Records with numbers no game reaches (pain at the int's end, infinite or
 // not-a-number fatigue and load, a run of FF bytes over the needs and the
 // distance) load, reach the game screen and are saved within bounds.

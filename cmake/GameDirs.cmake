@@ -67,6 +67,12 @@ function(ndv_test_program name)
                         UNITY_BUILD_BATCH_SIZE ${NDV_UNITY_TEST_BATCH})
 endfunction()
 
+# A benchmark program, run by hand: its sources compiled as one unit like a test
+# program's, since every build compiles it too.
+function(ndv_bench_program name)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${NDV_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 0)
+endfunction()
+
 # The tests/ folders below the calling folder that hold .cpp files, as paths
 # relative to it ("tests", "world/tests"). Found by the relative path, so a
 # checkout that itself lies inside a folder named tests is no different.

@@ -29,11 +29,7 @@ constexpr const char* kMenuLines[] = {
 void draw_menu() {
   save_screen_box(1, 1, 42, 24);
   draw_wide_frame("EXTENDED COMMANDS:");
-  textbackground(kBlack);
-  for (int row = 2; row <= 24; ++row) {
-    gotoxy(2, row);
-    write(std::string(40, ' '));
-  }
+  clear_wide_frame_inside();
   textcolor(kYellow);
   int row = 3;
   for (const char* line : kMenuLines) {

@@ -34,17 +34,9 @@ void compact(std::span<T> slots) {
   std::stable_partition(slots.begin(), slots.end(), [](T v) { return v != 0; });
 }
 
-void clear_frame_inside() {
-  textbackground(kBlack);
-  for (int row = 2; row <= 24; ++row) {
-    gotoxy(2, row);
-    write(std::string(40, ' '));
-  }
-}
-
 void frame(const std::string& title) {
   draw_wide_frame(title);
-  clear_frame_inside();
+  clear_wide_frame_inside();
 }
 
 void write_at(int column, int row, uint8_t colour, const std::string& text) {
@@ -240,17 +232,17 @@ void inventory_cmd() {
     do key = read_plain_key();
     while (key != kEscape && (key < '1' || key > '4'));
     if (key == kEscape) break;
-    clear_frame_inside();
+    clear_wide_frame_inside();
     if (key == '1') list_weapons();
     if (key == '2') list_armours();
     if (key == '3') list_items();
     if (key == '4') {
       list_weapons();
       put_message("Tap a key", true);
-      clear_frame_inside();
+      clear_wide_frame_inside();
       list_armours();
       put_message("Tap a key", true);
-      clear_frame_inside();
+      clear_wide_frame_inside();
       list_items();
     }
     put_message("Here you are", true);

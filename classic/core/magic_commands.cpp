@@ -75,6 +75,7 @@ void use_charged(const char* title, int type, int attribute, const char* failure
 
 void drink_potion() {
   const int slot = choose_item_slot("Drink which potion?", 2);
+  redraw_map_window();
   if (slot == 0) {
     put_message("Aren`t you thirsty?", false);
     return;
@@ -98,6 +99,7 @@ void cast_spell() {
     return;
   }
   const int place = choose_spell_slot("Which spell you want to cast");
+  redraw_map_window();
   if (place == 0) return;
   game.time_passes = true;
   put_message("As you cast the spell, it disappears from your memory...", true);
@@ -112,7 +114,9 @@ void read_scroll() {
     put_message("You should have somekind of light source.", true);
     return;
   }
+  // Reading takes no turn, so no turn's end redraws the map over the selector.
   const int slot = choose_item_slot("Read which scroll?", 6);
+  redraw_map_window();
   if (slot == 0) {
     put_message("Can`t you read? Don`t shame :-)", false);
     return;

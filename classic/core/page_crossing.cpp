@@ -27,32 +27,9 @@ void redraw_after_region_change() {
   draw_hero_panel();
 }
 
-}  // namespace
-
-void cross_page_edge(int edge) {
-  if (hero.warning.find(char('0' + edge)) != std::string::npos) {
-    put_message("Sky goes dark and you hear howling from the clouds", true);
-    put_message("Massive Lightning strikes straight to you!", true);
-    put_message("You somehow made a mistake against Ayinar! You die...", true);
-    game.death_cause = "Ayinar`s Lightning";
-    hero.hit_points = 0;
-    draw_hero_panel();
-    play_sound_list("MysticTune");
-  }
-  // The page left is saved with the hero as one, so that a kill later never
-  // finds the level newer than the hero.
-  if (begin_level_change()) {
-    save_seen_page();
-    save_map_stuff();
-    if (game.outdoors) write_level_record();
-    write_hero_record();
-    commit_level_change_and_go_on();
-  }
-  pc::crt::gotoxy(1, 1);
-  pc::crt::textcolor(pc::crt::kYellow);
-  pc::crt::textbackground(pc::crt::kBlue);
-  pc::crt::write("\xC9" + std::string(7, '\xCD') + " Entering to next page " + std::string(10, '\xCD') + "\xBB");
-  pc::crt::textbackground(pc::crt::kBlack);
+// Moves the hero over the edge, or keeps him at it where the level ends;
+// true when the map window and the panel are still to be redrawn.
+bool move_over_edge(int edge) {
   const LevelRecord& level = level_view.level;
   switch (edge) {
     case 6:  // south
@@ -61,7 +38,7 @@ void cross_page_edge(int edge) {
           (!game.outdoors || hero.region_y == level.last_region_row())) {
         hero.y = 23;
         if (game.outdoors) say_map_ends();
-        return;
+        return false;
       }
       game.sleep_disturbed = false;
       if (hero.page_row == 4 || level.page_rows() < hero.page_row + 1) {
@@ -80,7 +57,7 @@ void cross_page_edge(int edge) {
       if (hero.page_row == 1 && hero.region_y == 0 && game.outdoors) {
         hero.y = 1;
         say_map_ends();
-        return;
+        return false;
       }
       game.sleep_disturbed = false;
       if (hero.page_row - 1 == 0) {
@@ -109,7 +86,7 @@ void cross_page_edge(int edge) {
           hero.x = 1;
         }
         redraw_after_region_change();
-        return;
+        return false;
       }
       game.sleep_disturbed = false;
       hero.view_half = 1;
@@ -120,7 +97,7 @@ void cross_page_edge(int edge) {
     case 4:  // west
       if (hero.page_col == 1 && hero.region_x == 0) {
         hero.x = 1;
-        return;
+        return false;
       }
       if (hero.page_col == 1) {
         --hero.region_x;
@@ -128,7 +105,7 @@ void cross_page_edge(int edge) {
         hero.page_col = level_view.level.page_cols() >= 1 ? level_view.level.page_cols() : 4;
         hero.x = 40;
         redraw_after_region_change();
-        return;
+        return false;
       }
       game.sleep_disturbed = false;
       hero.x = 40;
@@ -137,10 +114,46 @@ void cross_page_edge(int edge) {
       load_seen_page();
       break;
     default:
-      return;
+      return false;
   }
-  redraw_map_window();
-  draw_hero_panel();
+  return true;
+}
+
+}  // namespace
+
+void cross_page_edge(int edge) {
+  if (hero.warning.find(char('0' + edge)) != std::string::npos) {
+    put_message("Sky goes dark and you hear howling from the clouds", true);
+    put_message("Massive Lightning strikes straight to you!", true);
+    put_message("You somehow made a mistake against Ayinar! You die...", true);
+    game.death_cause = "Ayinar`s Lightning";
+    hero.hit_points = 0;
+    draw_hero_panel();
+    play_sound_list("MysticTune");
+  }
+  // The page left is saved with the hero as one, so that a kill later never
+  // finds the level newer than the hero; the hero is written once he stands
+  // on the new page, never at the cell past the edge that no page holds.
+  const bool saving = begin_level_change();
+  if (saving) {
+    save_seen_page();
+    save_map_stuff();
+    if (game.outdoors) write_level_record();
+  }
+  pc::crt::gotoxy(1, 1);
+  pc::crt::textcolor(pc::crt::kYellow);
+  pc::crt::textbackground(pc::crt::kBlue);
+  pc::crt::write("\xC9" + std::string(7, '\xCD') + " Entering to next page " + std::string(10, '\xCD') + "\xBB");
+  pc::crt::textbackground(pc::crt::kBlack);
+  const bool redraw = move_over_edge(edge);
+  if (saving) {
+    write_hero_record();
+    commit_level_change_and_go_on();
+  }
+  if (redraw) {
+    redraw_map_window();
+    draw_hero_panel();
+  }
 }
 
 }  // namespace classic

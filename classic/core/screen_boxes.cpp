@@ -147,14 +147,18 @@ void draw_wide_frame(const std::string& title) {
   pc::crt::textbackground(pc::crt::kBlack);
 }
 
-void open_wide_window(const std::string& title) {
-  save_screen_box(1, 1, 42, 24);
-  draw_wide_frame(title);
+void clear_wide_frame_inside() {
   pc::crt::textbackground(pc::crt::kBlack);
   for (int row = 2; row <= 24; ++row) {
     pc::crt::gotoxy(2, row);
     pc::crt::write(std::string(40, ' '));
   }
+}
+
+void open_wide_window(const std::string& title) {
+  save_screen_box(1, 1, 42, 24);
+  draw_wide_frame(title);
+  clear_wide_frame_inside();
 }
 
 void show_frame_pages(const std::string& title, const std::vector<std::string>& lines) {
@@ -163,11 +167,7 @@ void show_frame_pages(const std::string& title, const std::vector<std::string>& 
   size_t first = 0;
   do {
     draw_wide_frame(title);
-    pc::crt::textbackground(pc::crt::kBlack);
-    for (int row = 2; row <= 24; ++row) {
-      pc::crt::gotoxy(2, row);
-      pc::crt::write(std::string(40, ' '));
-    }
+    clear_wide_frame_inside();
     pc::crt::textcolor(pc::crt::kLightGray);
     for (size_t i = 0; i < kRowsPerPage && first + i < lines.size(); ++i) {
       pc::crt::gotoxy(3, 3 + int(i));

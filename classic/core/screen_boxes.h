@@ -17,6 +17,8 @@ void write_menu_line(const std::string& text);
 // title; the number of double lines before the title comes from the titles' table.
 void draw_wide_frame(const std::string& title);
 int double_lines_before(const std::string& title);
+// Blanks the inside of that window (columns 2..41, rows 2..24) to black.
+void clear_wide_frame_inside();
 // The full-height window over the map area with a black interior; the screen
 // under columns 1..42, rows 1..24 is saved first (restore_screen_box brings it back).
 void open_wide_window(const std::string& title);

@@ -616,7 +616,7 @@ TEST_F(ClassicRulesTest, TheKeyTableFindsEachKeysCommand) {
   for (const Case& c : cases) {
     const KeyCommand* row = find_key_command(c.key, c.extended);
     ASSERT_NE(row, nullptr) << c.key << (c.extended ? " extended" : "");
-    if (c.run) EXPECT_EQ(row->run, c.run) << c.key;
+    if (c.run) { EXPECT_EQ(row->run, c.run) << c.key; }
     EXPECT_EQ(row->key, c.row_key) << c.key;
     EXPECT_EQ(row->takes_time, c.takes_time) << c.key;
   }

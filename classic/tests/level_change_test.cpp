@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "classic/core/creature_record_layout.h"
@@ -192,8 +193,9 @@ TEST_F(LevelChangeTest, AStopAtEveryStepLeavesTheWholeOldStateOrTheWholeNew) {
   ASSERT_FALSE(level_commit_state.stopped);
   pc::dos_fcloseall();
   auto changed = drive_files();
-  for (const auto& [name, bytes] : old_)
-    if (name.find("CRD") == std::string::npos) EXPECT_NE(changed[name], bytes) << name << " is not written";
+  for (const auto& [name, bytes] : old_) {
+    if (name.find("CRD") == std::string::npos) { EXPECT_NE(changed[name], bytes) << name << " is not written"; }
+  }
 
   const auto [steps, old_states] = stop_at_every_step([this] { change_level(); });
   // The list, a work copy of each of the five files and the mark keep the old
@@ -219,6 +221,22 @@ TEST_F(LevelChangeTest, PageCrossingsAndQuittingSaveAsOne) {
   pc::dos_fcloseall();
   EXPECT_EQ(drive_files()["ADV.CRD"], std::string(3 * kCrdRecordBytes, 'n').replace(0, kCrdRecordBytes, kCrdRecordBytes, 'o'))
       << "records 1 and 2 come from the working file";
+}
+
+// The save a page crossing writes holds the hero where the crossing put him:
+// a step east off the level's only page leaves him at its last column, never
+// at the column past it that no page holds.
+TEST_F(LevelChangeTest, APageCrossingSavesTheHeroWhereHeStands) {
+  start_afresh(-1);
+  cross_page();
+  ASSERT_FALSE(level_commit_state.stopped);
+  pc::dos_fcloseall();
+  auto after = drive_files();
+  ASSERT_EQ(after["HERO.NVS"].size(), kHeroRecordBytes);
+  const HeroRecord saved = decode_hero(reinterpret_cast<const uint8_t*>(after["HERO.NVS"].data()));
+  EXPECT_EQ(hero.x, 40);
+  EXPECT_EQ(std::make_tuple(saved.x, saved.y, saved.page_col, saved.page_row),
+            std::make_tuple(hero.x, hero.y, hero.page_col, hero.page_row));
 }
 
 TEST(LevelCommitNames, TheLastCharacterOfTheExtensionBecomesADollar) {

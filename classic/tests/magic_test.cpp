@@ -131,7 +131,7 @@ TEST_F(MagicTest, EveryEffectHasARowAndTheTimedOnesEndThroughTheirTexts) {
     EXPECT_NE(row.apply, nullptr) << n;
     EXPECT_NE(std::string(row.does), "") << n;
     bool is_timed = row.family == EffectFamily::kTimed;
-    if (is_timed) EXPECT_GT(effect_base_turns(n), 0) << n;
+    if (is_timed) { EXPECT_GT(effect_base_turns(n), 0) << n; }
     bool ends_on_map = n == effect::kUnmateriality || n == effect::kVisio;
     EXPECT_EQ(is_timed, ends_on_map || std::string(row.end_text) != "") << n;
     timed += is_timed;

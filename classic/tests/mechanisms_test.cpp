@@ -276,8 +276,8 @@ TEST_F(MechanismsTest, FloorTrapsOnFootAndRiding) {
       EXPECT_EQ(hero.y, 9) << "stepped aside to the north";
       EXPECT_EQ(hero.riding, c.kind == 1 ? 0 : uint8_t(c.riding));
     }
-    if (c.kind == 1) EXPECT_EQ(hero.hit_points < 20, !c.riding);
-    if (c.kind == 7) EXPECT_TRUE(hero_has_effect(effect::kBlindness));
+    if (c.kind == 1) { EXPECT_EQ(hero.hit_points < 20, !c.riding); }
+    if (c.kind == 7) { EXPECT_TRUE(hero_has_effect(effect::kBlindness)); }
   }
   // Walled in on every side, the hero stays on the pit, which still shows.
   keys(spaces(20));
@@ -471,7 +471,7 @@ TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
   lay(1, 20, 11, 10, 2);
   game.command_reseeded = false;
   open_cmd();
-  if (said("You are raising the lid")) EXPECT_TRUE(said("This is cold and good beer!"));
+  if (said("You are raising the lid")) { EXPECT_TRUE(said("This is cold and good beer!")); }
   EXPECT_EQ(map_stuff.slots[1].value, 2);
   keys("M" + spaces(8));
   cell(11, 10, kBarrel);
@@ -489,7 +489,7 @@ TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
   lay(1, 20, 11, 10, 999);
   hero.gold = 65000;
   open_cmd();
-  if (said("You are raising the lid")) EXPECT_EQ(hero.gold, 65535);
+  if (said("You are raising the lid")) { EXPECT_EQ(hero.gold, 65535); }
   // Kicking the altar.
   keys("M" + spaces(8));
   cell(11, 10, kAltar);
@@ -582,7 +582,7 @@ TEST_F(MechanismsTest, Mends) {
     cell(11, 10, kBarrel);
     lay(1, 20, 11, 10, v);
     open_cmd();
-    if (said("You are raising the lid")) EXPECT_TRUE(said("The barrel is as empty as your head")) << v;
+    if (said("You are raising the lid")) { EXPECT_TRUE(said("The barrel is as empty as your head")) << v; }
     EXPECT_EQ(map_stuff.slots[1].value, v);
     EXPECT_EQ(map_stuff.slots[2].kind, 0) << v;
   }

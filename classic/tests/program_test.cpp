@@ -139,6 +139,73 @@ TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesDevicesAndAsksBeforeReplaci
   EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Erik\r\n");
 }
 
+// A hero made by HEROGN for the Vale and played from the start of his
+// session with `keys`, the run ending where it waits for the next key.
+class NewHeroRunTest : public ClassicProgramTest {
+ protected:
+  // HEROGN's keys: the Vale, the name, the sex, race and class, the dice kept.
+  static constexpr const char* kWarrior = "1Bjorn{Enter}111{Enter}x";
+  static constexpr const char* kMage = "1Mara{Enter}213{Enter}x";
+
+  void play(const char* hero_keys, const char* save, const std::string& keys) {
+    copy_game_data(folder_);
+    ASSERT_EQ(run("HEROGN.EXE", hero_keys).exit_code, 0);
+    auto session = run("classic", "{F4}{wait 50}" + keys, {}, {save});
+    ASSERT_EQ(session.exit_code, 3) << session.output;
+  }
+};
+
+// The new hero's knife is in his hand and nowhere else: a second copy in his
+// pack could be sold while he still holds the first.
+TEST_F(NewHeroRunTest, ANewHeroHoldsHisKnifeOnce) {
+  ASSERT_NO_FATAL_FAILURE(play(kWarrior, "BJORN", "i1{snap weapons}"));
+  auto weapons = lines("weapons.txt");
+  ASSERT_EQ(weapons.size(), 25u);
+  EXPECT_NE(weapons[0].find("WEAPONS"), std::string::npos) << weapons[0];
+  EXPECT_NE(weapons[19].find("Weapons: Hunting knife"), std::string::npos) << weapons[19];
+  for (int row = 1; row < 24; ++row) {
+    if (row != 19) { EXPECT_EQ(weapons[size_t(row)].find("Hunting knife"), std::string::npos) << "listed as carried: " << row; }
+  }
+}
+
+// The drop menu opens on a blank window, not over the map it covers.
+TEST_F(NewHeroRunTest, TheDropMenuHidesTheMap) {
+  ASSERT_NO_FATAL_FAILURE(play(kWarrior, "BJORN", "d{snap drop}"));
+  auto drop = lines("drop.txt");
+  ASSERT_EQ(drop.size(), 25u);
+  auto inside = [](const std::string& text) { return "║" + text + std::string(40 - text.size(), ' ') + "║"; };
+  EXPECT_EQ(drop[3].rfind(inside("   <0> - Drop Gold Pieces"), 0), 0u) << drop[3];
+  EXPECT_EQ(drop[8].rfind(inside("   Select Option: "), 0), 0u) << drop[8];
+  EXPECT_EQ(drop[12].rfind(inside(""), 0), 0u) << drop[12];
+}
+
+// A potion, scroll or spell not chosen gives the map back: the selector's
+// window does not stay over it.
+TEST_F(NewHeroRunTest, TheMagicSelectorsGiveTheMapBack) {
+  ASSERT_NO_FATAL_FAILURE(play(kMage, "MARA", "q{Esc}{snap potion}r{Esc}{snap scroll}m{Esc}{snap spell}"));
+  for (const char* snap : {"potion.txt", "scroll.txt", "spell.txt"}) {
+    auto screen = lines(snap);
+    ASSERT_EQ(screen.size(), 25u) << snap;
+    EXPECT_NE(screen[0].find(" MAP "), std::string::npos) << snap << ": " << screen[0];
+    EXPECT_NE(screen[12].find("☻"), std::string::npos) << snap << ": " << screen[12];
+  }
+}
+
+// The character creator offers the random adventure before CAVEFORG has made
+// it, but makes no hero for it then: such a hero could never start.
+TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesAnAdventureNotMadeYet) {
+  copy_game_data(folder_);
+  ASSERT_FALSE(fs::exists(folder_ / "RNDADV.OUT"));
+  auto made = run("HEROGN.EXE", "2{snap refused}1Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto refused = lines("refused.txt");
+  ASSERT_EQ(refused.size(), 25u);
+  EXPECT_NE(refused[19].find("That adventure is not made yet"), std::string::npos) << refused[19];
+  const std::string save = read_file(folder_ / "BJORN.NVS");
+  ASSERT_EQ(save.size(), classic::kHeroRecordBytes);
+  EXPECT_EQ(classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data())).adventure_base, "C:\\VALE");
+}
+
 TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
   copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);

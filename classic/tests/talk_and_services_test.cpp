@@ -432,7 +432,7 @@ TEST_F(PlacesTest, DoctorGamblingAndDojoSums) {
   for (Reels r : {Reels{7, 7, 7, 5, 50}, Reels{7, 7, 2, 3, 30}, Reels{2, 4, 4, 1, 30}, Reels{8, 8, 8, 2, 20},
                   Reels{1, 2, 3, 0, 0}, Reels{1, 1, 1, 4, 40}, Reels{1, 7, 7, 0, 0}}) {
     EXPECT_EQ(slot_factor(r.a, r.b, r.c), r.factor) << r.a << r.b << r.c;
-    if (r.factor) EXPECT_EQ(slot_winnings(r.factor, 10), r.won) << r.a << r.b << r.c;
+    if (r.factor) { EXPECT_EQ(slot_winnings(r.factor, 10), r.won) << r.a << r.b << r.c; }
   }
   EXPECT_EQ(playmarks_for(27, 10), 3);
   EXPECT_EQ(playmarks_for(4, 10), 1);

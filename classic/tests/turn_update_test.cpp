@@ -203,7 +203,7 @@ TEST_F(TurnUpdateTest, CountdownsHoldTheHeroAndFreeHimAtOne) {
     turn_update();
     EXPECT_EQ(game.*c.counter, 1);
     EXPECT_TRUE(game.hero_can_act);
-    if (c.done) EXPECT_TRUE(said(c.done)) << c.done;
+    if (c.done) { EXPECT_TRUE(said(c.done)) << c.done; }
   }
   // Poison ends a meal at once.
   game.eating_turns = 9;

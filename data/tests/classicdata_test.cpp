@@ -360,8 +360,8 @@ TEST_F(ClassicdataTest, TheValesTownAndItsTalk) {
     const classic::LocRecord r =
         classic::decode_loc(reinterpret_cast<const uint8_t*>(loc.data()) + n * classic::kLocRecordBytes);
     kinds.insert(r.kind);
-    if (r.kind == 5) EXPECT_EQ(r.open_hour, 255) << "the bar opens at night";
-    if (r.kind == 4) EXPECT_EQ(r.open_hour, 8);
+    if (r.kind == 5) { EXPECT_EQ(r.open_hour, 255) << "the bar opens at night"; }
+    if (r.kind == 4) { EXPECT_EQ(r.open_hour, 8); }
   }
   for (int kind : {2, 3, 4, 5, 7, 8, 10, 11, 12, 20}) EXPECT_TRUE(kinds.count(kind)) << "location kind " << kind;
   std::set<int> roles;
@@ -600,8 +600,11 @@ TEST_F(ClassicArchiveTest, TheRandomAdventuresKeysToolsGuardiansAndStatuePages) 
     classic::ThdRecord t = classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + at);
     if (t.type != 5) continue;
     kinds.insert(t.subtype);
-    if (n >= 400 && n <= 402) EXPECT_EQ(t.count, 50 + n - 400) << t.name;
-    else if (t.subtype == 11) EXPECT_TRUE(t.count < 50 || t.count > 52) << t.name << " opens a tower door";
+    if (n >= 400 && n <= 402) {
+      EXPECT_EQ(t.count, 50 + n - 400) << t.name;
+    } else if (t.subtype == 11) {
+      EXPECT_TRUE(t.count < 50 || t.count > 52) << t.name << " opens a tower door";
+    }
   }
   for (int k : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) EXPECT_TRUE(kinds.count(k)) << k;
   const std::string crd = tool_test::read_all(dir_ / "unpacked" / "RNDADV.CRD");

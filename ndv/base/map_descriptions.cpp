@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/text_lines.h"
 #include "platform/pc.h"
@@ -11,6 +12,7 @@
 namespace ndv {
 
 DescriptionIndexCache description_index_cache;
+const GameStateReset reset_description_index_cache("description_index_cache", description_index_cache);
 
 namespace {
 
@@ -19,19 +21,6 @@ constexpr const char* kEntryEnd = "---";
 
 std::string index_path() { return current_character.char_dir + "\\GLOBNFO.NFO"; }
 std::string temp_index_path() { return current_character.char_dir + "\\GLOBTEMP.NFO"; }
-
-// A line names the entry when it is the entry's name as a whole (blanks and a
-// carriage return around it aside, case aside): cave "1M01" never finds "11M01".
-bool names_entry(const std::string& line, const std::string& key) {
-  size_t begin = 0, end = line.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(line[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
-  if (end - begin != key.size()) return false;
-  for (size_t i = 0; i < key.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(line[begin + i])) != key[i]) return false;
-  }
-  return true;
-}
 
 // The index changes: what was kept of it is no longer true.
 void index_written() {
@@ -49,26 +38,88 @@ std::string line_key(const std::string& line) {
   return key;
 }
 
+// The entries of the index, taken from its lines one by one from the top:
+// any line may name an entry and the line after it is the description; the
+// first line that names an entry wins, and a name on the last line gives
+// "UNKNOWN".
+class IndexEntries {
+ public:
+  void add(const std::string& line) {
+    if (has_line_) descriptions_.try_emplace(line_key(last_line_), line);
+    last_line_ = line;
+    has_line_ = true;
+  }
+  std::unordered_map<std::string, std::string> finish() && {
+    if (has_line_) descriptions_.try_emplace(line_key(last_line_), "UNKNOWN");
+    return std::move(descriptions_);
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> descriptions_;
+  std::string last_line_;
+  bool has_line_ = false;
+};
+
+void keep_index(const std::string& path, IndexEntries&& entries) {
+  DescriptionIndexCache& cache = description_index_cache;
+  cache.descriptions = std::move(entries).finish();
+  cache.path = path;
+  cache.loaded = true;
+}
+
 // Reads the whole index into the cache; false when there is none to read.
 bool load_index(const std::string& path) {
-  DescriptionIndexCache& cache = description_index_cache;
   pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
   if (!file) return false;
   index_written();
-  ++cache.reads;
-  std::string line, next;
-  bool more = read_text_line(file, kIndexLineLimit, &line);
-  while (more) {
-    more = read_text_line(file, kIndexLineLimit, &next);
-    // Any line may name an entry, and the line after it is the description.
-    cache.descriptions.try_emplace(line_key(line), more ? next : std::string("UNKNOWN"));
-    line = next;
-  }
+  ++description_index_cache.reads;
+  IndexEntries entries;
+  std::string line;
+  while (read_text_line(file, kIndexLineLimit, &line)) entries.add(line);
   pc::dos_fclose(file);
-  cache.loaded = true;
-  cache.path = path;
+  keep_index(path, std::move(entries));
   return true;
 }
+
+// Writes the index line by line and takes its entries from the lines as they
+// go, so that what was written can be kept without reading it again.
+class IndexWriter {
+ public:
+  explicit IndexWriter(pc::DosFile* file) : file_(file) {}
+  void put(const std::string& line) {
+    write_text_line(file_, line);
+    entries_.add(line);
+    reads_back_ = reads_back_ && reads_back_whole(line);
+  }
+  // Closes the file; false unless every line went whole.
+  bool close() {
+    const bool clean = pc::dos_ferror(file_) == 0;
+    return pc::dos_fclose(file_) == 0 && clean;
+  }
+  // Keeps the entries as the index at `path` when a reading of it finds the
+  // very lines written; drops what was kept otherwise.
+  void keep_as(const std::string& path) && {
+    if (reads_back_)
+      keep_index(path, std::move(entries_));
+    else
+      index_written();
+  }
+
+ private:
+  // A line is read back as written when it fits the line limit and holds no
+  // character that ends a line or the text.
+  static bool reads_back_whole(const std::string& line) {
+    constexpr char kTextEnd = 0x1A;
+    if (int(line.size()) >= kIndexLineLimit) return false;
+    for (char c : line)
+      if (c == '\n' || c == '\0' || c == kTextEnd) return false;
+    return true;
+  }
+
+  pc::DosFile* file_;
+  IndexEntries entries_;
+  bool reads_back_ = true;
+};
 
 bool make_empty_index() {
   index_written();
@@ -92,42 +143,25 @@ std::string map_description_key(const std::string& name) {
   return ascii_upper(key);
 }
 
-MapDescriptionsHeld::MapDescriptionsHeld() { ++description_index_cache.holds; }
-
-MapDescriptionsHeld::~MapDescriptionsHeld() {
-  if (--description_index_cache.holds == 0) index_written();
-}
-
 std::string get_map_description(const std::string& name, const std::string& /*key*/) {
-  const std::string entry = map_description_key(name);
-  DescriptionIndexCache& cache = description_index_cache;
-  if (cache.holds > 0 && ((cache.loaded && cache.path == index_path()) || load_index(index_path()))) {
-    auto found = cache.descriptions.find(entry);
-    return found == cache.descriptions.end() ? "UNKNOWN" : found->second;
-  }
-  pc::DosFile* file = pc::dos_fopen(index_path().c_str(), "r");
-  if (!file) {
+  const std::string path = index_path();
+  const DescriptionIndexCache& cache = description_index_cache;
+  if (!(cache.loaded && cache.path == path) && !load_index(path)) {
     make_empty_index();
     return "UNKNOWN TERRITORY";
   }
-  std::string line;
-  std::string description = "UNKNOWN";
-  while (read_text_line(file, kIndexLineLimit, &line)) {
-    if (!names_entry(line, entry)) continue;
-    if (read_text_line(file, kIndexLineLimit, &line)) description = line;
-    break;
-  }
-  pc::dos_fclose(file);
-  return description;
+  auto found = cache.descriptions.find(map_description_key(name));
+  return found == cache.descriptions.end() ? "UNKNOWN" : found->second;
 }
 
 void set_map_description(const std::string& name, const std::string& description) {
   const std::string entry = map_description_key(name);
+  const std::string path = index_path();
   index_written();
-  pc::DosFile* index = pc::dos_fopen(index_path().c_str(), "r");
+  pc::DosFile* index = pc::dos_fopen(path.c_str(), "r");
   if (!index) {
     if (!make_empty_index()) return;
-    index = pc::dos_fopen(index_path().c_str(), "r");
+    index = pc::dos_fopen(path.c_str(), "r");
     if (!index) return;
   }
   pc::DosFile* temp = pc::dos_fopen(temp_index_path().c_str(), "w");
@@ -135,48 +169,52 @@ void set_map_description(const std::string& name, const std::string& description
     pc::dos_fclose(index);
     return;
   }
+  IndexWriter writer(temp);
   bool matched = false;
   std::string line;
   while (read_text_line(index, kIndexLineLimit, &line)) {
-    write_text_line(temp, line);
-    if (!matched && names_entry(line, entry)) {
+    writer.put(line);
+    if (!matched && line_key(line) == entry) {
       matched = true;
       read_text_line(index, kIndexLineLimit, &line);  // the old description
-      write_text_line(temp, description);
+      writer.put(description);
     }
   }
   if (!matched) {
-    write_text_line(temp, entry);
-    write_text_line(temp, description);
-    write_text_line(temp, kEntryEnd);
+    writer.put(entry);
+    writer.put(description);
+    writer.put(kEntryEnd);
   }
   pc::dos_fclose(index);
-  bool written = pc::dos_fclose(temp) == 0;
-  if (!written) {
+  if (!writer.close()) {
     pc::dos_unlink(temp_index_path().c_str());
     return;
   }
-  pc::dos_unlink(index_path().c_str());
-  pc::dos_rename(temp_index_path().c_str(), index_path().c_str());
+  pc::dos_unlink(path.c_str());
+  if (pc::dos_rename(temp_index_path().c_str(), path.c_str()) == 0) std::move(writer).keep_as(path);
 }
 
 void write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries) {
+  const std::string path = index_path();
   index_written();
-  pc::DosFile* file = pc::dos_fopen(index_path().c_str(), "w");
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "w");
   if (!file) return;
-  write_text_line(file, kEntryEnd);
+  IndexWriter writer(file);
+  writer.put(kEntryEnd);
   for (const auto& [name, description] : entries) {
-    write_text_line(file, map_description_key(name));
-    write_text_line(file, description);
-    write_text_line(file, kEntryEnd);
+    writer.put(map_description_key(name));
+    writer.put(description);
+    writer.put(kEntryEnd);
   }
-  pc::dos_fclose(file);
+  if (writer.close()) std::move(writer).keep_as(path);
 }
 
 void delete_globnfo() {
   index_written();
   pc::dos_unlink(index_path().c_str());
 }
+
+void description_index_replaced() { index_written(); }
 
 std::string current_region_name() {
   return get_map_description(std::string(player.map_name, strnlen(player.map_name, sizeof player.map_name)),

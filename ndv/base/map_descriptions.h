@@ -9,29 +9,18 @@
 
 namespace ndv {
 
-// The index as read once for many look-ups (while a MapDescriptionsHeld
-// lives): every entry name (upper case) with its description, the first of a
-// name winning as in a reading from the top.
+// The index as read once and kept for the rest of the game: every entry name
+// (upper case) with its description, the first of a name winning as in a
+// reading from the top. It holds while it was read from the current
+// character's index; every write of the index through the calls below, the
+// game's reset and description_index_replaced drop it or bring it up to date.
 struct DescriptionIndexCache {
-  int holds = 0;
   bool loaded = false;
   std::string path;  // the index it was read from
   std::unordered_map<std::string, std::string> descriptions;
   int reads = 0;  // how often the index has been read whole into it
 };
 extern DescriptionIndexCache description_index_cache;
-
-// While one lives, the index is read once and kept, so that looking up many
-// maps (the absent creatures' catch-up as an area is entered) costs one reading
-// however far the index has grown. Every write of the index through the calls
-// below drops what was kept.
-class MapDescriptionsHeld {
- public:
-  MapDescriptionsHeld();
-  ~MapDescriptionsHeld();
-  MapDescriptionsHeld(const MapDescriptionsHeld&) = delete;
-  MapDescriptionsHeld& operator=(const MapDescriptionsHeld&) = delete;
-};
 
 // The index entry of a map: its name with ".NFO" (in place of an extension of
 // three letters), in upper case.
@@ -48,5 +37,9 @@ void set_map_description(const std::string& name, const std::string& description
 void write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries);
 // Deletes the index (a new world).
 void delete_globnfo();
+// The index was put in place, or taken away, by other means than the calls
+// above (a world copied in, the character's folder emptied): what was kept of
+// it is dropped, and the next look-up reads it anew.
+void description_index_replaced();
 
 }  // namespace ndv

@@ -56,7 +56,7 @@ Creature wolf() {
 // A local map of open ground with its exit, a hundred wolves on it, their
 // records in the character's creature file, the game screen's pictures and
 // the sight lines, the player in the middle in graphics mode.
-void prepare() {
+void prepare_area() {
   if (g_folder.empty()) {
     fs::path here = ndv_bench::enter_bench_folder("NDVAREA");
     g_folder = "\\" + here.filename().string();
@@ -104,7 +104,7 @@ void prepare() {
 }
 
 void BM_EnterALocalMapWithAHundredCreatures(benchmark::State& state) {
-  prepare();
+  prepare_area();
   for (auto _ : state) {
     ndv::player_position.player_x = 44;
     ndv::player_position.player_y = 24;
@@ -116,7 +116,7 @@ void BM_EnterALocalMapWithAHundredCreatures(benchmark::State& state) {
 BENCHMARK(BM_EnterALocalMapWithAHundredCreatures)->Unit(benchmark::kMillisecond);
 
 void BM_SaveALocalMapWithAHundredCreatures(benchmark::State& state) {
-  prepare();
+  prepare_area();
   ndv::enter_area(0);
   for (auto _ : state) ndv::save_area("TKK4020");
 }
@@ -124,7 +124,7 @@ BENCHMARK(BM_SaveALocalMapWithAHundredCreatures)->Unit(benchmark::kMillisecond);
 
 // 25 fires, 100 creatures awake, 75 items and tracks: one pass of the upkeep.
 void BM_SceneUpkeepOverTwoHundredThings(benchmark::State& state) {
-  prepare();
+  prepare_area();
   ndv::enter_area(0);
   ndv::ThingList scene{};
   size_t n = 0;

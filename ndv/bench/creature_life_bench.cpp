@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 enum class Scene { kDay, kNight, kFight };
 
-void prepare() {
+void prepare_creature_life() {
   static bool ready = false;
   if (ready) return;
   ready = true;
@@ -107,7 +107,7 @@ void build_village(Scene scene) {
 }
 
 void BM_CreatureRound(benchmark::State& state) {
-  prepare();
+  prepare_creature_life();
   const Scene scene = Scene(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
@@ -132,7 +132,7 @@ void build_people_away_thirty_days() {
 }
 
 void BM_CatchUpThirtyDays(benchmark::State& state) {
-  prepare();
+  prepare_creature_life();
   for (auto _ : state) {
     state.PauseTiming();
     build_people_away_thirty_days();
@@ -144,9 +144,10 @@ BENCHMARK(BM_CatchUpThirtyDays)->Unit(benchmark::kMillisecond);
 
 // The same catch-up as the area is entered, with the description index of a
 // long game: 400 or 6,400 sheets and places, the village's own entry the last.
-// The goal: the index read once, not once a creature a day.
+// The index is kept from its writing on, as in a game that has run a while:
+// the goal is an entry that costs the same however far the index has grown.
 void BM_CatchUpAtAreaEntryWithALongIndex(benchmark::State& state) {
-  prepare();
+  prepare_creature_life();
   std::vector<std::pair<std::string, std::string>> index;
   for (int i = 1; i < state.range(0); ++i) index.emplace_back("NDV" + std::to_string(i), "REGION " + std::to_string(i));
   index.emplace_back("V0101", "VILLAGE OF THE LAKE");

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // The headless machine of the benchmarks (booted here when no other benchmark
 // did it first) with the game's graphics files in a folder of its own, in
 // graphics mode, and an 800x600 picture of busy content as GFX\BENCH.PIC.
-void prepare() {
+void prepare_graphics() {
   static bool ready = false;
   if (ready) return;
   ready = true;
@@ -52,20 +52,20 @@ void prepare() {
 }
 
 void BM_BlitMapView(benchmark::State& state) {
-  prepare();
+  prepare_graphics();
   for (auto _ : state) ndv::blit_map_view();
 }
 BENCHMARK(BM_BlitMapView)->Unit(benchmark::kMicrosecond);
 
 void BM_FillRectFullScreen(benchmark::State& state) {
-  prepare();
+  prepare_graphics();
   int colour = 0;
   for (auto _ : state) ndv::fill_rect(0, 0, 799, 599, ++colour & 0xFF);
 }
 BENCHMARK(BM_FillRectFullScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_OutText60Characters(benchmark::State& state) {
-  prepare();
+  prepare_graphics();
   const char* line = "You follow the tracks of a reindeer herd along the frozen.";
   std::string sixty = std::string(line) + "..";
   for (auto _ : state) ndv::out_text(20, 300, sixty.c_str(), ndv::kTextUiOutlined);
@@ -74,7 +74,7 @@ void BM_OutText60Characters(benchmark::State& state) {
 BENCHMARK(BM_OutText60Characters)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadPcx800x600(benchmark::State& state) {
-  prepare();
+  prepare_graphics();
   for (auto _ : state)
     if (!ndv::load_pcx("BENCH.PCX", 0, 0)) state.SkipWithError("the picture was refused");
 }

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void prepare() {
+void prepare_knowledge_writer() {
   static bool ready = false;
   if (ready) return;
   ready = true;
@@ -66,7 +66,7 @@ void prepare() {
 }
 
 void BM_WriteGeneralTopics(benchmark::State& state) {
-  prepare();
+  prepare_knowledge_writer();
   for (auto _ : state) ndv::write_general_topics();
 }
 BENCHMARK(BM_WriteGeneralTopics)->Unit(benchmark::kMillisecond);

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void prepare() {
+void prepare_local_area() {
   static bool ready = false;
   if (ready) return;
   ready = true;
@@ -55,7 +55,7 @@ void forget_map(const std::string& name) {
 }
 
 void BM_Village(benchmark::State& state) {
-  prepare();
+  prepare_local_area();
   unsigned seed = 1;
   for (auto _ : state) {
     ndv::seed_random(seed++);
@@ -66,7 +66,7 @@ void BM_Village(benchmark::State& state) {
 BENCHMARK(BM_Village)->Unit(benchmark::kMillisecond);
 
 void BM_CaveLevel(benchmark::State& state) {
-  prepare();
+  prepare_local_area();
   unsigned seed = 1;
   for (auto _ : state) {
     ndv::seed_random(seed++);
@@ -77,7 +77,7 @@ void BM_CaveLevel(benchmark::State& state) {
 BENCHMARK(BM_CaveLevel)->Unit(benchmark::kMillisecond);
 
 void BM_ForestWithPlantsAndEncounter(benchmark::State& state) {
-  prepare();
+  prepare_local_area();
   unsigned seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -91,7 +91,7 @@ void BM_ForestWithPlantsAndEncounter(benchmark::State& state) {
 BENCHMARK(BM_ForestWithPlantsAndEncounter)->Unit(benchmark::kMillisecond);
 
 void BM_ZoomOfNineMaps(benchmark::State& state) {
-  prepare();
+  prepare_local_area();
   static const char* kWords[9] = {"CONIFEREOUS#", "GROVE#", "HILLS#", "BUSHES#", "PINE#",
                                   "FIELD#", "HEATHLAND#", "OPEN#", "WATER#"};
   unsigned seed = 1;

@@ -35,7 +35,7 @@ std::string folder_name;
 // The folder with the graphics files, a character directory of 400 explored
 // sheets (each ".PLM" with its 24 rows of cells and a ".DAT" with two traps),
 // in graphics mode.
-void prepare() {
+void prepare_new_game() {
   static bool ready = false;
   if (ready) {
     if (pc::dos_chdir(("\\" + folder_name).c_str()) != 0) std::abort();
@@ -78,7 +78,7 @@ void prepare() {
 }
 
 void BM_NewGameFileWork(benchmark::State& state) {
-  prepare();
+  prepare_new_game();
   ndv::seed_random(3);
   // A character directory of its own, with a few files of an old world.
   pc::dos_mkdir("NEWG");
@@ -96,7 +96,7 @@ void BM_NewGameFileWork(benchmark::State& state) {
 BENCHMARK(BM_NewGameFileWork)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ShowKnownAreas(benchmark::State& state) {
-  prepare();
+  prepare_new_game();
   for (auto _ : state) {
     // The key the map waits for.
     ndv::stuff_keyboard(" ");

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // A folder of the benchmarks' machine with the files the generator reads and a
 // catalogue.
-void prepare() {
+void prepare_population() {
   static bool ready = false;
   if (ready) return;
   ready = true;
@@ -35,7 +35,7 @@ void prepare() {
 }
 
 void BM_CreateCreatureFile(benchmark::State& state) {
-  prepare();
+  prepare_population();
   unsigned seed = 1;
   for (auto _ : state) {
     ndv::seed_random(seed++ * 104729);

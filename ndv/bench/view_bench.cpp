@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 // A local map of forest and open ground with a few walls, a fire and some
 // creatures and items, the player in its middle in graphics mode.
-void prepare() {
+void prepare_view() {
   static bool ready = false;
   if (ready) return;
   ready = true;
@@ -66,7 +66,7 @@ void prepare() {
 }
 
 void BM_UpdateViewWithDrawing(benchmark::State& state) {
-  prepare();
+  prepare_view();
   for (auto _ : state) {
     ndv::player_position.player_heading = (ndv::player_position.player_heading + 1) % 8;
     ndv::update_view();
@@ -75,7 +75,7 @@ void BM_UpdateViewWithDrawing(benchmark::State& state) {
 BENCHMARK(BM_UpdateViewWithDrawing);
 
 void BM_CreatureSeesPlayerAcrossTheGrid(benchmark::State& state) {
-  prepare();
+  prepare_view();
   int seen = 0;
   for (auto _ : state) {
     for (int y = 1; y <= 47; ++y)
@@ -87,7 +87,7 @@ void BM_CreatureSeesPlayerAcrossTheGrid(benchmark::State& state) {
 BENCHMARK(BM_CreatureSeesPlayerAcrossTheGrid);
 
 void BM_MovePlayerWithItsView(benchmark::State& state) {
-  prepare();
+  prepare_view();
   int direction = 1;
   for (auto _ : state) {
     ndv::player_position.player_heading = 0;
@@ -100,7 +100,7 @@ void BM_MovePlayerWithItsView(benchmark::State& state) {
 BENCHMARK(BM_MovePlayerWithItsView);
 
 void BM_SpendTimeADayWithAnEmptyScene(benchmark::State& state) {
-  prepare();
+  prepare_view();
   const ndv::ThingList scene = ndv::thing_list;
   ndv::thing_list = ndv::ThingList{};
   int whole = 0;

@@ -48,8 +48,6 @@ void give_catch(int slot, const char* name, int count) {
 }  // namespace
 
 void catch_up_absent_creatures() {
-  // Each creature's every day asks for the region's name.
-  const MapDescriptionsHeld index_read_once;
   notebox_flags.notes_suppressed = 1;
   view_flags.view_drawing_held = 1;
   scene_flags.player_away = 1;

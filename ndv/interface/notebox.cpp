@@ -201,6 +201,7 @@ void notebox_page(int colour) {
   save_screen_and_palette();
   if (notebox_flags.more_topic_armed) {
     draw_button_row(495, 570, " [SPACE] for more.  * [F1] for info*");
+    draw_map_information_window();
     show_info_hint(notebox_flags.more_topic, "There is more to learn about this topic.", 1);
   } else {
     draw_key_button(545, 570, " Press [SPACE] for more");

@@ -353,7 +353,9 @@ void draw_date_time() {
 
 void show_command_name(std::string_view text) {
   if (!video.initialised) return;
-  fill_rect(585, 552, 760, 561, 130);
+  // The name stands on the line of 553, so its glyphs reach row 562: the
+  // wipe covers their last row too, where a 'y' or a 'g' of the last name ends.
+  fill_rect(585, 552, 760, 562, 130);
   out_text(585, 550, std::string(text).c_str(), kTextUiBlack);
 }
 

@@ -163,4 +163,6 @@ void draw_view_border(int x1, int y1, int x2, int y2) {
   rect_in(ui.black, x1, y1, x2, y2);
 }
 
+void draw_map_information_window() { draw_window(20, 487, 440, 82, "Current map information:"); }
+
 }  // namespace ndv

@@ -1,6 +1,7 @@
 // The widgets of the interface: bevelled boxes in their colour styles, sunken
 // text fields, label boxes, windows with a title bar, key buttons such as
-// "<F1>.Information", rows of them, and the screen and view frames.
+// "<F1>.Information", rows of them, the screen and view frames and the game
+// screen's map information window.
 #pragma once
 
 namespace ndv {
@@ -23,5 +24,11 @@ int draw_key_button(int x, int y, const char* text);
 void draw_button_row(int x, int y, const char* text);
 void draw_screen_frame();
 void draw_view_border(int x1, int y1, int x2, int y2);
+// The game screen's "Current map information:" window under the map view,
+// empty: the map's captions and the date line are drawn into it. A box laid
+// over its lower part (the game-info hint of the item chooser and of the
+// more-prompt) draws it empty first, so that no caption shows cut in half
+// above the box.
+void draw_map_information_window();
 
 }  // namespace ndv

@@ -10,6 +10,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/base/shell_calls.h"
 
 namespace ndv {
@@ -79,6 +80,8 @@ void make_liquid(int row, int code) {
   object_store.new_object.weight = object_store.new_object.full_weight;
   object_store.new_object.type = uint8_t(code);
   give_or_lay_down(1);
+  // Filling takes no turn of its own: the panel carries the liquid now.
+  draw_status();
 }
 
 void use_up_liquid(int row, float amount) {

@@ -255,6 +255,9 @@ int choose_item(std::string_view prompt, int object_class) {
   grab_screen_to(kept.data());
   const bool commands = prompt == kInventoryPrompt;
   if (commands && video.initialised) draw_legend();
+  // The pack's frame and its hint box leave a strip of the map information
+  // window between them: empty, it shows no caption cut in half.
+  draw_map_information_window();
   sort_inventory_by_class();
   keep_cursor_off_headers();
   settle_cursor();

@@ -15,6 +15,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/interface/screen_buffers.h"
+#include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/drinks.h"
 #include "ndv/items/inventory.h"
@@ -33,6 +34,9 @@ const GameStateReset reset_need("need", need);
 namespace {
 
 constexpr int kNoForce = 1000;
+// The panel's box style, a plain fill, and the field of its question.
+constexpr int kNeedPanelStyle = 1;
+constexpr int kAskX = 503, kAskY = 360, kAskWidth = 289, kAskHeight = 27;
 constexpr int kLineLimit = 79;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -241,7 +245,7 @@ int need_compatible(std::string_view requirement, std::string_view object_name, 
 
 void draw_need_panel(const NeedList& list, int mode, int current) {
   if (mode == 0) {
-    draw_box(500, 190, 795, 390, 1);
+    draw_box(500, 190, 795, 390, kNeedPanelStyle);
     draw_sunken_field(503, 193, 289, 20);
     out_text(506, 199, list.title.substr(0, 34).c_str(), kTextYellow);
     out_text(505, 220, "To do this, you need the following", kTextWhite);
@@ -255,10 +259,14 @@ void draw_need_panel(const NeedList& list, int mode, int current) {
     out_text(530, 13 * k + 234, text.c_str(), mode == 2 && k == current ? kTextYellow : kTextUi);
   }
   if (mode == 2 && current >= 1 && current <= list.size) {
-    draw_sunken_field(503, 360, 289, 27);
+    draw_sunken_field(kAskX, kAskY, kAskWidth, kAskHeight);
     const std::string ask = "Select " + list.requirements[current - 1].name + " now";
     out_text(505, 364, ask.c_str(), kTextLightGrey);
     out_text(505, 375, "or press [ESC] to cancel", kTextLightGrey);
+  } else if (mode == 1) {
+    // Between two questions, and once all is chosen, nothing is asked: the
+    // last question goes, back to the panel's own fill.
+    fill_rect(kAskX, kAskY, kAskX + kAskWidth - 1, kAskY + kAskHeight - 1, kNeedPanelStyle);
   }
 }
 

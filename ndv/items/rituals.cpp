@@ -57,7 +57,8 @@ void oath_of_iron() {
   object_store.new_object = object_store.current_object;
   object_store.new_object.days = 10;
   remove_object(at, 1);
-  give_object(0, 1);
+  // One of a stack in a full pack finds no row of its own: it is laid down.
+  give_or_lay_down(1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/program_state.h"
 #include "ndv/base/record_bytes.h"
@@ -240,6 +241,9 @@ bool delete_character_dir() {
   if (pc::dos_getfileattr(dir.c_str(), &attributes) != 0 || !(attributes & pc::kAttrDirectory)) return false;
   if (!empty_folder(dir) || pc::dos_rmdir(dir.c_str()) != 0)
     exit_game("error: Couldn't remove character directory!\n\r");
+  // His description index went with the folder; the next game's reset comes
+  // only after its start, which already looks regions up.
+  description_index_replaced();
   return true;
 }
 

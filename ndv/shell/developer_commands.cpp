@@ -40,11 +40,12 @@ namespace {
 
 constexpr size_t kLongestSequence = 15;
 
-// A line typed at the notebox's cursor; empty on Escape.
+// A line typed at the notebox's cursor, in the notebox's black as the answer
+// to the amount question; empty on Escape.
 std::string typed_line(const char* prompt) {
   print_note(std::string("#") + prompt);
   move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
-  const std::string line = input_line(kTextUi, 30);
+  const std::string line = input_line(kTextUiBlack, 30);
   return line == "\x1b" ? std::string() : line;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
@@ -197,7 +198,7 @@ std::string choose_scenario() {
       std::string title, description;
       scenario_lines(n, &title, &description);
       y = int(3 * n * 11.75 + 35.25);
-      char number[8];
+      char number[16];
       std::snprintf(number, sizeof number, "%d. ", n);
       out_text(10, y, number, kTextWhiteOutlined);
       out_text(35, y, title.c_str(), kTextYellowOutlined);
@@ -249,6 +250,9 @@ int write_empty_area_creatures() {
 
 void clean_character_dir() {
   for (const char* pattern : kCleanedPatterns) delete_files(current_character.char_dir, pattern);
+  // The description index went with the "*.NFO" files (a journey to a new
+  // world does this in the middle of a game).
+  description_index_replaced();
 }
 
 void new_game_setup() {

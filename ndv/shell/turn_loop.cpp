@@ -49,6 +49,7 @@ bool game_over() { return program_state.game_state == kGameOver; }
 bool turn_phases() {
   const TurnCalls& c = turn_calls;
   c.draw_status();
+  const uint8_t posture_shown = player.posture;
   c.local_objects_turn();
   if (game_over()) return false;
   turn_flags.redraw_view = 1;
@@ -69,6 +70,9 @@ bool turn_phases() {
     c.run_pending_event();
   }
   c.check_phobia(player.phobia);
+  // A player who collapsed or fainted in these phases is shown lying at once,
+  // not standing until his next command.
+  if (player.posture != posture_shown) c.draw_status();
   return true;
 }
 

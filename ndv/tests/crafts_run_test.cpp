@@ -152,6 +152,18 @@ TEST_F(CraftsRun, StakesATreeARitualAndAFish) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "words.png", &words));
   EXPECT_GT(differing_pixels(start, need, 500, 190, 795, 390), 20000) << "the requirement dialog's panel";
   EXPECT_GT(differing_pixels(start, need, 15, 30, 465, 490), 50000) << "the pack to choose from";
+  // While the trunk is chosen the panel asks for it; once it is chosen, all
+  // is ticked and nothing more is asked.
+  const std::string font = text_of("NDV.FNT");
+  const std::string asked = ndv_program::read_text(need, font, 505, 360, 792, 387);
+  EXPECT_NE(asked.find("Select SLENDER TRUNK now\nor press [ESC] to cancel"), std::string::npos) << asked;
+  Image made;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "made.png", &made));
+  EXPECT_EQ(ndv_program::read_text(made, font, 530, 250, 792, 290), "CUTTING WEAPON\nSLENDER TRUNK\n");
+  EXPECT_EQ(colours_in(made, 503, 360, 791, 386), 1) << ndv_program::read_text(made, font, 505, 360, 792, 387);
+  // Between the pack's frame and the hint box under it no caption of the map
+  // information window shows cut in half.
+  EXPECT_EQ(colours_in(need, 24, 526, 456, 534), 1) << "the strip above the hint box";
   EXPECT_GT(differing_pixels(start, rituals, 15, 30, 465, 490), 100000) << "the rituals screen over its grove";
   EXPECT_GT(differing_pixels(start, words, 45, 40, 420, 185), 20000) << "the rite's words in their box";
 

@@ -45,13 +45,6 @@ class CreationWalk : public NdvProgramTest {
     NdvProgramTest::SetUp();
     copy_game_data();
   }
-  static int distinct_colours(const Image& image, int x1, int y1, int x2, int y2) {
-    std::vector<uint32_t> seen;
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x)
-        if (std::find(seen.begin(), seen.end(), image.at(x, y)) == seen.end()) seen.push_back(image.at(x, y));
-    return int(seen.size());
-  }
 };
 
 TEST_F(CreationWalk, FromCreateACharacterToTheGameScreen) {
@@ -93,14 +86,14 @@ TEST_F(CreationWalk, FromCreateACharacterToTheGameScreen) {
   // The profile: the portrait in its box and the build's figure filled blue
   // (the third build's column at x 304 for a frame the rolls gave).
   const Image profile = snap("profile");
-  EXPECT_GT(distinct_colours(profile, 40, 95, 190, 220), 8) << "the portrait";
+  EXPECT_GT(colours_in(profile, 40, 95, 190, 220), 8) << "the portrait";
   int filled = 0;
   for (int x : {242, 272, 304, 334, 365}) filled += profile.at(x, 195) == 0x0000AA;
   EXPECT_EQ(filled, 1) << "one build filled";
   // The skills: the three column pictures under their labels.
   const Image skills = snap("skills");
-  EXPECT_GT(distinct_colours(skills, 20, 240, 260, 470), 6);
-  EXPECT_GT(distinct_colours(skills, 540, 240, 780, 470), 6);
+  EXPECT_GT(colours_in(skills, 20, 240, 260, 470), 6);
+  EXPECT_GT(colours_in(skills, 540, 240, 780, 470), 6);
   // The game screen, the armour and the wounds each drawn.
   const Image game = snap("game");
   const Image armour = snap("armour");
@@ -113,9 +106,9 @@ TEST_F(CreationWalk, FromCreateACharacterToTheGameScreen) {
   // its one colour.
   for (int square = 0; square < 7; ++square) {
     const int top = 400 + 15 * square;
-    EXPECT_EQ(distinct_colours(armour, 662, top + 2, 673, top + 13), 1) << "square " << square;
+    EXPECT_EQ(colours_in(armour, 662, top + 2, 673, top + 13), 1) << "square " << square;
   }
-  EXPECT_GT(distinct_colours(armour, 500, 416, 650, 426), 2) << "the words";
+  EXPECT_GT(colours_in(armour, 500, 416, 650, 426), 2) << "the words";
 }
 
 // A name of more letters than his folder's takes: the folder holds the first
@@ -127,7 +120,7 @@ TEST_F(CreationWalk, TheProfileOfALongNameShowsHisPortrait) {
                     "{wait 2000}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}p{wait 1000}{snap profile}{Esc}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   ASSERT_TRUE(fs::exists(folder_ / "ILMARINE" / "PLAYER.PIC"));
-  EXPECT_GT(distinct_colours(snap("profile"), 40, 95, 190, 220), 8) << "the portrait";
+  EXPECT_GT(colours_in(snap("profile"), 40, 95, 190, 220), 8) << "the portrait";
 }
 
 // At the name prompt a device's name and the name of one of the game's own

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <span>
@@ -193,6 +194,46 @@ TEST_F(FirstDay, EveryScreenGivesTheGameScreenBack) {
     EXPECT_EQ(differing_pixels(before, after, 0, 0, 799, 399), 0) << o.label;
     EXPECT_EQ(differing_pixels(before, after, 0, 400, 495, 599), 0) << o.label;
   }
+}
+
+// A character of this moment's world zoomed in on his bog, walked to the pond
+// east of him, fills his empty skin there with water: the status panel
+// carries the water's weight as soon as the note says "Ok.", not a turn later.
+TEST_F(FirstDay, AFilledSkinIsCarriedOnThePanelAtOnce) {
+  const std::string pond = "{Enter}{wait 5000} {wait 2000}{Right}{wait 500}{Up}{wait 500}{Up}{wait 500}{Right}{wait 500}"
+                           "{Up}{wait 500}{Up}{wait 500}{Up}{wait 500}{Up}{wait 500}";
+  const auto result = run(creation(0, 0) + pond + "{snap by_the_pond}#{wait 1000}F{wait 1000}l{wait 1000}y{wait 2000}{snap filled}",
+                          {{"NDV_CLOCK", "2026-01-10T11:40:50"}});
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image before = snap("by_the_pond"), filled = snap("filled");
+  const std::string notes = ndv_program::read_text(filled, text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_NE(notes.find("Fill with water (Y/N)? Y"), std::string::npos) << notes;
+  EXPECT_GT(differing_pixels(before, filled, 510, 44, 565, 58), 0) << "the carried weight";
+}
+
+// The developer's commands, behind "+" and the sequence of "DEVKEYS.TXT": what
+// he types at a prompt of the notebox is read as plainly as the prompt.
+TEST_F(FirstDay, ATypedAnswerOfTheDeveloperStandsOutOnTheNotebox) {
+  pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
+  const auto result = run(first_day(0, 0, false) + "+zzT{wait 500}wolf{snap species}{Enter}{wait 500}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image shot = snap("species");
+  const std::string notes = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+  ASSERT_NE(notes.find("Species:wolf"), std::string::npos) << notes;
+  // The letters of "wolf" on the last line of the notebox, after "Species:".
+  const auto brightness = [](uint32_t c) { return (299 * int(c >> 16) + 587 * int(c >> 8 & 0xFF) + 114 * int(c & 0xFF)) / 1000; };
+  const int x0 = 502 + 8 * 8, y0 = 529;
+  const uint32_t ground = shot.at(x0 + 6 * 8, y0);  // past the letters and the cursor
+  int ink = 0, faintest = 255;
+  for (int y = y0; y < y0 + 10; ++y)
+    for (int x = x0; x < x0 + 4 * 8; ++x) {
+      const uint32_t c = shot.at(x, y);
+      if (c == ground) continue;
+      ++ink;
+      faintest = std::min(faintest, std::abs(brightness(c) - brightness(ground)));
+    }
+  EXPECT_GT(ink, 20) << "the typed letters are drawn";
+  EXPECT_GE(faintest, 100) << "the letters' brightness against the notebox's";
 }
 
 INSTANTIATE_TEST_SUITE_P(RoamingAndFree, Course, ::testing::Values(std::pair{0, 1}, std::pair{0, 0}));

@@ -126,6 +126,15 @@ class NdvProgramTest : public ::testing::Test {
     EXPECT_TRUE(read_png(folder_ / "snaps" / (name + ".png"), &image)) << name;
     return image;
   }
+  // How many colours the rectangle of a snapshot holds: 1 when it is one plain
+  // fill, with no text or line in it.
+  static int colours_in(const Image& shot, int x1, int y1, int x2, int y2) {
+    std::vector<uint32_t> seen;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (std::find(seen.begin(), seen.end(), shot.at(x, y)) == seen.end()) seen.push_back(shot.at(x, y));
+    return int(seen.size());
+  }
   // The pixels that differ between two snapshots in the rectangle.
   static int differing_pixels(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
     int n = 0;

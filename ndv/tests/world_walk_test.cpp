@@ -32,6 +32,9 @@ using ndv_program::read_png;
 using ndv_program::WorldWalk;
 using namespace ndv_program;
 
+// The first row of the map information window's body, under its title bar.
+constexpr int kMapInformationBody = 507;
+
 // The cells the sight lines reach from each cell of the open row from
 // first_x to last_x, looking east at three in the morning, on the sheets
 // create_character_in_world lays out: the same 46 lines of each of the four
@@ -460,6 +463,11 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "examined.png", &examined));
   told = read_text(examined, font, 502, 406, 783, 540);
   EXPECT_NE(told.find("ENTER takes it, ESC cancels.\nBear\n"), std::string::npos) << told;
+  // The more-prompt offers the bear's page in the hint box over the lower part
+  // of the map information window: what shows of the window above the box is
+  // empty, no caption cut in half.
+  EXPECT_EQ(colours_in(examined, 24, kMapInformationBody, 456, 534), 1) << "the window above the hint box";
+  EXPECT_GT(colours_in(examined, 10, 540, 470, 590), 3) << "the hint box with its texts";
 }
 
 }  // namespace

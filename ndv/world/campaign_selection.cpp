@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
@@ -245,6 +246,9 @@ void copy_world_in(const std::string& name) {
     copy_file((name + "\\" + file).c_str(), (to + "\\" + file).c_str());
   }
   copy_world_files(name, to);
+  // The world's own description index now stands in the character's folder,
+  // also on a journey to a new world in the middle of a game.
+  description_index_replaced();
 }
 
 void delete_saved_world(const std::string& name) {

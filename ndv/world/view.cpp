@@ -223,7 +223,7 @@ void setup_map_view(const std::string& map_name) {
   char scale[40];
   std::snprintf(scale, sizeof scale, scale_format.c_str(), 177);
   const std::string title = caption + char(249) + scale;
-  draw_window(20, 487, 440, 82, "Current map information:");
+  draw_map_information_window();
   out_text(centred_x(title), 522, title.c_str(), kTextWhiteOutlined);
   const std::string description = get_map_description(map_name, "REGION NAME");
   const std::string region_label = "Region: ";

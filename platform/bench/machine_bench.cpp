@@ -42,7 +42,7 @@ void BM_Int86ToCppHandler(benchmark::State& state) {
 BENCHMARK(BM_Int86ToCppHandler);
 
 // VBE 4F05h window A to `bank` through DPMI 0300h, as the game switches banks.
-void select_bank(uint32_t bank) {
+void select_bank_through_dpmi(uint32_t bank) {
   pc::RealModeCall call{};
   call.eax = 0x4F05;
   call.ebx = 0;
@@ -68,8 +68,8 @@ void set_graphics_mode() {
 
 void BM_BankSwitchSameBank(benchmark::State& state) {
   set_graphics_mode();
-  select_bank(3);
-  for (auto _ : state) select_bank(3);
+  select_bank_through_dpmi(3);
+  for (auto _ : state) select_bank_through_dpmi(3);
 }
 BENCHMARK(BM_BankSwitchSameBank);
 
@@ -77,7 +77,7 @@ BENCHMARK(BM_BankSwitchSameBank);
 void BM_BankSwitchNewBank(benchmark::State& state) {
   set_graphics_mode();
   uint32_t bank = 0;
-  for (auto _ : state) select_bank(bank ^= 1);
+  for (auto _ : state) select_bank_through_dpmi(bank ^= 1);
 }
 BENCHMARK(BM_BankSwitchNewBank);
 

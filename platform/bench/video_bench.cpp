@@ -27,7 +27,7 @@ void prepare() {
 
 // Window A then B to the bank, through DPMI's real-mode interrupt as the game
 // does it.
-void select_bank(uint32_t bank) {
+void select_both_windows(uint32_t bank) {
   for (uint16_t window = 0; window < 2; ++window)  // a 64 KiB card: one unit a bank
     pc::real_mode_interrupt(0x10, {.ax = 0x4F05, .bx = window, .dx = uint16_t(bank)});
 }
@@ -35,7 +35,7 @@ void select_bank(uint32_t bank) {
 void fill_frame(uint8_t colour) {
   uint8_t* window = pc::linear(pc::addr::kGraphicsWindow);
   for (uint32_t bank = 0; bank * kBankBytes < kFrameBytes; ++bank) {
-    select_bank(bank);
+    select_both_windows(bank);
     uint32_t bytes = std::min(kBankBytes, kFrameBytes - bank * kBankBytes);
     std::memset(window, colour, bytes);
   }

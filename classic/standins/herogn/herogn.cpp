@@ -107,8 +107,15 @@ int run(int, char**) {
   for (size_t i = 0; i < adventures.size(); ++i)
     line(7 + int(i), kWhite, std::to_string(i + 1) + ") " + adventures[i].title);
   line(18, kLightBlue, "Press the number of the adventure, ESC leaves.");
-  int adventure = choose(int(adventures.size()));
-  if (adventure == 0) return 0;
+  // An adventure is offered before its files are made (the random one until
+  // CAVEFORG has run); a hero for it could never start, so it is refused here.
+  int adventure = 0;
+  for (;;) {
+    adventure = choose(int(adventures.size()));
+    if (adventure == 0) return 0;
+    if (pc::dos_exists((adventures[size_t(adventure - 1)].base + ".OUT").c_str())) break;
+    line(20, kLightRed, "That adventure is not made yet: CAVEFORG makes it. Choose another.");
+  }
 
   // A name whose save would be a device is refused, and a hero saved under the
   // same file is replaced only when the player says so.
@@ -175,8 +182,7 @@ int run(int, char**) {
   hero.y = 12;
   hero.hour = 8;
   hero.gold = uint16_t(10 * (classic::roll(6) + classic::roll(6) + classic::roll(6)));
-  hero.weapons[1] = 1;
-  hero.first_weapon = 1;
+  hero.first_weapon = 1;  // the knife in his hand, not in his pack as well
   hero.armours[1] = 1;
   hero.items[1] = 2;
   hero.view_half = 1;

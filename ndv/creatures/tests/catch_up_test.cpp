@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "ndv/base/map_descriptions.h"
+
 #include "ndv/creatures/tests/scene_fixture.h"
 
 namespace ndv {
@@ -51,6 +56,24 @@ TEST_F(CatchUp, TheCatchUpCountsAtMostThirtyDays) {
     EXPECT_EQ(c.patience, 2);
     EXPECT_EQ(c.greeting, 2);
   }
+}
+
+// Every villager's every day away asks for the region's name: entry after
+// entry, the description index is read once.
+TEST_F(CatchUp, AreaEntriesReadTheDescriptionIndexOnce) {
+  std::filesystem::create_directories(drive() / "HERO");
+  current_character.char_dir = "HERO";
+  record_bytes::set_text(player.map_name, sizeof player.map_name, "V0101");
+  std::ofstream(drive() / "HERO/GLOBNFO.NFO", std::ios::binary) << "---\r\nV0101.NFO\r\nVILLAGE OF THE LAKE\r\n---\r\n";
+  description_index_replaced();
+  const int reads = description_index_cache.reads;
+  for (int entry = 0; entry < 5; ++entry) {
+    thing_list = ThingList{};
+    for (int slot = 0; slot < 4; ++slot) put(slot, 40 + 2 * slot, 20, kBodyHuman, "Villager").day_stamp = 70;
+    catch_up_absent_creatures();
+  }
+  EXPECT_EQ(description_index_cache.reads, reads + 1);
+  current_character.char_dir.clear();
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ TEST_F(WoundCare, IllnessesTakeTheirCourse) {
     scripted_results.skill_rolls = {k.roll};
     daily_wound_update();
     EXPECT_EQ(deaths.size(), k.died ? 1u : 0u) << k.kind;
-    if (k.died) EXPECT_EQ(deaths[0], "You died from Plague.");
+    if (k.died) { EXPECT_EQ(deaths[0], "You died from Plague."); }
     if (k.cured) {
       EXPECT_EQ(w().kind[1], 0);
       EXPECT_EQ(player.pain, 0);

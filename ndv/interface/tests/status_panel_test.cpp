@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "ndv/base/player.h"
 #include "ndv/interface/palette.h"
@@ -123,6 +124,24 @@ TEST_F(StatusPanelTest, SkyIndoorsAndThermometer) {
   draw_thermometer(80.0f);
   EXPECT_EQ(vram(684, 215), 4);
   EXPECT_EQ(vram(684, 213), 0) << "a hot reading stays inside the gauge";
+}
+
+// A command's name is wiped whole by the next one: the 'y' of "Inventory"
+// reaches the glyphs' last row, the box must not keep its tail.
+TEST_F(StatusPanelTest, TheCommandLineForgetsTheLastName) {
+  draw_panel_layout();
+  std::vector<uint8_t> empty_line;
+  for (int y = 549; y <= 564; ++y)
+    for (int x = 512; x <= 770; ++x) empty_line.push_back(vram(x, y));
+  for (const char* name : {"Inventory", "Drop something", "Quaff (Drink)"}) {
+    show_command_name(name);
+    show_command_name("");
+    size_t i = 0;
+    int left = 0;
+    for (int y = 549; y <= 564; ++y)
+      for (int x = 512; x <= 770; ++x) left += vram(x, y) != empty_line[i++];
+    EXPECT_EQ(left, 0) << name;
+  }
 }
 
 TEST_F(StatusPanelTest, AWorkPictureStaysUntilTheNextCommand) {

@@ -297,7 +297,7 @@ TEST_F(NeedListTest, CorruptedListFilesAreReadSanely) {
       ASSERT_GE(r.count, 1);
       ASSERT_LE(r.count, 99);
     }
-    if (fits) ASSERT_LE(list.topic.size(), kRequirementNameLength);
+    if (fits) { ASSERT_LE(list.topic.size(), kRequirementNameLength); }
   }
 }
 

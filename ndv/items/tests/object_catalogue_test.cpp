@@ -412,8 +412,8 @@ TEST_F(CatalogueTest, EachCompatibilityGroupAcceptsOnlyItsOwnKindsOfObjects) {
       if (need_compatible(group, name, kNotForced) == 0) continue;
       met.insert({group, name});
       EXPECT_TRUE(kinds.at(group) & (1 << record.object_class)) << group << " takes " << name;
-      if (group == "CLOTH") EXPECT_TRUE(soft(record, id)) << group << " takes " << name;
-      if (group == "SALT") EXPECT_EQ(name, "BAG OF SALT") << group << " takes " << name;
+      if (group == "CLOTH") { EXPECT_TRUE(soft(record, id)) << group << " takes " << name; }
+      if (group == "SALT") { EXPECT_EQ(name, "BAG OF SALT") << group << " takes " << name; }
     }
   }
   EXPECT_GE(groups, 25);

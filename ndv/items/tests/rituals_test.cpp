@@ -276,6 +276,29 @@ TEST_F(RitualsTest, TheOathOfIronIsSwornByTheFire) {
   EXPECT_EQ(minutes_each(), std::vector<int>{15});
 }
 
+// One axe of two in a full pack: the sworn one has no row of its own and is
+// laid down beside him, never lost.
+TEST_F(RitualsTest, TheSwornWeaponOfAStackInAFullPackIsLaidDown) {
+  std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "OIRON.RIT", drive() / "OIRON.RIT");
+  const int32_t axes = carry("Iron axe", kClassWeapon, 4.0f, 2,
+                             [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "AXE"); });
+  for (int row = 1; row < kInventoryRows; ++row) carry(("Stone " + std::to_string(row)).c_str(), kClassTool, 1.0f);
+  add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
+  keys("a  ");
+  notebox_state.notebox_lines = 0;
+  ritual_effect(40);
+  EXPECT_EQ(player.inventory_counts[row_of(axes)], 1) << "the other axe stays in the pack";
+  int laid = 0;
+  for (const auto& thing : thing_list)
+    if (thing.kind == kThingItem && thing.id >= kFirstObjectRowId && name_of(thing.id) == "Iron axe") {
+      EXPECT_EQ(object(thing.id).days, 10);
+      EXPECT_EQ(thing.x, player_position.player_x);
+      EXPECT_EQ(thing.y, player_position.player_y);
+      laid += thing.count;
+    }
+  EXPECT_EQ(laid, 1) << "the sworn axe lies beside him";
+}
+
 TEST_F(RitualsTest, ThePikesCarryHimOverTheWater) {
   // The pikes carry him one step out onto the water, and on.
   terrain_state.terrain_types[kOpen + 1].flags = kTerrainWater | kTerrainFishWater;

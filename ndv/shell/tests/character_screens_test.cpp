@@ -118,7 +118,7 @@ TEST_F(Screens, EveryZoneOfTheBodyHoldsOnlyItsOwnPoint) {
       }
       const std::vector<uint8_t> after = frame();
       for (size_t i = 0; i < after.size(); ++i)
-        if (after[i] != before[i]) ASSERT_EQ(before[i], 150) << "at " << i % 800 << "," << i / 800;
+        if (after[i] != before[i]) { ASSERT_EQ(before[i], 150) << "at " << i % 800 << "," << i / 800; }
     }
   }
 }

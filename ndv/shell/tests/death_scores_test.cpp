@@ -8,7 +8,10 @@
 #include <fstream>
 #include <random>
 
+#include "ndv/base/character_dir.h"
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
+#include "ndv/base/setup_record.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/setup_options.h"
 #include "platform/tests/run_program.h"
@@ -98,8 +101,14 @@ class CharacterFolderTest : public pc::testing::MachineTest {
 
 TEST_F(CharacterFolderTest, DeathRemovesOnlyTheCharactersOwnFolder) {
   current_character.char_name = "AINO";
+  current_character.char_dir = game_path("AINO");
+  std::ofstream(drive() / "AINO/GLOBNFO.NFO") << "---\nNDVAA.NFO\nKIVIJOKI\n---\n";
+  description_index_replaced();
+  EXPECT_EQ(get_map_description("NDVAA", ""), "KIVIJOKI");
   EXPECT_TRUE(delete_character_dir());
   EXPECT_FALSE(fs::exists(drive() / "AINO"));
+  EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN TERRITORY");  // the index went too
+  current_character.char_dir.clear();
   EXPECT_TRUE(others_intact());
 }
 

@@ -13,6 +13,7 @@
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/game_reset.h"
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/dos_utils.h"
@@ -133,6 +134,8 @@ TEST_F(NewGame, CleaningTouchesOnlyTheCharacterDirectory) {
                            "R1.REG", "AINO.NVS", "STARTMAP", "RNDCAMP.0"})
     testing::write_file(drive() / "AINO" / file, "x");
   testing::write_file(drive() / "KEEP.MAP", "x");
+  description_index_replaced();
+  EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN");
   const std::string before = current_dir();
   clean_character_dir();
   EXPECT_EQ(current_dir(), before);
@@ -141,6 +144,7 @@ TEST_F(NewGame, CleaningTouchesOnlyTheCharacterDirectory) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"AINO.NVS", "RNDCAMP.0", "STARTMAP"}));
   EXPECT_TRUE(fs::exists(drive() / "KEEP.MAP"));
+  EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN TERRITORY");  // the index went too
 }
 
 TEST_F(NewGame, EmptyAreaCreatures) {

@@ -11,6 +11,7 @@
 #include "ndv/base/character_dir.h"
 #include "ndv/base/death_cause.h"
 #include "ndv/base/game_reset.h"
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/program_state.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/sleep_state.h"
@@ -107,7 +108,7 @@ void leave_a_game_behind() {
   scene_flags.pick_up_flag = scene_flags.map_exit_flag = 1;
   death_cause.damage_cause = "Burned by fire";
   area_entry.zoom_rebuilding = 1;
-  combat_narration = {7, 7, 7, 3, "The wolf bites.", "leg"};
+  combat_narration = {7, 7, 7, 3, "The wolf bites.", "leg", {}};
   set_combat_pronouns(kCreatureOnPlayer, "wolf");
   inventory_screen.command_key = 'd';
   inventory_screen.cursor = 5;
@@ -127,6 +128,7 @@ void leave_a_game_behind() {
   world_cell_marks.marks.x = 4;
   creature_life.attack_target = 3;
   creature_life.walk_reached = 1;
+  description_index_cache.loaded = true;
 }
 
 // The reset's table of start values.
@@ -195,6 +197,7 @@ void expect_the_start_values() {
       {"arrival_pending", world_cell_marks.arrival_pending},
       {"marked cell", world_cell_marks.marks.x},
       {"walk_reached", creature_life.walk_reached},
+      {"description index kept", description_index_cache.loaded},
   };
   for (const auto& z : zeros) EXPECT_EQ(z.value, 0) << z.name;
   EXPECT_EQ(death_cause.damage_cause, "");
@@ -224,7 +227,7 @@ TEST(RunState, EveryStructOfAGameIsOnTheResetList) {
       "conversation_state", "dialogue_screen", "knowledge_state", "course_run",        "movement_flags",
       "movement",         "sleep_state",      "timed_action",     "ritual_state",      "creation_work",
       "event_flags",      "weather",          "area_entry",       "scene_flags",       "area_store",
-      "world_cell_marks", "death_cause",      "combat_narration", "creature_life",
+      "world_cell_marks", "death_cause",      "combat_narration", "creature_life",     "description_index_cache",
   };
   std::vector<std::string> listed = game_state_reset_names();
   std::sort(expected.begin(), expected.end());

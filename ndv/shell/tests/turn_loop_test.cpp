@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/world/events.h"
@@ -30,6 +31,7 @@ int turn_keys = 0;            // what each command adds to free_actions
 bool command_uses_time = false;
 bool command_changes_map = false;
 bool upkeep_ends_game = false;
+bool needs_fell_him = false;   // the needs phase leaves the player lying
 
 int recorded_command() {
   steps_run.push_back("command");
@@ -53,7 +55,10 @@ TurnCalls turn_recorders() {
       },
       [] { steps_run.push_back("morning"); },
       [] { steps_run.push_back("bleeding"); },
-      [] { steps_run.push_back("needs"); },
+      [] {
+        steps_run.push_back("needs");
+        if (needs_fell_him) player.posture = kPostureLying;
+      },
       [] {
         steps_run.push_back("event timer");
         event_flags.pending_event = 2;
@@ -86,7 +91,7 @@ class TurnLoopTest : public ::testing::Test {
     steps_run.clear();
     commands_left = 1;
     turn_keys = 0;
-    command_uses_time = command_changes_map = upkeep_ends_game = false;
+    command_uses_time = command_changes_map = upkeep_ends_game = needs_fell_him = false;
     turn_calls = turn_recorders();
     reset_game_state();
     program_state.game_state = kPlaying;
@@ -109,6 +114,25 @@ TEST_F(TurnLoopTest, AfterACommandThatUsedTimeThePhasesRunInTheirOrder) {
   turn_loop();
   EXPECT_EQ(steps_run, (std::vector<std::string>{"status", "upkeep", "morning", "bleeding", "needs", "event timer",
                                              "event", "phobia", "view", "command"}));
+}
+
+// A player too tired to stand collapses in the needs phase: the status panel
+// is drawn again after the phases, so it shows him lying before the next key.
+TEST_F(TurnLoopTest, ACollapseInThePhasesIsShownBeforeTheNextCommand) {
+  turn_flags.last_morning_day = 5;
+  needs_fell_him = true;
+  turn_flags.turn_used = 1;
+  turn_flags.redraw_view = 0;
+  turn_loop();
+  EXPECT_EQ(steps_run, (std::vector<std::string>{"status", "upkeep", "bleeding", "needs", "event timer", "event",
+                                             "phobia", "status", "view", "command"}));
+  // Phases that leave him as he was draw the panel once.
+  needs_fell_him = false;
+  steps_run.clear();
+  commands_left = 1;
+  turn_flags.turn_used = 1;
+  turn_loop();
+  EXPECT_EQ(count("status"), 1);
 }
 
 TEST_F(TurnLoopTest, TheFirstMorningAfterAStartOnlyRecordsTheDay) {

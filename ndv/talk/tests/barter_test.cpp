@@ -184,7 +184,7 @@ TEST_F(BarterTest, ATradeThePartnerCannotTakeMovesNothing) {
   };
   const auto before = bytes(p);
   barter_offer.deal_quantities[0] = 1;
-  barter_offer.deal_quantities[1] = 300;
+  barter_offer.deal_quantities[1] = 200;
   EXPECT_FALSE(hand_over_goods());
   EXPECT_EQ(bytes(p), before);
   EXPECT_EQ(player.inventory_counts[0], 1);

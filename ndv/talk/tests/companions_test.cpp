@@ -53,8 +53,8 @@ TEST_F(CompanionTest, AFifteenDayKitNeedsTenFoodAndTwoDrink) {
     check_companion_equipment(15);
     EXPECT_EQ(scene_creatures.partner_record.mode, c.joins ? kModePartyMember : kModeAwaitingKit) << c.food << c.drink;
     EXPECT_EQ(conversation_state.end_requested, 1);
-    if (c.joins) EXPECT_EQ(scene_creatures.partner_record.days_left, 15);
-    if (!c.joins) EXPECT_EQ(scene_creatures.partner_record.goal_x, 15);
+    if (c.joins) { EXPECT_EQ(scene_creatures.partner_record.days_left, 15); }
+    if (!c.joins) { EXPECT_EQ(scene_creatures.partner_record.goal_x, 15); }
   }
 }
 

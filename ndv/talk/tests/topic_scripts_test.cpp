@@ -30,8 +30,9 @@ TEST_F(TopicScriptTest, KeywordsMatchAsSubstringsOfTheTopicOutsideBlocks) {
   for (const auto& c : cases) {
     said().clear();
     EXPECT_EQ(run(script, c.topic), c.found) << c.topic;
-    if (c.found && std::string(c.topic) != "ELK")
+    if (c.found && std::string(c.topic) != "ELK") {
       EXPECT_EQ(said_text(), "say:The wolves are near.\n") << c.topic;
+    }
   }
 }
 

@@ -565,7 +565,7 @@ TEST_F(AreasTest, EnteringThePlaceUnderThePlayerByItsTerrain) {
     EXPECT_EQ(player.arrival_code, c.arrival_code);
     const bool moved = c.map_after != std::string(here);
     EXPECT_EQ(turn_flags.area_change, moved ? 1 : 0);
-    if (moved) EXPECT_EQ(exit_target_name(40, 20, loaded_map.map_header), c.map_after) << "the way back in is marked";
+    if (moved) { EXPECT_EQ(exit_target_name(40, 20, loaded_map.map_header), c.map_after) << "the way back in is marked"; }
     EXPECT_EQ(scene_flags.arrival_picture_shown, c.terrain == 239 && c.result == 1 ? 1 : 0);
   }
 }

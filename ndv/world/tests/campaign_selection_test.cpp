@@ -88,6 +88,19 @@ TEST_F(CampaignSelectionTest, ARandomWorldIsShownSavedAndEntered) {
   for (const char* snap : {"world_overview.png", "world_saved.png"}) EXPECT_TRUE(fs::exists(snaps_ / snap));
 }
 
+// A saved world copied into the character's folder brings its description
+// index: the next look-up answers from it.
+TEST_F(CampaignSelectionTest, ACopiedInWorldsIndexIsSeenAtTheNextLookUp) {
+  world_generation.directory = "HERO";
+  put("HERO/GLOBNFO.NFO", "---\r\nNDVBC.NFO\r\nKIVIJOKI\r\n---\r\n");
+  put("OLDWORLD/STARTMAP", "NDVBC\r\n");
+  put("OLDWORLD/GLOBNFO.NFO", "---\r\nNDVBC.NFO\r\nELOJOKI\r\n---\r\n");
+  description_index_replaced();
+  EXPECT_EQ(get_map_description("NDVBC", ""), "KIVIJOKI");
+  copy_world_in("OLDWORLD");
+  EXPECT_EQ(get_map_description("NDVBC", ""), "ELOJOKI");
+}
+
 TEST_F(CampaignSelectionTest, SavedWorldsAreListedChosenAndDeleted) {
   put("OLDWORLD/STARTMAP", "NDVBC\r\n\r");
   put("OLDWORLD/NDVBC.MAP", "WILDERNESS!\n");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
@@ -48,6 +49,7 @@ class MapFilesTest : public pc::testing::MachineTest {
     player.month = 6;
     thing_list = ThingList{};
     loaded_map.map_level = 1;
+    description_index_replaced();  // an index of another test's drive
     init_terrain_types(1, 6, "NDVAA");
   }
   void put(const std::string& path, const std::string& text) {
@@ -249,49 +251,99 @@ TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
   EXPECT_FALSE(exists("HERO/GLOBNFO.NFO"));
 }
 
-TEST_F(MapFilesTest, AHeldIndexIsReadOnceAndAnswersAsAReadingFromTheTop) {
+TEST_F(MapFilesTest, TheKeptIndexIsReadOnceAndAnswersAsAReadingFromTheTop) {
   // Blanks and case around names, a name twice (the first wins), a description
-  // that looks like a name, and a name on the last line.
+  // that looks like a name, a line longer than the line limit whose rest names
+  // an entry, and a name on the last line.
   put("HERO/GLOBNFO.NFO",
       "---\r\n  ndvaa.nfo \r\nKIVIJOKI\r\n---\r\n11M01.NFO\r\nV0101.NFO\r\n---\r\nNDVAA.NFO\r\nLATER\r\n"
-      "---\r\nV0101.NFO\r\nVILLAGE\r\n---\r\nLAST.NFO");
-  const char* names[] = {"NDVAA", "ndvaa.nfo", "11M01", "1M01", "V0101", "LAST", "NOWHERE", "---"};
-  std::vector<std::string> unheld;
-  for (const char* name : names) unheld.push_back(get_map_description(name, ""));
-  EXPECT_EQ(unheld[0], "KIVIJOKI");
-  EXPECT_EQ(unheld[4], "---");  // the name first stands as the cave's description
-  EXPECT_EQ(unheld[5], "UNKNOWN");
+      "---\r\nV0101.NFO\r\nVILLAGE\r\n---\r\nNDVAB.NFO\r\n" + std::string(79, 'X') + "NDVAC.NFO\r\nFELL\r\n"
+      "---\r\nLAST.NFO");
+  description_index_replaced();
+  const struct {
+    const char* name;
+    const char* description;
+  } cases[] = {
+      {"NDVAA", "KIVIJOKI"},
+      {"ndvaa.nfo", "KIVIJOKI"},
+      {"11M01", "V0101.NFO"},
+      {"1M01", "UNKNOWN"},
+      {"V0101", "---"},  // the name first stands as the cave's description
+      {"NDVAB", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
+      {"NDVAC", "FELL"},
+      {"LAST", "UNKNOWN"},
+      {"NOWHERE", "UNKNOWN"},
+      {"---", "UNKNOWN"},
+  };
   const int reads = description_index_cache.reads;
-  {
-    const MapDescriptionsHeld held;
-    for (int pass = 0; pass < 3; ++pass) {
-      for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(get_map_description(names[i], ""), unheld[i]) << names[i];
-    }
-    EXPECT_EQ(description_index_cache.reads, reads + 1);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const auto& c : cases) EXPECT_EQ(get_map_description(c.name, ""), c.description) << c.name;
   }
-  EXPECT_FALSE(description_index_cache.loaded);
+  EXPECT_EQ(description_index_cache.reads, reads + 1);
 }
 
-TEST_F(MapFilesTest, EveryWriteOfAHeldIndexIsSeenAtTheNextLookUp) {
-  write_map_descriptions({{"NDVAA", "KIVIJOKI"}, {"NDVAB", "ELOJOKI"}});
-  const MapDescriptionsHeld held;
-  EXPECT_EQ(get_map_description("NDVAA", ""), "KIVIJOKI");
-  set_map_description("NDVAA", "POHJA-AHO");
-  EXPECT_EQ(get_map_description("NDVAA", ""), "POHJA-AHO");
-  set_map_description("1M01", "A HOUSE");
-  EXPECT_EQ(get_map_description("1M01", ""), "A HOUSE");
+// Each write through the index's own calls keeps what the file now says, or
+// drops the kept index when a line would not read back as written: either way
+// the next look-up answers as a fresh reading of the file.
+TEST_F(MapFilesTest, EveryWriteOfTheIndexIsSeenAtTheNextLookUp) {
+  put("HERO/GLOBNFO.NFO", "---\r\nNDVAA.NFO\r\nKIVIJOKI\r\n---\r\nLAST.NFO");
+  description_index_replaced();
+  const char* names[] = {"NDVAA", "NDVAB", "NDVAC", "NDVAD", "V0101", "1M01", "LAST", "---"};
+  const struct {
+    const char* write;
+    void (*run)();
+    bool kept;  // answered without reading the file again
+    const char* name;
+    const char* answer;
+  } cases[] = {
+      {"the name on the last line given a name", [] { set_map_description("LAST", "NDVAB.NFO"); }, true, "NDVAB",
+       "UNKNOWN"},
+      {"that name on the last line given a description", [] { set_map_description("NDVAB", "ELOJOKI"); }, true,
+       "NDVAB", "ELOJOKI"},
+      {"a new entry", [] { set_map_description("V0101", "VILLAGE"); }, true, "V0101", "VILLAGE"},
+      {"a description that names a later entry", [] { set_map_description("NDVAA", "V0101.NFO"); }, true, "V0101",
+       "---"},
+      {"that description changed again", [] { set_map_description("NDVAA", "POHJA-AHO"); }, true, "V0101", "VILLAGE"},
+      {"a description longer than a line", [] { set_map_description("NDVAC", std::string(79, 'Y') + "1M01.NFO"); },
+       false, "1M01", "---"},
+      {"a description of two lines", [] { set_map_description("V0101", "VILLAGE\nNDVAD.NFO"); }, false, "NDVAD",
+       "---"},
+      {"a description with the text's end", [] { set_map_description("NDVAB", "ELOJOKI\x1A"); }, false, "V0101",
+       "UNKNOWN"},
+      {"a new world", [] { write_map_descriptions({{"NDVAA", "KIVIJOKI"}, {"V0101", "VILLAGE"}}); }, true, "V0101",
+       "VILLAGE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.write);
+    for (const char* name : names) get_map_description(name, "");
+    c.run();
+    const int reads = description_index_cache.reads;
+    std::vector<std::string> answers;
+    for (const char* name : names) answers.push_back(get_map_description(name, ""));
+    EXPECT_EQ(description_index_cache.reads, reads + (c.kept ? 0 : 1));
+    EXPECT_EQ(get_map_description(c.name, ""), c.answer) << c.name;
+    description_index_replaced();
+    for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(get_map_description(names[i], ""), answers[i]) << names[i];
+  }
+}
+
+// What the game's own writes do not show: an index put in place by other
+// means, the next game and another character's folder.
+TEST_F(MapFilesTest, AReplacedIndexAResetAndAnotherFolderAreSeenAtTheNextLookUp) {
   write_map_descriptions({{"NDVAC", "SUVANTO"}});
-  EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN");
   EXPECT_EQ(get_map_description("NDVAC", ""), "SUVANTO");
-  delete_globnfo();
-  EXPECT_EQ(get_map_description("NDVAC", ""), "UNKNOWN TERRITORY");
-  EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), "---\r\n");
-  EXPECT_EQ(get_map_description("NDVAC", ""), "UNKNOWN");
-  // Another character's folder has an index of its own.
+  put("HERO/GLOBNFO.NFO", "---\r\nNDVAC.NFO\r\nKIVIJOKI\r\n---\r\n");
+  description_index_replaced();
+  EXPECT_EQ(get_map_description("NDVAC", ""), "KIVIJOKI");
+  put("HERO/GLOBNFO.NFO", "---\r\nNDVAC.NFO\r\nELOJOKI\r\n---\r\n");
+  reset_game_state();
+  EXPECT_EQ(get_map_description("NDVAC", ""), "ELOJOKI");
   fs::create_directories(drive() / "OTHER");
   put("OTHER/GLOBNFO.NFO", "---\r\nNDVAC.NFO\r\nTUNTURI\r\n---\r\n");
   current_character.char_dir = "OTHER";
   EXPECT_EQ(get_map_description("NDVAC", ""), "TUNTURI");
+  current_character.char_dir = "HERO";
+  EXPECT_EQ(get_map_description("NDVAC", ""), "ELOJOKI");
 }
 
 TEST_F(MapFilesTest, TheSeasonFreezesWaterAndShapesShores) {
@@ -424,6 +476,7 @@ TEST_F(MapFilesTest, CorruptedMapFilesAreReadSafely) {
     put("WORLD/NDVBB.dat", files[1]);
     put("HERO/NDVBB.PLM", files[2]);
     put("HERO/GLOBNFO.NFO", files[3]);
+    description_index_replaced();
     // A damaged map is refused whole, never read as something else.
     std::string header;
     uint8_t rows[kMapRows + 1][kMapColumns + 1];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/font_text.h"
@@ -169,6 +170,11 @@ void show_info_hint(std::string_view topic, std::string_view text, int narrow) {
 }
 
 void show_info_topic(std::string_view topic) {
+  // The screen a caller keeps for its own way back (a wound list over the
+  // game screen, say) outlives the browser, which keeps the screen under it
+  // in the same buffer.
+  const std::vector<uint8_t> callers_screen(screen_buffers.second_buffer, screen_buffers.second_buffer + kBufferBytes);
+  const Palette callers_palette = palette_state.kept_palette;
   save_screen_and_palette();
   save_gfx_slot(0);
   fade_out();
@@ -186,6 +192,8 @@ void show_info_topic(std::string_view topic) {
   info_browser(wanted);
   load_gfx_slot(0);
   restore_screen_copy(2);
+  std::copy(callers_screen.begin(), callers_screen.end(), screen_buffers.second_buffer);
+  palette_state.kept_palette = callers_palette;
   fade_out_sounds(1);
 }
 

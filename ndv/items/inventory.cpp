@@ -37,6 +37,8 @@ int find_stack(int32_t id) {
   return -1;
 }
 
+bool pack_has_room_for(int32_t id) { return find_stack(id) >= 0 || first_empty_row() != kNoRow; }
+
 void count_weight() {
   float sum = 0.0f;
   for (int row = 0; row < kInventoryRows; ++row) {
@@ -82,7 +84,7 @@ int add_to_inventory(int32_t id, int32_t count, int stack) {
 
 int give_object(int32_t id, int32_t count) {
   if (find_stack(id) < 0) {
-    if (first_empty_row() == kNoRow) {
+    if (!pack_has_room_for(id)) {
       print_note("!Your pack is full.");
       return kNoRow;
     }

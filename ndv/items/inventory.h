@@ -9,6 +9,8 @@ namespace ndv {
 // Whether two objects can share a stack is same_object (object_database.h).
 // The first row holding an instance equal to the object (0: object_store.new_object); -1 when none.
 int find_stack(int32_t id);
+// Whether give_object could take the object: an equal stack or an empty row.
+bool pack_has_room_for(int32_t id);
 // Recomputes the carried weight from the pack.
 void count_weight();
 // Closes the gaps between rows, keeping their order, and recounts the weight.

@@ -161,7 +161,7 @@ void store_object(int row) {
 }
 
 int32_t create_object(int32_t id) {
-  if (id >= kFirstInstanceId) return id;
+  if (id >= kFirstInstanceId) return is_instance_id(id) ? id : 0;  // past the instances: no object
   if (id != 0 && !is_template_id(id)) return 0;
   int slot = first_free_slot();
   if (slot < 0 || slot >= kMaintenanceSlot) maintain_objects();

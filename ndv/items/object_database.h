@@ -63,7 +63,8 @@ void store_object(int row);
 int same_object();
 
 // A new instance copied from a template, from object_store.new_object (id 0), or the
-// instance id itself when given one. 0 when no slot could be found.
+// instance id itself when given one. 0 when no slot could be found or the id is
+// no object (past the instances, say).
 int32_t create_object(int32_t id);
 // Frees 5,000 randomly chosen instance slots that nothing in memory refers to.
 void maintain_objects();

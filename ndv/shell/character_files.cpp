@@ -12,6 +12,7 @@
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/items/object_database.h"
@@ -35,6 +36,10 @@ namespace {
 bool refuse_load(const std::string& message) {
   character_files_state.character_load_error = message;
   if (video.initialised) {
+    // The title has faded to black before the load: the message gets a
+    // cleared screen and the game's colours to be seen in.
+    clear_screen();
+    load_game_palette();
     draw_box(0, 520, 800, 600, kBoxBlue);
     out_text(10, 530, message.c_str(), kTextYellowOutlined);
     draw_key_button(10, 565, "Press a key to continue");

@@ -125,7 +125,7 @@ void draw_skills_background() {
 }
 
 int show_profile(int mode) {
-  const std::string portrait = current_character.char_dir.substr(0, 8) + "\\PLAYER.PCX";
+  const std::string portrait = character_file("PLAYER.PCX");
   load_screen_file("PROFILE.SCR");
   char text[120];
   std::snprintf(text, sizeof text, "%s %s", field_text(player.name).c_str(), field_text(player.culture_name).c_str());

@@ -209,6 +209,11 @@ void trade_items() {
     partner_say("I could trade my " + name + ". Do you need it?");
     if (ask_choice("YN") != 'Y') continue;
     dialogue_calls.clear_speech();
+    // His goods go only when the thing has a place in his pack to come to.
+    if (!pack_has_room_for(p.Item[slot])) {
+      partner_say("Your pack is full. Keep your goods - no deal.");
+      continue;
+    }
     const int result = barter(value);
     if (result == -1) return;
     if (result != 1) continue;

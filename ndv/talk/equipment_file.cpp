@@ -26,8 +26,10 @@ bool is_drink() { return object_store.current_object.object_class == kDrinkClass
 
 void hand_over(int slot, uint8_t* given) {
   Creature& p = scene_creatures.partner_record;
-  partner_act("gives you one " + field_text(object_store.current_object.name) + ".");
-  give_object(p.Item[slot], 1);
+  const std::string name = field_text(object_store.current_object.name);
+  // A pack with no room takes nothing (its note says so): the partner keeps it.
+  if (give_object(p.Item[slot], 1) == kNoRow) return;
+  partner_act("gives you one " + name + ".");
   if (--p.item_count[slot] == 0) p.Item[slot] = 0;
   *given = 1;
 }

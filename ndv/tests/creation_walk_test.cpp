@@ -129,6 +129,18 @@ TEST_F(CreationWalk, FromCreateACharacterToTheGameScreen) {
   EXPECT_GT(colours_in(armour, 500, 416, 650, 426), 2) << "the words";
 }
 
+// A name of more letters than his folder's takes: the folder holds the first
+// eight, and the profile played from the title shows the portrait made for
+// him (the folder's name, not the first eight letters of its path).
+TEST_F(CreationWalk, TheProfileOfALongNameShowsHisPortrait) {
+  auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Ilmarinen{Enter}0{Right}{Enter}2nY{Enter}{Esc}{Enter}"
+                    "bcdef{Enter}{wait 3000}r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}x{wait 2000}1{wait 2000}x"
+                    "{wait 2000}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}p{wait 1000}{snap profile}{Esc}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  ASSERT_TRUE(fs::exists(folder_ / "ILMARINE" / "PLAYER.PIC"));
+  EXPECT_GT(colours_in(snap("profile"), 40, 95, 190, 220), 8) << "the portrait";
+}
+
 // At the name prompt a device's name and the name of one of the game's own
 // files are refused, each with its reason under the rule, and no folder is
 // made for them (his object file would have been his catalogue's

@@ -193,6 +193,9 @@ TEST_F(FirstDay, EveryScreenGivesTheGameScreenBack) {
       {"read", "r", "{Esc}"},            {"wield", "w", "{Esc}"},           {"look", "x", "{Esc}"},
       {"browser", "{F1}", "{Esc}"},      {"examine", "{F3}", "{Esc}"},      {"examine_slash", "/", "{Esc}"},
       {"rituals", "{F4}", "{Esc}"},      {"courses", "{F5}", "0"},          {"known_areas", "{F6}", "{Esc}"},
+      // The physician's wound list opened from the profile's skills, and the
+      // game-info browser opened from that list and left again.
+      {"physician_info", "p{Enter}{wait 1000}{Down}{Enter}{wait 1000}{F1}{wait 2000}{Esc}", "{Esc}", true},
       {"quit", "Q", "n"},                {"stand_by", "-", "{Esc}", true},
   };
   std::string keys = first_day(0, 0, false);

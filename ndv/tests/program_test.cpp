@@ -150,6 +150,18 @@ std::string free_game_task() {
   return task;
 }
 
+// Aino saved with the record given: his folder made anew with his world, the
+// free game's course data and empty object files.
+void write_aino_save(const fs::path& folder, const std::string& record) {
+  fs::remove_all(folder / "AINO");
+  fs::create_directories(folder / "AINO");
+  write_file(folder / "AINO" / "AINO.NVS", record);
+  write_aino_world(folder);
+  write_file(folder / "AINO" / "TASKDATA", free_game_task());
+  write_file(folder / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
+  write_file(folder / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+}
+
 // A saved character: loaded from the menu, played, and quit from the game with
 // or without saving. The title then comes back without the logo, and Quit ends.
 TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
@@ -161,15 +173,9 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
   } cases[] = {{'y', " "}, {'n', " xx"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.save);
-    fs::remove_all(folder_ / "AINO");
-    fs::create_directories(folder_ / "AINO");
     for (const auto& entry : fs::directory_iterator(folder_))
       if (entry.path().extension() == ".SCR") fs::remove(entry.path());
-    write_file(folder_ / "AINO" / "AINO.NVS", record);
-    write_aino_world(folder_);
-    write_file(folder_ / "AINO" / "TASKDATA", task);
-    write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
-    write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+    write_aino_save(folder_, record);
     // The caches' notice; the title's key; load the one saved character; play
     // it; the story's key; quit.
     const std::string keys = std::string(ndv_program::kLoadAndPlay) +
@@ -191,6 +197,30 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
       EXPECT_NE(text_of("NDV.HSC").find("You didn't want to live."), std::string::npos);
     }
   }
+}
+
+// A saved character whose record was cut short is refused when played: the
+// message stands readable on the screen until a key, the files stay as they
+// were, and the title comes back (with its logo: no area was entered).
+TEST_F(NdvProgramTest, ARecordCutShortIsRefusedWithAMessageOnTheScreen) {
+  const std::string record = aino_record().substr(0, 1000);
+  write_aino_save(folder_, record);
+  auto result = run("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}{snap refused}x{wait 40000}"
+                    "x{wait 2000}{snap menu}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  Image refused;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "refused.png", &refused));
+  // The box's ground is seen, and the line of the message stands out on it.
+  const uint32_t ground = refused.at(700, 540);
+  EXPECT_NE(ground, 0u) << "the message's box in the dark";
+  int inked = 0;
+  for (int y = 530; y <= 555; ++y)
+    for (int x = 10; x <= 450; ++x) inked += refused.at(x, y) != ground;
+  EXPECT_GT(inked, 300) << "the message's line";
+  EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), record);
+  Image menu;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "menu.png", &menu));
+  EXPECT_NE(menu.at(400, 100), menu.at(400, 450)) << "the title is drawn";
 }
 
 // Records with numbers no game reaches (pain at the int's end, infinite or
@@ -217,13 +247,7 @@ TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
     put_i32(record, 2150, c.fatigue);
     put_i32(record, 2158, c.weight);
     if (c.ff_run) record.replace(1956, 16, 16, char(0xFF));  // hunger, thirst, tiredness, distance
-    fs::remove_all(folder_ / "AINO");
-    fs::create_directories(folder_ / "AINO");
-    write_file(folder_ / "AINO" / "AINO.NVS", record);
-    write_aino_world(folder_);
-    write_file(folder_ / "AINO" / "TASKDATA", free_game_task());
-    write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
-    write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+    write_aino_save(folder_, record);
     fs::remove(folder_ / "snaps" / "game.png");
     const std::string keys = std::string(ndv_program::kLoadAndPlay) +
                              "Qy{snap game}y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
@@ -261,15 +285,7 @@ TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
   record[2185] = 3;
   record[2197] = 4;
   record[2198] = 1;
-  std::string task(16, '\0');
-  task[0] = task[4] = char(0xE8);
-  task[1] = task[5] = 3;
-  fs::create_directories(folder_ / "AINO");
-  write_file(folder_ / "AINO" / "AINO.NVS", record);
-  write_aino_world(folder_);
-  write_file(folder_ / "AINO" / "TASKDATA", task);
-  write_file(folder_ / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
-  write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+  write_aino_save(folder_, record);
   // Two turns to the left (south-west to south-east), a step, a day of
   // standing by, then quit with saving.
   const std::string keys = std::string(ndv_program::kLoadAndPlay) +
@@ -336,12 +352,8 @@ TEST_F(NdvProgramTest, ThePackIsShownWornEatenDrunkDroppedAndPickedUp) {
   }
   put_i32(record, 1956, 2500);  // hunger
   put_i32(record, 1960, 1500);  // thirst
-  fs::create_directories(folder_ / "AINO");
-  write_file(folder_ / "AINO" / "AINO.NVS", record);
-  write_aino_world(folder_);
-  write_file(folder_ / "AINO" / "TASKDATA", free_game_task());
+  write_aino_save(folder_, record);
   write_file(folder_ / "AINO" / "AINO.OBJ", objects);
-  write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
   // The pack sorts as: Weapons, a arrows; Armours & Clothes, b shirt; Drinks
   // & Containers, c mug; Foods, d bread. The cursor starts on the arrows; Down
   // steps over the clothes' header onto the shirt.

@@ -129,6 +129,9 @@ TEST(ObjectDatabase, CreateObjectCopiesIntoTheFirstFreeSlot) {
   EXPECT_EQ(create_object(50000), 50000);
   EXPECT_EQ(object_store.object_instances[3].object_class, 0);
   EXPECT_EQ(create_object(777), 0) << "no template has that id";
+  // An id past the instances (a damaged creature's worn thing) is no object.
+  for (int32_t stray : {99900, 2000000000}) EXPECT_EQ(create_object(stray), 0) << stray;
+  EXPECT_EQ(object_store.object_instances[3].object_class, 0);
 }
 
 TEST(ObjectDatabase, MaintenanceRunsNearTheEndAndSparesWhatIsReferred) {

@@ -198,6 +198,29 @@ TEST_F(BarterTest, ATradeThePartnerCannotTakeMovesNothing) {
   EXPECT_EQ(player.inventory_ids[0], kFirstInstanceId + 1) << "the bread's row is packed away";
 }
 
+// A pack with no row for the trader's thing keeps its goods, and the trader
+// his thing: nothing moves.
+TEST_F(BarterTest, ATradeIntoAFullPackMovesNothing) {
+  const auto ids = fill_pack();
+  name_template(20, "Bone knife");
+  object_store.object_templates[20].object_class = kClassWeapon;
+  object_store.object_templates[20].value = 2.5f;
+  scene_creatures.partner_record.Item[5] = 20;
+  scene_creatures.partner_record.item_count[5] = 1;
+  choose("YY");
+  trade_items();
+  expect_pack(ids);
+  EXPECT_EQ(scene_creatures.partner_record.Item[5], 20);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[5], 1);
+  for (int k = 0; k < kCreatureItems; ++k) {
+    if (k == 5) continue;
+    EXPECT_EQ(scene_creatures.partner_record.item_count[k], 0) << k;
+  }
+  const std::string all = said_text();
+  EXPECT_NE(all.find("say:Your pack is full. Keep your goods - no deal."), std::string::npos) << all;
+  EXPECT_EQ(all.find("gives you"), std::string::npos) << all;
+}
+
 TEST_F(BarterTest, AChildAndAnEmptyPackDoNotTrade) {
   scene_creatures.partner_record.relation = kRelationChild;
   trade_items();

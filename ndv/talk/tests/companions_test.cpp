@@ -94,6 +94,19 @@ TEST_F(CompanionTest, FoodIsHandedOverOnce) {
   EXPECT_EQ(scene_creatures.partner_record.item_count[0], 1);
 }
 
+// Food asked for with no row free in the pack stays with the partner, and
+// may be asked for again.
+TEST_F(CompanionTest, FoodForAFullPackStaysWithThePartner) {
+  const auto ids = fill_pack();
+  carry(0, 10, 2);
+  write_equipment_file(1);
+  expect_pack(ids);
+  EXPECT_EQ(scene_creatures.partner_record.Item[0], 10);
+  EXPECT_EQ(scene_creatures.partner_record.item_count[0], 2);
+  EXPECT_EQ(said_text().find("gives you"), std::string::npos) << said_text();
+  EXPECT_EQ(conversation_state.food_given, 0);
+}
+
 TEST_F(CompanionTest, AdventureCompanionsByReaction) {
   write_script("GENERAL.CHT", "");
   scene_creatures.partner_record.courage = 3;

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -100,6 +101,29 @@ class TalkTest : public pc::testing::MachineTest {
     record_bytes::set_text(object_store.object_templates[id].name, 30, name);
     object_store.object_templates[id].object_class = 4;
     object_store.object_templates[id].weight = object_store.object_templates[id].full_weight = 0.1f;
+  }
+  // A full pack: every row holds one thing of the player's own, each unlike
+  // the others. Their instance ids, row by row.
+  static std::array<int32_t, kInventoryRows> fill_pack() {
+    std::array<int32_t, kInventoryRows> ids{};
+    for (int row = 0; row < kInventoryRows; ++row) {
+      ObjectRecord& o = object_store.object_instances[size_t(row)];
+      o = ObjectRecord{};
+      record_bytes::set_text(o.name, 30, ("Stone " + std::to_string(row)).c_str());
+      o.object_class = 4;
+      o.value = 3.0f;
+      o.weight = o.full_weight = 0.5f;
+      ids[size_t(row)] = player.inventory_ids[row] = kFirstInstanceId + row;
+      player.inventory_counts[row] = 1;
+    }
+    return ids;
+  }
+  // The pack holds just what fill_pack put there.
+  static void expect_pack(const std::array<int32_t, kInventoryRows>& ids) {
+    for (int row = 0; row < kInventoryRows; ++row) {
+      EXPECT_EQ(player.inventory_ids[row], ids[size_t(row)]) << row;
+      EXPECT_EQ(player.inventory_counts[row], 1) << row;
+    }
   }
   void write_script(const std::string& name, const std::string& text) {
     std::ofstream(drive() / name, std::ios::binary) << text;

@@ -126,9 +126,11 @@ TEST(BuiltCourses, EveryRecordOfTheThreeCourses) {
         int goal;
         const char* word;
       } placed[] = {{42, "water"}, {52, "spruce"}};
-      for (const auto& p : placed)
-        if (i32_at(rec, 460) == p.goal)
+      for (const auto& p : placed) {
+        if (i32_at(rec, 460) == p.goal) {
           EXPECT_NE((text_at(rec, 100, 120) + text_at(rec, 220, 120)).find(p.word), std::string::npos) << n;
+        }
+      }
     }
     const std::string last = bytes.substr(26 * kRecord);
     EXPECT_EQ(i32_at(last, 460), 0);

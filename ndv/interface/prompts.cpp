@@ -135,7 +135,7 @@ int ask_amount(int maximum) {
   std::snprintf(prompt, sizeof prompt, "?How many (ENTER=all) [%d] ? ", maximum);
   print_note(prompt);
   move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
-  std::string answer = input_line(kTextUiBlack, kTextCyan);
+  std::string answer = input_line(kTextUiBlack, 3);  // three digits at most
   if (answer.empty()) return maximum;
   int n = std::atoi(answer.c_str());
   if (n < 1 || n > maximum) {

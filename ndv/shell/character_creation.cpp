@@ -215,7 +215,7 @@ int ask_character_name() {
                "Name must be 3 - 12 letters. No spaces or special characters allowed.", refusal.c_str(), 0);
     draw_label_box(15, 20, 185, 75, "Character name");
     out_text(20, 50, "> ", kTextUiBlack);
-    const std::string text = input_line(0, kTextLightRed);
+    const std::string text = input_line(kTextUiBlack, 12);  // the longest name
     if (text[0] == 27) {
       creation_work.creation_aborted = 1;
       return 0;

@@ -143,6 +143,10 @@ void write_location(const Location& loc) {
   classic::record_write(run.locations, next_free_location(), b.data());
 }
 
+bool is_arrival(int x, int y) {
+  return (x == run.up_arrival.x && y == run.up_arrival.y) || (x == run.down_arrival.x && y == run.down_arrival.y);
+}
+
 void reseed() {
   classic::randomize();
   classic::set_random_seed(classic::random_seed() + 7919u * ++run.reseeds);
@@ -337,8 +341,11 @@ void build_level() {
   } else if (!open_cave) {
     for (int i = 0; i < 5; ++i) place_furniture();
     place_items_and_creatures();
-    clean_up_floors();
   }
+  // The wanderers and guardians of the special room came before the stairs,
+  // and the other creatures go on any floor cell.
+  move_creatures_off_arrivals();
+  if (!open_cave) clean_up_floors();
   // Both stairs are always reachable from each other.
   if (run.level != kLevels) connect_cells(up, down);
   save_level();

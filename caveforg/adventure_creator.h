@@ -28,7 +28,7 @@ struct RunState {
   int meters = 0;        // corridor meters of the current attempt
   uint32_t reseeds = 0;  // reseeds so far
   bool hidden = true;    // the map is drawn in blue on blue
-  Cell up_arrival, down_arrival;  // cells above the stairs: kept as floor
+  Cell up_arrival, down_arrival;  // cells above the stairs: kept as floor, no creature on them
   Cell previous_down;             // the down-stair of the level built before
   std::array<bool, kMaxCreatureNumber + 1> creature_used{};
   std::array<bool, 4> shrine_used{};  // creatures 400..403
@@ -55,6 +55,8 @@ bool rewrite_adventure_list(const std::string& game_path);
 void reseed();
 // Builds dungeon level run.level into the open files (the screen is its canvas).
 void build_level();
+// Whether the hero arrives at the cell on this level (above either stair).
+bool is_arrival(int x, int y);
 
 // Record writers. Objects go into the open object file `run.objects`.
 void place_object(int kind, int x, int y, int32_t value);
@@ -117,6 +119,11 @@ int rnd_level_creature();
 // A level creature not used in the run, marked used; 0 when none could be found.
 int fresh_level_creature();
 void place_gold();
+// Moves every creature standing on an arrival cell, where the hero would cover
+// it, to the nearest cell of the same floor that is no arrival and holds no
+// creature. Call once the level's creatures are all placed, before the floor
+// markers are cleaned up.
+void move_creatures_off_arrivals();
 void name_potion(int n);
 void name_scroll(int n);
 void name_wand_or_staff(int n, bool wand);

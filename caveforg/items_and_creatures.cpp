@@ -1,9 +1,12 @@
 // Gold, creatures, things, weapons and armours of a dungeon level, and the
 // names of unidentified potions, scrolls, wands and staffs in "RNDADV.THD".
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "caveforg/adventure_creator.h"
 #include "classic/core/item_record_layouts.h"
+#include "classic/core/map_stuff_record.h"
 #include "classic/core/random.h"
 
 namespace caveforg {
@@ -172,6 +175,45 @@ void place_items_and_creatures() {
       Cell at = pick_room_cell();
       if (at.valid()) place_object(2, at.x, at.y, 1 + random_below(20));
     }
+}
+
+void move_creatures_off_arrivals() {
+  constexpr int kRecords = 300;  // objects of a level go into records 1..300
+  std::array<classic::MapStuff, kRecords + 1> objects{};
+  std::array<uint8_t, classic::kMapStuffBytes> b{};
+  for (int r = 1; r <= kRecords; ++r) {
+    classic::record_read(run.objects, r, b.data());
+    objects[size_t(r)] = classic::decode_map_stuff(b.data());
+  }
+  auto creature_at = [&](int x, int y) {
+    for (int r = 1; r <= kRecords; ++r)
+      if (objects[size_t(r)].kind == 4 && objects[size_t(r)].x == x && objects[size_t(r)].y == y) return true;
+    return false;
+  };
+  // The floor of the arrival cell's room (or of an open level): the creature
+  // stays on it, nearest cells first, row by row within each ring.
+  auto free_cell_near = [&](Cell at) -> Cell {
+    const uint8_t floor = map_at(at.x, at.y);
+    for (int d = 1; d < 40; ++d)
+      for (int y = at.y - d; y <= at.y + d; ++y)
+        for (int x = at.x - d; x <= at.x + d; ++x) {
+          if (std::max(std::abs(x - at.x), std::abs(y - at.y)) != d) continue;
+          if (x < 1 || x > 40 || y < 1 || y > 23 || map_at(x, y) != floor) continue;
+          if (!is_arrival(x, y) && !creature_at(x, y)) return {x, y};
+        }
+    return {};
+  };
+  for (int r = 1; r <= kRecords; ++r) {
+    classic::MapStuff& m = objects[size_t(r)];
+    // A creature of number 0 is taken for removed by the game and never shown.
+    if (m.kind != 4 || m.value == 0 || !is_arrival(m.x, m.y)) continue;
+    const Cell to = free_cell_near({m.x, m.y});
+    if (!to.valid()) continue;
+    m.x = uint8_t(to.x);
+    m.y = uint8_t(to.y);
+    classic::encode_map_stuff(m, b.data());
+    classic::record_write(run.objects, r, b.data());
+  }
 }
 
 }  // namespace caveforg

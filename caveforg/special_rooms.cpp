@@ -213,14 +213,6 @@ void place_hidden_object(int x, int y) {
   }
 }
 
-namespace {
-
-bool is_arrival(int x, int y) {
-  return (x == run.up_arrival.x && y == run.up_arrival.y) || (x == run.down_arrival.x && y == run.down_arrival.y);
-}
-
-}  // namespace
-
 void place_furniture() {
   Cell at;
   for (int tries = 0; tries < 200; ++tries) {

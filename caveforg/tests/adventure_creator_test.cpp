@@ -299,6 +299,38 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(StartTimes, WholeAdventureTest, ::testing::Range(0, 24));
 
+// Where the hero arrives on a level (above either stair, and on the first level
+// from the village too) no creature stands, where his glyph would hide it: over
+// many start times, every level, the special ones with theirs included.
+TEST_F(AdventureCreatorTest, NoCreatureWaitsWhereTheHeroArrives) {
+  for (int minute = 0; minute < 100; ++minute) {
+    std::tm when{};
+    when.tm_year = 100;
+    when.tm_mday = 2;
+    when.tm_hour = minute * 13 / 60 % 24;
+    when.tm_min = minute * 13 % 60;
+    when.tm_sec = minute % 60;
+    pc::set_wall_clock(when);
+    ASSERT_EQ(create_random_adventure(), 0);
+    Adventure a = read_adventure();
+    std::map<int, std::set<std::pair<int, int>>> arrivals;
+    for (const auto& l : a.locations) {
+      const bool stair = l.kind == 6 && l.text.rfind("RNDLV", 0) == 0;
+      const bool entrance = l.kind == 1 && l.name == "RNDLV1";
+      if (stair) arrivals[std::stoi(l.text.substr(5))].insert({l.params[0], l.params[1]});
+      if (entrance) arrivals[1].insert({l.params[0], l.params[1]});
+    }
+    for (int n = 1; n <= kLevels; ++n) {
+      ASSERT_EQ(arrivals[n].size(), n == kLevels ? 1u : 2u) << "level " << n;
+      // A creature of number 0 counts as removed in the game and is never shown.
+      for (const auto& m : a.objects[n])
+        EXPECT_FALSE(m.kind == 4 && m.value != 0 && arrivals[n].count({m.x, m.y}))
+            << "start " << minute << ", level " << n << ": creature " << m.value << " at " << int(m.x) << ","
+            << int(m.y);
+    }
+  }
+}
+
 TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
   ASSERT_EQ(create_random_adventure(), 0);
   auto objects = [&](const char* name) {
@@ -515,6 +547,35 @@ TEST_F(CanvasTest, ThingsFillTheLowestOpenContainerFirst) {
   EXPECT_EQ(classic::decode_map_stuff(b.data()).value, 55);
   classic::record_read(run.objects, 3, b.data());
   EXPECT_EQ(classic::decode_map_stuff(b.data()).value, 11);
+  classic::record_close(run.objects);
+}
+
+// A creature on an arrival cell goes to the nearest cell of that floor, row by
+// row within each ring, passing walls, the other arrival and cells a creature
+// holds; a removed creature (number 0) and every other record stay as they were.
+TEST_F(CanvasTest, ACreatureOnAnArrivalMovesToTheNearestFreeFloor) {
+  draw_room(5, 5, 8, 7);  // floor: columns 6..11, rows 6..10
+  create_object_file("T.SMB");
+  run.up_arrival = {6, 6};
+  run.down_arrival = {7, 6};
+  write_object(1, 4, 6, 6, 5);   // on the up arrival, in the room's corner
+  write_object(2, 4, 7, 6, 0);   // removed, on the down arrival
+  write_object(3, 4, 6, 7, 9);   // below the up arrival
+  write_object(4, 9, 7, 7, 30);  // gold, which a creature may share
+  write_object(5, 4, 11, 10, 5);
+  auto file = [] {
+    std::string bytes(size_t(classic::kObjectFileRecords) * classic::kMapStuffBytes, '\0');
+    for (int r = 0; r < classic::kObjectFileRecords; ++r)
+      classic::record_read(run.objects, r, reinterpret_cast<uint8_t*>(bytes.data()) + r * classic::kMapStuffBytes);
+    return bytes;
+  };
+  std::string expected = file();
+  expected[classic::kMapStuffBytes + 5] = 7;  // record 1's x and y
+  expected[classic::kMapStuffBytes + 6] = 7;
+  move_creatures_off_arrivals();
+  EXPECT_EQ(file(), expected);
+  move_creatures_off_arrivals();
+  EXPECT_EQ(file(), expected) << "nothing left to move";
   classic::record_close(run.objects);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -45,13 +46,14 @@ class WholeRunTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  pc::testing::ProgramRun run(const fs::path& program, const std::string& keys, std::vector<std::string> args = {}) {
+  pc::testing::ProgramRun run(const fs::path& program, const std::string& keys, std::vector<std::string> args = {},
+                              const std::string& clock = "2000-01-01T10:20:30") {
     write_file(folder_ / "keys.txt", keys);
     return pc::testing::run_program(program, folder_,
                                     {{"NDV_FRONTEND", "headless"},
                                      {"NDV_KEYS", (folder_ / "keys.txt").string()},
                                      {"NDV_SNAPS", (folder_ / "snaps").string()},
-                                     {"NDV_CLOCK", "2000-01-01T10:20:30"},
+                                     {"NDV_CLOCK", clock},
                                      {"NDV_DRIVE_C", folder_.string()}},
                                     args);
   }
@@ -173,6 +175,36 @@ TEST_F(WholeRunTest, AHeroWalksFromTheVillageIntoAShopAndDownTheCaveAndBack) {
   EXPECT_EQ(h.level_name, "");
   EXPECT_EQ(h.x, 20);
   EXPECT_EQ(h.y, 21);
+}
+
+// At this start time a feral dog of the first level was drawn onto the cell
+// where the hero arrives from the village. It waits beside that cell instead,
+// drawn on the map, not hidden under the hero.
+TEST_F(WholeRunTest, TheCreatureNearTheArrivalIsInSightOnTheFirstLevel) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "", {}, "2000-01-01T10:00:10");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+
+  std::string smb = read_file(folder_ / "RNDLV1.SMB");
+  std::vector<Point> creatures;
+  for (size_t r = 1; r <= 300; ++r) {
+    classic::MapStuff m = classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + r * 13);
+    if (m.kind == 4) creatures.push_back({m.x, m.y});
+  }
+  ASSERT_TRUE(std::count(creatures.begin(), creatures.end(), Point{30, 15})) << "the dog beside the arrival";
+  EXPECT_FALSE(std::count(creatures.begin(), creatures.end(), Point{31, 15}));
+
+  // From the village's arrival past the general store to the cave mouth.
+  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{Left}{Left}";
+  for (int i = 0; i < 9; ++i) keys += "{Down}";
+  keys += "{Right}{Right}{Down}y{wait 50}{F1}{snap level1}Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_TRUE(screen_has("level1", "Loc: 31,15 "));
+  // Map cell x, y is screen column x + 1 of row y + 1.
+  const std::string row = snap("level1").at(15);
+  EXPECT_NE(row.find("\u2502d\u263B"), std::string::npos) << row << ": the dog, then the hero";
 }
 
 TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {

@@ -37,7 +37,7 @@ void put_view_tile(int column, int row, int slot, int mode) {
   bool dotted = mode >= kTileDotsSparse && mode <= kTileDotsDense;
   if (mode != kTileBlack && !dotted && mode != kTileHatched) get_sprite(slot);
   if (mode == kTileBlack) sprite_store.work_sprite.fill(0);
-  else if (mode == kTileWinter) recolour_work_sprite(8);
+  else if (mode == kTileGreyed) recolour_work_sprite(8);
   else if (mode >= 100 && mode <= kTileBrightest)
     for (auto& p : sprite_store.work_sprite) p = brighten(p, mode - 99);
   else if (dotted) sprinkle_dots(15 - 5 * (mode - kTileDotsSparse));

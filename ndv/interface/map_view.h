@@ -16,7 +16,7 @@ constexpr uint32_t kViewBytes = uint32_t(kViewWidth) * kViewHeight;
 // Tile modes of put_view_tile beyond "the slot as it is".
 constexpr int kTileOverlay = -1;
 constexpr int kTileBlack = 0;
-constexpr int kTileWinter = 8;
+constexpr int kTileGreyed = 8;  // remembered, out of sight
 constexpr int kTileBrightest = 103;  // 100..103 brighten by mode - 99
 constexpr int kTileDotsSparse = 201, kTileDotsDense = 203;
 constexpr int kTileHatched = 300;

@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t kBankFileBytes = kSpritesPerFile * kSpriteBytes;
 
 struct Recolour {
-  int base, mask;
+  int base, mask, shift = 0;
 };
 
 // The ramp of the game palette a colour type takes its shades from.
@@ -26,8 +26,10 @@ Recolour recolour_for(int type) {
     case 2: return {96, 15};
     case 5: return {144, 15};
     case 6: return {128, 15};
-    case 7:
-    case 8: return {17, 14};
+    case 7: return {17, 14};
+    // Ground remembered but out of sight: the darker half of the stone greys,
+    // never the pale snow band, whatever the season.
+    case 8: return {82, 14, 1};
     case 10: return {80, 15};
     case 14: return {49, 15};
     case 15: return {15, 10};
@@ -71,7 +73,7 @@ void compose_sprite(int destination, int top, int bottom) {
 void recolour_work_sprite(int type) {
   Recolour r = recolour_for(type);
   for (auto& p : sprite_store.work_sprite)
-    if (p != 0 && p != kTransparent) p = uint8_t(r.base + (r.mask & p));
+    if (p != 0 && p != kTransparent) p = uint8_t(r.base + ((r.mask & p) >> r.shift));
 }
 
 void recolour_sprite(int slot, int type) {

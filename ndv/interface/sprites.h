@@ -34,7 +34,8 @@ void put_sprite(int slot, const uint8_t* source);
 // The destination becomes the top sprite with its transparent pixels taken
 // from the bottom one.
 void compose_sprite(int destination, int top, int bottom);
-// Every pixel but 0 and 255 becomes base + (mask AND pixel), by colour type.
+// Every pixel but 0 and 255 becomes base + (mask AND pixel), by colour type;
+// type 8, the greyed look of remembered cells, halves the shade first.
 void recolour_work_sprite(int type);
 void recolour_sprite(int slot, int type);
 // Draws the sprite (slot modulo 256) with its corner at (x, y); returns y + 20.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -245,6 +246,55 @@ TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "arrival.png", &arrival));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "local.png", &local));
   EXPECT_GT(differing_pixels(arrival, local, 40, 105, 440, 405), 60000) << "the arrival scene is shown";
+}
+
+// Zoomed into the forest north of the start on a June night, he looks north,
+// then turns round to the south. The ground he saw ahead and now has behind
+// him keeps its remembered look: drawn, in dim greys, not the pale blue-white
+// of snow, while the summer forest ahead of him stays green.
+TEST_F(WorldWalk, GroundBehindHimLooksRememberedNotSnowyInSummer) {
+  create_character_in_world();
+  const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{snap ahead}" +
+                           "{Left}{Left}{Left}{Left}{wait 500}{snap turned}" + kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  ASSERT_EQ(int(record().month), 6) << "June";
+  const Image ahead = snap("ahead"), turned = snap("turned");
+  // The view's tiles are 18 by 20 from (15, 25); his is the 13th of the 12th
+  // row. The inner 16 by 18 pixels of a tile, as red, green and blue.
+  auto tile = [](const Image& image, int column, int row) {
+    std::vector<std::array<int, 3>> pixels;
+    const int x0 = 15 + 18 * (column - 1), y0 = 25 + 20 * (row - 1);
+    for (int y = y0 + 1; y < y0 + 19; ++y)
+      for (int x = x0 + 1; x < x0 + 17; ++x) {
+        const uint32_t p = image.at(x, y);
+        pixels.push_back({int(p >> 16), int(p >> 8 & 255), int(p & 255)});
+      }
+    return pixels;
+  };
+  auto drawn = [](const std::vector<std::array<int, 3>>& pixels) {
+    return std::any_of(pixels.begin(), pixels.end(), [](const auto& p) { return p[0] + p[1] + p[2] > 0; });
+  };
+  // Two rows and more north of him: seen while he looked north, behind him now.
+  int remembered = 0;
+  for (int row = 1; row <= 10; ++row)
+    for (int column = 1; column <= 25; ++column) {
+      if (!drawn(tile(ahead, column, row))) continue;
+      const auto pixels = tile(turned, column, row);
+      ASSERT_TRUE(drawn(pixels)) << "remembered, not forgotten: tile " << column << "," << row;
+      ++remembered;
+      for (const auto& [r, g, b] : pixels) {
+        ASSERT_FALSE(std::min({r, g, b}) >= 150) << "near white at tile " << column << "," << row;
+        ASSERT_LE(std::max({r, g, b}) - std::min({r, g, b}), 12) << "grey, not tinted, at tile " << column << "," << row;
+      }
+    }
+  EXPECT_GT(remembered, 20) << "he saw a good stretch of forest ahead";
+  // The forest he now faces, south of him, in its summer green.
+  int green = 0;
+  for (int row = 13; row <= 23; ++row)
+    for (int column = 1; column <= 25; ++column)
+      for (const auto& [r, g, b] : tile(turned, column, row)) green += g > r + 20 && g > b + 20;
+  EXPECT_GT(green, 5000);
 }
 
 // North into the forest and out; south onto the village, which takes him in,

@@ -77,7 +77,7 @@ void shade_by_distance() {
 
 void draw_view_cell(int column, int row, int glyph, int code) {
   int slot = glyph;
-  if (code != 8 && terrain_animated(glyph) && rnd(2) == 0) slot = glyph + kSecondBank;
+  if (code != kTileGreyed && terrain_animated(glyph) && rnd(2) == 0) slot = glyph + kSecondBank;
   if (code == 0 || glyph == kBlankGlyph) put_view_tile(column, row, kBlankGlyph, 1);
   else put_view_tile(column, row, slot, code);
 }
@@ -96,7 +96,7 @@ void draw_view_window() {
       int code = state - 50;
       if (state == kNotSeenState && setup.permanent_map == 0) code = 0;
       draw_view_cell(column, row, glyph, code);
-      if (glyph == kBlankGlyph || code == 8) continue;
+      if (glyph == kBlankGlyph || code == kTileGreyed) continue;
       if (on_current_map_ring(x, y)) put_view_tile(column, row, glyph, kTileHatched);
       if (weather.raining && !terrain_has_flag(glyph, kTerrainRoofed))
         put_view_tile(column, row, glyph, 200 + weather.rain_level);

@@ -42,8 +42,10 @@ TEST_F(SpritesTest, RecolourTypes) {
     int type;
     uint8_t in, out;
   } cases[] = {{1, 3, 115},  {1, 0, 0},    {1, 255, 255}, {2, 17, 97},  {5, 15, 159}, {6, 200, 136},
-               {7, 7, 23},   {8, 1, 17},   {10, 4, 84},   {14, 31, 64}, {15, 7, 17},  {15, 8, 23},
-               {3, 200, 8},  {9, 18, 2}};
+               {7, 7, 23},   {7, 31, 31},  {10, 4, 84},   {14, 31, 64}, {15, 7, 17},  {15, 8, 23},
+               {3, 200, 8},  {9, 18, 2},
+               // Greyed: any band's shades, the brightest snow too, into the dark stone greys.
+               {8, 1, 82},   {8, 16, 82},  {8, 31, 89},   {8, 45, 88},  {8, 73, 86}};
   for (const Case& c : cases) {
     sprite_store.work_sprite = filled(c.in);
     recolour_work_sprite(c.type);
@@ -127,7 +129,7 @@ TEST_F(MapViewTest, TileModes) {
   put_view_tile(1, 1, 100, 1);
   EXPECT_EQ(tile_pixel(1, 1, 5, 5), 95);
   put_view_tile(1, 1, 100, 8);
-  EXPECT_EQ(tile_pixel(1, 1, 3, 0), 17 + (14 & 3));
+  EXPECT_EQ(tile_pixel(1, 1, 3, 0), 83) << "greyed";
   // Brightened: 30 by 3 would leave its ramp, by 1 it stays.
   Sprite b = filled(30);
   b[1] = 16;

@@ -21,15 +21,10 @@ StatusPanelState status_panel;
 namespace {
 
 constexpr int kGaugeWidth = 50;
+// The glyphs a gauge's field holds.
+constexpr int kGaugeGlyphs = kGaugeWidth / kGlyphWidth;
 constexpr int kBarColour = 4;
 constexpr int kSkyBand = 176;
-
-std::string format(const char* pattern, int value) {
-  char text[32];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
 
 int sky_season(int month) {
   if (month == 4 || month == 5) return 1;
@@ -99,6 +94,18 @@ SkyState sky_state(int hour, int month, float daylight, int clouds) {
 
 void forget_sky() { status_panel.last_sky = kNoSkyDrawn; }
 
+std::string gauge_number(const char* pattern, double value, double most) {
+  char text[32];
+  std::snprintf(text, sizeof text, pattern, value >= 0 ? std::min(value, most) : 0.0);
+  return text;
+}
+
+std::string gauge_number(const char* pattern, int value) {
+  char text[32];
+  std::snprintf(text, sizeof text, pattern, std::clamp(value, 0, kGaugeMostPercent));
+  return text;
+}
+
 void add_panel_gauge(int column, int line, std::string_view label, std::string_view text,
                      int label_colour, int sprite, int slot) {
   int x = 9 * column - 9, y = int((line - 1) * 11.75);
@@ -119,6 +126,8 @@ static void clear_gauge(int x, int y) { fill_rect(x + 1, y, x + 48, y + 8, 0); }
 void gauge_text(int x, int y, std::string_view text, int colour) {
   if (!video.initialised) return;
   clear_gauge(x, y);
+  // Whatever the text, it stays inside its field.
+  text = text.substr(0, kGaugeGlyphs);
   out_text(x + (kGaugeWidth - kGlyphWidth * int(text.size())) / 2, y, std::string(text).c_str(), colour);
 }
 
@@ -137,7 +146,7 @@ void gauge_bar(int x, int y, int value, int maximum) {
 }
 
 void penalty_gauge(int slot, int value, int colour, const char* none) {
-  if (value > 0) draw_gauge(slot, format("-%d%%", value), colour, 0);
+  if (value > 0) draw_gauge(slot, gauge_number("-%d%%", value), colour, 0);
   else draw_gauge(slot, none, 14, 0);
 }
 

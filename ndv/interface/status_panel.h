@@ -50,6 +50,16 @@ SkyState sky_state(int hour, int month, float daylight, int clouds);
 // Forgets the last sky drawn, so the next draw_sky draws.
 void forget_sky();
 
+// The most a gauge's number shows: six glyphs fill its field ("9999.9",
+// "-9999%"). A greater value, as a damaged record may give, shows as the most,
+// one below 0 or no number at all as 0; the record keeps its own value.
+constexpr double kGaugeMostWeight = 9999.9;
+constexpr int kGaugeMostPercent = 9999;
+// A gauge's number by its pattern of one conversion ("%.1f", "-%d%%"), held to
+// 0 .. most; the whole numbers are percentages, held to kGaugeMostPercent.
+std::string gauge_number(const char* pattern, double value, double most);
+std::string gauge_number(const char* pattern, int value);
+
 void draw_panel_layout();
 // A penalty gauge: "-N%" in the colour, or the quiet text in colour 14.
 void penalty_gauge(int slot, int value, int colour, const char* none);

@@ -1,6 +1,5 @@
 #include "ndv/items/status_drawing.h"
 
-#include <cstdio>
 #include <string>
 
 #include "ndv/base/player.h"
@@ -17,34 +16,18 @@
 
 namespace ndv {
 
-namespace {
-
-// A gauge's number by its pattern.
-std::string gauge_number(const char* pattern, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-std::string gauge_number(const char* pattern, int value) {
-  char text[32];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
-}  // namespace
-
 void draw_status() {
   if (!video.initialised) return;
   home_cursor();
   set_text_background(0);
   advance_clock();
 
-  draw_gauge(0, gauge_number("%.1f", double(player.carried_weight)), 14, 0);
+  draw_gauge(0, gauge_number("%.1f", double(player.carried_weight), kGaugeMostWeight), 14, 0);
   int load = encumbrance();
   if (load > 0) draw_gauge(1, gauge_number("-%d%%", load), 4, 0);
   else draw_gauge(1, "0%", 14, 0);
   draw_gauge(2, "", int(player.fatigue), 30);
-  if (player.fatigue >= 1.0f) draw_gauge(3, gauge_number("-%.0f%%", double(player.fatigue)), 4, 0);
+  if (player.fatigue >= 1.0f) draw_gauge(3, gauge_number("-%.0f%%", double(player.fatigue), kGaugeMostPercent), 4, 0);
   else draw_gauge(3, "None", 14, 0);
   draw_gauge(4, "", player.pain, 100);
   penalty_gauge(5, player.pain, 4, "None");

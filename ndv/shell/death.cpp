@@ -40,6 +40,13 @@ constexpr const char* kKeptScoreFile = "NDV.HS~";
 
 std::string score_file() { return game_path(kScoreFile); }
 
+// The list's places are drawn from this column, and it keeps as wide a margin
+// on the right.
+constexpr int kListColumn = 10;
+// The longest name a record gets: the character's name, a blank and his
+// culture's name.
+constexpr size_t kScoreNameLength = sizeof(Player::name) + 1 + sizeof(Player::culture_name);
+
 template <class Io, class Record>
 void visit_fields(Io& io, Record& r) {
   io.raw(0, r.name);
@@ -86,13 +93,14 @@ void draw_labelled(int x, int y, const char* label, int label_colour, const char
   out_text(x + text_width(label), y, value, value_colour);
 }
 
-void draw_score_entry(int place, int x, int y) {
-  const ScoreRecord& r = score_table.high_scores[size_t(place)];
+void draw_score_entry(int place, int y) {
+  const int x = kListColumn;
+  const ScoreRecord r = shown_score(score_table.high_scores[size_t(place)]);
   char text[80];
   if (place == 0)
-    std::snprintf(text, sizeof text, "<X>.%.49s", r.name);
+    std::snprintf(text, sizeof text, "<X>.%s", r.name);
   else
-    std::snprintf(text, sizeof text, "%d.%.49s", place, r.name);
+    std::snprintf(text, sizeof text, "%d.%s", place, r.name);
   const int label = draw_key_button(x, y, text);
   if (r.score == 0) return;
   std::snprintf(text, sizeof text, "(Survived %d days)", r.days);
@@ -107,6 +115,20 @@ void draw_score_entry(int place, int x, int y) {
 }
 
 }  // namespace
+
+ScoreRecord shown_score(const ScoreRecord& record) {
+  static_assert(kScoreNameLength < sizeof record.name);
+  ScoreRecord r = record;
+  r.name[kScoreNameLength] = 0;
+  // The death text begins 25 pixels in.
+  constexpr int kDeathLetters = (kScreenWidth - 2 * kListColumn - 25) / kGlyphWidth;
+  static_assert(kDeathLetters < int(sizeof record.death_text));
+  r.death_text[kDeathLetters] = 0;
+  r.days = std::clamp(r.days, 0, kMostDaysShown);
+  r.average_skill = std::clamp(r.average_skill, 0, kHighestSkillLevel);
+  r.kilometres = r.kilometres >= 0 ? std::min(r.kilometres, kMostKilometresShown) : 0.0f;
+  return r;
+}
 
 ScoreRecord read_score(std::span<const uint8_t, kScoreBytes> bytes) {
   ScoreRecord r;
@@ -152,7 +174,8 @@ void fill_own_score(const std::string& line) {
   ScoreRecord& r = score_table.high_scores[0];
   r = ScoreRecord{};
   char name[64];
-  std::snprintf(name, sizeof name, "%.13s %.18s", player.name, player.culture_name);
+  std::snprintf(name, sizeof name, "%.*s %.*s", int(sizeof player.name), player.name, int(sizeof player.culture_name),
+                player.culture_name);
   rb::set_text(r.name, sizeof r.name, name);
   rb::set_text(r.death_text, sizeof r.death_text, line.c_str());
   r.average_skill = average_skill_level();
@@ -217,11 +240,11 @@ void show_high_scores(int insert) {
   write_high_scores();
   draw_screen_frame();
   out_text(10, 5, "Few ancestors to remember:", kTextYellowOutlined);
-  for (int p = 1; p <= kScorePlaces; ++p) draw_score_entry(p, 10, 47 * p);
+  for (int p = 1; p <= kScorePlaces; ++p) draw_score_entry(p, 47 * p);
   draw_box(0, 500, 800, 600, kBoxBlue);
   if (insert == 1) {
     out_text(10, 510, "You passed away with these statistics:", kTextYellowOutlined);
-    draw_score_entry(0, 10, 520);
+    draw_score_entry(0, 520);
   }
   if (!list_whole) out_text(200, 582, "NDV.HSC was damaged: it is kept as NDV.HS~ and a new list begins.", kTextYellowOutlined);
   draw_key_button(10, 580, " Press a key ");

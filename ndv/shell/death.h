@@ -33,6 +33,17 @@ struct ScoreTable {
 };
 extern ScoreTable score_table;
 
+// What the list shows at most: no skill level is higher, and more days or
+// kilometres would not fit their lines.
+constexpr int kHighestSkillLevel = 255, kMostDaysShown = 99999;
+constexpr float kMostKilometresShown = 99999.9f;
+// A place of the list as it is shown, each field within its place however
+// damaged "NDV.HSC" is: the numbers held to what their places show (0 for
+// what is below 0 or no number), the name cut to the longest a record gets,
+// the death text to what fits before the screen's right margin. The list
+// itself keeps what it read.
+ScoreRecord shown_score(const ScoreRecord& record);
+
 ScoreRecord read_score(std::span<const uint8_t, kScoreBytes> bytes);
 void write_score(const ScoreRecord& record, std::span<uint8_t, kScoreBytes> bytes);
 

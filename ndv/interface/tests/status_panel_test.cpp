@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -105,6 +106,47 @@ TEST_F(StatusPanelTest, PenaltyGauges) {
   const GaugePlace& hunger = status_panel.panel_gauges[9];
   EXPECT_EQ(vram(hunger.x + 48, hunger.y + 4), 4);
   EXPECT_EQ(vram(hunger.x + 1, hunger.y + 4), 4);
+}
+
+// A damaged record's numbers (a pack of billions, a body worn past all
+// measure) show as the most their fields hold, and nothing of them reaches
+// past the fields onto the labels and the frame around.
+TEST_F(StatusPanelTest, NumbersTooLargeForTheirFieldsStayInside) {
+  draw_panel_layout();
+  player.fatigue = 2.0f;
+  player.pain = 5;
+  draw_status();
+  const std::vector<uint8_t> plain = frame();
+  player.carried_weight = 2634553220.0f;
+  player.fatigue = 1000000.0f;
+  player.pain = 1000000;
+  player.starvation_penalty = 255;
+  player.speed = 255;
+  draw_status();
+  const std::vector<uint8_t> damaged = frame();
+  auto in_a_field = [](int x, int y) {
+    for (const GaugePlace& g : status_panel.panel_gauges)
+      if (x >= g.x && x < g.x + 50 && y >= g.y && y < g.y + 14) return true;
+    return false;
+  };
+  int outside = 0;
+  for (int y = 25; y <= 185; ++y)
+    for (int x = 505; x <= 660; ++x)
+      if (!in_a_field(x, y)) outside += damaged[size_t(y) * 800 + size_t(x)] != plain[size_t(y) * 800 + size_t(x)];
+  EXPECT_EQ(outside, 0) << "pixels changed outside the gauges' fields";
+  EXPECT_EQ(gauge_number("%.1f", double(player.carried_weight), kGaugeMostWeight), "9999.9");
+  const GaugePlace& carrying = status_panel.panel_gauges[0];
+  EXPECT_GT(count(carrying.x + 1, carrying.y, carrying.x + 48, carrying.y + 10, 14), 30) << "six glyphs shown";
+}
+
+TEST(GaugeNumber, HeldToWhatTheFieldShows) {
+  EXPECT_EQ(gauge_number("%.1f", 53.24, kGaugeMostWeight), "53.2");
+  EXPECT_EQ(gauge_number("%.1f", 1e30, kGaugeMostWeight), "9999.9");
+  EXPECT_EQ(gauge_number("%.1f", -4.0, kGaugeMostWeight), "0.0");
+  EXPECT_EQ(gauge_number("%.1f", std::nan(""), kGaugeMostWeight), "0.0");
+  EXPECT_EQ(gauge_number("-%.0f%%", 1000000.0, kGaugeMostPercent), "-9999%");
+  EXPECT_EQ(gauge_number("-%d%%", 2147483647), "-9999%");
+  EXPECT_EQ(gauge_number(" %d%%", 63), " 63%");
 }
 
 TEST_F(StatusPanelTest, SkyIndoorsAndThermometer) {

@@ -1,5 +1,6 @@
 // The score record and the ancestors' list, the score's formula on the game's
-// calendar, the death line, and the removal of only the character's folder.
+// calendar, the death line, the removal of only the character's folder, and
+// a damaged list drawn with every field in its place.
 #include "ndv/shell/death.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/setup_record.h"
+#include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/setup_options.h"
 #include "platform/tests/run_program.h"
@@ -45,6 +47,46 @@ TEST(ScoreRecord, FieldsSitAtTheirOffsetsAndEveryByteRoundTrips) {
   std::array<uint8_t, kScoreBytes> again{};
   write_score(read_score(image), again);
   EXPECT_EQ(again, image);
+}
+
+TEST(ScoreRecord, TheListShowsEachFieldWithinItsPlace) {
+  struct Case {
+    int32_t days, average_skill;
+    float kilometres;
+    int32_t shown_days, shown_skill;
+    float shown_kilometres;
+  } cases[] = {
+      {77, 45, 2.5f, 77, 45, 2.5f},
+      {-1883595759, -1627349973, -5.0f, 0, 0, 0.0f},
+      {1488954729, 1679837787, 1.7e38f, kMostDaysShown, kHighestSkillLevel, kMostKilometresShown},
+      {0, 255, std::nanf(""), 0, 255, 0.0f},
+      {99999, 0, 99999.9f, 99999, 0, 99999.9f},
+  };
+  for (const Case& c : cases) {
+    ScoreRecord r;
+    r.days = c.days;
+    r.average_skill = c.average_skill;
+    r.kilometres = c.kilometres;
+    r.score = 9;
+    const ScoreRecord shown = shown_score(r);
+    EXPECT_EQ(shown.days, c.shown_days) << c.days;
+    EXPECT_EQ(shown.average_skill, c.shown_skill) << c.average_skill;
+    EXPECT_EQ(shown.kilometres, c.shown_kilometres) << c.kilometres;
+    EXPECT_EQ(shown.score, 9);
+  }
+  // Texts: a name as long as a record gets stays whole, a longer one is cut
+  // there; the death text ends before the screen's right margin.
+  ScoreRecord r;
+  std::snprintf(r.name, sizeof r.name, "Kaarlo-Matias Kaumolainen-Vuorela");
+  std::memset(r.death_text, 'x', sizeof r.death_text - 1);
+  ScoreRecord shown = shown_score(r);
+  EXPECT_STREQ(shown.name, "Kaarlo-Matias Kaumolainen-Vuorel");
+  EXPECT_EQ(std::strlen(shown.death_text), 94u);
+  std::snprintf(r.name, sizeof r.name, "Aino Lakeside");
+  std::snprintf(r.death_text, sizeof r.death_text, "You died because of starvation.");
+  shown = shown_score(r);
+  EXPECT_STREQ(shown.name, "Aino Lakeside");
+  EXPECT_STREQ(shown.death_text, "You died because of starvation.");
 }
 
 TEST(Score, KilometresRoundUpDaysCountTheGamesCalendar) {
@@ -184,6 +226,42 @@ TEST_F(CharacterFolderTest, DamagedAndCutScoreListsAreKeptAsideOrReadCleanly) {
       ASSERT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), bytes) << "round " << round;
     }
   }
+}
+
+// A list of random bytes of the right length is read whole and shown with
+// every field in its place: the skill mastery ends before "Wandered around:"
+// and nothing reaches the screen's right margin.
+class ScoreScreenTest : public testing::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    game_folder.base_dir = "C:\\";
+  }
+};
+
+TEST_F(ScoreScreenTest, ARandomListIsDrawnWithinItsPlaces) {
+  std::mt19937 gen(5);
+  std::string bytes(kScorePlaces * kScoreBytes, '\0');
+  for (char& b : bytes) b = char(gen());
+  pc::testing::write_file(drive() / "NDV.HSC", bytes);
+  testing::type_text("x");
+  show_high_scores(0);
+  const uint8_t ground = vram(700, 20);
+  int at_the_margin = 0;
+  for (int y = 40; y < 500; ++y)
+    for (int x = 790; x < 800; ++x) at_the_margin += vram(x, y) != ground;
+  EXPECT_EQ(at_the_margin, 0) << "pixels drawn in the right margin";
+  for (int p = 1; p <= kScorePlaces; ++p) {
+    ASSERT_NE(score_table.high_scores[size_t(p)].score, 0) << "place " << p << " is shown";
+    const int row = snap_to_line(47 * p + 25);
+    int before_wandered = 0;
+    for (int y = row + 2; y < row + 9; ++y)
+      for (int x = 290; x < 310; ++x) before_wandered += vram(x, y) != ground;
+    EXPECT_EQ(before_wandered, 0) << "place " << p << ": the skill mastery runs into \"Wandered around:\"";
+  }
+  int32_t days = 0;
+  std::memcpy(&days, bytes.data() + 154, sizeof days);
+  EXPECT_EQ(score_table.high_scores[1].days, days) << "the list keeps what it read";
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ struct TaskState {
 extern TaskState task_state;
 // The course's run state for one game.
 struct CourseRun {
-  // Commands left before an accomplished task moves on.
+  // Commands left before an accomplished task moves on; below 0 while its
+  // screen waits for an earlier reward to be given.
   int course_countdown = 2;
   // The code of the last course event reported, 0 before any.
   int last_course_event = 0;

@@ -44,6 +44,9 @@ TaskDesc task_desc;
 namespace {
 
 constexpr int kCompletionRecord = 26;
+// The countdown of a task whose screen waits for an earlier reward: below 0,
+// and below the first screen's -1 as it falls with every command.
+constexpr int kCountdownHeld = -2;
 
 // Field by field, for reading and writing alike.
 template <class IO, class Desc>
@@ -197,6 +200,19 @@ void give_feature(int code) {
   }
 }
 
+void remind_of_waiting_feature() {
+  print_note("+Task related feature is coming up!");
+  print_note(":Get to unfamiliar forest-area on a wilderness map to get it!");
+}
+
+// The accomplished task has a reward of its own while an earlier one still
+// waits for its place: the one field of the course's progress holds a single
+// reward, so the task's screen, which hands out the new one, waits its turn.
+bool reward_held_back() {
+  return task_state.accomplished != 0 && task_state.feature > 0 && task_state.task < kCompletionRecord &&
+         read_task_desc(task_state.task) && task_desc.reward != 0;
+}
+
 bool needs_a_place(int code) {
   return code == 1001 || code == 1010 || code == 1025 || code == 1026 || code == 1027 || code == 1030;
 }
@@ -288,15 +304,15 @@ int feature_place_ok() {
 int task_feature(int code) {
   if (task_state.feature == -1) return 0;
   if (needs_a_place(code) && !feature_place_ok()) {
-    if (rnd(5) == 0) {
-      print_note("+Task related feature is coming up!");
-      print_note(":Get to unfamiliar forest-area on a wilderness map to get it!");
-    }
+    if (rnd(5) == 0) remind_of_waiting_feature();
     return 0;
   }
   task_state.feature = 0;
   note_and_more("?Task related feature comes up ... ");
   give_feature(code);
+  // A task done while this waited shows its screen, and gives its own
+  // reward, after the usual few commands.
+  if (course_run.course_countdown < 0) course_run.course_countdown = 2;
   return 1;
 }
 
@@ -368,6 +384,12 @@ int task_screen() {
     return 0;
   }
   if (task_state.task >= kCompletionRecord) {
+    // The completion's choices may set a reward of their own: a reward still
+    // waiting for its place is given first.
+    if (task_state.feature > 0) {
+      remind_of_waiting_feature();
+      return 0;
+    }
     read_task_desc(kCompletionRecord);
     course_completed(task_desc.reward);
     return 0;
@@ -432,6 +454,12 @@ int task_screen() {
 }
 
 void next_task() {
+  if (reward_held_back()) {
+    remind_of_waiting_feature();
+    // Held until the waiting reward is given (task_feature starts the count again).
+    course_run.course_countdown = kCountdownHeld;
+    return;
+  }
   task_screen();
   // A course completed (or the free game) has no next task to move to.
   if (task_state.task == kFreeGame) return;

@@ -89,6 +89,10 @@ void play_chosen_game() {
   if (program_state.game_state != kQuitProgram) shell_calls.start_game();
   reset_game_state();
   if (program_state.game_state != kQuitProgram && program_state.game_state != kGameOver) turn_loop();
+  // The way back to the title leaves no run state of this game for the next
+  // one's start: a character loaded later in the same run would otherwise be
+  // placed by a zoom or exit this one had made.
+  reset_game_state();
   fade_out();
   current_character.char_name.clear();
   current_character.char_dir.clear();  // no journal is written for a game that has ended

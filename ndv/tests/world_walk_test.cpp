@@ -3,8 +3,8 @@
 // there; zooms into his cell and out again; goes into a forest, a village and
 // a cave, each map made as he comes; journeys over the world's edge into a
 // new world; and meets a bear, which stands on the local map he is brought
-// to. Each test's runs share its folder, so each run goes on from what the one
-// before saved.
+// to; loaded again in the same run, he stands where he was saved. Each test's
+// runs share its folder, so each run goes on from what the one before saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -295,6 +295,23 @@ TEST_F(WorldWalk, GroundBehindHimLooksRememberedNotSnowyInSummer) {
     for (int column = 1; column <= 25; ++column)
       for (const auto& [r, g, b] : tile(turned, column, row)) green += g > r + 20 && g > b + 20;
   EXPECT_GT(green, 5000);
+}
+
+// Zoomed into his cell, saved to the title and loaded again in the same run:
+// he stands where he was saved, not where the zoom of the game before had
+// brought him in, and the map round him looks as it did.
+TEST_F(WorldWalk, LoadedAgainInTheSameRunHeStandsWhereHeWasSaved) {
+  create_character_in_world();
+  // In, two steps north, saved to the title; loaded again, his story's key.
+  const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" +
+                           "{Up}{wait 1000}{Up}{wait 1000}{snap local}Qy y {wait 20000}x{wait 2000}" +
+                           "{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}{snap again}" + kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const ndv::Player saved = record();
+  EXPECT_EQ(field(saved.map_name, 12), "TAA4523") << "the local map of his cell";
+  const Image local = snap("local"), again = snap("again");
+  EXPECT_EQ(differing_pixels(local, again, 15, 25, 464, 484), 0) << "the map view round him";
 }
 
 // North into the forest and out; south onto the village, which takes him in,

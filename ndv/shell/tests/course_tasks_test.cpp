@@ -23,6 +23,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_names.h"
+#include "ndv/world/terrain_types.h"
 
 namespace ndv {
 namespace {
@@ -148,6 +149,57 @@ TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   testing::type_text("  ");  // the more-prompts of the two notes
   EXPECT_EQ(task_feature(1004), 1);
   EXPECT_EQ(task_state.feature, 0);
+  scripted_results = {};
+}
+
+// Two tasks in a row whose rewards wait for an unfamiliar forest: the second
+// task's screen, and with it its reward, waits until the first is given, and
+// so does the completion's choice; neither reward is lost.
+TEST_F(Course, ASecondForestRewardWaitsForTheFirst) {
+  std::string file = testing::read_file(drive() / "HERO" / "TASKDESC");
+  auto set_reward = [&](int n, int32_t reward) { std::memcpy(file.data() + size_t(n) * kTaskDescBytes + 679, &reward, 4); };
+  set_reward(17, 1010);
+  set_reward(18, 1030);
+  set_reward(26, 2);  // the completion: a house or a ritual
+  testing::write_file(drive() / "HERO" / "TASKDESC", file);
+  constexpr int kForest = 60;
+  terrain_state.terrain_types[kForest].flags = kTerrainTrees;
+  player_position.player_x = 40;
+  player_position.player_y = 20;
+  set_terrain(40, 20, kForest);
+  loaded_map.map_level = 2;  // on a local map: no place for the dwelling
+  scripted_results.draws = {1};
+
+  task_state = {117, 17, 1, 0};
+  testing::type_text("  ");  // the screen, the more-prompt of the note
+  next_task();
+  EXPECT_EQ(task_state.task, 18);
+  EXPECT_EQ(task_state.feature, 1010);
+  EXPECT_EQ(task_feature(1010), 0);
+  // Task 18 done: its screen is held, the dwelling still waits.
+  task_event(118);
+  testing::type_text("  ");  // for a screen that must not come yet: the keys wait
+  next_task();
+  EXPECT_EQ(task_state.task, 18);
+  EXPECT_EQ(task_state.accomplished, 1);
+  EXPECT_EQ(task_state.feature, 1010);
+  EXPECT_LT(course_run.course_countdown, 0);
+  // On the world map, in a forest he has not seen close: the dwelling comes,
+  // and a few commands later task 18's screen with its own reward.
+  loaded_map.map_level = 1;
+  testing::type_text("  ");  // the more-prompts of the two notes
+  EXPECT_EQ(task_feature(1010), 1);
+  EXPECT_EQ(get_terrain(40, 20), terrain_byte::kDwelling);
+  EXPECT_EQ(course_run.course_countdown, 2);
+  next_task();
+  EXPECT_EQ(task_state.task, 19);
+  EXPECT_EQ(task_state.feature, 1030);
+  // The completion, its house chosen, would take the one field: it waits too.
+  task_state = {0, 26, 0, 1030};
+  testing::type_text("1 ");
+  task_screen();
+  EXPECT_EQ(task_state.task, 26);
+  EXPECT_EQ(task_state.feature, 1030);
   scripted_results = {};
 }
 

@@ -343,8 +343,8 @@ void build_level() {
     place_items_and_creatures();
   }
   // The wanderers and guardians of the special room came before the stairs,
-  // and the other creatures go on any floor cell.
-  move_creatures_off_arrivals();
+  // and the other creatures go on any floor cell, also one already taken.
+  move_creatures_aside();
   if (!open_cave) clean_up_floors();
   // Both stairs are always reachable from each other.
   if (run.level != kLevels) connect_cells(up, down);

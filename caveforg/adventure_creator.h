@@ -120,10 +120,11 @@ int rnd_level_creature();
 int fresh_level_creature();
 void place_gold();
 // Moves every creature standing on an arrival cell, where the hero would cover
-// it, to the nearest cell of the same floor that is no arrival and holds no
-// creature. Call once the level's creatures are all placed, before the floor
-// markers are cleaned up.
-void move_creatures_off_arrivals();
+// it, on a stair, whose glyph would hide it, or on a cell a creature of an
+// earlier record holds, to the nearest cell of the same floor that is no
+// arrival and holds no creature. Call once the level's creatures are all
+// placed, before the floor markers are cleaned up.
+void move_creatures_aside();
 void name_potion(int n);
 void name_scroll(int n);
 void name_wand_or_staff(int n, bool wand);

@@ -177,7 +177,25 @@ void place_items_and_creatures() {
     }
 }
 
-void move_creatures_off_arrivals() {
+namespace {
+
+// The floors creatures are placed on: room floor, a tomb's walling slabs, and
+// the swamp, trees or plain floor of an open level.
+bool is_creature_floor(uint8_t c) {
+  using namespace classic::mapchar;
+  return is_room_floor(c) || c == kWallingSlab || c == kSwamp || c == kTrees || c == kFloor;
+}
+
+// Whether (x, y) is either stair: the cell below its arrival cell.
+bool is_stair(int x, int y) {
+  for (const Cell& a : {run.up_arrival, run.down_arrival})
+    if (a.valid() && x == a.x && y == a.y + 1) return true;
+  return false;
+}
+
+}  // namespace
+
+void move_creatures_aside() {
   constexpr int kRecords = 300;  // objects of a level go into records 1..300
   std::array<classic::MapStuff, kRecords + 1> objects{};
   std::array<uint8_t, classic::kMapStuffBytes> b{};
@@ -190,23 +208,32 @@ void move_creatures_off_arrivals() {
       if (objects[size_t(r)].kind == 4 && objects[size_t(r)].x == x && objects[size_t(r)].y == y) return true;
     return false;
   };
-  // The floor of the arrival cell's room (or of an open level): the creature
-  // stays on it, nearest cells first, row by row within each ring.
+  // A creature of number 0 is taken for removed by the game and never shown.
+  auto shown = [&](int r) { return objects[size_t(r)].kind == 4 && objects[size_t(r)].value != 0; };
+  auto held_before = [&](int r) {
+    for (int o = 1; o < r; ++o)
+      if (shown(o) && objects[size_t(o)].x == objects[size_t(r)].x && objects[size_t(o)].y == objects[size_t(r)].y)
+        return true;
+    return false;
+  };
+  // The creature keeps to the floor it stands on, that of its room (or of an
+  // open level); on a stair that of the arrival cell above it, on furniture
+  // the room floor around it. Nearest cells first, row by row within each ring.
   auto free_cell_near = [&](Cell at) -> Cell {
-    const uint8_t floor = map_at(at.x, at.y);
+    const uint8_t own = map_at(at.x, is_stair(at.x, at.y) ? at.y - 1 : at.y);
+    auto fits = [own](uint8_t c) { return is_creature_floor(own) ? c == own : is_room_floor(c); };
     for (int d = 1; d < 40; ++d)
       for (int y = at.y - d; y <= at.y + d; ++y)
         for (int x = at.x - d; x <= at.x + d; ++x) {
           if (std::max(std::abs(x - at.x), std::abs(y - at.y)) != d) continue;
-          if (x < 1 || x > 40 || y < 1 || y > 23 || map_at(x, y) != floor) continue;
+          if (x < 1 || x > 40 || y < 1 || y > 23 || !fits(map_at(x, y))) continue;
           if (!is_arrival(x, y) && !creature_at(x, y)) return {x, y};
         }
     return {};
   };
   for (int r = 1; r <= kRecords; ++r) {
     classic::MapStuff& m = objects[size_t(r)];
-    // A creature of number 0 is taken for removed by the game and never shown.
-    if (m.kind != 4 || m.value == 0 || !is_arrival(m.x, m.y)) continue;
+    if (!shown(r) || !(is_arrival(m.x, m.y) || is_stair(m.x, m.y) || held_before(r))) continue;
     const Cell to = free_cell_near({m.x, m.y});
     if (!to.valid()) continue;
     m.x = uint8_t(to.x);

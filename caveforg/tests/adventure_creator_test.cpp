@@ -300,9 +300,10 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
 INSTANTIATE_TEST_SUITE_P(StartTimes, WholeAdventureTest, ::testing::Range(0, 24));
 
 // Where the hero arrives on a level (above either stair, and on the first level
-// from the village too) no creature stands, where his glyph would hide it: over
-// many start times, every level, the special ones with theirs included.
-TEST_F(AdventureCreatorTest, NoCreatureWaitsWhereTheHeroArrives) {
+// from the village too) no creature stands, where his glyph would hide it; none
+// stands on a stair, hiding its glyph, and no two share a cell: over many start
+// times, every level, the special ones with theirs included.
+TEST_F(AdventureCreatorTest, NoCreatureStandsWhereTheHeroArrivesOnAStairOrOnAnother) {
   for (int minute = 0; minute < 100; ++minute) {
     std::tm when{};
     when.tm_year = 100;
@@ -313,20 +314,29 @@ TEST_F(AdventureCreatorTest, NoCreatureWaitsWhereTheHeroArrives) {
     pc::set_wall_clock(when);
     ASSERT_EQ(create_random_adventure(), 0);
     Adventure a = read_adventure();
-    std::map<int, std::set<std::pair<int, int>>> arrivals;
+    std::map<int, std::set<std::pair<int, int>>> arrivals, stairs;
     for (const auto& l : a.locations) {
       const bool stair = l.kind == 6 && l.text.rfind("RNDLV", 0) == 0;
       const bool entrance = l.kind == 1 && l.name == "RNDLV1";
       if (stair) arrivals[std::stoi(l.text.substr(5))].insert({l.params[0], l.params[1]});
       if (entrance) arrivals[1].insert({l.params[0], l.params[1]});
+      if (l.kind == 6 && l.name.rfind("RNDLV", 0) == 0) stairs[std::stoi(l.name.substr(5))].insert({l.x, l.y});
     }
     for (int n = 1; n <= kLevels; ++n) {
       ASSERT_EQ(arrivals[n].size(), n == kLevels ? 1u : 2u) << "level " << n;
-      // A creature of number 0 counts as removed in the game and is never shown.
-      for (const auto& m : a.objects[n])
-        EXPECT_FALSE(m.kind == 4 && m.value != 0 && arrivals[n].count({m.x, m.y}))
-            << "start " << minute << ", level " << n << ": creature " << m.value << " at " << int(m.x) << ","
-            << int(m.y);
+      ASSERT_EQ(stairs[n].size(), n == kLevels ? 1u : 2u) << "level " << n;
+      std::set<std::pair<int, int>> held;
+      for (const auto& m : a.objects[n]) {
+        // A creature of number 0 counts as removed in the game and is never shown.
+        if (m.kind != 4 || m.value == 0) continue;
+        const std::pair<int, int> cell{m.x, m.y};
+        const char* where = arrivals[n].count(cell) ? "where the hero arrives"
+                            : stairs[n].count(cell) ? "on a stair"
+                            : !held.insert(cell).second ? "on another creature"
+                                                        : nullptr;
+        EXPECT_EQ(where, nullptr) << "start " << minute << ", level " << n << ": creature " << m.value << " at "
+                                  << int(m.x) << "," << int(m.y) << " " << where;
+      }
     }
   }
 }
@@ -550,33 +560,75 @@ TEST_F(CanvasTest, ThingsFillTheLowestOpenContainerFirst) {
   classic::record_close(run.objects);
 }
 
-// A creature on an arrival cell goes to the nearest cell of that floor, row by
-// row within each ring, passing walls, the other arrival and cells a creature
-// holds; a removed creature (number 0) and every other record stay as they were.
-TEST_F(CanvasTest, ACreatureOnAnArrivalMovesToTheNearestFreeFloor) {
-  draw_room(5, 5, 8, 7);  // floor: columns 6..11, rows 6..10
-  create_object_file("T.SMB");
-  run.up_arrival = {6, 6};
-  run.down_arrival = {7, 6};
-  write_object(1, 4, 6, 6, 5);   // on the up arrival, in the room's corner
-  write_object(2, 4, 7, 6, 0);   // removed, on the down arrival
-  write_object(3, 4, 6, 7, 9);   // below the up arrival
-  write_object(4, 9, 7, 7, 30);  // gold, which a creature may share
-  write_object(5, 4, 11, 10, 5);
+// A creature on an arrival cell, on a stair or on a cell a creature of an
+// earlier record holds goes to the nearest cell of its floor, row by row within
+// each ring, passing walls, arrivals and cells a creature holds; from a stair
+// its floor is the arrival cell's, from furniture the room floor around it. A
+// removed creature (number 0) and every other record stay as they were.
+TEST_F(CanvasTest, ACreatureInTheWayMovesToTheNearestFreeFloor) {
+  struct Object {
+    int record, kind, x, y, value;
+  };
+  struct Move {
+    int record, x, y;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Cell, uint8_t>> marks;  // drawn over the room
+    std::vector<Object> objects;
+    std::vector<Move> moves;
+  };
+  // The room's floor: columns 6..11, rows 6..10; the up-stair below (6, 6), the
+  // down-stair below (9, 6).
+  const Case cases[] = {
+      {"on the up arrival, in the room's corner, to gold it may share",
+       {},
+       {{1, 4, 6, 6, 5}, {2, 4, 9, 6, 0}, {3, 9, 7, 6, 30}, {4, 4, 11, 10, 7}},
+       {{1, 7, 6}}},
+      {"on the up-stair", {}, {{1, 4, 6, 7, 5}}, {{1, 7, 6}}},
+      {"on the down-stair, its nearest cells held",
+       {},
+       {{1, 4, 9, 7, 5}, {2, 4, 8, 6, 6}, {3, 4, 10, 6, 7}},
+       {{1, 8, 7}}},
+      {"two on one cell: the later record moves", {}, {{1, 4, 10, 9, 5}, {2, 4, 10, 9, 6}}, {{2, 9, 8}}},
+      {"a removed creature holds no cell", {}, {{1, 4, 10, 9, 0}, {2, 4, 10, 9, 6}}, {}},
+      {"on furniture, to the room floor", {{{10, 9}, kAltar}}, {{1, 4, 10, 9, 5}, {2, 4, 10, 9, 6}}, {{2, 9, 8}}},
+      {"on a tomb's slabs, to its slabs only",
+       {{{10, 9}, kWallingSlab}, {{11, 10}, kWallingSlab}},
+       {{1, 4, 10, 9, 5}, {2, 4, 10, 9, 6}, {3, 4, 10, 9, 7}},
+       {{2, 11, 10}}},
+  };
   auto file = [] {
     std::string bytes(size_t(classic::kObjectFileRecords) * classic::kMapStuffBytes, '\0');
     for (int r = 0; r < classic::kObjectFileRecords; ++r)
       classic::record_read(run.objects, r, reinterpret_cast<uint8_t*>(bytes.data()) + r * classic::kMapStuffBytes);
     return bytes;
   };
-  std::string expected = file();
-  expected[classic::kMapStuffBytes + 5] = 7;  // record 1's x and y
-  expected[classic::kMapStuffBytes + 6] = 7;
-  move_creatures_off_arrivals();
-  EXPECT_EQ(file(), expected);
-  move_creatures_off_arrivals();
-  EXPECT_EQ(file(), expected) << "nothing left to move";
-  classic::record_close(run.objects);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw_room(5, 5, 8, 7);
+    run.up_arrival = {6, 6};
+    run.down_arrival = {9, 6};
+    map_put(6, 7, kUpStairs);
+    map_put(9, 7, kDownStairs);
+    for (const auto& [at, ch] : c.marks) map_put(at.x, at.y, ch);
+    create_object_file("T.SMB");
+    for (const Object& o : c.objects) write_object(o.record, o.kind, o.x, o.y, o.value);
+    std::string expected = file();
+    for (const Move& m : c.moves) {
+      expected[size_t(m.record) * classic::kMapStuffBytes + 5] = char(m.x);
+      expected[size_t(m.record) * classic::kMapStuffBytes + 6] = char(m.y);
+    }
+    for (const char* call : {"moved", "nothing left to move"}) {
+      move_creatures_aside();
+      const std::string bytes = file();
+      for (size_t r = 0; r < size_t(classic::kObjectFileRecords); ++r)
+        EXPECT_EQ(bytes.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes),
+                  expected.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes))
+            << call << ": record " << r;
+    }
+    classic::record_close(run.objects);
+  }
 }
 
 TEST_F(CanvasTest, NamesRunOutWithoutEndlessDraws) {

@@ -14,12 +14,8 @@ namespace {
 namespace rb = record_bytes;
 namespace off = player_offset;
 
-using rb::FieldReader;
-using rb::FieldWriter;
-
 // Every field of the record at its offset, in file order; one list for both directions.
-template <class Io, class Record>
-void visit_fields(Io& io, Record& p) {
+constexpr auto visit_fields = [](auto& io, auto& p) {
   io.raw(off::name, p.name);
   io.u8(off::culture, p.culture);
   io.raw(off::culture_name, p.culture_name);
@@ -112,20 +108,16 @@ void visit_fields(Io& io, Record& p) {
   io.u8(off::reserved_2215, p.reserved_2215);
   io.raw(off::carried_things, p.carried_things);
   io.u8(off::reserved_2766, p.reserved_2766);
-}
+};
 
 }  // namespace
 
 Player read_player(std::span<const uint8_t, kPlayerBytes> bytes) {
-  Player record{};
-  FieldReader reader{bytes.data()};
-  visit_fields(reader, record);
-  return record;
+  return rb::read_record<Player>(bytes, visit_fields);
 }
 
 void write_player(const Player& record, std::span<uint8_t, kPlayerBytes> bytes) {
-  FieldWriter writer{bytes.data()};
-  visit_fields(writer, record);
+  rb::write_record(record, bytes, visit_fields);
 }
 
 void bound_player_values(Player& record) {

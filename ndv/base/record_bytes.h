@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 namespace ndv::record_bytes {
 
@@ -89,5 +90,22 @@ struct FieldWriter {
     for (size_t i = 0; i < N; ++i) put_i32(image, offset + 4 * i, field[i]);
   }
 };
+
+// A whole record through its one field list: `visit_fields(io, record)` visits
+// every field with a FieldReader (image to record) or a FieldWriter (record to
+// image). Fields the list does not name start as the record's defaults.
+template <class Record, size_t Bytes, class VisitFields>
+Record read_record(std::span<const uint8_t, Bytes> bytes, VisitFields visit_fields) {
+  Record record{};
+  FieldReader reader{bytes.data()};
+  visit_fields(reader, record);
+  return record;
+}
+
+template <class Record, size_t Bytes, class VisitFields>
+void write_record(const Record& record, std::span<uint8_t, Bytes> bytes, VisitFields visit_fields) {
+  FieldWriter writer{bytes.data()};
+  visit_fields(writer, record);
+}
 
 }  // namespace ndv::record_bytes

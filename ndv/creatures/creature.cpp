@@ -16,9 +16,8 @@ namespace {
 namespace rb = record_bytes;
 namespace off = creature_offset;
 
-// One pass over the fields in file order; Io is the reading or the writing side.
-template <typename Io, typename C>
-void each_field(C& c, Io& io) {
+// Every field of the record at its offset, in file order; one list for both directions.
+constexpr auto visit_fields = [](auto& io, auto& c) {
   io.u8(off::body, c.body);
   io.u8(off::relation, c.relation);
   io.u8(off::predator, c.predator);
@@ -96,7 +95,7 @@ void each_field(C& c, Io& io) {
   io.i32(off::day_stamp, c.day_stamp);
   io.i32(off::visits, c.visits);
   io.i32(off::talks, c.talks);
-}
+};
 static_assert(off::talks + 4 == kCreatureRecordBytes);
 
 // The byte each field code names; nullptr for codes outside the table.
@@ -138,16 +137,12 @@ Creature* slot_creature(int slot) {
 }  // namespace
 
 Creature read_creature_record(std::span<const uint8_t, kCreatureRecordBytes> bytes) {
-  Creature c{};
-  rb::FieldReader reader{bytes.data()};
-  each_field(c, reader);
-  return c;
+  return rb::read_record<Creature>(bytes, visit_fields);
 }
 
 void write_creature_record(const Creature& creature,
                            std::span<uint8_t, kCreatureRecordBytes> bytes) {
-  rb::FieldWriter writer{bytes.data()};
-  each_field(creature, writer);
+  rb::write_record(creature, bytes, visit_fields);
 }
 
 void bound_filed_creature(Creature& creature) {

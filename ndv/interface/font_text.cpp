@@ -163,7 +163,6 @@ int set_colour(int colour) {
   text_state.colour = colour;
   return colour;
 }
-int set_draw_colour(int, int colour) { return set_colour(colour); }
 int get_colour() { return text_state.colour; }
 
 void draw_line(int x1, int y1, int x2, int y2) {

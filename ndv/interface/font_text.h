@@ -56,7 +56,6 @@ int text_colour(int code);
 std::string input_line(int colour_code, int maximum);
 
 int set_colour(int colour);
-int set_draw_colour(int ignored, int colour);
 int get_colour();
 // Horizontal lines fill, vertical lines draw downwards only, others draw nothing.
 void draw_line(int x1, int y1, int x2, int y2);

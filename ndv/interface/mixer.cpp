@@ -81,8 +81,6 @@ void set_mix_volume(int level) {
   mixer.mixing_level = uint8_t(std::clamp(level, 0, 255));
 }
 
-void store_mix_volume(int level) { set_mix_volume(level); }
-
 // The busy flag goes first, so the handler never mixes a half-cleared voice even
 // where it can preempt this.
 void clear_voice(int v) {

@@ -85,7 +85,6 @@ int init_mixing();
 void release_dma_buffer();
 void set_master_volume(int volume);
 void set_mix_volume(int level);
-void store_mix_volume(int level);
 
 void clear_voice(int v);
 // The lowest free voice plays `sample` from its start; 0 when all 8 are busy or

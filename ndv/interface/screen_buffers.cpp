@@ -161,12 +161,6 @@ void scroll_rect_up(int x1, int y1, int x2, int y2) {
   show_banks_4_to_6();
 }
 
-void test_pattern() {
-  grab_screen();
-  for (int y = 100; y <= 499; ++y) std::memset(screen_buffers.back_buffer + y * kScreenWidth + 100, 4, 300);
-  show_back_buffer();
-}
-
 void screen_transition(int mode) {
   if (mode == 0) {
     fade_out();

@@ -53,7 +53,6 @@ void grab_banks_4_to_6();
 void show_banks_4_to_6();
 // Moves the rows y1..y2 (columns x1..x2-1) up by 11 rows; for rows 328..572.
 void scroll_rect_up(int x1, int y1, int x2, int y2);
-void test_pattern();
 // Shows back_buffer: 0 fades through black with kept_palette, 2 puts
 // kept_palette on at once, any other mode just shows it.
 void screen_transition(int mode);

@@ -33,7 +33,6 @@ constexpr uint8_t kDspBlockSize = 0x48;
 constexpr uint8_t kDspHaltDma = 0xD0;
 constexpr uint8_t kDspSpeakerOn = 0xD1;
 constexpr uint8_t kDspSpeakerOff = 0xD3;
-constexpr uint8_t kDspContinueDma = 0xD4;
 constexpr uint8_t kDspVersion = 0xE1;
 
 constexpr uint16_t kPicMasterCommand = 0x20, kPicMasterMask = 0x21;
@@ -225,14 +224,6 @@ void dsp_set_rate(int rate) {
   dsp_write(uint8_t(sb_time_constant(rate)));
 }
 
-void change_sample_rate(int rate) {
-  sound_card.sample_rate = rate;
-  if (!sound_card.playing) return;
-  dsp_write(kDspHaltDma);
-  dsp_set_rate(rate);
-  dsp_write(kDspContinueDma);
-}
-
 void sb_start_playback(uint32_t dma_address) {
   SoundCard& c = sound_card;
   program_dma(dma_address, c.transfer_length);
@@ -289,9 +280,5 @@ void sb_acknowledge_irq() {
   pc::outportb(kPicSlaveCommand, kEndOfInterrupt);
   pc::outportb(kPicMasterCommand, kEndOfInterrupt);
 }
-
-uint32_t physical_address(const uint8_t* pointer) { return uint32_t(pointer - pc::linear(0)); }
-
-void sound_log(const char*) { pc::dos_fflush(nullptr); }
 
 }  // namespace ndv

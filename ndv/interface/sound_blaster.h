@@ -98,7 +98,6 @@ int dsp_reset();
 int sb_init(uint16_t base_port, int irq, int dma_channel, int dma16_channel, void (*handler)());
 int sb_time_constant(int rate);
 void dsp_set_rate(int rate);
-void change_sample_rate(int rate);
 // Output of the DMA buffer at that linear address.
 void sb_start_playback(uint32_t dma_address);
 void sb_stop_playback();
@@ -108,10 +107,5 @@ void hook_sound_irq(void (*handler)());
 void unhook_sound_irq();
 // Acknowledges the card's interrupt to the card and both interrupt controllers.
 void sb_acknowledge_irq();
-
-// DMA address of a conventional-memory buffer: its linear address.
-uint32_t physical_address(const uint8_t* pointer);
-// A trace point that writes nothing.
-void sound_log(const char* text);
 
 }  // namespace ndv

@@ -116,11 +116,6 @@ void add_panel_gauge(int column, int line, std::string_view label, std::string_v
   if (slot >= 0 && slot < kPanelGauges) status_panel.panel_gauges[size_t(slot)] = {x, y + 12};
 }
 
-void label_with_field(int x, int y, std::string_view text, int colour, int field_x, int field_y) {
-  out_text(x, y, std::string(text).c_str(), colour);
-  draw_sunken_field(field_x, field_y, 58, 14);
-}
-
 static void clear_gauge(int x, int y) { fill_rect(x + 1, y, x + 48, y + 8, 0); }
 
 void gauge_text(int x, int y, std::string_view text, int colour) {
@@ -373,10 +368,6 @@ void draw_panel_picture() {
   pcx_flags.transparent = true;
   load_pcx("STATSCR.PCX", 472, 0);
   pcx_flags.transparent = false;
-}
-
-void clear_info_panel() {
-  if (video.initialised) draw_box(505, 25, 790, 300, 8);
 }
 
 

@@ -72,7 +72,6 @@ void gauge_bar(int x, int y, int value, int maximum);
 int gauge_bar_end(int x, int value, int maximum);
 void add_panel_gauge(int column, int line, std::string_view label, std::string_view text,
                      int label_colour, int sprite, int slot);
-void label_with_field(int x, int y, std::string_view text, int colour, int field_x, int field_y);
 void show_status_picture(int activity);
 // The picture of an activity and whether it is a work picture.
 const char* status_picture_name(int activity, bool* work);
@@ -89,6 +88,5 @@ std::string date_time_text(int day, int month, int year, int hour);
 const char* time_word(int hour);
 void show_command_name(std::string_view text);
 void draw_panel_picture();
-void clear_info_panel();
 
 }  // namespace ndv

@@ -203,9 +203,6 @@ std::array<uint8_t, 3> cover_mask(int index) {
   if (index < 0 || index >= kCoverIndexes) return {};
   return cover_mask_table[index];
 }
-uint8_t cover_mask_byte1(int index) { return cover_mask(index)[0]; }
-uint8_t cover_mask_byte2(int index) { return cover_mask(index)[1]; }
-uint8_t cover_mask_byte3(int index) { return cover_mask(index)[2]; }
 
 std::array<uint8_t, 6> material_protection(int material) {
   if (material < 0 || material >= kMaterials) material = 0;

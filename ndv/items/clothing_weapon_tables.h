@@ -38,9 +38,6 @@ extern const std::array<Weapon, kWeaponRows> weapon_table;
 // The three cover bytes (body parts 0..7, 8..15, 16..18) of a coverage index;
 // zeros for an index outside the table.
 std::array<uint8_t, 3> cover_mask(int index);
-uint8_t cover_mask_byte1(int index);
-uint8_t cover_mask_byte2(int index);
-uint8_t cover_mask_byte3(int index);
 
 // The six protection bytes of a material; any number outside 0..7 takes those of 0.
 std::array<uint8_t, 6> material_protection(int material);

@@ -10,8 +10,7 @@ namespace off = object_offset;
 namespace {
 
 // Every field of the record at its offset, in file order; one list for both directions.
-template <class Io, class Record>
-void visit_fields(Io& io, Record& r) {
+constexpr auto visit_fields = [](auto& io, auto& r) {
   io.u8(off::object_class, r.object_class);
   io.u8(off::type, r.type);
   io.raw(off::name, r.name);
@@ -26,20 +25,16 @@ void visit_fields(Io& io, Record& r) {
   io.u8(off::quality, r.quality);
   io.f32(off::weight, r.weight);
   io.f32(off::full_weight, r.full_weight);
-}
+};
 
 }  // namespace
 
 ObjectRecord read_object_record(std::span<const uint8_t, kObjectRecordBytes> bytes) {
-  ObjectRecord record{};
-  rb::FieldReader reader{bytes.data()};
-  visit_fields(reader, record);
-  return record;
+  return rb::read_record<ObjectRecord>(bytes, visit_fields);
 }
 
 void write_object_record(const ObjectRecord& record, std::span<uint8_t, kObjectRecordBytes> bytes) {
-  rb::FieldWriter writer{bytes.data()};
-  visit_fields(writer, record);
+  rb::write_record(record, bytes, visit_fields);
 }
 
 ObjectRecord cleared_object_record(uint8_t object_class, uint8_t glyph) {

@@ -9,26 +9,21 @@ CourseCalls course_calls;
 namespace {
 
 // Every field of the record at its offset, in file order; one list for both directions.
-template <class Io, class Record>
-void visit_fields(Io& io, Record& state) {
+constexpr auto visit_fields = [](auto& io, auto& state) {
   io.i32(0, state.goal);
   io.i32(4, state.task);
   io.i32(8, state.accomplished);
   io.i32(12, state.feature);
-}
+};
 
 }  // namespace
 
 TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes) {
-  TaskState state;
-  record_bytes::FieldReader reader{bytes.data()};
-  visit_fields(reader, state);
-  return state;
+  return record_bytes::read_record<TaskState>(bytes, visit_fields);
 }
 
 void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes> bytes) {
-  record_bytes::FieldWriter writer{bytes.data()};
-  visit_fields(writer, state);
+  record_bytes::write_record(state, bytes, visit_fields);
 }
 
 }  // namespace ndv

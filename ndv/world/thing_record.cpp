@@ -9,27 +9,22 @@ ThingList thing_list;
 namespace {
 
 // Every field of the record at its offset, in file order; one list for both directions.
-template <class Io, class Record>
-void visit_fields(Io& io, Record& thing) {
+constexpr auto visit_fields = [](auto& io, auto& thing) {
   io.u8(0, thing.x);
   io.u8(1, thing.y);
   io.u8(2, thing.kind);
   io.i32(3, thing.count);
   io.i32(7, thing.id);
-}
+};
 
 }  // namespace
 
 Thing read_thing(std::span<const uint8_t, kThingBytes> bytes) {
-  Thing thing;
-  record_bytes::FieldReader reader{bytes.data()};
-  visit_fields(reader, thing);
-  return thing;
+  return record_bytes::read_record<Thing>(bytes, visit_fields);
 }
 
 void write_thing(const Thing& thing, std::span<uint8_t, kThingBytes> bytes) {
-  record_bytes::FieldWriter writer{bytes.data()};
-  visit_fields(writer, thing);
+  record_bytes::write_record(thing, bytes, visit_fields);
 }
 
 }  // namespace ndv

@@ -1,42 +1,29 @@
 #include "ndv/shell/call_tables.h"
 
-#include <array>
-#include <cstring>
-#include <type_traits>
+#include <initializer_list>
 
-#include "ndv/base/shell_calls.h"
 #include "ndv/creatures/creature_attacks.h"
 #include "ndv/creatures/creature_names.h"
 #include "ndv/creatures/player_attack.h"
 #include "ndv/creatures/wounds.h"
-#include "ndv/interface/dos_utils.h"
 #include "ndv/interface/exit_game.h"
-#include "ndv/interface/note_calls.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/screenshot.h"
 #include "ndv/items/cultural_objects.h"
-#include "ndv/items/game_clock.h"
 #include "ndv/items/hourly_upkeep.h"
-#include "ndv/items/inventory_commands.h"
 #include "ndv/base/course_progress.h"
-#include "ndv/items/traps.h"
 #include "ndv/shell/armour_screens.h"
-#include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/character_screens.h"
-#include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/course_tasks.h"
 #include "ndv/shell/death.h"
-#include "ndv/shell/game_course.h"
 #include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/start_scenarios.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/timed_actions.h"
-#include "ndv/shell/turn_calls.h"
 #include "ndv/shell/turn_loop.h"
 #include "ndv/talk/barter.h"
 #include "ndv/talk/conversation.h"
-#include "ndv/talk/dialogue_screen.h"
 
 namespace ndv {
 
@@ -79,33 +66,42 @@ void hand_in_call_tables() {
 
 namespace {
 
-// A table is a struct of call pointers and nothing else: its entries are read
-// as so many pointers, in the order it declares them.
-template <class Table>
-void add_empty_entries(const char* name, const Table& table, std::vector<std::string>& empty) {
-  using Entry = void (*)();
-  static_assert(std::is_trivially_copyable_v<Table> && sizeof(Table) % sizeof(Entry) == 0);
-  std::array<Entry, sizeof(Table) / sizeof(Entry)> entries;
-  std::memcpy(entries.data(), &table, sizeof table);
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i] == nullptr) empty.push_back(std::string(name) + " entry " + std::to_string(i));
-}
+// NDV_FOR_EACH(M, a, x, y, ...) is M(a, x) M(a, y) ...: the rescans of
+// NDV_EXPAND let it reach past the entries of the longest table.
+#define NDV_PARENS ()
+#define NDV_EXPAND(...) NDV_EXPAND4(NDV_EXPAND4(NDV_EXPAND4(NDV_EXPAND4(__VA_ARGS__))))
+#define NDV_EXPAND4(...) NDV_EXPAND3(NDV_EXPAND3(NDV_EXPAND3(NDV_EXPAND3(__VA_ARGS__))))
+#define NDV_EXPAND3(...) NDV_EXPAND2(NDV_EXPAND2(NDV_EXPAND2(NDV_EXPAND2(__VA_ARGS__))))
+#define NDV_EXPAND2(...) NDV_EXPAND1(NDV_EXPAND1(NDV_EXPAND1(NDV_EXPAND1(__VA_ARGS__))))
+#define NDV_EXPAND1(...) __VA_ARGS__
+#define NDV_FOR_EACH(M, a, ...) __VA_OPT__(NDV_EXPAND(NDV_FOR_EACH_STEP(M, a, __VA_ARGS__)))
+#define NDV_FOR_EACH_STEP(M, a, first, ...) M(a, first) __VA_OPT__(NDV_FOR_EACH_AGAIN NDV_PARENS(M, a, __VA_ARGS__))
+#define NDV_FOR_EACH_AGAIN() NDV_FOR_EACH_STEP
+
+// The list names every entry of a table once and in its order: designated
+// initialisers take the members in the order they are declared, and as many
+// names as the table has entries leave none out.
+#define NDV_DESIGNATE(Type, entry) .entry = nullptr,
+#define NDV_NAME(Type, entry) #entry,
+#define NDV_CHECK_TABLE(table, Type, ...)                                                          \
+  static_assert(Type{NDV_FOR_EACH(NDV_DESIGNATE, Type, __VA_ARGS__)}.NDV_FIRST(__VA_ARGS__) ==   \
+                    nullptr &&                                                                     \
+                std::initializer_list<const char*>{NDV_FOR_EACH(NDV_NAME, Type, __VA_ARGS__)}.size() *   \
+                        sizeof(void (*)()) ==                                                      \
+                    sizeof(Type),                                                                  \
+                "NDV_CALL_TABLES leaves out an entry of " #table " or names one out of its order");
+#define NDV_FIRST(first, ...) first
+NDV_CALL_TABLES(NDV_CHECK_TABLE)
+
+#define NDV_ADD_IF_EMPTY(table, entry) \
+  if (table.entry == nullptr) empty.push_back(#table "." #entry);
+#define NDV_ADD_EMPTY_ENTRIES(table, Type, ...) NDV_FOR_EACH(NDV_ADD_IF_EMPTY, table, __VA_ARGS__)
 
 }  // namespace
 
 std::vector<std::string> empty_call_entries() {
   std::vector<std::string> empty;
-  add_empty_entries("shell_calls", shell_calls, empty);
-  add_empty_entries("key_calls", key_calls, empty);
-  add_empty_entries("note_calls", note_calls, empty);
-  add_empty_entries("clock_calls", clock_calls, empty);
-  add_empty_entries("inventory_calls", inventory_calls, empty);
-  add_empty_entries("trap_calls", trap_calls, empty);
-  add_empty_entries("creation_calls", creation_calls, empty);
-  add_empty_entries("command_calls", command_calls, empty);
-  add_empty_entries("course_calls", course_calls, empty);
-  add_empty_entries("turn_calls", turn_calls, empty);
-  add_empty_entries("dialogue_calls", dialogue_calls, empty);
+  NDV_CALL_TABLES(NDV_ADD_EMPTY_ENTRIES)
   return empty;
 }
 

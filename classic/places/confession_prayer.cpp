@@ -183,7 +183,10 @@ void confession() {
   restore_screen_box();
 }
 
-void pray_at_altar() {
+namespace {
+
+// The altar's screen and the virtue chosen on it: 1..5, or 0 on Escape.
+int choose_altar_virtue() {
   draw_wide_frame("PRAYING AT ALTAR");
   clear_inside();
   at(3, 3, kLightBlue, "You kneel to front of the altar.");
@@ -196,20 +199,17 @@ void pray_at_altar() {
   const char* choices[] = {"1. Spirituality", "2. Honour", "3. Valor", "4. Honesty", "5. Justice"};
   for (int i = 0; i < 5; ++i) at(5, 17 + i, kYellow, choices[i]);
   at(3, 23, kLightGreen, "Virtue (<ESC> to exist,<?> for help):");
-  int key = 0;
   for (;;) {
-    key = read_key_or_extended();
+    const int key = read_key_or_extended();
     if (key == '?') show_doc_topic(doc_topic::kPraying);
-    if (key == 27) {
-      redraw_map_window();
-      return;
-    }
-    if (key >= '1' && key <= '5') break;
+    if (key == 27) return 0;
+    if (key >= '1' && key <= '5') return key - '0';
   }
-  const int chosen = key - '0';
-  const AltarVirtue& virtue = kAltarVirtues[size_t(chosen - 1)];
-  uint8_t& value = hero.virtues[size_t(chosen - 1)];
+}
 
+// The hero draws the virtue's figure on the altar stone with the cursor keys
+// until Space; true when it is the virtue's holy figure.
+bool draw_holy_figure(int chosen, const AltarVirtue& virtue) {
   clear_rows_12_to_23();
   const char* drawing[] = {"Now you must draw the holy figure on", "the altar stone. You can control your",
                            "hand by cursor keys, press SPACE when", "figure is ready. [ Read documents to",
@@ -222,7 +222,7 @@ void pray_at_altar() {
   int column = 19, row = 7;
   for (;;) {
     put_cell(column, row, 30, kYellow);
-    key = read_key_or_extended();
+    const int key = read_key_or_extended();
     put_cell(column, row, 31, kWhite);
     if (key == ' ') break;
     switch (key) {
@@ -237,78 +237,69 @@ void pray_at_altar() {
       default: break;
     }
   }
-  const bool right_figure = figure_matches(chosen, figure_on_screen());
-  play_sound_list("MysticTune");
-  clear_rows_12_to_23();
-  at(5, 12, kLightGreen, right_figure ? "Holy figure correct!" : "Wrong figure!");
-  if (!right_figure) {
-    put_message("You stand up.", true);
-    redraw_map_window();
-    return;
-  }
-  at(5, 14, kLightGreen, "Write mantra: ");
-  const std::string mantra = upcase_text(edit_text_field(8, kYellow, kBlack, ""));
+  return figure_matches(chosen, figure_on_screen());
+}
+
+// The sub-mantra's number (1..4) of a typed "SUB VIRTUE" mantra whose virtue
+// part is the virtue's; 0, with a line that says what was wrong, else.
+int mantra_number(const std::string& mantra, const AltarVirtue& virtue) {
   if (mantra.size() <= 4) {
     put_message("You can not pray without mantra!", true);
-    redraw_map_window();
-    return;
+    return 0;
   }
   const std::string sub = mantra.substr(0, 3);
-  const std::string virtue_mantra = mantra.substr(4);
   int sub_number = 0;
   for (size_t i = 0; i < kSubMantras.size(); ++i)
     if (sub == kSubMantras[i]) sub_number = int(i) + 1;
-  const bool virtue_right = virtue_mantra == virtue.mantra;
-  if (!virtue_right || sub_number == 0) {
-    put_message(!virtue_right && sub_number == 0 ? "Both mantras are wrong!"
-                : !virtue_right                  ? "Virtue mantra is wrong!"
-                                                 : "Sub-mantra is wrong!",
-                true);
-    redraw_map_window();
-    return;
-  }
-  at(3, 16, kWhite, "Right! You start your devotion moment.");
-  raise_virtue(kSpirituality, roll(3), 250);
+  const bool virtue_right = mantra.substr(4) == virtue.mantra;
+  if (virtue_right && sub_number != 0) return sub_number;
+  put_message(!virtue_right && sub_number == 0 ? "Both mantras are wrong!"
+              : !virtue_right                  ? "Virtue mantra is wrong!"
+                                               : "Sub-mantra is wrong!",
+              true);
+  return 0;
+}
+
+// The gold the third and the fourth prayer ask for; false, with a line, when
+// the hero lacks it.
+bool has_offering(int sub_number) {
   if (sub_number == 3 && hero.gold == 0) {
     put_message("You don`t have any gold!", true);
-    redraw_map_window();
-    return;
+    return false;
   }
   if (sub_number == 4 && hero.gold < 250) {
     put_message("You don`t have enough gold to offer.", true);
-    redraw_map_window();
-    return;
+    return false;
   }
+  return true;
+}
+
+// The flames of the devotion; false when a key stopped it (the key is read).
+bool devotion_burns_out() {
   at(3, 18, kWhite, " Praying. Press any key to stop:");
   static constexpr std::array<uint8_t, 4> kFlameColours = {kLightRed, kGreen, kLightGreen, kYellow};
-  bool stopped = false;
-  for (int round = 0; round < 20 && !stopped; ++round) {
-    for (int picture = 0; picture < 5 && !stopped; ++picture) {
+  for (int round = 0; round < 20; ++round) {
+    for (int picture = 0; picture < 5; ++picture) {
       speaker_beep(1, 100);
       draw_flames(picture, kFlameColours[size_t((round + picture) % 4)]);
-      stopped = pc::dos_kbhit();
+      if (pc::dos_kbhit()) {
+        read_key_or_extended();
+        return false;
+      }
     }
   }
-  if (stopped) {
-    read_key_or_extended();
-    put_message("Praying stopped! Effects won`t appear...", true);
-    if (hero.virtues[kSpirituality] > 5) hero.virtues[kSpirituality] = uint8_t(hero.virtues[kSpirituality] - 5);
-    redraw_map_window();
-    return;
-  }
-  draw_flames(4, kYellow);
-  play_sound_list("MysticTune2");
-  clear_rows_12_to_23();
-  at(5, 12, kLightGreen, "Little flames are dancing on the");
-  at(5, 13, kLightGreen, "Altar. They are developing to some");
-  at(5, 14, kLightGreen, "letters. You can see the answer to");
-  at(5, 15, kLightGreen, "your prayer on the Altar.");
+  return true;
+}
+
+// What the prayer of the sub-mantra gives for the virtue, and the answer the
+// altar shows.
+std::string prayer_answer(int sub_number, const AltarVirtue& virtue, uint8_t& value, const std::string& mantra) {
   const int n = roll(10);
-  std::string answer;
   switch (sub_number) {
-    case 1: answer = virtue.advice[size_t(n - 1)]; break;
-    case 2: answer = std::to_string(value) + "/255"; break;
-    case 3:
+    case 1: return virtue.advice[size_t(n - 1)];
+    case 2: return std::to_string(value) + "/255";
+    case 3: {
+      std::string answer;
       if (hero.hit_points < 10) {
         hero_take_damage(uint8_t(hero.hit_points > 0 ? hero.hit_points - 1 : 0));
         answer = "You are too weak, prayer failed!";
@@ -320,17 +311,57 @@ void pray_at_altar() {
         answer = mantra;
       }
       draw_hero_panel();
-      break;
+      return answer;
+    }
     default:
       if (value < 240) value = uint8_t(value + 20);
       hero.gold = uint16_t(hero.gold - 250);
       draw_hero_panel();
-      answer = "You lost 250 gold. Virtue increased.";
-      break;
+      return "You lost 250 gold. Virtue increased.";
   }
+}
+
+// The devotion from the typed mantra to the altar's answer, or to the line
+// that says why it ended before.
+void pray_for(int chosen, const AltarVirtue& virtue) {
+  at(5, 14, kLightGreen, "Write mantra: ");
+  const std::string mantra = upcase_text(edit_text_field(8, kYellow, kBlack, ""));
+  const int sub_number = mantra_number(mantra, virtue);
+  if (sub_number == 0) return;
+  at(3, 16, kWhite, "Right! You start your devotion moment.");
+  raise_virtue(kSpirituality, roll(3), 250);
+  if (!has_offering(sub_number)) return;
+  if (!devotion_burns_out()) {
+    put_message("Praying stopped! Effects won`t appear...", true);
+    if (hero.virtues[kSpirituality] > 5) hero.virtues[kSpirituality] = uint8_t(hero.virtues[kSpirituality] - 5);
+    return;
+  }
+  draw_flames(4, kYellow);
+  play_sound_list("MysticTune2");
+  clear_rows_12_to_23();
+  at(5, 12, kLightGreen, "Little flames are dancing on the");
+  at(5, 13, kLightGreen, "Altar. They are developing to some");
+  at(5, 14, kLightGreen, "letters. You can see the answer to");
+  at(5, 15, kLightGreen, "your prayer on the Altar.");
+  const std::string answer = prayer_answer(sub_number, virtue, hero.virtues[size_t(chosen - 1)], mantra);
   at(5, 17, kLightGreen, "The answer is:");
   at(3, 18, kYellow, "\"" + answer + "\"");
   put_message("Any key to get up.", true);
+}
+
+}  // namespace
+
+void pray_at_altar() {
+  const int chosen = choose_altar_virtue();
+  if (chosen != 0) {
+    const AltarVirtue& virtue = kAltarVirtues[size_t(chosen - 1)];
+    const bool right_figure = draw_holy_figure(chosen, virtue);
+    play_sound_list("MysticTune");
+    clear_rows_12_to_23();
+    at(5, 12, kLightGreen, right_figure ? "Holy figure correct!" : "Wrong figure!");
+    if (!right_figure) put_message("You stand up.", true);
+    else pray_for(chosen, virtue);
+  }
   redraw_map_window();
 }
 

@@ -68,6 +68,8 @@ struct Numbers {
     }
     return v;
   }
+  // An error of this line.
+  void error(const std::string& text) { diag.error(file, line, text); }
 };
 
 struct Page {
@@ -223,10 +225,207 @@ void place_objects(Level& level, const std::string& file, Diagnostics& diag) {
   }
 }
 
+// A weapon record of the weapons file.
+void read_weapon(const std::vector<std::string>& f, Numbers& num, Adventure& adv) {
+  classic::WpdRecord r;
+  r.name = f[1];
+  r.sounds = f[2];
+  r.hands = uint8_t(num.get(f[3], 1, 2));
+  r.damage_die = uint8_t(num.get(f[4], 1, 255));
+  r.price = uint8_t(num.get(f[5], 0, 255));
+  r.throwable = uint8_t(num.get(f[6], 0, 1));
+  r.range = uint8_t(num.get(f[7], 0, 255));
+  r.weapon_class = uint8_t(num.get(f[8], 0, 2));
+  r.to_hit = uint8_t(num.get(f[9], 0, 255));
+  r.damage_bonus = uint8_t(num.get(f[10], 0, 255));
+  r.weight = uint8_t(num.get(f[11], 0, 255));
+  for (size_t m = 0; m < 5; ++m) r.modes[m] = m < f[12].size() && f[12][m] == 'X' ? 'X' : '-';
+  // Then, in any order: the information record and the word "magical".
+  for (size_t extra = 13; extra < f.size(); ++extra) {
+    if (f[extra] == "magical") r.magical = 1;
+    else r.info = uint8_t(num.get(f[extra], 0, 255));
+  }
+  std::vector<uint8_t> b(classic::kWpdRecordBytes);
+  classic::encode_wpd(r, b.data());
+  adv.weapons[int(num.get(words_of(f[0])[1], 0, 999))] = b;
+}
+
+// An armour record of the armours file.
+void read_armour(const std::vector<std::string>& f, Numbers& num, Adventure& adv) {
+  classic::ArdRecord r;
+  r.name = f[1];
+  r.place = uint8_t(num.get(f[2], 1, 11));
+  r.protection = uint8_t(num.get(f[3], 0, 255));
+  r.price = int16_t(num.get(f[4], 0, 32767));
+  r.weight = uint8_t(num.get(f[5], 0, 255));
+  if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
+  std::vector<uint8_t> b(classic::kArdRecordBytes);
+  classic::encode_ard(r, b.data());
+  adv.armours[int(num.get(words_of(f[0])[1], 0, 999))] = b;
+}
+
+// A thing record of the things file.
+void read_item(const std::vector<std::string>& f, Numbers& num, Adventure& adv) {
+  classic::ThdRecord r;
+  r.name = f[1];
+  r.type = uint8_t(num.get(f[2], 0, 255));
+  r.count = int16_t(num.get(f[3], -32768, 32767));
+  r.price = uint8_t(num.get(f[4], 0, 255));
+  r.subtype = uint8_t(num.get(f[5], 0, 59));  // a magic thing's effect number, a tool's kind, a food's quality
+  if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
+  std::vector<uint8_t> b(classic::kThdRecordBytes);
+  classic::encode_thd(r, b.data());
+  adv.items[int(num.get(words_of(f[0])[1], 0, 999))] = b;
+}
+
+// A creature record of the creatures file, with its named extras.
+void read_creature(const std::vector<std::string>& f, Numbers& num, Adventure& adv) {
+  classic::CrdRecord r;
+  r.name = f[1];
+  r.glyph = f[2].substr(0, 1);
+  r.personal_name = f[3];
+  r.role = uint8_t(num.get(f[4], 0, 255));
+  r.attitude = uint8_t(num.get(f[5], 0, 13));
+  r.hit_points = r.max_hit_points = uint8_t(num.get(f[6], 1, 255));
+  r.attack_skill = uint8_t(num.get(f[7], 0, 255));
+  r.defence = uint8_t(num.get(f[8], 0, 255));
+  r.armour_class = uint8_t(num.get(f[9], 0, 9));
+  r.speed = uint8_t(num.get(f[10], 1, 255));
+  r.gold = uint8_t(num.get(f[11], 0, 255));
+  r.speech = f[12];
+  r.active = 1;
+  r.attack_types[0] = 2;
+  r.damage_dice[0] = 4;
+  read_creature_extras(f, r, num, num.diag, num.file, num.line);
+  std::vector<uint8_t> b(classic::kCrdRecordBytes);
+  classic::encode_crd(r, b.data());
+  adv.creatures[int(num.get(words_of(f[0])[1], 0, 500))] = b;
+}
+
+// An information page: up to 20 lines of at most 35 characters.
+void read_info(const std::vector<std::string>& f, Numbers& num, Adventure& adv) {
+  classic::InfRecord r;
+  for (size_t l = 1; l < f.size(); ++l) {
+    if (f[l].size() > classic::kInfLineChars)
+      num.error("an information line holds at most 35 characters");
+    r.lines[l - 1] = f[l];
+  }
+  std::vector<uint8_t> b(classic::kInfRecordBytes);
+  classic::encode_inf(r, b.data());
+  adv.infos[int(num.get(words_of(f[0])[1], 0, 9999))] = b;
+}
+
+// A message line: two texts of at most 40 characters, shown as one message.
+void read_message_line(const std::vector<std::string>& f, Numbers& num, Adventure& adv) {
+  classic::In2Record r;
+  r.first = f[1];
+  r.second = f[2];
+  if (r.first.size() > 40 || r.second.size() > 40)
+    num.error("a message line's text holds at most 40 characters");
+  std::vector<uint8_t> b(classic::kIn2RecordBytes);
+  classic::encode_in2(r, b.data());
+  adv.message_lines[int(num.get(words_of(f[0])[1], 1, 9999))] = b;
+}
+
+// A location of the adventure: its kind, name, place, parameters, text and hours.
+void read_location(const std::vector<std::string>& f, Numbers& num, Adventure& adv) {
+  classic::LocRecord r;
+  std::vector<std::string> head = words_of(f[0]), place = words_of(f[2]), params = words_of(f[3]);
+  std::vector<std::string> hours = f.size() == 6 ? words_of(f[5]) : std::vector<std::string>{"0", "0"};
+  if (head.size() != 2 || place.size() != 6 || params.size() != 4 || hours.size() != 2) {
+    num.error("location needs: location KIND | name | rx ry x y pc pr | p1 p2 p3 p4 | text [| open close]");
+    return;
+  }
+  // Open and close hours; 255 opens the place for the night only.
+  r.open_hour = uint8_t(num.get(hours[0], 0, 255));
+  r.close_hour = uint8_t(num.get(hours[1], 0, 23));
+  r.kind = uint8_t(num.get(head[1], 1, 255));
+  r.name = f[1];
+  r.region_x = uint8_t(num.get(place[0], 0, 19));
+  r.region_y = uint8_t(num.get(place[1], 0, 255));
+  r.x = uint8_t(num.get(place[2], 1, 40));
+  r.y = uint8_t(num.get(place[3], 1, 23));
+  r.page_col = uint8_t(num.get(place[4], 1, 4));
+  r.page_row = uint8_t(num.get(place[5], 1, 4));
+  for (size_t p = 0; p < 4; ++p) r.params[p] = uint8_t(num.get(params[p], 0, 255));
+  r.text = f[4];
+  std::vector<uint8_t> b(classic::kLocRecordBytes);
+  classic::encode_loc(r, b.data());
+  adv.locations.push_back(b);
+}
+
+// A talk record: greeting, farewell, completion line, then up to eight opening lines.
+void read_talk(const std::vector<std::string>& f, Numbers& num, Adventure& adv) {
+  classic::ActRecord r;
+  r.greeting = f[1];
+  r.farewell_line = f[2];
+  r.completion = f[3];
+  for (size_t l = 4; l < f.size(); ++l) r.intro_lines[l - 4] = f[l];
+  for (const std::string* t : {&r.greeting, &r.farewell_line, &r.completion})
+    if (t->size() > 80) num.error("a talk text holds at most 80 characters");
+  for (const std::string& t : r.intro_lines)
+    if (t.size() > 80) num.error("a talk text holds at most 80 characters");
+  if (!r.completion.empty() && (r.completion[0] < '0' || r.completion[0] > '9'))
+    num.error("a completion line starts with its key, a digit");
+  adv.talks[int(num.get(words_of(f[0])[1], 1, 255))] = r;
+}
+
+// An entry of a talk record: keyword, action, item, then up to ten reply lines.
+void read_answer(const std::vector<std::string>& f, Numbers& num, Adventure& adv) {
+  const int act = int(num.get(words_of(f[0])[1], 1, 255));
+  const int n = int(num.get(words_of(f[0])[2], 1, classic::kActEntries));
+  auto it = adv.talks.find(act);
+  if (it == adv.talks.end()) {
+    num.error("an answer follows the act line of its record");
+    return;
+  }
+  classic::ActEntry& e = it->second.entries[size_t(n)];
+  e.keyword = f[1];
+  e.action = uint8_t(num.get(f[2], 0, 6));
+  e.item = uint16_t(num.get(f[3], 0, 999));
+  for (size_t l = 4; l < f.size(); ++l) e.lines[l - 3] = f[l];
+  if (e.keyword.size() > 255) num.error("a keyword holds at most 255 characters");
+  for (const std::string& t : e.lines)
+    if (t.size() > 40) num.error("a reply line holds at most 40 characters");
+}
+
+// "page COLUMN ROW" and the 23 rows of 40 symbols that follow it; i moves to
+// the last of them.
+void read_page(const std::vector<std::string>& w, const Source& src, size_t& i, Numbers& num, Level& level) {
+  level.pages.push_back(Page{int(num.get(w[1], 1, level.page_cols)), int(num.get(w[2], 1, level.page_rows)), {}});
+  Page* page = &level.pages.back();
+  for (int r = 0; r < 23; ++r) {
+    if (++i >= src.lines.size()) {
+      num.error("a page needs 23 rows");
+      break;
+    }
+    const std::string& row = src.lines[i].text;
+    if (row.size() != 40) num.diag.error(src.name, src.lines[i].number, "a page row has 40 symbols");
+    page->rows.push_back(row);
+  }
+}
+
+// An object in the next free slot, or in the slot it names: a container's
+// contents and what a lever releases lie above the walked slots, where their
+// place on the page may be 0 0.
+void read_object(const std::vector<std::string>& w, Numbers& num, Level& level) {
+  PlacedObject o;
+  o.line = num.line;
+  o.slot = w.size() == 9 ? int(num.get(w[8], 1, classic::kObjectFileRecords - 1)) : 0;
+  const long least = o.slot > kWalkedSlots ? 0 : 1;
+  classic::MapStuff& m = o.record;
+  m.kind = uint8_t(num.get(w[1], 1, 255));
+  m.page_col = uint8_t(num.get(w[2], 1, 4));
+  m.page_row = uint8_t(num.get(w[3], 1, 4));
+  m.x = uint8_t(num.get(w[4], least, 40));
+  m.y = uint8_t(num.get(w[5], least, 23));
+  m.value = int32_t(num.get(w[6], 0, 100000));
+  level.objects.push_back(o);
+}
+
 std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
   Adventure adv;
   Level* level = nullptr;
-  Page* page = nullptr;
   for (size_t i = 0; i < src.lines.size(); ++i) {
     const Line& line = src.lines[i];
     std::string text(datatool::trim(line.text));
@@ -242,186 +441,36 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
     } else if (key == "legend" && w.size() == 3 && w[1].size() == 1) {
       adv.legend[static_cast<unsigned char>(w[1][0])] = uint8_t(num.get(w[2], 1, 255));
     } else if (key == "weapon" && f.size() >= 13 && f.size() <= 15) {
-      classic::WpdRecord r;
-      r.name = f[1];
-      r.sounds = f[2];
-      r.hands = uint8_t(num.get(f[3], 1, 2));
-      r.damage_die = uint8_t(num.get(f[4], 1, 255));
-      r.price = uint8_t(num.get(f[5], 0, 255));
-      r.throwable = uint8_t(num.get(f[6], 0, 1));
-      r.range = uint8_t(num.get(f[7], 0, 255));
-      r.weapon_class = uint8_t(num.get(f[8], 0, 2));
-      r.to_hit = uint8_t(num.get(f[9], 0, 255));
-      r.damage_bonus = uint8_t(num.get(f[10], 0, 255));
-      r.weight = uint8_t(num.get(f[11], 0, 255));
-      for (size_t m = 0; m < 5; ++m) r.modes[m] = m < f[12].size() && f[12][m] == 'X' ? 'X' : '-';
-      // Then, in any order: the information record and the word "magical".
-      for (size_t extra = 13; extra < f.size(); ++extra) {
-        if (f[extra] == "magical") r.magical = 1;
-        else r.info = uint8_t(num.get(f[extra], 0, 255));
-      }
-      std::vector<uint8_t> b(classic::kWpdRecordBytes);
-      classic::encode_wpd(r, b.data());
-      adv.weapons[int(num.get(words_of(f[0])[1], 0, 999))] = b;
+      read_weapon(f, num, adv);
     } else if (key == "armour" && (f.size() == 6 || f.size() == 7)) {
-      classic::ArdRecord r;
-      r.name = f[1];
-      r.place = uint8_t(num.get(f[2], 1, 11));
-      r.protection = uint8_t(num.get(f[3], 0, 255));
-      r.price = int16_t(num.get(f[4], 0, 32767));
-      r.weight = uint8_t(num.get(f[5], 0, 255));
-      if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
-      std::vector<uint8_t> b(classic::kArdRecordBytes);
-      classic::encode_ard(r, b.data());
-      adv.armours[int(num.get(words_of(f[0])[1], 0, 999))] = b;
+      read_armour(f, num, adv);
     } else if (key == "item" && (f.size() == 6 || f.size() == 7)) {
-      classic::ThdRecord r;
-      r.name = f[1];
-      r.type = uint8_t(num.get(f[2], 0, 255));
-      r.count = int16_t(num.get(f[3], -32768, 32767));
-      r.price = uint8_t(num.get(f[4], 0, 255));
-      r.subtype = uint8_t(num.get(f[5], 0, 59));  // a magic thing's effect number, a tool's kind, a food's quality
-      if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
-      std::vector<uint8_t> b(classic::kThdRecordBytes);
-      classic::encode_thd(r, b.data());
-      adv.items[int(num.get(words_of(f[0])[1], 0, 999))] = b;
+      read_item(f, num, adv);
     } else if (key == "creature" && f.size() >= 13) {
-      classic::CrdRecord r;
-      r.name = f[1];
-      r.glyph = f[2].substr(0, 1);
-      r.personal_name = f[3];
-      r.role = uint8_t(num.get(f[4], 0, 255));
-      r.attitude = uint8_t(num.get(f[5], 0, 13));
-      r.hit_points = r.max_hit_points = uint8_t(num.get(f[6], 1, 255));
-      r.attack_skill = uint8_t(num.get(f[7], 0, 255));
-      r.defence = uint8_t(num.get(f[8], 0, 255));
-      r.armour_class = uint8_t(num.get(f[9], 0, 9));
-      r.speed = uint8_t(num.get(f[10], 1, 255));
-      r.gold = uint8_t(num.get(f[11], 0, 255));
-      r.speech = f[12];
-      r.active = 1;
-      r.attack_types[0] = 2;
-      r.damage_dice[0] = 4;
-      read_creature_extras(f, r, num, diag, src.name, line.number);
-      std::vector<uint8_t> b(classic::kCrdRecordBytes);
-      classic::encode_crd(r, b.data());
-      adv.creatures[int(num.get(words_of(f[0])[1], 0, 500))] = b;
+      read_creature(f, num, adv);
     } else if (key == "info" && f.size() >= 2 && f.size() <= 21 && words_of(f[0]).size() == 2) {
-      // An information page: up to 20 lines of at most 35 characters.
-      classic::InfRecord r;
-      for (size_t l = 1; l < f.size(); ++l) {
-        if (f[l].size() > classic::kInfLineChars)
-          diag.error(src.name, line.number, "an information line holds at most 35 characters");
-        r.lines[l - 1] = f[l];
-      }
-      std::vector<uint8_t> b(classic::kInfRecordBytes);
-      classic::encode_inf(r, b.data());
-      adv.infos[int(num.get(words_of(f[0])[1], 0, 9999))] = b;
+      read_info(f, num, adv);
     } else if (key == "in2" && f.size() == 3 && words_of(f[0]).size() == 2) {
-      // A message line: two texts of at most 40 characters, shown as one message.
-      classic::In2Record r;
-      r.first = f[1];
-      r.second = f[2];
-      if (r.first.size() > 40 || r.second.size() > 40)
-        diag.error(src.name, line.number, "a message line's text holds at most 40 characters");
-      std::vector<uint8_t> b(classic::kIn2RecordBytes);
-      classic::encode_in2(r, b.data());
-      adv.message_lines[int(num.get(words_of(f[0])[1], 1, 9999))] = b;
+      read_message_line(f, num, adv);
     } else if (key == "location" && (f.size() == 5 || f.size() == 6)) {
-      classic::LocRecord r;
-      std::vector<std::string> head = words_of(f[0]), place = words_of(f[2]), params = words_of(f[3]);
-      std::vector<std::string> hours = f.size() == 6 ? words_of(f[5]) : std::vector<std::string>{"0", "0"};
-      if (head.size() != 2 || place.size() != 6 || params.size() != 4 || hours.size() != 2) {
-        diag.error(src.name, line.number,
-                   "location needs: location KIND | name | rx ry x y pc pr | p1 p2 p3 p4 | text [| open close]");
-        continue;
-      }
-      // Open and close hours; 255 opens the place for the night only.
-      r.open_hour = uint8_t(num.get(hours[0], 0, 255));
-      r.close_hour = uint8_t(num.get(hours[1], 0, 23));
-      r.kind = uint8_t(num.get(head[1], 1, 255));
-      r.name = f[1];
-      r.region_x = uint8_t(num.get(place[0], 0, 19));
-      r.region_y = uint8_t(num.get(place[1], 0, 255));
-      r.x = uint8_t(num.get(place[2], 1, 40));
-      r.y = uint8_t(num.get(place[3], 1, 23));
-      r.page_col = uint8_t(num.get(place[4], 1, 4));
-      r.page_row = uint8_t(num.get(place[5], 1, 4));
-      for (size_t p = 0; p < 4; ++p) r.params[p] = uint8_t(num.get(params[p], 0, 255));
-      r.text = f[4];
-      std::vector<uint8_t> b(classic::kLocRecordBytes);
-      classic::encode_loc(r, b.data());
-      adv.locations.push_back(b);
+      read_location(f, num, adv);
     } else if (key == "act" && f.size() >= 4 && f.size() <= 12 && words_of(f[0]).size() == 2) {
-      // A talk record: greeting, farewell, completion line, then up to eight opening lines.
-      classic::ActRecord r;
-      r.greeting = f[1];
-      r.farewell_line = f[2];
-      r.completion = f[3];
-      for (size_t l = 4; l < f.size(); ++l) r.intro_lines[l - 4] = f[l];
-      for (const std::string* t : {&r.greeting, &r.farewell_line, &r.completion})
-        if (t->size() > 80) diag.error(src.name, line.number, "a talk text holds at most 80 characters");
-      for (const std::string& t : r.intro_lines)
-        if (t.size() > 80) diag.error(src.name, line.number, "a talk text holds at most 80 characters");
-      if (!r.completion.empty() && (r.completion[0] < '0' || r.completion[0] > '9'))
-        diag.error(src.name, line.number, "a completion line starts with its key, a digit");
-      adv.talks[int(num.get(words_of(f[0])[1], 1, 255))] = r;
+      read_talk(f, num, adv);
     } else if (key == "answer" && f.size() >= 4 && f.size() <= 14 && words_of(f[0]).size() == 3) {
-      // An entry of a talk record: keyword, action, item, then up to ten reply lines.
-      const int act = int(num.get(words_of(f[0])[1], 1, 255));
-      const int n = int(num.get(words_of(f[0])[2], 1, classic::kActEntries));
-      auto it = adv.talks.find(act);
-      if (it == adv.talks.end()) {
-        diag.error(src.name, line.number, "an answer follows the act line of its record");
-        continue;
-      }
-      classic::ActEntry& e = it->second.entries[size_t(n)];
-      e.keyword = f[1];
-      e.action = uint8_t(num.get(f[2], 0, 6));
-      e.item = uint16_t(num.get(f[3], 0, 999));
-      for (size_t l = 4; l < f.size(); ++l) e.lines[l - 3] = f[l];
-      if (e.keyword.size() > 255) diag.error(src.name, line.number, "a keyword holds at most 255 characters");
-      for (const std::string& t : e.lines)
-        if (t.size() > 40) diag.error(src.name, line.number, "a reply line holds at most 40 characters");
+      read_answer(f, num, adv);
     } else if (key == "level" && w.size() == 4) {
       adv.levels.push_back(Level{});
       level = &adv.levels.back();
       level->name = upper(w[1]);
       level->page_cols = int(num.get(w[2], 1, 4));
       level->page_rows = int(num.get(w[3], 1, 4));
-      page = nullptr;
     } else if (key == "page" && w.size() == 3 && level) {
-      level->pages.push_back(Page{int(num.get(w[1], 1, level->page_cols)), int(num.get(w[2], 1, level->page_rows)), {}});
-      page = &level->pages.back();
-      for (int r = 0; r < 23; ++r) {
-        if (++i >= src.lines.size()) {
-          diag.error(src.name, line.number, "a page needs 23 rows");
-          break;
-        }
-        const std::string& row = src.lines[i].text;
-        if (row.size() != 40) diag.error(src.name, src.lines[i].number, "a page row has 40 symbols");
-        page->rows.push_back(row);
-      }
+      read_page(w, src, i, num, *level);
     } else if (key == "object" && (w.size() == 7 || (w.size() == 9 && w[7] == "slot")) && level) {
-      // An object in the next free slot, or in the slot it names: a container's
-      // contents and what a lever releases lie above the walked slots, where
-      // their place on the page may be 0 0.
-      PlacedObject o;
-      o.line = line.number;
-      o.slot = w.size() == 9 ? int(num.get(w[8], 1, classic::kObjectFileRecords - 1)) : 0;
-      const long least = o.slot > kWalkedSlots ? 0 : 1;
-      classic::MapStuff& m = o.record;
-      m.kind = uint8_t(num.get(w[1], 1, 255));
-      m.page_col = uint8_t(num.get(w[2], 1, 4));
-      m.page_row = uint8_t(num.get(w[3], 1, 4));
-      m.x = uint8_t(num.get(w[4], least, 40));
-      m.y = uint8_t(num.get(w[5], least, 23));
-      m.value = int32_t(num.get(w[6], 0, 100000));
-      level->objects.push_back(o);
+      read_object(w, num, *level);
     } else {
       diag.error(src.name, line.number, "cannot read: " + text);
     }
-    (void)page;
   }
   if (adv.base.empty()) diag.error(src.name, 0, "no 'adventure NAME' line");
   for (Level& l : adv.levels) place_objects(l, src.name, diag);

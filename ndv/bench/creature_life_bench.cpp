@@ -25,6 +25,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 
@@ -114,7 +115,7 @@ void BM_CreatureRound(benchmark::State& state) {
     build_village(scene);
     state.ResumeTiming();
     for (int i = 0; i < ndv::kThingListSize; ++i) {
-      if (ndv::thing_list[size_t(i)].kind == 0) break;
+      if (ends_list(ndv::thing_list[size_t(i)])) break;
       if (ndv::thing_list[size_t(i)].kind == ndv::kThingCreature) ndv::CreatureAct(i);
     }
   }

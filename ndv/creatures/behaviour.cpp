@@ -25,6 +25,7 @@
 #include "ndv/world/scene_flags.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 
 namespace ndv {
 
@@ -278,7 +279,7 @@ void ActIt(int slot) {
 void creature_wait_timer(int slot) {
   Creature* c = creature_in_slot(slot);
   if (c == nullptr) return;
-  if (loaded_map.map_level == 1) {
+  if (loaded_map.map_level == kWorldMapKind) {
     c->timer_kind = kTimerNone;
     return;
   }
@@ -303,7 +304,7 @@ int creature_picks_up(int slot, int index) {
 
 int find_trader() {
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature) continue;
     const Creature* c = creature_in_slot(t.id);
     if (c != nullptr && c->mode == kModeTrading) return t.id - kCreatureIdOffset;

@@ -49,7 +49,7 @@ std::string creature_status_text(int slot_or_id) {
   text += text_of(c.shown_name, sizeof c.shown_name);
   locate_creature(slot);
   const int terrain = get_terrain(prompt_answers.target_x, prompt_answers.target_y);
-  if (prompt_answers.target_x != 0 && loaded_map.map_level != 1 && terrain_has_flag(terrain, kTerrainTrees) &&
+  if (prompt_answers.target_x != 0 && loaded_map.map_level != kWorldMapKind && terrain_has_flag(terrain, kTerrainTrees) &&
       !terrain_has_flag(terrain, kTerrainGround))
     text += " (in a tree) ";
   if (c.injury > 0) {

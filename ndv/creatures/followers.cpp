@@ -17,6 +17,7 @@
 #include "ndv/interface/prompts.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 
 namespace ndv {
@@ -114,7 +115,7 @@ void pack_items_at(int slot, int x, int y) {
   int packed = 0;
   for (int i = 0; i < kThingListSize; ++i) {
     const Thing& t = thing_list[size_t(i)];
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingItem || t.x != x || t.y != y) continue;
     const int32_t id = t.id;
     const int count = t.count;

@@ -17,6 +17,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 
 namespace ndv {
@@ -118,7 +119,7 @@ int list_things_here(int x, int y) {
   if (n == 0) return 0;
   if (n > 1) print_note("#Things that are here:");
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.x != x || t.y != y) continue;
     const std::string text = look_text(t);
     if (text.empty()) continue;

@@ -23,6 +23,7 @@
 #include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 
 namespace ndv {
@@ -65,10 +66,10 @@ bool only_open_ground_around(int a) {
 const char* phobia_triggered(int phobia) {
   switch (phobia) {
     case kAcrophobia:
-      if (loaded_map.map_level != 1) return nullptr;
+      if (loaded_map.map_level != kWorldMapKind) return nullptr;
       return get_terrain(player_position.player_x, player_position.player_y) == terrain_byte::kMountains ? "*PG" : nullptr;
     case kAgoraphobia:
-      return only_open_ground_around(loaded_map.map_level == 1 ? 3 : 10) ? "*PH" : nullptr;
+      return only_open_ground_around(loaded_map.map_level == kWorldMapKind ? 3 : 10) ? "*PH" : nullptr;
     case kAilurophobia:
       return count_body_type_in_sight(kBodyLynx, 2) + count_body_type_in_sight(14, 2) > 0 ? "*PK" : nullptr;
     case kCynophobia:
@@ -191,7 +192,7 @@ void phobia_reaction() {
 
 int thing_in_view_near_player(int kind) {
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kind) continue;
     if (std::abs(t.x - player_position.player_x) <= 1 && std::abs(t.y - player_position.player_y) <= 1 && cell_in_view(t.x, t.y) == 1) return 1;
   }

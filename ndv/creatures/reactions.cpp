@@ -25,6 +25,7 @@
 #include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 
 namespace ndv {
@@ -331,7 +332,7 @@ void react_to_violence(int slot, int courage, int resolve, int attacker, int inj
 
 int attack_on_helpless_player() {
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature || !next_to_player(t.x, t.y)) continue;
     Creature* c = creature_in_slot(t.id);
     if (c == nullptr || (c->mode != kModeAttacking && c->mode != kModeFleeing)) continue;
@@ -394,7 +395,7 @@ void creature_grabs_valuables(int slot) { creature_takes_valuables(slot); }
 
 int spouse_adjacent() {
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature) continue;
     const Creature* c = creature_in_slot(t.id);
     if (c != nullptr && c->body == kBodyHuman && c->relation == kRelationSpouse && next_to_player(t.x, t.y)) return 1;
@@ -405,7 +406,7 @@ int spouse_adjacent() {
 int count_body_type_in_sight(int body, int radius) {
   int count = 0;
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature) continue;
     const Creature* c = creature_in_slot(t.id);
     if (c == nullptr || c->body != body) continue;

@@ -24,6 +24,7 @@
 #include "ndv/world/scene_flags.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 
@@ -84,7 +85,7 @@ bool falls_asleep(Creature& c, int slot, int distance) {
 
 void eat_at_goal(int x, int y) {
   for (Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingItem || t.x != x || t.y != y) continue;
     AnyObj(t.id);
     if (object_store.current_object.object_class != kClassFood) continue;
@@ -95,7 +96,7 @@ void eat_at_goal(int x, int y) {
 void choose_animal_goal(Creature& c) {
   if (c.predator == 1) {
     for (const Thing& t : thing_list) {
-      if (t.kind == 0) break;
+      if (ends_list(t)) break;
       if (t.kind != kThingItem) continue;
       AnyObj(t.id);
       if (object_store.current_object.object_class == kClassFood && (object_store.current_object.type == 18 || object_store.current_object.type == 4)) {
@@ -133,7 +134,7 @@ void feast_act(Creature& c, int slot, int x, int y) {
   int fire = kNone;
   for (int i = 1; i < kThingListSize; ++i) {
     const Thing& t = thing_list[size_t(i)];
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingFire) continue;
     fire = i;
     if (rnd(5) == 3) break;

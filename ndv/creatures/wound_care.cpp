@@ -33,7 +33,6 @@ constexpr int kPlague = 11;
 constexpr int kPlagueCuredEvent = 53;
 constexpr int kPhysicianLevel = 50, kNoSkill = 1000;
 constexpr int kTreatmentPicture = 100;
-constexpr int kEnter = 13, kEscape = 27;
 constexpr int kBarLeft = 19, kBarRight = 300, kBarColour = 15;
 constexpr const char* kNeedFile = "NEED.NDV";
 
@@ -193,8 +192,8 @@ int choose_wound() {
   while (chosen < 0) {
     bar.show(slot);
     const int key = get_key();
-    if (key == kEnter) chosen = slot;
-    else if (key == kEscape) chosen = 0;
+    if (key == kKeyEnter) chosen = slot;
+    else if (key == kKeyEscape) chosen = 0;
     else if (key == kKeyF1) show_info_topic("INJURIES");
     else if (key == kKeyHome || key == kKeyPgUp) slot = kFirstSlot;
     else if (key == kKeyUp) slot = std::max(kFirstSlot, slot - 1);

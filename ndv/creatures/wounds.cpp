@@ -28,6 +28,7 @@
 #include "ndv/items/status_drawing.h"
 #include "ndv/items/traps.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 
 namespace ndv {
 namespace {
@@ -211,7 +212,7 @@ void player_grip_check(int dice) {
 
 int hostile_creature_adjacent() {
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature || !next_to_player(t.x, t.y)) continue;
     const Creature* c = creature_in_slot(t.id);
     if (c == nullptr) continue;

@@ -11,6 +11,7 @@ namespace ndv {
 // as kAltKey + letter index (A = 0).
 constexpr int kExtendedKey = 1000;
 constexpr int kAltKey = 2000;
+constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeyEscape = 27;
 constexpr int kKeyF1 = 1059, kKeyF2 = 1060, kKeyF3 = 1061, kKeyF4 = 1062, kKeyF5 = 1063, kKeyF6 = 1064;
 constexpr int kKeyHome = 1071, kKeyUp = 1072, kKeyPgUp = 1073, kKeyLeft = 1075, kKeyRight = 1077,
               kKeyEnd = 1079, kKeyDown = 1080, kKeyPgDn = 1081;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ndv/interface/dos_utils.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/sprites.h"
 #include "ndv/interface/vesa.h"
@@ -13,7 +14,6 @@ TextState text_state;
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27, kBackspace = 8;
 constexpr int kScanF1 = 59, kScanF2 = 60;
 // The font's codes of the Finnish and Swedish letters that Latin-1 texts carry.
 constexpr uint8_t kFontAUmlaut = 142, kFontSmallAUmlaut = 132, kFontSmallOUmlaut = 148, kFontOUmlaut = 153;
@@ -134,7 +134,7 @@ std::string input_line(int colour_code, int maximum) {
   int length = 0;
   typed[0] = '\0';
   int key = 0;
-  while (key != kEnter && key != kEscape) {
+  while (key != kKeyEnter && key != kKeyEscape) {
     text_state.cursor_y = line_y;
     out_text(x0, -1, typed, colour_code);
     int caret_x = text_state.cursor_x;
@@ -145,11 +145,11 @@ std::string input_line(int colour_code, int maximum) {
       key = scan == kScanF1 ? kFontAUmlaut : scan == kScanF2 ? kFontOUmlaut : 0;
     }
     fill_rect(caret_x, line_y + 1, caret_x + kGlyphWidth - 1, line_y + 9, background);
-    if (key == kBackspace && length > 0) {
+    if (key == kKeyBackspace && length > 0) {
       fill_rect(x0, line_y, x0 + text_width(typed) + 4, line_y + 9, background);
       typed[--length] = '\0';
-    } else if (key == kEscape) {
-      typed[0] = char(kEscape);
+    } else if (key == kKeyEscape) {
+      typed[0] = char(kKeyEscape);
       typed[1] = '\0';
     } else if (key >= 32 && key <= 153 && length < maximum) {
       typed[length++] = char(key);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ndv/base/text_lines.h"
+#include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/pcx.h"
@@ -30,7 +31,6 @@ constexpr int kLastTextY = kPageBottom - 14;  // lines below would run into the 
 constexpr int kPageColour = 3;
 constexpr int kTextColour = 15;
 constexpr uint8_t kSmallA = 132, kBigA = 142, kSmallO = 148, kBigO = 153;
-constexpr int kEnter = 13, kEscape = 27;
 // Key codes of choose_link (the second code of an extended key).
 constexpr int kLinkUp = 72, kLinkDown = 80, kLinkLeft = 75, kLinkRight = 77;
 
@@ -301,9 +301,9 @@ std::string choose_link() {
         if (selected < info_links.count - 1) ++selected;
         break;
       case kLinkLeft: return "";
-      case kEscape: return "QUIT";
+      case kKeyEscape: return "QUIT";
       case ' ': return " ";
-      case kEnter:
+      case kKeyEnter:
       case kLinkRight:
         if (selected == 0) return "START";
         if (selected == 1) return "";

@@ -106,7 +106,7 @@ void show_player_log(const std::string& directory) {
       y = snap_to_line(y + 12);
     }
     const int key = get_key();
-    if (key == 27) break;
+    if (key == kKeyEscape) break;
     step_log_date(key, &day, &month, &year);
   }
   restore_screen_copy(1);

@@ -21,7 +21,6 @@ PromptAnswers prompt_answers;
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27;
 constexpr int kMenuLeft = 505, kMenuTop = 190;
 
 int line_y(int base, int i) { return int(base + i * 11.75); }
@@ -82,8 +81,8 @@ int choice_menu(int count, std::string_view title, std::string_view o1, std::str
     else if (key == kKeyEnd || key == kKeyPgDn) bar = count - 1;
     else if (key == kKeyUp && bar > 0) --bar;
     else if (key == kKeyDown && bar < count - 1) ++bar;
-    else if (key == kEnter) chosen = bar;
-    else if (key == kEscape) break;
+    else if (key == kKeyEnter) chosen = bar;
+    else if (key == kKeyEscape) break;
     else if (key > 0 && key < 256) {
       char c = char(std::toupper(key));
       for (int i = 0; i < count && chosen < 0; ++i)

@@ -94,7 +94,7 @@ void take_screenshot() {
   for (int i = 0; i < kCommentLines; ++i) {
     move_to(10, 20 + 10 * i);
     std::string line = input_line(kTextUiBlack, kCommentLength);
-    if (line.empty() || line[0] == 27) break;
+    if (line.empty() || line[0] == kKeyEscape) break;
     comments[i] = line;
   }
 

@@ -276,7 +276,7 @@ int choose_open_square(std::string_view verb) {
 }
 
 void build_fence() {
-  if (loaded_map.map_level == 1) {
+  if (loaded_map.map_level == kWorldMapKind) {
     print_note("!You can't build fence on the wilderness map! Use [ENTER] to zoom into terrain.");
     return;
   }

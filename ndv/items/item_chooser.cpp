@@ -283,7 +283,7 @@ int choose_item(std::string_view prompt, int object_class) {
       chosen = row_holds(row) && row_id(row) >= kFirstObjectRowId ? row : kNoRow;
       break;
     }
-    if (key == 27) break;
+    if (key == kKeyEscape) break;
     switch (key) {
       case kKeyF1: if (!topic.empty()) show_info_topic(topic); break;
       case kKeyHome: s.top = 0; s.cursor = 0; break;

@@ -43,7 +43,7 @@ void dispatch_skill(std::string_view name) {
   if (has(name, "FISHING")) {
     if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainFishWater) == 0) {
       print_note("*sW");
-    } else if (loaded_map.map_level == 3) {
+    } else if (loaded_map.map_level == kUnusedInteriorMapKind) {
       print_note("*s[");
     } else {
       go_fishing();

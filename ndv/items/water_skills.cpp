@@ -131,7 +131,7 @@ int drink_water() {
       drunk = true;
     }
   }
-  if (!drunk && (player.month < 4 || player.month > 10) && !sheltered() && (loaded_map.map_level == 1 || loaded_map.map_level == 2)) {
+  if (!drunk && (player.month < 4 || player.month > 10) && !sheltered() && (loaded_map.map_level == kWorldMapKind || loaded_map.map_level == kLocalMapKind)) {
     print_note("?Eat snow to reduce thirst (y/n)? ");
     drunk = ask_yes_no() == 1;
   }

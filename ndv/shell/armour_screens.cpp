@@ -266,7 +266,7 @@ void show_armour_coverage(int mode) {
     out_text(530, 40, (std::string("ATTACK TYPE: ") + attack_name(attack_type)).c_str(), kTextYellowOutlined);
     paint_armour_classes(mode, attack_type);
     int key = get_key();
-    if (key == 27) break;
+    if (key == kKeyEscape) break;
     if (key == kKeyF1) {
       show_info_topic("ARMOUR MATERIALS");
       continue;

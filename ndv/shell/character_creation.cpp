@@ -216,7 +216,7 @@ int ask_character_name() {
     draw_label_box(15, 20, 185, 75, "Character name");
     out_text(20, 50, "> ", kTextUiBlack);
     const std::string text = input_line(kTextUiBlack, 12);  // the longest name
-    if (text[0] == 27) {
+    if (text[0] == kKeyEscape) {
       creation_work.creation_aborted = 1;
       return 0;
     }
@@ -244,7 +244,7 @@ int choose_culture() {
   for (;;) {
     int key = get_key();
     if (key == 0) key = get_key();
-    if (key == 27) return 0;
+    if (key == kKeyEscape) return 0;
     if (key == kKeyF1) show_info_topic("CULTURES");
     if (key >= '0' && key <= '9') {
       player.culture = uint8_t(key - '0' + 1);
@@ -276,7 +276,7 @@ int choose_portrait() {
     const int key = get_key();
     if (key == kKeyRight && n < 9) ++n;
     if (key == kKeyLeft && n > 1) --n;
-    if (key == 27) return 0;
+    if (key == kKeyEscape) return 0;
     if (key != '\r') continue;
     creation_work.portrait_chosen = 1;
     char source[24];
@@ -298,7 +298,7 @@ int choose_season() {
   draw_key_button(195, 85, "<4>.Winter");
   for (;;) {
     const int key = get_key();
-    if (key == 27) return 0;
+    if (key == kKeyEscape) return 0;
     if (key < '1' || key > '4') continue;
     constexpr uint8_t kMonths[] = {4, 6, 8, 11};
     player.month = kMonths[key - '1'];

@@ -34,6 +34,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -176,7 +177,7 @@ int profile_menu_bar() {
     if (key == kKeyLeft) selected = selected == 0 ? 5 : selected - 1;
     if (key == kKeyRight) selected = selected == 5 ? 0 : selected + 1;
     if (key == '\r') return 100 + selected;
-    if (key == 27) return 127;
+    if (key == kKeyEscape) return 127;
   }
 }
 
@@ -331,7 +332,7 @@ int choose_skill(int mode) {
       if (list_skills(mode) == 1000) return 1000;
     } else if (key == '\r') {
       if (slot_here >= 0) return slot_here;
-    } else if (key == 27) {
+    } else if (key == kKeyEscape) {
       return 1000;
     } else {
       const int slot = skill_of_hot_key(key);
@@ -474,7 +475,7 @@ void show_known_areas() {
   // The trace is written afresh for every showing.
   k.trace = pc::dos_fopen("PROF.DEB", "wt");
   const std::string map = field_text(player.map_name);
-  const bool world = loaded_map.map_level == 1 && map.size() >= 2;
+  const bool world = loaded_map.map_level == kWorldMapKind && map.size() >= 2;
   char current_column = 0, current_row = 0;
   if (world) {
     save_map_snapshot(map);
@@ -482,7 +483,7 @@ void show_known_areas() {
     current_row = map[map.size() - 1];
     const int ox = 9 + 39 * (current_column - 'A'), oy = 30 + 24 * (current_row - 'A');
     for (const Thing& t : thing_list) {
-      if (t.kind == 0) break;
+      if (ends_list(t)) break;
       if (t.kind == 97) k.add(ox + int((t.x - 20) * 0.82), oy + t.y - 12, kMarkTrap);
       if (t.kind == 96) k.add(ox + int((t.x - 20) * 0.82), oy + t.y - 12, kMarkShelter);
     }

@@ -58,7 +58,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kRedrawEvery = 50;  // hundredths of a second while waiting
 
 int extended_menu() {
@@ -161,7 +160,7 @@ int turn_on_the_spot(const Turn& t) {
   if (t.kind >= 0) player_position.player_heading = turn_heading(t.kind, player_position.player_heading);
   turn_flags.free_actions = uint8_t(turn_flags.free_actions + t.counts);
   turn_flags.redraw_view = 1;
-  if (loaded_map.map_level == 1) {
+  if (loaded_map.map_level == kWorldMapKind) {
     turn_flags.free_actions = 0;
     turn_flags.turn_used = 0;
   }
@@ -285,11 +284,11 @@ void function_key(int key) {
 
 int dispatch_key(int key) {
   const CommandCalls& c = command_calls;
-  if (key < kExtendedKey && loaded_map.map_level == 1 && key != 0 && std::strchr("oct12309", key) != nullptr) {
+  if (key < kExtendedKey && loaded_map.map_level == kWorldMapKind && key != 0 && std::strchr("oct12309", key) != nullptr) {
     print_note("*eU");
     return 1;
   }
-  if (key == kEnter) {
+  if (key == kKeyEnter) {
     c.show_command_name("Zoom (in/out)");
     if (c.enter_place() == 0) {
       arrival_state.last_step_heading = -1;

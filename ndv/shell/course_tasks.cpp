@@ -96,7 +96,7 @@ void choose_ten_items() {
     print_note(prompt);
     move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
     std::string typed = ascii_upper(input_line(kTextUiBlack, 25));
-    const int id = typed.empty() || typed[0] == 27 ? 0 : find_object(std::string_view(typed), 0);
+    const int id = typed.empty() || typed[0] == kKeyEscape ? 0 : find_object(std::string_view(typed), 0);
     if (id == 0) {
       note_and_more("!Invalid item name!");
       continue;
@@ -220,7 +220,7 @@ bool needs_a_place(int code) {
 void wait_space_or_escape() {
   for (;;) {
     const int key = get_key();
-    if (key == ' ' || key == 27) return;
+    if (key == ' ' || key == kKeyEscape) return;
   }
 }
 
@@ -296,7 +296,7 @@ bool read_task_desc(int n) {
 }
 
 int feature_place_ok() {
-  if (loaded_map.map_level != 1) return 0;
+  if (loaded_map.map_level != kWorldMapKind) return 0;
   if (!terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainTrees)) return 0;
   return pc::dos_exists(character_file(local_map_name(player_position.player_x, player_position.player_y) + ".map").c_str()) ? 0 : 1;
 }
@@ -351,8 +351,8 @@ void course_completed(int kind) {
   draw_key_button(10, 560, "<ESC>.Return to game and get your reward later");
   text_state.button_label_colour = kTextUiBlack;
   int key = 0;
-  do key = get_key(); while (key != '1' && key != '2' && key != 27);
-  if (key != 27) {
+  do key = get_key(); while (key != '1' && key != '2' && key != kKeyEscape);
+  if (key != kKeyEscape) {
     const char* message = "Now you can open unknown skills or develope your known skills.";
     if (kind == 1 && key == '1') message = "Your physical and mental attributes have been increased!";
     if (kind == 2 && key == '1') message = "You'll get your very own house now.";
@@ -371,7 +371,7 @@ void course_completed(int kind) {
   clear_screen();
   load_game_palette();
   restore_screen_copy(1);
-  if (key != 27) {
+  if (key != kKeyEscape) {
     note_and_more("?Press [F5] to select another game course.");
     task_state.task = kFreeGame;
     task_state.goal = kFreeGame;

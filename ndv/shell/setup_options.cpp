@@ -232,7 +232,7 @@ void setup_screen() {
     }
     set_text_background(0);
     const int key = get_key();
-    if (key == 27) break;
+    if (key == kKeyEscape) break;
     if (key == kKeyUp && selected > 0) --selected;
     if (key == kKeyDown && selected < kOptionCount - 1) ++selected;
     if (key != '\r') continue;

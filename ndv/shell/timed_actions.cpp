@@ -39,7 +39,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kEscape = 27;
 constexpr int kHiddenWaitEvent = 15;
 
 // The wait of one minute of an action of that length, in milliseconds.
@@ -138,9 +137,9 @@ int spend_time(int minutes, std::string_view label) {
     bool abort = false;
     if (minutes - i > 200 && event_flags.pending_event != 0) {
       abort = true;
-      if (loaded_map.map_level != 1) print_note("You suddenly feel suspicious and alert.");
+      if (loaded_map.map_level != kWorldMapKind) print_note("You suddenly feel suspicious and alert.");
     }
-    if (pc::keyboard_peek()) abort = get_key() == kEscape;
+    if (pc::keyboard_peek()) abort = get_key() == kKeyEscape;
     if (hostile_creature_adjacent()) {
       print_note("!You have been attacked!");
       abort = true;

@@ -229,7 +229,7 @@ void choose_saved_character() {
       current_character.char_name = names[size_t(selected)];
       return;
     }
-    if (key == 27) {
+    if (key == kKeyEscape) {
       current_character.char_name.clear();
       return;
     }

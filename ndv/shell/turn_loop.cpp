@@ -91,7 +91,7 @@ void turn_loop() {
       c.update_view();
       turn_flags.redraw_view = 0;
     }
-    if (loaded_map.map_level == 1) c.report_recent_activity();
+    if (loaded_map.map_level == kWorldMapKind) c.report_recent_activity();
     if (!turn_flags.area_change && turn_flags.pending_place) {
       c.enter_place();
       turn_flags.pending_place = 0;
@@ -119,7 +119,7 @@ void turn_loop() {
     } else {
       command_result = c.command_turn();
     }
-    if (loaded_map.map_level != 1 && turn_flags.free_actions > 3) turn_flags.turn_used = 1;
+    if (loaded_map.map_level != kWorldMapKind && turn_flags.free_actions > 3) turn_flags.turn_used = 1;
     if (game_over()) return;
     if (turn_flags.area_change) turn_flags.turn_used = 0;
   }

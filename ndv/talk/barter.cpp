@@ -18,6 +18,7 @@
 #include "ndv/talk/conversation_state.h"
 #include "ndv/talk/dialogue_screen.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 
 namespace ndv {
 
@@ -247,7 +248,7 @@ void where_to_get() {
   std::string item;
   bool people = false;
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature) continue;
     if (holder != nullptr && rnd(3) != 0) continue;
     const Creature* c = creature_in_slot(t.id);

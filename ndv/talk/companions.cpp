@@ -138,7 +138,7 @@ void wait_a_moment() {
 }
 
 void wait_here() {
-  if (loaded_map.map_level == 1) {
+  if (loaded_map.map_level == kWorldMapKind) {
     partner_say("But we are moving through the wilderness now. I won't stay here all alone.");
     return;
   }

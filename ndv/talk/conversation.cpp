@@ -29,6 +29,7 @@
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"
 
@@ -49,7 +50,7 @@ std::string animals_for_sale() {
   std::string letters;
   if (!in_village()) return letters;
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature) continue;
     const Creature* c = creature_in_slot(t.id);
     if (c == nullptr || c->body <= kBodyHuman || c->attitude == kAttitudeOwned || c->temperament != kTemperamentTame)
@@ -100,7 +101,7 @@ int start_talk(int slot, int reason, int item, int amount) {
   update_view();
   load_partner_from_slot(slot);
   ++scene_creatures.partner_record.talks;
-  if (loaded_map.map_level == 1) {
+  if (loaded_map.map_level == kWorldMapKind) {
     player.world_cell_x = uint8_t(player_position.player_x);
     player.world_cell_y = uint8_t(player_position.player_y);
   }
@@ -138,7 +139,7 @@ void chat_command() {
     print_note("*eG");
     return;
   }
-  if (farther_than(x, y, loaded_map.map_level == 1 ? 1 : 10)) {
+  if (farther_than(x, y, loaded_map.map_level == kWorldMapKind ? 1 : 10)) {
     print_note("*eH");
     return;
   }

@@ -23,6 +23,7 @@
 #include "ndv/talk/topic_scripts.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -88,7 +89,7 @@ void arrival_or_parting() {
   for (char c : conversation_state.terrain_around)
     if (ask_topic(std::string(".") + c)) break;
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature) continue;
     if (std::abs(int(t.x) - player_position.player_x) > 1 || std::abs(int(t.y) - player_position.player_y) > 1) continue;
     if (creature_in_slot(t.id) == nullptr) continue;

@@ -188,7 +188,7 @@ std::string screen_read_free_line() {
   screen_draw_choice_box();
   out_text(200, 40, "You say: ", kYouSayColour);
   std::string typed = input_line(kTypedColour, kTypedMost);
-  if (typed.size() == 1 && typed[0] == 27) typed.clear();
+  if (typed.size() == 1 && typed[0] == kKeyEscape) typed.clear();
   return typed;
 }
 

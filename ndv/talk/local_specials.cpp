@@ -7,15 +7,16 @@
 #include "ndv/creatures/creature.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "platform/pc.h"
 
 namespace ndv {
 
 void write_local_specials() {
-  if (loaded_map.map_level != 2) return;
+  if (loaded_map.map_level != kLocalMapKind) return;
   bool wolf = false, njerpez = false;
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature) continue;
     const Creature* c = creature_in_slot(t.id);
     if (c == nullptr) continue;

@@ -21,6 +21,7 @@
 #include "ndv/talk/dialogue_screen.h"
 #include "ndv/talk/equipment_file.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -90,7 +91,7 @@ void hand_over_animal(const std::string& line) {
   if (line.size() <= 8) return;
   const std::string wanted = ascii_upper(line.substr(8));
   for (Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature) continue;
     Creature* c = creature_in_slot(t.id);
     if (c == nullptr || c->body <= kBodyHuman) continue;

@@ -33,6 +33,7 @@
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"
 #include "ndv/world/world_cell_marks.h"
@@ -95,7 +96,7 @@ void enter_area(int keep) {
   settle_temperature(loaded_map.map_level);
   set_view_radius(player.month, player.hour);
   apply_season_to_map();
-  if (loaded_map.map_level == 1) std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
+  if (loaded_map.map_level == kWorldMapKind) std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
   if (keep == 0) {
     show_loading_map(2);
     random_start_position();
@@ -107,7 +108,7 @@ void enter_area(int keep) {
   show_loading_map(4);
   for (int i = 0; i < kThingListSize; ++i) {
     Thing& thing = thing_list[size_t(i)];
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.kind != kThingCreature && thing.kind != kThingHiddenPerson) continue;
     if (thing.id < 0) continue;  // waiting for a slot
     const Creature* creature = creature_in_slot(thing.id);
@@ -117,7 +118,7 @@ void enter_area(int keep) {
     }
   }
   for (Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.kind == kThingCreature) move_onto_open_ground(thing);
   }
   if (keep == 0) {
@@ -128,7 +129,7 @@ void enter_area(int keep) {
   turn_flags.area_change = 0;
   if (area_entry.scene_casualty == 1 || area_entry.scene_casualty == 4) {
     for (const Thing& thing : thing_list) {
-      if (thing.kind == 0) break;
+      if (ends_list(thing)) break;
       if (thing.kind != kThingCreature) continue;
       const Creature* creature = creature_in_slot(thing.id);
       if (creature == nullptr || creature->body != kBodyHuman) continue;
@@ -164,7 +165,7 @@ void enter_area(int keep) {
   int water = 0;
   int mountains = 0;
   count_centre_land(&water, &mountains);
-  if (loaded_map.map_level == 1 && water < 40 && mountains < 20) task_event(51);
+  if (loaded_map.map_level == kWorldMapKind && water < 40 && mountains < 20) task_event(51);
   program_state.area_entered_this_run = 1;
   apply_world_cell_marks();
   watch_for_traders();
@@ -191,7 +192,7 @@ void trap_catch_up(int days) {
   bool trap = false;
   uint8_t blessing = 0;
   for (const Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     trap |= thing.kind == kThingTrap;
     if (thing.kind == kThingBlessedTrap) blessing = uint8_t(thing.count);
   }

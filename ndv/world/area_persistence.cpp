@@ -20,6 +20,7 @@
 #include "ndv/world/region_flags.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/weather.h"
 #include "platform/pc.h"
 
@@ -39,7 +40,7 @@ bool creature_entry(const Thing& thing) {
 
 // The sheet whose region flags go with the current map.
 std::string region_sheet() {
-  return loaded_map.map_level == 1 ? field_text(player.map_name) : field_text(player.world_sheet);
+  return loaded_map.map_level == kWorldMapKind ? field_text(player.map_name) : field_text(player.world_sheet);
 }
 
 std::string object_file_path(const std::string& dir, const std::string& name) {
@@ -324,12 +325,12 @@ namespace {
 void spread_herds() {
   int creature_entries = 0;
   for (const Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     creature_entries += creature_entry(thing);
   }
   for (int i = 0; i < kThingListSize; ++i) {
     Thing& thing = thing_list[size_t(i)];
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.kind != kThingCreature || thing.id <= 0) continue;
     if (thing.count <= 1) continue;
     thing.count = 1;
@@ -368,7 +369,7 @@ bool area_record_free(int handle, int p) {
 void file_new_creatures(int handle, int records) {
   int free_from = 0;
   for (Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if ((thing.kind != kThingCreature && thing.kind != kThingHiddenPerson) || thing.id < 0 ||
         thing.id >= kAreaCreatureBase) {
       continue;
@@ -399,7 +400,7 @@ void empty_creature_slots() {
 void fill_creature_slots(int handle, int records) {
   int slot = 0;
   for (Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (!creature_entry(thing)) continue;
     const int number = thing.id < 0 ? -thing.id : thing.id;
     const int position = number - kAreaCreatureBase;

@@ -187,7 +187,7 @@ int choose_saved_world() {
     if (key == 13 && !worlds.empty()) break;
     if (key == kKeyUp && selected > 0) --selected;
     if (key == kKeyDown && selected + 1 < int(worlds.size())) ++selected;
-    if (key == 27) {
+    if (key == kKeyEscape) {
       set_text_background(0);
       return 0;
     }

@@ -30,6 +30,7 @@
 #include "ndv/world/region_flags.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 #include "platform/pc.h"
@@ -95,7 +96,7 @@ void check_event_timer() {
   if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWater) != 0 || event_flags.pending_event != 0) return;
   if (find_thing(kThingTrailEnd, player_position.player_x, player_position.player_y) != kNone) event_flags.pending_event = 1;
   if (event_flags.last_event_hour > 24) event_flags.last_event_hour = player.hour;
-  if (player.in_wild != 0 && loaded_map.map_level != 0 && loaded_map.map_level != 3 &&
+  if (player.in_wild != 0 && loaded_map.map_level != kInteriorMapKind && loaded_map.map_level != kUnusedInteriorMapKind &&
       std::abs(int(player.hour) - int(event_flags.last_event_hour)) >= 4) {
     pc::dos_fcloseall();
     event_flags.last_event_hour = player.hour;
@@ -110,7 +111,7 @@ void run_pending_event() {
     case 2: random_event(); break;
     case 3: daily_favour_report(); break;
     case 4:
-      if (loaded_map.map_level == 1) {
+      if (loaded_map.map_level == kWorldMapKind) {
         for (int i = 0; i < 3; ++i) lay_trail(player_position.player_x, player_position.player_y, event_flags.trail_creature);
       }
       break;
@@ -120,7 +121,7 @@ void run_pending_event() {
 }
 
 void random_event() {
-  const int d = loaded_map.map_level == 1 ? rnd(100) + 1 : 100;
+  const int d = loaded_map.map_level == kWorldMapKind ? rnd(100) + 1 : 100;
   if (d <= 20) {
     something_happens();
     creature_signs();
@@ -151,7 +152,7 @@ void random_event() {
 
 void creature_signs() {
   if (rnd(2) == 0) {
-    if (loaded_map.map_level != 1) return;
+    if (loaded_map.map_level != kWorldMapKind) return;
     const int pick = rnd(6);
     if (pick < 3) {
       static constexpr const char* kSounds[] = {"*CS", "*CT", "*CU"};
@@ -174,8 +175,8 @@ void creature_signs() {
     print_note(text);
     return;
   }
-  const int creature = loaded_map.map_level == 1 ? random_encounter_creature(0) : random_dangerous_animal();
-  if (loaded_map.map_level == 1 && creature == 0) return;  // nobody about
+  const int creature = loaded_map.map_level == kWorldMapKind ? random_encounter_creature(0) : random_dangerous_animal();
+  if (loaded_map.map_level == kWorldMapKind && creature == 0) return;  // nobody about
   lay_trail(player_position.player_x, player_position.player_y, creature);
   print_note("*CV");
   char text[160];
@@ -218,11 +219,11 @@ int lose_an_item() {
 void random_encounter() {
   int creatures = 0;
   for (const Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     creatures += thing.kind == kThingCreature;
   }
   const int here = get_terrain(player_position.player_x, player_position.player_y);
-  if (creatures > 4 || loaded_map.map_level == 3 || terrain_has_flag(here, kTerrainWaterSurface) != 0 ||
+  if (creatures > 4 || loaded_map.map_level == kUnusedInteriorMapKind || terrain_has_flag(here, kTerrainWaterSurface) != 0 ||
       here == terrain_byte::kVillage || here == terrain_byte::kCave || here == terrain_byte::kCamp ||
       here == terrain_byte::kSingleHouse || here == terrain_byte::kSettlement || here == terrain_byte::kDwelling ||
       here == terrain_byte::kBuildingSite || player.in_wild == 0) {
@@ -230,14 +231,14 @@ void random_encounter() {
   }
   // Off the world map only the local area of a world cell is made anew for an
   // encounter; a place of its own (a village the world provides) is not.
-  if (loaded_map.map_level != 1 && on_local_map() == 0) return;
+  if (loaded_map.map_level != kWorldMapKind && on_local_map() == 0) return;
   update_view();
   int creature = 0;
   const int trail = find_thing(kThingTrailEnd, player_position.player_x, player_position.player_y);
   if (trail != kNone) {
     creature = thing_list[size_t(trail)].id;
     remove_thing(trail);
-  } else if (loaded_map.map_level == 1) {
+  } else if (loaded_map.map_level == kWorldMapKind) {
     for (int draw = 0; draw < kMaxCreatureDraws && creature == 0; ++draw) creature = random_encounter_creature(0);
   }
   if (creature == 0) {
@@ -254,7 +255,7 @@ void random_encounter() {
 
 void regional_event() {
   const int r = rnd(100);
-  if (loaded_map.map_level != 1 || r > 20) return;
+  if (loaded_map.map_level != kWorldMapKind || r > 20) return;
   print_note("Regional event is coming up...");
   note_more();
   event_flags.news_applied = 0;

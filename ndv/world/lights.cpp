@@ -12,6 +12,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 
 namespace ndv {
@@ -60,7 +61,7 @@ void light_area_map() {
   for (int row = 0; row < kInventoryRows; ++row) {
     const int32_t id = player.inventory_ids[row];
     if (!is_instance_id(id) || !burning_light(object_store.object_instances[id - kFirstInstanceId])) continue;
-    if (loaded_map.map_level != 1) {
+    if (loaded_map.map_level != kWorldMapKind) {
       light_square(player_position.player_x, player_position.player_y, object_store.object_instances[id - kFirstInstanceId].quality);
       const int32_t left = burn_light(id);
       player.inventory_ids[row] = left;
@@ -80,10 +81,10 @@ void light_area_map() {
     }
   }
 
-  if (loaded_map.map_level == 1) return;
+  if (loaded_map.map_level == kWorldMapKind) return;
   for (int i = 0; i < kThingListSize; ++i) {
     Thing& t = thing_list[size_t(i)];
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind == kThingItem) {
       if (AnyObj(t.id) == 0 || !burning_light(object_store.current_object)) continue;
       light_square(t.x, t.y, object_store.current_object.quality);

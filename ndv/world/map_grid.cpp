@@ -175,7 +175,7 @@ std::string neighbour_map_path(int dx, int dy, const std::string& name, const st
 }
 
 void load_neighbour_edges(const std::string& name, const std::string& world_dir) {
-  if (loaded_map.map_level != 1 && loaded_map.map_level != 2) return;
+  if (loaded_map.map_level != kWorldMapKind && loaded_map.map_level != kLocalMapKind) return;
   for (const NeighbourEdge& edge : kNeighbourEdges) {
     std::string path = neighbour_map_path(edge.dx, edge.dy, name, world_dir);
     if (path == "CANTOPEN") continue;
@@ -235,7 +235,7 @@ void apply_season_to_map() {
   const bool winter = (month >= 1 && month <= 3) || month == 11 || month == 12;
   for (int y = 1; y <= kGridRows; ++y) {
     for (int x = 1; x <= kGridColumns - 1; ++x) {
-      if (winter && (loaded_map.map_level == 1 || loaded_map.map_level == 2)) {
+      if (winter && (loaded_map.map_level == kWorldMapKind || loaded_map.map_level == kLocalMapKind)) {
         if (terrain_has_flag(get_terrain(x, y), kTerrainWater)) set_terrain(x, y, terrain_byte::kIce);
       } else if (month >= 4 && month <= 10 && get_terrain(x, y) == terrain_byte::kIce) {
         set_terrain(x, y, terrain_byte::kWater);

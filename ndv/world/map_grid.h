@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ndv/base/safe_file.h"
+#include "ndv/world/map_kinds.h"
 
 namespace ndv {
 
@@ -31,8 +32,8 @@ struct LoadedMap {
   uint8_t map_grid[48][100]{};
   // The current map's first line: type words and exit markers.
   std::string map_header;
-  // 1 world map, 2 local map, 0 interior.
-  uint8_t map_level = 0;
+  // kWorldMapKind, kLocalMapKind or kInteriorMapKind.
+  uint8_t map_level = kInteriorMapKind;
 };
 extern LoadedMap loaded_map;
 

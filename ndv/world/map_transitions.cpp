@@ -36,6 +36,7 @@
 #include "ndv/world/terrain_maker.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "ndv/world/world_cell_marks.h"
 #include "platform/pc.h"
@@ -111,7 +112,7 @@ void request_neighbour_maps() {
 void clear_trap_marks(int x, int y) {
   for (int i = 0; i < kThingListSize; ++i) {
     const Thing& thing = thing_list[size_t(i)];
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.kind == kThingTrapsMark && thing.x == x && thing.y == y) remove_thing(i);
   }
 }
@@ -129,7 +130,7 @@ void zoom_map(int mode, int number) {
   const bool rebuilding = area_entry.zoom_rebuilding == 1;
   if (!rebuilding && on_local_map()) {
     for (const Thing& thing : thing_list) {
-      if (thing.kind == 0) break;
+      if (ends_list(thing)) break;
       if (thing.kind != kThingCreature || thing.id < kCreatureIdOffset) continue;
       load_partner_by_id(thing.id);
       if (scene_creatures.partner_record.mode != kModePartyMember && scene_creatures.partner_record.relation != kRelationLeashed &&
@@ -145,7 +146,7 @@ void zoom_map(int mode, int number) {
   }
   if (!rebuilding) {
     const int t = get_terrain(player_position.player_x, player_position.player_y);
-    if (loaded_map.map_level != 1 || terrain_has_flag(t, kTerrainWater) != 0) {
+    if (loaded_map.map_level != kWorldMapKind || terrain_has_flag(t, kTerrainWater) != 0) {
       print_note("!You can't zoom in/out now!");
       return;
     }
@@ -206,7 +207,7 @@ int enter_place() {
     t = terrain_byte::kChasmInFloor;
     print_note("*XG");
   }
-  const bool outside = loaded_map.map_level == 1 || loaded_map.map_level == 2;
+  const bool outside = loaded_map.map_level == kWorldMapKind || loaded_map.map_level == kLocalMapKind;
   auto request_place = [&](const std::string& place_line, const std::string& name) {
     write_map_request(place_line, "\n\n\n", name);
     append_exit_marker(name);
@@ -239,7 +240,7 @@ int enter_place() {
     flash_box();
     set_terrain(player_position.player_x, player_position.player_y, terrain_byte::kChasmAbove);
     if (is_new) append_exit_marker(level_map_name(-1, current_map()));
-  } else if (t == terrain_byte::kUpStaircase && loaded_map.map_level == 0) {
+  } else if (t == terrain_byte::kUpStaircase && loaded_map.map_level == kInteriorMapKind) {
     if (confirm_action("Enter upstairs") == 0) return 0;
     flash_box();
     player.arrival_code = terrain_byte::kUpStaircase;
@@ -249,7 +250,7 @@ int enter_place() {
     if (is_new) request_place("CAMP", local_map_name(player_position.player_x, player_position.player_y));
   } else if ((t == terrain_byte::kSingleHouse || t == terrain_byte::kSettlement || t == terrain_byte::kDwelling ||
               t == terrain_byte::kVillage) &&
-             loaded_map.map_level == 1) {
+             loaded_map.map_level == kWorldMapKind) {
     enter_place_note("settled area");
     task_event(27);
     const char* line = t == terrain_byte::kSingleHouse  ? "SETTLEMENT!"
@@ -261,7 +262,7 @@ int enter_place() {
   } else {
     return 0;
   }
-  if (loaded_map.map_level == 1) {
+  if (loaded_map.map_level == kWorldMapKind) {
     clear_trap_marks(player_position.player_x, player_position.player_y);
     request_neighbour_maps();
   }
@@ -276,12 +277,12 @@ void enter_map_exit(int x, int y) {
   shell_calls.save_character_files();
   show_arrival_scene(2, 0);
   world_cell_marks.arrival_pending = 1;
-  if (loaded_map.map_level == 1) {
+  if (loaded_map.map_level == kWorldMapKind) {
     player.world_cell_x = uint8_t(player_position.player_x);
     player.world_cell_y = uint8_t(player_position.player_y);
     player.return_level = 1;
     std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
-  } else if (loaded_map.map_level == 2) {
+  } else if (loaded_map.map_level == kLocalMapKind) {
     player.local_cell_x = uint8_t(player_position.player_x);
     player.local_cell_y = uint8_t(player_position.player_y);
     player.return_level = 2;
@@ -352,7 +353,7 @@ void walk_off_map_edge(int x, int y) {
     }
   }
   const bool has_exit = loaded_map.map_header.find("~EXIT~") != std::string::npos;
-  const bool interior = !on_local_map() && loaded_map.map_level != 1;
+  const bool interior = !on_local_map() && loaded_map.map_level != kWorldMapKind;
   if (interior && !has_exit) {
     // A closed interior: the step goes nowhere.
     player_position.player_x = movement.previous_x;
@@ -433,7 +434,7 @@ void journey_to_new_world() {
 
 void show_arrival_scene(int mode, int) {
   notebox_state.notebox_lines = 0;
-  if (loaded_map.map_level != 1) {
+  if (loaded_map.map_level != kWorldMapKind) {
     scene_flags.arrival_picture_shown = 0;
     return;
   }
@@ -511,7 +512,7 @@ void show_arrival_scene(int mode, int) {
 
 void report_recent_activity() {
   for (const Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.x != player_position.player_x || thing.y != player_position.player_y) continue;
     if (thing.kind == kThingActivityTrace) {
       const char* what = thing.id == 3 ? "doing fieldwork" : thing.id == 4 ? "fishing" : thing.id == 5 ? "hunting"

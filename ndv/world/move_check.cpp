@@ -10,6 +10,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 
 namespace ndv {
 
@@ -32,7 +33,7 @@ int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
   if (result != kMoveAllowed) return result;
   for (int i = 0; i < kThingListSize; ++i) {
     const Thing& t = thing_list[size_t(i)];
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.x == to_x && t.y == to_y) {
       if (t.kind == kThingCreature && t.id != 0) {
         if (c != nullptr) return kMoveOccupied;
@@ -46,7 +47,7 @@ int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
         if (ask_yes_no() == 0) return kMoveOccupied;
       }
     }
-    if (t.x == from_x && t.y == from_y && loaded_map.map_level != 1 && t.kind == kThingTrap && t.id != 0) {
+    if (t.x == from_x && t.y == from_y && loaded_map.map_level != kWorldMapKind && t.kind == kThingTrap && t.id != 0) {
       if (escape_trap(i, mover) == 0) return kMoveTrapped;
     }
   }

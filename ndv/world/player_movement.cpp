@@ -33,6 +33,7 @@
 #include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 #include "ndv/world/weather_state.h"
@@ -49,7 +50,7 @@ bool off_centre_map(int x, int y) { return x <= 20 || x >= 69 || y <= 12 || y >=
 void sounds_of_the_land() {
   MovementState& m = movement;
   ++m.step_counter;
-  if (loaded_map.map_level != 1 || m.step_counter < 15) return;
+  if (loaded_map.map_level != kWorldMapKind || m.step_counter < 15) return;
   m.step_counter = 0;
   constexpr int kFire = 2, kSwamp = 3;
   if (terrain_near_player(terrain_byte::kFireBytes) || thing_near_player(kThingFire)) {
@@ -82,7 +83,7 @@ void sounds_of_the_land() {
 }  // namespace
 
 int step_minutes(int terrain) {
-  double base = loaded_map.map_level == 1 ? 100.0 : loaded_map.map_level == 2 ? 3.0 : 1.0;
+  double base = loaded_map.map_level == kWorldMapKind ? 100.0 : loaded_map.map_level == kLocalMapKind ? 3.0 : 1.0;
   float factor;
   switch (terrain) {
     case terrain_byte::kSpruce: factor = 1.2f; break;
@@ -174,8 +175,8 @@ void meet_creature_in_way(int to_x, int to_y, int direction) {
 // hunger, thirst and tiredness.
 void spend_step(int to_x, int to_y) {
   const int minutes = step_minutes(get_terrain(to_x, to_y));
-  if (loaded_map.map_level == 1) player.distance_km = float(double(player.distance_km) + 0.1);
-  else if (loaded_map.map_level == 2) player.distance_km = float(double(player.distance_km) + 0.003);
+  if (loaded_map.map_level == kWorldMapKind) player.distance_km = float(double(player.distance_km) + 0.1);
+  else if (loaded_map.map_level == kLocalMapKind) player.distance_km = float(double(player.distance_km) + 0.003);
   player.minute = uint8_t(player.minute + minutes);
   player.hunger = int32_t(player.hunger + minutes * 2.5);
   player.thirst = int32_t(player.thirst + minutes * 2.3);
@@ -188,7 +189,7 @@ void tire_or_rest(std::string_view message) {
   if (player.posture == kPostureStanding && movement_flags.running && message.empty()) {
     tire_player();
     print_note(":You run.");
-  } else if (loaded_map.map_level == 1 && weather.outdoor_temperature < 0.0f) {
+  } else if (loaded_map.map_level == kWorldMapKind && weather.outdoor_temperature < 0.0f) {
     if (movement_flags.ski_state != 7) tire_player();
     else if (rnd(4) == 1 && skill_check(total_penalty(), "SKIING", 0) < 2) tire_player();
   } else {
@@ -199,7 +200,7 @@ void tire_or_rest(std::string_view message) {
 // What travels by water takes along the things of the cell it left.
 void bring_things_along(const MovementState& m) {
   for (Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.x == m.previous_x && t.y == m.previous_y && t.kind < kThingTrap && t.id != 88) {
       t.x = uint8_t(player_position.player_x);
       t.y = uint8_t(player_position.player_y);
@@ -355,7 +356,7 @@ void cmd_hide() {
     draw_status();
     return;
   }
-  if (loaded_map.map_level == 1) {
+  if (loaded_map.map_level == kWorldMapKind) {
     print_note("*eQ");
     return;
   }

@@ -26,6 +26,7 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/creature_sight.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"
 
@@ -74,7 +75,7 @@ double fuel_factor(const ObjectRecord& object) {
 }
 
 void burn_player() {
-  const int times = loaded_map.map_level == 1 ? 3 : 1;
+  const int times = loaded_map.map_level == kWorldMapKind ? 3 : 1;
   for (int i = 0; i < times; ++i) {
     const int part = hit_location(2, 1);
     print_note("!The fire burns your " + body_part_name(part) + "!");
@@ -97,7 +98,7 @@ int fire_fuel_at(int x, int y, int consume) {
   double fuel = 0;
   for (int i = 0; i < kThingListSize; ++i) {
     Thing& thing = thing_list[size_t(i)];
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.x != x || thing.y != y) continue;
     if (thing.kind == kThingAshes && consume == 1) {
       remove_thing(i);
@@ -154,12 +155,12 @@ void move_trail_end(int index) {
 void fire_burns_out(int index) {
   const int x = thing_list[size_t(index)].x;
   const int y = thing_list[size_t(index)].y;
-  if (loaded_map.map_level != 1 && find_thing(kThingAshes, x, y) == kNone) add_thing(kThingAshes, x, y, 0, player.day_counter);
+  if (loaded_map.map_level != kWorldMapKind && find_thing(kThingAshes, x, y) == kNone) add_thing(kThingAshes, x, y, 0, player.day_counter);
   remove_thing(index);
   const int burnt = get_terrain(x, y);
   if (burnt == terrain_byte::kFireplace) return;
   set_terrain(x, y, terrain_byte::kGround);
-  if (loaded_map.map_level == 1) {
+  if (loaded_map.map_level == kWorldMapKind) {
     // The cell's local area burnt with it: it is made anew on the next visit.
     const std::string base = current_character.char_dir + "\\" + local_map_name(x, y);
     for (const char* ending : {".DAT", ".MAP", ".NFO", ".PLM", ".INF"}) pc::dos_unlink((base + ending).c_str());
@@ -167,7 +168,7 @@ void fire_burns_out(int index) {
   int fires = 0;
   int burning_neighbours = 0;
   for (const Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.kind != kThingFire) continue;
     ++fires;
     if (std::abs(thing.x - x) <= 1 && std::abs(thing.y - y) <= 1 && !(thing.x == x && thing.y == y)) {
@@ -191,7 +192,7 @@ void fire_burns_out(int index) {
 void watch_for_traders() {
   scene_flags.trader_watching = 0;
   for (const Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.kind != kThingCreature) continue;
     Creature* creature = creature_in_slot(thing.id);
     if (creature == nullptr || creature->mode != kModeTrading || creature->posture != kPostureStanding) continue;
@@ -206,7 +207,7 @@ void local_objects_turn() {
   for (int i = 0; i < kThingListSize; ++i) {
     if (program_state.game_state == kGameOver) break;
     Thing& thing = thing_list[size_t(i)];
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.kind == kThingDeathMark && std::abs(player.day_counter - thing.id) > 4) {
       const int carcass = find_thing(kThingCarcass, thing.x, thing.y);
       if (carcass != kNone) thing_list[size_t(carcass)].kind = kThingGone;
@@ -221,7 +222,7 @@ void local_objects_turn() {
         thing.count += 2 * fire_fuel_at(thing.x, thing.y, 0);
         if (thing.x == player_position.player_x && thing.y == player_position.player_y && scene_flags.fire_burned_player == 0) burn_player();
         fire_fuel_at(thing.x, thing.y, 1);
-        if (thing.count == 15 && cell_in_view(thing.x, thing.y) != 0 && loaded_map.map_level != 1) {
+        if (thing.count == 15 && cell_in_view(thing.x, thing.y) != 0 && loaded_map.map_level != kWorldMapKind) {
           print_note("The fire is about to burn out soon.");
         }
       }
@@ -254,7 +255,7 @@ void local_objects_turn() {
 void spoil_items_on_ground() {
   if (player.in_wild == 0) return;
   for (Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.kind != kThingItem) continue;
     if (get_terrain(thing.x, thing.y) == terrain_byte::kCellar) {
       AnyObj(thing.id);
@@ -268,7 +269,7 @@ void spoil_items_on_ground() {
 void clear_old_marks() {
   for (int i = 0; i < kThingListSize; ++i) {
     const Thing& thing = thing_list[size_t(i)];
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if ((thing.kind == kThingAshes || thing.kind == kThingBlood) && std::abs(thing.count - player.day_counter) > 1) {
       remove_thing(i);
     }
@@ -278,7 +279,7 @@ void clear_old_marks() {
 void age_map_things() {
   clear_old_marks();
   for (Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.kind == kThingPreparing) {
       if (player.day_counter >= thing.count) {
         thing.kind = kThingItem;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ndv/world/map_kinds.h"
+
 namespace ndv {
 
 // Flag bits of Terrain_type::flags.
@@ -99,10 +101,6 @@ constexpr uint8_t kClosedDoor = 254;
 inline constexpr char kFireBytes[] = {char(kFireplace), char(kOtherFireplace), 0};
 inline constexpr char kFireplaceBytes[] = {char(kFireplace), 0};
 }  // namespace terrain_byte
-
-// Map kinds as init_terrain_types takes them (the map_level of the map).
-constexpr int kWorldMapKind = 1;
-constexpr int kLocalMapKind = 2;
 
 constexpr int kTerrainNameSize = 80;
 

@@ -6,6 +6,7 @@
 #include "ndv/base/record_bytes.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/object_database.h"
+#include "ndv/world/thing_record.h"
 
 namespace ndv {
 
@@ -141,7 +142,7 @@ int creature_thing_index(int slot_or_id) {
 int count_things_at(int x, int y) {
   int n = 0;
   for (const Thing& thing : thing_list) {
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.x != x || thing.y != y) continue;
     switch (thing.kind) {
       case 1: case 4: case 6: case 8: case 9: case 27: case 52: case 96: case 97: case 98: case 99: ++n; break;

@@ -31,6 +31,7 @@ constexpr int kCreatureIdBase = 1000;
 
 // Kinds of things.
 enum ThingKind : uint8_t {
+  kThingNone = 0,  // no thing: the end of a list
   kThingItem = 1,
   kThingCreature = 4,
   kThingHiddenPerson = 5,
@@ -57,6 +58,9 @@ enum ThingKind : uint8_t {
   kThingActivityTrace = 111,
   kThingHiding = 112,
 };
+
+// The first empty slot of a list ends it.
+constexpr bool ends_list(const Thing& thing) { return thing.kind == kThingNone; }
 
 using ThingList = std::array<Thing, kThingListSize>;
 extern ThingList thing_list;

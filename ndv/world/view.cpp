@@ -98,7 +98,7 @@ float daylight_for(int hour, int month) {
 }
 
 void set_view_radius(int, int hour) {
-  if (loaded_map.map_level != 1 && loaded_map.map_level != 2) return;
+  if (loaded_map.map_level != kWorldMapKind && loaded_map.map_level != kLocalMapKind) return;
   const float factor = daylight_for(hour, player.month);
   int radius = int(std::ceil(double(view_state.maximum_radius) * double(factor)));
   view_state.view_radius = radius < 1 ? 1 : radius;
@@ -317,7 +317,7 @@ void choose_map_cell() {
 void draw_sky() {
   if (!video.initialised) return;
   SkyState s = sky_state(player.hour, player.month, view_position.daylight_factor, weather.cloudiness);
-  s.indoors = loaded_map.map_level != 1 && loaded_map.map_level != 2;
+  s.indoors = loaded_map.map_level != kWorldMapKind && loaded_map.map_level != kLocalMapKind;
   paint_sky(s, weather.cloudiness, terrain_glyph(terrain_byte::kGround));
 }
 

@@ -12,6 +12,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 #include "ndv/world/weather_state.h"
@@ -107,7 +108,7 @@ void draw_view_window() {
 void draw_things() {
   for (int i = 0; i < kThingListSize; ++i) {
     Thing& t = thing_list[size_t(i)];
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.y >= 48) continue;
     const int state = get_view_state(t.x, t.y);
     if (state == kNotSeenState || get_view_glyph(t.x, t.y) == kHiddenGlyph) continue;

@@ -51,7 +51,7 @@ void temperature_step() {
     temperature_trend.direction = rnd(2) == 0 ? 1 : -1;
     temperature_trend.hours_left = 2 + rnd(10);
   }
-  if (loaded_map.map_level != 1 && loaded_map.map_level != 2) return;
+  if (loaded_map.map_level != kWorldMapKind && loaded_map.map_level != kLocalMapKind) return;
   float& t = weather.outdoor_temperature;
   int step = temperature_trend.direction * (1 + rnd(2));
   switch (season_of_month(player.month)) {
@@ -87,7 +87,7 @@ void rain_report() {
   else if (weather.cloudiness > 100) w.rain_level = 1;
   draw_thermometer(weather.outdoor_temperature);
   w.raining = w.rain_level > 0 ? 1 : 0;
-  if (loaded_map.map_level == 0 || loaded_map.map_level == 3) {
+  if (loaded_map.map_level == kInteriorMapKind || loaded_map.map_level == kUnusedInteriorMapKind) {
     w.raining = 0;
     return;
   }

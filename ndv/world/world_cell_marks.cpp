@@ -7,6 +7,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/base/player_position.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 
 namespace ndv {
 
@@ -39,7 +40,7 @@ void record_world_cell_marks(bool leaving_local) {
   int last_covered = -1;
   for (int i = 0; i < kThingListSize; ++i) {
     const Thing& thing = thing_list[size_t(i)];
-    if (thing.kind == 0) break;
+    if (ends_list(thing)) break;
     if (thing.kind != kThingTrap) continue;
     any_trap = true;
     marks.traps_left = 1;
@@ -55,7 +56,7 @@ void record_world_cell_marks(bool leaving_local) {
   if (last_covered >= 0) {
     const Thing& trap = thing_list[size_t(last_covered)];
     for (const Thing& thing : thing_list) {
-      if (thing.kind == 0) break;
+      if (ends_list(thing)) break;
       if (thing.kind == kThingItem && thing.x == trap.x && thing.y == trap.y && AnyObj(thing.id) >= 0 &&
           object_store.current_object.object_class == 7) {
         task_event(12);
@@ -67,7 +68,7 @@ void record_world_cell_marks(bool leaving_local) {
 
 void apply_world_cell_marks() {
   World_cell_marks& marks = world_cell_marks.marks;
-  if (loaded_map.map_level != 1 || marks.x == 0) return;
+  if (loaded_map.map_level != kWorldMapKind || marks.x == 0) return;
   if (marks.traps_left) add_thing(kThingTrapsMark, marks.x, marks.y, 0, 1);
   if (marks.shelter_left) add_thing(kThingShelterMark, marks.x, marks.y, 0, 1);
   if (marks.building_started && get_terrain(marks.x, marks.y) != terrain_byte::kCamp)

@@ -6,6 +6,7 @@
 
 #include "ndv/creatures/tests/scene_fixture.h"
 #include "ndv/base/map_descriptions.h"
+#include "ndv/world/thing_record.h"
 
 namespace ndv {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(Behaviour, AVillageLivesThroughADayAndANight) {
   }
   int creatures = 0;
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind != kThingCreature) continue;
     ++creatures;
     // People wander up to the facing edges of the neighbour maps, never off the grid.

@@ -12,6 +12,7 @@
 #include "ndv/base/character_dir.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "ndv/world/player_movement.h"
+#include "ndv/world/thing_record.h"
 #include "platform/pc.h"
 
 namespace ndv::testing {
@@ -57,7 +58,7 @@ TEST_F(TracksTest, TrailsKeepOffTheBorderWaterAndTheirOwnTracks) {
     lay_trail(22, 14, kWolf);
     int tracks = 0, ends = 0;
     for (const Thing& t : thing_list) {
-      if (t.kind == 0) break;
+      if (ends_list(t)) break;
       tracks += t.kind == kThingTrack;
       ends += t.kind == kThingTrailEnd;
       EXPECT_GT(t.x, 20) << seed;

@@ -35,6 +35,7 @@
 #include "ndv/world/tests/local_area_fixture.h"
 #include "ndv/world/tests/map_text.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/world/world_cell_marks.h"
 #include "platform/pc.h"
 #include "platform/tests/run_program.h"
@@ -350,7 +351,7 @@ TEST_F(AreasTest, DamagedAreaFilesAreReadSanely) {
       load_area_things("NDVBB");
       load_area_creatures();
       for (const Thing& t : thing_list) {
-        if (t.kind == 0) break;
+        if (ends_list(t)) break;
         ASSERT_LE(t.x, kGridColumns);
         ASSERT_LE(t.y, kGridRows);
       }

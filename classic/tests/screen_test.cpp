@@ -170,6 +170,38 @@ TEST_F(ClassicScreenTest, EveryWordOfAMessageIsShownWithItsBlanks) {
   EXPECT_EQ(lay_out_message(full, false)[0].text, std::string(34, 'a') + " climb up.");
 }
 
+// The last piece of a long message that does not wait stays until the player
+// has had a key: a message that comes before that first waits for Space over
+// it; after a key read in between, or after a piece that waited, none does.
+TEST_F(ClassicScreenTest, TheLastPieceOfALongMessageIsReadBeforeTheNextOne) {
+  const std::string text = "Mud crawler rushes towards you but you are quickly and it doesn`t hit you.";
+  const auto laid = lay_out_message(text, false);
+  ASSERT_EQ(laid.size(), 2u);
+  const std::string tail = laid.back().text;
+  type_text("  ");
+  put_message(text, false);
+  EXPECT_EQ(row_text(23, 44, int(tail.size())), tail);
+  EXPECT_EQ(pc::keyboard_count(), 1) << "the first piece waited for one Space";
+  put_message("You see Cave rat escaping away from this level.", false);
+  EXPECT_EQ(pc::keyboard_count(), 0) << "the last piece waited for the other before it was replaced";
+  EXPECT_EQ(row_text(23, 44, 8), "You see ");
+
+  // A key read after the last piece went up: it was on screen while the player pressed it.
+  type_text(" x");
+  put_message(text, false);
+  EXPECT_EQ(pc::dos_getch(), 'x');
+  put_message("Next.", false);
+  EXPECT_EQ(row_text(23, 44, 5), "Next.");
+
+  // A long message that waits, and short messages, add no wait.
+  type_text("  ");
+  put_message(text, true);
+  EXPECT_EQ(pc::keyboard_count(), 0);
+  put_message("One.", false);
+  put_message("Two.", false);
+  EXPECT_EQ(row_text(23, 44, 4), "Two.");
+}
+
 TEST_F(ClassicScreenTest, TheSexWordAndAnEmptyMessage) {
   put_message("A ^ comes.", false);
   EXPECT_EQ(row_text(23, 44, 10), "A man come");

@@ -121,12 +121,15 @@ void put_message(const std::string& text, bool wait) {
   }
   // Every key read takes the ring's head on: while it stands where it stood,
   // the player has not had a key since the last piece went up.
-  if (messages.tail_unread && keyboard_head() == messages.tail_key_head) more_and_wait();
-  messages.tail_unread = false;
+  if (!messages.unread_tail.empty() && keyboard_head() == messages.tail_key_head) {
+    show_lines(messages.unread_tail);
+    more_and_wait();
+  }
+  messages.unread_tail.clear();
   const std::vector<LaidOutMessage> laid = lay_out_message(expanded, wait);
   for (const LaidOutMessage& m : laid) write_message_lines(m.text, m.wait);
   if (laid.size() > 1 && !wait) {
-    messages.tail_unread = true;
+    messages.unread_tail = laid.back().text;
     messages.tail_key_head = keyboard_head();
   }
 }
@@ -141,7 +144,7 @@ void recall_message() {
 void clear_message_history() {
   for (std::string& line : messages.history) line.clear();
   messages.review_pos = 10;
-  messages.tail_unread = false;
+  messages.unread_tail.clear();
 }
 
 void not_available_yet() {

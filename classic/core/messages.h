@@ -11,9 +11,10 @@ namespace classic {
 struct MessageState {
   std::array<std::string, 11> history;  // lines 1..10, 10 the newest
   uint8_t review_pos = 10;              // the line the next recall shows
-  // The last piece of a split message went up without a wait: until a key is
-  // read, the next message first waits for Space, so that no piece is lost.
-  bool tail_unread = false;
+  // The last piece of a split message, when it went up without a wait: until a
+  // key is read, the next message first shows it again and waits for Space, so
+  // that no piece is lost (a redraw of the panel may have wiped it meanwhile).
+  std::string unread_tail;
   uint16_t tail_key_head = 0;  // the keyboard ring's head when it went up
 };
 extern MessageState messages;

@@ -11,6 +11,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
+#include "classic/tests/snapshot_lines.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -200,6 +201,32 @@ TEST_F(ClassicScreenTest, TheLastPieceOfALongMessageIsReadBeforeTheNextOne) {
   put_message("One.", false);
   put_message("Two.", false);
   EXPECT_EQ(row_text(23, 44, 4), "Two.");
+}
+
+// The same with the key script's snapshots, taken while each wait for Space
+// reads its key: a panel redraw that wipes the last piece before the next
+// message comes puts it up again under "More".
+class ClassicScreenScriptTest : public ClassicScreenTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    std::ofstream(drive() / "keys.txt") << "{snap first} {snap tail} {snap last} ";
+    c.keys_path = (drive() / "keys.txt").string();
+    c.snaps_dir = (drive() / "snaps").string();
+  }
+  std::string snapped_row(const char* snap, int row) {
+    const auto screen = testing::snapshot_lines(drive() / "snaps" / snap);
+    return screen.size() >= size_t(row) ? screen[size_t(row - 1)] : "";
+  }
+};
+
+TEST_F(ClassicScreenScriptTest, ALastPieceWipedByThePanelIsShownAgainBeforeTheNextMessage) {
+  put_message("Mud crawler rushes towards you but you are quickly and it doesn`t hit you.", false);
+  draw_hero_panel();
+  EXPECT_EQ(row_text(23, 44, 16), std::string(16, ' ')) << "the panel's box covers the message lines";
+  put_message("Mud crawler rushes towards you and touches you. It hurts, AGH!", true);
+  EXPECT_NE(snapped_row("first.txt", 24).find("but you are quickly and it"), std::string::npos);
+  EXPECT_NE(snapped_row("tail.txt", 23).find("doesn`t hit you."), std::string::npos) << snapped_row("tail.txt", 23);
+  EXPECT_NE(snapped_row("tail.txt", 18).find("-- More (Press Space) --"), std::string::npos);
 }
 
 TEST_F(ClassicScreenTest, TheSexWordAndAnEmptyMessage) {

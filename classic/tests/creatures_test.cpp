@@ -553,6 +553,43 @@ TEST_F(CreaturesTest, FleeingRunsAwayAndOffTheLevel) {
   EXPECT_TRUE(heard("Dryad`s body breaks and you see her spirit flying away..."));
 }
 
+// What the hero sees of the creatures beside him: one standing on a thing is
+// drawn over it, whichever of the two the object table holds first; a removed
+// record's cell shows the map again at the next redraw; a creature that leaves
+// the level by the stairs takes its letter along at once.
+TEST_F(CreaturesTest, ACreatureOnAThingIsSeenAndOneGoneLeavesNoLetter) {
+  fill(mapchar::kLitFloor);
+  put_creature(5, beast("Cave rat", 0));
+  load_crd_record(5);
+  const int column = screen_column_of(11), row = 11;
+  for (bool creature_first : {false, true}) {
+    map_stuff = MapStuffTable{};
+    place(creature_first ? 2 : 1, 1, 11, 10, 9);  // a gold piece
+    place(creature_first ? 1 : 2, 5, 11, 10);
+    redraw_map_window();
+    EXPECT_EQ(screen_char(column, row), 'w') << (creature_first ? "creature first" : "gold first");
+  }
+  // Gone from the table's view (as a creature that vanished): the next redraw clears the cell.
+  map_stuff.slots[1].kind = 100;
+  map_stuff.slots[2].kind = 100;
+  redraw_map_window();
+  EXPECT_EQ(screen_char(column, row), mapchar::kLitFloor);
+
+  map_stuff = MapStuffTable{};
+  cell(10, 14, '<');
+  put_creature(6, beast("Hare", kAttitudeFleeing));
+  place(1, 6, 10, 13);
+  redraw_map_window();
+  ASSERT_EQ(screen_char(screen_column_of(10), 14), 'w');
+  load_crd_record(6);
+  flee_step(1);
+  ASSERT_EQ(map_stuff.slots[1].kind, 100);
+  EXPECT_TRUE(heard("You see Hare escaping away from this level."));
+  EXPECT_EQ(screen_char(screen_column_of(10), 14), mapchar::kLitFloor) << "cleared as it leaves";
+  redraw_map_window();
+  EXPECT_EQ(screen_char(screen_column_of(10), 14), mapchar::kLitFloor) << "and after a redraw";
+}
+
 // ---- Creature attacks --------------------------------------------------------
 
 TEST_F(CreaturesTest, EachNaturalAttackHitsAndMisses) {

@@ -201,6 +201,7 @@ class RandomAdventureRunTest : public ClassicProgramTest {
   classic::HeroRecord saved_hero() {
     std::string save = read_file(folder_ / "BJORN.NVS");
     EXPECT_EQ(save.size(), classic::kHeroRecordBytes);
+    save.resize(classic::kHeroRecordBytes);  // a short save reads as zeros, never past its end
     return classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
   }
 

@@ -301,10 +301,15 @@ INSTANTIATE_TEST_SUITE_P(StartTimes, WholeAdventureTest, ::testing::Range(0, 24)
 
 // Where the hero arrives on a level (above either stair, and on the first level
 // from the village too) no creature stands, where his glyph would hide it; none
-// stands on a stair, hiding its glyph, and no two share a cell: over many start
-// times, every level, the special ones with theirs included.
+// stands on a stair, hiding its glyph, and no two share a cell: every level, the
+// special ones with theirs included, of three adventures made one after the
+// other from start times chosen because their creatures, left where they are
+// first placed, stand in each of those ways. Left there, start 6 has one
+// creature on a stair, two on arrival cells and one on a cell another holds;
+// start 36 one on an arrival cell and one on a cell another holds; start 86
+// three on arrival cells and four on cells others hold.
 TEST_F(AdventureCreatorTest, NoCreatureStandsWhereTheHeroArrivesOnAStairOrOnAnother) {
-  for (int minute = 0; minute < 100; ++minute) {
+  for (int minute : {6, 36, 86}) {
     std::tm when{};
     when.tm_year = 100;
     when.tm_mday = 2;

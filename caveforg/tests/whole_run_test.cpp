@@ -17,6 +17,7 @@
 #include "classic/places/location_record.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
+#include "tests/game_dirs.h"
 
 namespace {
 
@@ -38,11 +39,9 @@ class WholeRunTest : public ::testing::Test {
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");
-    for (const auto& entry : fs::directory_iterator(NDV_CLASSIC_DIR)) {
-      std::string name = entry.path().filename().string();
-      if (name == "classic" || name == "caveforg" || !entry.is_regular_file()) continue;
-      fs::copy_file(entry.path(), folder_ / name, fs::copy_options::overwrite_existing);
-    }
+    // Every file the build places in the game directory but the two games.
+    game_dirs::copy_placed_files(game_dirs::GameDir::kClassic, folder_,
+                                 [](const fs::path& file) { return file != "classic" && file != "caveforg"; });
   }
   void TearDown() override { fs::remove_all(folder_); }
 

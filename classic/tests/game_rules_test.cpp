@@ -241,7 +241,7 @@ TEST_F(ClassicRulesTest, TheLocationLine) {
 TEST_F(ClassicRulesTest, CrossingTheEdgesOfPagesAndRegions) {
   // Outdoors, south from the last page row of the last region row: the map ends.
   game.outdoors = true;
-  write_region_file(1);
+  ASSERT_NO_FATAL_FAILURE(write_region_file(1));
   type_text(" ");
   hero.x = 10;
   hero.y = 24;
@@ -270,7 +270,7 @@ TEST_F(ClassicRulesTest, CrossingTheEdgesOfPagesAndRegions) {
 TEST_F(ClassicRulesTest, EastOverARegionEdgeOutdoors) {
   game.outdoors = true;
   fill_level(mapchar::kFloor, 4, 1, 1, 0);
-  write_region_file(2);
+  ASSERT_NO_FATAL_FAILURE(write_region_file(2));
   hero.page_col = 4;
   hero.x = 41;
   hero.y = 10;

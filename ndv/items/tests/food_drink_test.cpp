@@ -154,7 +154,7 @@ TEST_F(FoodDrinkTest, EveryRecipeWritesItsNeedList) {
   };
   for (const auto& c : cases) {
     notebox_state.notebox_lines = 0;
-    type_keys({escape()});  // the work is broken off at once
+    ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));  // the work is broken off at once
     EXPECT_EQ(cook_recipe(c.recipe, 2), 0) << c.recipe;
     std::string title = std::string("prepare a ") + c.recipe;
     for (char& ch : title) ch = char(std::tolower(static_cast<unsigned char>(ch)));
@@ -170,7 +170,7 @@ TEST_F(FoodDrinkTest, EveryRecipeWritesItsNeedList) {
 TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
   add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
   carry("Raw perch", kClassFood, 1.0f, 20, [](ObjectRecord& o) { o.type = 18; });
-  keys("a10\r ");
+  ASSERT_NO_FATAL_FAILURE(keys("a10\r "));
   ASSERT_EQ(cook_recipe("ROASTED FISH", kFailure), 1);
   EXPECT_EQ(minutes_passed(), 40);
   EXPECT_EQ(field_text_of(object_store.new_object.name), "Poor roasted fish");
@@ -184,7 +184,7 @@ TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
   object_store.new_object.flags = kWorn;
   object_store.new_object.cover[1] = 9;
   if (!thing_near_player(kThingFire)) add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);  // burnt down
-  keys("a10\r ");
+  ASSERT_NO_FATAL_FAILURE(keys("a10\r "));
   ASSERT_EQ(cook_recipe("ROASTED FISH", kFumble), 1);
   EXPECT_EQ(minutes_passed(), 60);
   EXPECT_EQ(field_text_of(object_store.new_object.name), "Tasty roasted fish");
@@ -215,7 +215,7 @@ TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
   add_thing(kThingAshes, player_position.player_x + 1, player_position.player_y, 0, 1);
   carry("Raw elk meat", kClassFood, 1.0f, 3, [](ObjectRecord& o) { o.type = 4; });
   carry("Rope", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 9; });
-  keys("M4b\ra ");
+  ASSERT_NO_FATAL_FAILURE(keys("M4b\ra "));
   cooking_menu(kSuccess);
   int hung = 0;
   for (const Thing& t : thing_list) {
@@ -234,7 +234,7 @@ TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
 TEST_F(FoodDrinkTest, ADishComesIntoThePackWithItsTaste) {
   add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
   carry("Raw elk meat", kClassFood, 1.0f, 2, [](ObjectRecord& o) { o.type = 4; });
-  keys("M1a\r ");
+  ASSERT_NO_FATAL_FAILURE(keys("M1a\r "));
   cooking_menu(kCritical);
   EXPECT_EQ(notebox_state.lastnote, "+You cooked yourself 2 * Delicious roasted meat.");
   const int dish = row_of_name("Delicious roasted meat");
@@ -258,7 +258,7 @@ TEST_F(FoodDrinkTest, TheMushroomsPoisonComesFromTheMushroomUsed) {
       if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Solmop mushroom")
         object(player.inventory_ids[row]).extra = int16_t(c.poison);
     // The pot, then the mushroom (one of one: no question).
-    keys("ab ");
+    ASSERT_NO_FATAL_FAILURE(keys("ab "));
     ASSERT_EQ(cook_recipe("BOILED MUSHROOM", 2), 1);
     EXPECT_EQ(object_store.new_object.extra, c.dish) << c.poison;
   }

@@ -183,8 +183,18 @@ TEST_F(Creation, OptionPoints) {
   // The notice; DODGE (p) costs nothing; WOODCARVING (l) opened, then
   // improved; SPEAR (w) improved, then refused; Escape chooses nothing; BOW
   // (x) and SWORD (s) spend the last points; the closing notice.
-  type_keys({enter(), {0x19, 'p'}, enter(), {0x26, 'l'}, {0x26, 'l'}, {0x11, 'w'}, {0x11, 'w'}, enter(),
-             escape(), {0x2d, 'x'}, {0x1f, 's'}, enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter(),
+                                     {0x19, 'p'},
+                                     enter(),
+                                     {0x26, 'l'},
+                                     {0x26, 'l'},
+                                     {0x11, 'w'},
+                                     {0x11, 'w'},
+                                     enter(),
+                                     escape(),
+                                     {0x2d, 'x'},
+                                     {0x1f, 's'},
+                                     enter()}));
   spend_option_points();
   EXPECT_EQ(level_of("DODGE"), 60);
   EXPECT_EQ(level_of("WOODCARVING"), 24);  // opened at 12, then 12 more

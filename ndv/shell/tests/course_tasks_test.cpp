@@ -94,7 +94,7 @@ TEST_F(Course, RecordsAreReadWithinTheFile) {
 
 TEST_F(Course, ThroughTwentyFiveTasksToTheCompletionAndEscapeKeepsIt) {
   // The first screen, then every task reported and its screen passed.
-  testing::type_text(" ");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text(" "));
   next_task();
   EXPECT_EQ(task_state.feature, 0);
   EXPECT_EQ(task_state.task, 1);
@@ -103,19 +103,19 @@ TEST_F(Course, ThroughTwentyFiveTasksToTheCompletionAndEscapeKeepsIt) {
     SCOPED_TRACE(n);
     task_event(100 + n);
     ASSERT_EQ(task_state.accomplished, 1);
-    testing::type_text("  ");  // the screen, the more-prompt of the note
+    ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the screen, the more-prompt of the note
     next_task();
     EXPECT_EQ(task_state.task, n + 1);
   }
   EXPECT_EQ(task_state.goal, 0);
   // F5 on task 26: the completion; Escape leaves it waiting.
-  testing::type_keys({testing::escape()});
+  ASSERT_NO_FATAL_FAILURE(testing::type_keys({testing::escape()}));
   task_screen();
   EXPECT_EQ(task_state.task, 26);
   // Then the attributes: every one below 18 grows, and the course is over.
   player.strength = 10;
   player.hearing = 18;
-  testing::type_text("1  ");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("1  "));
   task_screen();
   EXPECT_EQ(player.strength, 11);
   EXPECT_EQ(player.hearing, 18);
@@ -123,7 +123,7 @@ TEST_F(Course, ThroughTwentyFiveTasksToTheCompletionAndEscapeKeepsIt) {
   EXPECT_EQ(task_state.goal, kFreeGame);
   // A next task after the completion reads no record and moves nowhere.
   task_state.accomplished = 1;
-  testing::type_text("0");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("0"));
   next_task();
   EXPECT_EQ(task_state.task, kFreeGame);
 }
@@ -137,7 +137,7 @@ TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   // The next task done, which has no reward of its own, keeps it waiting.
   task_state.task = 3;
   task_state.accomplished = 1;
-  testing::type_text("  ");  // the screen, the more-prompt of the note
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the screen, the more-prompt of the note
   next_task();
   EXPECT_EQ(task_state.task, 4);
   EXPECT_EQ(task_state.feature, 1010);
@@ -146,7 +146,7 @@ TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   EXPECT_EQ(task_feature(1003), 0);
   // A feature with no place gives at once.
   task_state.feature = 1004;
-  testing::type_text("  ");  // the more-prompts of the two notes
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the more-prompts of the two notes
   EXPECT_EQ(task_feature(1004), 1);
   EXPECT_EQ(task_state.feature, 0);
   scripted_results = {};
@@ -171,14 +171,14 @@ TEST_F(Course, ASecondForestRewardWaitsForTheFirst) {
   scripted_results.draws = {1};
 
   task_state = {117, 17, 1, 0};
-  testing::type_text("  ");  // the screen, the more-prompt of the note
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the screen, the more-prompt of the note
   next_task();
   EXPECT_EQ(task_state.task, 18);
   EXPECT_EQ(task_state.feature, 1010);
   EXPECT_EQ(task_feature(1010), 0);
   // Task 18 done: its screen is held, the dwelling still waits.
   task_event(118);
-  testing::type_text("  ");  // for a screen that must not come yet: the keys wait
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // for a screen that must not come yet: the keys wait
   next_task();
   EXPECT_EQ(task_state.task, 18);
   EXPECT_EQ(task_state.accomplished, 1);
@@ -187,7 +187,7 @@ TEST_F(Course, ASecondForestRewardWaitsForTheFirst) {
   // On the world map, in a forest he has not seen close: the dwelling comes,
   // and a few commands later task 18's screen with its own reward.
   loaded_map.map_level = 1;
-  testing::type_text("  ");  // the more-prompts of the two notes
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the more-prompts of the two notes
   EXPECT_EQ(task_feature(1010), 1);
   EXPECT_EQ(get_terrain(40, 20), terrain_byte::kDwelling);
   EXPECT_EQ(course_run.course_countdown, 2);
@@ -196,7 +196,7 @@ TEST_F(Course, ASecondForestRewardWaitsForTheFirst) {
   EXPECT_EQ(task_state.feature, 1030);
   // The completion, its house chosen, would take the one field: it waits too.
   task_state = {0, 26, 0, 1030};
-  testing::type_text("1 ");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("1 "));
   task_screen();
   EXPECT_EQ(task_state.task, 26);
   EXPECT_EQ(task_state.feature, 1030);
@@ -220,7 +220,7 @@ TEST_F(Course, ARewardForAFullPackIsLaidDownBesideThePlayer) {
   player_position.player_x = 40;
   player_position.player_y = 20;
   task_state.feature = 1003;
-  testing::type_text("  ");  // the more-prompts of the two notes
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the more-prompts of the two notes
   EXPECT_EQ(task_feature(1003), 1);
   const int at = find_thing(kThingItem, 40, 20);
   ASSERT_GE(at, 0) << "the shovel lies beside him";

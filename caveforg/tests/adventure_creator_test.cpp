@@ -318,9 +318,16 @@ TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
     EXPECT_EQ(home[size_t(i)].kind, kinds[i]);
     EXPECT_EQ(home[size_t(i)].value, values[i]);
   }
+  // The tower: six key locks, its first page, and at its end the silvered
+  // mail, the gold and the last page.
   auto tower = objects("RNDTW.SMB");
-  ASSERT_EQ(tower.size(), 7u);
-  EXPECT_EQ(tower[6].kind, 33);
+  ASSERT_EQ(tower.size(), 10u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(tower[size_t(i)].kind, 21);
+  const int tower_kinds[4] = {33, 2, 9, 33}, tower_values[4] = {1, 20, 500, 2};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(tower[size_t(6 + i)].kind, tower_kinds[i]);
+    EXPECT_EQ(tower[size_t(6 + i)].value, tower_values[i]);
+  }
   auto smith = objects("RNDWEAP.SMB");
   ASSERT_GE(smith.size(), 1u);
   EXPECT_EQ(smith[0].value, 301);

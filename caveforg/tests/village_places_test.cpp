@@ -1,15 +1,20 @@
 // The buildings of the random village as caveforg leaves them: the shops, the
-// office and the home lit where their keepers stand and their goods lie.
+// office and the home lit where their keepers stand and their goods lie, and
+// the Doom-Tower, whose end only the three keys of the deep levels open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "caveforg/adventure_creator.h"
+#include "caveforg/tests/hero_walk.h"
+#include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
+#include "classic/places/info_record.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
@@ -19,6 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace classic::mapchar;
 using pc::testing::read_file;
+
+struct Cell {
+  int x = 0, y = 0;
+};
 
 class VillagePlacesTest : public pc::testing::MachineTest {
  protected:
@@ -76,6 +85,100 @@ TEST_F(VillagePlacesTest, EveryKeeperAndEveryWareOfTheVillageStandsInTheLight) {
     }
     EXPECT_GT(placed, 0) << name;
   }
+}
+
+// The tower's six key doors bar its rooms one behind the other: the swamp, the
+// forest and the empty key each open two of them, so the tower's end, where its
+// reward and the page that ends the quest lie, is reached by the game's step
+// rule with all three keys and with no fewer. The first page, on what the
+// keys are for, is read on the way in without any.
+TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
+  const classic::LevelRecord tower = level("RNDTW");
+  const std::vector<classic::MapStuff> things = objects("RNDTW");
+
+  // The keys of the deep levels and the locks they open.
+  const std::string thd = read_file(drive() / "RNDADV.THD");
+  ASSERT_GE(thd.size(), 403 * classic::kThdRecordBytes);
+  std::vector<int> keys;
+  for (int n = 400; n <= 402; ++n)
+    keys.push_back(
+        classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + n * classic::kThdRecordBytes).count);
+  EXPECT_EQ(std::set<int>(keys.begin(), keys.end()).size(), 3u);
+
+  // Every key door has its lock, and every lock its door; each key two doors.
+  std::vector<int> doors_of(3);
+  int doors = 0;
+  for (int y = 1; y <= 23; ++y)
+    for (int x = 1; x <= 40; ++x) {
+      if (cell(tower, x, y) != kKeyholeDoor) continue;
+      ++doors;
+      int locks = 0;
+      for (const classic::MapStuff& m : things) {
+        if (m.kind != 21 || m.x != x || m.y != y) continue;
+        ++locks;
+        for (size_t k = 0; k < keys.size(); ++k) doors_of[k] += m.value == keys[k];
+      }
+      EXPECT_EQ(locks, 1) << "the key door at " << x << "," << y;
+    }
+  EXPECT_EQ(doors, 6);
+  EXPECT_EQ(doors_of, (std::vector<int>{2, 2, 2}));
+
+  // The hero arrives beside the way out, on the first floor cell in the order
+  // the game seats him there: west, east, south, north, then the corners.
+  Cell exit;
+  for (int y = 1; y <= 23; ++y)
+    for (int x = 1; x <= 40; ++x)
+      if (cell(tower, x, y) == kExit) exit = {x, y};
+  ASSERT_NE(exit.x, 0) << "the tower's way out";
+  Cell arrival;
+  const int dx[] = {-1, 1, 0, 0, -1, 1, -1, 1}, dy[] = {0, 0, 1, -1, 1, 1, -1, -1};
+  for (int i = 0; i < 8 && arrival.x == 0; ++i)
+    if (cell(tower, exit.x + dx[i], exit.y + dy[i]) == kFloor) arrival = {exit.x + dx[i], exit.y + dy[i]};
+  ASSERT_NE(arrival.x, 0);
+
+  // What lies at the end: the silvered mail, the gold, the closing page.
+  std::vector<Cell> end;
+  Cell first_page;
+  bool mail = false, gold = false, closing = false;
+  for (const classic::MapStuff& m : things) {
+    if (m.kind == 33 && m.value == 1) first_page = {m.x, m.y};
+    if (m.kind == 21 || (m.kind == 33 && m.value == 1)) continue;
+    end.push_back({m.x, m.y});
+    mail = mail || (m.kind == 2 && m.value == 20);
+    gold = gold || (m.kind == 9 && m.value > 0);
+    closing = closing || (m.kind == 33 && m.value == 2);
+  }
+  EXPECT_TRUE(mail && gold && closing) << "the reward and the page at the tower's end";
+  ASSERT_NE(first_page.x, 0);
+
+  testing::KeyRing ring;
+  ring.objects = things;
+  EXPECT_TRUE(testing::hero_reaches(tower, arrival.x, arrival.y, first_page.x, first_page.y, ring))
+      << "the first page is read without keys";
+  for (int held = 0; held < 8; ++held) {
+    ring.opens.clear();
+    for (size_t k = 0; k < 3; ++k)
+      if (held & (1 << k)) ring.opens.insert(keys[k]);
+    // With all three keys the whole tower is open; with fewer a part stays shut.
+    int floor = 0, reached = 0;
+    for (int y = 1; y <= 23; ++y)
+      for (int x = 1; x <= 40; ++x)
+        if (cell(tower, x, y) == kFloor) {
+          ++floor;
+          reached += testing::hero_reaches(tower, arrival.x, arrival.y, x, y, ring);
+        }
+    EXPECT_EQ(reached == floor, held == 7) << "keys held " << held << ": " << reached << " of " << floor;
+    for (const Cell& c : end)
+      EXPECT_EQ(testing::hero_reaches(tower, arrival.x, arrival.y, c.x, c.y, ring), held == 7)
+          << "keys held " << held << ": the end at " << c.x << "," << c.y;
+  }
+
+  // The closing page stands in the information file.
+  const std::string inf = read_file(drive() / "RNDADV.INF");
+  ASSERT_GE(inf.size(), 3 * classic::kInfRecordBytes);
+  const classic::InfRecord page =
+      classic::decode_inf(reinterpret_cast<const uint8_t*>(inf.data()) + 2 * classic::kInfRecordBytes);
+  EXPECT_NE(page.lines[0].find("Doom-Tower"), std::string::npos) << page.lines[0];
 }
 
 }  // namespace

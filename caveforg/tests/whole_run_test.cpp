@@ -273,6 +273,44 @@ TEST_F(WholeRunTest, TheArmourerIsSeenAcrossHerLitShopAndSellsAWareFarFromHer) {
   EXPECT_TRUE(std::count(after.armours.begin(), after.armours.end(), value)) << "armour " << value;
 }
 
+// A hero without the keys in the Doom-Tower: the hall's walls and its first key
+// door keep him out of the rooms above, however he walks north; the passage by
+// the west wall leads him to the tower's first page, on the keys it wants.
+TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirstPage) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+
+  auto times = [](const char* key, int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += key;
+    return keys;
+  };
+  // North from the village's arrival to the tower; the hero comes in at 19,21.
+  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}" + times("{Up}", 7) + "y{wait 50}{F1}{snap tower}";
+  // Straight north from the hall, beside the first key door, then into it.
+  keys += "{Left}{Left}" + times("{Up}", 16) + "{Right}{Up}o{Up}{snap locked} ";
+  // Along the passage to the first page.
+  keys += times("{Left}", 4) + times("{Up}", 11) + times("{Right}", 3) + "{wait 50}{snap important} {snap page}  Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  EXPECT_TRUE(screen_has("tower", "Loc: 19,21 Map: 1,1"));
+  // Map cell x, y is screen column x + 1 of row y + 1: the hero still in the
+  // hall, two cells west of the way out, below the door he cannot open.
+  const std::string hall = snap("locked").at(21);
+  EXPECT_NE(hall.find("\u263B\u00B7\u2194"), std::string::npos) << hall;
+  EXPECT_TRUE(screen_has("locked", "It is well-locked, you need a key"));
+  EXPECT_TRUE(screen_has("page", "Three keys open its inner doors."));
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  ASSERT_EQ(save.size(), classic::kHeroRecordBytes);
+  classic::HeroRecord h = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  EXPECT_EQ(h.level_name, "RNDTW");
+  EXPECT_EQ(h.x, 17);
+  EXPECT_EQ(h.y, 10);
+}
+
 TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {
   fs::remove(folder_ / "PKUNZIP.EXE");
   auto result = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "{snap missing}{Enter}");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "caveforg/adventure_creator.h"
+#include "caveforg/tests/hero_walk.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/directions.h"
 #include "classic/core/game_state.h"
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 
 using namespace classic::mapchar;
 using pc::testing::read_file;
+using testing::hero_reaches;
 
 using Map = std::vector<std::string>;  // 23 rows of 40 characters
 
@@ -83,62 +85,6 @@ class AdventureCreatorTest : public pc::testing::MachineTest {
 };
 
 bool walkable(uint8_t c) { return !blocks_walking(c); }
-
-// Whether the hero, arriving at (x0, y0) of a dungeon level, can walk to
-// (x1, y1) by the game's own step rule: hero_step_test answers every step; a
-// door in his way is opened as the door commands open it (a closed one by hand,
-// a locked one kicked open, a hidden one found by searching first), a key door
-// never (the levels hold no keys of their own); leaving a walling slab walls up
-// every walled doorway of the page and lights the slabs, as the step does.
-bool hero_reaches(const classic::LevelRecord& level, int x0, int y0, int x1, int y1) {
-  using classic::hero;
-  classic::game.outdoors = false;
-  hero = classic::HeroRecord{};
-  hero.page_col = hero.page_row = 1;
-  hero.hour = 12;
-  // The page as it stands, and as it stands once a walling slab was left.
-  std::array<classic::LevelRecord, 2> pages = {level, level};
-  classic::level_view.level = pages[1];
-  for (int y = 1; y <= 23; ++y)
-    for (int x = 1; x <= 40; ++x) {
-      if (classic::raw_page_cell(x, y) == kWalledDoorway) classic::set_page_cell(1, 1, x, y, kRock);
-      if (classic::raw_page_cell(x, y) == kWallingSlab) classic::set_page_cell(1, 1, x, y, kLitFloor);
-    }
-  pages[1] = classic::level_view.level;
-
-  struct Place {
-    int x, y, walled;
-  };
-  std::set<std::tuple<int, int, int>> seen{{x0, y0, 0}};
-  std::vector<Place> todo{{x0, y0, 0}};
-  while (!todo.empty()) {
-    const Place at = todo.back();
-    todo.pop_back();
-    if (at.x == x1 && at.y == y1) return true;
-    classic::level_view.level = pages[size_t(at.walled)];
-    const int walled = at.walled || classic::raw_page_cell(at.x, at.y) == kWallingSlab ? 1 : 0;
-    for (size_t i = 0; i < classic::kStepDirections; ++i) {
-      const classic::Direction& d = classic::kDirections[i];
-      hero.x = uint8_t(at.x);
-      hero.y = uint8_t(at.y);
-      const int tx = at.x + d.dx, ty = at.y + d.dy;
-      int answer = classic::hero_step_test(d.word);
-      const uint8_t c = classic::raw_page_cell(tx, ty);
-      if (answer != 1 && (c == kDoor || c == kLockedDoor || c == kHiddenDoor)) {
-        for (classic::LevelRecord& page : pages) {
-          classic::level_view.level = page;
-          classic::set_page_cell(1, 1, tx, ty, kOpenDoor);
-          page = classic::level_view.level;
-        }
-        classic::level_view.level = pages[size_t(at.walled)];
-        answer = classic::hero_step_test(d.word);
-      }
-      if (answer != 1 || !seen.insert({tx, ty, walled}).second) continue;
-      todo.push_back({tx, ty, walled});
-    }
-  }
-  return false;
-}
 
 bool connected(const Map& m, int x0, int y0, int x1, int y1, bool (*passes)(uint8_t) = walkable) {
   std::set<std::pair<int, int>> seen{{x0, y0}};
@@ -261,6 +207,18 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
       EXPECT_TRUE(connected(map, ux, uy, dx, dy)) << "level " << n;
       EXPECT_TRUE(hero_reaches(a.records[n], ux, uy - 1, dx, dy)) << "level " << n << " by the hero's own steps";
     }
+    // A key of the Doom-Tower lies where the hero walks to from his arrival.
+    if (n % 6 == 0) {
+      const int key = 400 + n / 6 - 1;
+      int keys = 0;
+      for (const classic::MapStuff& m : a.objects[n]) {
+        if (m.kind != 3 || m.value != key) continue;
+        ++keys;
+        EXPECT_TRUE(hero_reaches(a.records[n], ux, uy - 1, m.x, m.y))
+            << "level " << n << ": key " << key << " at " << int(m.x) << "," << int(m.y);
+      }
+      EXPECT_EQ(keys, 1) << "level " << n;
+    }
   }
 
   // Creatures are placed at most once in the run; only the guardians of
@@ -365,9 +323,16 @@ TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
     EXPECT_EQ(home[size_t(i)].kind, kinds[i]);
     EXPECT_EQ(home[size_t(i)].value, values[i]);
   }
+  // The tower: six key locks, its first page, and at its end the silvered
+  // mail, the gold and the last page.
   auto tower = objects("RNDTW.SMB");
-  ASSERT_EQ(tower.size(), 7u);
-  EXPECT_EQ(tower[6].kind, 33);
+  ASSERT_EQ(tower.size(), 10u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(tower[size_t(i)].kind, 21);
+  const int tower_kinds[4] = {33, 2, 9, 33}, tower_values[4] = {1, 20, 500, 2};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(tower[size_t(6 + i)].kind, tower_kinds[i]);
+    EXPECT_EQ(tower[size_t(6 + i)].value, tower_values[i]);
+  }
   auto smith = objects("RNDWEAP.SMB");
   ASSERT_GE(smith.size(), 1u);
   EXPECT_EQ(smith[0].value, 301);

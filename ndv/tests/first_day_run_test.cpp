@@ -241,6 +241,32 @@ TEST_F(FirstDay, AFilledSkinIsCarriedOnThePanelAtOnce) {
   EXPECT_GT(differing_pixels(before, filled, 510, 44, 565, 58), 0) << "the carried weight";
 }
 
+// A character of the trapper's scenario stands by, twice, until he dies of
+// thirst in the turn in which an event comes up: the death screen, the
+// ancestors, and the title again, not the text screen of a save into the
+// folder the death took away.
+TEST_F(FirstDay, ADeathOfThirstWithAnEventWaitingGoesBackToTheTitle) {
+  const std::string stand_by = "-{wait 40000}";
+  const auto result = run(creation(8, 0) + "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}" +
+                          stand_by + " {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500}" +
+                          stand_by + "{snap died} {wait 2000}{snap death} {wait 3000}{snap ancestors} {wait 20000}{snap title}");
+  EXPECT_EQ(result.exit_code, 3) << "the program waits at the title: " << result.output;
+  const std::string font = text_of("NDV.FNT");
+  EXPECT_NE(ndv_program::read_text(snap("died"), font, 502, 406, 783, 540).find("You have died..."), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder_ / "snaps" / "title.txt")) << text_of(fs::path("snaps") / "title.txt");
+  const Image death = snap("death"), ancestors = snap("ancestors"), title = snap("title");
+  ASSERT_FALSE(death.rgb.empty() || ancestors.rgb.empty() || title.rgb.empty());
+  EXPECT_GT(distinct_colours(death), 12);
+  EXPECT_GT(differing_pixels(death, ancestors, 0, 0, 799, 499), 100000) << "the ancestors' list";
+  EXPECT_GT(distinct_colours(title), 12);
+  EXPECT_GT(differing_pixels(ancestors, title, 0, 0, 799, 599), 100000) << "the title";
+  for (const auto& dir : fs::directory_iterator(folder_)) {
+    if (!dir.is_directory()) continue;
+    for (const auto& file : fs::directory_iterator(dir.path()))
+      EXPECT_NE(file.path().extension(), ".NVS") << "his folder went with him: " << file.path();
+  }
+}
+
 // The developer's commands, behind "+" and the sequence of "DEVKEYS.TXT": what
 // he types at a prompt of the notebox is read as plainly as the prompt.
 TEST_F(FirstDay, ATypedAnswerOfTheDeveloperStandsOutOnTheNotebox) {

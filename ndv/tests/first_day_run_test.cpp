@@ -267,6 +267,24 @@ TEST_F(FirstDay, ADeathOfThirstWithAnEventWaitingGoesBackToTheTitle) {
   }
 }
 
+// The weather the first area settled is the weather of the first turn: on the
+// first of June the weather lore tells no frost, right after the creation
+// and again right after the character is loaded.
+TEST_F(FirstDay, TheWeatherLoreReadsTheWeatherAtTheFirstTurn) {
+  const std::string lore = "S{wait 2000}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{wait 8000}";
+  const auto result =
+      run(creation(0, 0) + "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}" + lore +
+          "{snap lore_new} {wait 1000} {wait 1000}Qy y {wait 20000}x{wait 2000}{Enter}{wait 2000}{Enter}{wait 2000}"
+          "{Up}{Enter}{wait 3000}x{wait 3000}" + lore + "{snap lore_loaded}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  for (const char* shot : {"lore_new", "lore_loaded"}) {
+    const std::string notes = ndv_program::read_text(snap(shot), text_of("NDV.FNT"), 502, 406, 783, 540);
+    EXPECT_NE(notes.find("The weather is "), std::string::npos) << shot << ":\n" << notes;
+    EXPECT_EQ(notes.find("The weather is freezing"), std::string::npos) << shot << ":\n" << notes;
+    EXPECT_EQ(notes.find("The weather is cold"), std::string::npos) << shot << ":\n" << notes;
+  }
+}
+
 // The developer's commands, behind "+" and the sequence of "DEVKEYS.TXT": what
 // he types at a prompt of the notebox is read as plainly as the prompt.
 TEST_F(FirstDay, ATypedAnswerOfTheDeveloperStandsOutOnTheNotebox) {

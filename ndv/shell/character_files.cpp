@@ -69,7 +69,13 @@ bool load_character_files() {
   settle_character_folder(current_character.char_name);
 
   std::array<uint8_t, kTaskStateBytes> task{};
-  if (read_whole_file(character_file("TASKDATA"), task.data(), task.size()) != 0)
+  int task_read = read_whole_file(character_file("TASKDATA"), task.data(), task.size());
+  if (task_read == -2) {
+    // The four fields alone: no task is held.
+    task = {};
+    task_read = read_whole_file(character_file("TASKDATA"), task.data(), kTaskStateBytesNoneHeld);
+  }
+  if (task_read != 0)
     return refuse_load("The course data of " + current_character.char_name + " (TASKDATA) is missing or damaged.");
 
   std::array<uint8_t, kPlayerBytes> record{};
@@ -128,7 +134,7 @@ bool save_character_files() {
   const std::string& dir = current_character.char_dir;
   std::vector<SavedFile> files;
   const auto names = character_file_names(current_character.char_name);
-  files.push_back(bytes_file(dir + "\\" + names[0], {task.begin(), task.end()}));
+  files.push_back(bytes_file(dir + "\\" + names[0], {task.begin(), task.begin() + long(task_state_file_bytes(task_state))}));
   files.push_back(bytes_file(dir + "\\" + names[1], {record.begin(), record.end()}));
   files.push_back({dir + "\\" + names[2], [](const std::string& to) { return write_object_file(to.c_str()) == 0; }});
   files.push_back({dir + "\\" + names[3], [](const std::string& to) { return write_template_file(to.c_str()) == 0; }});

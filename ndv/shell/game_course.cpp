@@ -15,6 +15,7 @@ void visit_fields(Io& io, Record& state) {
   io.i32(4, state.task);
   io.i32(8, state.accomplished);
   io.i32(12, state.feature);
+  io.i32(16, state.held_task);
 }
 
 }  // namespace
@@ -29,6 +30,10 @@ TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes) {
 void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes> bytes) {
   record_bytes::FieldWriter writer{bytes.data()};
   visit_fields(writer, state);
+}
+
+size_t task_state_file_bytes(const TaskState& state) {
+  return state.held_task != 0 ? kTaskStateBytes : kTaskStateBytesNoneHeld;
 }
 
 }  // namespace ndv

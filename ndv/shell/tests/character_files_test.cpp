@@ -146,6 +146,24 @@ TEST_F(CharacterFilesTest, SaveWritesTheFourFilesAtTheirSizesAndReloadsThemByteF
   EXPECT_EQ(host_bytes(host("TASKDATA")), task);
 }
 
+// A course whose task's congratulation is held keeps its number after the
+// four fields, and loads and saves again byte for byte; without one the file
+// is the four fields alone.
+TEST_F(CharacterFilesTest, AHeldCongratulationIsSavedAndLoadedByteForByte) {
+  const TaskState held{121, 21, 0, 1010, 18}, none{121, 21, 0, 1010, 0};
+  for (const TaskState& state : {held, none}) {
+    task_state = state;
+    ASSERT_TRUE(save_character_files());
+    const auto bytes = host_bytes(host("TASKDATA"));
+    EXPECT_EQ(bytes.size(), state.held_task != 0 ? 20u : 16u);
+    task_state = {};
+    ASSERT_TRUE(load_character_files());
+    EXPECT_TRUE(task_state == state) << task_state.held_task;
+    ASSERT_TRUE(save_character_files());
+    EXPECT_EQ(host_bytes(host("TASKDATA")), bytes);
+  }
+}
+
 TEST_F(CharacterFilesTest, AShortObjectFileLeavesTheMissingSlotsFree) {
   ASSERT_TRUE(save_character_files());
   auto obj = host_bytes(host("AINO.OBJ"));

@@ -198,14 +198,16 @@ TEST_F(CourseChoice, DigitsOnlyAndTheFilesOfEachCourse) {
     SCOPED_TRACE(c.keys);
     fs::remove(drive() / "AINO" / "TASKDESC");
     ASSERT_NO_FATAL_FAILURE(type_text(c.keys));
+    task_state.held_task = 5;  // a course of before: a new one holds nothing
     choose_game_course();
     EXPECT_EQ(task_state.goal, c.state.goal);
     EXPECT_EQ(task_state.task, c.state.task);
     EXPECT_EQ(task_state.accomplished, c.state.accomplished);
     EXPECT_EQ(task_state.feature, c.state.feature);
+    EXPECT_EQ(task_state.held_task, 0);
     std::array<uint8_t, kTaskStateBytes> bytes{};
     write_task_state(c.state, bytes);
-    EXPECT_EQ(task_data(), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(task_data(), std::string(bytes.begin(), bytes.begin() + long(task_state_file_bytes(c.state))));
     if (c.file) EXPECT_EQ(read("AINO/TASKDESC"), read(c.file));
     else EXPECT_FALSE(fs::exists(drive() / "AINO" / "TASKDESC"));
   }

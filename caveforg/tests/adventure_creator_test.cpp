@@ -601,6 +601,66 @@ TEST_F(CanvasTest, ACreatureInTheWayMovesToTheNearestFreeFloor) {
   }
 }
 
+// Of two creatures on one cell the one the place belongs to stays: an altar's
+// own creature before the special rooms' wanderer, one hidden in furniture or
+// a barrel (which comes out there) before any standing one; and a creature
+// moved aside never lands on a hidden one.
+TEST_F(CanvasTest, TheCreatureThePlaceBelongsToKeepsItsCell) {
+  struct Object {
+    int record, kind, x, y, value;
+  };
+  struct Move {
+    int record, x, y;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Object> objects;
+    std::vector<Move> moves;
+  };
+  // The room's floor: columns 6..11, rows 6..10; an altar at (10, 9).
+  const Case cases[] = {
+      {"the wanderer, placed first, leaves the altar's creature", {{1, 4, 10, 9, 350}, {2, 4, 10, 9, 404}}, {{1, 9, 8}}},
+      {"the wanderer, placed later, leaves too", {{1, 4, 10, 9, 405}, {2, 4, 10, 9, 358}}, {{2, 9, 8}}},
+      {"a standing creature leaves one hidden under the altar, placed later",
+       {{1, 4, 10, 9, 5}, {2, 13, 10, 9, 7}},
+       {{1, 9, 8}}},
+      {"and one placed earlier", {{1, 13, 10, 9, 7}, {2, 4, 10, 9, 5}}, {{2, 9, 8}}},
+      {"a standing creature leaves a barrel's creature", {{1, 4, 10, 9, 5}, {2, 20, 10, 9, 207}}, {{1, 9, 8}}},
+      {"a barrel of gold or nothing holds no creature", {{1, 4, 10, 9, 5}, {2, 20, 10, 9, 310}, {3, 20, 9, 9, 1}}, {}},
+      {"a removed hidden creature holds no cell", {{1, 4, 10, 9, 5}, {2, 13, 10, 9, 0}}, {}},
+      {"none moves onto a hidden one", {{1, 4, 10, 9, 5}, {2, 4, 10, 9, 6}, {3, 13, 9, 8, 7}}, {{2, 10, 8}}},
+  };
+  auto file = [] {
+    std::string bytes(size_t(classic::kObjectFileRecords) * classic::kMapStuffBytes, '\0');
+    for (int r = 0; r < classic::kObjectFileRecords; ++r)
+      classic::record_read(run.objects, r, reinterpret_cast<uint8_t*>(bytes.data()) + r * classic::kMapStuffBytes);
+    return bytes;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw_room(5, 5, 8, 7);
+    run.up_arrival = {6, 6};
+    run.down_arrival = {9, 6};
+    map_put(6, 7, kUpStairs);
+    map_put(9, 7, kDownStairs);
+    map_put(10, 9, kAltar);
+    create_object_file("T.SMB");
+    for (const Object& o : c.objects) write_object(o.record, o.kind, o.x, o.y, o.value);
+    std::string expected = file();
+    for (const Move& m : c.moves) {
+      expected[size_t(m.record) * classic::kMapStuffBytes + 5] = char(m.x);
+      expected[size_t(m.record) * classic::kMapStuffBytes + 6] = char(m.y);
+    }
+    move_creatures_aside();
+    const std::string bytes = file();
+    for (size_t r = 0; r < size_t(classic::kObjectFileRecords); ++r)
+      EXPECT_EQ(bytes.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes),
+                expected.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes))
+          << "record " << r;
+    classic::record_close(run.objects);
+  }
+}
+
 TEST_F(CanvasTest, NamesRunOutWithoutEndlessDraws) {
   ASSERT_TRUE(classic::record_create(run.items, "T.THD", classic::kThdRecordBytes));
   std::array<uint8_t, classic::kThdRecordBytes> b{};

@@ -796,9 +796,9 @@ TEST_F(CreaturesTest, TheRobberAsksForGold) {
   hero.gold = 10;
   type_text(" y");
   creature_fight_turn(1);
-  EXPECT_EQ(hero.gold, 0);
+  EXPECT_EQ(hero.gold, 5) << "what the robber's purse cannot hold stays with the hero";
   CrdRecord after = creature_record(5);
-  EXPECT_EQ(after.gold, 4) << "the gold byte wraps";
+  EXPECT_EQ(after.gold, 255) << "the gold byte is filled, not wrapped";
   EXPECT_EQ(after.attitude, 8);
   EXPECT_EQ(after.role, 0);
   EXPECT_TRUE(heard("Robber says: \"That saved you head,buddy!\""));

@@ -185,7 +185,7 @@ class NewHeroRunTest : public ClassicProgramTest {
  protected:
   // HEROGN's keys: the Vale, the name, the sex, race and class, the dice kept.
   static constexpr const char* kWarrior = "1Bjorn{Enter}111{Enter}x";
-  static constexpr const char* kMage = "1Mara{Enter}213{Enter}x";
+  static constexpr const char* kMage = "1Mara{Enter}2131{Enter}x";  // Magic Missile
 
   void play(const char* hero_keys, const char* save, const std::string& keys) {
     copy_game_data(folder_);

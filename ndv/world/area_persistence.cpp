@@ -260,12 +260,16 @@ std::vector<SavedFile> area_files(const std::string& name) {
 
 void store_area_things() { thing_list = stored_things(); }
 
-void save_area(const std::string& name) {
+bool save_area(const std::string& name) {
   const CommitResult result = commit_files(current_character.char_dir, area_files(name), [] { return true; });
   if (result == CommitResult::kNotWritten) settle_saved_files(current_character.char_dir, {});
-  if (result != CommitResult::kSaved)
+  if (result != CommitResult::kSaved) {
+    // The scene stays as it is in memory, for the player to go on with.
     print_note("!The area could not be saved whole: the disk may be full or write-protected.");
+    return false;
+  }
   store_area_things();
+  return true;
 }
 
 void load_area(const std::string& name) {

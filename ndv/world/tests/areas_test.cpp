@@ -16,6 +16,7 @@
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
@@ -595,6 +596,89 @@ TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
   EXPECT_EQ(thing_list[0].kind, kThingCreature) << "the dog stays beside him";
   EXPECT_EQ(read_carried_things()[0].kind, 0);
   EXPECT_FALSE(exists("HERO/NDVAB.DAT")) << "nothing saved";
+}
+
+// When the area he leaves cannot be saved (the disk full: here no file can be
+// made in his folder), no map change happens: he stays where he was, with his
+// dog and the knife he dropped since the last save in the scene as it is in
+// memory, and nothing of the area is written.
+TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
+  // His own local map of the cell, visited and saved before.
+  std::strcpy(player.world_dir, "WORLD");
+  std::strcpy(player.map_name, "NDVBB");
+  std::strcpy(player.world_sheet, "NDVBB");
+  load_area("NDVBB");
+  player_position.player_x = 40;
+  player_position.player_y = 20;
+  set_terrain(40, 20, 250);
+  zoom_map(0, 0);
+  ASSERT_EQ(field_text(player.map_name), "TBB4020");
+  constexpr int32_t kKnife = 50007;
+  struct Case {
+    const char* what;
+    bool local;
+    void (*change)();
+  } const cases[] = {
+      {"an encounter on the local map", true, [] { zoom_map(1, 1); }},
+      {"zooming out", true, [] { zoom_map(0, 0); }},
+      {"over the local map's edge", true, [] { walk_off_map_edge(20, 20); }},
+      {"zooming in", false, [] { zoom_map(0, 0); }},
+      {"onto the next sheet", false, [] { walk_off_map_edge(20, 20); }},
+      {"into a camp", false, [] {
+         set_terrain(40, 20, 30);
+         enter_place();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(drive() / "HERO" / "SAVE.MR$");
+    const std::string map = c.local ? "TBB4020" : "NDVBB";
+    std::strcpy(player.map_name, map.c_str());
+    player.return_level = 1;
+    player.world_cell_x = 40;
+    player.world_cell_y = 20;
+    load_area(map);
+    if (!c.local) set_terrain(40, 20, 250);
+    for (int s = 0; s < kCreatureSlots; ++s) scene_creatures.creature_table[s].body = 0;
+    scene_creatures.creature_table[0] = roster_creature("Dog", kBodyDog, 1);
+    scene_creatures.creature_table[0].mode = kModePartyMember;
+    scene_creatures.slot_numbers[0] = 1004;
+    thing_list = ThingList{};
+    thing_list[0] = Thing{41, 20, kThingCreature, 1, 1000};
+    thing_list[1] = Thing{40, 20, kThingItem, 1, kKnife};  // dropped since the last save
+    const ThingList before = thing_list;
+    const std::string saved_things = exists("HERO/" + map + ".DAT") ? file("HERO/" + map + ".DAT") : "";
+    player_position.player_x = 40;
+    player_position.player_y = 20;
+    movement.previous_x = 40;
+    movement.previous_y = 20;
+    arrival_state.last_step_heading = -1;
+    turn_flags = TurnFlags{};
+    // The disk takes no new file.
+    fs::create_directories(drive() / "HERO" / "SAVE.MR$");
+    notebox_flags.recent.clear();
+    pc::keyboard_flush();
+    const pc::KeyStroke yes = pc::key_for_char('y');
+    ASSERT_TRUE(pc::keyboard_store(yes.scan, yes.ascii));
+    c.change();
+    pc::keyboard_flush();
+    EXPECT_EQ(field_text(player.map_name), map);
+    EXPECT_EQ(player_position.player_x, 40);
+    EXPECT_EQ(player_position.player_y, 20);
+    EXPECT_EQ(turn_flags.area_change, 0);
+    EXPECT_EQ(area_entry.zoom_rebuilding, 0);
+    for (int i = 0; i < kThingListSize; ++i) {
+      const Thing &now = thing_list[size_t(i)], &was = before[size_t(i)];
+      EXPECT_TRUE(now.kind == was.kind && now.id == was.id && now.x == was.x && now.y == was.y)
+          << "entry " << i << ": kind " << int(now.kind) << " id " << now.id << " at " << int(now.x) << "," << int(now.y);
+    }
+    EXPECT_EQ(read_carried_things()[0].kind, 0) << "the dog is not taken along";
+    EXPECT_EQ(exists("HERO/" + map + ".DAT") ? file("HERO/" + map + ".DAT") : "", saved_things) << "nothing written";
+    bool told = false;
+    for (const std::string& note : notebox_flags.recent) told = told || note.find("the disk may be full") != std::string::npos;
+    EXPECT_TRUE(told);
+  }
+  fs::remove_all(drive() / "HERO" / "SAVE.MR$");
 }
 
 }  // namespace

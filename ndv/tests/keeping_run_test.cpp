@@ -1,0 +1,64 @@
+// Nothing of the player's is lost or left nameless, played headless from a
+// character made at the title: an area that cannot be saved keeps what he
+// dropped in it and he stays there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "ndv/tests/world_walk_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ndv_program::Image;
+using ndv_program::kLoadAndPlay;
+using ndv_program::kSaveAndQuit;
+using ndv_program::read_text;
+using ndv_program::WorldWalk;
+using pc::testing::write_file;
+
+
+class KeepingRun : public WorldWalk {
+ protected:
+  // The notebox's lines of a snapshot, joined by blanks.
+  std::string notes(const std::string& snap_name) {
+    constexpr int kLeft = 502, kTop = 406, kRight = 783, kBottom = 540;
+    const Image shot = snap(snap_name);
+    if (shot.width == 0) return {};
+    std::string told = read_text(shot, text_of("NDV.FNT"), kLeft, kTop, kRight, kBottom);
+    std::replace(told.begin(), told.end(), '\n', ' ');
+    return told;
+  }
+};
+
+// Zoomed into the forest of his start cell and saved there, he drops his knife.
+// Then a wolf's trail brings an encounter, whose save of the area finds the disk
+// full (no new file can be made in his folder). The note tells so, and he stays
+// in the area as it was: the knife lies at his feet for him to pick up.
+TEST_F(KeepingRun, AnAreaThatCannotBeSavedKeepsTheKnifeHeDropped) {
+  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  auto zoomed = run(std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" + kSaveAndQuit);
+  ASSERT_EQ(zoomed.exit_code, 0) << zoomed.output;
+  ASSERT_EQ(field(record().map_name, 12), "TAA4523") << "saved on the local map";
+  const int32_t knife = record().inventory_ids[0];
+  ASSERT_GE(knife, 50000) << "his knife, the first thing of his pack";
+
+  write_file(folder_ / "DEVKEYS.TXT", "zz\r\n");
+  fs::create_directories(folder_ / "AINO" / "SAVE.MR$");  // the disk takes no new file
+  const std::string keys = std::string(kLoadAndPlay) +
+                           "d{wait 500}a{wait 500}{Esc}{wait 500}{snap dropped}"
+                           "+zzT{wait 500}WOLF{Enter}{wait 500}.{wait 3000}{snap met} {wait 3000}{snap after}"
+                           ",{wait 1000}{snap ground}";
+  auto played = run(keys);
+  EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
+  const std::string met = notes("met") + notes("after");
+  EXPECT_NE(met.find("You encounter something."), std::string::npos) << met;
+  EXPECT_NE(met.find("The area could not be saved whole"), std::string::npos) << met;
+  const std::string ground = notes("ground");
+  EXPECT_NE(ground.find("Picked Kaumolais knife"), std::string::npos) << "the knife is still at his feet: " << ground;
+  EXPECT_EQ(field(record().map_name, 12), "TAA4523");
+}
+
+}  // namespace

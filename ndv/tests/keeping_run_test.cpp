@@ -1,6 +1,7 @@
 // Nothing of the player's is lost or left nameless, played headless from a
 // character made at the title: an area that cannot be saved keeps what he
-// dropped in it and he stays there.
+// dropped in it and he stays there; a creation cut off while its world was
+// made does not block its name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +60,33 @@ TEST_F(KeepingRun, AnAreaThatCannotBeSavedKeepsTheKnifeHeDropped) {
   const std::string ground = notes("ground");
   EXPECT_NE(ground.find("Picked Kaumolais knife"), std::string::npos) << "the knife is still at his feet: " << ground;
   EXPECT_EQ(field(record().map_name, 12), "TAA4523");
+}
+
+// A creation cut off after its world was made (the program ends at the
+// campaign's question) leaves a folder without a saved character. Made again
+// under the same name, the name prompt offers to clear that folder; yes, and
+// the creation runs to its end and is saved.
+TEST_F(KeepingRun, ACreationCutOffDoesNotBlockItsName) {
+  const std::string create = ndv_program::kCreateAndQuit;
+  const size_t world = create.find("r{wait 5000}");
+  ASSERT_NE(world, std::string::npos);
+  auto cut = run(create.substr(0, world) + "r{wait 5000}");
+  EXPECT_EQ(cut.exit_code, 3) << "the program ends in the creation: " << cut.output;
+  ASSERT_TRUE(exists("AINO"));
+  ASSERT_FALSE(exists("AINO/AINO.NVS"));
+
+  std::string again = create;
+  const size_t name = again.find("Aino{Enter}");
+  ASSERT_NE(name, std::string::npos);
+  again.insert(name + std::string("Aino{Enter}").size(), "{wait 500}{snap offer}y");
+  auto made = run(again);
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  const Image offer = snap("offer");
+  ASSERT_GT(offer.width, 0);
+  // The question in the notice box under the picture (its outlined letters
+  // are not read back here): more than the box's own blue.
+  EXPECT_GT(colours_in(offer, 20, 540, 700, 560), 2) << "the question is shown";
+  EXPECT_TRUE(exists("AINO/AINO.NVS")) << "made and saved under his name";
 }
 
 }  // namespace

@@ -161,6 +161,8 @@ void enter_area(int keep) {
   draw_status();
   area_entry.pending_world_updates = 0;
   notebox_flags.notes_suppressed = 0;
+  // What was found damaged while the game's files were read is told now.
+  print_held_notes();
   int water = 0;
   int mountains = 0;
   count_centre_land(&water, &mountains);

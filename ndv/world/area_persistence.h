@@ -33,6 +33,13 @@ struct AreaStore {
 };
 extern AreaStore area_store;
 
+// The damaged visit files told of, kept for the whole run: each is told once,
+// not at every read until a save has written it whole again.
+struct AreaDamageTold {
+  std::vector<std::string> visit_files;
+};
+extern AreaDamageTold area_damage_told;
+
 // The day field of the visit record takes today's day count.
 void stamp_area_day();
 // Reads (write 0) the area's visit record into area_store, or writes it (1).

@@ -681,5 +681,85 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
   fs::remove_all(drive() / "HERO" / "SAVE.MR$");
 }
 
+// A damaged visit file, emptied, cut or with days that cannot be: the damage
+// is told once, when it can be seen (held while an area loads), and what
+// could be read is kept: the whole records, an impossible day read as today.
+TEST_F(AreasTest, ADamagedVisitFileIsToldOnceAndWhatCouldBeReadIsKept) {
+  const char* names[] = {"NDVBB", "TBB2010", "TBB2011", "NDVCC"};
+  for (int i = 0; i < 4; ++i) {
+    area_store.area_visit.visit_day = 10 + i;
+    area_visit_record(names[i], 1);
+  }
+  const std::string good = file("HERO/GLOBAL.INF");
+  ASSERT_EQ(good.size(), 72u);
+  auto told = [] {
+    int n = 0;
+    for (const std::string& note : notebox_flags.recent) n += note.find("GLOBAL.INF is damaged") != std::string::npos;
+    for (const std::string& note : notebox_flags.held) n += note.find("GLOBAL.INF is damaged") != std::string::npos;
+    return n;
+  };
+  std::string future = good;
+  future[18 * 2 + 3] = char(0x7F);  // the third area's day far after today
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int kept;  // whole records read
+  } const cases[] = {
+      {"emptied", "", 0}, {"cut to two bytes", good.substr(0, 2), 0}, {"cut in the third record", good.substr(0, 40), 2},
+      {"a day after today", future, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    area_damage_told = AreaDamageTold{};
+    notebox_flags = NoteboxFlags{};
+    write("HERO/GLOBAL.INF", c.bytes);
+    // Read while an area loads: held, not lost.
+    notebox_flags.notes_suppressed = 1;
+    for (const char* name : names) {
+      area_store.area_visit.visit_day = -1;
+      area_visit_record(name, 0);
+      EXPECT_GE(area_store.area_visit.visit_day, 0) << name;
+      EXPECT_LE(area_store.area_visit.visit_day, player.day_counter) << name;
+    }
+    notebox_flags.notes_suppressed = 0;
+    EXPECT_EQ(told(), 1);
+    print_held_notes();
+    for (int i = 0; i < c.kept; ++i) {
+      area_visit_record(names[i], 0);
+      EXPECT_EQ(area_store.area_visit.visit_day, i == 2 && c.kept == 4 ? player.day_counter : 10 + i) << names[i];
+    }
+    // The next save writes it whole again, with what was read.
+    area_store.area_visit.visit_day = 30;
+    area_visit_record("NDVAA", 1);
+    const std::string mended = file("HERO/GLOBAL.INF");
+    EXPECT_EQ(mended.size(), size_t(c.kept + 1) * 18);
+    EXPECT_EQ(mended.substr(0, 18 * size_t(std::min(c.kept, 2))), good.substr(0, 18 * size_t(std::min(c.kept, 2))));
+    EXPECT_EQ(told(), 1) << "told once";
+  }
+
+  // Seeded corruptions and cuts: every day read lies between the first day
+  // and today, the damage is told at most once, and a save leaves a whole file.
+  std::mt19937 random(29);
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes = good;
+    if (random() % 3 == 0) {
+      bytes.resize(random() % (bytes.size() + 1));
+    } else {
+      for (int n = int(random() % 8) + 1; n > 0; --n) bytes[random() % bytes.size()] = char(random());
+    }
+    write("HERO/GLOBAL.INF", bytes);
+    area_damage_told = AreaDamageTold{};
+    notebox_flags = NoteboxFlags{};
+    for (const char* name : names) {
+      area_visit_record(name, 0);
+      ASSERT_GE(area_store.area_visit.visit_day, 0) << "round " << round;
+      ASSERT_LE(area_store.area_visit.visit_day, player.day_counter) << "round " << round;
+    }
+    area_store.area_visit.visit_day = 30;
+    area_visit_record("NDVAA", 1);
+    ASSERT_EQ(file("HERO/GLOBAL.INF").size() % 18, 0u) << "round " << round;
+    ASSERT_LE(told(), 1) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace ndv

@@ -1,7 +1,7 @@
 // Nothing of the player's is lost or left nameless, played headless from a
 // character made at the title: an area that cannot be saved keeps what he
 // dropped in it and he stays there; a creation cut off while its world was
-// made does not block its name.
+// made does not block its name; damaged files are told of and read sanely.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +87,47 @@ TEST_F(KeepingRun, ACreationCutOffDoesNotBlockItsName) {
   // are not read back here): more than the box's own blue.
   EXPECT_GT(colours_in(offer, 20, 540, 700, 560), 2) << "the question is shown";
   EXPECT_TRUE(exists("AINO/AINO.NVS")) << "made and saved under his name";
+}
+
+// His object file cut after its first record and his visit file cut to two
+// bytes: loaded, the game says once of each that it is damaged, the pack
+// keeps only what names an object, and the save writes both whole again.
+TEST_F(KeepingRun, DamagedObjectAndVisitFilesAreToldOfAndSavedWhole) {
+  auto made = run(ndv_program::kCreateAndQuit);
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  // His first load: the welcome, the game-info browser and his story; saved.
+  auto first = run(std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}"
+                               "x{wait 3000}") +
+                   kSaveAndQuit);
+  ASSERT_EQ(first.exit_code, 0) << first.output;
+  ASSERT_TRUE(exists("AINO/GLOBAL.INF"));
+  write_file(folder_ / "AINO" / "GLOBAL.INF", text_of(fs::path("AINO") / "GLOBAL.INF").substr(0, 2));
+  write_file(folder_ / "AINO" / "AINO.OBJ", text_of(fs::path("AINO") / "AINO.OBJ").substr(0, ndv::kObjectRecordBytes));
+  int rows_before = 0;
+  for (int32_t id : record().inventory_ids) rows_before += id != 0;
+  ASSERT_GT(rows_before, 1);
+
+  auto played = run(std::string(kLoadAndPlay) + "{snap loaded}i{wait 500}{snap pack}{Esc}{wait 500}" + kSaveAndQuit);
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  const std::string told = notes("loaded");
+  EXPECT_NE(told.find("The object file AINO.OBJ is damaged:"), std::string::npos) << told;
+  EXPECT_NE(told.find("The visit file GLOBAL.INF is damaged:"), std::string::npos) << told;
+  const ndv::Player saved = record();
+  const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+  int rows = 0;
+  for (int32_t id : saved.inventory_ids) {
+    if (id == 0) continue;
+    ++rows;
+    if (id < 50000) continue;  // a thing of the catalogue, not of his file
+    const size_t at = size_t(id - 50000) * ndv::kObjectRecordBytes;
+    ASSERT_LE(at + ndv::kObjectRecordBytes, objects.size());
+    EXPECT_NE(objects[at], 0) << "row of " << id << " names a free record";
+    EXPECT_NE(objects[at + 2], 0) << "row of " << id << " has no name";
+  }
+  EXPECT_LT(rows, rows_before) << "the rows whose records were cut off are left out";
+  const std::string visits = text_of(fs::path("AINO") / "GLOBAL.INF");
+  EXPECT_GE(visits.size(), 18u);
+  EXPECT_EQ(visits.size() % 18, 0u);
 }
 
 }  // namespace

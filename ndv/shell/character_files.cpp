@@ -15,6 +15,7 @@
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/setup_options.h"
@@ -54,6 +55,29 @@ bool refuse_load(const std::string& message) {
 // a save writes them.
 std::vector<std::string> character_file_names(const std::string& name) {
   return {"TASKDATA", name + ".NVS", name + ".OBJ", "CONSTANT.OBJ"};
+}
+
+// Pack rows whose object a damaged object file lost (its record missing,
+// free or without a name) are no things to show: they are left out, and the
+// game says so once, when its screen is up.
+void leave_out_rows_without_objects() {
+  int left_out = 0;
+  for (int row = 0; row < kInventoryRows; ++row) {
+    const int32_t id = player.inventory_ids[row];
+    if (id == 0) continue;
+    const ObjectRecord* record = is_instance_id(id)   ? &object_store.object_instances[id - kFirstInstanceId]
+                                 : is_template_id(id) ? &object_store.object_templates[id]
+                                                      : nullptr;
+    if (record != nullptr && record->object_class != kClassFree && record->name[0] != 0) continue;
+    player.inventory_ids[row] = 0;
+    player.inventory_counts[row] = 0;
+    ++left_out;
+  }
+  if (left_out == 0) return;
+  pack_inventory();
+  hold_note("!The object file " + current_character.char_name + ".OBJ is damaged: " + std::to_string(left_out) +
+            (left_out == 1 ? " thing" : " things") + " of the pack could not be read and " +
+            (left_out == 1 ? "is" : "are") + " left out.");
 }
 
 }  // namespace
@@ -104,6 +128,7 @@ void load_game_data() {
   init_sight_lines();
   settle_character_folder(current_character.char_name);
   load_templates(current_character.char_dir);
+  leave_out_rows_without_objects();
 }
 
 bool save_character_files() {

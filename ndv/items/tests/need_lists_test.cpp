@@ -191,6 +191,32 @@ TEST_F(NeedListTest, EscapeAtTheThirdRequirementGivesBackAllItTook) {
   EXPECT_EQ(free_slots(), slots_before);
 }
 
+// A bag cut from a stack in a full pack is laid down beside the player; an
+// escape at the next requirement takes it back from the ground as well, so
+// that nothing on the ground refers to the freed record of the cut bag.
+TEST_F(NeedListTest, EscapeTakesBackWhatAFullPackLaidDown) {
+  const int32_t salt = carry("Bag of salt", kClassFood, 1.0f, 2, [](ObjectRecord& o) { o.extra = 4; });
+  while (row_of(0) != kNoRow) carry("Pebble", kClassValuable, 0.1f);
+  const ThingList ground_before = thing_list;
+  const int slots_before = free_slots();
+  keys("a");
+  type_keys({escape()});
+  EXPECT_EQ(need_check("salted meat\nSALT\nRAW MEAT\n"), -1);
+  EXPECT_TRUE(told(":You put it down beside you.")) << "the cut bag did not fit the pack";
+  EXPECT_EQ(notebox_state.lastnote, "!Aborted!");
+  EXPECT_EQ(player.inventory_ids[row_of(salt)], salt);
+  EXPECT_EQ(player.inventory_counts[row_of(salt)], 2);
+  EXPECT_EQ(free_slots(), slots_before);
+  for (int i = 0; i < kThingListSize; ++i) {
+    const Thing &now = thing_list[size_t(i)], &was = ground_before[size_t(i)];
+    EXPECT_TRUE(now.kind == was.kind && now.id == was.id && now.count == was.count) << "the ground as it was, entry " << i;
+  }
+  for (const Thing& t : thing_list)
+    if (t.kind == kThingItem && is_instance_id(t.id)) {
+      EXPECT_NE(object(t.id).object_class, kClassFree) << "a thing on the ground names a free record";
+    }
+}
+
 TEST_F(NeedListTest, ACountRefusalRepeatsItsReasonAndACountTakesTheStack) {
   carry("Wooden stake", kClassTimber, 1.0f, 5);
   carry("Pebble", kClassValuable, 0.1f, 7);

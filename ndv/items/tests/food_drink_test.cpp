@@ -80,6 +80,21 @@ TEST_F(FoodDrinkTest, ALoafTooBigForOneMealIsToldBeforeTheMeal) {
   EXPECT_LT(whole - said.begin(), finish - said.begin());
 }
 
+// A meal broken off tells nothing of a rest, and the loaf stays whole.
+TEST_F(FoodDrinkTest, AMealBrokenOffLeavesTheLoafWholeAndUntold) {
+  player.hunger = 1000;
+  const int32_t loaf = carry("Rye bread", kClassFood, 2.0f);
+  notebox_flags.recent.clear();
+  type_keys({escape()});
+  eat_object(row_of(loaf));
+  EXPECT_TRUE(told("!Task aborted!"));
+  EXPECT_FALSE(told("+You can't eat the whole Rye bread at a time."));
+  EXPECT_FALSE(told(":You finish eating the Rye bread."));
+  ASSERT_NE(row_of(loaf), kNoRow);
+  EXPECT_FLOAT_EQ(object(loaf).weight, 2.0f);
+  EXPECT_EQ(player.inventory_counts[row_of(loaf)], 1);
+}
+
 // The int16 at +65 is a poison code for a food and the portions of a bagged
 // good: tea, salt and flour poison nobody, whatever their portions.
 TEST_F(FoodDrinkTest, OnlyAPoisonCodeMakesTheEaterIll) {

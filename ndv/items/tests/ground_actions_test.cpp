@@ -148,6 +148,44 @@ TEST_F(GroundTest, FillingFromTheLakeAndMilkingOncePerDay) {
   EXPECT_NE(row_of(cups), kNoRow);
 }
 
+// Once a day, from the first day on: a creature never milked (milked_day 0,
+// as every creature starts and as older saves hold it) gives milk whatever
+// the day counter, and one milked on the day counter's day gives none.
+TEST_F(GroundTest, AnAnimalNeverMilkedGivesMilkFromTheFirstDayOn) {
+  const struct Case {
+    int32_t day_counter, milked_day;
+    bool gives;
+  } cases[] = {
+      {0, 0, true}, {0, kMilkedOnDayZero, false}, {1, kMilkedOnDayZero, true},
+      {5, 0, true}, {5, 5, false},                {6, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "day " << c.day_counter << ", milked " << c.milked_day);
+    for (int row = 0; row < kInventoryRows; ++row) player.inventory_ids[row] = player.inventory_counts[row] = 0;
+    carry("Empty wooden cup", kClassContainer, 0.05f, 1, [](ObjectRecord& o) {
+      o.type = kEmptyContainer;
+      o.full_weight = 1.0f;
+    });
+    thing_list = ThingList{};
+    scene_creatures.creature_table[0] = Creature{};
+    cow_east();
+    scene_creatures.creature_table[0].milked_day = c.milked_day;
+    player.day_counter = c.day_counter;
+    type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight)});
+    fill_container();
+    EXPECT_EQ(carried("wooden cup of Milk"), c.gives ? 1 : 0);
+    if (!c.gives) continue;
+    // Milked today: no more today.
+    carry("Empty wooden cup", kClassContainer, 0.05f, 1, [](ObjectRecord& o) {
+      o.type = kEmptyContainer;
+      o.full_weight = 1.0f;
+    });
+    type_keys({{0x1e, 'b'}, {0x15, 'y'}, extended(pc::scan::kRight)});
+    fill_container();
+    EXPECT_EQ(notebox_state.lastnote, "It seems like this Cow can't yield any more milk today.");
+  }
+}
+
 TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
   // Fence on the neighbouring sheet's rows 36 and 37 does not count.
   for (int x = 21; x <= 30; ++x) set_terrain(x, 36, 42);

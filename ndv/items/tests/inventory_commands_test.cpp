@@ -172,6 +172,25 @@ TEST_F(CrossbowTest, AnAbortedLoadPutsTheArrowBack) {
   EXPECT_EQ(launcher_hand(), 0);
 }
 
+// The coverage of a garment chosen by its letter, the chooser's cursor on
+// another row: the screen (a recorder of the object it is shown) gets the
+// chosen garment.
+TEST_F(InventoryCommandsTest, CoverageOfAGarmentChosenByItsLetterShowsThatGarmentToARecorder) {
+  carry("Woollen trousers", kClassClothing, 2.0f);
+  carry("Leather leggings", kClassClothing, 7.0f);
+  static std::string shown;
+  shown.clear();
+  const InventoryCalls kept = inventory_calls;
+  inventory_calls.show_armour_coverage = [](int mode) {
+    if (mode == 1) shown = field_text_of(object_store.current_object.name);
+  };
+  keys("bc");
+  type_keys({escape()});
+  inventory_command('i');
+  inventory_calls = kept;
+  EXPECT_EQ(shown, "Leather leggings");
+}
+
 TEST_F(InventoryCommandsTest, TheInventoryLoopRunsItsCommandUntilEscape) {
   carry("Knife", kClassWeapon, 1.0f);
   carry("Rope", kClassTool, 2.0f);

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "ndv/items/guardians.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/interface/vesa.h"
 #include "ndv/items/ritual_screen.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "ndv/world/player_movement.h"
 
@@ -139,6 +142,30 @@ TEST_F(RitualsTest, TheRightSacrificeFeelsComfortableAndAnyPleases) {
   for (auto& id : player.inventory_ids) id = 0;
   ASSERT_NO_FATAL_FAILURE(keys("\x1b"));
   EXPECT_EQ(sacrifice_object(0), 0) << "nothing given";
+}
+
+// The panel's Carrying gauge shows the weight without the sacrifice at once:
+// drawing the panel afresh changes nothing on it.
+TEST_F(RitualsTest, TheCarriedWeightOnThePanelDropsWithTheSacrifice) {
+  draw_panel_layout();
+  carry("Rye bread", kClassFood, 1.5f);
+  carry("Dried fish", kClassFood, 4.0f);
+  count_weight();
+  draw_status();
+  const GaugePlace& g = status_panel.panel_gauges[0];
+  auto gauge = [&] {
+    std::vector<int> pixels;
+    for (int y = g.y - 2; y <= g.y + 12; ++y)
+      for (int x = g.x - 2; x <= g.x + 64; ++x) pixels.push_back(get_pixel(x, y));
+    return pixels;
+  };
+  const std::vector<int> before = gauge();
+  keys("a");
+  ASSERT_EQ(sacrifice_object(2), 1);
+  const std::vector<int> shown = gauge();
+  EXPECT_NE(shown, before) << "the gauge changed with the pack";
+  draw_status();
+  EXPECT_EQ(shown, gauge()) << "and showed the new weight already";
 }
 
 TEST_F(RitualsTest, AFavourOfFourOrLessRefusesAndCostsNothing) {

@@ -14,6 +14,8 @@ namespace caveforg {
 
 constexpr int kLevels = 18;
 constexpr int kMaxCreatureNumber = 600;
+// The wandering special creatures a special room may bring: 350..358.
+constexpr int kFirstWanderer = 350, kWanderers = 9;
 
 struct Cell {
   int x = 0, y = 0;
@@ -120,10 +122,13 @@ int rnd_level_creature();
 int fresh_level_creature();
 void place_gold();
 // Moves every creature standing on an arrival cell, where the hero would cover
-// it, on a stair, whose glyph would hide it, or on a cell a creature of an
-// earlier record holds, to the nearest cell of the same floor that is no
-// arrival and holds no creature. Call once the level's creatures are all
-// placed, before the floor markers are cleaned up.
+// it, on a stair, whose glyph would hide it, or on a cell another creature
+// holds, to the nearest cell of the same floor that is no arrival and holds no
+// creature. Of two on one cell the creature the place belongs to stays: one
+// hidden in furniture or a barrel (which never moves) before a standing one,
+// a standing one before the special rooms' wanderer, else the earlier record.
+// Call once the level's creatures are all placed, before the floor markers
+// are cleaned up.
 void move_creatures_aside();
 void name_potion(int n);
 void name_scroll(int n);

@@ -203,17 +203,32 @@ void move_creatures_aside() {
     classic::record_read(run.objects, r, b.data());
     objects[size_t(r)] = classic::decode_map_stuff(b.data());
   }
+  // How firmly a record holds its cell, 0 for no creature: one hidden in
+  // furniture or a barrel comes out there and never moves; a standing creature
+  // comes next, the wanderer of the special rooms last. A creature of number 0
+  // is taken for removed by the game and never shown.
+  auto claim = [&](int r) {
+    const classic::MapStuff& m = objects[size_t(r)];
+    if (m.kind == 13 && m.value != 0) return 3;
+    if (m.kind == 20 && m.value >= 201 && m.value <= 299) return 3;
+    if (m.kind == 4 && m.value != 0) return m.value >= kFirstWanderer && m.value < kFirstWanderer + kWanderers ? 1 : 2;
+    return 0;
+  };
+  auto shown = [&](int r) { return objects[size_t(r)].kind == 4 && objects[size_t(r)].value != 0; };
   auto creature_at = [&](int x, int y) {
     for (int r = 1; r <= kRecords; ++r)
-      if (objects[size_t(r)].kind == 4 && objects[size_t(r)].x == x && objects[size_t(r)].y == y) return true;
+      if ((objects[size_t(r)].kind == 4 || claim(r)) && objects[size_t(r)].x == x && objects[size_t(r)].y == y)
+        return true;
     return false;
   };
-  // A creature of number 0 is taken for removed by the game and never shown.
-  auto shown = [&](int r) { return objects[size_t(r)].kind == 4 && objects[size_t(r)].value != 0; };
-  auto held_before = [&](int r) {
-    for (int o = 1; o < r; ++o)
-      if (shown(o) && objects[size_t(o)].x == objects[size_t(r)].x && objects[size_t(o)].y == objects[size_t(r)].y)
-        return true;
+  // Of two on one cell the one of the lower claim moves, of equal claims the
+  // later record.
+  auto held_by_another = [&](int r) {
+    const classic::MapStuff& m = objects[size_t(r)];
+    for (int o = 1; o <= kRecords; ++o) {
+      if (o == r || objects[size_t(o)].x != m.x || objects[size_t(o)].y != m.y) continue;
+      if (claim(o) > claim(r) || (claim(o) == claim(r) && o < r)) return true;
+    }
     return false;
   };
   // The creature keeps to the floor it stands on, that of its room (or of an
@@ -233,7 +248,7 @@ void move_creatures_aside() {
   };
   for (int r = 1; r <= kRecords; ++r) {
     classic::MapStuff& m = objects[size_t(r)];
-    if (!shown(r) || !(is_arrival(m.x, m.y) || is_stair(m.x, m.y) || held_before(r))) continue;
+    if (!shown(r) || !(is_arrival(m.x, m.y) || is_stair(m.x, m.y) || held_by_another(r))) continue;
     const Cell to = free_cell_near({m.x, m.y});
     if (!to.valid()) continue;
     m.x = uint8_t(to.x);

@@ -147,7 +147,7 @@ void treasure_niche(const Room& r) {
 void make_special_room() {
   if (random_below(3) == 0) {
     Cell at = pick_room_cell();
-    int n = draw_unused(350, 9, 49);
+    int n = draw_unused(kFirstWanderer, kWanderers, 49);
     if (n && at.valid()) place_creature_at(n, at);
   }
   Room r;

@@ -92,6 +92,11 @@ void build_village_files() {
   const int locks[6][3] = {{18, 15, 52}, {19, 18, 51}, {18, 20, 50}, {17, 7, 50}, {19, 8, 51}, {19, 10, 52}};
   for (auto& l : locks) put(21, l[0], l[1], l[2]);
   put(33, 17, 10, 1);
+  // The tower's end, behind all six doors: the silvered mail of its smiths, the
+  // gold it kept, and the page that ends the quest.
+  put(2, 24, 5, 20);
+  put(9, 24, 5, 500);
+  put(33, 24, 5, 2);
   classic::record_close(run.objects);
 
   create_object_file("RNDARM.SMB");

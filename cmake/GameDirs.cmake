@@ -3,6 +3,42 @@
 # Every program and data file a game directory holds is placed there by one of
 # these, so the directory is complete after a plain build.
 
+# The build's own copy of the game directories. Every program and data file is
+# made into build/pristine/game or build/pristine/classic first and copied from
+# there into its game directory, so a player's game that changes a file there,
+# or leaves a save beside them, changes nothing the tests read: they read the
+# pristine copies (see ndv_test_game_dirs).
+set(NDV_PRISTINE_GAME_DIR ${CMAKE_BINARY_DIR}/pristine/game)
+set(NDV_PRISTINE_CLASSIC_DIR ${CMAKE_BINARY_DIR}/pristine/classic)
+file(MAKE_DIRECTORY ${NDV_PRISTINE_GAME_DIR} ${NDV_PRISTINE_CLASSIC_DIR})
+# The list of every placed file, by its path in a game directory (tests/CMakeLists.txt writes it).
+set(NDV_PLACED_FILES_LIST ${CMAKE_BINARY_DIR}/tests/placed_files.txt)
+
+# The pristine copy of `path`, a file in a game directory.
+function(ndv_pristine_path out path)
+  foreach(dir GAME CLASSIC)
+    file(RELATIVE_PATH rel ${NDV_${dir}_DIR} ${path})
+    if(NOT rel MATCHES "^\\.\\./")
+      set(${out} ${NDV_PRISTINE_${dir}_DIR}/${rel} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${path} is in neither game directory")
+endfunction()
+
+# What a test program knows of the game directories: NDV_GAME_DIR and
+# NDV_CLASSIC_DIR name the build's pristine copies, never a game directory a
+# player may have played in; NDV_PLACED_FILES_LIST names the list of placed
+# files, each by its path in NDV_PLACED_GAME_DIR or NDV_PLACED_CLASSIC_DIR.
+function(ndv_test_game_dirs target)
+  target_compile_definitions(${target} PRIVATE
+    NDV_GAME_DIR="${NDV_PRISTINE_GAME_DIR}"
+    NDV_CLASSIC_DIR="${NDV_PRISTINE_CLASSIC_DIR}"
+    NDV_PLACED_GAME_DIR="${NDV_GAME_DIR}"
+    NDV_PLACED_CLASSIC_DIR="${NDV_CLASSIC_DIR}"
+    NDV_PLACED_FILES_LIST="${NDV_PLACED_FILES_LIST}")
+endfunction()
+
 # Everything a whole-program test may run: the programs and the data files.
 if(NOT TARGET game_programs)
   add_custom_target(game_programs)
@@ -10,7 +46,9 @@ endif()
 
 # Copies a built program into a game directory under the file name the games use.
 function(ndv_place_program target dir filename)
+  ndv_pristine_path(pristine ${dir}/${filename})
   add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${pristine}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${dir}/${filename}
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY NDV_PLACED_FILES "${dir}/${filename}")
@@ -136,10 +174,9 @@ function(ndv_add_test_folders lib prefix)
     target_link_libraries(${name} PRIVATE ${lib} PNG::PNG)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
-      NDV_GAME_DIR="${NDV_GAME_DIR}"
-      NDV_CLASSIC_DIR="${NDV_CLASSIC_DIR}"
       NDV_BUILD_DIR="${CMAKE_BINARY_DIR}"
       NDV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    ndv_test_game_dirs(${name})
     # The ThreadSanitizer build runs only the threaded tests, which need no game directory.
     if(NOT NDV_TSAN)
       add_dependencies(${name} game_programs)
@@ -150,7 +187,8 @@ endfunction()
 
 # One data file of a game directory: runs `TOOL SOURCE OUTPUT ARGS...` whenever the
 # tool, the source or a file in DEPENDS changes, registers OUTPUT for the
-# completeness test and hangs it on game_data. SOURCE may be a file or a folder
+# completeness test and hangs it on game_data. The tool writes the file's
+# pristine copy, which is then copied into the game directory. SOURCE may be a file or a folder
 # (then list the files the tool reads in DEPENDS); a relative SOURCE or DEPENDS
 # is taken from the calling folder. OUTPUT is a path in a game directory
 # (${NDV_GAME_DIR}/FILE or ${NDV_CLASSIC_DIR}/FILE). One call per data file.
@@ -163,9 +201,14 @@ function(ndv_data_file)
   if(NOT IS_ABSOLUTE ${ARG_OUTPUT})
     message(FATAL_ERROR "ndv_data_file: OUTPUT ${ARG_OUTPUT} must be a path in a game directory")
   endif()
+  ndv_pristine_path(pristine ${ARG_OUTPUT})
+  get_filename_component(pristine_dir ${pristine} DIRECTORY)
+  get_filename_component(output_dir ${ARG_OUTPUT} DIRECTORY)
+  file(MAKE_DIRECTORY ${pristine_dir} ${output_dir})
   add_custom_command(
-    OUTPUT ${ARG_OUTPUT}
-    COMMAND ${ARG_TOOL} ${ARG_SOURCE} ${ARG_OUTPUT} ${ARG_ARGS}
+    OUTPUT ${ARG_OUTPUT} ${pristine}
+    COMMAND ${ARG_TOOL} ${ARG_SOURCE} ${pristine} ${ARG_ARGS}
+    COMMAND ${CMAKE_COMMAND} -E copy ${pristine} ${ARG_OUTPUT}
     DEPENDS ${ARG_TOOL} ${ARG_SOURCE} ${ARG_DEPENDS}
     COMMENT "Making ${ARG_OUTPUT}"
     VERBATIM)

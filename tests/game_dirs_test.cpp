@@ -1,5 +1,8 @@
 // Checks that a plain build leaves both game directories complete: every program
-// and data file that a folder registered for them is there.
+// and data file that a folder registered for them is there, and the build's
+// pristine copy of it, which the tests read, lies outside them.
+#include "tests/game_dirs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,9 +43,30 @@ TEST(GameDirs, EveryPlacedFileIsThere) {
 
 TEST(GameDirs, PlacedFilesStayInTheGameDirectories) {
   for (const fs::path& file : placed_files()) {
-    EXPECT_TRUE(inside(file, NDV_GAME_DIR) || inside(file, NDV_CLASSIC_DIR))
-        << file << " is outside " << NDV_GAME_DIR << " and " << NDV_CLASSIC_DIR;
+    EXPECT_TRUE(inside(file, NDV_PLACED_GAME_DIR) || inside(file, NDV_PLACED_CLASSIC_DIR))
+        << file << " is outside " << NDV_PLACED_GAME_DIR << " and " << NDV_PLACED_CLASSIC_DIR;
   }
+}
+
+// What the tests copy is the build's pristine copy of each placed file, kept
+// where no game is played: neither game directory holds it nor lies in it.
+TEST(GameDirs, EveryPlacedFileHasAPristineCopyOutsideTheGameDirectories) {
+  using game_dirs::GameDir;
+  int files = 0;
+  for (GameDir dir : {GameDir::kNdv, GameDir::kClassic}) {
+    const fs::path pristine = game_dirs::pristine_dir(dir);
+    for (const fs::path& played : {fs::path(NDV_PLACED_GAME_DIR), fs::path(NDV_PLACED_CLASSIC_DIR)}) {
+      EXPECT_FALSE(inside(pristine, played) || inside(played, pristine) ||
+                   pristine.lexically_normal() == played.lexically_normal())
+          << pristine << " and " << played;
+    }
+    for (const fs::path& file : game_dirs::placed_files(dir)) {
+      std::error_code ec;
+      EXPECT_TRUE(fs::is_regular_file(pristine / file, ec)) << pristine / file << " is missing after the build";
+      ++files;
+    }
+  }
+  EXPECT_EQ(size_t(files), placed_files().size()) << "every placed file is in one of the two directories";
 }
 
 TEST(GameDirs, GamesAndFontAreListed) {
@@ -54,8 +78,9 @@ TEST(GameDirs, GamesAndFontAreListed) {
       if (f.lexically_normal() == p.lexically_normal()) return true;
     return false;
   };
-  for (const fs::path& expected : {fs::path(NDV_GAME_DIR) / "ndv", fs::path(NDV_GAME_DIR) / "NDV.FNT",
-                                   fs::path(NDV_CLASSIC_DIR) / "classic", fs::path(NDV_CLASSIC_DIR) / "caveforg"})
+  for (const fs::path& expected :
+       {fs::path(NDV_PLACED_GAME_DIR) / "ndv", fs::path(NDV_PLACED_GAME_DIR) / "NDV.FNT",
+        fs::path(NDV_PLACED_CLASSIC_DIR) / "classic", fs::path(NDV_PLACED_CLASSIC_DIR) / "caveforg"})
     EXPECT_TRUE(listed(expected)) << expected << " is not registered";
 }
 

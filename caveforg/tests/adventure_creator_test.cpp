@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "caveforg/adventure_creator.h"
+#include "caveforg/tests/hero_walk.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/directions.h"
 #include "classic/core/game_state.h"
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 
 using namespace classic::mapchar;
 using pc::testing::read_file;
+using testing::hero_reaches;
 
 using Map = std::vector<std::string>;  // 23 rows of 40 characters
 
@@ -83,62 +85,6 @@ class AdventureCreatorTest : public pc::testing::MachineTest {
 };
 
 bool walkable(uint8_t c) { return !blocks_walking(c); }
-
-// Whether the hero, arriving at (x0, y0) of a dungeon level, can walk to
-// (x1, y1) by the game's own step rule: hero_step_test answers every step; a
-// door in his way is opened as the door commands open it (a closed one by hand,
-// a locked one kicked open, a hidden one found by searching first), a key door
-// never (the levels hold no keys of their own); leaving a walling slab walls up
-// every walled doorway of the page and lights the slabs, as the step does.
-bool hero_reaches(const classic::LevelRecord& level, int x0, int y0, int x1, int y1) {
-  using classic::hero;
-  classic::game.outdoors = false;
-  hero = classic::HeroRecord{};
-  hero.page_col = hero.page_row = 1;
-  hero.hour = 12;
-  // The page as it stands, and as it stands once a walling slab was left.
-  std::array<classic::LevelRecord, 2> pages = {level, level};
-  classic::level_view.level = pages[1];
-  for (int y = 1; y <= 23; ++y)
-    for (int x = 1; x <= 40; ++x) {
-      if (classic::raw_page_cell(x, y) == kWalledDoorway) classic::set_page_cell(1, 1, x, y, kRock);
-      if (classic::raw_page_cell(x, y) == kWallingSlab) classic::set_page_cell(1, 1, x, y, kLitFloor);
-    }
-  pages[1] = classic::level_view.level;
-
-  struct Place {
-    int x, y, walled;
-  };
-  std::set<std::tuple<int, int, int>> seen{{x0, y0, 0}};
-  std::vector<Place> todo{{x0, y0, 0}};
-  while (!todo.empty()) {
-    const Place at = todo.back();
-    todo.pop_back();
-    if (at.x == x1 && at.y == y1) return true;
-    classic::level_view.level = pages[size_t(at.walled)];
-    const int walled = at.walled || classic::raw_page_cell(at.x, at.y) == kWallingSlab ? 1 : 0;
-    for (size_t i = 0; i < classic::kStepDirections; ++i) {
-      const classic::Direction& d = classic::kDirections[i];
-      hero.x = uint8_t(at.x);
-      hero.y = uint8_t(at.y);
-      const int tx = at.x + d.dx, ty = at.y + d.dy;
-      int answer = classic::hero_step_test(d.word);
-      const uint8_t c = classic::raw_page_cell(tx, ty);
-      if (answer != 1 && (c == kDoor || c == kLockedDoor || c == kHiddenDoor)) {
-        for (classic::LevelRecord& page : pages) {
-          classic::level_view.level = page;
-          classic::set_page_cell(1, 1, tx, ty, kOpenDoor);
-          page = classic::level_view.level;
-        }
-        classic::level_view.level = pages[size_t(at.walled)];
-        answer = classic::hero_step_test(d.word);
-      }
-      if (answer != 1 || !seen.insert({tx, ty, walled}).second) continue;
-      todo.push_back({tx, ty, walled});
-    }
-  }
-  return false;
-}
 
 bool connected(const Map& m, int x0, int y0, int x1, int y1, bool (*passes)(uint8_t) = walkable) {
   std::set<std::pair<int, int>> seen{{x0, y0}};
@@ -261,6 +207,18 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
       EXPECT_TRUE(connected(map, ux, uy, dx, dy)) << "level " << n;
       EXPECT_TRUE(hero_reaches(a.records[n], ux, uy - 1, dx, dy)) << "level " << n << " by the hero's own steps";
     }
+    // A key of the Doom-Tower lies where the hero walks to from his arrival.
+    if (n % 6 == 0) {
+      const int key = 400 + n / 6 - 1;
+      int keys = 0;
+      for (const classic::MapStuff& m : a.objects[n]) {
+        if (m.kind != 3 || m.value != key) continue;
+        ++keys;
+        EXPECT_TRUE(hero_reaches(a.records[n], ux, uy - 1, m.x, m.y))
+            << "level " << n << ": key " << key << " at " << int(m.x) << "," << int(m.y);
+      }
+      EXPECT_EQ(keys, 1) << "level " << n;
+    }
   }
 
   // Creatures are placed at most once in the run; only the guardians of
@@ -301,10 +259,15 @@ INSTANTIATE_TEST_SUITE_P(StartTimes, WholeAdventureTest, ::testing::Range(0, 24)
 
 // Where the hero arrives on a level (above either stair, and on the first level
 // from the village too) no creature stands, where his glyph would hide it; none
-// stands on a stair, hiding its glyph, and no two share a cell: over many start
-// times, every level, the special ones with theirs included.
+// stands on a stair, hiding its glyph, and no two share a cell: every level, the
+// special ones with theirs included, of three adventures made one after the
+// other from start times chosen because their creatures, left where they are
+// first placed, stand in each of those ways. Left there, start 6 has one
+// creature on a stair, two on arrival cells and one on a cell another holds;
+// start 36 one on an arrival cell and one on a cell another holds; start 86
+// three on arrival cells and four on cells others hold.
 TEST_F(AdventureCreatorTest, NoCreatureStandsWhereTheHeroArrivesOnAStairOrOnAnother) {
-  for (int minute = 0; minute < 100; ++minute) {
+  for (int minute : {6, 36, 86}) {
     std::tm when{};
     when.tm_year = 100;
     when.tm_mday = 2;
@@ -360,9 +323,16 @@ TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
     EXPECT_EQ(home[size_t(i)].kind, kinds[i]);
     EXPECT_EQ(home[size_t(i)].value, values[i]);
   }
+  // The tower: six key locks, its first page, and at its end the silvered
+  // mail, the gold and the last page.
   auto tower = objects("RNDTW.SMB");
-  ASSERT_EQ(tower.size(), 7u);
-  EXPECT_EQ(tower[6].kind, 33);
+  ASSERT_EQ(tower.size(), 10u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(tower[size_t(i)].kind, 21);
+  const int tower_kinds[4] = {33, 2, 9, 33}, tower_values[4] = {1, 20, 500, 2};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(tower[size_t(6 + i)].kind, tower_kinds[i]);
+    EXPECT_EQ(tower[size_t(6 + i)].value, tower_values[i]);
+  }
   auto smith = objects("RNDWEAP.SMB");
   ASSERT_GE(smith.size(), 1u);
   EXPECT_EQ(smith[0].value, 301);
@@ -627,6 +597,66 @@ TEST_F(CanvasTest, ACreatureInTheWayMovesToTheNearestFreeFloor) {
                   expected.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes))
             << call << ": record " << r;
     }
+    classic::record_close(run.objects);
+  }
+}
+
+// Of two creatures on one cell the one the place belongs to stays: an altar's
+// own creature before the special rooms' wanderer, one hidden in furniture or
+// a barrel (which comes out there) before any standing one; and a creature
+// moved aside never lands on a hidden one.
+TEST_F(CanvasTest, TheCreatureThePlaceBelongsToKeepsItsCell) {
+  struct Object {
+    int record, kind, x, y, value;
+  };
+  struct Move {
+    int record, x, y;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Object> objects;
+    std::vector<Move> moves;
+  };
+  // The room's floor: columns 6..11, rows 6..10; an altar at (10, 9).
+  const Case cases[] = {
+      {"the wanderer, placed first, leaves the altar's creature", {{1, 4, 10, 9, 350}, {2, 4, 10, 9, 404}}, {{1, 9, 8}}},
+      {"the wanderer, placed later, leaves too", {{1, 4, 10, 9, 405}, {2, 4, 10, 9, 358}}, {{2, 9, 8}}},
+      {"a standing creature leaves one hidden under the altar, placed later",
+       {{1, 4, 10, 9, 5}, {2, 13, 10, 9, 7}},
+       {{1, 9, 8}}},
+      {"and one placed earlier", {{1, 13, 10, 9, 7}, {2, 4, 10, 9, 5}}, {{2, 9, 8}}},
+      {"a standing creature leaves a barrel's creature", {{1, 4, 10, 9, 5}, {2, 20, 10, 9, 207}}, {{1, 9, 8}}},
+      {"a barrel of gold or nothing holds no creature", {{1, 4, 10, 9, 5}, {2, 20, 10, 9, 310}, {3, 20, 9, 9, 1}}, {}},
+      {"a removed hidden creature holds no cell", {{1, 4, 10, 9, 5}, {2, 13, 10, 9, 0}}, {}},
+      {"none moves onto a hidden one", {{1, 4, 10, 9, 5}, {2, 4, 10, 9, 6}, {3, 13, 9, 8, 7}}, {{2, 10, 8}}},
+  };
+  auto file = [] {
+    std::string bytes(size_t(classic::kObjectFileRecords) * classic::kMapStuffBytes, '\0');
+    for (int r = 0; r < classic::kObjectFileRecords; ++r)
+      classic::record_read(run.objects, r, reinterpret_cast<uint8_t*>(bytes.data()) + r * classic::kMapStuffBytes);
+    return bytes;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw_room(5, 5, 8, 7);
+    run.up_arrival = {6, 6};
+    run.down_arrival = {9, 6};
+    map_put(6, 7, kUpStairs);
+    map_put(9, 7, kDownStairs);
+    map_put(10, 9, kAltar);
+    create_object_file("T.SMB");
+    for (const Object& o : c.objects) write_object(o.record, o.kind, o.x, o.y, o.value);
+    std::string expected = file();
+    for (const Move& m : c.moves) {
+      expected[size_t(m.record) * classic::kMapStuffBytes + 5] = char(m.x);
+      expected[size_t(m.record) * classic::kMapStuffBytes + 6] = char(m.y);
+    }
+    move_creatures_aside();
+    const std::string bytes = file();
+    for (size_t r = 0; r < size_t(classic::kObjectFileRecords); ++r)
+      EXPECT_EQ(bytes.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes),
+                expected.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes))
+          << "record " << r;
     classic::record_close(run.objects);
   }
 }

@@ -11,12 +11,14 @@
 #include <map>
 
 #include "classic/core/hero_record.h"
+#include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/places/location_record.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
+#include "tests/game_dirs.h"
 
 namespace {
 
@@ -38,11 +40,9 @@ class WholeRunTest : public ::testing::Test {
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");
-    for (const auto& entry : fs::directory_iterator(NDV_CLASSIC_DIR)) {
-      std::string name = entry.path().filename().string();
-      if (name == "classic" || name == "caveforg" || !entry.is_regular_file()) continue;
-      fs::copy_file(entry.path(), folder_ / name, fs::copy_options::overwrite_existing);
-    }
+    // Every file the build places in the game directory but the two games.
+    game_dirs::copy_placed_files(game_dirs::GameDir::kClassic, folder_,
+                                 [](const fs::path& file) { return file != "classic" && file != "caveforg"; });
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -205,6 +205,109 @@ TEST_F(WholeRunTest, TheCreatureNearTheArrivalIsInSightOnTheFirstLevel) {
   // Map cell x, y is screen column x + 1 of row y + 1.
   const std::string row = snap("level1").at(15);
   EXPECT_NE(row.find("\u2502d\u263B"), std::string::npos) << row << ": the dog, then the hero";
+}
+
+// The village's armourer keeps a lit shop: a hero who comes in sees her across
+// the floor from the door, and a ware two steps and more from her is bought at
+// its price, not stolen, as in the Vale's store.
+TEST_F(WholeRunTest, TheArmourerIsSeenAcrossHerLitShopAndSellsAWareFarFromHer) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  auto saved = [&] {
+    std::string save = read_file(folder_ / "BJORN.NVS");
+    EXPECT_EQ(save.size(), classic::kHeroRecordBytes);
+    return classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  };
+  const classic::HeroRecord before = saved();
+
+  // The shop's floor, its keeper, and the first ware on its shelves that
+  // stands two steps or more from her and that the hero can pay.
+  Map shop;
+  {
+    const std::string bytes = read_file(folder_ / "RNDARM.CVE");
+    classic::LevelRecord rec;
+    ASSERT_EQ(bytes.size(), classic::kCaveRecordBytes);
+    classic::decode_level(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), rec);
+    for (int y = 1; y <= 23; ++y) shop.push_back(classic::page_row_text(rec.pages[0], y));
+  }
+  const std::string smb = read_file(folder_ / "RNDARM.SMB"), ard = read_file(folder_ / "RNDADV.ARD");
+  std::vector<classic::MapStuff> things;
+  for (size_t r = 1; (r + 1) * classic::kMapStuffBytes <= smb.size(); ++r)
+    things.push_back(classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + r * classic::kMapStuffBytes));
+  ASSERT_EQ(things[0].kind, 4);
+  const Point keeper{things[0].x, things[0].y};
+  Point ware;
+  int value = 0, price = 0;
+  for (const classic::MapStuff& m : things) {
+    if (m.kind != 2 || std::max(std::abs(m.x - keeper.x), std::abs(m.y - keeper.y)) < 2) continue;
+    const auto armour = classic::decode_ard(reinterpret_cast<const uint8_t*>(ard.data()) +
+                                            size_t(m.value) * classic::kArdRecordBytes);
+    if (armour.price > before.gold) continue;
+    ware = {m.x, m.y}, value = m.value, price = armour.price;
+    break;
+  }
+  ASSERT_NE(value, 0) << "a ware the hero can pay, away from the armourer";
+
+  // From the village's arrival round the general store to the armoury's door;
+  // the hero comes in beside the way out, at 18,8.
+  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{Left}";
+  for (int i = 0; i < 5; ++i) keys += "{Down}";
+  keys += "{Right}{Right}{Right}{Right}{Down}{Right}y{wait 50}{F1}{snap shop}";
+  keys += walk(shop, {18, 8}, ware) + "{snap ware},{snap asked}" + std::string(6, ' ') + "y{snap bought}  Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  EXPECT_TRUE(screen_has("shop", "Loc: 18,8 Map: 1,1"));
+  // Map cell x, y is screen column x + 1 of row y + 1: the keeper on her lit floor.
+  const std::string row = snap("shop").at(size_t(keeper.y));
+  EXPECT_NE(row.find("\u2219A\u2219"), std::string::npos) << row << ": the armourer seen from the door";
+  EXPECT_TRUE(screen_has("asked", "Shopkeeper says")) << "watched, not unseen";
+  EXPECT_FALSE(screen_has("asked", "out of sight"));
+  const classic::HeroRecord after = saved();
+  EXPECT_EQ(after.level_name, "RNDARM");
+  EXPECT_EQ(after.law_counter, 0) << "bought, not stolen";
+  EXPECT_EQ(after.gold, before.gold - price);
+  EXPECT_TRUE(std::count(after.armours.begin(), after.armours.end(), value)) << "armour " << value;
+}
+
+// A hero without the keys in the Doom-Tower: the hall's walls and its first key
+// door keep him out of the rooms above, however he walks north; the passage by
+// the west wall leads him to the tower's first page, on the keys it wants.
+TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirstPage) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+
+  auto times = [](const char* key, int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += key;
+    return keys;
+  };
+  // North from the village's arrival to the tower; the hero comes in at 19,21.
+  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}" + times("{Up}", 7) + "y{wait 50}{F1}{snap tower}";
+  // Straight north from the hall, beside the first key door, then into it.
+  keys += "{Left}{Left}" + times("{Up}", 16) + "{Right}{Up}o{Up}{snap locked} ";
+  // Along the passage to the first page.
+  keys += times("{Left}", 4) + times("{Up}", 11) + times("{Right}", 3) + "{wait 50}{snap important} {snap page}  Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  EXPECT_TRUE(screen_has("tower", "Loc: 19,21 Map: 1,1"));
+  // Map cell x, y is screen column x + 1 of row y + 1: the hero still in the
+  // hall, two cells west of the way out, below the door he cannot open.
+  const std::string hall = snap("locked").at(21);
+  EXPECT_NE(hall.find("\u263B\u00B7\u2194"), std::string::npos) << hall;
+  EXPECT_TRUE(screen_has("locked", "It is well-locked, you need a key"));
+  EXPECT_TRUE(screen_has("page", "Three keys open its inner doors."));
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  ASSERT_EQ(save.size(), classic::kHeroRecordBytes);
+  classic::HeroRecord h = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  EXPECT_EQ(h.level_name, "RNDTW");
+  EXPECT_EQ(h.x, 17);
+  EXPECT_EQ(h.y, 10);
 }
 
 TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {

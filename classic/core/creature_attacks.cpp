@@ -1,5 +1,6 @@
 #include "classic/core/creature_attacks.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "classic/core/creature_movement.h"
@@ -280,10 +281,13 @@ void creature_fight_turn(int slot) {
       return;
     }
     load_crd_record(n);
-    c.gold = uint8_t(c.gold + hero.gold);
+    // The robber's purse holds 255: he takes what fits, the rest stays with
+    // the hero, so no gold is lost to a full purse.
+    const uint16_t taken = uint16_t(std::min<int>(hero.gold, 255 - c.gold));
+    c.gold = uint8_t(c.gold + taken);
     c.role = kRoleNone;
     save_crd_record(n);
-    hero.gold = 0;
+    hero.gold = uint16_t(hero.gold - taken);
     put_message(creature_display_name(n) + " says: \"That saved you head,buddy!\"", true);
     set_creature_mode(kAttitudePaidOff, n);
     return;

@@ -205,7 +205,7 @@ void flight_step(int slot) {
     put_message(page_cell_in_view(w.x, w.y) ? "You see " + c.name + " escaping away from this level."
                                             : "You hear quickly (foot)steps going far away from you...",
                 true);
-    redraw_creature_cell();
+    clear_creature_cell();
     w.kind = 100;
     return;
   }

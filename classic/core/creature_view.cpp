@@ -8,6 +8,7 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
+#include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -33,6 +34,25 @@ void redraw_creature_cell() {
   map_window.force_visible = true;
   map_window.drawn_test = false;
   write_glyphs(std::string(1, char(page_cell(w.x, w.y))));
+}
+
+void clear_creature_cell() {
+  if (game.outdoors) {
+    redraw_creature_cell();
+    return;
+  }
+  const MapStuff& w = map_stuff.work;
+  const int column = screen_column_of(w.x), row = w.y + 1;
+  if (column < 2 || column > 41 || row < 2 || row > 24) return;
+  if (page_cell_in_view(w.x, w.y)) {
+    pc::crt::gotoxy(column, row);
+    map_window.force_visible = true;
+    map_window.drawn_test = false;
+    write_glyphs(std::string(1, char(page_cell(w.x, w.y))));
+  } else {
+    put_cell(column, row, uint8_t(level_view.remembered[size_t(w.y)][size_t((w.x - 1) % 40)]),
+             is_mono() ? pc::crt::kLightGray : pc::crt::kDarkGray);
+  }
 }
 
 void draw_creature_glyph(uint8_t colour) {

@@ -9,6 +9,10 @@ namespace classic {
 bool page_cell_in_view(int x, int y);
 // Outdoors: the map character of the work record's cell over the creature glyph.
 void redraw_creature_cell();
+// The work record's cell once its creature has left it: outdoors as above; in
+// a dungeon its map character where the hero sees the cell, else what he
+// remembers of it, dimmed.
+void clear_creature_cell();
 // The acting creature's glyph at the work record's cell.
 void draw_creature_glyph(uint8_t colour);
 // |dx| <= 1 and |dy| <= 1 from the hero.

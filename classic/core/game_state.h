@@ -94,6 +94,9 @@ struct SessionFiles {
   bool cave_level = false;       // the level file holds one 979-byte cave record
   std::string seen_map_name;     // the level's seen-map file
   std::string adventure_dir;     // the directory part of the adventure base
+  // The adventure's creature file ends inside a record: the whole records are
+  // played; the player is told once, when play begins.
+  bool creature_file_cut = false;
 };
 extern SessionFiles files;
 

@@ -476,7 +476,10 @@ void melee_attack_cmd(int which) {
   }
   if (!load_crd_record(creature)) return;
   game.attack_style = uint8_t(choose_attack_style(w));
-  if (game.attack_style == 0) return;  // Escape: no blow
+  if (game.attack_style == 0) {  // Escape: no blow, and no turn spent
+    game.time_passes = false;
+    return;
+  }
   const int damage = hero_attack(1, weapon, creature);
   name_magical_weapon(weapon);
   if (damage > 0) wound_creature(damage, creature);

@@ -121,15 +121,34 @@ void draw_hero_panel() {
   at(43, 18, kYellow, " Press ? for menu                   ");
   red_box(19, 25);
   draw_experience_bar();
-  std::string weapons = (hero.first_weapon ? weapon_name_of(hero.first_weapon) : std::string()) + "\x09" +
-                        (hero.second_weapon ? weapon_name_of(hero.second_weapon) : std::string());
   at(44, 20, kLightGray, "Weapons: ");
-  more(kWhite, weapons.substr(0, 26));
+  more(kWhite, weapons_text(hero.first_weapon ? weapon_name_of(hero.first_weapon) : std::string(),
+                            hero.second_weapon ? weapon_name_of(hero.second_weapon) : std::string()));
   at(44, 21, kLightGray, "Gold   : ");
   more(kWhite, std::to_string(hero.gold));
   at(59, 21, kLightGray, "Hunger: ");
   draw_hunger_bar();
   set_status_text(hero_panel_state.status_text);
+}
+
+std::string weapons_text(const std::string& first, const std::string& second) {
+  constexpr size_t kRoom = kWeaponsColumns - 1;  // less the circle between the names
+  auto shortened = [](const std::string& name, size_t room) {
+    if (name.size() <= room) return name;
+    std::string cut = name.substr(0, room - 1);
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + ".";
+  };
+  size_t first_room = first.size(), second_room = second.size();
+  if (first_room + second_room > kRoom) {
+    // A short name stays whole and leaves the rest to the other; two long ones
+    // share the line half and half.
+    const size_t half = kRoom / 2;
+    if (first.size() <= half) second_room = kRoom - first.size();
+    else if (second.size() <= kRoom - half) first_room = kRoom - second.size();
+    else first_room = half, second_room = kRoom - half;
+  }
+  return shortened(first, first_room) + "\x09" + shortened(second, second_room);
 }
 
 const std::string& status_line_text() { return hero_panel_state.status_text; }

@@ -1,6 +1,7 @@
 // The status panel at columns 43..80: the hero, his state, skills and
 // attributes, weapons, gold, the hunger and experience gauges and the status line.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace classic {
@@ -14,6 +15,11 @@ void draw_experience_bar();
 // The wording of the hit points (percentage of the maximum) and of the armour level.
 std::string health_words(int hit_points, int max_hit_points);
 std::string armour_words(int armour_level);
+// The weapons line after "Weapons: ": the two names with a circle between them
+// in 26 columns; a pair too long for them is shortened so that both read, each
+// cut name ending in ".".
+constexpr size_t kWeaponsColumns = 26;
+std::string weapons_text(const std::string& first, const std::string& second);
 // Circles of the two gauges.
 int hunger_circles(int hunger);
 int experience_circles(long experience, int level, int hero_class);

@@ -261,6 +261,8 @@ int try_hero_step(const std::string& word) {
     if (creature > 0) {
       load_crd_record(creature);
       if (current_creature.attitude < 3) {
+        // The step took the hero's letter off his cell; he stays in sight while asked.
+        draw_hero_glyph();
         put_message(creature_display_name(creature) + " blocking you. Pass it (Y/N)? ", false);
         if (!get_yes_no()) {
           game.time_passes = false;

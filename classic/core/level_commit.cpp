@@ -28,14 +28,18 @@ bool step() {
   return !s.stopped;
 }
 
-// Copies `from` whole to a new `to`; a missing `from` leaves no `to`.
-bool copy_whole_file(const std::string& from, const std::string& to) {
+// Copies `from` whole to a new `to`; a missing `from` leaves no `to`. False
+// when it fails, with `fault` telling whether reading `from` or writing `to`
+// failed.
+bool copy_whole_file(const std::string& from, const std::string& to, IoFault& fault) {
   pc::dos_unlink(to.c_str());
   if (!pc::dos_exists(from.c_str())) return true;
+  fault = IoFault::kRead;
   const int in = pc::dos_open(from.c_str(), pc::kOpenRead | pc::kOpenBinary);
   if (in < 0) return false;
   const int out = pc::dos_creat(to.c_str());
   bool ok = out >= 0;
+  if (!ok) fault = IoFault::kWrite;
   std::vector<uint8_t> buffer(4096);
   while (ok) {
     const int n = pc::dos_read(in, buffer.data(), unsigned(buffer.size()));
@@ -44,9 +48,13 @@ bool copy_whole_file(const std::string& from, const std::string& to) {
       break;
     }
     ok = pc::dos_write(out, buffer.data(), unsigned(n)) == n;
+    if (!ok) fault = IoFault::kWrite;
   }
   pc::dos_close(in);
-  if (out >= 0) ok = pc::dos_close(out) == 0 && ok;
+  if (out >= 0 && pc::dos_close(out) != 0 && ok) {
+    ok = false;
+    fault = IoFault::kWrite;
+  }
   return ok;
 }
 
@@ -152,13 +160,15 @@ bool begin_level_change(const std::vector<std::string>& also) {
   if (!step()) return false;
   if (!write_list(list_name, list)) {
     pc::dos_unlink(list_name.c_str());
-    io_error_stop("The level change cannot be written to", list_name);
+    io_error_stop("The level change cannot be written to", list_name, IoFault::kWrite);
   }
   for (RecordFile* f : open_files) record_close(*f);
   for (const std::string& file : list) {
     if (!step()) return false;
-    if (!copy_whole_file(file, work_file_name(file))) {
+    IoFault fault = IoFault::kRead;
+    if (!copy_whole_file(file, work_file_name(file), fault)) {
       discard(list);
+      if (fault == IoFault::kWrite) io_error_stop("The level change cannot be written to", work_file_name(file), fault);
       io_error_stop("The level change cannot copy", file);
     }
   }

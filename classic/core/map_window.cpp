@@ -359,8 +359,9 @@ void redraw_map_window() {
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == 0) break;
-    // A lever's link (23) is never drawn: the lever's own character shows there.
-    if (one_of(m.kind, {4, 8, 19, 23, 101}) || !on_current_page(m)) continue;
+    // A lever's link (23) is never drawn: the lever's own character shows there;
+    // a removed record (100) shows nothing, so its cell is drawn as the map.
+    if (one_of(m.kind, {4, 8, 19, 23, 100, 101}) || !on_current_page(m)) continue;
     int column = screen_column_of(m.x);
     if (remembered_at(column, m.y + 1) != ' ') set_flag(column, m.y);
   }
@@ -422,7 +423,9 @@ void redraw_map_window() {
     }
     if (here && m.kind == 24) game.slippery_floor = true;
     if (!near && !in_room) continue;
-    if (m.kind == 100 || m.kind == 101 || m.x == 0 || m.y == 0 || flagged(column, m.y)) continue;
+    if (m.kind == 100 || m.kind == 101 || m.x == 0 || m.y == 0) continue;
+    // A creature the hero sees stands over what lies on its cell.
+    if (flagged(column, m.y) && m.kind != 4) continue;
     uint8_t glyph, colour;
     if (!object_glyph(m, glyph, colour)) continue;
     put_cell(column, row, glyph, colour);

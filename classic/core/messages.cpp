@@ -33,6 +33,21 @@ void wait_for_space() {
   }
 }
 
+void more_and_wait() {
+  pc::crt::gotoxy(kMessageColumn, 18);
+  pc::crt::textbackground(pc::crt::kBlack);
+  pc::crt::write(std::string(kLineWidth, ' '));
+  pc::crt::gotoxy(kMessageColumn, 18);
+  pc::crt::textbackground(pc::crt::kWhite);
+  pc::crt::textcolor(pc::crt::kBlack);
+  pc::crt::write("     -- More (Press Space) --    ");
+  wait_for_space();
+  pc::crt::textbackground(pc::crt::kBlack);
+  draw_hero_panel();
+}
+
+uint16_t keyboard_head() { return pc::peek16(pc::addr::kKeyboardHead); }
+
 }  // namespace
 
 void write_message_lines(const std::string& text, bool wait) {
@@ -41,18 +56,7 @@ void write_message_lines(const std::string& text, bool wait) {
     messages.history[10] = text;
   }
   show_lines(text);
-  if (wait) {
-    pc::crt::gotoxy(kMessageColumn, 18);
-    pc::crt::textbackground(pc::crt::kBlack);
-    pc::crt::write(std::string(kLineWidth, ' '));
-    pc::crt::gotoxy(kMessageColumn, 18);
-    pc::crt::textbackground(pc::crt::kWhite);
-    pc::crt::textcolor(pc::crt::kBlack);
-    pc::crt::write("     -- More (Press Space) --    ");
-    wait_for_space();
-    pc::crt::textbackground(pc::crt::kBlack);
-    draw_hero_panel();
-  }
+  if (wait) more_and_wait();
 }
 
 namespace {
@@ -115,7 +119,19 @@ void put_message(const std::string& text, bool wait) {
     if (c == '^') expanded += hero.sex == 1 ? "man" : "woman";
     else expanded += c;
   }
-  for (const LaidOutMessage& m : lay_out_message(expanded, wait)) write_message_lines(m.text, m.wait);
+  // Every key read takes the ring's head on: while it stands where it stood,
+  // the player has not had a key since the last piece went up.
+  if (!messages.unread_tail.empty() && keyboard_head() == messages.tail_key_head) {
+    show_lines(messages.unread_tail);
+    more_and_wait();
+  }
+  messages.unread_tail.clear();
+  const std::vector<LaidOutMessage> laid = lay_out_message(expanded, wait);
+  for (const LaidOutMessage& m : laid) write_message_lines(m.text, m.wait);
+  if (laid.size() > 1 && !wait) {
+    messages.unread_tail = laid.back().text;
+    messages.tail_key_head = keyboard_head();
+  }
 }
 
 void recall_message() {
@@ -128,6 +144,7 @@ void recall_message() {
 void clear_message_history() {
   for (std::string& line : messages.history) line.clear();
   messages.review_pos = 10;
+  messages.unread_tail.clear();
 }
 
 void not_available_yet() {

@@ -11,10 +11,18 @@ namespace classic {
 struct MessageState {
   std::array<std::string, 11> history;  // lines 1..10, 10 the newest
   uint8_t review_pos = 10;              // the line the next recall shows
+  // The last piece of a split message, when it went up without a wait: until a
+  // key is read, the next message first shows it again and waits for Space, so
+  // that no piece is lost (a redraw of the panel may have wiped it meanwhile).
+  std::string unread_tail;
+  uint16_t tail_key_head = 0;  // the keyboard ring's head when it went up
 };
 extern MessageState messages;
 
-// Shows a message; wait = true waits for Space after it.
+// Shows a message; wait = true waits for Space after it. A text longer than the
+// two lines goes up in pieces, each but the last waiting for Space; a last
+// piece that does not wait stays until a key is read or the next message has
+// waited for Space over it.
 void put_message(const std::string& text, bool wait);
 // Shows up to 70 laid-out characters and records the text in the history.
 void write_message_lines(const std::string& text, bool wait);

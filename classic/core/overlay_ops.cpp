@@ -79,6 +79,7 @@ bool ovl_load_creatures() {
   }
   std::array<uint8_t, kCrdRecordBytes> b{};
   long count = record_count(source);
+  files.creature_file_cut = pc::dos_filelength(source.handle) % long(kCrdRecordBytes) != 0;
   bool ok = count >= 1;
   for (long i = 0; ok && i < count && i <= kCreatureRecords; ++i)
     ok = record_try_read(source, i, b.data()) && record_try_write(work, i, b.data());

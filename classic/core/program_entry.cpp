@@ -173,6 +173,10 @@ int game_main(int argc, char** argv) {
     set_status_text("You feel yourself brave");
     if (is_random_adventure(hero.adventure_base) && !game.session_started)
       random_adventure_welcome();
+    if (files.creature_file_cut) {
+      put_message(hero.adventure_base + ".CRD is damaged: its last creature is cut short and left out.", true);
+      files.creature_file_cut = false;
+    }
     game.session_started = true;
     game.resting = game.learning = game.multi_turn_action = false;
     run_turn_loop();

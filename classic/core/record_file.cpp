@@ -53,15 +53,20 @@ void record_read(RecordFile& file, long index, uint8_t* buffer) {
 
 void record_write(RecordFile& file, long index, const uint8_t* buffer) {
   if (!record_try_write(file, index, buffer))
-    io_error_stop("Record " + std::to_string(index) + " cannot be written to", file.name);
+    io_error_stop("Record " + std::to_string(index) + " cannot be written to", file.name, IoFault::kWrite);
 }
 
-void io_error_stop(const std::string& what, const std::string& file_name) {
+std::string io_error_line(const std::string& what, const std::string& file_name, IoFault fault) {
+  return what + " " + file_name +
+         (fault == IoFault::kWrite ? " - the disk may be full." : " - the file is missing, short or damaged.");
+}
+
+void io_error_stop(const std::string& what, const std::string& file_name, IoFault fault) {
   pc::crt::textbackground(pc::crt::kBlack);
   pc::crt::textcolor(pc::crt::kWhite);
   pc::crt::writeln();
   pc::crt::writeln("Runtime error: input/output error.");
-  pc::crt::writeln(what + " " + file_name + " - the file is missing, short or damaged.");
+  pc::crt::writeln(io_error_line(what, file_name, fault));
   pc::exit_program(2);
 }
 

@@ -29,8 +29,14 @@ bool record_try_write(RecordFile& file, long index, const uint8_t* buffer);
 void record_read(RecordFile& file, long index, uint8_t* buffer);
 void record_write(RecordFile& file, long index, const uint8_t* buffer);
 
+// What a file failed at, as the error stop names it: reading a file that is
+// missing, short or damaged, or writing one, where the disk may be full.
+enum class IoFault { kRead, kWrite };
+// The error stop's line: what failed, the file and the likely cause.
+std::string io_error_line(const std::string& what, const std::string& file_name, IoFault fault);
 // The run-time's error stop: the report on the screen, then the program ends.
-[[noreturn]] void io_error_stop(const std::string& what, const std::string& file_name);
+[[noreturn]] void io_error_stop(const std::string& what, const std::string& file_name,
+                                IoFault fault = IoFault::kRead);
 
 // Text files: the first line (without its line end), false when the file cannot
 // be opened; writing replaces the file with the given lines.

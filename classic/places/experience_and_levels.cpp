@@ -168,6 +168,10 @@ int spell_caster_type(int effect) {
   return 0;
 }
 
+int caster_type_of_class(int hero_class) {
+  return hero_class == 2 ? 3 : hero_class == 3 ? 2 : hero_class == 5 ? 1 : 0;
+}
+
 std::vector<int> offered_spells(int caster_type, int level) {
   std::vector<int> out;
   for (const SpellEntry& e : kSpellTable) {
@@ -204,7 +208,7 @@ int rescaled_hit_points(int hp, int max_before, int max_after) {
 void hero_level_up() {
   hero.experience = 0;
   const int hp_before = hero.hit_points, max_before = hero.max_hit_points;
-  const int caster = hero.hero_class == 2 ? 3 : hero.hero_class == 3 ? 2 : hero.hero_class == 5 ? 1 : 0;
+  const int caster = caster_type_of_class(hero.hero_class);
   put_message("There is a feeling that you`re quite tough-guy.", true);
   put_message("You`re about to enter next experience level...", true);
   virtue_screen();

@@ -274,6 +274,10 @@ void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
 void pick_up_gold(MapStuff& record) {
   // The purse holds 65,535; the rest stays on the floor.
   const long taken = std::clamp<long>(record.value, 0, 65535 - long(hero.gold));
+  if (taken == 0 && record.value > 0) {
+    say("Your purse is full! The gold stays where it lies.");
+    return;
+  }
   say("You got " + std::to_string(taken) + " gold pieces...");
   hero.gold = uint16_t(hero.gold + taken);
   hero.experience += int32_t(taken);

@@ -53,19 +53,19 @@ class CarriedThingsTest : public pc::testing::MachineTest {
     std::array<uint8_t, kMapStuffBytes> empty{};
     for (int i = 0; i < kObjectFileRecords; ++i) record_write(files.objects, i, empty.data());
 
-    write_records<WpdRecord, kWpdRecordBytes>(files.weapons, "TEST.WPD",
-                                              {weapon("None", 0), weapon("Dagger", 6), weapon("Old club", 1),
-                                               weapon("Long sword", 40)});
+    ASSERT_NO_FATAL_FAILURE((write_records<WpdRecord, kWpdRecordBytes>(
+        files.weapons, "TEST.WPD",
+        {weapon("None", 0), weapon("Dagger", 6), weapon("Old club", 1), weapon("Long sword", 40)})));
     std::vector<ArdRecord> armours = {armour("None", 0, 0, 0, 0)};
     for (int i = 1; i <= 10; ++i) armours.push_back(armour("Leather coat " + std::to_string(i), 5, 1, 1, 20));
     armours.push_back(armour("Iron helmet", 1, 3, 2, 30));
     armours.push_back(armour("Heavy cuirass", 5, 4, 50, 90));
-    write_records<ArdRecord, kArdRecordBytes>(files.armours, "TEST.ARD", armours);
-    write_records<ThdRecord, kThdRecordBytes>(files.items, "TEST.THD",
-                                              {item("None", 0, 0, 0, 0), item("Bread", 1, 300, 4, 0),
-                                               item("Red potion", 2, 0, 10, 0), item("Old scroll", 6, 0, 10, 0),
-                                               item("Ash staff", 8, 5, 10, 0), item("Rope", 5, 0, 12, 0),
-                                               item("Dog biscuit", 1, 50, 1, 5)});
+    ASSERT_NO_FATAL_FAILURE((write_records<ArdRecord, kArdRecordBytes>(files.armours, "TEST.ARD", armours)));
+    ASSERT_NO_FATAL_FAILURE((write_records<ThdRecord, kThdRecordBytes>(
+        files.items, "TEST.THD",
+        {item("None", 0, 0, 0, 0), item("Bread", 1, 300, 4, 0), item("Red potion", 2, 0, 10, 0),
+         item("Old scroll", 6, 0, 10, 0), item("Ash staff", 8, 5, 10, 0), item("Rope", 5, 0, 12, 0),
+         item("Dog biscuit", 1, 50, 1, 5)})));
   }
   void TearDown() override {
     for (RecordFile* f : {&files.objects, &files.weapons, &files.armours, &files.items, &files.creatures})
@@ -351,7 +351,8 @@ TEST_F(CarriedThingsTest, CorpsesAreEatenLimbByLimb) {
   CrdRecord snake = wolf;
   snake.name = "Marsh viper";
   snake.attack_types = {14, 14, 15, 6};
-  write_records<CrdRecord, kCrdRecordBytes>(files.creatures, "TEST.CRD", {CrdRecord{}, wolf, snake});
+  ASSERT_NO_FATAL_FAILURE(
+      (write_records<CrdRecord, kCrdRecordBytes>(files.creatures, "TEST.CRD", {CrdRecord{}, wolf, snake})));
 
   hero.hunger = 900;
   typed(" ");

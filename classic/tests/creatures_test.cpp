@@ -553,6 +553,43 @@ TEST_F(CreaturesTest, FleeingRunsAwayAndOffTheLevel) {
   EXPECT_TRUE(heard("Dryad`s body breaks and you see her spirit flying away..."));
 }
 
+// What the hero sees of the creatures beside him: one standing on a thing is
+// drawn over it, whichever of the two the object table holds first; a removed
+// record's cell shows the map again at the next redraw; a creature that leaves
+// the level by the stairs takes its letter along at once.
+TEST_F(CreaturesTest, ACreatureOnAThingIsSeenAndOneGoneLeavesNoLetter) {
+  fill(mapchar::kLitFloor);
+  put_creature(5, beast("Cave rat", 0));
+  load_crd_record(5);
+  const int column = screen_column_of(11), row = 11;
+  for (bool creature_first : {false, true}) {
+    map_stuff = MapStuffTable{};
+    place(creature_first ? 2 : 1, 1, 11, 10, 9);  // a gold piece
+    place(creature_first ? 1 : 2, 5, 11, 10);
+    redraw_map_window();
+    EXPECT_EQ(screen_char(column, row), 'w') << (creature_first ? "creature first" : "gold first");
+  }
+  // Gone from the table's view (as a creature that vanished): the next redraw clears the cell.
+  map_stuff.slots[1].kind = 100;
+  map_stuff.slots[2].kind = 100;
+  redraw_map_window();
+  EXPECT_EQ(screen_char(column, row), mapchar::kLitFloor);
+
+  map_stuff = MapStuffTable{};
+  cell(10, 14, '<');
+  put_creature(6, beast("Hare", kAttitudeFleeing));
+  place(1, 6, 10, 13);
+  redraw_map_window();
+  ASSERT_EQ(screen_char(screen_column_of(10), 14), 'w');
+  load_crd_record(6);
+  flee_step(1);
+  ASSERT_EQ(map_stuff.slots[1].kind, 100);
+  EXPECT_TRUE(heard("You see Hare escaping away from this level."));
+  EXPECT_EQ(screen_char(screen_column_of(10), 14), mapchar::kLitFloor) << "cleared as it leaves";
+  redraw_map_window();
+  EXPECT_EQ(screen_char(screen_column_of(10), 14), mapchar::kLitFloor) << "and after a redraw";
+}
+
 // ---- Creature attacks --------------------------------------------------------
 
 TEST_F(CreaturesTest, EachNaturalAttackHitsAndMisses) {
@@ -759,9 +796,9 @@ TEST_F(CreaturesTest, TheRobberAsksForGold) {
   hero.gold = 10;
   type_text(" y");
   creature_fight_turn(1);
-  EXPECT_EQ(hero.gold, 0);
+  EXPECT_EQ(hero.gold, 5) << "what the robber's purse cannot hold stays with the hero";
   CrdRecord after = creature_record(5);
-  EXPECT_EQ(after.gold, 4) << "the gold byte wraps";
+  EXPECT_EQ(after.gold, 255) << "the gold byte is filled, not wrapped";
   EXPECT_EQ(after.attitude, 8);
   EXPECT_EQ(after.role, 0);
   EXPECT_TRUE(heard("Robber says: \"That saved you head,buddy!\""));

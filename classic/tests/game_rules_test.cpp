@@ -241,7 +241,7 @@ TEST_F(ClassicRulesTest, TheLocationLine) {
 TEST_F(ClassicRulesTest, CrossingTheEdgesOfPagesAndRegions) {
   // Outdoors, south from the last page row of the last region row: the map ends.
   game.outdoors = true;
-  write_region_file(1);
+  ASSERT_NO_FATAL_FAILURE(write_region_file(1));
   type_text(" ");
   hero.x = 10;
   hero.y = 24;
@@ -270,7 +270,7 @@ TEST_F(ClassicRulesTest, CrossingTheEdgesOfPagesAndRegions) {
 TEST_F(ClassicRulesTest, EastOverARegionEdgeOutdoors) {
   game.outdoors = true;
   fill_level(mapchar::kFloor, 4, 1, 1, 0);
-  write_region_file(2);
+  ASSERT_NO_FATAL_FAILURE(write_region_file(2));
   hero.page_col = 4;
   hero.x = 41;
   hero.y = 10;
@@ -390,6 +390,48 @@ TEST_F(ClassicRulesTest, ThePanelsWording) {
   EXPECT_EQ(row5, "Full armored");
   screen_attr(79, 4);
   EXPECT_EQ(screen_colours.fg, 15) << "nine white circles";
+}
+
+// The weapons line holds both names in its 26 columns inside the panel's box:
+// a pair that fits is shown whole; otherwise a short name stays whole and the
+// other is cut to the rest, two long ones to half each, a cut name ending in ".".
+TEST_F(ClassicRulesTest, TheWeaponsLineShowsBothNames) {
+  ASSERT_TRUE(record_create(files.weapons, "TEST.WPD", kWpdRecordBytes));
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Short sword", "", "Short sword\x09"},
+      {"", "Short bow", "\x09" "Short bow"},
+      {"Longsword of Ayinar", "Club", "Longsword of Ayinar\x09" "Club"},
+      {"Longsword of Ayinar", "Dagger", "Longsword of Ayinar\x09" "Dagger"},
+      {"Hunting knife", "Iron-shod staff", "Hunting kni.\x09" "Iron-shod st."},
+      {"Short sword", "Dwarven war hammer", "Short sword\x09" "Dwarven war h."},
+      {"Dwarven war hammer", "Short sword", "Dwarven war h.\x09" "Short sword"},
+      {"Curved blade of Ulf", "Spiked morning star", "Curved blad.\x09" "Spiked morni."},
+  };
+  for (const Case& c : cases) {
+    std::array<uint8_t, kWpdRecordBytes> b{};
+    WpdRecord w;
+    w.name = c.first;
+    encode_wpd(w, b.data());
+    record_write(files.weapons, 1, b.data());
+    w.name = c.second;
+    encode_wpd(w, b.data());
+    record_write(files.weapons, 2, b.data());
+    hero.first_weapon = *c.first ? 1 : 0;
+    hero.second_weapon = *c.second ? 2 : 0;
+    draw_hero_panel();
+    std::string line;
+    for (int column = 53; column <= 78; ++column) line += char(screen_char(column, 20));
+    std::string expected = c.shown;
+    expected.resize(26, ' ');
+    EXPECT_EQ(line, expected) << c.first << " / " << c.second;
+    EXPECT_EQ(screen_char(79, 20), 0xBA) << "the box's right side stays";
+  }
+  record_close(files.weapons);
 }
 
 TEST_F(ClassicRulesTest, FreeSpaceLimits) {

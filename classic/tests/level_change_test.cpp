@@ -92,7 +92,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
   // opened, the seen page, the map stuff, the new level's name and place, then
   // the hero and the level left.
   void change_level() {
-    play_a_little();
+    ASSERT_NO_FATAL_FAILURE(play_a_little());
     if (!begin_level_change()) return;
     save_seen_page();
     save_map_stuff();
@@ -142,6 +142,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
   std::pair<int, int> stop_at_every_step(const std::function<void()>& save) {
     start_afresh(-1);
     save();
+    if (HasFatalFailure()) return {-1, -1};  // the caller asserts that none came
     EXPECT_FALSE(level_commit_state.stopped);
     pc::dos_fcloseall();
     auto changed = drive_files();
@@ -153,6 +154,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
     for (int stop = 0; stop < 100 && steps < 0; ++stop) {
       start_afresh(stop);
       save();
+      if (HasFatalFailure()) return {-1, -1};
       if (!level_commit_state.stopped) {
         steps = stop;
         break;
@@ -174,13 +176,13 @@ class LevelChangeTest : public pc::testing::MachineTest {
   }
   // A step east off the first page after a little play.
   void cross_page() {
-    play_a_little();
+    ASSERT_NO_FATAL_FAILURE(play_a_little());
     hero.x = 41;
     cross_page_edge(5);
   }
   // Q and yes after a little play.
   void quit() {
-    play_a_little();
+    ASSERT_NO_FATAL_FAILURE(play_a_little());
     quit_and_save();
   }
 
@@ -189,7 +191,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
 
 TEST_F(LevelChangeTest, AStopAtEveryStepLeavesTheWholeOldStateOrTheWholeNew) {
   start_afresh(-1);
-  change_level();
+  ASSERT_NO_FATAL_FAILURE(change_level());
   ASSERT_FALSE(level_commit_state.stopped);
   pc::dos_fcloseall();
   auto changed = drive_files();
@@ -198,6 +200,8 @@ TEST_F(LevelChangeTest, AStopAtEveryStepLeavesTheWholeOldStateOrTheWholeNew) {
   }
 
   const auto [steps, old_states] = stop_at_every_step([this] { change_level(); });
+
+  ASSERT_FALSE(HasFatalFailure());
   // The list, a work copy of each of the five files and the mark keep the old
   // state; the mark's rename, two steps a file and the mark's removal follow.
   EXPECT_EQ(steps, 1 + 5 + 1 + 2 * 5 + 1);
@@ -210,14 +214,17 @@ TEST_F(LevelChangeTest, AStopAtEveryStepLeavesTheWholeOldStateOrTheWholeNew) {
 // leaves the whole old state or the whole new.
 TEST_F(LevelChangeTest, PageCrossingsAndQuittingSaveAsOne) {
   const auto [crossing_steps, crossing_old] = stop_at_every_step([this] { cross_page(); });
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(crossing_steps, 1 + 5 + 1 + 2 * 5 + 1);
   EXPECT_EQ(crossing_old, 7);
 
   const auto [quit_steps, quit_old] = stop_at_every_step([this] { quit(); });
+
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(quit_steps, 1 + 6 + 1 + 2 * 6 + 1);
   EXPECT_EQ(quit_old, 8);
   start_afresh(-1);
-  quit();
+  ASSERT_NO_FATAL_FAILURE(quit());
   pc::dos_fcloseall();
   EXPECT_EQ(drive_files()["ADV.CRD"], std::string(3 * kCrdRecordBytes, 'n').replace(0, kCrdRecordBytes, kCrdRecordBytes, 'o'))
       << "records 1 and 2 come from the working file";
@@ -228,7 +235,7 @@ TEST_F(LevelChangeTest, PageCrossingsAndQuittingSaveAsOne) {
 // at the column past it that no page holds.
 TEST_F(LevelChangeTest, APageCrossingSavesTheHeroWhereHeStands) {
   start_afresh(-1);
-  cross_page();
+  ASSERT_NO_FATAL_FAILURE(cross_page());
   ASSERT_FALSE(level_commit_state.stopped);
   pc::dos_fcloseall();
   auto after = drive_files();

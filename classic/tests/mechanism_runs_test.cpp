@@ -245,12 +245,14 @@ using testing::keys_times;
 
 // The Vale as it ships, its undercroft without its creatures, so that none of
 // their noises takes a key, and the music off, so that no tune does: a hero made
-// by the character creator stands on a level of it.
+// by the character creator stands on a level of it (hero_at, which a test calls
+// in ASSERT_NO_FATAL_FAILURE).
 class UndercroftRunTest : public ClassicProgramTest {
  protected:
   void hero_at(const std::string& level, int x, int y) {
     copy_game_data(folder_);
-    ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+    const auto made = run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x");
+    ASSERT_EQ(made.exit_code, 0) << made.output;
     std::string save = read_file(folder_ / "BJORN.NVS");
     HeroRecord hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
     hero.level_name = level;
@@ -280,7 +282,7 @@ class UndercroftRunTest : public ClassicProgramTest {
 // The stair down from the cave's second level leads into the undercroft's hall,
 // where the marker's text runs over two pages and the marker goes.
 TEST_F(UndercroftRunTest, TheStairDownAndTheHallsChainedText) {
-  hero_at("VALE2", 20, 7);
+  ASSERT_NO_FATAL_FAILURE(hero_at("VALE2", 20, 7));
   auto session = run("classic", "{F4}{wait 50}{Up}y{wait 50}{Right}{Right} {snap first} {snap second}" + spaces + "Qy",
                      {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output;
@@ -299,7 +301,7 @@ TEST_F(UndercroftRunTest, TheStairDownAndTheHallsChainedText) {
 // F4 opens the warrior's abilities, "?" their help over the window; when the
 // help and the window close the map is whole again.
 TEST_F(UndercroftRunTest, TheAbilitiesHelpAndTheMapAfterIt) {
-  hero_at("VALE3", 17, 9);
+  ASSERT_NO_FATAL_FAILURE(hero_at("VALE3", 17, 9));
   auto session = run("classic", "{F4}{wait 50}{F4}?{snap help}{Esc}{snap window}{Esc}{snap map}Qy", {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output;
   EXPECT_NE(screen("help.txt").find("The warrior fights hard and long."), std::string::npos) << screen("help.txt");
@@ -318,7 +320,7 @@ TEST_F(UndercroftRunTest, TheAbilitiesHelpAndTheMapAfterIt) {
 // closet's door, the right one a stair up, and the one in the east wall lays the
 // runed sword at his feet; each pays 20 experience once.
 TEST_F(UndercroftRunTest, TheThreeLevers) {
-  hero_at("VALE3", 17, 9);
+  ASSERT_NO_FATAL_FAILURE(hero_at("VALE3", 17, 9));
   auto session = run("classic", "{F4}{wait 50}{F5}l{Up}" + spaces + "{snap pulled}" + keys_times("{Right}", 6) +
                                     "{F5}l{Up}" + spaces + "{PgDn}{F5}l{Right}" + spaces + "{F2}{snap sword}" +
                                     spaces + "Qy",

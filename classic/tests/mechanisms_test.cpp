@@ -33,7 +33,7 @@ class MechanismsTest : public testing::PlacesTest {
  protected:
   void SetUp() override {
     PlacesTest::SetUp();
-    prepare();
+    ASSERT_NO_FATAL_FAILURE(prepare());
   }
   void TearDown() override {
     record_close(files.info);
@@ -57,14 +57,15 @@ class MechanismsTest : public testing::PlacesTest {
     sleeper.personal_name = "";
     CrdRecord horse = person("Grey horse", kRoleHorse, 12);
     horse.personal_name = "";
-    write_creatures({CrdRecord{}, sleeper, horse, person("Bat", kRoleOnCeiling, 1)});
-    write_items({ThdRecord{}, item("Iron key", 5, 1, 11), item("Picklock", 5, 1, 1), item("Lantern", 5, 1, 15),
-                 item("Bone dice", 5, 1, 10), item("Candle", 3, 1)});
+    ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, sleeper, horse, person("Bat", kRoleOnCeiling, 1)}));
+    ASSERT_NO_FATAL_FAILURE(
+        write_items({ThdRecord{}, item("Iron key", 5, 1, 11), item("Picklock", 5, 1, 1), item("Lantern", 5, 1, 15),
+                     item("Bone dice", 5, 1, 10), item("Candle", 3, 1)}));
     map_stuff = MapStuffTable{};
   }
   void keys(const std::string& typed) {
-    script_keys(typed);
-    prepare();
+    ASSERT_NO_FATAL_FAILURE(script_keys(typed));
+    ASSERT_NO_FATAL_FAILURE(prepare());
   }
   static void cell(int x, int y, uint8_t c) { set_page_cell(1, 1, x, y, c); }
   static MapStuff& lay(int slot, uint8_t kind, int x, int y, int32_t value) {
@@ -140,8 +141,9 @@ TEST_F(MechanismsTest, ThingsOnACell) {
 }
 
 TEST_F(MechanismsTest, InformationChainsFollowTheirLinksAndEndOnLoopsAndTheFilesEnd) {
-  keys(spaces(20));
-  write_pages({{"First page", "@hidden", "@0002"}, {"Lost", "", ""}, {"Second page", "shown", "@   0"}});
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(20)));
+  ASSERT_NO_FATAL_FAILURE(
+      write_pages({{"First page", "@hidden", "@0002"}, {"Lost", "", ""}, {"Second page", "shown", "@   0"}}));
   clear_message_history();
   show_inf_pages(0);
   // Record 0, then 2, then 0 again: the loop ends there.
@@ -154,12 +156,12 @@ TEST_F(MechanismsTest, InformationChainsFollowTheirLinksAndEndOnLoopsAndTheFiles
 }
 
 TEST_F(MechanismsTest, ALeverReleasesItsLinkOnce) {
-  keys(spaces(30));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(30)));
   cell(11, 10, '-');
   pull_lever();  // Space is "here", where no lever stands
   EXPECT_TRUE(said("Pull your own lever"));
   EXPECT_EQ(page_cell(11, 10), '-');
-  keys("M" + spaces(10));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(10)));
   cell(11, 10, '-');
   lay(1, 23, 11, 10, 2);  // the link names slot 2
   lay(2, 23, 13, 12, 1);  // a down staircase behind false slabs
@@ -170,21 +172,21 @@ TEST_F(MechanismsTest, ALeverReleasesItsLinkOnce) {
   EXPECT_EQ(hero.experience, 20);
   EXPECT_EQ(map_stuff.slots[1].value, 0);
   const MapStuff used = map_stuff.slots[1];
-  keys("M" + spaces(10));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(10)));
   cell(11, 10, '=');
   map_stuff.slots[1] = used;
   pull_lever();
   EXPECT_EQ(page_cell(11, 10), '-');
   EXPECT_EQ(hero.experience, 20) << "a used link gives nothing";
   // A link naming no slot of the table moves the lever and nothing else.
-  keys("M" + spaces(10));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(10)));
   cell(11, 10, '-');
   lay(1, 23, 11, 10, 900);
   pull_lever();
   EXPECT_EQ(hero.experience, 20);
   EXPECT_EQ(map_stuff.slots[1].value, 0);
   // A hidden thing comes out as a copy at its own cell.
-  keys("M" + spaces(10));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(10)));
   cell(11, 10, '-');
   lay(1, 23, 11, 10, 400);
   lay(400, 3, 15, 15, 5);
@@ -196,7 +198,7 @@ TEST_F(MechanismsTest, ALeverReleasesItsLinkOnce) {
 
 TEST_F(MechanismsTest, Containers) {
   // A gas-trapped chest of value 100 opens once, hurts, and lets its creature out.
-  keys("M" + spaces(3) + "y" + spaces(8) + "n" + spaces(3) + "n" + spaces(3));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(3) + "y" + spaces(8) + "n" + spaces(3) + "n" + spaces(3)));
   lay(1, 22, 11, 10, 100);
   lay(100, 4, 0, 0, 1);
   lay(101, 3, 0, 0, 5);
@@ -209,14 +211,14 @@ TEST_F(MechanismsTest, Containers) {
   EXPECT_EQ(map_stuff.slots[2].x, 10);
   EXPECT_EQ(map_stuff.slots[101].kind, 3) << "not taken out";
   // A locked chest stays locked.
-  keys("M" + spaces(3) + "y" + spaces(8));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(3) + "y" + spaces(8)));
   lay(1, 17, 11, 10, 100);
   lay(100, 3, 0, 0, 5);
   grab_container();
   EXPECT_TRUE(said("It is locked!"));
   EXPECT_EQ(map_stuff.slots[1].kind, 17);
   // Putting in fills the empty content slots from the hero's feet, in slot order.
-  keys("M" + spaces(3) + "y" + spaces(8));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(3) + "y" + spaces(8)));
   lay(1, 18, 11, 10, 200);
   lay(2, 3, 10, 10, 5);
   lay(3, 9, 10, 10, 40);
@@ -226,7 +228,7 @@ TEST_F(MechanismsTest, Containers) {
   EXPECT_EQ(map_stuff.slots[201].kind, 9);
   EXPECT_EQ(map_stuff.slots[2].kind, 100);
   // Content slots outside the table are never touched.
-  keys("M" + spaces(3) + "n" + spaces(8));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(3) + "n" + spaces(8)));
   lay(1, 15, 11, 10, 699);
   lay(699, 3, 0, 0, 5);
   lay(700, 3, 0, 0, 5);
@@ -237,7 +239,7 @@ TEST_F(MechanismsTest, Containers) {
 }
 
 TEST_F(MechanismsTest, WhatHidesInFurnitureComesOut) {
-  keys(spaces(10));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(10)));
   lay(1, 13, 10, 10, 1);
   lay(2, 11, 10, 10, 3);
   lay(3, 12, 10, 10, 5);
@@ -264,7 +266,7 @@ TEST_F(MechanismsTest, FloorTrapsOnFootAndRiding) {
                  Case{5, false, 100, "You feel it is poisoned"}, Case{5, true, 100, "You feel it is poisoned"},
                  Case{6, false, 100, "BIG rock"}, Case{6, true, 100, "You can`t jump aside."},
                  Case{7, false, 8, "makes you blind"}, Case{7, true, 8, "Your horse stepped on the trapslab."}}) {
-    keys(spaces(20));
+    ASSERT_NO_FATAL_FAILURE(keys(spaces(20)));
     hero.riding = c.riding;
     hero.attributes[kAgi] = 0;
     lay(1, 8, 10, 10, c.kind);
@@ -280,7 +282,7 @@ TEST_F(MechanismsTest, FloorTrapsOnFootAndRiding) {
     if (c.kind == 7) { EXPECT_TRUE(hero_has_effect(effect::kBlindness)); }
   }
   // Walled in on every side, the hero stays on the pit, which still shows.
-  keys(spaces(20));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(20)));
   for (auto [x, y] : {std::pair{10, 9}, {10, 11}, {9, 10}, {11, 10}}) cell(x, y, kRock);
   lay(1, 8, 10, 10, 1);
   trigger_floor_trap(1, 1);
@@ -291,13 +293,13 @@ TEST_F(MechanismsTest, FloorTrapsOnFootAndRiding) {
 
 TEST_F(MechanismsTest, RockslideAndBoghole) {
   for (int i = 0; i < 5; ++i) {
-    keys(spaces(10));
+    ASSERT_NO_FATAL_FAILURE(keys(spaces(10)));
     hero.attributes[kAgi] = 19;
     rockslide_event();
     EXPECT_EQ(hero.hit_points, 20);
     EXPECT_TRUE(said("You are in safe."));
   }
-  keys(spaces(200));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(200)));
   hero.attributes[kStr] = hero.attributes[kAgi] = hero.attributes[kExa] = 0;
   hero.hit_points = 5;
   boghole_event();
@@ -340,7 +342,7 @@ TEST_F(MechanismsTest, ALevelUpWithItsBlessingsAndCaps) {
   // A Warrior draws 1..4 more; valor 150 gives 2 and 151 gives 3; a Human
   // above 22 falls to 20.
   for (Case c : {Case{1, 150, 10, 13, 16}, Case{1, 151, 10, 14, 17}, Case{1, 0, 21, 20, 22}}) {
-    keys(spaces(12));
+    ASSERT_NO_FATAL_FAILURE(keys(spaces(12)));
     hero.race = c.race;
     hero.hero_class = 1;
     hero.level = 1;
@@ -359,7 +361,7 @@ TEST_F(MechanismsTest, ALevelUpWithItsBlessingsAndCaps) {
     EXPECT_EQ(hero.attributes[kAgi], 11);
   }
   // A Mage chooses his spell, and 0 leaves the entry empty.
-  keys(spaces(5) + "14{Enter}" + spaces(4));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(5) + "14{Enter}" + spaces(4)));
   hero.hero_class = 3;
   hero.level = 1;
   hero.experience = 315;
@@ -367,7 +369,7 @@ TEST_F(MechanismsTest, ALevelUpWithItsBlessingsAndCaps) {
   EXPECT_EQ(hero.known_spells[2], 14);
   EXPECT_EQ(hero.title, "Coward") << "valour 0";
   // Honesty's gold beyond what the purse holds lies at his feet.
-  keys(spaces(12));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(12)));
   hero.hero_class = 1;
   hero.level = 1;
   hero.virtues = {30, 20, 30, 120, 30};
@@ -388,24 +390,24 @@ TEST_F(MechanismsTest, TheAbilityRoll) {
 
 TEST_F(MechanismsTest, AbilitiesWithFixedAnswers) {
   // Escape in the window costs no turn.
-  keys("{Esc}");
+  ASSERT_NO_FATAL_FAILURE(keys("{Esc}"));
   special_abilities();
   EXPECT_FALSE(game.time_passes);
   // A Priest's natural food in a dungeon never works.
-  keys("5" + spaces(6));
+  ASSERT_NO_FATAL_FAILURE(keys("5" + spaces(6)));
   hero.hero_class = 2;
   special_abilities();
   EXPECT_TRUE(game.time_passes);
   EXPECT_TRUE(said("You should be in the open air, dummy priest."));
   EXPECT_TRUE(said("You don`t find anything eatable..."));
   // The key door never yields to a rogue.
-  keys("5M" + spaces(6));
+  ASSERT_NO_FATAL_FAILURE(keys("5M" + spaces(6)));
   hero.hero_class = 4;
   cell(11, 10, kKeyholeDoor);
   special_abilities();
   EXPECT_TRUE(said("Not even the experienced rogue can open this door. You need a key."));
   // A hunter away from the trees.
-  keys("2" + spaces(6));
+  ASSERT_NO_FATAL_FAILURE(keys("2" + spaces(6)));
   hero.hero_class = 6;
   special_abilities();
   EXPECT_TRUE(said("You should be in the forest."));
@@ -413,13 +415,13 @@ TEST_F(MechanismsTest, AbilitiesWithFixedAnswers) {
 
 // A rogue's theft of more gold than the purse holds leaves the rest at his feet.
 TEST_F(MechanismsTest, StolenGoldBeyondThePurseIsLaidDown) {
-  keys("3{Right}" + spaces(6));
+  ASSERT_NO_FATAL_FAILURE(keys("3{Right}" + spaces(6)));
   hero.hero_class = 4;
   hero.level = 30;  // the ability roll always succeeds
   hero.gold = 65500;
   CrdRecord merchant = person("Merchant", 0, 12);
   merchant.gold = 200;
-  write_creatures({CrdRecord{}, merchant});
+  ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, merchant}));
   stand(1, 1, 11, 10);
   special_abilities();
   EXPECT_TRUE(said("You got 200 gold pieces.. har har...")) << history();
@@ -440,13 +442,13 @@ TEST_F(MechanismsTest, HealthWordsAndWhatACreatureIsDoing) {
 }
 
 TEST_F(MechanismsTest, RidingAHorse) {
-  keys("M" + spaces(6));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(6)));
   stand(1, 2, 11, 10);
   ride_horse();
   EXPECT_EQ(hero.riding, 1);
   EXPECT_EQ(hero.horse, 2);
   EXPECT_EQ(map_stuff.slots[1].kind, 100);
-  keys(spaces(4));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(4)));
   hero.riding = 1;
   hero.horse = 2;
   hero.x = 15;
@@ -455,9 +457,9 @@ TEST_F(MechanismsTest, RidingAHorse) {
   EXPECT_EQ(map_stuff.slots[1].kind, 4);
   EXPECT_EQ(map_stuff.slots[1].x, 15);
   // A hostile horse refuses.
-  keys("M" + spaces(6));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(6)));
   CrdRecord wild = person("Wild horse", kRoleHorse, 1);
-  write_creatures({CrdRecord{}, wild});
+  ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, wild}));
   stand(1, 1, 11, 10);
   ride_horse();
   EXPECT_EQ(hero.riding, 0);
@@ -466,26 +468,26 @@ TEST_F(MechanismsTest, RidingAHorse) {
 
 TEST_F(MechanismsTest, Tools) {
   // A key opens the key door whose lock bears its number.
-  keys("aM" + spaces(6));
+  ASSERT_NO_FATAL_FAILURE(keys("aM" + spaces(6)));
   hero.items[1] = 1;
   record_close(files.items);
   ThdRecord key = item("Iron key", 5, 1, 11);
   key.count = 7;
-  write_items({ThdRecord{}, key});
+  ASSERT_NO_FATAL_FAILURE(write_items({ThdRecord{}, key}));
   cell(11, 10, kKeyholeDoor);
   lay(1, 21, 11, 10, 7);
   apply_tool_cmd();
   EXPECT_EQ(page_cell(11, 10), kOpenDoor) << history();
   EXPECT_EQ(hero.experience, 10);
   // A lamp on a lit cell does nothing and never runs empty.
-  keys("aM" + spaces(6));
+  ASSERT_NO_FATAL_FAILURE(keys("aM" + spaces(6)));
   hero.items[1] = 3;
   cell(11, 10, kLitFloor);
   apply_tool_cmd();
   EXPECT_TRUE(said("That area is already lit."));
   EXPECT_EQ(hero.items[1], 3);
   // Dice thrown against a wall land at the hero's feet.
-  keys("aM" + spaces(6));
+  ASSERT_NO_FATAL_FAILURE(keys("aM" + spaces(6)));
   hero.items[1] = 4;
   cell(11, 10, kRock);
   apply_tool_cmd();
@@ -496,14 +498,14 @@ TEST_F(MechanismsTest, Tools) {
 
 TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
   // A barrel of good beer stays full; one of 250 lets creature 50 out.
-  keys("M" + spaces(4) + "y" + spaces(8));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(4) + "y" + spaces(8)));
   cell(11, 10, kBarrel);
   lay(1, 20, 11, 10, 2);
   game.command_reseeded = false;
   open_cmd();
   if (said("You are raising the lid")) { EXPECT_TRUE(said("This is cold and good beer!")); }
   EXPECT_EQ(map_stuff.slots[1].value, 2);
-  keys("M" + spaces(8));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(8)));
   cell(11, 10, kBarrel);
   lay(1, 20, 11, 10, 250);
   open_cmd();
@@ -514,7 +516,7 @@ TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
     EXPECT_EQ(map_stuff.slots[2].x, 11);
   }
   // The purse stops at 65535; the rest of the barrel's gold lies at his feet.
-  keys("M" + spaces(8));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(8)));
   cell(11, 10, kBarrel);
   lay(1, 20, 11, 10, 999);
   hero.gold = 65000;
@@ -527,14 +529,14 @@ TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
     EXPECT_EQ(laid, 699 - 535);
   }
   // Kicking the altar.
-  keys("M" + spaces(8));
+  ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(8)));
   cell(11, 10, kAltar);
   hero.virtues[0] = 25;
   kick_cmd();
   EXPECT_EQ(hero.virtues[0], 1);
   EXPECT_EQ(page_cell(11, 10), '#');
   // Searching with EXA 20 finds the hidden door and the trap beside it.
-  keys(spaces(10));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(10)));
   hero.attributes[kExa] = 20;
   cell(10, 9, kHiddenDoor);
   lay(1, 8, 11, 11, 2);
@@ -550,10 +552,10 @@ TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
 // was active goes off balance and gives the 10 points for it.
 TEST_F(MechanismsTest, AKickedLockedDoorKnocksOnlyAnActiveCreatureOffBalance) {
   for (uint8_t active : {1, 0}) {
-    keys("M" + spaces(8));
+    ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(8)));
     CrdRecord imp = person("Imp", 0, 1);
     imp.active = active;
-    write_creatures({CrdRecord{}, imp});
+    ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, imp}));
     hero.attributes[kStr] = 18;  // the door crashes open
     hero.experience = 0;
     clear_message_history();
@@ -570,7 +572,7 @@ TEST_F(MechanismsTest, AKickedLockedDoorKnocksOnlyAnActiveCreatureOffBalance) {
 }
 
 TEST_F(MechanismsTest, FurnitureMovesByBothDirectionsFromTheHero) {
-  keys("HM" + spaces(6));
+  ASSERT_NO_FATAL_FAILURE(keys("HM" + spaces(6)));
   cell(10, 9, kStool);
   lay(1, 12, 10, 9, 5);
   move_furniture();
@@ -579,7 +581,7 @@ TEST_F(MechanismsTest, FurnitureMovesByBothDirectionsFromTheHero) {
   EXPECT_EQ(map_stuff.slots[1].x, 11);
   EXPECT_EQ(map_stuff.slots[1].y, 10);
   EXPECT_EQ(hero.experience, 5);
-  keys(spaces(4));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(4)));
   game.shopkeeper_present = true;
   move_furniture();
   EXPECT_TRUE(said("nailed to floor"));
@@ -590,17 +592,17 @@ TEST_F(MechanismsTest, LearningSpells) {
   EXPECT_EQ(learning_turns(9), 10);
   EXPECT_EQ(learning_turns(10), 10);
   EXPECT_EQ(learning_turns(12), 10);
-  keys(spaces(4));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(4)));
   hero.hero_class = 1;
   learn_spells();
   EXPECT_TRUE(said("Spell learning not supported if you`re Warrior."));
-  keys(spaces(4));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(4)));
   hero.hero_class = 3;
   hero.level = 3;
   hero.memorised_spells = {0, 14, 14, 6, 29};
   learn_spells();
   EXPECT_TRUE(said("You can`t remember more than 4 spells!"));
-  keys("ub");
+  ASSERT_NO_FATAL_FAILURE(keys("ub"));
   hero.memorised_spells = {};
   hero.hero_class = 3;
   hero.level = 3;
@@ -614,7 +616,7 @@ TEST_F(MechanismsTest, LearningSpells) {
 TEST_F(MechanismsTest, Mends) {
   // A barrel's value that names nothing reads as an empty barrel.
   for (int32_t v : {50, 200, 300, 1200}) {
-    keys("M" + spaces(8));
+    ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(8)));
     cell(11, 10, kBarrel);
     lay(1, 20, 11, 10, v);
     open_cmd();
@@ -623,7 +625,7 @@ TEST_F(MechanismsTest, Mends) {
     EXPECT_EQ(map_stuff.slots[2].kind, 0) << v;
   }
   // A removed trap's cell takes floor, never the stair the hero stands on.
-  keys("4M" + spaces(8));
+  ASSERT_NO_FATAL_FAILURE(keys("4M" + spaces(8)));
   hero.hero_class = 4;
   hero.level = 30;
   cell(10, 10, kDownStairs);
@@ -633,7 +635,7 @@ TEST_F(MechanismsTest, Mends) {
   EXPECT_EQ(map_stuff.slots[1].kind, 100);
   EXPECT_EQ(page_cell(11, 10), kFloor);
   // Contents that find no free play slot stay in the container.
-  keys("M   y" + spaces(20) + "n" + spaces(4));
+  ASSERT_NO_FATAL_FAILURE(keys("M   y" + spaces(20) + "n" + spaces(4)));
   hero.level = 1;
   for (int i = 2; i <= kPlaySlots; ++i) lay(i, 100, 0, 0, 0);
   lay(1, 15, 11, 10, 400);
@@ -641,9 +643,10 @@ TEST_F(MechanismsTest, Mends) {
   grab_container();
   EXPECT_EQ(map_stuff.slots[400].kind, 3);
   // The make-up kit's thanks come from a whore at the target.
-  keys("aM" + spaces(8));
-  write_items({ThdRecord{}, item("Make-up kit", 5, 1, 12)});
-  write_creatures({CrdRecord{}, person("Lenna", kRoleWhore, 12), person("Olaf", kRoleNone, 12)});
+  ASSERT_NO_FATAL_FAILURE(keys("aM" + spaces(8)));
+  ASSERT_NO_FATAL_FAILURE(write_items({ThdRecord{}, item("Make-up kit", 5, 1, 12)}));
+  ASSERT_NO_FATAL_FAILURE(
+      write_creatures({CrdRecord{}, person("Lenna", kRoleWhore, 12), person("Olaf", kRoleNone, 12)}));
   map_stuff = MapStuffTable{};
   hero.items[1] = 1;
   hero.experience = 0;
@@ -651,9 +654,10 @@ TEST_F(MechanismsTest, Mends) {
   apply_tool_cmd();
   EXPECT_TRUE(said("Thanks. No-one never cared about my appearance before."));
   EXPECT_EQ(hero.experience, 5);
-  keys("aM" + spaces(8));
-  write_items({ThdRecord{}, item("Make-up kit", 5, 1, 12)});
-  write_creatures({CrdRecord{}, person("Lenna", kRoleWhore, 12), person("Olaf", kRoleNone, 12)});
+  ASSERT_NO_FATAL_FAILURE(keys("aM" + spaces(8)));
+  ASSERT_NO_FATAL_FAILURE(write_items({ThdRecord{}, item("Make-up kit", 5, 1, 12)}));
+  ASSERT_NO_FATAL_FAILURE(
+      write_creatures({CrdRecord{}, person("Lenna", kRoleWhore, 12), person("Olaf", kRoleNone, 12)}));
   map_stuff = MapStuffTable{};
   clear_message_history();
   hero.items[1] = 1;

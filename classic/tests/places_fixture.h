@@ -146,7 +146,7 @@ class PlacesTest : public pc::testing::MachineTest {
     std::ofstream(path, std::ios::binary) << keys;
     pc::Config c = base_config();
     c.keys_path = path.string();
-    Reboot(c);
+    ASSERT_NO_FATAL_FAILURE(Reboot(c));
   }
   // A text with each run of blanks made one, as the message lines pad them.
   static std::string squeezed(const std::string& text) {

@@ -68,7 +68,8 @@ TEST_F(PlacesTest, PlaceWordsByCellAndKind) {
 }
 
 TEST_F(PlacesTest, TheFirstRecordAtTheCellWinsAndExitsAreSkippedOutdoors) {
-  write_locations({loc(6, "RNDADV", 5, 5), loc(4, "RNDALCH", 5, 5), loc(1, "rndlv1", 7, 7), loc(6, "RndLv1", 7, 7)});
+  ASSERT_NO_FATAL_FAILURE(write_locations(
+      {loc(6, "RNDADV", 5, 5), loc(4, "RNDALCH", 5, 5), loc(1, "rndlv1", 7, 7), loc(6, "RndLv1", 7, 7)}));
   hero.x = hero.y = 5;
   game.outdoors = true;
   EXPECT_EQ(find_loc_record(), 4);
@@ -84,7 +85,7 @@ TEST_F(PlacesTest, TheFirstRecordAtTheCellWinsAndExitsAreSkippedOutdoors) {
 }
 
 TEST_F(PlacesTest, EnteringAShopWritesTheHeroAndTheNote) {
-  write_locations({loc(4, "RNDALCH", 5, 5)});
+  ASSERT_NO_FATAL_FAILURE(write_locations({loc(4, "RNDALCH", 5, 5)}));
   ASSERT_TRUE(record_create(files.save, "HERO.NVS", kHeroRecordBytes));
   ASSERT_TRUE(record_create(files.objects, "TEST.SMB", 13));
   game.outdoors = true;
@@ -120,7 +121,7 @@ TEST_F(PlacesTest, EnteringAShopWritesTheHeroAndTheNote) {
 }
 
 TEST_F(PlacesTest, TheTownGate) {
-  write_locations({loc(20, "Greyhaven", 5, 5, {0, 0, 10, 0}, "Pay, traveller.l")});
+  ASSERT_NO_FATAL_FAILURE(write_locations({loc(20, "Greyhaven", 5, 5, {0, 0, 10, 0}, "Pay, traveller.l")}));
   hero.x = hero.y = 5;
   game.outdoors = true;
   // Leaving westward: a farewell only.
@@ -186,8 +187,9 @@ TEST_F(PlacesTest, RumoursAreNonEmptyLines) {
 }
 
 TEST_F(PlacesTest, LevelExits) {
-  write_locations({loc(6, "RNDLV5", 10, 10, {7, 8, 1, 1}, "RNDLV6"), loc(6, "RNDLV5", 12, 10, {0, 0, 0, 0}, "RNDLV4"),
-                   loc(6, "RNDLV1", 14, 10, {20, 21, 1, 1}, "RNDADV")});
+  ASSERT_NO_FATAL_FAILURE(write_locations({loc(6, "RNDLV5", 10, 10, {7, 8, 1, 1}, "RNDLV6"),
+                                           loc(6, "RNDLV5", 12, 10, {0, 0, 0, 0}, "RNDLV4"),
+                                           loc(6, "RNDLV1", 14, 10, {20, 21, 1, 1}, "RNDADV")}));
   ASSERT_TRUE(record_create(files.objects, "TEST.SMB", kMapStuffBytes));
   hero.adventure_base = "C:\\RNDADV";
   hero.level_name = "RNDLV5";
@@ -244,8 +246,8 @@ TEST_F(PlacesTest, LevelExits) {
 }
 
 TEST_F(PlacesTest, DamagedLocationFilesAreReadSanely) {
-  write_locations({loc(4, "RNDALCH", 17, 15), loc(6, "RNDLV1", 3, 4, {20, 21, 1, 1}, "RNDADV"),
-                   loc(10, "Moonwater", 12, 16, {11, 17, 3, 12}, "Stark Thor")});
+  ASSERT_NO_FATAL_FAILURE(write_locations({loc(4, "RNDALCH", 17, 15), loc(6, "RNDLV1", 3, 4, {20, 21, 1, 1}, "RNDADV"),
+                                           loc(10, "Moonwater", 12, 16, {11, 17, 3, 12}, "Stark Thor")}));
   record_close(files.locations);
   const std::string good = pc::testing::read_file(drive() / "TEST.LOC");
   uint32_t seed = 2024;

@@ -1,6 +1,6 @@
 // The whole-program fixtures of classic's tests: a drive folder of its own,
-// headless runs of the game's programs in it, the game directory's data copied
-// there, and the random adventure as caveforg makes it with a hero of our own
+// headless runs of the game's programs in it, the data files the build places
+// in the game directory copied there, and the random adventure as caveforg makes it with a hero of our own
 // on its first level.
 #pragma once
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "classic/core/map_stuff_record.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
+#include "tests/game_dirs.h"
 
 namespace classic::testing {
 
@@ -63,13 +64,13 @@ class ClassicProgramTest : public ::testing::Test {
   fs::path folder_;
 };
 
-// Copies the data files of the game directory (not its programs) to the drive.
+// Copies the data files the build places in the game directory (not its
+// programs) to the drive, as the build made them.
 inline void copy_game_data(const fs::path& to) {
-  for (const auto& entry : fs::directory_iterator(NDV_CLASSIC_DIR)) {
-    std::string name = entry.path().filename().string();
-    if (name == "classic" || name == "caveforg" || name.find(".EXE") != std::string::npos) continue;
-    fs::copy_file(entry.path(), to / name, fs::copy_options::overwrite_existing);
-  }
+  game_dirs::copy_placed_files(game_dirs::GameDir::kClassic, to, [](const fs::path& file) {
+    const std::string name = file.filename().string();
+    return name != "classic" && name != "caveforg" && name.find(".EXE") == std::string::npos;
+  });
 }
 
 // The number after "TURNS: " on the hero panel, -1 when it shows none.
@@ -200,6 +201,7 @@ class RandomAdventureRunTest : public ClassicProgramTest {
   classic::HeroRecord saved_hero() {
     std::string save = read_file(folder_ / "BJORN.NVS");
     EXPECT_EQ(save.size(), classic::kHeroRecordBytes);
+    save.resize(classic::kHeroRecordBytes);  // a short save reads as zeros, never past its end
     return classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
   }
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "classic/core/cnf_record.h"
 #include "classic/core/creature_record_layout.h"
@@ -16,10 +20,46 @@
 #include "classic/tests/program_runs.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
+#include "tests/game_dirs.h"
 
 namespace {
 
 using namespace classic::testing;
+
+// The drive a test plays on holds the data files the build placed, as the build
+// made them, and nothing else: a player's save, or a campaign file his game
+// changed in the game directory, never reaches it.
+TEST_F(ClassicProgramTest, TheDriveHoldsTheBuildsOwnDataFilesAndNothingElse) {
+  copy_game_data(folder_);
+  fs::remove(folder_ / "snaps");
+  std::set<fs::path> expected;
+  for (const fs::path& file : game_dirs::placed_files(game_dirs::GameDir::kClassic)) {
+    const std::string name = file.filename().string();
+    if (name != "classic" && name != "caveforg" && name.find(".EXE") == std::string::npos) expected.insert(file);
+  }
+  ASSERT_GT(expected.size(), 20u);
+  std::set<fs::path> copied;
+  for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path file = entry.path().lexically_relative(folder_);
+    copied.insert(file);
+    EXPECT_TRUE(expected.count(file)) << file << " is no data file the build places";
+    EXPECT_EQ(read_file(entry.path()), read_file(game_dirs::pristine_dir(game_dirs::GameDir::kClassic) / file)) << file;
+  }
+  EXPECT_EQ(copied, expected);
+
+  // A campaign file and the configuration as the data tool makes them from
+  // their sources now, whatever a game played in the game directory did there.
+  const fs::path sources = fs::path(NDV_SOURCE_DIR) / "data" / "classic";
+  for (const auto& [source, name] : {std::pair{"vale.txt", "VALE.CRD"}, {"ndv_cnf.txt", "NDV.CNF"}}) {
+    const fs::path made = folder_ / "made" / name;
+    fs::create_directories(made.parent_path());
+    const std::string command =
+        std::string(NDV_BUILD_DIR) + "/data/classicdata " + (sources / source).string() + " " + made.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(read_file(folder_ / name), read_file(made)) << name;
+  }
+}
 
 TEST_F(ClassicProgramTest, TheFrontMenuShowsTheTitleAndQuits) {
   auto result = run("classic", "{snap title}{wait 600}{F3}", {{"NDV_AUDIO", (folder_ / "sound.wav").string()}});
@@ -145,7 +185,7 @@ class NewHeroRunTest : public ClassicProgramTest {
  protected:
   // HEROGN's keys: the Vale, the name, the sex, race and class, the dice kept.
   static constexpr const char* kWarrior = "1Bjorn{Enter}111{Enter}x";
-  static constexpr const char* kMage = "1Mara{Enter}213{Enter}x";
+  static constexpr const char* kMage = "1Mara{Enter}2131{Enter}x";  // Magic Missile
 
   void play(const char* hero_keys, const char* save, const std::string& keys) {
     copy_game_data(folder_);

@@ -246,28 +246,28 @@ TEST(ClassicRecords, FieldsSitAtTheirOffsets) {
 }
 
 TEST(ClassicRecords, EachByteBelongsToOneFieldOrIsKeptAsRead) {
-  expect_one_field_per_byte<CrdRecord>(kCrdRecordBytes, {{140, 145}, {148, 149}, {156, 160}});
-  expect_one_field_per_byte<ThdRecord>(kThdRecordBytes, {{36, 36}, {38, 38}, {40, 40}});
-  expect_one_field_per_byte<WpdRecord>(kWpdRecordBytes, {{44, 44}, {54, 56}, {62, 116}});
-  expect_one_field_per_byte<ArdRecord>(kArdRecordBytes, {{36, 36}, {38, 38}, {40, 41}});
-  expect_one_field_per_byte<ActRecord>(kActRecordBytes, {});
-  expect_one_field_per_byte<LocRecord>(kLocRecordBytes, {{94, 94}});
-  expect_one_field_per_byte<InfRecord>(kInfRecordBytes, {});
-  expect_one_field_per_byte<In2Record>(kIn2RecordBytes, {});
-  expect_one_field_per_byte<MapStuff>(kMapStuffBytes, {});
-  expect_one_field_per_byte<CnfRecord>(kCnfRecordBytes, {{0, 404}, {640, 644}});
-  expect_one_field_per_byte<LevelHeader>(kLevelHeaderBytes, {{0, 8}, {11, 29}});
-  expect_one_field_per_byte<HeroRecord>(kHeroRecordBytes, {{205, 630},
-                                                            {715, 1144},
-                                                            {1181, 1181},
-                                                            {1340, 1655},
-                                                            {1869, 1870},
-                                                            {1878, 1878},
-                                                            {1883, 1884},
-                                                            {1909, 1910},
-                                                            {1914, 1914},
-                                                            {1936, 2271},
-                                                            {2275, 2334}});
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<CrdRecord>(kCrdRecordBytes, {{140, 145}, {148, 149}, {156, 160}}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<ThdRecord>(kThdRecordBytes, {{36, 36}, {38, 38}, {40, 40}}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<WpdRecord>(kWpdRecordBytes, {{44, 44}, {54, 56}, {62, 116}}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<ArdRecord>(kArdRecordBytes, {{36, 36}, {38, 38}, {40, 41}}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<ActRecord>(kActRecordBytes, {}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<LocRecord>(kLocRecordBytes, {{94, 94}}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<InfRecord>(kInfRecordBytes, {}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<In2Record>(kIn2RecordBytes, {}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<MapStuff>(kMapStuffBytes, {}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<CnfRecord>(kCnfRecordBytes, {{0, 404}, {640, 644}}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<LevelHeader>(kLevelHeaderBytes, {{0, 8}, {11, 29}}));
+  ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<HeroRecord>(kHeroRecordBytes, {{205, 630},
+                                                                                   {715, 1144},
+                                                                                   {1181, 1181},
+                                                                                   {1340, 1655},
+                                                                                   {1869, 1870},
+                                                                                   {1878, 1878},
+                                                                                   {1883, 1884},
+                                                                                   {1909, 1910},
+                                                                                   {1914, 1914},
+                                                                                   {1936, 2271},
+                                                                                   {2275, 2334}}));
 }
 
 TEST(ClassicRecords, AnOverlongTextLengthIsReadAsTheFieldsMaximum) {

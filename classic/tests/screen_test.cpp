@@ -11,6 +11,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
+#include "classic/tests/snapshot_lines.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -168,6 +169,64 @@ TEST_F(ClassicScreenTest, EveryWordOfAMessageIsShownWithItsBlanks) {
   // A first line full to its last blank keeps its break before the next word.
   const std::string full = std::string(34, 'a') + " climb up.";
   EXPECT_EQ(lay_out_message(full, false)[0].text, std::string(34, 'a') + " climb up.");
+}
+
+// The last piece of a long message that does not wait stays until the player
+// has had a key: a message that comes before that first waits for Space over
+// it; after a key read in between, or after a piece that waited, none does.
+TEST_F(ClassicScreenTest, TheLastPieceOfALongMessageIsReadBeforeTheNextOne) {
+  const std::string text = "Mud crawler rushes towards you but you are quickly and it doesn`t hit you.";
+  const auto laid = lay_out_message(text, false);
+  ASSERT_EQ(laid.size(), 2u);
+  const std::string tail = laid.back().text;
+  type_text("  ");
+  put_message(text, false);
+  EXPECT_EQ(row_text(23, 44, int(tail.size())), tail);
+  EXPECT_EQ(pc::keyboard_count(), 1) << "the first piece waited for one Space";
+  put_message("You see Cave rat escaping away from this level.", false);
+  EXPECT_EQ(pc::keyboard_count(), 0) << "the last piece waited for the other before it was replaced";
+  EXPECT_EQ(row_text(23, 44, 8), "You see ");
+
+  // A key read after the last piece went up: it was on screen while the player pressed it.
+  type_text(" x");
+  put_message(text, false);
+  EXPECT_EQ(pc::dos_getch(), 'x');
+  put_message("Next.", false);
+  EXPECT_EQ(row_text(23, 44, 5), "Next.");
+
+  // A long message that waits, and short messages, add no wait.
+  type_text("  ");
+  put_message(text, true);
+  EXPECT_EQ(pc::keyboard_count(), 0);
+  put_message("One.", false);
+  put_message("Two.", false);
+  EXPECT_EQ(row_text(23, 44, 4), "Two.");
+}
+
+// The same with the key script's snapshots, taken while each wait for Space
+// reads its key: a panel redraw that wipes the last piece before the next
+// message comes puts it up again under "More".
+class ClassicScreenScriptTest : public ClassicScreenTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    std::ofstream(drive() / "keys.txt") << "{snap first} {snap tail} {snap last} ";
+    c.keys_path = (drive() / "keys.txt").string();
+    c.snaps_dir = (drive() / "snaps").string();
+  }
+  std::string snapped_row(const char* snap, int row) {
+    const auto screen = testing::snapshot_lines(drive() / "snaps" / snap);
+    return screen.size() >= size_t(row) ? screen[size_t(row - 1)] : "";
+  }
+};
+
+TEST_F(ClassicScreenScriptTest, ALastPieceWipedByThePanelIsShownAgainBeforeTheNextMessage) {
+  put_message("Mud crawler rushes towards you but you are quickly and it doesn`t hit you.", false);
+  draw_hero_panel();
+  EXPECT_EQ(row_text(23, 44, 16), std::string(16, ' ')) << "the panel's box covers the message lines";
+  put_message("Mud crawler rushes towards you and touches you. It hurts, AGH!", true);
+  EXPECT_NE(snapped_row("first.txt", 24).find("but you are quickly and it"), std::string::npos);
+  EXPECT_NE(snapped_row("tail.txt", 23).find("doesn`t hit you."), std::string::npos) << snapped_row("tail.txt", 23);
+  EXPECT_NE(snapped_row("tail.txt", 18).find("-- More (Press Space) --"), std::string::npos);
 }
 
 TEST_F(ClassicScreenTest, TheSexWordAndAnEmptyMessage) {

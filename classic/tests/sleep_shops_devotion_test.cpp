@@ -61,7 +61,7 @@ TEST_F(PlacesTest, SleepIsRefusedOnAnEmptyStomachAndTheHorseStaysOffTheFloor) {
 // A hostile creature near the sleeper creeps up to the first free cell of
 // north, south, east, west, then the corners.
 TEST_F(PlacesTest, TheSleepersCreepUpTriesNorthSouthEastWestThenTheCorners) {
-  write_creatures({CrdRecord{}, person("Wolf", 0, 1)});
+  ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, person("Wolf", 0, 1)}));
   struct Case {
     std::initializer_list<std::pair<int, int>> walls;
     int x, y;
@@ -99,11 +99,11 @@ class ShopTest : public PlacesTest {
   void SetUp() override {
     PlacesTest::SetUp();
     CrdRecord keeper = person("Shopkeeper", kRoleShopkeeper, kAttitudeServing);
-    write_creatures({CrdRecord{}, keeper});
+    ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, keeper}));
     WpdRecord sword;
     sword.name = "Sword";
     sword.price = 30;
-    write_weapons({WpdRecord{}, sword});
+    ASSERT_NO_FATAL_FAILURE(write_weapons({WpdRecord{}, sword}));
     hero.x = hero.y = 10;
     hero.hero_class = 1;
     hero.gold = 50;
@@ -225,7 +225,7 @@ TEST_F(ShopTest, ArrowsAreSoldAsFarAsTheQuiverHolds) {
 }
 
 TEST_F(PlacesTest, TheTemplesFloorIsTheGods) {
-  script_keys(std::string(12, ' '));
+  ASSERT_NO_FATAL_FAILURE(script_keys(std::string(12, ' ')));
   set_current_place("TEMPLE");
   map_stuff.slots[1].kind = 3;
   map_stuff.slots[1].page_col = map_stuff.slots[1].page_row = 1;
@@ -263,7 +263,7 @@ TEST_F(PlacesTest, ConfessionSums) {
   for (const Case& c : cases) {
     hero.virtues = {100, 100, 100, 100, 100};
     hero.sins = c.sins;
-    script_keys(std::string(c.typed) + "{Enter}  ");
+    ASSERT_NO_FATAL_FAILURE(script_keys(std::string(c.typed) + "{Enter}  "));
     confession();
     EXPECT_EQ(hero.virtues[4], c.justice_after) << c.typed;
     EXPECT_EQ(hero.virtues[0], c.spirituality_after) << c.typed;
@@ -271,7 +271,7 @@ TEST_F(PlacesTest, ConfessionSums) {
   }
   // A virtue of 10 or less is not lowered by a blank confession.
   hero.virtues = {10, 11, 50, 5, 50};
-  script_keys(" {Enter}  ");
+  ASSERT_NO_FATAL_FAILURE(script_keys(" {Enter}  "));
   confession();
   EXPECT_EQ(hero.virtues, (std::array<uint8_t, 5>{10, 6, 50, 5, 50}));
 }
@@ -297,7 +297,8 @@ TEST_F(PlacesTest, HolyFigures) {
 // Spirituality's figure drawn from the starting cell, the mantra "UMA JEMM",
 // and the answer: the virtue's value.
 TEST_F(PlacesTest, APrayerIsAnsweredWithTheVirtuesValue) {
-  script_keys("1{Up}{Left}{Left}{Down}{Down}{Up}{Up}{Left}{Left}{Down} UMA JEMM{Enter}{wait 12000}  ");
+  ASSERT_NO_FATAL_FAILURE(
+      script_keys("1{Up}{Left}{Left}{Down}{Down}{Up}{Up}{Left}{Left}{Down} UMA JEMM{Enter}{wait 12000}  "));
   hero.virtues = {100, 50, 50, 50, 50};
   pray_at_altar();
   EXPECT_GE(hero.virtues[0], 101);
@@ -312,7 +313,8 @@ TEST_F(PlacesTest, MantrasGoneWrong) {
   };
   for (Case c : {Case{"TAR JEM", "Virtue mantra is wrong!"}, Case{"XYZ JEMM", "Sub-mantra is wrong!"},
                  Case{"XYZ HAMU", "Both mantras are wrong!"}, Case{"TAR", "You can not pray without mantra!"}}) {
-    script_keys("1{Up}{Left}{Left}{Down}{Down}{Up}{Up}{Left}{Left}{Down} " + std::string(c.mantra) + "{Enter}  ");
+    ASSERT_NO_FATAL_FAILURE(
+        script_keys("1{Up}{Left}{Left}{Down}{Down}{Up}{Up}{Left}{Left}{Down} " + std::string(c.mantra) + "{Enter}  "));
     clear_message_history();
     pray_at_altar();
     EXPECT_TRUE(said(c.answer)) << c.mantra << "\n" << history();

@@ -45,9 +45,9 @@ class TalkTest : public PlacesTest {
  protected:
   void SetUp() override {
     PlacesTest::SetUp();
-    write_creatures({CrdRecord{}, person("Miller", 0, 8)});
-    write_items({item("None", 0, 0), item("Bread", 1, 2), item("Key of the mill", 5, 0)});
-    write_weapons({WpdRecord{}});
+    ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, person("Miller", 0, 8)}));
+    ASSERT_NO_FATAL_FAILURE(write_items({item("None", 0, 0), item("Bread", 1, 2), item("Key of the mill", 5, 0)}));
+    ASSERT_NO_FATAL_FAILURE(write_weapons({WpdRecord{}}));
     game.talk_partner = 1;
     ASSERT_TRUE(load_crd_record(1));
     place_state.act_loaded = true;
@@ -128,7 +128,7 @@ TEST_F(TalkTest, GiftsTradesAndTheFullPack) {
 TEST_F(TalkTest, AMissingTalkFileLeavesTheCreatureSilent) {
   CrdRecord c = person("Miller", 0, 8);
   c.talk = 3;
-  write_creatures({CrdRecord{}, c});
+  ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, c}));
   hero.attributes[kCha] = 10;
   // The miller is being led: the question, then option 1 and the two messages.
   hero.lead_state = 2;
@@ -194,8 +194,8 @@ TEST_F(PlacesTest, TheBarkeeperOffersWhatHeHas) {
   CrdRecord keeper = person("Barkeeper", kRoleBarkeeper, kAttitudeServing);
   keeper.items = {0, 0, 0, 2};
   keeper.price = 3;
-  write_creatures({CrdRecord{}, keeper});
-  write_items({item("None", 0, 0), item("Bread", 1, 2), item("Ale", 1, 4)});
+  ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, keeper}));
+  ASSERT_NO_FATAL_FAILURE(write_items({item("None", 0, 0), item("Bread", 1, 2), item("Ale", 1, 4)}));
   hero.gold = 20;
   // Food: yes (none), drink: yes, 1 kind, buy it; then the same drink again.
   type_text("y y y ");
@@ -213,12 +213,12 @@ TEST_F(PlacesTest, TheBarkeeperOffersWhatHeHas) {
 TEST_F(PlacesTest, TheWhoresHourAndWhatSheTakes) {
   CrdRecord whore = person("Whore", kRoleWhore, kAttitudeServing);
   whore.speed = 5;  // her healing
-  write_creatures({CrdRecord{}, whore});
+  ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, whore}));
   ArdRecord helm;
   helm.name = "Helm";
   helm.protection = 2;
   helm.weight = 3;
-  write_armours({ArdRecord{}, helm});
+  ASSERT_NO_FATAL_FAILURE(write_armours({ArdRecord{}, helm}));
   struct Case {
     int minute, hour;
     int minute_after, hour_after;
@@ -266,7 +266,7 @@ TEST_F(PlacesTest, BankFeesAndTheDepositSlot) {
 
   CrdRecord banker = person("Banker", kRoleBanker, kAttitudeServing);
   banker.price = 15;
-  write_creatures({CrdRecord{}, banker});
+  ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, banker}));
   load_crd_record(1);
   // Another object in slot 200 moves out of the way.
   map_stuff.slots[200].kind = 1;
@@ -287,8 +287,8 @@ TEST_F(PlacesTest, BankFeesAndTheDepositSlot) {
 TEST_F(PlacesTest, TheAlchemistRefusesABrewWithoutRoom) {
   CrdRecord alchemist = person("Alchemist", kRoleAlchemist, kAttitudeServing);
   alchemist.price = 5;
-  write_creatures({CrdRecord{}, alchemist});
-  write_items({item("None", 0, 0), item("Red potion", 2, 10, effect::kHealing)});
+  ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, alchemist}));
+  ASSERT_NO_FATAL_FAILURE(write_items({item("None", 0, 0), item("Red potion", 2, 10, effect::kHealing)}));
   for (int i = 1; i <= 40; ++i) hero.items[size_t(i)] = 1;
   hero.gold = 100;
   load_crd_record(1);
@@ -340,8 +340,8 @@ TEST_F(PlacesTest, CrimesAndPunishments) {
     hero.attributes[kStr] = 12;
     hero.virtues = {50, 50, 50, 50, 50};
     // The guards' words, the question, and the lawyer's, one key each.
-    script_keys(std::string(6, ' ') + "y" + std::string(40, ' '));
-    write_weapons({WpdRecord{}, WpdRecord{}, WpdRecord{}, WpdRecord{}});
+    ASSERT_NO_FATAL_FAILURE(script_keys(std::string(6, ' ') + "y" + std::string(40, ' ')));
+    ASSERT_NO_FATAL_FAILURE(write_weapons({WpdRecord{}, WpdRecord{}, WpdRecord{}, WpdRecord{}}));
     guards_arrest();
     EXPECT_EQ(hero.crime_kind, c.crime_after) << int(c.crime);
     EXPECT_EQ(hero.law_counter, c.law_after) << int(c.crime);
@@ -366,13 +366,13 @@ TEST_F(PlacesTest, SurrenderArrestAndTheSlavesChains) {
   criminal.speech = "Leave me be!";
   CrdRecord slave = person("Tuva", kRoleChained, 5);
   CrdRecord keeper = person("Grimm", kRoleSlaveKeeper, 7);
-  write_creatures({CrdRecord{}, guard, criminal, slave, keeper});
+  ASSERT_NO_FATAL_FAILURE(write_creatures({CrdRecord{}, guard, criminal, slave, keeper}));
   WpdRecord club, axe;
   club.damage_die = 5;
   club.name = "Club";
   axe.damage_die = 6;
   axe.name = "Axe";
-  write_weapons({WpdRecord{}, club, axe});
+  ASSERT_NO_FATAL_FAILURE(write_weapons({WpdRecord{}, club, axe}));
   hero.virtues = {50, 50, 50, 50, 50};
 
   // A guard asked by a hero with a clean record: moved along, honesty kept.
@@ -461,7 +461,7 @@ TEST_F(PlacesTest, TheDojoSellsOnlyWithRoom) {
   WpdRecord katana;
   katana.name = "Katana";
   katana.price = 40;
-  write_weapons({WpdRecord{}, katana});
+  ASSERT_NO_FATAL_FAILURE(write_weapons({WpdRecord{}, katana}));
   current_location = loc(10, "Moonwater", 5, 5, {5, 0, 1, 3}, "Stark Thor");
   hero.gold = 100;
   for (int i = 1; i <= 40; ++i) hero.weapons[size_t(i)] = 1;

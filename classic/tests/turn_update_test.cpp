@@ -63,14 +63,14 @@ class TurnUpdateTest : public pc::testing::MachineTest {
     WpdRecord sword;
     sword.name = "Iron sword";
     sword.weight = 8;
-    write_one<WpdRecord, kWpdRecordBytes>(files.weapons, "TEST.WPD", sword);
+    ASSERT_NO_FATAL_FAILURE((write_one<WpdRecord, kWpdRecordBytes>(files.weapons, "TEST.WPD", sword)));
     ArdRecord mail;
     mail.name = "Chain mail";
     mail.weight = 5;
-    write_one<ArdRecord, kArdRecordBytes>(files.armours, "TEST.ARD", mail);
+    ASSERT_NO_FATAL_FAILURE((write_one<ArdRecord, kArdRecordBytes>(files.armours, "TEST.ARD", mail)));
     ThdRecord rope;
     rope.name = "Rope";
-    write_one<ThdRecord, kThdRecordBytes>(files.items, "TEST.THD", rope);
+    ASSERT_NO_FATAL_FAILURE((write_one<ThdRecord, kThdRecordBytes>(files.items, "TEST.THD", rope)));
   }
   void TearDown() override {
     for (RecordFile* f : {&files.objects, &files.weapons, &files.armours, &files.items, &files.creatures,

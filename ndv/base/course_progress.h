@@ -14,13 +14,17 @@ struct TaskState {
   int32_t task = kFreeGame;  // 1..25, 26 after the last one
   int32_t accomplished = 0;  // 1 once the goal has been reported
   int32_t feature = 0;       // a first screen or a reward waiting
+  // The first accomplished task whose congratulation, and with it its reward,
+  // waits for the reward in feature to be given; 0 none. The tasks after it
+  // go on meanwhile; those with a reward of their own wait behind it.
+  int32_t held_task = 0;
+  bool operator==(const TaskState&) const = default;
 };
 
 extern TaskState task_state;
 // The course's run state for one game.
 struct CourseRun {
-  // Commands left before an accomplished task moves on; below 0 while its
-  // screen waits for an earlier reward to be given.
+  // Commands left before an accomplished task moves on.
   int course_countdown = 2;
   // The code of the last course event reported, 0 before any.
   int last_course_event = 0;

@@ -10,6 +10,8 @@
 namespace ndv {
 
 constexpr size_t kCreatureRecordBytes = 431;
+// milked_day of a creature milked while the day counter was 0.
+constexpr int32_t kMilkedOnDayZero = -1;
 constexpr int kCreatureSlots = 100;
 constexpr int kCreatureItems = 20;
 constexpr int kCreatureWorn = 5;
@@ -50,6 +52,8 @@ struct Creature {
   uint8_t timer_kind;
   int32_t timer;
   int32_t turns_here;
+  // The day counter of its last milking; 0 when it was never milked (so every
+  // creature starts so), and kMilkedOnDayZero for a milking on day 0.
   int32_t milked_day;
   uint8_t target;
   uint8_t reserved_103;

@@ -103,8 +103,10 @@ void check_needs() {
   if (rnd(15) + 1 == 10) print_note("*pE");
   if (p.tiredness > 1500 && p.posture == kPostureStanding) {
     print_note("*pC");
-    if (rnd(5) + 1 == 5 && hostile_creature_adjacent() == 0 && shell_calls.go_to_sleep)
+    if (rnd(5) + 1 == 5 && hostile_creature_adjacent() == 0 && shell_calls.go_to_sleep) {
       shell_calls.go_to_sleep();
+      if (program_state.game_state == kGameOver) return;  // he died in his sleep
+    }
     if (p.posture == kPostureStanding) p.posture = kPostureLying;
   } else if (rnd(15) == 0) {
     print_note("*pD");
@@ -130,7 +132,9 @@ void lie_unconscious() {
        ++round) {
     if (program_state.game_state == kGameOver) return;
     local_objects_turn();
+    if (program_state.game_state == kGameOver) return;
     Bleeding_Check();
+    if (program_state.game_state == kGameOver) return;
     if (attack_on_helpless_player() == 1) {
       notebox_flags.notes_suppressed = 0;
       shell_calls.player_died("You never regained your consciousness.");

@@ -224,23 +224,30 @@ void react_by_temperament(int temperament, int slot, int x, int y) {
 
 void creature_attacked(int slot, int attacker) {
   Creature& c = scene_creatures.creature_table[slot];
-  // A dead creature does nothing more, and a senseless one lies senseless.
-  if (creature_thing_index(slot) == kNone || c.posture == kPostureUnconscious) return;
+  // A dead creature does nothing more, and a senseless one lies senseless;
+  // its pack and its herd still hear of the blow.
+  const bool acts = creature_thing_index(slot) != kNone && c.posture != kPostureUnconscious;
   if (movement_flags.player_hidden) report_task_event(54);
-  if (c.mode == kModeAsleep) {
-    c.mode = c.saved_mode;
-    creature_note(slot, "wakes up!", 1, "");
-    c.activity = kActiveAnyHour;
-  }
   int attacker_value = attacker + kCreatureIdOffset;
-  if (attacker == kPlayerAttacker) {
-    attacker_value = player.pain;
-    creature_alert(slot);
+  if (attacker == kPlayerAttacker) attacker_value = player.pain;
+  if (acts) {
+    if (c.mode == kModeAsleep) {
+      c.mode = c.saved_mode;
+      creature_note(slot, "wakes up!", 1, "");
+      c.activity = kActiveAnyHour;
+    }
+    if (attacker == kPlayerAttacker) creature_alert(slot);
+    react_to_violence(slot, c.courage, c.resolve, attacker_value, c.injury);
   }
-  react_to_violence(slot, c.courage, c.resolve, attacker_value, c.injury);
   if (c.group_role == kGroupPack) {
-    for (Creature& other : scene_creatures.creature_table) {
+    for (int s = 0; s < kCreatureSlots; ++s) {
+      Creature& other = scene_creatures.creature_table[s];
       if (other.group_role != kGroupPack || other.shown_name[0] == 0 || other.alert != 1) continue;
+      if (!acts) {
+        // With none to follow, each turns on the attacker by its own nature.
+        if (s != slot) react_to_violence(s, other.courage, other.resolve, attacker_value, other.injury);
+        continue;
+      }
       other.mode = c.mode;
       other.fight_state = c.fight_state;
       other.courage = c.courage;

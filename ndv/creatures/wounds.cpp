@@ -74,6 +74,8 @@ int add_player_wound(int injury, int part, int severity, int bleeding, int kind)
   w.side[slot] = combat.hit_side;
   w.kind[slot] = uint8_t(kind);
   if (illness) player.wound_healing[slot] = w.severity[slot];
+  // The panel shows the body as the wound left it.
+  draw_status();
   return slot;
 }
 

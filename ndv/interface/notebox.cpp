@@ -172,6 +172,17 @@ void print_note(std::string_view text) {
   note_sound(note);
 }
 
+void hold_note(std::string_view text) {
+  std::vector<std::string>& held = notebox_flags.held;
+  if (std::find(held.begin(), held.end(), text) == held.end()) held.emplace_back(text);
+}
+
+void print_held_notes() {
+  std::vector<std::string> held;
+  held.swap(notebox_flags.held);
+  for (const std::string& note : held) print_note(note);
+}
+
 void print_note3(std::string_view a, std::string_view b, std::string_view c) {
   std::string joined = std::string(a) + std::string(b) + std::string(c);
   if (joined.size() > size_t(kNoteLength)) joined.resize(kNoteLength);

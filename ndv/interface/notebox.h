@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace ndv {
@@ -49,8 +50,17 @@ struct NoteboxFlags {
   // on F1, and clears it.
   bool more_topic_armed = false;
   std::string more_topic;
+  // Notes of damage found while nothing can be told (the game's files read
+  // before the game screen is up, or while an area loads), each once, for
+  // print_held_notes.
+  std::vector<std::string> held;
 };
 extern NoteboxFlags notebox_flags;
+
+// Keeps the note for print_held_notes (once, however often it is held).
+void hold_note(std::string_view text);
+// Prints the held notes, in their order, and forgets them.
+void print_held_notes();
 
 void print_note(std::string_view text);
 // The three texts joined, cut to 200 characters, as one note.

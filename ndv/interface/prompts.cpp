@@ -22,6 +22,7 @@ PromptAnswers prompt_answers;
 namespace {
 
 constexpr int kMenuLeft = 505, kMenuTop = 190;
+constexpr int kHeadingBoxBottom = 299;  // the game screen's Heading box ends here
 
 int line_y(int base, int i) { return int(base + i * 11.75); }
 
@@ -61,7 +62,8 @@ int choice_menu(int count, std::string_view title, std::string_view o1, std::str
   int w = std::clamp(std::max(8 * int(longest) + 50, widest_field), 190, 294);
   save_screen_and_palette();
 
-  draw_box(kMenuLeft, kMenuTop, kMenuLeft + w, int(250 + count * 11.75), kBoxBlue);
+  // The box covers the Heading box beneath it however few its options.
+  draw_box(kMenuLeft, kMenuTop, kMenuLeft + w, std::max(int(250 + count * 11.75), kHeadingBoxBottom), kBoxBlue);
   home_cursor();
   int box_colour = get_pixel(605, 240);
   draw_field_text(510, 195, w - 10, std::string(title).c_str(), kTextYellowOutlined);

@@ -204,8 +204,6 @@ void eat_object(int row) {
     print_note("*FB");
   }
   const int minutes = std::max(1, int(portion * 10.0));
-  const bool rest = food.weight > portion;
-  if (rest) print_note("+You can't eat the whole " + name + " at a time.");
   if (food.quality == 0) print_note("*FC");
   else if (food.quality == 1) print_note("*FD");
   else if (food.quality <= 3) print_note("*FE");
@@ -213,6 +211,9 @@ void eat_object(int row) {
   else print_note("*FG");
   timed_action.activity_sound = "EAT";
   if (shell_calls.spend_time(minutes, "eating") != 1) return;
+  // What is left of it is told after the meal, just before its end.
+  const bool rest = food.weight > portion;
+  if (rest) print_note("+You can't eat the whole " + name + " at a time.");
   print_note(":You finish eating the " + name + ".");
   const float left = float(player.hunger) - (1000.0f * portion + 50.0f);
   player.hunger = int32_t(left);

@@ -44,6 +44,9 @@ constexpr int kFullPackRow = 44;  // picking up stops once this row is taken
 constexpr int kNetType = 1;
 constexpr int kRawFishType = 18;
 constexpr int kFenceEvent = 10;
+
+// The mark of a milking on the day counter's day, as milked_day keeps it.
+int32_t milking_mark(int32_t day) { return day == 0 ? kMilkedOnDayZero : day; }
 constexpr int kFencesForEvent = 12;
 constexpr int kOpenGround[] = {terrain_byte::kSettlement, terrain_byte::kGround};
 
@@ -215,7 +218,7 @@ void fill_container() {
     print_note("!This animal cannot be milked!");
     return;
   }
-  if (animal->milked_day == player.day_counter) {
+  if (animal->milked_day == milking_mark(player.day_counter)) {
     print_note("It seems like this " + name + " can't yield any more milk today.");
     return;
   }
@@ -229,7 +232,7 @@ void fill_container() {
   animal = creature_in_slot(slot);
   if (animal != nullptr) {
     animal->mode = mode;
-    animal->milked_day = player.day_counter;
+    animal->milked_day = milking_mark(player.day_counter);
   }
 }
 

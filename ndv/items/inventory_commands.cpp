@@ -243,6 +243,9 @@ void object_info(int row) {
     if (choice == 'C') {
       std::vector<uint8_t> kept(kBufferBytes);
       grab_screen_to(kept.data());
+      // The screen shows the loaded object: the chosen one, not the one the
+      // chooser's cursor last loaded.
+      AnyObj(player.inventory_ids[row]);
       inventory_calls.show_armour_coverage(1);
       blit_buffer(kept.data());
     } else if (choice == 'D') {

@@ -472,12 +472,16 @@ int need_check_screen() {
   need.special_row = -1;
   need.tool_name.clear();
   write_collect_file();
-  // Escape gives back all the check took: the pack from "COLLECT.PLR", and
-  // the object records (a container's content, a cut food, new instances).
+  // Escape gives back all the check took: the pack from "COLLECT.PLR", the
+  // object records (a container's content, a cut food, new instances) and the
+  // ground (what a full pack had laid down beside the player), so that no
+  // thing is left naming a record the abort freed.
   const std::vector<ObjectRecord> records_before(object_store.object_instances, object_store.object_instances + kInstanceCount);
+  const ThingList ground_before = thing_list;
   const auto give_back = [&] {
     read_collect_file();
     std::copy(records_before.begin(), records_before.end(), object_store.object_instances);
+    thing_list = ground_before;
     count_weight();
   };
 

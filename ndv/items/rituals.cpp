@@ -19,6 +19,7 @@
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/need_lists.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/items/ritual_screen.h"
 #include "ndv/world/event_flags.h"
 #include "ndv/world/map_grid.h"
@@ -124,6 +125,7 @@ int sacrifice_object(int sacrifice_kind) {
                       (sacrifice_kind == 1 && type == kRawFishType));
   print_note(right ? "#You feel comfortable." : "#You feel a bit unsteady.");
   remove_object(row, 1);
+  draw_status();
   return 1;
 }
 

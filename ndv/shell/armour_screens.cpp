@@ -294,7 +294,8 @@ void draw_wounds_screen() {
   draw_legend_squares(535, 405, 8);
   constexpr const char* kStates[] = {"DEADLY", "", "CRITICAL", "RISKY", "MODERATE",
                                      "NICE",   "GOOD", "EXCELLENT", "", "QUESTIONABLE"};
-  for (int i = 0; i < 10; ++i) out_text(555, 410 + 11 * i, kStates[i], kTextBloodRedOutlined);
+  // The state words beside their squares, light enough to read on the bark.
+  for (int i = 0; i < 10; ++i) out_text(555, 410 + 11 * i, kStates[i], kTextLightRedOutlined);
   show_info_hint("INJURIES", "...for information about wounds,injuries and healing.", 0);
   char row[64];
   std::snprintf(row, sizeof row, "%c*%c.Move around*ENTER.Select wound*ESC.Exit*", 24, 25);

@@ -161,30 +161,64 @@ void remove_made_dir() {
   creation_work.made_dir.clear();
 }
 
-// A folder of the name left by a creation the program ended before its first
-// save holds the portrait copy and nothing else: it is cleared, so the name is
-// free again. A folder holding anything more (a saved character, another
-// file, a folder) stays as it is.
-void clear_abandoned_creation(const std::string& name) {
-  if (name.size() < 3 || name.size() > 12) return;
-  for (char c : name)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return;
-  const std::string dir = upper_dir_name(name.c_str());
-  if (pc::dos_is_device_name(dir) || !entry_exists(dir)) return;
-  int entries = 0;
-  bool portrait = false;
+// What a folder of the name holds, as the name prompt judges it.
+struct FolderFound {
+  bool exists = false;
+  bool saved = false;       // a saved character: his record, or a save under way
+  bool portrait = false;    // the portrait copy every creation makes first
+  bool subfolder = false;   // a folder in it: no creation makes one
+  std::vector<std::string> files;
+};
+
+FolderFound look_into_folder(const std::string& dir) {
+  FolderFound folder;
+  folder.exists = entry_exists(dir);
+  if (!folder.exists) return folder;
+  // The record, the work name a save writes it under, the name an older save
+  // keeps it aside under, and the mark of a save to be finished.
+  const std::string saved_names[] = {dir + ".NVS", dir + ".NV$", dir + ".NV~", "SAVE.MRK"};
   pc::DosFindData found;
   const std::string pattern = dir + "\\*.*";
   for (int r = pc::dos_findfirst(pattern.c_str(), pc::kAttrDirectory | pc::kAttrHidden | pc::kAttrSystem, &found);
        r == 0; r = pc::dos_findnext(&found)) {
     std::string entry = found.name;
     if (entry == "." || entry == "..") continue;
-    ++entries;
+    if (found.attrib & pc::kAttrDirectory) {
+      folder.subfolder = true;
+      continue;
+    }
+    folder.files.push_back(entry);
     for (char& c : entry) c = char(std::toupper(static_cast<unsigned char>(c)));
-    portrait = portrait || entry == "PLAYER.PIC";
+    folder.portrait = folder.portrait || entry == "PLAYER.PIC";
+    for (const std::string& name : saved_names) folder.saved = folder.saved || entry == name;
   }
-  if (entries != 1 || !portrait) return;
-  pc::dos_unlink((dir + "\\PLAYER.PIC").c_str());
+  return folder;
+}
+
+// A folder of the name left by a creation the program ended before its first
+// save (killed or closed while the world was made) holds no saved character
+// but the portrait copy and what the creation had written so far. An empty
+// one, or one with nothing but the portrait, is cleared at once; one with
+// more is cleared when the player says so; then the name is free again. A
+// folder with a saved character, with a folder in it or without the portrait
+// copy (not a creation's) stays as it is.
+void clear_abandoned_creation(const std::string& name) {
+  if (name.size() < 3 || name.size() > 12) return;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return;
+  const std::string dir = upper_dir_name(name.c_str());
+  if (pc::dos_is_device_name(dir)) return;
+  const FolderFound folder = look_into_folder(dir);
+  if (!folder.exists || folder.saved || folder.subfolder) return;
+  if (!folder.files.empty() && !folder.portrait) return;
+  if (folder.files.size() > 1) {
+    const std::string line1 = "The folder " + dir + " holds no saved character: a creation that was cut off left it.";
+    notice_box(line1.c_str(), "Clear it and take the name? (Y/N)", "", 0);
+    int key = get_key();
+    if (key == 0) key = get_key();
+    if (key != 'y' && key != 'Y') return;
+  }
+  for (const std::string& file : folder.files) pc::dos_unlink((dir + "\\" + file).c_str());
   pc::dos_rmdir(dir.c_str());
 }
 

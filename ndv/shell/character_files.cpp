@@ -15,6 +15,7 @@
 #include "ndv/interface/pcx.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/setup_options.h"
@@ -56,6 +57,29 @@ std::vector<std::string> character_file_names(const std::string& name) {
   return {"TASKDATA", name + ".NVS", name + ".OBJ", "CONSTANT.OBJ"};
 }
 
+// Pack rows whose object a damaged object file lost (its record missing,
+// free or without a name) are no things to show: they are left out, and the
+// game says so once, when its screen is up.
+void leave_out_rows_without_objects() {
+  int left_out = 0;
+  for (int row = 0; row < kInventoryRows; ++row) {
+    const int32_t id = player.inventory_ids[row];
+    if (id == 0) continue;
+    const ObjectRecord* record = is_instance_id(id)   ? &object_store.object_instances[id - kFirstInstanceId]
+                                 : is_template_id(id) ? &object_store.object_templates[id]
+                                                      : nullptr;
+    if (record != nullptr && record->object_class != kClassFree && record->name[0] != 0) continue;
+    player.inventory_ids[row] = 0;
+    player.inventory_counts[row] = 0;
+    ++left_out;
+  }
+  if (left_out == 0) return;
+  pack_inventory();
+  hold_note("!The object file " + current_character.char_name + ".OBJ is damaged: " + std::to_string(left_out) +
+            (left_out == 1 ? " thing" : " things") + " of the pack could not be read and " +
+            (left_out == 1 ? "is" : "are") + " left out.");
+}
+
 }  // namespace
 
 bool settle_character_folder(const std::string& name) {
@@ -69,7 +93,13 @@ bool load_character_files() {
   settle_character_folder(current_character.char_name);
 
   std::array<uint8_t, kTaskStateBytes> task{};
-  if (read_whole_file(character_file("TASKDATA"), task.data(), task.size()) != 0)
+  int task_read = read_whole_file(character_file("TASKDATA"), task.data(), task.size());
+  if (task_read == -2) {
+    // The four fields alone: no task is held.
+    task = {};
+    task_read = read_whole_file(character_file("TASKDATA"), task.data(), kTaskStateBytesNoneHeld);
+  }
+  if (task_read != 0)
     return refuse_load("The course data of " + current_character.char_name + " (TASKDATA) is missing or damaged.");
 
   std::array<uint8_t, kPlayerBytes> record{};
@@ -98,6 +128,7 @@ void load_game_data() {
   init_sight_lines();
   settle_character_folder(current_character.char_name);
   load_templates(current_character.char_dir);
+  leave_out_rows_without_objects();
 }
 
 bool save_character_files() {
@@ -128,7 +159,7 @@ bool save_character_files() {
   const std::string& dir = current_character.char_dir;
   std::vector<SavedFile> files;
   const auto names = character_file_names(current_character.char_name);
-  files.push_back(bytes_file(dir + "\\" + names[0], {task.begin(), task.end()}));
+  files.push_back(bytes_file(dir + "\\" + names[0], {task.begin(), task.begin() + long(task_state_file_bytes(task_state))}));
   files.push_back(bytes_file(dir + "\\" + names[1], {record.begin(), record.end()}));
   files.push_back({dir + "\\" + names[2], [](const std::string& to) { return write_object_file(to.c_str()) == 0; }});
   files.push_back({dir + "\\" + names[3], [](const std::string& to) { return write_template_file(to.c_str()) == 0; }});

@@ -44,9 +44,6 @@ TaskDesc task_desc;
 namespace {
 
 constexpr int kCompletionRecord = 26;
-// The countdown of a task whose screen waits for an earlier reward: below 0,
-// and below the first screen's -1 as it falls with every command.
-constexpr int kCountdownHeld = -2;
 
 // Field by field, for reading and writing alike.
 template <class IO, class Desc>
@@ -205,12 +202,18 @@ void remind_of_waiting_feature() {
   print_note(":Get to unfamiliar forest-area on a wilderness map to get it!");
 }
 
+// The reward of task n (1..25), 0 for none.
+int32_t task_reward(int n) {
+  return n >= 1 && n < kCompletionRecord && read_task_desc(n) ? task_desc.reward : 0;
+}
+
 // The accomplished task has a reward of its own while an earlier one still
-// waits for its place: the one field of the course's progress holds a single
-// reward, so the task's screen, which hands out the new one, waits its turn.
+// waits for its place (or an earlier congratulation waits): the one field of
+// the course's progress holds a single reward, so this task's congratulation,
+// which hands out the new one, waits its turn.
 bool reward_held_back() {
-  return task_state.accomplished != 0 && task_state.feature > 0 && task_state.task < kCompletionRecord &&
-         read_task_desc(task_state.task) && task_desc.reward != 0;
+  return task_state.accomplished != 0 && (task_state.feature > 0 || task_state.held_task != 0) &&
+         task_reward(task_state.task) != 0;
 }
 
 bool needs_a_place(int code) {
@@ -310,9 +313,9 @@ int task_feature(int code) {
   task_state.feature = 0;
   note_and_more("?Task related feature comes up ... ");
   give_feature(code);
-  // A task done while this waited shows its screen, and gives its own
-  // reward, after the usual few commands.
-  if (course_run.course_countdown < 0) course_run.course_countdown = 2;
+  // A task done while this waited is congratulated now, and its reward waits
+  // in turn.
+  congratulate_held_task();
   return 1;
 }
 
@@ -385,8 +388,8 @@ int task_screen() {
   }
   if (task_state.task >= kCompletionRecord) {
     // The completion's choices may set a reward of their own: a reward still
-    // waiting for its place is given first.
-    if (task_state.feature > 0) {
+    // waiting for its place, and every congratulation behind it, come first.
+    if (task_state.feature > 0 || task_state.held_task != 0) {
       remind_of_waiting_feature();
       return 0;
     }
@@ -400,6 +403,11 @@ int task_screen() {
     task_state.accomplished = 0;
     course_run.course_countdown = -1;
   }
+  show_task(task_state.task, task_state.accomplished != 0);
+  return 0;
+}
+
+void show_task(int n, bool done) {
   load_screen_file("TASKER.SCR");
   if (course_run.course_countdown == -1) {
     draw_box(10, 200, 450, 320, 7);
@@ -408,9 +416,8 @@ int task_screen() {
     course_run.course_countdown = 2;
   }
   draw_task_list();
-  read_task_desc(task_state.task);
+  read_task_desc(n);
   const TaskDesc& d = task_desc;
-  const bool done = task_state.accomplished != 0;
   const char* heading = "Title of your next task is:";
   int heading_colour = kTextWhiteOutlined;
   if (done) {
@@ -450,14 +457,32 @@ int task_screen() {
   wait_space_or_escape();
   fade_out_sounds(3);
   restore_screen_copy(1);
-  return 0;
+}
+
+void congratulate_held_task() {
+  const int held = task_state.held_task;
+  if (held == 0 || task_state.feature > 0) return;
+  // The next one to wait: the first task after it, before the current one,
+  // with a reward (those without were congratulated in their time).
+  int next = 0;
+  for (int n = held + 1; n < task_state.task && n < kCompletionRecord && next == 0; ++n)
+    if (task_reward(n) != 0) next = n;
+  task_state.held_task = next;
+  save_screen_and_palette();
+  show_task(held, true);
 }
 
 void next_task() {
+  if (task_state.held_task != 0 && task_state.feature <= 0) congratulate_held_task();
   if (reward_held_back()) {
-    remind_of_waiting_feature();
-    // Held until the waiting reward is given (task_feature starts the count again).
-    course_run.course_countdown = kCountdownHeld;
+    // Its congratulation waits; the next task begins and is shown.
+    if (task_state.held_task == 0) task_state.held_task = task_state.task;
+    ++task_state.task;
+    task_state.accomplished = 0;
+    read_task_desc(task_state.task);
+    task_state.goal = task_desc.goal;
+    task_screen();
+    if (task_state.task < kCompletionRecord) remind_of_waiting_feature();
     return;
   }
   task_screen();

@@ -40,6 +40,12 @@ void next_task();
 // The task screen (F5): the free game or a completed course choose a course,
 // task 26 the completion's reward. Returns 0.
 int task_screen();
+// The screen of task n: its congratulation when done (its reward then waits
+// in the feature), else its brief.
+void show_task(int n, bool done);
+// The congratulation of the held task, once no reward waits before it; the
+// next task with a reward behind it is held in its place.
+void congratulate_held_task();
 // The completion screen with its two rewards of the kind (1..3).
 void course_completed(int kind);
 

@@ -14,6 +14,7 @@ constexpr auto visit_fields = [](auto& io, auto& state) {
   io.i32(4, state.task);
   io.i32(8, state.accomplished);
   io.i32(12, state.feature);
+  io.i32(16, state.held_task);
 };
 
 }  // namespace
@@ -24,6 +25,10 @@ TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes) {
 
 void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes> bytes) {
   record_bytes::write_record(state, bytes, visit_fields);
+}
+
+size_t task_state_file_bytes(const TaskState& state) {
+  return state.held_task != 0 ? kTaskStateBytes : kTaskStateBytesNoneHeld;
 }
 
 }  // namespace ndv

@@ -10,7 +10,11 @@
 
 namespace ndv {
 
-constexpr size_t kTaskStateBytes = 16;
+// "TASKDATA": goal, task, accomplished and feature, 16 bytes; while a task's
+// congratulation is held its number follows them (20 bytes). Read into the
+// 20 bytes, a file of 16 holds none.
+constexpr size_t kTaskStateBytes = 20;
+constexpr size_t kTaskStateBytesNoneHeld = 16;
 // A course file: the title, 25 tasks and the completion, 683 bytes each.
 constexpr int kTaskDescBytes = 683;
 constexpr int kTaskRecords = 27;
@@ -18,6 +22,8 @@ constexpr int kLastTask = 25;
 
 TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes);
 void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes> bytes);
+// How many of those bytes "TASKDATA" holds: 16, or 20 with a task held.
+size_t task_state_file_bytes(const TaskState& state);
 
 // The course's screens and rewards and the start scenarios reach into the
 // world, the pack and the creatures; the program hands them in at its start

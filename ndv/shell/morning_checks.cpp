@@ -1,6 +1,7 @@
 #include "ndv/shell/morning_checks.h"
 
 #include "ndv/base/player.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/creature.h"
@@ -93,8 +94,11 @@ void morning_checks() {
   turn_flags.last_morning_day = player.day;
   if (player.talk_day_count != 0) ++player.talk_day_count;
   daily_wound_update();
+  // A disease may end his life: nothing of the morning runs after that.
+  if (program_state.game_state == kGameOver) return;
   turn_calls.draw_status();
   regional_event();
+  if (program_state.game_state == kGameOver) return;
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
     const Creature& c = scene_creatures.creature_table[slot];
     if (c.body != kBodyNone && (c.mode == kModePartyMember || c.relation == kRelationSpouse)) companion_morning(slot);

@@ -382,7 +382,7 @@ void choose_game_course() {
   else task_state = {0, 1, 1, -1};
   std::array<uint8_t, kTaskStateBytes> bytes{};
   write_task_state(task_state, bytes);
-  if (!write_file_safely(character_file("TASKDATA"), bytes.data(), bytes.size()))
+  if (!write_file_safely(character_file("TASKDATA"), bytes.data(), task_state_file_bytes(task_state)))
     exit_game("Failed to save character!");
   restore_screen_copy(1);
 }

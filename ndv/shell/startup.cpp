@@ -86,8 +86,10 @@ void farewell() {
 }
 
 void play_chosen_game() {
-  if (program_state.game_state != kQuitProgram) shell_calls.start_game();
+  // The run state starts afresh before the game does: what the start settles
+  // (the weather, the scene's flags) is what the first turn sees.
   reset_game_state();
+  if (program_state.game_state != kQuitProgram) shell_calls.start_game();
   if (program_state.game_state != kQuitProgram && program_state.game_state != kGameOver) turn_loop();
   // The way back to the title leaves no run state of this game for the next
   // one's start: a character loaded later in the same run would otherwise be

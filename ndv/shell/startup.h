@@ -12,9 +12,9 @@ namespace ndv {
 void read_command_line(int argc, char** argv);
 // Starts the loaded character's game.
 void start_game();
-// The game chosen at the title, from its start (shell_calls.start_game, so a
-// test can stand in a game of its own) through the reset and the turn loop to
-// the way back to the title.
+// The game chosen at the title: the reset of the run state, its start
+// (shell_calls.start_game, so a test can stand in a game of its own), the
+// turn loop and the way back to the title, which resets again.
 void play_chosen_game();
 // Reads the setup file and starts the sound device it names.
 void startup_config();

@@ -5,6 +5,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/creature.h"
@@ -48,6 +49,9 @@ int minute_delay_ms(int minutes) {
   if (minutes <= 400) return 100;
   return 16;
 }
+
+// The player died in what has just run (the death screen has been shown).
+bool died() { return program_state.game_state == kGameOver; }
 
 void silence_speaker() { pc::outportb(0x61, uint8_t(pc::inportb(0x61) & 0xFC)); }
 
@@ -106,10 +110,10 @@ int spend_time(int minutes, std::string_view label) {
     ++player.thirst;
     ++player.tiredness;
     local_objects_turn();
-    update_view();
-    object_store.current_object = object_store.saved_object;
     timed_action.activity_sound.clear();
     put_back(kept);
+    if (died()) return 0;
+    update_view();
     return 1;
   }
 
@@ -126,10 +130,19 @@ int spend_time(int minutes, std::string_view label) {
     rest_player();
     notebox_state.notebox_lines = 0;
     advance_clock();
-    show_time_spent(i, minutes);
-    silence_speaker();
-    pc::delay_ms(uint32_t(minute_delay_ms(minutes)));
-    local_objects_turn();
+    if (!died()) {
+      show_time_spent(i, minutes);
+      silence_speaker();
+      pc::delay_ms(uint32_t(minute_delay_ms(minutes)));
+      local_objects_turn();
+    }
+    if (died()) {
+      // His folder is gone: nothing of the action is finished, nothing drawn.
+      put_back(kept);
+      timed_action.timed_task = 0;
+      stop_all_sounds();
+      return 0;
+    }
     update_view();
     check_event_timer();
     draw_need_bars();
@@ -204,21 +217,30 @@ void go_to_sleep() {
   for (int hour = 0; hour < hours && sleep_state.wake_code == kSleptOut; ++hour) {
     for (int update = 0; update < 20 && sleep_state.wake_code == kSleptOut; ++update) {
       local_objects_turn();
+      if (died()) break;
       if (nightmare) sleep_state.wake_code = kNightmareWake;
       if (hostile_creature_adjacent()) sleep_state.wake_code = kAttackedWake;
       if (player.posture == kPostureStanding) sleep_state.wake_code = kNotLyingWake;
     }
+    if (died()) break;
     player.tiredness = player.tiredness > 100 ? player.tiredness - 100 : 0;
     if (sleep_state.wake_code != kSleptOut) break;
     player.fatigue = 0.0f;
     ++player.hour;
     advance_clock();
+    if (died()) break;
     player.thirst += 60;
     player.hunger += 80;
     if (!ritual_state.night_safety) check_event_timer();
   }
   notebox_flags.notes_suppressed = 0;
   view_flags.view_drawing_held = 0;
+  if (died()) {
+    // He never wakes: the game goes back to the title.
+    sleep_state.sleeping = 0;
+    ritual_state.night_safety = 0;
+    return;
+  }
 
   bool rise = false;
   switch (sleep_state.wake_code) {

@@ -60,16 +60,23 @@ bool turn_phases() {
       turn_flags.last_morning_day = player.day;
     } else {
       c.morning_checks();
+      if (game_over()) return false;
     }
   }
+  // A death in any phase ends the turn there: his folder is gone, and an
+  // event or a zoom after it would write into it.
   c.bleeding_check();
   if (game_over()) return false;
   c.check_needs();
+  if (game_over()) return false;
   c.check_event_timer();
+  if (game_over()) return false;
   if (event_flags.pending_event != 0) {
     c.run_pending_event();
+    if (game_over()) return false;
   }
   c.check_phobia(player.phobia);
+  if (game_over()) return false;
   // A player who collapsed or fainted in these phases is shown lying at once,
   // not standing until his next command.
   if (player.posture != posture_shown) c.draw_status();
@@ -95,6 +102,7 @@ void turn_loop() {
     if (!turn_flags.area_change && turn_flags.pending_place) {
       c.enter_place();
       turn_flags.pending_place = 0;
+      if (game_over()) return;
     }
     if (turn_flags.area_change) {
       view_flags.view_drawing_held = 1;
@@ -108,11 +116,13 @@ void turn_loop() {
       view_flags.view_drawing_held = 0;
       turn_flags.redraw_view = 1;
       c.local_objects_turn();
+      if (game_over()) return;
       c.update_view();
     }
     if (player.posture == kPostureUnconscious) {
       c.fade_view();
       c.lie_unconscious();
+      if (game_over()) return;
     }
     if (program_state.game_state == kQuitProgram || program_state.game_state == kGameOver) {
       turn_flags.area_change = 0;

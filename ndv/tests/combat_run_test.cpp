@@ -276,6 +276,9 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   EXPECT_GT(differing_pixels(snaps["start"], snaps["shot"], 502, 406, 783, 540), 200) << "the shot is told";
   EXPECT_GT(differing_pixels(snaps["start"], snaps["defend"], 510, 195, 690, 260), 2000) << "the bite met with the menu";
   EXPECT_LT(differing_pixels(snaps["start"], snaps["bitten"], 510, 195, 690, 260), 2000) << "and answered";
+  // The bite is on the panel at once: its Injury gauge no longer shows the
+  // "None" it showed before the bite.
+  EXPECT_GT(differing_pixels(snaps["start"], snaps["bitten"], 596, 93, 655, 106), 20) << "the Injury gauge";
   EXPECT_GT(differing_pixels(snaps["start"], snaps["aspect"], 510, 195, 690, 260), 2000) << "the aspect menu";
   EXPECT_GT(differing_pixels(snaps["aspect"], snaps["strike"], 502, 406, 783, 540), 200) << "the blow is told";
   EXPECT_GT(differing_pixels(snaps["strike"], snaps["skills"], 15, 25, 460, 480), 20000) << "his skills listed";

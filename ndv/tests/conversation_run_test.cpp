@@ -57,7 +57,7 @@ class ConversationRun : public WorldWalk {
 };
 
 TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
-  walk_into_the_village();
+  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
 
   // The villager and the bard from his creature file, awake, calm and named.
   const fs::path roster = fs::path("AINO") / "CONSTANT.CRE";

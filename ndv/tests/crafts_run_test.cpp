@@ -127,7 +127,7 @@ class CraftsRun : public WorldWalk {
 };
 
 TEST_F(CraftsRun, StakesATreeARitualAndAFish) {
-  set_down_on_the_clearing();
+  ASSERT_NO_FATAL_FAILURE(set_down_on_the_clearing());
   const ndv::Player before = record();
   const std::string keys = std::string(ndv_program::kLoadAndPlay) +
                            // Make: wooden items, a wooden stake; the axe in hand cuts,

@@ -241,6 +241,50 @@ TEST_F(FirstDay, AFilledSkinIsCarriedOnThePanelAtOnce) {
   EXPECT_GT(differing_pixels(before, filled, 510, 44, 565, 58), 0) << "the carried weight";
 }
 
+// A character of the trapper's scenario stands by, twice, until he dies of
+// thirst in the turn in which an event comes up: the death screen, the
+// ancestors, and the title again, not the text screen of a save into the
+// folder the death took away.
+TEST_F(FirstDay, ADeathOfThirstWithAnEventWaitingGoesBackToTheTitle) {
+  const std::string stand_by = "-{wait 40000}";
+  const auto result = run(creation(8, 0) + "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}" +
+                          stand_by + " {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500}" +
+                          stand_by + "{snap died} {wait 2000}{snap death} {wait 3000}{snap ancestors} {wait 20000}{snap title}");
+  EXPECT_EQ(result.exit_code, 3) << "the program waits at the title: " << result.output;
+  const std::string font = text_of("NDV.FNT");
+  EXPECT_NE(ndv_program::read_text(snap("died"), font, 502, 406, 783, 540).find("You have died..."), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder_ / "snaps" / "title.txt")) << text_of(fs::path("snaps") / "title.txt");
+  const Image death = snap("death"), ancestors = snap("ancestors"), title = snap("title");
+  ASSERT_FALSE(death.rgb.empty() || ancestors.rgb.empty() || title.rgb.empty());
+  EXPECT_GT(distinct_colours(death), 12);
+  EXPECT_GT(differing_pixels(death, ancestors, 0, 0, 799, 499), 100000) << "the ancestors' list";
+  EXPECT_GT(distinct_colours(title), 12);
+  EXPECT_GT(differing_pixels(ancestors, title, 0, 0, 799, 599), 100000) << "the title";
+  for (const auto& dir : fs::directory_iterator(folder_)) {
+    if (!dir.is_directory()) continue;
+    for (const auto& file : fs::directory_iterator(dir.path()))
+      EXPECT_NE(file.path().extension(), ".NVS") << "his folder went with him: " << file.path();
+  }
+}
+
+// The weather the first area settled is the weather of the first turn: on the
+// first of June the weather lore tells no frost, right after the creation
+// and again right after the character is loaded.
+TEST_F(FirstDay, TheWeatherLoreReadsTheWeatherAtTheFirstTurn) {
+  const std::string lore = "S{wait 2000}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{wait 8000}";
+  const auto result =
+      run(creation(0, 0) + "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}" + lore +
+          "{snap lore_new} {wait 1000} {wait 1000}Qy y {wait 20000}x{wait 2000}{Enter}{wait 2000}{Enter}{wait 2000}"
+          "{Up}{Enter}{wait 3000}x{wait 3000}" + lore + "{snap lore_loaded}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  for (const char* shot : {"lore_new", "lore_loaded"}) {
+    const std::string notes = ndv_program::read_text(snap(shot), text_of("NDV.FNT"), 502, 406, 783, 540);
+    EXPECT_NE(notes.find("The weather is "), std::string::npos) << shot << ":\n" << notes;
+    EXPECT_EQ(notes.find("The weather is freezing"), std::string::npos) << shot << ":\n" << notes;
+    EXPECT_EQ(notes.find("The weather is cold"), std::string::npos) << shot << ":\n" << notes;
+  }
+}
+
 // The developer's commands, behind "+" and the sequence of "DEVKEYS.TXT": what
 // he types at a prompt of the notebox is read as plainly as the prompt.
 TEST_F(FirstDay, ATypedAnswerOfTheDeveloperStandsOutOnTheNotebox) {
@@ -288,6 +332,59 @@ TEST_F(Course, TheTenThingsNamedAtTheCompletionAreTypedPlainly) {
   ASSERT_NE(notes.find("LEVER-TRAP or RYE BREAD.\n1: "), std::string::npos) << notes;
   // "swo" after "1: ".
   expect_typed_letters_stand_out(shot, 3, 3);
+}
+
+// On the roaming course, zoomed in on his start (the trapper's scenario), the
+// tasks are marked done by the developer's "+" keys and passed one by one.
+// Task 21's dwelling waits for an unfamiliar forest; task 23, done with a
+// reward of its own, is held behind it: F5 shows the task screen, with the
+// next task, and the game screen comes back. The held task is saved.
+TEST_F(Course, FFiveShowsTheTaskScreenWhileARewardWaits) {
+  pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
+  const std::string course = text_of("WILD.TAS");
+  ASSERT_GE(course.size(), 27 * 683u);
+  auto reward = [&](int n) {
+    int32_t r;
+    std::memcpy(&r, course.data() + n * 683 + 679, 4);
+    return r;
+  };
+  auto needs_a_place = [](int32_t code) {
+    return code == 1001 || code == 1010 || code == 1025 || code == 1026 || code == 1027 || code == 1030;
+  };
+  ASSERT_TRUE(needs_a_place(reward(21)) && reward(22) == 0 && needs_a_place(reward(23)));
+  // The start's notes paged on and the course's first screen; then each task
+  // done: after two commands its screen and the note's more-prompt; a reward
+  // that needs no place comes with the next command, with two more-prompts.
+  std::string keys = creation(8, 1) + "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}"
+                                      ".{wait 500}.{wait 500}{Esc}{wait 500}";
+  for (int n = 1; n <= 22; ++n) {
+    keys += "+zza{wait 200}.{wait 200}.{wait 200}{Esc}{wait 200} {wait 200}";
+    if (reward(n) != 0 && !needs_a_place(reward(n))) keys += ".{wait 200} {wait 200} {wait 200}";
+  }
+  keys += "+zza{wait 200}{snap before_f5}{F5}{wait 1000}{snap f5}{Esc}{wait 1000}{snap after_f5}"
+          "Qy y {wait 20000}x{wait 2000}";
+  const auto result = run(keys);
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image before = snap("before_f5"), task = snap("f5"), after = snap("after_f5");
+  ASSERT_FALSE(before.rgb.empty() || task.rgb.empty() || after.rgb.empty());
+  EXPECT_GT(differing_pixels(before, task, 0, 0, 799, 599), 100000) << "F5's task screen";
+  // The next task's brief with the advice under it, as any task screen.
+  const std::string advice = ndv_program::read_text(task, text_of("NDV.FNT"), 15, 452, 477, 567);
+  EXPECT_NE(advice.find("There are several ways to accomplish each task."), std::string::npos) << advice;
+  EXPECT_EQ(differing_pixels(before, after, 14, 24, 465, 485), 0) << "the game screen back";
+  const std::string notes = ndv_program::read_text(after, text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_NE(notes.find("Task related feature is coming up!"), std::string::npos) << notes;
+  // Saved: task 24 running, the dwelling waiting, task 23 held.
+  std::string task_data;
+  for (const auto& dir : fs::directory_iterator(folder_))
+    if (dir.is_directory() && fs::exists(dir.path() / "TASKDATA")) task_data = pc::testing::read_file(dir.path() / "TASKDATA");
+  ASSERT_EQ(task_data.size(), 20u);
+  int32_t fields[5];
+  std::memcpy(fields, task_data.data(), sizeof fields);
+  EXPECT_EQ(fields[1], 24);
+  EXPECT_EQ(fields[2], 0);
+  EXPECT_EQ(fields[3], reward(21));
+  EXPECT_EQ(fields[4], 23);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoamingAndFree, Course, ::testing::Values(std::pair{0, 1}, std::pair{0, 0}));

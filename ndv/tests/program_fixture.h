@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/tests/run_program.h"
+#include "tests/game_dirs.h"
 
 namespace ndv_program {
 
@@ -94,9 +95,10 @@ class NdvProgramTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");
     // The game's own data files: pictures, font and sprites.
-    const fs::path game(NDV_GAME_DIR);
-    fs::copy(game / "GFX", folder_ / "GFX", fs::copy_options::recursive);
-    for (const char* file : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "linedist.arr"}) fs::copy_file(game / file, folder_ / file);
+    game_dirs::copy_placed_files(game_dirs::GameDir::kNdv, folder_, [](const fs::path& file) {
+      return *file.begin() == "GFX" || file == "NDV.FNT" || file == "NDV.SPR" || file == "NDV2.SPR" ||
+             file == "linedist.arr";
+    });
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -112,13 +114,12 @@ class NdvProgramTest : public ::testing::Test {
     return run_program(fs::path(NDV_GAME_DIR) / "ndv", folder_, env, args);
   }
   std::string text_of(const fs::path& file) { return pc::testing::read_file(folder_ / file); }
-  // Every data file of the game folder but the sound banks, beside the pictures.
+  // Every file the build places in the game folder itself but the game and
+  // the sound banks, beside the pictures; a file already there stays.
   void copy_game_data() {
-    for (const auto& entry : fs::directory_iterator(NDV_GAME_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (!entry.is_regular_file() || name == "ndv" || entry.path().extension() == ".SND") continue;
-      if (!fs::exists(folder_ / name)) fs::copy_file(entry.path(), folder_ / name);
-    }
+    game_dirs::copy_placed_files(game_dirs::GameDir::kNdv, folder_, [&](const fs::path& file) {
+      return !file.has_parent_path() && file != "ndv" && file.extension() != ".SND" && !fs::exists(folder_ / file);
+    });
   }
   // A snapshot of the run, read back; a failure when the run wrote none.
   Image snap(const std::string& name) {

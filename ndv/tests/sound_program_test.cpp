@@ -11,6 +11,7 @@
 
 #include "ndv/interface/mixer.h"
 #include "platform/tests/run_program.h"
+#include "tests/game_dirs.h"
 
 namespace {
 
@@ -40,12 +41,10 @@ TEST(NdvSoundProgramTest, TheTitleTuneIsInTheRecord) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path game(NDV_GAME_DIR);
-  fs::copy(game / "GFX", folder / "GFX", fs::copy_options::recursive);
-  for (const char* file : {"NDV.FNT", "NDV.SPR", "NDV2.SPR"}) fs::copy_file(game / file, folder / file);
-  for (int n = 1; n <= 14; ++n) {
-    const std::string file = "SOUND" + std::to_string(n) + ".SND";
-    fs::copy_file(game / file, folder / file);
-  }
+  game_dirs::copy_placed_files(game_dirs::GameDir::kNdv, folder, [](const fs::path& file) {
+    return *file.begin() == "GFX" || file == "NDV.FNT" || file == "NDV.SPR" || file == "NDV2.SPR" ||
+           file.extension() == ".SND";
+  });
   // Through the first notice and the logo to the title and its menu, then Quit.
   write_file(folder / "keys.txt",
              "x{wait 3000}{wait 30000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx");

@@ -88,7 +88,7 @@ constexpr int kStandX = 40, kStandY = 24;
 using ndv_program::kFence;
 
 TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
-  walk_into_the_village();
+  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
 
   // His creature file: the beings the village will take in.
   const fs::path roster = fs::path("AINO") / "CONSTANT.CRE";
@@ -236,7 +236,7 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
 // is still in the village with his own record, and a load and save at once
 // keeps each of them on the cell where he stood.
 TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
-  walk_into_the_village();
+  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
   struct Stored {
     int x, y, kind, count;
     int32_t id;
@@ -283,7 +283,7 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
   };
 
   // Drop: the first thing of his pack, then out of the chooser.
-  run_ok("d{wait 500}a{wait 500}{Esc}{wait 500}{snap dropped}");
+  ASSERT_NO_FATAL_FAILURE(run_ok("d{wait 500}a{wait 500}{Esc}{wait 500}{snap dropped}"));
   ndv::Player saved = record();
   ASSERT_EQ(field(saved.map_name, 12), "TAA4525");
   for (int32_t id : saved.inventory_ids) EXPECT_NE(id, knife) << "no longer in his pack";
@@ -293,7 +293,7 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
   EXPECT_GT(before.size(), 10u) << "the village's people";
 
   // Away: turned round and over the north edge onto the world map.
-  run_ok("{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{snap left}");
+  ASSERT_NO_FATAL_FAILURE(run_ok("{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{snap left}"));
   ASSERT_EQ(field(record().map_name, 12), "NDVAA") << "on the world map";
   EXPECT_EQ(knife_cell(knife), dropped);
   auto numbers_and_names = [](const Villagers& v) {
@@ -304,14 +304,14 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
   EXPECT_EQ(numbers_and_names(villagers()), numbers_and_names(before));
 
   // Back: a step south onto the village.
-  run_ok("{Left}{Left}{Left}{Left}{Up}{wait 2000} {wait 2000}{snap back}");
+  ASSERT_NO_FATAL_FAILURE(run_ok("{Left}{Left}{Left}{Left}{Up}{wait 2000} {wait 2000}{snap back}"));
   ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village again";
   EXPECT_EQ(knife_cell(knife), dropped);
   const Villagers back = villagers();
   EXPECT_EQ(numbers_and_names(back), numbers_and_names(before));
 
   // Loaded and saved at once: everyone where he stood.
-  run_ok("{snap loaded}");
+  ASSERT_NO_FATAL_FAILURE(run_ok("{snap loaded}"));
   EXPECT_EQ(villagers(), back);
   EXPECT_EQ(knife_cell(knife), dropped);
 }

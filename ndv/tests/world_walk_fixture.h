@@ -143,7 +143,7 @@ class WorldWalk : public NdvProgramTest {
   // The walk of the world walk test onto the village south of the start,
   // then saved there.
   void walk_into_the_village() {
-    create_character_in_world();
+    ASSERT_NO_FATAL_FAILURE(create_character_in_world());
     const std::string keys = std::string(kLoadAndPlay) +
                              "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{Enter}{wait 2000}"
                              "{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +

@@ -81,7 +81,7 @@ std::vector<std::vector<bool>> cells_in_sight(int month, int hour, int first_x, 
 // on the world map and take no time; each step takes the two minutes of open
 // ground. The start sheet's memory holds what the sight lines reached.
 TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
-  create_character_in_world();
+  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
   // A creature of his world's file waits on the start sheet, far off the path.
   const std::string roster = text_of(fs::path("AINO") / "CONSTANT.CRE");
   int number = 1;
@@ -214,7 +214,7 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
 // In from the world cell he stands on and out again: the request for that
 // cell, its local map and its neighbours' made, and the player back on the cell.
 TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
-  create_character_in_world();
+  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
   give_map();
   // First his map read: the chooser of written things, the scroll and its key.
   const std::string keys = std::string(kLoadAndPlay) + "{snap before}r{wait 1000}{Enter}{wait 2000}{snap map} {wait 1000}" +
@@ -253,7 +253,7 @@ TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
 // him keeps its remembered look: drawn, in dim greys, not the pale blue-white
 // of snow, while the summer forest ahead of him stays green.
 TEST_F(WorldWalk, GroundBehindHimLooksRememberedNotSnowyInSummer) {
-  create_character_in_world();
+  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{snap ahead}" +
                            "{Left}{Left}{Left}{Left}{wait 500}{snap turned}" + kSaveAndQuit;
   auto result = run(keys);
@@ -301,7 +301,7 @@ TEST_F(WorldWalk, GroundBehindHimLooksRememberedNotSnowyInSummer) {
 // he stands where he was saved, not where the zoom of the game before had
 // brought him in, and the map round him looks as it did.
 TEST_F(WorldWalk, LoadedAgainInTheSameRunHeStandsWhereHeWasSaved) {
-  create_character_in_world();
+  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
   // In, two steps north, saved to the title; loaded again, his story's key.
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" +
                            "{Up}{wait 1000}{Up}{wait 1000}{snap local}Qy y {wait 20000}x{wait 2000}" +
@@ -320,7 +320,7 @@ TEST_F(WorldWalk, LoadedAgainInTheSameRunHeStandsWhereHeWasSaved) {
 // he comes, in the world's folder for the forest and his own for the places,
 // and each looks different on the screen.
 TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
-  create_character_in_world();
+  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{snap forest}" +
                            "{Enter}{wait 2000}{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
                            "{snap village}{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{Left}{Left}{Up}" +
@@ -363,7 +363,7 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
 // random world entered, the first start scenario, the creatures copied), and
 // he stands on its start sheet.
 TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
-  create_character_in_world();
+  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
   std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}";
   for (int i = 0; i < 12; ++i) keys += "{Up}";
   keys += "{wait 1000}{snap edge}n{wait 1000}{snap stayed}{Up}{wait 1000}y{wait 3000}"
@@ -397,7 +397,7 @@ TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
 // awake at three in the morning, before the night's first chance event is
 // rolled at four. Turning on the world map takes no time, so nothing moves.
 TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFoxWithItsFlicker) {
-  create_character_in_world();
+  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
   std::string roster = text_of(fs::path("AINO") / "CONSTANT.CRE");
   int fox = 0;
   ndv::Creature c{};

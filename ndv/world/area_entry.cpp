@@ -162,6 +162,8 @@ void enter_area(int keep) {
   draw_status();
   area_entry.pending_world_updates = 0;
   notebox_flags.notes_suppressed = 0;
+  // What was found damaged while the game's files were read is told now.
+  print_held_notes();
   int water = 0;
   int mountains = 0;
   count_centre_land(&water, &mountains);
@@ -220,9 +222,15 @@ void add_creature_to_scene(int number, int x, int y) {
     }
     if (!found) return;  // no free cell out of sight: nobody comes
   }
+  const ThingList before = thing_list;
   add_thing(kThingCreature, x, y, number, 1);
   const std::string name = field_text(player.map_name);
-  save_area(name);
+  // The scene is read back from its files to give the newcomer a slot; when
+  // they could not be written nobody comes, and the scene stays as it is.
+  if (!save_area(name)) {
+    thing_list = before;
+    return;
+  }
   load_area(name);
   load_area_creatures();
   notebox_flags.notes_suppressed = 0;

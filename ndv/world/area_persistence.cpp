@@ -28,6 +28,7 @@ namespace ndv {
 
 AreaStore area_store;
 const GameStateReset reset_area_store("area_store", area_store);
+AreaDamageTold area_damage_told;
 
 namespace {
 
@@ -47,18 +48,43 @@ std::string object_file_path(const std::string& dir, const std::string& name) {
   return map_file_path(dir, name, ".DAT");
 }
 
+// A damaged visit file is told once in a run, when it can be seen: the notes
+// are held while an area loads.
+void tell_visit_file_damage(const std::string& path) {
+  std::vector<std::string>& told = area_damage_told.visit_files;
+  if (std::find(told.begin(), told.end(), path) != told.end()) return;
+  told.push_back(path);
+  const std::string note = "!The visit file GLOBAL.INF is damaged: what could be read of it is kept.";
+  if (notebox_flags.notes_suppressed == 1) {
+    hold_note(note);
+  } else {
+    print_note(note);
+  }
+}
+
 // The visit records of "GLOBAL.INF" as they are on disk (none when it is
-// missing); a cut-off last record is noted.
+// missing), whole records only. A file that is empty or cut short (a save
+// makes one record at least) or holds a day that cannot be is damaged: the
+// whole records are kept, an impossible day counts as today.
 std::vector<uint8_t> area_visit_bytes() {
   std::vector<uint8_t> bytes;
-  const int handle = pc::dos_open(area_visit_path().c_str(), pc::kOpenRead | pc::kOpenBinary);
+  const std::string path = area_visit_path();
+  const int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
   if (handle < 0) return bytes;
   const long length = pc::dos_filelength(handle);
   bytes.resize(size_t(length > 0 ? length : 0));
   const int got = bytes.empty() ? 0 : pc::dos_read(handle, bytes.data(), unsigned(bytes.size()));
   pc::dos_close(handle);
   bytes.resize(size_t(got > 0 ? got : 0));
-  if (bytes.size() % kAreaVisitBytes != 0) print_note("!GLOBAL.INF is cut short: its last visit record is dropped.");
+  bool damaged = bytes.empty() || bytes.size() % kAreaVisitBytes != 0;
+  bytes.resize(bytes.size() / kAreaVisitBytes * kAreaVisitBytes);
+  for (size_t at = 0; at < bytes.size(); at += kAreaVisitBytes) {
+    const int32_t day = record_bytes::get_i32(bytes.data(), at);
+    if (day >= 0 && day <= player.day_counter) continue;
+    record_bytes::put_i32(bytes.data(), at, player.day_counter);
+    damaged = true;
+  }
+  if (damaged) tell_visit_file_damage(path);
   return bytes;
 }
 
@@ -261,12 +287,16 @@ std::vector<SavedFile> area_files(const std::string& name) {
 
 void store_area_things() { thing_list = stored_things(); }
 
-void save_area(const std::string& name) {
+bool save_area(const std::string& name) {
   const CommitResult result = commit_files(current_character.char_dir, area_files(name), [] { return true; });
   if (result == CommitResult::kNotWritten) settle_saved_files(current_character.char_dir, {});
-  if (result != CommitResult::kSaved)
+  if (result != CommitResult::kSaved) {
+    // The scene stays as it is in memory, for the player to go on with.
     print_note("!The area could not be saved whole: the disk may be full or write-protected.");
+    return false;
+  }
   store_area_things();
+  return true;
 }
 
 void load_area(const std::string& name) {

@@ -33,6 +33,13 @@ struct AreaStore {
 };
 extern AreaStore area_store;
 
+// The damaged visit files told of, kept for the whole run: each is told once,
+// not at every read until a save has written it whole again.
+struct AreaDamageTold {
+  std::vector<std::string> visit_files;
+};
+extern AreaDamageTold area_damage_told;
+
 // The day field of the visit record takes today's day count.
 void stamp_area_day();
 // Reads (write 0) the area's visit record into area_store, or writes it (1).
@@ -51,10 +58,11 @@ void zero_region_flags();
 std::vector<SavedFile> area_files(const std::string& name);
 // Puts the thing list into its stored form (map coordinates, creature numbers).
 void store_area_things();
-// Saves the current area: its files all or nothing, and a note when that
-// failed. The thing list is left in its stored form: the next scene must be
-// loaded before use.
-void save_area(const std::string& name);
+// Saves the current area: its files all or nothing. Saved, the thing list is
+// left in its stored form: the next scene must be loaded before use. False,
+// after a note, when the files could not be written: the scene is left as it
+// was, and the player must stay in it.
+bool save_area(const std::string& name);
 // Reads an area's map, region flags and things (view coordinates).
 void load_area(const std::string& name);
 // The area's things: the character's object file, else the world's, else a new

@@ -58,6 +58,45 @@ bool settled_description(const std::string& region) {
 
 std::string current_map() { return field_text(player.map_name); }
 
+// What a map change alters of the scene it leaves before that scene is saved:
+// the things taken along, the player's cell, the flags of the change, the
+// arrival picture. When the save fails the change is taken back: the player
+// stays in the scene with everything in it, as it is in memory, and the next
+// save writes it.
+class SceneLeft {
+ public:
+  SceneLeft()
+      : things_(thing_list),
+        carried_(read_carried_things()),
+        x_(player_position.player_x),
+        y_(player_position.player_y),
+        arrival_pending_(world_cell_marks.arrival_pending),
+        return_level_(player.return_level) {}
+  void stay() const {
+    thing_list = things_;
+    write_carried_things(carried_);
+    player_position.player_x = x_;
+    player_position.player_y = y_;
+    world_cell_marks.arrival_pending = arrival_pending_;
+    player.return_level = return_level_;
+    turn_flags.area_change = 0;
+    area_entry.zoom_rebuilding = 0;
+    view_flags.view_drawing_held = 0;
+    if (scene_flags.arrival_picture_shown == 1) {
+      scene_flags.arrival_picture_shown = 0;
+      restore_screen_copy(1);
+    }
+    turn_flags.redraw_view = 1;
+  }
+
+ private:
+  ThingList things_;
+  CarriedThings carried_;
+  int x_, y_;
+  int32_t arrival_pending_;
+  int32_t return_level_;
+};
+
 // The local maps of places entered under their world cell's local-map name.
 bool settled_place(int t) {
   return t == terrain_byte::kSingleHouse || t == terrain_byte::kSettlement || t == terrain_byte::kDwelling ||
@@ -128,6 +167,7 @@ void zoom_map(int mode, int number) {
     new_name = local_map_name(player_position.player_x, player_position.player_y);
   }
   const bool rebuilding = area_entry.zoom_rebuilding == 1;
+  const SceneLeft scene;
   if (!rebuilding && on_local_map()) {
     for (const Thing& thing : thing_list) {
       if (ends_list(thing)) break;
@@ -141,7 +181,7 @@ void zoom_map(int mode, int number) {
     }
     Creature_swap();
     print_note(":Zooming out ... ");
-    leave_local_map(player_position.player_x, player_position.player_y);
+    if (!leave_local_map(player_position.player_x, player_position.player_y)) scene.stay();
     return;
   }
   if (!rebuilding) {
@@ -174,7 +214,10 @@ void zoom_map(int mode, int number) {
     request_neighbour_maps();
   }
   const std::string terrain = terrain_name(get_terrain(player_position.player_x, player_position.player_y));
-  save_area(current_map());
+  if (!save_area(current_map())) {
+    scene.stay();
+    return;
+  }
   request_local_map(terrain, kind_word, number, player.month, new_name);
   // The creature met stands where the player arrives, also in an area he
   // keeps a copy of: the copy he saved on leaving, or just now.
@@ -272,9 +315,13 @@ int enter_place() {
   return 1;
 }
 
-void enter_map_exit(int x, int y) {
+bool enter_map_exit(int x, int y) {
+  const SceneLeft scene;
   Creature_swap();
-  shell_calls.save_character_files();
+  if (!shell_calls.save_character_files()) {
+    scene.stay();
+    return false;
+  }
   show_arrival_scene(2, 0);
   world_cell_marks.arrival_pending = 1;
   if (loaded_map.map_level == kWorldMapKind) {
@@ -293,16 +340,21 @@ void enter_map_exit(int x, int y) {
   player_position.player_y = 0;
   set_name(player.map_name, target);
   turn_flags.area_change = 1;
+  return true;
 }
 
-void leave_local_map(int x, int y) {
+bool leave_local_map(int x, int y) {
+  const SceneLeft scene;
   player.talk_day_count = 0;
   flash_box();
   turn_flags.redraw_view = 0;
   view_flags.view_drawing_held = 1;
   Creature_swap();
   if (arrival_state.last_step_heading != -1) world_cell_marks.arrival_pending = 1;
-  shell_calls.save_character_files();
+  if (!shell_calls.save_character_files()) {
+    scene.stay();
+    return false;
+  }
   World_cell_marks& marks = world_cell_marks.marks;
   marks.settlement_map = settled_description(get_map_description(current_map(), "REGION NAME")) ? 1 : 0;
   // The marks are judged on the map being left, before the scene is gone.
@@ -319,7 +371,7 @@ void leave_local_map(int x, int y) {
   }
   turn_flags.area_change = 1;
   record_world_cell_marks(leaving_local);
-  if (world_cell_marks.arrival_pending != 1) return;
+  if (world_cell_marks.arrival_pending != 1) return true;
   world_cell_marks.arrival_pending = 0;
   const int dx = x - kMapOffsetX;
   const int dy = y - kMapOffsetY;
@@ -334,12 +386,13 @@ void leave_local_map(int x, int y) {
   } else if (dx > 1 && dx < 48 && dy > 1 && dy < 23 && arrival_state.last_step_heading >= 0 && arrival_state.last_step_heading <= 7) {
     player_position.player_x += kHeadingDx[arrival_state.last_step_heading];
     player_position.player_y += kHeadingDy[arrival_state.last_step_heading];
-    return;
+    return true;
   } else {
-    return;
+    return true;
   }
   player_position.player_x = clamp(player_position.player_x, kCentreWest, kCentreEast);
   player_position.player_y = clamp(player_position.player_y, kCentreNorth, kCentreSouth);
+  return true;
 }
 
 void walk_off_map_edge(int x, int y) {
@@ -362,6 +415,13 @@ void walk_off_map_edge(int x, int y) {
   }
   const int kept_x = movement.previous_x;
   const int kept_y = movement.previous_y;
+  // A save that fails keeps him in the scene, on the cell he stepped from.
+  const SceneLeft scene;
+  const auto stay = [&] {
+    scene.stay();
+    player_position.player_x = kept_x;
+    player_position.player_y = kept_y;
+  };
   if (has_exit || on_local_map()) {
     turn_flags.area_change = 1;
     Creature_swap();
@@ -372,7 +432,7 @@ void walk_off_map_edge(int x, int y) {
     player_position.player_y = y;
     ritual_state.area_comfort_felt = 0;
     if (!has_exit) player.return_level = 1;
-    leave_local_map(x, y);
+    if (!leave_local_map(x, y)) stay();
     return;
   }
   // On to the next world sheet.
@@ -398,8 +458,7 @@ void walk_off_map_edge(int x, int y) {
     if (ask_yes_no() == 1) {
       player_position.player_x = x;
       player_position.player_y = y;
-      save_area(current_map());
-      journey_to_new_world();
+      if (!save_area(current_map()) || !journey_to_new_world()) stay();
       return;
     }
     player_position.player_x = kept_x;
@@ -415,7 +474,10 @@ void walk_off_map_edge(int x, int y) {
   turn_flags.redraw_view = 0;
   view_flags.view_drawing_held = 1;
   ritual_state.area_comfort_felt = 0;
-  save_area(current_map());
+  if (!save_area(current_map())) {
+    stay();
+    return;
+  }
   name[name.size() - 2] = char(column + 64);
   name[name.size() - 1] = char(row + 64);
   set_name(player.map_name, name);
@@ -424,12 +486,17 @@ void walk_off_map_edge(int x, int y) {
   turn_flags.area_change = 1;
 }
 
-void journey_to_new_world() {
+bool journey_to_new_world() {
+  const SceneLeft scene;
   Creature_swap();
-  shell_calls.save_character_files();
+  if (!shell_calls.save_character_files()) {
+    scene.stay();
+    return false;
+  }
   fade_out();
   shell_calls.create_character(kNewWorldForCharacter);
   shell_calls.start_game();
+  return true;
 }
 
 void show_arrival_scene(int mode, int) {

@@ -19,12 +19,16 @@ void walk_off_map_edge(int x, int y);
 // Zooms in or out: mode 0 the Enter key, 1 an encounter (number the creature),
 // 1000 a fixed scene (number the scene).
 void zoom_map(int mode, int number);
+// A map change saves the map it leaves first; when that save fails it is
+// taken back and the player stays where he was, with the scene as it is in
+// memory (the calls below then give false).
+//
 // Leaves the world at its outer edge for a new world.
-void journey_to_new_world();
+bool journey_to_new_world();
 // Back to the map that return_level names; (x, y) the cell left from.
-void leave_local_map(int x, int y);
+bool leave_local_map(int x, int y);
 // Through the exit whose marker names the cell.
-void enter_map_exit(int x, int y);
+bool enter_map_exit(int x, int y);
 
 // The request file "RNDHOUSE.DAT" and the local-map maker run at once.
 void request_local_map(const std::string& terrain_name, const std::string& kind_word, int number, int month,

@@ -248,7 +248,8 @@ void setup_map_view(const std::string& map_name) {
 int choose_direction(std::string_view prompt) {
   save_screen_and_palette();
   set_text_background(0);
-  draw_label_box(595, 190, 795, 320, "Choose Direction");
+  // The box and its lines end above the game screen's key buttons below it.
+  draw_label_box(595, 190, 795, 312, "Choose Direction");
   int heading = player_position.player_heading;
   player_position.player_heading = kChoosingHeading;
   draw_heading();
@@ -259,8 +260,8 @@ int choose_direction(std::string_view prompt) {
   out_text(675, 215, "Cursor keys", kTextUiBlack);
   out_text(675, 225, "to select", kTextUiBlack);
   draw_key_button(675, 260, "ESC.to cancel");
-  out_text(600, 290, "Use these keys to select", kTextYellowOutlined);
-  out_text(600, 300, std::string(prompt).c_str(), kTextYellowOutlined);
+  out_text(600, 282, "Use these keys to select", kTextYellowOutlined);
+  out_text(600, 293, std::string(prompt).c_str(), kTextYellowOutlined);
   int key = 0, direction = -1;
   while (direction < 0 && key != kPromptEscape) {
     key = get_key();

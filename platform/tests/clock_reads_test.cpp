@@ -83,7 +83,7 @@ TEST_F(ClockReadsTest, TheSameSpinTakesTheSameReadsOnEveryRun) {
     return total;
   };
   uint64_t first = spin();
-  Reboot(base_config());
+  ASSERT_NO_FATAL_FAILURE(Reboot(base_config()));
   EXPECT_EQ(spin(), first);
 }
 

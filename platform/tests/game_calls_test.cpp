@@ -69,7 +69,7 @@ TEST_F(GameCallsTest, DosMemoryOwnsItsBlockUntilItEnds) {
 TEST_F(GameCallsTest, DosMemoryOutlivingItsMachineLeavesTheNextOneAlone) {
   DosMemory old_block(4096);
   ASSERT_TRUE(old_block);
-  Reboot(base_config());
+  ASSERT_NO_FATAL_FAILURE(Reboot(base_config()));
   DosMemory block(4096);
   ASSERT_TRUE(block);
   const uint16_t free_now = largest_free();

@@ -68,7 +68,7 @@ TEST_F(RecordFilesTest, TheSoundRecordReplacesALinkInsteadOfWritingThroughIt) {
     SCOPED_TRACE(name);
     Config c = base_config();
     c.audio_path = (drive() / name).string();
-    Reboot(c);
+    ASSERT_NO_FATAL_FAILURE(Reboot(c));
     speaker_sound(441);
     delay_ms(50);
     power_off();
@@ -77,7 +77,7 @@ TEST_F(RecordFilesTest, TheSoundRecordReplacesALinkInsteadOfWritingThroughIt) {
   }
   EXPECT_EQ(read_file(outside() / "victim"), "keep me");
   EXPECT_FALSE(fs::exists(outside() / "created"));
-  Reboot(base_config());
+  ASSERT_NO_FATAL_FAILURE(Reboot(base_config()));
 }
 
 struct ChildRun {
@@ -142,7 +142,7 @@ TEST_F(RecordFilesTest, AFullDiskIsSaidLeavesNoFileAndTheExitCodeSaysSo) {
   EXPECT_FALSE(fs::exists(drive() / "sound.wav"));
   EXPECT_EQ(names_in(drive()), (std::set<std::string>{"snaps", "outside"}));
   EXPECT_EQ(record_error_text(ENOSPC), "the disk is full");
-  Reboot(base_config());
+  ASSERT_NO_FATAL_FAILURE(Reboot(base_config()));
 }
 
 TEST(RecordFile, WritingReplacesTheOldFileWholeOrNotAtAll) {

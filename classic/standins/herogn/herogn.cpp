@@ -1,18 +1,21 @@
 // HEROGN.EXE, the character creator of classic: the adventure, the hero's name,
-// sex, race and class, rolled attributes, starting gold and kit. It writes the
-// save (record 0 is the hero record), "NDV.PLD" with the hero's name and
-// "$$$.NDV" naming the save twice, as classic expects them.
+// sex, race and class, a caster's first spell, rolled attributes, starting
+// gold and kit. It writes the save (record 0 is the hero record), "NDV.PLD"
+// with the hero's name and "$$$.NDV" naming the save twice, as classic expects
+// them.
 #include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "classic/core/hero_effects.h"
 #include "classic/core/hero_names.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/random.h"
 #include "classic/core/record_file.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
+#include "classic/places/places.h"
 #include "platform/pc.h"
 
 namespace {
@@ -150,6 +153,20 @@ int run(int, char**) {
   for (int c = 1; c <= 6; ++c) line(6 + c, kWhite, std::to_string(c) + ") " + classic::class_name(c));
   int hero_class = choose(6);
   if (hero_class == 0) return 0;
+  // A caster's first spell, entry 1 of his known spells, is chosen here among
+  // those his calling is offered at level 1; later levels add one each. He
+  // learns it into his memory in the game ("l").
+  int first_spell = 0;
+  if (const int caster = classic::caster_type_of_class(hero_class)) {
+    const std::vector<int> offers = classic::offered_spells(caster, 1);
+    screen("Choose thy first spell");
+    for (size_t i = 0; i < offers.size(); ++i)
+      line(7 + int(i), kWhite, std::to_string(i + 1) + ") " + classic::effect_name(offers[i]));
+    line(18, kLightBlue, "Press the number of the spell, ESC leaves.");
+    const int chosen = choose(int(offers.size()));
+    if (chosen == 0) return 0;
+    first_spell = offers[size_t(chosen - 1)];
+  }
 
   classic::HeroRecord hero;
   static const char* const kAttributeNames[7] = {"WIS", "AGI", "STR", "CHA", "INT", "EXA", "PHY"};
@@ -169,6 +186,7 @@ int run(int, char**) {
   hero.race = uint8_t(race);
   hero.hero_class = uint8_t(hero_class);
   hero.level = 1;
+  hero.known_spells[1] = uint8_t(first_spell);
   hero.armour_level = 9;
   hero.skill_short = uint8_t(hero_class == 1 ? 12 : 8);
   hero.skill_long = uint8_t(hero_class == 6 ? 12 : 7);

@@ -97,7 +97,7 @@ TEST_F(Looking, WhatLiesOnASquare) {
 }
 
 TEST_F(Looking, TheDistantLookCanBeAborted) {
-  testing::type_keys({testing::escape()});
+  ASSERT_NO_FATAL_FAILURE(testing::type_keys({testing::escape()}));
   look_command();
   EXPECT_EQ(notebox_state.lastnote, "!Aborted!");
 }

@@ -140,35 +140,35 @@ TEST_F(AttackKeys, EveryRefusalHasItsNoteAndTakesNoTime) {
   };
   auto run = [&](const Case& k) {
     notebox_state.lastnote.clear();
-    keys(k.keys);
+    ASSERT_NO_FATAL_FAILURE(keys(k.keys));
     EXPECT_EQ(melee_attack(k.kind), 0) << k.what;
     EXPECT_EQ(notebox_state.lastnote, k.note) << k.what;
     EXPECT_EQ(scene_creatures.creature_table[0].mode, kModeIdle) << k.what;
   };
   Creature& wolf = wolf_at(39, 20);
-  run({"an empty first hand", 1, "", "!You hold no weapon in your right hand."});
-  run({"an empty second hand", 2, "", "!You hold no weapon in your left hand."});
+  ASSERT_NO_FATAL_FAILURE(run({"an empty first hand", 1, "", "!You hold no weapon in your right hand."}));
+  ASSERT_NO_FATAL_FAILURE(run({"an empty second hand", 2, "", "!You hold no weapon in your left hand."}));
   give(0, "Long bow", "BOW", 5, 1, 1);
-  run({"a bow in hand", 1, "", "!You cannot strike with that. Throw it or shoot it."});
+  ASSERT_NO_FATAL_FAILURE(run({"a bow in hand", 1, "", "!You cannot strike with that. Throw it or shoot it."}));
   give(0, "Rope", "", 0, 1, 1, 200, 1, kClassTool);
-  run({"a tool in hand", 1, "", "+Rope is not a weapon."});
+  ASSERT_NO_FATAL_FAILURE(run({"a tool in hand", 1, "", "+Rope is not a weapon."}));
   give(1, "Spear", "SPEAR", 2, 1, 2);
-  run({"a punch with both hands full", 4, "", "!Your hands are full. You cannot punch."});
-  run({"no direction", 2, "{Esc}", "!Aborted!"});
-  run({"an empty square", 2, "6", "!There is nothing there to attack."});
+  ASSERT_NO_FATAL_FAILURE(run({"a punch with both hands full", 4, "", "!Your hands are full. You cannot punch."}));
+  ASSERT_NO_FATAL_FAILURE(run({"no direction", 2, "{Esc}", "!Aborted!"}));
+  ASSERT_NO_FATAL_FAILURE(run({"an empty square", 2, "6", "!There is nothing there to attack."}));
   wolf.posture = 6;
-  run({"a creature up a tree", 2, "4", "!It's high above out of your reach!"});
+  ASSERT_NO_FATAL_FAILURE(run({"a creature up a tree", 2, "4", "!It's high above out of your reach!"}));
 }
 
 TEST_F(AttackKeys, AKickAtAFenceBringsItDownUnlessATraderWatches) {
   set_terrain(41, 20, 42);
   scene_flags.trader_watching = 1;
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   EXPECT_EQ(melee_attack(3), 1);
   EXPECT_EQ(notebox_state.lastnote, "!Ouch! You hurt your leg.");
   EXPECT_EQ(get_terrain(41, 20), 42);
   scene_flags.trader_watching = 0;
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   EXPECT_EQ(melee_attack(4), 1);  // any attack kicks a fence
   EXPECT_EQ(notebox_state.lastnote, ":You kick the fence down.");
   EXPECT_EQ(get_terrain(41, 20), 250);
@@ -176,7 +176,7 @@ TEST_F(AttackKeys, AKickAtAFenceBringsItDownUnlessATraderWatches) {
 
 TEST_F(AttackKeys, AStruckTrapUsesTheTurn) {
   add_thing(kThingTrap, 41, 20, 10, 1);
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   EXPECT_EQ(melee_attack(3), 1);
   const auto& told = notebox_flags.recent;
   EXPECT_NE(std::find(told.begin(), told.end(), "!You strike the trap and it snaps shut."), told.end());
@@ -188,7 +188,7 @@ TEST_F(AttackKeys, TheRepeatKeyAnswersTheMenusAsBefore) {
   Creature& wolf = wolf_at(39, 20);
   wolf.courage = 5;  // it always fights back
   give(0, "Spear", "SPEAR", 2, 1, 1);
-  keys("4pb");
+  ASSERT_NO_FATAL_FAILURE(keys("4pb"));
   scripted_results.skill_rolls = {kFumble};
   attack_menu('1');
   EXPECT_EQ(turn_flags.turn_used, 1);
@@ -196,7 +196,7 @@ TEST_F(AttackKeys, TheRepeatKeyAnswersTheMenusAsBefore) {
   EXPECT_EQ(wolf.mode, kModeAttacking);
   wolf.mode = kModeIdle;
   turn_flags.turn_used = kUntouched;
-  keys("4");  // only the direction is asked again
+  ASSERT_NO_FATAL_FAILURE(keys("4"));  // only the direction is asked again
   scripted_results.skill_rolls = {kFumble, kFumble};
   attack_menu('3');
   EXPECT_EQ(turn_flags.turn_used, 1);
@@ -219,31 +219,33 @@ TEST_F(AttackKeys, ThrowingRefusals) {
   };
   auto run = [&](const Case& k) {
     notebox_state.lastnote.clear();
-    keys(k.keys);
+    ASSERT_NO_FATAL_FAILURE(keys(k.keys));
     throw_or_shoot();
     EXPECT_EQ(notebox_state.lastnote, k.note) << k.what;
     EXPECT_EQ(turn_flags.turn_used, kUntouched) << k.what;
   };
   Creature& wolf = wolf_at(39, 20);
-  run({"empty hands", "", "!You hold nothing to throw."});
+  ASSERT_NO_FATAL_FAILURE(run({"empty hands", "", "!You hold nothing to throw."}));
   give(0, "Arrow", "BOW", 6, 5, 1);
-  run({"an arrow alone", "", "!You need something to shoot with it."});
+  ASSERT_NO_FATAL_FAILURE(run({"an arrow alone", "", "!You need something to shoot with it."}));
   give(0, "Long bow", "BOW", 5, 1, 1);
-  run({"a bow alone", "", "!You have nothing to shoot it with."});
+  ASSERT_NO_FATAL_FAILURE(run({"a bow alone", "", "!You have nothing to shoot it with."}));
   give(1, "Spear", "SPEAR", 2, 1, 2);
-  run({"a bow chosen beside a spear", "1", "!Hold the bow in one hand and the arrow in the other."});
+  ASSERT_NO_FATAL_FAILURE(
+      run({"a bow chosen beside a spear", "1", "!Hold the bow in one hand and the arrow in the other."}));
   give(0, "Boulder", "", 0, 1, 1, 200, 25, kClassTool);
-  run({"too heavy", "1{Left}{Enter}", "!Boulder is too heavy to be thrown succesfully!"});
+  ASSERT_NO_FATAL_FAILURE(run({"too heavy", "1{Left}{Enter}", "!Boulder is too heavy to be thrown succesfully!"}));
   give(0, "Stone", "", 0, 1, 1, 200, 1, kClassTool);
-  run({"not a weapon at a creature", "1{Left}{Enter}", "!There's no use to throw this item at the creature!"});
-  run({"no target", "1{Esc}", "!Aborted!"});
+  ASSERT_NO_FATAL_FAILURE(
+      run({"not a weapon at a creature", "1{Left}{Enter}", "!There's no use to throw this item at the creature!"}));
+  ASSERT_NO_FATAL_FAILURE(run({"no target", "1{Esc}", "!Aborted!"}));
   EXPECT_EQ(player.inventory_counts[1], 1);
   EXPECT_EQ(wolf.mode, kModeIdle);
 }
 
 TEST_F(AttackKeys, AStoneThrownAtAnEmptySquareLandsThere) {
   give(0, "Stone", "", 0, 3, 1, 200, 1, kClassTool);
-  keys("{Left}{Left}{Enter}");
+  ASSERT_NO_FATAL_FAILURE(keys("{Left}{Left}{Enter}"));
   throw_or_shoot();
   EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_EQ(course_event, 14);
@@ -257,7 +259,7 @@ TEST_F(AttackKeys, AShotTakesOneArrowAndTheBowStaysInHand) {
   give(0, "Arrow", "BOW", 6, 5, 1, 0, 0.1f);
   give(1, "Long bow", "BOW", 5, 1, 2, 7, 3);
   object_store.object_instances[1].cover[2] = 7;
-  keys("{Left}{Left}{Left}{Enter}h");
+  ASSERT_NO_FATAL_FAILURE(keys("{Left}{Left}{Left}{Enter}h"));
   scripted_results.skill_rolls = {kCritical, kFumble};
   scripted_results.dice = {6};
   throw_or_shoot();
@@ -281,7 +283,7 @@ TEST_F(AttackKeys, ACrossbowShootsWithoutArching) {
   give(0, "Crossbow", "CROSSBOW", 5, 1, 1, 9, 8);
   give(1, "Arrow", "BOW", 6, 5, 2, 0, 0.1f);
   object_store.object_instances[0].cover[2] = 8;
-  keys("{Left}{Left}{Left}{Enter}");
+  ASSERT_NO_FATAL_FAILURE(keys("{Left}{Left}{Left}{Enter}"));
   throw_or_shoot();
   EXPECT_EQ(spent_minutes, -1);
   EXPECT_EQ(turn_flags.turn_used, 1);
@@ -292,7 +294,7 @@ TEST_F(AttackKeys, ACrossbowShootsWithoutArching) {
 TEST_F(AttackKeys, AThingOfNoRangeClassIsOutOfRange) {
   give(0, "Fur cap", "", 0, 1, 1, 200, 1, kClassClothing);
   object_store.object_instances[0].cover[2] = 12;  // coverage bits, no range class
-  keys("{Left}{Enter}");
+  ASSERT_NO_FATAL_FAILURE(keys("{Left}{Enter}"));
   throw_or_shoot();
   EXPECT_EQ(notebox_state.lastnote, "!Out of range!");
   EXPECT_EQ(turn_flags.turn_used, kUntouched);
@@ -313,7 +315,7 @@ TEST_F(AttackKeys, AMissileLiesOnTheSquareWhenTheCreatureCannotTakeIt) {
     if (k.fifth_slot_used) wolf.Item[4] = 5, wolf.item_count[4] = 1;
     give(0, "Throwing spear", "SPEAR", 2, 1, 1, 9, 4);
     scene_flags.trader_watching = 1;
-    keys("{Left}{Enter}h");
+    ASSERT_NO_FATAL_FAILURE(keys("{Left}{Enter}h"));
     scripted_results.skill_rolls = {kCritical, kFumble};
     throw_or_shoot();
     EXPECT_EQ(combat.missile_reached, 1) << k.what;

@@ -315,11 +315,11 @@ TEST_F(WoundCare, TheWoundListIsChosenByItsKeys) {
       {"Down Esc", 0},
   };
   for (const Case& k : cases) {
-    keys(k.keys);
+    ASSERT_NO_FATAL_FAILURE(keys(k.keys));
     EXPECT_EQ(choose_wound(), k.slot) << k.keys;
   }
   w().kind[1] = 0;
-  keys("Enter");
+  ASSERT_NO_FATAL_FAILURE(keys("Enter"));
   EXPECT_EQ(choose_wound(), 0) << "a free slot chooses nothing";
 }
 

@@ -328,6 +328,29 @@ TEST_F(Wounds, AnAttackWakesTheSleeperAndThePackFollows) {
   EXPECT_EQ(unaware.mode, kModeIdle);
 }
 
+// A wolf knocked senseless lies as it fell, but its pack and its herd still
+// hear of the blow and turn on the player.
+TEST_F(Wounds, ASenselessCreaturesPackAndHerdStillHearOfTheBlow) {
+  for (const uint8_t role : {uint8_t(3), uint8_t(2)}) {
+    SCOPED_TRACE(role == 3 ? "pack" : "herd");
+    for (auto& c : scene_creatures.creature_table) c = Creature{};
+    thing_list = ThingList{};
+    Creature& wolf = creature_at_cell(0, 10, 10);
+    wolf.group_role = role;
+    wolf.courage = 5;
+    wolf.posture = kPostureUnconscious;
+    Creature& mate = creature_at_cell(1, 11, 10);
+    mate.group_role = role;
+    mate.alert = 1;
+    mate.courage = 5;
+    scripted_results.draws = {1, 1, 1, 1};  // a herd member hears it (1 in 2)
+    creature_attacked(0, kPlayerAttacker);
+    EXPECT_EQ(wolf.mode, kModeIdle) << "it lies senseless";
+    EXPECT_EQ(wolf.posture, kPostureUnconscious);
+    EXPECT_EQ(mate.mode, kModeAttacking);
+  }
+}
+
 TEST_F(Wounds, BalanceAndGrip) {
   player.agility = 10;
   scripted_results.dice = {11};

@@ -66,16 +66,16 @@ TEST_F(DosUtilsTest, KeyCodes) {
       {extended(81), 1081},      {extended(83), 1083},
   };
   for (const Case& c : cases) {
-    type_keys({c.key});
+    ASSERT_NO_FATAL_FAILURE(type_keys({c.key}));
     EXPECT_EQ(get_key(), c.code) << "scan " << int(c.key.scan) << " ascii " << int(c.key.ascii);
   }
 }
 
 TEST_F(DosUtilsTest, FlushKeyboardDropsWhatWasTyped) {
-  type_text("abc");
+  ASSERT_NO_FATAL_FAILURE(type_text("abc"));
   flush_keyboard();
   EXPECT_EQ(pc::keyboard_count(), 0);
-  type_text("d");
+  ASSERT_NO_FATAL_FAILURE(type_text("d"));
   EXPECT_EQ(get_key(), 'd');
 }
 

@@ -58,7 +58,7 @@ TEST_F(FontTextTest, OutTextSnapsToTheGridAndLeavesTheCursorAfterTheText) {
   for (auto [y, row] : {std::pair{12, 24}, {11, 12}, {47, 47}}) {
     clear_screen();
     out_text(10, y, "A", 14);
-    expect_glyph_at(10, row, 'A', 14);
+    ASSERT_NO_FATAL_FAILURE(expect_glyph_at(10, row, 'A', 14));
   }
 }
 
@@ -82,7 +82,7 @@ TEST_F(FontTextTest, ColourCodesAndTheOutline) {
   fill_rect(0, 0, 100, 100, 5);
   out_text(20, 30, "I", 1255);
   int y = snap_to_line(30);
-  expect_glyph_at(20, y, 'I', ui.text);
+  ASSERT_NO_FATAL_FAILURE(expect_glyph_at(20, y, 'I', ui.text));
   for (int row = 0; row < 10; ++row)
     for (int col = 0; col < 8; ++col) {
       if (sprite_store.font[size_t('I') * 80 + size_t(row * 8 + col)] != 1) continue;
@@ -96,9 +96,9 @@ TEST_F(FontTextTest, ColourCodesAndTheOutline) {
 TEST_F(FontTextTest, LatinUmlautsAreDrawnWithTheFontsOwnLetters) {
   out_text(10, 100, "\xC4\xE4\xF6", 15);
   int y = snap_to_line(100);
-  expect_glyph_at(10, y, 142, 15);
-  expect_glyph_at(18, y, 132, 15);
-  expect_glyph_at(26, y, 148, 15);
+  ASSERT_NO_FATAL_FAILURE(expect_glyph_at(10, y, 142, 15));
+  ASSERT_NO_FATAL_FAILURE(expect_glyph_at(18, y, 132, 15));
+  ASSERT_NO_FATAL_FAILURE(expect_glyph_at(26, y, 148, 15));
 }
 
 TEST_F(FontTextTest, TheBackgroundAndTheOneShotFillGoBehindTheText) {
@@ -137,21 +137,21 @@ TEST_F(FontTextTest, LinesFillHorizontallyDrawDownwardsAndSkipDiagonals) {
 
 TEST_F(FontTextTest, InputLineTakesUpToTheMaximumAndEditsWithBackspace) {
   move_to(20, 30);
-  type_text("abcdefghij");
-  type_keys({enter()});
+  ASSERT_NO_FATAL_FAILURE(type_text("abcdefghij"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
   EXPECT_EQ(input_line(0, 8), "abcdefgh");
 
   move_to(20, 60);
-  type_keys({backspace()});
-  type_text("xy");
-  type_keys({backspace(), extended(59), extended(60), extended(72)});
-  type_text("z");
-  type_keys({enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({backspace()}));
+  ASSERT_NO_FATAL_FAILURE(type_text("xy"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({backspace(), extended(59), extended(60), extended(72)}));
+  ASSERT_NO_FATAL_FAILURE(type_text("z"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
   EXPECT_EQ(input_line(0, 8), "x\x8E\x99z");
 
   move_to(20, 90);
-  type_text("abc");
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(type_text("abc"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   EXPECT_EQ(input_line(0, 8), "\x1B");
 }
 
@@ -161,11 +161,11 @@ TEST_F(FontTextTest, TheTypedTextSitsOnThePromptsRow) {
   out_text(20, 50, "> ", 15);
   const int row = cursor_y();
   ASSERT_EQ(row, 59);
-  type_text("Olavi");
-  type_keys({enter()});
+  ASSERT_NO_FATAL_FAILURE(type_text("Olavi"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
   EXPECT_EQ(input_line(15, 12), "Olavi");
   std::vector<uint8_t> drawn = frame();
-  expect_glyph_at(36, row, 'O', 15);
+  ASSERT_NO_FATAL_FAILURE(expect_glyph_at(36, row, 'O', 15));
   int ink_below = 0;
   for (int y = row + 11; y < row + 24; ++y)
     for (int x = 36; x < 80; ++x) ink_below += drawn[size_t(y) * 800 + size_t(x)] == 15;
@@ -175,8 +175,8 @@ TEST_F(FontTextTest, TheTypedTextSitsOnThePromptsRow) {
 TEST_F(FontTextTest, InputLineEraseLeavesTheFieldBackground) {
   fill_rect(0, 0, 300, 100, 6);
   move_to(20, 30);
-  type_text("ab");
-  type_keys({backspace(), backspace(), enter()});
+  ASSERT_NO_FATAL_FAILURE(type_text("ab"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({backspace(), backspace(), enter()}));
   EXPECT_EQ(input_line(15, 8), "");
   int y = snap_to_line(30);
   // Nothing of the typed letters or the caret is left in the field.

@@ -22,6 +22,7 @@
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 #include "platform/video/vesa_window.h"
+#include "tests/game_dirs.h"
 
 namespace ndv::testing {
 
@@ -69,9 +70,10 @@ class GraphicsTest : public pc::testing::MachineTest {
   }
 
   void copy_game_files() {
-    fs::path game = NDV_GAME_DIR;
-    for (const char* f : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "pcxform.dat"}) fs::copy_file(game / f, drive() / f);
-    fs::copy(game / "GFX", drive() / "GFX", fs::copy_options::recursive);
+    game_dirs::copy_placed_files(game_dirs::GameDir::kNdv, drive(), [](const fs::path& file) {
+      return *file.begin() == "GFX" || file == "NDV.FNT" || file == "NDV.SPR" || file == "NDV2.SPR" ||
+             file == "pcxform.dat";
+    });
     picture_folder.pic_dir = "GFX";
   }
 

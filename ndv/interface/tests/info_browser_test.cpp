@@ -125,27 +125,27 @@ TEST_F(InfoBrowserTest, TheHintFileAndBox) {
 TEST_F(InfoBrowserTest, WalkingThroughPages) {
   // From START: down to SKIING, follow it; back with Left; Enter on FISHING;
   // the letter P moves like Down; then a free topic; Escape leaves.
-  type_keys({extended(pc::scan::kDown), enter()});
-  type_keys({extended(pc::scan::kLeft)});
-  type_keys({enter()});
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kDown), enter()}));
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kLeft)}));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   EXPECT_EQ(show_info_page("START"), 1);
   EXPECT_EQ(info_browser_state.info_history.back(), "FISHING");
   EXPECT_EQ(info_browser_state.info_history[kInfoHistory - 2], "START");
   EXPECT_EQ(pc::keyboard_count(), 0);
 
-  type_keys({{0x39, ' '}});
-  type_text("traps");
-  type_keys({enter(), {0x39, ' '}});
-  type_text("quit");
-  type_keys({enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{0x39, ' '}}));
+  ASSERT_NO_FATAL_FAILURE(type_text("traps"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter(), {0x39, ' '}}));
+  ASSERT_NO_FATAL_FAILURE(type_text("quit"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
   EXPECT_EQ(show_info_page("SKIING"), 1);
   EXPECT_EQ(info_browser_state.info_history.back(), "TRAPS");
   EXPECT_EQ(pc::keyboard_count(), 0);
 }
 
 TEST_F(InfoBrowserTest, AnUnknownTopicSaysSo) {
-  type_keys({{0x2D, 'x'}});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{0x2D, 'x'}}));
   info_browser("dragons");
   EXPECT_EQ(pc::keyboard_count(), 0);
   int red = 0;

@@ -107,7 +107,7 @@ TEST_F(NoteboxTest, LongNotesWrapAndAreCut) {
 
 TEST_F(NoteboxTest, TheEleventhLineBringsTheMorePrompt) {
   for (int i = 0; i < 10; ++i) print_note(":Line " + std::to_string(i));
-  type_keys({{pc::scan::kEnter, 13}, {0x2D, 'x'}, {pc::scan::kSpace, ' '}, {0x2D, 'x'}});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{pc::scan::kEnter, 13}, {0x2D, 'x'}, {pc::scan::kSpace, ' '}, {0x2D, 'x'}}));
   EXPECT_EQ(pc::keyboard_count(), 4);
   print_note(":Line 10");
   EXPECT_EQ(pc::keyboard_count(), 1) << "keys up to the blank were read, the rest waits";

@@ -90,7 +90,7 @@ TEST_F(PaletteTest, AKeyHurriesTheTitleFadeAndStaysForTheNextRead) {
   Palette game = dac();
   blank_palette();
   palette_state.intro_fade = 1;
-  type_text("q");
+  ASSERT_NO_FATAL_FAILURE(type_text("q"));
   pc::Nanos before = pc::now_ns();
   fade_in();
   EXPECT_EQ(palette_state.intro_fade, -1);

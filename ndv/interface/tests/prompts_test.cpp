@@ -38,30 +38,31 @@ class PromptsTest : public GraphicsTest {
 
 TEST_F(PromptsTest, ChoiceMenuLettersBarAndEscape) {
   std::vector<uint8_t> before = screen_but_notebox();
-  type_text("b");
+  ASSERT_NO_FATAL_FAILURE(type_text("b"));
   EXPECT_EQ(choice_menu(2, "Aiming Zone", "Body", "Head"), 'B');
   EXPECT_EQ(notebox_state.lastnote, "#Aiming Zone: Body");
   EXPECT_EQ(prompt_answers.menu_choice_text, "B");
   EXPECT_EQ(screen_but_notebox(), before) << "the menu gives the screen back";
 
   // Two options with one letter: the key takes the first, the bar reaches the second.
-  type_text("b");
+  ASSERT_NO_FATAL_FAILURE(type_text("b"));
   EXPECT_EQ(choice_menu(3, "Weapon", "Bow", "BODKIN", "Axe"), 'B');
   EXPECT_EQ(notebox_state.lastnote, "#Weapon: Bow");
-  type_keys({extended(pc::scan::kDown), enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kDown), enter()}));
   EXPECT_EQ(choice_menu(3, "Weapon", "Bow", "BODKIN", "Axe"), 'B');
   EXPECT_EQ(notebox_state.lastnote, "#Weapon: Bodkin");
-  type_keys({extended(pc::scan::kEnd), extended(pc::scan::kUp), extended(pc::scan::kPgDn), enter()});
+  ASSERT_NO_FATAL_FAILURE(
+      type_keys({extended(pc::scan::kEnd), extended(pc::scan::kUp), extended(pc::scan::kPgDn), enter()}));
   EXPECT_EQ(choice_menu(3, "Weapon", "Bow", "BODKIN", "Axe"), 'A');
   EXPECT_EQ(prompt_answers.menu_choice_text, "BBBA");
 
   // A lettered option keeps its own key; the note shows the label.
-  type_text("f");
+  ASSERT_NO_FATAL_FAILURE(type_text("f"));
   EXPECT_EQ(choice_menu(2, "Fire", "F.Feed the fire", "P.Put it out"), 'F');
   EXPECT_EQ(notebox_state.lastnote, "#Fire: Feed the fire");
 
   std::vector<uint8_t> whole = frame();
-  type_keys({{0x2D, 'x'}, escape()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{0x2D, 'x'}, escape()}));
   EXPECT_EQ(choice_menu(2, "Fire", "F.Feed the fire", "P.Put it out"), 0);
   EXPECT_EQ(notebox_state.lastnote, "#Fire: Feed the fire") << "Escape prints nothing";
   EXPECT_EQ(frame(), whole);
@@ -78,7 +79,7 @@ TEST_F(PromptsTest, ChoiceMenuBoxHoldsItsLongestLine) {
   } const cases[] = {{7, "Make"}, {8, "Make"}, {2, "A title that runs long"}, {3, "Aiming Zone"}};
   for (const Case& c : cases) {
     const std::vector<uint8_t> before = screen_but_notebox();
-    type_keys({extended(pc::scan::kF10), escape()});
+    ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kF10), escape()}));
     EXPECT_EQ(choice_menu(c.count, c.title, "1.Ax", "2.Bo", "3.Cu", "4.Di", "5.Eb", "6.Fo", "7.Gu", "8.Ha"), 0);
     ASSERT_EQ(shown.size(), before.size());
     // The box's right edge on its top border; nothing of the menu lies beyond it.
@@ -97,7 +98,7 @@ TEST_F(PromptsTest, ChoiceMenuBoxHoldsItsLongestLine) {
 }
 
 TEST_F(PromptsTest, AimingZoneAsksAgainOnEscape) {
-  type_keys({{0x1E, 'a'}, escape(), {0x23, 'h'}});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{0x1E, 'a'}, escape(), {0x23, 'h'}}));
   EXPECT_EQ(choose_aiming_zone(11), 0) << "no arms for body type 11: a is ignored";
   EXPECT_EQ(pc::keyboard_count(), 0);
   struct Case {
@@ -105,7 +106,7 @@ TEST_F(PromptsTest, AimingZoneAsksAgainOnEscape) {
     int zone;
   } cases[] = {{'h', 0}, {'a', 1}, {'b', 2}, {'l', 3}};
   for (const Case& c : cases) {
-    type_text(std::string(1, c.key));
+    ASSERT_NO_FATAL_FAILURE(type_text(std::string(1, c.key)));
     EXPECT_EQ(choose_aiming_zone(1), c.zone) << c.key;
   }
 }
@@ -129,8 +130,8 @@ TEST_F(PromptsTest, AskAmount) {
   };
   for (const Case& c : cases) {
     notebox_state.lastnote = "#dummy#";
-    type_text(c.typed);
-    type_keys({c.escape ? escape() : enter()});
+    ASSERT_NO_FATAL_FAILURE(type_text(c.typed));
+    ASSERT_NO_FATAL_FAILURE(type_keys({c.escape ? escape() : enter()}));
     EXPECT_EQ(ask_amount(c.maximum), c.result) << c.typed;
     EXPECT_EQ(notebox_state.lastnote, c.note) << c.typed;
   }
@@ -138,17 +139,17 @@ TEST_F(PromptsTest, AskAmount) {
 
 TEST_F(PromptsTest, YesNoAndConfirmations) {
   print_note("?Are you sure? ");
-  type_text("xqY");
+  ASSERT_NO_FATAL_FAILURE(type_text("xqY"));
   EXPECT_EQ(ask_yes_no(), 1);
   EXPECT_EQ(pc::keyboard_count(), 0);
   print_note("?Are you sure? ");
   EXPECT_EQ(notebox_state.lastnote, "?Are you sure? ") << "the question may be asked again";
 
-  type_text("n");
+  ASSERT_NO_FATAL_FAILURE(type_text("n"));
   EXPECT_EQ(confirm_action("build a hut"), 0);
   EXPECT_EQ(notebox_state.lastnote, "#Ok. Not this time.");
   EXPECT_EQ(player_log.last_log_entry, "");
-  type_text("y");
+  ASSERT_NO_FATAL_FAILURE(type_text("y"));
   EXPECT_EQ(confirm_action("build a hut"), 1);
   EXPECT_EQ(notebox_state.lastnote, "Ok.");
   EXPECT_EQ(player_log.last_log_entry, "You build a hut.");
@@ -166,12 +167,12 @@ TEST_F(PromptsTest, Directions) {
   player_position.player_y = 20;
   set_terrain(41, 19, 'T');
   std::vector<uint8_t> before = frame();
-  type_text("59");
+  ASSERT_NO_FATAL_FAILURE(type_text("59"));
   EXPECT_EQ(choose_direction("where to look"), 'T');
   EXPECT_EQ(prompt_answers.target_x, 41);
   EXPECT_EQ(prompt_answers.target_y, 19);
   EXPECT_EQ(frame(), before);
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   EXPECT_EQ(choose_direction("where to look"), 0);
   EXPECT_EQ(prompt_answers.target_x, 0);
   EXPECT_EQ(prompt_answers.target_y, 0);
@@ -198,19 +199,19 @@ TEST_F(PromptsTest, MapCellOnlyInView) {
   player_position.player_y = 20;
   view_layers.visible_layer[20][2 * 42 + 1] = 'o';
   // Two steps right onto a seen cell.
-  type_keys({extended(pc::scan::kRight), extended(pc::scan::kRight), enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight), extended(pc::scan::kRight), enter()}));
   choose_map_cell();
   EXPECT_EQ(prompt_answers.target_x, 42);
   EXPECT_EQ(prompt_answers.target_y, 20);
   // An unseen cell is refused and the cursor goes home; Escape leaves (0, 0).
-  type_keys({extended(pc::scan::kUp), enter(), escape()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kUp), enter(), escape()}));
   choose_map_cell();
   EXPECT_EQ(notebox_state.lastnote, "!You cannot see there.");
   EXPECT_EQ(prompt_answers.target_x, 0);
   EXPECT_EQ(prompt_answers.target_y, 0);
   // The cursor stays inside the view.
-  for (int i = 0; i < 13; ++i) type_keys({extended(pc::scan::kHome)});
-  type_keys({enter(), escape()});
+  for (int i = 0; i < 13; ++i) ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kHome)}));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter(), escape()}));
   choose_map_cell();
   EXPECT_EQ(prompt_answers.target_x, 0);
   note_texts.note_catalogue.fill(" ");

@@ -35,13 +35,13 @@ TEST(ScreenshotName, PlainNamesOnly) {
 TEST_F(ScreenshotTest, F10SavesTheScreenWithItsCommentsAndGivesZero) {
   paint_screen();
   std::vector<uint8_t> before = frame();
-  type_keys({extended(pc::scan::kF10)});
-  type_text("abc");
-  type_keys({enter()});
-  type_text("One");
-  type_keys({enter()});
-  type_text("Two");
-  type_keys({enter(), enter(), {57, ' '}});  // 15 keys, all the BIOS ring holds
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kF10)}));
+  ASSERT_NO_FATAL_FAILURE(type_text("abc"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+  ASSERT_NO_FATAL_FAILURE(type_text("One"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+  ASSERT_NO_FATAL_FAILURE(type_text("Two"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter(), enter(), {57, ' '}}));  // 15 keys, all the BIOS ring holds
   EXPECT_EQ(get_key(), 0);
   EXPECT_EQ(frame(), before) << "the screen is given back";
   ASSERT_TRUE(fs::exists(drive() / "shots" / "abc.PCX"));
@@ -61,27 +61,27 @@ TEST_F(ScreenshotTest, BadOrTakenNamesAreRefusedAndNothingIsWritten) {
   std::vector<uint8_t> before = frame();
   for (const char* name : {"", "a b", "a.pcx", "..", "con", "NUL", "LPT1"}) {
     SCOPED_TRACE(name);
-    type_text(name);
-    type_keys({enter(), {57, ' '}});
+    ASSERT_NO_FATAL_FAILURE(type_text(name));
+    ASSERT_NO_FATAL_FAILURE(type_keys({enter(), {57, ' '}}));
     take_screenshot();
     EXPECT_EQ(frame(), before);
     EXPECT_FALSE(fs::exists(drive() / "shots"));
   }
   fs::create_directories(drive() / "shots");
   write_file(drive() / "shots" / "TAKEN.PCX", "old");
-  type_text("taken");
-  type_keys({enter(), {57, ' '}});
+  ASSERT_NO_FATAL_FAILURE(type_text("taken"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter(), {57, ' '}}));
   take_screenshot();
   EXPECT_EQ(read_file(drive() / "shots" / "TAKEN.PCX"), "old");
   EXPECT_EQ(frame(), before);
 }
 
 TEST_F(ScreenshotTest, F10InsideTheDialogStartsNoSecondOne) {
-  type_keys({extended(pc::scan::kF10)});
-  type_text("a");
-  type_keys({extended(pc::scan::kF10)});
-  type_text("b");
-  type_keys({enter(), enter(), {57, ' '}});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kF10)}));
+  ASSERT_NO_FATAL_FAILURE(type_text("a"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kF10)}));
+  ASSERT_NO_FATAL_FAILURE(type_text("b"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter(), enter(), {57, ' '}}));
   EXPECT_EQ(get_key(), 0);
   EXPECT_TRUE(fs::exists(drive() / "shots" / "ab.PCX"));
   EXPECT_EQ(pc::keyboard_count(), 0);
@@ -89,8 +89,8 @@ TEST_F(ScreenshotTest, F10InsideTheDialogStartsNoSecondOne) {
 
 TEST_F(ScreenshotTest, OnTheTextScreenF10IsJustNoKey) {
   closegr();
-  type_keys({extended(pc::scan::kF10)});
-  type_text("a");
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kF10)}));
+  ASSERT_NO_FATAL_FAILURE(type_text("a"));
   EXPECT_EQ(get_key(), 0);
   EXPECT_EQ(get_key(), 'a');
   EXPECT_FALSE(fs::exists(drive() / "CAPBUF.SCR"));
@@ -98,8 +98,8 @@ TEST_F(ScreenshotTest, OnTheTextScreenF10IsJustNoKey) {
 
 TEST_F(ScreenshotTest, WithoutTheTemplateTheDialogDoesNotSaySaved) {
   fs::remove(drive() / "pcxform.dat");
-  type_text("nope");
-  type_keys({enter(), enter(), {57, ' '}});
+  ASSERT_NO_FATAL_FAILURE(type_text("nope"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter(), enter(), {57, ' '}}));
   take_screenshot();
   EXPECT_FALSE(fs::exists(drive() / "shots" / "nope.PCX"));
 }

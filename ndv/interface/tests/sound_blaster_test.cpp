@@ -139,7 +139,7 @@ TEST_F(SoundBlasterTest, StartPlaybackPortTraceByDspVersion) {
     SCOPED_TRACE(c.version);
     pc::Config config = base_config();
     config.dsp_version = c.version;
-    Reboot(config);
+    ASSERT_NO_FATAL_FAILURE(Reboot(config));
     reset_sound_globals();
     ASSERT_EQ(start_sound_driver(), 1);
     EXPECT_EQ(sound_card.dsp_version, c.version);
@@ -178,7 +178,7 @@ TEST_F(SoundBlasterTest, HookInstallsTheHandlerAndUnhookRestoresAndMasks) {
     SCOPED_TRACE(c.blaster);
     pc::Config config = base_config();
     config.blaster = c.blaster;
-    Reboot(config);
+    ASSERT_NO_FATAL_FAILURE(Reboot(config));
     reset_sound_globals();
     const pc::FarPtr before = pc::get_vector(c.vector);
     const uint8_t master_mask = pc::inportb(0x21);
@@ -205,7 +205,7 @@ TEST_F(SoundBlasterTest, HandlerStepsInOrderInBothModes) {
     SCOPED_TRACE(version);
     pc::Config config = base_config();
     config.dsp_version = version;
-    Reboot(config);
+    ASSERT_NO_FATAL_FAILURE(Reboot(config));
     reset_sound_globals();
     ASSERT_EQ(start_sound_driver(), 1);
     sb_stop_playback();
@@ -266,7 +266,7 @@ TEST_F(SoundBlasterTest, HandlerStepsInOrderInBothModes) {
 TEST_F(SoundBlasterTest, MissingOrStuckCardNeverHangs) {
   pc::Config config = base_config();
   config.sound_card = false;
-  Reboot(config);
+  ASSERT_NO_FATAL_FAILURE(Reboot(config));
   reset_sound_globals();
   EXPECT_EQ(start_sound_driver(), 0);
   EXPECT_FALSE(sound_card.driver_on);

@@ -83,7 +83,7 @@ TEST_F(VesaTest, FillRectSplitsSpansAtBankEdgesAndClipsToTheScreen) {
     SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2);
     clear_screen();
     fill_rect(c.x1, c.y1, c.x2, c.y2, 77);
-    expect_only_rect(frame(), c.ex1, c.ey1, c.ex2, c.ey2, 77);
+    ASSERT_NO_FATAL_FAILURE(expect_only_rect(frame(), c.ex1, c.ey1, c.ex2, c.ey2, 77));
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(VesaTest, PixelsOutsideTheScreenAreLeftAlone) {
     put_pixel(x, y, 9);
   draw_vline(799, 595, 610, 9);
   draw_vline(100, 20, 10, 9);  // upwards: nothing
-  expect_only_rect(frame(), 799, 595, 799, 599, 9);
+  ASSERT_NO_FATAL_FAILURE(expect_only_rect(frame(), 799, 595, 799, 599, 9));
   EXPECT_EQ(get_pixel(799, 599), 9);
   EXPECT_EQ(get_pixel(800, 0), 0);
 }
@@ -113,7 +113,7 @@ TEST_F(VesaTest, PixelsReachVideoMemoryThroughTheBankWindowAtEveryGranularity) {
     c.vesa_granularity_kb = granularity;
     closegr();
     video = VideoState{};
-    Reboot(c);
+    ASSERT_NO_FATAL_FAILURE(Reboot(c));
     initgr(0);
     EXPECT_EQ(video.bank_step, granularity);
     put_pixel(735, 81, 11);
@@ -148,9 +148,9 @@ class VesaFixTest : public GraphicsTest {
 
 TEST_F(VesaFixTest, WithoutVesaInformationTheScreenFixTunesTheStepAndSavesIt) {
   // A key to start, then + five times from step 2 to 64, a - and a + again, Enter.
-  type_keys({{57, ' '}});
-  type_text("+++++-+");
-  type_keys({enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{57, ' '}}));
+  ASSERT_NO_FATAL_FAILURE(type_text("+++++-+"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
   initgr(0);
   EXPECT_EQ(video.bank_step, 64);
   EXPECT_EQ(read_file(drive() / "GRANINFO"), "64\r\n");
@@ -174,9 +174,9 @@ TEST_F(VesaFixTest, ASavedStepSettlesTheFailureWithoutAsking) {
 TEST_F(VesaFixTest, TheGfxfixWordRunsTheScreenFixEvenWithAStepSaved) {
   write_file(drive() / "GRANINFO", "64\r\n");
   video.gfx_fix = 2;
-  type_keys({{57, ' '}});
-  type_text("++++");
-  type_keys({enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{57, ' '}}));
+  ASSERT_NO_FATAL_FAILURE(type_text("++++"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
   initgr(0);
   EXPECT_EQ(video.bank_step, 32);
   EXPECT_EQ(video.gfx_fix, 0);

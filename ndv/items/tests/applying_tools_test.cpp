@@ -49,8 +49,8 @@ TEST_F(ApplyToolTest, ABurntOutTorchAndALampFilledWithWater) {
   EXPECT_EQ(notebox_state.lastnote, "Your Torch has burnt out and can't be lighted.");
   const int32_t lamp = carry("Empty lamp", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 15; });
   carry("Waterskin", kClassContainer, 3.0f, 1, [](ObjectRecord& o) { o.type = 99; });
-  keys("y");
-  keys("a");  // the chooser over containers: the waterskin
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
+  ASSERT_NO_FATAL_FAILURE(keys("a"));  // the chooser over containers: the waterskin
   apply_tool(row_of(lamp));
   EXPECT_EQ(notebox_state.lastnote, note("*EW"));
   EXPECT_EQ(object(lamp).type, 15);
@@ -63,7 +63,7 @@ TEST_F(ApplyToolTest, ATorchIsLitFromAFireBeside) {
   });
   std::ofstream(drive() / kCompatibilityFile) << "FIRE\n8\n2\n\n";
   add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   apply_tool(row_of(torch));
   EXPECT_EQ(object(torch).extra, 1);
   EXPECT_TRUE(std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), "You light your Torch.") !=
@@ -74,7 +74,7 @@ TEST_F(ApplyToolTest, ASingleTrapIsSetAndLeavesThePack) {
   const int32_t trap = carry("Loop snare", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 12; });
   const int32_t rope = carry("Rope", kClassTool, 1.0f);
   const int32_t horn = carry("Horn", kClassTool, 1.0f);
-  type_keys({extended(pc::scan::kRight)});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight)}));
   apply_tool(row_of(trap));
   EXPECT_EQ(row_of(trap), kNoRow);
   // The rows closed up over the trap's; the rope that moved into it is left in
@@ -90,11 +90,11 @@ TEST_F(ApplyToolTest, APitIsDugAndATrapSetThereIsNotDugAway) {
   player.strength = 12;
   add_thing(kThingTrap, player_position.player_x + 1, player_position.player_y, 60000, 0);
   const int day = player.day_counter, hour = player.hour;
-  type_keys({extended(pc::scan::kRight)});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight)}));
   apply_tool(row_of(shovel));
   EXPECT_EQ(player.hour, hour);
   EXPECT_EQ(player.day_counter, day);
-  type_keys({extended(pc::scan::kLeft)});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kLeft)}));
   apply_tool(row_of(shovel));
   EXPECT_EQ(notebox_state.lastnote, ":@You managed to dig a pit.");
   const int pit = find_thing(kThingTrap, player_position.player_x - 1, player_position.player_y);

@@ -52,7 +52,7 @@ TEST_F(BuildingTest, EachKindIsBuiltInItsNumberOfJobsOfSevenLogs) {
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     thing_list = ThingList{};
     notebox_state.notebox_lines = 0;
-    keys("y");
+    ASSERT_NO_FATAL_FAILURE(keys("y"));
     lay_groundwork(c.kind);
     const int mx = player_position.player_x, my = player_position.player_y - 1;
     ASSERT_NE(find_thing(kThingGroundwork, mx, my), kNone) << c.kind;
@@ -72,7 +72,7 @@ TEST_F(BuildingTest, EachKindIsBuiltInItsNumberOfJobsOfSevenLogs) {
 }
 
 TEST_F(BuildingTest, TheSaunaLaysItsScoopInside) {
-  keys("y");
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
   lay_groundwork('2');
   for (int job = 0; job < 12; ++job) {
     lay_logs(player_position.player_x + 1, player_position.player_y, 7);
@@ -99,7 +99,7 @@ TEST_F(BuildingTest, GroundworkNeedsClearGroundAndNoOlderGroundwork) {
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     for (const auto& [dx, dy, terrain] : c.cells) loaded_map.map_grid[player_position.player_y + dy][player_position.player_x + dx] = uint8_t(terrain);
     notebox_state.notebox_lines = 0;
-    keys("y");
+    ASSERT_NO_FATAL_FAILURE(keys("y"));
     lay_groundwork('1');
     EXPECT_EQ(notebox_state.lastnote, c.note);
     EXPECT_EQ(spent.size(), 0u);
@@ -132,7 +132,7 @@ TEST_F(BuildingTest, GroundworkStaysInsideTheMap) {
     notebox_state.notebox_lines = 0;
     player_position.player_x = c.x;
     player_position.player_y = c.y;
-    keys("y");
+    ASSERT_NO_FATAL_FAILURE(keys("y"));
     lay_groundwork(c.kind);
     SCOPED_TRACE(std::string(1, c.kind) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
     EXPECT_EQ(find_thing(kThingGroundwork, c.x, c.y - 1) != kNone, c.laid);
@@ -149,7 +149,7 @@ TEST_F(BuildingTest, GroundworkStaysInsideTheMap) {
 }
 
 TEST_F(BuildingTest, SixLogsAreTooFewAndSevenInTwoStacksAreUsedUp) {
-  keys("y");
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
   lay_groundwork('3');
   spent.clear();
   lay_logs(player_position.player_x + 1, player_position.player_y, 6);
@@ -178,22 +178,22 @@ TEST_F(BuildingTest, SixLogsAreTooFewAndSevenInTwoStacksAreUsedUp) {
 TEST_F(BuildingTest, ACellarGoesIntoAPlainPitAndAGateIntoAFence) {
   const Key right = extended(pc::scan::kRight);
   add_thing(kThingTrap, player_position.player_x + 1, player_position.player_y, 2, 0);
-  type_keys({right});
+  ASSERT_NO_FATAL_FAILURE(type_keys({right}));
   build_cellar();
   EXPECT_EQ(notebox_state.lastnote, "!First dig a pit, then try to build a cellar.");
   thing_list = ThingList{};
   add_thing(kThingTrap, player_position.player_x + 1, player_position.player_y, 1, 0);
   carry("Slender tree trunk", kClassTimber, 20.0f, 6);
   carry("Rock", kClassWeapon, 1.0f, 20);
-  type_keys({right});
-  keys("ba ");  // the chooser lists the rock, a weapon, first
+  ASSERT_NO_FATAL_FAILURE(type_keys({right}));
+  ASSERT_NO_FATAL_FAILURE(keys("ba "));  // the chooser lists the rock, a weapon, first
   notebox_state.notebox_lines = 0;
   build_cellar();
   EXPECT_EQ(get_terrain(player_position.player_x + 1, player_position.player_y), 81);
   EXPECT_EQ(find_thing(kThingTrap, player_position.player_x + 1, player_position.player_y), kNone);
   EXPECT_EQ(notebox_state.lastnote, "#@You have now built the cellar.");
 
-  type_keys({right});
+  ASSERT_NO_FATAL_FAILURE(type_keys({right}));
   build_gate();
   EXPECT_EQ(notebox_state.lastnote, "!There must be a fence before you can build a gate into it!");
   loaded_map.map_grid[player_position.player_y][player_position.player_x - 1] = 42;
@@ -201,8 +201,8 @@ TEST_F(BuildingTest, ACellarGoesIntoAPlainPitAndAGateIntoAFence) {
         [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "DAGGER"); });
   carry("Cord", kClassTool, 0.5f, 3, [](ObjectRecord& o) { o.type = 9; });
   carry("Slender tree trunk", kClassTimber, 20.0f, 4);
-  type_keys({extended(pc::scan::kLeft)});
-  keys("abb ");  // the cords are used up, so the trunks move up
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kLeft)}));
+  ASSERT_NO_FATAL_FAILURE(keys("abb "));  // the cords are used up, so the trunks move up
   notebox_state.notebox_lines = 0;
   build_gate();
   EXPECT_EQ(get_terrain(player_position.player_x - 1, player_position.player_y), 254);
@@ -212,7 +212,7 @@ TEST_F(BuildingTest, ACellarGoesIntoAPlainPitAndAGateIntoAFence) {
 TEST_F(BuildingTest, TheMenuRemembersItsKeysAndMakesNothingAfterwards) {
   make_state = MakeState{};
   make_state.category = '8';
-  keys("4");
+  ASSERT_NO_FATAL_FAILURE(keys("4"));
   buildings_menu();
   EXPECT_EQ(make_state.repeat_keys, "84");
   EXPECT_EQ(make_state.minutes, 0);

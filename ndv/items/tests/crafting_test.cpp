@@ -63,7 +63,7 @@ class CraftingTest : public PackTest {
 TEST_F(CraftingTest, TenPoundsOfTrunkMakeThreeStakesThroughTheMenus) {
   knife();
   const int32_t trunk = carry("Slender tree trunk", kClassTimber, 10.0f);
-  keys("13ab ");
+  ASSERT_NO_FATAL_FAILURE(keys("13ab "));
   make_command();
   EXPECT_TRUE(told("+You made yourself 3 wooden stakes!"));
   EXPECT_EQ(carried("Wooden stake"), 3);
@@ -80,7 +80,7 @@ TEST_F(CraftingTest, ALeatherShirtTakesTheLeathersProtectionAndName) {
     record_bytes::set_text(o.second_text, sizeof o.second_text, "elk");
     for (int i = 0; i < 6; ++i) o.class_bytes[i] = uint8_t(11 + i);
   });
-  keys("53ab ");
+  ASSERT_NO_FATAL_FAILURE(keys("53ab "));
   make_command();
   ASSERT_EQ(work.size(), 1u);
   EXPECT_EQ(work[0].minutes, 120);  // ten pounds at ten minutes a pound, and twenty
@@ -103,7 +103,7 @@ TEST_F(CraftingTest, TheTrapMenuMakesAFoxTrapByItsOwnName) {
   carry("Branch", kClassTimber, 0.2f, 4);
   // Blanks for the more-prompts of the traps' page, before the menu and before
   // the list; the blocks used up, the branches move up to b.
-  keys("3 1 abb ");
+  ASSERT_NO_FATAL_FAILURE(keys("3 1 abb "));
   make_command();
   EXPECT_TRUE(told("+You made yourself a \"k\x84p\x84l\x84lauta\"-fox trap!"));
   const int32_t trap = carried_id("\"K\x84p\x84l\x84lauta\"-Fox trap");
@@ -118,8 +118,8 @@ TEST_F(CraftingTest, TheTrapMenuMakesAFoxTrapByItsOwnName) {
 TEST_F(CraftingTest, APieceTooSmallForTheGarmentMakesNothing) {
   knife();
   carry("Tanned elk-skin", kClassSkin, 0.5f);
-  keys("51ab ");  // the hint fills the notebox before the chooser asks again
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(keys("51ab "));  // the hint fills the notebox before the chooser asks again
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   make_command();
   EXPECT_TRUE(told("!You need a bigger piece of LEATHER than this!"));
   EXPECT_TRUE(work.empty());
@@ -145,7 +145,7 @@ TEST_F(CraftingTest, CutProductsTakeTheirWeightOffThePiece) {
     for (auto& n : player.inventory_counts) n = 0;
     const int32_t piece = carry(c.piece, c.piece_class, c.weight);
     write_list(std::string(c.list) + "*END*\n");
-    keys("a ");
+    ASSERT_NO_FATAL_FAILURE(keys("a "));
     make_object(60, c.product);
     EXPECT_EQ(carried(c.made), 1) << c.product;
     EXPECT_EQ(row_of(piece), kNoRow) << c.product;
@@ -162,7 +162,7 @@ TEST_F(CraftingTest, CutProductsTakeTheirWeightOffThePiece) {
 TEST_F(CraftingTest, ACutProductWithNothingToCutFromIsRefusedBeforeTheWork) {
   carry("Pebble", kClassValuable, 0.1f);
   write_list("twist a cord\nPEBBLE\n*END*\n");
-  keys("a ");
+  ASSERT_NO_FATAL_FAILURE(keys("a "));
   make_object(45, "CORD");
   EXPECT_EQ(notebox_state.lastnote, "!You have nothing to cut the cord from!");
   EXPECT_TRUE(work.empty());
@@ -188,7 +188,7 @@ TEST_F(CraftingTest, AComposedNameStaysInsideTheNameField) {
     record_bytes::set_text(o.second_text, sizeof o.second_text, "winter reindeer");
   });
   write_list("make leggings\nLEATHER^\n*END*\n");
-  keys("a ");
+  ASSERT_NO_FATAL_FAILURE(keys("a "));
   make_state.keep_properties = 1;
   make_object(30, "LEATHER LEGGINGS");
   // "Leather leggings {winter reindeer}" is 34 characters; the field keeps 29.
@@ -215,8 +215,8 @@ TEST_F(CraftingTest, TheMenusChooseTheWorkAndRememberTheirKeys) {
   carry("Pebble", kClassValuable, 0.1f);  // something for the chooser to offer
   for (const Case& c : cases) {
     make_state.repeat_keys.clear();
-    keys(c.keys);
-    if (c.repeat[2] != 'S') type_keys({escape()});
+    ASSERT_NO_FATAL_FAILURE(keys(c.keys));
+    if (c.repeat[2] != 'S') ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
     scripted_results.draws = {7};
     notebox_state.notebox_lines = 0;
     make_command();

@@ -80,6 +80,21 @@ TEST_F(FoodDrinkTest, ALoafTooBigForOneMealIsToldBeforeTheMeal) {
   EXPECT_LT(whole - said.begin(), finish - said.begin());
 }
 
+// A meal broken off tells nothing of a rest, and the loaf stays whole.
+TEST_F(FoodDrinkTest, AMealBrokenOffLeavesTheLoafWholeAndUntold) {
+  player.hunger = 1000;
+  const int32_t loaf = carry("Rye bread", kClassFood, 2.0f);
+  notebox_flags.recent.clear();
+  type_keys({escape()});
+  eat_object(row_of(loaf));
+  EXPECT_TRUE(told("!Task aborted!"));
+  EXPECT_FALSE(told("+You can't eat the whole Rye bread at a time."));
+  EXPECT_FALSE(told(":You finish eating the Rye bread."));
+  ASSERT_NE(row_of(loaf), kNoRow);
+  EXPECT_FLOAT_EQ(object(loaf).weight, 2.0f);
+  EXPECT_EQ(player.inventory_counts[row_of(loaf)], 1);
+}
+
 // The int16 at +65 is a poison code for a food and the portions of a bagged
 // good: tea, salt and flour poison nobody, whatever their portions.
 TEST_F(FoodDrinkTest, OnlyAPoisonCodeMakesTheEaterIll) {
@@ -154,7 +169,7 @@ TEST_F(FoodDrinkTest, EveryRecipeWritesItsNeedList) {
   };
   for (const auto& c : cases) {
     notebox_state.notebox_lines = 0;
-    type_keys({escape()});  // the work is broken off at once
+    ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));  // the work is broken off at once
     EXPECT_EQ(cook_recipe(c.recipe, 2), 0) << c.recipe;
     std::string title = std::string("prepare a ") + c.recipe;
     for (char& ch : title) ch = char(std::tolower(static_cast<unsigned char>(ch)));
@@ -170,7 +185,7 @@ TEST_F(FoodDrinkTest, EveryRecipeWritesItsNeedList) {
 TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
   add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
   carry("Raw perch", kClassFood, 1.0f, 20, [](ObjectRecord& o) { o.type = 18; });
-  keys("a10\r ");
+  ASSERT_NO_FATAL_FAILURE(keys("a10\r "));
   ASSERT_EQ(cook_recipe("ROASTED FISH", kFailure), 1);
   EXPECT_EQ(minutes_passed(), 40);
   EXPECT_EQ(field_text_of(object_store.new_object.name), "Poor roasted fish");
@@ -184,7 +199,7 @@ TEST_F(FoodDrinkTest, CookingManyPortionsTakesLongerAndTheSpouseHelps) {
   object_store.new_object.flags = kWorn;
   object_store.new_object.cover[1] = 9;
   if (!thing_near_player(kThingFire)) add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);  // burnt down
-  keys("a10\r ");
+  ASSERT_NO_FATAL_FAILURE(keys("a10\r "));
   ASSERT_EQ(cook_recipe("ROASTED FISH", kFumble), 1);
   EXPECT_EQ(minutes_passed(), 60);
   EXPECT_EQ(field_text_of(object_store.new_object.name), "Tasty roasted fish");
@@ -215,7 +230,7 @@ TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
   add_thing(kThingAshes, player_position.player_x + 1, player_position.player_y, 0, 1);
   carry("Raw elk meat", kClassFood, 1.0f, 3, [](ObjectRecord& o) { o.type = 4; });
   carry("Rope", kClassTool, 1.0f, 1, [](ObjectRecord& o) { o.type = 9; });
-  keys("M4b\ra ");
+  ASSERT_NO_FATAL_FAILURE(keys("M4b\ra "));
   cooking_menu(kSuccess);
   int hung = 0;
   for (const Thing& t : thing_list) {
@@ -234,7 +249,7 @@ TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
 TEST_F(FoodDrinkTest, ADishComesIntoThePackWithItsTaste) {
   add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
   carry("Raw elk meat", kClassFood, 1.0f, 2, [](ObjectRecord& o) { o.type = 4; });
-  keys("M1a\r ");
+  ASSERT_NO_FATAL_FAILURE(keys("M1a\r "));
   cooking_menu(kCritical);
   EXPECT_EQ(notebox_state.lastnote, "+You cooked yourself 2 * Delicious roasted meat.");
   const int dish = row_of_name("Delicious roasted meat");
@@ -258,7 +273,7 @@ TEST_F(FoodDrinkTest, TheMushroomsPoisonComesFromTheMushroomUsed) {
       if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Solmop mushroom")
         object(player.inventory_ids[row]).extra = int16_t(c.poison);
     // The pot, then the mushroom (one of one: no question).
-    keys("ab ");
+    ASSERT_NO_FATAL_FAILURE(keys("ab "));
     ASSERT_EQ(cook_recipe("BOILED MUSHROOM", 2), 1);
     EXPECT_EQ(object_store.new_object.extra, c.dish) << c.poison;
   }

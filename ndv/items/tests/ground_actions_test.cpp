@@ -55,7 +55,7 @@ TEST_F(GroundTest, ALoneThingIsTakenWithoutAQuestionSomeOfAPileAsAsked) {
   EXPECT_EQ(thing_list[0].kind, 0);
 
   lay("Arrow", kClassWeapon, 5);
-  keys("3\r");
+  ASSERT_NO_FATAL_FAILURE(keys("3\r"));
   pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Arrow"), 3);
   EXPECT_EQ(thing_list[0].count, 2);
@@ -65,11 +65,11 @@ TEST_F(GroundTest, ALoneThingIsTakenWithoutAQuestionSomeOfAPileAsAsked) {
 TEST_F(GroundTest, BesideAFireEachThingIsAskedAbout) {
   add_thing(kThingFire, player_position.player_x, player_position.player_y, 0, 1);
   lay("Knife", kClassWeapon, 1);
-  keys("n");
+  ASSERT_NO_FATAL_FAILURE(keys("n"));
   pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Knife"), 0);
   EXPECT_EQ(pc::keyboard_count(), 0) << "the question took its key";
-  keys("y");
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
   pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Knife"), 1);
 }
@@ -93,28 +93,28 @@ TEST_F(GroundTest, AFullPackAndThingsNotReady) {
 TEST_F(GroundTest, StealingNeverTakesTheMeritBelowNothing) {
   player.in_shop = 1;
   lay("Knife", kClassWeapon, 1);
-  keys("n");
+  ASSERT_NO_FATAL_FAILURE(keys("n"));
   pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Knife"), 0);
-  keys("y");
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
   pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(carried("Knife"), 1);
   EXPECT_EQ(player.merit, 0);
   player.merit = 3;
   lay("Rope", kClassTool, 1);
-  keys("y");
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
   pick_up_at(player_position.player_x, player_position.player_y);
   EXPECT_EQ(player.merit, 2);
 }
 
 TEST_F(GroundTest, DiscardingOffersOnlyThePlayersOwnThings) {
-  keys(" ");  // the notes fill the box: a key for more
+  ASSERT_NO_FATAL_FAILURE(keys(" "));  // the notes fill the box: a key for more
   discard_items();
   EXPECT_EQ(notebox_state.lastnote, ":Notice that you can only discard items that are considered to be yours.");
   add_thing(kThingItem, player_position.player_x, player_position.player_y, 41, 1);  // the catalogue's bread: nobody's own
   const int32_t rags = lay("Rags", kClassClothing, 2);
   notebox_state.notebox_lines = 0;
-  keys("y");
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
   discard_items();
   EXPECT_EQ(pc::keyboard_count(), 0) << "one question only";
   EXPECT_EQ(thing_list[0].kind, kThingItem);
@@ -129,22 +129,61 @@ TEST_F(GroundTest, FillingFromTheLakeAndMilkingOncePerDay) {
   });
   terrain_state.terrain_types[120].flags = kTerrainWater;
   set_terrain(player_position.player_x - 1, player_position.player_y, 120);
-  keys("ay");
+  ASSERT_NO_FATAL_FAILURE(keys("ay"));
   fill_container();
   EXPECT_EQ(notebox_state.lastnote, "Ok.");
   EXPECT_EQ(carried("wooden cup of Water"), 1);
   set_terrain(player_position.player_x - 1, player_position.player_y, kOpen);
 
   cow_east();
-  type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight), escape()});  // milking broken off
+  ASSERT_NO_FATAL_FAILURE(
+      type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight), escape()}));  // milking broken off
   fill_container();
   EXPECT_EQ(carried("wooden cup of Milk"), 0);
   EXPECT_EQ(scene_creatures.creature_table[0].milked_day, player.day_counter);
   EXPECT_EQ(scene_creatures.creature_table[0].mode, 0);
-  type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight)});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight)}));
   fill_container();
   EXPECT_EQ(notebox_state.lastnote, "It seems like this Cow can't yield any more milk today.");
   EXPECT_NE(row_of(cups), kNoRow);
+}
+
+// Once a day, from the first day on: a creature never milked (milked_day 0,
+// as every creature starts and as older saves hold it) gives milk whatever
+// the day counter, and one milked on the day counter's day gives none.
+TEST_F(GroundTest, AnAnimalNeverMilkedGivesMilkFromTheFirstDayOn) {
+  const struct Case {
+    int32_t day_counter, milked_day;
+    bool gives;
+  } cases[] = {
+      {0, 0, true}, {0, kMilkedOnDayZero, false}, {1, kMilkedOnDayZero, true},
+      {5, 0, true}, {5, 5, false},                {6, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "day " << c.day_counter << ", milked " << c.milked_day);
+    for (int row = 0; row < kInventoryRows; ++row) player.inventory_ids[row] = player.inventory_counts[row] = 0;
+    carry("Empty wooden cup", kClassContainer, 0.05f, 1, [](ObjectRecord& o) {
+      o.type = kEmptyContainer;
+      o.full_weight = 1.0f;
+    });
+    thing_list = ThingList{};
+    scene_creatures.creature_table[0] = Creature{};
+    cow_east();
+    scene_creatures.creature_table[0].milked_day = c.milked_day;
+    player.day_counter = c.day_counter;
+    type_keys({{0x1e, 'a'}, {0x15, 'y'}, extended(pc::scan::kRight)});
+    fill_container();
+    EXPECT_EQ(carried("wooden cup of Milk"), c.gives ? 1 : 0);
+    if (!c.gives) continue;
+    // Milked today: no more today.
+    carry("Empty wooden cup", kClassContainer, 0.05f, 1, [](ObjectRecord& o) {
+      o.type = kEmptyContainer;
+      o.full_weight = 1.0f;
+    });
+    type_keys({{0x1e, 'b'}, {0x15, 'y'}, extended(pc::scan::kRight)});
+    fill_container();
+    EXPECT_EQ(notebox_state.lastnote, "It seems like this Cow can't yield any more milk today.");
+  }
 }
 
 TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
@@ -154,16 +193,16 @@ TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
   course_run.last_course_event = 0;
   carry("Wooden stake", kClassTimber, 3.0f, 10);
   // The need list's topic, the stakes, and the closing more-prompt.
-  type_keys({extended(pc::scan::kRight), {0x39, ' '}, {0x1e, 'a'}, {0x39, ' '}});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight), {0x39, ' '}, {0x1e, 'a'}, {0x39, ' '}}));
   build_fence();
   EXPECT_EQ(get_terrain(player_position.player_x + 1, player_position.player_y), 42);
   EXPECT_EQ(minutes_passed(), 15);
   EXPECT_EQ(course_run.last_course_event, 0) << "eleven on the centre map";
-  type_keys({extended(pc::scan::kLeft), {0x39, ' '}, {0x1e, 'a'}, {0x39, ' '}});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kLeft), {0x39, ' '}, {0x1e, 'a'}, {0x39, ' '}}));
   build_fence();
   EXPECT_EQ(course_run.last_course_event, 10);
   // The fence goes only on open ground.
-  type_keys({extended(pc::scan::kLeft)});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kLeft)}));
   build_fence();
   EXPECT_EQ(notebox_state.lastnote, "There should be open space over there in order to build a fence.");
   loaded_map.map_level = 1;

@@ -29,7 +29,7 @@ class HideWorkTest : public PackTest {
     std::vector<uint8_t> zeros(4 * kCreatureRecordBytes);
     pc::dos_write(h, zeros.data(), unsigned(zeros.size()));
     pc::dos_close(h);
-    put_roster(1, kBodyHuman, "Hunter", 30);
+    ASSERT_NO_FATAL_FAILURE(put_roster(1, kBodyHuman, "Hunter", 30));
     Creature lynx{};
     lynx.body = kBodyLynx;
     std::strcpy(lynx.shown_name, "Lynx");
@@ -126,7 +126,7 @@ TEST_F(HideWorkTest, AHidesWorthByItsAnimalAndTheSkinning) {
 TEST_F(HideWorkTest, ACarcassIsSkinnedOnceAndStillCutUp) {
   lay_carcass(2);
   scripted_results.skill_rolls = {3};
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   skin_carcass();
   ASSERT_EQ(spent.size(), 1u);
   EXPECT_EQ(spent[0], std::make_pair(95, std::string("SKINNING THE CARCASS")));
@@ -147,12 +147,12 @@ TEST_F(HideWorkTest, ACarcassIsSkinnedOnceAndStillCutUp) {
   EXPECT_EQ(field_text_of(o.second_text), "Lynx");
 
   spent.clear();
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   skin_carcass();
   EXPECT_EQ(notebox_state.lastnote, "!The carcass is already skinned!");
   EXPECT_TRUE(spent.empty());
 
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   butcher_carcass();
   ASSERT_EQ(spent.size(), 1u);
   const int cuts = carried("Lynx cut");
@@ -170,7 +170,7 @@ TEST_F(HideWorkTest, ACarcassIsSkinnedOnceAndStillCutUp) {
 
 TEST_F(HideWorkTest, AHumanIsNotSkinnedAndALongNameIsCut) {
   lay_carcass(1);
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   skin_carcass();
   EXPECT_EQ(notebox_state.lastnote, "!Skinning a human is too crude and difficult to do!");
   EXPECT_TRUE(spent.empty());
@@ -187,7 +187,7 @@ TEST_F(HideWorkTest, AHumanIsNotSkinnedAndALongNameIsCut) {
 TEST_F(HideWorkTest, ACuredHideDriesForItsDaysOnTheGround) {
   water_beside();
   const int32_t hide = carry("Elk-skin", kClassSkin, 2.0f);
-  keys("b ");
+  ASSERT_NO_FATAL_FAILURE(keys("b "));
   cure_hide();
 
   ASSERT_EQ(spent.size(), 1u);
@@ -202,7 +202,7 @@ TEST_F(HideWorkTest, ACuredHideDriesForItsDaysOnTheGround) {
   // A cured hide is not cured again.
   carry("Cured Elk-skin", kClassSkin, 2.0f);
   spent.clear();
-  keys("b ");
+  ASSERT_NO_FATAL_FAILURE(keys("b "));
   cure_hide();
 
   EXPECT_EQ(notebox_state.lastnote, "!This skin is already cured!");
@@ -213,7 +213,7 @@ TEST_F(HideWorkTest, TanningTakesTheMaterialsWeightAndTheHidesDays) {
   water_beside();
   const int32_t hide = carry("Cured Elk-skin", kClassSkin, 8.0f);
   carry("Bark", kClassTimber, 3.5f);
-  keys("bc ");
+  ASSERT_NO_FATAL_FAILURE(keys("bc "));
   tan_hide();
   ASSERT_EQ(spent.size(), 1u);
   EXPECT_EQ(spent[0], std::make_pair(83, std::string("Tanning the skin")));

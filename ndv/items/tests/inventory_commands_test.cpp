@@ -35,7 +35,7 @@ TEST_F(InventoryCommandsTest, DroppingOneUsesNoTurnDroppingSomeOfAStackDoes) {
   EXPECT_EQ(thing_list[size_t(on_ground)].id, knife);
 
   const int32_t arrows = carry("Arrow", kClassWeapon, 0.1f, 5);
-  keys("2\r");
+  ASSERT_NO_FATAL_FAILURE(keys("2\r"));
   drop_command(row_of(arrows));
   EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_EQ(notebox_state.lastnote, ":Dropped 2 Arrows.");
@@ -164,7 +164,7 @@ TEST_F(CrossbowTest, AnArrowInTheOtherHandLoadsTheCrossbow) {
 }
 
 TEST_F(CrossbowTest, AnAbortedLoadPutsTheArrowBack) {
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   wield_command(row_of(arrows_));
   EXPECT_EQ(notebox_state.lastnote, "!You didn't manage to load your crossbow!");
   EXPECT_EQ(Wielding(2), kNoRow);
@@ -172,11 +172,30 @@ TEST_F(CrossbowTest, AnAbortedLoadPutsTheArrowBack) {
   EXPECT_EQ(launcher_hand(), 0);
 }
 
+// The coverage of a garment chosen by its letter, the chooser's cursor on
+// another row: the screen (a recorder of the object it is shown) gets the
+// chosen garment.
+TEST_F(InventoryCommandsTest, CoverageOfAGarmentChosenByItsLetterShowsThatGarmentToARecorder) {
+  carry("Woollen trousers", kClassClothing, 2.0f);
+  carry("Leather leggings", kClassClothing, 7.0f);
+  static std::string shown;
+  shown.clear();
+  const InventoryCalls kept = inventory_calls;
+  inventory_calls.show_armour_coverage = [](int mode) {
+    if (mode == 1) shown = field_text_of(object_store.current_object.name);
+  };
+  keys("bc");
+  type_keys({escape()});
+  inventory_command('i');
+  inventory_calls = kept;
+  EXPECT_EQ(shown, "Leather leggings");
+}
+
 TEST_F(InventoryCommandsTest, TheInventoryLoopRunsItsCommandUntilEscape) {
   carry("Knife", kClassWeapon, 1.0f);
   carry("Rope", kClassTool, 2.0f);
-  keys("aa");
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(keys("aa"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   inventory_command('d');
   EXPECT_EQ(player.inventory_ids[0], 0) << "the knife and then the rope were dropped";
   EXPECT_EQ(pc::keyboard_count(), 0);

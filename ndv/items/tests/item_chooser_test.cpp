@@ -83,40 +83,40 @@ TEST_F(ItemChooserTest, AFullPackLosesNoObjectHeadersGiveWay) {
 TEST_F(ItemChooserTest, AFullPackOpensOnItsFirstRowAndUpReachesIt) {
   for (int i = 0; i < kInventoryRows; ++i) carry(("Apple " + std::to_string(i)).c_str(), kClassFood, 0.2f);
   reset_inventory_cursor();
-  type_keys({enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
   EXPECT_EQ(choose_item("Eat what?", 0), 0);
   EXPECT_EQ(inventory_screen.item_letters[0], 0);
-  type_keys({extended(pc::scan::kDown), extended(pc::scan::kDown), extended(pc::scan::kUp),
-             extended(pc::scan::kUp), extended(pc::scan::kUp), enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kDown), extended(pc::scan::kDown), extended(pc::scan::kUp),
+                                     extended(pc::scan::kUp), extended(pc::scan::kUp), enter()}));
   EXPECT_EQ(choose_item("Eat what?", 0), 0);
   // With a header in row 0 the chooser still opens below it.
   for (int row = 4; row < kInventoryRows; ++row) player.inventory_ids[row] = player.inventory_counts[row] = 0;
   reset_inventory_cursor();
-  type_keys({extended(pc::scan::kUp), enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kUp), enter()}));
   EXPECT_EQ(choose_item("Eat what?", 0), 1);
 }
 
 TEST_F(ItemChooserTest, KeysChooseByLetterEnterAndEscape) {
   for (int i = 0; i < 28; ++i) carry(("Apple " + std::to_string(i)).c_str(), kClassFood, 0.2f);
-  keys("B");
+  ASSERT_NO_FATAL_FAILURE(keys("B"));
   const int row = choose_item("Eat what?", 0);
   ASSERT_EQ(row, 28) << "B is letter 27, under the header in row 0";
   EXPECT_EQ(inventory_screen.item_letters[size_t(row)], 27);
   // Enter takes the highlighted object: the first under its header; down twice.
-  type_keys({extended(pc::scan::kDown), extended(pc::scan::kDown), enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kDown), extended(pc::scan::kDown), enter()}));
   EXPECT_EQ(choose_item("Eat what?", 0), 3);
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   EXPECT_EQ(choose_item("Eat what?", 0), kNoRow);
   // A letter no object carries does nothing; the screen stays until Escape.
-  keys("C");
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(keys("C"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   EXPECT_EQ(choose_item("Eat what?", 0), kNoRow);
   EXPECT_EQ(pc::keyboard_count(), 0);
 }
 
 TEST_F(ItemChooserTest, AnEmptyPackGivesNothingAndTheScreenComesBack) {
   const auto before = frame();
-  type_keys({enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
   EXPECT_EQ(choose_item("INVCOM", 0), kNoRow);
   EXPECT_EQ(frame(), before);
 }
@@ -125,13 +125,14 @@ TEST_F(ItemChooserTest, TheInventoryCommandWantsItsClass) {
   carry("Knife", kClassWeapon, 1.0f);
   const int32_t bread = carry("Rye bread", kClassFood, 1.0f);
   inventory_screen.command_key = 'E';
-  keys("a");
+  ASSERT_NO_FATAL_FAILURE(keys("a"));
   EXPECT_EQ(choose_item("INVCOM", 0), kNoRow);
   EXPECT_EQ(notebox_state.lastnote, note("*EF"));
-  keys("b");
+  ASSERT_NO_FATAL_FAILURE(keys("b"));
   EXPECT_EQ(choose_item("INVCOM", 0), row_of(bread));
   // Right and Left walk the command column round.
-  type_keys({extended(pc::scan::kRight), extended(pc::scan::kRight), extended(pc::scan::kRight), escape()});
+  ASSERT_NO_FATAL_FAILURE(
+      type_keys({extended(pc::scan::kRight), extended(pc::scan::kRight), extended(pc::scan::kRight), escape()}));
   choose_item("INVCOM", 0);
   EXPECT_EQ(inventory_screen.command_key, 'i');
   change_inventory_command(-1);

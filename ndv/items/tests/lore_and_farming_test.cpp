@@ -66,7 +66,7 @@ TEST_F(LoreAndFarmingTest, ASureForecastAndAGuess) {
   weather.cloudiness = 120;
   weather.raining = 1;
   scripted_results.skill_rolls = {3};
-  keys("    ");  // the forecast fills the notebox: a space for each more-prompt
+  ASSERT_NO_FATAL_FAILURE(keys("    "));  // the forecast fills the notebox: a space for each more-prompt
   forecast_weather();
   ASSERT_EQ(minutes_each().size(), 1u);
   EXPECT_GE(minutes_each()[0], 1) << "a sure reading is quick";
@@ -109,7 +109,7 @@ TEST_F(LoreAndFarmingTest, CropsOfTheSeasonRipenInTheirMonths) {
     const int32_t seeds = carry_seeds(5);
     player.month = uint8_t(c.month);
     scripted_results.skill_rolls = {c.roll};
-    keys("2a");
+    ASSERT_NO_FATAL_FAILURE(keys("2a"));
     notebox_state.notebox_lines = 0;
     agriculture();
     const std::vector<int> crops = crops_here();
@@ -131,24 +131,24 @@ TEST_F(LoreAndFarmingTest, CropsOfTheSeasonRipenInTheirMonths) {
 
 TEST_F(LoreAndFarmingTest, TheGroundIsBurntOverAndPreparedWithAShovel) {
   notebox_state.notebox_lines = 0;
-  keys("1");
+  ASSERT_NO_FATAL_FAILURE(keys("1"));
   agriculture();
   EXPECT_EQ(notebox_state.lastnote, "!You need to wield a shovel before you can prepare the soil!");
   wield("Shovel", "SHOVEL");
   notebox_state.notebox_lines = 0;
-  keys("1");
+  ASSERT_NO_FATAL_FAILURE(keys("1"));
   agriculture();
   EXPECT_EQ(notebox_state.lastnote, "When the ground has been burnt over and only the remainding of fire are left then prepare the soil.");
   add_thing(kThingAshes, player_position.player_x, player_position.player_y, 0, 1);
   scripted_results.skill_rolls = {3};
   notebox_state.notebox_lines = 0;
-  keys("1");
+  ASSERT_NO_FATAL_FAILURE(keys("1"));
   agriculture();
   EXPECT_EQ(get_terrain(player_position.player_x, player_position.player_y), kPreparedSoil);
   EXPECT_EQ(minutes_each(), std::vector<int>{5});
   carry_seeds(1);
   notebox_state.notebox_lines = 0;
-  keys("2");
+  ASSERT_NO_FATAL_FAILURE(keys("2"));
   agriculture();
   EXPECT_EQ(notebox_state.lastnote, "!The ground is still very warm. You can't plant/sow anything before it cools down.");
 }
@@ -159,12 +159,12 @@ TEST_F(LoreAndFarmingTest, ACriticalCarvingDoublesTheValueAndIsDoneOnce) {
   EXPECT_EQ(notebox_state.lastnote, "!Wield some cutting weapon first.");
   wield("Hunting knife", "DAGGER");
   carry("Iron pot", kClassTool, 3.0f);
-  keys("b");
+  ASSERT_NO_FATAL_FAILURE(keys("b"));
   woodcarving();
   EXPECT_EQ(notebox_state.lastnote, "!You must select a wooden item!") << "the pot is not wooden";
   scripted_results.skill_rolls = {3};
   notebox_state.notebox_lines = 0;
-  keys("c");
+  ASSERT_NO_FATAL_FAILURE(keys("c"));
   woodcarving();
   EXPECT_EQ(notebox_state.lastnote, "+You carve this Birch club most succesfully and make it look very beautiful.");
   EXPECT_EQ(object(club).quality, 149);
@@ -173,7 +173,7 @@ TEST_F(LoreAndFarmingTest, ACriticalCarvingDoublesTheValueAndIsDoneOnce) {
   ASSERT_EQ(minutes_each().size(), 1u);
   EXPECT_GE(minutes_each()[0], 40);
   EXPECT_LT(minutes_each()[0], 100);
-  keys("c");
+  ASSERT_NO_FATAL_FAILURE(keys("c"));
   woodcarving();
   EXPECT_EQ(notebox_state.lastnote, "!This item has already been carved and can't be decorated anymore.");
   EXPECT_EQ(minutes_each().size(), 1u);

@@ -167,7 +167,7 @@ TEST_F(NeedListTest, CompatibilityByNameListTestClassAndFallback) {
 TEST_F(NeedListTest, WaterBesideThePlayerMeetsWaterWithoutTheChooser) {
   terrain_state.terrain_types[7].flags = kTerrainWater;
   loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = 7;
-  keys(" ");  // the closing more-prompt
+  ASSERT_NO_FATAL_FAILURE(keys(" "));  // the closing more-prompt
   EXPECT_EQ(need_check("fill\nWATER\n"), 1);
   EXPECT_TRUE(told(note("*eC")));
 }
@@ -179,8 +179,8 @@ TEST_F(NeedListTest, EscapeAtTheThirdRequirementGivesBackAllItTook) {
   const Player before = player;
   const ObjectRecord skin_before = object(skin), bread_before = object(bread);
   const int slots_before = free_slots();
-  keys("ab");
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(keys("ab"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   EXPECT_EQ(need_check("test\nWATER\nBREAD\nKNIFE\n"), -1);
   EXPECT_EQ(notebox_state.lastnote, "!Aborted!");
   EXPECT_EQ(std::memcmp(player.inventory_ids, before.inventory_ids, sizeof before.inventory_ids), 0);
@@ -191,16 +191,42 @@ TEST_F(NeedListTest, EscapeAtTheThirdRequirementGivesBackAllItTook) {
   EXPECT_EQ(free_slots(), slots_before);
 }
 
+// A bag cut from a stack in a full pack is laid down beside the player; an
+// escape at the next requirement takes it back from the ground as well, so
+// that nothing on the ground refers to the freed record of the cut bag.
+TEST_F(NeedListTest, EscapeTakesBackWhatAFullPackLaidDown) {
+  const int32_t salt = carry("Bag of salt", kClassFood, 1.0f, 2, [](ObjectRecord& o) { o.extra = 4; });
+  while (row_of(0) != kNoRow) carry("Pebble", kClassValuable, 0.1f);
+  const ThingList ground_before = thing_list;
+  const int slots_before = free_slots();
+  keys("a");
+  type_keys({escape()});
+  EXPECT_EQ(need_check("salted meat\nSALT\nRAW MEAT\n"), -1);
+  EXPECT_TRUE(told(":You put it down beside you.")) << "the cut bag did not fit the pack";
+  EXPECT_EQ(notebox_state.lastnote, "!Aborted!");
+  EXPECT_EQ(player.inventory_ids[row_of(salt)], salt);
+  EXPECT_EQ(player.inventory_counts[row_of(salt)], 2);
+  EXPECT_EQ(free_slots(), slots_before);
+  for (int i = 0; i < kThingListSize; ++i) {
+    const Thing &now = thing_list[size_t(i)], &was = ground_before[size_t(i)];
+    EXPECT_TRUE(now.kind == was.kind && now.id == was.id && now.count == was.count) << "the ground as it was, entry " << i;
+  }
+  for (const Thing& t : thing_list)
+    if (t.kind == kThingItem && is_instance_id(t.id)) {
+      EXPECT_NE(object(t.id).object_class, kClassFree) << "a thing on the ground names a free record";
+    }
+}
+
 TEST_F(NeedListTest, ACountRefusalRepeatsItsReasonAndACountTakesTheStack) {
   carry("Wooden stake", kClassTimber, 1.0f, 5);
   carry("Pebble", kClassValuable, 0.1f, 7);
-  keys("ab");
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(keys("ab"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   EXPECT_EQ(need_check("build a fence\nWOODEN STAKE*6\n"), -1);
   EXPECT_EQ(times_told("!You need 6 * WOODEN STAKE!"), 2);
   EXPECT_TRUE(told("+(1) You need WOODEN STAKE * 6."));
   // Five of five are taken whole.
-  keys("a ");
+  ASSERT_NO_FATAL_FAILURE(keys("a "));
   EXPECT_EQ(need_check("build a fence\nWOODEN STAKE*5\n"), 1);
   EXPECT_EQ(need.amount, 5);
   for (int row = 0; row < kInventoryRows; ++row)
@@ -213,11 +239,11 @@ TEST_F(NeedListTest, APieceTooSmallAndTooManyPiecesAreRefused) {
   carry("Tanned elk-skin", kClassSkin, 2.0f);
   need.min_weight = 5.0f;
   // The long hint fills the notebox: a key for more before the chooser.
-  type_keys({{0x1e, 'a'}, {0x39, ' '}, escape()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{0x1e, 'a'}, {0x39, ' '}, escape()}));
   EXPECT_EQ(need_check("shirt\nLEATHER^\n"), -1);
   EXPECT_TRUE(told("!You need a bigger piece of LEATHER than this!"));
   need.min_weight = 1.5f;
-  keys("a ");
+  ASSERT_NO_FATAL_FAILURE(keys("a "));
   EXPECT_EQ(need_check("shirt\nLEATHER^\n"), need.special_row);
   EXPECT_EQ(need.piece_weight, 2.0f);
   EXPECT_EQ(need.piece_name, "TANNED ELK-SKIN");
@@ -226,7 +252,7 @@ TEST_F(NeedListTest, APieceTooSmallAndTooManyPiecesAreRefused) {
   // Raw meat is taken up to 20 pieces at a time.
   need.min_weight = 0;
   carry("Raw elk meat", kClassFood, 1.0f, 30, [](ObjectRecord& o) { o.type = 4; });
-  keys("b21\r3\r ");
+  ASSERT_NO_FATAL_FAILURE(keys("b21\r3\r "));
   EXPECT_EQ(need_check("cook\nRAW MEAT\n"), 1);
   EXPECT_TRUE(told("!You can select max.20 pieces of these at a time."));
   EXPECT_EQ(need.amount, 3);
@@ -237,7 +263,7 @@ TEST_F(NeedListTest, TheSpecialObjectIsFollowedWhenTheRowsMove) {
   const int32_t knife = carry("Knife", kClassWeapon, 0.5f);
   const int32_t hide = carry("Elk-skin", kClassSkin, 8.0f);
   // The knife is consumed: its row empties and the pack closes up.
-  keys("ba ");
+  ASSERT_NO_FATAL_FAILURE(keys("ba "));
   const int got = need_check("cure\nANIMAL SKIN\nKNIFE-\n");
   EXPECT_EQ(row_of(knife), kNoRow);
   ASSERT_NE(row_of(hide), kNoRow);
@@ -245,7 +271,7 @@ TEST_F(NeedListTest, TheSpecialObjectIsFollowedWhenTheRowsMove) {
   EXPECT_EQ(got, row_of(hide));
   // A later list without a special object returns 1.
   carry("Pebble", kClassValuable, 0.1f);
-  keys("b ");
+  ASSERT_NO_FATAL_FAILURE(keys("b "));
   EXPECT_EQ(need_check("pile\nSTONE\n"), 1);
   EXPECT_EQ(need.special_row, -1);
   // A flask emptied by WATER after the hide was chosen moves the pack's rows:
@@ -258,7 +284,7 @@ TEST_F(NeedListTest, TheSpecialObjectIsFollowedWhenTheRowsMove) {
   });
   const int32_t elk = carry("Elk-skin", kClassSkin, 8.0f);
   const int hide_row = row_of(elk);
-  keys("ba ");
+  ASSERT_NO_FATAL_FAILURE(keys("ba "));
   const int found = need_check("cure the skin\nANIMAL SKIN\nWATER\n");
   EXPECT_EQ(found, row_of(elk));
   EXPECT_EQ(row_of(flask), kNoRow);

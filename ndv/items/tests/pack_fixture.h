@@ -121,7 +121,7 @@ class PackTest : public GraphicsTest {
   }
   // The catalogue's text of a note code.
   static std::string note(const char* code) { return find_note(code[1], code[2]); }
-  static void keys(const std::string& text) { type_text(text); }
+  static void keys(const std::string& text) { ASSERT_NO_FATAL_FAILURE(type_text(text)); }
   // Whether the note box has shown the text lately.
   static bool told(const std::string& text) {
     const auto& r = notebox_flags.recent;

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "ndv/items/guardians.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/interface/vesa.h"
 #include "ndv/items/ritual_screen.h"
+#include "ndv/items/status_drawing.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "ndv/world/player_movement.h"
 
@@ -52,7 +55,7 @@ TEST_F(RitualsTest, APermissionIsChosenOnTheScreenAndShowsItsWords) {
   know({2, 4});
   // Down to the second ritual, Enter, and a key after its words.
   pc::keyboard_store(pc::scan::kDown, 0);
-  keys("\r ");
+  ASSERT_NO_FATAL_FAILURE(keys("\r "));
   notebox_state.notebox_lines = 0;
   ritual_command();
   EXPECT_EQ(player.obligations[4], 200);
@@ -70,23 +73,23 @@ TEST_F(RitualsTest, TheChooserWrapsAndAnUnlearntRitualCannotBeChosen) {
   // greeting does nothing; End, Enter chooses the last.
   for (uint8_t scan : {pc::scan::kDown, pc::scan::kDown, pc::scan::kDown, pc::scan::kDown})
     pc::keyboard_store(scan, 0);
-  keys("\r");
+  ASSERT_NO_FATAL_FAILURE(keys("\r"));
   pc::keyboard_store(pc::scan::kEnd, 0);
-  keys("\r");
+  ASSERT_NO_FATAL_FAILURE(keys("\r"));
   EXPECT_EQ(ritual_screen(1), 16);
-  keys("\x1b");
+  ASSERT_NO_FATAL_FAILURE(keys("\x1b"));
   EXPECT_EQ(ritual_screen(1), 1000);
   EXPECT_EQ(ritual_screen(0), 253);
 }
 
 TEST_F(RitualsTest, TheGreetingWorksOncePerArea) {
   know({41});
-  keys("\r ");
+  ASSERT_NO_FATAL_FAILURE(keys("\r "));
   notebox_state.notebox_lines = 0;
   ritual_command();
   EXPECT_TRUE(told(":You feel more comfortable."));
   EXPECT_EQ(player.guardian_acts, 1);
-  keys("\r ");
+  ASSERT_NO_FATAL_FAILURE(keys("\r "));
   notebox_state.notebox_lines = 0;
   ritual_command();
   EXPECT_EQ(notebox_state.lastnote, "!Doing this ritual feels meaningless.");
@@ -98,14 +101,14 @@ TEST_F(RitualsTest, TheGreetingWorksOncePerArea) {
 TEST_F(RitualsTest, TheGeneralSacrificeWithAndWithoutAnObligation) {
   know({2});
   const int32_t berries = carry("Lingonberries", kClassFood, 0.5f, 3);
-  keys("\ra");
+  ASSERT_NO_FATAL_FAILURE(keys("\ra"));
   notebox_state.notebox_lines = 0;
   ritual_command();
   EXPECT_EQ(notebox_state.lastnote, "!Doing this ritual feels meaningless.");
   EXPECT_EQ(player.inventory_counts[row_of(berries)], 2) << "the food is given all the same";
   EXPECT_EQ(player.forest_favour, 20);
   player.obligations[1] = 3;  // three kills not atoned
-  keys("\ra");
+  ASSERT_NO_FATAL_FAILURE(keys("\ra"));
   notebox_state.notebox_lines = 0;
   ritual_command();
   EXPECT_EQ(player.obligations[1], 0);
@@ -130,15 +133,39 @@ TEST_F(RitualsTest, TheRightSacrificeFeelsComfortableAndAnyPleases) {
     const int32_t food = carry("Offering", kClassFood, 1.0f, 1, nullptr);
     object(food).type = uint8_t(c.food_type);
     notebox_state.notebox_lines = 0;
-    keys("a");
+    ASSERT_NO_FATAL_FAILURE(keys("a"));
     EXPECT_EQ(sacrifice_object(c.kind), 1);
     EXPECT_TRUE(told("+You gently set the Offering on the ground as a sacrifice."));
     EXPECT_EQ(notebox_state.lastnote, c.feeling) << c.kind << " " << c.food_type;
     EXPECT_EQ(row_of(food), kNoRow);
   }
   for (auto& id : player.inventory_ids) id = 0;
-  keys("\x1b");
+  ASSERT_NO_FATAL_FAILURE(keys("\x1b"));
   EXPECT_EQ(sacrifice_object(0), 0) << "nothing given";
+}
+
+// The panel's Carrying gauge shows the weight without the sacrifice at once:
+// drawing the panel afresh changes nothing on it.
+TEST_F(RitualsTest, TheCarriedWeightOnThePanelDropsWithTheSacrifice) {
+  draw_panel_layout();
+  carry("Rye bread", kClassFood, 1.5f);
+  carry("Dried fish", kClassFood, 4.0f);
+  count_weight();
+  draw_status();
+  const GaugePlace& g = status_panel.panel_gauges[0];
+  auto gauge = [&] {
+    std::vector<int> pixels;
+    for (int y = g.y - 2; y <= g.y + 12; ++y)
+      for (int x = g.x - 2; x <= g.x + 64; ++x) pixels.push_back(get_pixel(x, y));
+    return pixels;
+  };
+  const std::vector<int> before = gauge();
+  keys("a");
+  ASSERT_EQ(sacrifice_object(2), 1);
+  const std::vector<int> shown = gauge();
+  EXPECT_NE(shown, before) << "the gauge changed with the pack";
+  draw_status();
+  EXPECT_EQ(shown, gauge()) << "and showed the new weight already";
 }
 
 TEST_F(RitualsTest, AFavourOfFourOrLessRefusesAndCostsNothing) {
@@ -156,7 +183,7 @@ TEST_F(RitualsTest, AFavourOfFourOrLessRefusesAndCostsNothing) {
   EXPECT_EQ(notebox_state.lastnote, "!The ritual must be performed on the wilderness map!");
   EXPECT_TRUE(minutes_each().empty());
   EXPECT_EQ(player.forest_favour, 6);
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   notebox_state.notebox_lines = 0;
   EXPECT_EQ(perform_ritual(1, 0, 15, "NSAFE.RIT"), 1);
   EXPECT_EQ(player.forest_favour, 2);
@@ -172,7 +199,7 @@ TEST_F(RitualsTest, EffectsOfTheIncantations) {
   ritual_effect(6);
   EXPECT_EQ(notebox_state.lastnote, "!This incantation must be performed early in the morning.");
   player.hour = 6;
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   notebox_state.notebox_lines = 0;
   ritual_effect(6);
   EXPECT_EQ(player.skill_table.level[0], 70);
@@ -180,17 +207,17 @@ TEST_F(RitualsTest, EffectsOfTheIncantations) {
   EXPECT_EQ(player.forest_favour, 20 - 4 + 1) << "the forest is paid and then pleased";
   player.player_wound_table.bleeding[3] = 5;
   player.player_wound_table.bleeding[19] = 1;
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   notebox_state.notebox_lines = 0;
   ritual_effect(10);
   EXPECT_EQ(player.player_wound_table.bleeding[3], 0);
   EXPECT_EQ(player.player_wound_table.bleeding[19], 0);
   EXPECT_EQ(minutes_each(), std::vector<int>{15}) << "the stanching words take no time";
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   notebox_state.notebox_lines = 0;
   ritual_effect(16);
   EXPECT_EQ(ritual_state.night_safety, 1);
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   notebox_state.notebox_lines = 0;
   ritual_effect(30);
   EXPECT_EQ(take_fire_token(30), 1);
@@ -216,7 +243,7 @@ TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
   // A weapon not of iron is refused before anything is asked for.
   carry("Oaken club", kClassWeapon, 3.0f, 1,
         [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "CLUB"); });
-  keys("a");
+  ASSERT_NO_FATAL_FAILURE(keys("a"));
   ritual_effect(40);
   EXPECT_EQ(notebox_state.lastnote, "!This weapon is not of iron!");
   EXPECT_TRUE(minutes_each().empty());
@@ -229,7 +256,7 @@ TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
   add_thing(kThingTrap, player_position.player_x + 1, player_position.player_y, 0, 1);
   for (int time = 0; time < 2; ++time) {
     pc::keyboard_store(pc::scan::kRight, 0);
-    keys(" ");
+    ASSERT_NO_FATAL_FAILURE(keys(" "));
     notebox_state.notebox_lines = 0;
     ritual_effect(42);
   }
@@ -247,7 +274,7 @@ TEST_F(RitualsTest, RitualsThatAskForAPlaceOrAThing) {
   ritual_effect(20);
   EXPECT_EQ(notebox_state.lastnote, "!The ritual must be performed on the wilderness map!");
   loaded_map.map_level = kWorldMapKind;
-  keys(" ");
+  ASSERT_NO_FATAL_FAILURE(keys(" "));
   notebox_state.notebox_lines = 0;
   ritual_effect(20);
   EXPECT_EQ(notebox_state.lastnote, ":You hear a fox yelping nearby and notice fresh tracks beside your feet.");
@@ -262,7 +289,7 @@ TEST_F(RitualsTest, TheOathOfIronIsSwornByTheFire) {
   const int32_t axe = carry("Iron axe", kClassWeapon, 4.0f, 1,
                             [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "AXE"); });
   add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
-  keys("a  ");  // the axe, the end of the fire's check, the end of the words
+  ASSERT_NO_FATAL_FAILURE(keys("a  "));  // the axe, the end of the fire's check, the end of the words
   notebox_state.notebox_lines = 0;
   ritual_effect(40);
   EXPECT_EQ(row_of(axe), kNoRow) << "the old blade is gone";
@@ -284,7 +311,7 @@ TEST_F(RitualsTest, TheSwornWeaponOfAStackInAFullPackIsLaidDown) {
                              [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "AXE"); });
   for (int row = 1; row < kInventoryRows; ++row) carry(("Stone " + std::to_string(row)).c_str(), kClassTool, 1.0f);
   add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
-  keys("a  ");
+  ASSERT_NO_FATAL_FAILURE(keys("a  "));
   notebox_state.notebox_lines = 0;
   ritual_effect(40);
   EXPECT_EQ(player.inventory_counts[row_of(axes)], 1) << "the other axe stays in the pack";
@@ -304,7 +331,7 @@ TEST_F(RitualsTest, ThePikesCarryHimOverTheWater) {
   terrain_state.terrain_types[kOpen + 1].flags = kTerrainWater | kTerrainFishWater;
   set_terrain(player_position.player_x + 1, player_position.player_y, kOpen + 1);
   const int x = player_position.player_x;
-  keys("\x1b");
+  ASSERT_NO_FATAL_FAILURE(keys("\x1b"));
   ride_giant_pikes();
   EXPECT_EQ(movement_flags.riding_pikes, 0) << "no direction, no pikes";
   pc::keyboard_store(pc::scan::kRight, 0);
@@ -354,7 +381,7 @@ TEST_F(RitualsTest, TheDailyWordOfTheSpirits) {
   for (const Case& c : cases) {
     player.forest_favour = c.favour;
     player.guardian_acts = 17;
-    keys(" ");  // the more-prompt
+    ASSERT_NO_FATAL_FAILURE(keys(" "));  // the more-prompt
     notebox_state.notebox_lines = 0;
     daily_favour_report();
     EXPECT_TRUE(told(c.word)) << c.favour;
@@ -362,7 +389,7 @@ TEST_F(RitualsTest, TheDailyWordOfTheSpirits) {
   }
   // After six days a ritual for every one known, a new one is offered.
   player.day_counter = 12;
-  keys("  \x1b");
+  ASSERT_NO_FATAL_FAILURE(keys("  \x1b"));
   notebox_state.notebox_lines = 0;
   daily_favour_report();
   EXPECT_NE(player.rituals_known[2], 0);

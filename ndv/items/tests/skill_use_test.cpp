@@ -62,7 +62,7 @@ TEST_F(SkillUseTest, EachSkillReachesItsActivity) {
   loaded_map.map_level = 2;
   for (const Case& c : cases) {
     notebox_flags.recent.clear();
-    type_keys({escape()});
+    ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
     dispatch_skill(c.skill);
     const std::string said = c.said[0] == '*' ? note(c.said) : c.said;
     EXPECT_NE(std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), said), notebox_flags.recent.end())
@@ -101,7 +101,7 @@ TEST_F(SkillUseTest, FishingWithAClubBesideFishyWaterLandsAFish) {
   });
   name_skill(0, "FISHING");
   scripted_results.skill_rolls = {2};
-  keys("a");
+  ASSERT_NO_FATAL_FAILURE(keys("a"));
   use_skill(0);
   int fish = 0;
   for (int row = 0; row < kInventoryRows; ++row)

@@ -71,19 +71,19 @@ TEST_F(SurvivalTest, AGatheringBringsDiceByTheCheckAndNothingLaidForAFumble) {
     scripted_results.skill_rolls = {c.roll};
     scripted_results.dice = {c.dice};
     notebox_state.notebox_lines = 0;
-    keys(std::string(1, c.key) + (c.expected > 0 ? "\r" : ""));
+    ASSERT_NO_FATAL_FAILURE(keys(std::string(1, c.key) + (c.expected > 0 ? "\r" : "")));
     survival_menu();
     EXPECT_EQ(carried(c.word), c.expected) << c.word << " " << c.roll;
     EXPECT_EQ(things_of_kind(kThingItem), 0) << "all of it came into the pack";
   }
   loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kBirch;
   notebox_state.notebox_lines = 0;
-  keys("G");
+  ASSERT_NO_FATAL_FAILURE(keys("G"));
   survival_menu();
   EXPECT_EQ(notebox_state.lastnote, "!To get spruce twigs you should stand nearby a spruce or a conifereous tree.");
   loaded_map.map_level = kWorldMapKind;
   notebox_state.notebox_lines = 0;
-  keys("C");
+  ASSERT_NO_FATAL_FAILURE(keys("C"));
   survival_menu();
   EXPECT_EQ(notebox_state.lastnote, note("*SA"));
 }
@@ -100,7 +100,7 @@ TEST_F(SurvivalTest, AFireTakesOnGroundWithEnoughWood) {
   for (const Case& c : cases) {
     scripted_results.skill_rolls = {c.roll};
     notebox_state.notebox_lines = 0;
-    keys("B6");
+    ASSERT_NO_FATAL_FAILURE(keys("B6"));
     survival_menu();
     EXPECT_EQ(find_thing(kThingFire, player_position.player_x + 1, player_position.player_y) != kNone, c.fire) << c.roll;
     EXPECT_EQ(notebox_state.lastnote, note(c.fire ? "*sA" : "*SZ"));
@@ -112,12 +112,12 @@ TEST_F(SurvivalTest, AFireTakesOnGroundWithEnoughWood) {
   player.obligations[30] = 1;
   scripted_results.skill_rolls = {0};
   notebox_state.notebox_lines = 0;
-  keys("B6");
+  ASSERT_NO_FATAL_FAILURE(keys("B6"));
   survival_menu();
   EXPECT_NE(find_thing(kThingFire, player_position.player_x + 1, player_position.player_y), kNone);
   EXPECT_EQ(player.obligations[30], 0);
   notebox_state.notebox_lines = 0;
-  keys("B4");
+  ASSERT_NO_FATAL_FAILURE(keys("B4"));
   survival_menu();
   EXPECT_EQ(notebox_state.lastnote, "!Drop or throw some firewood over there first!");
 }
@@ -134,7 +134,7 @@ TEST_F(SurvivalTest, AShelterOfTrunksAndTwigsTakesFiftyFiveMinutes) {
   carry("Slender tree trunk", kClassTimber, 10.0f, 3);
   carry("Spruce twig", kClassTimber, 0.2f, 20);
   notebox_state.notebox_lines = 0;
-  keys("S6abb ");  // the trunks gone, the twigs move up to b; Space after the dialog
+  ASSERT_NO_FATAL_FAILURE(keys("S6abb "));  // the trunks gone, the twigs move up to b; Space after the dialog
   survival_menu();
   EXPECT_EQ(minutes, 55);
   EXPECT_EQ(get_terrain(player_position.player_x + 1, player_position.player_y), 31);
@@ -189,7 +189,7 @@ TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {
   loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kFence;
   scripted_results.skill_rolls = {0};
   notebox_state.notebox_lines = 0;
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   climb_command();
   EXPECT_TRUE(told(":You climbed succesfully."));
   EXPECT_EQ(player_position.player_x, 45);
@@ -197,12 +197,12 @@ TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {
   notebox_flags.recent.clear();
   loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kBirch;
   notebox_state.notebox_lines = 0;
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   climb_command();
   EXPECT_EQ(notebox_state.lastnote, "!That tree isn't big enough for observing.");
   loaded_map.map_grid[player_position.player_y][player_position.player_x + 1] = kOpen;
   notebox_state.notebox_lines = 0;
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   climb_command();
   EXPECT_EQ(notebox_state.lastnote, note("*ST"));
 }
@@ -214,7 +214,7 @@ TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
   scripted_results.draws = {0};
   scripted_results.skill_rolls = {0, 1, 0};
   notebox_state.notebox_lines = 0;
-  keys("6 n");
+  ASSERT_NO_FATAL_FAILURE(keys("6 n"));
   climb_command();
   EXPECT_TRUE(told(":Your grip slips at 1 meters from the start!"));
   EXPECT_EQ(notebox_state.lastnote, note("*sF"));
@@ -226,7 +226,7 @@ TEST_F(SurvivalTest, ATreeHoldsNearTheGroundAndSlipsHigherUp) {
   scripted_results.draws = {0};
   scripted_results.skill_rolls = {2, 2, 3};
   notebox_state.notebox_lines = 0;
-  keys("66\x1b");
+  ASSERT_NO_FATAL_FAILURE(keys("66\x1b"));
   climb_command();
   EXPECT_TRUE(told(":You climbed succesfully."));
   EXPECT_TRUE(told(":You climb down from the tree."));

@@ -66,7 +66,7 @@ TEST_F(TimbercraftTest, ABigTreeFallsInMinutesByTheAxeAndTheSkill) {
     loaded_map.map_grid[player_position.player_y][east_x()] = kSpruce;
     wield(c.axe, "AXE");
     scripted_results.skill_rolls = {c.roll};
-    keys("6 ");
+    ASSERT_NO_FATAL_FAILURE(keys("6 "));
     fell_tree();
     ASSERT_EQ(spent.size(), 1u) << c.axe << " " << c.roll;
     EXPECT_EQ(spent[0], std::make_pair(c.minutes, std::string("DOING TIMBERWORK"))) << c.axe << " " << c.roll;
@@ -80,7 +80,7 @@ TEST_F(TimbercraftTest, ABigTreeFallsInMinutesByTheAxeAndTheSkill) {
 TEST_F(TimbercraftTest, TheSkillsMenuFellsTheTreeBesideThePlayer) {
   wield("Iron axe", "AXE");
   loaded_map.map_grid[player_position.player_y][east_x()] = kSpruce;
-  keys("16 ");
+  ASSERT_NO_FATAL_FAILURE(keys("16 "));
   dispatch_skill("TIMBERCRAFT");
   EXPECT_EQ(wood_east(kTreeTrunkName), 1);
   EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kOpen);
@@ -94,7 +94,7 @@ TEST_F(TimbercraftTest, AThicketGivesOneToFiveSlenderTrunksToAKnife) {
   for (int i = 0; i < 20; ++i) {
     thing_list = ThingList{};
     loaded_map.map_grid[player_position.player_y][east_x()] = kThicket;
-    keys("6 ");
+    ASSERT_NO_FATAL_FAILURE(keys("6 "));
     fell_tree();
     EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kOpen);
     EXPECT_GE(wood_east(kSlenderTrunkName), 1);
@@ -104,18 +104,18 @@ TEST_F(TimbercraftTest, AThicketGivesOneToFiveSlenderTrunksToAKnife) {
 
 TEST_F(TimbercraftTest, WhatIsNoTreeOrHasNoWoodIsRefusedWithoutTime) {
   wield("Iron axe", "AXE");
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   fell_tree();
   EXPECT_EQ(notebox_state.lastnote, note("*SC"));
   lay_east(kLogName);
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   chop_wood(kChopLog);
   EXPECT_EQ(notebox_state.lastnote, "+You'll need a tree trunk (big, not slender one).");
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   chop_wood(kChopFirewood);
   EXPECT_EQ(notebox_state.lastnote, "+You'll need a block of wood.");
   loaded_map.map_grid[player_position.player_y][east_x()] = kSpruce;
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   remove_bark();
   EXPECT_EQ(notebox_state.lastnote, "You may only remove bark of trees from thickets.");
   EXPECT_TRUE(spent.empty());
@@ -140,7 +140,7 @@ TEST_F(TimbercraftTest, ChoppingTakesOnePieceAndLaysItsProducts) {
     spent.clear();
     lay_east(c.from, 2);
     scripted_results.skill_rolls = {c.roll};
-    keys("6 ");
+    ASSERT_NO_FATAL_FAILURE(keys("6 "));
     chop_wood(c.mode);
     ASSERT_EQ(spent.size(), 1u) << c.product;
     EXPECT_EQ(spent[0].first, c.minutes) << c.product;
@@ -153,7 +153,7 @@ TEST_F(TimbercraftTest, GivingUpTheWorkLeavesTheTreeStanding) {
   wield("Iron axe", "AXE");
   loaded_map.map_grid[player_position.player_y][east_x()] = kSpruce;
   shell_calls.spend_time = [](int, std::string_view) { return 0; };
-  keys("6 ");
+  ASSERT_NO_FATAL_FAILURE(keys("6 "));
   fell_tree();
   EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kSpruce);
   EXPECT_EQ(wood_east(kTreeTrunkName), 0);
@@ -162,7 +162,7 @@ TEST_F(TimbercraftTest, GivingUpTheWorkLeavesTheTreeStanding) {
 TEST_F(TimbercraftTest, BarkComesOffAThicketTreeIntoThePack) {
   wield("Hunting knife", "DAGGER");
   loaded_map.map_grid[player_position.player_y][east_x()] = kThicket;
-  keys("6 ");
+  ASSERT_NO_FATAL_FAILURE(keys("6 "));
   remove_bark();
   ASSERT_EQ(spent.size(), 1u);
   EXPECT_GE(spent[0].first, 30);
@@ -177,15 +177,15 @@ TEST_F(TimbercraftTest, BarkComesOffAThicketTreeIntoThePack) {
 
 TEST_F(TimbercraftTest, IceBreaksIntoWaterUnderAWieldedBlade) {
   loaded_map.map_grid[player_position.player_y][east_x()] = kIce;
-  keys("4");
+  ASSERT_NO_FATAL_FAILURE(keys("4"));
   cut_ice_hole();
   EXPECT_EQ(notebox_state.lastnote, "!There's no ice!");
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   cut_ice_hole();
   EXPECT_EQ(notebox_state.lastnote, "!You should be wielding some weapon capable of breaking ice!");
   EXPECT_TRUE(spent.empty());
   wield("Iron axe", "AXE");
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   cut_ice_hole();
   EXPECT_EQ(get_terrain(east_x(), player_position.player_y), 247);
   EXPECT_EQ(notebox_state.lastnote, "You made a hole in the ice.");

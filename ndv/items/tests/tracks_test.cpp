@@ -109,7 +109,7 @@ TEST_F(TracksTest, WhatTheTrackerReadsByHisResult) {
     notebox_flags.recent.clear();
     notebox_state.lastnote.clear();
     scripted_results.skill_rolls = {c.roll};
-    if (c.roll >= 2) keys("n");
+    if (c.roll >= 2) ASSERT_NO_FATAL_FAILURE(keys("n"));
     EXPECT_EQ(describe_tracks(44, 24), 0);
     for (const std::string& s : c.said) EXPECT_TRUE(told(s)) << c.creature << "/" << c.roll << ": " << s;
     for (const std::string& s : c.not_said) EXPECT_FALSE(told(s)) << c.creature << "/" << c.roll << ": " << s;
@@ -129,7 +129,7 @@ TEST_F(TracksTest, TheWayBehindIsNotOfferedAndTheWayOnIsFollowed) {
   add_thing(kThingTrailEnd, 44, 25, kWolf, 10000);
   scripted_results.skill_rolls = {2};
   notebox_state.notebox_lines = 0;
-  keys("y");
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
   EXPECT_EQ(describe_tracks(44, 24), 1);
   EXPECT_TRUE(told("They seem to be leading to south."));
   EXPECT_EQ(notebox_state.lastnote, "Ok. Use TRACKING again to stay on the trail.");

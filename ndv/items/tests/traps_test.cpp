@@ -187,29 +187,29 @@ TEST_F(TrapTest, TrapsAreCoveredAndPitsGetPoles) {
   player_position.player_y = kY;
   const Key right = extended(pc::scan::kRight);
   add_thing(kThingTrap, kX, kY, 1, 0);
-  type_keys({right});
+  ASSERT_NO_FATAL_FAILURE(type_keys({right}));
   improve_trap(0);
   EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].count, 10);
   EXPECT_EQ(notebox_state.lastnote, ":You cover up the trap with pine twigs and moss.");
-  type_keys({right});
+  ASSERT_NO_FATAL_FAILURE(type_keys({right}));
   improve_trap(1);
   EXPECT_EQ(notebox_state.lastnote, "!You can only improve not covered pit-type traps!");
   thing_list[size_t(find_thing(kThingTrap, kX, kY))].count = 0;
   carry("Hunting knife", kClassWeapon, 0.5f, 1,
         [](ObjectRecord& o) { record_bytes::set_text(o.second_text, sizeof o.second_text, "DAGGER"); });
   carry("Wooden stake", kClassTimber, 2.2f, 6);
-  type_keys({right});
-  keys("ab ");
+  ASSERT_NO_FATAL_FAILURE(type_keys({right}));
+  ASSERT_NO_FATAL_FAILURE(keys("ab "));
   improve_trap(1);
   EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].id, 2);
   EXPECT_EQ(notebox_state.lastnote, ":You set sharp poles at the bottom of the pit.");
   EXPECT_EQ(spent.size(), 2u);
   // Escape at the direction takes a trap beside the player.
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   improve_trap(0);
   EXPECT_EQ(notebox_state.lastnote, ":You cover up the trap with pine twigs and moss.");
   thing_list = ThingList{};
-  type_keys({escape()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   improve_trap(0);
   EXPECT_EQ(notebox_state.lastnote, "!There is no trap!");
 }

@@ -57,14 +57,14 @@ TEST_F(WaterSkillsTest, ALocalRiverIsSwumInTwoStrokesWhateverTheRolls) {
   deep_water(false);
   const int start_x = player_position.player_x;
   scripted_results.skill_rolls = {0, 0, 0};
-  keys("6");
+  ASSERT_NO_FATAL_FAILURE(keys("6"));
   swim_across();
   EXPECT_EQ(minutes_spent(), 2);
   EXPECT_EQ(player_position.player_x, start_x + 1);
   EXPECT_EQ(notebox_state.lastnote, note("*SI"));
   EXPECT_TRUE(death.empty());
   // Dry land is not swum to.
-  keys("4");
+  ASSERT_NO_FATAL_FAILURE(keys("4"));
   swim_across();
   EXPECT_EQ(notebox_state.lastnote, note("*SE"));
 }
@@ -92,7 +92,7 @@ TEST_F(WaterSkillsTest, ThreeFumblesInARowDrownOnTheWorldMap) {
     death.clear();
     notebox_flags.recent.clear();
     scripted_results.skill_rolls = c.rolls;
-    keys(std::string("6") + c.answer);
+    ASSERT_NO_FATAL_FAILURE(keys(std::string("6") + c.answer));
     swim_across();
     EXPECT_EQ(told("*XU"), c.asked) << c.rolls.size();
     EXPECT_EQ(told("*XV"), c.turned_back) << c.rolls.size();
@@ -135,14 +135,14 @@ TEST_F(WaterSkillsTest, TheSpeciesOfEachWayOfFishing) {
 
 TEST_F(WaterSkillsTest, AClubLandsOneFishAndAMapCatchesNothing) {
   carry("Wrapped map", kClassWritten, 0.1f, 1, [](ObjectRecord& o) { o.type = 2; });
-  keys("a");
+  ASSERT_NO_FATAL_FAILURE(keys("a"));
   go_fishing();
   EXPECT_EQ(notebox_state.lastnote, "!You can't fish with that!");
   carry("Oaken club", kClassWeapon, 3.0f, 1, [](ObjectRecord& o) {
     record_bytes::set_text(o.second_text, sizeof o.second_text, "CLUB");
   });
   scripted_results.skill_rolls = {3};
-  keys("a");
+  ASSERT_NO_FATAL_FAILURE(keys("a"));
   go_fishing();
   EXPECT_EQ(fish_in_pack(), 1);
   // A net picked up on the day it was set brings nothing.
@@ -156,7 +156,7 @@ TEST_F(WaterSkillsTest, WaterBesideThePlayerIsDrunk) {
   EXPECT_EQ(drink_water(), 0) << "summer, dry land, no rain";
   terrain_state.terrain_types[7].flags = kTerrainWater;
   loaded_map.map_grid[player_position.player_y][player_position.player_x - 1] = 7;
-  keys("y");
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
   EXPECT_EQ(drink_water(), 1);
   EXPECT_LT(player.thirst, 500);
 }

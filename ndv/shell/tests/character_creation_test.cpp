@@ -183,8 +183,18 @@ TEST_F(Creation, OptionPoints) {
   // The notice; DODGE (p) costs nothing; WOODCARVING (l) opened, then
   // improved; SPEAR (w) improved, then refused; Escape chooses nothing; BOW
   // (x) and SWORD (s) spend the last points; the closing notice.
-  type_keys({enter(), {0x19, 'p'}, enter(), {0x26, 'l'}, {0x26, 'l'}, {0x11, 'w'}, {0x11, 'w'}, enter(),
-             escape(), {0x2d, 'x'}, {0x1f, 's'}, enter()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter(),
+                                     {0x19, 'p'},
+                                     enter(),
+                                     {0x26, 'l'},
+                                     {0x26, 'l'},
+                                     {0x11, 'w'},
+                                     {0x11, 'w'},
+                                     enter(),
+                                     escape(),
+                                     {0x2d, 'x'},
+                                     {0x1f, 's'},
+                                     enter()}));
   spend_option_points();
   EXPECT_EQ(level_of("DODGE"), 60);
   EXPECT_EQ(level_of("WOODCARVING"), 24);  // opened at 12, then 12 more
@@ -340,7 +350,10 @@ TEST_F(GivenUpCreation, LeavesNoDirectory) {
 // A folder of the typed name that an earlier creation left when the program
 // ended: the name, then at the people's menu or the refusal's notice back
 // out. A folder holding only the portrait copy is cleared and the name taken;
-// any other folder stays whole and the name is refused.
+// one that holds more of a creation but no saved character is cleared when
+// the player says yes. A saved character's folder (also one in the middle of
+// a save), a folder with a folder in it and one without the portrait copy
+// stay whole, and the name is refused.
 struct LeftFolder {
   const char* label;
   const char* keys;
@@ -368,7 +381,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LeftFolder{"PortraitOnly", "{Enter}Aino{Enter}{Esc}{Esc}", {"AINO/PLAYER.PIC"}, true},
                       LeftFolder{"SavedLongName", "{Enter}Aleksanteri{Enter} {Esc}",
                                  {"ALEKSANT/PLAYER.PIC", "ALEKSANT/ALEKSANT.NVS"}, false},
-                      LeftFolder{"OtherFile", "{Enter}Aino{Enter} {Esc}", {"AINO/PLAYER.PIC", "AINO/NOTES.TXT"}, false},
+                      LeftFolder{"OtherFileAnsweredNo", "{Enter}Aino{Enter} {Esc}", {"AINO/PLAYER.PIC", "AINO/NOTES.TXT"}, false},
+                      LeftFolder{"WorldMadeAnsweredYes", "{Enter}Aino{Enter}y{Esc}{Esc}",
+                                 {"AINO/PLAYER.PIC", "AINO/AINO.CRS", "AINO/CONSTANT.CRE", "AINO/NDVAA.MAP", "AINO/TASKDATA"},
+                                 true},
+                      LeftFolder{"SavedAsideAnsweredYes", "{Enter}Aleksanteri{Enter}y{Esc}",
+                                 {"ALEKSANT/PLAYER.PIC", "ALEKSANT/ALEKSANT.NV~", "ALEKSANT/ALEKSANT.OBJ"}, false},
+                      LeftFolder{"MarkedSaveAnsweredYes", "{Enter}Aino{Enter}y{Esc}",
+                                 {"AINO/PLAYER.PIC", "AINO/SAVE.MRK", "AINO/AINO.NV$"}, false},
+                      LeftFolder{"InnerFolderAnsweredYes", "{Enter}Aino{Enter}y{Esc}",
+                                 {"AINO/PLAYER.PIC", "AINO/WORLD/NDVAA.MAP"}, false},
                       LeftFolder{"OtherPicture", "{Enter}Aino{Enter} {Esc}", {"AINO/PORTRAIT.PIC"}, false}),
     [](const ::testing::TestParamInfo<LeftFolder>& info) { return std::string(info.param.label); });
 

@@ -146,6 +146,24 @@ TEST_F(CharacterFilesTest, SaveWritesTheFourFilesAtTheirSizesAndReloadsThemByteF
   EXPECT_EQ(host_bytes(host("TASKDATA")), task);
 }
 
+// A course whose task's congratulation is held keeps its number after the
+// four fields, and loads and saves again byte for byte; without one the file
+// is the four fields alone.
+TEST_F(CharacterFilesTest, AHeldCongratulationIsSavedAndLoadedByteForByte) {
+  const TaskState held{121, 21, 0, 1010, 18}, none{121, 21, 0, 1010, 0};
+  for (const TaskState& state : {held, none}) {
+    task_state = state;
+    ASSERT_TRUE(save_character_files());
+    const auto bytes = host_bytes(host("TASKDATA"));
+    EXPECT_EQ(bytes.size(), state.held_task != 0 ? 20u : 16u);
+    task_state = {};
+    ASSERT_TRUE(load_character_files());
+    EXPECT_TRUE(task_state == state) << task_state.held_task;
+    ASSERT_TRUE(save_character_files());
+    EXPECT_EQ(host_bytes(host("TASKDATA")), bytes);
+  }
+}
+
 TEST_F(CharacterFilesTest, AShortObjectFileLeavesTheMissingSlotsFree) {
   ASSERT_TRUE(save_character_files());
   auto obj = host_bytes(host("AINO.OBJ"));
@@ -304,6 +322,81 @@ TEST_F(CharacterFilesTest, DamagedAndCutPlayerRecordsAreRefusedOrReadCleanly) {
     host_write(host("AINO.NVS"), bytes);
     const bool loaded = load_character_files();
     ASSERT_EQ(loaded, bytes.size() >= kPlayerBytes) << "round " << round;
+  }
+}
+
+// Rows of the pack whose object a short or damaged object file lost are no
+// things: they are left out of the pack, the rest close up in their order, and
+// the damage is told once, when the game's screen can show it.
+TEST_F(CharacterFilesTest, PackRowsWhoseObjectsTheFileLostAreLeftOutAndToldOnce) {
+  for (int s = 0; s < 6; ++s) {
+    object_store.object_instances[s].object_class = 7;
+    std::snprintf(object_store.object_instances[s].name, sizeof object_store.object_instances[s].name, "Bread %d", s);
+  }
+  std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
+  std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
+  const int32_t pack[] = {kFirstInstanceId + 1, kFirstInstanceId + 4, kFirstInstanceId + 40, kFirstInstanceId + 2,
+                          kFirstInstanceId + 5, -7};
+  for (int row = 0; row < 6; ++row) {
+    player.inventory_ids[row] = pack[row];
+    player.inventory_counts[row] = 19;
+  }
+  ASSERT_TRUE(save_character_files());
+  // Cut to four records and one nameless: rows of slots 4, 5 and 40 and the
+  // id that is no object lose theirs.
+  auto obj = host_bytes(host("AINO.OBJ"));
+  obj.resize(5 * 79);
+  obj[4 * 79 + 2] = 0;
+  host_write(host("AINO.OBJ"), obj);
+  notebox_flags = NoteboxFlags{};
+  ASSERT_TRUE(load_character_files());
+  load_game_data();
+  EXPECT_EQ(player.inventory_ids[0], kFirstInstanceId + 1);
+  EXPECT_EQ(player.inventory_ids[1], kFirstInstanceId + 2);
+  for (int row = 2; row < kInventoryRows; ++row) EXPECT_EQ(player.inventory_ids[row], 0) << row;
+  ASSERT_EQ(notebox_flags.held.size(), 1u);
+  EXPECT_EQ(notebox_flags.held[0], "!The object file AINO.OBJ is damaged: 4 things of the pack could not be read and are left out.");
+}
+
+// Object files a player may hand in, cut or with bytes changed at random:
+// each is read, and every row of the pack then names an object of the file.
+TEST_F(CharacterFilesTest, DamagedAndCutObjectFilesLeaveNoNamelessRowInThePack) {
+  std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
+  std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
+  for (int row = 0; row < 8; ++row) {
+    ObjectRecord& o = object_store.object_instances[row * 3];
+    o.object_class = uint8_t(1 + row);
+    std::snprintf(o.name, sizeof o.name, "Thing %d", row);
+    player.inventory_ids[row] = kFirstInstanceId + row * 3;
+    player.inventory_counts[row] = 1 + row;
+  }
+  ASSERT_TRUE(save_character_files());
+  auto good = host_bytes(host("AINO.OBJ"));
+  good.resize(30 * 79);  // a small object file keeps the loop quick
+  const auto record = host_bytes(host("AINO.NVS"));
+  std::mt19937 gen(4321);
+  for (int round = 0; round < 300; ++round) {
+    auto bytes = good;
+    if (gen() % 3 == 0) {
+      bytes.resize(gen() % (bytes.size() + 1));
+    } else {
+      for (int n = int(gen() % 30); n >= 0; --n) bytes[gen() % bytes.size()] = uint8_t(gen());
+    }
+    host_write(host("AINO.OBJ"), bytes);
+    host_write(host("AINO.NVS"), record);
+    notebox_flags = NoteboxFlags{};
+    ASSERT_TRUE(load_character_files()) << "round " << round;
+    load_game_data();
+    for (int row = 0; row < kInventoryRows; ++row) {
+      const int32_t id = player.inventory_ids[row];
+      if (id == 0) continue;
+      ASSERT_TRUE(is_instance_id(id)) << "round " << round << " row " << row;
+      const ObjectRecord& o = object_store.object_instances[id - kFirstInstanceId];
+      ASSERT_NE(o.object_class, kClassFree) << "round " << round << " row " << row;
+      ASSERT_NE(o.name[0], 0) << "round " << round << " row " << row;
+      ASSERT_NE(std::memchr(o.name, 0, sizeof o.name), nullptr) << "round " << round << " row " << row;
+    }
+    ASSERT_LE(notebox_flags.held.size(), 1u) << "round " << round;
   }
 }
 

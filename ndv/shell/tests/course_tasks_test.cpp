@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <random>
 
 #include "ndv/base/character_dir.h"
@@ -26,6 +27,12 @@
 #include "ndv/world/terrain_types.h"
 
 namespace ndv {
+
+void PrintTo(const TaskState& s, std::ostream* os) {
+  *os << "{goal " << s.goal << ", task " << s.task << ", accomplished " << s.accomplished << ", feature " << s.feature
+      << ", held " << s.held_task << "}";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -94,7 +101,7 @@ TEST_F(Course, RecordsAreReadWithinTheFile) {
 
 TEST_F(Course, ThroughTwentyFiveTasksToTheCompletionAndEscapeKeepsIt) {
   // The first screen, then every task reported and its screen passed.
-  testing::type_text(" ");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text(" "));
   next_task();
   EXPECT_EQ(task_state.feature, 0);
   EXPECT_EQ(task_state.task, 1);
@@ -103,19 +110,19 @@ TEST_F(Course, ThroughTwentyFiveTasksToTheCompletionAndEscapeKeepsIt) {
     SCOPED_TRACE(n);
     task_event(100 + n);
     ASSERT_EQ(task_state.accomplished, 1);
-    testing::type_text("  ");  // the screen, the more-prompt of the note
+    ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the screen, the more-prompt of the note
     next_task();
     EXPECT_EQ(task_state.task, n + 1);
   }
   EXPECT_EQ(task_state.goal, 0);
   // F5 on task 26: the completion; Escape leaves it waiting.
-  testing::type_keys({testing::escape()});
+  ASSERT_NO_FATAL_FAILURE(testing::type_keys({testing::escape()}));
   task_screen();
   EXPECT_EQ(task_state.task, 26);
   // Then the attributes: every one below 18 grows, and the course is over.
   player.strength = 10;
   player.hearing = 18;
-  testing::type_text("1  ");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("1  "));
   task_screen();
   EXPECT_EQ(player.strength, 11);
   EXPECT_EQ(player.hearing, 18);
@@ -123,7 +130,7 @@ TEST_F(Course, ThroughTwentyFiveTasksToTheCompletionAndEscapeKeepsIt) {
   EXPECT_EQ(task_state.goal, kFreeGame);
   // A next task after the completion reads no record and moves nowhere.
   task_state.accomplished = 1;
-  testing::type_text("0");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("0"));
   next_task();
   EXPECT_EQ(task_state.task, kFreeGame);
 }
@@ -137,7 +144,7 @@ TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   // The next task done, which has no reward of its own, keeps it waiting.
   task_state.task = 3;
   task_state.accomplished = 1;
-  testing::type_text("  ");  // the screen, the more-prompt of the note
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the screen, the more-prompt of the note
   next_task();
   EXPECT_EQ(task_state.task, 4);
   EXPECT_EQ(task_state.feature, 1010);
@@ -146,20 +153,23 @@ TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   EXPECT_EQ(task_feature(1003), 0);
   // A feature with no place gives at once.
   task_state.feature = 1004;
-  testing::type_text("  ");  // the more-prompts of the two notes
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the more-prompts of the two notes
   EXPECT_EQ(task_feature(1004), 1);
   EXPECT_EQ(task_state.feature, 0);
   scripted_results = {};
 }
 
 // Two tasks in a row whose rewards wait for an unfamiliar forest: the second
-// task's screen, and with it its reward, waits until the first is given, and
-// so does the completion's choice; neither reward is lost.
+// task's congratulation, and with it its reward, waits until the first is
+// given, while its screen shows the next task, which goes on meanwhile; a
+// task without a reward is congratulated in its time, one with a reward
+// waits behind, and so does the completion's choice. No reward is lost.
 TEST_F(Course, ASecondForestRewardWaitsForTheFirst) {
   std::string file = testing::read_file(drive() / "HERO" / "TASKDESC");
   auto set_reward = [&](int n, int32_t reward) { std::memcpy(file.data() + size_t(n) * kTaskDescBytes + 679, &reward, 4); };
   set_reward(17, 1010);
   set_reward(18, 1030);
+  set_reward(20, 1004);
   set_reward(26, 2);  // the completion: a house or a ritual
   testing::write_file(drive() / "HERO" / "TASKDESC", file);
   constexpr int kForest = 60;
@@ -171,35 +181,45 @@ TEST_F(Course, ASecondForestRewardWaitsForTheFirst) {
   scripted_results.draws = {1};
 
   task_state = {117, 17, 1, 0};
-  testing::type_text("  ");  // the screen, the more-prompt of the note
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the screen, the more-prompt of the note
   next_task();
   EXPECT_EQ(task_state.task, 18);
   EXPECT_EQ(task_state.feature, 1010);
   EXPECT_EQ(task_feature(1010), 0);
-  // Task 18 done: its screen is held, the dwelling still waits.
+  // Task 18 done: F5 shows the task screen, with task 19 to do; task 18's
+  // congratulation waits, the dwelling still waits.
   task_event(118);
-  testing::type_text("  ");  // for a screen that must not come yet: the keys wait
+  ASSERT_NO_FATAL_FAILURE(testing::type_text(" "));
   next_task();
-  EXPECT_EQ(task_state.task, 18);
-  EXPECT_EQ(task_state.accomplished, 1);
-  EXPECT_EQ(task_state.feature, 1010);
-  EXPECT_LT(course_run.course_countdown, 0);
+  EXPECT_FALSE(pc::keyboard_peek()) << "the task screen took its key";
+  EXPECT_EQ(task_state, (TaskState{119, 19, 0, 1010, 18}));
+  // Task 19 (no reward) is congratulated in its time; task 20's reward waits
+  // behind task 18's.
+  task_event(119);
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the screen, the more-prompt of the note
+  next_task();
+  EXPECT_EQ(task_state, (TaskState{120, 20, 0, 1010, 18}));
+  task_event(120);
+  ASSERT_NO_FATAL_FAILURE(testing::type_text(" "));
+  next_task();
+  EXPECT_EQ(task_state, (TaskState{121, 21, 0, 1010, 18}));
+  // The held task is kept with the course's progress.
+  std::array<uint8_t, kTaskStateBytes> saved{};
+  write_task_state(task_state, saved);
+  EXPECT_EQ(read_task_state(saved), task_state);
   // On the world map, in a forest he has not seen close: the dwelling comes,
-  // and a few commands later task 18's screen with its own reward.
+  // then task 18's congratulation with its own reward, and task 20 waits next.
   loaded_map.map_level = 1;
-  testing::type_text("  ");  // the more-prompts of the two notes
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("   "));  // the more-prompts of the two notes, the screen
   EXPECT_EQ(task_feature(1010), 1);
   EXPECT_EQ(get_terrain(40, 20), terrain_byte::kDwelling);
-  EXPECT_EQ(course_run.course_countdown, 2);
-  next_task();
-  EXPECT_EQ(task_state.task, 19);
-  EXPECT_EQ(task_state.feature, 1030);
+  EXPECT_FALSE(pc::keyboard_peek()) << "task 18's screen took its key";
+  EXPECT_EQ(task_state, (TaskState{121, 21, 0, 1030, 20}));
   // The completion, its house chosen, would take the one field: it waits too.
-  task_state = {0, 26, 0, 1030};
-  testing::type_text("1 ");
+  task_state = {0, 26, 0, 1030, 20};
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("1 "));
   task_screen();
-  EXPECT_EQ(task_state.task, 26);
-  EXPECT_EQ(task_state.feature, 1030);
+  EXPECT_EQ(task_state, (TaskState{0, 26, 0, 1030, 20}));
   scripted_results = {};
 }
 
@@ -220,7 +240,7 @@ TEST_F(Course, ARewardForAFullPackIsLaidDownBesideThePlayer) {
   player_position.player_x = 40;
   player_position.player_y = 20;
   task_state.feature = 1003;
-  testing::type_text("  ");  // the more-prompts of the two notes
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("  "));  // the more-prompts of the two notes
   EXPECT_EQ(task_feature(1003), 1);
   const int at = find_thing(kThingItem, 40, 20);
   ASSERT_GE(at, 0) << "the shovel lies beside him";

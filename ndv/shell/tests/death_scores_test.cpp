@@ -244,7 +244,7 @@ TEST_F(ScoreScreenTest, ARandomListIsDrawnWithinItsPlaces) {
   std::string bytes(kScorePlaces * kScoreBytes, '\0');
   for (char& b : bytes) b = char(gen());
   pc::testing::write_file(drive() / "NDV.HSC", bytes);
-  testing::type_text("x");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("x"));
   show_high_scores(0);
   const uint8_t ground = vram(700, 20);
   int at_the_margin = 0;

@@ -52,12 +52,12 @@ TEST_F(GameScreenTest, TheFirstWelcomeOpensTheGameInfo) {
   player.pending_scenario = 103;
   player.day_counter = 5;
   // A key for the welcome, Escape for the game-info, a key for the story.
-  type_keys({{0x2D, 'x'}, escape(), {0x2D, 'x'}});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{0x2D, 'x'}, escape(), {0x2D, 'x'}}));
   welcome_screens();
   EXPECT_EQ(player.pending_scenario, 3);
   EXPECT_EQ(pc::keyboard_count(), 0);
   // Later entries show the story alone.
-  type_keys({{0x2D, 'x'}});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{0x2D, 'x'}}));
   welcome_screens();
   EXPECT_EQ(player.pending_scenario, 3);
   EXPECT_EQ(pc::keyboard_count(), 0);
@@ -65,7 +65,7 @@ TEST_F(GameScreenTest, TheFirstWelcomeOpensTheGameInfo) {
 
 TEST_F(GameScreenTest, ScreenCachesAreMadeOnce) {
   screen_caches = {};
-  type_text("x");  // the first-run notice waits for a key
+  ASSERT_NO_FATAL_FAILURE(type_text("x"));  // the first-run notice waits for a key
   make_screen_caches();
   EXPECT_EQ(pc::keyboard_count(), 0);
   for (const char* f : {"TASKER.SCR", "ARMOURC.SCR", "WOUNDS.SCR", "SKILLS.SCR", "RELIGIOUS.SCR", "PROFILE.SCR"})

@@ -59,7 +59,7 @@ TEST_F(HelpReadingTest, OnlyEscapeLeavesTheHelpSectionWithTheScreenAndItsPalette
   Palette palette_before{}, palette_after{};
   read_palette(palette_before.data());
   const auto before = frame();
-  type_keys({{2, '1'}, {3, '2'}, {0x2D, 'x'}, escape()});
+  ASSERT_NO_FATAL_FAILURE(type_keys({{2, '1'}, {3, '2'}, {0x2D, 'x'}, escape()}));
   help_screen();
   EXPECT_EQ(pc::keyboard_count(), 0) << "every key up to Escape was read";
   EXPECT_EQ(frame(), before) << "the screen is given back";

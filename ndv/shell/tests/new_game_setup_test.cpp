@@ -85,11 +85,11 @@ TEST_F(NewGame, StoryFileBytes) {
 
 TEST_F(NewGame, SevenShowsTheMenuAgainAndZeroTwoTakesTheSecond) {
   four_scenarios();
-  type_text("7");
-  type_keys({enter()});
-  type_text("02");
-  type_keys({enter()});
-  type_text("Y");
+  ASSERT_NO_FATAL_FAILURE(type_text("7"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+  ASSERT_NO_FATAL_FAILURE(type_text("02"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+  ASSERT_NO_FATAL_FAILURE(type_text("Y"));
   EXPECT_EQ(choose_scenario(), "AINO");
   EXPECT_EQ(player.pending_scenario, 102);
   EXPECT_STREQ(player.world_dir, "AINO");
@@ -99,11 +99,11 @@ TEST_F(NewGame, SevenShowsTheMenuAgainAndZeroTwoTakesTheSecond) {
 
 TEST_F(NewGame, NothingTypedTakesScenarioZeroAfterARefusedPreview) {
   four_scenarios();
-  type_text("3");
-  type_keys({enter()});
-  type_text("xn");
-  type_keys({enter()});
-  type_text("y");
+  ASSERT_NO_FATAL_FAILURE(type_text("3"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+  ASSERT_NO_FATAL_FAILURE(type_text("xn"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+  ASSERT_NO_FATAL_FAILURE(type_text("y"));
   choose_scenario();
   EXPECT_EQ(player.pending_scenario, 100);
   EXPECT_EQ(read("AINO/story.txt"), "Scenario: Free land\r\n\rRNDCAMP\r\nStory zero.\r\n");
@@ -197,15 +197,17 @@ TEST_F(CourseChoice, DigitsOnlyAndTheFilesOfEachCourse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     fs::remove(drive() / "AINO" / "TASKDESC");
-    type_text(c.keys);
+    ASSERT_NO_FATAL_FAILURE(type_text(c.keys));
+    task_state.held_task = 5;  // a course of before: a new one holds nothing
     choose_game_course();
     EXPECT_EQ(task_state.goal, c.state.goal);
     EXPECT_EQ(task_state.task, c.state.task);
     EXPECT_EQ(task_state.accomplished, c.state.accomplished);
     EXPECT_EQ(task_state.feature, c.state.feature);
+    EXPECT_EQ(task_state.held_task, 0);
     std::array<uint8_t, kTaskStateBytes> bytes{};
     write_task_state(c.state, bytes);
-    EXPECT_EQ(task_data(), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(task_data(), std::string(bytes.begin(), bytes.begin() + long(task_state_file_bytes(c.state))));
     if (c.file) EXPECT_EQ(read("AINO/TASKDESC"), read(c.file));
     else EXPECT_FALSE(fs::exists(drive() / "AINO" / "TASKDESC"));
   }
@@ -214,7 +216,7 @@ TEST_F(CourseChoice, DigitsOnlyAndTheFilesOfEachCourse) {
 TEST_F(CourseChoice, AMissingOrShortCourseIsRefusedAtTheChoice) {
   fs::remove(drive() / "WILD.TAS");
   testing::write_file(drive() / "HUNT.TAS", std::string(kTaskDescBytes * 26, 'H'));
-  type_text("123");
+  ASSERT_NO_FATAL_FAILURE(type_text("123"));
   choose_game_course();
   EXPECT_EQ(read("AINO/TASKDESC"), read("MISC.TAS"));
   EXPECT_EQ(task_state.task, 1);

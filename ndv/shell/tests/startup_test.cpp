@@ -285,12 +285,18 @@ TEST(RunState, TheResetLeavesWhatTheWholeRunKeeps) {
 // title again, taken twice: recorders stand for the start of a game
 // (shell_calls.start_game) and for every call of the turn loop, so no game is
 // played. The first "game" leaves every value of the run state away from its
-// start; the second one's first view finds the reset table's values.
+// start; the second one's start settles the weather and the scene as entering
+// the first area does, and its first view finds what the start settled and
+// the reset table's values for the rest.
 class SecondGame : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    shell_calls.start_game = [] { ++games_started; };
+    shell_calls.start_game = [] {
+      if (++games_started != 2) return;
+      weather.outdoor_temperature = 14.0f;
+      scene_flags.fire_burned_player = 1;
+    };
     turn_calls = TurnCalls{[] {},       [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](int) {},
                            look_at_the_start, [] {}, [] { return 0; }, [](int) {}, [] {}, [] {}, [] {},
                            command_of_a_game};
@@ -307,6 +313,10 @@ class SecondGame : public pc::testing::MachineTest {
   // begins, before the loop itself touches it.
   static void look_at_the_start() {
     if (games_started != 2 || looks++ > 0) return;
+    EXPECT_EQ(weather.outdoor_temperature, 14.0f) << "the weather the start settled";
+    EXPECT_EQ(scene_flags.fire_burned_player, 1);
+    weather.outdoor_temperature = kTemperatureNotSet;
+    scene_flags.fire_burned_player = 0;
     expect_the_start_values();
   }
   // The one command of each game: the first game leaves its state behind;

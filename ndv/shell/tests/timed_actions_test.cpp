@@ -100,13 +100,13 @@ TEST_F(TimedActionTest, APendingEventCutsALongActionShortUnlessAKeyIsWaiting) {
   EXPECT_EQ(spend_time(240, "STANDING BY"), 0);
   EXPECT_EQ(player.minute, 0);
   EXPECT_EQ(notebox_state.lastnote, "!Task aborted!");
-  testing::type_text("x");  // a key other than Escape: that minute goes on
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("x"));  // a key other than Escape: that minute goes on
   EXPECT_EQ(spend_time(240, "STANDING BY"), 0);
   EXPECT_EQ(player.minute, 1);
 }
 
 TEST_F(TimedActionTest, EscapeAborts) {
-  testing::type_keys({testing::escape()});
+  ASSERT_NO_FATAL_FAILURE(testing::type_keys({testing::escape()}));
   EXPECT_EQ(spend_time(30, "WORKING"), 0);
   EXPECT_EQ(player.minute, 0);
   EXPECT_EQ(notebox_state.lastnote, "!Task aborted!");
@@ -117,7 +117,7 @@ TEST_F(TimedActionTest, AnInjuryAnsweredNoGoesOn) {
   player.minute = 59;
   weather.outdoor_temperature = -40.0f;
   player.body_warmth = -40;
-  testing::type_text("   n");  // the notebox's more-prompts, then the answer
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("   n"));  // the notebox's more-prompts, then the answer
   EXPECT_EQ(spend_time(10, "WORKING"), 1);
   EXPECT_GT(player.pain, 0);
   EXPECT_EQ(player.hour, 13);
@@ -140,7 +140,7 @@ TEST_F(TimedActionTest, SleepNeedsTirednessAndLastsItsHours) {
   player.tiredness = 200;
   weather.outdoor_temperature = 20.0f;  // a warm night: nothing wakes him
   player.body_warmth = 40;
-  testing::type_text(" ");  // the more-prompt on waking
+  ASSERT_NO_FATAL_FAILURE(testing::type_text(" "));  // the more-prompt on waking
   go_to_sleep();
   EXPECT_GE(player.hour, 12 + 3);
   EXPECT_LE(player.hour, 12 + 7);
@@ -172,7 +172,7 @@ TEST_F(TimedActionTest, ThirstRisesSlowerThanHungerAsTheThirstPageSays) {
   player.tiredness = 500;
   weather.outdoor_temperature = 20.0f;  // a warm night: nothing wakes him
   player.body_warmth = 40;
-  testing::type_text(" ");  // the more-prompt on waking
+  ASSERT_NO_FATAL_FAILURE(testing::type_text(" "));  // the more-prompt on waking
   go_to_sleep();
   EXPECT_GT(player.thirst, 0);
   EXPECT_LT(player.thirst, player.hunger) << "sleeping";
@@ -181,7 +181,7 @@ TEST_F(TimedActionTest, ThirstRisesSlowerThanHungerAsTheThirstPageSays) {
 TEST_F(TimedActionTest, OnTerrainFortySixTheNightmareComesAtOnce) {
   player.tiredness = 500;
   loaded_map.map_grid[24][44] = 46;
-  testing::type_text(" ");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text(" "));
   go_to_sleep();
   EXPECT_EQ(player.hour, 12) << "no hour passes";
   EXPECT_EQ(player.merit, 8);
@@ -192,7 +192,7 @@ TEST_F(TimedActionTest, WakingColdLeavesThePlayerLying) {
   player.tiredness = 900;
   weather.outdoor_temperature = -30.0f;
   player.body_warmth = -30;
-  testing::type_text(" ");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text(" "));
   go_to_sleep();
   EXPECT_EQ(sleep_state.wake_code, kColdWake);
   EXPECT_EQ(player.posture, 1);

@@ -30,7 +30,7 @@ int commands_left = 0;
 int turn_keys = 0;            // what each command adds to free_actions
 bool command_uses_time = false;
 bool command_changes_map = false;
-bool upkeep_ends_game = false;
+std::string ending_step;        // the step in which he dies, none when empty
 bool needs_fell_him = false;   // the needs phase leaves the player lying
 
 int recorded_command() {
@@ -46,41 +46,43 @@ int recorded_command() {
   return --commands_left > 0 ? 1 : 0;
 }
 
+void step(const char* name) {
+  steps_run.push_back(name);
+  if (ending_step == name) program_state.game_state = kGameOver;
+}
+
 TurnCalls turn_recorders() {
   return {
-      [] { steps_run.push_back("status"); },
+      [] { step("status"); },
+      [] { step("upkeep"); },
+      [] { step("morning"); },
+      [] { step("bleeding"); },
       [] {
-        steps_run.push_back("upkeep");
-        if (upkeep_ends_game) program_state.game_state = kGameOver;
-      },
-      [] { steps_run.push_back("morning"); },
-      [] { steps_run.push_back("bleeding"); },
-      [] {
-        steps_run.push_back("needs");
+        step("needs");
         if (needs_fell_him) player.posture = kPostureLying;
       },
       [] {
-        steps_run.push_back("event timer");
         event_flags.pending_event = 2;
+        step("event timer");
       },
       [] {
-        steps_run.push_back("event");
         event_flags.pending_event = 0;
+        step("event");
       },
-      [](int) { steps_run.push_back("phobia"); },
-      [] { steps_run.push_back("view"); },
-      [] { steps_run.push_back("traces"); },
+      [](int) { step("phobia"); },
+      [] { step("view"); },
+      [] { step("traces"); },
       [] {
-        steps_run.push_back("place");
+        step("place");
         return 0;
       },
       [](int) {
-        steps_run.push_back("enter area");
         turn_flags.area_change = 0;
+        step("enter area");
       },
-      [] { steps_run.push_back("heading"); },
-      [] { steps_run.push_back("fade"); },
-      [] { steps_run.push_back("unconscious"); },
+      [] { step("heading"); },
+      [] { step("fade"); },
+      [] { step("unconscious"); },
       recorded_command,
   };
 }
@@ -91,7 +93,8 @@ class TurnLoopTest : public ::testing::Test {
     steps_run.clear();
     commands_left = 1;
     turn_keys = 0;
-    command_uses_time = command_changes_map = upkeep_ends_game = needs_fell_him = false;
+    command_uses_time = command_changes_map = needs_fell_him = false;
+    ending_step.clear();
     turn_calls = turn_recorders();
     reset_game_state();
     program_state.game_state = kPlaying;
@@ -170,12 +173,50 @@ TEST_F(TurnLoopTest, AStepOffTheMapBuildsTheNewSceneBeforeAnyPhase) {
                                              "upkeep", "view", "command"}));
 }
 
+// A death in any phase (his folder is gone with it) ends the turn there:
+// no later phase, no event and no command runs.
 TEST_F(TurnLoopTest, TheLoopLeavesAtOnceWhenAPhaseEndsTheGame) {
-  turn_flags.turn_used = 1;
-  upkeep_ends_game = true;
-  commands_left = 5;
-  turn_loop();
-  EXPECT_EQ(steps_run, (std::vector<std::string>{"status", "upkeep"}));
+  const std::vector<std::string> phases{"status", "upkeep", "morning", "bleeding", "needs",
+                                        "event timer", "event", "phobia"};
+  for (size_t death = 1; death < phases.size(); ++death) {
+    SCOPED_TRACE(phases[death]);
+    steps_run.clear();
+    program_state.game_state = kPlaying;
+    turn_flags.last_morning_day = 4;
+    turn_flags.turn_used = 1;
+    commands_left = 5;
+    ending_step = phases[death];
+    turn_loop();
+    EXPECT_EQ(steps_run, std::vector<std::string>(phases.begin(), phases.begin() + long(death) + 1));
+  }
+}
+
+// So does a death in a place entered, in the scene's first upkeep after a
+// map change, and in the unconscious player's loop.
+TEST_F(TurnLoopTest, TheLoopLeavesAtOnceWhenTheGameEndsOutsideThePhases) {
+  const struct {
+    const char* death;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"place", {"view", "place"}},
+      {"enter area", {"view", "enter area"}},
+      {"upkeep", {"view", "enter area", "view", "status", "heading", "upkeep"}},
+      {"unconscious", {"view", "fade", "unconscious"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.death);
+    steps_run.clear();
+    program_state.game_state = kPlaying;
+    commands_left = 5;
+    ending_step = c.death;
+    turn_flags.turn_used = 0;
+    turn_flags.redraw_view = 1;
+    turn_flags.pending_place = ending_step == "place";
+    turn_flags.area_change = ending_step == "enter area" || ending_step == "upkeep";
+    player.posture = ending_step == "unconscious" ? kPostureUnconscious : kPostureStanding;
+    turn_loop();
+    EXPECT_EQ(steps_run, c.steps);
+  }
 }
 
 TEST_F(TurnLoopTest, TheUnconsciousPlayerIsHandedToItsLoop) {

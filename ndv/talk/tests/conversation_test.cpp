@@ -64,9 +64,9 @@ class ChatTest : public SceneTest {
   }
   // The cell `dx` east chosen, then the menu's letter (0: none).
   static void pick(int dx, char entry) {
-    for (int i = 0; i < dx; ++i) type_keys({extended(pc::scan::kRight)});
-    type_keys({enter()});
-    if (entry != 0) type_text(std::string(1, entry));
+    for (int i = 0; i < dx; ++i) ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight)}));
+    ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+    if (entry != 0) ASSERT_NO_FATAL_FAILURE(type_text(std::string(1, entry)));
   }
   static bool noted(const std::string& note) {
     for (const std::string& n : notebox_flags.recent)
@@ -115,7 +115,7 @@ TEST_F(ChatTest, TheReachOfTheCommand) {
     loaded_map.map_level = uint8_t(c.level);
     notebox_flags.recent.clear();
     talk_said.clear();
-    pick(c.dx, c.entry);
+    ASSERT_NO_FATAL_FAILURE(pick(c.dx, c.entry));
     chat_command();
     loaded_map.map_level = 2;
     if (*c.note) {
@@ -129,14 +129,14 @@ TEST_F(ChatTest, TheReachOfTheCommand) {
   }
   // Nobody there.
   notebox_flags.recent.clear();
-  pick(1, 'G');
+  ASSERT_NO_FATAL_FAILURE(pick(1, 'G'));
   chat_command();
   EXPECT_TRUE(noted("!There is nobody there."));
 }
 
 TEST_F(ChatTest, AGreetingWritesThePartnersFilesAndBringsHimBack) {
   villager(1);
-  pick(1, 'G');
+  ASSERT_NO_FATAL_FAILURE(pick(1, 'G'));
   chat_command();
   EXPECT_EQ(turn_flags.turn_used, 1);
   EXPECT_TRUE(heard("say:Good day to you.")) << talk_said.size();
@@ -152,14 +152,14 @@ TEST_F(ChatTest, SleepersWakeAndTheFleeingAndTheSullenDoNotAnswer) {
   Creature& c = villager(1);
   c.mode = kModeAsleep;
   c.saved_mode = kModeFleeing;
-  pick(1, 0);
+  ASSERT_NO_FATAL_FAILURE(pick(1, 0));
   chat_command();
   EXPECT_EQ(notebox_flags.recent[notebox_flags.recent.size() - 2], "Villager wakes up.");
   EXPECT_EQ(notebox_flags.recent.back(), "Villager doesn't respond.");
   c.mode = kModeIdle;
   c.patience = 0;
   c.attitude = 1;
-  pick(1, 'G');
+  ASSERT_NO_FATAL_FAILURE(pick(1, 'G'));
   chat_command();
   EXPECT_EQ(notebox_flags.recent.back(), "Villager only gives you an angry look.");
   EXPECT_TRUE(talk_said.empty());
@@ -170,16 +170,16 @@ TEST_F(ChatTest, DeliveredItemsGoToThePartnerOrComeBackWhenNobodyTakesThem) {
   Creature& c = villager(1);
   std::memset(c.personal_name, 0, sizeof c.personal_name);
   carry_arrows(3);
-  pick(1, 'D');
-  type_keys({enter(), enter()});  // the arrows, all of them
+  ASSERT_NO_FATAL_FAILURE(pick(1, 'D'));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter(), enter()}));  // the arrows, all of them
   chat_command();
   EXPECT_EQ(notebox_flags.recent.back(), "Villager isn't capable to talk.");
   EXPECT_EQ(arrows_carried(), 3);
   // Aino takes all three: the pack's row was emptied before the talk.
   thing_list = ThingList{};
   villager(1);
-  pick(1, 'D');
-  type_keys({enter(), enter()});
+  ASSERT_NO_FATAL_FAILURE(pick(1, 'D'));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter(), enter()}));
   chat_command();
   EXPECT_EQ(arrows_carried(), 0);
   EXPECT_TRUE(heard("you:give 3 Arrow(s) to the Villager.")) << talk_said.size();
@@ -203,7 +203,7 @@ TEST_F(ChatTest, AVillageSellsItsTameAnimalsAndTheBoughtOneComesOnARope) {
     c.temperament = b.temperament;
     c.mode = kModeWaiting;
   }
-  pick(1, 'G');
+  ASSERT_NO_FATAL_FAILURE(pick(1, 'G'));
   chat_command();
   EXPECT_EQ(read_file(drive() / "CHATTER.DAT"), "PR\r\n") << "a dog and a horse, each once; not his own cow";
   const Creature& dog = scene_creatures.creature_table[3];

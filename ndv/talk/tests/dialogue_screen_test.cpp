@@ -129,20 +129,20 @@ TEST_F(DialogueScreenTest, CorruptTalkTextsAreShownSafely) {
 }
 
 TEST_F(DialogueScreenTest, ChoicesTakeOnlyTheirKeysAndTheLineIsTyped) {
-  testing::type_text("x7n");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("x7n"));
   EXPECT_EQ(dialogue_calls.ask_choice("YN"), 'N');
-  testing::type_keys({testing::extended(pc::scan::kDown)});
-  testing::type_text("q");
+  ASSERT_NO_FATAL_FAILURE(testing::type_keys({testing::extended(pc::scan::kDown)}));
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("q"));
   EXPECT_EQ(dialogue_calls.ask_choice("YNQA"), 'Q');
-  testing::type_text("3");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("3"));
   EXPECT_EQ(dialogue_calls.ask_choice("123"), '3');
   EXPECT_EQ(dialogue_screen.speech_y, 310 + 3 * 12) << "each choice begins a new line of speech";
   EXPECT_EQ(dialogue_calls.ask_choice(""), 0) << "no keys, no wait";
 
-  testing::type_text("the lake");
-  testing::type_keys({testing::enter()});
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("the lake"));
+  ASSERT_NO_FATAL_FAILURE(testing::type_keys({testing::enter()}));
   EXPECT_EQ(dialogue_calls.read_free_line(), "the lake");
-  testing::type_keys({testing::escape()});
+  ASSERT_NO_FATAL_FAILURE(testing::type_keys({testing::escape()}));
   EXPECT_EQ(dialogue_calls.read_free_line(), "");
 }
 
@@ -159,10 +159,10 @@ TEST_F(DialogueScreenTest, AChoiceShowsOnlyItsOwnButtons) {
         if (vram(x, y) != fill) return true;
     return false;
   };
-  testing::type_text("5");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("5"));
   EXPECT_EQ(dialogue_calls.ask_choice("12345"), '5');
   EXPECT_TRUE(fifth_button_shown());
-  testing::type_text("a");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("a"));
   EXPECT_EQ(dialogue_calls.ask_choice("YNQA"), 'A');
   EXPECT_FALSE(fifth_button_shown()) << "no stale <5>";
 }

@@ -16,6 +16,7 @@
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
@@ -596,6 +597,169 @@ TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
   EXPECT_EQ(thing_list[0].kind, kThingCreature) << "the dog stays beside him";
   EXPECT_EQ(read_carried_things()[0].kind, 0);
   EXPECT_FALSE(exists("HERO/NDVAB.DAT")) << "nothing saved";
+}
+
+// When the area he leaves cannot be saved (the disk full: here no file can be
+// made in his folder), no map change happens: he stays where he was, with his
+// dog and the knife he dropped since the last save in the scene as it is in
+// memory, and nothing of the area is written.
+TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
+  // His own local map of the cell, visited and saved before.
+  std::strcpy(player.world_dir, "WORLD");
+  std::strcpy(player.map_name, "NDVBB");
+  std::strcpy(player.world_sheet, "NDVBB");
+  load_area("NDVBB");
+  player_position.player_x = 40;
+  player_position.player_y = 20;
+  set_terrain(40, 20, 250);
+  zoom_map(0, 0);
+  ASSERT_EQ(field_text(player.map_name), "TBB4020");
+  constexpr int32_t kKnife = 50007;
+  struct Case {
+    const char* what;
+    bool local;
+    void (*change)();
+  } const cases[] = {
+      {"an encounter on the local map", true, [] { zoom_map(1, 1); }},
+      {"zooming out", true, [] { zoom_map(0, 0); }},
+      {"over the local map's edge", true, [] { walk_off_map_edge(20, 20); }},
+      {"zooming in", false, [] { zoom_map(0, 0); }},
+      {"onto the next sheet", false, [] { walk_off_map_edge(20, 20); }},
+      {"into a camp", false, [] {
+         set_terrain(40, 20, 30);
+         enter_place();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(drive() / "HERO" / "SAVE.MR$");
+    const std::string map = c.local ? "TBB4020" : "NDVBB";
+    std::strcpy(player.map_name, map.c_str());
+    player.return_level = 1;
+    player.world_cell_x = 40;
+    player.world_cell_y = 20;
+    load_area(map);
+    if (!c.local) set_terrain(40, 20, 250);
+    for (int s = 0; s < kCreatureSlots; ++s) scene_creatures.creature_table[s].body = 0;
+    scene_creatures.creature_table[0] = roster_creature("Dog", kBodyDog, 1);
+    scene_creatures.creature_table[0].mode = kModePartyMember;
+    scene_creatures.slot_numbers[0] = 1004;
+    thing_list = ThingList{};
+    thing_list[0] = Thing{41, 20, kThingCreature, 1, 1000};
+    thing_list[1] = Thing{40, 20, kThingItem, 1, kKnife};  // dropped since the last save
+    const ThingList before = thing_list;
+    const std::string saved_things = exists("HERO/" + map + ".DAT") ? file("HERO/" + map + ".DAT") : "";
+    player_position.player_x = 40;
+    player_position.player_y = 20;
+    movement.previous_x = 40;
+    movement.previous_y = 20;
+    arrival_state.last_step_heading = -1;
+    turn_flags = TurnFlags{};
+    // The disk takes no new file.
+    fs::create_directories(drive() / "HERO" / "SAVE.MR$");
+    notebox_flags.recent.clear();
+    pc::keyboard_flush();
+    const pc::KeyStroke yes = pc::key_for_char('y');
+    ASSERT_TRUE(pc::keyboard_store(yes.scan, yes.ascii));
+    c.change();
+    pc::keyboard_flush();
+    EXPECT_EQ(field_text(player.map_name), map);
+    EXPECT_EQ(player_position.player_x, 40);
+    EXPECT_EQ(player_position.player_y, 20);
+    EXPECT_EQ(turn_flags.area_change, 0);
+    EXPECT_EQ(area_entry.zoom_rebuilding, 0);
+    for (int i = 0; i < kThingListSize; ++i) {
+      const Thing &now = thing_list[size_t(i)], &was = before[size_t(i)];
+      EXPECT_TRUE(now.kind == was.kind && now.id == was.id && now.x == was.x && now.y == was.y)
+          << "entry " << i << ": kind " << int(now.kind) << " id " << now.id << " at " << int(now.x) << "," << int(now.y);
+    }
+    EXPECT_EQ(read_carried_things()[0].kind, 0) << "the dog is not taken along";
+    EXPECT_EQ(exists("HERO/" + map + ".DAT") ? file("HERO/" + map + ".DAT") : "", saved_things) << "nothing written";
+    bool told = false;
+    for (const std::string& note : notebox_flags.recent) told = told || note.find("the disk may be full") != std::string::npos;
+    EXPECT_TRUE(told);
+  }
+  fs::remove_all(drive() / "HERO" / "SAVE.MR$");
+}
+
+// A damaged visit file, emptied, cut or with days that cannot be: the damage
+// is told once, when it can be seen (held while an area loads), and what
+// could be read is kept: the whole records, an impossible day read as today.
+TEST_F(AreasTest, ADamagedVisitFileIsToldOnceAndWhatCouldBeReadIsKept) {
+  const char* names[] = {"NDVBB", "TBB2010", "TBB2011", "NDVCC"};
+  for (int i = 0; i < 4; ++i) {
+    area_store.area_visit.visit_day = 10 + i;
+    area_visit_record(names[i], 1);
+  }
+  const std::string good = file("HERO/GLOBAL.INF");
+  ASSERT_EQ(good.size(), 72u);
+  auto told = [] {
+    int n = 0;
+    for (const std::string& note : notebox_flags.recent) n += note.find("GLOBAL.INF is damaged") != std::string::npos;
+    for (const std::string& note : notebox_flags.held) n += note.find("GLOBAL.INF is damaged") != std::string::npos;
+    return n;
+  };
+  std::string future = good;
+  future[18 * 2 + 3] = char(0x7F);  // the third area's day far after today
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int kept;  // whole records read
+  } const cases[] = {
+      {"emptied", "", 0}, {"cut to two bytes", good.substr(0, 2), 0}, {"cut in the third record", good.substr(0, 40), 2},
+      {"a day after today", future, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    area_damage_told = AreaDamageTold{};
+    notebox_flags = NoteboxFlags{};
+    write("HERO/GLOBAL.INF", c.bytes);
+    // Read while an area loads: held, not lost.
+    notebox_flags.notes_suppressed = 1;
+    for (const char* name : names) {
+      area_store.area_visit.visit_day = -1;
+      area_visit_record(name, 0);
+      EXPECT_GE(area_store.area_visit.visit_day, 0) << name;
+      EXPECT_LE(area_store.area_visit.visit_day, player.day_counter) << name;
+    }
+    notebox_flags.notes_suppressed = 0;
+    EXPECT_EQ(told(), 1);
+    print_held_notes();
+    for (int i = 0; i < c.kept; ++i) {
+      area_visit_record(names[i], 0);
+      EXPECT_EQ(area_store.area_visit.visit_day, i == 2 && c.kept == 4 ? player.day_counter : 10 + i) << names[i];
+    }
+    // The next save writes it whole again, with what was read.
+    area_store.area_visit.visit_day = 30;
+    area_visit_record("NDVAA", 1);
+    const std::string mended = file("HERO/GLOBAL.INF");
+    EXPECT_EQ(mended.size(), size_t(c.kept + 1) * 18);
+    EXPECT_EQ(mended.substr(0, 18 * size_t(std::min(c.kept, 2))), good.substr(0, 18 * size_t(std::min(c.kept, 2))));
+    EXPECT_EQ(told(), 1) << "told once";
+  }
+
+  // Seeded corruptions and cuts: every day read lies between the first day
+  // and today, the damage is told at most once, and a save leaves a whole file.
+  std::mt19937 random(29);
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes = good;
+    if (random() % 3 == 0) {
+      bytes.resize(random() % (bytes.size() + 1));
+    } else {
+      for (int n = int(random() % 8) + 1; n > 0; --n) bytes[random() % bytes.size()] = char(random());
+    }
+    write("HERO/GLOBAL.INF", bytes);
+    area_damage_told = AreaDamageTold{};
+    notebox_flags = NoteboxFlags{};
+    for (const char* name : names) {
+      area_visit_record(name, 0);
+      ASSERT_GE(area_store.area_visit.visit_day, 0) << "round " << round;
+      ASSERT_LE(area_store.area_visit.visit_day, player.day_counter) << "round " << round;
+    }
+    area_store.area_visit.visit_day = 30;
+    area_visit_record("NDVAA", 1);
+    ASSERT_EQ(file("HERO/GLOBAL.INF").size() % 18, 0u) << "round " << round;
+    ASSERT_LE(told(), 1) << "round " << round;
+  }
 }
 
 }  // namespace

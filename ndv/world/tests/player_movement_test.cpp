@@ -125,10 +125,10 @@ TEST_F(MovementTest, AClosedDoorRefusesTheStepButItsMinutesPass) {
 
 TEST_F(MovementTest, AFireAsksFirstAndNoRefuses) {
   add_thing(kThingFire, 45, 24, 0, 50);
-  testing::type_text("n");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("n"));
   move_player(1, 0, "");
   EXPECT_EQ(player_position.player_x, 44);
-  testing::type_text("y");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("y"));
   move_player(1, 0, "");
   EXPECT_EQ(player_position.player_x, 45);
 }
@@ -240,13 +240,13 @@ TEST_F(MovementTest, DoorsOpenCloseLockAndUnlockWithTheirNotes) {
   };
   for (const Case& c : keys) {
     loaded_map.map_grid[24][45] = uint8_t(c.door);
-    testing::type_text("6");  // east
+    ASSERT_NO_FATAL_FAILURE(testing::type_text("6"));  // east
     use_key_on_door(c.fit);
     EXPECT_EQ(get_terrain(45, 24), c.after);
     EXPECT_EQ(notebox_state.lastnote, c.note);
   }
   loaded_map.map_grid[24][45] = kGround;
-  testing::type_text("6");
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("6"));
   EXPECT_EQ(cmd_open_door(), 0);
   EXPECT_EQ(notebox_state.lastnote, note('M', 'K'));
 }

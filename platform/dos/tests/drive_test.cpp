@@ -137,7 +137,7 @@ TEST_F(DriveTest, EmptyDriveSettingMeansTheHostCurrentFolder) {
   fs::current_path(drive());
   Config c = base_config();
   c.drive_c.clear();
-  Reboot(c);
+  ASSERT_NO_FATAL_FAILURE(Reboot(c));
   fs::current_path(before);
   EXPECT_EQ(dos_drive_root(), fs::canonical(drive()).string());
   EXPECT_EQ(dos_current_dir(), "C:\\");
@@ -149,11 +149,11 @@ TEST_F(DriveTest, StartedInsideAFolderOfTheDriveTheProgramStartsThere) {
   fs::create_directories(drive() / "Adv" / "rnd");
   fs::path before = fs::current_path();
   fs::current_path(drive() / "Adv" / "rnd");
-  Reboot(base_config());
+  ASSERT_NO_FATAL_FAILURE(Reboot(base_config()));
   fs::current_path(before);
   EXPECT_EQ(dos_current_dir(), "C:\\Adv\\rnd");
   fs::current_path(drive());
-  Reboot(base_config());
+  ASSERT_NO_FATAL_FAILURE(Reboot(base_config()));
   fs::current_path(before);
   EXPECT_EQ(dos_current_dir(), "C:\\");
 }

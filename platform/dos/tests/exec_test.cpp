@@ -282,7 +282,7 @@ TEST(ShellOnTerminal, RunsInTheCurrentFolderAndStillTakesNoCommandTail) {
 TEST_F(ShellTest, WithoutAHostShellTheShellSaysItIsNotAvailable) {
   Config c = base_config();
   c.comspec.clear();
-  Reboot(c);
+  ASSERT_NO_FATAL_FAILURE(Reboot(c));
   const char* comspec = dos_getenv("COMSPEC");
   ASSERT_STREQ(comspec, "C:\\COMMAND.COM") << "the program can still name it";
   int code = -1;
@@ -299,7 +299,7 @@ TEST_F(ExecTest, EnvironmentHoldsBlasterUnlessTheMachineHasNone) {
   EXPECT_STREQ(dos_getenv("PATH"), "C:\\");
   Config c = base_config();
   c.blaster.reset();
-  Reboot(c);
+  ASSERT_NO_FATAL_FAILURE(Reboot(c));
   EXPECT_EQ(dos_getenv("BLASTER"), nullptr);
   ASSERT_EQ(dos_chdir("GAMES"), kDosOk);
   int code = -1;

@@ -40,7 +40,7 @@ TEST_F(FolderNamesTest, AFolderIsReadOnceHoweverManyNamesAreLookedUpOrMadeInIt) 
   }
   for (int i = 0; i < 50; ++i) {
     const std::string fresh = "HERO\\New" + std::to_string(i) + ".Map";
-    make_dos_file(fresh.c_str());
+    ASSERT_NO_FATAL_FAILURE(make_dos_file(fresh.c_str()));
   }
   EXPECT_EQ(found("HERO\\NEW49.MAP"), "New49.Map");
   EXPECT_EQ(found("HERO\\MISSING.MAP"), "");
@@ -50,7 +50,7 @@ TEST_F(FolderNamesTest, AFolderIsReadOnceHoweverManyNamesAreLookedUpOrMadeInIt) 
 TEST_F(FolderNamesTest, TheProgramsOwnNewDeletedAndRenamedFilesAreSeenAtOnce) {
   fs::create_directory(drive() / "GAME");
   EXPECT_EQ(found("GAME\\SAVE.DAT"), "");  // the table is made here
-  make_dos_file("game\\Save.dat");
+  ASSERT_NO_FATAL_FAILURE(make_dos_file("game\\Save.dat"));
   EXPECT_EQ(found("GAME\\SAVE.DAT"), "Save.dat");
   ASSERT_EQ(dos_rename("GAME\\SAVE.DAT", "GAME\\Old.Dat"), kDosOk);
   EXPECT_EQ(found("GAME\\SAVE.DAT"), "");
@@ -58,8 +58,8 @@ TEST_F(FolderNamesTest, TheProgramsOwnNewDeletedAndRenamedFilesAreSeenAtOnce) {
   ASSERT_EQ(dos_unlink("game\\old.dat"), kDosOk);
   EXPECT_EQ(found("GAME\\OLD.DAT"), "");
   // A new file under a name that differs only in case is the same file.
-  make_dos_file("GAME\\Log.Txt");
-  make_dos_file("GAME\\LOG.TXT");
+  ASSERT_NO_FATAL_FAILURE(make_dos_file("GAME\\Log.Txt"));
+  ASSERT_NO_FATAL_FAILURE(make_dos_file("GAME\\LOG.TXT"));
   int entries = 0;
   for (const auto& e : fs::directory_iterator(drive() / "GAME")) entries += e.is_regular_file();
   EXPECT_EQ(entries, 1);

@@ -171,14 +171,14 @@ class HeadlessKeys : public testing::MachineTest {
     Config c = base_config();
     c.keys_path = (drive() / "keys.txt").string();
     c.snaps_dir = (drive() / "snaps").string();
-    Reboot(c);
+    ASSERT_NO_FATAL_FAILURE(Reboot(c));
   }
   static char ascii(KeyStroke key) { return char(key.ascii); }
   std::filesystem::path snaps() const { return drive() / "snaps"; }
 };
 
 TEST_F(HeadlessKeys, OneKeyArrivesPerRequestAndAFlushDropsOnlyWhatArrived) {
-  Run("abc");
+  ASSERT_NO_FATAL_FAILURE(Run("abc"));
   EXPECT_EQ(keyboard_count(), 0);
   std::optional<KeyStroke> key = keyboard_peek();
   ASSERT_TRUE(key);
@@ -191,7 +191,7 @@ TEST_F(HeadlessKeys, OneKeyArrivesPerRequestAndAFlushDropsOnlyWhatArrived) {
 }
 
 TEST_F(HeadlessKeys, EachBlockingReadCostsTenMillisecondsAndATestNothing) {
-  Run("abc{Up}");
+  ASSERT_NO_FATAL_FAILURE(Run("abc{Up}"));
   ASSERT_TRUE(keyboard_peek());
   EXPECT_EQ(now_ns(), 0);
   EXPECT_EQ(ascii(keyboard_read()), 'a');
@@ -205,7 +205,7 @@ TEST_F(HeadlessKeys, EachBlockingReadCostsTenMillisecondsAndATestNothing) {
 }
 
 TEST_F(HeadlessKeys, KeysAfterAWaitComeOnceTheClockHasPassedIt) {
-  Run("a{wait 500}b{wait 1000}c");
+  ASSERT_NO_FATAL_FAILURE(Run("a{wait 500}b{wait 1000}c"));
   EXPECT_EQ(ascii(keyboard_read()), 'a');  // delivered at 10 ms
   EXPECT_FALSE(dos_kbhit());
   delay_ms(499);
@@ -219,7 +219,7 @@ TEST_F(HeadlessKeys, KeysAfterAWaitComeOnceTheClockHasPassedIt) {
 }
 
 TEST_F(HeadlessKeys, ASnapshotIsTakenWhenTheScriptReachesIt) {
-  Run("a{snap first}b");
+  ASSERT_NO_FATAL_FAILURE(Run("a{snap first}b"));
   poke8(addr::kColourText, 'Q');
   poke8(addr::kColourText + 1, 0x1E);
   EXPECT_EQ(ascii(keyboard_read()), 'a');
@@ -233,7 +233,7 @@ TEST_F(HeadlessKeys, ASnapshotIsTakenWhenTheScriptReachesIt) {
 }
 
 TEST_F(HeadlessKeys, AReadAfterTheLastKeyKeepsTheFinalScreenAndEndsWithCodeThree) {
-  Run("ok");
+  ASSERT_NO_FATAL_FAILURE(Run("ok"));
   const char* text = "FINAL";
   for (int i = 0; text[i]; ++i) poke8(addr::kColourText + uint32_t(i) * 2, uint8_t(text[i]));
   EXPECT_EXIT(
@@ -251,7 +251,7 @@ TEST_F(HeadlessKeys, AReadAfterTheLastKeyKeepsTheFinalScreenAndEndsWithCodeThree
 }
 
 TEST_F(HeadlessKeys, AWaitLoopWithDelaysEndsAfterTenMinutesOfVirtualTime) {
-  Run("");
+  ASSERT_NO_FATAL_FAILURE(Run(""));
   EXPECT_EXIT(
       {
         for (;;) {

@@ -58,7 +58,7 @@ TEST_F(SdlWindow, DrawsTheTextScreenWithTheScreenFontCentredInTheWindow) {
   r.ch = 0x50;  // no blinking cursor over the cell
   int86(0x10, r);
   ASSERT_FALSE(text_cursor().visible);
-  Present();
+  ASSERT_NO_FATAL_FAILURE(Present());
   EXPECT_EQ(width_, kFrameWidth);
   EXPECT_EQ(height_, kFrameHeight);
   SdlFrontend::Rect picture = window().picture_rect();
@@ -90,7 +90,7 @@ TEST_F(SdlWindow, DrawsTheGraphicsFrameThroughTheDac) {
   outportb(0x3C9, 0);
   outportb(0x3C9, 21);
   poke8(addr::kGraphicsWindow + 801, 7);  // second row, second pixel
-  Present();
+  ASSERT_NO_FATAL_FAILURE(Present());
   SdlFrontend::Rect picture = window().picture_rect();
   EXPECT_EQ(picture.x, 0);
   EXPECT_EQ(picture.w, kFrameWidth);

@@ -256,48 +256,48 @@ class TerminalOnPty : public ::testing::Test {
 // The program's last screen stays on the terminal's main screen, as plain
 // lines (a blank line kept between two with text), before the prompt.
 TEST_F(TerminalOnPty, DrawsTheScreenReadsAKeyAndLeavesTheLastScreen) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(ReadUntil("\x1b[0;93;44mPTY")) << output_;
   ASSERT_EQ(::write(master_, "\x1b[B", 3), 3);
   int status = Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), scan::kDown);
-  ExpectTerminalRestored();
+  ASSERT_NO_FATAL_FAILURE(ExpectTerminalRestored());
   EXPECT_TRUE(ReadUntil("\x1b[?1049lPTY\r\n\r\ncode 0\r\n")) << output_;
 }
 
 // Ctrl+C is the game's key, as the BIOS gives it: ASCII 3, scan code 2Eh.
 TEST_F(TerminalOnPty, CtrlCIsAKeyOfTheProgram) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(ReadUntil("PTY")) << output_;
   ASSERT_EQ(::write(master_, "\x03", 1), 1);
   int status = Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0x2E);
-  ExpectTerminalRestored();
+  ASSERT_NO_FATAL_FAILURE(ExpectTerminalRestored());
   EXPECT_TRUE(ReadUntil("code 3\r\n")) << output_;
 }
 
 // Ctrl+\ is the front end's way out: the terminal comes back, a line says why.
 TEST_F(TerminalOnPty, CtrlBackslashEndsTheProgramAndRestoresTheTerminal) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(ReadUntil("PTY")) << output_;
   ASSERT_EQ(::write(master_, "\x1c", 1), 1);
   int status = Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGQUIT);
-  ExpectTerminalRestored();
+  ASSERT_NO_FATAL_FAILURE(ExpectTerminalRestored());
   EXPECT_TRUE(ReadUntil("Ended with Ctrl+\\.")) << output_;
 }
 
 TEST_F(TerminalOnPty, ASignalRestoresTheTerminalAndStillEndsTheProgram) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(ReadUntil("PTY")) << output_;
   ::kill(pid_, SIGTERM);
   int status = Wait();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  ExpectTerminalRestored();
+  ASSERT_NO_FATAL_FAILURE(ExpectTerminalRestored());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(SoundBlasterTest, ResetAnswersAAAndVersionComesMajorThenMinor) {
   for (Case c : {Case{0x0405, 4, 5}, Case{0x0105, 1, 5}}) {
     Config config = base_config();
     config.dsp_version = c.version;
-    Reboot(config);
+    ASSERT_NO_FATAL_FAILURE(Reboot(config));
     EXPECT_EQ(inportb(kBase + 0x0E) & 0x80, 0) << "nothing to read before a reset";
     ASSERT_TRUE(dsp_reset());
     EXPECT_EQ(inportb(kBase + 0x0E) & 0x80, 0) << "AAh was the only byte";
@@ -59,7 +59,7 @@ TEST_F(SoundBlasterTest, WithoutACardEveryPortAnswersFFAndResetFails) {
     Config config = base_config();
     config.blaster = c.blaster;
     config.sound_card = c.sound_card;
-    Reboot(config);
+    ASSERT_NO_FATAL_FAILURE(Reboot(config));
     for (uint16_t offset = 0; offset <= 0x0F; ++offset)
       EXPECT_EQ(inportb(uint16_t(kBase + offset)), 0xFF) << c.what << " +" << offset;
     EXPECT_FALSE(dsp_reset()) << c.what;
@@ -99,7 +99,7 @@ TEST_F(SoundBlasterTest, BlasterTextGivesPortIrqAndChannel) {
 TEST_F(SoundBlasterTest, CardElsewhereInterruptsThroughTheSecondController) {
   Config config = base_config();
   config.blaster = "A240 I10 D3";
-  Reboot(config);
+  ASSERT_NO_FATAL_FAILURE(Reboot(config));
   EXPECT_FALSE(dsp_reset(0x220));
   ASSERT_TRUE(dsp_reset(0x240));
   int calls = 0;
@@ -146,7 +146,7 @@ class BlockTimingTest : public testing::MachineTest {
 };
 
 TEST_F(BlockTimingTest, PauseHoldsTheBlockAndContinueResumesIt) {
-  SetUpCard();
+  ASSERT_NO_FATAL_FAILURE(SetUpCard());
   start_block();
   advance_ns(10'000'000);
   dsp_write(0xD0);
@@ -162,7 +162,7 @@ TEST_F(BlockTimingTest, PauseHoldsTheBlockAndContinueResumesIt) {
 // A DMA transfer one byte short of the DSP's block: the DSP waits for a byte
 // that never comes, so the block does not end and no interrupt is raised.
 TEST_F(BlockTimingTest, ABlockLongerThanItsDmaTransferNeverEnds) {
-  SetUpCard();
+  ASSERT_NO_FATAL_FAILURE(SetUpCard());
   program_dma(1, buffer_.address(), kBlockBytes - 1, false);
   dsp_write(0x14);
   dsp_write(0xFF);
@@ -190,7 +190,7 @@ TEST_F(HandlerStopsTest, MaskedLineMissingEoiOrMissingAcknowledgeStopHandlerNotC
                         Case{"no DSP acknowledge", Fault::kNoAcknowledge, 1}}) {
     Config config = base_config();
     config.audio_path = (drive() / "stops.wav").string();
-    Reboot(config);
+    ASSERT_NO_FATAL_FAILURE(Reboot(config));
     ASSERT_TRUE(dsp_reset());
     DosMemory buffer = allocate_dma_buffer();
     for (int i = 0; i < 1024; ++i) buffer.bytes()[i] = uint8_t(i < 512 ? 0x40 : 0xC0);

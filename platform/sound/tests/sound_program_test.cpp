@@ -86,7 +86,7 @@ TEST_F(SoundProgramTest, SingleCycleOnDsp105GivesOneInterruptAndStopsUntilRestar
   Config c = base_config();
   c.audio_path = (drive() / "single.wav").string();
   c.dsp_version = 0x0105;
-  Reboot(c);
+  ASSERT_NO_FATAL_FAILURE(Reboot(c));
   ASSERT_TRUE(dsp_reset());
   dsp_write(0xE1);
   EXPECT_EQ(dsp_read(), 1);

@@ -74,11 +74,11 @@ TEST_F(SoundThreadTest, HandlerOnTheAudioThreadNeverSeesAHalfChangedTable) {
   // Shared with the handler: written only with interrupts off.
   std::array<int, 8> table{};
   int torn = 0;
-  start_card([&](uint8_t* half_bytes) {
+  ASSERT_NO_FATAL_FAILURE(start_card([&](uint8_t* half_bytes) {
     for (int v : table)
       if (v != table[0]) ++torn;
     std::memset(half_bytes, 0x81 + table[0] % 100, kBlockBytes);
-  });
+  }));
   std::vector<int16_t> heard = pull_while([&](const std::atomic<bool>& done) {
     for (int generation = 1; !done; ++generation) {
       disable();
@@ -106,7 +106,7 @@ TEST_F(SoundThreadTest, HandlerOnTheAudioThreadNeverSeesAHalfChangedTable) {
 // World generation computes for a second without a single poll: the card's
 // interrupts must still be served, on the audio thread, with no gap.
 TEST_F(SoundThreadTest, SoundGoesOnWhileTheMainThreadComputesWithoutPolling) {
-  start_card([](uint8_t* half_bytes) { std::memset(half_bytes, 0xC0, kBlockBytes); });
+  ASSERT_NO_FATAL_FAILURE(start_card([](uint8_t* half_bytes) { std::memset(half_bytes, 0xC0, kBlockBytes); }));
   std::vector<int16_t> heard = pull_while([](const std::atomic<bool>& done) {
     volatile uint64_t work = 0;
     while (!done) work = work + 1;  // no platform call at all
@@ -120,7 +120,7 @@ TEST_F(SoundThreadTest, SoundGoesOnWhileTheMainThreadComputesWithoutPolling) {
 // A program that waits (a fade, a pause) lets machine time pass while the
 // audio thread reads it for every pull.
 TEST_F(SoundThreadTest, MainThreadDelaysWhileTheAudioThreadPulls) {
-  start_card([](uint8_t* half_bytes) { std::memset(half_bytes, 0xA0, kBlockBytes); });
+  ASSERT_NO_FATAL_FAILURE(start_card([](uint8_t* half_bytes) { std::memset(half_bytes, 0xA0, kBlockBytes); }));
   Nanos start = now_ns();
   std::vector<int16_t> heard = pull_while([](const std::atomic<bool>& done) {
     while (!done) {

@@ -66,7 +66,8 @@ class PkunzipTest : public ::testing::Test {
 const std::string kBinary("\0\x01\r\n\x1a\xff record", 14);
 
 TEST_F(PkunzipTest, ExtractsEveryMemberByteExact) {
-  make_zip(dir_ / "RNDADV.DTA", {{"RNDADV.CRD", kBinary}, {"RNDADV.WPD", "weapons"}, {"NDVRUMORS", "r"}});
+  ASSERT_NO_FATAL_FAILURE(
+      make_zip(dir_ / "RNDADV.DTA", {{"RNDADV.CRD", kBinary}, {"RNDADV.WPD", "weapons"}, {"NDVRUMORS", "r"}}));
   auto run = unzip({"-o", "rndadv.dta", "*.*"});
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(read_file(dir_ / "RNDADV.CRD"), kBinary);
@@ -75,7 +76,8 @@ TEST_F(PkunzipTest, ExtractsEveryMemberByteExact) {
 }
 
 TEST_F(PkunzipTest, PatternsChooseMembersWithoutRegardToCase) {
-  make_zip(dir_ / "RNDADV.DTA", {{"RNDADV.CRD", "c"}, {"rndadv.wpd", "w"}, {"RNDADV.THD", "t"}});
+  ASSERT_NO_FATAL_FAILURE(
+      make_zip(dir_ / "RNDADV.DTA", {{"RNDADV.CRD", "c"}, {"rndadv.wpd", "w"}, {"RNDADV.THD", "t"}}));
   auto run = unzip({"RNDADV.DTA", "*.crd", "*.WPD"});
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"RNDADV.CRD", "RNDADV.DTA", "rndadv.wpd"}));
@@ -83,7 +85,7 @@ TEST_F(PkunzipTest, PatternsChooseMembersWithoutRegardToCase) {
 }
 
 TEST_F(PkunzipTest, ExistingFilesAreKeptUnlessOverwriteIsAsked) {
-  make_zip(dir_ / "RNDADV.DTA", {{"RNDADV.CRD", "new"}});
+  ASSERT_NO_FATAL_FAILURE(make_zip(dir_ / "RNDADV.DTA", {{"RNDADV.CRD", "new"}}));
   write_file(dir_ / "rndadv.crd", "old");
   auto run = unzip({"RNDADV.DTA"});
   EXPECT_EQ(run.exit_code, 0);
@@ -97,14 +99,14 @@ TEST_F(PkunzipTest, ExistingFilesAreKeptUnlessOverwriteIsAsked) {
 
 TEST_F(PkunzipTest, MembersThatWouldLeaveTheFolderAreRefused) {
   const std::string absolute = (base_ / "abs.txt").string();
-  make_zip(dir_ / "EVIL.ZIP", {{"../evil.txt", "x"},
-                               {absolute, "x"},
-                               {"C:EVIL.TXT", "x"},
-                               {"sub\\evil.txt", "x"},
-                               {"sub/evil.txt", "x"},
-                               {"..", "x"},
-                               {".profile", "x"},
-                               {"GOOD.TXT", "good"}});
+  ASSERT_NO_FATAL_FAILURE(make_zip(dir_ / "EVIL.ZIP", {{"../evil.txt", "x"},
+                                                       {absolute, "x"},
+                                                       {"C:EVIL.TXT", "x"},
+                                                       {"sub\\evil.txt", "x"},
+                                                       {"sub/evil.txt", "x"},
+                                                       {"..", "x"},
+                                                       {".profile", "x"},
+                                                       {"GOOD.TXT", "good"}}));
   auto run = unzip({"-o", "evil", "*.*"});  // ".ZIP" is found without being named
   EXPECT_EQ(run.exit_code, 1) << run.output;
   EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"EVIL.ZIP", "GOOD.TXT"}));
@@ -120,7 +122,7 @@ TEST_F(PkunzipTest, MembersDosCannotOpenAsTheirFileAreSkipped) {
                            "PIPE|.TXT", "\xe2\x82\xac.TXT", "arch.zip"};
   Members members{{"RELIGIOUS.SCR", "long"}, {"GOOD.TXT", "good"}};
   for (const char* name : refused) members.emplace_back(name, "x");
-  make_zip(dir_ / "ARCH.ZIP", members);
+  ASSERT_NO_FATAL_FAILURE(make_zip(dir_ / "ARCH.ZIP", members));
   std::string archive = read_file(dir_ / "ARCH.ZIP");
   auto run = unzip({"-o", "ARCH.ZIP"});
   EXPECT_EQ(run.exit_code, 1) << run.output;
@@ -137,7 +139,8 @@ TEST_F(PkunzipTest, MembersDosCannotOpenAsTheirFileAreSkipped) {
 // the member that would pass it, and the exit code says so.
 TEST_F(PkunzipTest, UnpackingStopsBeforeTheSizeLimit) {
   const std::string third(33u << 20, '\0');  // two of them pass 64 MiB
-  make_zip(dir_ / "BOMB.ZIP", {{"A.DAT", "a"}, {"B1.DAT", third}, {"B2.DAT", third}, {"Z.DAT", "z"}});
+  ASSERT_NO_FATAL_FAILURE(
+      make_zip(dir_ / "BOMB.ZIP", {{"A.DAT", "a"}, {"B1.DAT", third}, {"B2.DAT", third}, {"Z.DAT", "z"}}));
   EXPECT_LT(fs::file_size(dir_ / "BOMB.ZIP"), 1u << 20);
   auto run = unzip({"BOMB.ZIP"});
   EXPECT_EQ(run.exit_code, 50) << run.output;
@@ -156,14 +159,14 @@ TEST_F(PkunzipTest, MissingDamagedOrMisusedArchivesFailClearly) {
   EXPECT_EQ(run.exit_code, 3);
   EXPECT_NE(run.output.find("not a readable ZIP archive"), std::string::npos) << run.output;
 
-  make_zip(dir_ / "CUT.DTA", {{"A.DAT", std::string(5000, 'a')}});
+  ASSERT_NO_FATAL_FAILURE(make_zip(dir_ / "CUT.DTA", {{"A.DAT", std::string(5000, 'a')}}));
   std::string whole = read_file(dir_ / "CUT.DTA");
   write_file(dir_ / "CUT.DTA", whole.substr(0, whole.size() / 2));
   EXPECT_EQ(unzip({"CUT.DTA"}).exit_code, 3);
 
   // A member whose bytes no longer fit its checksum: reported, and nothing is
   // left behind in its place.
-  make_zip(dir_ / "BAD.DTA", {{"B.DAT", "the original contents"}}, true);
+  ASSERT_NO_FATAL_FAILURE(make_zip(dir_ / "BAD.DTA", {{"B.DAT", "the original contents"}}, true));
   std::string bytes = read_file(dir_ / "BAD.DTA");
   size_t at = bytes.find("original");
   ASSERT_NE(at, std::string::npos);
@@ -185,7 +188,8 @@ TEST_F(PkunzipTest, MissingDamagedOrMisusedArchivesFailClearly) {
 // found inside the drive in any case and nowhere outside it.
 TEST_F(PkunzipTest, AnArchiveNamedByADosPathOnDriveC) {
   fs::create_directories(base_ / "Camp");
-  make_zip(base_ / "Camp" / "camp.dta", {{"CAMP.CRD", "creatures"}, {"CAMP1.SMB", "objects"}, {"NOTES.TXT", "x"}});
+  ASSERT_NO_FATAL_FAILURE(
+      make_zip(base_ / "Camp" / "camp.dta", {{"CAMP.CRD", "creatures"}, {"CAMP1.SMB", "objects"}, {"NOTES.TXT", "x"}}));
   std::map<std::string, std::string> env = {{"NDV_DRIVE_C", base_.string()}};
   auto run = run_program(NDV_PKUNZIP, dir_, env,
                          {"-o", "C:\\CAMP\\CAMP.DTA", "*.CRD", "*.WPD", "*.THD", "*.ARD", "*.ACT", "*.CVE", "*.SMB",
@@ -201,7 +205,7 @@ TEST_F(PkunzipTest, AnArchiveNamedByADosPathOnDriveC) {
   // A link out of the drive is refused.
   fs::path outside = fs::temp_directory_path() / ("ndv-pkunzip-outside-" + std::to_string(::getpid()));
   fs::create_directories(outside);
-  make_zip(outside / "OUT.DTA", {{"X.CRD", "x"}});
+  ASSERT_NO_FATAL_FAILURE(make_zip(outside / "OUT.DTA", {{"X.CRD", "x"}}));
   fs::create_directory_symlink(outside, base_ / "LINK");
   EXPECT_EQ(run_program(NDV_PKUNZIP, dir_, env, {"C:\\LINK\\OUT.DTA"}).exit_code, 10);
   fs::remove_all(outside);
@@ -210,7 +214,7 @@ TEST_F(PkunzipTest, AnArchiveNamedByADosPathOnDriveC) {
 // The folder is read once: a member still finds a file that an earlier member
 // of the same run has made, in any case.
 TEST_F(PkunzipTest, AFileMadeByAnEarlierMemberIsFoundInAnyCase) {
-  make_zip(dir_ / "TWICE.ZIP", {{"READ.ME", "first"}, {"read.me", "second"}});
+  ASSERT_NO_FATAL_FAILURE(make_zip(dir_ / "TWICE.ZIP", {{"READ.ME", "first"}, {"read.me", "second"}}));
   auto run = unzip({"TWICE.ZIP"});
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"READ.ME", "TWICE.ZIP"}));
@@ -251,7 +255,8 @@ class PkunzipExecTest : public testing::MachineTest {};
 TEST_F(PkunzipExecTest, StartsAsPkunzipExeFromTheCurrentDosFolder) {
   fs::create_directory(drive() / "CLASSIC");
   fs::copy_file(NDV_PKUNZIP, drive() / "CLASSIC" / "PKUNZIP.EXE");
-  make_zip(drive() / "CLASSIC" / "RNDADV.DTA", {{"RNDADV.THD", "things"}, {"RNDLV1", "level"}});
+  ASSERT_NO_FATAL_FAILURE(
+      make_zip(drive() / "CLASSIC" / "RNDADV.DTA", {{"RNDADV.THD", "things"}, {"RNDLV1", "level"}}));
   ASSERT_EQ(dos_chdir("classic"), kDosOk);
   int code = -1;
   ASSERT_EQ(dos_spawn("PKUNZIP.EXE", "-o RNDADV.DTA *.* > nul", &code), kDosOk);

@@ -46,7 +46,7 @@ class GranularityTest : public testing::MachineTest, public ::testing::WithParam
 
 TEST_P(GranularityTest, ProgramUsingTheCardsStepDrawsTheFrameExactly) {
   ASSERT_EQ(set_vesa_mode_103(), 0x004F);
-  draw_frame(GetParam());
+  ASSERT_NO_FATAL_FAILURE(draw_frame(GetParam()));
   EXPECT_TRUE(frame_matches_pattern());
 }
 
@@ -79,7 +79,7 @@ class SmallGranularityTest : public testing::MachineTest {
 // before, and the bottom of the screen stays black.
 TEST_F(SmallGranularityTest, WrongStepGarblesThePicture) {
   ASSERT_EQ(set_vesa_mode_103(), 0x004F);
-  draw_frame(64);
+  ASSERT_NO_FATAL_FAILURE(draw_frame(64));
   EXPECT_FALSE(frame_matches_pattern());
   const uint8_t* vram = vesa_vram();
   // Bank 1 landed at 4 KiB instead of 64 KiB.

@@ -1,0 +1,140 @@
+// Whole runs of classic on the random adventure: what the player sees beside
+// the hero and in the message lines, from the front menu on. A rat sitting on
+// gold east of the hero, a mud crawler south of him that rushes and misses, a
+// hare fleeing beside the stairs up to the west, and two long weapon names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classic/tests/program_runs.h"
+
+namespace {
+
+using namespace classic::testing;
+
+class ViewRunTest : public RandomAdventureRunTest {
+ protected:
+  void lay(int slot, uint8_t kind, int x, int y, int value) {
+    classic::MapStuff m;
+    m.kind = kind;
+    m.page_col = m.page_row = 1;
+    m.x = uint8_t(x);
+    m.y = uint8_t(y);
+    m.value = int16_t(value);
+    classic::encode_map_stuff(m, reinterpret_cast<uint8_t*>(objects_.data()) + slot * classic::kMapStuffBytes);
+  }
+  // Creature n as a plain awake beast of one action a turn.
+  void beast(int n, const char* name, char glyph, uint8_t attitude, uint8_t role) {
+    classic::CrdRecord c = creature(n);
+    c.name = name;
+    c.glyph = std::string(1, glyph);
+    c.personal_name.clear();
+    c.attitude = attitude;
+    c.role = role;
+    c.active = 1;
+    c.speech.clear();
+    c.talk = 0;
+    c.fierceness = 0;
+    c.trigger_row = 0;
+    c.vanish_countdown = 0;
+    c.wits = 1;
+    c.speed = 5;
+    c.hit_points = c.max_hit_points = 10;
+    c.items = {0, 0, 0, 0};
+    c.weapons = {0, 0, 0, 0};
+    c.attack_skill = 0;  // never hits
+    c.attack_types = {4, 0, 0, 0};  // rushes at the hero
+    c.damage_dice = {1, 0, 0, 0};
+    put_creature(n, c);
+  }
+  void stairs_up_at(int x, int y) {
+    std::string level = read_file(folder_ / "RNDLV1.CVE");
+    classic::LevelRecord rec;
+    classic::decode_level(reinterpret_cast<const uint8_t*>(level.data()), level.size(), rec);
+    std::string row = classic::page_row_text(rec.pages[0], y);
+    row[size_t(x - 1)] = char(classic::mapchar::kUpStairs);
+    classic::set_page_row_text(rec.pages[0], y, row);
+    classic::encode_level(rec, reinterpret_cast<uint8_t*>(level.data()), level.size());
+    write_file(folder_ / "RNDLV1.CVE", level);
+  }
+  // The map window's row of page row y, from page column 1 (screen column 2).
+  std::string map_row(const std::string& snap, int y) {
+    const std::vector<std::string> screen = lines(snap.c_str());
+    if (screen.size() <= size_t(y)) return "";
+    const std::string& line = screen[size_t(y)];
+    const size_t from = line.find("║");
+    if (from == std::string::npos) return "";
+    return line.substr(from + std::string("║").size());
+  }
+  // The n-th character (1-based page column) of a map row as UTF-8 text.
+  static std::string cell_of(const std::string& row, int x) {
+    size_t at = 0;
+    for (int i = 1; i < x && at < row.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(row[at]);
+      at += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    }
+    if (at >= row.size()) return "";
+    const unsigned char c = static_cast<unsigned char>(row[at]);
+    return row.substr(at, c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4);
+  }
+};
+
+// The hero at 20,12 rests a turn: the rat on the gold shows as the rat, the
+// crawler's long miss is read to its last piece before the hare's escape is
+// told, the hare's letter is gone from its cell, and the hero stays in sight
+// while the rat's "Pass it" question waits. The weapons line shows both names.
+TEST_F(ViewRunTest, CreaturesBesideTheHeroAndEveryPieceOfAMessage) {
+  beast(1, "Cave rat", 'r', 0, 13);  // sitting: it neither moves nor reacts
+  beast(2, "Mud crawler", 'm', 1, 0);
+  beast(3, "Hare", 'H', 13, 0);
+  lay(1, 9, 21, 12, 5);  // five gold pieces under the rat
+  lay(2, 4, 21, 12, 1);
+  lay(3, 4, 20, 13, 2);
+  lay(4, 4, 17, 11, 3);
+  stairs_up_at(16, 11);
+  classic::WpdRecord knife = weapon(3), staff = weapon(5);
+  knife.name = "Hunting knife";
+  staff.name = "Iron-shod staff";
+  put_weapon(3, knife);
+  put_weapon(5, staff);
+  hero_.weapons[2] = 5;
+  hero_.second_weapon = 5;
+
+  auto session = play(kIn + "{snap start}.{snap crawler} {snap tail} {snap escape} {snap fled}{Right}{wait 10}{snap pass}n"
+                            "{snap stayed}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  // The rat on its gold, beside the hero.
+  const std::string start = map_row("start.txt", 12);
+  EXPECT_EQ(cell_of(start, 21), "r") << start;
+  EXPECT_EQ(cell_of(map_row("start.txt", 11), 17), "H") << map_row("start.txt", 11);
+
+  // The crawler's miss in two pieces; the second stays up, with "More", until a key.
+  const std::string miss = "Mud crawler rushes towards you but you are quickly and it doesn`t hit you.";
+  const std::string first = message("crawler.txt"), tail = message("tail.txt");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.back(), '>') << first;
+  EXPECT_EQ(first.substr(0, 20), miss.substr(0, 20));
+  EXPECT_EQ(tail, "doesn`t hit you.") << tail;
+  EXPECT_NE(lines("tail.txt")[17].find("-- More (Press Space) --"), std::string::npos) << lines("tail.txt")[17];
+  EXPECT_EQ(message("escape.txt"), "You see Hare escaping away from this level.");
+
+  // The hare's cell shows the floor again.
+  EXPECT_EQ(cell_of(map_row("fled.txt", 11), 17), cell_of(map_row("fled.txt", 11), 18)) << map_row("fled.txt", 11);
+  EXPECT_EQ(cell_of(map_row("fled.txt", 11), 16), "<") << map_row("fled.txt", 11);
+
+  // The question, with the hero and the rat beside him on screen.
+  EXPECT_EQ(message("pass.txt"), "Cave rat blocking you. Pass it (Y/N)?");
+  const std::string asked = map_row("pass.txt", 12);
+  EXPECT_EQ(cell_of(asked, 20), "☻") << asked;
+  EXPECT_EQ(cell_of(asked, 21), "r") << asked;
+  EXPECT_EQ(cell_of(map_row("stayed.txt", 12), 20), "☻");
+  EXPECT_EQ(saved_hero().x, 20);
+
+  // Both weapons readable inside the panel's box.
+  const std::string panel = lines("start.txt")[19];
+  EXPECT_NE(panel.find("Weapons: Hunting kni.○Iron-shod st.║"), std::string::npos) << panel;
+}
+
+}  // namespace

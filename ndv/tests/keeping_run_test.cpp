@@ -1,0 +1,133 @@
+// Nothing of the player's is lost or left nameless, played headless from a
+// character made at the title: an area that cannot be saved keeps what he
+// dropped in it and he stays there; a creation cut off while its world was
+// made does not block its name; damaged files are told of and read sanely.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "ndv/tests/world_walk_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ndv_program::Image;
+using ndv_program::kLoadAndPlay;
+using ndv_program::kSaveAndQuit;
+using ndv_program::read_text;
+using ndv_program::WorldWalk;
+using pc::testing::write_file;
+
+
+class KeepingRun : public WorldWalk {
+ protected:
+  // The notebox's lines of a snapshot, joined by blanks.
+  std::string notes(const std::string& snap_name) {
+    constexpr int kLeft = 502, kTop = 406, kRight = 783, kBottom = 540;
+    const Image shot = snap(snap_name);
+    if (shot.width == 0) return {};
+    std::string told = read_text(shot, text_of("NDV.FNT"), kLeft, kTop, kRight, kBottom);
+    std::replace(told.begin(), told.end(), '\n', ' ');
+    return told;
+  }
+};
+
+// Zoomed into the forest of his start cell and saved there, he drops his knife.
+// Then a wolf's trail brings an encounter, whose save of the area finds the disk
+// full (no new file can be made in his folder). The note tells so, and he stays
+// in the area as it was: the knife lies at his feet for him to pick up.
+TEST_F(KeepingRun, AnAreaThatCannotBeSavedKeepsTheKnifeHeDropped) {
+  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  auto zoomed = run(std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" + kSaveAndQuit);
+  ASSERT_EQ(zoomed.exit_code, 0) << zoomed.output;
+  ASSERT_EQ(field(record().map_name, 12), "TAA4523") << "saved on the local map";
+  const int32_t knife = record().inventory_ids[0];
+  ASSERT_GE(knife, 50000) << "his knife, the first thing of his pack";
+
+  write_file(folder_ / "DEVKEYS.TXT", "zz\r\n");
+  fs::create_directories(folder_ / "AINO" / "SAVE.MR$");  // the disk takes no new file
+  const std::string keys = std::string(kLoadAndPlay) +
+                           "d{wait 500}a{wait 500}{Esc}{wait 500}{snap dropped}"
+                           "+zzT{wait 500}WOLF{Enter}{wait 500}.{wait 3000}{snap met} {wait 3000}{snap after}"
+                           ",{wait 1000}{snap ground}";
+  auto played = run(keys);
+  EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
+  const std::string met = notes("met") + notes("after");
+  EXPECT_NE(met.find("You encounter something."), std::string::npos) << met;
+  EXPECT_NE(met.find("The area could not be saved whole"), std::string::npos) << met;
+  const std::string ground = notes("ground");
+  EXPECT_NE(ground.find("Picked Kaumolais knife"), std::string::npos) << "the knife is still at his feet: " << ground;
+  EXPECT_EQ(field(record().map_name, 12), "TAA4523");
+}
+
+// A creation cut off after its world was made (the program ends at the
+// campaign's question) leaves a folder without a saved character. Made again
+// under the same name, the name prompt offers to clear that folder; yes, and
+// the creation runs to its end and is saved.
+TEST_F(KeepingRun, ACreationCutOffDoesNotBlockItsName) {
+  const std::string create = ndv_program::kCreateAndQuit;
+  const size_t world = create.find("r{wait 5000}");
+  ASSERT_NE(world, std::string::npos);
+  auto cut = run(create.substr(0, world) + "r{wait 5000}");
+  EXPECT_EQ(cut.exit_code, 3) << "the program ends in the creation: " << cut.output;
+  ASSERT_TRUE(exists("AINO"));
+  ASSERT_FALSE(exists("AINO/AINO.NVS"));
+
+  std::string again = create;
+  const size_t name = again.find("Aino{Enter}");
+  ASSERT_NE(name, std::string::npos);
+  again.insert(name + std::string("Aino{Enter}").size(), "{wait 500}{snap offer}y");
+  auto made = run(again);
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  const Image offer = snap("offer");
+  ASSERT_GT(offer.width, 0);
+  // The question in the notice box under the picture (its outlined letters
+  // are not read back here): more than the box's own blue.
+  EXPECT_GT(colours_in(offer, 20, 540, 700, 560), 2) << "the question is shown";
+  EXPECT_TRUE(exists("AINO/AINO.NVS")) << "made and saved under his name";
+}
+
+// His object file cut after its first record and his visit file cut to two
+// bytes: loaded, the game says once of each that it is damaged, the pack
+// keeps only what names an object, and the save writes both whole again.
+TEST_F(KeepingRun, DamagedObjectAndVisitFilesAreToldOfAndSavedWhole) {
+  auto made = run(ndv_program::kCreateAndQuit);
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  // His first load: the welcome, the game-info browser and his story; saved.
+  auto first = run(std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}"
+                               "x{wait 3000}") +
+                   kSaveAndQuit);
+  ASSERT_EQ(first.exit_code, 0) << first.output;
+  ASSERT_TRUE(exists("AINO/GLOBAL.INF"));
+  write_file(folder_ / "AINO" / "GLOBAL.INF", text_of(fs::path("AINO") / "GLOBAL.INF").substr(0, 2));
+  write_file(folder_ / "AINO" / "AINO.OBJ", text_of(fs::path("AINO") / "AINO.OBJ").substr(0, ndv::kObjectRecordBytes));
+  int rows_before = 0;
+  for (int32_t id : record().inventory_ids) rows_before += id != 0;
+  ASSERT_GT(rows_before, 1);
+
+  auto played = run(std::string(kLoadAndPlay) + "{snap loaded}i{wait 500}{snap pack}{Esc}{wait 500}" + kSaveAndQuit);
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  const std::string told = notes("loaded");
+  EXPECT_NE(told.find("The object file AINO.OBJ is damaged:"), std::string::npos) << told;
+  EXPECT_NE(told.find("The visit file GLOBAL.INF is damaged:"), std::string::npos) << told;
+  const ndv::Player saved = record();
+  const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+  int rows = 0;
+  for (int32_t id : saved.inventory_ids) {
+    if (id == 0) continue;
+    ++rows;
+    if (id < 50000) continue;  // a thing of the catalogue, not of his file
+    const size_t at = size_t(id - 50000) * ndv::kObjectRecordBytes;
+    ASSERT_LE(at + ndv::kObjectRecordBytes, objects.size());
+    EXPECT_NE(objects[at], 0) << "row of " << id << " names a free record";
+    EXPECT_NE(objects[at + 2], 0) << "row of " << id << " has no name";
+  }
+  EXPECT_LT(rows, rows_before) << "the rows whose records were cut off are left out";
+  const std::string visits = text_of(fs::path("AINO") / "GLOBAL.INF");
+  EXPECT_GE(visits.size(), 18u);
+  EXPECT_EQ(visits.size() % 18, 0u);
+}
+
+}  // namespace

@@ -3,6 +3,19 @@
 # Every program and data file a game directory holds is placed there by one of
 # these, so the directory is complete after a plain build.
 
+# The list of every file a game directory must hold, one path a line, written
+# once all folders have registered theirs (ndv_place_program, ndv_expect_file):
+# the call runs at the end of the top-level CMakeLists, after every
+# add_subdirectory. The tests read it, and ./play copies these files into the
+# player's folder.
+set(NDV_PLACED_FILES_LIST ${CMAKE_BINARY_DIR}/placed_files.txt)
+function(ndv_write_placed_files_list)
+  get_property(files GLOBAL PROPERTY NDV_PLACED_FILES)
+  list(JOIN files "\n" text)
+  file(GENERATE OUTPUT ${NDV_PLACED_FILES_LIST} CONTENT "${text}\n")
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL ndv_write_placed_files_list)
+
 # Everything a whole-program test may run: the programs and the data files.
 if(NOT TARGET game_programs)
   add_custom_target(game_programs)

@@ -3,7 +3,7 @@
 # Used by ./play and ./run-tests; runs apt-get as root, or through sudo.
 set -euo pipefail
 
-packages=(cmake g++ lld make pkg-config libsdl2-dev libpng-dev libzip-dev libgtest-dev libbenchmark-dev imagemagick)
+packages=(cmake g++ lld make ninja-build pkg-config libsdl2-dev libpng-dev libzip-dev libgtest-dev libbenchmark-dev imagemagick xvfb)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

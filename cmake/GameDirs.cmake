@@ -11,8 +11,18 @@
 set(NDV_PRISTINE_GAME_DIR ${CMAKE_BINARY_DIR}/pristine/game)
 set(NDV_PRISTINE_CLASSIC_DIR ${CMAKE_BINARY_DIR}/pristine/classic)
 file(MAKE_DIRECTORY ${NDV_PRISTINE_GAME_DIR} ${NDV_PRISTINE_CLASSIC_DIR})
-# The list of every placed file, by its path in a game directory (tests/CMakeLists.txt writes it).
-set(NDV_PLACED_FILES_LIST ${CMAKE_BINARY_DIR}/tests/placed_files.txt)
+# The list of every file a game directory must hold, one path a line, written
+# once all folders have registered theirs (ndv_place_program, ndv_expect_file):
+# the call runs at the end of the top-level CMakeLists, after every
+# add_subdirectory. The tests read it, and ./play copies these files into the
+# player's folder.
+set(NDV_PLACED_FILES_LIST ${CMAKE_BINARY_DIR}/placed_files.txt)
+function(ndv_write_placed_files_list)
+  get_property(files GLOBAL PROPERTY NDV_PLACED_FILES)
+  list(JOIN files "\n" text)
+  file(GENERATE OUTPUT ${NDV_PLACED_FILES_LIST} CONTENT "${text}\n")
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL ndv_write_placed_files_list)
 
 # The pristine copy of `path`, a file in a game directory.
 function(ndv_pristine_path out path)
@@ -111,12 +121,27 @@ function(ndv_bench_program name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${NDV_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 0)
 endfunction()
 
+# Every .cpp file below the calling folder, as paths relative to it. Each
+# folder is globbed once however many helpers ask (and so checked once a build
+# for new or removed files, CONFIGURE_DEPENDS): the sources, the tests/ folders
+# and each test program's files are all taken from the one list.
+function(ndv_cpp_below out)
+  set(key NDV_CPP_BELOW:${CMAKE_CURRENT_SOURCE_DIR})
+  get_property(known GLOBAL PROPERTY ${key} SET)
+  if(NOT known)
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set_property(GLOBAL PROPERTY ${key} "${all}")
+  endif()
+  get_property(all GLOBAL PROPERTY ${key})
+  set(${out} "${all}" PARENT_SCOPE)
+endfunction()
+
 # The tests/ folders below the calling folder that hold .cpp files, as paths
 # relative to it ("tests", "world/tests"). Found by the relative path, so a
 # checkout that itself lies inside a folder named tests is no different.
 function(ndv_find_test_folders out)
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  ndv_cpp_below(all)
   set(folders "")
   foreach(f IN LISTS all)
     if(f MATCHES "^(.*/)?tests/[^/]+\\.cpp$")
@@ -126,6 +151,20 @@ function(ndv_find_test_folders out)
   endforeach()
   list(REMOVE_DUPLICATES folders)
   set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# The .cpp files directly in `folder` (a path relative to the calling folder,
+# as ndv_find_test_folders gives it), as full paths.
+function(ndv_test_folder_sources out folder)
+  ndv_cpp_below(all)
+  set(sources "")
+  foreach(f IN LISTS all)
+    get_filename_component(dir ${f} DIRECTORY)
+    if(dir STREQUAL folder)
+      list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endif()
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
 # The test program's name for a tests/ folder: <prefix>_<folder path>_tests,
@@ -148,8 +187,7 @@ endfunction()
 # folders named in `skip` (e.g. tests bench standins) wherever they lie below
 # it; the folder's own place on disk plays no part.
 function(ndv_sources_below out)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  ndv_cpp_below(sources)
   if(ARGN)
     list(JOIN ARGN "|" skip)
     list(FILTER sources EXCLUDE REGEX "(^|/)(${skip})/")
@@ -168,7 +206,7 @@ function(ndv_add_test_folders lib prefix)
   ndv_find_test_folders(folders)
   foreach(folder IN LISTS folders)
     ndv_test_folder_name(name ${prefix} ${folder})
-    file(GLOB tsources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    ndv_test_folder_sources(tsources ${folder})
     add_executable(${name} ${tsources})
     ndv_test_program(${name})
     target_link_libraries(${name} PRIVATE ${lib} PNG::PNG)

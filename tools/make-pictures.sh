@@ -9,7 +9,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
-cmake -S "$top" -B "$build" >/dev/null
+"$top/tools/configure-build.sh" "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 # One moment for every run, so that the pictures come out the same each time.

@@ -3,10 +3,13 @@
 # Used by ./play and ./run-tests; runs apt-get as root, or through sudo.
 set -euo pipefail
 
-packages=(cmake g++ lld make pkg-config libsdl2-dev libpng-dev libzip-dev libgtest-dev libbenchmark-dev imagemagick)
+packages=(cmake g++ lld make ninja-build pkg-config libsdl2-dev libpng-dev libzip-dev libgtest-dev libbenchmark-dev imagemagick xvfb)
+# One query for all of them: a start with everything installed stays quick.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+              sed -n 's/^\([^ ]*\) install ok installed$/\1/p' | tr '\n' ' ')"
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -9,7 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # Only the three test programs and what they link are built (no game directory:
 # these tests read none; of ndv only the layers of the sound code), at -O1 with
 # line tables, which ThreadSanitizer's reports need no more than.
-cmake -S "$top" -B "$top/build-tsan" -DNDV_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+"$top/tools/configure-build.sh" "$top/build-tsan" -DNDV_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
 cmake --build "$top/build-tsan" -j"$(nproc)" --target platform_sound_tests platform_core_tests ndv_sound_thread_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"

@@ -216,8 +216,16 @@ class Picture {
   // Reads the window's picture; true when it differs from the last one read.
   bool read_changed() {
     g_x_error = false;
-    if (!XShmGetImage(display_, window_, image_, 0, 0, AllPlanes) || g_x_error)
+    if (!XShmGetImage(display_, window_, image_, 0, 0, AllPlanes) || g_x_error) {
+      XWindowAttributes a;
+      g_x_error = false;
+      if (XGetWindowAttributes(display_, window_, &a) && !g_x_error &&
+          (a.width != image_->width || a.height != image_->height))
+        fail("the window changed its size from " + std::to_string(image_->width) + "x" +
+             std::to_string(image_->height) + " to " + std::to_string(a.width) + "x" + std::to_string(a.height) +
+             ": the keys took the program to another screen than the one they were meant to reach");
       fail("cannot read the window's picture (has the program ended?)");
+    }
     bool changed = last_.size() != bytes_ || std::memcmp(last_.data(), image_->data, bytes_) != 0;
     if (changed) last_.assign(image_->data, image_->data + bytes_);
     return changed;
@@ -390,5 +398,8 @@ int main(int argc, char** argv) {
     std::printf("key to screen: median %.2f ms, 90th percentile %.2f ms, mean %.2f ms, least %.2f ms, most %.2f ms\n",
                 percentile(figures, 0.5), percentile(figures, 0.9), sum / double(figures.size()), figures.front(),
                 figures.back());
+  if (figures.empty())
+    std::printf("no measured key changed the window's picture: the setup did not reach a screen where these keys "
+                "act (--shot FILE shows where it stopped)\n");
   return figures.empty() ? 1 : 0;  // the picture's shared memory and the display go with the process
 }

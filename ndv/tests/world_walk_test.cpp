@@ -92,7 +92,7 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
     if (kind.body != 0 && kind.shown_name[0] != 0) break;
   }
   ASSERT_NE(kind.body, 0) << "his world's creature file holds creatures";
-  std::string things(2200, '\0');
+  std::string things(ndv::kThingBytes * ndv::kThingListSize, '\0');
   ndv::write_thing(ndv::Thing{10, 3, ndv::kThingCreature, 1, number},
                    std::span<uint8_t, ndv::kThingBytes>(reinterpret_cast<uint8_t*>(things.data()), ndv::kThingBytes));
   write_file(folder_ / "WORLD" / "NDVAA.DAT", things);
@@ -418,7 +418,7 @@ TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFoxWithItsFlicker) {
     for (int x = kFoxX - 1; x <= kFoxX + 1; ++x)
       if (x != kFoxX || y != 24) pen.push_back({{x, y}, kStone});
   write_file(folder_ / "WORLD" / "NDVAA.MAP", world_sheet(pen));
-  std::string things(2200, '\0');
+  std::string things(ndv::kThingBytes * ndv::kThingListSize, '\0');
   ndv::write_thing(ndv::Thing{uint8_t(kFoxX - 20), 12, ndv::kThingCreature, 1, fox},
                    std::span<uint8_t, ndv::kThingBytes>(reinterpret_cast<uint8_t*>(things.data()), ndv::kThingBytes));
   write_file(folder_ / "WORLD" / "NDVAA.DAT", things);
@@ -457,8 +457,7 @@ TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFoxWithItsFlicker) {
 // files when he has saved at once, and named when he examines its cell after
 // a load.
 TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
-  auto made = run(kCreateAndQuit);
-  ASSERT_EQ(made.exit_code, 0) << made.output;
+  ASSERT_TRUE(start_from_made_save());
   write_file(folder_ / "DEVKEYS.TXT", "zz\r\n");
   // His first load: the welcome, the game-info browser and his story.
   std::string keys =

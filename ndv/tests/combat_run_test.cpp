@@ -261,7 +261,6 @@ void CombatRun::set_up_a_wolf_coming_in() {
   std::strcpy(p.skill_table.names[1], "SPEAR");
   p.skill_table.level[1] = 150;
   store(p);
-
 }
 
 // The fight and the care, each step's snapshot told apart from the one before.
@@ -314,7 +313,6 @@ void CombatRun::check_the_death_and_the_wound_list(std::map<std::string, Image>&
   EXPECT_TRUE(white_line(82)) << "below the row";
   for (int y = 55; y < 70; ++y) EXPECT_FALSE(white_line(y)) << "through the header at y " << y;
   for (int y = 71; y < 82; ++y) EXPECT_FALSE(white_line(y)) << "through the row's text at y " << y;
-
 }
 
 // The record saved after the care: the bite his only wound, no longer
@@ -346,7 +344,6 @@ void CombatRun::check_the_tended_record(int* bite_injury) {
   };
   EXPECT_EQ(flags_of(0), ndv::kWieldedSecondary) << "the bow stays in hand";
   EXPECT_EQ(flags_of(2), ndv::kWieldedPrimary) << "the spear in the first hand";
-
 }
 
 void CombatRun::stand_by_to_the_morning(int bite_injury) {

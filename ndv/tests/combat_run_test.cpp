@@ -22,7 +22,9 @@
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/items/object_database.h"
 #include "ndv/items/object_record.h"
+#include "ndv/shell/game_course.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/tests/program_fixture.h"
 #include "ndv/tests/world_walk_fixture.h"
@@ -58,6 +60,21 @@ std::string object_bytes(uint8_t object_class, uint8_t type, const char* name, c
   return std::string(bytes.begin(), bytes.end());
 }
 
+// An area's things file: the things given, the rest of its list empty.
+std::string things_file(std::vector<ndv::Thing> things = {}) {
+  std::vector<uint8_t> bytes(ndv::kThingBytes * ndv::kThingListSize, 0);
+  for (size_t n = 0; n < things.size(); ++n)
+    ndv::write_thing(things[n], std::span<uint8_t, ndv::kThingBytes>(bytes.data() + n * ndv::kThingBytes, ndv::kThingBytes));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The course data of the free game.
+std::string free_game_course() {
+  std::vector<uint8_t> bytes(ndv::kTaskStateBytes);
+  ndv::write_task_state(ndv::TaskState{}, std::span<uint8_t, ndv::kTaskStateBytes>(bytes.data(), bytes.size()));
+  return std::string(bytes.begin(), bytes.end());
+}
+
 class CombatRun : public NdvProgramTest {
  protected:
   void SetUp() override {
@@ -80,17 +97,14 @@ class CombatRun : public NdvProgramTest {
     std::strcpy(wolf.cries[0], "howl");
     std::strcpy(wolf.cries[1], "growl");
     put_creature(wolf);
-    write_file(folder_ / "AINO" / "NDVAA.DAT", std::string(11 * 200, '\0'));
+    write_file(folder_ / "AINO" / "NDVAA.DAT", things_file());
     // The spear in hand, the crossbow in the other, five arrows in the pack.
     write_file(folder_ / "AINO" / "AINO.OBJ",
                object_bytes(1, 2, "Hunting spear", "SPEAR", 9, 4.0f, ndv::kWieldedPrimary, 4) +
                    object_bytes(1, 5, "Crossbow", "CROSSBOW", 8, 6.0f, ndv::kWieldedSecondary, 8) +
                    object_bytes(1, 6, "Arrow", "BOW", 0, 0.1f, 0, 0));
-    write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
-    std::string task(16, '\0');
-    task[0] = task[4] = char(0xE8);  // the free game
-    task[1] = task[5] = 3;
-    write_file(folder_ / "AINO" / "TASKDATA", task);
+    write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(ndv::kObjectRecordBytes * ndv::kTemplateCount, '\0'));
+    write_file(folder_ / "AINO" / "TASKDATA", free_game_course());
 
     ndv::Player p{};
     std::strcpy(p.name, "Aino");
@@ -108,7 +122,7 @@ class CombatRun : public NdvProgramTest {
     p.speed = 10;
     const int32_t counts[] = {1, 1, 5};
     for (int row = 0; row < 3; ++row) {
-      p.inventory_ids[row] = 50000 + row;
+      p.inventory_ids[row] = ndv::kFirstInstanceId + row;
       p.inventory_counts[row] = counts[row];
     }
     // Two old wounds: a cut not yet tended, and a bruise whose treatment failed.
@@ -130,18 +144,19 @@ class CombatRun : public NdvProgramTest {
   }
   // The wolf stands west of the player, next to him unless told.
   void place_wolf(int x = 9) {
-    std::string things(11 * 200, '\0');
-    things[0] = char(x);  // map x, y: the player stands at (10, 8)
-    things[1] = 8;
-    things[2] = 4;  // a creature
-    things[3] = 1;  // one
-    things[7] = char(0xE8);  // creature number 1000: record 0
-    things[8] = 3;
-    write_file(folder_ / "AINO" / "NDVAA.DAT", things);
+    // Map x, y: the player stands at (10, 8); one creature, record 0 of the file.
+    write_file(folder_ / "AINO" / "NDVAA.DAT",
+               things_file({{uint8_t(x), 8, ndv::kThingCreature, 1, ndv::kCreatureIdBase + 0}}));
   }
   // A run from a set moment of the clock the game seeds its draws from: the
   // same draws on every run.
   pc::testing::ProgramRun play(const std::string& keys) { return run(keys, {{"NDV_CLOCK", "2026-01-10T10:20:30"}}); }
+  // The steps of the fight with a wolf coming in (below).
+  void set_up_a_wolf_coming_in();
+  void fight_the_wolf_and_tend_the_bite(std::map<std::string, Image>& snaps);
+  void check_the_death_and_the_wound_list(std::map<std::string, Image>& snaps);
+  void check_the_tended_record(int* bite_injury);
+  void stand_by_to_the_morning(int bite_injury);
   ndv::Player saved() {
     const std::string bytes = text_of(fs::path("AINO") / "AINO.NVS");
     EXPECT_EQ(bytes.size(), ndv::kPlayerBytes);
@@ -180,8 +195,9 @@ TEST_F(CombatRun, AWolfIsStruckSpearedAndShot) {
   const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
   for (int row = 0; row < ndv::kInventoryRows; ++row) {
     const int32_t id = p.inventory_ids[row];
-    if (id < 50000) continue;
-    const std::string name = objects.substr(size_t(id - 50000) * 79 + 2, 30);
+    if (id < ndv::kFirstInstanceId) continue;
+    const std::string name =
+        objects.substr(size_t(id - ndv::kFirstInstanceId) * ndv::kObjectRecordBytes + ndv::object_offset::name, 30);
     if (name.rfind("Arrow", 0) == 0) arrows += p.inventory_counts[row];
     if (name.rfind("Hunting spear", 0) == 0) spears += p.inventory_counts[row];
     if (name.rfind("Crossbow", 0) == 0) bows += p.inventory_counts[row];
@@ -191,20 +207,9 @@ TEST_F(CombatRun, AWolfIsStruckSpearedAndShot) {
   EXPECT_EQ(arrows, 4) << "one arrow shot";
 }
 
-// One fight told from start to end, the same on every run: the virtual clock
-// the game seeds its draws from is set, and the fixture makes each step hold
-// whatever the draws. A wolf six squares west, already set on him and never
-// backing off, shrugs off an arrow from his bow (its hide turns anything a
-// bow can give) and comes in; its bite, met with "Defend Maneuver" and
-// "Ignore", goes deep enough to bleed every time and never deep enough to
-// kill or knock out so tough a man. With his spear in hand he strikes it
-// through the aspect and zone menus; the spear goes through that hide, and
-// so frail a wolf dies of any wound. Then "S", the physician's skill and the
-// bite in the wound list stop the bleeding, and a day of standing by brings
-// the morning that sets how the bite heals and takes a point off it.
-// Chance still leads the keys (a bite that misses, a notebox that fills, a
-// stand-by a scare cuts short): the set clock keeps it the same.
-TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
+// The wolf set on him six squares west, big stones beside him, his bow, arrows
+// and spear, and the physician's and the spear's skills.
+void CombatRun::set_up_a_wolf_coming_in() {
   ndv::Creature wolf{};
   wolf.body = ndv::kBodyWolf;
   wolf.picture = 129;
@@ -241,9 +246,9 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   ndv::Player p = saved();
   std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
   std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
-  p.inventory_ids[0] = 50000, p.inventory_counts[0] = 1;
-  p.inventory_ids[1] = 50001, p.inventory_counts[1] = 5;
-  p.inventory_ids[2] = 50002, p.inventory_counts[2] = 1;
+  p.inventory_ids[0] = ndv::kFirstInstanceId + 0, p.inventory_counts[0] = 1;
+  p.inventory_ids[1] = ndv::kFirstInstanceId + 1, p.inventory_counts[1] = 5;
+  p.inventory_ids[2] = ndv::kFirstInstanceId + 2, p.inventory_counts[2] = 1;
   // No old wounds: the bite is the first in his list. Endurance 50 outlasts
   // the bite's shock and bleeding and makes its mornings heal.
   p.player_wound_table = {};
@@ -256,7 +261,10 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   std::strcpy(p.skill_table.names[1], "SPEAR");
   p.skill_table.level[1] = 150;
   store(p);
+}
 
+// The fight and the care, each step's snapshot told apart from the one before.
+void CombatRun::fight_the_wolf_and_tend_the_bite(std::map<std::string, Image>& snaps) {
   const std::string fight =
       std::string(kLoadAndPlay) +
       // The arrow at the wolf, six squares west, at its body; the wolf rushes in.
@@ -270,7 +278,6 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
       "S{wait 1000}{snap skills}{Enter}{wait 2000}{snap list}{Enter}{wait 1000}{snap tended}" + kSaveAndQuit;
   auto result = play(fight);
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  std::map<std::string, Image> snaps;
   for (const char* name : {"start", "shot", "defend", "bitten", "aspect", "strike", "skills", "list", "tended"})
     ASSERT_TRUE(read_png(folder_ / "snaps" / (std::string(name) + ".png"), &snaps[name])) << name;
   EXPECT_GT(differing_pixels(snaps["start"], snaps["shot"], 502, 406, 783, 540), 200) << "the shot is told";
@@ -284,6 +291,11 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   EXPECT_GT(differing_pixels(snaps["strike"], snaps["skills"], 15, 25, 460, 480), 20000) << "his skills listed";
   EXPECT_GT(differing_pixels(snaps["skills"], snaps["list"], 15, 60, 460, 120), 2000) << "then his wounds";
   EXPECT_GT(differing_pixels(snaps["list"], snaps["tended"], 502, 406, 783, 540), 200) << "the care told";
+}
+
+// Killed outright, the wolf does nothing more; the wound list's bar frames
+// the bite's row.
+void CombatRun::check_the_death_and_the_wound_list(std::map<std::string, Image>& snaps) {
   // Killed outright, the wolf does nothing more: no flight, no rush, no
   // escape is told after its death.
   std::string told = ndv_program::read_text(snaps["strike"], text_of("NDV.FNT"), 502, 406, 783, 540);
@@ -304,9 +316,14 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   EXPECT_TRUE(white_line(82)) << "below the row";
   for (int y = 55; y < 70; ++y) EXPECT_FALSE(white_line(y)) << "through the header at y " << y;
   for (int y = 71; y < 82; ++y) EXPECT_FALSE(white_line(y)) << "through the row's text at y " << y;
+}
 
+// The record saved after the care: the bite his only wound, no longer
+// bleeding, one arrow shot, the bow and the spear in hand.
+void CombatRun::check_the_tended_record(int* bite_injury) {
   const ndv::Player tended = saved();
   const ndv::WoundTable& w = tended.player_wound_table;
+  *bite_injury = w.injury[1];
   EXPECT_EQ(w.kind[1], 3) << "the bite's puncture, his only wound";
   EXPECT_EQ(w.kind[2], 0);
   EXPECT_GT(w.injury[1], 0);
@@ -317,7 +334,8 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   int arrows = 0;
   for (int row = 0; row < ndv::kInventoryRows; ++row) {
     const int32_t id = tended.inventory_ids[row];
-    if (id >= 50000 && objects.substr(size_t(id - 50000) * ndv::kObjectRecordBytes + 2, 5) == "Arrow")
+    if (id >= ndv::kFirstInstanceId &&
+        objects.substr(size_t(id - ndv::kFirstInstanceId) * ndv::kObjectRecordBytes + ndv::object_offset::name, 5) == "Arrow")
       arrows += tended.inventory_counts[row];
   }
   EXPECT_EQ(arrows, 4) << "one arrow shot";
@@ -329,14 +347,16 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   };
   EXPECT_EQ(flags_of(0), ndv::kWieldedSecondary) << "the bow stays in hand";
   EXPECT_EQ(flags_of(2), ndv::kWieldedPrimary) << "the spear in the first hand";
+}
 
+void CombatRun::stand_by_to_the_morning(int bite_injury) {
   // A day standing by, into the sleep of the weary (F1 goes on past a full
   // notebox on waking, or else opens the game's help, which Escape leaves):
   // the morning sets how the bite heals and takes a point or two off it.
   const std::string night = std::string(kLoadAndPlay) + "#W{wait 2000}{snap wounds}{Esc}{wait 1000}" +
                             ".{wait 1000}-{wait 60000}{F1}{wait 2000}{Esc}{wait 1000}" +
                             "#W{wait 2000}{snap healed}{Esc}{wait 1000}" + kSaveAndQuit;
-  result = play(night);
+  auto result = play(night);
   ASSERT_EQ(result.exit_code, 0) << result.output;
   Image wounds, healed;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "wounds.png", &wounds));
@@ -345,8 +365,31 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   const ndv::Player morning = saved();
   EXPECT_EQ(morning.player_wound_table.kind[1], 3);
   EXPECT_NE(morning.wound_healing[1], 0) << "its first morning set how it heals";
-  EXPECT_LT(morning.player_wound_table.injury[1], w.injury[1]) << "and it healed";
+  EXPECT_LT(morning.player_wound_table.injury[1], bite_injury) << "and it healed";
   EXPECT_EQ(morning.player_wound_table.bleeding[1], 0);
+}
+
+// One fight told from start to end, the same on every run: the virtual clock
+// the game seeds its draws from is set, and the fixture makes each step hold
+// whatever the draws. A wolf six squares west, already set on him and never
+// backing off, shrugs off an arrow from his bow (its hide turns anything a
+// bow can give) and comes in; its bite, met with "Defend Maneuver" and
+// "Ignore", goes deep enough to bleed every time and never deep enough to
+// kill or knock out so tough a man. With his spear in hand he strikes it
+// through the aspect and zone menus; the spear goes through that hide, and
+// so frail a wolf dies of any wound. Then "S", the physician's skill and the
+// bite in the wound list stop the bleeding, and a day of standing by brings
+// the morning that sets how the bite heals and takes a point off it.
+// Chance still leads the keys (a bite that misses, a notebox that fills, a
+// stand-by a scare cuts short): the set clock keeps it the same.
+TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
+  ASSERT_NO_FATAL_FAILURE(set_up_a_wolf_coming_in());
+  std::map<std::string, Image> snaps;
+  ASSERT_NO_FATAL_FAILURE(fight_the_wolf_and_tend_the_bite(snaps));
+  ASSERT_NO_FATAL_FAILURE(check_the_death_and_the_wound_list(snaps));
+  int bite_injury = 0;
+  ASSERT_NO_FATAL_FAILURE(check_the_tended_record(&bite_injury));
+  ASSERT_NO_FATAL_FAILURE(stand_by_to_the_morning(bite_injury));
 }
 
 TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {
@@ -425,16 +468,11 @@ TEST_F(CombatRun, AnElksTrailEndIsDrawnOnItsSquare) {
   write_file(folder_ / "AINO" / "CONSTANT.CRE", std::string(roster.begin(), roster.end()));
   std::map<bool, Image> shots;
   for (const bool trail : {false, true}) {
-    std::string things(11 * 200, '\0');
-    if (trail) {
-      things[0] = 8;  // two squares west of the player at (10, 8)
-      things[1] = 8;
-      things[2] = char(ndv::kThingTrailEnd);
-      things[3] = 0;  // a trail end that stays until it moves
-      things[7] = char(407 & 0xFF);
-      things[8] = char(407 >> 8);
-    }
-    write_file(folder_ / "AINO" / "NDVAA.DAT", things);
+    // Two squares west of the player at (10, 8), a trail end that stays until
+    // it moves, of the roster's elk.
+    std::vector<ndv::Thing> things;
+    if (trail) things.push_back({8, 8, ndv::kThingTrailEnd, 0, 407});
+    write_file(folder_ / "AINO" / "NDVAA.DAT", things_file(things));
     auto result = play(std::string(kLoadAndPlay) + "{snap view}" + kSaveAndQuit);
     ASSERT_EQ(result.exit_code, 0) << result.output;
     ASSERT_TRUE(read_png(folder_ / "snaps" / "view.png", &shots[trail]));
@@ -505,14 +543,9 @@ TEST_F(CombatRun, AForagerWalksRoundTheStonesToThePlantHeFinds) {
     map += " " + cells + "\n";
   }
   write_file(folder_ / "AINO" / "NDVAA.MAP", map);
-  std::string things(11 * 200, '\0');
-  things[0] = 10;  // the plant at (10, 4); the player stands at (10, 8)
-  things[1] = 4;
-  things[2] = char(ndv::kThingCrop);
-  things[3] = 2;
-  things[7] = char(0x53);  // object 50003, the turnip
-  things[8] = char(0xC3);
-  write_file(folder_ / "AINO" / "NDVAA.DAT", things);
+  // The plant at (10, 4), object 50003, the turnip; the player stands at (10, 8).
+  write_file(folder_ / "AINO" / "NDVAA.DAT",
+             things_file({{10, 4, ndv::kThingCrop, 2, ndv::kFirstInstanceId + 3}}));
   // A turnip growing from May to September.
   ndv::ObjectRecord turnip{};
   turnip.object_class = 5;

@@ -18,6 +18,7 @@
 #include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/items/object_record.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/tests/world_walk_fixture.h"
 
 namespace {
@@ -50,15 +51,22 @@ class ConversationRun : public WorldWalk {
         if (shot.at(x, y) != 0) return true;
     return false;
   }
+  // The steps of the talk (below).
+  void ready_the_two(int* villager_number, int* bard_number, int32_t* needle_number);
+  void pen_the_two_beside_him(int villager, int bard);
+  void a_lake_south_and_noon_with_a_dried_fish(int32_t* fish_number);
+  void talk_with_the_two();
+  void check_what_was_said();
+  void check_the_goods_changed_hands_once(int32_t needle_id, int32_t fish_id);
   static std::string flat(std::string text) {
     for (char& c : text) c = c == '\n' ? ' ' : c;
     return text;
   }
 };
 
-TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
-  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
-
+// The villager and the bard from his creature file, awake, calm and named;
+// her needle, an object of his object file, among her goods.
+void ConversationRun::ready_the_two(int* villager_number, int* bard_number, int32_t* needle_number) {
   // The villager and the bard from his creature file, awake, calm and named.
   const fs::path roster = fs::path("AINO") / "CONSTANT.CRE";
   std::vector<ndv::Creature> all = creature_file(roster);
@@ -66,6 +74,8 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   const int bard = first(all, [&](const ndv::Creature& c) { return c.body == ndv::kBodyHuman && &c != &all[size_t(villager)] && c.relation != ndv::kRelationWoman; });
   ASSERT_GT(villager, 0);
   ASSERT_GT(bard, 0);
+  *villager_number = villager;
+  *bard_number = bard;
   for (int n : {villager, bard}) {
     ndv::Creature& c = all[size_t(n)];
     c.mode = ndv::kModeIdle;
@@ -90,6 +100,7 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   needle.value = 1.0f;
   needle.weight = needle.full_weight = 0.1f;
   const int32_t needle_id = add_own_object(needle);
+  *needle_number = needle_id;
   v.Item[5] = needle_id;
   v.item_count[5] = 1;
   ndv::Creature& b = all[size_t(bard)];
@@ -98,7 +109,9 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   ndv::record_bytes::set_text(b.shown_name, sizeof b.shown_name, "Bard");
   b.face = 27;
   store_creatures(roster, all, {villager, bard});
+}
 
+void ConversationRun::pen_the_two_beside_him(int villager, int bard) {
   // The village map: open ground round him, each of the two penned by a
   // fence (no way through, a clear view over), the villager two cells east,
   // the bard three south.
@@ -118,21 +131,25 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   // Its things: the village's own folk away, the two in their pens.
   const fs::path things_file = fs::path("AINO") / (exists("AINO/TAA4525.DAT") ? "TAA4525.DAT" : "TAA4525.dat");
   const std::string things = text_of(things_file);
-  ASSERT_EQ(things.size(), size_t(200 * ndv::kThingBytes));
+  ASSERT_EQ(things.size(), size_t(ndv::kThingListSize * ndv::kThingBytes));
   std::string kept;
   for (size_t at = 0; at < things.size(); at += ndv::kThingBytes) {
-    const uint8_t* t = reinterpret_cast<const uint8_t*>(things.data() + at);
-    if (t[2] == 0) break;
-    const int x = t[0] + 20, y = t[1] + 12;
+    const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
+        reinterpret_cast<const uint8_t*>(things.data() + at), ndv::kThingBytes));
+    if (t.kind == 0) break;
+    const int x = t.x + 20, y = t.y + 12;
     const bool on_square = std::abs(x - kPlayerX) <= 10 && y >= kPlayerY - 4 && y <= kPlayerY + 6;
-    if (t[2] != 4 && t[2] != 5 && !on_square) kept += things.substr(at, ndv::kThingBytes);
+    const bool folk = t.kind == ndv::kThingCreature || t.kind == ndv::kThingHiddenPerson;
+    if (!folk && !on_square) kept += things.substr(at, ndv::kThingBytes);
   }
   auto put = [&](int number, std::pair<int, int> cell) { kept += being_thing(number, cell.first, cell.second); };
   put(villager, pens[0]);
   put(bard, pens[1]);
   kept.resize(things.size(), '\0');
   pc::testing::write_file(folder_ / things_file, kept);
+}
 
+void ConversationRun::a_lake_south_and_noon_with_a_dried_fish(int32_t* fish_number) {
   // A lake on the sheet south of his: the villager knows the way.
   pc::testing::write_file(folder_ / "AINO" / "NDVAB.MAP", ndv_program::world_sheet({{{30, 20}, kLake}, {{31, 20}, kLake}}));
 
@@ -143,6 +160,7 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   fish.value = 2.0f;
   fish.weight = fish.full_weight = 0.5f;
   const int32_t fish_id = add_own_object(fish);
+  *fish_number = fish_id;
   carry_only(fish_id);
   ndv::Player p = record();
   p.saved_x = kPlayerX;
@@ -151,7 +169,9 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   p.hour = 12;
   p.minute = 0;
   store(p);
+}
 
+void ConversationRun::talk_with_the_two() {
   // "#", "T", her cell and "Greet"; her name asked from the menu; "Other..."
   // and the way typed; a trade typed and agreed twice; goodbye with an empty
   // line. Then the bard greeted and asked for a song, and goodbye.
@@ -164,7 +184,9 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   keys += ndv_program::kSaveAndQuit;
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
+}
 
+void ConversationRun::check_what_was_said() {
   // The dialogue screen: her face, her greeting and the menu.
   const std::string greeting = speech_of("greet"), menu = choices_of("greet");
   EXPECT_NE(greeting.find("Hello."), std::string::npos) << greeting;
@@ -185,7 +207,9 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   ASSERT_FALSE(poem.empty());
   const std::string first_line = poem.substr(0, poem.find('\n'));
   EXPECT_NE(verse.find(first_line), std::string::npos) << first_line << " | " << verse;
+}
 
+void ConversationRun::check_the_goods_changed_hands_once(int32_t needle_id, int32_t fish_id) {
   // The fish went to her once and her needle to him.
   const ndv::Player saved = record();
   int needles = 0, fishes = 0;
@@ -206,6 +230,18 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   }
   EXPECT_EQ(her_fish, 1) << "handed over once";
   EXPECT_EQ(her_needles, 0);
+}
+
+TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
+  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+  int villager = 0, bard = 0;
+  int32_t needle = 0, fish = 0;
+  ASSERT_NO_FATAL_FAILURE(ready_the_two(&villager, &bard, &needle));
+  ASSERT_NO_FATAL_FAILURE(pen_the_two_beside_him(villager, bard));
+  ASSERT_NO_FATAL_FAILURE(a_lake_south_and_noon_with_a_dried_fish(&fish));
+  ASSERT_NO_FATAL_FAILURE(talk_with_the_two());
+  ASSERT_NO_FATAL_FAILURE(check_what_was_said());
+  ASSERT_NO_FATAL_FAILURE(check_the_goods_changed_hands_once(needle, fish));
 }
 
 }  // namespace

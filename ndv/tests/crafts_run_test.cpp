@@ -16,7 +16,9 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
+#include "ndv/items/object_database.h"
 #include "ndv/items/object_record.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/tests/world_walk_fixture.h"
 
 namespace {
@@ -50,8 +52,7 @@ class CraftsRun : public WorldWalk {
 
   // The character made, then moved to the clearing in the morning.
   void set_down_on_the_clearing() {
-    auto made = run(ndv_program::kCreateAndQuit);
-    ASSERT_EQ(made.exit_code, 0) << made.output;
+    ASSERT_TRUE(start_from_made_save());
     // A local map of his own: open ground, spruce to the east of where he
     // stands (map cell 10, 8), the lake to the west; no things.
     std::vector<std::string> rows(23, std::string(48, char(kGround)));
@@ -60,7 +61,7 @@ class CraftsRun : public WorldWalk {
     std::string map = "LOCAL!\n";
     for (const std::string& row : rows) map += " " + row + "\n";
     write_file(folder_ / "AINO" / "NDVAA.MAP", map);
-    write_file(folder_ / "AINO" / "NDVAA.DAT", std::string(11 * 200, '\0'));
+    write_file(folder_ / "AINO" / "NDVAA.DAT", std::string(ndv::kThingBytes * ndv::kThingListSize, '\0'));
 
     const int32_t axe = add_own_object(thing(ndv::kClassWeapon, 3, "Iron axe", "AXE", 3.0f, ndv::kWieldedPrimary));
     const int32_t trunk = add_own_object(thing(ndv::kClassTimber, 20, "Slender tree trunk", "", 10.0f));
@@ -104,8 +105,9 @@ class CraftsRun : public WorldWalk {
     for (int row = 0; row < ndv::kInventoryRows; ++row) {
       const int32_t id = p.inventory_ids[row];
       if (id == 0) continue;
-      const std::string& file = id >= 50000 ? objects : catalogue;
-      const size_t at = size_t(id >= 50000 ? id - 50000 : id) * ndv::kObjectRecordBytes;
+      const bool own = id >= ndv::kFirstInstanceId;
+      const std::string& file = own ? objects : catalogue;
+      const size_t at = size_t(own ? id - ndv::kFirstInstanceId : id) * ndv::kObjectRecordBytes;
       if (at + ndv::kObjectRecordBytes > file.size()) continue;
       std::vector<uint8_t> bytes(file.begin() + long(at), file.begin() + long(at + ndv::kObjectRecordBytes));
       const ndv::ObjectRecord o =

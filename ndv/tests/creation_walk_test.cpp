@@ -15,6 +15,12 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/creatures/population.h"
+#include "ndv/world/area_persistence.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/object_record.h"
+#include "ndv/shell/game_course.h"
 #include "ndv/tests/program_fixture.h"
 
 namespace {
@@ -68,20 +74,27 @@ TEST_F(CreationWalk, FromCreateACharacterToTheGameScreen) {
   int known = 0;
   for (int slot = 0; slot < ndv::kSkillCount; ++slot) known += p.skill_table.names[slot][0] != 0;
   EXPECT_EQ(known, 26);
-  EXPECT_EQ(p.inventory_ids[0], 50000);
+  EXPECT_EQ(p.inventory_ids[0], ndv::kFirstInstanceId);
 
   // The kit from record 0 of his objects, his portrait, story and course.
   const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
-  EXPECT_EQ(objects.size(), size_t(49900) * 79);
+  EXPECT_EQ(objects.size(), ndv::kInstanceCount * ndv::kObjectRecordBytes);
   EXPECT_NE(objects[0], 0);
   EXPECT_EQ(text_of(fs::path("AINO") / "PLAYER.PIC"), text_of(fs::path("GFX") / "EFACE2.PIC"));
   EXPECT_EQ(text_of(fs::path("AINO") / "story.txt").substr(0, 13), "Scenario: A L");
   EXPECT_EQ(text_of(fs::path("AINO") / "TASKDESC"), text_of("WILD.TAS"));
-  const std::string task = text_of(fs::path("AINO") / "TASKDATA");
-  const std::string expected_task("\0\0\0\0\1\0\0\0\1\0\0\0\xff\xff\xff\xff", 16);
-  EXPECT_EQ(task, expected_task);
-  EXPECT_EQ(text_of(fs::path("AINO") / "AINO.CRS").size(), size_t(3000) * 431);
-  EXPECT_EQ(text_of(fs::path("AINO") / "CONSTANT.CRE").size(), size_t(1000) * 431);
+  const std::string task_file = text_of(fs::path("AINO") / "TASKDATA");
+  ASSERT_EQ(task_file.size(), ndv::kTaskStateBytes);
+  const ndv::TaskState task = ndv::read_task_state(std::span<const uint8_t, ndv::kTaskStateBytes>(
+      reinterpret_cast<const uint8_t*>(task_file.data()), ndv::kTaskStateBytes));
+  EXPECT_EQ(task.goal, 0);
+  EXPECT_EQ(task.task, 1);
+  EXPECT_EQ(task.accomplished, 1);
+  EXPECT_EQ(task.feature, -1);
+  EXPECT_EQ(text_of(fs::path("AINO") / "AINO.CRS").size(),
+            size_t(ndv::kAreaCreatureRecords) * ndv::kCreatureRecordBytes);
+  EXPECT_EQ(text_of(fs::path("AINO") / "CONSTANT.CRE").size(),
+            size_t(ndv::kCreatureFileRecords) * ndv::kCreatureRecordBytes);
 
   // The profile: the portrait in its box and the build's figure filled blue
   // (the third build's column at x 304 for a frame the rolls gave).

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/tests/run_program.h"
@@ -84,6 +85,31 @@ inline std::string read_text(const Image& shot, const std::string& font, int lef
 inline constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
 // Quit the game with saving, then the title's Quit.
 inline constexpr const char* kSaveAndQuit = "Qy y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+// The title's keys, then the character made from the menu: a name, his people,
+// a portrait, summer, the rolls taken, the ritual, five points; a random world
+// entered, the first start scenario, the creatures made, the free game; then
+// quit.
+inline constexpr const char* kCreateAndQuit =
+    "x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x"
+    "{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}{Enter}bcdef{Enter}{Enter}{wait 3000}"
+    "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}"
+    "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+
+// What the game wrote when it made a character at the title (kCreateAndQuit):
+// his folder and the setup and caches beside it, kept in a folder of its own
+// for the rest of the test program's run and removed at its end.
+struct MadeSave {
+  fs::path folder;
+  std::vector<fs::path> folders, files;  // relative to `folder`
+  bool tried = false, made = false;
+  ~MadeSave() {
+    if (!folder.empty()) fs::remove_all(folder);
+  }
+};
+inline MadeSave& made_save() {
+  static MadeSave save;
+  return save;
+}
 
 class NdvProgramTest : public ::testing::Test {
  protected:
@@ -114,6 +140,48 @@ class NdvProgramTest : public ::testing::Test {
     return run_program(fs::path(NDV_GAME_DIR) / "ndv", folder_, env, args);
   }
   std::string text_of(const fs::path& file) { return pc::testing::read_file(folder_ / file); }
+  // The game's data files and the character the game made at the title, as
+  // that run left them, in this test's folder. The first test of the program
+  // run that asks has the game make him here; every later one gets a copy of
+  // what that run wrote. False (with the run's output) when the game made none.
+  [[nodiscard]] bool start_from_made_save() {
+    copy_game_data();
+    MadeSave& save = made_save();
+    if (!save.made) {
+      EXPECT_FALSE(save.tried) << "the game made no character at the title earlier in this run";
+      if (save.tried) return false;
+      save.tried = true;
+      std::map<fs::path, std::pair<uintmax_t, fs::file_time_type>> before;
+      for (const auto& entry : fs::recursive_directory_iterator(folder_))
+        before[entry.path()] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
+      auto made = run(kCreateAndQuit);
+      EXPECT_EQ(made.exit_code, 0) << made.output;
+      if (made.exit_code != 0 || !fs::exists(folder_ / "AINO" / "AINO.NVS")) return false;
+      save.folder = fs::temp_directory_path() / ("ndv-made-save-" + std::to_string(::getpid()));
+      fs::remove_all(save.folder);
+      for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+        const fs::path relative = fs::relative(entry.path(), folder_);
+        if (relative == "keys.txt" || *relative.begin() == "snaps") continue;
+        if (entry.is_directory()) {
+          if (!before.contains(entry.path())) save.folders.push_back(relative);
+          continue;
+        }
+        const auto was = before.find(entry.path());
+        if (was != before.end() && was->second == std::make_pair(entry.file_size(), entry.last_write_time())) continue;
+        fs::create_directories((save.folder / relative).parent_path());
+        fs::copy_file(entry.path(), save.folder / relative);
+        save.files.push_back(relative);
+      }
+      save.made = true;
+      return true;
+    }
+    for (const fs::path& relative : save.folders) fs::create_directories(folder_ / relative);
+    for (const fs::path& relative : save.files) {
+      fs::create_directories((folder_ / relative).parent_path());
+      fs::copy_file(save.folder / relative, folder_ / relative, fs::copy_options::overwrite_existing);
+    }
+    return true;
+  }
   // Every file the build places in the game folder itself but the game and
   // the sound banks, beside the pictures; a file already there stays.
   void copy_game_data() {

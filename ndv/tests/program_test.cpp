@@ -5,14 +5,25 @@
 #include <unistd.h>
 #include <png.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <filesystem>
+#include <limits>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "ndv/base/player.h"
+#include "ndv/base/record_bytes.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/interface/graphics_mode.h"
+#include "ndv/items/object_database.h"
+#include "ndv/items/object_record.h"
+#include "ndv/shell/game_course.h"
 #include "ndv/tests/program_fixture.h"
 #include "platform/tests/run_program.h"
 
@@ -116,23 +127,47 @@ TEST_F(NdvProgramTest, EveryLineOfTheSetupDescriptionsReads) {
     for (int x = 788; x <= 790; ++x) EXPECT_EQ(setup.at(x, y), setup.at(x, 150)) << x << "," << y;
 }
 
-// A player record of a character standing in the first world sheet, and the
-// course data of the free game.
-std::string aino_record() {
-  std::string record(2767, '\0');
-  record.replace(0, 4, "Aino");
-  record.replace(14, 8, "Lakeside");
-  record.replace(1932, 5, "NDVAA");
-  record.replace(2121, 5, "NDVAA");  // the world sheet
-  record[2116] = 30;  // saved x, y and heading
-  record[2117] = 20;
-  record[2118] = 5;
-  record[2147] = 9;  // 9 o'clock on day 3 of month 4, year 1
-  record[2185] = 3;
-  record[2197] = 4;
-  record[2198] = 1;
-  return record;
+// A record's file image, and the record read back from one (a short image
+// read as if zero-filled).
+std::string player_file(const ndv::Player& player) {
+  std::vector<uint8_t> image(ndv::kPlayerBytes);
+  ndv::write_player(player, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), image.size()));
+  return std::string(image.begin(), image.end());
 }
+ndv::Player player_of(const std::string& file) {
+  std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
+  std::memcpy(image.data(), file.data(), std::min(file.size(), image.size()));
+  return ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), image.size()));
+}
+std::string object_file(const ndv::ObjectRecord& object) {
+  std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
+  ndv::write_object_record(object, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
+  return std::string(bytes.begin(), bytes.end());
+}
+ndv::ObjectRecord object_of(const std::string& file, size_t slot) {
+  return ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(
+      reinterpret_cast<const uint8_t*>(file.data() + slot * ndv::kObjectRecordBytes), ndv::kObjectRecordBytes));
+}
+std::string text_field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// A player record of a character standing in the first world sheet, facing
+// south-west, at 9 o'clock on day 3 of month 4, year 1.
+ndv::Player aino_player() {
+  ndv::Player p{};
+  ndv::record_bytes::set_text(p.name, sizeof p.name, "Aino");
+  ndv::record_bytes::set_text(p.culture_name, sizeof p.culture_name, "Lakeside");
+  ndv::record_bytes::set_text(p.map_name, sizeof p.map_name, "NDVAA");
+  ndv::record_bytes::set_text(p.world_sheet, sizeof p.world_sheet, "NDVAA");
+  p.saved_x = 30;
+  p.saved_y = 20;
+  p.saved_heading = 5;
+  p.hour = 9;
+  p.day = 3;
+  p.month = 4;
+  p.year = 1;
+  return p;
+}
+std::string aino_record() { return player_file(aino_player()); }
 
 // The character's own copy of its map, a quiet room where nothing happens by
 // chance, and its empty creature file.
@@ -140,26 +175,26 @@ void write_aino_world(const fs::path& folder) {
   std::string map = "ROOM!\n";
   for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(250)) + "\n";
   write_file(folder / "AINO" / "NDVAA.MAP", map);
-  write_file(folder / "AINO" / "AINO.CRS", std::string(431 * 20, '\0'));
+  write_file(folder / "AINO" / "AINO.CRS", std::string(ndv::kCreatureRecordBytes * 20, '\0'));
 }
 
+// The course data of the free game.
 std::string free_game_task() {
-  std::string task(16, '\0');
-  task[0] = task[4] = char(0xE8);  // the free game: goal and task 1000
-  task[1] = task[5] = 3;
-  return task;
+  std::vector<uint8_t> bytes(ndv::kTaskStateBytes);
+  ndv::write_task_state(ndv::TaskState{}, std::span<uint8_t, ndv::kTaskStateBytes>(bytes.data(), bytes.size()));
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // Aino saved with the record given: his folder made anew with his world, the
-// free game's course data and empty object files.
+// free game's course data, five empty objects of his own and an empty catalogue.
 void write_aino_save(const fs::path& folder, const std::string& record) {
   fs::remove_all(folder / "AINO");
   fs::create_directories(folder / "AINO");
   write_file(folder / "AINO" / "AINO.NVS", record);
   write_aino_world(folder);
   write_file(folder / "AINO" / "TASKDATA", free_game_task());
-  write_file(folder / "AINO" / "AINO.OBJ", std::string(79 * 5, '\0'));
-  write_file(folder / "AINO" / "CONSTANT.OBJ", std::string(79 * 400, '\0'));
+  write_file(folder / "AINO" / "AINO.OBJ", std::string(ndv::kObjectRecordBytes * 5, '\0'));
+  write_file(folder / "AINO" / "CONSTANT.OBJ", std::string(ndv::kObjectRecordBytes * ndv::kTemplateCount, '\0'));
 }
 
 // A saved character: loaded from the menu, played, and quit from the game with
@@ -189,8 +224,8 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
     if (c.save == 'y') {
       EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), record) << "saved where it was loaded";
       EXPECT_EQ(text_of(fs::path("AINO") / "TASKDATA"), task);
-      EXPECT_EQ(fs::file_size(folder_ / "AINO" / "AINO.OBJ"), 49900u * 79);
-      EXPECT_EQ(fs::file_size(folder_ / "AINO" / "CONSTANT.OBJ"), 400u * 79);
+      EXPECT_EQ(fs::file_size(folder_ / "AINO" / "AINO.OBJ"), ndv::kInstanceCount * ndv::kObjectRecordBytes);
+      EXPECT_EQ(fs::file_size(folder_ / "AINO" / "CONSTANT.OBJ"), ndv::kTemplateCount * ndv::kObjectRecordBytes);
     } else {
       EXPECT_FALSE(fs::exists(folder_ / "AINO"));
       EXPECT_NE(text_of("NDV.HSC").find("Aino Lakeside"), std::string::npos);
@@ -227,27 +262,24 @@ TEST_F(NdvProgramTest, ARecordCutShortIsRefusedWithAMessageOnTheScreen) {
 // not-a-number fatigue and load, a run of FF bytes over the needs and the
 // distance) load, reach the game screen and are saved within bounds.
 TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
-  auto put_i32 = [](std::string& record, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) record[at + size_t(i)] = char(value >> (8 * i));
-  };
-  auto get_i32 = [](const std::string& record, size_t at) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= uint32_t(uint8_t(record[at + size_t(i)])) << (8 * i);
-    return value;
-  };
-  constexpr uint32_t kNaN = 0x7FC00000, kInf = 0x7F800000, kMinusInf = 0xFF800000;
+  const float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
   const struct {
-    uint32_t pain, fatigue, weight;
+    int32_t pain;
+    float fatigue, weight;
     bool ff_run;
-  } cases[] = {{0x80000000u, kInf, kNaN, false}, {0x7FFFFFFFu, kNaN, kMinusInf, true}};
+  } cases[] = {{std::numeric_limits<int32_t>::min(), kInf, kNaN, false},
+               {std::numeric_limits<int32_t>::max(), kNaN, -kInf, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pain);
-    std::string record = aino_record();
-    put_i32(record, 2154, c.pain);
-    put_i32(record, 2150, c.fatigue);
-    put_i32(record, 2158, c.weight);
-    if (c.ff_run) record.replace(1956, 16, 16, char(0xFF));  // hunger, thirst, tiredness, distance
-    write_aino_save(folder_, record);
+    ndv::Player p = aino_player();
+    p.pain = c.pain;
+    p.fatigue = c.fatigue;
+    p.carried_weight = c.weight;
+    if (c.ff_run) {  // all bits set over hunger, thirst, tiredness and distance
+      p.hunger = p.thirst = p.tiredness = -1;
+      p.distance_km = std::bit_cast<float>(~uint32_t(0));
+    }
+    write_aino_save(folder_, player_file(p));
     fs::remove(folder_ / "snaps" / "game.png");
     const std::string keys = std::string(ndv_program::kLoadAndPlay) +
                              "Qy{snap game}y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
@@ -256,16 +288,17 @@ TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
     Image game;
     ASSERT_TRUE(read_png(folder_ / "snaps" / "game.png", &game));
     EXPECT_NE(game.at(520, 240), game.at(100, 300)) << "the game screen's panel is shown";
-    const std::string saved = text_of(fs::path("AINO") / "AINO.NVS");
-    ASSERT_EQ(saved.size(), 2767u);
-    EXPECT_LE(get_i32(saved, 2154), 1000000u) << "pain";
-    for (size_t at : {size_t(2150), size_t(2158)}) {
-      float value;
-      const uint32_t bits = get_i32(saved, at);
-      std::memcpy(&value, &bits, 4);
-      EXPECT_TRUE(value >= 0 && value <= 1e6f) << at << " " << value;
+    const std::string file = text_of(fs::path("AINO") / "AINO.NVS");
+    ASSERT_EQ(file.size(), ndv::kPlayerBytes);
+    const ndv::Player saved = player_of(file);
+    EXPECT_GE(saved.pain, 0) << "pain";
+    EXPECT_LE(saved.pain, ndv::kLargestBodyValue) << "pain";
+    EXPECT_TRUE(saved.fatigue >= 0 && saved.fatigue <= 1e6f) << "fatigue " << saved.fatigue;
+    EXPECT_TRUE(saved.carried_weight >= 0 && saved.carried_weight <= 1e6f) << "load " << saved.carried_weight;
+    for (int32_t need : {saved.hunger, saved.thirst, saved.tiredness}) {
+      EXPECT_GE(need, 0);
+      EXPECT_LE(need, ndv::kLargestBodyValue);
     }
-    for (size_t at : {size_t(1956), size_t(1960), size_t(1964)}) EXPECT_LE(get_i32(saved, at), 1000000u) << at;
   }
 }
 
@@ -273,19 +306,7 @@ TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
 // action's window shows, and the record saved on quitting holds the new
 // heading, cell, clock and needs.
 TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
-  std::string record(2767, '\0');
-  record.replace(0, 4, "Aino");
-  record.replace(14, 8, "Lakeside");
-  record.replace(1932, 5, "NDVAA");
-  record.replace(2121, 5, "NDVAA");  // the world sheet
-  record[2116] = 30;  // saved x, y and heading (south-west)
-  record[2117] = 20;
-  record[2118] = 5;
-  record[2147] = 9;  // 9 o'clock on day 3 of month 4, year 1
-  record[2185] = 3;
-  record[2197] = 4;
-  record[2198] = 1;
-  write_aino_save(folder_, record);
+  write_aino_save(folder_, aino_record());
   // Two turns to the left (south-west to south-east), a step, a day of
   // standing by, then quit with saving.
   const std::string keys = std::string(ndv_program::kLoadAndPlay) +
@@ -297,17 +318,16 @@ TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "standing.png", &standing));
   // The window of the timed action: its box over the panel at (505, 300)-(790, 380).
   EXPECT_NE(standing.at(700, 340), standing.at(700, 250)) << "the window stands out from the panel";
-  const std::string saved = text_of(fs::path("AINO") / "AINO.NVS");
-  ASSERT_EQ(saved.size(), 2767u);
-  EXPECT_EQ(saved[2118], 7) << "two turns to the left";
-  EXPECT_EQ(saved[2116], 31) << "a step south-east";
-  EXPECT_EQ(saved[2117], 21);
-  EXPECT_EQ(saved[2185], 4) << "a day later";
-  EXPECT_EQ(saved[2147], 9);
-  EXPECT_EQ(saved[2148], 1) << "and the step's minute";
-  int32_t hunger = 0;
-  std::memcpy(&hunger, saved.data() + 1956, 4);
-  EXPECT_EQ(hunger, 2 + 2 * 1440) << "the step's 2.5 cut down, then 2 a minute";
+  const std::string file = text_of(fs::path("AINO") / "AINO.NVS");
+  ASSERT_EQ(file.size(), ndv::kPlayerBytes);
+  const ndv::Player saved = player_of(file);
+  EXPECT_EQ(saved.saved_heading, 7) << "two turns to the left";
+  EXPECT_EQ(saved.saved_x, 31) << "a step south-east";
+  EXPECT_EQ(saved.saved_y, 21);
+  EXPECT_EQ(saved.day, 4) << "a day later";
+  EXPECT_EQ(saved.hour, 9);
+  EXPECT_EQ(saved.minute, 1) << "and the step's minute";
+  EXPECT_EQ(saved.hunger, 2 + 2 * 1440) << "the step's 2.5 cut down, then 2 a minute";
 }
 
 // A saved character with a shirt, a loaf, a mug of water and five arrows:
@@ -317,42 +337,29 @@ TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
 // quitting hold what changed.
 TEST_F(NdvProgramTest, ThePackIsShownWornEatenDrunkDroppedAndPickedUp) {
   for (const char* file : {"notes.std", "GAME.NFO"}) fs::copy_file(fs::path(NDV_GAME_DIR) / file, folder_ / file);
-  auto put_i32 = [](std::string& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = char(value >> (8 * i));
+  // Objects of his own: a quality of 2, as heavy as when whole.
+  auto object = [](uint8_t object_class, uint8_t type, const char* name, float weight) {
+    ndv::ObjectRecord o{};
+    o.object_class = object_class;
+    o.type = type;
+    ndv::record_bytes::set_text(o.name, sizeof o.name, name);
+    o.quality = 2;
+    o.weight = o.full_weight = weight;
+    return object_file(o);
   };
-  auto put_f32 = [&](std::string& bytes, size_t at, float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    put_i32(bytes, at, bits);
-  };
-  auto get_i32 = [](const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= uint32_t(uint8_t(bytes[at + size_t(i)])) << (8 * i);
-    return int32_t(value);
-  };
-  // Object records of 79 bytes: class, type, name at 2, quality at 70,
-  // weight at 71 and full weight at 75.
-  auto object = [&](uint8_t object_class, uint8_t type, const char* name, float weight) {
-    std::string o(79, '\0');
-    o[0] = char(object_class);
-    o[1] = char(type);
-    o.replace(2, std::strlen(name), name);
-    o[70] = 2;
-    put_f32(o, 71, weight);
-    put_f32(o, 75, weight);
-    return o;
-  };
-  const std::string objects = object(2, 0, "Linen shirt", 1.5f) + object(7, 0, "Rye bread", 1.0f) +
-                              object(3, 99, "Wooden mug of water", 1.0f) + object(1, 6, "Arrow", 0.1f);
-  std::string record = aino_record();
+  const std::string objects = object(ndv::kClassClothing, 0, "Linen shirt", 1.5f) +
+                              object(ndv::kClassFood, 0, "Rye bread", 1.0f) +
+                              object(ndv::kClassContainer, 99, "Wooden mug of water", 1.0f) +
+                              object(ndv::kClassWeapon, 6, "Arrow", 0.1f);
+  ndv::Player p = aino_player();
   const int counts[] = {1, 1, 1, 5};
   for (int row = 0; row < 4; ++row) {
-    put_i32(record, 1513 + 4 * size_t(row), uint32_t(50000 + row));
-    put_i32(record, 1713 + 4 * size_t(row), uint32_t(counts[row]));
+    p.inventory_ids[row] = ndv::kFirstInstanceId + row;
+    p.inventory_counts[row] = counts[row];
   }
-  put_i32(record, 1956, 2500);  // hunger
-  put_i32(record, 1960, 1500);  // thirst
-  write_aino_save(folder_, record);
+  p.hunger = 2500;
+  p.thirst = 1500;
+  write_aino_save(folder_, player_file(p));
   write_file(folder_ / "AINO" / "AINO.OBJ", objects);
   // The pack sorts as: Weapons, a arrows; Armours & Clothes, b shirt; Drinks
   // & Containers, c mug; Foods, d bread. The cursor starts on the arrows; Down
@@ -378,24 +385,25 @@ TEST_F(NdvProgramTest, ThePackIsShownWornEatenDrunkDroppedAndPickedUp) {
   EXPECT_GT(changed_panel, 100) << "the legend and the commands stand over the panel";
   EXPECT_GT(changed_page, 1000) << "the game-info page";
 
-  const std::string saved = text_of(fs::path("AINO") / "AINO.NVS");
+  const std::string file = text_of(fs::path("AINO") / "AINO.NVS");
   const std::string saved_objects = text_of(fs::path("AINO") / "AINO.OBJ");
-  ASSERT_EQ(saved.size(), 2767u);
-  ASSERT_EQ(saved_objects.size(), 49900u * 79);
+  ASSERT_EQ(file.size(), ndv::kPlayerBytes);
+  ASSERT_EQ(saved_objects.size(), ndv::kInstanceCount * ndv::kObjectRecordBytes);
+  const ndv::Player saved = player_of(file);
   std::map<std::string, std::pair<int, int>> pack;  // name -> count, flags
-  for (int row = 0; row < 50; ++row) {
-    const int32_t id = get_i32(saved, 1513 + 4 * size_t(row));
-    if (id < 50000) continue;
-    const std::string o = saved_objects.substr(size_t(id - 50000) * 79, 79);
-    const std::string name = o.substr(2, o.find('\0', 2) - 2);
-    pack[name].first += get_i32(saved, 1713 + 4 * size_t(row));
-    pack[name].second |= uint8_t(o[64]);
+  for (int row = 0; row < ndv::kInventoryRows; ++row) {
+    const int32_t id = saved.inventory_ids[row];
+    if (id < ndv::kFirstInstanceId) continue;
+    const ndv::ObjectRecord o = object_of(saved_objects, size_t(id - ndv::kFirstInstanceId));
+    const std::string name = text_field(o.name, sizeof o.name);
+    pack[name].first += saved.inventory_counts[row];
+    pack[name].second |= o.flags;
   }
-  EXPECT_EQ(pack["Linen shirt"], std::make_pair(1, 0x20)) << "worn";
+  EXPECT_EQ(pack["Linen shirt"], std::make_pair(1, int(ndv::kWorn))) << "worn";
   EXPECT_EQ(pack.count("Rye bread"), 0u) << "eaten";
   EXPECT_EQ(pack["Empty Wooden mug"].first, 1) << "drunk empty";
   EXPECT_EQ(pack["Arrow"].first, 3) << "three of the five picked up again";
-  const int32_t hunger = get_i32(saved, 1956), thirst = get_i32(saved, 1960);
+  const int32_t hunger = saved.hunger, thirst = saved.thirst;
   EXPECT_GT(hunger, 1400);
   EXPECT_LT(hunger, 1600) << "a loaf's 1050 eaten off 2500";
   EXPECT_GT(thirst, 450);

@@ -19,6 +19,7 @@
 #include "ndv/base/player.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/items/object_record.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/tests/world_walk_fixture.h"
 
 namespace {
@@ -79,6 +80,26 @@ class VillageLife : public WorldWalk {
     if (shot.width == 0) return {};
     return notebox_text(shot, font());
   }
+  static ndv::Thing thing_at(const std::string& things, size_t at) {
+    return ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
+        reinterpret_cast<const uint8_t*>(things.data() + at), ndv::kThingBytes));
+  }
+
+  // The beings of the scene: the creature file and their numbers in it, and
+  // the village's things file.
+  struct Scene {
+    std::vector<ndv::Creature> all;
+    int wolf = 0, dog = 0, soldier = 0, woman = 0;
+    fs::path things_file;
+  };
+  // The steps of the scene (below).
+  void ready_the_four(Scene* scene);
+  void clear_the_square_and_pen_the_soldier();
+  void put_the_four_on_the_square(Scene* scene);
+  void noon_with_a_knife_in_hand();
+  void look_wait_and_step();
+  void check_the_notes(const Scene& scene);
+  void check_the_saved_village(const Scene& scene);
 };
 
 // The scene: he stands at (40, 24) looking east over open ground; the soldier
@@ -87,12 +108,13 @@ class VillageLife : public WorldWalk {
 constexpr int kStandX = 40, kStandY = 24;
 using ndv_program::kFence;
 
-TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
-  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
-
+// The wolf, the dog, the soldier and the woman of his creature file, awake
+// and calm, each set for the scene.
+void VillageLife::ready_the_four(Scene* scene) {
   // His creature file: the beings the village will take in.
   const fs::path roster = fs::path("AINO") / "CONSTANT.CRE";
-  std::vector<ndv::Creature> all = creature_file(roster);
+  scene->all = creature_file(roster);
+  std::vector<ndv::Creature>& all = scene->all;
   const int wolf = first(all, [](const ndv::Creature& c) { return name_of(c) == "Wolf"; });
   const int dog = first(all, [](const ndv::Creature& c) { return name_of(c) == "Dog"; });
   const int soldier = first(all, [](const ndv::Creature& c) { return c.relation == ndv::kRelationSoldier; });
@@ -101,6 +123,7 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   ASSERT_GT(dog, 0);
   ASSERT_GT(soldier, 0);
   ASSERT_GT(woman, 0);
+  scene->wolf = wolf, scene->dog = dog, scene->soldier = soldier, scene->woman = woman;
   for (int n : {wolf, dog, soldier, woman}) {
     ndv::Creature& c = all[size_t(n)];
     c.mode = ndv::kModeIdle;
@@ -117,7 +140,9 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   all[size_t(soldier)].patience = 9;
   all[size_t(woman)].greeting = 1;
   store_creatures(roster, all, {wolf, dog, soldier, woman});
+}
 
+void VillageLife::clear_the_square_and_pen_the_soldier() {
   // The village map: open ground round him, the rest as it was made. A line
   // of the map is a blank, then one glyph a cell of the centre map.
   const fs::path map_file = fs::path("AINO") / "TAA4525.map";
@@ -136,33 +161,39 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
     for (int x = kStandX + 3; x <= kStandX + 5; ++x)
       if (x != kStandX + 4 || y != kStandY) rows[size_t(y - 12)][size_t(x - 20)] = char(kFence);
   store_map_rows(map_file, rows);
+}
 
+void VillageLife::put_the_four_on_the_square(Scene* scene) {
   // Its things: none of the village's own folk, and the four on the square
   // (the file's cells count from 1 at the centre map's corner).
   // (The village's maker names it in lower case; the game finds either.)
-  const fs::path things_file = fs::path("AINO") / (exists("AINO/TAA4525.DAT") ? "TAA4525.DAT" : "TAA4525.dat");
+  scene->things_file = fs::path("AINO") / (exists("AINO/TAA4525.DAT") ? "TAA4525.DAT" : "TAA4525.dat");
+  const fs::path& things_file = scene->things_file;
   std::string things = text_of(things_file);
-  ASSERT_EQ(things.size(), size_t(200 * ndv::kThingBytes)) << [&] {
+  ASSERT_EQ(things.size(), size_t(ndv::kThingListSize * ndv::kThingBytes)) << [&] {
     std::string names;
     for (const auto& e : fs::directory_iterator(folder_ / "AINO")) names += e.path().filename().string() + " ";
     return names;
   }();
   std::string kept;
   for (size_t at = 0; at < things.size(); at += ndv::kThingBytes) {
-    const uint8_t* t = reinterpret_cast<const uint8_t*>(things.data() + at);
-    if (t[2] == 0) break;
-    const int x = t[0] + 20, y = t[1] + 12;
+    const ndv::Thing t = thing_at(things, at);
+    if (t.kind == 0) break;
+    const int x = t.x + 20, y = t.y + 12;
     const bool on_square = std::abs(x - kStandX) <= 10 && std::abs(y - kStandY) <= 4;
-    if (t[2] != 4 && t[2] != 5 && !on_square) kept += things.substr(at, ndv::kThingBytes);
+    const bool folk = t.kind == ndv::kThingCreature || t.kind == ndv::kThingHiddenPerson;
+    if (!folk && !on_square) kept += things.substr(at, ndv::kThingBytes);
   }
   auto put = [&](int number, int x, int y) { kept += being_thing(number, x, y); };
-  put(soldier, kStandX + 4, kStandY);
-  put(woman, kStandX + 5, kStandY + 3);
-  put(wolf, kStandX + 8, kStandY);
-  put(dog, kStandX - 3, kStandY);
+  put(scene->soldier, kStandX + 4, kStandY);
+  put(scene->woman, kStandX + 5, kStandY + 3);
+  put(scene->wolf, kStandX + 8, kStandY);
+  put(scene->dog, kStandX - 3, kStandY);
   kept.resize(things.size(), '\0');
   pc::testing::write_file(folder_ / things_file, kept);
+}
 
+void VillageLife::noon_with_a_knife_in_hand() {
   // Noon, looking east, a knife in his hand.
   ndv::ObjectRecord knife{};
   knife.object_class = ndv::kClassWeapon;
@@ -177,7 +208,9 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   p.hour = 12;
   p.minute = 0;
   store(p);
+}
 
+void VillageLife::look_wait_and_step() {
   // F3 on the penned soldier; then three turns waited and two steps east.
   std::string keys = std::string(ndv_program::kLoadAndPlay) + "{snap arrived}{F3}";
   for (int i = 0; i < 4; ++i) keys += "{wait 300}{Right}";
@@ -185,8 +218,12 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   keys += ndv_program::kSaveAndQuit;
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
+}
 
+void VillageLife::check_the_notes(const Scene& scene) {
   // The notes, read off the snapshots, one text.
+  const std::vector<ndv::Creature>& all = scene.all;
+  const int soldier = scene.soldier, woman = scene.woman;
   std::string notes;
   for (const char* snap : {"arrived", "look", "turn1", "turn2", "turn3", "step1", "step2"}) notes += notes_of(snap);
   for (char& c : notes) c = c == '\n' ? ' ' : c;
@@ -199,21 +236,25 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   const std::string look = notes_of("look");
   EXPECT_NE(look.find(name_of(all[size_t(soldier)])), std::string::npos) << "F3 on the soldier: " << look;
   EXPECT_EQ(look.find("Ground"), std::string::npos) << look;
+}
 
+void VillageLife::check_the_saved_village(const Scene& scene) {
   // The saved village: the woman greeted once, the soldier's patience worn,
   // the wolf on the attack, the dog at his side.
   const ndv::Player saved = record();
   const std::vector<ndv::Creature> area = creature_file(fs::path("AINO") / "AINO.CRS");
-  const std::string saved_things = text_of(things_file);
+  const std::vector<ndv::Creature>& all = scene.all;
+  const int soldier = scene.soldier, woman = scene.woman;
+  const std::string saved_things = text_of(scene.things_file);
   auto where = [&](const std::string& name, ndv::Creature* out) {
     for (size_t at = 0; at + ndv::kThingBytes <= saved_things.size(); at += ndv::kThingBytes) {
-      const uint8_t* t = reinterpret_cast<const uint8_t*>(saved_things.data() + at);
-      int32_t id = 0;
-      std::memcpy(&id, t + 7, 4);
-      if (t[2] != 4 || id < 1000 || size_t(id - 1000) >= area.size()) continue;
-      if (name_of(area[size_t(id - 1000)]) != name) continue;
-      *out = area[size_t(id - 1000)];
-      return std::pair{t[0] + 20, t[1] + 12};
+      const ndv::Thing t = thing_at(saved_things, at);
+      const int32_t id = t.id;
+      if (t.kind != ndv::kThingCreature || id < ndv::kCreatureIdBase || size_t(id - ndv::kCreatureIdBase) >= area.size())
+        continue;
+      if (name_of(area[size_t(id - ndv::kCreatureIdBase)]) != name) continue;
+      *out = area[size_t(id - ndv::kCreatureIdBase)];
+      return std::pair{t.x + 20, t.y + 12};
     }
     return std::pair{0, 0};
   };
@@ -228,6 +269,18 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   EXPECT_EQ(c.relation, ndv::kRelationLeashed);
   EXPECT_LE(std::max(std::abs(dog_x - saved.saved_x), std::abs(dog_y - saved.saved_y)), 2)
       << "the dog at " << dog_x << "," << dog_y << ", he at " << int(saved.saved_x) << "," << int(saved.saved_y);
+}
+
+TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
+  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+  Scene scene;
+  ASSERT_NO_FATAL_FAILURE(ready_the_four(&scene));
+  ASSERT_NO_FATAL_FAILURE(clear_the_square_and_pen_the_soldier());
+  ASSERT_NO_FATAL_FAILURE(put_the_four_on_the_square(&scene));
+  ASSERT_NO_FATAL_FAILURE(noon_with_a_knife_in_hand());
+  ASSERT_NO_FATAL_FAILURE(look_wait_and_step());
+  ASSERT_NO_FATAL_FAILURE(check_the_notes(scene));
+  ASSERT_NO_FATAL_FAILURE(check_the_saved_village(scene));
 }
 
 // He walks into the village, drops his knife and is saved; loaded again, he

@@ -14,7 +14,9 @@
 
 #include "ndv/base/player.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/items/object_database.h"
 #include "ndv/items/object_record.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/tests/program_fixture.h"
 #include "platform/tests/run_program.h"
 
@@ -23,16 +25,6 @@ namespace ndv_program {
 inline constexpr int kForest = 15, kGround = 250, kVillage = 239, kCave = 18;
 inline constexpr int kLake = 247;
 inline constexpr int kFence = 42;  // a fence: no way through, a clear view over
-
-// The title's keys, then the character made from the menu: a name, his people,
-// a portrait, summer, the rolls taken, the ritual, five points; a random world
-// entered, the first start scenario, the creatures made, the free game; then
-// quit.
-inline constexpr const char* kCreateAndQuit =
-    "x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x"
-    "{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}{Enter}bcdef{Enter}{Enter}{wait 3000}"
-    "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}"
-    "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx";
 
 // A sheet of the world: conifer forest with a row of open ground through its
 // middle (view row 24), and the places given in view coordinates.
@@ -82,7 +74,7 @@ class WorldWalk : public NdvProgramTest {
     ndv::write_object_record(object, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
     objects.replace(slot * ndv::kObjectRecordBytes, bytes.size(), std::string(bytes.begin(), bytes.end()));
     write_file(folder_ / "AINO" / "AINO.OBJ", objects);
-    return int32_t(50000 + slot);
+    return int32_t(ndv::kFirstInstanceId + int32_t(slot));
   }
   // Only the one object in his pack, so a chooser of his things starts on it.
   void carry_only(int32_t object) {
@@ -110,8 +102,7 @@ class WorldWalk : public NdvProgramTest {
   // know, at the start the game gives a new character there (the cell asked
   // for with 100), his start scenario taken as done.
   void create_character_in_world() {
-    auto made = run(kCreateAndQuit);
-    ASSERT_EQ(made.exit_code, 0) << made.output;
+    ASSERT_TRUE(start_from_made_save());
     ASSERT_TRUE(exists("AINO/AINO.NVS"));
     // The sheets of his own world go: the game reads a sheet from his folder
     // before the world's.
@@ -193,13 +184,10 @@ class WorldWalk : public NdvProgramTest {
   // The thing record of one being of the creature file's number standing at
   // the cell (the file's cells count from the centre map's corner).
   static std::string being_thing(int number, int x, int y) {
-    char t[ndv::kThingBytes] = {};
-    t[0] = char(x - 20);
-    t[1] = char(y - 12);
-    t[2] = 4;
-    t[3] = 1;  // one of it
-    std::memcpy(t + 7, &number, 4);
-    return std::string(t, sizeof t);
+    uint8_t t[ndv::kThingBytes] = {};
+    ndv::write_thing({uint8_t(x - 20), uint8_t(y - 12), ndv::kThingCreature, 1, number},
+                     std::span<uint8_t, ndv::kThingBytes>(t, sizeof t));
+    return std::string(reinterpret_cast<const char*>(t), sizeof t);
   }
   // The number of the first being of the file that `fits`.
   template <typename Fits>

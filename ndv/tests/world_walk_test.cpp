@@ -76,12 +76,20 @@ std::vector<std::vector<bool>> cells_in_sight(int month, int hour, int first_x, 
   return reached;
 }
 
-// A stand-by broken off, then steps east along the open row to the sheet's
-// edge and one more: the next sheet, on its west edge. "o" and "c" are refused
-// on the world map and take no time; each step takes the two minutes of open
-// ground. The start sheet's memory holds what the sight lines reached.
-TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+// The walk off the start sheet, step by step (below).
+class StartSheetWalk : public WorldWalk {
+ protected:
+  void a_creature_waits_on_the_start_sheet(ndv::Creature* waiting);
+  void a_stand_by_broken_off();
+  void east_off_the_sheet(ndv::Player* before);
+  void check_the_time_and_needs_of_the_steps(const ndv::Player& before);
+  void check_both_sheets_kept(const ndv::Creature& kind);
+  void check_what_the_start_sheet_remembers(const ndv::Player& before);
+  void check_the_view_and_the_help(const ndv::Player& before);
+};
+
+// A creature of his world's file on the start sheet, far off the path.
+void StartSheetWalk::a_creature_waits_on_the_start_sheet(ndv::Creature* waiting) {
   // A creature of his world's file waits on the start sheet, far off the path.
   const std::string roster = text_of(fs::path("AINO") / "CONSTANT.CRE");
   int number = 1;
@@ -92,11 +100,14 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
     if (kind.body != 0 && kind.shown_name[0] != 0) break;
   }
   ASSERT_NE(kind.body, 0) << "his world's creature file holds creatures";
-  std::string things(2200, '\0');
+  *waiting = kind;
+  std::string things(ndv::kThingBytes * ndv::kThingListSize, '\0');
   ndv::write_thing(ndv::Thing{10, 3, ndv::kThingCreature, 1, number},
                    std::span<uint8_t, ndv::kThingBytes>(reinterpret_cast<uint8_t*>(things.data()), ndv::kThingBytes));
   write_file(folder_ / "WORLD" / "NDVAA.DAT", things);
+}
 
+void StartSheetWalk::a_stand_by_broken_off() {
   // First a stand-by, its window on the screen, broken off with Escape after
   // a few minutes: the walk that follows ends before four, when the night's
   // first chance event is rolled.
@@ -111,8 +122,10 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   EXPECT_EQ(rested.hour, 3) << "broken off after a few minutes";
   EXPECT_GT(rested.minute, 0);
   EXPECT_LT(rested.minute, 5);
+}
 
-  const ndv::Player before = record();
+void StartSheetWalk::east_off_the_sheet(ndv::Player* before) {
+  *before = record();
   // The help section and its two pages on the way, which take no time. The
   // first step waits for the game screen to fade back in: a key typed during
   // the fade is dropped with the type-ahead when the next command is read.
@@ -122,7 +135,9 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   keys += kSaveAndQuit;
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
+}
 
+void StartSheetWalk::check_the_time_and_needs_of_the_steps(const ndv::Player& before) {
   const ndv::Player saved = record();
   EXPECT_EQ(field(saved.map_name, 12), "NDVBA");
   EXPECT_EQ(saved.saved_x, 21) << "on the west edge of the next sheet";
@@ -139,7 +154,9 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   EXPECT_EQ(saved.hunger - before.hunger, 24 * 5 + 7);
   EXPECT_EQ(saved.thirst - before.thirst, 24 * 4 + 6);
   EXPECT_EQ(saved.tiredness - before.tiredness, 24 * 3 + 5);
+}
 
+void StartSheetWalk::check_both_sheets_kept(const ndv::Creature& kind) {
   // Both sheets are kept, in the order they were left, each with its files.
   const std::string visits = text_of(fs::path("AINO") / "GLOBAL.INF");
   ASSERT_GE(visits.size(), 36u);
@@ -148,7 +165,7 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   for (const char* sheet : {"NDVAA", "NDVBA"}) {
     for (const char* ending : {".REG", ".DAT", ".PLM", ".MAP"})
       EXPECT_TRUE(exists(fs::path("AINO") / (std::string(sheet) + ending))) << sheet << ending;
-    EXPECT_EQ(fs::file_size(folder_ / "AINO" / (std::string(sheet) + ".DAT")), 2200u);
+    EXPECT_EQ(fs::file_size(folder_ / "AINO" / (std::string(sheet) + ".DAT")), ndv::kThingBytes * ndv::kThingListSize);
   }
   // The creature stays on the start sheet by its number in the area's file,
   // its record there a copy of its kind's.
@@ -158,14 +175,17 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   EXPECT_EQ(creature.kind, ndv::kThingCreature);
   EXPECT_TRUE(creature.x >= 1 && creature.x <= 48 && creature.y >= 1 && creature.y <= 23)
       << "in map coordinates, where it went: " << int(creature.x) << "," << int(creature.y);
-  ASSERT_GE(creature.id, 1000);
+  ASSERT_GE(creature.id, ndv::kCreatureIdBase);
   const std::string area_creatures = text_of(fs::path("AINO") / "AINO.CRS");
-  ASSERT_LE(size_t(creature.id - 999) * ndv::kCreatureRecordBytes, area_creatures.size());
+  ASSERT_LE(size_t(creature.id - ndv::kCreatureIdBase + 1) * ndv::kCreatureRecordBytes, area_creatures.size());
   const ndv::Creature stored = ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
-      reinterpret_cast<const uint8_t*>(area_creatures.data()) + size_t(creature.id - 1000) * ndv::kCreatureRecordBytes,
+      reinterpret_cast<const uint8_t*>(area_creatures.data()) + size_t(creature.id - ndv::kCreatureIdBase) * ndv::kCreatureRecordBytes,
       ndv::kCreatureRecordBytes));
   EXPECT_EQ(field(stored.shown_name, sizeof stored.shown_name), field(kind.shown_name, sizeof kind.shown_name));
   EXPECT_EQ(stored.body, kind.body);
+}
+
+void StartSheetWalk::check_what_the_start_sheet_remembers(const ndv::Player& before) {
   // The start sheet remembers what he saw looking east, and nothing behind
   // him: each line of the memory is a blank, then glyph and state a cell.
   const std::string memory = cr_less(fs::path("AINO") / "NDVAA.PLM");
@@ -186,7 +206,9 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   for (int y = 1; y <= 47; ++y)
     for (int x = 1; x <= 88; ++x)
       EXPECT_EQ(seen(x, y), reached[size_t(y)][size_t(x)]) << "at " << x << "," << y;
+}
 
+void StartSheetWalk::check_the_view_and_the_help(const ndv::Player& before) {
   // The view: what he sees is drawn round him, the rest of the window dark.
   Image start;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
@@ -209,6 +231,23 @@ TEST_F(WorldWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(read_png(folder_ / "snaps" / (std::string(pages[i]) + ".png"), &help[i]));
   EXPECT_GT(differing_pixels(help[0], start, 0, 0, 799, 599), 100000) << "the help section fills the screen";
   EXPECT_GT(differing_pixels(help[1], help[2], 0, 0, 799, 599), 2000) << "two pages";
+}
+
+// A stand-by broken off, then steps east along the open row to the sheet's
+// edge and one more: the next sheet, on its west edge. "o" and "c" are refused
+// on the world map and take no time; each step takes the two minutes of open
+// ground. The start sheet's memory holds what the sight lines reached.
+TEST_F(StartSheetWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
+  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ndv::Creature kind{};
+  ASSERT_NO_FATAL_FAILURE(a_creature_waits_on_the_start_sheet(&kind));
+  ASSERT_NO_FATAL_FAILURE(a_stand_by_broken_off());
+  ndv::Player before{};
+  ASSERT_NO_FATAL_FAILURE(east_off_the_sheet(&before));
+  ASSERT_NO_FATAL_FAILURE(check_the_time_and_needs_of_the_steps(before));
+  ASSERT_NO_FATAL_FAILURE(check_both_sheets_kept(kind));
+  ASSERT_NO_FATAL_FAILURE(check_what_the_start_sheet_remembers(before));
+  ASSERT_NO_FATAL_FAILURE(check_the_view_and_the_help(before));
 }
 
 // In from the world cell he stands on and out again: the request for that
@@ -418,7 +457,7 @@ TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFoxWithItsFlicker) {
     for (int x = kFoxX - 1; x <= kFoxX + 1; ++x)
       if (x != kFoxX || y != 24) pen.push_back({{x, y}, kStone});
   write_file(folder_ / "WORLD" / "NDVAA.MAP", world_sheet(pen));
-  std::string things(2200, '\0');
+  std::string things(ndv::kThingBytes * ndv::kThingListSize, '\0');
   ndv::write_thing(ndv::Thing{uint8_t(kFoxX - 20), 12, ndv::kThingCreature, 1, fox},
                    std::span<uint8_t, ndv::kThingBytes>(reinterpret_cast<uint8_t*>(things.data()), ndv::kThingBytes));
   write_file(folder_ / "WORLD" / "NDVAA.DAT", things);
@@ -457,8 +496,7 @@ TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFoxWithItsFlicker) {
 // files when he has saved at once, and named when he examines its cell after
 // a load.
 TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
-  auto made = run(kCreateAndQuit);
-  ASSERT_EQ(made.exit_code, 0) << made.output;
+  ASSERT_TRUE(start_from_made_save());
   write_file(folder_ / "DEVKEYS.TXT", "zz\r\n");
   // His first load: the welcome, the game-info browser and his story.
   std::string keys =

@@ -35,9 +35,10 @@ class KeepingRun : public WorldWalk {
 };
 
 // Zoomed into the forest of his start cell and saved there, he drops his knife.
-// Then a wolf's trail brings an encounter, whose save of the area finds the disk
+// Then he zooms out to the world map, and the save of the area finds the disk
 // full (no new file can be made in his folder). The note tells so, and he stays
-// in the area as it was: the knife lies at his feet for him to pick up.
+// in the area as it was, not on the world map: the knife lies at his feet for
+// him to pick up.
 TEST_F(KeepingRun, AnAreaThatCannotBeSavedKeepsTheKnifeHeDropped) {
   ASSERT_NO_FATAL_FAILURE(create_character_in_world());
   auto zoomed = run(std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" + kSaveAndQuit);
@@ -46,17 +47,14 @@ TEST_F(KeepingRun, AnAreaThatCannotBeSavedKeepsTheKnifeHeDropped) {
   const int32_t knife = record().inventory_ids[0];
   ASSERT_GE(knife, 50000) << "his knife, the first thing of his pack";
 
-  write_file(folder_ / "DEVKEYS.TXT", "zz\r\n");
   fs::create_directories(folder_ / "AINO" / "SAVE.MR$");  // the disk takes no new file
   const std::string keys = std::string(kLoadAndPlay) +
                            "d{wait 500}a{wait 500}{Esc}{wait 500}{snap dropped}"
-                           "+zzT{wait 500}WOLF{Enter}{wait 500}.{wait 3000}{snap met} {wait 3000}{snap after}"
-                           ",{wait 1000}{snap ground}";
+                           "{Enter}{wait 3000}{snap met},{wait 1000}{snap ground}";
   auto played = run(keys);
   EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
-  const std::string met = notes("met") + notes("after");
-  EXPECT_NE(met.find("You encounter something."), std::string::npos) << met;
-  EXPECT_NE(met.find("The area could not be saved whole"), std::string::npos) << met;
+  const std::string met = notes("met");
+  EXPECT_NE(met.find("Saving failed: the disk may be full"), std::string::npos) << met;
   const std::string ground = notes("ground");
   EXPECT_NE(ground.find("Picked Kaumolais knife"), std::string::npos) << "the knife is still at his feet: " << ground;
   EXPECT_EQ(field(record().map_name, 12), "TAA4523");

@@ -240,7 +240,7 @@ void creature_fight_turn(int slot) {
   draw_countryside_creatures();
   MapStuff& w = map_stuff.work;
   w = map_stuff.slots[size_t(slot)];
-  if (w.kind != 4) return;
+  if (w.kind != stuff::kCreature) return;
   const int n = w.value;
   game.talk_partner = uint16_t(n);
   CrdRecord& c = current_creature;
@@ -448,14 +448,14 @@ bool creature_ranged_attack(int weapon) {
     const uint8_t lx = uint8_t(hero.x + d->dx), ly = uint8_t(hero.y + d->dy);
     for (int i = 1; i <= kPlaySlots; ++i) {
       MapStuff& m = map_stuff.slots[size_t(i)];
-      const bool pile = w.weapon_class == 2 && m.kind == 14 && m.page_col == hero.page_col &&
+      const bool pile = w.weapon_class == 2 && m.kind == stuff::kArrows && m.page_col == hero.page_col &&
                         m.page_row == hero.page_row && next_to_hero(m.x, m.y);
-      if (m.kind != 0 && !pile) continue;
+      if (m.kind != stuff::kEmpty && !pile) continue;
       if (pile) {
         ++m.value;
       } else {
         m = MapStuff{};
-        m.kind = w.weapon_class == 2 ? 14 : 1;
+        m.kind = w.weapon_class == 2 ? stuff::kArrows : stuff::kWeapon;
         m.value = w.weapon_class == 2 ? 1 : weapon;
         m.page_col = hero.page_col;
         m.page_row = hero.page_row;
@@ -492,7 +492,7 @@ void creature_picks_up_weapon(int slot) {
   CrdRecord& c = current_creature;
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind != 1 || m.x != w.x || m.y != w.y || m.page_col != w.page_col || m.page_row != w.page_row) continue;
+    if (m.kind != stuff::kWeapon || m.x != w.x || m.y != w.y || m.page_col != w.page_col || m.page_row != w.page_row) continue;
     int free = -1;
     for (int s = 3; s >= 0; --s)
       if (c.weapons[size_t(s)] == 0 && c.attack_types[size_t(s)] == 1) free = s;
@@ -501,7 +501,7 @@ void creature_picks_up_weapon(int slot) {
         if (c.weapons[size_t(s)] == 0) free = s;
     if (free < 0) return;
     c.weapons[size_t(free)] = uint8_t(m.value);
-    m.kind = 100;
+    m.kind = stuff::kRemoved;
     put_message(c.name + " picks up " + weapon_name_of(m.value) + ".", true);
     save_crd_record(w.value);
     return;

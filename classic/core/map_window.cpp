@@ -68,8 +68,8 @@ bool in_current_region(const MapStuff& m) { return m.region_x == hero.region_x &
 void draw_creatures_near(bool skip_ceiling) {
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (m.kind != 4 || !in_current_region(m) || !on_current_page(m)) continue;
+    if (m.kind == stuff::kEmpty) break;
+    if (m.kind != stuff::kCreature || !in_current_region(m) || !on_current_page(m)) continue;
     if (std::abs(m.x - hero.x) >= 10 || std::abs(m.y - hero.y) >= 10) continue;
     if ((hero.view_half == 1) != (m.x <= 40)) continue;
     if (skip_ceiling && current_creature.role == 15) continue;
@@ -120,9 +120,9 @@ void show_cells(int x_from, int x_to, int y) {
 bool object_glyph(const MapStuff& m, uint8_t& glyph, uint8_t& colour) {
   colour = kWhite;
   switch (m.kind) {
-    case 1: glyph = ')'; colour = kLightCyan; return true;
-    case 2: glyph = '['; colour = kLightGray; return true;
-    case 3:
+    case stuff::kWeapon: glyph = ')'; colour = kLightCyan; return true;
+    case stuff::kArmour: glyph = '['; colour = kLightGray; return true;
+    case stuff::kItem:
       load_thd_record(m.value);
       if (current_item.type == 2) {
         map_window.potion_colour = kGreen;
@@ -136,21 +136,21 @@ bool object_glyph(const MapStuff& m, uint8_t& glyph, uint8_t& colour) {
         colour = kLightMagenta;
       }
       return true;
-    case 4:
+    case stuff::kCreature:
       if (current_creature.role == 15) return false;
       glyph = m.value >= 1 && m.value <= 500 ? map_stuff.creature_symbols[size_t(m.value)] : '?';
       return true;
-    case 5: glyph = '%'; colour = kBrown; return true;
-    case 6:
+    case stuff::kCorpse: glyph = '%'; colour = kBrown; return true;
+    case stuff::kMagicItem:
       load_thd_record(m.value);
       glyph = current_item.type == 6 ? '?' : graphic() ? 25 : '/';
       return true;
-    case 7: glyph = 171; colour = kLightGreen; return true;
-    case 9: glyph = '$'; colour = kYellow; return true;
-    case 14: glyph = graphic() ? 12 : ')'; return true;
-    case 15: case 16: case 17: case 22: glyph = '+'; colour = kBrown; return true;
-    case 18: glyph = 252; colour = kBrown; return true;
-    case 19: glyph = remembered_at(screen_column_of(m.x), m.y + 1); colour = dim_colour(); return true;
+    case stuff::kKindOneItem: glyph = 171; colour = kLightGreen; return true;
+    case stuff::kGold: glyph = '$'; colour = kYellow; return true;
+    case stuff::kArrows: glyph = graphic() ? 12 : ')'; return true;
+    case stuff::kOpenChest: case stuff::kClosedChest: case stuff::kLockedChest: case stuff::kTrappedChest: glyph = '+'; colour = kBrown; return true;
+    case stuff::kSack: glyph = 252; colour = kBrown; return true;
+    case stuff::kStory: glyph = remembered_at(screen_column_of(m.x), m.y + 1); colour = dim_colour(); return true;
     default: return false;
   }
 }
@@ -358,10 +358,10 @@ void redraw_map_window() {
   clear_drawn_flags();
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     // A lever's link (23) is never drawn: the lever's own character shows there;
     // a removed record (100) shows nothing, so its cell is drawn as the map.
-    if (one_of(m.kind, {4, 8, 19, 23, 100, 101}) || !on_current_page(m)) continue;
+    if (one_of(m.kind, {stuff::kCreature, stuff::kTrap, stuff::kStory, stuff::kLeverLink, stuff::kRemoved, stuff::kLedCreature}) || !on_current_page(m)) continue;
     int column = screen_column_of(m.x);
     if (remembered_at(column, m.y + 1) != ' ') set_flag(column, m.y);
   }
@@ -402,30 +402,30 @@ void redraw_map_window() {
   bool marker_here = false;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     const bool here = on_current_page(m) && m.x == hx && m.y == hy;
-    if (here && one_of(m.kind, {19, 30, 33})) marker_here = true;
-    if (m.kind == 101 && m.value != hero.led_creature) m.kind = 4;
+    if (here && one_of(m.kind, {stuff::kStory, stuff::kMessageLine, stuff::kInformation})) marker_here = true;
+    if (m.kind == stuff::kLedCreature && m.value != hero.led_creature) m.kind = stuff::kCreature;
     bool shown_half = (hero.view_half == 1) == (m.x <= 40);
     bool near = on_current_page(m) && shown_half && std::abs(m.x - hx) <= 1 && std::abs(m.y - hy) <= 1;
     bool in_room = on_current_page(m) && room.width > 0 && m.x >= room.left - 1 && m.x <= room.left + room.width &&
                    m.y >= room.top - 1 && m.y <= room.top + room.height;
     int column = screen_column_of(m.x), row = m.y + 1;
-    if (m.kind >= 1 && m.kind <= 7 && m.kind != 4 && !near && !in_room) {
+    if (m.kind >= stuff::kWeapon && m.kind <= stuff::kKindOneItem && m.kind != stuff::kCreature && !near && !in_room) {
       if (on_current_page(m) && row != 1 && shown_half && m.x >= 1 && m.y >= 1)
         put_cell(column, row, remembered_at(column, row), dim_colour());
       continue;
     }
-    if (here && m.kind >= 1 && m.kind <= 10) game.object_here = true;
-    if (here && m.kind == 8 && m.value != 0) {
+    if (here && m.kind >= stuff::kWeapon && m.kind <= stuff::kFixture) game.object_here = true;
+    if (here && m.kind == stuff::kTrap && m.value != 0) {
       game.time_passes = true;
       game.trap_sprung = true;
     }
-    if (here && m.kind == 24) game.slippery_floor = true;
+    if (here && m.kind == stuff::kSlipperyFloor) game.slippery_floor = true;
     if (!near && !in_room) continue;
-    if (m.kind == 100 || m.kind == 101 || m.x == 0 || m.y == 0) continue;
+    if (m.kind == stuff::kRemoved || m.kind == stuff::kLedCreature || m.x == 0 || m.y == 0) continue;
     // A creature the hero sees stands over what lies on its cell.
-    if (flagged(column, m.y) && m.kind != 4) continue;
+    if (flagged(column, m.y) && m.kind != stuff::kCreature) continue;
     uint8_t glyph, colour;
     if (!object_glyph(m, glyph, colour)) continue;
     put_cell(column, row, glyph, colour);

@@ -13,6 +13,7 @@
 #include "classic/core/game_state.h"
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_effects.h"
+#include "classic/core/hero_names.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/item_records.h"
@@ -85,7 +86,7 @@ void temple_curse() {
 void shop_chances() {
   for (int i = 1; i <= kPlaySlots && game.shopkeeper_present; ++i) {
     const MapStuff m = map_stuff.slots[size_t(i)];
-    if (m.kind != 4 || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (m.kind != stuff::kCreature || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
     if (!load_crd_record(m.value)) continue;
     const uint8_t role = current_creature.role;
     if (role != kRoleShopkeeper && role != kRoleAlchemist && role != kRoleMagician) continue;
@@ -99,7 +100,7 @@ void shop_chances() {
     game.shopkeeper_present = false;
     place_state.steal_chance_mark = true;
   }
-  if (game.shopkeeper_present && hero.hero_class == 4 && random_below(35) < hero.level + 10) {
+  if (game.shopkeeper_present && hero.hero_class == heroclass::kRogue && random_below(35) < hero.level + 10) {
     say("With your Rogue-skills you manage to pick items without shopkeepers notice.");
     hero.experience += 20;
     game.shopkeeper_present = false;
@@ -240,7 +241,7 @@ void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
       if (in_hand && ask("Wanna keep it in your hand as a current weapon (Y/N)? ")) {
         (hero.first_weapon != 0 ? hero.second_weapon : hero.first_weapon) = int16_t(record.value);
         draw_hero_panel();
-        record.kind = 100;
+        record.kind = stuff::kRemoved;
         return;
       }
       if (slot == 0) slot = first_free(hero.weapons.data(), 1, 40);
@@ -250,23 +251,23 @@ void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
       }
       hero.weapons[size_t(slot)] = int16_t(record.value);
       put_message("Yeah. You have it.", false);
-      record.kind = 100;
+      record.kind = stuff::kRemoved;
       return;
     case Goods::kArrows:
       hero.arrows = uint8_t(hero.arrows + arrows);
       put_message("Yeah. You have `em.", false);
       if (arrows < record.value) record.value -= int32_t(arrows);
-      else record.kind = 100;
+      else record.kind = stuff::kRemoved;
       return;
     case Goods::kArmour:
       hero.armours[size_t(slot)] = int16_t(record.value);
       put_message("Ok.", false);
-      record.kind = 100;
+      record.kind = stuff::kRemoved;
       return;
     case Goods::kItem:
       hero.items[size_t(slot)] = int16_t(record.value);
       put_message("You got it.", false);
-      record.kind = 100;
+      record.kind = stuff::kRemoved;
       return;
   }
 }
@@ -282,7 +283,7 @@ void pick_up_gold(MapStuff& record) {
   hero.gold = uint16_t(hero.gold + taken);
   hero.experience += int32_t(taken);
   if (taken < record.value) record.value -= int32_t(taken);
-  else record.kind = 100;
+  else record.kind = stuff::kRemoved;
   draw_hero_panel();
 }
 
@@ -291,7 +292,7 @@ void pick_up_corpse(MapStuff& record) {
   const uint8_t eating_before = game.eating_turns;
   game.eating_turns = 0;
   eat_corpse(record.value);
-  if (game.eating_turns == 10) record.kind = 100;
+  if (game.eating_turns == 10) record.kind = stuff::kRemoved;
   else game.eating_turns = eating_before;
 }
 
@@ -340,23 +341,23 @@ void pick_up_cmd(int in_direction) {
   }
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     if (m.x != hero.x || m.y != hero.y || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
     if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
     const uint8_t kind = m.kind;
-    if (kind == 4 || kind == 8 || kind == 19 || kind == 100) continue;
-    if (kind == 9) {
+    if (kind == stuff::kCreature || kind == stuff::kTrap || kind == stuff::kStory || kind == stuff::kRemoved) continue;
+    if (kind == stuff::kGold) {
       pick_up_gold(m);
     } else {
       if (game.shopkeeper_present) shop_chances();
       switch (kind) {
-        case 5: pick_up_corpse(m); break;
-        case 1: offer_goods(m, Goods::kWeapon, watched_at_start); break;
-        case 14: offer_goods(m, Goods::kArrows, watched_at_start); break;
-        case 2: offer_goods(m, Goods::kArmour, watched_at_start); break;
-        case 3:
-        case 6:
-        case 7: offer_goods(m, Goods::kItem, watched_at_start); break;
+        case stuff::kCorpse: pick_up_corpse(m); break;
+        case stuff::kWeapon: offer_goods(m, Goods::kWeapon, watched_at_start); break;
+        case stuff::kArrows: offer_goods(m, Goods::kArrows, watched_at_start); break;
+        case stuff::kArmour: offer_goods(m, Goods::kArmour, watched_at_start); break;
+        case stuff::kItem:
+        case stuff::kMagicItem:
+        case stuff::kKindOneItem: offer_goods(m, Goods::kItem, watched_at_start); break;
         default: continue;
       }
     }

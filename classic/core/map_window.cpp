@@ -2,7 +2,9 @@
 // surroundings and lit room (dungeons), the remembered view, objects and creatures.
 #include "classic/core/map_window.h"
 
+#include <array>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
@@ -155,6 +157,89 @@ bool object_glyph(const MapStuff& m, uint8_t& glyph, uint8_t& colour) {
   }
 }
 
+// Colours of the map characters that look_of_glyph works out as it draws:
+// the remembered-view colour of the moment, the floor's (light gray in a
+// dungeon, brown outdoors), a locked door's (brown in a dungeon, green for the
+// foothills outdoors), the potions' and, for a lone character, the tools'.
+constexpr uint8_t kDimmed = 0xFF, kGround = 0xFE, kLockedDoorColour = 0xFD, kPotionColour = 0xFC,
+                  kToolColour = 0xFB, kNoColourYet = 0xFA;
+
+// The colour of every map character; a character in two lists takes the first.
+const std::array<uint8_t, 256> kGlyphColours = [] {
+  std::array<uint8_t, 256> t;
+  t.fill(kNoColourYet);
+  auto set = [&t](std::initializer_list<int> chars, uint8_t colour) {
+    for (int c : chars)
+      if (t[size_t(c)] == kNoColourYet) t[size_t(c)] = colour;
+  };
+  auto range = [&t](int first, int last, uint8_t colour) {
+    for (int c = first; c <= last; ++c)
+      if (t[size_t(c)] == kNoColourYet) t[size_t(c)] = colour;
+  };
+  set({kHiddenDoor}, kDimmed);
+  set({kFireplace, kStove, 20, kAltar, '$', kShop}, kYellow);
+  set({kKeyholeDoor}, kBrown);
+  set({12, 13, ':', '{'}, kLightGreen);
+  set({14, kBed, kWater}, kLightBlue);
+  set({kTrees, kBushes}, kGreen);
+  set({17, kTownGate}, kLightRed);
+  set({kSecretPassage}, kMagenta);
+  set({24, '~'}, kLightMagenta);
+  set({'^', ')'}, kLightCyan);
+  set({kEntrance, kRampart, 177, 'Z', kTrainingHall}, kLightGray);
+  range(kRock, kLastRock, kLightGray);
+  set({kVWall, kRightTee, kBottomRight, kTopLeft, kHoleInWall}, kDimmed);
+  range(kFirstBoxPiece, kLastBoxPiece, kDimmed);
+  range(kFirstDoubleCorner, kLastDoubleCorner, kBrown);
+  range(kFirstDoubleTee, kLastDoubleTee, kBrown);
+  set({kOpenDoor, kStool, kConfessional, '%', kCupboard, kTable, 252}, kBrown);
+  set({'+'}, kBrown);
+  set({'.'}, kDarkGray);
+  set({kWallingSlab, kWalledDoorway}, kLightGray);
+  set({kLitFloor, kFloor}, kGround);
+  set({'[', ']'}, kLightGray);
+  set({'_', kSecretaire, kUpStairs, kDownStairs}, kWhite);
+  set({kLockedDoor}, kLockedDoorColour);
+  set({kCurtain, kOffice, kCarpet}, kRed);
+  range(kFirstWaterShade, kLastWaterShade, kLightBlue);
+  set({171}, kLightGreen);
+  set({kSwamp, kTemple}, kCyan);
+  set({kBarrel, kDoor}, kBrown);
+  set({'!'}, kPotionColour);
+  set({'('}, kToolColour);
+  for (uint8_t& colour : t)
+    if (colour == kNoColourYet) colour = kWhite;
+  return t;
+}();
+
+// The character drawn for a map character at (x, y) of the page.
+uint8_t shown_glyph(uint8_t c, int x, int y) {
+  const bool dungeon = !game.outdoors;
+  if (in_range(c, kFirstWaterShade, kLastWaterShade)) return graphic() ? c : kWater;
+  switch (c) {
+    case kHiddenDoor:
+      return hidden_door_look(page_cell(x - 1, y), page_cell(x + 1, y), page_cell(x, y - 1), page_cell(x, y + 1));
+    case kKeyholeDoor: return kDoor;
+    case ')': return graphic() ? 64 : c;
+    case '+': return graphic() ? 160 : c;
+    case kWallingSlab: return kLitFloor;
+    case kWalledDoorway: return kFloor;
+    case '[': case ']': return graphic() ? 16 : c;
+    case kUpStairs: return graphic() ? kShownUpStairs : c;
+    case kDownStairs: return graphic() ? kShownDownStairs : c;
+    case kLockedDoor: return dungeon ? kDoor : kLockedDoor;
+    case 171: return '%';
+    case kBarrel: return dungeon ? c : kDoor;
+    case kDoor:
+      // The second half of a double door.
+      if (dungeon && graphic() && one_of(page_cell(x - 1, y), {kDoor, kOpenDoor, kLockedDoor}))
+        return kShownDoubleDoorHalf;
+      return c;
+    case '!': return graphic() ? 144 : c;
+    default: return c;
+  }
+}
+
 }  // namespace
 
 std::string map_caption() {
@@ -172,84 +257,14 @@ int screen_column_of(int x) { return hero.view_half == 2 ? x - 39 : x + 1; }
 
 GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone) {
   const bool dungeon = !game.outdoors;
-  uint8_t out = c, colour = kWhite;
-  if (c == kHiddenDoor) {
-    out = hidden_door_look(page_cell(x - 1, y), page_cell(x + 1, y), page_cell(x, y - 1), page_cell(x, y + 1));
-    colour = out == kRock ? uint8_t(kLightGray) : dim_colour();
-  } else if (one_of(c, {kFireplace, kStove, 20, kAltar, '$', kShop})) {
-    colour = kYellow;
-  } else if (c == kKeyholeDoor) {
-    colour = kBrown;
-    out = kDoor;
-  } else if (one_of(c, {12, 13, ':', '{'})) {
-    colour = kLightGreen;
-  } else if (one_of(c, {14, kBed, kWater})) {
-    colour = kLightBlue;
-  } else if (one_of(c, {kTrees, kBushes})) {
-    colour = kGreen;
-  } else if (one_of(c, {17, kTownGate})) {
-    colour = kLightRed;
-  } else if (c == kSecretPassage) {
-    colour = kMagenta;
-  } else if (one_of(c, {24, 126})) {
-    colour = kLightMagenta;
-  } else if (one_of(c, {94, 41})) {
-    colour = kLightCyan;
-    if (c == ')' && graphic()) out = 64;
-  } else if (one_of(c, {kEntrance, kRampart, 177, 'Z', kTrainingHall}) || in_range(c, kRock, kLastRock)) {
-    colour = kLightGray;
-  } else if (one_of(c, {kVWall, kRightTee, kBottomRight, kTopLeft, kHoleInWall}) ||
-             in_range(c, kFirstBoxPiece, kLastBoxPiece)) {
-    colour = dim_colour();
-  } else if (in_range(c, kFirstDoubleCorner, kLastDoubleCorner) || in_range(c, kFirstDoubleTee, kLastDoubleTee) ||
-             one_of(c, {kOpenDoor, kStool, kConfessional, '%', kCupboard, kTable, 252})) {
-    colour = kBrown;
-  } else if (c == 43) {
-    colour = kBrown;
-    if (graphic()) out = 160;
-  } else if (c == 46) {
-    colour = kDarkGray;
-  } else if (c == kWallingSlab) {
-    colour = kLightGray;
-    out = kLitFloor;
-  } else if (c == kWalledDoorway) {
-    colour = kLightGray;
-    out = kFloor;
-  } else if (one_of(c, {kLitFloor, kFloor})) {
-    colour = dungeon ? kLightGray : kBrown;
-  } else if (one_of(c, {91, 93})) {
-    colour = kLightGray;
-    if (graphic()) out = 16;
-  } else if (one_of(c, {'_', kSecretaire, kUpStairs, kDownStairs})) {
-    colour = kWhite;
-    if (graphic() && c == kUpStairs) out = kShownUpStairs;
-    if (graphic() && c == kDownStairs) out = kShownDownStairs;
-  } else if (c == kLockedDoor) {
-    colour = dungeon ? kBrown : kLightGreen;
-    out = dungeon ? kDoor : kLockedDoor;
-  } else if (one_of(c, {kCurtain, kOffice, kCarpet})) {
-    colour = kRed;
-  } else if (in_range(c, kFirstWaterShade, kLastWaterShade)) {
-    colour = kLightBlue;
-    if (!graphic()) out = kWater;
-  } else if (c == 171) {
-    colour = kLightGreen;
-    out = '%';
-  } else if (one_of(c, {kSwamp, kTemple})) {
-    colour = kCyan;
-  } else if (c == kBarrel) {
-    colour = kBrown;
-    if (!dungeon) out = kDoor;
-  } else if (c == kDoor) {
-    colour = kBrown;
-    // The second half of a double door.
-    if (dungeon && graphic() && one_of(page_cell(x - 1, y), {kDoor, kOpenDoor, kLockedDoor})) out = kShownDoubleDoorHalf;
-  } else if (c == '!') {
-    colour = map_window.potion_colour;
-    if (graphic()) out = 144;
-  } else if (c == '(' && alone) {
-    colour = map_window.tool_colour;
-  }
+  const uint8_t out = shown_glyph(c, x, y);
+  uint8_t colour = kGlyphColours[c];
+  if (c == kHiddenDoor) colour = out == kRock ? uint8_t(kLightGray) : dim_colour();
+  else if (colour == kDimmed) colour = dim_colour();
+  else if (colour == kGround) colour = dungeon ? kLightGray : kBrown;
+  else if (colour == kLockedDoorColour) colour = dungeon ? kBrown : kLightGreen;
+  else if (colour == kPotionColour) colour = map_window.potion_colour;
+  else if (colour == kToolColour) colour = alone ? map_window.tool_colour : uint8_t(kWhite);
   return {out, colour};
 }
 

@@ -183,7 +183,10 @@ void confession() {
   restore_screen_box();
 }
 
-void pray_at_altar() {
+namespace {
+
+// The virtue prayed for, 1..5, asked on the altar screen; 0 for Escape.
+int choose_altar_virtue() {
   draw_wide_frame("PRAYING AT ALTAR");
   clear_inside();
   at(3, 3, kLightBlue, "You kneel to front of the altar.");
@@ -196,20 +199,17 @@ void pray_at_altar() {
   const char* choices[] = {"1. Spirituality", "2. Honour", "3. Valor", "4. Honesty", "5. Justice"};
   for (int i = 0; i < 5; ++i) at(5, 17 + i, kYellow, choices[i]);
   at(3, 23, kLightGreen, "Virtue (<ESC> to exist,<?> for help):");
-  int key = 0;
   for (;;) {
-    key = read_key_or_extended();
+    const int key = read_key_or_extended();
     if (key == '?') show_doc_topic(doc_topic::kPraying);
-    if (key == 27) {
-      redraw_map_window();
-      return;
-    }
-    if (key >= '1' && key <= '5') break;
+    if (key == 27) return 0;
+    if (key >= '1' && key <= '5') return key - '0';
   }
-  const int chosen = key - '0';
-  const AltarVirtue& virtue = kAltarVirtues[size_t(chosen - 1)];
-  uint8_t& value = hero.virtues[size_t(chosen - 1)];
+}
 
+// The hero draws the holy figure on the altar stone with the cursor keys,
+// Space when it is ready.
+void draw_holy_figure(const AltarVirtue& virtue) {
   clear_rows_12_to_23();
   const char* drawing[] = {"Now you must draw the holy figure on", "the altar stone. You can control your",
                            "hand by cursor keys, press SPACE when", "figure is ready. [ Read documents to",
@@ -222,7 +222,7 @@ void pray_at_altar() {
   int column = 19, row = 7;
   for (;;) {
     put_cell(column, row, 30, kYellow);
-    key = read_key_or_extended();
+    const int key = read_key_or_extended();
     put_cell(column, row, 31, kWhite);
     if (key == ' ') break;
     switch (key) {
@@ -237,48 +237,27 @@ void pray_at_altar() {
       default: break;
     }
   }
-  const bool right_figure = figure_matches(chosen, figure_on_screen());
-  play_sound_list("MysticTune");
-  clear_rows_12_to_23();
-  at(5, 12, kLightGreen, right_figure ? "Holy figure correct!" : "Wrong figure!");
-  if (!right_figure) {
-    put_message("You stand up.", true);
-    redraw_map_window();
-    return;
-  }
-  at(5, 14, kLightGreen, "Write mantra: ");
-  const std::string mantra = upcase_text(edit_text_field(8, kYellow, kBlack, ""));
-  if (mantra.size() <= 4) {
-    put_message("You can not pray without mantra!", true);
-    redraw_map_window();
-    return;
-  }
+}
+
+// The sub-mantra's number, 1..4, when both mantras are right; 0 (and told)
+// when either is wrong.
+int check_mantras(const std::string& mantra, const AltarVirtue& virtue) {
   const std::string sub = mantra.substr(0, 3);
   const std::string virtue_mantra = mantra.substr(4);
   int sub_number = 0;
   for (size_t i = 0; i < kSubMantras.size(); ++i)
     if (sub == kSubMantras[i]) sub_number = int(i) + 1;
   const bool virtue_right = virtue_mantra == virtue.mantra;
-  if (!virtue_right || sub_number == 0) {
-    put_message(!virtue_right && sub_number == 0 ? "Both mantras are wrong!"
-                : !virtue_right                  ? "Virtue mantra is wrong!"
-                                                 : "Sub-mantra is wrong!",
-                true);
-    redraw_map_window();
-    return;
-  }
-  at(3, 16, kWhite, "Right! You start your devotion moment.");
-  raise_virtue(kSpirituality, roll(3), 250);
-  if (sub_number == 3 && hero.gold == 0) {
-    put_message("You don`t have any gold!", true);
-    redraw_map_window();
-    return;
-  }
-  if (sub_number == 4 && hero.gold < 250) {
-    put_message("You don`t have enough gold to offer.", true);
-    redraw_map_window();
-    return;
-  }
+  if (virtue_right && sub_number != 0) return sub_number;
+  put_message(!virtue_right && sub_number == 0 ? "Both mantras are wrong!"
+              : !virtue_right                  ? "Virtue mantra is wrong!"
+                                               : "Sub-mantra is wrong!",
+              true);
+  return 0;
+}
+
+// The flames dance while the hero prays; true when a key stopped the prayer.
+bool prayer_stopped() {
   at(3, 18, kWhite, " Praying. Press any key to stop:");
   static constexpr std::array<uint8_t, 4> kFlameColours = {kLightRed, kGreen, kLightGreen, kYellow};
   bool stopped = false;
@@ -289,20 +268,12 @@ void pray_at_altar() {
       stopped = pc::dos_kbhit();
     }
   }
-  if (stopped) {
-    read_key_or_extended();
-    put_message("Praying stopped! Effects won`t appear...", true);
-    if (hero.virtues[kSpirituality] > 5) hero.virtues[kSpirituality] = uint8_t(hero.virtues[kSpirituality] - 5);
-    redraw_map_window();
-    return;
-  }
-  draw_flames(4, kYellow);
-  play_sound_list("MysticTune2");
-  clear_rows_12_to_23();
-  at(5, 12, kLightGreen, "Little flames are dancing on the");
-  at(5, 13, kLightGreen, "Altar. They are developing to some");
-  at(5, 14, kLightGreen, "letters. You can see the answer to");
-  at(5, 15, kLightGreen, "your prayer on the Altar.");
+  return stopped;
+}
+
+// What the prayer of a sub-mantra brings: advice, the virtue's measure, or the
+// virtue raised for hit points or for gold.
+std::string prayer_answer(int sub_number, const AltarVirtue& virtue, uint8_t& value, const std::string& mantra) {
   const int n = roll(10);
   std::string answer;
   switch (sub_number) {
@@ -328,6 +299,58 @@ void pray_at_altar() {
       answer = "You lost 250 gold. Virtue increased.";
       break;
   }
+  return answer;
+}
+
+// The steps of a prayer that end it early: each tells why and gives the map back.
+void end_prayer(const char* why) {
+  put_message(why, true);
+  redraw_map_window();
+}
+
+}  // namespace
+
+void pray_at_altar() {
+  const int chosen = choose_altar_virtue();
+  if (chosen == 0) {
+    redraw_map_window();
+    return;
+  }
+  const AltarVirtue& virtue = kAltarVirtues[size_t(chosen - 1)];
+  uint8_t& value = hero.virtues[size_t(chosen - 1)];
+  draw_holy_figure(virtue);
+  const bool right_figure = figure_matches(chosen, figure_on_screen());
+  play_sound_list("MysticTune");
+  clear_rows_12_to_23();
+  at(5, 12, kLightGreen, right_figure ? "Holy figure correct!" : "Wrong figure!");
+  if (!right_figure) return end_prayer("You stand up.");
+  at(5, 14, kLightGreen, "Write mantra: ");
+  const std::string mantra = upcase_text(edit_text_field(8, kYellow, kBlack, ""));
+  if (mantra.size() <= 4) return end_prayer("You can not pray without mantra!");
+  const int sub_number = check_mantras(mantra, virtue);
+  if (sub_number == 0) {
+    redraw_map_window();
+    return;
+  }
+  at(3, 16, kWhite, "Right! You start your devotion moment.");
+  raise_virtue(kSpirituality, roll(3), 250);
+  if (sub_number == 3 && hero.gold == 0) return end_prayer("You don`t have any gold!");
+  if (sub_number == 4 && hero.gold < 250) return end_prayer("You don`t have enough gold to offer.");
+  if (prayer_stopped()) {
+    read_key_or_extended();
+    put_message("Praying stopped! Effects won`t appear...", true);
+    if (hero.virtues[kSpirituality] > 5) hero.virtues[kSpirituality] = uint8_t(hero.virtues[kSpirituality] - 5);
+    redraw_map_window();
+    return;
+  }
+  draw_flames(4, kYellow);
+  play_sound_list("MysticTune2");
+  clear_rows_12_to_23();
+  at(5, 12, kLightGreen, "Little flames are dancing on the");
+  at(5, 13, kLightGreen, "Altar. They are developing to some");
+  at(5, 14, kLightGreen, "letters. You can see the answer to");
+  at(5, 15, kLightGreen, "your prayer on the Altar.");
+  const std::string answer = prayer_answer(sub_number, virtue, value, mantra);
   at(5, 17, kLightGreen, "The answer is:");
   at(3, 18, kYellow, "\"" + answer + "\"");
   put_message("Any key to get up.", true);

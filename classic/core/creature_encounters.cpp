@@ -75,15 +75,16 @@ void react_on_sight(int creature) {
   if (c.token_armour != 0 && hero_carries_armour(c.token_armour)) return;
   const uint8_t a = c.attitude;
   const std::string name = c.name;
-  if (c.race == 1 && (hero.race == herorace::kHalfOrc || hero.race == herorace::kHalfTroll) && a != 1 && a != 12 && a != 13) {
+  if (c.race == people::kOrcish && (hero.race == herorace::kHalfOrc || hero.race == herorace::kHalfTroll) && a != 1 && a != 12 && a != 13) {
     put_message(name + " smiles to you ... ", true);
     put_message("It says: \"We Orcish creatures must be brothers and sisters... HRUNG!\"", true);
     set_creature_mode(kAttitudeServing, creature);
     return;
   }
   const bool grudge = a != 1 && a != 6 && a != 13;
-  if (grudge && ((c.race == 3 && hero.race == herorace::kElf) || (c.race == 4 && hero.race == herorace::kDwarf))) {
-    const bool dwarf = c.race == 3;
+  if (grudge && ((c.race == people::kDwarvish && hero.race == herorace::kElf) ||
+                 (c.race == people::kElvish && hero.race == herorace::kDwarf))) {
+    const bool dwarf = c.race == people::kDwarvish;
     put_message(name + " grimaces to you ... ", true);
     put_message(dwarf ? "It says: \"Hey, you pile of wood! Run off to your flowers!\"" :
                         "It says: \"Little Fat Dwarf! Little Fat Dwarf! Cut your beard!\"",

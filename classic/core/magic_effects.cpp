@@ -530,7 +530,7 @@ void tame_creature() {
 void enchant_snake() {
   int n = chosen_creature("Which snake to charm?");
   if (n == 0) return;
-  if (current_creature.race != 2) {
+  if (current_creature.race != people::kHissing) {
     say(creature_display_name(n) + " does not listen.");
     return;
   }

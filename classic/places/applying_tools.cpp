@@ -215,7 +215,7 @@ void music(const Use& u, bool flute) {
   }
   if (!flute) {
     say(current_creature.name + " claps with his small,hairy hands ... ");
-  } else if (current_creature.race == 2) {
+  } else if (current_creature.race == people::kHissing) {
     const int hp = current_creature.hit_points;
     say("You enchanted that snake! It is your friend now...");
     set_creature_mode(kAttitudeServing, u.creature);
@@ -337,7 +337,7 @@ void lamp(const Use& u) {
   if (u.creature != 0) {
     const std::string name = creature_display_name(u.creature);
     load_crd_record(u.creature);
-    if (current_creature.race == 1) {
+    if (current_creature.race == people::kOrcish) {
       say(name + " growls and covers its eyes...");
       say("Orcish creatures don`t like light. " + name + " is blinded.");
       current_creature.active = 0;

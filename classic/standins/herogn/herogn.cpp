@@ -188,9 +188,9 @@ int run(int, char**) {
   hero.level = 1;
   hero.known_spells[1] = uint8_t(first_spell);
   hero.armour_level = 9;
-  hero.skill_short = uint8_t(hero_class == 1 ? 12 : 8);
-  hero.skill_long = uint8_t(hero_class == 6 ? 12 : 7);
-  hero.skill_defending = uint8_t(hero_class == 1 ? 10 : 7);
+  hero.skill_short = uint8_t(hero_class == classic::heroclass::kWarrior ? 12 : 8);
+  hero.skill_long = uint8_t(hero_class == classic::heroclass::kHunter ? 12 : 7);
+  hero.skill_defending = uint8_t(hero_class == classic::heroclass::kWarrior ? 10 : 7);
   hero.max_speed = hero.speed = uint8_t(8 + hero.attributes[classic::kAgi] / 3);
   hero.max_hit_points = hero.hit_points =
       uint8_t(kClassHitPoints[size_t(hero_class)] + hero.attributes[classic::kPhy] / 2);

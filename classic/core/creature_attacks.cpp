@@ -538,7 +538,8 @@ void creature_picks_up_weapon(int slot) {
   CrdRecord& c = current_creature;
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind != stuff::kWeapon || m.x != w.x || m.y != w.y || m.page_col != w.page_col || m.page_row != w.page_row) continue;
+    if (m.kind != stuff::kWeapon || m.x != w.x || m.y != w.y || m.page_col != w.page_col || m.page_row != w.page_row)
+      continue;
     int free = -1;
     for (int s = 3; s >= 0; --s)
       if (c.weapons[size_t(s)] == 0 && c.attack_types[size_t(s)] == 1) free = s;

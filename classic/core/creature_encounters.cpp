@@ -75,7 +75,8 @@ void react_on_sight(int creature) {
   if (c.token_armour != 0 && hero_carries_armour(c.token_armour)) return;
   const uint8_t a = c.attitude;
   const std::string name = c.name;
-  if (c.race == people::kOrcish && (hero.race == herorace::kHalfOrc || hero.race == herorace::kHalfTroll) && a != 1 && a != 12 && a != 13) {
+  if (c.race == people::kOrcish && (hero.race == herorace::kHalfOrc || hero.race == herorace::kHalfTroll) && a != 1 &&
+      a != 12 && a != 13) {
     put_message(name + " smiles to you ... ", true);
     put_message("It says: \"We Orcish creatures must be brothers and sisters... HRUNG!\"", true);
     set_creature_mode(kAttitudeServing, creature);

@@ -174,8 +174,8 @@ bool missile_hits(const WpdRecord& w) {
 void drop_at(int x, int y, uint8_t kind, int value) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    const bool pile = kind == stuff::kArrows && m.kind == stuff::kArrows && m.x == x && m.y == y && m.page_col == hero.page_col &&
-                      m.page_row == hero.page_row;
+    const bool pile = kind == stuff::kArrows && m.kind == stuff::kArrows && m.x == x && m.y == y &&
+                      m.page_col == hero.page_col && m.page_row == hero.page_row;
     if (pile) {
       ++m.value;
       return;
@@ -279,7 +279,8 @@ void throw_weapon(int16_t& hand) {
           break;
         }
       }
-      add_map_stuff(stuff::kWeapon, hero.page_col, hero.page_row, at.x ? at.x : uint8_t(tx), at.y ? at.y : uint8_t(ty), weapon);
+      add_map_stuff(stuff::kWeapon, hero.page_col, hero.page_row, at.x ? at.x : uint8_t(tx), at.y ? at.y : uint8_t(ty),
+                    weapon);
     }
     hand = 0;
     play_sound_list("Swoosh Agh2");

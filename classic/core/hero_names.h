@@ -26,7 +26,9 @@ inline constexpr std::array<const char*, 17> kLevelTitles = {
     "Excellent",  "1st Superb", "2nd Superb", "3rd Superb", "Perfect"};
 inline constexpr std::array<int, 7> kClassExperienceFactor = {300, 300, 315, 315, 265, 245, 245};
 
-inline std::string race_name(int r) { return r >= herorace::kFirst && r <= herorace::kLast ? kRaceNames[size_t(r)] : ""; }
+inline std::string race_name(int r) {
+  return r >= herorace::kFirst && r <= herorace::kLast ? kRaceNames[size_t(r)] : "";
+}
 inline std::string class_name(int c) {
   return c >= heroclass::kFirst && c <= heroclass::kLast ? kClassNames[size_t(c)] : "";
 }

@@ -372,7 +372,8 @@ int show_stuff(std::initializer_list<int> kinds, uint8_t glyph, uint8_t colour) 
     if (!mapchar::one_of(m.kind, kinds) || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
     if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
     uint8_t g = glyph;
-    if (m.kind == stuff::kCreature && m.value > 0 && m.value <= kCreatureRecords && map_stuff.creature_symbols[size_t(m.value)] != 0)
+    if (m.kind == stuff::kCreature && m.value > 0 && m.value <= kCreatureRecords &&
+        map_stuff.creature_symbols[size_t(m.value)] != 0)
       g = map_stuff.creature_symbols[size_t(m.value)];
     put_cell(screen_column_of(m.x), m.y + 1, g, colour);
     ++count;
@@ -584,7 +585,8 @@ void raise_dead() {
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kEmpty) break;
-    if (m.kind != stuff::kCorpse || m.x != x || m.y != y || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (m.kind != stuff::kCorpse || m.x != x || m.y != y || m.page_col != hero.page_col || m.page_row != hero.page_row)
+      continue;
     if (!load_crd_record(m.value)) return;
     current_creature.hit_points = current_creature.max_hit_points;
     current_creature.attitude = kAttitudeServing;

@@ -150,7 +150,13 @@ bool object_glyph(const MapStuff& m, uint8_t& glyph, uint8_t& colour) {
     case stuff::kKindOneItem: glyph = 171; colour = kLightGreen; return true;
     case stuff::kGold: glyph = '$'; colour = kYellow; return true;
     case stuff::kArrows: glyph = graphic() ? 12 : ')'; return true;
-    case stuff::kOpenChest: case stuff::kClosedChest: case stuff::kLockedChest: case stuff::kTrappedChest: glyph = '+'; colour = kBrown; return true;
+    case stuff::kOpenChest:
+    case stuff::kClosedChest:
+    case stuff::kLockedChest:
+    case stuff::kTrappedChest:
+      glyph = '+';
+      colour = kBrown;
+      return true;
     case stuff::kSack: glyph = 252; colour = kBrown; return true;
     case stuff::kStory: glyph = remembered_at(screen_column_of(m.x), m.y + 1); colour = dim_colour(); return true;
     default: return false;
@@ -376,7 +382,10 @@ void redraw_map_window() {
     if (m.kind == stuff::kEmpty) break;
     // A lever's link (23) is never drawn: the lever's own character shows there;
     // a removed record (100) shows nothing, so its cell is drawn as the map.
-    if (one_of(m.kind, {stuff::kCreature, stuff::kTrap, stuff::kStory, stuff::kLeverLink, stuff::kRemoved, stuff::kLedCreature}) || !on_current_page(m)) continue;
+    if (one_of(m.kind, {stuff::kCreature, stuff::kTrap, stuff::kStory, stuff::kLeverLink, stuff::kRemoved,
+                        stuff::kLedCreature}) ||
+        !on_current_page(m))
+      continue;
     int column = screen_column_of(m.x);
     if (remembered_at(column, m.y + 1) != ' ') set_flag(column, m.y);
   }

@@ -256,8 +256,8 @@ void key(const Use& u) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kEmpty) break;
-    if (m.kind == stuff::kKeyLock && m.page_col == hero.page_col && m.page_row == hero.page_row && m.x == u.x && m.y == u.y &&
-        m.value == number)
+    if (m.kind == stuff::kKeyLock && m.page_col == hero.page_col && m.page_row == hero.page_row && m.x == u.x &&
+        m.y == u.y && m.value == number)
       fits = true;
   }
   if (!fits) {

@@ -163,7 +163,10 @@ void spell_choice(int caster_type) {
 }  // namespace
 
 int caster_type_of_class(int hero_class) {
-  return hero_class == heroclass::kPriest ? 3 : hero_class == heroclass::kMage ? 2 : hero_class == heroclass::kCleric ? 1 : 0;
+  return hero_class == heroclass::kPriest   ? 3
+         : hero_class == heroclass::kMage   ? 2
+         : hero_class == heroclass::kCleric ? 1
+                                            : 0;
 }
 
 std::vector<int> offered_spells(int caster_type, int level) {

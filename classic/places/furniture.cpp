@@ -49,7 +49,9 @@ bool is_container(uint8_t kind) {
   return (kind >= stuff::kOpenChest && kind <= stuff::kSack) || kind == stuff::kTrappedChest ||
          kind == stuff::kFirstContainer || kind == stuff::kSecondContainer;
 }
-bool is_item_kind(uint8_t kind) { return (kind >= stuff::kWeapon && kind <= stuff::kKindOneItem) || kind == stuff::kGold; }
+bool is_item_kind(uint8_t kind) {
+  return (kind >= stuff::kWeapon && kind <= stuff::kKindOneItem) || kind == stuff::kGold;
+}
 
 }  // namespace
 
@@ -347,7 +349,9 @@ void move_furniture() {
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kEmpty) break;
-    if ((m.kind == stuff::kHiddenTrap || m.kind == stuff::kHiddenItem || m.kind == stuff::kHiddenCreature || m.kind == stuff::kBarrelContents) && at_cell(m, sx, sy)) {
+    if ((m.kind == stuff::kHiddenTrap || m.kind == stuff::kHiddenItem || m.kind == stuff::kHiddenCreature ||
+         m.kind == stuff::kBarrelContents) &&
+        at_cell(m, sx, sy)) {
       m.x = uint8_t(dx);
       m.y = uint8_t(dy);
     }

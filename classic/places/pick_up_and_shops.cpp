@@ -158,7 +158,8 @@ bool hero_wants_goods(const MapStuff& record, Goods goods, const Deal& deal, boo
   const std::string& name = deal.name;
   const std::string price = std::to_string(deal.price);
   if (!watched) {
-    if (goods == Goods::kArrows) return ask("Here is " + std::to_string(record.value) + " arrows. Wanna pick `em (Y/N)?");
+    if (goods == Goods::kArrows)
+      return ask("Here is " + std::to_string(record.value) + " arrows. Wanna pick `em (Y/N)?");
     return ask("Here is " + name + ". Wanna pick it (Y/N)?");
   }
   say(kOffers[size_t(goods)].opening);

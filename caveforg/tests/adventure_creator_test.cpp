@@ -105,7 +105,152 @@ bool connected(const Map& m, int x0, int y0, int x1, int y1, bool (*passes)(uint
   return false;
 }
 
-class WholeAdventureTest : public AdventureCreatorTest, public ::testing::WithParamInterface<int> {};
+class WholeAdventureTest : public AdventureCreatorTest, public ::testing::WithParamInterface<int> {
+ protected:
+  static void expect_dojos_and_village(Adventure& a) {
+    // The location list: five dojos, the village in its order, then the
+    // dungeon's entrance and the exits of the stairs, and the end of the list.
+    struct Expected {
+      int kind;
+      const char* name;
+      int x, y;
+    };
+    const Expected village[] = {{4, "RNDALCH", 17, 15}, {12, "Lucky Man`s Paradise Casino", 28, 17},
+                                {7, "RNDTR", 28, 19},   {6, "RNDTR", 11, 6},
+                                {3, "RNDARM", 24, 18},  {6, "RNDARM", 19, 8},
+                                {1, "RNDHOME", 21, 16}, {6, "RNDHOME", 14, 14},
+                                {1, "RNDTW", 20, 5},    {6, "RNDTW", 20, 21},
+                                {11, "Doctor Albano`s Hospital", 26, 19}, {7, "Doctor Albano`s Hospital", 26, 19},
+                                {6, "RNDALCH", 19, 8},  {2, "RNDWEAP", 17, 17},
+                                {6, "RNDWEAP", 19, 8}};
+    std::set<std::string> styles;
+    std::set<int> taught;
+    for (int i = 0; i < 5; ++i) {
+      const auto& l = a.locations[size_t(i)];
+      EXPECT_EQ(l.kind, 10);
+      styles.insert(l.name);
+      taught.insert(l.params[2]);
+      EXPECT_GE(l.params[0], 11);
+      EXPECT_LE(l.params[0], 25);
+    }
+    EXPECT_EQ(styles.size(), 5u);
+    EXPECT_EQ(taught.size(), 5u);
+    for (int i = 0; i < 15; ++i) {
+      const auto& l = a.locations[size_t(5 + i)];
+      EXPECT_EQ(l.kind, village[i].kind) << i;
+      EXPECT_EQ(l.name, village[i].name) << i;
+      EXPECT_EQ(l.x, village[i].x) << i;
+      EXPECT_EQ(l.y, village[i].y) << i;
+      EXPECT_EQ(l.page_col, 1);
+      EXPECT_EQ(l.open_hour, 0);
+    }
+    // The hospital's cure costs what a byte holds, never a wrapped-round pittance.
+    EXPECT_GE(a.locations[15].params[3], 151);
+    EXPECT_GE(a.locations[15].params[2], 31);
+    EXPECT_LE(a.locations[15].params[2], 60);
+  }
+
+  // The dungeon's entrance in the village and the way out of its first level.
+  static void expect_entrance_and_way_out(Adventure& a) {
+    const auto& entrance = a.locations[20];
+    EXPECT_EQ(entrance.kind, 1);
+    EXPECT_EQ(entrance.name, "RNDLV1");
+    EXPECT_EQ(entrance.x, 20);
+    EXPECT_EQ(entrance.y, 22);
+    EXPECT_EQ(entrance.text, "RNDADV") << "the village knows the way in by the adventure's name";
+    const auto& way_out = a.locations[21];
+    EXPECT_EQ(way_out.kind, 6);
+    EXPECT_EQ(way_out.text, "RNDADV");
+    EXPECT_EQ((std::array<int, 4>{way_out.params[0], way_out.params[1], way_out.params[2], way_out.params[3]}),
+              (std::array<int, 4>{20, 21, 1, 1}));
+    EXPECT_EQ(at(a.levels[1], way_out.x, way_out.y), 29) << "level 1 leads out into the open air";
+    EXPECT_EQ(entrance.params[0], way_out.x);
+    EXPECT_EQ(entrance.params[1], way_out.y - 1);
+    EXPECT_EQ(a.locations[56].kind, 0) << "the list ends after the last stair";
+  }
+
+  static void expect_stairs_lead_on(Adventure& a) {
+    // Stairs: every exit record stands on its stair, and leads onto a floor cell
+    // beside the matching stair of the other level.
+    for (size_t i = 22; i < 56; ++i) {
+      const auto& l = a.locations[i];
+      ASSERT_EQ(l.kind, 6);
+      int from = std::stoi(l.name.substr(5)), to = std::stoi(l.text.substr(5));
+      ASSERT_EQ(std::abs(from - to), 1) << l.name << " " << l.text;
+      EXPECT_EQ(at(a.levels[from], l.x, l.y), to > from ? '>' : '<') << l.name;
+      uint8_t arrival = at(a.levels[to], l.params[0], l.params[1]);
+      EXPECT_TRUE(arrival == kFloor || arrival == kLitFloor || arrival == kSwamp || arrival == kTrees)
+          << l.name << " " << int(arrival);
+      EXPECT_EQ(at(a.levels[to], l.params[0], l.params[1] + 1), to > from ? '<' : '>') << l.name;
+    }
+  }
+
+  // Every level has its stairs, the hero walks from one to the other, and a key
+  // of the Doom-Tower lies on his way.
+  static void expect_levels_walkable(Adventure& a) {
+    for (auto& [n, map] : a.levels) {
+      int ups = 0, downs = 0, ux = 0, uy = 0, dx = 0, dy = 0;
+      for (int y = 1; y <= 23; ++y)
+        for (int x = 1; x <= 40; ++x) {
+          uint8_t c = at(map, x, y);
+          EXPECT_FALSE(c == '1' || c == '2') << "level " << n << " keeps a floor marker at " << x << "," << y;
+          if (c == kUpStairs || c == kExit) ++ups, ux = x, uy = y;
+          if (c == '>') ++downs, dx = x, dy = y;
+        }
+      EXPECT_EQ(ups, 1) << n;
+      EXPECT_EQ(downs, n == 18 ? 0 : 1) << n;
+      if (n != 18) {
+        EXPECT_TRUE(connected(map, ux, uy, dx, dy)) << "level " << n;
+        EXPECT_TRUE(hero_reaches(a.records[n], ux, uy - 1, dx, dy)) << "level " << n << " by the hero's own steps";
+      }
+      // A key of the Doom-Tower lies where the hero walks to from his arrival.
+      if (n % 6 == 0) {
+        const int key = 400 + n / 6 - 1;
+        int keys = 0;
+        for (const classic::MapStuff& m : a.objects[n]) {
+          if (m.kind != 3 || m.value != key) continue;
+          ++keys;
+          EXPECT_TRUE(hero_reaches(a.records[n], ux, uy - 1, m.x, m.y))
+              << "level " << n << ": key " << key << " at " << int(m.x) << "," << int(m.y);
+        }
+        EXPECT_EQ(keys, 1) << "level " << n;
+      }
+    }
+  }
+
+  static void expect_creatures_placed_once(Adventure& a) {
+    // Creatures are placed at most once in the run; only the guardians of
+    // vaults and crypts stand in every vault and crypt.
+    std::map<int, int> placed;
+    for (auto& [n, list] : a.objects)
+      for (auto& m : list) {
+        if ((m.kind == 4 || m.kind == 13) && m.value != 0) ++placed[m.value];
+        if (m.kind == 20 && m.value > 200 && m.value < 300) ++placed[m.value - 200];
+      }
+    for (auto& [n, count] : placed) {
+      if (n < 280 || n > 283) {
+        EXPECT_EQ(count, 1) << "creature " << n;
+      }
+    }
+  }
+
+  static void expect_unidentified_things_named(const std::string& thd) {
+    // The unidentified things of this run have names of their own.
+    std::set<std::string> names;
+    int named = 0;
+    for (size_t r = 1; (r + 1) * 41 <= thd.size(); ++r) {
+      classic::ThdRecord t = classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + r * 41);
+      bool renamed = t.name.find(" Potion") != std::string::npos || t.name.rfind("Scroll titled ", 0) == 0 ||
+                     t.name.find(" Wand") != std::string::npos || t.name.find(" Staff") != std::string::npos;
+      if (!renamed) continue;
+      ++named;
+      if (t.name != "Runed Eben Staff") {
+        EXPECT_TRUE(names.insert(t.name).second) << t.name;
+      }
+    }
+    EXPECT_GT(named, 0);
+  }
+};
 
 TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
   // Each start time of the clock gives another adventure.
@@ -121,135 +266,12 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
   Adventure a = read_adventure();
   ASSERT_EQ(a.levels.size(), 18u);
 
-  // The location list: five dojos, the village in its order, then the
-  // dungeon's entrance and the exits of the stairs, and the end of the list.
-  struct Expected {
-    int kind;
-    const char* name;
-    int x, y;
-  };
-  const Expected village[] = {{4, "RNDALCH", 17, 15}, {12, "Lucky Man`s Paradise Casino", 28, 17},
-                              {7, "RNDTR", 28, 19},   {6, "RNDTR", 11, 6},
-                              {3, "RNDARM", 24, 18},  {6, "RNDARM", 19, 8},
-                              {1, "RNDHOME", 21, 16}, {6, "RNDHOME", 14, 14},
-                              {1, "RNDTW", 20, 5},    {6, "RNDTW", 20, 21},
-                              {11, "Doctor Albano`s Hospital", 26, 19}, {7, "Doctor Albano`s Hospital", 26, 19},
-                              {6, "RNDALCH", 19, 8},  {2, "RNDWEAP", 17, 17},
-                              {6, "RNDWEAP", 19, 8}};
-  std::set<std::string> styles;
-  std::set<int> taught;
-  for (int i = 0; i < 5; ++i) {
-    const auto& l = a.locations[size_t(i)];
-    EXPECT_EQ(l.kind, 10);
-    styles.insert(l.name);
-    taught.insert(l.params[2]);
-    EXPECT_GE(l.params[0], 11);
-    EXPECT_LE(l.params[0], 25);
-  }
-  EXPECT_EQ(styles.size(), 5u);
-  EXPECT_EQ(taught.size(), 5u);
-  for (int i = 0; i < 15; ++i) {
-    const auto& l = a.locations[size_t(5 + i)];
-    EXPECT_EQ(l.kind, village[i].kind) << i;
-    EXPECT_EQ(l.name, village[i].name) << i;
-    EXPECT_EQ(l.x, village[i].x) << i;
-    EXPECT_EQ(l.y, village[i].y) << i;
-    EXPECT_EQ(l.page_col, 1);
-    EXPECT_EQ(l.open_hour, 0);
-  }
-  // The hospital's cure costs what a byte holds, never a wrapped-round pittance.
-  EXPECT_GE(a.locations[15].params[3], 151);
-  EXPECT_GE(a.locations[15].params[2], 31);
-  EXPECT_LE(a.locations[15].params[2], 60);
-
-  const auto& entrance = a.locations[20];
-  EXPECT_EQ(entrance.kind, 1);
-  EXPECT_EQ(entrance.name, "RNDLV1");
-  EXPECT_EQ(entrance.x, 20);
-  EXPECT_EQ(entrance.y, 22);
-  EXPECT_EQ(entrance.text, "RNDADV") << "the village knows the way in by the adventure's name";
-  const auto& way_out = a.locations[21];
-  EXPECT_EQ(way_out.kind, 6);
-  EXPECT_EQ(way_out.text, "RNDADV");
-  EXPECT_EQ((std::array<int, 4>{way_out.params[0], way_out.params[1], way_out.params[2], way_out.params[3]}),
-            (std::array<int, 4>{20, 21, 1, 1}));
-  EXPECT_EQ(at(a.levels[1], way_out.x, way_out.y), 29) << "level 1 leads out into the open air";
-  EXPECT_EQ(entrance.params[0], way_out.x);
-  EXPECT_EQ(entrance.params[1], way_out.y - 1);
-  EXPECT_EQ(a.locations[56].kind, 0) << "the list ends after the last stair";
-
-  // Stairs: every exit record stands on its stair, and leads onto a floor cell
-  // beside the matching stair of the other level.
-  for (size_t i = 22; i < 56; ++i) {
-    const auto& l = a.locations[i];
-    ASSERT_EQ(l.kind, 6);
-    int from = std::stoi(l.name.substr(5)), to = std::stoi(l.text.substr(5));
-    ASSERT_EQ(std::abs(from - to), 1) << l.name << " " << l.text;
-    EXPECT_EQ(at(a.levels[from], l.x, l.y), to > from ? '>' : '<') << l.name;
-    uint8_t arrival = at(a.levels[to], l.params[0], l.params[1]);
-    EXPECT_TRUE(arrival == kFloor || arrival == kLitFloor || arrival == kSwamp || arrival == kTrees)
-        << l.name << " " << int(arrival);
-    EXPECT_EQ(at(a.levels[to], l.params[0], l.params[1] + 1), to > from ? '<' : '>') << l.name;
-  }
-
-  for (auto& [n, map] : a.levels) {
-    int ups = 0, downs = 0, ux = 0, uy = 0, dx = 0, dy = 0;
-    for (int y = 1; y <= 23; ++y)
-      for (int x = 1; x <= 40; ++x) {
-        uint8_t c = at(map, x, y);
-        EXPECT_FALSE(c == '1' || c == '2') << "level " << n << " keeps a floor marker at " << x << "," << y;
-        if (c == kUpStairs || c == kExit) ++ups, ux = x, uy = y;
-        if (c == '>') ++downs, dx = x, dy = y;
-      }
-    EXPECT_EQ(ups, 1) << n;
-    EXPECT_EQ(downs, n == 18 ? 0 : 1) << n;
-    if (n != 18) {
-      EXPECT_TRUE(connected(map, ux, uy, dx, dy)) << "level " << n;
-      EXPECT_TRUE(hero_reaches(a.records[n], ux, uy - 1, dx, dy)) << "level " << n << " by the hero's own steps";
-    }
-    // A key of the Doom-Tower lies where the hero walks to from his arrival.
-    if (n % 6 == 0) {
-      const int key = 400 + n / 6 - 1;
-      int keys = 0;
-      for (const classic::MapStuff& m : a.objects[n]) {
-        if (m.kind != 3 || m.value != key) continue;
-        ++keys;
-        EXPECT_TRUE(hero_reaches(a.records[n], ux, uy - 1, m.x, m.y))
-            << "level " << n << ": key " << key << " at " << int(m.x) << "," << int(m.y);
-      }
-      EXPECT_EQ(keys, 1) << "level " << n;
-    }
-  }
-
-  // Creatures are placed at most once in the run; only the guardians of
-  // vaults and crypts stand in every vault and crypt.
-  std::map<int, int> placed;
-  for (auto& [n, list] : a.objects)
-    for (auto& m : list) {
-      if ((m.kind == 4 || m.kind == 13) && m.value != 0) ++placed[m.value];
-      if (m.kind == 20 && m.value > 200 && m.value < 300) ++placed[m.value - 200];
-    }
-  for (auto& [n, count] : placed) {
-    if (n < 280 || n > 283) {
-      EXPECT_EQ(count, 1) << "creature " << n;
-    }
-  }
-
-  // The unidentified things of this run have names of their own.
-  std::string thd = read_file(drive() / "RNDADV.THD");
-  std::set<std::string> names;
-  int named = 0;
-  for (size_t r = 1; (r + 1) * 41 <= thd.size(); ++r) {
-    classic::ThdRecord t = classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + r * 41);
-    bool renamed = t.name.find(" Potion") != std::string::npos || t.name.rfind("Scroll titled ", 0) == 0 ||
-                   t.name.find(" Wand") != std::string::npos || t.name.find(" Staff") != std::string::npos;
-    if (!renamed) continue;
-    ++named;
-    if (t.name != "Runed Eben Staff") {
-      EXPECT_TRUE(names.insert(t.name).second) << t.name;
-    }
-  }
-  EXPECT_GT(named, 0);
+  ASSERT_NO_FATAL_FAILURE(expect_dojos_and_village(a));
+  ASSERT_NO_FATAL_FAILURE(expect_entrance_and_way_out(a));
+  ASSERT_NO_FATAL_FAILURE(expect_stairs_lead_on(a));
+  ASSERT_NO_FATAL_FAILURE(expect_levels_walkable(a));
+  ASSERT_NO_FATAL_FAILURE(expect_creatures_placed_once(a));
+  ASSERT_NO_FATAL_FAILURE(expect_unidentified_things_named(read_file(drive() / "RNDADV.THD")));
   EXPECT_EQ(read_file(drive() / "ADVENTS.NDV"),
             "C:\\VALE\r\nVale of the Old Mill (a short walk for new heroes)\r\nC:\\RNDADV\r\n"
             "\xC4= NdV Random Adventure by CAVEFORG 1.00 =\xC4\r\n");

@@ -234,115 +234,101 @@ void natural_attack(int type, int attack_slot) {
   if (type != 18) put_message(text + a.hit, true);
 }
 
-}  // namespace
+// Reads a fighter into the current creature. An attack type past the table (a
+// damaged record) is no attack at all, on every read of the fighter.
+bool load_fighter(int number) {
+  if (!load_crd_record(number)) return false;
+  for (uint8_t& type : current_creature.attack_types)
+    if (type > 18) type = 0;
+  return true;
+}
 
-void creature_fight_turn(int slot) {
-  draw_countryside_creatures();
-  MapStuff& w = map_stuff.work;
-  w = map_stuff.slots[size_t(slot)];
-  if (w.kind != 4) return;
-  const int n = w.value;
-  game.talk_partner = uint16_t(n);
+bool armed_slot(const CrdRecord& c, int i) { return c.attack_types[size_t(i)] == 1 && c.weapons[size_t(i)] != 0; }
+
+// A robber asks for the hero's gold: paid, he leaves the hero be; refused, he
+// turns hostile.
+void robber_demands_gold(int n) {
   CrdRecord& c = current_creature;
-  // An attack type past the table (a damaged record) is no attack at all, on
-  // every read of the fighter.
-  auto load_fighter = [&c](int number) {
-    if (!load_crd_record(number)) return false;
-    for (uint8_t& type : c.attack_types)
-      if (type > 18) type = 0;
-    return true;
-  };
-  if (!load_fighter(n)) return;
-  if (c.role == kRoleRobber) {
-    chase(slot);
-    if (!load_fighter(n)) return;
-    w = map_stuff.slots[size_t(slot)];
-  }
-  bool empty_slot = false;
-  for (uint8_t t : c.attack_types) empty_slot = empty_slot || t == 0;
-  if (empty_slot && c.wits > 2) {
-    creature_picks_up_weapon(slot);
-    w = map_stuff.slots[size_t(slot)];
-  }
-  if (hero_has_effect(kInvisibility) && random_below(4) != 0) {
-    chase(slot);
+  draw_creature_glyph(pc::crt::kWhite);
+  put_message(creature_display_name(n) + " threatens you: \"Give your gold and you will stay alive!\"", true);
+  put_message("Do you wish to give your gold (Y/N)? ", false);
+  if (!get_yes_no()) {
+    set_creature_mode(kAttitudeHostile, n);
+    put_message(creature_display_name(n) + " shouts: \"Then I will take them by myself!\"", true);
+    for (int v : {2, 1})
+      if (hero.virtues[size_t(v)] < 245) hero.virtues[size_t(v)] = uint8_t(hero.virtues[size_t(v)] + 10);
+    set_creature_mode(kAttitudeHostile, n);
     return;
   }
-  if (c.role == kRoleRobber && hero.gold > 0 && c.attitude != kAttitudeHostile && c.attitude < kAttitudeServing) {
-    draw_creature_glyph(pc::crt::kWhite);
-    put_message(creature_display_name(n) + " threatens you: \"Give your gold and you will stay alive!\"", true);
-    put_message("Do you wish to give your gold (Y/N)? ", false);
-    if (!get_yes_no()) {
-      set_creature_mode(kAttitudeHostile, n);
-      put_message(creature_display_name(n) + " shouts: \"Then I will take them by myself!\"", true);
-      for (int v : {2, 1})
-        if (hero.virtues[size_t(v)] < 245) hero.virtues[size_t(v)] = uint8_t(hero.virtues[size_t(v)] + 10);
-      set_creature_mode(kAttitudeHostile, n);
-      return;
-    }
-    load_crd_record(n);
-    // The robber's purse holds 255: he takes what fits, the rest stays with
-    // the hero, so no gold is lost to a full purse.
-    const uint16_t taken = uint16_t(std::min<int>(hero.gold, 255 - c.gold));
-    c.gold = uint8_t(c.gold + taken);
-    c.role = kRoleNone;
-    save_crd_record(n);
-    hero.gold = uint16_t(hero.gold - taken);
-    put_message(creature_display_name(n) + " says: \"That saved you head,buddy!\"", true);
-    set_creature_mode(kAttitudePaidOff, n);
-    return;
-  }
-  if (c.hit_points < c.max_hit_points / 1.6 && c.fierceness == 0 && c.attitude != kAttitudeFleeing) {
-    randomize();
-    if (random_below(3) == 0) {
-      if (c.role == kRoleHitAndRun) c.role = kRoleNone;
-      c.attitude = kAttitudeFleeing;
-      save_crd_record(n);
-      put_message(creature_display_name(n) + " escapes.", true);
-      return;
-    }
-  }
+  load_crd_record(n);
+  // The robber's purse holds 255: he takes what fits, the rest stays with
+  // the hero, so no gold is lost to a full purse.
+  const uint16_t taken = uint16_t(std::min<int>(hero.gold, 255 - c.gold));
+  c.gold = uint8_t(c.gold + taken);
+  c.role = kRoleNone;
+  save_crd_record(n);
+  hero.gold = uint16_t(hero.gold - taken);
+  put_message(creature_display_name(n) + " says: \"That saved you head,buddy!\"", true);
+  set_creature_mode(kAttitudePaidOff, n);
+}
+
+// A badly wounded creature without fierceness may escape; true when it did.
+bool wounded_creature_escapes(int n) {
+  CrdRecord& c = current_creature;
+  if (!(c.hit_points < c.max_hit_points / 1.6 && c.fierceness == 0 && c.attitude != kAttitudeFleeing)) return false;
+  randomize();
+  if (random_below(3) != 0) return false;
+  if (c.role == kRoleHitAndRun) c.role = kRoleNone;
+  c.attitude = kAttitudeFleeing;
+  save_crd_record(n);
+  put_message(creature_display_name(n) + " escapes.", true);
+  return true;
+}
+
+// A creature whose last attack slot in use is an empty hand runs away; true
+// when it did.
+bool unarmed_creature_runs(int n) {
+  CrdRecord& c = current_creature;
   bool can_attack = false;
   for (int i = 0; i < 4; ++i) {
     if (c.attack_types[size_t(i)] == 0) continue;
     can_attack = !(c.attack_types[size_t(i)] == 1 && c.weapons[size_t(i)] == 0);
   }
-  if (!can_attack) {
-    put_message(creature_display_name(n) + " runs away.", true);
-    if (c.role == kRoleHitAndRun) c.role = kRoleNone;
-    save_crd_record(n);
-    set_creature_mode(kAttitudeFleeing, n);
-    return;
-  }
-  auto armed = [&](int i) { return c.attack_types[size_t(i)] == 1 && c.weapons[size_t(i)] != 0; };
+  if (can_attack) return false;
+  put_message(creature_display_name(n) + " runs away.", true);
+  if (c.role == kRoleHitAndRun) c.role = kRoleNone;
+  save_crd_record(n);
+  set_creature_mode(kAttitudeFleeing, n);
+  return true;
+}
+
+// What the creature's weapons let it shoot: a bow in hand, and its first
+// missile (a throwing weapon or a bow), 0 for none.
+struct Missiles {
   bool bow_in_hand = false;
   int missile = 0;
+};
+Missiles creature_missiles() {
+  const CrdRecord& c = current_creature;
+  Missiles m;
   for (int i = 0; i < 4; ++i) {
-    if (!armed(i)) continue;
+    if (!armed_slot(c, i)) continue;
     load_wpd_record(c.weapons[size_t(i)]);
-    if (current_weapon.weapon_class == 2) bow_in_hand = true;
-    if (missile == 0 && (current_weapon.throwable != 0 || current_weapon.weapon_class == 2)) missile = c.weapons[size_t(i)];
+    if (current_weapon.weapon_class == 2) m.bow_in_hand = true;
+    if (m.missile == 0 && (current_weapon.throwable != 0 || current_weapon.weapon_class == 2))
+      m.missile = c.weapons[size_t(i)];
   }
-  const bool near = std::abs(hero.x - w.x) <= 19 && std::abs(hero.y - w.y) <= 19;
-  if (!(near && bow_in_hand) && !next_to_hero(w.x, w.y)) {
-    chase(slot);
-    return;
-  }
-  const LitRoom& room = map_window.lit_room;
-  const bool in_room = !game.outdoors && w.x >= room.left && w.x <= room.left + room.width && w.y >= room.top &&
-                       w.y <= room.top + room.height;
-  if (in_room) draw_creature_glyph(pc::crt::kWhite);
-  if (missile != 0) {
-    game.hero_attacked = true;
-    step_state.target_x = w.x;
-    step_state.target_y = w.y;
-    if (!creature_ranged_attack(missile)) chase(slot);
-    return;
-  }
+  return m;
+}
+
+// The attack slot the creature strikes with: a random usable one, and among
+// breaths a random breath. Its attack type is returned in `type`.
+int choose_attack_slot(int& type) {
+  const CrdRecord& c = current_creature;
   int chosen = 0;
   do chosen = random_below(4);
-  while (!(armed(chosen) || c.attack_types[size_t(chosen)] > 1));
-  int type = c.attack_types[size_t(chosen)];
+  while (!(armed_slot(c, chosen) || c.attack_types[size_t(chosen)] > 1));
+  type = c.attack_types[size_t(chosen)];
   if (is_breath(type)) {
     int breaths[4], count = 0;
     for (int i = 0; i < 4; ++i)
@@ -350,6 +336,13 @@ void creature_fight_turn(int slot) {
     chosen = breaths[random_below(count)];
     type = c.attack_types[size_t(chosen)];
   }
+  return chosen;
+}
+
+// The blow of the chosen attack slot at the hero, unless a shield or the
+// hero's height keeps it off.
+void strike_hero(int slot, int n, int chosen, int type) {
+  CrdRecord& c = current_creature;
   game.hero_attacked = true;
   draw_creature_glyph(pc::crt::kWhite);
   if (type == 18) {
@@ -373,6 +366,59 @@ void creature_fight_turn(int slot) {
     return;
   }
   natural_attack(type, chosen);
+}
+
+}  // namespace
+
+void creature_fight_turn(int slot) {
+  draw_countryside_creatures();
+  MapStuff& w = map_stuff.work;
+  w = map_stuff.slots[size_t(slot)];
+  if (w.kind != stuff::kCreature) return;
+  const int n = w.value;
+  game.talk_partner = uint16_t(n);
+  CrdRecord& c = current_creature;
+  if (!load_fighter(n)) return;
+  if (c.role == kRoleRobber) {
+    chase(slot);
+    if (!load_fighter(n)) return;
+    w = map_stuff.slots[size_t(slot)];
+  }
+  bool empty_slot = false;
+  for (uint8_t t : c.attack_types) empty_slot = empty_slot || t == 0;
+  if (empty_slot && c.wits > 2) {
+    creature_picks_up_weapon(slot);
+    w = map_stuff.slots[size_t(slot)];
+  }
+  if (hero_has_effect(kInvisibility) && random_below(4) != 0) {
+    chase(slot);
+    return;
+  }
+  if (c.role == kRoleRobber && hero.gold > 0 && c.attitude != kAttitudeHostile && c.attitude < kAttitudeServing) {
+    robber_demands_gold(n);
+    return;
+  }
+  if (wounded_creature_escapes(n) || unarmed_creature_runs(n)) return;
+  const Missiles missiles = creature_missiles();
+  const bool near = std::abs(hero.x - w.x) <= 19 && std::abs(hero.y - w.y) <= 19;
+  if (!(near && missiles.bow_in_hand) && !next_to_hero(w.x, w.y)) {
+    chase(slot);
+    return;
+  }
+  const LitRoom& room = map_window.lit_room;
+  const bool in_room = !game.outdoors && w.x >= room.left && w.x <= room.left + room.width && w.y >= room.top &&
+                       w.y <= room.top + room.height;
+  if (in_room) draw_creature_glyph(pc::crt::kWhite);
+  if (missiles.missile != 0) {
+    game.hero_attacked = true;
+    step_state.target_x = w.x;
+    step_state.target_y = w.y;
+    if (!creature_ranged_attack(missiles.missile)) chase(slot);
+    return;
+  }
+  int type = 0;
+  const int chosen = choose_attack_slot(type);
+  strike_hero(slot, n, chosen, type);
 }
 
 bool creature_ranged_attack(int weapon) {
@@ -448,14 +494,14 @@ bool creature_ranged_attack(int weapon) {
     const uint8_t lx = uint8_t(hero.x + d->dx), ly = uint8_t(hero.y + d->dy);
     for (int i = 1; i <= kPlaySlots; ++i) {
       MapStuff& m = map_stuff.slots[size_t(i)];
-      const bool pile = w.weapon_class == 2 && m.kind == 14 && m.page_col == hero.page_col &&
+      const bool pile = w.weapon_class == 2 && m.kind == stuff::kArrows && m.page_col == hero.page_col &&
                         m.page_row == hero.page_row && next_to_hero(m.x, m.y);
-      if (m.kind != 0 && !pile) continue;
+      if (m.kind != stuff::kEmpty && !pile) continue;
       if (pile) {
         ++m.value;
       } else {
         m = MapStuff{};
-        m.kind = w.weapon_class == 2 ? 14 : 1;
+        m.kind = w.weapon_class == 2 ? stuff::kArrows : stuff::kWeapon;
         m.value = w.weapon_class == 2 ? 1 : weapon;
         m.page_col = hero.page_col;
         m.page_row = hero.page_row;
@@ -492,7 +538,8 @@ void creature_picks_up_weapon(int slot) {
   CrdRecord& c = current_creature;
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind != 1 || m.x != w.x || m.y != w.y || m.page_col != w.page_col || m.page_row != w.page_row) continue;
+    if (m.kind != stuff::kWeapon || m.x != w.x || m.y != w.y || m.page_col != w.page_col || m.page_row != w.page_row)
+      continue;
     int free = -1;
     for (int s = 3; s >= 0; --s)
       if (c.weapons[size_t(s)] == 0 && c.attack_types[size_t(s)] == 1) free = s;
@@ -501,7 +548,7 @@ void creature_picks_up_weapon(int slot) {
         if (c.weapons[size_t(s)] == 0) free = s;
     if (free < 0) return;
     c.weapons[size_t(free)] = uint8_t(m.value);
-    m.kind = 100;
+    m.kind = stuff::kRemoved;
     put_message(c.name + " picks up " + weapon_name_of(m.value) + ".", true);
     save_crd_record(w.value);
     return;

@@ -8,6 +8,7 @@
 #include "classic/core/game_state.h"
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_effects.h"
+#include "classic/core/hero_names.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
@@ -74,15 +75,17 @@ void react_on_sight(int creature) {
   if (c.token_armour != 0 && hero_carries_armour(c.token_armour)) return;
   const uint8_t a = c.attitude;
   const std::string name = c.name;
-  if (c.race == 1 && (hero.race == 2 || hero.race == 6) && a != 1 && a != 12 && a != 13) {
+  if (c.race == people::kOrcish && (hero.race == herorace::kHalfOrc || hero.race == herorace::kHalfTroll) && a != 1 &&
+      a != 12 && a != 13) {
     put_message(name + " smiles to you ... ", true);
     put_message("It says: \"We Orcish creatures must be brothers and sisters... HRUNG!\"", true);
     set_creature_mode(kAttitudeServing, creature);
     return;
   }
   const bool grudge = a != 1 && a != 6 && a != 13;
-  if (grudge && ((c.race == 3 && hero.race == 3) || (c.race == 4 && hero.race == 5))) {
-    const bool dwarf = c.race == 3;
+  if (grudge && ((c.race == people::kDwarvish && hero.race == herorace::kElf) ||
+                 (c.race == people::kElvish && hero.race == herorace::kDwarf))) {
+    const bool dwarf = c.race == people::kDwarvish;
     put_message(name + " grimaces to you ... ", true);
     put_message(dwarf ? "It says: \"Hey, you pile of wood! Run off to your flowers!\"" :
                         "It says: \"Little Fat Dwarf! Little Fat Dwarf! Cut your beard!\"",
@@ -250,7 +253,7 @@ void vagrant_trader() {
 
 void hidden_creature_appears() {
   MapStuff& w = map_stuff.work;
-  if (random_below(w.kind == 102 ? 50 : 10) != 0) return;
+  if (random_below(w.kind == stuff::kHiddenShy ? 50 : 10) != 0) return;
   if (w.page_col != hero.page_col || w.page_row != hero.page_row || w.region_x != hero.region_x ||
       w.region_y != hero.region_y)
     return;
@@ -261,7 +264,7 @@ void hidden_creature_appears() {
   if (place < 1 || place > 5) return;
   const uint8_t ground = page_cell(hero.x, hero.y);
   if (ground != kPlaceCells[place]) return;
-  w.kind = 4;
+  w.kind = stuff::kCreature;
   int x = hero.x;
   for (int i = 1; i <= 10; ++i) {
     if (i == 10) {

@@ -122,19 +122,19 @@ void pick_up_underfoot() {
   MapStuff& thing = slot_at(index);
   CrdRecord& c = current_creature;
   const int n = w.value;
-  if (thing.kind == 9 && thing.value < 255 && c.gold + thing.value <= 255) {
+  if (thing.kind == stuff::kGold && thing.value < 255 && c.gold + thing.value <= 255) {
     const char* heard = nullptr;
     if (c.wits == 3) heard = "You hear satisfied laughning and noise of gold pieces dropping to floor";
     else if (c.wits == 2 && c.gold == 0 && random_below(3) == 0) heard = "You hear noise like someone has found some gold";
     if (!heard) return;
     c.gold = uint8_t(c.gold + thing.value);
-    thing.kind = 100;
+    thing.kind = stuff::kRemoved;
     save_crd_record(n);
     put_message(heard, true);
     return;
   }
-  if (thing.kind == 3 && c.wits > 1 && c.items[1] == 0 && !game.shopkeeper_present) {
-    thing.kind = 100;
+  if (thing.kind == stuff::kItem && c.wits > 1 && c.items[1] == 0 && !game.shopkeeper_present) {
+    thing.kind = stuff::kRemoved;
     (c.items[0] == 0 ? c.items[0] : c.items[1]) = uint16_t(thing.value);
     save_crd_record(n);
     if (page_cell_in_view(w.x, w.y)) put_message(c.name + " picks up " + item_name_of(thing.value), true);
@@ -159,7 +159,7 @@ void wander_step(int slot) {
       (current_creature.role != kRoleDryad || page_cell(tx, ty) == kTrees)) {
     m.x = uint8_t(tx);
     m.y = uint8_t(ty);
-    m.kind = 4;
+    m.kind = stuff::kCreature;
   }
   map_stuff.work = m;
   clear_drawn_flag(m.x, m.y);
@@ -185,7 +185,7 @@ void flight_step(int slot) {
   if (c.role == kRoleDryad) {
     dryad_forest_event();
     if (page_cell(w.x, w.y) != kTrees) {
-      slot_at(slot).kind = 100;
+      slot_at(slot).kind = stuff::kRemoved;
       if (page_cell_in_view(w.x, w.y)) {
         draw_creature_glyph(pc::crt::kWhite);
         put_message(c.name + "`s body breaks and you see her spirit flying away...", true);
@@ -194,19 +194,19 @@ void flight_step(int slot) {
       } else {
         put_message("You hear dryad dying...", true);
       }
-      w.kind = 100;
+      w.kind = stuff::kRemoved;
       return;
     }
   }
   redraw_creature_cell();
   if (is_exit(page_cell(w.x - 1, w.y)) || is_exit(page_cell(w.x + 1, w.y)) || is_exit(page_cell(w.x, w.y - 1)) ||
       is_exit(page_cell(w.x, w.y + 1))) {
-    slot_at(slot).kind = 100;
+    slot_at(slot).kind = stuff::kRemoved;
     put_message(page_cell_in_view(w.x, w.y) ? "You see " + c.name + " escaping away from this level."
                                             : "You hear quickly (foot)steps going far away from you...",
                 true);
     clear_creature_cell();
-    w.kind = 100;
+    w.kind = stuff::kRemoved;
     return;
   }
   if (std::abs(w.x - hero.x) < 5 && std::abs(w.y - hero.y) < 5 && random_below(15) == 0)

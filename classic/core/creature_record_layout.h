@@ -13,6 +13,11 @@ namespace classic {
 
 constexpr size_t kCrdRecordBytes = 163;
 
+// The race of a people, a creature record's `race`; 0 for the others.
+namespace people {
+inline constexpr uint8_t kOrcish = 1, kHissing = 2, kDwarvish = 3, kElvish = 4;
+}  // namespace people
+
 struct CrdRecord {
   std::array<uint8_t, kCrdRecordBytes> raw{};
   std::string name, glyph, personal_name, speech;

@@ -36,7 +36,7 @@ int actions_of(const CrdRecord& c) {
 }
 
 bool acts_this_turn(const MapStuff& m) {
-  if (m.kind != 4 || m.y >= 24 || m.x < 1 || m.x > 40) return false;
+  if (m.kind != stuff::kCreature || m.y >= 24 || m.x < 1 || m.x > 40) return false;
   if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) return false;
   if (m.page_col != hero.page_col || m.page_row != hero.page_row) return false;
   return std::abs(m.x - hero.x) <= 10 && std::abs(m.y - hero.y) <= 10;
@@ -52,7 +52,7 @@ void tame_animal(int slot) {
   CrdRecord& c = current_creature;
   const int n = w.value;
   if (next_to_hero(w.x, w.y) && c.items[0] != 0) {
-    add_map_stuff(3, w.page_col, w.page_row, w.x, w.y, c.items[0]);
+    add_map_stuff(stuff::kItem, w.page_col, w.page_row, w.x, w.y, c.items[0]);
     draw_creature_glyph(kWhite);
     const int item = c.items[0];
     put_message(c.name + " drops " + item_name_of(item), true);
@@ -64,7 +64,7 @@ void tame_animal(int slot) {
     if (index != 0 && c.items[0] == 0) {
       MapStuff& thing = slot_at(index);
       c.items[0] = uint16_t(thing.value);
-      thing.kind = 100;
+      thing.kind = stuff::kRemoved;
       save_crd_record(n);
       draw_creature_glyph(kWhite);
       put_message(c.name + " picks " + item_name_of(thing.value) + ".", true);
@@ -120,7 +120,7 @@ void everyday_action(int slot, bool visible) {
     }
     if (c.vanish_countdown > 0) return;
     put_message(c.name + " disappears...", true);
-    slot_at(slot).kind = 100;
+    slot_at(slot).kind = stuff::kRemoved;
     return;
   }
   switch (c.role) {
@@ -199,7 +199,7 @@ void everyday_action(int slot, bool visible) {
 
 void flee_step(int slot) {
   flight_step(slot);
-  if (map_stuff.work.kind == 100) slot_at(slot).kind = 100;
+  if (map_stuff.work.kind == stuff::kRemoved) slot_at(slot).kind = stuff::kRemoved;
   clear_drawn_flag(map_stuff.work.x, map_stuff.work.y);
 }
 
@@ -245,17 +245,17 @@ void run_creatures() {
   MapStuff& w = map_stuff.work;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = slot_at(i);
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     w = m;
-    if (m.kind == 4 && m.value == 0) {
-      m.kind = 100;
+    if (m.kind == stuff::kCreature && m.value == 0) {
+      m.kind = stuff::kRemoved;
       continue;
     }
-    if (m.kind == 102 || m.kind == 103) {
+    if (m.kind == stuff::kHiddenShy || m.kind == stuff::kHiddenBold) {
       hidden_creature_appears();
       m = w;
     }
-    if (m.kind == 101 && m.value != hero.led_creature) m.kind = 4;
+    if (m.kind == stuff::kLedCreature && m.value != hero.led_creature) m.kind = stuff::kCreature;
     if (!acts_this_turn(m)) continue;
     const int n = m.value;
     if (!load_crd_record(n)) continue;
@@ -270,9 +270,9 @@ void run_creatures() {
       const int old_column = screen_column_of(old_x);
       const uint8_t shown = screen_char(old_column, old_y + 1);
       creature_action(i);
-      const bool removed = m.kind == 100;
+      const bool removed = m.kind == stuff::kRemoved;
       if (current_creature.attitude != kAttitudeFleeing && current_creature.role != kRoleHitAndRun && !removed)
-        m.kind = 4;
+        m.kind = stuff::kCreature;
       m.value = n;
       w = m;
       if (!game.outdoors && (m.x != old_x || m.y != old_y) && old_y >= 1) {

@@ -76,7 +76,7 @@ int price_of(uint8_t kind, int n) {
 int general_store_type() {
   for (int i = 1; i <= 299; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) return kToolType;
+    if (m.kind == stuff::kEmpty) return kToolType;
     if (m.kind == kDropItem) return (load_thd_record(m.value), current_item.type);
   }
   return kToolType;

@@ -174,13 +174,13 @@ bool missile_hits(const WpdRecord& w) {
 void drop_at(int x, int y, uint8_t kind, int value) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    const bool pile = kind == 14 && m.kind == 14 && m.x == x && m.y == y && m.page_col == hero.page_col &&
-                      m.page_row == hero.page_row;
+    const bool pile = kind == stuff::kArrows && m.kind == stuff::kArrows && m.x == x && m.y == y &&
+                      m.page_col == hero.page_col && m.page_row == hero.page_row;
     if (pile) {
       ++m.value;
       return;
     }
-    if (m.kind == 0) {
+    if (m.kind == stuff::kEmpty) {
       add_map_stuff(kind, hero.page_col, hero.page_row, uint8_t(x), uint8_t(y), value);
       return;
     }
@@ -273,13 +273,14 @@ void throw_weapon(int16_t& hand) {
       MapStuff at{};
       for (int i = 1; i <= kMapStuffSlots; ++i) {
         const MapStuff& m = map_stuff.slots[size_t(i)];
-        if (m.kind == 0) break;
-        if (m.kind == 4 && m.value == creature) {
+        if (m.kind == stuff::kEmpty) break;
+        if (m.kind == stuff::kCreature && m.value == creature) {
           at = m;
           break;
         }
       }
-      add_map_stuff(1, hero.page_col, hero.page_row, at.x ? at.x : uint8_t(tx), at.y ? at.y : uint8_t(ty), weapon);
+      add_map_stuff(stuff::kWeapon, hero.page_col, hero.page_row, at.x ? at.x : uint8_t(tx), at.y ? at.y : uint8_t(ty),
+                    weapon);
     }
     hand = 0;
     play_sound_list("Swoosh Agh2");
@@ -289,7 +290,7 @@ void throw_weapon(int16_t& hand) {
   }
   play_sound_list(w.sounds + " Swoosh");
   put_message("Swwwaaum... There it goes, dropped to somewhere. No hit!", true);
-  add_map_stuff(1, hero.page_col, hero.page_row, uint8_t(tx), uint8_t(ty), weapon);
+  add_map_stuff(stuff::kWeapon, hero.page_col, hero.page_row, uint8_t(tx), uint8_t(ty), weapon);
   hand = 0;
   draw_hero_panel();
 }

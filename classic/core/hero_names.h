@@ -6,6 +6,16 @@
 
 namespace classic {
 
+// The hero's races and classes, as the hero record keeps them (1..6).
+namespace herorace {
+inline constexpr int kHuman = 1, kHalfOrc = 2, kElf = 3, kHalfling = 4, kDwarf = 5, kHalfTroll = 6;
+inline constexpr int kFirst = kHuman, kLast = kHalfTroll;
+}  // namespace herorace
+namespace heroclass {
+inline constexpr int kWarrior = 1, kPriest = 2, kMage = 3, kRogue = 4, kCleric = 5, kHunter = 6;
+inline constexpr int kFirst = kWarrior, kLast = kHunter;
+}  // namespace heroclass
+
 inline constexpr std::array<const char*, 7> kRaceNames = {"", "Human", "Half-Orc", "Elf", "Halfling", "Dwarf",
                                                           "Half-Troll"};
 inline constexpr std::array<const char*, 7> kClassNames = {"", "Warrior", "Priest", "Mage", "Rogue", "Cleric",
@@ -16,9 +26,15 @@ inline constexpr std::array<const char*, 17> kLevelTitles = {
     "Excellent",  "1st Superb", "2nd Superb", "3rd Superb", "Perfect"};
 inline constexpr std::array<int, 7> kClassExperienceFactor = {300, 300, 315, 315, 265, 245, 245};
 
-inline std::string race_name(int race) { return race >= 1 && race <= 6 ? kRaceNames[size_t(race)] : ""; }
-inline std::string class_name(int c) { return c >= 1 && c <= 6 ? kClassNames[size_t(c)] : ""; }
+inline std::string race_name(int r) {
+  return r >= herorace::kFirst && r <= herorace::kLast ? kRaceNames[size_t(r)] : "";
+}
+inline std::string class_name(int c) {
+  return c >= heroclass::kFirst && c <= heroclass::kLast ? kClassNames[size_t(c)] : "";
+}
 inline std::string level_title(int level) { return level >= 1 && level <= 16 ? kLevelTitles[size_t(level)] : ""; }
-inline int class_factor(int c) { return c >= 1 && c <= 6 ? kClassExperienceFactor[size_t(c)] : 300; }
+inline int class_factor(int c) {
+  return c >= heroclass::kFirst && c <= heroclass::kLast ? kClassExperienceFactor[size_t(c)] : 300;
+}
 
 }  // namespace classic

@@ -179,8 +179,10 @@ void choose_target_cell() {
 int creature_at_cell(int x, int y) {
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (m.kind != 4 || m.x != x || m.y != y || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (m.kind == stuff::kEmpty) break;
+    if (m.kind != stuff::kCreature || m.x != x || m.y != y || m.page_col != hero.page_col ||
+        m.page_row != hero.page_row)
+      continue;
     if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
     return m.value;
   }

@@ -94,7 +94,8 @@ void drink_potion() {
 }
 
 void cast_spell() {
-  if (hero.hero_class != 2 && hero.hero_class != 3 && hero.hero_class != 5) {
+  if (hero.hero_class != heroclass::kPriest && hero.hero_class != heroclass::kMage &&
+      hero.hero_class != heroclass::kCleric) {
     put_message(class_name(hero.hero_class) + "s can`t cast spells...", true);
     return;
   }

@@ -368,11 +368,12 @@ int show_stuff(std::initializer_list<int> kinds, uint8_t glyph, uint8_t colour) 
   int count = 0;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     if (!mapchar::one_of(m.kind, kinds) || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
     if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
     uint8_t g = glyph;
-    if (m.kind == 4 && m.value > 0 && m.value <= kCreatureRecords && map_stuff.creature_symbols[size_t(m.value)] != 0)
+    if (m.kind == stuff::kCreature && m.value > 0 && m.value <= kCreatureRecords &&
+        map_stuff.creature_symbols[size_t(m.value)] != 0)
       g = map_stuff.creature_symbols[size_t(m.value)];
     put_cell(screen_column_of(m.x), m.y + 1, g, colour);
     ++count;
@@ -395,9 +396,9 @@ void detect_traps() {
   int found = 0;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (m.kind == 11 && m.page_col == hero.page_col && m.page_row == hero.page_row) {
-      m.kind = 8;
+    if (m.kind == stuff::kEmpty) break;
+    if (m.kind == stuff::kHiddenTrap && m.page_col == hero.page_col && m.page_row == hero.page_row) {
+      m.kind = stuff::kTrap;
       ++found;
     }
   }
@@ -418,9 +419,9 @@ void find_target() {
   std::string what;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     if (m.x != step_state.chosen_x || m.y != step_state.chosen_y || m.page_col != hero.page_col ||
-        m.page_row != hero.page_row || m.kind > 13)
+        m.page_row != hero.page_row || m.kind > stuff::kHiddenCreature)
       continue;
     what += (what.empty() ? "" : ", ") + std::string(kKinds[m.kind]);
   }
@@ -476,8 +477,8 @@ std::vector<int> creatures_where(bool (*test)(int x, int y, int cx, int cy), int
   std::vector<int> found;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (m.kind != 4 || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (m.kind == stuff::kEmpty) break;
+    if (m.kind != stuff::kCreature || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
     if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
     if (test(m.x, m.y, cx, cy)) found.push_back(m.value);
   }
@@ -530,7 +531,7 @@ void tame_creature() {
 void enchant_snake() {
   int n = chosen_creature("Which snake to charm?");
   if (n == 0) return;
-  if (current_creature.race != 2) {
+  if (current_creature.race != people::kHissing) {
     say(creature_display_name(n) + " does not listen.");
     return;
   }
@@ -547,7 +548,7 @@ void unarm_creature() {
   bool any = false;
   for (uint8_t& w : current_creature.weapons)
     if (w != 0) {
-      add_map_stuff(1, hero.page_col, hero.page_row, uint8_t(x), uint8_t(y), w);
+      add_map_stuff(stuff::kWeapon, hero.page_col, hero.page_row, uint8_t(x), uint8_t(y), w);
       w = 0;
       any = true;
     }
@@ -583,14 +584,15 @@ void raise_dead() {
   if (!chosen_cell("Which corpse to raise?", x, y)) return;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (m.kind != 5 || m.x != x || m.y != y || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (m.kind == stuff::kEmpty) break;
+    if (m.kind != stuff::kCorpse || m.x != x || m.y != y || m.page_col != hero.page_col || m.page_row != hero.page_row)
+      continue;
     if (!load_crd_record(m.value)) return;
     current_creature.hit_points = current_creature.max_hit_points;
     current_creature.attitude = kAttitudeServing;
     current_creature.active = 1;
     save_crd_record(m.value);
-    m.kind = 4;
+    m.kind = stuff::kCreature;
     redraw_map_window();
     say(creature_display_name(m.value) + " rises from the dead and bows to you.");
     known();
@@ -607,7 +609,8 @@ constexpr MagicEffect row(int n, F family, const char* does, void (*apply)(), co
 
 }  // namespace
 
-const std::array<MagicEffect, 60> kMagicEffects = {
+constexpr int kLastMagicEffect = 59;
+const std::array<MagicEffect, kLastMagicEffect + 1> kMagicEffects = {
     MagicEffect{},
     row(1, F::kHero, "+1 to a random attribute, none past 25", gain_ability),
     row(2, F::kHero, "hit points up, at most the maximum", healing),
@@ -676,7 +679,7 @@ const std::array<MagicEffect, 60> kMagicEffects = {
 };
 
 void ovl_apply_magic_effect(int effect) {
-  if (effect < 1 || effect > 59) return;
+  if (effect < 1 || effect > kLastMagicEffect) return;
   kMagicEffects[size_t(effect)].apply();
   draw_hero_panel();
 }

@@ -53,7 +53,7 @@ void load_map_stuff() {
     if (first && i % 70 == 0) show_percent(column, row, i, kMapStuffSlots);
     record_read(files.objects, i, b.data());
     MapStuff m = decode_map_stuff(b.data());
-    if (m.kind == 4 && m.value == 0) m.kind = 100;
+    if (m.kind == stuff::kCreature && m.value == 0) m.kind = stuff::kRemoved;
     map_stuff.slots[size_t(i)] = m;
   }
   if (!first) return;
@@ -92,7 +92,7 @@ void save_map_stuff() {
 int add_map_stuff(uint8_t kind, uint8_t page_col, uint8_t page_row, uint8_t x, uint8_t y, int32_t value) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind != 0) continue;
+    if (m.kind != stuff::kEmpty) continue;
     m.kind = kind;
     m.page_col = page_col;
     m.page_row = page_row;
@@ -109,7 +109,7 @@ int add_map_stuff(uint8_t kind, uint8_t page_col, uint8_t page_row, uint8_t x, u
 bool find_map_item_at(uint8_t x, uint8_t y) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    bool item_like = m.kind == 9 || (m.kind >= 1 && m.kind <= 7);
+    bool item_like = m.kind == stuff::kGold || (m.kind >= stuff::kWeapon && m.kind <= stuff::kKindOneItem);
     if (item_like && m.x == x && m.y == y && m.page_col == hero.page_col && m.page_row == hero.page_row) {
       map_stuff.work = m;
       return true;
@@ -122,8 +122,8 @@ bool find_map_item_at(uint8_t x, uint8_t y) {
 int map_stuff_index_at(uint8_t x, uint8_t y) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (m.kind != 4 && m.kind != 8 && m.x == x && m.y == y && m.page_col == hero.page_col &&
+    if (m.kind == stuff::kEmpty) break;
+    if (m.kind != stuff::kCreature && m.kind != stuff::kTrap && m.x == x && m.y == y && m.page_col == hero.page_col &&
         m.page_row == hero.page_row)
       return i;
   }

@@ -10,6 +10,44 @@
 
 namespace classic {
 
+// The kinds of map stuff, what a record's `kind` byte says it is; the value's
+// meaning goes by the kind.
+namespace stuff {
+inline constexpr uint8_t kEmpty = 0;
+inline constexpr uint8_t kWeapon = 1;           // value: weapon number
+inline constexpr uint8_t kArmour = 2;           // value: armour number
+inline constexpr uint8_t kItem = 3;             // value: item number
+inline constexpr uint8_t kCreature = 4;         // value: creature number
+inline constexpr uint8_t kCorpse = 5;           // value: the dead creature's number
+inline constexpr uint8_t kMagicItem = 6;        // value: item number
+inline constexpr uint8_t kKindOneItem = 7;      // an item of item kind 1; value: item number
+inline constexpr uint8_t kTrap = 8;             // value: trap kind
+inline constexpr uint8_t kGold = 9;             // value: amount
+inline constexpr uint8_t kFixture = 10;         // a statue or an altar-like fixture
+inline constexpr uint8_t kHiddenTrap = 11;      // in furniture
+inline constexpr uint8_t kHiddenItem = 12;      // under furniture
+inline constexpr uint8_t kHiddenCreature = 13;  // under furniture
+inline constexpr uint8_t kArrows = 14;          // value: how many
+inline constexpr uint8_t kOpenChest = 15;
+inline constexpr uint8_t kClosedChest = 16;
+inline constexpr uint8_t kLockedChest = 17;
+inline constexpr uint8_t kSack = 18;
+inline constexpr uint8_t kStory = 19;           // a story marker
+inline constexpr uint8_t kBarrelContents = 20;
+inline constexpr uint8_t kKeyLock = 21;         // value: the number of the key that opens it
+inline constexpr uint8_t kTrappedChest = 22;    // a closed chest with a gas trap
+inline constexpr uint8_t kLeverLink = 23;       // a lever's link, or a secret passage
+inline constexpr uint8_t kSlipperyFloor = 24;
+inline constexpr uint8_t kFirstContainer = 25, kSecondContainer = 26;
+inline constexpr uint8_t kMessageLine = 30;     // value: record of the ".IN2" file
+inline constexpr uint8_t kInformation = 33;     // value: record of the ".INF" file
+inline constexpr uint8_t kRemoved = 100;        // a creature or thing taken away
+inline constexpr uint8_t kLedCreature = 101;    // value: the creature the hero leads
+// Creatures hidden in a place (x: 1 trees, 2 bushes, 3 bog, 4 floor, 5 foothills);
+// the first comes out more seldom than the second.
+inline constexpr uint8_t kHiddenShy = 102, kHiddenBold = 103;
+}  // namespace stuff
+
 constexpr size_t kMapStuffBytes = 13;
 constexpr int kObjectFileRecords = 701;  // records 0..700; record 0 stays empty
 

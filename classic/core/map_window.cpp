@@ -2,7 +2,9 @@
 // surroundings and lit room (dungeons), the remembered view, objects and creatures.
 #include "classic/core/map_window.h"
 
+#include <array>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
@@ -68,8 +70,8 @@ bool in_current_region(const MapStuff& m) { return m.region_x == hero.region_x &
 void draw_creatures_near(bool skip_ceiling) {
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (m.kind != 4 || !in_current_region(m) || !on_current_page(m)) continue;
+    if (m.kind == stuff::kEmpty) break;
+    if (m.kind != stuff::kCreature || !in_current_region(m) || !on_current_page(m)) continue;
     if (std::abs(m.x - hero.x) >= 10 || std::abs(m.y - hero.y) >= 10) continue;
     if ((hero.view_half == 1) != (m.x <= 40)) continue;
     if (skip_ceiling && current_creature.role == 15) continue;
@@ -120,9 +122,9 @@ void show_cells(int x_from, int x_to, int y) {
 bool object_glyph(const MapStuff& m, uint8_t& glyph, uint8_t& colour) {
   colour = kWhite;
   switch (m.kind) {
-    case 1: glyph = ')'; colour = kLightCyan; return true;
-    case 2: glyph = '['; colour = kLightGray; return true;
-    case 3:
+    case stuff::kWeapon: glyph = ')'; colour = kLightCyan; return true;
+    case stuff::kArmour: glyph = '['; colour = kLightGray; return true;
+    case stuff::kItem:
       load_thd_record(m.value);
       if (current_item.type == 2) {
         map_window.potion_colour = kGreen;
@@ -136,22 +138,111 @@ bool object_glyph(const MapStuff& m, uint8_t& glyph, uint8_t& colour) {
         colour = kLightMagenta;
       }
       return true;
-    case 4:
+    case stuff::kCreature:
       if (current_creature.role == 15) return false;
       glyph = m.value >= 1 && m.value <= 500 ? map_stuff.creature_symbols[size_t(m.value)] : '?';
       return true;
-    case 5: glyph = '%'; colour = kBrown; return true;
-    case 6:
+    case stuff::kCorpse: glyph = '%'; colour = kBrown; return true;
+    case stuff::kMagicItem:
       load_thd_record(m.value);
       glyph = current_item.type == 6 ? '?' : graphic() ? 25 : '/';
       return true;
-    case 7: glyph = 171; colour = kLightGreen; return true;
-    case 9: glyph = '$'; colour = kYellow; return true;
-    case 14: glyph = graphic() ? 12 : ')'; return true;
-    case 15: case 16: case 17: case 22: glyph = '+'; colour = kBrown; return true;
-    case 18: glyph = 252; colour = kBrown; return true;
-    case 19: glyph = remembered_at(screen_column_of(m.x), m.y + 1); colour = dim_colour(); return true;
+    case stuff::kKindOneItem: glyph = 171; colour = kLightGreen; return true;
+    case stuff::kGold: glyph = '$'; colour = kYellow; return true;
+    case stuff::kArrows: glyph = graphic() ? 12 : ')'; return true;
+    case stuff::kOpenChest:
+    case stuff::kClosedChest:
+    case stuff::kLockedChest:
+    case stuff::kTrappedChest:
+      glyph = '+';
+      colour = kBrown;
+      return true;
+    case stuff::kSack: glyph = 252; colour = kBrown; return true;
+    case stuff::kStory: glyph = remembered_at(screen_column_of(m.x), m.y + 1); colour = dim_colour(); return true;
     default: return false;
+  }
+}
+
+// Colours of the map characters that look_of_glyph works out as it draws:
+// the remembered-view colour of the moment, the floor's (light gray in a
+// dungeon, brown outdoors), a locked door's (brown in a dungeon, green for the
+// foothills outdoors), the potions' and, for a lone character, the tools'.
+constexpr uint8_t kDimmed = 0xFF, kGround = 0xFE, kLockedDoorColour = 0xFD, kPotionColour = 0xFC,
+                  kToolColour = 0xFB, kNoColourYet = 0xFA;
+
+// The colour of every map character; a character in two lists takes the first.
+const std::array<uint8_t, 256> kGlyphColours = [] {
+  std::array<uint8_t, 256> t;
+  t.fill(kNoColourYet);
+  auto set = [&t](std::initializer_list<int> chars, uint8_t colour) {
+    for (int c : chars)
+      if (t[size_t(c)] == kNoColourYet) t[size_t(c)] = colour;
+  };
+  auto range = [&t](int first, int last, uint8_t colour) {
+    for (int c = first; c <= last; ++c)
+      if (t[size_t(c)] == kNoColourYet) t[size_t(c)] = colour;
+  };
+  set({kHiddenDoor}, kDimmed);
+  set({kFireplace, kStove, 20, kAltar, '$', kShop}, kYellow);
+  set({kKeyholeDoor}, kBrown);
+  set({12, 13, ':', '{'}, kLightGreen);
+  set({14, kBed, kWater}, kLightBlue);
+  set({kTrees, kBushes}, kGreen);
+  set({17, kTownGate}, kLightRed);
+  set({kSecretPassage}, kMagenta);
+  set({24, '~'}, kLightMagenta);
+  set({'^', ')'}, kLightCyan);
+  set({kEntrance, kRampart, 177, 'Z', kTrainingHall}, kLightGray);
+  range(kRock, kLastRock, kLightGray);
+  set({kVWall, kRightTee, kBottomRight, kTopLeft, kHoleInWall}, kDimmed);
+  range(kFirstBoxPiece, kLastBoxPiece, kDimmed);
+  range(kFirstDoubleCorner, kLastDoubleCorner, kBrown);
+  range(kFirstDoubleTee, kLastDoubleTee, kBrown);
+  set({kOpenDoor, kStool, kConfessional, '%', kCupboard, kTable, 252}, kBrown);
+  set({'+'}, kBrown);
+  set({'.'}, kDarkGray);
+  set({kWallingSlab, kWalledDoorway}, kLightGray);
+  set({kLitFloor, kFloor}, kGround);
+  set({'[', ']'}, kLightGray);
+  set({'_', kSecretaire, kUpStairs, kDownStairs}, kWhite);
+  set({kLockedDoor}, kLockedDoorColour);
+  set({kCurtain, kOffice, kCarpet}, kRed);
+  range(kFirstWaterShade, kLastWaterShade, kLightBlue);
+  set({171}, kLightGreen);
+  set({kSwamp, kTemple}, kCyan);
+  set({kBarrel, kDoor}, kBrown);
+  set({'!'}, kPotionColour);
+  set({'('}, kToolColour);
+  for (uint8_t& colour : t)
+    if (colour == kNoColourYet) colour = kWhite;
+  return t;
+}();
+
+// The character drawn for a map character at (x, y) of the page.
+uint8_t shown_glyph(uint8_t c, int x, int y) {
+  const bool dungeon = !game.outdoors;
+  if (in_range(c, kFirstWaterShade, kLastWaterShade)) return graphic() ? c : kWater;
+  switch (c) {
+    case kHiddenDoor:
+      return hidden_door_look(page_cell(x - 1, y), page_cell(x + 1, y), page_cell(x, y - 1), page_cell(x, y + 1));
+    case kKeyholeDoor: return kDoor;
+    case ')': return graphic() ? 64 : c;
+    case '+': return graphic() ? 160 : c;
+    case kWallingSlab: return kLitFloor;
+    case kWalledDoorway: return kFloor;
+    case '[': case ']': return graphic() ? 16 : c;
+    case kUpStairs: return graphic() ? kShownUpStairs : c;
+    case kDownStairs: return graphic() ? kShownDownStairs : c;
+    case kLockedDoor: return dungeon ? kDoor : kLockedDoor;
+    case 171: return '%';
+    case kBarrel: return dungeon ? c : kDoor;
+    case kDoor:
+      // The second half of a double door.
+      if (dungeon && graphic() && one_of(page_cell(x - 1, y), {kDoor, kOpenDoor, kLockedDoor}))
+        return kShownDoubleDoorHalf;
+      return c;
+    case '!': return graphic() ? 144 : c;
+    default: return c;
   }
 }
 
@@ -172,84 +263,14 @@ int screen_column_of(int x) { return hero.view_half == 2 ? x - 39 : x + 1; }
 
 GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone) {
   const bool dungeon = !game.outdoors;
-  uint8_t out = c, colour = kWhite;
-  if (c == kHiddenDoor) {
-    out = hidden_door_look(page_cell(x - 1, y), page_cell(x + 1, y), page_cell(x, y - 1), page_cell(x, y + 1));
-    colour = out == kRock ? uint8_t(kLightGray) : dim_colour();
-  } else if (one_of(c, {kFireplace, kStove, 20, kAltar, '$', kShop})) {
-    colour = kYellow;
-  } else if (c == kKeyholeDoor) {
-    colour = kBrown;
-    out = kDoor;
-  } else if (one_of(c, {12, 13, ':', '{'})) {
-    colour = kLightGreen;
-  } else if (one_of(c, {14, kBed, kWater})) {
-    colour = kLightBlue;
-  } else if (one_of(c, {kTrees, kBushes})) {
-    colour = kGreen;
-  } else if (one_of(c, {17, kTownGate})) {
-    colour = kLightRed;
-  } else if (c == kSecretPassage) {
-    colour = kMagenta;
-  } else if (one_of(c, {24, 126})) {
-    colour = kLightMagenta;
-  } else if (one_of(c, {94, 41})) {
-    colour = kLightCyan;
-    if (c == ')' && graphic()) out = 64;
-  } else if (one_of(c, {kEntrance, kRampart, 177, 'Z', kTrainingHall}) || in_range(c, kRock, kLastRock)) {
-    colour = kLightGray;
-  } else if (one_of(c, {kVWall, kRightTee, kBottomRight, kTopLeft, kHoleInWall}) ||
-             in_range(c, kFirstBoxPiece, kLastBoxPiece)) {
-    colour = dim_colour();
-  } else if (in_range(c, kFirstDoubleCorner, kLastDoubleCorner) || in_range(c, kFirstDoubleTee, kLastDoubleTee) ||
-             one_of(c, {kOpenDoor, kStool, kConfessional, '%', kCupboard, kTable, 252})) {
-    colour = kBrown;
-  } else if (c == 43) {
-    colour = kBrown;
-    if (graphic()) out = 160;
-  } else if (c == 46) {
-    colour = kDarkGray;
-  } else if (c == kWallingSlab) {
-    colour = kLightGray;
-    out = kLitFloor;
-  } else if (c == kWalledDoorway) {
-    colour = kLightGray;
-    out = kFloor;
-  } else if (one_of(c, {kLitFloor, kFloor})) {
-    colour = dungeon ? kLightGray : kBrown;
-  } else if (one_of(c, {91, 93})) {
-    colour = kLightGray;
-    if (graphic()) out = 16;
-  } else if (one_of(c, {'_', kSecretaire, kUpStairs, kDownStairs})) {
-    colour = kWhite;
-    if (graphic() && c == kUpStairs) out = kShownUpStairs;
-    if (graphic() && c == kDownStairs) out = kShownDownStairs;
-  } else if (c == kLockedDoor) {
-    colour = dungeon ? kBrown : kLightGreen;
-    out = dungeon ? kDoor : kLockedDoor;
-  } else if (one_of(c, {kCurtain, kOffice, kCarpet})) {
-    colour = kRed;
-  } else if (in_range(c, kFirstWaterShade, kLastWaterShade)) {
-    colour = kLightBlue;
-    if (!graphic()) out = kWater;
-  } else if (c == 171) {
-    colour = kLightGreen;
-    out = '%';
-  } else if (one_of(c, {kSwamp, kTemple})) {
-    colour = kCyan;
-  } else if (c == kBarrel) {
-    colour = kBrown;
-    if (!dungeon) out = kDoor;
-  } else if (c == kDoor) {
-    colour = kBrown;
-    // The second half of a double door.
-    if (dungeon && graphic() && one_of(page_cell(x - 1, y), {kDoor, kOpenDoor, kLockedDoor})) out = kShownDoubleDoorHalf;
-  } else if (c == '!') {
-    colour = map_window.potion_colour;
-    if (graphic()) out = 144;
-  } else if (c == '(' && alone) {
-    colour = map_window.tool_colour;
-  }
+  const uint8_t out = shown_glyph(c, x, y);
+  uint8_t colour = kGlyphColours[c];
+  if (c == kHiddenDoor) colour = out == kRock ? uint8_t(kLightGray) : dim_colour();
+  else if (colour == kDimmed) colour = dim_colour();
+  else if (colour == kGround) colour = dungeon ? kLightGray : kBrown;
+  else if (colour == kLockedDoorColour) colour = dungeon ? kBrown : kLightGreen;
+  else if (colour == kPotionColour) colour = map_window.potion_colour;
+  else if (colour == kToolColour) colour = alone ? map_window.tool_colour : uint8_t(kWhite);
   return {out, colour};
 }
 
@@ -358,10 +379,13 @@ void redraw_map_window() {
   clear_drawn_flags();
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     // A lever's link (23) is never drawn: the lever's own character shows there;
     // a removed record (100) shows nothing, so its cell is drawn as the map.
-    if (one_of(m.kind, {4, 8, 19, 23, 100, 101}) || !on_current_page(m)) continue;
+    if (one_of(m.kind, {stuff::kCreature, stuff::kTrap, stuff::kStory, stuff::kLeverLink, stuff::kRemoved,
+                        stuff::kLedCreature}) ||
+        !on_current_page(m))
+      continue;
     int column = screen_column_of(m.x);
     if (remembered_at(column, m.y + 1) != ' ') set_flag(column, m.y);
   }
@@ -402,30 +426,30 @@ void redraw_map_window() {
   bool marker_here = false;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     const bool here = on_current_page(m) && m.x == hx && m.y == hy;
-    if (here && one_of(m.kind, {19, 30, 33})) marker_here = true;
-    if (m.kind == 101 && m.value != hero.led_creature) m.kind = 4;
+    if (here && one_of(m.kind, {stuff::kStory, stuff::kMessageLine, stuff::kInformation})) marker_here = true;
+    if (m.kind == stuff::kLedCreature && m.value != hero.led_creature) m.kind = stuff::kCreature;
     bool shown_half = (hero.view_half == 1) == (m.x <= 40);
     bool near = on_current_page(m) && shown_half && std::abs(m.x - hx) <= 1 && std::abs(m.y - hy) <= 1;
     bool in_room = on_current_page(m) && room.width > 0 && m.x >= room.left - 1 && m.x <= room.left + room.width &&
                    m.y >= room.top - 1 && m.y <= room.top + room.height;
     int column = screen_column_of(m.x), row = m.y + 1;
-    if (m.kind >= 1 && m.kind <= 7 && m.kind != 4 && !near && !in_room) {
+    if (m.kind >= stuff::kWeapon && m.kind <= stuff::kKindOneItem && m.kind != stuff::kCreature && !near && !in_room) {
       if (on_current_page(m) && row != 1 && shown_half && m.x >= 1 && m.y >= 1)
         put_cell(column, row, remembered_at(column, row), dim_colour());
       continue;
     }
-    if (here && m.kind >= 1 && m.kind <= 10) game.object_here = true;
-    if (here && m.kind == 8 && m.value != 0) {
+    if (here && m.kind >= stuff::kWeapon && m.kind <= stuff::kFixture) game.object_here = true;
+    if (here && m.kind == stuff::kTrap && m.value != 0) {
       game.time_passes = true;
       game.trap_sprung = true;
     }
-    if (here && m.kind == 24) game.slippery_floor = true;
+    if (here && m.kind == stuff::kSlipperyFloor) game.slippery_floor = true;
     if (!near && !in_room) continue;
-    if (m.kind == 100 || m.kind == 101 || m.x == 0 || m.y == 0) continue;
+    if (m.kind == stuff::kRemoved || m.kind == stuff::kLedCreature || m.x == 0 || m.y == 0) continue;
     // A creature the hero sees stands over what lies on its cell.
-    if (flagged(column, m.y) && m.kind != 4) continue;
+    if (flagged(column, m.y) && m.kind != stuff::kCreature) continue;
     uint8_t glyph, colour;
     if (!object_glyph(m, glyph, colour)) continue;
     put_cell(column, row, glyph, colour);

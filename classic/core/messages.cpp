@@ -147,9 +147,4 @@ void clear_message_history() {
   messages.unread_tail.clear();
 }
 
-void not_available_yet() {
-  put_message("You cannot do that yet in this land.", true);
-  game.time_passes = false;
-}
-
 }  // namespace classic

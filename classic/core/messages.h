@@ -39,7 +39,4 @@ struct LaidOutMessage {
 };
 std::vector<LaidOutMessage> lay_out_message(const std::string& expanded, bool caller_wait);
 
-// The answer of a command that is not in the game yet: a message, no time used.
-void not_available_yet();
-
 }  // namespace classic

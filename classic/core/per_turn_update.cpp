@@ -36,14 +36,6 @@ namespace {
 
 using namespace pc::crt;
 
-enum MarkerKind : uint8_t {
-  kCreatureMark = 4,
-  kTrapMark = 8,
-  kStoryMark = 19,
-  kMessageLineMark = 30,
-  kInformationMark = 33,
-  kSpentMark = 100,
-};
 constexpr uint8_t kBlinkingWhite = 0x8F;
 
 // A virtue that rose by more than 100 in a turn wrapped below 0: it becomes
@@ -100,9 +92,9 @@ void old_enemy() {
     if (!old_enemy_cell(tx, ty)) return;  // boxed in: nobody can come
     for (int i = 1; i <= kMapStuffSlots; ++i) {
       MapStuff& m = map_stuff.slots[size_t(i)];
-      if (m.kind != kCreatureMark || m.value != n) continue;
+      if (m.kind != stuff::kCreature || m.value != n) continue;
       if (m.page_col == hero.page_col && m.page_row == hero.page_row) draw_page_cell(m.x, m.y);
-      m.kind = kSpentMark;
+      m.kind = stuff::kRemoved;
     }
     CrdRecord& c = current_creature;
     c.fierceness = 2;
@@ -117,8 +109,8 @@ void old_enemy() {
     save_crd_record(n);
     for (int i = 1; i <= kMapStuffSlots; ++i) {
       MapStuff& m = map_stuff.slots[size_t(i)];
-      if (m.kind != 0 && m.kind != kSpentMark) continue;
-      m = MapStuff{kCreatureMark, hero.region_x, hero.region_y, hero.page_col, hero.page_row, tx, ty, n, {0, 0}};
+      if (m.kind != stuff::kEmpty && m.kind != stuff::kRemoved) continue;
+      m = MapStuff{stuff::kCreature, hero.region_x, hero.region_y, hero.page_col, hero.page_row, tx, ty, n, {0, 0}};
       break;
     }
     draw_hero_glyph();
@@ -182,7 +174,7 @@ template <class Visit>
 void each_slot_to_first_empty(Visit&& visit) {
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     visit(i, map_stuff.slots[size_t(i)]);
-    if (map_stuff.slots[size_t(i)].kind == 0) break;
+    if (map_stuff.slots[size_t(i)].kind == stuff::kEmpty) break;
   }
 }
 
@@ -199,7 +191,7 @@ void story_marker(MapStuff& m) {
   if (get_yes_no()) show_inf_pages(m.value);
   game.time_passes = false;
   put_message("Wanna delete that story now (Y/N)? ", false);
-  if (get_yes_no()) m.kind = kSpentMark;
+  if (get_yes_no()) m.kind = stuff::kRemoved;
 }
 
 void message_line_marker(const MapStuff& m) {
@@ -216,22 +208,22 @@ void markers_underfoot() {
   if (!game.marker_underfoot) return;
   game.marker_underfoot = false;
   each_slot_to_first_empty([](int, MapStuff& m) {
-    if (m.kind == kTrapMark && m.value != 0 && on_hero_cell(m) &&
+    if (m.kind == stuff::kTrap && m.value != 0 && on_hero_cell(m) &&
         (!game.outdoors || (m.region_x == hero.region_x && m.region_y == hero.region_y)))
       game.trap_sprung = true;
     if (!on_hero_cell(m) || !in_hero_region(m)) return;
-    if (m.kind == kInformationMark) {
+    if (m.kind == stuff::kInformation) {
       play_sound_list("MysticTune2");
       put_message("There is something important in this place that you should know...", true);
       const int32_t first = m.value;
       show_inf_pages(first);
       for (int i = 1; i <= kMapStuffSlots; ++i) {
         MapStuff& other = map_stuff.slots[size_t(i)];
-        if (other.kind == kInformationMark && other.value == first) other.kind = kSpentMark;
+        if (other.kind == stuff::kInformation && other.value == first) other.kind = stuff::kRemoved;
       }
-    } else if (m.kind == kStoryMark) {
+    } else if (m.kind == stuff::kStory) {
       story_marker(m);
-    } else if (m.kind == kMessageLineMark) {
+    } else if (m.kind == stuff::kMessageLine) {
       message_line_marker(m);
     }
   });
@@ -265,7 +257,7 @@ void traps() {
   game.hero_can_act = true;
   game.trap_sprung = false;
   each_slot_to_first_empty([](int slot, MapStuff& m) {
-    if (m.kind == kTrapMark && on_hero_cell(m)) trigger_floor_trap(slot, m.value & 0xFF);
+    if (m.kind == stuff::kTrap && on_hero_cell(m)) trigger_floor_trap(slot, m.value & 0xFF);
   });
 }
 

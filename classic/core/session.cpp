@@ -99,7 +99,7 @@ uint8_t load_session() {
   auto each_creature = [&](auto&& visit) {
     for (int i = 1; i <= kMapStuffSlots; ++i) {
       const MapStuff& m = map_stuff.slots[size_t(i)];
-      if (m.kind != 4 || m.value < 1 || m.value >= creatures) continue;
+      if (m.kind != stuff::kCreature || m.value < 1 || m.value >= creatures) continue;
       load_crd_record(m.value);
       visit(current_creature.role);
     }

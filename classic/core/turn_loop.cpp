@@ -57,7 +57,7 @@ void end_of_turn() {
     auto drop = [](int16_t& weapon) {
       play_sound_list("Swoosh");
       put_message("Your " + weapon_name_of(weapon) + " drops down from your greasy hands.", true);
-      add_map_stuff(1, hero.page_col, hero.page_row, hero.x, hero.y, weapon);
+      add_map_stuff(stuff::kWeapon, hero.page_col, hero.page_row, hero.x, hero.y, weapon);
       weapon = 0;
       draw_hero_panel();
     };

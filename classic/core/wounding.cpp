@@ -90,8 +90,8 @@ void raise_alarm(int damage) {
   }
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (m.kind != 4 || !(game.banker_present || page_cell_in_view(m.x, m.y))) continue;
+    if (m.kind == stuff::kEmpty) break;
+    if (m.kind != stuff::kCreature || !(game.banker_present || page_cell_in_view(m.x, m.y))) continue;
     if (!load_crd_record(m.value)) continue;
     CrdRecord& c = current_creature;
     if (c.role < kRoleKept && c.role != kRoleShopkeeper && c.role != kRoleAlchemist && c.role != kRoleMagician) {
@@ -104,7 +104,7 @@ void raise_alarm(int damage) {
 
 // The victim's slot: the first creature record of that number, else a led one.
 int victim_slot(int creature) {
-  for (uint8_t kind : {uint8_t(4), uint8_t(101)})
+  for (uint8_t kind : {stuff::kCreature, stuff::kLedCreature})
     for (int i = 1; i <= kMapStuffSlots; ++i) {
       const MapStuff& m = map_stuff.slots[size_t(i)];
       if (m.kind == kind && m.value == creature) return i;
@@ -116,7 +116,7 @@ int victim_slot(int creature) {
 void drop(uint8_t kind, int value, int x, int y) {
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind != 0) continue;
+    if (m.kind != stuff::kEmpty) continue;
     m = MapStuff{};
     m.kind = kind;
     m.page_col = hero.page_col;
@@ -162,7 +162,7 @@ void dies(int creature, int slot) {
     case kOverhead: put_message("Your bash drops " + name + " down. It dies immediately...", true); break;
     default: put_message(name + " dies...", true); break;
   }
-  if (slot) map_stuff.slots[size_t(slot)].kind = no_corpse ? 100 : 5;
+  if (slot) map_stuff.slots[size_t(slot)].kind = no_corpse ? stuff::kRemoved : stuff::kCorpse;
   for (uint8_t w : c.weapons)
     if (w) drop(1, w, x, y);
   for (uint8_t a : c.armours)
@@ -193,7 +193,7 @@ void cut_limb(int creature) {
       case 1:
         if (c.weapons[size_t(i)] == 0) continue;
         put_message("Your bash cuts an arm away from " + name + "!", true);
-        add_map_stuff(1, hero.page_col, hero.page_row, hero.x, hero.y, c.weapons[size_t(i)]);
+        add_map_stuff(stuff::kWeapon, hero.page_col, hero.page_row, hero.x, hero.y, c.weapons[size_t(i)]);
         put_message("It screams and looks its blood-gushing shoulder...", true);
         put_message(weapon_name_of(c.weapons[size_t(i)]) + " drops down with that arm.", true);
         c.weapons[size_t(i)] = 0;
@@ -269,7 +269,7 @@ void provoke_creature(int creature) {
   c.vanish_countdown = 0;
   save_crd_record(creature);
   const MapStuff& w = map_stuff.work;
-  const bool quiet = w.kind == 4 && w.value == creature && !page_cell_in_view(w.x, w.y);
+  const bool quiet = w.kind == stuff::kCreature && w.value == creature && !page_cell_in_view(w.x, w.y);
   auto say = [&](const std::string& text) {
     if (!quiet) put_message(text, true);
   };

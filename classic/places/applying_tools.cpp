@@ -7,6 +7,7 @@
 #include "classic/core/hero_attacks.h"
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_effects.h"
+#include "classic/core/hero_names.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/inventory.h"
@@ -192,7 +193,7 @@ void dig(const Use& u) {
     return;
   }
   bool works = random_below(5) == 1 && d18_check(hero.attributes[kStr]);
-  if (!works && hero.race == 5) works = random_below(5) == 1;
+  if (!works && hero.race == herorace::kDwarf) works = random_below(5) == 1;
   if (works) {
     play_sound_list("Chop");
     say("CRUSH! You made a little hole!");
@@ -214,7 +215,7 @@ void music(const Use& u, bool flute) {
   }
   if (!flute) {
     say(current_creature.name + " claps with his small,hairy hands ... ");
-  } else if (current_creature.race == 2) {
+  } else if (current_creature.race == people::kHissing) {
     const int hp = current_creature.hit_points;
     say("You enchanted that snake! It is your friend now...");
     set_creature_mode(kAttitudeServing, u.creature);
@@ -231,7 +232,7 @@ void dice(Use u) {
   }
   const int number = hero.items[size_t(u.slot)];
   lose_tool(u);
-  add_map_stuff(3, hero.page_col, hero.page_row, uint8_t(u.x), uint8_t(u.y), number);
+  add_map_stuff(stuff::kItem, hero.page_col, hero.page_row, uint8_t(u.x), uint8_t(u.y), number);
   put_message("You throw the dices ... ", false);
   play_sound_list("Chop Chop2 Chop");
   say("You throw the dices ... ");
@@ -254,9 +255,9 @@ void key(const Use& u) {
   bool fits = false;
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (m.kind == 21 && m.page_col == hero.page_col && m.page_row == hero.page_row && m.x == u.x && m.y == u.y &&
-        m.value == number)
+    if (m.kind == stuff::kEmpty) break;
+    if (m.kind == stuff::kKeyLock && m.page_col == hero.page_col && m.page_row == hero.page_row && m.x == u.x &&
+        m.y == u.y && m.value == number)
       fits = true;
   }
   if (!fits) {
@@ -336,7 +337,7 @@ void lamp(const Use& u) {
   if (u.creature != 0) {
     const std::string name = creature_display_name(u.creature);
     load_crd_record(u.creature);
-    if (current_creature.race == 1) {
+    if (current_creature.race == people::kOrcish) {
       say(name + " growls and covers its eyes...");
       say("Orcish creatures don`t like light. " + name + " is blinded.");
       current_creature.active = 0;

@@ -45,9 +45,9 @@ long typed_number(const std::string& prompt, const std::string& initial) {
 // first. False when the level has no free slot for it.
 bool make_room_for_deposit() {
   MapStuff& d = deposit_slot();
-  if (d.kind == 0 || d.kind == 9) return true;
+  if (d.kind == stuff::kEmpty || d.kind == stuff::kGold) return true;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
-    if (i == kDepositSlot || map_stuff.slots[size_t(i)].kind != 0) continue;
+    if (i == kDepositSlot || map_stuff.slots[size_t(i)].kind != stuff::kEmpty) continue;
     map_stuff.slots[size_t(i)] = d;
     d = MapStuff{};
     return true;
@@ -87,7 +87,7 @@ constexpr std::array<MagicianChoice, 3> kMagicianChoices = {{
 
 int32_t bank_deposit_amount() {
   const MapStuff& d = deposit_slot();
-  return d.kind == 9 ? d.value : 0;
+  return d.kind == stuff::kGold ? d.value : 0;
 }
 
 long bank_fee(long amount, int percent) {
@@ -121,7 +121,7 @@ void bank_deposit() {
   }
   MapStuff& d = deposit_slot();
   const int32_t before = bank_deposit_amount();
-  d.kind = 9;
+  d.kind = stuff::kGold;
   const long fee = bank_fee(amount, percent);
   hero.gold = uint16_t(hero.gold - amount);
   d.value = int32_t(before + amount - fee);

@@ -9,6 +9,7 @@
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
+#include "classic/core/hero_names.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/item_records.h"
 #include "classic/core/map_stuff.h"
@@ -129,7 +130,7 @@ void whore_service(int creature) {
     const int armour = hero.armours[size_t(slot)];
     if (armour == 0) continue;
     // With no room left on the level's floor the piece stays worn.
-    if (add_map_stuff(2, hero.page_col, hero.page_row, hero.x, hero.y, armour) == 0) continue;
+    if (add_map_stuff(stuff::kArmour, hero.page_col, hero.page_row, hero.x, hero.y, armour) == 0) continue;
     load_ard_record(armour);
     put_message("\"We don`t need your " + current_armour.name + ". Let me take it off.\"", true);
     hero.armours[size_t(slot)] = 0;
@@ -143,7 +144,7 @@ void whore_service(int creature) {
   put_message("You were kind to her and she was kind to you...", true);
   hero.sins[0] = 1;
   lower_by_ten(hero.virtues[kSpirituality]);
-  if (hero.hero_class == 2) lower_by_ten(hero.virtues[kSpirituality]);
+  if (hero.hero_class == heroclass::kPriest) lower_by_ten(hero.virtues[kSpirituality]);
   lower_by_ten(hero.virtues[kHonour]);
   hero.experience += 20;
   if (hero.minute >= 30) {

@@ -9,6 +9,7 @@
 #include "classic/core/game_state.h"
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_effects.h"
+#include "classic/core/hero_names.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/inventory.h"
@@ -628,7 +629,7 @@ void disarm_trap_cmd() {
   step_target(word);
   const int x = step_state.target_x, y = step_state.target_y;
   auto trap_here = [&](const MapStuff& m) {
-    return m.kind == 8 && m.page_col == hero.page_col && m.page_row == hero.page_row && m.x == x && m.y == y;
+    return m.kind == stuff::kTrap && m.page_col == hero.page_col && m.page_row == hero.page_row && m.x == x && m.y == y;
   };
   bool any = false;
   for (int i = 1; i <= kMapStuffSlots; ++i) any = any || trap_here(map_stuff.slots[size_t(i)]);
@@ -642,8 +643,8 @@ void disarm_trap_cmd() {
   }
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (trap_here(m)) m.kind = 100;
+    if (m.kind == stuff::kEmpty) break;
+    if (trap_here(m)) m.kind = stuff::kRemoved;
   }
   redraw_map_window();
   success_experience();
@@ -658,7 +659,7 @@ void disarm_trap_cmd() {
 
 void special_abilities() {
   game.time_passes = false;
-  if (hero.hero_class < 1 || hero.hero_class > 6) return;
+  if (hero.hero_class < heroclass::kFirst || hero.hero_class > heroclass::kLast) return;
   const ClassAbilities& table = kAbilities[size_t(hero.hero_class - 1)];
   using namespace pc::crt;
   open_wide_window("SPECIAL ABILITIES:");
@@ -684,18 +685,18 @@ void special_abilities() {
     if (key == 27 || (key >= '1' && key <= '5')) break;
   }
   restore_screen_box();
-  if (hero.hero_class == 4 && hero.riding) {
+  if (hero.hero_class == heroclass::kRogue && hero.riding) {
     say("Can`t do this when riding by horse...");
     return;
   }
   if (key == 27) return;
-  if (hero.hero_class == 6 && hero.riding) {
+  if (hero.hero_class == heroclass::kHunter && hero.riding) {
     say("Can`t do this when riding by horse...");
     return;
   }
   game.time_passes = true;
   Target t;
-  if (hero.hero_class == 1 && !ask_direction(t)) return;
+  if (hero.hero_class == heroclass::kWarrior && !ask_direction(t)) return;
   table.abilities[size_t(key - '1')].run(t);
 }
 

@@ -185,7 +185,7 @@ void confession() {
 
 namespace {
 
-// The altar's screen and the virtue chosen on it: 1..5, or 0 on Escape.
+// The virtue prayed for, 1..5, asked on the altar screen; 0 for Escape.
 int choose_altar_virtue() {
   draw_wide_frame("PRAYING AT ALTAR");
   clear_inside();
@@ -207,9 +207,9 @@ int choose_altar_virtue() {
   }
 }
 
-// The hero draws the virtue's figure on the altar stone with the cursor keys
-// until Space; true when it is the virtue's holy figure.
-bool draw_holy_figure(int chosen, const AltarVirtue& virtue) {
+// The hero draws the holy figure on the altar stone with the cursor keys,
+// Space when it is ready.
+void draw_holy_figure(const AltarVirtue& virtue) {
   clear_rows_12_to_23();
   const char* drawing[] = {"Now you must draw the holy figure on", "the altar stone. You can control your",
                            "hand by cursor keys, press SPACE when", "figure is ready. [ Read documents to",
@@ -237,21 +237,17 @@ bool draw_holy_figure(int chosen, const AltarVirtue& virtue) {
       default: break;
     }
   }
-  return figure_matches(chosen, figure_on_screen());
 }
 
-// The sub-mantra's number (1..4) of a typed "SUB VIRTUE" mantra whose virtue
-// part is the virtue's; 0, with a line that says what was wrong, else.
-int mantra_number(const std::string& mantra, const AltarVirtue& virtue) {
-  if (mantra.size() <= 4) {
-    put_message("You can not pray without mantra!", true);
-    return 0;
-  }
+// The sub-mantra's number, 1..4, when both mantras are right; 0 (and told)
+// when either is wrong.
+int check_mantras(const std::string& mantra, const AltarVirtue& virtue) {
   const std::string sub = mantra.substr(0, 3);
+  const std::string virtue_mantra = mantra.substr(4);
   int sub_number = 0;
   for (size_t i = 0; i < kSubMantras.size(); ++i)
     if (sub == kSubMantras[i]) sub_number = int(i) + 1;
-  const bool virtue_right = mantra.substr(4) == virtue.mantra;
+  const bool virtue_right = virtue_mantra == virtue.mantra;
   if (virtue_right && sub_number != 0) return sub_number;
   put_message(!virtue_right && sub_number == 0 ? "Both mantras are wrong!"
               : !virtue_right                  ? "Virtue mantra is wrong!"
@@ -260,46 +256,30 @@ int mantra_number(const std::string& mantra, const AltarVirtue& virtue) {
   return 0;
 }
 
-// The gold the third and the fourth prayer ask for; false, with a line, when
-// the hero lacks it.
-bool has_offering(int sub_number) {
-  if (sub_number == 3 && hero.gold == 0) {
-    put_message("You don`t have any gold!", true);
-    return false;
-  }
-  if (sub_number == 4 && hero.gold < 250) {
-    put_message("You don`t have enough gold to offer.", true);
-    return false;
-  }
-  return true;
-}
-
-// The flames of the devotion; false when a key stopped it (the key is read).
-bool devotion_burns_out() {
+// The flames dance while the hero prays; true when a key stopped the prayer.
+bool prayer_stopped() {
   at(3, 18, kWhite, " Praying. Press any key to stop:");
   static constexpr std::array<uint8_t, 4> kFlameColours = {kLightRed, kGreen, kLightGreen, kYellow};
-  for (int round = 0; round < 20; ++round) {
-    for (int picture = 0; picture < 5; ++picture) {
+  bool stopped = false;
+  for (int round = 0; round < 20 && !stopped; ++round) {
+    for (int picture = 0; picture < 5 && !stopped; ++picture) {
       speaker_beep(1, 100);
       draw_flames(picture, kFlameColours[size_t((round + picture) % 4)]);
-      if (pc::dos_kbhit()) {
-        read_key_or_extended();
-        return false;
-      }
+      stopped = pc::dos_kbhit();
     }
   }
-  return true;
+  return stopped;
 }
 
-// What the prayer of the sub-mantra gives for the virtue, and the answer the
-// altar shows.
+// What the prayer of a sub-mantra brings: advice, the virtue's measure, or the
+// virtue raised for hit points or for gold.
 std::string prayer_answer(int sub_number, const AltarVirtue& virtue, uint8_t& value, const std::string& mantra) {
   const int n = roll(10);
+  std::string answer;
   switch (sub_number) {
-    case 1: return virtue.advice[size_t(n - 1)];
-    case 2: return std::to_string(value) + "/255";
-    case 3: {
-      std::string answer;
+    case 1: answer = virtue.advice[size_t(n - 1)]; break;
+    case 2: answer = std::to_string(value) + "/255"; break;
+    case 3:
       if (hero.hit_points < 10) {
         hero_take_damage(uint8_t(hero.hit_points > 0 ? hero.hit_points - 1 : 0));
         answer = "You are too weak, prayer failed!";
@@ -311,29 +291,56 @@ std::string prayer_answer(int sub_number, const AltarVirtue& virtue, uint8_t& va
         answer = mantra;
       }
       draw_hero_panel();
-      return answer;
-    }
+      break;
     default:
       if (value < 240) value = uint8_t(value + 20);
       hero.gold = uint16_t(hero.gold - 250);
       draw_hero_panel();
-      return "You lost 250 gold. Virtue increased.";
+      answer = "You lost 250 gold. Virtue increased.";
+      break;
   }
+  return answer;
 }
 
-// The devotion from the typed mantra to the altar's answer, or to the line
-// that says why it ended before.
-void pray_for(int chosen, const AltarVirtue& virtue) {
+// The steps of a prayer that end it early: each tells why and gives the map back.
+void end_prayer(const char* why) {
+  put_message(why, true);
+  redraw_map_window();
+}
+
+}  // namespace
+
+void pray_at_altar() {
+  const int chosen = choose_altar_virtue();
+  if (chosen == 0) {
+    redraw_map_window();
+    return;
+  }
+  const AltarVirtue& virtue = kAltarVirtues[size_t(chosen - 1)];
+  uint8_t& value = hero.virtues[size_t(chosen - 1)];
+  draw_holy_figure(virtue);
+  const bool right_figure = figure_matches(chosen, figure_on_screen());
+  play_sound_list("MysticTune");
+  clear_rows_12_to_23();
+  at(5, 12, kLightGreen, right_figure ? "Holy figure correct!" : "Wrong figure!");
+  if (!right_figure) return end_prayer("You stand up.");
   at(5, 14, kLightGreen, "Write mantra: ");
   const std::string mantra = upcase_text(edit_text_field(8, kYellow, kBlack, ""));
-  const int sub_number = mantra_number(mantra, virtue);
-  if (sub_number == 0) return;
+  if (mantra.size() <= 4) return end_prayer("You can not pray without mantra!");
+  const int sub_number = check_mantras(mantra, virtue);
+  if (sub_number == 0) {
+    redraw_map_window();
+    return;
+  }
   at(3, 16, kWhite, "Right! You start your devotion moment.");
   raise_virtue(kSpirituality, roll(3), 250);
-  if (!has_offering(sub_number)) return;
-  if (!devotion_burns_out()) {
+  if (sub_number == 3 && hero.gold == 0) return end_prayer("You don`t have any gold!");
+  if (sub_number == 4 && hero.gold < 250) return end_prayer("You don`t have enough gold to offer.");
+  if (prayer_stopped()) {
+    read_key_or_extended();
     put_message("Praying stopped! Effects won`t appear...", true);
     if (hero.virtues[kSpirituality] > 5) hero.virtues[kSpirituality] = uint8_t(hero.virtues[kSpirituality] - 5);
+    redraw_map_window();
     return;
   }
   draw_flames(4, kYellow);
@@ -343,25 +350,10 @@ void pray_for(int chosen, const AltarVirtue& virtue) {
   at(5, 13, kLightGreen, "Altar. They are developing to some");
   at(5, 14, kLightGreen, "letters. You can see the answer to");
   at(5, 15, kLightGreen, "your prayer on the Altar.");
-  const std::string answer = prayer_answer(sub_number, virtue, hero.virtues[size_t(chosen - 1)], mantra);
+  const std::string answer = prayer_answer(sub_number, virtue, value, mantra);
   at(5, 17, kLightGreen, "The answer is:");
   at(3, 18, kYellow, "\"" + answer + "\"");
   put_message("Any key to get up.", true);
-}
-
-}  // namespace
-
-void pray_at_altar() {
-  const int chosen = choose_altar_virtue();
-  if (chosen != 0) {
-    const AltarVirtue& virtue = kAltarVirtues[size_t(chosen - 1)];
-    const bool right_figure = draw_holy_figure(chosen, virtue);
-    play_sound_list("MysticTune");
-    clear_rows_12_to_23();
-    at(5, 12, kLightGreen, right_figure ? "Holy figure correct!" : "Wrong figure!");
-    if (!right_figure) put_message("You stand up.", true);
-    else pray_for(chosen, virtue);
-  }
   redraw_map_window();
 }
 

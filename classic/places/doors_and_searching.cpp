@@ -139,11 +139,11 @@ void open_barrel(int x, int y) {
     const std::string name = creature_display_name(v - 200);
     say("As you open the lid, there jumps " + name + " from the barrel!");
     say("You drop the lid and barrel closes, but the " + name + " is outside.");
-    add_map_stuff(4, hero.page_col, hero.page_row, uint8_t(x), uint8_t(y), v - 200);
+    add_map_stuff(stuff::kCreature, hero.page_col, hero.page_row, uint8_t(x), uint8_t(y), v - 200);
     contents->value = 0;
   } else if (v >= 101 && v <= 199) {
     say("WOOP! You find " + item_name_of(v - 100) + " from the barrel!");
-    add_map_stuff(3, hero.page_col, hero.page_row, hero.x, hero.y, v - 100);
+    add_map_stuff(stuff::kItem, hero.page_col, hero.page_row, hero.x, hero.y, v - 100);
     say("You close the barrel.");
     contents->value = 0;
   } else if (v >= 301 && v <= 999) {
@@ -349,9 +349,9 @@ void search_cmd() {
   }
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     if (!on_hero_page(m) || std::abs(m.x - hero.x) > 1 || std::abs(m.y - hero.y) > 1) continue;
-    if (m.kind == 8) {
+    if (m.kind == stuff::kTrap) {
       if (!d18_check(hero.attributes[kExa])) continue;
       say("You found a trap!");
       set_cell(m.x, m.y, kFloorTrap);
@@ -360,17 +360,17 @@ void search_cmd() {
       else if (m.value >= 3 && m.value <= 5) say("It is a trapwire which activates some bigger trap.");
       else if (m.value >= 6) say("It is a trapslab which activates some bigger trap.");
       redraw_map_window();
-    } else if (m.kind == 22) {
+    } else if (m.kind == stuff::kTrappedChest) {
       if (!d18_check(hero.attributes[kExa])) continue;
       say("You found a trap from the chest!!!");
       say("Now you know how to open it without activating a trap.");
-      m.kind = 16;
+      m.kind = stuff::kClosedChest;
       hero.experience += 20;
-    } else if (m.kind == 11) {
+    } else if (m.kind == stuff::kHiddenTrap) {
       if (!d18_check(hero.attributes[kExa])) continue;
       say("You found a trap from the furniture!!!");
       say("You removed it too... it was so easy trap...");
-      m.kind = 100;
+      m.kind = stuff::kRemoved;
       hero.experience += 20;
     }
   }

@@ -63,7 +63,7 @@ void pages_or_plain(int info, const std::string& plain) {
 bool dice_player_near(int x, int y) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind != 3 || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (m.kind != stuff::kItem || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
     if (std::abs(m.x - x) >= 2 || std::abs(m.y - y) >= 2) continue;
     load_thd_record(m.value);
     if (current_item.type == 5 && current_item.subtype == 10) return true;

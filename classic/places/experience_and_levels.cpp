@@ -162,14 +162,11 @@ void spell_choice(int caster_type) {
 
 }  // namespace
 
-int spell_caster_type(int effect) {
-  for (const SpellEntry& e : kSpellTable)
-    if (e.effect == effect) return e.type;
-  return 0;
-}
-
 int caster_type_of_class(int hero_class) {
-  return hero_class == 2 ? 3 : hero_class == 3 ? 2 : hero_class == 5 ? 1 : 0;
+  return hero_class == heroclass::kPriest   ? 3
+         : hero_class == heroclass::kMage   ? 2
+         : hero_class == heroclass::kCleric ? 1
+                                            : 0;
 }
 
 std::vector<int> offered_spells(int caster_type, int level) {
@@ -227,12 +224,12 @@ void hero_level_up() {
   if (hero.level < 16) ++hero.level;
   randomize();
   constexpr std::array<int, 7> kHitDie = {0, 4, 3, 2, 3, 4, 4};
-  if (hero.hero_class >= 1 && hero.hero_class <= 6) {
+  if (hero.hero_class >= heroclass::kFirst && hero.hero_class <= heroclass::kLast) {
     add_max_hit_points(roll(kHitDie[hero.hero_class]));
     apply_gains(kClassGains[hero.level][size_t(hero.hero_class - 1)]);
   }
-  if (hero.race == 2 || hero.race == 5) add_max_hit_points(1);
-  if (hero.race == 6) add_max_hit_points(2);
+  if (hero.race == herorace::kHalfOrc || hero.race == herorace::kDwarf) add_max_hit_points(1);
+  if (hero.race == herorace::kHalfTroll) add_max_hit_points(2);
 
   writeln("");
   textcolor(kCyan);
@@ -276,11 +273,11 @@ void hero_level_up() {
     writeln("[ Blessing of virtuous life : More Wisdom \xFE " + std::to_string(honour) + " ]");
     if (hero.attributes[kWis] < 25) raise(hero.attributes[kWis]);
   }
-  if (hero.race == 2 || hero.race == 5) {
+  if (hero.race == herorace::kHalfOrc || hero.race == herorace::kDwarf) {
     add_hit_points(1);
     add_max_hit_points(1);
   }
-  if (hero.race == 6) {
+  if (hero.race == herorace::kHalfTroll) {
     const int n = 3 + roll(10);
     add_hit_points(n);
     add_max_hit_points(n);
@@ -299,7 +296,7 @@ void hero_level_up() {
                                          {18, 15, "Hobbits can't have more than 15 hit points."},
                                          {25, 22, "Dwarfs can't have more than 22 hit points."},
                                          {35, 35, "Half-Trolls can't have more than 35 hit points."}}};
-  if (hero.race >= 1 && hero.race <= 6 && hero.max_hit_points > kCaps[hero.race].above) {
+  if (hero.race >= herorace::kFirst && hero.race <= herorace::kLast && hero.max_hit_points > kCaps[hero.race].above) {
     writeln(kCaps[hero.race].text);
     hero.max_hit_points = uint8_t(kCaps[hero.race].cap);
     writeln("Your stamina against hits is now perfect!");
@@ -323,7 +320,7 @@ void hero_level_up() {
 }
 
 bool level_reached() {
-  if (hero.level >= 16 || hero.hero_class < 1 || hero.hero_class > 6) return false;
+  if (hero.level >= 16 || hero.hero_class < heroclass::kFirst || hero.hero_class > heroclass::kLast) return false;
   const int mark = hero.level * class_factor(hero.hero_class);
   return hero.experience >= mark;
 }

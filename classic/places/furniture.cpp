@@ -45,8 +45,13 @@ void remember_cell(int x, int y, uint8_t c) {
   if (x >= 1 && x <= int(row.size()) && row[size_t(x - 1)] != ' ') row[size_t(x - 1)] = char(c);
 }
 
-bool is_container(uint8_t kind) { return (kind >= 15 && kind <= 18) || kind == 22 || kind == 25 || kind == 26; }
-bool is_item_kind(uint8_t kind) { return (kind >= 1 && kind <= 7) || kind == 9; }
+bool is_container(uint8_t kind) {
+  return (kind >= stuff::kOpenChest && kind <= stuff::kSack) || kind == stuff::kTrappedChest ||
+         kind == stuff::kFirstContainer || kind == stuff::kSecondContainer;
+}
+bool is_item_kind(uint8_t kind) {
+  return (kind >= stuff::kWeapon && kind <= stuff::kKindOneItem) || kind == stuff::kGold;
+}
 
 }  // namespace
 
@@ -130,15 +135,15 @@ void grab_container() {
     const int s = first + k;
     return s >= 1 && s <= kMapStuffSlots ? &map_stuff.slots[size_t(s)] : nullptr;
   };
-  if (box.kind == 16 || box.kind == 17 || box.kind == 22) {
+  if (box.kind == stuff::kClosedChest || box.kind == stuff::kLockedChest || box.kind == stuff::kTrappedChest) {
     put_message("It isn`t open... Wanna open it (Y/N)? ", false);
     if (!get_yes_no()) return;
-    if (box.kind == 17) {
+    if (box.kind == stuff::kLockedChest) {
       say("It is locked!");
       return;
     }
-    const bool gas = box.kind == 22;
-    box.kind = 15;
+    const bool gas = box.kind == stuff::kTrappedChest;
+    box.kind = stuff::kOpenChest;
     say("You succeed. You carefully raise the top of the chest... CNACK!");
     if (gas) {
       say("You hear little \"Puff\"! Damned! This was trapped!");
@@ -149,23 +154,23 @@ void grab_container() {
     }
     for (int k = 0; k < 5; ++k) {
       MapStuff* m = content(k);
-      if (!m || m->kind != 4) continue;
+      if (!m || m->kind != stuff::kCreature) continue;
       const int n = m->value;
       play_sound_list("Swoosh Agh2");
       say(creature_display_name(n) + " jumps out!");
       *m = MapStuff{};
-      add_map_stuff(4, hero.page_col, hero.page_row, hero.x, hero.y, n);
+      add_map_stuff(stuff::kCreature, hero.page_col, hero.page_row, hero.x, hero.y, n);
     }
   }
   int filled = 0;
   for (int k = 0; k < 5; ++k)
-    if (content(k) && content(k)->kind != 0) ++filled;
+    if (content(k) && content(k)->kind != stuff::kEmpty) ++filled;
   if (filled > 0) {
     put_message("Do you want to take something out of the chest (Y/N)? ", false);
     if (get_yes_no()) {
       for (int k = 0; k < 5; ++k) {
         MapStuff* m = content(k);
-        if (!m || m->kind == 0) continue;
+        if (!m || m->kind == stuff::kEmpty) continue;
         // What finds no free play slot stays in the container.
         if (add_map_stuff(m->kind, m->page_col, m->page_row, hero.x, hero.y, m->value) == 0) continue;
         *m = MapStuff{};
@@ -179,7 +184,7 @@ void grab_container() {
   }
   int empty = 0;
   for (int k = 0; k < 5; ++k)
-    if (content(k) && content(k)->kind == 0) ++empty;
+    if (content(k) && content(k)->kind == stuff::kEmpty) ++empty;
   if (empty == 0) {
     say("You can`t put anything in - this is full!");
     return;
@@ -188,17 +193,17 @@ void grab_container() {
   if (!get_yes_no()) return;
   for (int k = 0; k < 5; ++k) {
     MapStuff* m = content(k);
-    if (!m || m->kind != 0) continue;
+    if (!m || m->kind != stuff::kEmpty) continue;
     int found = 0;
     for (int i = 1; i <= kMapStuffSlots && !found; ++i) {
       const MapStuff& f = map_stuff.slots[size_t(i)];
-      if (f.kind == 0) break;
+      if (f.kind == stuff::kEmpty) break;
       if (is_item_kind(f.kind) && at_cell(f, hero.x, hero.y) && &f != m) found = i;
     }
     if (!found) break;
     MapStuff& floor = map_stuff.slots[size_t(found)];
     *m = floor;
-    floor.kind = 100;
+    floor.kind = stuff::kRemoved;
     floor.x = 0;
   }
   say("You put in everyting possible from beside your feet.");
@@ -207,18 +212,18 @@ void grab_container() {
 void check_under_furniture(const std::string& furniture) {
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     if (!at_cell(m, hero.x, hero.y)) continue;
-    if (m.kind == 13) {
+    if (m.kind == stuff::kHiddenCreature) {
       say("Ooops! There was " + creature_display_name(m.value) + " hiding under this " + furniture + "!");
-      m.kind = 4;
-    } else if (m.kind == 11) {
+      m.kind = stuff::kCreature;
+    } else if (m.kind == stuff::kHiddenTrap) {
       say("Oh no! There was trap in this " + furniture + "!");
-      m.kind = 8;
+      m.kind = stuff::kTrap;
       game.trap_sprung = true;
-    } else if (m.kind == 12) {
+    } else if (m.kind == stuff::kHiddenItem) {
       say("Autch! There was " + item_name_of(m.value) + " on this " + furniture + "!");
-      m.kind = 3;
+      m.kind = stuff::kItem;
     }
   }
 }
@@ -239,7 +244,7 @@ void jump_from_table() {
     int n = 0;
     for (int i = 1; i <= kPlaySlots && !n; ++i) {
       const MapStuff& m = map_stuff.slots[size_t(i)];
-      if (m.kind == 4 && at_cell(m, hero.x, hero.y)) n = m.value;
+      if (m.kind == stuff::kCreature && at_cell(m, hero.x, hero.y)) n = m.value;
     }
     if (n != 0) {
       const std::string name = creature_display_name(n);
@@ -343,8 +348,10 @@ void move_furniture() {
   say("Done... Huh...");
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if ((m.kind == 11 || m.kind == 12 || m.kind == 13 || m.kind == 20) && at_cell(m, sx, sy)) {
+    if (m.kind == stuff::kEmpty) break;
+    if ((m.kind == stuff::kHiddenTrap || m.kind == stuff::kHiddenItem || m.kind == stuff::kHiddenCreature ||
+         m.kind == stuff::kBarrelContents) &&
+        at_cell(m, sx, sy)) {
       m.x = uint8_t(dx);
       m.y = uint8_t(dy);
     }
@@ -381,7 +388,7 @@ void move_furniture() {
   }
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind != 4 || !load_crd_record(m.value) || current_creature.role != kRoleBarkeeper) continue;
+    if (m.kind != stuff::kCreature || !load_crd_record(m.value) || current_creature.role != kRoleBarkeeper) continue;
     if (!page_cell_in_view(m.x, m.y)) break;
     say("Bartender shouts: \"HEY! Don`t ya make mess here!\"");
     if (random_below(2) == 0) {

@@ -23,7 +23,7 @@ int free_item_slot() {
 int give_hero_item(int item) {
   int slot = free_item_slot();
   if (slot == 0) {
-    lay_on_hero_cell(3, item);
+    lay_on_hero_cell(stuff::kItem, item);
     return 0;
   }
   hero.items[size_t(slot)] = int16_t(item);
@@ -34,13 +34,7 @@ void give_hero_gold(long amount) {
   long room = 65535 - long(hero.gold);
   long taken = std::clamp(amount, 0L, room);
   hero.gold = uint16_t(hero.gold + taken);
-  if (amount > taken) lay_on_hero_cell(9, int32_t(amount - taken));
-}
-
-void give_hero_arrows(int count) {
-  int taken = std::clamp(count, 0, 255 - int(hero.arrows));
-  hero.arrows = uint8_t(hero.arrows + taken);
-  if (count > taken) lay_on_hero_cell(14, count - taken);
+  if (amount > taken) lay_on_hero_cell(stuff::kGold, int32_t(amount - taken));
 }
 
 void raise_virtue(int virtue, int by, int below) {

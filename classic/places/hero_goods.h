@@ -9,7 +9,6 @@ namespace classic {
 // The item slot the item went to, 0 when it was laid on the hero's cell.
 int give_hero_item(int item);
 void give_hero_gold(long amount);
-void give_hero_arrows(int count);
 // The first free item slot 1..40, 0 when all are used.
 int free_item_slot();
 // A virtue raised by `by` when below `below`.

@@ -54,12 +54,12 @@ void ride_horse() {
   int last = 0;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
-    if (m.kind == 4 && m.value == n) last = i;
+    if (m.kind == stuff::kEmpty) break;
+    if (m.kind == stuff::kCreature && m.value == n) last = i;
   }
   if (last) {
     MapStuff& m = map_stuff.slots[size_t(last)];
-    m.kind = 100;
+    m.kind = stuff::kRemoved;
     redraw_map_window();
   }
   say("You managed to climb on the saddle. You`re riding now.");
@@ -78,9 +78,9 @@ void dismount_horse() {
   hero.riding = 0;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind != 0) continue;
+    if (m.kind != stuff::kEmpty) continue;
     m = MapStuff{};
-    m.kind = 4;
+    m.kind = stuff::kCreature;
     m.value = hero.horse;
     m.region_x = hero.region_x;
     m.region_y = hero.region_y;

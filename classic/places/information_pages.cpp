@@ -105,10 +105,10 @@ std::string trap_words(int32_t value) {
 // a creature on the ceiling, which ends the walk.
 std::string thing_name(const MapStuff& m, bool& stop) {
   switch (m.kind) {
-    case 1: return weapon_name_of(m.value);
-    case 2: return armour_name_of(m.value);
-    case 3: case 6: case 7: return item_name_of(m.value);
-    case 4: {
+    case stuff::kWeapon: return weapon_name_of(m.value);
+    case stuff::kArmour: return armour_name_of(m.value);
+    case stuff::kItem: case stuff::kMagicItem: case stuff::kKindOneItem: return item_name_of(m.value);
+    case stuff::kCreature: {
       if (!load_crd_record(m.value)) return "";
       const uint8_t role = current_creature.role;
       if (role == kRoleOnCeiling) {
@@ -120,19 +120,19 @@ std::string thing_name(const MapStuff& m, bool& stop) {
       std::string note = role >= kRoleUnaware1 && role <= kRoleUnaware3 ? " (It hasn`t noticed ya) " : "";
       return state + note + creature_display_name(m.value);
     }
-    case 5: return creature_display_name(m.value) + " corpse";
-    case 8: return "Trap! It is " + trap_words(m.value);
-    case 9: return std::to_string(m.value) + " gold pieces";
-    case 10:
+    case stuff::kCorpse: return creature_display_name(m.value) + " corpse";
+    case stuff::kTrap: return "Trap! It is " + trap_words(m.value);
+    case stuff::kGold: return std::to_string(m.value) + " gold pieces";
+    case stuff::kFixture:
       put_message("You see statue", true);
       if (m.value == 0) return "";
       show_inf_pages(m.value);
       return "statue";
-    case 14: return m.value == 1 ? "an arrow" : std::to_string(m.value) + " arrows";
-    case 15: return "open chest";
-    case 16: case 22: return "closed chest";
-    case 17: return "closed chest with somekind of lock";
-    case 18: return "You see a sack";
+    case stuff::kArrows: return m.value == 1 ? "an arrow" : std::to_string(m.value) + " arrows";
+    case stuff::kOpenChest: return "open chest";
+    case stuff::kClosedChest: case stuff::kTrappedChest: return "closed chest";
+    case stuff::kLockedChest: return "closed chest with somekind of lock";
+    case stuff::kSack: return "You see a sack";
     default: return "";
   }
 }
@@ -201,7 +201,7 @@ void describe_page_cell(int x, int y) {
   place_state.cell_things = 0;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     const MapStuff m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     if (m.page_col != hero.page_col || m.page_row != hero.page_row || m.x != x || m.y != y) continue;
     bool stop = false;
     std::string name = thing_name(m, stop);

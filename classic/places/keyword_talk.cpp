@@ -35,6 +35,10 @@ namespace {
 using namespace pc::crt;
 
 constexpr int kChatLeft = 2, kChatRight = 41, kChatTop = 2, kChatBottom = 23;
+// The chat window's colours: light gray on black inside, yellow on blue for
+// its frame, whose sides are double vertical lines.
+constexpr uint8_t kChatTextColour = 0x07, kChatFrameColour = 0x1E;
+constexpr uint8_t kChatFrameSide = 0xBA;
 
 std::string name() { return current_creature.name; }
 void save_partner() { save_crd_record(game.talk_partner); }
@@ -57,7 +61,7 @@ void chat_scroll() {
   for (int row = kChatTop; row < kChatBottom; ++row)
     for (int column = kChatLeft; column <= kChatRight; ++column)
       put_cell(column, row, pc::crt::screen_char(column, row + 1), pc::crt::screen_attr(column, row + 1));
-  for (int column = kChatLeft; column <= kChatRight; ++column) put_cell(column, kChatBottom, ' ', 0x07);
+  for (int column = kChatLeft; column <= kChatRight; ++column) put_cell(column, kChatBottom, ' ', kChatTextColour);
 }
 
 void chat_line_end() {
@@ -97,7 +101,7 @@ std::string chat_read_line(size_t max_chars) {
         }
       }
       --place_state.chat_column;
-      put_cell(place_state.chat_column, place_state.chat_row, ' ', 0x07);
+      put_cell(place_state.chat_column, place_state.chat_row, ' ', kChatTextColour);
       continue;
     }
     if (key < 32 || line.size() >= max_chars) continue;
@@ -222,13 +226,13 @@ void chat_mode() {
   const std::string bar = "\xC9" + std::string(14, '\xCD') + " CHAT MODE " + std::string(15, '\xCD') + "\xBB";
   std::string bottom = "\xC8" + std::string(14, '\xCD') + " Tundravale ";
   bottom += std::string(41 - bottom.size(), '\xCD') + "\xBC";
-  for (size_t i = 0; i < bar.size(); ++i) put_cell(1 + int(i), 1, uint8_t(bar[i]), 0x1E);
+  for (size_t i = 0; i < bar.size(); ++i) put_cell(1 + int(i), 1, uint8_t(bar[i]), kChatFrameColour);
   for (int row = 2; row <= 24; ++row) {
-    put_cell(1, row, 186, 0x1E);
-    for (int column = 2; column <= 41; ++column) put_cell(column, row, ' ', 0x07);
-    put_cell(42, row, 186, 0x1E);
+    put_cell(1, row, kChatFrameSide, kChatFrameColour);
+    for (int column = 2; column <= 41; ++column) put_cell(column, row, ' ', kChatTextColour);
+    put_cell(42, row, kChatFrameSide, kChatFrameColour);
   }
-  for (size_t i = 0; i < bottom.size(); ++i) put_cell(1 + int(i), 25, uint8_t(bottom[i]), 0x1E);
+  for (size_t i = 0; i < bottom.size(); ++i) put_cell(1 + int(i), 25, uint8_t(bottom[i]), kChatFrameColour);
   chat_reset();
   place_state.chat_row = 3;
   chat_write(hero.name + " chatting with " + name(), kYellow);
@@ -255,7 +259,7 @@ void chat_mode() {
     if (place_state.talk_reply == "DIE") {
       for (int i = 1; i <= kPlaySlots; ++i) {
         MapStuff& m = map_stuff.slots[size_t(i)];
-        if (m.kind == 4 && m.value == partner) m.kind = 5;
+        if (m.kind == stuff::kCreature && m.value == partner) m.kind = stuff::kCorpse;
       }
       chat_reset();
       put_message("You can`t help him/her anymore...", true);

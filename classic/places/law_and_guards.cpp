@@ -56,8 +56,8 @@ void strip_everything() {
 void mark_led(int n) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 4 && m.value == n) {
-      m.kind = 101;
+    if (m.kind == stuff::kCreature && m.value == n) {
+      m.kind = stuff::kLedCreature;
       break;
     }
   }
@@ -365,9 +365,9 @@ void lead_to_wanted() {
   save_crd_record(seen);
   hero.lead_state = 0;
   game.talk_partner = uint16_t(seen);
-  add_map_stuff(4, hero.page_col, hero.page_row, step_state.target_x, step_state.target_y, follower);
+  add_map_stuff(stuff::kCreature, hero.page_col, hero.page_row, step_state.target_x, step_state.target_y, follower);
   for (int i = 1; i <= kPlaySlots; ++i)
-    if (map_stuff.slots[size_t(i)].kind == 101) map_stuff.slots[size_t(i)].kind = 100;
+    if (map_stuff.slots[size_t(i)].kind == stuff::kLedCreature) map_stuff.slots[size_t(i)].kind = stuff::kRemoved;
   hero.led_creature = 0;
   place_state.chat_option = 1;
 }
@@ -404,7 +404,7 @@ void free_slave() {
   }
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff m = map_stuff.slots[size_t(i)];
-    if (m.kind != 4 || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (m.kind != stuff::kCreature || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
     if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
     if (!page_cell_in_view(m.x, m.y) || !load_crd_record(m.value)) continue;
     if (current_creature.role == kRoleSlaveKeeper) provoke_creature(m.value);

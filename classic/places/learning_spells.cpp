@@ -18,7 +18,8 @@ int learning_turns(int level) {
 }
 
 void learn_spells() {
-  if (hero.hero_class != 2 && hero.hero_class != 3 && hero.hero_class != 5) {
+  if (hero.hero_class != heroclass::kPriest && hero.hero_class != heroclass::kMage &&
+      hero.hero_class != heroclass::kCleric) {
     put_message("Spell learning not supported if you`re " + class_name(hero.hero_class) + ".", true);
     return;
   }

@@ -13,6 +13,7 @@
 #include "classic/core/game_state.h"
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_effects.h"
+#include "classic/core/hero_names.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/item_records.h"
@@ -66,7 +67,7 @@ uint8_t lowered(uint8_t v, int by, bool floor_at_zero) {
 
 void temple_curse() {
   say("As you bend to pick up an item you hear the thundering voice!");
-  const int god = std::clamp<int>(hero.hero_class, 1, 6);
+  const int god = std::clamp<int>(hero.hero_class, heroclass::kFirst, heroclass::kLast);
   say(std::string(kGods[size_t(god)]) + " shouts: \"WHAT YOU ARE TRYING, MORTAL!\"");
   hero.sins[kStealingSin] = 1;
   say("\"DON`T YOU EVER STEAL FROM TEMPLE! WATCH YOUR VIRTUES! WATCH YOUR HEALTH\"");
@@ -85,7 +86,7 @@ void temple_curse() {
 void shop_chances() {
   for (int i = 1; i <= kPlaySlots && game.shopkeeper_present; ++i) {
     const MapStuff m = map_stuff.slots[size_t(i)];
-    if (m.kind != 4 || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (m.kind != stuff::kCreature || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
     if (!load_crd_record(m.value)) continue;
     const uint8_t role = current_creature.role;
     if (role != kRoleShopkeeper && role != kRoleAlchemist && role != kRoleMagician) continue;
@@ -99,7 +100,7 @@ void shop_chances() {
     game.shopkeeper_present = false;
     place_state.steal_chance_mark = true;
   }
-  if (game.shopkeeper_present && hero.hero_class == 4 && random_below(35) < hero.level + 10) {
+  if (game.shopkeeper_present && hero.hero_class == heroclass::kRogue && random_below(35) < hero.level + 10) {
     say("With your Rogue-skills you manage to pick items without shopkeepers notice.");
     hero.experience += 20;
     game.shopkeeper_present = false;
@@ -113,162 +114,189 @@ int first_free(const int16_t* slots, int first, int last) {
   return 0;
 }
 
-// Offers one record of goods; true when it was taken (the record marked removed).
-void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
-  const bool watched = game.shopkeeper_present;
-  const bool unseen = watched_at_start && !watched;
-  const Offer& offer = kOffers[size_t(goods)];
+// What is known of one record of goods while it is offered.
+struct Deal {
   std::string name;
   long price = 0;
   long arrows = 0;
   bool guilty = false;
+  int slot = 0;          // the free carrying slot it goes to
+  bool in_hand = false;  // a weapon hand is free
+};
+
+// The goods' name, price and guilt, read from their record file.
+Deal priced_goods(const MapStuff& record, Goods goods) {
+  Deal deal;
   switch (goods) {
     case Goods::kWeapon:
       load_wpd_record(record.value);
-      name = current_weapon.name;
-      price = current_weapon.price;
+      deal.name = current_weapon.name;
+      deal.price = current_weapon.price;
       break;
     case Goods::kArrows:
-      arrows = std::max<long>(record.value, 0);
-      price = arrows_price(record.value);
+      deal.arrows = std::max<long>(record.value, 0);
+      deal.price = arrows_price(record.value);
       break;
     case Goods::kArmour:
       load_ard_record(record.value);
-      name = current_armour.name;
-      price = current_armour.price;
-      guilty = current_armour.guilt == 1;
+      deal.name = current_armour.name;
+      deal.price = current_armour.price;
+      deal.guilty = current_armour.guilt == 1;
       break;
     case Goods::kItem:
       load_thd_record(record.value);
-      name = current_item.name;
-      price = current_item.price;
-      guilty = current_item.guilt == 1;
+      deal.name = current_item.name;
+      deal.price = current_item.price;
+      deal.guilty = current_item.guilt == 1;
       break;
   }
-  if (guilty) {
+  return deal;
+}
+
+// The shopkeeper's words and question, or the hero's own; true for a yes.
+bool hero_wants_goods(const MapStuff& record, Goods goods, const Deal& deal, bool watched) {
+  const std::string& name = deal.name;
+  const std::string price = std::to_string(deal.price);
+  if (!watched) {
+    if (goods == Goods::kArrows)
+      return ask("Here is " + std::to_string(record.value) + " arrows. Wanna pick `em (Y/N)?");
+    return ask("Here is " + name + ". Wanna pick it (Y/N)?");
+  }
+  say(kOffers[size_t(goods)].opening);
+  switch (goods) {
+    case Goods::kWeapon:
+      say("\"This is " + name + " and it costs only " + price + " gold pieces...\"");
+      return ask("\"Do you wish to buy this " + name + "\" (Y/N)? ");
+    case Goods::kArrows:
+      say("\"There is " + std::to_string(record.value) + " fine arrows and they cost `bout " + price +
+          " gold pieces...\"");
+      return ask("\"Do you wish to buy `em?\" (Y/N)? ");
+    case Goods::kArmour:
+      say("\"This one is..mm..this is " + name + ", it costs " + price + " gold.\"");
+      return ask("\"Do you wish to buy our " + name + ", or what?\" (Y/N)? ");
+    case Goods::kItem:
+      say("\"You see, that`s " + name + " and it costs, let`s say, " + price + " gold.\"");
+      return ask("\"So will ya buy that " + name + "?\" (Y/N)? ");
+  }
+  return false;
+}
+
+// The quiver holds 255: only what fits is sold, at the price of that many, and
+// the rest stays on the floor. False when the quiver is full.
+bool fit_arrows_in_quiver(Deal& deal) {
+  const long bundle = deal.arrows;
+  deal.arrows = std::min<long>(bundle, 255 - hero.arrows);
+  if (deal.arrows == 0 && bundle > 0) return false;
+  deal.price = arrows_price(deal.arrows);
+  return true;
+}
+
+// Room first: goods the hero cannot carry stay on the floor, unpaid. False
+// (and said so) when there is no room.
+bool find_room(Goods goods, Deal& deal) {
+  switch (goods) {
+    case Goods::kWeapon:
+      deal.in_hand = hero.first_weapon == 0 || hero.second_weapon == 0;
+      deal.slot = first_free(hero.weapons.data(), 1, 40);
+      if (!deal.in_hand && deal.slot == 0) {
+        say(kOffers[size_t(goods)].full);
+        return false;
+      }
+      return true;
+    case Goods::kArrows: return true;
+    case Goods::kArmour: deal.slot = first_free(hero.armours.data(), 1, 10); break;
+    case Goods::kItem: deal.slot = free_item_slot(); break;
+  }
+  if (deal.slot == 0) {
+    say(kOffers[size_t(goods)].full);
+    return false;
+  }
+  return true;
+}
+
+// The price paid to a watching shopkeeper, or the law and the virtues paying
+// for goods taken unseen.
+void pay_for_goods(Goods goods, const Deal& deal, bool watched, bool unseen) {
+  if (watched) {
+    hero.gold = uint16_t(hero.gold - deal.price);
+    draw_hero_panel();
+  }
+  if (!unseen) return;
+  hero.law_counter = uint16_t(hero.law_counter + 1);
+  const bool floor_at_zero = goods != Goods::kWeapon;
+  if (goods != Goods::kArmour) {
+    if (hero.crime_kind == 0) hero.crime_kind = 4;
+    hero.sins[kStealingSin] = 1;
+  }
+  hero.virtues[kHonour] = lowered(hero.virtues[kHonour], 10, floor_at_zero);
+  hero.virtues[kHonesty] = lowered(hero.virtues[kHonesty], 5, floor_at_zero);
+}
+
+// The goods go into the hand, the quiver or a carrying slot.
+void carry_goods(MapStuff& record, Goods goods, Deal& deal) {
+  switch (goods) {
+    case Goods::kWeapon:
+      if (deal.in_hand && ask("Wanna keep it in your hand as a current weapon (Y/N)? ")) {
+        (hero.first_weapon != 0 ? hero.second_weapon : hero.first_weapon) = int16_t(record.value);
+        draw_hero_panel();
+        record.kind = stuff::kRemoved;
+        return;
+      }
+      if (deal.slot == 0) deal.slot = first_free(hero.weapons.data(), 1, 40);
+      if (deal.slot == 0) {
+        say(kOffers[size_t(goods)].full);
+        return;
+      }
+      hero.weapons[size_t(deal.slot)] = int16_t(record.value);
+      put_message("Yeah. You have it.", false);
+      record.kind = stuff::kRemoved;
+      return;
+    case Goods::kArrows:
+      hero.arrows = uint8_t(hero.arrows + deal.arrows);
+      put_message("Yeah. You have `em.", false);
+      if (deal.arrows < record.value) record.value -= int32_t(deal.arrows);
+      else record.kind = stuff::kRemoved;
+      return;
+    case Goods::kArmour:
+      hero.armours[size_t(deal.slot)] = int16_t(record.value);
+      put_message("Ok.", false);
+      record.kind = stuff::kRemoved;
+      return;
+    case Goods::kItem:
+      hero.items[size_t(deal.slot)] = int16_t(record.value);
+      put_message("You got it.", false);
+      record.kind = stuff::kRemoved;
+      return;
+  }
+}
+
+// Offers one record of goods; when taken, the record is marked removed (or,
+// for arrows left over, lessened).
+void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
+  const bool watched = game.shopkeeper_present;
+  const bool unseen = watched_at_start && !watched;
+  Deal deal = priced_goods(record, goods);
+  if (deal.guilty) {
     say("As you bend to pick this up you feel somehow guilty...");
     place_state.steal_chance_mark = true;
   }
-  bool yes = false;
-  if (watched) {
-    say(offer.opening);
-    switch (goods) {
-      case Goods::kWeapon:
-        say("\"This is " + name + " and it costs only " + std::to_string(price) + " gold pieces...\"");
-        yes = ask("\"Do you wish to buy this " + name + "\" (Y/N)? ");
-        break;
-      case Goods::kArrows:
-        say("\"There is " + std::to_string(record.value) + " fine arrows and they cost `bout " + std::to_string(price) +
-            " gold pieces...\"");
-        yes = ask("\"Do you wish to buy `em?\" (Y/N)? ");
-        break;
-      case Goods::kArmour:
-        say("\"This one is..mm..this is " + name + ", it costs " + std::to_string(price) + " gold.\"");
-        yes = ask("\"Do you wish to buy our " + name + ", or what?\" (Y/N)? ");
-        break;
-      case Goods::kItem:
-        say("\"You see, that`s " + name + " and it costs, let`s say, " + std::to_string(price) + " gold.\"");
-        yes = ask("\"So will ya buy that " + name + "?\" (Y/N)? ");
-        break;
-    }
-  } else if (goods == Goods::kArrows) {
-    yes = ask("Here is " + std::to_string(record.value) + " arrows. Wanna pick `em (Y/N)?");
-  } else {
-    yes = ask("Here is " + name + ". Wanna pick it (Y/N)?");
-  }
-  if (!yes) {
+  if (!hero_wants_goods(record, goods, deal, watched)) {
     virtue_bonus();
     return;
   }
-  if (guilty) {
+  if (deal.guilty) {
     hero.virtues[kHonour] = uint8_t(hero.virtues[kHonour] - 5);
     hero.virtues[kJustice] = uint8_t(hero.virtues[kJustice] - 20);
     hero.virtues[kHonesty] = uint8_t(hero.virtues[kHonesty] - 10);
   }
-  if (goods == Goods::kArrows) {
-    // The quiver holds 255: only what fits is sold, at the price of that many,
-    // and the rest stays on the floor. With the quiver full nothing is sold.
-    const long bundle = arrows;
-    arrows = std::min<long>(bundle, 255 - hero.arrows);
-    if (arrows == 0 && bundle > 0) return;
-    price = arrows_price(arrows);
-  }
-  if (watched && hero.gold < price) {
-    say(offer.too_poor);
+  if (goods == Goods::kArrows && !fit_arrows_in_quiver(deal)) return;
+  if (watched && hero.gold < deal.price) {
+    say(kOffers[size_t(goods)].too_poor);
     return;
   }
-  // Room first: goods the hero cannot carry stay on the floor, unpaid.
-  int slot = 0;
-  bool in_hand = false;
-  switch (goods) {
-    case Goods::kWeapon:
-      in_hand = hero.first_weapon == 0 || hero.second_weapon == 0;
-      slot = first_free(hero.weapons.data(), 1, 40);
-      if (!in_hand && slot == 0) {
-        say(offer.full);
-        return;
-      }
-      break;
-    case Goods::kArrows: break;
-    case Goods::kArmour:
-      slot = first_free(hero.armours.data(), 1, 10);
-      break;
-    case Goods::kItem:
-      slot = free_item_slot();
-      break;
-  }
-  if ((goods == Goods::kArmour || goods == Goods::kItem) && slot == 0) {
-    say(offer.full);
-    return;
-  }
-  if (watched) {
-    hero.gold = uint16_t(hero.gold - price);
-    draw_hero_panel();
-  }
-  if (unseen) {
-    hero.law_counter = uint16_t(hero.law_counter + 1);
-    const bool floor_at_zero = goods != Goods::kWeapon;
-    if (goods != Goods::kArmour) {
-      if (hero.crime_kind == 0) hero.crime_kind = 4;
-      hero.sins[kStealingSin] = 1;
-    }
-    hero.virtues[kHonour] = lowered(hero.virtues[kHonour], 10, floor_at_zero);
-    hero.virtues[kHonesty] = lowered(hero.virtues[kHonesty], 5, floor_at_zero);
-  }
-  switch (goods) {
-    case Goods::kWeapon:
-      if (in_hand && ask("Wanna keep it in your hand as a current weapon (Y/N)? ")) {
-        (hero.first_weapon != 0 ? hero.second_weapon : hero.first_weapon) = int16_t(record.value);
-        draw_hero_panel();
-        record.kind = 100;
-        return;
-      }
-      if (slot == 0) slot = first_free(hero.weapons.data(), 1, 40);
-      if (slot == 0) {
-        say(offer.full);
-        return;
-      }
-      hero.weapons[size_t(slot)] = int16_t(record.value);
-      put_message("Yeah. You have it.", false);
-      record.kind = 100;
-      return;
-    case Goods::kArrows:
-      hero.arrows = uint8_t(hero.arrows + arrows);
-      put_message("Yeah. You have `em.", false);
-      if (arrows < record.value) record.value -= int32_t(arrows);
-      else record.kind = 100;
-      return;
-    case Goods::kArmour:
-      hero.armours[size_t(slot)] = int16_t(record.value);
-      put_message("Ok.", false);
-      record.kind = 100;
-      return;
-    case Goods::kItem:
-      hero.items[size_t(slot)] = int16_t(record.value);
-      put_message("You got it.", false);
-      record.kind = 100;
-      return;
-  }
+  if (!find_room(goods, deal)) return;
+  pay_for_goods(goods, deal, watched, unseen);
+  carry_goods(record, goods, deal);
 }
 
 void pick_up_gold(MapStuff& record) {
@@ -282,7 +310,7 @@ void pick_up_gold(MapStuff& record) {
   hero.gold = uint16_t(hero.gold + taken);
   hero.experience += int32_t(taken);
   if (taken < record.value) record.value -= int32_t(taken);
-  else record.kind = 100;
+  else record.kind = stuff::kRemoved;
   draw_hero_panel();
 }
 
@@ -291,7 +319,7 @@ void pick_up_corpse(MapStuff& record) {
   const uint8_t eating_before = game.eating_turns;
   game.eating_turns = 0;
   eat_corpse(record.value);
-  if (game.eating_turns == 10) record.kind = 100;
+  if (game.eating_turns == 10) record.kind = stuff::kRemoved;
   else game.eating_turns = eating_before;
 }
 
@@ -340,23 +368,23 @@ void pick_up_cmd(int in_direction) {
   }
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind == 0) break;
+    if (m.kind == stuff::kEmpty) break;
     if (m.x != hero.x || m.y != hero.y || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
     if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
     const uint8_t kind = m.kind;
-    if (kind == 4 || kind == 8 || kind == 19 || kind == 100) continue;
-    if (kind == 9) {
+    if (kind == stuff::kCreature || kind == stuff::kTrap || kind == stuff::kStory || kind == stuff::kRemoved) continue;
+    if (kind == stuff::kGold) {
       pick_up_gold(m);
     } else {
       if (game.shopkeeper_present) shop_chances();
       switch (kind) {
-        case 5: pick_up_corpse(m); break;
-        case 1: offer_goods(m, Goods::kWeapon, watched_at_start); break;
-        case 14: offer_goods(m, Goods::kArrows, watched_at_start); break;
-        case 2: offer_goods(m, Goods::kArmour, watched_at_start); break;
-        case 3:
-        case 6:
-        case 7: offer_goods(m, Goods::kItem, watched_at_start); break;
+        case stuff::kCorpse: pick_up_corpse(m); break;
+        case stuff::kWeapon: offer_goods(m, Goods::kWeapon, watched_at_start); break;
+        case stuff::kArrows: offer_goods(m, Goods::kArrows, watched_at_start); break;
+        case stuff::kArmour: offer_goods(m, Goods::kArmour, watched_at_start); break;
+        case stuff::kItem:
+        case stuff::kMagicItem:
+        case stuff::kKindOneItem: offer_goods(m, Goods::kItem, watched_at_start); break;
         default: continue;
       }
     }

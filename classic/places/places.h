@@ -98,8 +98,6 @@ void hero_level_up();
 std::string title_for_virtues(const std::array<uint8_t, 5>& virtues);
 // The hit points after the maximum changed: full stays full, else in proportion.
 int rescaled_hit_points(int hp, int max_before, int max_after);
-// Who may know a magic effect: 0 none, 1 Cleric, 2 Mage, 3 Priest.
-int spell_caster_type(int effect);
 // The caster type of a class: 3 Priest, 2 Mage, 1 Cleric, 0 the others.
 int caster_type_of_class(int hero_class);
 // The spells a caster of that type may choose at that level, less those known.

@@ -99,7 +99,7 @@ bool creatures_creep_up() {
   bool mark = false;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
-    if (m.kind != 4 || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (m.kind != stuff::kCreature || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
     if (std::abs(m.x - hero.x) > 7 || std::abs(m.y - hero.y) > 7) continue;
     if (!load_crd_record(m.value)) continue;
     if (current_creature.role >= 6 || current_creature.attitude >= 4) continue;

@@ -97,38 +97,32 @@ int roll_attribute(int race, int attribute) {
   return v < 3 ? 3 : v;
 }
 
-int run(int, char**) {
-  classic::hide_cursor();
-  classic::randomize();
-  std::vector<AdventureChoice> adventures = read_adventures();
-  screen("Choose thy adventure");
-  if (adventures.empty()) {
-    line(6, kLightRed, "ADVENTS.NDV lists no adventure. [Press a key]");
-    read_key();
-    return 1;
-  }
+// The adventure chosen from the list, 1.. in its order; 0 for Escape. An
+// adventure is offered before its files are made (the random one until
+// CAVEFORG has run); a hero for it could never start, so it is refused here.
+int choose_adventure(const std::vector<AdventureChoice>& adventures) {
   for (size_t i = 0; i < adventures.size(); ++i)
     line(7 + int(i), kWhite, std::to_string(i + 1) + ") " + adventures[i].title);
   line(18, kLightBlue, "Press the number of the adventure, ESC leaves.");
-  // An adventure is offered before its files are made (the random one until
-  // CAVEFORG has run); a hero for it could never start, so it is refused here.
-  int adventure = 0;
   for (;;) {
-    adventure = choose(int(adventures.size()));
+    const int adventure = choose(int(adventures.size()));
     if (adventure == 0) return 0;
-    if (pc::dos_exists((adventures[size_t(adventure - 1)].base + ".OUT").c_str())) break;
+    if (pc::dos_exists((adventures[size_t(adventure - 1)].base + ".OUT").c_str())) return adventure;
     line(20, kLightRed, "That adventure is not made yet: CAVEFORG makes it. Choose another.");
   }
+}
 
-  // A name whose save would be a device is refused, and a hero saved under the
-  // same file is replaced only when the player says so.
+// The hero's name; "" for Escape. A name whose save would be a device is
+// refused, and a hero saved under the same file is replaced only when the
+// player says so.
+std::string ask_hero_name() {
   std::string name, refusal;
   while (name.empty()) {
     screen("Name thy hero");
     if (!refusal.empty()) line(10, kLightRed, refusal);
     line(7, kWhite, "Name: ");
     name = classic::edit_field(20, kYellow, kBlack, "");
-    if (classic::edit_end.key == 27) return 0;
+    if (classic::edit_end.key == 27) return "";
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (name.empty()) continue;
     const std::string save = save_name_of(name);
@@ -141,6 +135,38 @@ int run(int, char**) {
       if (!classic::get_yes_no()) name.clear();
     }
   }
+  return name;
+}
+
+// A caster's first spell (0 for a calling without spells), chosen among
+// those offered at level 1; -1 for Escape.
+int choose_first_spell(int hero_class) {
+  const int caster = classic::caster_type_of_class(hero_class);
+  if (caster == 0) return 0;
+  const std::vector<int> offers = classic::offered_spells(caster, 1);
+  screen("Choose thy first spell");
+  for (size_t i = 0; i < offers.size(); ++i)
+    line(7 + int(i), kWhite, std::to_string(i + 1) + ") " + classic::effect_name(offers[i]));
+  line(18, kLightBlue, "Press the number of the spell, ESC leaves.");
+  const int chosen = choose(int(offers.size()));
+  if (chosen == 0) return -1;
+  return offers[size_t(chosen - 1)];
+}
+
+int run(int, char**) {
+  classic::hide_cursor();
+  classic::randomize();
+  std::vector<AdventureChoice> adventures = read_adventures();
+  screen("Choose thy adventure");
+  if (adventures.empty()) {
+    line(6, kLightRed, "ADVENTS.NDV lists no adventure. [Press a key]");
+    read_key();
+    return 1;
+  }
+  const int adventure = choose_adventure(adventures);
+  if (adventure == 0) return 0;
+  const std::string name = ask_hero_name();
+  if (name.empty()) return 0;
   screen("Man or woman?");
   line(7, kWhite, "1) Man   2) Woman");
   int sex = choose(2);
@@ -156,17 +182,8 @@ int run(int, char**) {
   // A caster's first spell, entry 1 of his known spells, is chosen here among
   // those his calling is offered at level 1; later levels add one each. He
   // learns it into his memory in the game ("l").
-  int first_spell = 0;
-  if (const int caster = classic::caster_type_of_class(hero_class)) {
-    const std::vector<int> offers = classic::offered_spells(caster, 1);
-    screen("Choose thy first spell");
-    for (size_t i = 0; i < offers.size(); ++i)
-      line(7 + int(i), kWhite, std::to_string(i + 1) + ") " + classic::effect_name(offers[i]));
-    line(18, kLightBlue, "Press the number of the spell, ESC leaves.");
-    const int chosen = choose(int(offers.size()));
-    if (chosen == 0) return 0;
-    first_spell = offers[size_t(chosen - 1)];
-  }
+  const int first_spell = choose_first_spell(hero_class);
+  if (first_spell < 0) return 0;
 
   classic::HeroRecord hero;
   static const char* const kAttributeNames[7] = {"WIS", "AGI", "STR", "CHA", "INT", "EXA", "PHY"};
@@ -188,9 +205,9 @@ int run(int, char**) {
   hero.level = 1;
   hero.known_spells[1] = uint8_t(first_spell);
   hero.armour_level = 9;
-  hero.skill_short = uint8_t(hero_class == 1 ? 12 : 8);
-  hero.skill_long = uint8_t(hero_class == 6 ? 12 : 7);
-  hero.skill_defending = uint8_t(hero_class == 1 ? 10 : 7);
+  hero.skill_short = uint8_t(hero_class == classic::heroclass::kWarrior ? 12 : 8);
+  hero.skill_long = uint8_t(hero_class == classic::heroclass::kHunter ? 12 : 7);
+  hero.skill_defending = uint8_t(hero_class == classic::heroclass::kWarrior ? 10 : 7);
   hero.max_speed = hero.speed = uint8_t(8 + hero.attributes[classic::kAgi] / 3);
   hero.max_hit_points = hero.hit_points =
       uint8_t(kClassHitPoints[size_t(hero_class)] + hero.attributes[classic::kPhy] / 2);

@@ -72,7 +72,7 @@ std::string things_file(std::vector<ndv::Thing> things = {}) {
 std::string free_game_course() {
   std::vector<uint8_t> bytes(ndv::kTaskStateBytes);
   ndv::write_task_state(ndv::TaskState{}, std::span<uint8_t, ndv::kTaskStateBytes>(bytes.data(), bytes.size()));
-  return std::string(bytes.begin(), bytes.end());
+  return std::string(bytes.begin(), bytes.begin() + long(ndv::task_state_file_bytes(ndv::TaskState{})));
 }
 
 class CombatRun : public NdvProgramTest {

@@ -182,7 +182,7 @@ void write_aino_world(const fs::path& folder) {
 std::string free_game_task() {
   std::vector<uint8_t> bytes(ndv::kTaskStateBytes);
   ndv::write_task_state(ndv::TaskState{}, std::span<uint8_t, ndv::kTaskStateBytes>(bytes.data(), bytes.size()));
-  return std::string(bytes.begin(), bytes.end());
+  return std::string(bytes.begin(), bytes.begin() + long(ndv::task_state_file_bytes(ndv::TaskState{})));
 }
 
 // Aino saved with the record given: his folder made anew with his world, the

@@ -460,6 +460,12 @@ TEST_F(AdventureCreatorTest, TheArchiveHoldsWhatTheAdventureNeeds) {
 
 class CanvasTest : public pc::testing::MachineTest {
  protected:
+  struct Object {
+    int record, kind, x, y, value;
+  };
+  struct Move {
+    int record, x, y;
+  };
   void SetUp() override {
     MachineTest::SetUp();
     run = RunState{};
@@ -467,6 +473,43 @@ class CanvasTest : public pc::testing::MachineTest {
     pc::crt::clrscr();
     for (int y = 1; y <= 23; ++y)
       for (int x = 1; x <= 40; ++x) map_put(x, y, kRock);
+  }
+  // A room whose floor is columns 6..11, rows 6..10, with the up-stair below
+  // (6, 6) and the down-stair below (9, 6), the arrivals on those cells.
+  static void draw_stair_room() {
+    draw_room(5, 5, 8, 7);
+    run.up_arrival = {6, 6};
+    run.down_arrival = {9, 6};
+    map_put(6, 7, kUpStairs);
+    map_put(9, 7, kDownStairs);
+  }
+  // The level's object file, record after record.
+  static std::string object_file() {
+    std::string bytes(size_t(classic::kObjectFileRecords) * classic::kMapStuffBytes, '\0');
+    for (int r = 0; r < classic::kObjectFileRecords; ++r)
+      classic::record_read(run.objects, r, reinterpret_cast<uint8_t*>(bytes.data()) + r * classic::kMapStuffBytes);
+    return bytes;
+  }
+  // The objects laid in a new object file; the creatures moved aside as many
+  // times as asked, each time leaving every record as the moves say and no
+  // other byte changed.
+  static void expect_moved_aside(const std::vector<Object>& objects, const std::vector<Move>& moves, int times) {
+    create_object_file("T.SMB");
+    for (const Object& o : objects) write_object(o.record, o.kind, o.x, o.y, o.value);
+    std::string expected = object_file();
+    for (const Move& m : moves) {
+      expected[size_t(m.record) * classic::kMapStuffBytes + 5] = char(m.x);
+      expected[size_t(m.record) * classic::kMapStuffBytes + 6] = char(m.y);
+    }
+    for (int call = 1; call <= times; ++call) {
+      move_creatures_aside();
+      const std::string bytes = object_file();
+      for (size_t r = 0; r < size_t(classic::kObjectFileRecords); ++r)
+        EXPECT_EQ(bytes.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes),
+                  expected.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes))
+            << "move " << call << ": record " << r;
+    }
+    classic::record_close(run.objects);
   }
 };
 
@@ -558,12 +601,6 @@ TEST_F(CanvasTest, ThingsFillTheLowestOpenContainerFirst) {
 // its floor is the arrival cell's, from furniture the room floor around it. A
 // removed creature (number 0) and every other record stay as they were.
 TEST_F(CanvasTest, ACreatureInTheWayMovesToTheNearestFreeFloor) {
-  struct Object {
-    int record, kind, x, y, value;
-  };
-  struct Move {
-    int record, x, y;
-  };
   struct Case {
     const char* what;
     std::vector<std::pair<Cell, uint8_t>> marks;  // drawn over the room
@@ -590,36 +627,11 @@ TEST_F(CanvasTest, ACreatureInTheWayMovesToTheNearestFreeFloor) {
        {{1, 4, 10, 9, 5}, {2, 4, 10, 9, 6}, {3, 4, 10, 9, 7}},
        {{2, 11, 10}}},
   };
-  auto file = [] {
-    std::string bytes(size_t(classic::kObjectFileRecords) * classic::kMapStuffBytes, '\0');
-    for (int r = 0; r < classic::kObjectFileRecords; ++r)
-      classic::record_read(run.objects, r, reinterpret_cast<uint8_t*>(bytes.data()) + r * classic::kMapStuffBytes);
-    return bytes;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    draw_room(5, 5, 8, 7);
-    run.up_arrival = {6, 6};
-    run.down_arrival = {9, 6};
-    map_put(6, 7, kUpStairs);
-    map_put(9, 7, kDownStairs);
+    draw_stair_room();
     for (const auto& [at, ch] : c.marks) map_put(at.x, at.y, ch);
-    create_object_file("T.SMB");
-    for (const Object& o : c.objects) write_object(o.record, o.kind, o.x, o.y, o.value);
-    std::string expected = file();
-    for (const Move& m : c.moves) {
-      expected[size_t(m.record) * classic::kMapStuffBytes + 5] = char(m.x);
-      expected[size_t(m.record) * classic::kMapStuffBytes + 6] = char(m.y);
-    }
-    for (const char* call : {"moved", "nothing left to move"}) {
-      move_creatures_aside();
-      const std::string bytes = file();
-      for (size_t r = 0; r < size_t(classic::kObjectFileRecords); ++r)
-        EXPECT_EQ(bytes.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes),
-                  expected.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes))
-            << call << ": record " << r;
-    }
-    classic::record_close(run.objects);
+    expect_moved_aside(c.objects, c.moves, 2);  // the second time finds nothing left to move
   }
 }
 
@@ -628,12 +640,6 @@ TEST_F(CanvasTest, ACreatureInTheWayMovesToTheNearestFreeFloor) {
 // a barrel (which comes out there) before any standing one; and a creature
 // moved aside never lands on a hidden one.
 TEST_F(CanvasTest, TheCreatureThePlaceBelongsToKeepsItsCell) {
-  struct Object {
-    int record, kind, x, y, value;
-  };
-  struct Move {
-    int record, x, y;
-  };
   struct Case {
     const char* what;
     std::vector<Object> objects;
@@ -652,34 +658,11 @@ TEST_F(CanvasTest, TheCreatureThePlaceBelongsToKeepsItsCell) {
       {"a removed hidden creature holds no cell", {{1, 4, 10, 9, 5}, {2, 13, 10, 9, 0}}, {}},
       {"none moves onto a hidden one", {{1, 4, 10, 9, 5}, {2, 4, 10, 9, 6}, {3, 13, 9, 8, 7}}, {{2, 10, 8}}},
   };
-  auto file = [] {
-    std::string bytes(size_t(classic::kObjectFileRecords) * classic::kMapStuffBytes, '\0');
-    for (int r = 0; r < classic::kObjectFileRecords; ++r)
-      classic::record_read(run.objects, r, reinterpret_cast<uint8_t*>(bytes.data()) + r * classic::kMapStuffBytes);
-    return bytes;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    draw_room(5, 5, 8, 7);
-    run.up_arrival = {6, 6};
-    run.down_arrival = {9, 6};
-    map_put(6, 7, kUpStairs);
-    map_put(9, 7, kDownStairs);
+    draw_stair_room();
     map_put(10, 9, kAltar);
-    create_object_file("T.SMB");
-    for (const Object& o : c.objects) write_object(o.record, o.kind, o.x, o.y, o.value);
-    std::string expected = file();
-    for (const Move& m : c.moves) {
-      expected[size_t(m.record) * classic::kMapStuffBytes + 5] = char(m.x);
-      expected[size_t(m.record) * classic::kMapStuffBytes + 6] = char(m.y);
-    }
-    move_creatures_aside();
-    const std::string bytes = file();
-    for (size_t r = 0; r < size_t(classic::kObjectFileRecords); ++r)
-      EXPECT_EQ(bytes.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes),
-                expected.substr(r * classic::kMapStuffBytes, classic::kMapStuffBytes))
-          << "record " << r;
-    classic::record_close(run.objects);
+    expect_moved_aside(c.objects, c.moves, 1);
   }
 }
 

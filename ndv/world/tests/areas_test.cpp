@@ -58,6 +58,15 @@ Creature roster_creature(const char* name, int body, int group_role) {
 
 class AreasTest : public LocalAreaTest {
  protected:
+  // The world sheet NDVBB loaded, the player on open ground at (40, 20).
+  static void stand_on_open_ground_of_ndvbb() {
+    std::strcpy(player.map_name, "NDVBB");
+    std::strcpy(player.world_sheet, "NDVBB");
+    load_area("NDVBB");
+    player_position.player_x = 40;
+    player_position.player_y = 20;
+    set_terrain(40, 20, 250);
+  }
   void SetUp() override {
     LocalAreaTest::SetUp();
     hand_in_call_tables();
@@ -501,12 +510,7 @@ TEST_F(AreasTest, AnEncounterBringsItsCreatureIntoTheLocalArea) {
                                       << (c.own_world ? ", a world of his folder" : ""));
     std::strcpy(player.world_dir, c.own_world ? "HERO" : "WORLD");
     if (c.own_world) write("HERO/NDVBB.MAP", file("WORLD/NDVBB.MAP"));
-    std::strcpy(player.map_name, "NDVBB");
-    std::strcpy(player.world_sheet, "NDVBB");
-    load_area("NDVBB");
-    player_position.player_x = 40;
-    player_position.player_y = 20;
-    set_terrain(40, 20, 250);
+    stand_on_open_ground_of_ndvbb();
     fs::remove(drive() / "HERO" / "TBB4020.DAT");
     if (c.visited) {
       ThingList own{};
@@ -606,12 +610,7 @@ TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
 TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
   // His own local map of the cell, visited and saved before.
   std::strcpy(player.world_dir, "WORLD");
-  std::strcpy(player.map_name, "NDVBB");
-  std::strcpy(player.world_sheet, "NDVBB");
-  load_area("NDVBB");
-  player_position.player_x = 40;
-  player_position.player_y = 20;
-  set_terrain(40, 20, 250);
+  stand_on_open_ground_of_ndvbb();
   zoom_map(0, 0);
   ASSERT_EQ(field_text(player.map_name), "TBB4020");
   constexpr int32_t kKnife = 50007;

@@ -212,17 +212,19 @@ void player_grip_check(int dice) {
   if (player.dexterity < roll_d6(dice) + split_tens(int(player.fatigue), player.pain)) player_drops_weapon();
 }
 
-int hostile_creature_adjacent() {
+int adjacent_attacker() {
   for (const Thing& t : thing_list) {
     if (ends_list(t)) break;
     if (t.kind != kThingCreature || !next_to_player(t.x, t.y)) continue;
     const Creature* c = creature_in_slot(t.id);
     if (c == nullptr) continue;
     if (c->posture == kPostureFlying || c->posture == kPostureUpATree) return 0;
-    if (c->mode == kModeAttacking) return 1;
+    if (c->mode == kModeAttacking) return t.id;
   }
   return 0;
 }
+
+int hostile_creature_adjacent() { return adjacent_attacker() != 0 ? 1 : 0; }
 
 int creature_penalty(int slot) {
   const Creature& c = scene_creatures.creature_table[slot];

@@ -29,6 +29,9 @@ void player_balance_check(int dice);
 void player_grip_check(int dice);
 // 1 when a creature next to the player is attacking him.
 int hostile_creature_adjacent();
+// The id of the creature next to the player that attacks him, 0 for none
+// (also when one next to him flies or is up a tree).
+int adjacent_attacker();
 
 // The creature's condition penalty, the modifier of its skill rolls.
 int creature_penalty(int slot);

@@ -12,6 +12,7 @@
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/creatures/creature_names.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/notebox.h"
@@ -213,17 +214,28 @@ std::vector<Step> way_to(int x, int y) {
 }
 
 // Walks the way step by step, each step tried as a step of the player's own;
-// true when he stands next to (x, y) at the end.
+// true when he stands next to (x, y) at the end. A walk stopped short says
+// why: the being in the way, the one that attacks, or a way barred.
 bool walk_along(const std::vector<Step>& way, int x, int y) {
   for (const Step& step : way) {
-    if (check_move(kPlayerMover, player_position.player_x, player_position.player_y, step.x, step.y) != kMoveAllowed)
+    if (check_move(kPlayerMover, player_position.player_x, player_position.player_y, step.x, step.y) != kMoveAllowed) {
+      const int being = find_thing(kThingCreature, step.x, step.y);
+      if (being != kNone && creature_in_slot(thing_list[size_t(being)].id) != nullptr)
+        creature_note(thing_list[size_t(being)].id, "!stands in your way.", 0, "");
+      else
+        print_note("!Something bars your way there.");
       return false;
+    }
     player_position.player_x = step.x;
     player_position.player_y = step.y;
     face_towards(x, y);
     update_view();
     local_objects_turn();
-    if (hostile_creature_adjacent()) return next_to_player(x, y);
+    if (const int attacker = adjacent_attacker(); attacker != 0) {
+      if (next_to_player(x, y)) return true;
+      creature_note(attacker, "!attacks you!", 0, "");
+      return false;
+    }
   }
   face_towards(x, y);
   update_view();

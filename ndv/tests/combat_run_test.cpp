@@ -404,6 +404,18 @@ TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "wounds.png", &wounds));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "healed.png", &healed));
   EXPECT_GT(differing_pixels(wounds, healed, 15, 60, 460, 120), 20) << "the cut's state square and the bruise's bar";
+  // The state words beside the legend's squares read light red, outlined in
+  // black, on the bark.
+  int light_red = 0, black = 0;
+  for (int y = 408; y <= 522; ++y)
+    for (int x = 555; x <= 660; ++x) {
+      const uint32_t c = wounds.at(x, y);
+      const int r = int(c >> 16), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+      light_red += r >= 200 && g < 130 && b < 130;
+      black += c == 0;
+    }
+  EXPECT_GT(light_red, 150) << "the state words";
+  EXPECT_GT(black, 150) << "their outline";
   const ndv::Player p = saved();
   EXPECT_EQ(p.wound_healing[1], 4) << "the cut's first morning set how it heals";
   EXPECT_LE(p.player_wound_table.injury[1], 4);

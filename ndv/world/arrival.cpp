@@ -9,7 +9,9 @@
 #include "ndv/base/random.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/move_check.h"
 #include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
 
 namespace ndv {
 
@@ -35,6 +37,39 @@ int arrival_terrain(int code) {
 constexpr int kEdgeX[8] = {22, 22, 44, 67, 67, 67, 44, 22};
 constexpr int kEdgeY[8] = {23, 34, 34, 34, 23, 14, 14, 14};
 
+// Whether the player could stand on the centre-map cell, by the test of a step
+// onto it from off the map: a fire there counts as no place to stand, so no
+// question is asked.
+bool can_stand(int x, int y) {
+  for (const Thing& t : thing_list) {
+    if (t.kind == 0) break;
+    if (t.kind == kThingFire && t.x == x && t.y == y) return false;
+  }
+  return check_move(kPlayerMover, 0, 0, x, y) == kMoveAllowed;
+}
+
+// Moves the player to the nearest cell of the centre map he can stand on,
+// ring by ring from where he is; he stays put when there is none.
+void move_to_standing_room() {
+  const int from_x = player_position.player_x, from_y = player_position.player_y;
+  player_position.player_x = 0;
+  player_position.player_y = 0;
+  for (int r = 0; r <= kMapColumns; ++r) {
+    for (int y = from_y - r; y <= from_y + r; ++y) {
+      for (int x = from_x - r; x <= from_x + r; ++x) {
+        if (std::abs(x - from_x) != r && std::abs(y - from_y) != r) continue;
+        if (x <= kMapOffsetX || x > kMapOffsetX + kMapColumns || y <= kMapOffsetY || y > kMapOffsetY + kMapRows) continue;
+        if (!can_stand(x, y)) continue;
+        player_position.player_x = x;
+        player_position.player_y = y;
+        return;
+      }
+    }
+  }
+  player_position.player_x = from_x;
+  player_position.player_y = from_y;
+}
+
 }  // namespace
 
 void append_exit_marker(const std::string& name) {
@@ -59,6 +94,7 @@ void place_at_entrance(int x, int y) {
   } else {
     player_position.player_heading = 6;
     if (y < 35) player_position.player_y = y + 1;
+    move_to_standing_room();
   }
 }
 

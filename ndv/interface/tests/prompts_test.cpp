@@ -11,6 +11,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/player_log.h"
 #include "ndv/interface/tests/graphics_fixture.h"
+#include "ndv/interface/vesa.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
@@ -95,6 +96,45 @@ TEST_F(PromptsTest, ChoiceMenuBoxHoldsItsLongestLine) {
     EXPECT_EQ(beyond, 0) << c.count << " options, title " << c.title;
   }
   key_calls.f10 = nullptr;
+}
+
+// A menu of two options still covers the game screen's Heading box beneath
+// it (down to row 299): no strip of what lay there shows under its options.
+TEST_F(PromptsTest, AShortChoiceMenuCoversTheHeadingBox) {
+  static std::vector<uint8_t> shown;
+  key_calls.f10 = [] { shown = frame(); };
+  constexpr uint8_t kUnder = 77;  // what the Heading box shows, drawn in one colour
+  fill_rect(500, 185, 700, 305, kUnder);
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kF10), escape()}));
+  EXPECT_EQ(choice_menu(2, "Fire", "F.Feed the fire", "P.Put it out"), 0);
+  key_calls.f10 = nullptr;
+  ASSERT_EQ(shown.size(), size_t(800 * 600));
+  int left_over = 0;
+  for (int y = 192; y <= 297; ++y)
+    for (int x = 510; x <= 690; ++x) left_over += shown[size_t(y) * 800 + size_t(x)] == kUnder;
+  EXPECT_EQ(left_over, 0);
+}
+
+// The direction chooser draws nothing below its box, which ends at row 312
+// above the game screen's key buttons; its last line, the prompt, is inside.
+TEST_F(PromptsTest, TheDirectionChooserStaysAboveTheKeyButtons) {
+  static std::vector<uint8_t> shown;
+  key_calls.f10 = [] { shown = frame(); };
+  const std::vector<uint8_t> before = frame();
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kF10), escape()}));
+  EXPECT_EQ(choose_direction("where to climb"), 0);
+  key_calls.f10 = nullptr;
+  ASSERT_EQ(shown.size(), before.size());
+  int below = 0, prompt_rows = 0;
+  for (int y = 313; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) below += shown[size_t(y) * 800 + size_t(x)] != before[size_t(y) * 800 + size_t(x)];
+  for (int y = 290; y <= 312; ++y) {
+    bool ink = false;
+    for (int x = 600; x < 720; ++x) ink |= shown[size_t(y) * 800 + size_t(x)] != shown[size_t(y) * 800 + 790];
+    prompt_rows += ink;
+  }
+  EXPECT_EQ(below, 0);
+  EXPECT_GT(prompt_rows, 5) << "the prompt is drawn inside the box";
 }
 
 TEST_F(PromptsTest, AimingZoneAsksAgainOnEscape) {

@@ -4,6 +4,7 @@
 #include "ndv/items/survival.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "ndv/base/text_lines.h"
@@ -183,6 +184,24 @@ TEST_F(SurvivalTest, ForagingTellsOnlyAPlantThePlayerReaches) {
   EXPECT_EQ(notebox_state.lastnote, note("*sG"));
   EXPECT_EQ(player_position.player_x, 44);
   EXPECT_EQ(player_position.player_y, 24);
+}
+
+// A wolf set on attacking beside the way (dazed, it stays where it stands)
+// stops the walk to the plant at the first step, and the note names it.
+TEST_F(SurvivalTest, AForageWalkStoppedByAnAttackerSaysWhoAttacks) {
+  const int berries = find_object(std::string_view("BRANCH"), 0);
+  add_thing(kThingCrop, 52, 24, berries, 1);
+  Creature& wolf = scene_creatures.creature_table[0];
+  std::strcpy(wolf.shown_name, "Wolf");
+  wolf.mode = kModeAttacking;
+  wolf.posture = kPostureInShock;
+  add_thing(kThingCreature, 46, 24, creature_id(0), 1);  // on the straight way
+  scripted_results.skill_rolls = {2};
+  forage();
+  EXPECT_LT(player_position.player_x, 51) << "stopped short of the plant";
+  EXPECT_NE(std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), "!Wolf attacks you!"),
+            notebox_flags.recent.end());
+  EXPECT_NE(notebox_state.lastnote, note("*sI"));
 }
 
 TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {

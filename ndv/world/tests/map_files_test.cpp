@@ -454,6 +454,22 @@ TEST_F(MapFilesTest, EditingAnotherMapWritesTheCharactersCopy) {
   EXPECT_EQ(edit_map.things[0].count, 2);
 }
 
+// Entered with no last step where walls stand north and south of the map's
+// middle: the last rule of the way in would leave him on the wall south of it;
+// he stands instead on the nearest cell a step could take him to, not the
+// one a being holds.
+TEST_F(MapFilesTest, ArrivalWithNoLastStepNeverLeavesHimOnAWall) {
+  std::memset(loaded_map.map_grid, 250, sizeof loaded_map.map_grid);
+  for (int x = 21; x <= 68; ++x) set_terrain(x, 23, 196), set_terrain(x, 25, 196);
+  thing_list[0] = Thing{43, 24, kThingCreature, 1, 1000};
+  player.arrival_code = 0;
+  arrival_state.last_step_heading = -1;
+  arrival_position();
+  EXPECT_EQ(player_position.player_x, 44);
+  EXPECT_EQ(player_position.player_y, 24);
+  EXPECT_EQ(get_terrain(player_position.player_x, player_position.player_y), 250);
+}
+
 TEST_F(MapFilesTest, EditingTheCurrentMapWorksOnTheGridAndTheThingList) {
   std::memset(loaded_map.map_grid, 238, sizeof loaded_map.map_grid);
   std::strcpy(player.map_name, "NDVAA");

@@ -136,7 +136,7 @@ void ConversationRun::pen_the_two_beside_him(int villager, int bard) {
   for (size_t at = 0; at < things.size(); at += ndv::kThingBytes) {
     const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
         reinterpret_cast<const uint8_t*>(things.data() + at), ndv::kThingBytes));
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     const int x = t.x + 20, y = t.y + 12;
     const bool on_square = std::abs(x - kPlayerX) <= 10 && y >= kPlayerY - 4 && y <= kPlayerY + 6;
     const bool folk = t.kind == ndv::kThingCreature || t.kind == ndv::kThingHiddenPerson;

@@ -178,7 +178,7 @@ void VillageLife::put_the_four_on_the_square(Scene* scene) {
   std::string kept;
   for (size_t at = 0; at < things.size(); at += ndv::kThingBytes) {
     const ndv::Thing t = thing_at(things, at);
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     const int x = t.x + 20, y = t.y + 12;
     const bool on_square = std::abs(x - kStandX) <= 10 && std::abs(y - kStandY) <= 4;
     const bool folk = t.kind == ndv::kThingCreature || t.kind == ndv::kThingHiddenPerson;

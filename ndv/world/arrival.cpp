@@ -12,6 +12,7 @@
 #include "ndv/world/move_check.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
+#include "ndv/world/thing_record.h"
 
 namespace ndv {
 
@@ -42,7 +43,7 @@ constexpr int kEdgeY[8] = {23, 34, 34, 34, 23, 14, 14, 14};
 // question is asked.
 bool can_stand(int x, int y) {
   for (const Thing& t : thing_list) {
-    if (t.kind == 0) break;
+    if (ends_list(t)) break;
     if (t.kind == kThingFire && t.x == x && t.y == y) return false;
   }
   return check_move(kPlayerMover, 0, 0, x, y) == kMoveAllowed;

@@ -182,7 +182,9 @@ TEST_F(ClassicProgramTest, ALevelChangeThatCannotBeWrittenKeepsTheSave) {
   EXPECT_EQ(read_file(folder_ / "BJORN.NVS"), save);
   for (const auto& entry : fs::directory_iterator(folder_)) {
     const std::string name = entry.path().filename().string();
-    if (name != "LEVEL.MR$") EXPECT_NE(name.back(), '$') << name;
+    if (name != "LEVEL.MR$") {
+      EXPECT_NE(name.back(), '$') << name;
+    }
   }
 }
 

@@ -216,7 +216,9 @@ TEST_F(CraftingTest, TheMenusChooseTheWorkAndRememberTheirKeys) {
   for (const Case& c : cases) {
     make_state.repeat_keys.clear();
     ASSERT_NO_FATAL_FAILURE(keys(c.keys));
-    if (c.repeat[2] != 'S') ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
+    if (c.repeat[2] != 'S') {
+      ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
+    }
     scripted_results.draws = {7};
     notebox_state.notebox_lines = 0;
     make_command();

@@ -109,7 +109,9 @@ TEST_F(TracksTest, WhatTheTrackerReadsByHisResult) {
     notebox_flags.recent.clear();
     notebox_state.lastnote.clear();
     scripted_results.skill_rolls = {c.roll};
-    if (c.roll >= 2) ASSERT_NO_FATAL_FAILURE(keys("n"));
+    if (c.roll >= 2) {
+      ASSERT_NO_FATAL_FAILURE(keys("n"));
+    }
     EXPECT_EQ(describe_tracks(44, 24), 0);
     for (const std::string& s : c.said) EXPECT_TRUE(told(s)) << c.creature << "/" << c.roll << ": " << s;
     for (const std::string& s : c.not_said) EXPECT_FALSE(told(s)) << c.creature << "/" << c.roll << ": " << s;

@@ -66,7 +66,9 @@ class ChatTest : public SceneTest {
   static void pick(int dx, char entry) {
     for (int i = 0; i < dx; ++i) ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight)}));
     ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
-    if (entry != 0) ASSERT_NO_FATAL_FAILURE(type_text(std::string(1, entry)));
+    if (entry != 0) {
+      ASSERT_NO_FATAL_FAILURE(type_text(std::string(1, entry)));
+    }
   }
   static bool noted(const std::string& note) {
     for (const std::string& n : notebox_flags.recent)

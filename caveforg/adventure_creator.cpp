@@ -77,14 +77,14 @@ int first_free_object() {
   std::array<uint8_t, classic::kMapStuffBytes> b{};
   for (int record = 1; record <= 300; ++record) {
     classic::record_read(run.objects, record, b.data());
-    if (classic::decode_map_stuff(b.data()).kind == 0) return record;
+    if (classic::decode_map_stuff(b.data()).kind == classic::stuff::kEmpty) return record;
   }
   return 0;
 }
 
-void write_object(int record, int kind, int x, int y, int32_t value, int region) {
+void write_object(int record, uint8_t kind, int x, int y, int32_t value, int region) {
   classic::MapStuff m;
-  m.kind = uint8_t(kind);
+  m.kind = kind;
   m.region_x = m.region_y = uint8_t(region);
   m.page_col = m.page_row = 1;
   m.x = uint8_t(x);
@@ -103,8 +103,9 @@ void create_object_file(const std::string& name) {
     classic::record_write(run.objects, record, empty.data() + size_t(record) * classic::kMapStuffBytes);
 }
 
-void place_object(int kind, int x, int y, int32_t value) {
-  if (kind == 1 || kind == 2 || kind == 3 || kind == 6 || kind == 7) {
+void place_object(uint8_t kind, int x, int y, int32_t value) {
+  using namespace classic::stuff;
+  if (kind == kWeapon || kind == kArmour || kind == kItem || kind == kMagicItem || kind == kKindOneItem) {
     for (int j = 1; j <= 20; ++j) {
       if (!run.container_used[size_t(j)] || run.container_filled[size_t(j)]) continue;
       // A container's record that already holds something is left alone: the
@@ -112,7 +113,7 @@ void place_object(int kind, int x, int y, int32_t value) {
       std::array<uint8_t, classic::kMapStuffBytes> b{};
       classic::record_read(run.objects, 95 + 5 * j, b.data());
       run.container_filled[size_t(j)] = true;
-      if (classic::decode_map_stuff(b.data()).kind != 0) break;
+      if (classic::decode_map_stuff(b.data()).kind != kEmpty) break;
       write_object(95 + 5 * j, kind, x, y, value);
       return;
     }
@@ -322,7 +323,7 @@ void build_level() {
   show_state("Setting Furnitures etc.");
   if (run.level == 6 || run.level == 12) {
     const bool swamp = run.level == 6;
-    place_object(3, 2 + random_below(38), 2 + random_below(19), swamp ? 400 : 401);
+    place_object(classic::stuff::kItem, 2 + random_below(38), 2 + random_below(19), swamp ? 400 : 401);
     for (int i = 0; i < 6; ++i) {
       int n = 0;
       for (int k = 0; k < 1000 && !n; ++k) {
@@ -331,13 +332,13 @@ void build_level() {
       }
       if (!n) break;
       run.creature_used[size_t(n)] = true;
-      place_object(4, 2 + random_below(38), 2 + random_below(19), n);
-      if (swamp) place_object(9, 2 + random_below(38), 2 + random_below(19), 1 + random_below(40));
+      place_object(classic::stuff::kCreature, 2 + random_below(38), 2 + random_below(19), n);
+      if (swamp) place_object(classic::stuff::kGold, 2 + random_below(38), 2 + random_below(19), 1 + random_below(40));
     }
   } else if (run.level == 18) {
-    place_object(3, 2 + random_below(38), 2 + random_below(19), 402);
+    place_object(classic::stuff::kItem, 2 + random_below(38), 2 + random_below(19), 402);
     for (int i = 0; i < 6; ++i)
-      if (random_below(5) == 0) place_object(9, 2 + random_below(38), 2 + random_below(19), 1 + random_below(40));
+      if (random_below(5) == 0) place_object(classic::stuff::kGold, 2 + random_below(38), 2 + random_below(19), 1 + random_below(40));
   } else if (!open_cave) {
     for (int i = 0; i < 5; ++i) place_furniture();
     place_items_and_creatures();

@@ -61,10 +61,10 @@ void build_level();
 bool is_arrival(int x, int y);
 
 // Record writers. Objects go into the open object file `run.objects`.
-void place_object(int kind, int x, int y, int32_t value);
+void place_object(uint8_t kind, int x, int y, int32_t value);
 // The first record among 1..300 of the object file whose kind is 0; 0 when none.
 int first_free_object();
-void write_object(int record, int kind, int x, int y, int32_t value, int region = 0);
+void write_object(int record, uint8_t kind, int x, int y, int32_t value, int region = 0);
 // Creates an object file of 701 empty records and leaves it open in `run.objects`.
 void create_object_file(const std::string& name);
 int next_free_location();

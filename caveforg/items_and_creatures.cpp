@@ -94,7 +94,7 @@ int fresh_level_creature() {
 
 void place_gold() {
   Cell c = pick_room_cell();
-  if (c.valid()) place_object(9, c.x, c.y, 1 + random_below(100));
+  if (c.valid()) place_object(classic::stuff::kGold, c.x, c.y, 1 + random_below(100));
 }
 
 void name_potion(int n) {
@@ -145,7 +145,7 @@ void place_items_and_creatures() {
     Cell at = pick_room_cell();
     if (!at.valid()) continue;
     run.creature_used[size_t(n)] = true;
-    place_object(4, at.x, at.y, n);
+    place_object(classic::stuff::kCreature, at.x, at.y, n);
   }
 
   const int t = 1 + random_below(4);
@@ -158,7 +158,7 @@ void place_items_and_creatures() {
     if (type == 2) name_potion(n);
     if (type == 3 || type == 8) name_wand_or_staff(n, type == 3);
     if (type == 6) name_scroll(n);
-    const int kind = type == 1 ? 7 : (type == 3 || type == 6 || type == 8) ? 6 : 3;
+    const uint8_t kind = type == 1 ? classic::stuff::kKindOneItem : (type == 3 || type == 6 || type == 8) ? classic::stuff::kMagicItem : classic::stuff::kItem;
     Cell at = pick_room_cell();
     if (at.valid()) place_object(kind, at.x, at.y, n);
   }
@@ -167,13 +167,13 @@ void place_items_and_creatures() {
   if (w < 3)
     for (int i = 0; i < w; ++i) {
       Cell at = pick_room_cell();
-      if (at.valid()) place_object(1, at.x, at.y, 1 + random_below(39));
+      if (at.valid()) place_object(classic::stuff::kWeapon, at.x, at.y, 1 + random_below(39));
     }
   const int a = 1 + random_below(3);
   if (a < 3)
     for (int i = 0; i < a; ++i) {
       Cell at = pick_room_cell();
-      if (at.valid()) place_object(2, at.x, at.y, 1 + random_below(20));
+      if (at.valid()) place_object(classic::stuff::kArmour, at.x, at.y, 1 + random_below(20));
     }
 }
 
@@ -208,16 +208,17 @@ void move_creatures_aside() {
   // comes next, the wanderer of the special rooms last. A creature of number 0
   // is taken for removed by the game and never shown.
   auto claim = [&](int r) {
+    using namespace classic::stuff;
     const classic::MapStuff& m = objects[size_t(r)];
-    if (m.kind == 13 && m.value != 0) return 3;
-    if (m.kind == 20 && m.value >= 201 && m.value <= 299) return 3;
-    if (m.kind == 4 && m.value != 0) return m.value >= kFirstWanderer && m.value < kFirstWanderer + kWanderers ? 1 : 2;
+    if (m.kind == kHiddenCreature && m.value != 0) return 3;
+    if (m.kind == kBarrelContents && m.value >= 201 && m.value <= 299) return 3;
+    if (m.kind == kCreature && m.value != 0) return m.value >= kFirstWanderer && m.value < kFirstWanderer + kWanderers ? 1 : 2;
     return 0;
   };
-  auto shown = [&](int r) { return objects[size_t(r)].kind == 4 && objects[size_t(r)].value != 0; };
+  auto shown = [&](int r) { return objects[size_t(r)].kind == classic::stuff::kCreature && objects[size_t(r)].value != 0; };
   auto creature_at = [&](int x, int y) {
     for (int r = 1; r <= kRecords; ++r)
-      if ((objects[size_t(r)].kind == 4 || claim(r)) && objects[size_t(r)].x == x && objects[size_t(r)].y == y)
+      if ((objects[size_t(r)].kind == classic::stuff::kCreature || claim(r)) && objects[size_t(r)].x == x && objects[size_t(r)].y == y)
         return true;
     return false;
   };

@@ -1,9 +1,12 @@
 // Special rooms (vaults, shrines, niches, crypts, tombs and the rest), the five
 // pieces of furniture of a level and the things hidden in them.
 #include "caveforg/adventure_creator.h"
+#include "classic/core/map_stuff_record.h"
 #include "classic/core/random.h"
 
 namespace caveforg {
+
+namespace stuff = classic::stuff;
 
 using classic::random_below;
 using namespace classic::mapchar;
@@ -41,7 +44,7 @@ Cell floor_cell(const Room& r, int base) {
   return {r.left + base + random_below(r.right - r.left), r.top + base + random_below(r.bottom - r.top)};
 }
 
-void marker(int x, int y, int value) { place_object(33, x, y, value); }
+void marker(int x, int y, int value) { place_object(stuff::kInformation, x, y, value); }
 
 // Vault (marker 31) and crypt (marker 32): sealed walls with guardians.
 void sealed_room(const Room& r, bool crypt) {
@@ -54,7 +57,7 @@ void sealed_room(const Room& r, bool crypt) {
     int guardian = crypt ? (i == 0 ? 280 : 0) : (i < 3 ? guardians[i] : 0);
     if (guardian) {
       Cell at = floor_cell(r, 1);
-      place_object(4, at.x, at.y, guardian);
+      place_object(stuff::kCreature, at.x, at.y, guardian);
     }
   }
   for (int row = r.top; row <= r.bottom; ++row)
@@ -74,11 +77,11 @@ void sealed_room(const Room& r, bool crypt) {
         if (crypt) {
           int n = 39 + random_below(16);
           name_potion(n);
-          place_object(3, col, row, n);
+          place_object(stuff::kItem, col, row, n);
         } else {
           int n = 73 + random_below(10);
           name_scroll(n);
-          place_object(6, col, row, n);
+          place_object(stuff::kMagicItem, col, row, n);
         }
       }
     }
@@ -91,7 +94,7 @@ void block_of_three(int x, int y, uint8_t frame, uint8_t middle) {
 
 void place_creature_at(int n, Cell at) {
   run.creature_used[size_t(n)] = true;
-  place_object(4, at.x, at.y, n);
+  place_object(stuff::kCreature, at.x, at.y, n);
 }
 
 void tomb(const Room& r) {
@@ -100,7 +103,7 @@ void tomb(const Room& r) {
   map_put(r.right + 1, r.bottom + 1, kBottomRight);
   map_put(r.right + 1, r.top - 1, kTopRight);
   Cell thing = floor_cell(r, 0);
-  place_object(3, thing.x, thing.y, 21);
+  place_object(stuff::kItem, thing.x, thing.y, 21);
   int n = 0;
   for (int i = 0; i < 254 && !n; ++i) {
     int d = rnd_level_creature();
@@ -136,7 +139,7 @@ void treasure_niche(const Room& r) {
       map_put(r.left - 3, row, kRock);
       map_put(r.left - 2, row, kTable);
       map_put(r.left - 1, row, kHoleInWall);
-      place_object(9, r.left - 2, row, 200 + random_below(200));
+      place_object(stuff::kGold, r.left - 2, row, 200 + random_below(200));
       return;
     }
   }
@@ -170,7 +173,7 @@ void make_special_room() {
             int k = random_below(4);
             if (run.shrine_used[size_t(k)]) continue;
             run.shrine_used[size_t(k)] = true;
-            place_object(4, col, row, 400 + k);
+            place_object(stuff::kCreature, col, row, 400 + k);
             return;
           }
       break;
@@ -198,7 +201,7 @@ void make_special_room() {
     case 8: break;
     case 9:
       map_put(r.left + 2, r.top + 2, '_');
-      place_object(10, r.left + 2, r.top + 2, 51 + random_below(4));
+      place_object(stuff::kFixture, r.left + 2, r.top + 2, 51 + random_below(4));
       break;
     case 10: sealed_room(r, true); break;
     case 11: tomb(r); break;
@@ -207,9 +210,9 @@ void make_special_room() {
 
 void place_hidden_object(int x, int y) {
   if (random_below(2) == 0) {
-    place_object(12, x, y, rnd_item_id());
+    place_object(stuff::kHiddenItem, x, y, rnd_item_id());
   } else if (int n = fresh_level_creature()) {
-    place_object(13, x, y, n);
+    place_object(stuff::kHiddenCreature, x, y, n);
   }
 }
 
@@ -230,7 +233,7 @@ void place_furniture() {
       if (!run.container_used[size_t(j)]) {
         run.container_used[size_t(j)] = true;
         map_put(x, y, ch);
-        place_object(25, x, y, 95 + 5 * j);
+        place_object(stuff::kFirstContainer, x, y, 95 + 5 * j);
         return;
       }
   };
@@ -279,7 +282,7 @@ void place_furniture() {
         v = n ? 200 + n : 1;
       }
       map_put(x, y, kBarrel);
-      place_object(20, x, y, v);
+      place_object(stuff::kBarrelContents, x, y, v);
       break;
     }
     case 12: case 13: case 14: case 15:
@@ -287,7 +290,7 @@ void place_furniture() {
           (map_at(x + 1, y + 1) == kBottomRight && map_at(x, y + 1) == kHWall && map_at(x + 1, y) == kVWall))
         map_put(x, y, kFireplace);
       break;
-    case 19: case 20: place_object(8, x, y, 1 + random_below(6)); break;
+    case 19: case 20: place_object(stuff::kTrap, x, y, 1 + random_below(6)); break;
     default: break;
   }
 }

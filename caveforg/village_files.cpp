@@ -4,11 +4,14 @@
 #include <array>
 
 #include "caveforg/adventure_creator.h"
+#include "classic/core/map_stuff_record.h"
 #include "classic/core/random.h"
 #include "classic/places/rumour_file.h"
 #include "platform/pc.h"
 
 namespace caveforg {
+
+namespace stuff = classic::stuff;
 
 using classic::random_below;
 
@@ -45,11 +48,11 @@ void read_rumours() {
 
 namespace {
 
-void put(int kind, int x, int y, int32_t value, int region = 0) {
+void put(uint8_t kind, int x, int y, int32_t value, int region = 0) {
   if (int record = first_free_object()) write_object(record, kind, x, y, value, region);
 }
 
-void shelves(int kind, int first_x, int last_x, int row1, int row2, int (*draw)(int row)) {
+void shelves(uint8_t kind, int first_x, int last_x, int row1, int row2, int (*draw)(int row)) {
   for (int row : {row1, row2})
     for (int x = first_x; x <= last_x; ++x)
       if (random_below(3) + 1 < 3) put(kind, x, row, draw(row), 1);
@@ -79,42 +82,42 @@ void build_village_files() {
   run.shelf_weapon.fill(false);
 
   create_object_file("RNDALCH.SMB");
-  put(4, 11, 9, 300);
-  shelves(3, 9, 14, 8, 10, ware);
+  put(stuff::kCreature, 11, 9, 300);
+  shelves(stuff::kItem, 9, 14, 8, 10, ware);
   classic::record_close(run.objects);
 
   create_object_file("RNDHOME.SMB");
-  for (int w : {1, 5, 11, 20}) put(1, 12, 8, w);
-  for (int a : {1, 13}) put(2, 12, 8, a);
+  for (int w : {1, 5, 11, 20}) put(stuff::kWeapon, 12, 8, w);
+  for (int a : {1, 13}) put(stuff::kArmour, 12, 8, a);
   classic::record_close(run.objects);
 
   create_object_file("RNDTW.SMB");
   const int locks[6][3] = {{18, 15, 52}, {19, 18, 51}, {18, 20, 50}, {17, 7, 50}, {19, 8, 51}, {19, 10, 52}};
-  for (auto& l : locks) put(21, l[0], l[1], l[2]);
-  put(33, 17, 10, 1);
+  for (auto& l : locks) put(stuff::kKeyLock, l[0], l[1], l[2]);
+  put(stuff::kInformation, 17, 10, 1);
   // The tower's end, behind all six doors: the silvered mail of its smiths, the
   // gold it kept, and the page that ends the quest.
-  put(2, 24, 5, 20);
-  put(9, 24, 5, 500);
-  put(33, 24, 5, 2);
+  put(stuff::kArmour, 24, 5, 20);
+  put(stuff::kGold, 24, 5, 500);
+  put(stuff::kInformation, 24, 5, 2);
   classic::record_close(run.objects);
 
   create_object_file("RNDARM.SMB");
-  put(4, 11, 9, 305);
-  shelves(2, 9, 14, 8, 10, armour);
+  put(stuff::kCreature, 11, 9, 305);
+  shelves(stuff::kArmour, 9, 14, 8, 10, armour);
   classic::record_close(run.objects);
 
   create_object_file("RNDWEAP.SMB");
-  put(4, 15, 8, 301);
-  shelves(1, 11, 16, 7, 9, weapon);
+  put(stuff::kCreature, 15, 8, 301);
+  shelves(stuff::kWeapon, 11, 16, 7, 9, weapon);
   classic::record_close(run.objects);
 
   create_object_file("RNDTR.SMB");
-  put(4, 11, 17, 302);
-  put(4, 9, 9, 303);
-  put(4, 12, 9, 304);
-  for (auto [x, y] : {std::pair{16, 17}, {16, 15}, {5, 15}}) put(9, x, y, 1 + random_below(500));
-  for (auto [x, y] : {std::pair{6, 15}, {6, 17}, {15, 17}, {15, 15}}) put(21, x, y, 99);
+  put(stuff::kCreature, 11, 17, 302);
+  put(stuff::kCreature, 9, 9, 303);
+  put(stuff::kCreature, 12, 9, 304);
+  for (auto [x, y] : {std::pair{16, 17}, {16, 15}, {5, 15}}) put(stuff::kGold, x, y, 1 + random_below(500));
+  for (auto [x, y] : {std::pair{6, 15}, {6, 17}, {15, 17}, {15, 15}}) put(stuff::kKeyLock, x, y, 99);
   classic::record_close(run.objects);
 }
 

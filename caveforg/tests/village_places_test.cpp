@@ -51,7 +51,7 @@ class VillagePlacesTest : public pc::testing::MachineTest {
     std::vector<classic::MapStuff> out;
     for (size_t r = 1; (r + 1) * classic::kMapStuffBytes <= smb.size(); ++r) {
       auto m = classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + r * classic::kMapStuffBytes);
-      if (m.kind != 0) out.push_back(m);
+      if (m.kind != classic::stuff::kEmpty) out.push_back(m);
     }
     return out;
   }
@@ -77,7 +77,9 @@ TEST_F(VillagePlacesTest, EveryKeeperAndEveryWareOfTheVillageStandsInTheLight) {
     EXPECT_EQ(dark, 0) << name << " has dark floor";
     int placed = 0;
     for (const classic::MapStuff& m : objects(name)) {
-      const bool keeper = m.kind == 4, ware = m.kind == 1 || m.kind == 2 || m.kind == 3 || m.kind == 6 || m.kind == 7;
+      using namespace classic::stuff;
+      const bool keeper = m.kind == kCreature;
+      const bool ware = m.kind == kWeapon || m.kind == kArmour || m.kind == kItem || m.kind == kMagicItem || m.kind == kKindOneItem;
       if (!keeper && !ware) continue;
       ++placed;
       EXPECT_EQ(cell(rec, m.x, m.y), kLitFloor)
@@ -114,7 +116,7 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
       ++doors;
       int locks = 0;
       for (const classic::MapStuff& m : things) {
-        if (m.kind != 21 || m.x != x || m.y != y) continue;
+        if (m.kind != classic::stuff::kKeyLock || m.x != x || m.y != y) continue;
         ++locks;
         for (size_t k = 0; k < keys.size(); ++k) doors_of[k] += m.value == keys[k];
       }
@@ -141,12 +143,12 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
   Cell first_page;
   bool mail = false, gold = false, closing = false;
   for (const classic::MapStuff& m : things) {
-    if (m.kind == 33 && m.value == 1) first_page = {m.x, m.y};
-    if (m.kind == 21 || (m.kind == 33 && m.value == 1)) continue;
+    if (m.kind == classic::stuff::kInformation && m.value == 1) first_page = {m.x, m.y};
+    if (m.kind == classic::stuff::kKeyLock || (m.kind == classic::stuff::kInformation && m.value == 1)) continue;
     end.push_back({m.x, m.y});
-    mail = mail || (m.kind == 2 && m.value == 20);
-    gold = gold || (m.kind == 9 && m.value > 0);
-    closing = closing || (m.kind == 33 && m.value == 2);
+    mail = mail || (m.kind == classic::stuff::kArmour && m.value == 20);
+    gold = gold || (m.kind == classic::stuff::kGold && m.value > 0);
+    closing = closing || (m.kind == classic::stuff::kInformation && m.value == 2);
   }
   EXPECT_TRUE(mail && gold && closing) << "the reward and the page at the tower's end";
   ASSERT_NE(first_page.x, 0);

@@ -190,7 +190,7 @@ TEST_F(WholeRunTest, TheCreatureNearTheArrivalIsInSightOnTheFirstLevel) {
   std::vector<Point> creatures;
   for (size_t r = 1; r <= 300; ++r) {
     classic::MapStuff m = classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + r * 13);
-    if (m.kind == 4) creatures.push_back({m.x, m.y});
+    if (m.kind == classic::stuff::kCreature) creatures.push_back({m.x, m.y});
   }
   ASSERT_TRUE(std::count(creatures.begin(), creatures.end(), Point{30, 15})) << "the dog beside the arrival";
   EXPECT_FALSE(std::count(creatures.begin(), creatures.end(), Point{31, 15}));
@@ -241,7 +241,7 @@ TEST_F(WholeRunTest, TheArmourerIsSeenAcrossHerLitShopAndSellsAWareFarFromHer) {
   Point ware;
   int value = 0, price = 0;
   for (const classic::MapStuff& m : things) {
-    if (m.kind != 2 || std::max(std::abs(m.x - keeper.x), std::abs(m.y - keeper.y)) < 2) continue;
+    if (m.kind != classic::stuff::kArmour || std::max(std::abs(m.x - keeper.x), std::abs(m.y - keeper.y)) < 2) continue;
     const auto armour = classic::decode_ard(reinterpret_cast<const uint8_t*>(ard.data()) +
                                             size_t(m.value) * classic::kArdRecordBytes);
     if (armour.price > before.gold) continue;

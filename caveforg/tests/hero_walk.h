@@ -17,7 +17,7 @@
 namespace caveforg::testing {
 
 // The keys a hero carries: the lock numbers they open (a key's count), and the
-// level's objects, among which the key locks (kind 21) lie on their doors.
+// level's objects, among which the key locks lie on their doors.
 struct KeyRing {
   std::set<int> opens;
   std::vector<classic::MapStuff> objects;
@@ -26,7 +26,7 @@ struct KeyRing {
   // a lock of its number lies on that door's cell of the first page.
   bool opens_door_at(int x, int y) const {
     for (const classic::MapStuff& m : objects)
-      if (m.kind == 21 && m.x == x && m.y == y && m.page_col == 1 && m.page_row == 1 && opens.count(m.value))
+      if (m.kind == classic::stuff::kKeyLock && m.x == x && m.y == y && m.page_col == 1 && m.page_row == 1 && opens.count(m.value))
         return true;
     return false;
   }

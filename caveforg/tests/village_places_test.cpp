@@ -1,6 +1,7 @@
 // The buildings of the random village as caveforg leaves them: the shops, the
-// office and the home lit where their keepers stand and their goods lie, and
-// the Doom-Tower, whose end only the three keys of the deep levels open.
+// office and the home lit where their keepers stand and their goods lie, the
+// office's gold shut in its vaults, and the Doom-Tower, whose end only the
+// three keys of the deep levels open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,6 +58,20 @@ class VillagePlacesTest : public pc::testing::MachineTest {
   }
   static uint8_t cell(const classic::LevelRecord& rec, int x, int y) {
     return uint8_t(classic::page_row_text(rec.pages[0], y)[size_t(x - 1)]);
+  }
+  // Where the hero arrives, beside the level's way out: on the first cell of
+  // `floor` in the order the game seats him there: west, east, south, north,
+  // then the corners. {0, 0} when the level has no way out or no such cell.
+  static Cell arrival_beside_exit(const classic::LevelRecord& rec, uint8_t floor) {
+    Cell exit;
+    for (int y = 1; y <= 23; ++y)
+      for (int x = 1; x <= 40; ++x)
+        if (cell(rec, x, y) == kExit) exit = {x, y};
+    if (exit.x == 0) return {};
+    const int dx[] = {-1, 1, 0, 0, -1, 1, -1, 1}, dy[] = {0, 0, 1, -1, 1, 1, -1, -1};
+    for (int i = 0; i < 8; ++i)
+      if (cell(rec, exit.x + dx[i], exit.y + dy[i]) == floor) return {exit.x + dx[i], exit.y + dy[i]};
+    return {};
   }
 };
 
@@ -125,18 +140,8 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
   EXPECT_EQ(doors, 6);
   EXPECT_EQ(doors_of, (std::vector<int>{2, 2, 2}));
 
-  // The hero arrives beside the way out, on the first floor cell in the order
-  // the game seats him there: west, east, south, north, then the corners.
-  Cell exit;
-  for (int y = 1; y <= 23; ++y)
-    for (int x = 1; x <= 40; ++x)
-      if (cell(tower, x, y) == kExit) exit = {x, y};
-  ASSERT_NE(exit.x, 0) << "the tower's way out";
-  Cell arrival;
-  const int dx[] = {-1, 1, 0, 0, -1, 1, -1, 1}, dy[] = {0, 0, 1, -1, 1, 1, -1, -1};
-  for (int i = 0; i < 8 && arrival.x == 0; ++i)
-    if (cell(tower, exit.x + dx[i], exit.y + dy[i]) == kFloor) arrival = {exit.x + dx[i], exit.y + dy[i]};
-  ASSERT_NE(arrival.x, 0);
+  const Cell arrival = arrival_beside_exit(tower, kFloor);
+  ASSERT_NE(arrival.x, 0) << "a floor cell beside the tower's way out";
 
   // What lies at the end: the silvered mail, the gold, the closing page.
   std::vector<Cell> end;
@@ -181,6 +186,45 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
   const classic::InfRecord page =
       classic::decode_inf(reinterpret_cast<const uint8_t*>(inf.data()) + 2 * classic::kInfRecordBytes);
   EXPECT_NE(page.lines[0].find("Doom-Tower"), std::string::npos) << page.lines[0];
+}
+
+// The office keeps its gold in four small vaults of castle wall, each behind a
+// key door whose lock no key of the adventure opens: the gold is not picked up
+// by walking round a door standing free in the room, and every other cell of
+// the lit floor is open to a visitor.
+TEST_F(VillagePlacesTest, TheOfficesGoldLiesShutInItsVaults) {
+  const classic::LevelRecord office = level("RNDTR");
+  const std::vector<classic::MapStuff> things = objects("RNDTR");
+  const Cell arrival = arrival_beside_exit(office, kLitFloor);
+  ASSERT_NE(arrival.x, 0) << "a lit floor cell beside the office's way out";
+
+  std::vector<Cell> gold, doors;
+  for (const classic::MapStuff& m : things) {
+    if (m.kind == classic::stuff::kGold) gold.push_back({m.x, m.y});
+    if (m.kind != classic::stuff::kKeyLock) continue;
+    doors.push_back({m.x, m.y});
+    EXPECT_EQ(cell(office, m.x, m.y), kKeyholeDoor) << "the lock at " << int(m.x) << "," << int(m.y);
+  }
+  EXPECT_EQ(gold.size(), 3u);
+  EXPECT_EQ(doors.size(), 4u);
+
+  testing::KeyRing none, vault_key;
+  none.objects = vault_key.objects = things;
+  vault_key.opens = {99};
+  for (const Cell& g : gold) {
+    EXPECT_FALSE(testing::hero_reaches(office, arrival.x, arrival.y, g.x, g.y, none))
+        << "the gold at " << g.x << "," << g.y << " is reached without a key";
+    EXPECT_TRUE(testing::hero_reaches(office, arrival.x, arrival.y, g.x, g.y, vault_key))
+        << "the gold at " << g.x << "," << g.y << " lies behind its door";
+  }
+  int open = 0, lit = 0;
+  for (int y = 1; y <= 23; ++y)
+    for (int x = 1; x <= 40; ++x)
+      if (cell(office, x, y) == kLitFloor) {
+        ++lit;
+        open += testing::hero_reaches(office, arrival.x, arrival.y, x, y, none);
+      }
+  EXPECT_EQ(lit - open, 3 * 4) << "only the four vaults' cells are shut";
 }
 
 }  // namespace

@@ -310,6 +310,46 @@ TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirst
   EXPECT_EQ(h.y, 10);
 }
 
+// The office's gold lies in vaults of castle wall: a hero who walks up to a
+// vault's key door finds it well-locked, and cannot walk round it to the gold.
+TEST_F(WholeRunTest, TheOfficesVaultDoorIsLockedAndItsGoldStaysInside) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  Map office;
+  {
+    const std::string bytes = read_file(folder_ / "RNDTR.CVE");
+    classic::LevelRecord rec;
+    ASSERT_EQ(bytes.size(), classic::kCaveRecordBytes);
+    classic::decode_level(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), rec);
+    for (int y = 1; y <= 23; ++y) office.push_back(classic::page_row_text(rec.pages[0], y));
+  }
+
+  // East from the village's arrival, then south past the casino to the
+  // office's door; the hero comes in beside the way out, at 10,6.
+  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}";
+  for (int i = 0; i < 7; ++i) keys += "{Right}";
+  for (int i = 0; i < 7; ++i) keys += "{Down}";
+  keys += "{Right}y{wait 50}{F1}{snap office}";
+  keys += walk(office, {10, 6}, {7, 15}) + "{Left}{snap door}o{Left}{snap locked} ";
+  // Round the door to the gold behind it, as a door standing free would let him.
+  keys += "{Up}{Left}{Left}{Down},{snap around}  Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  EXPECT_TRUE(screen_has("office", "Loc: 10,6 Map: 1,1"));
+  EXPECT_TRUE(screen_has("locked", "It is well-locked, you need a key"));
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  ASSERT_EQ(save.size(), classic::kHeroRecordBytes);
+  const classic::HeroRecord h = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  EXPECT_EQ(h.level_name, "RNDTR");
+  // Up, then the vault's wall stops him twice, and down: back before the door.
+  EXPECT_EQ(h.x, 7);
+  EXPECT_EQ(h.y, 15);
+  EXPECT_EQ(h.gold, 100) << "the vault's gold stays in it";
+}
+
 TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {
   fs::remove(folder_ / "PKUNZIP.EXE");
   auto result = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "{snap missing}{Enter}");

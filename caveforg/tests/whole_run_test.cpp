@@ -88,6 +88,19 @@ class WholeRunTest : public ::testing::Test {
     return map;
   }
 
+  // A building's level as caveforg wrote it, its page's rows; empty when the
+  // file is not a whole level.
+  Map building_map(const std::string& name) {
+    const std::string bytes = read_file(folder_ / (name + ".CVE"));
+    EXPECT_EQ(bytes.size(), classic::kCaveRecordBytes) << name;
+    if (bytes.size() != classic::kCaveRecordBytes) return {};
+    classic::LevelRecord rec;
+    classic::decode_level(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), rec);
+    Map map;
+    for (int y = 1; y <= 23; ++y) map.push_back(classic::page_row_text(rec.pages[0], y));
+    return map;
+  }
+
   static Point find(const Map& map, uint8_t ch) {
     for (int y = 1; y <= 23; ++y)
       for (int x = 1; x <= 40; ++x)
@@ -224,14 +237,8 @@ TEST_F(WholeRunTest, TheArmourerIsSeenAcrossHerLitShopAndSellsAWareFarFromHer) {
 
   // The shop's floor, its keeper, and the first ware on its shelves that
   // stands two steps or more from her and that the hero can pay.
-  Map shop;
-  {
-    const std::string bytes = read_file(folder_ / "RNDARM.CVE");
-    classic::LevelRecord rec;
-    ASSERT_EQ(bytes.size(), classic::kCaveRecordBytes);
-    classic::decode_level(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), rec);
-    for (int y = 1; y <= 23; ++y) shop.push_back(classic::page_row_text(rec.pages[0], y));
-  }
+  const Map shop = building_map("RNDARM");
+  ASSERT_FALSE(shop.empty());
   const std::string smb = read_file(folder_ / "RNDARM.SMB"), ard = read_file(folder_ / "RNDADV.ARD");
   std::vector<classic::MapStuff> things;
   for (size_t r = 1; (r + 1) * classic::kMapStuffBytes <= smb.size(); ++r)
@@ -317,14 +324,8 @@ TEST_F(WholeRunTest, TheOfficesVaultDoorIsLockedAndItsGoldStaysInside) {
   ASSERT_EQ(made.exit_code, 0) << made.output;
   auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
   ASSERT_EQ(hero.exit_code, 0) << hero.output;
-  Map office;
-  {
-    const std::string bytes = read_file(folder_ / "RNDTR.CVE");
-    classic::LevelRecord rec;
-    ASSERT_EQ(bytes.size(), classic::kCaveRecordBytes);
-    classic::decode_level(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), rec);
-    for (int y = 1; y <= 23; ++y) office.push_back(classic::page_row_text(rec.pages[0], y));
-  }
+  const Map office = building_map("RNDTR");
+  ASSERT_FALSE(office.empty());
 
   // East from the village's arrival, then south past the casino to the
   // office's door; the hero comes in beside the way out, at 10,6.

@@ -1,6 +1,8 @@
 // The test plan of a failing disk: which calls it counts, a call that fails as
 // on a full disk (its DOS answer, the disk unchanged, the calls after it
-// going through), the machine switched off during a write, and the plan ended.
+// going through, through int 21h too), the machine switched off during a
+// write, and the plan ended.
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -154,6 +156,35 @@ TEST_F(FileFaultsTest, SwitchedOffDuringAWriteHalfOfItIsOnTheDiskAndNothingLater
   EXPECT_EQ(dos_write(h, "a\nb\nc\nd\n", 8), 4);
   dos_close(h);
   EXPECT_EQ(read_file(drive() / "LINES.TXT"), "a\r\nb\r\n");
+}
+
+// The DOS services answer a full disk as DOS does: a create with the carry
+// set and code 5, a write with fewer bytes written and no carry.
+TEST_F(FileFaultsTest, TheInt21hCallsAnswerAFullDiskAsDosDoes) {
+  constexpr uint16_t kSeg = 0x2000;
+  std::memcpy(real_ptr(kSeg, 0), "SAVE.DAT", 9);
+  std::memcpy(real_ptr(kSeg, 0x100), "bytes", 5);
+  set_file_fault_plan({.at = 0, .fault = FileFault::kFullDisk});
+  Regs r;
+  r.ax = 0x3C00, r.ds = kSeg, r.dx = 0;
+  int86(0x21, r);
+  EXPECT_TRUE(r.carry());
+  EXPECT_EQ(r.ax, kDosAccessDenied);
+  EXPECT_FALSE(std::filesystem::exists(drive() / "SAVE.DAT"));
+
+  set_file_fault_plan({.at = 1, .fault = FileFault::kFullDisk});
+  r = Regs();
+  r.ax = 0x3C00, r.ds = kSeg, r.dx = 0;
+  int86(0x21, r);
+  ASSERT_FALSE(r.carry());
+  const uint16_t handle = r.ax;
+  r = Regs();
+  r.ax = 0x4000, r.bx = handle, r.cx = 5, r.ds = kSeg, r.dx = 0x100;
+  int86(0x21, r);
+  EXPECT_FALSE(r.carry());
+  EXPECT_EQ(r.ax, 0) << "no byte written";
+  dos_close(handle);
+  EXPECT_EQ(read_file(drive() / "SAVE.DAT"), "");
 }
 
 // Clearing the plan, or booting the machine again, ends the fault.

@@ -72,18 +72,15 @@ std::vector<std::string> with_known(std::vector<std::string> names, const std::v
 
 // Puts every work file still there in place of its file, then removes the
 // mark; false when a step failed (the mark stays, for the next try).
-bool finish_files(const std::string& dir, const std::vector<std::string>& names, const std::string& mark,
-                  const std::function<bool()>& step) {
+bool finish_files(const std::string& dir, const std::vector<std::string>& names, const std::string& mark) {
   for (const std::string& name : names) {
     const std::string file = dir + "\\" + name;
     const std::string work = work_name(file);
     if (!pc::dos_exists(work.c_str())) continue;  // renamed already
-    if (!step()) return false;
     pc::dos_unlink(file.c_str());
-    if (!step() || pc::dos_rename(work.c_str(), file.c_str()) != 0) return false;
+    if (pc::dos_rename(work.c_str(), file.c_str()) != 0) return false;
   }
   for (const std::string& name : names) pc::dos_unlink(backup_name(dir + "\\" + name).c_str());
-  if (!step()) return false;
   return pc::dos_unlink(mark.c_str()) == 0;
 }
 
@@ -160,7 +157,7 @@ std::string commit_mark(const std::string& dir) { return dir + "\\SAVE.MRK"; }
 
 bool settle_saved_files(const std::string& dir, const std::vector<std::string>& known) {
   const std::string mark = commit_mark(dir);
-  if (pc::dos_exists(mark.c_str())) return finish_files(dir, with_known(marked_names(mark), known), mark, [] { return true; });
+  if (pc::dos_exists(mark.c_str())) return finish_files(dir, with_known(marked_names(mark), known), mark);
   // No mark: the work files a listed set has written belong to a save that
   // never took effect, and a file taken aside by an older save gets its name back.
   const std::string planned = work_name(mark);
@@ -174,8 +171,7 @@ bool settle_saved_files(const std::string& dir, const std::vector<std::string>& 
   return true;
 }
 
-CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& files,
-                          const std::function<bool()>& step) {
+CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& files) {
   if (!settle_saved_files(dir, {})) return CommitResult::kUnsettled;
   const std::string mark = commit_mark(dir);
   const std::string planned = work_name(mark);
@@ -188,12 +184,12 @@ CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& 
   // The list is made (and closed) before any work file, so that a save cut off
   // leaves no work file that no list names; it takes the mark's name by a
   // rename, so the mark is there whole or not at all.
-  bool written = step() && write_bytes(planned, reinterpret_cast<const uint8_t*>(list.data()), list.size());
-  for (size_t i = 0; i < files.size() && written; ++i) written = step() && files[i].write(work_name(files[i].path));
-  written = written && step() && pc::dos_rename(planned.c_str(), mark.c_str()) == 0;
+  bool written = write_bytes(planned, reinterpret_cast<const uint8_t*>(list.data()), list.size());
+  for (size_t i = 0; i < files.size() && written; ++i) written = files[i].write(work_name(files[i].path));
+  written = written && pc::dos_rename(planned.c_str(), mark.c_str()) == 0;
   if (!written) return CommitResult::kNotWritten;
   // From here on the new files are the save.
-  return finish_files(dir, names, mark, step) ? CommitResult::kSaved : CommitResult::kNotReplaced;
+  return finish_files(dir, names, mark) ? CommitResult::kSaved : CommitResult::kNotReplaced;
 }
 
 int read_whole_file(const std::string& path, uint8_t* bytes, size_t count) {

@@ -64,10 +64,8 @@ std::string commit_mark(const std::string& dir);
 // goes to the mark's work name; then every file is written whole under its work
 // name; the mark's rename makes the new set the save; then each work file takes
 // the place of its file and the mark goes last. A set left marked by an earlier
-// save is finished first. `step` is asked before every write, rename and
-// removal: false stops the save there (for tests of a save cut off).
-CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& files,
-                          const std::function<bool()>& step);
+// save is finished first.
+CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& files);
 // Tidies `dir` after a save that was cut off: a marked set is finished; of an
 // unmarked one the work files are thrown away, and files of `known` that an
 // older save took aside get their names back. False when a mark stays (a file

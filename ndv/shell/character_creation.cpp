@@ -201,13 +201,9 @@ FolderFound look_into_folder(const std::string& dir) {
 // one, or one with nothing but the portrait, is cleared at once; one with
 // more is cleared when the player says so; then the name is free again. A
 // folder with a saved character, with a folder in it or without the portrait
-// copy (not a creation's) stays as it is.
-void clear_abandoned_creation(const std::string& name) {
-  if (name.size() < 3 || name.size() > 12) return;
-  for (char c : name)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return;
-  const std::string dir = upper_dir_name(name.c_str());
-  if (pc::dos_is_device_name(dir)) return;
+// copy (not a creation's) stays as it is. `dir` is the folder of a name the
+// name check lets pass but for the folder.
+void clear_abandoned_creation(const std::string& dir) {
   const FolderFound folder = look_into_folder(dir);
   if (!folder.exists || folder.saved || folder.subfolder) return;
   if (!folder.files.empty() && !folder.portrait) return;
@@ -254,8 +250,7 @@ int ask_character_name() {
       creation_work.creation_aborted = 1;
       return 0;
     }
-    if (upper_dir_name(text.c_str()) != creation_work.made_dir) clear_abandoned_creation(text);
-    refusal = character_name_refusal(text);
+    refusal = character_name_refusal(text, AbandonedFolder::kOfferedForClearing);
     if (!refusal.empty()) continue;
     std::snprintf(player.name, sizeof player.name, "%s", text.c_str());
     current_character.char_dir = upper_dir_name(player.name);
@@ -376,7 +371,7 @@ const Culture* culture_of(int number) {
   return number >= 1 && number <= 10 ? &kCultures[number - 1] : nullptr;
 }
 
-std::string character_name_refusal(std::string_view name) {
+std::string character_name_refusal(std::string_view name, AbandonedFolder abandoned) {
   const std::string dir = upper_dir_name(std::string(name).c_str());
   // His folder and files are named by the first 8 letters: they may name
   // neither a device nor one of the game's own files.
@@ -389,8 +384,10 @@ std::string character_name_refusal(std::string_view name) {
   if (name.size() < 3 || name.size() > 12) return "The name must be 3 - 12 letters long.";
   for (char c : name)
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return "Only the letters A - Z may be used.";
-  if (dir != creation_work.made_dir && entry_exists(dir))
-    return "A character or a folder named " + dir + " is there already. Choose another name.";
+  // The folder this creation made is the name's own.
+  if (dir == creation_work.made_dir) return "";
+  if (abandoned == AbandonedFolder::kOfferedForClearing) clear_abandoned_creation(dir);
+  if (entry_exists(dir)) return "A character or a folder named " + dir + " is there already. Choose another name.";
   return "";
 }
 

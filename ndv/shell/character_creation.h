@@ -62,11 +62,19 @@ void reset_player_record();
 // Name, people, portrait and season (Escape steps back), the rolls until taken,
 // the skills, the first ritual and the option points.
 void run_creation_steps();
+// What the name check does with a folder of the name that a creation the
+// program ended before its first save left behind.
+enum class AbandonedFolder {
+  kKept,                // it takes the name like any folder
+  kOfferedForClearing,  // the name prompt: cleared, or offered for clearing
+};
 // Why a name cannot be a character's, empty when it can: it must be 3 to 12
 // letters A-Z or a-z whose directory is free (or made by this creation), and
 // its first 8 letters name neither a device (NUL, CON, AUX, PRN...) nor one of
-// the game's own files (CONSTANT, GLOBAL, TASKDATA...).
-std::string character_name_refusal(std::string_view name);
+// the game's own files (CONSTANT, GLOBAL, TASKDATA...). Only for a name that
+// passes all but the free directory is an abandoned folder of it offered for
+// clearing.
+std::string character_name_refusal(std::string_view name, AbandonedFolder abandoned = AbandonedFolder::kKept);
 // 1 for a name character_name_refusal lets pass.
 int valid_character_name(std::string_view name);
 void roll_height_weight();

@@ -1,7 +1,6 @@
 #include "ndv/shell/character_files.h"
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "ndv/base/player.h"
@@ -141,19 +140,6 @@ bool save_character_files() {
   std::array<uint8_t, kPlayerBytes> record{};
   write_player(player, record);
 
-  // The steps of the save, counted for the fault hook.
-  int steps = 0;
-  bool stopped = false;
-  auto step = [&] {
-    if (steps++ != character_files_state.save_fault_at) return true;
-    stopped = character_files_state.save_fault_stops;
-    return false;
-  };
-  auto failed = [&](const char* note) {
-    if (!stopped) print_note(note);
-    return false;
-  };
-
   // The whole save is one set: the character's four files and the files of
   // the area he is in.
   const std::string& dir = current_character.char_dir;
@@ -166,15 +152,18 @@ bool save_character_files() {
   const std::string area = field_text(player.map_name);
   for (SavedFile& file : area_files(area)) files.push_back(std::move(file));
 
-  switch (commit_files(dir, files, step)) {
+  switch (commit_files(dir, files)) {
     case CommitResult::kSaved: break;
     case CommitResult::kUnsettled:
-      return failed("!Saving failed: an earlier save could not be finished. Your last save is kept.");
+      print_note("!Saving failed: an earlier save could not be finished. Your last save is kept.");
+      return false;
     case CommitResult::kNotWritten:
-      if (!stopped) settle_character_folder(current_character.char_name);
-      return failed("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
+      settle_character_folder(current_character.char_name);
+      print_note("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
+      return false;
     case CommitResult::kNotReplaced:
-      return failed("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
+      print_note("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
+      return false;
   }
   store_area_things();
   notebox_state.notebox_lines = 0;

@@ -35,13 +35,6 @@ bool settle_character_folder(const std::string& name);
 
 // What the character files keep for the whole run of the program.
 struct CharacterFilesState {
-  // For tests: the step of a save that fails as on a full disk (0 the list of
-  // its files, then each file's work file, the mark's rename, for each file
-  // the removal of the old one and the rename, last the mark's removal); -1
-  // none. With save_fault_stops the save stops dead there instead, as when the
-  // machine is switched off.
-  int save_fault_at = -1;
-  bool save_fault_stops = false;
   // Why the last load failed, empty after a good one.
   std::string character_load_error;
 };

@@ -288,7 +288,7 @@ std::vector<SavedFile> area_files(const std::string& name) {
 void store_area_things() { thing_list = stored_things(); }
 
 bool save_area(const std::string& name) {
-  const CommitResult result = commit_files(current_character.char_dir, area_files(name), [] { return true; });
+  const CommitResult result = commit_files(current_character.char_dir, area_files(name));
   if (result == CommitResult::kNotWritten) settle_saved_files(current_character.char_dir, {});
   if (result != CommitResult::kSaved) {
     // The scene stays as it is in memory, for the player to go on with.

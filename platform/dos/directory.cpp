@@ -137,6 +137,7 @@ int dos_mkdir(const char* name) {
   if (int err = dos_resolve(name, DosLookup::kMayBeNew, &path))
     return err == kDosFileNotFound ? kDosPathNotFound : err;
   if (path.device != DosDevice::kNone || path.exists) return kDosAccessDenied;
+  if (dos_file_change() != FileChange::kGoes) return kDosAccessDenied;
   if (::mkdir(path.host.c_str(), 0777) != 0) return errno == ENOENT ? kDosPathNotFound : kDosAccessDenied;
   return kDosOk;
 }
@@ -146,6 +147,7 @@ int dos_rmdir(const char* name) {
   if (!name || dos_resolve(name, DosLookup::kMustExist, &path) != kDosOk) return kDosPathNotFound;
   if (path.device != DosDevice::kNone || !path.directory) return kDosPathNotFound;
   if (dos_host_holds_current_dir(path.host)) return kDosCurrentDirectory;
+  if (dos_file_change() != FileChange::kGoes) return kDosAccessDenied;
   if (::rmdir(path.host.c_str()) != 0) return kDosAccessDenied;
   return kDosOk;
 }
@@ -180,7 +182,7 @@ int dos_setfileattr(const char* name, unsigned attributes) {
     mode |= kWriteBits & ~mask;
     mode |= S_IWUSR;
   }
-  if (::chmod(path.host.c_str(), mode) != 0) return kDosAccessDenied;
+  if (dos_file_change() != FileChange::kGoes || ::chmod(path.host.c_str(), mode) != 0) return kDosAccessDenied;
   return kDosOk;
 }
 

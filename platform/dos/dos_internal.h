@@ -87,6 +87,19 @@ int dos_device_info(int handle);
 bool dos_handle_is_text(int handle);
 bool dos_handle_is_device(int handle);
 
+// What becomes of a file-changing call under the test plan of
+// file_faults_internal.h: asked once by each such call, just before the disk
+// would change.
+enum class FileChange {
+  kGoes,    // the call changes the disk
+  kFails,   // it changes nothing and fails as on a full disk
+  kCutOff,  // the machine is switched off during it: a write puts half its
+            // bytes on the disk, any other call changes nothing
+};
+FileChange dos_file_change();
+// Called by files_reset: no plan, nothing counted.
+void file_faults_reset();
+
 // Called by install_dos / remove_dos.
 void files_reset();
 void files_close_everything();

@@ -172,6 +172,22 @@ int text_write(Handle& h, const char* data, unsigned count) {
   return int(done);
 }
 
+// Asks the test plan about a write of `*count` bytes to a file: false when it
+// writes nothing; a write cut off is left half its bytes.
+bool write_goes_ahead(const Handle& h, unsigned* count) {
+  if (h.kind != Kind::kFile || !can_write(h)) return true;
+  switch (dos_file_change()) {
+    case FileChange::kGoes: return true;
+    case FileChange::kFails: return false;
+    case FileChange::kCutOff: *count /= 2; return *count > 0;
+  }
+  return true;
+}
+
+// A file-changing call other than a write, under the test plan: false when it
+// must change nothing.
+bool change_goes_ahead() { return dos_file_change() == FileChange::kGoes; }
+
 int allocate(const Handle& h) {
   for (int i = 0; i < kDosMaxHandles; ++i) {
     if (g_handles[i].kind == Kind::kFree) {
@@ -213,6 +229,8 @@ int dos_open(const char* name, int flags) {
   if (flags & kOpenTruncate) host_flags |= O_TRUNC;
   if (flags & kOpenAppend) host_flags |= O_APPEND;
   if (create && (flags & kOpenExclusive)) host_flags |= O_EXCL;
+  const bool makes_or_cuts = (create && !path.exists) || (flags & kOpenTruncate);
+  if (makes_or_cuts && !change_goes_ahead()) return fail(kDosAccessDenied);
   h.kind = Kind::kFile;
   h.fd = ::open(path.host.c_str(), host_flags, 0666);
   if (h.fd < 0) return fail(error_from_errno(errno));
@@ -246,6 +264,7 @@ int dos_write(int handle, const void* buffer, unsigned count) {
   if (!h) return -1;
   if (count == 0) return 0;
   count = std::min(count, unsigned(INT_MAX / 2));
+  if (!write_goes_ahead(*h, &count)) return 0;
   const char* bytes = static_cast<const char*>(buffer);
   return h->text ? text_write(*h, bytes, count) : write_bytes(*h, bytes, count);
 }
@@ -260,10 +279,12 @@ int dos_write_raw(int handle, const void* buffer, unsigned count) {
   if (!h) return -1;
   if (count == 0 && h->kind == Kind::kFile) {
     if (!can_write(*h)) return fail(kDosAccessDenied);
+    if (!change_goes_ahead()) return fail(kDosAccessDenied);
     off_t here = ::lseek(h->fd, 0, SEEK_CUR);
     if (here < 0 || ::ftruncate(h->fd, here) != 0) return fail(kDosAccessDenied);
     return 0;
   }
+  if (count > 0 && !write_goes_ahead(*h, &count)) return 0;
   return write_bytes(*h, static_cast<const char*>(buffer), count);
 }
 
@@ -320,7 +341,7 @@ int dos_chsize(int handle, long size) {
   if (!h) return -1;
   if (h->kind != Kind::kFile) return 0;
   if (!can_write(*h)) return fail(kDosAccessDenied);
-  if (size < 0 || uint64_t(size) > kDosMaxFileSize || ::ftruncate(h->fd, off_t(size)) != 0)
+  if (size < 0 || uint64_t(size) > kDosMaxFileSize || !change_goes_ahead() || ::ftruncate(h->fd, off_t(size)) != 0)
     return fail(kDosAccessDenied);
   return 0;
 }
@@ -342,6 +363,7 @@ int dos_unlink(const char* name) {
   // DOS keeps read-only files; the host would delete them from a writable folder.
   struct stat st;
   if (::stat(path.host.c_str(), &st) != 0 || !(st.st_mode & S_IWUSR)) return fail(kDosAccessDenied);
+  if (!change_goes_ahead()) return fail(kDosAccessDenied);
   if (::unlink(path.host.c_str()) != 0) return fail(error_from_errno(errno));
   return 0;
 }
@@ -354,6 +376,7 @@ int dos_rename(const char* old_name, const char* new_name) {
   if (from.device != DosDevice::kNone || to.device != DosDevice::kNone) return fail(kDosAccessDenied);
   if (to.exists) return to.host == from.host ? 0 : fail(kDosAccessDenied);
   if (from.directory && dos_host_holds_current_dir(from.host)) return fail(kDosAccessDenied);
+  if (!change_goes_ahead()) return fail(kDosAccessDenied);
   if (::rename(from.host.c_str(), to.host.c_str()) != 0) return fail(error_from_errno(errno));
   return 0;
 }
@@ -412,6 +435,7 @@ void files_close_everything() {
 
 void files_reset() {
   files_close_everything();
+  file_faults_reset();
   g_last_error = kDosOk;
   g_handles[kStdIn] = Handle{Kind::kCon, -1, kOpenReadWrite, true};
   g_handles[kStdOut] = Handle{Kind::kCon, -1, kOpenReadWrite, true};

@@ -227,6 +227,10 @@ TEST_F(Creation, StartItemsOncePerTemplate) {
 TEST_F(Creation, NameRule) {
   ASSERT_EQ(pc::dos_mkdir("TAKEN"), 0);
   testing::write_file(drive() / "FILENAME", "x");
+  // A folder a cut-off creation left (the portrait copy alone): the plain
+  // check refuses its name like any folder's.
+  fs::create_directories(drive() / "LEFT");
+  testing::write_file(drive() / "LEFT" / "PLAYER.PIC", "x");
   const struct {
     const char* name;
     const char* refusal;  // a part of the reason; "" lets the name pass
@@ -242,14 +246,19 @@ TEST_F(Creation, NameRule) {
       {"A1no", "letters A - Z"},
       {"Ain\x84", "letters A - Z"},
       {"Taken", "is there already"},
+      {"TAKEN", "is there already"},
       {"Filenamex", "is there already"},
+      {"Left", "is there already"},
       // Devices, with and without an extension, in any case.
       {"Nul", "NUL is the name of a device"},
       {"con", "CON is the name of a device"},
       {"AUX", "AUX is the name of a device"},
       {"Prn", "PRN is the name of a device"},
       {"Com1", "COM1 is the name of a device"},
+      {"com4", "COM4 is the name of a device"},
+      {"Lpt1", "LPT1 is the name of a device"},
       {"Lpt3", "LPT3 is the name of a device"},
+      {"Com5", "letters A - Z"},
       {"Nul.txt", "NUL is the name of a device"},
       {"con.dat", "CON is the name of a device"},
       {"Conrad", ""},
@@ -261,7 +270,16 @@ TEST_F(Creation, NameRule) {
       {"Setup", "SETUP is the name"},
       {"Default", "DEFAULT is the name"},
       {"Taskdata", "TASKDATA is the name"},
+      {"Player", "PLAYER is the name"},
+      {"Save", "SAVE is the name"},
+      {"Story", "STORY is the name"},
+      {"Startmapper", "STARTMAP is the name"},
+      {"Globtemp", "GLOBTEMP is the name"},
       {"Globals", ""},
+      // The first check that fails is told.
+      {"Constantinople", "CONSTANT is the name"},
+      {"Nu", "3 - 12 letters"},
+      {"Ab1", "letters A - Z"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,6 +292,16 @@ TEST_F(Creation, NameRule) {
   }
   creation_work.made_dir = "TAKEN";
   EXPECT_EQ(valid_character_name("Taken"), 1);
+
+  // At the name prompt an abandoned folder of a good name is cleared and the
+  // name taken; one of a refused name stays, whatever it holds.
+  EXPECT_EQ(character_name_refusal("Left", AbandonedFolder::kOfferedForClearing), "");
+  EXPECT_FALSE(fs::exists(drive() / "LEFT"));
+  fs::create_directories(drive() / "SETUP");
+  testing::write_file(drive() / "SETUP" / "PLAYER.PIC", "x");
+  EXPECT_NE(character_name_refusal("Setup", AbandonedFolder::kOfferedForClearing).find("SETUP is the name"),
+            std::string::npos);
+  EXPECT_TRUE(fs::exists(drive() / "SETUP" / "PLAYER.PIC"));
 }
 
 // A creation walked through by a key script.
@@ -353,7 +381,8 @@ TEST_F(GivenUpCreation, LeavesNoDirectory) {
 // one that holds more of a creation but no saved character is cleared when
 // the player says yes. A saved character's folder (also one in the middle of
 // a save), a folder with a folder in it and one without the portrait copy
-// stay whole, and the name is refused.
+// stay whole, and the name is refused; so does the folder of a name the game
+// refuses for itself (one of its own files), which no creation made.
 struct LeftFolder {
   const char* label;
   const char* keys;
@@ -391,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"AINO/PLAYER.PIC", "AINO/SAVE.MRK", "AINO/AINO.NV$"}, false},
                       LeftFolder{"InnerFolderAnsweredYes", "{Enter}Aino{Enter}y{Esc}",
                                  {"AINO/PLAYER.PIC", "AINO/WORLD/NDVAA.MAP"}, false},
-                      LeftFolder{"OtherPicture", "{Enter}Aino{Enter} {Esc}", {"AINO/PORTRAIT.PIC"}, false}),
+                      LeftFolder{"OtherPicture", "{Enter}Aino{Enter} {Esc}", {"AINO/PORTRAIT.PIC"}, false},
+                      LeftFolder{"RefusedNameGameFile", "{Enter}Setup{Enter}{Esc}", {"SETUP/PLAYER.PIC"}, false}),
     [](const ::testing::TestParamInfo<LeftFolder>& info) { return std::string(info.param.label); });
 
 }  // namespace

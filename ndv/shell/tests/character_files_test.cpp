@@ -27,6 +27,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"
 
+#include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
@@ -35,9 +36,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A host file's bytes, read in one go (the object file is some megabytes,
+// read many times over).
 std::vector<uint8_t> host_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::vector<uint8_t> bytes(in ? size_t(in.tellg()) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  return bytes;
 }
 
 void host_write(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -52,7 +58,6 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     game_folder.base_dir = "C:\\";
     current_character.char_name = "AINO";
     current_character.char_dir = game_path(current_character.char_name);
-    character_files_state.save_fault_at = -1;
     ASSERT_EQ(pc::dos_mkdir("AINO"), 0);
     ASSERT_EQ(pc::dos_mkdir("WORLD"), 0);
     std::string sheet = "WILDERNESS!\n";
@@ -62,8 +67,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     fill_game(7);
   }
   void TearDown() override {
-    character_files_state.save_fault_at = -1;
-    character_files_state.save_fault_stops = false;
+    pc::clear_file_fault_plan();
     MachineTest::TearDown();
   }
 
@@ -115,6 +119,28 @@ class CharacterFilesTest : public pc::testing::MachineTest {
   }
 
   fs::path host(const std::string& name) { return drive() / "AINO" / name; }
+
+  // The steps of one save of the game in memory: its file-changing calls,
+  // counted by the machine in a save made without a fault; -1 when it failed.
+  long save_steps() {
+    pc::set_file_fault_plan({});
+    const bool saved = save_character_files();
+    pc::clear_file_fault_plan();
+    return saved ? pc::file_changes_counted() : -1;
+  }
+  // The steps of the creature log ("CRESAV.DEB", in the game folder) that a
+  // save writes first, counted as save_steps counts: a fault there fails no
+  // save.
+  long creature_log_steps() {
+    pc::set_file_fault_plan({});
+    area_creature_file();
+    pc::clear_file_fault_plan();
+    return pc::file_changes_counted();
+  }
+  // The first step of a save whose fault leaves the new save: the save's last
+  // steps, after the commit mark's rename, are for each file the removal of the
+  // old one and the rename of its work file, and last the mark's removal.
+  static long first_step_of_the_new_save(long steps, size_t files) { return steps - long(2 * files + 1); }
 };
 
 TEST_F(CharacterFilesTest, SaveWritesTheFourFilesAtTheirSizesAndReloadsThemByteForByte) {
@@ -221,7 +247,9 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
   ASSERT_TRUE(save_character_files());
   const Save old_save = files_now();
   fill_game(50);
-  ASSERT_TRUE(save_character_files());
+  const long log = creature_log_steps();
+  const long steps = save_steps();
+  ASSERT_GT(steps, 0);
   const Save new_save = files_now();
   // The character's four files and the area's six, all of them changed.
   const std::vector<std::string> saved = {"TASKDATA", "AINO.NVS", "AINO.OBJ", "CONSTANT.OBJ", "GLOBAL.INF",
@@ -232,26 +260,29 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
     EXPECT_NE(old_save.at(name), new_save.at(name)) << name;
   }
 
-  // The list of the files, their work files (10), the mark's rename, the
-  // removal and rename for each file (20), the mark's removal: 33 steps; 33
-  // ends nowhere.
-  constexpr int kSteps = 33, kMarkRenamed = 12;
-  for (const bool stops : {true, false}) {
-    for (int at = 0; at <= kSteps; ++at) {
+  // Every file-changing call of the save, failed as on a full disk or with
+  // the machine switched off there (a write then half done); a fault at
+  // `steps` strikes nowhere. From the step after the mark's rename on, the
+  // new save is made.
+  const long made = first_step_of_the_new_save(steps, saved.size());
+  ASSERT_GT(log, 0);
+  ASSERT_GT(made, log + long(saved.size()));
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    const bool stops = fault == pc::FileFault::kSwitchedOff;
+    for (long at = 0; at <= steps; ++at) {
       SCOPED_TRACE(std::string(stops ? "stopped" : "failed") + " at step " + std::to_string(at));
       put_files(old_save);
       fill_game(50);
-      character_files_state.save_fault_at = at;
-      character_files_state.save_fault_stops = stops;
-      EXPECT_EQ(save_character_files(), at == kSteps);
-      character_files_state.save_fault_at = -1;
-      if (stops && at <= int(saved.size())) {
-        // Switched off in the middle of that write: half of it is on the disk.
-        std::string list;
-        for (const std::string& name : saved) list += name + "\r\n";
-        std::vector<uint8_t> half = at == 0 ? std::vector<uint8_t>(list.begin(), list.end()) : new_save.at(saved[size_t(at - 1)]);
-        half.resize(half.size() / 2);
-        host_write(host(work_name(at == 0 ? "SAVE.MRK" : saved[size_t(at - 1)])), half);
+      notebox_state.lastnote.clear();
+      pc::set_file_fault_plan({.at = at, .fault = fault});
+      const bool saves = at == steps || (!stops && at < log);
+      EXPECT_EQ(save_character_files(), saves);
+      EXPECT_EQ(pc::file_fault_struck(), at < steps);
+      pc::clear_file_fault_plan();
+      if (!stops && !saves) {
+        // A full disk is told, and whether the last save is kept.
+        const char* note = at < made ? "Your last save is kept." : "The save is finished at the next start.";
+        EXPECT_NE(notebox_state.lastnote.find(note), std::string::npos) << notebox_state.lastnote;
       }
 
       // The next start: the character is listed, his folder holds one whole
@@ -259,7 +290,7 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
       fill_game(99);
       const auto listed = list_saved_characters();
       ASSERT_EQ(listed, std::vector<std::string>{"AINO"});
-      const Save& expected = at < kMarkRenamed ? old_save : new_save;
+      const Save& expected = at < made && !saves ? old_save : new_save;
       ASSERT_EQ(files_now(), expected);
       ASSERT_TRUE(load_character_files());
       ASSERT_EQ(load_templates(current_character.char_dir), 0);
@@ -273,27 +304,36 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
 
 TEST_F(CharacterFilesTest, AFailedSaveSaysWhetherTheLastSaveIsKept) {
   ASSERT_TRUE(save_character_files());
+  const long steps = save_steps();
+  ASSERT_GT(steps, 0);
+  const long log = creature_log_steps();
+  // The character's four files and the area's six.
+  const long made = first_step_of_the_new_save(steps, 10);
   struct Case {
-    int at;
-    const char* note;
+    long at;
+    const char* note;  // nullptr: the save is made
   };
-  const Case cases[] = {{0, "Your last save is kept."},
-                        {3, "Your last save is kept."},
-                        {10, "Your last save is kept."},
-                        {11, "Your last save is kept."},
-                        {12, "The save is finished at the next start."},
-                        {32, "The save is finished at the next start."}};
+  const Case cases[] = {{0, nullptr},  // the creature log
+                        {log, "Your last save is kept."},
+                        {log + 3, "Your last save is kept."},
+                        {made - 2, "Your last save is kept."},
+                        {made - 1, "Your last save is kept."},  // the mark's rename
+                        {made, "The save is finished at the next start."},
+                        {steps - 1, "The save is finished at the next start."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at);
-    character_files_state.save_fault_at = c.at;
+    pc::set_file_fault_plan({.at = c.at, .fault = pc::FileFault::kFullDisk});
     notebox_state.lastnote.clear();
-    EXPECT_FALSE(save_character_files());
-    EXPECT_NE(notebox_state.lastnote.find(c.note), std::string::npos) << notebox_state.lastnote;
-    character_files_state.save_fault_at = -1;
-    if (c.at < 12) {
+    EXPECT_EQ(save_character_files(), c.note == nullptr);
+    EXPECT_NE(notebox_state.lastnote.find(c.note ? c.note : ""), std::string::npos) << notebox_state.lastnote;
+    pc::clear_file_fault_plan();
+    if (c.at < made) {
       EXPECT_FALSE(fs::exists(host("AINO.NV$")));
       EXPECT_FALSE(fs::exists(host("NDVKK.MA$")));
     }
+    // The next start finishes a marked save, so the next case counts from a
+    // settled folder.
+    ASSERT_TRUE(settle_character_folder(current_character.char_name));
   }
 }
 

@@ -40,7 +40,7 @@ class KeepingRun : public WorldWalk {
 // in the area as it was, not on the world map: the knife lies at his feet for
 // him to pick up.
 TEST_F(KeepingRun, AnAreaThatCannotBeSavedKeepsTheKnifeHeDropped) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   auto zoomed = run(std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" + kSaveAndQuit);
   ASSERT_EQ(zoomed.exit_code, 0) << zoomed.output;
   ASSERT_EQ(field(record().map_name, 12), "TAA4523") << "saved on the local map";

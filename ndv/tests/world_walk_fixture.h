@@ -86,6 +86,36 @@ class WorldWalk : public NdvProgramTest {
     store(p);
   }
 
+  // The map cell he stands on, as a map file counts its columns and rows
+  // (from 1; row y is the file's line y after the header).
+  std::pair<int, int> his_map_cell() {
+    const ndv::Player p = record();
+    return {p.saved_x - 20, p.saved_y - 12};
+  }
+  // The map he stands on, laid anew by the test: the header and its 23 rows
+  // of 48 terrain bytes; and its things, the ones given (in map cells) and
+  // the rest of the list empty.
+  void lay_his_map(const std::string& header, const std::vector<std::string>& rows) {
+    std::string map = header + "\n";
+    for (const std::string& row : rows) map += " " + row + "\n";
+    write_file(folder_ / "AINO" / (field(record().map_name, 12) + ".MAP"), map);
+  }
+  void lay_his_things(const std::vector<ndv::Thing>& things) {
+    std::vector<uint8_t> bytes(ndv::kThingBytes * ndv::kThingListSize, 0);
+    for (size_t n = 0; n < things.size(); ++n)
+      ndv::write_thing(things[n], std::span<uint8_t, ndv::kThingBytes>(bytes.data() + n * ndv::kThingBytes, ndv::kThingBytes));
+    write_file(folder_ / "AINO" / (field(record().map_name, 12) + ".DAT"), std::string(bytes.begin(), bytes.end()));
+  }
+  // The keys that turn him from the heading of his record to `heading`
+  // (0 east, 2 north, 4 west, 6 south): Left turns him one step
+  // anticlockwise, Right one step clockwise.
+  std::string turn_to(int heading) {
+    const int left = (heading - record().saved_heading + 8) % 8;
+    std::string keys;
+    for (int n = 0; n < (left <= 4 ? left : 8 - left); ++n) keys += left <= 4 ? "{Left}" : "{Right}";
+    return keys;
+  }
+
   // A bark map of the test's world, the only thing in his pack.
   void give_map() {
     ndv::ObjectRecord map{};
@@ -97,22 +127,31 @@ class WorldWalk : public NdvProgramTest {
     carry_only(add_own_object(map));
   }
 
-  // The character as the title menu makes him with his new world, then moved
-  // to a world of two by two sheets of the test's own, whose land the walks
-  // know, at the start the game gives a new character there (the cell asked
-  // for with 100), his start scenario taken as done.
-  void create_character_in_world() {
-    ASSERT_TRUE(start_from_made_save());
+  // The character as the title menu makes him, played once and saved, then
+  // moved to a world of two by two sheets of the test's own, whose land the
+  // walks know (a made world's land is drawn at random), at the start the
+  // game gives a character who journeys into a new world (the cell asked for
+  // with 100). His clock is set to three in the morning of his June night,
+  // light enough to see: the game rolls for a chance event once four hours
+  // have passed since midnight, so none comes in these walks. No key of a
+  // player makes his world or turns his clock back: the name says both.
+  void move_to_a_world_of_known_sheets_before_the_first_chance_roll() {
+    ASSERT_TRUE(start_from_played_save());
     ASSERT_TRUE(exists("AINO/AINO.NVS"));
-    // The sheets of his own world go: the game reads a sheet from his folder
-    // before the world's.
-    for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
-      if (entry.path().filename().string().starts_with("NDV")) fs::remove(entry.path());
+    // His folder is cleared of his world's sheets and areas as a journey into
+    // a new world clears it (the game reads a sheet from his folder before
+    // the world's), and the visits and descriptions go with them.
+    for (const auto& entry : fs::directory_iterator(folder_ / "AINO")) {
+      const std::string ending = entry.path().extension().string();
+      for (const char* cleared : {".MAP", ".TLK", ".DAT", ".PLM", ".INF", ".POP", ".NFO", ".REG"})
+        if (ending == cleared) fs::remove(entry.path());
+    }
     fs::create_directories(folder_ / "WORLD");
     write_file(folder_ / "WORLD" / "NDVAA.MAP", world_sheet({{{45, 25}, kVillage}, {{44, 24}, kCave}}));
     for (const char* sheet : {"NDVBA", "NDVAB", "NDVBB"}) write_file(folder_ / "WORLD" / (std::string(sheet) + ".MAP"), world_sheet());
     ASSERT_TRUE(exists("AINO/AINO.CRS"));
     ndv::Player p = record();
+    ASSERT_EQ(p.pending_scenario, 0) << "his start scenario set up on his first load";
     std::strcpy(p.world_dir, "WORLD");
     std::strcpy(p.world_dir_upper, "WORLD");
     std::strcpy(p.map_name, "NDVAA");
@@ -123,9 +162,6 @@ class WorldWalk : public NdvProgramTest {
     p.saved_x = 100;
     p.saved_y = 0;
     p.saved_heading = 0;
-    p.pending_scenario = 0;
-    // Three in the morning of a June night, light enough to see: the first
-    // roll for a chance event comes at four, after these walks.
     p.hour = 3;
     p.minute = 0;
     store(p);
@@ -134,7 +170,7 @@ class WorldWalk : public NdvProgramTest {
   // The walk of the world walk test onto the village south of the start,
   // then saved there.
   void walk_into_the_village() {
-    ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+    ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
     const std::string keys = std::string(kLoadAndPlay) +
                              "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{Enter}{wait 2000}"
                              "{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +

@@ -23,6 +23,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
+#include "ndv/world/area_persistence.h"
 #include "ndv/tests/world_walk_fixture.h"
 
 namespace {
@@ -38,9 +39,10 @@ constexpr int kMapInformationBody = 507;
 
 // The cells the sight lines reach from each cell of the open row from
 // first_x to last_x, looking east at three in the morning, on the sheets
-// create_character_in_world lays out: the same 46 lines of each of the four
-// octants ahead, each as long as "linedist.arr" makes it and seeing as far as
-// the light of the hour, stopped by the conifers; and the cells he stood on.
+// move_to_a_world_of_known_sheets_before_the_first_chance_roll lays out: the
+// same 46 lines of each of the four octants ahead, each as long as
+// "linedist.arr" makes it and seeing as far as the light of the hour, stopped
+// by the conifers; and the cells he stood on.
 std::vector<std::vector<bool>> cells_in_sight(int month, int hour, int first_x, int last_x) {
   std::vector<std::vector<bool>> reached(48, std::vector<bool>(89, false));
   auto conifers = [](int x, int y) {
@@ -159,9 +161,13 @@ void StartSheetWalk::check_the_time_and_needs_of_the_steps(const ndv::Player& be
 void StartSheetWalk::check_both_sheets_kept(const ndv::Creature& kind) {
   // Both sheets are kept, in the order they were left, each with its files.
   const std::string visits = text_of(fs::path("AINO") / "GLOBAL.INF");
-  ASSERT_GE(visits.size(), 36u);
-  EXPECT_EQ(field(visits.data() + 4, 12), "NDVAA");
-  EXPECT_EQ(field(visits.data() + 22, 12), "NDVBA");
+  ASSERT_GE(visits.size(), 2u * ndv::kAreaVisitBytes);
+  auto visit = [&](size_t n) {
+    return ndv::read_area_visit(std::span<const uint8_t, ndv::kAreaVisitBytes>(
+        reinterpret_cast<const uint8_t*>(visits.data()) + n * ndv::kAreaVisitBytes, ndv::kAreaVisitBytes));
+  };
+  EXPECT_EQ(field(visit(0).area_name, ndv::kAreaNameBytes), "NDVAA");
+  EXPECT_EQ(field(visit(1).area_name, ndv::kAreaNameBytes), "NDVBA");
   for (const char* sheet : {"NDVAA", "NDVBA"}) {
     for (const char* ending : {".REG", ".DAT", ".PLM", ".MAP"})
       EXPECT_TRUE(exists(fs::path("AINO") / (std::string(sheet) + ending))) << sheet << ending;
@@ -238,7 +244,7 @@ void StartSheetWalk::check_the_view_and_the_help(const ndv::Player& before) {
 // on the world map and take no time; each step takes the two minutes of open
 // ground. The start sheet's memory holds what the sight lines reached.
 TEST_F(StartSheetWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   ndv::Creature kind{};
   ASSERT_NO_FATAL_FAILURE(a_creature_waits_on_the_start_sheet(&kind));
   ASSERT_NO_FATAL_FAILURE(a_stand_by_broken_off());
@@ -253,7 +259,7 @@ TEST_F(StartSheetWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
 // In from the world cell he stands on and out again: the request for that
 // cell, its local map and its neighbours' made, and the player back on the cell.
 TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   give_map();
   // First his map read: the chooser of written things, the scroll and its key.
   const std::string keys = std::string(kLoadAndPlay) + "{snap before}r{wait 1000}{Enter}{wait 2000}{snap map} {wait 1000}" +
@@ -292,7 +298,7 @@ TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
 // him keeps its remembered look: drawn, in dim greys, not the pale blue-white
 // of snow, while the summer forest ahead of him stays green.
 TEST_F(WorldWalk, GroundBehindHimLooksRememberedNotSnowyInSummer) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{snap ahead}" +
                            "{Left}{Left}{Left}{Left}{wait 500}{snap turned}" + kSaveAndQuit;
   auto result = run(keys);
@@ -340,7 +346,7 @@ TEST_F(WorldWalk, GroundBehindHimLooksRememberedNotSnowyInSummer) {
 // he stands where he was saved, not where the zoom of the game before had
 // brought him in, and the map round him looks as it did.
 TEST_F(WorldWalk, LoadedAgainInTheSameRunHeStandsWhereHeWasSaved) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   // In, two steps north, saved to the title; loaded again, his story's key.
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" +
                            "{Up}{wait 1000}{Up}{wait 1000}{snap local}Qy y {wait 20000}x{wait 2000}" +
@@ -359,7 +365,7 @@ TEST_F(WorldWalk, LoadedAgainInTheSameRunHeStandsWhereHeWasSaved) {
 // he comes, in the world's folder for the forest and his own for the places,
 // and each looks different on the screen.
 TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{snap forest}" +
                            "{Enter}{wait 2000}{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
                            "{snap village}{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{Left}{Left}{Up}" +
@@ -402,7 +408,7 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
 // random world entered, the first start scenario, the creatures copied), and
 // he stands on its start sheet.
 TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}";
   for (int i = 0; i < 12; ++i) keys += "{Up}";
   keys += "{wait 1000}{snap edge}n{wait 1000}{snap stayed}{Up}{wait 1000}y{wait 3000}"
@@ -436,7 +442,7 @@ TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
 // awake at three in the morning, before the night's first chance event is
 // rolled at four. Turning on the world map takes no time, so nothing moves.
 TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFoxWithItsFlicker) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   std::string roster = text_of(fs::path("AINO") / "CONSTANT.CRE");
   int fox = 0;
   ndv::Creature c{};
@@ -499,9 +505,8 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   ASSERT_TRUE(start_from_made_save());
   write_file(folder_ / "DEVKEYS.TXT", "zz\r\n");
   // His first load: the welcome, the game-info browser and his story.
-  std::string keys =
-      "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}"
-      "+zzT{wait 500}BEAR{Enter}{wait 500}.{wait 3000}{snap met} {wait 3000} {wait 3000}";
+  std::string keys = std::string(kFirstLoadAndPlay) +
+                     "+zzT{wait 500}BEAR{Enter}{wait 500}.{wait 3000}{snap met} {wait 3000} {wait 3000}";
   // The local map as he arrives, the bear rushing at him; saved at once.
   keys += std::string("{snap local}") + kSaveAndQuit;
   auto result = run(keys);

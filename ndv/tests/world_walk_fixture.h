@@ -18,6 +18,7 @@
 #include "ndv/items/object_record.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/tests/program_fixture.h"
+#include "ndv/tests/saved_character_fixture.h"
 #include "platform/tests/run_program.h"
 
 namespace ndv_program {
@@ -37,85 +38,8 @@ inline std::string world_sheet(std::vector<std::pair<std::pair<int, int>, int>> 
   return map;
 }
 
-class WorldWalk : public NdvProgramTest {
+class WorldWalk : public SavedCharacterTest {
  protected:
-  void SetUp() override {
-    NdvProgramTest::SetUp();
-    copy_game_data();
-  }
-
-  ndv::Player record() {
-    const std::string bytes = text_of(fs::path("AINO") / "AINO.NVS");
-    EXPECT_EQ(bytes.size(), ndv::kPlayerBytes);
-    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
-    std::memcpy(image.data(), bytes.data(), std::min(bytes.size(), image.size()));
-    return ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
-  }
-  void store(const ndv::Player& player) {
-    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
-    ndv::write_player(player, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
-    write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
-  }
-  std::string cr_less(const fs::path& file) {
-    std::string text = text_of(file);
-    std::erase(text, '\r');
-    return text;
-  }
-  bool exists(const fs::path& file) { return fs::exists(folder_ / file); }
-  static std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-
-  // An object of his own in a free slot of his object file; its number.
-  int32_t add_own_object(const ndv::ObjectRecord& object) {
-    std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
-    size_t slot = 0;
-    while ((slot + 1) * ndv::kObjectRecordBytes <= objects.size() && objects[slot * ndv::kObjectRecordBytes] != 0) ++slot;
-    EXPECT_LT((slot + 1) * ndv::kObjectRecordBytes, objects.size());
-    std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
-    ndv::write_object_record(object, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
-    objects.replace(slot * ndv::kObjectRecordBytes, bytes.size(), std::string(bytes.begin(), bytes.end()));
-    write_file(folder_ / "AINO" / "AINO.OBJ", objects);
-    return int32_t(ndv::kFirstInstanceId + int32_t(slot));
-  }
-  // Only the one object in his pack, so a chooser of his things starts on it.
-  void carry_only(int32_t object) {
-    ndv::Player p = record();
-    std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
-    std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
-    p.inventory_ids[0] = object;
-    p.inventory_counts[0] = 1;
-    store(p);
-  }
-
-  // The map cell he stands on, as a map file counts its columns and rows
-  // (from 1; row y is the file's line y after the header).
-  std::pair<int, int> his_map_cell() {
-    const ndv::Player p = record();
-    return {p.saved_x - 20, p.saved_y - 12};
-  }
-  // The map he stands on, laid anew by the test: the header and its 23 rows
-  // of 48 terrain bytes; and its things, the ones given (in map cells) and
-  // the rest of the list empty.
-  void lay_his_map(const std::string& header, const std::vector<std::string>& rows) {
-    std::string map = header + "\n";
-    for (const std::string& row : rows) map += " " + row + "\n";
-    write_file(folder_ / "AINO" / (field(record().map_name, 12) + ".MAP"), map);
-  }
-  void lay_his_things(const std::vector<ndv::Thing>& things) {
-    std::vector<uint8_t> bytes(ndv::kThingBytes * ndv::kThingListSize, 0);
-    for (size_t n = 0; n < things.size(); ++n)
-      ndv::write_thing(things[n], std::span<uint8_t, ndv::kThingBytes>(bytes.data() + n * ndv::kThingBytes, ndv::kThingBytes));
-    write_file(folder_ / "AINO" / (field(record().map_name, 12) + ".DAT"), std::string(bytes.begin(), bytes.end()));
-  }
-  // The keys that turn him from the heading of his record to `heading`
-  // (0 east, 2 north, 4 west, 6 south): Left turns him one step
-  // anticlockwise, Right one step clockwise.
-  std::string turn_to(int heading) {
-    const int left = (heading - record().saved_heading + 8) % 8;
-    std::string keys;
-    for (int n = 0; n < (left <= 4 ? left : 8 - left); ++n) keys += left <= 4 ? "{Left}" : "{Right}";
-    return keys;
-  }
-
   // A bark map of the test's world, the only thing in his pack.
   void give_map() {
     ndv::ObjectRecord map{};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/object_record.h"
 #include "ndv/world/map_grid.h"
@@ -67,6 +68,15 @@ class SavedCharacterTest : public NdvProgramTest {
     write_file(folder_ / "AINO" / "AINO.OBJ", objects);
     return int32_t(ndv::kFirstInstanceId + int32_t(slot));
   }
+  // An object of his own by its number, as his object file holds it.
+  ndv::ObjectRecord own_object(int32_t id) {
+    const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+    const size_t at = size_t(id - ndv::kFirstInstanceId) * ndv::kObjectRecordBytes;
+    EXPECT_LE(at + ndv::kObjectRecordBytes, objects.size()) << id;
+    if (at + ndv::kObjectRecordBytes > objects.size()) return {};
+    return ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(
+        reinterpret_cast<const uint8_t*>(objects.data()) + at, ndv::kObjectRecordBytes));
+  }
   // Only the one object in his pack, so a chooser of his things starts on it.
   void carry_only(int32_t object) {
     ndv::Player p = record();
@@ -112,6 +122,34 @@ class SavedCharacterTest : public NdvProgramTest {
     std::string keys;
     for (int n = 0; n < (left <= 4 ? left : 8 - left); ++n) keys += left <= 4 ? "{Left}" : "{Right}";
     return keys;
+  }
+
+  // The beings of a creature file of the folder, by their numbers.
+  std::vector<ndv::Creature> creature_file(const fs::path& file) {
+    const std::string bytes = text_of(file);
+    std::vector<ndv::Creature> all;
+    for (size_t at = 0; at + ndv::kCreatureRecordBytes <= bytes.size(); at += ndv::kCreatureRecordBytes)
+      all.push_back(ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
+          reinterpret_cast<const uint8_t*>(bytes.data() + at), ndv::kCreatureRecordBytes)));
+    return all;
+  }
+  // The beings of the numbers written back into the creature file.
+  void store_creatures(const fs::path& file, const std::vector<ndv::Creature>& all, std::vector<int> numbers) {
+    std::string bytes = text_of(file);
+    for (int n : numbers) {
+      std::vector<uint8_t> record(ndv::kCreatureRecordBytes);
+      ndv::write_creature_record(all[size_t(n)],
+                                 std::span<uint8_t, ndv::kCreatureRecordBytes>(record.data(), record.size()));
+      bytes.replace(size_t(n) * ndv::kCreatureRecordBytes, record.size(), std::string(record.begin(), record.end()));
+    }
+    pc::testing::write_file(folder_ / file, bytes);
+  }
+  // The number of the first being of the file that `fits`.
+  template <typename Fits>
+  static int first(const std::vector<ndv::Creature>& all, Fits fits) {
+    for (size_t n = 1; n < all.size(); ++n)
+      if (all[n].body != 0 && fits(all[n])) return int(n);
+    return -1;
   }
 };
 

@@ -104,26 +104,6 @@ class WorldWalk : public SavedCharacterTest {
     ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village";
   }
 
-  // The beings of a creature file of the folder, by their numbers.
-  std::vector<ndv::Creature> creature_file(const fs::path& file) {
-    const std::string bytes = text_of(file);
-    std::vector<ndv::Creature> all;
-    for (size_t at = 0; at + ndv::kCreatureRecordBytes <= bytes.size(); at += ndv::kCreatureRecordBytes)
-      all.push_back(ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
-          reinterpret_cast<const uint8_t*>(bytes.data() + at), ndv::kCreatureRecordBytes)));
-    return all;
-  }
-  // The beings of the numbers written back into the creature file.
-  void store_creatures(const fs::path& file, const std::vector<ndv::Creature>& all, std::vector<int> numbers) {
-    std::string bytes = text_of(file);
-    for (int n : numbers) {
-      std::vector<uint8_t> record(ndv::kCreatureRecordBytes);
-      ndv::write_creature_record(all[size_t(n)],
-                                 std::span<uint8_t, ndv::kCreatureRecordBytes>(record.data(), record.size()));
-      bytes.replace(size_t(n) * ndv::kCreatureRecordBytes, record.size(), std::string(record.begin(), record.end()));
-    }
-    pc::testing::write_file(folder_ / file, bytes);
-  }
   // The lines of a map file of the folder, without their line ends.
   std::vector<std::string> map_rows(const fs::path& file) {
     const std::string map = cr_less(file);
@@ -148,13 +128,6 @@ class WorldWalk : public SavedCharacterTest {
     ndv::write_thing({uint8_t(x - 20), uint8_t(y - 12), ndv::kThingCreature, 1, number},
                      std::span<uint8_t, ndv::kThingBytes>(t, sizeof t));
     return std::string(reinterpret_cast<const char*>(t), sizeof t);
-  }
-  // The number of the first being of the file that `fits`.
-  template <typename Fits>
-  static int first(const std::vector<ndv::Creature>& all, Fits fits) {
-    for (size_t n = 1; n < all.size(); ++n)
-      if (all[n].body != 0 && fits(all[n])) return int(n);
-    return -1;
   }
 };
 

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
+#include "ndv/base/setup_record.h"
 #include "ndv/interface/graphics_mode.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/object_record.h"
@@ -74,14 +76,27 @@ TEST_F(NdvProgramTest, StartsUpShowsTheTitleAndMenuAndQuitsThroughTheFarewell) {
     EXPECT_NE(log.find("NdV_Start"), std::string::npos);
 
     // SETUP.NDV with its defaults: map on, fading on, sound off, volume MED, music on.
+    // Read through the record's reader, every field checked, and written back
+    // byte for byte.
     const std::string setup = text_of("SETUP.NDV");
-    ASSERT_EQ(setup.size(), 140u);
-    std::string expected(140, '\0');
-    expected[0] = 1;
-    expected[4] = 1;
-    expected[32] = char(128);
-    expected[136] = 1;
-    EXPECT_EQ(setup, expected);
+    ASSERT_EQ(setup.size(), ndv::kSetupBytes);
+    std::array<uint8_t, ndv::kSetupBytes> bytes{};
+    std::copy(setup.begin(), setup.end(), bytes.begin());
+    const ndv::Setup options = ndv::read_setup(bytes);
+    EXPECT_EQ(options.permanent_map, 1);
+    EXPECT_EQ(options.fade_old_notes, 1);
+    EXPECT_EQ(options.sound_effects, 0);
+    EXPECT_EQ(options.reserved, 0);
+    EXPECT_EQ(options.port, 0);
+    EXPECT_EQ(options.irq, 0);
+    EXPECT_EQ(options.dma, 0);
+    EXPECT_EQ(options.dma16, 0);
+    EXPECT_EQ(options.volume, 128);
+    EXPECT_EQ(std::string(options.manual_sound, sizeof options.manual_sound), std::string(sizeof options.manual_sound, '\0'));
+    EXPECT_EQ(options.background_music, 1);
+    std::array<uint8_t, ndv::kSetupBytes> written{};
+    ndv::write_setup(options, written);
+    EXPECT_TRUE(written == bytes) << "no byte outside the fields";
 
     Image title, menu, farewell;
     ASSERT_TRUE(read_png(folder_ / "snaps" / "title.png", &title));

@@ -297,13 +297,11 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
   auto village_things = [&] {
     const fs::path file = fs::path("AINO") / (exists("AINO/TAA4525.DAT") ? "TAA4525.DAT" : "TAA4525.dat");
     const std::string bytes = text_of(file);
-    EXPECT_EQ(bytes.size(), size_t(200 * ndv::kThingBytes));
+    EXPECT_EQ(bytes.size(), size_t(ndv::kThingListSize * ndv::kThingBytes));
     std::vector<Stored> things;
     for (size_t at = 0; at + ndv::kThingBytes <= bytes.size(); at += ndv::kThingBytes) {
-      const uint8_t* t = reinterpret_cast<const uint8_t*>(bytes.data() + at);
-      int32_t id = 0;
-      std::memcpy(&id, t + 7, 4);
-      if (t[2] != 0) things.push_back({t[0], t[1], t[2], t[3], id});
+      const ndv::Thing t = thing_at(bytes, at);
+      if (t.kind != ndv::kThingNone) things.push_back({t.x, t.y, t.kind, t.count, t.id});
     }
     return things;
   };

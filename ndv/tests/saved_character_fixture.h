@@ -117,8 +117,9 @@ class SavedCharacterTest : public NdvProgramTest {
   // The keys that turn him from the heading of his record to `heading`
   // (0 east, 2 north, 4 west, 6 south): Left turns him one step
   // anticlockwise, Right one step clockwise.
-  std::string turn_to(int heading) {
-    const int left = (heading - record().saved_heading + 8) % 8;
+  std::string turn_to(int heading) { return turn_keys(record().saved_heading, heading); }
+  static std::string turn_keys(int from, int to) {
+    const int left = (to - from + 8) % 8;
     std::string keys;
     for (int n = 0; n < (left <= 4 ? left : 8 - left); ++n) keys += left <= 4 ? "{Left}" : "{Right}";
     return keys;

@@ -1,10 +1,11 @@
-// A character walks into a village and the test makes it a scene of its own:
-// an open square round him at noon, a knife in his hand, and four of the
-// world's beings from his creature file set for it: a woman who greets him, a
-// soldier who does not like his knife, a wolf and his own dog on a leash. He
-// looks with F3 at the soldier, penned by a fence, waits a few turns and steps on; the notes
-// are read back from the snapshots' notebox in the game's font, and the saved
-// files tell where everyone ended up.
+// A character walks into a village, on to its middle and faces east, and the
+// test makes it a scene of its own: an open square laid round him, a knife
+// given into his hand, and four of the world's beings from his creature file
+// set for it: a woman who greets him, a soldier who does not like his knife, a
+// wolf and his own dog on a leash. He looks with F3 at the soldier, penned by
+// a fence, waits a few turns and steps on; the notes are read back from the
+// snapshots' notebox in the game's font, and the saved files tell where
+// everyone ended up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +97,7 @@ class VillageLife : public WorldWalk {
   void ready_the_four(Scene* scene);
   void clear_the_square_and_pen_the_soldier();
   void put_the_four_on_the_square(Scene* scene);
-  void noon_with_a_knife_in_hand();
+  void a_knife_given_into_his_hand();
   void look_wait_and_step();
   void check_the_notes(const Scene& scene);
   void check_the_saved_village(const Scene& scene);
@@ -193,21 +194,14 @@ void VillageLife::put_the_four_on_the_square(Scene* scene) {
   pc::testing::write_file(folder_ / things_file, kept);
 }
 
-void VillageLife::noon_with_a_knife_in_hand() {
-  // Noon, looking east, a knife in his hand.
+void VillageLife::a_knife_given_into_his_hand() {
+  // A knife in his hand, his only thing.
   ndv::ObjectRecord knife{};
   knife.object_class = ndv::kClassWeapon;
   std::strcpy(knife.name, "Knife");
   knife.weight = 0.3f;
   knife.flags = ndv::kWieldedPrimary;
   carry_only(add_own_object(knife));
-  ndv::Player p = record();
-  p.saved_x = kStandX;
-  p.saved_y = kStandY;
-  p.saved_heading = 0;
-  p.hour = 12;
-  p.minute = 0;
-  store(p);
 }
 
 void VillageLife::look_wait_and_step() {
@@ -273,11 +267,12 @@ void VillageLife::check_the_saved_village(const Scene& scene) {
 
 TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+  ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kStandX, kStandY));
   Scene scene;
   ASSERT_NO_FATAL_FAILURE(ready_the_four(&scene));
   ASSERT_NO_FATAL_FAILURE(clear_the_square_and_pen_the_soldier());
   ASSERT_NO_FATAL_FAILURE(put_the_four_on_the_square(&scene));
-  ASSERT_NO_FATAL_FAILURE(noon_with_a_knife_in_hand());
+  ASSERT_NO_FATAL_FAILURE(a_knife_given_into_his_hand());
   ASSERT_NO_FATAL_FAILURE(look_wait_and_step());
   ASSERT_NO_FATAL_FAILURE(check_the_notes(scene));
   ASSERT_NO_FATAL_FAILURE(check_the_saved_village(scene));

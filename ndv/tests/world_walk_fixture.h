@@ -104,6 +104,39 @@ class WorldWalk : public SavedCharacterTest {
     ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village";
   }
 
+  // From where walk_into_the_village leaves him, at the village's north
+  // edge, he walks south to row y, then along it to column x, and turns to
+  // face east; then he is saved there. The test lays the way he walks as open
+  // ground through the village as it was made, and says where he should end.
+  void walk_in_the_village_to(int x, int y) {
+    const auto [from_x, from_y] = his_map_cell();
+    const int start_x = from_x + ndv::kMapOffsetX, start_y = from_y + ndv::kMapOffsetY;
+    ASSERT_LE(start_y, y) << "he stands north of the row";
+    const fs::path map_file = fs::path("AINO") / "TAA4525.map";
+    std::vector<std::string> rows = map_rows(map_file);
+    ASSERT_GE(rows.size(), size_t(y - ndv::kMapOffsetY + 1));
+    auto open = [&](int cx, int cy) {
+      std::string& row = rows[size_t(cy - ndv::kMapOffsetY)];
+      ASSERT_GT(row.size(), size_t(cx - ndv::kMapOffsetX)) << "row " << cy << ": " << row;
+      row[size_t(cx - ndv::kMapOffsetX)] = char(kGround);
+    };
+    for (int cy = start_y; cy <= y; ++cy) ASSERT_NO_FATAL_FAILURE(open(start_x, cy));
+    for (int cx = std::min(x, start_x); cx <= std::max(x, start_x); ++cx) ASSERT_NO_FATAL_FAILURE(open(cx, y));
+    store_map_rows(map_file, rows);
+    const int along = x < start_x ? 4 : 0;
+    std::string keys = std::string(kLoadAndPlay) + turn_to(6);
+    for (int n = start_y; n < y; ++n) keys += "{Up}";
+    keys += turn_keys(6, along);
+    for (int n = 0; n < std::abs(x - start_x); ++n) keys += "{Up}";
+    keys += turn_keys(along, 0) + kSaveAndQuit;
+    auto result = run(keys);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    const ndv::Player p = record();
+    ASSERT_EQ(p.saved_x, x) << "walked to the cell";
+    ASSERT_EQ(p.saved_y, y) << "walked to the cell";
+    ASSERT_EQ(p.saved_heading, 0) << "facing east";
+  }
+
   // The lines of a map file of the folder, without their line ends.
   std::vector<std::string> map_rows(const fs::path& file) {
     const std::string map = cr_less(file);

@@ -118,7 +118,7 @@ void ConversationRun::pen_the_two_beside_him(int villager, int bard) {
   const fs::path map_file = fs::path("AINO") / "TAA4525.map";
   std::vector<std::string> rows = map_rows(map_file);
   ASSERT_GE(rows.size(), 24u);
-  auto set = [&](int x, int y, int terrain) { rows[size_t(y - 12)][size_t(x - 20)] = char(terrain); };
+  auto set = [&](int x, int y, int terrain) { rows[size_t(y - ndv::kMapOffsetY)][size_t(x - ndv::kMapOffsetX)] = char(terrain); };
   for (int y = kPlayerY - 4; y <= kPlayerY + 6; ++y)
     for (int x = kPlayerX - 5; x <= kPlayerX + 10; ++x) set(x, y, ndv_program::kGround);
   const std::pair<int, int> pens[] = {{kPlayerX + 2, kPlayerY}, {kPlayerX, kPlayerY + 3}};
@@ -137,7 +137,7 @@ void ConversationRun::pen_the_two_beside_him(int villager, int bard) {
     const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
         reinterpret_cast<const uint8_t*>(things.data() + at), ndv::kThingBytes));
     if (ends_list(t)) break;
-    const int x = t.x + 20, y = t.y + 12;
+    const int x = t.x + ndv::kMapOffsetX, y = t.y + ndv::kMapOffsetY;
     const bool on_square = std::abs(x - kPlayerX) <= 10 && y >= kPlayerY - 4 && y <= kPlayerY + 6;
     const bool folk = t.kind == ndv::kThingCreature || t.kind == ndv::kThingHiddenPerson;
     if (!folk && !on_square) kept += things.substr(at, ndv::kThingBytes);

@@ -109,6 +109,11 @@ class SavedCharacterTest : public NdvProgramTest {
       ndv::write_thing(things[n], std::span<uint8_t, ndv::kThingBytes>(bytes.data() + n * ndv::kThingBytes, ndv::kThingBytes));
     write_file(his_map_file(".DAT"), std::string(bytes.begin(), bytes.end()));
   }
+  // The name of the map he stands on.
+  std::string his_map_name() {
+    const ndv::Player p = record();
+    return field(p.map_name, sizeof p.map_name);
+  }
   // A file of the map he stands on in his folder: ".MAP", ".DAT".
   fs::path his_map_file(const std::string& ending) {
     const ndv::Player p = record();

@@ -101,7 +101,7 @@ class WorldWalk : public SavedCharacterTest {
                              kSaveAndQuit;
     auto result = run(keys);
     ASSERT_EQ(result.exit_code, 0) << result.output;
-    ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village";
+    ASSERT_EQ(his_map_name(), "TAA4525") << "in the village";
   }
 
   // From where walk_into_the_village leaves him, at the village's north
@@ -158,7 +158,7 @@ class WorldWalk : public SavedCharacterTest {
   // the cell (the file's cells count from the centre map's corner).
   static std::string being_thing(int number, int x, int y) {
     uint8_t t[ndv::kThingBytes] = {};
-    ndv::write_thing({uint8_t(x - 20), uint8_t(y - 12), ndv::kThingCreature, 1, number},
+    ndv::write_thing({uint8_t(x - ndv::kMapOffsetX), uint8_t(y - ndv::kMapOffsetY), ndv::kThingCreature, 1, number},
                      std::span<uint8_t, ndv::kThingBytes>(t, sizeof t));
     return std::string(reinterpret_cast<const char*>(t), sizeof t);
   }

@@ -141,7 +141,7 @@ void StartSheetWalk::east_off_the_sheet(ndv::Player* before) {
 
 void StartSheetWalk::check_the_time_and_needs_of_the_steps(const ndv::Player& before) {
   const ndv::Player saved = record();
-  EXPECT_EQ(field(saved.map_name, 12), "NDVBA");
+  EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "NDVBA");
   EXPECT_EQ(saved.saved_x, 21) << "on the west edge of the next sheet";
   EXPECT_EQ(saved.saved_y, 23) << "and a step north";
   EXPECT_EQ(saved.saved_heading, 2);
@@ -268,7 +268,7 @@ TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const ndv::Player saved = record();
-  EXPECT_EQ(field(saved.map_name, 12), "NDVAA");
+  EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "NDVAA");
   EXPECT_EQ(saved.saved_x, 45);
   EXPECT_EQ(saved.saved_y, 23);
   const std::string request = cr_less("RNDHOUSE.DAT");
@@ -354,7 +354,7 @@ TEST_F(WorldWalk, LoadedAgainInTheSameRunHeStandsWhereHeWasSaved) {
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const ndv::Player saved = record();
-  EXPECT_EQ(field(saved.map_name, 12), "TAA4523") << "the local map of his cell";
+  EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "TAA4523") << "the local map of his cell";
   const Image local = snap("local"), again = snap("again");
   EXPECT_EQ(differing_pixels(local, again, 15, 25, 464, 484), 0) << "the map view round him";
 }
@@ -374,7 +374,7 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
   const ndv::Player saved = record();
-  EXPECT_EQ(field(saved.map_name, 12), "1m01") << "in the first level of his first cave";
+  EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "1m01") << "in the first level of his first cave";
   EXPECT_EQ(saved.return_level, 1);
   EXPECT_EQ(saved.world_cell_x, 44);
   EXPECT_EQ(saved.world_cell_y, 24);
@@ -428,7 +428,7 @@ TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
   const ndv::Player saved = record();
   std::string start = cr_less(fs::path("AINO") / "STARTMAP");
   start = start.substr(0, start.find('\n'));
-  EXPECT_EQ(field(saved.map_name, 12), start) << "on the new world's start sheet";
+  EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), start) << "on the new world's start sheet";
   EXPECT_EQ(saved.world_columns, 20);
   EXPECT_NE(field(saved.world_dir, 9), "WORLD") << "a world of his own";
   EXPECT_TRUE(exists(fs::path("AINO") / (start + ".PLM"))) << "saved where he now stands";
@@ -523,7 +523,7 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   // in his folder.
   const ndv::Player saved = record();
   EXPECT_EQ(saved.return_level, 1);
-  const std::string area = field(saved.map_name, 12);
+  const std::string area = field(saved.map_name, sizeof saved.map_name);
   ASSERT_TRUE(area.starts_with("T")) << "a local map: " << area;
   const fs::path area_things = fs::path("AINO") / (area + ".dat");
   ASSERT_TRUE(exists(area_things));
@@ -538,13 +538,13 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
     const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
         reinterpret_cast<const uint8_t*>(things.data() + at), ndv::kThingBytes));
     if (t.kind != ndv::kThingCreature) continue;
-    const size_t number = size_t(t.id - 1000);  // the area's beings count from 1000
+    const size_t number = size_t(t.id - ndv::kCreatureIdBase);
     ASSERT_LT(number, beings.size());
     const std::string name = field(beings[number].shown_name, sizeof beings[number].shown_name);
     seen += name + "; ";
     if (name != "Bear") continue;
     ++bears;
-    const int column = 13 + t.x + 20 - saved.saved_x, row = 12 + t.y + 12 - saved.saved_y;
+    const int column = 13 + t.x + ndv::kMapOffsetX - saved.saved_x, row = 12 + t.y + ndv::kMapOffsetY - saved.saved_y;
     if (in_sight || column < 1 || column > 25 || row < 1 || row > 23) continue;
     in_sight = true;
     dx = column - 13, dy = row - 12;

@@ -1,15 +1,16 @@
 // The character the game made and played once, on open ground laid round
-// him, headless: facing a wolf he strikes with his
-// spear through the aspect and zone menus to a told exchange, throws it, takes
-// up an arrow beside his crossbow and shoots it (both at an open square: the
-// struck wolf goes where it will); a wolf coming at him from afar is shot at
-// with a bow, its bite met with the defence menu, the wolf killed with the
-// spear, and the bite's bleeding stopped through his physician's skill and
-// healing by the next morning; and a day of standing by heals his old wounds,
-// as the wound list shows. The saved record and object file hold what changed.
-// On the same ground: a trader in sight offers what is taken in his shop from
-// the first key after a load, an elk's trail end is drawn, and a cottage's
-// groundwork at the map's top edge is laid whole or refused.
+// him, headless: facing a wolf he strikes with his spear through the aspect
+// and zone menus to a told exchange, throws it, takes up an arrow beside his
+// crossbow and shoots it (both at an open square: the struck wolf goes where
+// it will); a wolf coming at him from afar is shot at with a bow, its bite met
+// with the defence menu, the wolf killed with the spear, and the bite's
+// bleeding stopped through his physician's skill and healing by the next
+// morning; and a day of standing by heals two old wounds, as the wound list
+// shows. The saved record and object file hold what changed. On the same
+// ground: a trader in sight offers what is taken in his shop from the first
+// key after a load, an elk's trail end is drawn, a cottage's groundwork at the
+// map's top edge is laid whole or refused, and a forager walks round stones to
+// the plant he finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>

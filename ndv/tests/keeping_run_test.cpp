@@ -120,6 +120,7 @@ TEST_F(KeepingRun, DamagedObjectAndVisitFilesAreToldOfAndSavedWhole) {
     EXPECT_NE(o.name[0], 0) << "row of " << id << " has no name";
   }
   EXPECT_LT(rows, rows_before) << "the rows whose records were cut off are left out";
+  EXPECT_EQ(objects.size(), size_t(ndv::kInstanceCount) * ndv::kObjectRecordBytes) << "his object file saved whole";
   const std::string visits = text_of(fs::path("AINO") / "GLOBAL.INF");
   EXPECT_GE(visits.size(), size_t(ndv::kAreaVisitBytes));
   EXPECT_EQ(visits.size() % ndv::kAreaVisitBytes, 0u);

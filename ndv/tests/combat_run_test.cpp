@@ -1,22 +1,27 @@
-// A saved character on open ground, headless: facing a wolf he strikes with his
-// spear through the aspect and zone menus to a told exchange, throws it, takes
-// up an arrow beside his crossbow and shoots it (both at an open square: the
-// struck wolf goes where it will); a wolf coming at him from afar is shot at
-// with a bow, its bite met with the defence menu, the wolf killed with the
-// spear, and the bite's bleeding stopped through his physician's skill and
-// healing by the next morning; and a day of standing by heals his old wounds,
-// as the wound list shows. The saved record and object file hold what changed.
-// On the same ground: a trader in sight offers what is taken in his shop from
-// the first key after a load, an elk's trail end is drawn, and a cottage's
-// groundwork at the map's top edge is laid whole or refused.
+// The character the game made and played once, on open ground laid round
+// him, headless: facing a wolf he strikes with his spear through the aspect
+// and zone menus to a told exchange, throws it, takes up an arrow beside his
+// crossbow and shoots it (both at an open square: the struck wolf goes where
+// it will); a wolf coming at him from afar is shot at with a bow, its bite met
+// with the defence menu, the wolf killed with the spear, and the bite's
+// bleeding stopped through his physician's skill and healing by the next
+// morning; and a day of standing by heals two old wounds, as the wound list
+// shows. The saved record and object file hold what changed. On the same
+// ground: a trader in sight offers what is taken in his shop from the first
+// key after a load, an elk's trail end is drawn, a cottage's groundwork at the
+// map's top edge is laid whole or refused, and a forager walks round stones to
+// the plant he finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <span>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ndv/base/player.h"
@@ -24,9 +29,9 @@
 #include "ndv/creatures/creature.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/object_record.h"
-#include "ndv/shell/game_course.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/tests/program_fixture.h"
+#include "ndv/tests/saved_character_fixture.h"
 #include "ndv/tests/world_walk_fixture.h"
 #include "platform/tests/run_program.h"
 
@@ -34,15 +39,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using ndv_program::Image;
-using ndv_program::NdvProgramTest;
 using ndv_program::read_png;
+using ndv_program::SavedCharacterTest;
 using pc::testing::write_file;
 
 using ndv_program::kLoadAndPlay;
 using ndv_program::kSaveAndQuit;
 using ndv_program::kGround;
 
-std::string object_bytes(uint8_t object_class, uint8_t type, const char* name, const char* group, uint8_t point,
+ndv::ObjectRecord weapon(uint8_t object_class, uint8_t type, const char* name, const char* group, uint8_t point,
                          float weight, uint8_t flags, uint8_t range_class) {
   ndv::ObjectRecord o{};
   o.object_class = object_class;
@@ -55,38 +60,23 @@ std::string object_bytes(uint8_t object_class, uint8_t type, const char* name, c
   o.cover[2] = range_class;
   o.quality = 9;
   o.weight = o.full_weight = weight;
-  std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
-  ndv::write_object_record(o, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
-  return std::string(bytes.begin(), bytes.end());
+  return o;
 }
 
-// An area's things file: the things given, the rest of its list empty.
-std::string things_file(std::vector<ndv::Thing> things = {}) {
-  std::vector<uint8_t> bytes(ndv::kThingBytes * ndv::kThingListSize, 0);
-  for (size_t n = 0; n < things.size(); ++n)
-    ndv::write_thing(things[n], std::span<uint8_t, ndv::kThingBytes>(bytes.data() + n * ndv::kThingBytes, ndv::kThingBytes));
-  return std::string(bytes.begin(), bytes.end());
-}
-
-// The course data of the free game.
-std::string free_game_course() {
-  std::vector<uint8_t> bytes(ndv::kTaskStateBytes);
-  ndv::write_task_state(ndv::TaskState{}, std::span<uint8_t, ndv::kTaskStateBytes>(bytes.data(), bytes.size()));
-  return std::string(bytes.begin(), bytes.begin() + long(ndv::task_state_file_bytes(ndv::TaskState{})));
-}
-
-class CombatRun : public NdvProgramTest {
+// The character the game made and played once, on open ground in daylight
+// laid over the map he stands on, the creatures and things of each test
+// beside him, and the weapons each test gives him as all his pack: no key of
+// a player lays the ground or fills his pack, and the fixture's name says so.
+class CombatRunOnLaidGround : public SavedCharacterTest {
  protected:
   void SetUp() override {
-    NdvProgramTest::SetUp();
-    for (const char* file : {"notes.std", "GAME.NFO", "NDVSTR.DAT"})
-      fs::copy_file(fs::path(NDV_GAME_DIR) / file, folder_ / file);
-    fs::create_directories(folder_ / "AINO");
-    // A local map of open ground in daylight.
-    std::string map = "LOCAL!\n";
-    for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(kGround)) + "\n";
-    write_file(folder_ / "AINO" / "NDVAA.MAP", map);
-    // The wolf: record 0 of the area's creature file, west of the player.
+    SavedCharacterTest::SetUp();
+    ASSERT_TRUE(start_from_played_save());
+    std::tie(x_, y_) = his_map_cell();
+    ASSERT_TRUE(x_ >= 7 && x_ <= 42 && y_ >= 5 && y_ <= 22) << "the tests' ground fits round him at " << x_ << "," << y_;
+    lay_open_ground();
+    // The wolf: a strong one that stands where it is put (his world's wolves
+    // rush at him), the first of his area's creatures, placed by each test.
     ndv::Creature wolf{};
     wolf.body = ndv::kBodyWolf;
     wolf.picture = 129;
@@ -96,84 +86,73 @@ class CombatRun : public NdvProgramTest {
     wolf.speed = 12;
     std::strcpy(wolf.cries[0], "howl");
     std::strcpy(wolf.cries[1], "growl");
-    put_creature(wolf);
-    write_file(folder_ / "AINO" / "NDVAA.DAT", things_file());
+    ASSERT_NO_FATAL_FAILURE(put_creature(wolf));
+    lay_his_things({});
     // The spear in hand, the crossbow in the other, five arrows in the pack.
-    write_file(folder_ / "AINO" / "AINO.OBJ",
-               object_bytes(1, 2, "Hunting spear", "SPEAR", 9, 4.0f, ndv::kWieldedPrimary, 4) +
-                   object_bytes(1, 5, "Crossbow", "CROSSBOW", 8, 6.0f, ndv::kWieldedSecondary, 8) +
-                   object_bytes(1, 6, "Arrow", "BOW", 0, 0.1f, 0, 0));
-    write_file(folder_ / "AINO" / "CONSTANT.OBJ", std::string(ndv::kObjectRecordBytes * ndv::kTemplateCount, '\0'));
-    write_file(folder_ / "AINO" / "TASKDATA", free_game_course());
-
-    ndv::Player p{};
-    std::strcpy(p.name, "Aino");
-    std::strcpy(p.culture_name, "Lakeside");
-    std::strcpy(p.map_name, "NDVAA");
-    std::strcpy(p.world_sheet, "NDVAA");
-    p.saved_x = 30;
-    p.saved_y = 20;
-    p.saved_heading = 4;  // facing west
-    p.hour = 9;
-    p.day = 3;
-    p.month = 4;
-    p.year = 1;
-    p.strength = p.endurance = p.dexterity = p.agility = 12;
-    p.speed = 10;
-    const int32_t counts[] = {1, 1, 5};
-    for (int row = 0; row < 3; ++row) {
-      p.inventory_ids[row] = ndv::kFirstInstanceId + row;
-      p.inventory_counts[row] = counts[row];
+    give_pack({{weapon(1, 2, "Hunting spear", "SPEAR", 9, 4.0f, ndv::kWieldedPrimary, 4), 1},
+               {weapon(1, 5, "Crossbow", "CROSSBOW", 8, 6.0f, ndv::kWieldedSecondary, 8), 1},
+               {weapon(1, 6, "Arrow", "BOW", 0, 0.1f, 0, 0), 5}});
+  }
+  // Open ground in daylight over his whole map.
+  void lay_open_ground(const std::vector<std::pair<int, int>>& stones = {}) {
+    std::vector<std::string> rows(23, std::string(48, char(kGround)));
+    for (auto [x, y] : stones) rows[size_t(y - 1)][size_t(x - 1)] = char(17);
+    lay_his_map("LOCAL!", rows);
+  }
+  // The objects given as all his pack, each with its count.
+  std::vector<int32_t> give_pack(const std::vector<std::pair<ndv::ObjectRecord, int32_t>>& objects) {
+    std::vector<int32_t> ids;
+    for (const auto& [object, count] : objects) ids.push_back(add_own_object(object));
+    ndv::Player p = record();
+    std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
+    std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
+    for (size_t row = 0; row < ids.size(); ++row) {
+      p.inventory_ids[row] = ids[row];
+      p.inventory_counts[row] = objects[row].second;
     }
-    // Two old wounds: a cut not yet tended, and a bruise whose treatment failed.
-    ndv::WoundTable& w = p.player_wound_table;
-    w.kind[1] = 2, w.severity[1] = 2, w.injury[1] = 4, w.body_part[1] = 13, w.side[1] = 0;
-    w.kind[2] = 1, w.severity[2] = 1, w.injury[2] = 3, w.body_part[2] = 5, w.side[2] = 1;
-    p.wound_healing[2] = 100;
-    p.pain = 7;
-    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
-    ndv::write_player(p, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
-    write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
+    store(p);
+    return ids;
   }
-  // The creature as record 0 of the area's creature file, of twenty.
+  // The creature as record 0 of his area's creature file.
   void put_creature(const ndv::Creature& c) {
-    std::vector<uint8_t> creatures(ndv::kCreatureRecordBytes * 20, 0);
-    ndv::write_creature_record(c, std::span<uint8_t, ndv::kCreatureRecordBytes>(creatures.data(),
-                                                                                 ndv::kCreatureRecordBytes));
-    write_file(folder_ / "AINO" / "AINO.CRS", std::string(creatures.begin(), creatures.end()));
+    const fs::path file = fs::path("AINO") / "AINO.CRS";
+    std::vector<ndv::Creature> area = creature_file(file);
+    ASSERT_FALSE(area.empty());
+    area[0] = c;
+    store_creatures(file, area, {0});
   }
-  // The wolf stands west of the player, next to him unless told.
-  void place_wolf(int x = 9) {
-    // Map x, y: the player stands at (10, 8); one creature, record 0 of the file.
-    write_file(folder_ / "AINO" / "NDVAA.DAT",
-               things_file({{uint8_t(x), 8, ndv::kThingCreature, 1, ndv::kCreatureIdBase + 0}}));
+  // The creature stands west of the player, next to him unless told.
+  void place_wolf(int squares_west = 1) {
+    lay_his_things({{uint8_t(x_ - squares_west), uint8_t(y_), ndv::kThingCreature, 1, ndv::kCreatureIdBase + 0}});
   }
+  // The title's keys, his load, and the turns that face him west.
+  std::string load_facing_west() { return std::string(kLoadAndPlay) + turn_to(4); }
   // A run from a set moment of the clock the game seeds its draws from: the
   // same draws on every run.
   pc::testing::ProgramRun play(const std::string& keys) { return run(keys, {{"NDV_CLOCK", "2026-01-10T10:20:30"}}); }
+  // How many of his pack's objects are named so.
+  int carried(const ndv::Player& p, const std::string& name) {
+    int n = 0;
+    for (int row = 0; row < ndv::kInventoryRows; ++row)
+      if (p.inventory_ids[row] >= ndv::kFirstInstanceId &&
+          field(own_object(p.inventory_ids[row]).name, sizeof(ndv::ObjectRecord::name)) == name)
+        n += p.inventory_counts[row];
+    return n;
+  }
   // The steps of the fight with a wolf coming in (below).
-  void set_up_a_wolf_coming_in();
+  void set_up_a_wolf_made_to_come_in_at_a_man_made_tough_and_sure();
   void fight_the_wolf_and_tend_the_bite(std::map<std::string, Image>& snaps);
   void check_the_death_and_the_wound_list(std::map<std::string, Image>& snaps);
   void check_the_tended_record(int* bite_injury);
   void stand_by_to_the_morning(int bite_injury);
-  ndv::Player saved() {
-    const std::string bytes = text_of(fs::path("AINO") / "AINO.NVS");
-    EXPECT_EQ(bytes.size(), ndv::kPlayerBytes);
-    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
-    std::memcpy(image.data(), bytes.data(), std::min(bytes.size(), image.size()));
-    return ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
-  }
-  void store(const ndv::Player& p) {
-    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
-    ndv::write_player(p, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
-    write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
-  }
+
+  int x_ = 0, y_ = 0;  // the map cell he stands on
+  std::vector<int32_t> fight_pack_;  // the bow, the arrows and the spear of the fight with a wolf coming in
 };
 
-TEST_F(CombatRun, AWolfIsStruckSpearedAndShot) {
+TEST_F(CombatRunOnLaidGround, AWolfIsStruckSpearedAndShot) {
   place_wolf();
-  const std::string keys = std::string(kLoadAndPlay) +
+  const std::string keys = load_facing_west() +
                            // A blow with the spear: the wolf to the west, its point, at the body.
                            "{snap start}14p{snap aspect}b{wait 2000}{snap strike}" +
                            // The spear thrown from the first hand, and an arrow taken up
@@ -190,26 +169,18 @@ TEST_F(CombatRun, AWolfIsStruckSpearedAndShot) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "strike.png", &strike));
   EXPECT_GT(differing_pixels(start, strike, 502, 406, 783, 540), 200) << "the exchange is told in the notebox";
 
-  const ndv::Player p = saved();
-  int arrows = 0, spears = 0, bows = 0;
-  const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
-  for (int row = 0; row < ndv::kInventoryRows; ++row) {
-    const int32_t id = p.inventory_ids[row];
-    if (id < ndv::kFirstInstanceId) continue;
-    const std::string name =
-        objects.substr(size_t(id - ndv::kFirstInstanceId) * ndv::kObjectRecordBytes + ndv::object_offset::name, 30);
-    if (name.rfind("Arrow", 0) == 0) arrows += p.inventory_counts[row];
-    if (name.rfind("Hunting spear", 0) == 0) spears += p.inventory_counts[row];
-    if (name.rfind("Crossbow", 0) == 0) bows += p.inventory_counts[row];
-  }
-  EXPECT_EQ(spears, 0) << "the spear was thrown";
-  EXPECT_EQ(bows, 1) << "the crossbow stays";
-  EXPECT_EQ(arrows, 4) << "one arrow shot";
+  const ndv::Player p = record();
+  EXPECT_EQ(carried(p, "Hunting spear"), 0) << "the spear was thrown";
+  EXPECT_EQ(carried(p, "Crossbow"), 1) << "the crossbow stays";
+  EXPECT_EQ(carried(p, "Arrow"), 4) << "one arrow shot";
 }
 
-// The wolf set on him six squares west, big stones beside him, his bow, arrows
-// and spear, and the physician's and the spear's skills.
-void CombatRun::set_up_a_wolf_coming_in() {
+// A wolf made for the fight, set on him six squares west, big stones beside
+// him, his bow, arrows and spear given; and what no key of a player gives
+// him, as the name says: an endurance of 50 that outlasts the bite's shock and
+// bleeding and makes its mornings heal, and the physician's and the spear's
+// skills sure, as all he knows (the physician's first on the skills page).
+void CombatRunOnLaidGround::set_up_a_wolf_made_to_come_in_at_a_man_made_tough_and_sure() {
   ndv::Creature wolf{};
   wolf.body = ndv::kBodyWolf;
   wolf.picture = 129;
@@ -227,46 +198,30 @@ void CombatRun::set_up_a_wolf_coming_in() {
   wolf.attack_bonus[0] = 21, wolf.attack_kind[0] = 4, wolf.attack_chance[0] = 95;
   std::strcpy(wolf.cries[0], "growl");
   std::strcpy(wolf.cries[1], "howl");
-  put_creature(wolf);
-  place_wolf(4);
+  ASSERT_NO_FATAL_FAILURE(put_creature(wolf));
+  place_wolf(6);
   // Big stones north-east and south-east of him: the wolf comes to his side
   // that he faces, in sight.
-  std::string map = "LOCAL!\n";
-  for (int row = 1; row <= 23; ++row) {
-    std::string cells(48, char(kGround));
-    if (row == 7 || row == 9) cells[10] = char(17);
-    map += " " + cells + "\n";
-  }
-  write_file(folder_ / "AINO" / "NDVAA.MAP", map);
+  lay_open_ground({{x_ + 1, y_ - 1}, {x_ + 1, y_ + 1}});
   // The bow in the second hand, the arrows in the first, the spear in the pack.
-  write_file(folder_ / "AINO" / "AINO.OBJ",
-             object_bytes(1, 5, "Hunting bow", "BOW", 7, 2.0f, ndv::kWieldedSecondary, 8) +
-                 object_bytes(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0) +
-                 object_bytes(1, 2, "Boar spear", "SPEAR", 80, 4.0f, 0, 4));
-  ndv::Player p = saved();
-  std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
-  std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
-  p.inventory_ids[0] = ndv::kFirstInstanceId + 0, p.inventory_counts[0] = 1;
-  p.inventory_ids[1] = ndv::kFirstInstanceId + 1, p.inventory_counts[1] = 5;
-  p.inventory_ids[2] = ndv::kFirstInstanceId + 2, p.inventory_counts[2] = 1;
-  // No old wounds: the bite is the first in his list. Endurance 50 outlasts
-  // the bite's shock and bleeding and makes its mornings heal.
-  p.player_wound_table = {};
-  std::memset(p.wound_healing, 0, sizeof p.wound_healing);
-  p.pain = 0;
+  fight_pack_ = give_pack({{weapon(1, 5, "Hunting bow", "BOW", 7, 2.0f, ndv::kWieldedSecondary, 8), 1},
+                           {weapon(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0), 5},
+                           {weapon(1, 2, "Boar spear", "SPEAR", 80, 4.0f, 0, 4), 1}});
+  ndv::Player p = record();
+  ASSERT_EQ(p.player_wound_table.kind[1], 0) << "no old wounds: the bite is the first in his list";
   p.endurance = 50;
-  p.month = 7;  // midsummer: no cold to wake him in the night
-  std::strcpy(p.skill_table.names[0], "PHYSICIAN");
+  p.skill_table = ndv::SkillTable{};
+  ndv::record_bytes::set_text(p.skill_table.names[0], ndv::kSkillNameBytes, "PHYSICIAN");
   p.skill_table.level[0] = 95;
-  std::strcpy(p.skill_table.names[1], "SPEAR");
+  ndv::record_bytes::set_text(p.skill_table.names[1], ndv::kSkillNameBytes, "SPEAR");
   p.skill_table.level[1] = 150;
   store(p);
 }
 
 // The fight and the care, each step's snapshot told apart from the one before.
-void CombatRun::fight_the_wolf_and_tend_the_bite(std::map<std::string, Image>& snaps) {
+void CombatRunOnLaidGround::fight_the_wolf_and_tend_the_bite(std::map<std::string, Image>& snaps) {
   const std::string fight =
-      std::string(kLoadAndPlay) +
+      load_facing_west() +
       // The arrow at the wolf, six squares west, at its body; the wolf rushes in.
       "{snap start}t{Left}{Left}{Left}{Left}{Left}{Left}{Enter}{wait 1000}b{wait 1000}{snap shot}" +
       // The arrows put away and the spear taken in hand: the wolf bites, met
@@ -295,12 +250,13 @@ void CombatRun::fight_the_wolf_and_tend_the_bite(std::map<std::string, Image>& s
 
 // Killed outright, the wolf does nothing more; the wound list's bar frames
 // the bite's row.
-void CombatRun::check_the_death_and_the_wound_list(std::map<std::string, Image>& snaps) {
+void CombatRunOnLaidGround::check_the_death_and_the_wound_list(std::map<std::string, Image>& snaps) {
   // Killed outright, the wolf does nothing more: no flight, no rush, no
   // escape is told after its death.
   std::string told = ndv_program::read_text(snaps["strike"], text_of("NDV.FNT"), 502, 406, 783, 540);
   std::replace(told.begin(), told.end(), '\n', ' ');
-  const size_t death = told.find("dead still.");
+  // Its death is told one way or the other, as it fell or not.
+  const size_t death = std::min(told.find("dead still."), told.find("Wolf dies."));
   ASSERT_NE(death, std::string::npos) << told;
   for (const char* reaction : {"running away", "rushes at", "escapes", "flees"})
     EXPECT_EQ(told.find(reaction, death), std::string::npos) << told;
@@ -320,8 +276,8 @@ void CombatRun::check_the_death_and_the_wound_list(std::map<std::string, Image>&
 
 // The record saved after the care: the bite his only wound, no longer
 // bleeding, one arrow shot, the bow and the spear in hand.
-void CombatRun::check_the_tended_record(int* bite_injury) {
-  const ndv::Player tended = saved();
+void CombatRunOnLaidGround::check_the_tended_record(int* bite_injury) {
+  const ndv::Player tended = record();
   const ndv::WoundTable& w = tended.player_wound_table;
   *bite_injury = w.injury[1];
   EXPECT_EQ(w.kind[1], 3) << "the bite's puncture, his only wound";
@@ -330,31 +286,19 @@ void CombatRun::check_the_tended_record(int* bite_injury) {
   EXPECT_EQ(w.bleeding[1], 0) << "stopped, which no one does with a wolf beside him";
   EXPECT_GT(tended.blood_loss, 0) << "it bled";
   EXPECT_EQ(tended.wound_healing[1], 0) << "not yet a morning";
-  const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
-  int arrows = 0;
-  for (int row = 0; row < ndv::kInventoryRows; ++row) {
-    const int32_t id = tended.inventory_ids[row];
-    if (id >= ndv::kFirstInstanceId &&
-        objects.substr(size_t(id - ndv::kFirstInstanceId) * ndv::kObjectRecordBytes + ndv::object_offset::name, 5) == "Arrow")
-      arrows += tended.inventory_counts[row];
-  }
-  EXPECT_EQ(arrows, 4) << "one arrow shot";
-  ASSERT_GE(objects.size(), 3 * ndv::kObjectRecordBytes);
-  auto flags_of = [&](size_t record) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(objects.data()) + record * ndv::kObjectRecordBytes;
-    return ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(bytes, ndv::kObjectRecordBytes))
-        .flags;
-  };
-  EXPECT_EQ(flags_of(0), ndv::kWieldedSecondary) << "the bow stays in hand";
-  EXPECT_EQ(flags_of(2), ndv::kWieldedPrimary) << "the spear in the first hand";
+  EXPECT_EQ(carried(tended, "Arrow"), 4) << "one arrow shot";
+  ASSERT_EQ(fight_pack_.size(), 3u);
+  EXPECT_EQ(own_object(fight_pack_[0]).flags, ndv::kWieldedSecondary) << "the bow stays in hand";
+  EXPECT_EQ(own_object(fight_pack_[2]).flags, ndv::kWieldedPrimary) << "the spear in the first hand";
 }
 
-void CombatRun::stand_by_to_the_morning(int bite_injury) {
+void CombatRunOnLaidGround::stand_by_to_the_morning(int bite_injury) {
   // A day standing by, into the sleep of the weary (F1 goes on past a full
   // notebox on waking, or else opens the game's help, which Escape leaves):
-  // the morning sets how the bite heals and takes a point or two off it.
+  // the morning the turn after it brings sets how the bite heals and takes a
+  // point or two off it.
   const std::string night = std::string(kLoadAndPlay) + "#W{wait 2000}{snap wounds}{Esc}{wait 1000}" +
-                            ".{wait 1000}-{wait 60000}{F1}{wait 2000}{Esc}{wait 1000}" +
+                            ".{wait 1000}-{wait 60000}{F1}{wait 2000}{Esc}{wait 1000}.{wait 1000}" +
                             "#W{wait 2000}{snap healed}{Esc}{wait 1000}" + kSaveAndQuit;
   auto result = play(night);
   ASSERT_EQ(result.exit_code, 0) << result.output;
@@ -362,7 +306,7 @@ void CombatRun::stand_by_to_the_morning(int bite_injury) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "wounds.png", &wounds));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "healed.png", &healed));
   EXPECT_GT(differing_pixels(wounds, healed, 20, 60, 40, 80), 20) << "the bite's state square";
-  const ndv::Player morning = saved();
+  const ndv::Player morning = record();
   EXPECT_EQ(morning.player_wound_table.kind[1], 3);
   EXPECT_NE(morning.wound_healing[1], 0) << "its first morning set how it heals";
   EXPECT_LT(morning.player_wound_table.injury[1], bite_injury) << "and it healed";
@@ -382,8 +326,8 @@ void CombatRun::stand_by_to_the_morning(int bite_injury) {
 // the morning that sets how the bite heals and takes a point off it.
 // Chance still leads the keys (a bite that misses, a notebox that fills, a
 // stand-by a scare cuts short): the set clock keeps it the same.
-TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
-  ASSERT_NO_FATAL_FAILURE(set_up_a_wolf_coming_in());
+TEST_F(CombatRunOnLaidGround, AWolfComesInAtAManMadeToughAndSureBitesIsKilledAndTheBiteTended) {
+  ASSERT_NO_FATAL_FAILURE(set_up_a_wolf_made_to_come_in_at_a_man_made_tough_and_sure());
   std::map<std::string, Image> snaps;
   ASSERT_NO_FATAL_FAILURE(fight_the_wolf_and_tend_the_bite(snaps));
   ASSERT_NO_FATAL_FAILURE(check_the_death_and_the_wound_list(snaps));
@@ -392,11 +336,24 @@ TEST_F(CombatRun, AWolfComesInBitesIsKilledAndTheBiteTended) {
   ASSERT_NO_FATAL_FAILURE(stand_by_to_the_morning(bite_injury));
 }
 
-TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {
-  const std::string keys = std::string(kLoadAndPlay) +
+// Two old wounds given him, which no fight gives for sure, as the name says:
+// a cut not yet tended, and a bruise whose treatment failed.
+TEST_F(CombatRunOnLaidGround, TwoOldWoundsGivenHimAreListedAndHealOverNight) {
+  ndv::Player given = record();
+  ndv::WoundTable& w = given.player_wound_table;
+  w.kind[1] = 2, w.severity[1] = 2, w.injury[1] = 4, w.body_part[1] = 13, w.side[1] = 0;
+  w.kind[2] = 1, w.severity[2] = 1, w.injury[2] = 3, w.body_part[2] = 5, w.side[2] = 1;
+  given.wound_healing[2] = 100;
+  given.pain = 7;
+  store(given);
+  const std::string keys = load_facing_west() +
                            // The wound list; a turn passed marks the day; a day of
-                           // standing by brings the morning that heals; the list again.
+                           // standing by, into the sleep of the weary (F1 goes on past
+                           // a full notebox on waking, or else opens the game's help,
+                           // which Escape leaves); the turn after it brings the
+                           // morning that heals; the list again.
                            "#W{wait 2000}{snap wounds}{Esc}{wait 1000}.{wait 1000}-{wait 60000}" +
+                           "{F1}{wait 2000}{Esc}{wait 1000}.{wait 1000}" +
                            "#W{wait 2000}{snap healed}{Esc}{wait 1000}" + kSaveAndQuit;
   auto result = play(keys);
   EXPECT_EQ(result.exit_code, 0) << result.output;
@@ -416,7 +373,7 @@ TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {
     }
   EXPECT_GT(light_red, 150) << "the state words";
   EXPECT_GT(black, 150) << "their outline";
-  const ndv::Player p = saved();
+  const ndv::Player p = record();
   EXPECT_EQ(p.wound_healing[1], 4) << "the cut's first morning set how it heals";
   EXPECT_LE(p.player_wound_table.injury[1], 4);
   EXPECT_EQ(p.player_wound_table.injury[2], 2) << "the bruise heals a point a morning";
@@ -424,8 +381,9 @@ TEST_F(CombatRun, OldWoundsAreListedAndHealOverNight) {
 
 // In a shop, loaded with a trader in sight three squares off and a fur cap
 // at his feet: the first key picks the cap up, and the trader offers it for
-// sale at once, where no theft is asked about.
-TEST_F(CombatRun, TheFirstThingTakenAfterALoadInAShopIsOfferedBySight) {
+// sale at once, where no theft is asked about. The ground is the test's, not
+// a shop a player walks into, so the test marks him in a shop and says so.
+TEST_F(CombatRunOnLaidGround, TheFirstThingTakenAfterALoadWhereHeIsMarkedInAShopIsOfferedBySight) {
   ndv::Creature trader{};
   trader.body = ndv::kBodyHuman;
   trader.picture = 1;
@@ -436,23 +394,16 @@ TEST_F(CombatRun, TheFirstThingTakenAfterALoadInAShopIsOfferedBySight) {
   trader.speed = 10;
   trader.mode = ndv::kModeTrading;
   trader.activity = 1;  // up by day
-  put_creature(trader);
-  place_wolf(7);  // the trader, three squares west
-  std::string things = text_of(fs::path("AINO") / "NDVAA.DAT");
-  things[11 + 0] = 10;  // the cap on the player's square
-  things[11 + 1] = 8;
-  things[11 + 2] = char(ndv::kThingItem);
-  things[11 + 3] = 1;
-  things[11 + 7] = char(0x53);  // object 50003: the cap
-  things[11 + 8] = char(0xC3);
-  write_file(folder_ / "AINO" / "NDVAA.DAT", things);
-  write_file(folder_ / "AINO" / "AINO.OBJ", text_of(fs::path("AINO") / "AINO.OBJ") +
-                                                object_bytes(2, 1, "Fur cap", "CAP", 0, 0.5f, 0, 0));
-  ndv::Player p = saved();
+  ASSERT_NO_FATAL_FAILURE(put_creature(trader));
+  // The trader three squares west, the cap on the player's square.
+  const int32_t cap = add_own_object(weapon(2, 1, "Fur cap", "CAP", 0, 0.5f, 0, 0));
+  lay_his_things({{uint8_t(x_ - 3), uint8_t(y_), ndv::kThingCreature, 1, ndv::kCreatureIdBase + 0},
+                  {uint8_t(x_), uint8_t(y_), ndv::kThingItem, 1, cap}});
+  ndv::Player p = record();
   p.in_shop = 1;
   store(p);
 
-  auto result = play(std::string(kLoadAndPlay) + "{snap start},{wait 3000}{snap offer}");
+  auto result = play(load_facing_west() + "{snap start},{wait 3000}{snap offer}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   Image offer;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "offer.png", &offer));
@@ -466,26 +417,20 @@ TEST_F(CombatRun, TheFirstThingTakenAfterALoadInAShopIsOfferedBySight) {
 }
 
 // An elk's trail end two squares west is drawn as the elk of the roster
-// (record 407 of "CONSTANT.CRE", big enough to show); the same ground without
+// (the first elk of his world's "CONSTANT.CRE", big enough to show); the same ground without
 // it differs from it in that one square only.
-TEST_F(CombatRun, AnElksTrailEndIsDrawnOnItsSquare) {
-  ndv::Creature elk{};
-  elk.body = ndv::kBodyDeer;
-  elk.picture = 136;
-  std::strcpy(elk.shown_name, "Elk");
-  elk.size = 120;
-  std::vector<uint8_t> roster(ndv::kCreatureRecordBytes * 410, 0);
-  ndv::write_creature_record(elk, std::span<uint8_t, ndv::kCreatureRecordBytes>(
-                                      roster.data() + 407 * ndv::kCreatureRecordBytes, ndv::kCreatureRecordBytes));
-  write_file(folder_ / "AINO" / "CONSTANT.CRE", std::string(roster.begin(), roster.end()));
+TEST_F(CombatRunOnLaidGround, AnElksTrailEndIsDrawnOnItsSquare) {
+  const std::vector<ndv::Creature> roster = creature_file(fs::path("AINO") / "CONSTANT.CRE");
+  const int elk = first(roster, [](const ndv::Creature& c) { return field(c.shown_name, sizeof c.shown_name) == "Elk"; });
+  ASSERT_GT(elk, 0) << "his world's creatures hold an elk";
   std::map<bool, Image> shots;
   for (const bool trail : {false, true}) {
-    // Two squares west of the player at (10, 8), a trail end that stays until
-    // it moves, of the roster's elk.
+    // Two squares west of the player, a trail end that stays until it
+    // moves, of the roster's elk.
     std::vector<ndv::Thing> things;
-    if (trail) things.push_back({8, 8, ndv::kThingTrailEnd, 0, 407});
-    write_file(folder_ / "AINO" / "NDVAA.DAT", things_file(things));
-    auto result = play(std::string(kLoadAndPlay) + "{snap view}" + kSaveAndQuit);
+    if (trail) things.push_back({uint8_t(x_ - 2), uint8_t(y_), ndv::kThingTrailEnd, 0, elk});
+    lay_his_things(things);
+    auto result = play(load_facing_west() + "{snap view}" + kSaveAndQuit);
     ASSERT_EQ(result.exit_code, 0) << result.output;
     ASSERT_TRUE(read_png(folder_ / "snaps" / "view.png", &shots[trail]));
   }
@@ -503,19 +448,20 @@ TEST_F(CombatRun, AnElksTrailEndIsDrawnOnItsSquare) {
 // The groundwork of a cottage, four rows deep to the north: begun with its
 // back row on the map's first row it is laid and saved whole; a row further
 // north it would reach into the neighbours' edge, and it is refused.
-TEST_F(CombatRun, ACottageBegunAtTheTopEdgeIsSavedWhole) {
-  for (const int saved_y : {17, 16}) {
-    SCOPED_TRACE(saved_y);
-    std::string map = "LOCAL!\n";
-    for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(kGround)) + "\n";
-    write_file(folder_ / "AINO" / "NDVAA.MAP", map);
-    ndv::Player p = saved();
-    p.saved_y = uint8_t(saved_y);
-    store(p);
-    auto result = play(std::string(kLoadAndPlay) + "M{wait 1000}8{wait 1000}1{wait 1000}y{wait 60000}{snap laid}" +
-                       kSaveAndQuit);
+TEST_F(CombatRunOnLaidGround, ACottageBegunAtTheTopEdgeIsSavedWhole) {
+  for (const int row : {5, 4}) {
+    SCOPED_TRACE(row);
+    lay_open_ground();
+    // He walks north to the row.
+    const int steps = his_map_cell().second - row;
+    ASSERT_GE(steps, 0);
+    std::string walk = turn_to(2);
+    for (int n = 0; n < steps; ++n) walk += "{Up}";
+    auto result = play(std::string(kLoadAndPlay) + walk +
+                       "M{wait 1000}8{wait 1000}1{wait 1000}y{wait 60000}{snap laid}" + kSaveAndQuit);
     ASSERT_EQ(result.exit_code, 0) << result.output;
-    std::string kept = text_of(fs::path("AINO") / "NDVAA.MAP");
+    EXPECT_EQ(his_map_cell().second, row) << "walked there";
+    std::string kept = pc::testing::read_file(his_map_file(".MAP"));
     std::erase(kept, '\r');
     std::vector<std::string> rows;
     for (size_t at = 0; at < kept.size();) {
@@ -533,7 +479,7 @@ TEST_F(CombatRun, ACottageBegunAtTheTopEdgeIsSavedWhole) {
     ASSERT_TRUE(read_png(folder_ / "snaps" / "laid.png", &laid));
     std::string told = ndv_program::read_text(laid, text_of("NDV.FNT"), 502, 406, 783, 540);
     std::replace(told.begin(), told.end(), '\n', ' ');
-    if (saved_y == 17) {
+    if (row == 5) {
       EXPECT_EQ(groundwork, 6 * 4) << kept;
       EXPECT_EQ(on_top_rows, 6 * 4) << "rows 1 to 4 of the map";
       EXPECT_NE(told.find("groundwork of your cottage has been done"), std::string::npos) << told;
@@ -545,40 +491,33 @@ TEST_F(CombatRun, ACottageBegunAtTheTopEdgeIsSavedWhole) {
 }
 
 // Foraging with a plant four squares north behind a row of big stones: the
-// forager walks round the stones and stands beside the plant he tells of.
-TEST_F(CombatRun, AForagerWalksRoundTheStonesToThePlantHeFinds) {
-  std::string map = "LOCAL!\n";
-  for (int row = 1; row <= 23; ++row) {
-    std::string cells(48, char(kGround));
-    if (row == 6)
-      for (int x = 5; x <= 15; ++x) cells[size_t(x - 1)] = char(17);
-    map += " " + cells + "\n";
-  }
-  write_file(folder_ / "AINO" / "NDVAA.MAP", map);
-  // The plant at (10, 4), object 50003, the turnip; the player stands at (10, 8).
-  write_file(folder_ / "AINO" / "NDVAA.DAT",
-             things_file({{10, 4, ndv::kThingCrop, 2, ndv::kFirstInstanceId + 3}}));
-  // A turnip growing from May to September.
+// forager, sure of his skill as no player is (it is all he knows, the first on
+// the skills page), walks round the stones and stands beside the plant he
+// tells of.
+TEST_F(CombatRunOnLaidGround, ASureForagerWalksRoundTheStonesToThePlantHeFinds) {
+  std::vector<std::pair<int, int>> stones;
+  for (int x = x_ - 5; x <= x_ + 5; ++x) stones.emplace_back(x, y_ - 2);
+  lay_open_ground(stones);
+  // A turnip growing from May to September, four squares north of him.
   ndv::ObjectRecord turnip{};
   turnip.object_class = 5;
   ndv::record_bytes::set_text(turnip.name, sizeof turnip.name, "Turnip");
   turnip.class_bytes[3] = 1, turnip.class_bytes[4] = 5, turnip.class_bytes[5] = 10;
   turnip.weight = turnip.full_weight = 0.3f;
-  std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
-  ndv::write_object_record(turnip, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
-  write_file(folder_ / "AINO" / "AINO.OBJ",
-             text_of(fs::path("AINO") / "AINO.OBJ") + std::string(bytes.begin(), bytes.end()));
-  ndv::Player p = saved();
-  std::strcpy(p.skill_table.names[0], "FORAGING");
+  lay_his_things({{uint8_t(x_), uint8_t(y_ - 4), ndv::kThingCrop, 2, add_own_object(turnip)}});
+  ndv::Player p = record();
+  ASSERT_GE(p.month, 5);
+  ASSERT_LE(p.month, 9) << "the plant is up";
+  p.skill_table = ndv::SkillTable{};
+  ndv::record_bytes::set_text(p.skill_table.names[0], ndv::kSkillNameBytes, "FORAGING");
   p.skill_table.level[0] = 150;
-  p.month = 7;  // midsummer: the plant is up
   store(p);
-  auto result = play(std::string(kLoadAndPlay) + "S{wait 1000}{Enter}{wait 5000}{snap foraged}" + kSaveAndQuit);
+  auto result = play(load_facing_west() + "S{wait 1000}{Enter}{wait 5000}{snap foraged}" + kSaveAndQuit);
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  const ndv::Player after = saved();
-  EXPECT_LE(std::abs(after.saved_x - 30), 1) << "beside the plant, at x 30 (10 on the map)";
-  EXPECT_LE(std::abs(after.saved_y - 16), 1) << "beside the plant, at y 16 (4 on the map)";
-  EXPECT_LT(after.saved_y, 18) << "beyond the stones";
+  const auto [x, y] = his_map_cell();
+  EXPECT_LE(std::abs(x - x_), 1) << "beside the plant, at x " << x_;
+  EXPECT_LE(std::abs(y - (y_ - 4)), 1) << "beside the plant, at y " << y_ - 4;
+  EXPECT_LT(y, y_ - 2) << "beyond the stones";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A character walks into a village where the test pens two of his creature
-// file's people beside him: a villager, who knows the region, and a bard.
+// A character walks into a village and on to its middle, where the test pens
+// two of his creature file's people beside him: a villager, who knows the region, and a bard.
 // Through the extended commands he greets the villager (the dialogue screen
 // with her face, greeting and menu), asks her name and the way to the lake,
 // trades his dried fish for her needle, then asks the bard for a song, which
@@ -54,7 +54,7 @@ class ConversationRun : public WorldWalk {
   // The steps of the talk (below).
   void ready_the_two(int* villager_number, int* bard_number, int32_t* needle_number);
   void pen_the_two_beside_him(int villager, int bard);
-  void a_lake_south_and_noon_with_a_dried_fish(int32_t* fish_number);
+  void a_lake_south_and_a_dried_fish_given(int32_t* fish_number);
   void talk_with_the_two();
   void check_what_was_said();
   void check_the_goods_changed_hands_once(int32_t needle_id, int32_t fish_id);
@@ -118,7 +118,7 @@ void ConversationRun::pen_the_two_beside_him(int villager, int bard) {
   const fs::path map_file = fs::path("AINO") / "TAA4525.map";
   std::vector<std::string> rows = map_rows(map_file);
   ASSERT_GE(rows.size(), 24u);
-  auto set = [&](int x, int y, int terrain) { rows[size_t(y - 12)][size_t(x - 20)] = char(terrain); };
+  auto set = [&](int x, int y, int terrain) { rows[size_t(y - ndv::kMapOffsetY)][size_t(x - ndv::kMapOffsetX)] = char(terrain); };
   for (int y = kPlayerY - 4; y <= kPlayerY + 6; ++y)
     for (int x = kPlayerX - 5; x <= kPlayerX + 10; ++x) set(x, y, ndv_program::kGround);
   const std::pair<int, int> pens[] = {{kPlayerX + 2, kPlayerY}, {kPlayerX, kPlayerY + 3}};
@@ -137,7 +137,7 @@ void ConversationRun::pen_the_two_beside_him(int villager, int bard) {
     const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
         reinterpret_cast<const uint8_t*>(things.data() + at), ndv::kThingBytes));
     if (ends_list(t)) break;
-    const int x = t.x + 20, y = t.y + 12;
+    const int x = t.x + ndv::kMapOffsetX, y = t.y + ndv::kMapOffsetY;
     const bool on_square = std::abs(x - kPlayerX) <= 10 && y >= kPlayerY - 4 && y <= kPlayerY + 6;
     const bool folk = t.kind == ndv::kThingCreature || t.kind == ndv::kThingHiddenPerson;
     if (!folk && !on_square) kept += things.substr(at, ndv::kThingBytes);
@@ -149,11 +149,11 @@ void ConversationRun::pen_the_two_beside_him(int villager, int bard) {
   pc::testing::write_file(folder_ / things_file, kept);
 }
 
-void ConversationRun::a_lake_south_and_noon_with_a_dried_fish(int32_t* fish_number) {
+void ConversationRun::a_lake_south_and_a_dried_fish_given(int32_t* fish_number) {
   // A lake on the sheet south of his: the villager knows the way.
   pc::testing::write_file(folder_ / "AINO" / "NDVAB.MAP", ndv_program::world_sheet({{{30, 20}, kLake}, {{31, 20}, kLake}}));
 
-  // Noon, looking east, a dried fish his only thing.
+  // A dried fish his only thing.
   ndv::ObjectRecord fish{};
   fish.object_class = ndv::kClassFood;
   std::strcpy(fish.name, "Dried fish");
@@ -162,13 +162,6 @@ void ConversationRun::a_lake_south_and_noon_with_a_dried_fish(int32_t* fish_numb
   const int32_t fish_id = add_own_object(fish);
   *fish_number = fish_id;
   carry_only(fish_id);
-  ndv::Player p = record();
-  p.saved_x = kPlayerX;
-  p.saved_y = kPlayerY;
-  p.saved_heading = 0;
-  p.hour = 12;
-  p.minute = 0;
-  store(p);
 }
 
 void ConversationRun::talk_with_the_two() {
@@ -234,11 +227,12 @@ void ConversationRun::check_the_goods_changed_hands_once(int32_t needle_id, int3
 
 TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+  ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kPlayerX, kPlayerY));
   int villager = 0, bard = 0;
   int32_t needle = 0, fish = 0;
   ASSERT_NO_FATAL_FAILURE(ready_the_two(&villager, &bard, &needle));
   ASSERT_NO_FATAL_FAILURE(pen_the_two_beside_him(villager, bard));
-  ASSERT_NO_FATAL_FAILURE(a_lake_south_and_noon_with_a_dried_fish(&fish));
+  ASSERT_NO_FATAL_FAILURE(a_lake_south_and_a_dried_fish_given(&fish));
   ASSERT_NO_FATAL_FAILURE(talk_with_the_two());
   ASSERT_NO_FATAL_FAILURE(check_what_was_said());
   ASSERT_NO_FATAL_FAILURE(check_the_goods_changed_hands_once(needle, fish));

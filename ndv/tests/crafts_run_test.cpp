@@ -1,7 +1,7 @@
-// A character of the title menu set down on a clearing of his own, a tall
-// spruce east of him and a lake west, with an iron axe in hand, a slender
-// trunk and a club in his pack, who knows the FISHING and TIMBERCRAFT skills
-// and the sleeping permission. Headless he makes wooden stakes from the Make
+// A character of the title menu, played once, set down on a clearing laid
+// round him, a tall spruce east of him and a lake west, with an iron axe in
+// hand, a slender trunk and a club in his pack, who knows the FISHING and
+// TIMBERCRAFT skills well and the sleeping permission. Headless he makes wooden stakes from the Make
 // menus through the requirement dialog, fells the spruce from the skills page,
 // asks the forest for leave to sleep from the rituals screen and hears its
 // words, and lands a fish with the club. The saved record holds the stakes,
@@ -34,7 +34,7 @@ using ndv_program::kGround;
 using ndv_program::kLake;
 constexpr int kSleepPermission = 4;
 
-class CraftsRun : public WorldWalk {
+class CraftsRunWithSureSkills : public WorldWalk {
  protected:
   static ndv::ObjectRecord thing(uint8_t object_class, uint8_t type, const char* name, const char* second,
                                  float weight, uint8_t flags = 0) {
@@ -50,18 +50,24 @@ class CraftsRun : public WorldWalk {
     return o;
   }
 
-  // The character made, then moved to the clearing in the morning.
-  void set_down_on_the_clearing() {
-    ASSERT_TRUE(start_from_made_save());
-    // A local map of his own: open ground, spruce to the east of where he
-    // stands (map cell 10, 8), the lake to the west; no things.
+  // The character made and played once, then set down on a clearing the
+  // test lays over the map he stands on, in his first morning. What no key of
+  // a player gives him is given here, and the fixture's and this call's names
+  // say so: the clearing; the axe, the trunk and the club as all his pack;
+  // the two skills at 95 (FISHING and TIMBERCRAFT as all he knows, so that
+  // they are the keys a and b), so that no craft fails at random; and the
+  // sleeping permission as the one rite he knows.
+  void set_down_on_a_laid_clearing_with_a_given_kit_and_rite() {
+    ASSERT_TRUE(start_from_played_save());
+    // Open ground, spruce to the east of where he stands, the lake to the
+    // west; no things.
+    const auto [x, y] = his_map_cell();
+    ASSERT_TRUE(x >= 10 && x <= 47 && y >= 5 && y <= 17) << "the clearing fits round him at " << x << "," << y;
     std::vector<std::string> rows(23, std::string(48, char(kGround)));
-    for (int y = 3; y <= 13; ++y) rows[size_t(y)].replace(0, 9, 9, char(kLake));
-    for (int y = 5; y <= 11; ++y) rows[size_t(y)][10] = char(kSpruce);
-    std::string map = "LOCAL!\n";
-    for (const std::string& row : rows) map += " " + row + "\n";
-    write_file(folder_ / "AINO" / "NDVAA.MAP", map);
-    write_file(folder_ / "AINO" / "NDVAA.DAT", std::string(ndv::kThingBytes * ndv::kThingListSize, '\0'));
+    for (int row = y - 4; row <= y + 6; ++row) rows[size_t(row - 1)].replace(size_t(x - 10), 9, 9, char(kLake));
+    for (int row = y - 2; row <= y + 4; ++row) rows[size_t(row - 1)][size_t(x)] = char(kSpruce);
+    lay_his_map("LOCAL!", rows);
+    lay_his_things({});
 
     const int32_t axe = add_own_object(thing(ndv::kClassWeapon, 3, "Iron axe", "AXE", 3.0f, ndv::kWieldedPrimary));
     const int32_t trunk = add_own_object(thing(ndv::kClassTimber, 20, "Slender tree trunk", "", 10.0f));
@@ -74,7 +80,6 @@ class CraftsRun : public WorldWalk {
       p.inventory_ids[row] = pack[row];
       p.inventory_counts[row] = 1;
     }
-    // Two skills, well learnt: FISHING on key a, TIMBERCRAFT on key b.
     p.skill_table = ndv::SkillTable{};
     ndv::record_bytes::set_text(p.skill_table.names[0], ndv::kSkillNameBytes, "FISHING");
     ndv::record_bytes::set_text(p.skill_table.names[1], ndv::kSkillNameBytes, "TIMBERCRAFT");
@@ -83,17 +88,6 @@ class CraftsRun : public WorldWalk {
     std::memset(p.rituals_unlearnt, 0, sizeof p.rituals_unlearnt);
     std::memset(p.obligations, 0, sizeof p.obligations);
     p.rituals_known[0] = kSleepPermission;
-    p.guardian_acts = 0;
-    std::strcpy(p.map_name, "NDVAA");
-    std::strcpy(p.world_sheet, "NDVAA");
-    p.saved_x = 30;
-    p.saved_y = 20;
-    p.saved_heading = 0;
-    p.pending_scenario = 0;
-    p.hour = 9;
-    p.minute = 0;
-    p.hunger = p.thirst = 0;
-    p.fatigue = 0;
     store(p);
   }
 
@@ -128,8 +122,8 @@ class CraftsRun : public WorldWalk {
   }
 };
 
-TEST_F(CraftsRun, StakesATreeARitualAndAFish) {
-  ASSERT_NO_FATAL_FAILURE(set_down_on_the_clearing());
+TEST_F(CraftsRunWithSureSkills, StakesATreeARitualAndAFish) {
+  ASSERT_NO_FATAL_FAILURE(set_down_on_a_laid_clearing_with_a_given_kit_and_rite());
   const ndv::Player before = record();
   const std::string keys = std::string(ndv_program::kLoadAndPlay) +
                            // Make: wooden items, a wooden stake; the axe in hand cuts,

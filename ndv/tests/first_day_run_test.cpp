@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/shell/course_tasks.h"
+#include "ndv/shell/game_course.h"
 #include "ndv/tests/program_fixture.h"
 
 namespace {
@@ -152,22 +155,24 @@ TEST_P(Course, ShowsItsFirstTaskAndFFiveShowsItAgain) {
     std::string task_data;
     for (const auto& dir : fs::directory_iterator(folder_))
       if (dir.is_directory() && fs::exists(dir.path() / "TASKDATA")) task_data = pc::testing::read_file(dir.path() / "TASKDATA");
-    ASSERT_EQ(task_data.size(), 16u);
-    int32_t fields[4];
-    std::memcpy(fields, task_data.data(), sizeof fields);
+    ASSERT_EQ(task_data.size(), ndv::kTaskStateBytesNoneHeld);
+    std::array<uint8_t, ndv::kTaskStateBytes> task_bytes{};
+    std::copy(task_data.begin(), task_data.end(), task_bytes.begin());
+    const ndv::TaskState saved_task = ndv::read_task_state(task_bytes);
     if (course == 1) {
+      // The goal of the roaming course's first task, record 1 of its file.
       const std::string wild = text_of("WILD.TAS");
-      ASSERT_GE(wild.size(), 2 * 683u);
-      int32_t goal;
-      std::memcpy(&goal, wild.data() + 683 + 460, 4);
-      EXPECT_EQ(fields[0], goal);
-      EXPECT_EQ(fields[1], 1);
-      EXPECT_EQ(fields[2], 0);
-      EXPECT_EQ(fields[3], 0);
+      ASSERT_GE(wild.size(), 2u * ndv::kTaskDescBytes);
+      const ndv::TaskDesc first_task = ndv::read_task_desc_record(std::span<const uint8_t, ndv::kTaskDescBytes>(
+          reinterpret_cast<const uint8_t*>(wild.data()) + ndv::kTaskDescBytes, ndv::kTaskDescBytes));
+      EXPECT_EQ(saved_task.goal, first_task.goal);
+      EXPECT_EQ(saved_task.task, 1);
+      EXPECT_EQ(saved_task.accomplished, 0);
+      EXPECT_EQ(saved_task.feature, 0);
     } else {
-      EXPECT_EQ(fields[0], 1000);
-      EXPECT_EQ(fields[1], 1000);
-      EXPECT_EQ(fields[3], 0);
+      EXPECT_EQ(saved_task.goal, ndv::kFreeGame);
+      EXPECT_EQ(saved_task.task, ndv::kFreeGame);
+      EXPECT_EQ(saved_task.feature, 0);
     }
   }
 }
@@ -342,11 +347,12 @@ TEST_F(Course, TheTenThingsNamedAtTheCompletionAreTypedPlainly) {
 TEST_F(Course, FFiveShowsTheTaskScreenWhileARewardWaits) {
   pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
   const std::string course = text_of("WILD.TAS");
-  ASSERT_GE(course.size(), 27 * 683u);
+  ASSERT_GE(course.size(), size_t(ndv::kTaskRecords) * ndv::kTaskDescBytes);
   auto reward = [&](int n) {
-    int32_t r;
-    std::memcpy(&r, course.data() + n * 683 + 679, 4);
-    return r;
+    return ndv::read_task_desc_record(std::span<const uint8_t, ndv::kTaskDescBytes>(
+                                          reinterpret_cast<const uint8_t*>(course.data()) + n * ndv::kTaskDescBytes,
+                                          ndv::kTaskDescBytes))
+        .reward;
   };
   auto needs_a_place = [](int32_t code) {
     return code == 1001 || code == 1010 || code == 1025 || code == 1026 || code == 1027 || code == 1030;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ndv/world/area_persistence.h"
 #include "ndv/tests/world_walk_fixture.h"
 
 namespace {
@@ -40,12 +41,12 @@ class KeepingRun : public WorldWalk {
 // in the area as it was, not on the world map: the knife lies at his feet for
 // him to pick up.
 TEST_F(KeepingRun, AnAreaThatCannotBeSavedKeepsTheKnifeHeDropped) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   auto zoomed = run(std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" + kSaveAndQuit);
   ASSERT_EQ(zoomed.exit_code, 0) << zoomed.output;
-  ASSERT_EQ(field(record().map_name, 12), "TAA4523") << "saved on the local map";
+  ASSERT_EQ(his_map_name(), "TAA4523") << "saved on the local map";
   const int32_t knife = record().inventory_ids[0];
-  ASSERT_GE(knife, 50000) << "his knife, the first thing of his pack";
+  ASSERT_GE(knife, ndv::kFirstInstanceId) << "his knife, the first thing of his pack";
 
   fs::create_directories(folder_ / "AINO" / "SAVE.MR$");  // the disk takes no new file
   const std::string keys = std::string(kLoadAndPlay) +
@@ -57,7 +58,7 @@ TEST_F(KeepingRun, AnAreaThatCannotBeSavedKeepsTheKnifeHeDropped) {
   EXPECT_NE(met.find("Saving failed: the disk may be full"), std::string::npos) << met;
   const std::string ground = notes("ground");
   EXPECT_NE(ground.find("Picked Kaumolais knife"), std::string::npos) << "the knife is still at his feet: " << ground;
-  EXPECT_EQ(field(record().map_name, 12), "TAA4523");
+  EXPECT_EQ(his_map_name(), "TAA4523");
 }
 
 // A creation cut off after its world was made (the program ends at the
@@ -91,13 +92,8 @@ TEST_F(KeepingRun, ACreationCutOffDoesNotBlockItsName) {
 // bytes: loaded, the game says once of each that it is damaged, the pack
 // keeps only what names an object, and the save writes both whole again.
 TEST_F(KeepingRun, DamagedObjectAndVisitFilesAreToldOfAndSavedWhole) {
-  auto made = run(ndv_program::kCreateAndQuit);
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  // His first load: the welcome, the game-info browser and his story; saved.
-  auto first = run(std::string("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}"
-                               "x{wait 3000}") +
-                   kSaveAndQuit);
-  ASSERT_EQ(first.exit_code, 0) << first.output;
+  // Made at the title, loaded for the first time and saved.
+  ASSERT_TRUE(start_from_played_save());
   ASSERT_TRUE(exists("AINO/GLOBAL.INF"));
   write_file(folder_ / "AINO" / "GLOBAL.INF", text_of(fs::path("AINO") / "GLOBAL.INF").substr(0, 2));
   write_file(folder_ / "AINO" / "AINO.OBJ", text_of(fs::path("AINO") / "AINO.OBJ").substr(0, ndv::kObjectRecordBytes));
@@ -116,16 +112,18 @@ TEST_F(KeepingRun, DamagedObjectAndVisitFilesAreToldOfAndSavedWhole) {
   for (int32_t id : saved.inventory_ids) {
     if (id == 0) continue;
     ++rows;
-    if (id < 50000) continue;  // a thing of the catalogue, not of his file
-    const size_t at = size_t(id - 50000) * ndv::kObjectRecordBytes;
+    if (id < ndv::kFirstInstanceId) continue;  // a thing of the catalogue, not of his file
+    const size_t at = size_t(id - ndv::kFirstInstanceId) * ndv::kObjectRecordBytes;
     ASSERT_LE(at + ndv::kObjectRecordBytes, objects.size());
-    EXPECT_NE(objects[at], 0) << "row of " << id << " names a free record";
-    EXPECT_NE(objects[at + 2], 0) << "row of " << id << " has no name";
+    const ndv::ObjectRecord o = own_object(id);
+    EXPECT_NE(o.object_class, ndv::kClassFree) << "row of " << id << " names a free record";
+    EXPECT_NE(o.name[0], 0) << "row of " << id << " has no name";
   }
   EXPECT_LT(rows, rows_before) << "the rows whose records were cut off are left out";
+  EXPECT_EQ(objects.size(), size_t(ndv::kInstanceCount) * ndv::kObjectRecordBytes) << "his object file saved whole";
   const std::string visits = text_of(fs::path("AINO") / "GLOBAL.INF");
-  EXPECT_GE(visits.size(), 18u);
-  EXPECT_EQ(visits.size() % 18, 0u);
+  EXPECT_GE(visits.size(), size_t(ndv::kAreaVisitBytes));
+  EXPECT_EQ(visits.size() % ndv::kAreaVisitBytes, 0u);
 }
 
 }  // namespace

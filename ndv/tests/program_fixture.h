@@ -95,20 +95,27 @@ inline constexpr const char* kCreateAndQuit =
     "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}"
     "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx";
 
-// What the game wrote when it made a character at the title (kCreateAndQuit):
-// his folder and the setup and caches beside it, kept in a folder of its own
-// for the rest of the test program's run and removed at its end.
-struct MadeSave {
+// The title's keys, the one saved character loaded and played for the first
+// time: the welcome of a new character, the game-info browser it opens, his
+// story's key.
+inline constexpr const char* kFirstLoadAndPlay =
+    "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}";
+
+// What the game wrote in a run of the program from the title (the character
+// made, or made and played once): the folders and files the run made or
+// changed, kept in a folder of their own for the rest of the test program's
+// run and removed at its end.
+struct CachedRun {
   fs::path folder;
   std::vector<fs::path> folders, files;  // relative to `folder`
   bool tried = false, made = false;
-  ~MadeSave() {
+  ~CachedRun() {
     if (!folder.empty()) fs::remove_all(folder);
   }
 };
-inline MadeSave& made_save() {
-  static MadeSave save;
-  return save;
+inline CachedRun& cached_run(const std::string& name) {
+  static std::map<std::string, CachedRun> runs;
+  return runs[name];
 }
 
 class NdvProgramTest : public ::testing::Test {
@@ -141,44 +148,68 @@ class NdvProgramTest : public ::testing::Test {
   }
   std::string text_of(const fs::path& file) { return pc::testing::read_file(folder_ / file); }
   // The game's data files and the character the game made at the title, as
-  // that run left them, in this test's folder. The first test of the program
-  // run that asks has the game make him here; every later one gets a copy of
-  // what that run wrote. False (with the run's output) when the game made none.
+  // that run left them, in this test's folder: his record still waits for
+  // his first load, with its welcome. The first test of the program run that
+  // asks has the game make him here; every later one gets a copy of what that
+  // run wrote. False (with the run's output) when the game made none.
   [[nodiscard]] bool start_from_made_save() {
     copy_game_data();
-    MadeSave& save = made_save();
-    if (!save.made) {
-      EXPECT_FALSE(save.tried) << "the game made no character at the title earlier in this run";
-      if (save.tried) return false;
-      save.tried = true;
+    return start_from_cached_run("made", [&] {
+      auto made = run(kCreateAndQuit);
+      EXPECT_EQ(made.exit_code, 0) << made.output;
+      return made.exit_code == 0 && fs::exists(folder_ / "AINO" / "AINO.NVS");
+    });
+  }
+  // The character the game made at the title, then loaded from the title for
+  // the first time, past his welcome and his story, and saved at once from
+  // the game screen: as a player leaves him after a first look, with his
+  // start scenario set up and his first area's files written. Cached as the
+  // made save is. False when the game made or saved none.
+  [[nodiscard]] bool start_from_played_save() {
+    copy_game_data();
+    return start_from_cached_run("played", [&] {
+      if (!start_from_made_save()) return false;
+      auto played = run(std::string(kFirstLoadAndPlay) + kSaveAndQuit);
+      EXPECT_EQ(played.exit_code, 0) << played.output;
+      return played.exit_code == 0 && fs::exists(folder_ / "AINO" / "AINO.NVS");
+    });
+  }
+  // The files of the cached run of the name in this test's folder: the
+  // first time, those `make` leaves made or changed (`make` runs the game
+  // here and says whether it did what it should); later, a copy of them.
+  template <typename Make>
+  [[nodiscard]] bool start_from_cached_run(const std::string& name, Make make) {
+    CachedRun& cached = cached_run(name);
+    if (!cached.made) {
+      EXPECT_FALSE(cached.tried) << "the " << name << " run failed earlier in this program run";
+      if (cached.tried) return false;
+      cached.tried = true;
       std::map<fs::path, std::pair<uintmax_t, fs::file_time_type>> before;
       for (const auto& entry : fs::recursive_directory_iterator(folder_))
         before[entry.path()] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
-      auto made = run(kCreateAndQuit);
-      EXPECT_EQ(made.exit_code, 0) << made.output;
-      if (made.exit_code != 0 || !fs::exists(folder_ / "AINO" / "AINO.NVS")) return false;
-      save.folder = fs::temp_directory_path() / ("ndv-made-save-" + std::to_string(::getpid()));
-      fs::remove_all(save.folder);
+      if (!make()) return false;
+      cached.folder = fs::temp_directory_path() / ("ndv-" + name + "-save-" + std::to_string(::getpid()));
+      fs::remove_all(cached.folder);
       for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
         const fs::path relative = fs::relative(entry.path(), folder_);
         if (relative == "keys.txt" || *relative.begin() == "snaps") continue;
         if (entry.is_directory()) {
-          if (!before.contains(entry.path())) save.folders.push_back(relative);
+          if (!before.contains(entry.path())) cached.folders.push_back(relative);
           continue;
         }
         const auto was = before.find(entry.path());
         if (was != before.end() && was->second == std::make_pair(entry.file_size(), entry.last_write_time())) continue;
-        fs::create_directories((save.folder / relative).parent_path());
-        fs::copy_file(entry.path(), save.folder / relative);
-        save.files.push_back(relative);
+        fs::create_directories((cached.folder / relative).parent_path());
+        fs::copy_file(entry.path(), cached.folder / relative);
+        cached.files.push_back(relative);
       }
-      save.made = true;
+      cached.made = true;
       return true;
     }
-    for (const fs::path& relative : save.folders) fs::create_directories(folder_ / relative);
-    for (const fs::path& relative : save.files) {
+    for (const fs::path& relative : cached.folders) fs::create_directories(folder_ / relative);
+    for (const fs::path& relative : cached.files) {
       fs::create_directories((folder_ / relative).parent_path());
-      fs::copy_file(save.folder / relative, folder_ / relative, fs::copy_options::overwrite_existing);
+      fs::copy_file(cached.folder / relative, folder_ / relative, fs::copy_options::overwrite_existing);
     }
     return true;
   }

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -19,12 +20,12 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
-#include "ndv/creatures/creature.h"
+#include "ndv/base/setup_record.h"
 #include "ndv/interface/graphics_mode.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/object_record.h"
-#include "ndv/shell/game_course.h"
 #include "ndv/tests/program_fixture.h"
+#include "ndv/tests/saved_character_fixture.h"
 #include "platform/tests/run_program.h"
 
 namespace {
@@ -75,14 +76,27 @@ TEST_F(NdvProgramTest, StartsUpShowsTheTitleAndMenuAndQuitsThroughTheFarewell) {
     EXPECT_NE(log.find("NdV_Start"), std::string::npos);
 
     // SETUP.NDV with its defaults: map on, fading on, sound off, volume MED, music on.
+    // Read through the record's reader, every field checked, and written back
+    // byte for byte.
     const std::string setup = text_of("SETUP.NDV");
-    ASSERT_EQ(setup.size(), 140u);
-    std::string expected(140, '\0');
-    expected[0] = 1;
-    expected[4] = 1;
-    expected[32] = char(128);
-    expected[136] = 1;
-    EXPECT_EQ(setup, expected);
+    ASSERT_EQ(setup.size(), ndv::kSetupBytes);
+    std::array<uint8_t, ndv::kSetupBytes> bytes{};
+    std::copy(setup.begin(), setup.end(), bytes.begin());
+    const ndv::Setup options = ndv::read_setup(bytes);
+    EXPECT_EQ(options.permanent_map, 1);
+    EXPECT_EQ(options.fade_old_notes, 1);
+    EXPECT_EQ(options.sound_effects, 0);
+    EXPECT_EQ(options.reserved, 0);
+    EXPECT_EQ(options.port, 0);
+    EXPECT_EQ(options.irq, 0);
+    EXPECT_EQ(options.dma, 0);
+    EXPECT_EQ(options.dma16, 0);
+    EXPECT_EQ(options.volume, 128);
+    EXPECT_EQ(std::string(options.manual_sound, sizeof options.manual_sound), std::string(sizeof options.manual_sound, '\0'));
+    EXPECT_EQ(options.background_music, 1);
+    std::array<uint8_t, ndv::kSetupBytes> written{};
+    ndv::write_setup(options, written);
+    EXPECT_TRUE(written == bytes) << "no byte outside the fields";
 
     Image title, menu, farewell;
     ASSERT_TRUE(read_png(folder_ / "snaps" / "title.png", &title));
@@ -127,81 +141,34 @@ TEST_F(NdvProgramTest, EveryLineOfTheSetupDescriptionsReads) {
     for (int x = 788; x <= 790; ++x) EXPECT_EQ(setup.at(x, y), setup.at(x, 150)) << x << "," << y;
 }
 
-// A record's file image, and the record read back from one (a short image
-// read as if zero-filled).
-std::string player_file(const ndv::Player& player) {
-  std::vector<uint8_t> image(ndv::kPlayerBytes);
-  ndv::write_player(player, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), image.size()));
-  return std::string(image.begin(), image.end());
-}
-ndv::Player player_of(const std::string& file) {
-  std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
-  std::memcpy(image.data(), file.data(), std::min(file.size(), image.size()));
-  return ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), image.size()));
-}
-std::string object_file(const ndv::ObjectRecord& object) {
-  std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
-  ndv::write_object_record(object, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
-  return std::string(bytes.begin(), bytes.end());
-}
-ndv::ObjectRecord object_of(const std::string& file, size_t slot) {
-  return ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(
-      reinterpret_cast<const uint8_t*>(file.data() + slot * ndv::kObjectRecordBytes), ndv::kObjectRecordBytes));
-}
-std::string text_field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-
-// A player record of a character standing in the first world sheet, facing
-// south-west, at 9 o'clock on day 3 of month 4, year 1.
-ndv::Player aino_player() {
-  ndv::Player p{};
-  ndv::record_bytes::set_text(p.name, sizeof p.name, "Aino");
-  ndv::record_bytes::set_text(p.culture_name, sizeof p.culture_name, "Lakeside");
-  ndv::record_bytes::set_text(p.map_name, sizeof p.map_name, "NDVAA");
-  ndv::record_bytes::set_text(p.world_sheet, sizeof p.world_sheet, "NDVAA");
-  p.saved_x = 30;
-  p.saved_y = 20;
-  p.saved_heading = 5;
-  p.hour = 9;
-  p.day = 3;
-  p.month = 4;
-  p.year = 1;
-  return p;
-}
-std::string aino_record() { return player_file(aino_player()); }
-
-// The character's own copy of its map, a quiet room where nothing happens by
-// chance, and its empty creature file.
-void write_aino_world(const fs::path& folder) {
-  std::string map = "ROOM!\n";
-  for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(250)) + "\n";
-  write_file(folder / "AINO" / "NDVAA.MAP", map);
-  write_file(folder / "AINO" / "AINO.CRS", std::string(ndv::kCreatureRecordBytes * 20, '\0'));
-}
-
-// The course data of the free game.
-std::string free_game_task() {
-  std::vector<uint8_t> bytes(ndv::kTaskStateBytes);
-  ndv::write_task_state(ndv::TaskState{}, std::span<uint8_t, ndv::kTaskStateBytes>(bytes.data(), bytes.size()));
-  return std::string(bytes.begin(), bytes.begin() + long(ndv::task_state_file_bytes(ndv::TaskState{})));
-}
-
-// Aino saved with the record given: his folder made anew with his world, the
-// free game's course data, five empty objects of his own and an empty catalogue.
-void write_aino_save(const fs::path& folder, const std::string& record) {
-  fs::remove_all(folder / "AINO");
-  fs::create_directories(folder / "AINO");
-  write_file(folder / "AINO" / "AINO.NVS", record);
-  write_aino_world(folder);
-  write_file(folder / "AINO" / "TASKDATA", free_game_task());
-  write_file(folder / "AINO" / "AINO.OBJ", std::string(ndv::kObjectRecordBytes * 5, '\0'));
-  write_file(folder / "AINO" / "CONSTANT.OBJ", std::string(ndv::kObjectRecordBytes * ndv::kTemplateCount, '\0'));
-}
+// The character the game made at the title and played once, loaded from the
+// title again: his record and his files read and edited through the game's
+// record readers and writers.
+class PlayedCharacter : public ndv_program::SavedCharacterTest {
+ protected:
+  void SetUp() override {
+    SavedCharacterTest::SetUp();
+    ASSERT_TRUE(start_from_played_save());
+  }
+  // His record's file image, and written back as his record.
+  std::string record_file() { return text_of(fs::path("AINO") / "AINO.NVS"); }
+  void store_file(const std::string& file) { write_file(folder_ / "AINO" / "AINO.NVS", file); }
+  // The map he stands on laid anew as a room, with nothing in it: no key of a
+  // player takes him to a place where nothing happens by chance, so a test
+  // that counts his minutes and needs to the last one says so in its name.
+  void lay_a_room_where_nothing_happens_by_chance() {
+    lay_his_map("ROOM!", std::vector<std::string>(23, std::string(48, char(250))));
+    lay_his_things({});
+  }
+};
 
 // A saved character: loaded from the menu, played, and quit from the game with
 // or without saving. The title then comes back without the logo, and Quit ends.
-TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
-  const std::string record = aino_record();
-  const std::string task = free_game_task();
+TEST_F(PlayedCharacter, IsPlayedAndQuitWithOrWithoutSaving) {
+  const std::string loaded = record_file();
+  const std::string task = text_of(fs::path("AINO") / "TASKDATA");
+  const ndv::Player p = record();
+  const std::string ancestor = "Aino " + field(p.culture_name, sizeof p.culture_name);
   const struct {
     char save;
     const char* after_quit;  // the keys the quit's notes and screens take
@@ -210,7 +177,8 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
     SCOPED_TRACE(c.save);
     for (const auto& entry : fs::directory_iterator(folder_))
       if (entry.path().extension() == ".SCR") fs::remove(entry.path());
-    write_aino_save(folder_, record);
+    fs::remove_all(folder_ / "AINO");
+    ASSERT_TRUE(start_from_played_save());
     // The caches' notice; the title's key; load the one saved character; play
     // it; the story's key; quit.
     const std::string keys = std::string(ndv_program::kLoadAndPlay) +
@@ -222,13 +190,13 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
     ASSERT_TRUE(read_png(folder_ / "snaps" / "game.png", &game));
     EXPECT_NE(game.at(520, 240), game.at(100, 300)) << "the game screen's panel is shown";
     if (c.save == 'y') {
-      EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), record) << "saved where it was loaded";
+      EXPECT_EQ(record_file(), loaded) << "saved where it was loaded";
       EXPECT_EQ(text_of(fs::path("AINO") / "TASKDATA"), task);
       EXPECT_EQ(fs::file_size(folder_ / "AINO" / "AINO.OBJ"), ndv::kInstanceCount * ndv::kObjectRecordBytes);
       EXPECT_EQ(fs::file_size(folder_ / "AINO" / "CONSTANT.OBJ"), ndv::kTemplateCount * ndv::kObjectRecordBytes);
     } else {
       EXPECT_FALSE(fs::exists(folder_ / "AINO"));
-      EXPECT_NE(text_of("NDV.HSC").find("Aino Lakeside"), std::string::npos);
+      EXPECT_NE(text_of("NDV.HSC").find(ancestor), std::string::npos) << ancestor;
       EXPECT_NE(text_of("NDV.HSC").find("You didn't want to live."), std::string::npos);
     }
   }
@@ -237,9 +205,9 @@ TEST_F(NdvProgramTest, ASavedCharacterIsPlayedAndQuitWithOrWithoutSaving) {
 // A saved character whose record was cut short is refused when played: the
 // message stands readable on the screen until a key, the files stay as they
 // were, and the title comes back (with its logo: no area was entered).
-TEST_F(NdvProgramTest, ARecordCutShortIsRefusedWithAMessageOnTheScreen) {
-  const std::string record = aino_record().substr(0, 1000);
-  write_aino_save(folder_, record);
+TEST_F(PlayedCharacter, ARecordCutShortIsRefusedWithAMessageOnTheScreen) {
+  const std::string cut = record_file().substr(0, ndv::kPlayerBytes / 2);
+  store_file(cut);
   auto result = run("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}{snap refused}x{wait 40000}"
                     "x{wait 2000}{snap menu}{Down}{Down}{Down}{Enter}{wait 3000}xx");
   EXPECT_EQ(result.exit_code, 0) << result.output;
@@ -252,7 +220,7 @@ TEST_F(NdvProgramTest, ARecordCutShortIsRefusedWithAMessageOnTheScreen) {
   for (int y = 530; y <= 555; ++y)
     for (int x = 10; x <= 450; ++x) inked += refused.at(x, y) != ground;
   EXPECT_GT(inked, 300) << "the message's line";
-  EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), record);
+  EXPECT_EQ(record_file(), cut);
   Image menu;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "menu.png", &menu));
   EXPECT_NE(menu.at(400, 100), menu.at(400, 450)) << "the title is drawn";
@@ -261,7 +229,8 @@ TEST_F(NdvProgramTest, ARecordCutShortIsRefusedWithAMessageOnTheScreen) {
 // Records with numbers no game reaches (pain at the int's end, infinite or
 // not-a-number fatigue and load, a run of FF bytes over the needs and the
 // distance) load, reach the game screen and are saved within bounds.
-TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
+TEST_F(PlayedCharacter, ARecordWithExtremeNumbersReachesTheGameScreen) {
+  const ndv::Player played = record();
   const float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
   const struct {
     int32_t pain;
@@ -271,7 +240,7 @@ TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
                {std::numeric_limits<int32_t>::max(), kNaN, -kInf, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pain);
-    ndv::Player p = aino_player();
+    ndv::Player p = played;
     p.pain = c.pain;
     p.fatigue = c.fatigue;
     p.carried_weight = c.weight;
@@ -279,7 +248,9 @@ TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
       p.hunger = p.thirst = p.tiredness = -1;
       p.distance_km = std::bit_cast<float>(~uint32_t(0));
     }
-    write_aino_save(folder_, player_file(p));
+    fs::remove_all(folder_ / "AINO");
+    ASSERT_TRUE(start_from_played_save());
+    store(p);
     fs::remove(folder_ / "snaps" / "game.png");
     const std::string keys = std::string(ndv_program::kLoadAndPlay) +
                              "Qy{snap game}y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
@@ -288,9 +259,8 @@ TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
     Image game;
     ASSERT_TRUE(read_png(folder_ / "snaps" / "game.png", &game));
     EXPECT_NE(game.at(520, 240), game.at(100, 300)) << "the game screen's panel is shown";
-    const std::string file = text_of(fs::path("AINO") / "AINO.NVS");
-    ASSERT_EQ(file.size(), ndv::kPlayerBytes);
-    const ndv::Player saved = player_of(file);
+    ASSERT_EQ(record_file().size(), ndv::kPlayerBytes);
+    const ndv::Player saved = record();
     EXPECT_GE(saved.pain, 0) << "pain";
     EXPECT_LE(saved.pain, ndv::kLargestBodyValue) << "pain";
     EXPECT_TRUE(saved.fatigue >= 0 && saved.fatigue <= 1e6f) << "fatigue " << saved.fatigue;
@@ -304,12 +274,16 @@ TEST_F(NdvProgramTest, ARecordWithExtremeNumbersReachesTheGameScreen) {
 
 // A saved character turns and steps and stands by for a day: the timed
 // action's window shows, and the record saved on quitting holds the new
-// heading, cell, clock and needs.
-TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
-  write_aino_save(folder_, aino_record());
-  // Two turns to the left (south-west to south-east), a step, a day of
-  // standing by, then quit with saving.
-  const std::string keys = std::string(ndv_program::kLoadAndPlay) +
+// heading, cell, clock and needs, counted to the last minute in a room where
+// nothing happens by chance.
+TEST_F(PlayedCharacter, AStepATurnAndADayOfStandingByInARoomWhereNothingHappensByChanceAreSaved) {
+  lay_a_room_where_nothing_happens_by_chance();
+  const ndv::Player before = record();
+  ASSERT_EQ(before.minute, 0);
+  ASSERT_EQ(before.hunger, 0);
+  // Turned to face south-west; two turns to the left (south-west to
+  // south-east), a step, a day of standing by, then quit with saving.
+  const std::string keys = std::string(ndv_program::kLoadAndPlay) + turn_to(5) +
                            "{Left}{Left}{Up}-{snap standing}{wait 60000}Qy{snap game}y {wait 20000}x{wait 2000}" +
                            "{Down}{Down}{Down}{Enter}{wait 3000}xx";
   auto result = run(keys);
@@ -318,49 +292,54 @@ TEST_F(NdvProgramTest, AStepATurnAndADayOfStandingByAreSaved) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "standing.png", &standing));
   // The window of the timed action: its box over the panel at (505, 300)-(790, 380).
   EXPECT_NE(standing.at(700, 340), standing.at(700, 250)) << "the window stands out from the panel";
-  const std::string file = text_of(fs::path("AINO") / "AINO.NVS");
-  ASSERT_EQ(file.size(), ndv::kPlayerBytes);
-  const ndv::Player saved = player_of(file);
+  ASSERT_EQ(record_file().size(), ndv::kPlayerBytes);
+  const ndv::Player saved = record();
   EXPECT_EQ(saved.saved_heading, 7) << "two turns to the left";
-  EXPECT_EQ(saved.saved_x, 31) << "a step south-east";
-  EXPECT_EQ(saved.saved_y, 21);
-  EXPECT_EQ(saved.day, 4) << "a day later";
-  EXPECT_EQ(saved.hour, 9);
+  EXPECT_EQ(saved.saved_x, before.saved_x + 1) << "a step south-east";
+  EXPECT_EQ(saved.saved_y, before.saved_y + 1);
+  EXPECT_EQ(saved.day, before.day + 1) << "a day later";
+  EXPECT_EQ(saved.hour, before.hour);
   EXPECT_EQ(saved.minute, 1) << "and the step's minute";
   EXPECT_EQ(saved.hunger, 2 + 2 * 1440) << "the step's 2.5 cut down, then 2 a minute";
 }
 
-// A saved character with a shirt, a loaf, a mug of water and five arrows:
-// the inventory screen with its headers, legend and commands, the shirt's
-// game-info page on F1, then wearing, eating, drinking, dropping the arrows
-// and picking three up again; the record and the object file saved on
-// quitting hold what changed.
-TEST_F(NdvProgramTest, ThePackIsShownWornEatenDrunkDroppedAndPickedUp) {
-  for (const char* file : {"notes.std", "GAME.NFO"}) fs::copy_file(fs::path(NDV_GAME_DIR) / file, folder_ / file);
+// A saved character made hungry and thirsty by a day of standing by, his pack
+// given him as a shirt, a loaf, a mug of water and five arrows (no key of a
+// player packs for him, so the name says so): the inventory screen with its
+// headers, legend and commands, the shirt's game-info page on F1, then
+// wearing, eating, drinking, dropping the arrows and picking three up again;
+// the record and the object file saved on quitting hold what changed.
+TEST_F(PlayedCharacter, APackGivenHimIsShownWornEatenDrunkDroppedAndPickedUp) {
+  // A day of standing by in a room, where nothing cuts it short.
+  lay_a_room_where_nothing_happens_by_chance();
+  auto waited = run(std::string(ndv_program::kLoadAndPlay) + "-{wait 60000}" + ndv_program::kSaveAndQuit);
+  ASSERT_EQ(waited.exit_code, 0) << waited.output;
+  const ndv::Player hungry = record();
+  ASSERT_GT(hungry.hunger, 2000);
+  ASSERT_GT(hungry.thirst, 1500);
   // Objects of his own: a quality of 2, as heavy as when whole.
-  auto object = [](uint8_t object_class, uint8_t type, const char* name, float weight) {
+  auto object = [&](uint8_t object_class, uint8_t type, const char* name, float weight) {
     ndv::ObjectRecord o{};
     o.object_class = object_class;
     o.type = type;
     ndv::record_bytes::set_text(o.name, sizeof o.name, name);
     o.quality = 2;
     o.weight = o.full_weight = weight;
-    return object_file(o);
+    return add_own_object(o);
   };
-  const std::string objects = object(ndv::kClassClothing, 0, "Linen shirt", 1.5f) +
-                              object(ndv::kClassFood, 0, "Rye bread", 1.0f) +
-                              object(ndv::kClassContainer, 99, "Wooden mug of water", 1.0f) +
-                              object(ndv::kClassWeapon, 6, "Arrow", 0.1f);
-  ndv::Player p = aino_player();
+  const int32_t objects[] = {object(ndv::kClassClothing, 0, "Linen shirt", 1.5f),
+                             object(ndv::kClassFood, 0, "Rye bread", 1.0f),
+                             object(ndv::kClassContainer, 99, "Wooden mug of water", 1.0f),
+                             object(ndv::kClassWeapon, 6, "Arrow", 0.1f)};
+  ndv::Player p = record();
+  std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
+  std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
   const int counts[] = {1, 1, 1, 5};
   for (int row = 0; row < 4; ++row) {
-    p.inventory_ids[row] = ndv::kFirstInstanceId + row;
+    p.inventory_ids[row] = objects[row];
     p.inventory_counts[row] = counts[row];
   }
-  p.hunger = 2500;
-  p.thirst = 1500;
-  write_aino_save(folder_, player_file(p));
-  write_file(folder_ / "AINO" / "AINO.OBJ", objects);
+  store(p);
   // The pack sorts as: Weapons, a arrows; Armours & Clothes, b shirt; Drinks
   // & Containers, c mug; Foods, d bread. The cursor starts on the arrows; Down
   // steps over the clothes' header onto the shirt.
@@ -385,17 +364,18 @@ TEST_F(NdvProgramTest, ThePackIsShownWornEatenDrunkDroppedAndPickedUp) {
   EXPECT_GT(changed_panel, 100) << "the legend and the commands stand over the panel";
   EXPECT_GT(changed_page, 1000) << "the game-info page";
 
-  const std::string file = text_of(fs::path("AINO") / "AINO.NVS");
   const std::string saved_objects = text_of(fs::path("AINO") / "AINO.OBJ");
-  ASSERT_EQ(file.size(), ndv::kPlayerBytes);
+  ASSERT_EQ(record_file().size(), ndv::kPlayerBytes);
   ASSERT_EQ(saved_objects.size(), ndv::kInstanceCount * ndv::kObjectRecordBytes);
-  const ndv::Player saved = player_of(file);
+  const ndv::Player saved = record();
   std::map<std::string, std::pair<int, int>> pack;  // name -> count, flags
   for (int row = 0; row < ndv::kInventoryRows; ++row) {
     const int32_t id = saved.inventory_ids[row];
     if (id < ndv::kFirstInstanceId) continue;
-    const ndv::ObjectRecord o = object_of(saved_objects, size_t(id - ndv::kFirstInstanceId));
-    const std::string name = text_field(o.name, sizeof o.name);
+    const ndv::ObjectRecord o = ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(
+        reinterpret_cast<const uint8_t*>(saved_objects.data()) + size_t(id - ndv::kFirstInstanceId) * ndv::kObjectRecordBytes,
+        ndv::kObjectRecordBytes));
+    const std::string name = field(o.name, sizeof o.name);
     pack[name].first += saved.inventory_counts[row];
     pack[name].second |= o.flags;
   }
@@ -404,10 +384,10 @@ TEST_F(NdvProgramTest, ThePackIsShownWornEatenDrunkDroppedAndPickedUp) {
   EXPECT_EQ(pack["Empty Wooden mug"].first, 1) << "drunk empty";
   EXPECT_EQ(pack["Arrow"].first, 3) << "three of the five picked up again";
   const int32_t hunger = saved.hunger, thirst = saved.thirst;
-  EXPECT_GT(hunger, 1400);
-  EXPECT_LT(hunger, 1600) << "a loaf's 1050 eaten off 2500";
-  EXPECT_GT(thirst, 450);
-  EXPECT_LT(thirst, 650) << "a mug's 1000 drunk off 1500";
+  EXPECT_GT(hunger, hungry.hunger - 1100);
+  EXPECT_LT(hunger, hungry.hunger - 900) << "a loaf's 1050 eaten off " << hungry.hunger;
+  EXPECT_GT(thirst, hungry.thirst - 1050);
+  EXPECT_LT(thirst, hungry.thirst - 850) << "a mug's 1000 drunk off " << hungry.thirst;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// A character walks into a village and the test makes it a scene of its own:
-// an open square round him at noon, a knife in his hand, and four of the
-// world's beings from his creature file set for it: a woman who greets him, a
-// soldier who does not like his knife, a wolf and his own dog on a leash. He
-// looks with F3 at the soldier, penned by a fence, waits a few turns and steps on; the notes
-// are read back from the snapshots' notebox in the game's font, and the saved
-// files tell where everyone ended up.
+// A character walks into a village, on to its middle and faces east, and the
+// test makes it a scene of its own: an open square laid round him, a knife
+// given into his hand, and four of the world's beings from his creature file
+// set for it: a woman who greets him, a soldier who does not like his knife, a
+// wolf and his own dog on a leash. He looks with F3 at the soldier, penned by
+// a fence, waits a few turns and steps on; the notes are read back from the
+// snapshots' notebox in the game's font, and the saved files tell where
+// everyone ended up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +97,7 @@ class VillageLife : public WorldWalk {
   void ready_the_four(Scene* scene);
   void clear_the_square_and_pen_the_soldier();
   void put_the_four_on_the_square(Scene* scene);
-  void noon_with_a_knife_in_hand();
+  void a_knife_given_into_his_hand();
   void look_wait_and_step();
   void check_the_notes(const Scene& scene);
   void check_the_saved_village(const Scene& scene);
@@ -150,16 +151,16 @@ void VillageLife::clear_the_square_and_pen_the_soldier() {
   ASSERT_GE(rows.size(), 24u);
   for (int y = kStandY - 4; y <= kStandY + 4; ++y)
     for (int x = kStandX - 5; x <= kStandX + 10; ++x) {
-      std::string& row = rows[size_t(y - 12)];
-      ASSERT_GT(row.size(), size_t(x - 20)) << "row " << y << ": " << row;
-      row[size_t(x - 20)] = char(ndv_program::kGround);
+      std::string& row = rows[size_t(y - ndv::kMapOffsetY)];
+      ASSERT_GT(row.size(), size_t(x - ndv::kMapOffsetX)) << "row " << y << ": " << row;
+      row[size_t(x - ndv::kMapOffsetX)] = char(ndv_program::kGround);
     }
   // The soldier stands in a fenced pen, so he is still where he was put when
   // F3 looks at him: everyone else takes a step on arrival. A fence stops
   // feet, not eyes.
   for (int y = kStandY - 1; y <= kStandY + 1; ++y)
     for (int x = kStandX + 3; x <= kStandX + 5; ++x)
-      if (x != kStandX + 4 || y != kStandY) rows[size_t(y - 12)][size_t(x - 20)] = char(kFence);
+      if (x != kStandX + 4 || y != kStandY) rows[size_t(y - ndv::kMapOffsetY)][size_t(x - ndv::kMapOffsetX)] = char(kFence);
   store_map_rows(map_file, rows);
 }
 
@@ -179,7 +180,7 @@ void VillageLife::put_the_four_on_the_square(Scene* scene) {
   for (size_t at = 0; at < things.size(); at += ndv::kThingBytes) {
     const ndv::Thing t = thing_at(things, at);
     if (ends_list(t)) break;
-    const int x = t.x + 20, y = t.y + 12;
+    const int x = t.x + ndv::kMapOffsetX, y = t.y + ndv::kMapOffsetY;
     const bool on_square = std::abs(x - kStandX) <= 10 && std::abs(y - kStandY) <= 4;
     const bool folk = t.kind == ndv::kThingCreature || t.kind == ndv::kThingHiddenPerson;
     if (!folk && !on_square) kept += things.substr(at, ndv::kThingBytes);
@@ -193,21 +194,14 @@ void VillageLife::put_the_four_on_the_square(Scene* scene) {
   pc::testing::write_file(folder_ / things_file, kept);
 }
 
-void VillageLife::noon_with_a_knife_in_hand() {
-  // Noon, looking east, a knife in his hand.
+void VillageLife::a_knife_given_into_his_hand() {
+  // A knife in his hand, his only thing.
   ndv::ObjectRecord knife{};
   knife.object_class = ndv::kClassWeapon;
   std::strcpy(knife.name, "Knife");
   knife.weight = 0.3f;
   knife.flags = ndv::kWieldedPrimary;
   carry_only(add_own_object(knife));
-  ndv::Player p = record();
-  p.saved_x = kStandX;
-  p.saved_y = kStandY;
-  p.saved_heading = 0;
-  p.hour = 12;
-  p.minute = 0;
-  store(p);
 }
 
 void VillageLife::look_wait_and_step() {
@@ -254,7 +248,7 @@ void VillageLife::check_the_saved_village(const Scene& scene) {
         continue;
       if (name_of(area[size_t(id - ndv::kCreatureIdBase)]) != name) continue;
       *out = area[size_t(id - ndv::kCreatureIdBase)];
-      return std::pair{t.x + 20, t.y + 12};
+      return std::pair{t.x + ndv::kMapOffsetX, t.y + ndv::kMapOffsetY};
     }
     return std::pair{0, 0};
   };
@@ -273,11 +267,12 @@ void VillageLife::check_the_saved_village(const Scene& scene) {
 
 TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+  ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kStandX, kStandY));
   Scene scene;
   ASSERT_NO_FATAL_FAILURE(ready_the_four(&scene));
   ASSERT_NO_FATAL_FAILURE(clear_the_square_and_pen_the_soldier());
   ASSERT_NO_FATAL_FAILURE(put_the_four_on_the_square(&scene));
-  ASSERT_NO_FATAL_FAILURE(noon_with_a_knife_in_hand());
+  ASSERT_NO_FATAL_FAILURE(a_knife_given_into_his_hand());
   ASSERT_NO_FATAL_FAILURE(look_wait_and_step());
   ASSERT_NO_FATAL_FAILURE(check_the_notes(scene));
   ASSERT_NO_FATAL_FAILURE(check_the_saved_village(scene));
@@ -297,13 +292,11 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
   auto village_things = [&] {
     const fs::path file = fs::path("AINO") / (exists("AINO/TAA4525.DAT") ? "TAA4525.DAT" : "TAA4525.dat");
     const std::string bytes = text_of(file);
-    EXPECT_EQ(bytes.size(), size_t(200 * ndv::kThingBytes));
+    EXPECT_EQ(bytes.size(), size_t(ndv::kThingListSize * ndv::kThingBytes));
     std::vector<Stored> things;
     for (size_t at = 0; at + ndv::kThingBytes <= bytes.size(); at += ndv::kThingBytes) {
-      const uint8_t* t = reinterpret_cast<const uint8_t*>(bytes.data() + at);
-      int32_t id = 0;
-      std::memcpy(&id, t + 7, 4);
-      if (t[2] != 0) things.push_back({t[0], t[1], t[2], t[3], id});
+      const ndv::Thing t = thing_at(bytes, at);
+      if (t.kind != ndv::kThingNone) things.push_back({t.x, t.y, t.kind, t.count, t.id});
     }
     return things;
   };
@@ -315,10 +308,10 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
     for (const Stored& t : village_things()) {
       if (t.kind != 4 && t.kind != 5) continue;
       EXPECT_TRUE(t.x >= 1 && t.x <= 48 && t.y >= 1 && t.y <= 23) << t.id << " at " << t.x << "," << t.y;
-      EXPECT_TRUE(t.id >= 1000 && size_t(t.id - 1000) < area.size()) << t.id;
-      if (t.id < 1000 || size_t(t.id - 1000) >= area.size()) continue;
-      EXPECT_NE(area[size_t(t.id - 1000)].body, 0) << t.id;
-      found[t.id] = {{t.x, t.y}, name_of(area[size_t(t.id - 1000)])};
+      EXPECT_TRUE(t.id >= ndv::kCreatureIdBase && size_t(t.id - ndv::kCreatureIdBase) < area.size()) << t.id;
+      if (t.id < ndv::kCreatureIdBase || size_t(t.id - ndv::kCreatureIdBase) >= area.size()) continue;
+      EXPECT_NE(area[size_t(t.id - ndv::kCreatureIdBase)].body, 0) << t.id;
+      found[t.id] = {{t.x, t.y}, name_of(area[size_t(t.id - ndv::kCreatureIdBase)])};
     }
     return found;
   };
@@ -329,7 +322,7 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
     return cells;
   };
   const int32_t knife = record().inventory_ids[0];
-  ASSERT_GE(knife, 50000) << "his knife, the first thing of his pack";
+  ASSERT_GE(knife, ndv::kFirstInstanceId) << "his knife, the first thing of his pack";
   auto run_ok = [&](const std::string& keys) {
     auto result = run(std::string(ndv_program::kLoadAndPlay) + keys + ndv_program::kSaveAndQuit);
     ASSERT_EQ(result.exit_code, 0) << result.output;
@@ -338,16 +331,16 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
   // Drop: the first thing of his pack, then out of the chooser.
   ASSERT_NO_FATAL_FAILURE(run_ok("d{wait 500}a{wait 500}{Esc}{wait 500}{snap dropped}"));
   ndv::Player saved = record();
-  ASSERT_EQ(field(saved.map_name, 12), "TAA4525");
+  ASSERT_EQ(field(saved.map_name, sizeof saved.map_name), "TAA4525");
   for (int32_t id : saved.inventory_ids) EXPECT_NE(id, knife) << "no longer in his pack";
-  const std::vector<std::pair<int, int>> dropped = {{saved.saved_x - 20, saved.saved_y - 12}};
+  const std::vector<std::pair<int, int>> dropped = {{saved.saved_x - ndv::kMapOffsetX, saved.saved_y - ndv::kMapOffsetY}};
   EXPECT_EQ(knife_cell(knife), dropped);
   const Villagers before = villagers();
   EXPECT_GT(before.size(), 10u) << "the village's people";
 
   // Away: turned round and over the north edge onto the world map.
   ASSERT_NO_FATAL_FAILURE(run_ok("{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{snap left}"));
-  ASSERT_EQ(field(record().map_name, 12), "NDVAA") << "on the world map";
+  ASSERT_EQ(his_map_name(), "NDVAA") << "on the world map";
   EXPECT_EQ(knife_cell(knife), dropped);
   auto numbers_and_names = [](const Villagers& v) {
     std::map<int32_t, std::string> names;
@@ -358,7 +351,7 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
 
   // Back: a step south onto the village.
   ASSERT_NO_FATAL_FAILURE(run_ok("{Left}{Left}{Left}{Left}{Up}{wait 2000} {wait 2000}{snap back}"));
-  ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village again";
+  ASSERT_EQ(his_map_name(), "TAA4525") << "in the village again";
   EXPECT_EQ(knife_cell(knife), dropped);
   const Villagers back = villagers();
   EXPECT_EQ(numbers_and_names(back), numbers_and_names(before));

@@ -18,6 +18,7 @@
 #include "ndv/items/object_record.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/tests/program_fixture.h"
+#include "ndv/tests/saved_character_fixture.h"
 #include "platform/tests/run_program.h"
 
 namespace ndv_program {
@@ -37,55 +38,8 @@ inline std::string world_sheet(std::vector<std::pair<std::pair<int, int>, int>> 
   return map;
 }
 
-class WorldWalk : public NdvProgramTest {
+class WorldWalk : public SavedCharacterTest {
  protected:
-  void SetUp() override {
-    NdvProgramTest::SetUp();
-    copy_game_data();
-  }
-
-  ndv::Player record() {
-    const std::string bytes = text_of(fs::path("AINO") / "AINO.NVS");
-    EXPECT_EQ(bytes.size(), ndv::kPlayerBytes);
-    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
-    std::memcpy(image.data(), bytes.data(), std::min(bytes.size(), image.size()));
-    return ndv::read_player(std::span<const uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
-  }
-  void store(const ndv::Player& player) {
-    std::vector<uint8_t> image(ndv::kPlayerBytes, 0);
-    ndv::write_player(player, std::span<uint8_t, ndv::kPlayerBytes>(image.data(), ndv::kPlayerBytes));
-    write_file(folder_ / "AINO" / "AINO.NVS", std::string(image.begin(), image.end()));
-  }
-  std::string cr_less(const fs::path& file) {
-    std::string text = text_of(file);
-    std::erase(text, '\r');
-    return text;
-  }
-  bool exists(const fs::path& file) { return fs::exists(folder_ / file); }
-  static std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-
-  // An object of his own in a free slot of his object file; its number.
-  int32_t add_own_object(const ndv::ObjectRecord& object) {
-    std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
-    size_t slot = 0;
-    while ((slot + 1) * ndv::kObjectRecordBytes <= objects.size() && objects[slot * ndv::kObjectRecordBytes] != 0) ++slot;
-    EXPECT_LT((slot + 1) * ndv::kObjectRecordBytes, objects.size());
-    std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
-    ndv::write_object_record(object, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
-    objects.replace(slot * ndv::kObjectRecordBytes, bytes.size(), std::string(bytes.begin(), bytes.end()));
-    write_file(folder_ / "AINO" / "AINO.OBJ", objects);
-    return int32_t(ndv::kFirstInstanceId + int32_t(slot));
-  }
-  // Only the one object in his pack, so a chooser of his things starts on it.
-  void carry_only(int32_t object) {
-    ndv::Player p = record();
-    std::memset(p.inventory_ids, 0, sizeof p.inventory_ids);
-    std::memset(p.inventory_counts, 0, sizeof p.inventory_counts);
-    p.inventory_ids[0] = object;
-    p.inventory_counts[0] = 1;
-    store(p);
-  }
-
   // A bark map of the test's world, the only thing in his pack.
   void give_map() {
     ndv::ObjectRecord map{};
@@ -97,22 +51,31 @@ class WorldWalk : public NdvProgramTest {
     carry_only(add_own_object(map));
   }
 
-  // The character as the title menu makes him with his new world, then moved
-  // to a world of two by two sheets of the test's own, whose land the walks
-  // know, at the start the game gives a new character there (the cell asked
-  // for with 100), his start scenario taken as done.
-  void create_character_in_world() {
-    ASSERT_TRUE(start_from_made_save());
+  // The character as the title menu makes him, played once and saved, then
+  // moved to a world of two by two sheets of the test's own, whose land the
+  // walks know (a made world's land is drawn at random), at the start the
+  // game gives a character who journeys into a new world (the cell asked for
+  // with 100). His clock is set to three in the morning of his June night,
+  // light enough to see: the game rolls for a chance event once four hours
+  // have passed since midnight, so none comes in these walks. No key of a
+  // player makes his world or turns his clock back: the name says both.
+  void move_to_a_world_of_known_sheets_before_the_first_chance_roll() {
+    ASSERT_TRUE(start_from_played_save());
     ASSERT_TRUE(exists("AINO/AINO.NVS"));
-    // The sheets of his own world go: the game reads a sheet from his folder
-    // before the world's.
-    for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
-      if (entry.path().filename().string().starts_with("NDV")) fs::remove(entry.path());
+    // His folder is cleared of his world's sheets and areas as a journey into
+    // a new world clears it (the game reads a sheet from his folder before
+    // the world's), and the visits and descriptions go with them.
+    for (const auto& entry : fs::directory_iterator(folder_ / "AINO")) {
+      const std::string ending = entry.path().extension().string();
+      for (const char* cleared : {".MAP", ".TLK", ".DAT", ".PLM", ".INF", ".POP", ".NFO", ".REG"})
+        if (ending == cleared) fs::remove(entry.path());
+    }
     fs::create_directories(folder_ / "WORLD");
     write_file(folder_ / "WORLD" / "NDVAA.MAP", world_sheet({{{45, 25}, kVillage}, {{44, 24}, kCave}}));
     for (const char* sheet : {"NDVBA", "NDVAB", "NDVBB"}) write_file(folder_ / "WORLD" / (std::string(sheet) + ".MAP"), world_sheet());
     ASSERT_TRUE(exists("AINO/AINO.CRS"));
     ndv::Player p = record();
+    ASSERT_EQ(p.pending_scenario, 0) << "his start scenario set up on his first load";
     std::strcpy(p.world_dir, "WORLD");
     std::strcpy(p.world_dir_upper, "WORLD");
     std::strcpy(p.map_name, "NDVAA");
@@ -123,9 +86,6 @@ class WorldWalk : public NdvProgramTest {
     p.saved_x = 100;
     p.saved_y = 0;
     p.saved_heading = 0;
-    p.pending_scenario = 0;
-    // Three in the morning of a June night, light enough to see: the first
-    // roll for a chance event comes at four, after these walks.
     p.hour = 3;
     p.minute = 0;
     store(p);
@@ -134,36 +94,49 @@ class WorldWalk : public NdvProgramTest {
   // The walk of the world walk test onto the village south of the start,
   // then saved there.
   void walk_into_the_village() {
-    ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+    ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
     const std::string keys = std::string(kLoadAndPlay) +
                              "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{Enter}{wait 2000}"
                              "{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
                              kSaveAndQuit;
     auto result = run(keys);
     ASSERT_EQ(result.exit_code, 0) << result.output;
-    ASSERT_EQ(field(record().map_name, 12), "TAA4525") << "in the village";
+    ASSERT_EQ(his_map_name(), "TAA4525") << "in the village";
   }
 
-  // The beings of a creature file of the folder, by their numbers.
-  std::vector<ndv::Creature> creature_file(const fs::path& file) {
-    const std::string bytes = text_of(file);
-    std::vector<ndv::Creature> all;
-    for (size_t at = 0; at + ndv::kCreatureRecordBytes <= bytes.size(); at += ndv::kCreatureRecordBytes)
-      all.push_back(ndv::read_creature_record(std::span<const uint8_t, ndv::kCreatureRecordBytes>(
-          reinterpret_cast<const uint8_t*>(bytes.data() + at), ndv::kCreatureRecordBytes)));
-    return all;
+  // From where walk_into_the_village leaves him, at the village's north
+  // edge, he walks south to row y, then along it to column x, and turns to
+  // face east; then he is saved there. The test lays the way he walks as open
+  // ground through the village as it was made, and says where he should end.
+  void walk_in_the_village_to(int x, int y) {
+    const auto [from_x, from_y] = his_map_cell();
+    const int start_x = from_x + ndv::kMapOffsetX, start_y = from_y + ndv::kMapOffsetY;
+    ASSERT_LE(start_y, y) << "he stands north of the row";
+    const fs::path map_file = fs::path("AINO") / "TAA4525.map";
+    std::vector<std::string> rows = map_rows(map_file);
+    ASSERT_GE(rows.size(), size_t(y - ndv::kMapOffsetY + 1));
+    auto open = [&](int cx, int cy) {
+      std::string& row = rows[size_t(cy - ndv::kMapOffsetY)];
+      ASSERT_GT(row.size(), size_t(cx - ndv::kMapOffsetX)) << "row " << cy << ": " << row;
+      row[size_t(cx - ndv::kMapOffsetX)] = char(kGround);
+    };
+    for (int cy = start_y; cy <= y; ++cy) ASSERT_NO_FATAL_FAILURE(open(start_x, cy));
+    for (int cx = std::min(x, start_x); cx <= std::max(x, start_x); ++cx) ASSERT_NO_FATAL_FAILURE(open(cx, y));
+    store_map_rows(map_file, rows);
+    const int along = x < start_x ? 4 : 0;
+    std::string keys = std::string(kLoadAndPlay) + turn_to(6);
+    for (int n = start_y; n < y; ++n) keys += "{Up}";
+    keys += turn_keys(6, along);
+    for (int n = 0; n < std::abs(x - start_x); ++n) keys += "{Up}";
+    keys += turn_keys(along, 0) + kSaveAndQuit;
+    auto result = run(keys);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    const ndv::Player p = record();
+    ASSERT_EQ(p.saved_x, x) << "walked to the cell";
+    ASSERT_EQ(p.saved_y, y) << "walked to the cell";
+    ASSERT_EQ(p.saved_heading, 0) << "facing east";
   }
-  // The beings of the numbers written back into the creature file.
-  void store_creatures(const fs::path& file, const std::vector<ndv::Creature>& all, std::vector<int> numbers) {
-    std::string bytes = text_of(file);
-    for (int n : numbers) {
-      std::vector<uint8_t> record(ndv::kCreatureRecordBytes);
-      ndv::write_creature_record(all[size_t(n)],
-                                 std::span<uint8_t, ndv::kCreatureRecordBytes>(record.data(), record.size()));
-      bytes.replace(size_t(n) * ndv::kCreatureRecordBytes, record.size(), std::string(record.begin(), record.end()));
-    }
-    pc::testing::write_file(folder_ / file, bytes);
-  }
+
   // The lines of a map file of the folder, without their line ends.
   std::vector<std::string> map_rows(const fs::path& file) {
     const std::string map = cr_less(file);
@@ -185,16 +158,9 @@ class WorldWalk : public NdvProgramTest {
   // the cell (the file's cells count from the centre map's corner).
   static std::string being_thing(int number, int x, int y) {
     uint8_t t[ndv::kThingBytes] = {};
-    ndv::write_thing({uint8_t(x - 20), uint8_t(y - 12), ndv::kThingCreature, 1, number},
+    ndv::write_thing({uint8_t(x - ndv::kMapOffsetX), uint8_t(y - ndv::kMapOffsetY), ndv::kThingCreature, 1, number},
                      std::span<uint8_t, ndv::kThingBytes>(t, sizeof t));
     return std::string(reinterpret_cast<const char*>(t), sizeof t);
-  }
-  // The number of the first being of the file that `fits`.
-  template <typename Fits>
-  static int first(const std::vector<ndv::Creature>& all, Fits fits) {
-    for (size_t n = 1; n < all.size(); ++n)
-      if (all[n].body != 0 && fits(all[n])) return int(n);
-    return -1;
   }
 };
 

@@ -23,6 +23,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
+#include "ndv/world/area_persistence.h"
 #include "ndv/tests/world_walk_fixture.h"
 
 namespace {
@@ -38,9 +39,10 @@ constexpr int kMapInformationBody = 507;
 
 // The cells the sight lines reach from each cell of the open row from
 // first_x to last_x, looking east at three in the morning, on the sheets
-// create_character_in_world lays out: the same 46 lines of each of the four
-// octants ahead, each as long as "linedist.arr" makes it and seeing as far as
-// the light of the hour, stopped by the conifers; and the cells he stood on.
+// move_to_a_world_of_known_sheets_before_the_first_chance_roll lays out: the
+// same 46 lines of each of the four octants ahead, each as long as
+// "linedist.arr" makes it and seeing as far as the light of the hour, stopped
+// by the conifers; and the cells he stood on.
 std::vector<std::vector<bool>> cells_in_sight(int month, int hour, int first_x, int last_x) {
   std::vector<std::vector<bool>> reached(48, std::vector<bool>(89, false));
   auto conifers = [](int x, int y) {
@@ -139,7 +141,7 @@ void StartSheetWalk::east_off_the_sheet(ndv::Player* before) {
 
 void StartSheetWalk::check_the_time_and_needs_of_the_steps(const ndv::Player& before) {
   const ndv::Player saved = record();
-  EXPECT_EQ(field(saved.map_name, 12), "NDVBA");
+  EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "NDVBA");
   EXPECT_EQ(saved.saved_x, 21) << "on the west edge of the next sheet";
   EXPECT_EQ(saved.saved_y, 23) << "and a step north";
   EXPECT_EQ(saved.saved_heading, 2);
@@ -159,9 +161,13 @@ void StartSheetWalk::check_the_time_and_needs_of_the_steps(const ndv::Player& be
 void StartSheetWalk::check_both_sheets_kept(const ndv::Creature& kind) {
   // Both sheets are kept, in the order they were left, each with its files.
   const std::string visits = text_of(fs::path("AINO") / "GLOBAL.INF");
-  ASSERT_GE(visits.size(), 36u);
-  EXPECT_EQ(field(visits.data() + 4, 12), "NDVAA");
-  EXPECT_EQ(field(visits.data() + 22, 12), "NDVBA");
+  ASSERT_GE(visits.size(), 2u * ndv::kAreaVisitBytes);
+  auto visit = [&](size_t n) {
+    return ndv::read_area_visit(std::span<const uint8_t, ndv::kAreaVisitBytes>(
+        reinterpret_cast<const uint8_t*>(visits.data()) + n * ndv::kAreaVisitBytes, ndv::kAreaVisitBytes));
+  };
+  EXPECT_EQ(field(visit(0).area_name, ndv::kAreaNameBytes), "NDVAA");
+  EXPECT_EQ(field(visit(1).area_name, ndv::kAreaNameBytes), "NDVBA");
   for (const char* sheet : {"NDVAA", "NDVBA"}) {
     for (const char* ending : {".REG", ".DAT", ".PLM", ".MAP"})
       EXPECT_TRUE(exists(fs::path("AINO") / (std::string(sheet) + ending))) << sheet << ending;
@@ -238,7 +244,7 @@ void StartSheetWalk::check_the_view_and_the_help(const ndv::Player& before) {
 // on the world map and take no time; each step takes the two minutes of open
 // ground. The start sheet's memory holds what the sight lines reached.
 TEST_F(StartSheetWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   ndv::Creature kind{};
   ASSERT_NO_FATAL_FAILURE(a_creature_waits_on_the_start_sheet(&kind));
   ASSERT_NO_FATAL_FAILURE(a_stand_by_broken_off());
@@ -253,7 +259,7 @@ TEST_F(StartSheetWalk, AMadeCharacterWalksOffHisStartSheetAndIsSaved) {
 // In from the world cell he stands on and out again: the request for that
 // cell, its local map and its neighbours' made, and the player back on the cell.
 TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   give_map();
   // First his map read: the chooser of written things, the scroll and its key.
   const std::string keys = std::string(kLoadAndPlay) + "{snap before}r{wait 1000}{Enter}{wait 2000}{snap map} {wait 1000}" +
@@ -262,7 +268,7 @@ TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const ndv::Player saved = record();
-  EXPECT_EQ(field(saved.map_name, 12), "NDVAA");
+  EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "NDVAA");
   EXPECT_EQ(saved.saved_x, 45);
   EXPECT_EQ(saved.saved_y, 23);
   const std::string request = cr_less("RNDHOUSE.DAT");
@@ -292,7 +298,7 @@ TEST_F(WorldWalk, ZoomingIntoTheStartCellAndOutAgain) {
 // him keeps its remembered look: drawn, in dim greys, not the pale blue-white
 // of snow, while the summer forest ahead of him stays green.
 TEST_F(WorldWalk, GroundBehindHimLooksRememberedNotSnowyInSummer) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{snap ahead}" +
                            "{Left}{Left}{Left}{Left}{wait 500}{snap turned}" + kSaveAndQuit;
   auto result = run(keys);
@@ -340,7 +346,7 @@ TEST_F(WorldWalk, GroundBehindHimLooksRememberedNotSnowyInSummer) {
 // he stands where he was saved, not where the zoom of the game before had
 // brought him in, and the map round him looks as it did.
 TEST_F(WorldWalk, LoadedAgainInTheSameRunHeStandsWhereHeWasSaved) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   // In, two steps north, saved to the title; loaded again, his story's key.
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" +
                            "{Up}{wait 1000}{Up}{wait 1000}{snap local}Qy y {wait 20000}x{wait 2000}" +
@@ -348,7 +354,7 @@ TEST_F(WorldWalk, LoadedAgainInTheSameRunHeStandsWhereHeWasSaved) {
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const ndv::Player saved = record();
-  EXPECT_EQ(field(saved.map_name, 12), "TAA4523") << "the local map of his cell";
+  EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "TAA4523") << "the local map of his cell";
   const Image local = snap("local"), again = snap("again");
   EXPECT_EQ(differing_pixels(local, again, 15, 25, 464, 484), 0) << "the map view round him";
 }
@@ -359,7 +365,7 @@ TEST_F(WorldWalk, LoadedAgainInTheSameRunHeStandsWhereHeWasSaved) {
 // he comes, in the world's folder for the forest and his own for the places,
 // and each looks different on the screen.
 TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}{snap forest}" +
                            "{Enter}{wait 2000}{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
                            "{snap village}{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{Left}{Left}{Up}" +
@@ -368,7 +374,7 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
   const ndv::Player saved = record();
-  EXPECT_EQ(field(saved.map_name, 12), "1m01") << "in the first level of his first cave";
+  EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "1m01") << "in the first level of his first cave";
   EXPECT_EQ(saved.return_level, 1);
   EXPECT_EQ(saved.world_cell_x, 44);
   EXPECT_EQ(saved.world_cell_y, 24);
@@ -402,7 +408,7 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
 // random world entered, the first start scenario, the creatures copied), and
 // he stands on its start sheet.
 TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}";
   for (int i = 0; i < 12; ++i) keys += "{Up}";
   keys += "{wait 1000}{snap edge}n{wait 1000}{snap stayed}{Up}{wait 1000}y{wait 3000}"
@@ -422,7 +428,7 @@ TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
   const ndv::Player saved = record();
   std::string start = cr_less(fs::path("AINO") / "STARTMAP");
   start = start.substr(0, start.find('\n'));
-  EXPECT_EQ(field(saved.map_name, 12), start) << "on the new world's start sheet";
+  EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), start) << "on the new world's start sheet";
   EXPECT_EQ(saved.world_columns, 20);
   EXPECT_NE(field(saved.world_dir, 9), "WORLD") << "a world of his own";
   EXPECT_TRUE(exists(fs::path("AINO") / (start + ".PLM"))) << "saved where he now stands";
@@ -436,7 +442,7 @@ TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
 // awake at three in the morning, before the night's first chance event is
 // rolled at four. Turning on the world map takes no time, so nothing moves.
 TEST_F(WorldWalk, AFoxOfHisWorldIsDrawnAsAFoxWithItsFlicker) {
-  ASSERT_NO_FATAL_FAILURE(create_character_in_world());
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   std::string roster = text_of(fs::path("AINO") / "CONSTANT.CRE");
   int fox = 0;
   ndv::Creature c{};
@@ -499,9 +505,8 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   ASSERT_TRUE(start_from_made_save());
   write_file(folder_ / "DEVKEYS.TXT", "zz\r\n");
   // His first load: the welcome, the game-info browser and his story.
-  std::string keys =
-      "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}"
-      "+zzT{wait 500}BEAR{Enter}{wait 500}.{wait 3000}{snap met} {wait 3000} {wait 3000}";
+  std::string keys = std::string(kFirstLoadAndPlay) +
+                     "+zzT{wait 500}BEAR{Enter}{wait 500}.{wait 3000}{snap met} {wait 3000} {wait 3000}";
   // The local map as he arrives, the bear rushing at him; saved at once.
   keys += std::string("{snap local}") + kSaveAndQuit;
   auto result = run(keys);
@@ -518,7 +523,7 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   // in his folder.
   const ndv::Player saved = record();
   EXPECT_EQ(saved.return_level, 1);
-  const std::string area = field(saved.map_name, 12);
+  const std::string area = field(saved.map_name, sizeof saved.map_name);
   ASSERT_TRUE(area.starts_with("T")) << "a local map: " << area;
   const fs::path area_things = fs::path("AINO") / (area + ".dat");
   ASSERT_TRUE(exists(area_things));
@@ -533,13 +538,13 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
     const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
         reinterpret_cast<const uint8_t*>(things.data() + at), ndv::kThingBytes));
     if (t.kind != ndv::kThingCreature) continue;
-    const size_t number = size_t(t.id - 1000);  // the area's beings count from 1000
+    const size_t number = size_t(t.id - ndv::kCreatureIdBase);
     ASSERT_LT(number, beings.size());
     const std::string name = field(beings[number].shown_name, sizeof beings[number].shown_name);
     seen += name + "; ";
     if (name != "Bear") continue;
     ++bears;
-    const int column = 13 + t.x + 20 - saved.saved_x, row = 12 + t.y + 12 - saved.saved_y;
+    const int column = 13 + t.x + ndv::kMapOffsetX - saved.saved_x, row = 12 + t.y + ndv::kMapOffsetY - saved.saved_y;
     if (in_sight || column < 1 || column > 25 || row < 1 || row > 23) continue;
     in_sight = true;
     dx = column - 13, dy = row - 12;

@@ -5,7 +5,7 @@
 
 #include "caveforg/adventure_creator.h"
 #include "classic/core/random.h"
-#include "classic/places/rumour_file.h"
+#include "classic/core/rumour_file.h"
 #include "platform/pc.h"
 
 namespace caveforg {

@@ -9,6 +9,7 @@
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/magic_effects.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/overlay_ops.h"

@@ -1,5 +1,7 @@
 // The extended command menu of F5 (the rarer commands, one letter each) and
 // the credits of the v key.
+#include "classic/core/extended_menu.h"
+
 #include <string>
 
 #include "classic/core/core_commands.h"

@@ -10,13 +10,15 @@
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/level_pages.h"
-#include "classic/core/page_crossing.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
+#include "classic/core/page_crossing.h"
+#include "classic/core/per_turn_update.h"
 #include "classic/core/random.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
+#include "classic/places/step_consequences.h"
 #include "platform/pc.h"
 
 namespace classic {

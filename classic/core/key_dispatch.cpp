@@ -4,19 +4,24 @@
 #include <array>
 #include <utility>
 
+#include "classic/core/character_sheet.h"
 #include "classic/core/configuration.h"
 #include "classic/core/core_commands.h"
 #include "classic/core/developer_commands.h"
 #include "classic/core/directions.h"
+#include "classic/core/drinking_water.h"
+#include "classic/core/extended_menu.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_movement.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/magic_commands.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/overlay_ops.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
+#include "classic/core/war_machine.h"
 #include "classic/places/places.h"
 #include "platform/pc.h"
 

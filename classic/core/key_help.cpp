@@ -6,7 +6,6 @@
 
 #include "classic/core/game_state.h"
 #include "classic/core/key_dispatch.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/screen_boxes.h"
 
 namespace classic {

@@ -1,4 +1,6 @@
 // Leaving a level by stairs or into the open air.
+#include "classic/core/level_exits.h"
+
 #include "classic/core/core_commands.h"
 
 #include "classic/core/game_state.h"

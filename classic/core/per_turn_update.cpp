@@ -16,6 +16,7 @@
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
+#include "classic/core/info_record.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
@@ -27,7 +28,6 @@
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
-#include "classic/places/info_record.h"
 #include "classic/places/places.h"
 #include "platform/pc.h"
 

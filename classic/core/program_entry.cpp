@@ -9,8 +9,10 @@
 #include "classic/core/death_and_scores.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
+#include "classic/core/info_record.h"
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/location_record.h"
 #include "classic/core/map_window.h"
 #include "classic/core/message_line_record.h"
 #include "classic/core/messages.h"
@@ -20,8 +22,6 @@
 #include "classic/core/text_screen.h"
 #include "classic/core/title_screen.h"
 #include "classic/core/turn_loop.h"
-#include "classic/places/info_record.h"
-#include "classic/places/location_record.h"
 #include "platform/pc.h"
 
 namespace classic {

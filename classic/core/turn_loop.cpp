@@ -2,8 +2,6 @@
 // time ends the turn. Also the level change and quitting with a save.
 #include "classic/core/turn_loop.h"
 
-#include <array>
-
 #include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
@@ -12,11 +10,14 @@
 #include "classic/core/item_records.h"
 #include "classic/core/key_dispatch.h"
 #include "classic/core/level_commit.h"
+#include "classic/core/level_exits.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/magic_effects.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
+#include "classic/core/per_turn_update.h"
 #include "classic/core/random.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/session.h"
@@ -124,22 +125,6 @@ bool write_level_change() {
   record_close(files.save);
   write_level_back();
   return commit_level_change();
-}
-
-void keep_played_level() {
-  const std::string creatures = hero.adventure_base + ".CRD";
-  if (!begin_level_change({creatures})) return;
-  save_seen_page();
-  save_map_stuff();
-  write_level_record();
-  RecordFile adventure;
-  if (record_open(adventure, level_change_name(creatures), kCrdRecordBytes)) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    for (long i = 1; i <= 501 && record_try_read(files.creatures, i, b.data()); ++i)
-      record_write(adventure, i, b.data());
-    record_close(adventure);
-  }
-  commit_level_change_and_go_on();
 }
 
 void quit_and_save() {

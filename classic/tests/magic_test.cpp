@@ -13,6 +13,7 @@
 #include "classic/core/hero_effects.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/magic_commands.h"
 #include "classic/core/magic_effects.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"

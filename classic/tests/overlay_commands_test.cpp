@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "classic/core/character_sheet.h"
 #include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
@@ -20,6 +21,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/overlay_ops.h"
+#include "classic/core/per_turn_update.h"
 #include "classic/core/random.h"
 #include "classic/core/text_screen.h"
 #include "classic/tests/quiet_session.h"

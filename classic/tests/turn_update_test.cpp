@@ -11,6 +11,7 @@
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
+#include "classic/core/info_record.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
@@ -19,9 +20,8 @@
 #include "classic/core/messages.h"
 #include "classic/core/per_turn_update.h"
 #include "classic/core/random.h"
-#include "classic/places/info_record.h"
-#include "classic/tests/typed_keys.h"
 #include "classic/tests/quiet_session.h"
+#include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 

@@ -16,13 +16,13 @@
 #include "classic/core/hero_step.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
-#include "classic/core/magic_effects.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/per_turn_update.h"
 #include "classic/core/random.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/places/magic_effects.h"
+#include "classic/places/per_turn_update.h"
 #include "classic/places/places.h"
 
 namespace classic {

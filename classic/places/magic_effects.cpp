@@ -1,7 +1,7 @@
 // What each magic effect does. The table below is the one place that says, per
 // number, its family, what it does, how long it lasts and how it ends; the
 // effect operation dispatches on it and the end of a timed effect reads it.
-#include "classic/core/magic_effects.h"
+#include "classic/places/magic_effects.h"
 
 #include <algorithm>
 #include <string>

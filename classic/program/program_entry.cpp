@@ -1,5 +1,5 @@
 // game_main: from the front menu into the turn loop and out again.
-#include "classic/core/program_entry.h"
+#include "classic/program/program_entry.h"
 
 #include <array>
 #include <string>
@@ -16,12 +16,12 @@
 #include "classic/core/map_window.h"
 #include "classic/core/message_line_record.h"
 #include "classic/core/messages.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/screen_boxes.h"
-#include "classic/core/session.h"
 #include "classic/core/text_screen.h"
-#include "classic/core/title_screen.h"
-#include "classic/core/turn_loop.h"
+#include "classic/program/overlay_ops.h"
+#include "classic/program/session.h"
+#include "classic/program/title_screen.h"
+#include "classic/program/turn_loop.h"
 #include "platform/pc.h"
 
 namespace classic {

@@ -1,5 +1,5 @@
 // The developer's hidden commands.
-#include "classic/core/developer_commands.h"
+#include "classic/program/developer_commands.h"
 
 #include <cstdlib>
 #include <string>
@@ -9,12 +9,12 @@
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/level_pages.h"
-#include "classic/core/magic_effects.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
+#include "classic/places/magic_effects.h"
+#include "classic/program/overlay_ops.h"
 #include "platform/pc.h"
 
 namespace classic {

@@ -1,5 +1,5 @@
 // Leaving a level by stairs or into the open air.
-#include "classic/core/level_exits.h"
+#include "classic/places/level_exits.h"
 
 #include "classic/core/core_commands.h"
 

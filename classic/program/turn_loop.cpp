@@ -1,6 +1,6 @@
 // The turn loop: one pass reads a key and runs its command; a pass that spent
 // time ends the turn. Also the level change and quitting with a save.
-#include "classic/core/turn_loop.h"
+#include "classic/program/turn_loop.h"
 
 #include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
@@ -8,22 +8,22 @@
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/item_records.h"
-#include "classic/core/key_dispatch.h"
 #include "classic/core/level_commit.h"
-#include "classic/core/level_exits.h"
 #include "classic/core/level_pages.h"
-#include "classic/core/magic_effects.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/per_turn_update.h"
 #include "classic/core/random.h"
 #include "classic/core/screen_boxes.h"
-#include "classic/core/session.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/places/level_exits.h"
 #include "classic/places/locations.h"
+#include "classic/places/magic_effects.h"
+#include "classic/places/per_turn_update.h"
 #include "classic/places/places.h"
+#include "classic/program/key_dispatch.h"
+#include "classic/program/session.h"
 #include "platform/pc.h"
 
 namespace classic {

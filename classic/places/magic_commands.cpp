@@ -1,24 +1,24 @@
 // Potions, spells, scrolls, wands and staffs.
-#include "classic/core/magic_commands.h"
+#include "classic/places/magic_commands.h"
 
 #include <algorithm>
 
-#include "classic/core/game_state.h"
 #include "classic/core/creature_records.h"
 #include "classic/core/directions.h"
+#include "classic/core/game_state.h"
 #include "classic/core/hero_attacks.h"
 #include "classic/core/hero_damage.h"
-#include "classic/core/hero_names.h"
-#include "classic/core/inventory.h"
-#include "classic/core/item_records.h"
-#include "classic/core/random.h"
 #include "classic/core/hero_effects.h"
+#include "classic/core/hero_names.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
-#include "classic/core/magic_effects.h"
+#include "classic/core/inventory.h"
+#include "classic/core/item_records.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
+#include "classic/core/random.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/places/magic_effects.h"
 #include "platform/pc.h"
 
 namespace classic {

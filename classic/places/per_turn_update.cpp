@@ -3,7 +3,7 @@
 // rest and learning, the old enemy, the guards, weakness, slippery floors,
 // the markers underfoot, poison, the dressing and eating countdowns, traps,
 // the carried weight, rest, learning, tiredness and hunger.
-#include "classic/core/per_turn_update.h"
+#include "classic/places/per_turn_update.h"
 
 #include <array>
 #include <string>

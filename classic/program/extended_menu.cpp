@@ -1,6 +1,6 @@
 // The extended command menu of F5 (the rarer commands, one letter each) and
 // the credits of the v key.
-#include "classic/core/extended_menu.h"
+#include "classic/program/extended_menu.h"
 
 #include <string>
 
@@ -11,10 +11,10 @@
 #include "classic/core/item_records.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/places/places.h"
+#include "classic/program/overlay_ops.h"
 #include "platform/pc.h"
 
 namespace classic {

@@ -1,5 +1,5 @@
 // Moving the hero with the direction keys.
-#include "classic/core/hero_movement.h"
+#include "classic/program/hero_movement.h"
 
 #include <string>
 
@@ -14,9 +14,9 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/page_crossing.h"
-#include "classic/core/per_turn_update.h"
 #include "classic/core/random.h"
 #include "classic/core/text_screen.h"
+#include "classic/places/per_turn_update.h"
 #include "classic/places/places.h"
 #include "classic/places/step_consequences.h"
 #include "platform/pc.h"

@@ -1,8 +1,6 @@
 // Leaving a level by stairs or into the open air.
 #include "classic/places/level_exits.h"
 
-#include "classic/core/core_commands.h"
-
 #include "classic/core/game_state.h"
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "classic/core/core_commands.h"
 #include "classic/core/creature_movement.h"
 #include "classic/core/creature_records.h"
 #include "classic/core/directions.h"

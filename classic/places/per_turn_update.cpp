@@ -8,7 +8,6 @@
 #include <array>
 #include <string>
 
-#include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_attacks.h"

@@ -14,7 +14,6 @@
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/magic_effects.h"
-#include "classic/program/overlay_ops.h"
 #include "platform/pc.h"
 
 namespace classic {

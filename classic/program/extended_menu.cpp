@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "classic/core/core_commands.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_panel.h"

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
 #include "classic/core/directions.h"
 #include "classic/core/game_state.h"

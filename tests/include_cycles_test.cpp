@@ -145,8 +145,15 @@ TEST(IncludeCycles, NoNdvFolderIncludesAFolderAboveIt) {
 }
 
 TEST(IncludeCycles, NoClassicFolderIncludesAFolderAboveIt) {
-  for (const std::string& include : upward_includes(game_include_graph(), kClassicLayers))
+  const IncludeGraph graph = game_include_graph();
+  for (const std::string& include : upward_includes(graph, kClassicLayers))
     ADD_FAILURE() << include << " reaches a folder above its own; see classic/README.md for the layers";
+  // A folder of classic's code outside the table would escape the check.
+  for (const auto& [file, includes] : graph) {
+    if (file.rfind("classic/", 0) == 0) {
+      EXPECT_GT(layer_of(kClassicLayers, file), 0) << file << " lies in no folder of classic/README.md's table";
+    }
+  }
   EXPECT_EQ(upward_includes({{"classic/core/a", {"classic/places/b", "classic/core/c", "classic/program/d"}},
                              {"classic/places/b", {"classic/core/c", "classic/program/d"}},
                              {"classic/program/d", {"classic/places/b", "classic/core/c", "platform/pc"}},

@@ -92,10 +92,11 @@ fi
 
 # --- One test of a test program, its runs recorded --------------------------
 # Called as: compare-headless-runs.sh --run-test SIDE_DIR TEST_PROGRAM TEST
-# (the runs go to SIDE_DIR/runs/<test program's name>.TEST).
+# (the runs go to SIDE_DIR/runs/<test program's name>.TEST, the slashes of a
+# parameterised test's name written as ':', so every test has one folder there).
 if [ "${1:-}" = "--run-test" ]; then
   side=$2 program=$3 test=$4
-  export COMPARE_RUN_DIR="$side/runs/$(basename "$program").$test"
+  export COMPARE_RUN_DIR="$side/runs/$(basename "$program").${test//\//:}"
   mkdir -p "$COMPARE_RUN_DIR"
   if "$program" --gtest_filter="$test" >"$COMPARE_RUN_DIR/test-output" 2>&1; then
     echo passed >"$COMPARE_RUN_DIR/test-result"

@@ -75,6 +75,12 @@ record_run() {
       printf 'program %s\n' "$name"
       continue
     fi
+    # The output the test keeps of a program names its drive, whose folder
+    # name holds the test's process number: that name reads <drive> there.
+    if [ "$name" = .program-output ]; then
+      sed -e "s|$drive|<drive>|g" "$path" >"$dir/program-output"
+      path="$dir/program-output"
+    fi
     local sum
     sum=$(sha256sum <"$path" | cut -d' ' -f1)
     if [ ! -e "$COMPARE_STORE/$sum" ]; then

@@ -10,10 +10,10 @@
 #include "classic/core/game_state.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
+#include "classic/core/location_record.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/random.h"
 #include "classic/core/text_screen.h"
-#include "classic/places/location_record.h"
 #include "platform/pc.h"
 
 namespace caveforg {

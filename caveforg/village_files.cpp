@@ -6,7 +6,7 @@
 #include "caveforg/adventure_creator.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/random.h"
-#include "classic/places/rumour_file.h"
+#include "classic/core/rumour_file.h"
 #include "platform/pc.h"
 
 namespace caveforg {

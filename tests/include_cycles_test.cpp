@@ -2,8 +2,8 @@
 // sources of ndv/, classic/ and caveforg/ (but their tests/, bench/ and standins/
 // folders) form layers. A .h file and the .cpp of the same name count as one
 // file, so a header and its code may include what the other needs. A failure
-// names the files of each cycle; ndv/README.md tells which folder may include
-// which.
+// names the files of each cycle; ndv/README.md and classic/README.md tell which
+// folder may include which, and no file includes one of a folder above its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,33 +108,59 @@ TEST(IncludeCycles, NoGameFilesIncludeEachOther) {
                   << "; see ndv/README.md for the layers";
 }
 
-// The layer of an ndv file's folder (ndv/README.md's table), 0 outside ndv's
-// seven folders. The three rule folders share one layer.
-int ndv_layer(const std::string& file) {
-  static const std::map<std::string, int> kLayers = {
-      {"ndv/base", 1},  {"ndv/interface", 2}, {"ndv/world", 3}, {"ndv/creatures", 3},
-      {"ndv/items", 3}, {"ndv/talk", 4},      {"ndv/shell", 5},
-  };
-  const auto it = kLayers.find(file.substr(0, file.rfind('/')));
-  return it == kLayers.end() ? 0 : it->second;
+// A program's folders by their layer, from its README's table.
+using Layers = std::map<std::string, int>;
+// ndv's seven folders; the three rule folders share one layer.
+const Layers kNdvLayers = {
+    {"ndv/base", 1},  {"ndv/interface", 2}, {"ndv/world", 3}, {"ndv/creatures", 3},
+    {"ndv/items", 3}, {"ndv/talk", 4},      {"ndv/shell", 5},
+};
+// classic's three folders: the core, the places on it, the program on both.
+const Layers kClassicLayers = {{"classic/core", 1}, {"classic/places", 2}, {"classic/program", 3}};
+
+// The layer of a file's folder, 0 outside the program's folders.
+int layer_of(const Layers& layers, const std::string& file) {
+  const auto it = layers.find(file.substr(0, file.rfind('/')));
+  return it == layers.end() ? 0 : it->second;
 }
 
-// Each include of an ndv file that reaches a folder above its own.
-std::vector<std::string> upward_includes(const IncludeGraph& graph) {
+// Each include of a file of the program's folders that reaches a folder above its own.
+std::vector<std::string> upward_includes(const IncludeGraph& graph, const Layers& layers) {
   std::vector<std::string> found;
   for (const auto& [file, includes] : graph)
     for (const std::string& included : includes)
-      if (ndv_layer(file) && ndv_layer(included) > ndv_layer(file)) found.push_back(file + " -> " + included);
+      if (layer_of(layers, file) && layer_of(layers, included) > layer_of(layers, file))
+        found.push_back(file + " -> " + included);
   return found;
 }
 
 TEST(IncludeCycles, NoNdvFolderIncludesAFolderAboveIt) {
-  for (const std::string& include : upward_includes(game_include_graph()))
+  for (const std::string& include : upward_includes(game_include_graph(), kNdvLayers))
     ADD_FAILURE() << include << " reaches a folder above its own; see ndv/README.md for the layers";
   EXPECT_EQ(upward_includes({{"ndv/world/a", {"ndv/shell/b", "ndv/items/c", "ndv/base/d"}},
                              {"ndv/base/d", {"ndv/interface/e"}},
-                             {"ndv/shell/b", {"ndv/talk/f", "platform/pc"}}}),
+                             {"ndv/shell/b", {"ndv/talk/f", "platform/pc"}}},
+                            kNdvLayers),
             (std::vector<std::string>{"ndv/base/d -> ndv/interface/e", "ndv/world/a -> ndv/shell/b"}));
+}
+
+TEST(IncludeCycles, NoClassicFolderIncludesAFolderAboveIt) {
+  const IncludeGraph graph = game_include_graph();
+  for (const std::string& include : upward_includes(graph, kClassicLayers))
+    ADD_FAILURE() << include << " reaches a folder above its own; see classic/README.md for the layers";
+  // A folder of classic's code outside the table would escape the check.
+  for (const auto& [file, includes] : graph) {
+    if (file.rfind("classic/", 0) == 0) {
+      EXPECT_GT(layer_of(kClassicLayers, file), 0) << file << " lies in no folder of classic/README.md's table";
+    }
+  }
+  EXPECT_EQ(upward_includes({{"classic/core/a", {"classic/places/b", "classic/core/c", "classic/program/d"}},
+                             {"classic/places/b", {"classic/core/c", "classic/program/d"}},
+                             {"classic/program/d", {"classic/places/b", "classic/core/c", "platform/pc"}},
+                             {"classic/tests/t", {"classic/program/d"}}},
+                            kClassicLayers),
+            (std::vector<std::string>{"classic/core/a -> classic/places/b", "classic/core/a -> classic/program/d",
+                                      "classic/places/b -> classic/program/d"}));
 }
 
 // Every source file of a program's folder named in its README's "Files"

@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
-# Checks that two commits play the same: builds ndv at each commit in a scratch
-# folder outside the repository, runs the whole-program tests of ndv/tests at
-# each (the title and its menu, the setup screen, a character made with his
-# random world, saved characters loaded, walked, stood by and saved, the pack
-# and the game-info pages, the world map, zooming, the local maps, talk, crafts,
-# fights, the title tune's sound record), and compares what every run of the
-# game left behind byte for byte: every snapshot, sound record, written file
-# and the program's output and exit code, and the built data files too.
+# Checks that two commits play the same: builds a game at each commit in a
+# scratch folder outside the repository, runs its whole-program tests at each
+# and compares what every run of its programs left behind byte for byte: every
+# snapshot, sound record, written file and the program's exit code, and the
+# built data files too.
+#   ndv (the default): the tests of ndv/tests (the title and its menu, the setup
+#     screen, a character made with his random world, saved characters loaded,
+#     walked, stood by and saved, the pack and the game-info pages, the world
+#     map, zooming, the local maps, talk, crafts, fights, the title tune's sound
+#     record), each run of `ndv` recorded.
+#   classic: the tests of classic/tests and caveforg/tests (the front menu, the
+#     session, the places, magic, fights, the level change, death and the score
+#     list, caveforg's adventures played), each run of `classic` and `caveforg`
+#     recorded (HEROGN.EXE runs inside classic's runs, so its files are too).
 #
-#   tools/compare-headless-runs.sh [-j JOBS] [-f GTEST_FILTER] [-k] COMMIT_A COMMIT_B
+#   tools/compare-headless-runs.sh [-p ndv|classic] [-j JOBS] [-f GTEST_FILTER] [-k] COMMIT_A COMMIT_B
 #
+#   -p GAME   the game whose runs are compared: ndv or classic (default ndv)
 #   -j JOBS   parallel compile jobs and test programs (default 4)
-#   -f FILTER only the tests the GoogleTest filter names (default: all of ndv/tests)
+#   -f FILTER only the tests the GoogleTest filter names (default: all of them)
 #   -k        keep the scratch folder (builds, runs and every file the runs left)
 #
-# Each run of the game is caught by a small wrapper put in the place of the
-# built `ndv`: it runs the real program with the same arguments, then records
+# Each run of a game program is caught by a small wrapper put in the place of
+# the built program the tests start (the build's pristine copy of the game
+# directory): it runs the real program with the same arguments, then records
 # its exit code, its NDV_ settings and every file of its drive C: folder (the
 # files by their SHA-256, the contents kept once in a store). The tests
 # themselves set the clock (NDV_CLOCK), the keys and the data, so the runs
@@ -24,7 +32,8 @@
 # are compared by presence only: their bytes are the compiler's.
 #
 # Exit code 0: every run identical; 1: some run differs (the first differing
-# file of each test is printed); 2: a commit could not be built or bad usage.
+# file of each test is printed), or no run was recorded at all; 2: a commit
+# could not be built or bad usage.
 # A maintainer's check run by hand: it builds two trees, so CI does not run it.
 # With ccache installed the builds share their compile work (set CCACHE_DIR to
 # share it with other builds); the scratch folder is under $TMPDIR or /tmp.
@@ -81,11 +90,13 @@ if [ "${1:-}" = "--record-run" ]; then
   exit 0
 fi
 
-# --- One test of the test program, its runs recorded ------------------------
+# --- One test of a test program, its runs recorded --------------------------
 # Called as: compare-headless-runs.sh --run-test SIDE_DIR TEST_PROGRAM TEST
+# (the runs go to SIDE_DIR/runs/<test program's name>.TEST, the slashes of a
+# parameterised test's name written as ':', so every test has one folder there).
 if [ "${1:-}" = "--run-test" ]; then
   side=$2 program=$3 test=$4
-  export COMPARE_RUN_DIR="$side/runs/$test"
+  export COMPARE_RUN_DIR="$side/runs/$(basename "$program").${test//\//:}"
   mkdir -p "$COMPARE_RUN_DIR"
   if "$program" --gtest_filter="$test" >"$COMPARE_RUN_DIR/test-output" 2>&1; then
     echo passed >"$COMPARE_RUN_DIR/test-result"
@@ -97,12 +108,13 @@ fi
 
 # --- The check ----------------------------------------------------------------
 usage() {
-  sed -n '11,15p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '17,22p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
-jobs=4 filter='*' keep=0
-while getopts "j:f:kh" option; do
+game=ndv jobs=4 filter='*' keep=0
+while getopts "p:j:f:kh" option; do
   case $option in
+    p) game=$OPTARG ;;
     j) jobs=$OPTARG ;;
     f) filter=$OPTARG ;;
     k) keep=1 ;;
@@ -112,6 +124,17 @@ done
 shift $((OPTIND - 1))
 [ $# -eq 2 ] || usage
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || usage
+# What each game builds and runs: the build targets, its test programs (paths
+# in the build), the game directory the tests start the programs from (the
+# build's pristine copy) and the programs wrapped there.
+case $game in
+  ndv)
+    targets=(ndv_tests) test_programs=(ndv/ndv_tests) game_dir=pristine/game wrapped=(ndv) ;;
+  classic)
+    targets=(classic_tests caveforg_tests) test_programs=(classic-build/classic_tests caveforg/caveforg_tests)
+    game_dir=pristine/classic wrapped=(classic caveforg) ;;
+  *) usage ;;
+esac
 
 self=$(cd "$(dirname "$0")" && pwd -P)/$(basename "$0")
 # The commits are looked up in the repository of the current folder, else in the script's.
@@ -144,50 +167,59 @@ play_commit() {
   mkdir -p "$scratch/tree" "$scratch/tmp" "$out/store" "$out/runs" "$out/game"
   echo "== $side: $(git -C "$top" log -1 --format='%h %s' "$commit")"
   git -C "$top" archive "$commit" | tar -x -C "$scratch/tree"
-  echo "   building ndv and its whole-program tests (log: $out/build.log)"
+  echo "   building $game and its whole-program tests (log: $out/build.log)"
   if ! { cmake -S "$scratch/tree" -B "$scratch/tree/build" "${launcher[@]}" &&
-         cmake --build "$scratch/tree/build" -j"$jobs" --target ndv_tests; } >"$out/build.log" 2>&1; then
+         cmake --build "$scratch/tree/build" -j"$jobs" --target "${targets[@]}"; } >"$out/build.log" 2>&1; then
     tail -20 "$out/build.log" >&2
     echo "compare-headless-runs: $side ($commit) does not build" >&2
     keep=1
     exit 2
   fi
-  local game="$scratch/tree/build/game"
-  local program
-  program=$(find "$scratch/tree/build/ndv" -maxdepth 1 -name ndv_tests -type f -perm -u+x | head -1)
-  [ -n "$program" ] || { echo "compare-headless-runs: no ndv_tests in $side" >&2; exit 2; }
+  local dir="$scratch/tree/build/$game_dir" program
+  for program in "${test_programs[@]}"; do
+    [ -x "$scratch/tree/build/$program" ] || { echo "compare-headless-runs: no $program in $side" >&2; exit 2; }
+  done
 
   # The built data files, compared as the runs' files are.
-  (cd "$game" && find . -type f -print0) | sort -z | while IFS= read -r -d '' file; do
-    if [ "$(head -c 4 "$game/$file" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ]; then
+  (cd "$dir" && find . -type f -print0) | sort -z | while IFS= read -r -d '' file; do
+    if [ "$(head -c 4 "$dir/$file" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ]; then
       printf 'program %s\n' "${file#./}"
     else
       local sum
-      sum=$(sha256sum <"$game/$file" | cut -d' ' -f1)
-      [ -e "$out/store/$sum" ] || cp "$game/$file" "$out/store/$sum"
+      sum=$(sha256sum <"$dir/$file" | cut -d' ' -f1)
+      [ -e "$out/store/$sum" ] || cp "$dir/$file" "$out/store/$sum"
       printf '%s %s\n' "$sum" "${file#./}"
     fi
   done >"$out/game/files"
 
-  # The wrapper in the place of ndv.
-  mv "$game/ndv" "$scratch/tree/build/ndv.real"
-  cat >"$game/ndv" <<EOF
+  # The wrappers in the place of the programs the tests start.
+  local name
+  mkdir -p "$scratch/tree/build/real"
+  for name in "${wrapped[@]}"; do
+    mv "$dir/$name" "$scratch/tree/build/real/$name"
+    cat >"$dir/$name" <<EOF
 #!/usr/bin/env bash
-(exec -a "\$0" "$scratch/tree/build/ndv.real" "\$@")
+(exec -a "\$0" "$scratch/tree/build/real/$name" "\$@")
 status=\$?
 "$self" --record-run "\$status" "\$@" || echo "compare-headless-runs: recording the run failed" >&2
 exit \$status
 EOF
-  chmod +x "$game/ndv"
+    chmod +x "$dir/$name"
+  done
 
-  "$program" --gtest_list_tests --gtest_filter="$filter" |
-    awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' >"$out/tests"
+  # The tests, one line each: the test program and the test.
+  : >"$out/tests"
+  for program in "${test_programs[@]}"; do
+    "$scratch/tree/build/$program" --gtest_list_tests --gtest_filter="$filter" |
+      awk -v program="$scratch/tree/build/$program" '/^[^ ]/ { suite = $1 } /^  / { print program, suite $1 }' >>"$out/tests"
+  done
   echo "   running $(wc -l <"$out/tests") tests"
   export COMPARE_STORE="$out/store" COMPARE_TMP="$scratch/tmp"
-  TMPDIR="$scratch/tmp" xargs -P"$jobs" -I{} "$self" --run-test "$out" "$program" {} <"$out/tests"
+  TMPDIR="$scratch/tmp" xargs -P"$jobs" -L1 "$self" --run-test "$out" <"$out/tests"
+  (cd "$out/runs" && ls) >"$out/test-names"
   local failed
   failed=$(cat "$out"/runs/*/test-result 2>/dev/null | grep -c failed || true)
-  echo "   $(find "$out/runs" -mindepth 2 -maxdepth 2 -name 'run-*' | wc -l) runs of ndv recorded; $failed tests failed"
+  echo "   $(find "$out/runs" -mindepth 2 -maxdepth 2 -name 'run-*' | wc -l) runs of ${wrapped[*]} recorded; $failed tests failed"
 }
 
 # Compares one recorded run (or the data) of both sides; prints the first
@@ -223,7 +255,7 @@ compare_sides() {
   differences=0 runs=0 files=0 snapshots=0 sounds=0
   if ! first_difference "built data" "$scratch/a/game" "$scratch/b/game"; then differences=$((differences + 1)); fi
   files=$((files + $(wc -l <"$scratch/a/game/files")))
-  for test in $(sort -u "$scratch/a/tests" "$scratch/b/tests"); do
+  for test in $(sort -u "$scratch/a/test-names" "$scratch/b/test-names"); do
     dir_a="$scratch/a/runs/$test" dir_b="$scratch/b/runs/$test"
     if [ ! -d "$dir_a" ] || [ ! -d "$dir_b" ]; then
       echo "  $test: only in $([ -d "$dir_a" ] && echo a || echo b)"
@@ -252,7 +284,11 @@ compare_sides() {
       fi
     done
   done
-  echo "== $(wc -l <"$scratch/a/tests") tests, $runs runs of ndv, $files files compared" \
+  if [ "$runs" = 0 ]; then
+    echo "  no run of ${wrapped[*]} was recorded: the tests did not start the wrapped programs"
+    differences=$((differences + 1))
+  fi
+  echo "== $(wc -l <"$scratch/a/test-names") tests, $runs runs of ${wrapped[*]}, $files files compared" \
        "($snapshots snapshots, $sounds sound records, the built data and the files in the runs' folders):" \
        "$([ $differences = 0 ] && echo identical || echo "$differences differences")"
   [ $differences = 0 ]

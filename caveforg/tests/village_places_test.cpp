@@ -11,11 +11,11 @@
 
 #include "caveforg/adventure_creator.h"
 #include "caveforg/tests/hero_walk.h"
+#include "classic/core/info_record.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
-#include "classic/places/info_record.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 

@@ -12,6 +12,7 @@
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
+#include "classic/places/per_turn_update.h"
 #include "platform/bench/bench_machine.h"
 
 namespace {

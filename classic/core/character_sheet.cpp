@@ -1,13 +1,14 @@
 // The character sheet of the C key: the hero's body and attributes, his
 // virtues, the spells in his memory and the effects on him with the turns they
 // have left. Looking costs no time.
+#include "classic/core/character_sheet.h"
+
 #include <string>
 #include <vector>
 
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_names.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/screen_boxes.h"
 
 namespace classic {

@@ -1,21 +1,11 @@
-// The game-core commands and calls that the turn loop reaches, each defined in
-// the file of its own subject.
+// The core's commands and calls that the key table, the turn loop and the
+// places reach, each defined in the file of its own subject.
 #pragma once
 
 namespace classic {
 
-// per_turn_update.cpp
-void turn_update();
 // creature_turns.cpp
 void run_creatures();
-// magic_commands.cpp
-void drink_potion();
-void cast_spell();
-void read_scroll();
-void use_wand();
-void use_staff();
-// Ends effect entry `entry` (1..100) of the hero.
-void end_magic_effect(int entry);
 // inventory.cpp
 void inventory_cmd();
 void equipment_cmd();
@@ -31,10 +21,5 @@ void melee_attack_cmd(int hand);
 void missile_attack_cmd();
 // death_and_scores.cpp (the score file in death_and_scores.h)
 [[noreturn]] void death_sequence();
-// extended_menu.cpp
-void extended_menu();
-void show_credits();
-// level_exits.cpp
-void use_exit();
 
 }  // namespace classic

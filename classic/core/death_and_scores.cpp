@@ -14,7 +14,6 @@
 #include "classic/core/record_file.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
-#include "classic/core/turn_loop.h"
 #include "platform/pc.h"
 
 namespace classic {

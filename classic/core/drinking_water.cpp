@@ -1,5 +1,7 @@
 // Drinking water (the D key): from a river, a lake or a pool on or beside the
 // hero's cell. A few mouthfuls ease the hunger and end a hiccup; it takes a turn.
+#include "classic/core/drinking_water.h"
+
 #include <algorithm>
 
 #include "classic/core/directions.h"
@@ -8,7 +10,6 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/messages.h"
-#include "classic/core/overlay_ops.h"
 
 namespace classic {
 namespace {

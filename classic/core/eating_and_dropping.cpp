@@ -14,11 +14,10 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
+#include "classic/core/rumour_file.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
-#include "classic/places/places.h"
-#include "classic/places/rumour_file.h"
 #include "platform/pc.h"
 
 namespace classic {

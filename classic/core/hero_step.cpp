@@ -18,7 +18,6 @@
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
-#include "classic/places/places.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -35,25 +34,12 @@ bool blocks_hero(uint8_t c) {
          in_range(c, kFirstWaterShade, kLastWaterShade) || in_range(c, kFirstBoxPiece, kLastBoxPiece) ||
          in_range(c, kBottomRight, kLastRock);
 }
-bool is_water(uint8_t c) { return c == kWater || in_range(c, kFirstWaterShade, kLastWaterShade); }
-bool is_mountain(uint8_t c) { return in_range(c, kRock, kLastRock); }
 
-uint8_t dim_colour() { return is_mono() ? 7 : 8; }
+}  // namespace
 
-void dim_map_window(int tx, int ty) {
-  LitRoom room = map_window.lit_room;
-  if (room.width == 0 || room.height == 0) room = {uint8_t(tx), uint8_t(ty > 0 ? ty - 1 : 0), 1, 2};
-  for (int y = 1; y <= 23; ++y) {
-    const std::string& row = level_view.remembered[size_t(y)];
-    for (int x = 1; x <= 40; ++x) {
-      bool keep = x >= room.left - 1 && x <= room.left + room.width && y >= room.top - 2 && y <= room.top + room.height;
-      if (!keep) put_cell(x + 1, y + 1, uint8_t(row[size_t(x - 1)]), dim_colour());
-    }
-  }
-}
+bool is_water_cell(uint8_t c) { return c == kWater || in_range(c, kFirstWaterShade, kLastWaterShade); }
 
-// Whether the hero may step from his cell `own` onto `c` (1) or not (2).
-int step_answer(uint8_t own, uint8_t c) {
+int hero_step_answer(uint8_t own, uint8_t c) {
   int result = 1;
   if (blocks_hero(c)) result = 2;
   if ((c == kVSlab || c == kHSlab) && !game.outdoors) result = 2;
@@ -63,17 +49,15 @@ int step_answer(uint8_t own, uint8_t c) {
   if (c == kLockedDoor) result = game.outdoors ? 1 : 2;
   if (one_of(c, {kBed, kStool, kTable}) && hero.riding) result = 2;
   if (c == kWater && hero.rowing) result = 1;
-  if (is_water(c) && !hero.rowing && !(hero.x == 1 || hero.x == 40 || hero.y == 1 || hero.y == 23)) result = 2;
+  if (is_water_cell(c) && !hero.rowing && !(hero.x == 1 || hero.x == 40 || hero.y == 1 || hero.y == 23)) result = 2;
   return result;
 }
-
-}  // namespace
 
 int hero_step_test(const std::string& word) {
   const Direction* d = find_direction(word);
   int tx = hero.x + (d ? d->dx : 0), ty = hero.y + (d ? d->dy : 0);
   if (tx < 1 || tx > 40 || ty < 1 || ty > 23) return 2;
-  return step_answer(raw_page_cell(hero.x, hero.y), raw_page_cell(tx, ty));
+  return hero_step_answer(raw_page_cell(hero.x, hero.y), raw_page_cell(tx, ty));
 }
 
 std::string direction_word_of_scan(int scan) {
@@ -202,108 +186,6 @@ int hero_edge_result(const std::string& word) {
   if (hero.x == 0 && d->dx < 0) return 4;
   if (hero.y == 24 && d->dy > 0) return 6;
   return 0;
-}
-
-int try_hero_step(const std::string& word) {
-  if (pc::dos_kbhit()) game.run_key = kNoRun;
-  if (game.outdoors) {
-    bool mountain = is_mountain(page_cell(hero.x - 1, hero.y)) || is_mountain(page_cell(hero.x + 1, hero.y)) ||
-                    is_mountain(page_cell(hero.x, hero.y - 1)) || is_mountain(page_cell(hero.x, hero.y + 1));
-    if (mountain && random_below(200) == 49) {
-      rockslide_event();
-      draw_hero_glyph();
-    }
-    if (page_cell(hero.x, hero.y) == kSwamp && !hero.riding && random_below(60) == 11) {
-      boghole_event();
-      draw_hero_glyph();
-    }
-  }
-  game.last_step_letter = step_letter_of(word);
-  const uint8_t own = raw_page_cell(hero.x, hero.y);
-  if (own == kFloorTrap && game.trap_sprung) return 2;
-  const bool music = game.music_setting == "ON";
-  if (hero.riding && music)
-    for (unsigned f : {79u, 118u, 169u}) speaker_beep(f, 1);
-
-  const Direction* d = find_direction(word);
-  int tx = hero.x + (d ? d->dx : 0), ty = hero.y + (d ? d->dy : 0);
-  if (tx == -1) return 4;
-  uint8_t c = raw_page_cell(tx, ty);
-  if (c == kFloorTrap) game.trap_sprung = true;
-  int result = step_answer(own, c);
-  if (c == kTownGate && gates_locked_at(hero.hour)) put_message("Gates are locked.", true);
-  if (one_of(c, {kBed, kStool, kTable}) && hero.riding) {
-    redraw_map_window();
-    play_sound_list("Chop");
-    put_message("Your horse bumps to furniture.", true);
-  }
-
-  if (own == kRowingBoat) {
-    hero.rowing = 1;
-    put_message("You start to row...", true);
-    set_page_cell(hero.page_col, hero.page_row, hero.x, hero.y, kWater);
-  }
-  bool target_inside = tx >= 1 && tx <= 40 && ty >= 1 && ty <= 23;
-  if (hero.rowing) {
-    hero.hunger = uint16_t(hero.hunger + 3);
-    if (result == 1 && is_water(raw_page_cell(hero.x, hero.y)) && !is_water(c) && target_inside) {
-      hero.rowing = 0;
-      set_status_text("");
-      set_page_cell(hero.page_col, hero.page_row, hero.x, hero.y, kRowingBoat);
-      pc::crt::gotoxy(screen_column_of(hero.x), hero.y + 1);
-      write_glyphs("=");
-      game.time_passes = false;
-      return 1;
-    }
-  }
-  if (!target_inside) result = 1;
-
-  if (step_state.blocking_test && result == 1 && own != kShop) {
-    int creature = creature_at_cell(tx, ty);
-    if (creature > 0) {
-      load_crd_record(creature);
-      if (current_creature.attitude < 3) {
-        // The step took the hero's letter off his cell; he stays in sight while asked.
-        draw_hero_glyph();
-        put_message(creature_display_name(creature) + " blocking you. Pass it (Y/N)? ", false);
-        if (!get_yes_no()) {
-          game.time_passes = false;
-          game.run_key = kNoRun;
-          return 2;
-        }
-      }
-    }
-  }
-
-  if (own == kWallingSlab) {
-    play_sound_list("Chop2");
-    redraw_map_window();
-    put_message("Click!", true);
-    put_message("There appears a wall to every doorway in this room.", true);
-    for (int y = 1; y <= 23; ++y)
-      for (int x = 1; x <= 40; ++x) {
-        uint8_t cell = raw_page_cell(x, y);
-        if (cell == kWalledDoorway) set_page_cell(hero.page_col, hero.page_row, x, y, kRock);
-        if (cell == kWallingSlab) set_page_cell(hero.page_col, hero.page_row, x, y, kLitFloor);
-      }
-    redraw_map_window();
-  }
-
-  if (result == 1) {
-    game.time_passes = true;
-    if (music && game.sound_on) {
-      for (unsigned f = 1; f <= 200; f += 20) speaker_beep(f, 1);
-    }
-    if (!game.outdoors) dim_map_window(tx, ty);
-  } else {
-    if (game.outdoors && music) {
-      game.time_passes = false;
-      if (game.sound_on)
-        for (int f = 1700; f >= 1; f -= 170) speaker_beep(unsigned(f), 1);
-    }
-    game.run_key = kNoRun;
-  }
-  return result;
 }
 
 int creature_can_step(const std::string& word) {

@@ -1,6 +1,7 @@
 // Direction words, the direction and target-cell dialogs, what lies in a cell,
-// and the two step tests: the hero's (with every consequence of the cell
-// stepped on) and a creature's.
+// and the step tests of the hero and of a creature. The hero's step itself,
+// with every consequence of the cell stepped on, is in the places
+// (places/step_consequences.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,11 +27,13 @@ std::string choose_direction_word(const std::string& line1, const std::string& l
 void choose_target_cell();
 int creature_at_cell(int x, int y);
 bool screen_shows_creature(int column, int row);
-// 1 may move, 2 blocked, 4/5/6/7 left the page west/east/south/north.
-int try_hero_step(const std::string& word);
 // The page edge the hero has stepped over (4..7), 0 while on the page.
 int hero_edge_result(const std::string& word);
 int creature_can_step(const std::string& word);
+// Water the hero rows on and cannot walk into.
+bool is_water_cell(uint8_t c);
+// Whether the hero may step from his cell `own` onto `c` (1) or not (2).
+int hero_step_answer(uint8_t own, uint8_t c);
 // The answer of the hero's step that way, 1 passable or 2 blocked, and nothing
 // else: no trap, rockslide, boat, sound or time (cover and missile landings).
 // Cells off the page answer 2.

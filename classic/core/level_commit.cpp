@@ -2,9 +2,13 @@
 // settling of a change that a kill cut off.
 #include "classic/core/level_commit.h"
 
+#include <array>
 #include <vector>
 
+#include "classic/core/creature_record_layout.h"
 #include "classic/core/game_state.h"
+#include "classic/core/level_pages.h"
+#include "classic/core/map_stuff.h"
 #include "classic/core/record_file.h"
 #include "platform/pc.h"
 
@@ -234,6 +238,22 @@ void settle_level_change() {
   // A change never committed: its work files go, the old files stay.
   if (read_list(list_name, list)) discard(list);
   pc::dos_unlink(list_name.c_str());
+}
+
+void keep_played_level() {
+  const std::string creatures = hero.adventure_base + ".CRD";
+  if (!begin_level_change({creatures})) return;
+  save_seen_page();
+  save_map_stuff();
+  write_level_record();
+  RecordFile adventure;
+  if (record_open(adventure, level_change_name(creatures), kCrdRecordBytes)) {
+    std::array<uint8_t, kCrdRecordBytes> b{};
+    for (long i = 1; i <= 501 && record_try_read(files.creatures, i, b.data()); ++i)
+      record_write(adventure, i, b.data());
+    record_close(adventure);
+  }
+  commit_level_change_and_go_on();
 }
 
 }  // namespace classic

@@ -44,6 +44,10 @@ bool commit_level_change();
 // Commits the open change while play goes on: the save, level and object files
 // are closed, and opened again under their own names after the commit.
 bool commit_level_change_and_go_on();
+// What quitting (and a death that keeps the campaign) keeps of the level, as
+// one: the seen page, the map stuff, the level record, and the working
+// creatures back into the adventure's creature file.
+void keep_played_level();
 // At start: finishes a committed change or throws away one never committed.
 void settle_level_change();
 

@@ -3,6 +3,8 @@
 // warmachine..." while the per-turn update counts them down); beside a loaded
 // one he turns it to a direction and lets a rock fly, hurting the first
 // creature in its way. Either way it takes a turn.
+#include "classic/core/war_machine.h"
+
 #include "classic/core/creature_records.h"
 #include "classic/core/directions.h"
 #include "classic/core/game_state.h"
@@ -11,7 +13,6 @@
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/random.h"
 #include "classic/core/wounding.h"
 

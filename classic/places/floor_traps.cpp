@@ -15,6 +15,7 @@
 #include "classic/core/random.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/places/places.h"
+#include "classic/places/step_consequences.h"
 
 namespace classic {
 

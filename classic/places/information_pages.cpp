@@ -4,10 +4,11 @@
 #include <string>
 
 #include "classic/core/creature_records.h"
+#include "classic/core/creature_view.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_step.h"
-#include "classic/core/creature_view.h"
+#include "classic/core/info_record.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
@@ -16,7 +17,6 @@
 #include "classic/core/messages.h"
 #include "classic/core/record_file.h"
 #include "classic/core/screen_boxes.h"
-#include "classic/places/info_record.h"
 #include "classic/places/places.h"
 #include "classic/places/places_state.h"
 #include "platform/pc.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "classic/places/location_record.h"
+#include "classic/core/location_record.h"
 
 namespace classic {
 

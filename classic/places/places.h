@@ -1,7 +1,7 @@
-// What the turn loop and the step call in the places of the land: altars and
-// confession, looking and examining, abilities, tools, doors, furniture, spells,
-// sleep, picking up and the traps of the field. Each is defined in the file of
-// its own subject.
+// What the key table, the turn loop, the hero's step and the per-turn update
+// call in the places of the land: altars and confession, looking and examining,
+// abilities, tools, doors, furniture, spells, sleep, picking up and the traps of
+// the field. Each is defined in the file of its own subject.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "classic/places/act_record.h"
+#include "classic/core/act_record.h"
 
 namespace classic {
 

@@ -21,6 +21,8 @@
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/places/magic_effects.h"
+#include "classic/places/per_turn_update.h"
 #include "classic/places/places.h"
 
 namespace classic {

@@ -20,10 +20,10 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/level_record.h"
 #include "classic/core/map_stuff.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/page_crossing.h"
-#include "classic/core/turn_loop.h"
 #include "classic/places/locations.h"
+#include "classic/program/overlay_ops.h"
+#include "classic/program/turn_loop.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 

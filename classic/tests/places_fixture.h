@@ -9,16 +9,16 @@
 #include <initializer_list>
 #include <string>
 
+#include "classic/core/act_record.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/location_record.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
-#include "classic/places/act_record.h"
-#include "classic/places/location_record.h"
 #include "classic/places/places_state.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"

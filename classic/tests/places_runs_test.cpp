@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "classic/core/hero_effects.h"
-#include "classic/places/act_record.h"
-#include "classic/places/location_record.h"
+#include "classic/core/act_record.h"
 #include "classic/core/cnf_record.h"
+#include "classic/core/hero_effects.h"
 #include "classic/core/hero_record.h"
+#include "classic/core/location_record.h"
 #include "classic/tests/program_runs.h"
 
 namespace classic {

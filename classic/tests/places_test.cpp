@@ -7,20 +7,21 @@
 #include <set>
 #include <string>
 
+#include "classic/core/core_commands.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_record.h"
-#include "classic/core/core_commands.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/location_record.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/messages.h"
-#include "classic/places/location_record.h"
+#include "classic/core/rumour_file.h"
+#include "classic/places/level_exits.h"
 #include "classic/places/locations.h"
-#include "classic/places/rumour_file.h"
 #include "classic/tests/places_fixture.h"
 #include "classic/tests/typed_keys.h"
-#include "platform/pc.h"
 #include "platform/bios/keyboard_internal.h"
+#include "platform/pc.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 

@@ -12,8 +12,8 @@
 
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/record_file.h"
+#include "classic/program/overlay_ops.h"
 #include "classic/tests/quiet_session.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"

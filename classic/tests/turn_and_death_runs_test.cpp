@@ -7,8 +7,8 @@
 #include <string>
 
 #include "classic/core/death_and_scores.h"
-#include "classic/core/program_entry.h"
-#include "classic/places/info_record.h"
+#include "classic/core/info_record.h"
+#include "classic/program/program_entry.h"
 #include "classic/tests/program_runs.h"
 #include "platform/machine_internal.h"
 

@@ -20,15 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "classic/core/act_record.h"
 #include "classic/core/cnf_record.h"
 #include "classic/core/creature_record_layout.h"
+#include "classic/core/info_record.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
+#include "classic/core/location_record.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/message_line_record.h"
-#include "classic/places/act_record.h"
-#include "classic/places/info_record.h"
-#include "classic/places/location_record.h"
 #include "data/tools/support/datatool.h"
 
 #include <zip.h>

@@ -1,6 +1,6 @@
 // The title screen and front menu. While the menu waits for a key the timer tick
 // sweeps a coloured band over the logo and plays the title tune.
-#include "classic/core/title_screen.h"
+#include "classic/program/title_screen.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The developer's hidden commands.
-#include "classic/core/developer_commands.h"
+#include "classic/program/developer_commands.h"
 
 #include <cstdlib>
 #include <string>
@@ -11,9 +11,9 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
+#include "classic/places/magic_effects.h"
 #include "platform/pc.h"
 
 namespace classic {

@@ -1,15 +1,15 @@
 // What each magic effect does. The table below is the one place that says, per
 // number, its family, what it does, how long it lasts and how it ends; the
 // effect operation dispatches on it and the end of a timed effect reads it.
-#include "classic/core/magic_effects.h"
+#include "classic/places/magic_effects.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "classic/core/core_commands.h"
 #include "classic/core/creature_movement.h"
 #include "classic/core/creature_records.h"
+#include "classic/core/directions.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_attacks.h"
 #include "classic/core/hero_damage.h"
@@ -22,12 +22,12 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/random.h"
+#include "classic/core/rumour_file.h"
+#include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/core/wounding.h"
 #include "classic/places/places.h"
-#include "classic/places/rumour_file.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -682,6 +682,59 @@ void ovl_apply_magic_effect(int effect) {
   if (effect < 1 || effect > kLastMagicEffect) return;
   kMagicEffects[size_t(effect)].apply();
   draw_hero_panel();
+}
+
+void end_magic_effect(int entry) {
+  put_message("Something is happening... ", true);
+  pc::crt::textcolor(pc::crt::kYellow);
+  const int e = hero.effects[size_t(entry)];
+  hero.effects[size_t(entry)] = 0;
+  hero.effect_turns[size_t(entry)] = 0;
+  if (e == effect::kUnmateriality) {
+    // A probe only: stepping out of the rock is tested, never taken.
+    bool free = false;
+    for (const Direction& d : kDirections)
+      if ((d.dx != 0 || d.dy != 0) && hero_step_test(d.word) == 1) free = true;
+    if (free) {
+      pc::crt::gotoxy(4, 5);
+      pc::crt::write("You don`t feel light anymore.");
+    } else {
+      add_hero_effect(effect::kUnmateriality, 2);
+      put_message("!", true);
+      game.death_cause = "Choking inside compact material";
+      hero_take_damage(1);
+    }
+  } else if (e == effect::kVisio) {
+    const int n = game.visio_creature;
+    game.visio_creature = 0;
+    if (n != 0 && load_crd_record(n)) {
+      current_creature.active = game.visio_was_active;
+      save_crd_record(n);
+      // A message that waits: words written into the map window would be
+      // drawn over by the redraw below before anyone could read them.
+      put_message(creature_display_name(n) + " don`t hunt the unknown anymore. It notices you again...", true);
+    }
+    set_status_text("");
+  } else if (e >= 1 && e <= 59) {
+    const MagicEffect& row = kMagicEffects[size_t(e)];
+    std::string text = row.end_text;
+    for (size_t cut; !text.empty(); text = cut == std::string::npos ? "" : text.substr(cut + 1)) {
+      cut = text.find('|');
+      put_message(text.substr(0, cut), true);
+    }
+    if (e == effect::kWeakness) {
+      give_back_weakness();
+    } else if (e == effect::kIncreaseSpeed) {
+      hero.speed = uint8_t(std::max(0, hero.speed - 5));
+    } else if (e == effect::kDecreaseSpeed) {
+      hero.speed = uint8_t(std::min(255, hero.speed + 5));
+    }
+    if (row.end_status) set_status_text(row.end_status);
+  }
+  draw_hero_panel();
+  redraw_map_window();
+  play_sound_list("Music4");
+  clear_pending_key();
 }
 
 }  // namespace classic

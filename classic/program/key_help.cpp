@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "classic/core/game_state.h"
-#include "classic/core/key_dispatch.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/screen_boxes.h"
+#include "classic/program/key_dispatch.h"
 
 namespace classic {
 

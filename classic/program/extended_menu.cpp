@@ -1,18 +1,19 @@
 // The extended command menu of F5 (the rarer commands, one letter each) and
 // the credits of the v key.
+#include "classic/program/extended_menu.h"
+
 #include <string>
 
-#include "classic/core/core_commands.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_damage.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/item_records.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/places/places.h"
+#include "classic/program/overlay_ops.h"
 #include "platform/pc.h"
 
 namespace classic {

@@ -22,6 +22,12 @@ struct MagicEffect {
 // Rows 1..59; row 0 is empty.
 extern const std::array<MagicEffect, 60> kMagicEffects;
 
+// Effect `effect` (1..59) takes place, and the hero panel is drawn again;
+// other numbers do nothing.
+void ovl_apply_magic_effect(int effect);
+
+// Ends effect entry `entry` (1..100) of the hero, as the table says.
+void end_magic_effect(int entry);
 // The turns a timed effect lasts this time: 1 + random 0..base-1 of its
 // effect_base_turns, at most 255.
 int effect_duration(int effect);

@@ -1,5 +1,5 @@
 // The rumour file "NDVRUMORS": one rumour a line in the game path.
-#include "classic/places/rumour_file.h"
+#include "classic/core/rumour_file.h"
 
 #include "classic/core/game_state.h"
 #include "classic/core/random.h"

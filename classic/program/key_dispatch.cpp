@@ -1,23 +1,28 @@
 // The key table and the commands too small for a file of their own.
-#include "classic/core/key_dispatch.h"
+#include "classic/program/key_dispatch.h"
 
 #include <array>
 #include <utility>
 
+#include "classic/core/character_sheet.h"
 #include "classic/core/configuration.h"
 #include "classic/core/core_commands.h"
-#include "classic/core/developer_commands.h"
 #include "classic/core/directions.h"
+#include "classic/core/drinking_water.h"
 #include "classic/core/game_state.h"
-#include "classic/core/hero_movement.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
+#include "classic/core/war_machine.h"
+#include "classic/places/magic_commands.h"
 #include "classic/places/places.h"
+#include "classic/program/developer_commands.h"
+#include "classic/program/extended_menu.h"
+#include "classic/program/hero_movement.h"
+#include "classic/program/overlay_ops.h"
 #include "platform/pc.h"
 
 namespace classic {

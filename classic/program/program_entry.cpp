@@ -1,5 +1,5 @@
 // game_main: from the front menu into the turn loop and out again.
-#include "classic/core/program_entry.h"
+#include "classic/program/program_entry.h"
 
 #include <array>
 #include <string>
@@ -9,19 +9,19 @@
 #include "classic/core/death_and_scores.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
+#include "classic/core/info_record.h"
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/location_record.h"
 #include "classic/core/map_window.h"
 #include "classic/core/message_line_record.h"
 #include "classic/core/messages.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/screen_boxes.h"
-#include "classic/core/session.h"
 #include "classic/core/text_screen.h"
-#include "classic/core/title_screen.h"
-#include "classic/core/turn_loop.h"
-#include "classic/places/info_record.h"
-#include "classic/places/location_record.h"
+#include "classic/program/overlay_ops.h"
+#include "classic/program/session.h"
+#include "classic/program/title_screen.h"
+#include "classic/program/turn_loop.h"
 #include "platform/pc.h"
 
 namespace classic {

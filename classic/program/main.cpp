@@ -1,5 +1,5 @@
 // Entry point of classic: the front menu, then the game on the text screen.
-#include "classic/core/program_entry.h"
+#include "classic/program/program_entry.h"
 #include "platform/pc.h"
 
 int main(int argc, char** argv) {

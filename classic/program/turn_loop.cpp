@@ -1,8 +1,6 @@
 // The turn loop: one pass reads a key and runs its command; a pass that spent
 // time ends the turn. Also the level change and quitting with a save.
-#include "classic/core/turn_loop.h"
-
-#include <array>
+#include "classic/program/turn_loop.h"
 
 #include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
@@ -10,7 +8,6 @@
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/item_records.h"
-#include "classic/core/key_dispatch.h"
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
@@ -19,10 +16,14 @@
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
 #include "classic/core/screen_boxes.h"
-#include "classic/core/session.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/places/level_exits.h"
 #include "classic/places/locations.h"
+#include "classic/places/magic_effects.h"
+#include "classic/places/per_turn_update.h"
 #include "classic/places/places.h"
+#include "classic/program/key_dispatch.h"
+#include "classic/program/session.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -124,22 +125,6 @@ bool write_level_change() {
   record_close(files.save);
   write_level_back();
   return commit_level_change();
-}
-
-void keep_played_level() {
-  const std::string creatures = hero.adventure_base + ".CRD";
-  if (!begin_level_change({creatures})) return;
-  save_seen_page();
-  save_map_stuff();
-  write_level_record();
-  RecordFile adventure;
-  if (record_open(adventure, level_change_name(creatures), kCrdRecordBytes)) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    for (long i = 1; i <= 501 && record_try_read(files.creatures, i, b.data()); ++i)
-      record_write(adventure, i, b.data());
-    record_close(adventure);
-  }
-  commit_level_change_and_go_on();
 }
 
 void quit_and_save() {

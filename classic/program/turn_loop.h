@@ -14,8 +14,5 @@ bool write_level_change();
 // Quit and save: the hero, the seen page, the map stuff, the creatures back to
 // the adventure, as one.
 void quit_and_save();
-// What quitting keeps of the level: the seen page, the map stuff, the level
-// record, and the working creatures back into the adventure's creature file.
-void keep_played_level();
 
 }  // namespace classic

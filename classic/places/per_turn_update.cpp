@@ -3,12 +3,11 @@
 // rest and learning, the old enemy, the guards, weakness, slippery floors,
 // the markers underfoot, poison, the dressing and eating countdowns, traps,
 // the carried weight, rest, learning, tiredness and hunger.
-#include "classic/core/per_turn_update.h"
+#include "classic/places/per_turn_update.h"
 
 #include <array>
 #include <string>
 
-#include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_attacks.h"
@@ -16,6 +15,7 @@
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
+#include "classic/core/info_record.h"
 #include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
@@ -27,7 +27,6 @@
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
-#include "classic/places/info_record.h"
 #include "classic/places/places.h"
 #include "platform/pc.h"
 

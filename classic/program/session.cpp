@@ -1,4 +1,4 @@
-#include "classic/core/session.h"
+#include "classic/program/session.h"
 
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
@@ -6,10 +6,10 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
-#include "classic/core/overlay_ops.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/locations.h"
+#include "classic/program/overlay_ops.h"
 #include "platform/pc.h"
 
 namespace classic {

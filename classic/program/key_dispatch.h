@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace classic {
 
@@ -35,5 +37,11 @@ std::span<const KeyCommand> key_commands();
 const KeyCommand* find_key_command(int key, bool extended);
 // Runs the command of the pending key, then clears the pending key.
 void dispatch_key();
+
+// key_help.cpp: the ? key's help, printed from the rows, so that a key and its
+// help line cannot drift apart.
+void ovl_key_help();
+// The lines of the key help, one key and its command each.
+std::vector<std::string> key_help_lines();
 
 }  // namespace classic

@@ -1,6 +1,6 @@
 // The loaders behind a session: each opens its file, checks it holds whole
 // records and keeps it open for the rest of the level or the run.
-#include "classic/core/overlay_ops.h"
+#include "classic/program/overlay_ops.h"
 
 #include <array>
 #include <vector>
@@ -9,14 +9,14 @@
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/inventory.h"
-#include "classic/core/item_records.h"
-#include "classic/core/text_screen.h"
 #include "classic/core/item_record_layouts.h"
+#include "classic/core/item_records.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/core/text_screen.h"
 #include "classic/places/places.h"
 #include "platform/pc.h"
 

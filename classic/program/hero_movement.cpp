@@ -1,22 +1,23 @@
 // Moving the hero with the direction keys.
-#include "classic/core/hero_movement.h"
+#include "classic/program/hero_movement.h"
 
 #include <string>
 
-#include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
 #include "classic/core/directions.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/level_pages.h"
-#include "classic/core/page_crossing.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
+#include "classic/core/page_crossing.h"
 #include "classic/core/random.h"
 #include "classic/core/text_screen.h"
+#include "classic/places/per_turn_update.h"
 #include "classic/places/places.h"
+#include "classic/places/step_consequences.h"
 #include "platform/pc.h"
 
 namespace classic {

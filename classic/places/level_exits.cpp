@@ -1,5 +1,5 @@
 // Leaving a level by stairs or into the open air.
-#include "classic/core/core_commands.h"
+#include "classic/places/level_exits.h"
 
 #include "classic/core/game_state.h"
 #include "classic/core/level_commit.h"

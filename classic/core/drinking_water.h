@@ -1,0 +1,7 @@
+// Drinking water, the D key.
+#pragma once
+namespace classic {
+
+void ovl_command_d();
+
+}  // namespace classic

@@ -133,8 +133,6 @@ ScoreEntry score_entry_for(int32_t experience) {
   return e;
 }
 
-DeathFilesState death_files_state;
-
 namespace {
 
 // The name the rebuilt list takes, written as the game has always written it.
@@ -144,22 +142,11 @@ constexpr const char* kMarkEnd = "END";
 
 std::string death_mark(const std::string& folder) { return folder + "NDV.RIP"; }
 
-// Counts a point of the death's files; false (and from then on always) at the
-// test's stopping point.
-bool step() {
-  DeathFilesState& s = death_files_state;
-  if (s.stopped) return false;
-  if (s.steps++ == s.stop_at) s.stopped = true;
-  return !s.stopped;
-}
-
-// Writes `lines` and a last "END" to a new `name`, counting a point once the
-// file is begun; false when stopped or the file cannot be written (then it
-// goes again).
+// Writes `lines` and a last "END" to a new `name`; false when the file cannot
+// be written (then it goes again).
 bool write_whole(const std::string& name, const std::vector<std::string>& lines) {
   pc::DosFile* f = pc::dos_fopen(name.c_str(), "w");
   if (!f) return false;
-  if (!step()) return false;
   for (const std::string& line : lines) {
     pc::dos_fputs(line.c_str(), f);
     pc::dos_fputc('\n', f);
@@ -206,12 +193,11 @@ bool read_mark(const std::string& name, DeadHeroFiles& dead) {
 }
 
 // Builds `folder`'s new list in "NDV.HS$" with the entry in its place; false
-// when stopped or it cannot be written (then it goes again).
+// when it cannot be written (then it goes again).
 bool write_new_list(const std::string& folder, const ScoreEntry& entry) {
   const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
   pc::DosFile* out = pc::dos_fopen(work.c_str(), "w");
   if (!out) return false;
-  if (!step()) return false;
   pc::DosFile* in = pc::dos_fopen(list.c_str(), "r");
   const int32_t value = std::atol(entry.value.c_str());
   bool written = false;
@@ -239,57 +225,46 @@ bool write_new_list(const std::string& folder, const ScoreEntry& entry) {
 
 // Everything after the commit, each part done only when still undone, so that
 // the next start can go over it again: the new list in place of the old, the
-// hero refused in NDV.PLD, his save gone, then the mark. False when stopped.
-bool finish_death(const std::string& folder, const DeadHeroFiles& dead) {
+// hero refused in NDV.PLD, his save gone, then the mark.
+void finish_death(const std::string& folder, const DeadHeroFiles& dead) {
   const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
   if (pc::dos_exists(work.c_str())) {
-    if (!step()) return false;
     pc::dos_unlink(list.c_str());
-    if (!step()) return false;
-    pc::dos_rename(work.c_str(), (folder + kListName).c_str());
+    // Until the new list has its name the mark stays, so that the next start
+    // puts it in place rather than taking it for a list left beside the old.
+    if (pc::dos_rename(work.c_str(), (folder + kListName).c_str()) != 0) return;
   }
   if (!dead.played.empty()) {
-    if (!step()) return false;
     pc::DosFile* f = pc::dos_fopen(dead.played.c_str(), "w");
     if (f) {
-      if (!step()) return false;
       pc::dos_fputs("KISSA\n", f);
       pc::dos_fclose(f);
     }
   }
-  if (!dead.save.empty()) {
-    if (!step()) return false;
-    pc::dos_unlink(dead.save.c_str());
-  }
-  if (!step()) return false;
+  if (!dead.save.empty()) pc::dos_unlink(dead.save.c_str());
   pc::dos_unlink(death_mark(folder).c_str());
-  return true;
 }
 
 }  // namespace
 
 bool add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead) {
-  DeathFilesState& s = death_files_state;
-  s.steps = 0;
-  s.stopped = false;
   settle_death_files(folder);
   const std::string mark = death_mark(folder), mark_work = work_file_name(mark), work = folder + "NDV.HS$";
   // The mark names the files before any of them changes, so that the next
   // start knows what a committed death still has to do.
   if (!write_whole(mark_work, {dead.save, dead.played})) return false;
-  if (!step()) return false;
   if (!write_new_list(folder, entry)) {
-    if (!s.stopped) pc::dos_unlink(mark_work.c_str());
+    pc::dos_unlink(mark_work.c_str());
     return false;
   }
-  if (!step()) return false;
   // From here on the new list and the hero's death are the state.
   if (pc::dos_rename(mark_work.c_str(), mark.c_str()) != 0) {
     pc::dos_unlink(work.c_str());
     pc::dos_unlink(mark_work.c_str());
     return false;
   }
-  return finish_death(folder, dead);
+  finish_death(folder, dead);
+  return true;
 }
 
 void settle_death_files(const std::string& folder) {
@@ -300,10 +275,7 @@ void settle_death_files(const std::string& folder) {
     // A committed mark was written whole; one that reads otherwise was damaged
     // later, and the list is still put in place.
     read_mark(mark, dead);
-    const DeathFilesState kept = death_files_state;
-    death_files_state = DeathFilesState{};
     finish_death(folder, dead);
-    death_files_state = kept;
     return;
   }
   if (pc::dos_exists(mark_work.c_str())) {
@@ -371,10 +343,8 @@ void death_sequence() {
   record_close(files.save);
   // The list takes the hero, NDV.PLD refuses him and his save goes as one.
   DeadHeroFiles dead{in_folder(start_dir, game.save_name), in_folder(start_dir, "NDV.PLD")};
-  if (!add_score_entry(cnf.game_path, score_entry_for(hero.experience), dead)) {
-    if (death_files_state.stopped) pc::exit_program(kStoppedExitCode);
+  if (!add_score_entry(cnf.game_path, score_entry_for(hero.experience), dead))
     writeln("The score list cannot be written.");
-  }
   textcolor(kLightBlue);
   write("[Tap a key]");
   if (pc::dos_getch() == 0) pc::dos_getch();

@@ -32,17 +32,6 @@ bool add_score_entry(const std::string& folder, const ScoreEntry& entry, const D
 // whole and becomes the list.
 void settle_death_files(const std::string& folder);
 
-// For tests: the point of the death's files where it stops dead, as when the
-// machine is switched off (counted from the mark begun: the mark whole, the
-// list begun and whole, then each part after the commit); -1 never. The death
-// sequence ends the program there with kStoppedExitCode.
-struct DeathFilesState {
-  int stop_at = -1;
-  int steps = 0;
-  bool stopped = false;
-};
-extern DeathFilesState death_files_state;
-constexpr int kStoppedExitCode = 111;
 // Shows the best eight of a score file; false when it cannot be opened.
 bool show_score_list(const std::string& file = "NDV.HSC");
 // The archive tool's command line that unpacks the campaign's files again.

@@ -8,6 +8,7 @@
 
 #include "classic/core/death_and_scores.h"
 #include "classic/core/game_state.h"
+#include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
@@ -82,35 +83,52 @@ TEST_F(ScoreFileTest, TheNewEntryTakesItsPlace) {
 }
 
 // The list is rebuilt beside the old one and takes its name only when the
-// death's mark commits it: a stop at every point, then the settling at the next
-// start, leaves the old list or the new one, never none and never a mix, and no
-// work file or mark behind.
-TEST_F(ScoreFileTest, AStopAtEveryStepLeavesTheOldListOrTheNew) {
+// death's mark commits it: the machine switched off at every file-changing
+// call of the death, or the disk full there, then the settling at the next
+// start, leaves the old list or the new one, never none and never a mix, and
+// no work file or mark behind; the death's files are told failed exactly when
+// the old list stays.
+TEST_F(ScoreFileTest, AFaultAtEveryStepLeavesTheOldListOrTheNew) {
   const std::vector<std::string> old_list = {"500", "300"}, new_list = {"500", "400", "300"};
-  struct Case {
-    int stop_at;
-    const std::vector<std::string>& after;
-  };
-  // The mark begun and whole, the list begun and whole keep the old list; the
-  // old list's removal, the rename and the mark's removal follow the commit.
-  const Case cases[] = {{0, old_list}, {1, old_list}, {2, old_list}, {3, old_list},
-                        {4, new_list}, {5, new_list}, {6, new_list}, {-1, new_list}};
   hero.name = "Bjorn";
   hero.race = hero.hero_class = hero.level = hero.sex = 1;
-  for (const Case& c : cases) {
+  auto start_afresh = [&] {
     pc::dos_fcloseall();
     for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI$"}) pc::dos_unlink(name);
     write_list(old_list);
-    death_files_state = DeathFilesState{};
-    death_files_state.stop_at = c.stop_at;
-    EXPECT_EQ(add_score_entry("C:\\", score_entry_for(400)), c.stop_at < 0) << c.stop_at;
-    EXPECT_EQ(death_files_state.stopped, c.stop_at >= 0) << c.stop_at;
-    death_files_state = DeathFilesState{};
-    pc::dos_fcloseall();
-    settle_death_files("C:\\");
-    EXPECT_EQ(values(), c.after) << "stopped at " << c.stop_at;
-    for (const char* name : {"NDV.HS$", "NDV.RIP", "NDV.RI$"})
-      EXPECT_FALSE(pc::dos_exists(name)) << name << " after a stop at " << c.stop_at;
+  };
+  start_afresh();
+  pc::set_file_fault_plan({});
+  ASSERT_TRUE(add_score_entry("C:\\", score_entry_for(400)));
+  pc::clear_file_fault_plan();
+  const long steps = pc::file_changes_counted();
+  ASSERT_EQ(values(), new_list);
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    long first_new = -1;
+    for (long at = 0; at < steps; ++at) {
+      SCOPED_TRACE(std::string(fault == pc::FileFault::kSwitchedOff ? "switched off" : "disk full") + " at step " +
+                   std::to_string(at) + " of " + std::to_string(steps));
+      start_afresh();
+      pc::set_file_fault_plan({.at = at, .fault = fault});
+      const bool added = add_score_entry("C:\\", score_entry_for(400));
+      EXPECT_TRUE(pc::file_fault_struck());
+      pc::clear_file_fault_plan();
+      pc::dos_fcloseall();
+      settle_death_files("C:\\");
+      const std::vector<std::string> after = values();
+      if (after == new_list) {
+        if (first_new < 0) first_new = at;
+      } else {
+        EXPECT_EQ(after, old_list);
+        EXPECT_LT(first_new, 0) << "the old list came back after the new one";
+      }
+      EXPECT_EQ(added, after == new_list);
+      for (const char* name : {"NDV.HS$", "NDV.RIP", "NDV.RI$"}) EXPECT_FALSE(pc::dos_exists(name)) << name;
+    }
+    // The mark and the list are written before the commit, and the old list's
+    // removal, the rename and the mark's removal follow it.
+    EXPECT_GE(first_new, 4);
+    EXPECT_LE(first_new, steps - 3);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "classic/core/info_record.h"
 #include "classic/program/program_entry.h"
 #include "classic/tests/program_runs.h"
+#include "platform/dos/file_faults_internal.h"
 #include "platform/machine_internal.h"
 
 namespace {
@@ -127,9 +128,9 @@ fs::path dos_file(const fs::path& folder, const std::string& name) {
 class DeathKillRunTest : public RandomAdventureRunTest {
  protected:
   // The game from the front menu in this very process, the key script's keys
-  // typed, ended dead at point `stop` of the death's files as by a kill: the
-  // program's own wiring, only the switch-off set.
-  [[noreturn]] void play_here_killed_at(int stop) {
+  // typed, on a disk that fails by `plan`: the program's own wiring, only the
+  // fault set. At the end the file-changing calls counted go to counted_file().
+  [[noreturn]] void play_here(const pc::FileFaultPlan& plan) {
     pc::Config config;
     config.frontend = pc::FrontendKind::kHeadless;
     config.drive_c = folder_.string();
@@ -137,36 +138,68 @@ class DeathKillRunTest : public RandomAdventureRunTest {
     config.snaps_dir = (folder_ / "snaps").string();
     config.program_name = "classic";
     if (!pc::boot(config)) std::_Exit(2);
-    classic::death_files_state.stop_at = stop;
+    counted_path() = counted_file();
+    std::atexit([] { write_file(counted_path(), std::to_string(pc::file_changes_counted())); });
+    pc::set_file_fault_plan(plan);
     char program[] = "classic", name[] = "BJORN";
     char* argv[] = {program, name, nullptr};
     pc::exit_program(classic::game_main(2, argv));
   }
+  fs::path counted_file() const { return folder_.string() + ".counted"; }
+  static fs::path& counted_path() {
+    static fs::path path;
+    return path;
+  }
+  // The file-changing calls of a run of `keys` without a fault, from the boot
+  // until the script is over; -1 when the run ended otherwise.
+  long steps_until_the_keys_are_over(const std::string& keys) {
+    write_file(folder_ / "keys.txt", keys);
+    EXPECT_EXIT(play_here({}), ::testing::ExitedWithCode(3), "");
+    const std::string counted = read_file(counted_file());
+    fs::remove(counted_file());
+    return counted.empty() ? -1 : std::stol(counted);
+  }
 };
 
-// A kill at every point of the death's files (the score list, NDV.PLD, the
-// save), then the next start from the front menu: the hero is listed and dead
-// (his save gone, NDV.PLD refusing him) or alive, unlisted and playable, never
-// both and never neither; the old entry of the list is always there, and no
-// work file or mark is left.
+// The machine switched off at every file-changing call of the death's files
+// (the score list, NDV.PLD, the save), then the next start from the front
+// menu: the hero is listed and dead (his save gone, NDV.PLD refusing him) or
+// alive, unlisted and playable, never both and never neither, and alive only
+// before the death is committed; the old entry of the list is always there,
+// and no work file or mark is left.
 TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOrAliveAndUnlisted) {
   write_file(folder_ / "NDV.HSC", "300\r\nOrm \t Human Male Warrior \t Level 1 [Practicer]\r\n"
                                   "Killed by Grey wolf in C:\\VALE\\VALE campaign\r\n");
   lay_out_hero();
   const auto before = folder_files(folder_);
-  // The mark begun and whole and the list begun and whole come before the
-  // commit; the old list's removal, the list's rename, NDV.PLD begun and
-  // written, the save's removal and the mark's removal after it.
-  constexpr int kPoints = 10, kCommitted = 4;
   // Into the game past the score list shown at start.
   const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ');
-  for (int stop = 0; stop <= kPoints; ++stop) {
+  // The death's files are written between the yes to the end of his life and
+  // the first key the death asks for.
+  const long asked = steps_until_the_keys_are_over(in + "{F5}s");
+  put_folder_files(folder_, before);
+  const long died = steps_until_the_keys_are_over(in + "{F5}sy");
+  put_folder_files(folder_, before);
+  ASSERT_GT(asked, 0);
+  // The mark begun and whole, the list begun and whole, the old list's
+  // removal, the list's rename, NDV.PLD begun and written, the save's removal
+  // and the mark's removal.
+  ASSERT_GE(died - asked, 10);
+  bool dead_seen = false;
+  for (long at = asked; at <= died; ++at) {
     fs::remove_all(folder_ / "snaps");
-    SCOPED_TRACE(stop < kPoints ? "killed at point " + std::to_string(stop) : std::string("not killed"));
+    const bool killed = at < died;
+    SCOPED_TRACE(killed ? "killed at step " + std::to_string(at) + " (the death's files from " + std::to_string(asked) +
+                              " to " + std::to_string(died) + ")"
+                        : std::string("not killed"));
     put_folder_files(folder_, before);
     write_file(folder_ / "keys.txt", in + "{F5}sy" + keys_times(" ", 12));
-    EXPECT_EXIT(play_here_killed_at(stop),
-                ::testing::ExitedWithCode(stop < kPoints ? classic::kStoppedExitCode : 0), "");
+    // Killed, the game goes on to keep the level and stops there at the error
+    // stop, as a dead disk lets nothing be written.
+    EXPECT_EXIT(play_here(killed ? pc::FileFaultPlan{.at = at, .fault = pc::FileFault::kSwitchedOff}
+                                 : pc::FileFaultPlan{}),
+                ::testing::ExitedWithCode(killed ? 2 : 0), "");
+    fs::remove(counted_file());
 
     auto next = run("classic", in + "{snap next}Qy", {}, {"BJORN"});
     ASSERT_EQ(next.exit_code, 0) << next.output << whole(lines("final.txt"));
@@ -177,21 +210,22 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
     const size_t bjorn = scores.find("Bjorn \t");
     EXPECT_NE(scores.find("Orm \t"), std::string::npos) << scores;
     EXPECT_EQ(scores.find("Bjorn \t", bjorn + 1), std::string::npos) << scores;
-    if (stop < kCommitted) {
-      EXPECT_EQ(bjorn, std::string::npos) << scores;
+    if (bjorn == std::string::npos) {
+      EXPECT_FALSE(dead_seen) << "alive again after a kill that left him dead";
       EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Bjorn\r\n");
       ASSERT_TRUE(played);
       const std::string screen = whole(lines("next.txt"));
       EXPECT_NE(screen.find("Hit Points (Current/Max) : 19 / 19"), std::string::npos) << screen;
       EXPECT_TRUE(fs::exists(folder_ / "BJORN.NVS"));
     } else {
-      EXPECT_NE(bjorn, std::string::npos) << scores;
+      dead_seen = true;
       EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "KISSA\r\n");
       EXPECT_FALSE(played) << "the game never asks for a key";
       EXPECT_FALSE(fs::exists(folder_ / "BJORN.NVS"));
     }
     for (const char* left : {"NDV.HS$", "NDV.RIP", "NDV.RI$"}) EXPECT_TRUE(dos_file(folder_, left).empty()) << left;
   }
+  EXPECT_TRUE(dead_seen);
 }
 
 // The Vale played as a campaign from its own folder below the game folder

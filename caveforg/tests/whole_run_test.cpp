@@ -16,6 +16,7 @@
 #include "classic/core/location_record.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
+#include "classic/tests/saved_hero.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
 #include "tests/game_dirs.h"
@@ -57,6 +58,7 @@ class WholeRunTest : public ::testing::Test {
                                      {"NDV_DRIVE_C", folder_.string()}},
                                     args);
   }
+  classic::HeroRecord saved_hero() { return classic::testing::read_saved_hero(folder_ / "BJORN.NVS"); }
   std::vector<std::string> snap(const std::string& name) {
     return classic::testing::snapshot_lines(folder_ / "snaps" / (name + ".txt"));
   }
@@ -182,9 +184,7 @@ TEST_F(WholeRunTest, AHeroWalksFromTheVillageIntoAShopAndDownTheCaveAndBack) {
   EXPECT_TRUE(screen_has("back1", at(above(down[1]))));
   EXPECT_TRUE(screen_has("home", "Loc: 20,21 Map: 1,1")) << "out in the village above the cave mouth";
 
-  std::string save = read_file(folder_ / "BJORN.NVS");
-  ASSERT_EQ(save.size(), classic::kHeroRecordBytes);
-  classic::HeroRecord h = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  const classic::HeroRecord h = saved_hero();
   EXPECT_EQ(h.level_name, "");
   EXPECT_EQ(h.x, 20);
   EXPECT_EQ(h.y, 21);
@@ -228,12 +228,7 @@ TEST_F(WholeRunTest, TheArmourerIsSeenAcrossHerLitShopAndSellsAWareFarFromHer) {
   ASSERT_EQ(made.exit_code, 0) << made.output;
   auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
   ASSERT_EQ(hero.exit_code, 0) << hero.output;
-  auto saved = [&] {
-    std::string save = read_file(folder_ / "BJORN.NVS");
-    EXPECT_EQ(save.size(), classic::kHeroRecordBytes);
-    return classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
-  };
-  const classic::HeroRecord before = saved();
+  const classic::HeroRecord before = saved_hero();
 
   // The shop's floor, its keeper, and the first ware on its shelves that
   // stands two steps or more from her and that the hero can pay.
@@ -272,7 +267,7 @@ TEST_F(WholeRunTest, TheArmourerIsSeenAcrossHerLitShopAndSellsAWareFarFromHer) {
   EXPECT_NE(row.find("\u2219A\u2219"), std::string::npos) << row << ": the armourer seen from the door";
   EXPECT_TRUE(screen_has("asked", "Shopkeeper says")) << "watched, not unseen";
   EXPECT_FALSE(screen_has("asked", "out of sight"));
-  const classic::HeroRecord after = saved();
+  const classic::HeroRecord after = saved_hero();
   EXPECT_EQ(after.level_name, "RNDARM");
   EXPECT_EQ(after.law_counter, 0) << "bought, not stolen";
   EXPECT_EQ(after.gold, before.gold - price);
@@ -309,9 +304,7 @@ TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirst
   EXPECT_NE(hall.find("\u263B\u00B7\u2194"), std::string::npos) << hall;
   EXPECT_TRUE(screen_has("locked", "It is well-locked, you need a key"));
   EXPECT_TRUE(screen_has("page", "Three keys open its inner doors."));
-  std::string save = read_file(folder_ / "BJORN.NVS");
-  ASSERT_EQ(save.size(), classic::kHeroRecordBytes);
-  classic::HeroRecord h = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  const classic::HeroRecord h = saved_hero();
   EXPECT_EQ(h.level_name, "RNDTW");
   EXPECT_EQ(h.x, 17);
   EXPECT_EQ(h.y, 10);
@@ -341,9 +334,7 @@ TEST_F(WholeRunTest, TheOfficesVaultDoorIsLockedAndItsGoldStaysInside) {
 
   EXPECT_TRUE(screen_has("office", "Loc: 10,6 Map: 1,1"));
   EXPECT_TRUE(screen_has("locked", "It is well-locked, you need a key"));
-  std::string save = read_file(folder_ / "BJORN.NVS");
-  ASSERT_EQ(save.size(), classic::kHeroRecordBytes);
-  const classic::HeroRecord h = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  const classic::HeroRecord h = saved_hero();
   EXPECT_EQ(h.level_name, "RNDTR");
   // Up, then the vault's wall stops him twice, and down: back before the door.
   EXPECT_EQ(h.x, 7);

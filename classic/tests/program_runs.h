@@ -18,6 +18,7 @@
 #include "classic/core/level_record.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
+#include "classic/tests/saved_hero.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
 #include "tests/game_dirs.h"
@@ -198,12 +199,7 @@ class RandomAdventureRunTest : public ClassicProgramTest {
     }
     return text;
   }
-  classic::HeroRecord saved_hero() {
-    std::string save = read_file(folder_ / "BJORN.NVS");
-    EXPECT_EQ(save.size(), classic::kHeroRecordBytes);
-    save.resize(classic::kHeroRecordBytes);  // a short save reads as zeros, never past its end
-    return classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
-  }
+  classic::HeroRecord saved_hero() { return classic::testing::read_saved_hero(folder_ / "BJORN.NVS"); }
 
   // Writes the save, the hand-over files and the object file.
   void lay_out_hero() {

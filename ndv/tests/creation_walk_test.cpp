@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <filesystem>
 #include <span>
@@ -86,9 +85,7 @@ TEST_F(CreationWalk, FromCreateACharacterToTheGameScreen) {
   EXPECT_EQ(text_of(fs::path("AINO") / "TASKDESC"), text_of("WILD.TAS"));
   const std::string task_file = text_of(fs::path("AINO") / "TASKDATA");
   ASSERT_EQ(task_file.size(), ndv::kTaskStateBytesNoneHeld) << "no task is held at the start";
-  std::array<uint8_t, ndv::kTaskStateBytes> task_bytes{};
-  std::copy(task_file.begin(), task_file.end(), task_bytes.begin());
-  const ndv::TaskState task = ndv::read_task_state(task_bytes);
+  const ndv::TaskState task = task_state_of(task_file);
   EXPECT_EQ(task.goal, 0);
   EXPECT_EQ(task.task, 1);
   EXPECT_EQ(task.accomplished, 1);

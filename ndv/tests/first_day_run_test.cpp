@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -152,13 +150,9 @@ TEST_P(Course, ShowsItsFirstTaskAndFFiveShowsItAgain) {
     EXPECT_EQ(differing_pixels(before, after, 14, 24, 465, 485), 0) << "the game screen back";
     EXPECT_GT(distinct_colours(after), 12);
     // The saved task: the first of the roaming course, running; or the free game.
-    std::string task_data;
-    for (const auto& dir : fs::directory_iterator(folder_))
-      if (dir.is_directory() && fs::exists(dir.path() / "TASKDATA")) task_data = pc::testing::read_file(dir.path() / "TASKDATA");
+    const std::string task_data = course_file();
     ASSERT_EQ(task_data.size(), ndv::kTaskStateBytesNoneHeld);
-    std::array<uint8_t, ndv::kTaskStateBytes> task_bytes{};
-    std::copy(task_data.begin(), task_data.end(), task_bytes.begin());
-    const ndv::TaskState saved_task = ndv::read_task_state(task_bytes);
+    const ndv::TaskState saved_task = task_state_of(task_data);
     if (course == 1) {
       // The goal of the roaming course's first task, record 1 of its file.
       const std::string wild = text_of("WILD.TAS");
@@ -381,16 +375,13 @@ TEST_F(Course, FFiveShowsTheTaskScreenWhileARewardWaits) {
   const std::string notes = ndv_program::read_text(after, text_of("NDV.FNT"), 502, 406, 783, 540);
   EXPECT_NE(notes.find("Task related feature is coming up!"), std::string::npos) << notes;
   // Saved: task 24 running, the dwelling waiting, task 23 held.
-  std::string task_data;
-  for (const auto& dir : fs::directory_iterator(folder_))
-    if (dir.is_directory() && fs::exists(dir.path() / "TASKDATA")) task_data = pc::testing::read_file(dir.path() / "TASKDATA");
-  ASSERT_EQ(task_data.size(), 20u);
-  int32_t fields[5];
-  std::memcpy(fields, task_data.data(), sizeof fields);
-  EXPECT_EQ(fields[1], 24);
-  EXPECT_EQ(fields[2], 0);
-  EXPECT_EQ(fields[3], reward(21));
-  EXPECT_EQ(fields[4], 23);
+  const std::string task_data = course_file();
+  ASSERT_EQ(task_data.size(), ndv::kTaskStateBytes) << "a task held";
+  const ndv::TaskState saved_task = task_state_of(task_data);
+  EXPECT_EQ(saved_task.task, 24);
+  EXPECT_EQ(saved_task.accomplished, 0);
+  EXPECT_EQ(saved_task.feature, reward(21));
+  EXPECT_EQ(saved_task.held_task, 23);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoamingAndFree, Course, ::testing::Values(std::pair{0, 1}, std::pair{0, 0}));

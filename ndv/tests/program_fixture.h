@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "ndv/shell/game_course.h"
 #include "platform/tests/run_program.h"
 #include "tests/game_dirs.h"
 
@@ -147,6 +149,19 @@ class NdvProgramTest : public ::testing::Test {
     return run_program(fs::path(NDV_GAME_DIR) / "ndv", folder_, env, args);
   }
   std::string text_of(const fs::path& file) { return pc::testing::read_file(folder_ / file); }
+  // The course file the game wrote in a character's folder, as the game reads
+  // it: 16 bytes when no task is held, 20 with the held task.
+  static ndv::TaskState task_state_of(const std::string& file) {
+    std::array<uint8_t, ndv::kTaskStateBytes> bytes{};
+    std::copy_n(file.begin(), std::min(file.size(), bytes.size()), bytes.begin());
+    return ndv::read_task_state(bytes);
+  }
+  // The course file of the one character folder the run left; empty when none.
+  std::string course_file() {
+    for (const auto& dir : fs::directory_iterator(folder_))
+      if (dir.is_directory() && fs::exists(dir.path() / "TASKDATA")) return pc::testing::read_file(dir.path() / "TASKDATA");
+    return {};
+  }
   // The game's data files and the character the game made at the title, as
   // that run left them, in this test's folder: his record still waits for
   // his first load, with its welcome. The first test of the program run that

@@ -57,26 +57,14 @@ std::vector<std::string> character_file_names(const std::string& name) {
 }
 
 // Pack rows whose object a damaged object file lost (its record missing,
-// free or without a name) are no things to show: they are left out, and the
-// game says so once, when its screen is up.
-void leave_out_rows_without_objects() {
-  int left_out = 0;
-  for (int row = 0; row < kInventoryRows; ++row) {
-    const int32_t id = player.inventory_ids[row];
-    if (id == 0) continue;
-    const ObjectRecord* record = is_instance_id(id)   ? &object_store.object_instances[id - kFirstInstanceId]
-                                 : is_template_id(id) ? &object_store.object_templates[id]
-                                                      : nullptr;
-    if (record != nullptr && record->object_class != kClassFree && record->name[0] != 0) continue;
-    player.inventory_ids[row] = 0;
-    player.inventory_counts[row] = 0;
-    ++left_out;
-  }
-  if (left_out == 0) return;
-  pack_inventory();
-  hold_note("!The object file " + current_character.char_name + ".OBJ is damaged: " + std::to_string(left_out) +
-            (left_out == 1 ? " thing" : " things") + " of the pack could not be read and " +
-            (left_out == 1 ? "is" : "are") + " left out.");
+// free or without a name) are set aside, unseen, and saved back as they were;
+// the game says so once, when its screen is up.
+void set_aside_rows_without_objects() {
+  const int aside = set_aside_unread_rows();
+  if (aside == 0) return;
+  hold_note("!The object file " + current_character.char_name + ".OBJ is damaged: " + std::to_string(aside) +
+            (aside == 1 ? " thing of the pack could not be read. It is" : " things of the pack could not be read. They are") +
+            " kept aside, unseen, and come back when the file reads whole again.");
 }
 
 }  // namespace
@@ -127,7 +115,7 @@ void load_game_data() {
   init_sight_lines();
   settle_character_folder(current_character.char_name);
   load_templates(current_character.char_dir);
-  leave_out_rows_without_objects();
+  set_aside_rows_without_objects();
 }
 
 bool save_character_files() {
@@ -137,8 +125,14 @@ bool save_character_files() {
 
   std::array<uint8_t, kTaskStateBytes> task{};
   write_task_state(task_state, task);
+  // The rows set aside go back into the pack as it is saved.
+  Player saved = player;
+  if (!put_back_set_aside_rows(saved)) {
+    print_note("!Saving failed: the pack has no room for the things kept aside. Your last save is kept.");
+    return false;
+  }
   std::array<uint8_t, kPlayerBytes> record{};
-  write_player(player, record);
+  write_player(saved, record);
 
   // The whole save is one set: the character's four files and the files of
   // the area he is in.

@@ -67,6 +67,39 @@ void set_aside_rows_without_objects() {
             " kept aside, unseen, and come back when the file reads whole again.");
 }
 
+enum class CourseFile { kWhole, kCut, kUnreadable };
+
+// "TASKDATA" into the 20 bytes: the four fields and the held task, or the
+// four fields alone (16 bytes, no task held). A file of 17 to 19 bytes is a
+// held task's file cut short: its fields are whole, and of the held task the
+// low bytes are there, the first of which holds every task number.
+CourseFile read_course_file(std::array<uint8_t, kTaskStateBytes>& task) {
+  const std::string path = character_file("TASKDATA");
+  task = {};
+  const int whole = read_whole_file(path, task.data(), task.size());
+  if (whole == 0) return CourseFile::kWhole;
+  if (whole == -1) return CourseFile::kUnreadable;
+  for (size_t cut = kTaskStateBytes - 1; cut > kTaskStateBytesNoneHeld; --cut) {
+    task = {};
+    if (read_whole_file(path, task.data(), cut) == 0) return CourseFile::kCut;
+  }
+  task = {};
+  return read_whole_file(path, task.data(), kTaskStateBytesNoneHeld) == 0 ? CourseFile::kWhole : CourseFile::kUnreadable;
+}
+
+// A cut course file keeps its fields; its held task stays when the bytes left
+// of it name a task done before the current one, as a held task always is. The
+// game says once what was kept; the next save writes the file whole.
+void keep_what_a_cut_course_file_holds() {
+  const int32_t held = task_state.held_task;
+  const bool kept = held >= 1 && held <= kLastTask && held < task_state.task;
+  if (!kept) task_state.held_task = 0;
+  hold_note(kept ? "!The course file TASKDATA is damaged (cut short): the course's progress and the waiting "
+                   "congratulation of task " + std::to_string(held) + " are kept."
+                 : std::string("!The course file TASKDATA is damaged (cut short): the course's progress is kept; "
+                               "which task's congratulation waited could not be read."));
+}
+
 }  // namespace
 
 bool settle_character_folder(const std::string& name) {
@@ -80,13 +113,8 @@ bool load_character_files() {
   settle_character_folder(current_character.char_name);
 
   std::array<uint8_t, kTaskStateBytes> task{};
-  int task_read = read_whole_file(character_file("TASKDATA"), task.data(), task.size());
-  if (task_read == -2) {
-    // The four fields alone: no task is held.
-    task = {};
-    task_read = read_whole_file(character_file("TASKDATA"), task.data(), kTaskStateBytesNoneHeld);
-  }
-  if (task_read != 0)
+  const CourseFile course = read_course_file(task);
+  if (course == CourseFile::kUnreadable)
     return refuse_load("The course data of " + current_character.char_name + " (TASKDATA) is missing or damaged.");
 
   std::array<uint8_t, kPlayerBytes> record{};
@@ -100,6 +128,7 @@ bool load_character_files() {
   if (read_object_file(object_file().c_str()) != 0) return refuse_load("Couldn't open object data!");
 
   task_state = read_task_state(task);
+  if (course == CourseFile::kCut) keep_what_a_cut_course_file_holds();
   player = read_player(record);
   bound_player_values(player);
   player_position.player_x = player.saved_x;

@@ -193,6 +193,58 @@ TEST_F(CharacterFilesTest, AHeldCongratulationIsSavedAndLoadedByteForByte) {
   }
 }
 
+// A course file cut short of its held task's bytes (17 to 19 of the 20) keeps
+// its fields and, when the byte left names a task done before the current one,
+// the held task; the damage is told once, saying what was kept, and the next
+// save writes the file whole. Sixteen bytes are a file without a held task.
+TEST_F(CharacterFilesTest, ACutCourseFileKeepsItsHeldTaskAndSaysSo) {
+  struct Case {
+    TaskState saved;
+    size_t cut_to;
+    int32_t held_loaded;
+    const char* told;  // nullptr: nothing told
+  };
+  const char* kKept =
+      "!The course file TASKDATA is damaged (cut short): the course's progress and the waiting congratulation of "
+      "task 18 are kept.";
+  const char* kLost =
+      "!The course file TASKDATA is damaged (cut short): the course's progress is kept; which task's "
+      "congratulation waited could not be read.";
+  const Case cases[] = {
+      {{121, 21, 0, 1010, 18}, 20, 18, nullptr},
+      {{121, 21, 0, 1010, 18}, 19, 18, kKept},
+      {{121, 21, 0, 1010, 18}, 18, 18, kKept},
+      {{121, 21, 0, 1010, 18}, 17, 18, kKept},
+      {{121, 21, 0, 1010, 18 + 256}, 18, 0, kLost},  // a first byte that names no task before the current one
+      {{121, 21, 0, 1010, 21}, 18, 0, kLost},
+      {{121, 21, 0, 1010, 0}, 16, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("held " + std::to_string(c.saved.held_task) + ", cut to " + std::to_string(c.cut_to));
+    task_state = c.saved;
+    ASSERT_TRUE(save_character_files());
+    auto bytes = host_bytes(host("TASKDATA"));
+    ASSERT_GE(bytes.size(), c.cut_to);
+    bytes.resize(c.cut_to);
+    host_write(host("TASKDATA"), bytes);
+    task_state = {};
+    notebox_flags = NoteboxFlags{};
+    ASSERT_TRUE(load_character_files());
+    EXPECT_EQ(task_state.goal, c.saved.goal);
+    EXPECT_EQ(task_state.task, c.saved.task);
+    EXPECT_EQ(task_state.feature, c.saved.feature);
+    EXPECT_EQ(task_state.held_task, c.held_loaded);
+    if (c.told == nullptr) {
+      EXPECT_TRUE(notebox_flags.held.empty()) << notebox_flags.held[0];
+    } else {
+      ASSERT_EQ(notebox_flags.held.size(), 1u);
+      EXPECT_EQ(notebox_flags.held[0], c.told);
+    }
+    ASSERT_TRUE(save_character_files());
+    EXPECT_EQ(host_bytes(host("TASKDATA")).size(), c.held_loaded != 0 ? 20u : 16u);
+  }
+}
+
 TEST_F(CharacterFilesTest, AShortObjectFileLeavesTheMissingSlotsFree) {
   ASSERT_TRUE(save_character_files());
   auto obj = host_bytes(host("AINO.OBJ"));

@@ -46,6 +46,13 @@ int snap_to_line(int y) {
   return ceil_div(47 * k, 4);
 }
 
+// out_text puts y on row k = ceil(4 y / 47); the y returned, floor(47 (k + 1) / 4),
+// lies above row k + 1 by less than a row, so out_text puts it there.
+int next_text_line(int y) {
+  int k = ceil_div(4 * y, 47);
+  return floor_div(47 * (k + 1), 4);
+}
+
 // Row k lies at or below y while 47 k > 4 y - 4.
 int settle_on_line(int y) {
   int k = floor_div(4 * y - 4, 47) + 1;

@@ -39,6 +39,9 @@ int text_width(const char* text);
 // The row of the line grid (ceil(11.75 k)) for a text placed at y: row
 // ceil(y / 11.75), so a y on a row moves to the next one unless 11.75 k is whole.
 int snap_to_line(int y);
+// A text placed at y stands on a row of the grid; text placed at the y this
+// gives stands on the next row down: a column of lines with no row skipped.
+int next_text_line(int y);
 // The first row of the grid at or below y, y itself when it lies on a row:
 // settling a settled row moves nothing. The one-line editor's field sits there.
 int settle_on_line(int y);

@@ -103,7 +103,7 @@ void show_player_log(const std::string& directory) {
       } else {
         out_text(10, y, line.c_str(), kTextUi);
       }
-      y = snap_to_line(y + 12);
+      y = next_text_line(y);
     }
     const int key = get_key();
     if (key == kKeyEscape) break;

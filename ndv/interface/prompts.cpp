@@ -11,6 +11,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/screen_buffers.h"
+#include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "platform/pc.h"
@@ -25,6 +26,15 @@ constexpr int kMenuLeft = 505, kMenuTop = 190;
 constexpr int kHeadingBoxBottom = 299;  // the game screen's Heading box ends here
 
 int line_y(int base, int i) { return int(base + i * 11.75); }
+
+// A menu's box ends past a key button of the panel that it would cut, so a
+// button is covered whole (and back whole when the menu closes) or not at all:
+// no half button shows under the menu.
+int menu_box_bottom(int bottom) {
+  for (int row : kPanelKeyButtonRows)
+    if (bottom >= key_button_top(row) && bottom < key_button_bottom(row)) bottom = key_button_bottom(row);
+  return bottom;
+}
 
 std::string capitalised(std::string_view text) {
   std::string out(text);
@@ -63,7 +73,8 @@ int choice_menu(int count, std::string_view title, std::string_view o1, std::str
   save_screen_and_palette();
 
   // The box covers the Heading box beneath it however few its options.
-  draw_box(kMenuLeft, kMenuTop, kMenuLeft + w, std::max(int(250 + count * 11.75), kHeadingBoxBottom), kBoxBlue);
+  draw_box(kMenuLeft, kMenuTop, kMenuLeft + w, menu_box_bottom(std::max(int(250 + count * 11.75), kHeadingBoxBottom)),
+           kBoxBlue);
   home_cursor();
   int box_colour = get_pixel(605, 240);
   draw_field_text(510, 195, w - 10, std::string(title).c_str(), kTextYellowOutlined);

@@ -190,9 +190,9 @@ void draw_panel_layout() {
   draw_sprite_cell(86, 27, 173);
 
   text_state.button_label_colour = kTextLightGreenOutlined;
-  draw_key_button(505, 305, "<?>.See list of game commands");
-  draw_key_button(505, 330, "<Q>.Quit/Save game");
-  draw_key_button(505, 350, "<F1>.Browse game/world information");
+  draw_key_button(505, kPanelKeyButtonRows[0], "<?>.See list of game commands");
+  draw_key_button(505, kPanelKeyButtonRows[1], "<Q>.Quit/Save game");
+  draw_key_button(505, kPanelKeyButtonRows[2], "<F1>.Browse game/world information");
   text_state.button_label_colour = kTextUiBlack;
   draw_date_time();
 }

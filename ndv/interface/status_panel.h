@@ -13,6 +13,9 @@
 namespace ndv {
 
 constexpr int kPanelGauges = 15;
+// The rows of the key buttons under the panel's windows: "?" for the list of
+// commands, "Q" to quit or save, "F1" for the game's information.
+constexpr std::array<int, 3> kPanelKeyButtonRows = {305, 330, 350};
 // The heading while a direction is being chosen: the compass shows all arrows.
 constexpr int kChoosingHeading = 100;
 

@@ -112,6 +112,11 @@ void draw_window(int x, int y, int w, int h, const char* title) {
   out_text(x + 6, y + 6, title, kOutlined + ui.window_title);
 }
 
+// The button's text stands on the grid row of y + 4; its box reaches four
+// pixels above that row and eleven below.
+int key_button_top(int y) { return snap_to_line(y + 4) - 4; }
+int key_button_bottom(int y) { return snap_to_line(y + 4) + 11; }
+
 int draw_key_button(int x, int y, const char* s) {
   set_text_background(0);
   std::string all(s);
@@ -125,8 +130,8 @@ int draw_key_button(int x, int y, const char* s) {
     else (inside ? highlighted : plain) += c;
   }
   int n = int(highlighted.size() + plain.size());
-  int d = snap_to_line(y + 4);
-  draw_bevel_box(x, d - 4, x + 8 * n + 9, d + 11, 0, 0, ui.button_light, ui.button_dark, ui.button_face);
+  draw_bevel_box(x, key_button_top(y), x + 8 * n + 9, key_button_bottom(y), 0, 0, ui.button_light, ui.button_dark,
+                 ui.button_face);
   out_text(x + 5, y + 4, highlighted.c_str(), ui.key_highlight);
   out_text(-1, -1, plain.c_str(), kTextUiBlack);
   if (stop == std::string::npos) return 0;

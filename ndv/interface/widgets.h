@@ -20,6 +20,9 @@ void draw_label_box(int x1, int y1, int x2, int y2, const char* text);
 void draw_window(int x, int y, int w, int h, const char* title);
 // Returns the width of the label drawn beside the button (0 without one).
 int draw_key_button(int x, int y, const char* text);
+// The first and the last pixel row of the box of a key button drawn at y.
+int key_button_top(int y);
+int key_button_bottom(int y);
 // Button texts each closed by '*', drawn left to right 10 pixels apart.
 void draw_button_row(int x, int y, const char* text);
 void draw_screen_frame();

@@ -65,7 +65,7 @@ std::string liquid_name(int code) {
 }
 
 void make_liquid(int row, int code) {
-  if (row < 0 || row >= kInventoryRows || !is_instance_id(player.inventory_ids[row])) return;
+  if (pack_entry(row) != PackEntry::kInstance) return;
   AnyObj(player.inventory_ids[row]);
   const std::string word = container_name();
   object_store.new_object = object_store.current_object;
@@ -85,7 +85,7 @@ void make_liquid(int row, int code) {
 }
 
 void use_up_liquid(int row, float amount) {
-  if (row < 0 || row >= kInventoryRows || !is_instance_id(player.inventory_ids[row])) return;
+  if (pack_entry(row) != PackEntry::kInstance) return;
   if (!one_taken_apart(row)) return;
   AnyObj(player.inventory_ids[row]);
   if (object_store.current_object.type == kEmptyContainer) return;
@@ -104,7 +104,7 @@ void use_up_liquid(int row, float amount) {
 }
 
 void drink_object(int row) {
-  if (row < 0 || row >= kInventoryRows || !is_instance_id(player.inventory_ids[row])) return;
+  if (pack_entry(row) != PackEntry::kInstance) return;
   AnyObj(player.inventory_ids[row]);
   if (object_store.current_object.type == kEmptyContainer) {
     print_note("*FN");

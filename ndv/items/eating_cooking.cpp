@@ -189,7 +189,7 @@ std::string choose_recipe() {
 }  // namespace
 
 void eat_object(int row) {
-  if (row < 0 || row >= kInventoryRows || !is_instance_id(player.inventory_ids[row])) return;
+  if (pack_entry(row) != PackEntry::kInstance) return;
   AnyObj(player.inventory_ids[row]);
   const ObjectRecord food = object_store.current_object;
   const std::string name = field_text(food.name);

@@ -40,7 +40,9 @@ const GameStateReset reset_pick_up_state("pick_up_state", pick_up_state);
 
 namespace {
 
-constexpr int kFullPackRow = 44;  // picking up stops once this row is taken
+// Picking up stops once this row is taken, keeping the last rows for the
+// other ways in; rows set aside take their share off the top.
+constexpr int kFullPackRow = 44;
 constexpr int kNetType = 1;
 constexpr int kRawFishType = 18;
 constexpr int kFenceEvent = 10;
@@ -107,7 +109,8 @@ int pick_from_thing(int index) {
 }
 
 int pick_up_thing(int index, int count) {
-  if (player.inventory_ids[kFullPackRow] != 0) {
+  const int full_row = kFullPackRow - (kInventoryRows - pack_rows());
+  if (full_row < 0 || player.inventory_ids[full_row] != 0) {
     print_note("*EE");
     return 0;
   }

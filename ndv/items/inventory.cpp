@@ -4,6 +4,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/set_aside_rows.h"
 #include "ndv/world/thing_list.h"
 
 namespace ndv {
@@ -20,12 +21,69 @@ void empty_row(int row) {
 }
 
 int first_empty_row() {
-  for (int row = 0; row < kInventoryRows; ++row)
+  for (int row = 0; row < pack_rows(); ++row)
     if (row_id(row) == 0) return row;
   return kNoRow;
 }
 
+// A record reads when it has a class and a name.
+bool record_reads(const ObjectRecord& record) { return record.object_class != kClassFree && record.name[0] != 0; }
+
+bool row_reads(int row) {
+  const int32_t id = row_id(row);
+  switch (pack_entry(row)) {
+    case PackEntry::kEmpty:
+    case PackEntry::kHeader: return true;
+    case PackEntry::kTemplate: return record_reads(object_store.object_templates[id]);
+    case PackEntry::kInstance: return record_reads(object_store.object_instances[id - kFirstInstanceId]);
+    case PackEntry::kNoObject: return false;
+  }
+  return false;
+}
+
 }  // namespace
+
+PackEntry pack_entry(int32_t id, int32_t count) {
+  if (id == 0) return PackEntry::kEmpty;
+  if (id <= kClassGroups && id > 0 && count == 1) return PackEntry::kHeader;
+  if (is_template_id(id)) return PackEntry::kTemplate;
+  if (is_instance_id(id)) return PackEntry::kInstance;
+  return PackEntry::kNoObject;
+}
+
+PackEntry pack_entry(int row) {
+  return valid_row(row) ? pack_entry(row_id(row), row_count(row)) : PackEntry::kEmpty;
+}
+
+int pack_rows() { return kInventoryRows - set_aside_rows.rows; }
+
+int set_aside_unread_rows() {
+  SetAsideRows& aside = set_aside_rows;
+  aside = {};
+  for (int row = 0; row < kInventoryRows; ++row) {
+    if (row_reads(row)) continue;
+    aside.ids[aside.rows] = row_id(row);
+    aside.counts[aside.rows] = row_count(row);
+    ++aside.rows;
+    empty_row(row);
+  }
+  if (aside.rows > 0) pack_inventory();
+  return aside.rows;
+}
+
+bool put_back_set_aside_rows(Player& saved) {
+  const SetAsideRows& aside = set_aside_rows;
+  int empty[kInventoryRows];
+  int found = 0;
+  for (int row = 0; row < kInventoryRows && found < aside.rows; ++row)
+    if (saved.inventory_ids[row] == 0) empty[found++] = row;
+  if (found < aside.rows) return false;
+  for (int n = 0; n < aside.rows; ++n) {
+    saved.inventory_ids[empty[n]] = aside.ids[n];
+    saved.inventory_counts[empty[n]] = aside.counts[n];
+  }
+  return true;
+}
 
 int find_stack(int32_t id) {
   AnyObj(id);

@@ -4,7 +4,36 @@
 #pragma once
 #include <cstdint>
 
+#include "ndv/base/player.h"
+
 namespace ndv {
+
+// The classes of the pack's groups: the item chooser heads each group with a
+// row holding the class's number (1..14) and the count 1.
+constexpr int kClassGroups = 14;
+
+// What a row of the pack holds. One answer for every reader of the pack.
+enum class PackEntry {
+  kEmpty,     // id 0
+  kHeader,    // a group's header row: no object, no weight
+  kTemplate,  // a thing of the catalogue not made an object of the game
+  kInstance,  // an object of the game
+  kNoObject,  // an id that names nothing (a damaged record)
+};
+PackEntry pack_entry(int32_t id, int32_t count);
+// What the player's row holds.
+PackEntry pack_entry(int row);
+
+// The rows the pack may fill: all 50 but those set aside (set_aside_rows.h).
+int pack_rows();
+// Sets aside every row whose object does not read (its record free or without
+// a name, or its id naming nothing), closing the gaps; the number set aside.
+// Header rows are kept: they are no damage. Run once the game's objects and
+// catalogue are loaded.
+int set_aside_unread_rows();
+// Writes the rows set aside into empty rows of the pack of a record about to
+// be saved; false when it has too few empty rows (nothing is written then).
+bool put_back_set_aside_rows(Player& saved);
 
 // Whether two objects can share a stack is same_object (object_database.h).
 // The first row holding an instance equal to the object (0: object_store.new_object); -1 when none.

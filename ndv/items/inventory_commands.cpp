@@ -39,9 +39,7 @@ namespace {
 constexpr int kLongestDressing = 15;
 
 ObjectRecord& object_in_row(int row) { return object_store.object_instances[player.inventory_ids[row] - kFirstInstanceId]; }
-bool holds_instance(int row) {
-  return row >= 0 && row < kInventoryRows && is_instance_id(player.inventory_ids[row]);
-}
+bool holds_instance(int row) { return pack_entry(row) == PackEntry::kInstance; }
 std::string name_of(const ObjectRecord& o) { return field_text(o.name); }
 
 // Minutes to put on or take off a garment of that weight.

@@ -33,7 +33,6 @@ const std::array<const char*, kInventoryCommandCount> inventory_commands = {
 
 namespace {
 
-constexpr int kGroups = 14;
 constexpr int kNamedGroups = 10;
 constexpr const char* kGroupNames[kNamedGroups + 1] = {
     "",      "Weapons", "Armours & Clothes", "Drinks & Containers", "Written works", "Animal skins",
@@ -49,9 +48,9 @@ constexpr int kLegendColour = kTextLightGreyOutlined;
 constexpr const char* kInventoryPrompt = "INVCOM";
 
 int32_t& row_id(int row) { return player.inventory_ids[row]; }
-bool is_header_id(int32_t id) { return id > 0 && id < 15; }
-bool row_is_header(int row) { return row >= 0 && row < kInventoryRows && is_header_id(row_id(row)); }
-bool row_holds(int row) { return row >= 0 && row < kInventoryRows && row_id(row) != 0; }
+bool row_is_header(int row) { return pack_entry(row) == PackEntry::kHeader; }
+bool row_is_object(int row) { return pack_entry(row) == PackEntry::kInstance; }
+bool row_holds(int row) { return pack_entry(row) != PackEntry::kEmpty; }
 
 int group_of(const ObjectRecord& o, int g) {
   return (o.object_class == g && !(o.type == kToolType && g == 1)) || (o.type == kToolType && g == 6);
@@ -92,8 +91,8 @@ void draw_row(int line, int colour) {
   if (!row_holds(row)) return;
   const int y = kListY + kLineStep * line;
   const int32_t id = row_id(row);
-  if (id < kFirstObjectRowId) {
-    if (id <= kNamedGroups) out_text(kListX, y, kGroupNames[id], colour == kLineColour ? kHeaderColour : colour);
+  if (!row_is_object(row)) {
+    if (row_is_header(row) && id <= kNamedGroups) out_text(kListX, y, kGroupNames[id], colour == kLineColour ? kHeaderColour : colour);
     return;
   }
   const int letter = inventory_screen.item_letters[row];
@@ -195,7 +194,7 @@ int row_of_letter(int key) {
   const size_t at = kItemLetters.find(char(key));
   if (at == std::string_view::npos) return kNoRow;
   for (int row = 0; row < kInventoryRows; ++row)
-    if (inventory_screen.item_letters[row] == int(at) && row_id(row) >= kFirstObjectRowId) return row;
+    if (inventory_screen.item_letters[row] == int(at) && row_is_object(row)) return row;
   return kNoRow;
 }
 
@@ -216,10 +215,10 @@ void sort_inventory_by_class() {
     int32_t id, count;
   };
   std::vector<Entry> sorted;
-  for (int g = 1; g <= kGroups; ++g) {
+  for (int g = 1; g <= kClassGroups; ++g) {
     bool header = false;
     for (int row = 0; row < kInventoryRows; ++row) {
-      if (!is_instance_id(row_id(row))) continue;
+      if (!row_is_object(row)) continue;
       const ObjectRecord& o = object_store.object_instances[row_id(row) - kFirstInstanceId];
       if (!group_of(o, g)) continue;
       if (!header) sorted.push_back({g, 1});
@@ -231,21 +230,23 @@ void sort_inventory_by_class() {
   }
   // An instance no group takes (a class beyond the groups) keeps its row too.
   for (int row = 0; row < kInventoryRows; ++row)
-    if (is_instance_id(row_id(row))) sorted.push_back({row_id(row), player.inventory_counts[row]});
-  // Headers give way, the last groups' first, so that every object keeps a row.
-  for (int i = int(sorted.size()) - 1; i >= 0 && sorted.size() > size_t(kInventoryRows); --i)
-    if (is_header_id(sorted[size_t(i)].id)) sorted.erase(sorted.begin() + i);
+    if (row_is_object(row)) sorted.push_back({row_id(row), player.inventory_counts[row]});
+  // Headers give way, the last groups' first, so that every object keeps a
+  // row of those the pack may fill.
+  const int rows = pack_rows();
+  for (int i = int(sorted.size()) - 1; i >= 0 && sorted.size() > size_t(rows); --i)
+    if (pack_entry(sorted[size_t(i)].id, sorted[size_t(i)].count) == PackEntry::kHeader) sorted.erase(sorted.begin() + i);
   int letter = 0;
   for (int row = 0; row < kInventoryRows; ++row) {
     const Entry e = size_t(row) < sorted.size() ? sorted[size_t(row)] : Entry{0, 0};
     row_id(row) = e.id;
     player.inventory_counts[row] = e.count;
-    inventory_screen.item_letters[row] = e.id >= kFirstObjectRowId ? letter++ : kNoRow;
+    inventory_screen.item_letters[row] = row_is_object(row) ? letter++ : kNoRow;
   }
   // A header on the last row heads nothing.
-  if (row_is_header(kInventoryRows - 1)) {
-    row_id(kInventoryRows - 1) = 0;
-    player.inventory_counts[kInventoryRows - 1] = 0;
+  if (rows > 0 && row_is_header(rows - 1)) {
+    row_id(rows - 1) = 0;
+    player.inventory_counts[rows - 1] = 0;
   }
 }
 
@@ -272,7 +273,7 @@ int choose_item(std::string_view prompt, int object_class) {
       out_text(kListX, kListY + kLineStep * s.cursor, "You carry nothing!", kHighlightColour);
     } else {
       draw_row(s.cursor, kHighlightColour);
-      if (row_id(row) >= kFirstObjectRowId) {
+      if (row_is_object(row)) {
         AnyObj(row_id(row));
         topic = item_hint_topic();
         show_info_hint(topic, "There's more to learn about this topic.", 1);
@@ -280,7 +281,7 @@ int choose_item(std::string_view prompt, int object_class) {
     }
     const int key = get_key();
     if (key == 13) {
-      chosen = row_holds(row) && row_id(row) >= kFirstObjectRowId ? row : kNoRow;
+      chosen = row_is_object(row) ? row : kNoRow;
       break;
     }
     if (key == kKeyEscape) break;

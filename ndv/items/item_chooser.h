@@ -11,10 +11,6 @@
 
 namespace ndv {
 
-// Ids below this in a pack row are group headers (1..14), put there by the
-// chooser's re-sort; they weigh nothing and name no object.
-constexpr int kFirstObjectRowId = 16;
-
 // What the inventory screen keeps between its calls.
 struct InventoryScreen {
   // The current inventory command: i, d, T, w, W, E, q or a.

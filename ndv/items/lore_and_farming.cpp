@@ -185,7 +185,7 @@ void woodcarving() {
   }
   // One object of the stack is carved; the rest stay as they were.
   split_stack(row);
-  if (player.inventory_ids[row] < kFirstInstanceId) {
+  if (pack_entry(row) == PackEntry::kTemplate) {
     // A template in the pack gets an instance of its own to carve.
     const int32_t id = create_object(player.inventory_ids[row]);
     if (id == 0) return;

@@ -8,6 +8,7 @@
 #include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/items/set_aside_rows.h"
 #include "ndv/world/thing_record.h"
 #include "platform/pc.h"
 
@@ -45,9 +46,12 @@ int read_records(const char* path, ObjectRecord* table, int count) {
   return whole;
 }
 
+// A free slot that no row set aside names: such a slot waits for its own
+// object to read again.
 int first_free_slot() {
   for (int s = 0; s < kInstanceCount; ++s)
-    if (object_store.object_instances[s].object_class == kClassFree) return s;
+    if (object_store.object_instances[s].object_class == kClassFree && !set_aside_rows.names(kFirstInstanceId + s))
+      return s;
   return -1;
 }
 
@@ -180,6 +184,7 @@ void maintain_objects() {
   };
   for (const Thing& thing : thing_list) keep(thing.id);
   for (int32_t id : player.inventory_ids) keep(id);
+  for (int row = 0; row < set_aside_rows.rows; ++row) keep(set_aside_rows.ids[row]);
   for (int i = 0; i < kCarriedThings; ++i) {
     // The things carried across a map change.
     Thing thing = read_thing(std::span<const uint8_t, kThingBytes>(

@@ -57,26 +57,47 @@ std::vector<std::string> character_file_names(const std::string& name) {
 }
 
 // Pack rows whose object a damaged object file lost (its record missing,
-// free or without a name) are no things to show: they are left out, and the
-// game says so once, when its screen is up.
-void leave_out_rows_without_objects() {
-  int left_out = 0;
-  for (int row = 0; row < kInventoryRows; ++row) {
-    const int32_t id = player.inventory_ids[row];
-    if (id == 0) continue;
-    const ObjectRecord* record = is_instance_id(id)   ? &object_store.object_instances[id - kFirstInstanceId]
-                                 : is_template_id(id) ? &object_store.object_templates[id]
-                                                      : nullptr;
-    if (record != nullptr && record->object_class != kClassFree && record->name[0] != 0) continue;
-    player.inventory_ids[row] = 0;
-    player.inventory_counts[row] = 0;
-    ++left_out;
+// free or without a name) are set aside, unseen, and saved back as they were;
+// the game says so once, when its screen is up.
+void set_aside_rows_without_objects() {
+  const int aside = set_aside_unread_rows();
+  if (aside == 0) return;
+  hold_note("!The object file " + current_character.char_name + ".OBJ is damaged: " + std::to_string(aside) +
+            (aside == 1 ? " thing of the pack could not be read. It is" : " things of the pack could not be read. They are") +
+            " kept aside, unseen, and come back when the file reads whole again.");
+}
+
+enum class CourseFile { kWhole, kCut, kUnreadable };
+
+// "TASKDATA" into the 20 bytes: the four fields and the held task, or the
+// four fields alone (16 bytes, no task held). A file of 17 to 19 bytes is a
+// held task's file cut short: its fields are whole, and of the held task the
+// low bytes are there, the first of which holds every task number.
+CourseFile read_course_file(std::array<uint8_t, kTaskStateBytes>& task) {
+  const std::string path = character_file("TASKDATA");
+  task = {};
+  const int whole = read_whole_file(path, task.data(), task.size());
+  if (whole == 0) return CourseFile::kWhole;
+  if (whole == -1) return CourseFile::kUnreadable;
+  for (size_t cut = kTaskStateBytes - 1; cut > kTaskStateBytesNoneHeld; --cut) {
+    task = {};
+    if (read_whole_file(path, task.data(), cut) == 0) return CourseFile::kCut;
   }
-  if (left_out == 0) return;
-  pack_inventory();
-  hold_note("!The object file " + current_character.char_name + ".OBJ is damaged: " + std::to_string(left_out) +
-            (left_out == 1 ? " thing" : " things") + " of the pack could not be read and " +
-            (left_out == 1 ? "is" : "are") + " left out.");
+  task = {};
+  return read_whole_file(path, task.data(), kTaskStateBytesNoneHeld) == 0 ? CourseFile::kWhole : CourseFile::kUnreadable;
+}
+
+// A cut course file keeps its fields; its held task stays when the bytes left
+// of it name a task done before the current one, as a held task always is. The
+// game says once what was kept; the next save writes the file whole.
+void keep_what_a_cut_course_file_holds() {
+  const int32_t held = task_state.held_task;
+  const bool kept = held >= 1 && held <= kLastTask && held < task_state.task;
+  if (!kept) task_state.held_task = 0;
+  hold_note(kept ? "!The course file TASKDATA is damaged (cut short): the course's progress and the waiting "
+                   "congratulation of task " + std::to_string(held) + " are kept."
+                 : std::string("!The course file TASKDATA is damaged (cut short): the course's progress is kept; "
+                               "which task's congratulation waited could not be read."));
 }
 
 }  // namespace
@@ -92,13 +113,8 @@ bool load_character_files() {
   settle_character_folder(current_character.char_name);
 
   std::array<uint8_t, kTaskStateBytes> task{};
-  int task_read = read_whole_file(character_file("TASKDATA"), task.data(), task.size());
-  if (task_read == -2) {
-    // The four fields alone: no task is held.
-    task = {};
-    task_read = read_whole_file(character_file("TASKDATA"), task.data(), kTaskStateBytesNoneHeld);
-  }
-  if (task_read != 0)
+  const CourseFile course = read_course_file(task);
+  if (course == CourseFile::kUnreadable)
     return refuse_load("The course data of " + current_character.char_name + " (TASKDATA) is missing or damaged.");
 
   std::array<uint8_t, kPlayerBytes> record{};
@@ -112,6 +128,7 @@ bool load_character_files() {
   if (read_object_file(object_file().c_str()) != 0) return refuse_load("Couldn't open object data!");
 
   task_state = read_task_state(task);
+  if (course == CourseFile::kCut) keep_what_a_cut_course_file_holds();
   player = read_player(record);
   bound_player_values(player);
   player_position.player_x = player.saved_x;
@@ -127,7 +144,7 @@ void load_game_data() {
   init_sight_lines();
   settle_character_folder(current_character.char_name);
   load_templates(current_character.char_dir);
-  leave_out_rows_without_objects();
+  set_aside_rows_without_objects();
 }
 
 bool save_character_files() {
@@ -137,8 +154,14 @@ bool save_character_files() {
 
   std::array<uint8_t, kTaskStateBytes> task{};
   write_task_state(task_state, task);
+  // The rows set aside go back into the pack as it is saved.
+  Player saved = player;
+  if (!put_back_set_aside_rows(saved)) {
+    print_note("!Saving failed: the pack has no room for the things kept aside. Your last save is kept.");
+    return false;
+  }
   std::array<uint8_t, kPlayerBytes> record{};
-  write_player(player, record);
+  write_player(saved, record);
 
   // The whole save is one set: the character's four files and the files of
   // the area he is in.

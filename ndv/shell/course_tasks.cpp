@@ -197,9 +197,13 @@ void give_feature(int code) {
   }
 }
 
+// The reminder is told once: not again while its last line is the last note
+// (a command's own reminder, then the one of F5's task screen).
 void remind_of_waiting_feature() {
+  constexpr const char* kWhere = ":Get to unfamiliar forest-area on a wilderness map to get it!";
+  if (notebox_state.lastnote == kWhere) return;
   print_note("+Task related feature is coming up!");
-  print_note(":Get to unfamiliar forest-area on a wilderness map to get it!");
+  print_note(kWhere);
 }
 
 // The reward of task n (1..25), 0 for none.

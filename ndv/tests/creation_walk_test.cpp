@@ -164,4 +164,41 @@ TEST_F(CreationWalk, NamesOfADeviceOrOfTheGamesOwnFilesAreRefusedAtThePrompt) {
   for (const char* folder : {"NUL", "CONSTANT"}) EXPECT_FALSE(fs::exists(folder_ / folder)) << folder;
 }
 
+// A world made for a first character is saved as MYWORLD at the world screen;
+// then its starting scenarios (RNDCAMP.0) go missing from its folder. A second
+// character chooses it from the saved worlds: the game says the world cannot
+// be used and lists the worlds again; Escape, a random world, and his creation
+// goes on to its end. The damaged world is left as it was.
+TEST_F(CreationWalk, ASavedWorldWithoutItsStartingScenariosIsRefusedAndTheListComesBack) {
+  std::string first = ndv_program::kCreateAndQuit;
+  const std::string random = "r{wait 5000}y";
+  const size_t world = first.find(random);
+  ASSERT_NE(world, std::string::npos);
+  first.replace(world, random.size(), "r{wait 5000}sMYWORLD{Enter}{wait 2000}y");
+  auto made = run(first);
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  ASSERT_TRUE(fs::exists(folder_ / "MYWORLD" / "STARTMAP"));
+  ASSERT_TRUE(fs::remove(folder_ / "MYWORLD" / "RNDCAMP.0"));
+
+  std::string second = ndv_program::kCreateAndQuit;
+  second.replace(second.find("Aino"), 4, "Olavi");
+  second.replace(second.find(random), random.size(),
+                 "l{wait 1000}{snap list}{Enter}{wait 1000}{snap refused}x{wait 1000}{snap list_again}{Esc}{wait 1000}" +
+                     random);
+  // The creatures the first one's creation made are there: the quick way.
+  const std::string creatures = "y{wait 3000}x";
+  second.replace(second.find(creatures), creatures.size(), "y{wait 3000}q{wait 3000}{snap quick}x");
+  auto refused = run(second);
+  ASSERT_EQ(refused.exit_code, 0) << refused.output;
+  const Image list = snap("list"), told = snap("refused"), again = snap("list_again");
+  ASSERT_FALSE(list.rgb.empty() || told.rgb.empty() || again.rgb.empty());
+  const std::string reason = ndv_program::read_text(told, text_of("NDV.FNT"), 10, 520, 790, 560);
+  EXPECT_NE(reason.find("The world MYWORLD cannot be used: its starting scenarios (RNDCAMP.0) are missing."),
+            std::string::npos)
+      << reason;
+  EXPECT_EQ(differing_pixels(list, again, 0, 0, 799, 599), 0) << "the list as it was";
+  EXPECT_TRUE(fs::exists(folder_ / "OLAVI" / "OLAVI.NVS")) << "his creation went on to its end";
+  EXPECT_TRUE(fs::exists(folder_ / "MYWORLD" / "STARTMAP")) << "the world left as it was";
+}
+
 }  // namespace

@@ -122,6 +122,37 @@ class Course : public FirstDay {
     return creation(0, course) + ".{wait 1000}.{wait 1000}{Esc}{wait 1000}+zz5+zza" +
            ".{wait 500}.{wait 500}.{wait 500}{snap last_task}{Esc}{wait 500} {wait 500}{F5}{wait 2000}";
   }
+  // The reward of task n of the roaming course.
+  int32_t reward(int n) {
+    const std::string course = text_of("WILD.TAS");
+    EXPECT_GE(course.size(), size_t(ndv::kTaskRecords) * ndv::kTaskDescBytes);
+    if (course.size() < size_t(ndv::kTaskRecords) * ndv::kTaskDescBytes) return 0;
+    return ndv::read_task_desc_record(std::span<const uint8_t, ndv::kTaskDescBytes>(
+                                          reinterpret_cast<const uint8_t*>(course.data()) + n * ndv::kTaskDescBytes,
+                                          ndv::kTaskDescBytes))
+        .reward;
+  }
+  static bool needs_a_place(int32_t code) {
+    return code == 1001 || code == 1010 || code == 1025 || code == 1026 || code == 1027 || code == 1030;
+  }
+  // On the roaming course, zoomed in on his start (the trapper's scenario),
+  // the tasks marked done by the developer's "+" keys and passed one by one
+  // up to task 23, done: task 21's dwelling waits for an unfamiliar forest,
+  // and task 23 has a reward of its own. The start's notes paged on and the
+  // course's first screen; then each task done: after two commands its screen
+  // and the note's more-prompt; a reward that needs no place comes with the
+  // next command, with two more-prompts.
+  std::string to_task_23_done_behind_a_waiting_reward() {
+    pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
+    EXPECT_TRUE(needs_a_place(reward(21)) && reward(22) == 0 && needs_a_place(reward(23)));
+    std::string keys = creation(8, 1) + "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}"
+                                        ".{wait 500}.{wait 500}{Esc}{wait 500}";
+    for (int n = 1; n <= 22; ++n) {
+      keys += "+zza{wait 200}.{wait 200}.{wait 200}{Esc}{wait 200} {wait 200}";
+      if (reward(n) != 0 && !needs_a_place(reward(n))) keys += ".{wait 200} {wait 200} {wait 200}";
+    }
+    return keys + "+zza{wait 200}";
+  }
 };
 
 TEST_P(Course, ShowsItsFirstTaskAndFFiveShowsItAgain) {
@@ -333,36 +364,14 @@ TEST_F(Course, TheTenThingsNamedAtTheCompletionAreTypedPlainly) {
   expect_typed_letters_stand_out(shot, 3, 3);
 }
 
-// On the roaming course, zoomed in on his start (the trapper's scenario), the
-// tasks are marked done by the developer's "+" keys and passed one by one.
-// Task 21's dwelling waits for an unfamiliar forest; task 23, done with a
-// reward of its own, is held behind it: F5 shows the task screen, with the
-// next task, and the game screen comes back. The held task is saved.
+// On the roaming course, task 21's dwelling waits for an unfamiliar forest;
+// task 23, done with a reward of its own, is held behind it: F5 shows the task
+// screen, with the next task, and the game screen comes back with the reminder
+// of the waiting reward told once. The held task is saved.
 TEST_F(Course, FFiveShowsTheTaskScreenWhileARewardWaits) {
-  pc::testing::write_file(folder_ / "DEVKEYS.TXT", "zz\n");
-  const std::string course = text_of("WILD.TAS");
-  ASSERT_GE(course.size(), size_t(ndv::kTaskRecords) * ndv::kTaskDescBytes);
-  auto reward = [&](int n) {
-    return ndv::read_task_desc_record(std::span<const uint8_t, ndv::kTaskDescBytes>(
-                                          reinterpret_cast<const uint8_t*>(course.data()) + n * ndv::kTaskDescBytes,
-                                          ndv::kTaskDescBytes))
-        .reward;
-  };
-  auto needs_a_place = [](int32_t code) {
-    return code == 1001 || code == 1010 || code == 1025 || code == 1026 || code == 1027 || code == 1030;
-  };
-  ASSERT_TRUE(needs_a_place(reward(21)) && reward(22) == 0 && needs_a_place(reward(23)));
-  // The start's notes paged on and the course's first screen; then each task
-  // done: after two commands its screen and the note's more-prompt; a reward
-  // that needs no place comes with the next command, with two more-prompts.
-  std::string keys = creation(8, 1) + "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}"
-                                      ".{wait 500}.{wait 500}{Esc}{wait 500}";
-  for (int n = 1; n <= 22; ++n) {
-    keys += "+zza{wait 200}.{wait 200}.{wait 200}{Esc}{wait 200} {wait 200}";
-    if (reward(n) != 0 && !needs_a_place(reward(n))) keys += ".{wait 200} {wait 200} {wait 200}";
-  }
-  keys += "+zza{wait 200}{snap before_f5}{F5}{wait 1000}{snap f5}{Esc}{wait 1000}{snap after_f5}"
-          "Qy y {wait 20000}x{wait 2000}";
+  const std::string keys = to_task_23_done_behind_a_waiting_reward() +
+                           "{snap before_f5}{F5}{wait 1000}{snap f5}{Esc}{wait 1000}{snap after_f5}"
+                           "Qy y {wait 20000}x{wait 2000}";
   const auto result = run(keys);
   EXPECT_EQ(result.exit_code, 3) << result.output;
   const Image before = snap("before_f5"), task = snap("f5"), after = snap("after_f5");
@@ -373,7 +382,9 @@ TEST_F(Course, FFiveShowsTheTaskScreenWhileARewardWaits) {
   EXPECT_NE(advice.find("There are several ways to accomplish each task."), std::string::npos) << advice;
   EXPECT_EQ(differing_pixels(before, after, 14, 24, 465, 485), 0) << "the game screen back";
   const std::string notes = ndv_program::read_text(after, text_of("NDV.FNT"), 502, 406, 783, 540);
-  EXPECT_NE(notes.find("Task related feature is coming up!"), std::string::npos) << notes;
+  const size_t reminder = notes.find("Task related feature is coming up!");
+  EXPECT_NE(reminder, std::string::npos) << notes;
+  EXPECT_EQ(notes.rfind("Task related feature is coming up!"), reminder) << "told once: " << notes;
   // Saved: task 24 running, the dwelling waiting, task 23 held.
   const std::string task_data = course_file();
   ASSERT_EQ(task_data.size(), ndv::kTaskStateBytes) << "a task held";
@@ -382,6 +393,36 @@ TEST_F(Course, FFiveShowsTheTaskScreenWhileARewardWaits) {
   EXPECT_EQ(saved_task.accomplished, 0);
   EXPECT_EQ(saved_task.feature, reward(21));
   EXPECT_EQ(saved_task.held_task, 23);
+}
+
+// His course file, holding task 23's congratulation behind the waiting
+// dwelling, cut short by two bytes: loaded, the game says once that the file
+// was damaged and that the course and the held task were kept; his next save
+// writes the file whole again, the task still held.
+TEST_F(Course, ACutCourseFileKeepsTheHeldTaskAndSaysSo) {
+  auto held = run(to_task_23_done_behind_a_waiting_reward() + "{F5}{wait 1000}{Esc}{wait 1000}Qy y {wait 20000}x{wait 2000}");
+  EXPECT_EQ(held.exit_code, 3) << held.output;
+  fs::path file;
+  for (const auto& dir : fs::directory_iterator(folder_))
+    if (dir.is_directory() && fs::exists(dir.path() / "TASKDATA")) file = dir.path() / "TASKDATA";
+  ASSERT_FALSE(file.empty());
+  const std::string whole = pc::testing::read_file(file);
+  ASSERT_EQ(whole.size(), ndv::kTaskStateBytes);
+  ASSERT_EQ(task_state_of(whole).held_task, 23);
+  pc::testing::write_file(file, whole.substr(0, ndv::kTaskStateBytes - 2));
+
+  auto loaded = run(std::string(ndv_program::kLoadAndPlay) + "{snap loaded}" + ndv_program::kSaveAndQuit);
+  EXPECT_EQ(loaded.exit_code, 0) << loaded.output;
+  const std::string notes = ndv_program::read_text(snap("loaded"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::string joined = notes;
+  std::replace(joined.begin(), joined.end(), '\n', ' ');
+  EXPECT_NE(joined.find("The course file TASKDATA is damaged (cut short): the course's progress and the waiting "
+                        "congratulation of task 23 are kept."),
+            std::string::npos)
+      << notes;
+  const std::string saved = course_file();
+  ASSERT_EQ(saved.size(), ndv::kTaskStateBytes) << "written whole, the task still held";
+  EXPECT_EQ(task_state_of(saved), task_state_of(whole));
 }
 
 INSTANTIATE_TEST_SUITE_P(RoamingAndFree, Course, ::testing::Values(std::pair{0, 1}, std::pair{0, 0}));

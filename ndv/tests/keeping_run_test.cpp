@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ndv/items/inventory.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/tests/world_walk_fixture.h"
 
@@ -21,6 +22,18 @@ using ndv_program::read_text;
 using ndv_program::WorldWalk;
 using pc::testing::write_file;
 
+
+// The rows of a pack that hold things (not the chooser's group headers), as
+// (id, count) in order of id.
+std::vector<std::pair<int32_t, int32_t>> things_of(const ndv::Player& p) {
+  std::vector<std::pair<int32_t, int32_t>> rows;
+  for (int row = 0; row < ndv::kInventoryRows; ++row)
+    if (ndv::pack_entry(p.inventory_ids[row], p.inventory_counts[row]) != ndv::PackEntry::kEmpty &&
+        ndv::pack_entry(p.inventory_ids[row], p.inventory_counts[row]) != ndv::PackEntry::kHeader)
+      rows.emplace_back(p.inventory_ids[row], p.inventory_counts[row]);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
 
 class KeepingRun : public WorldWalk {
  protected:
@@ -90,40 +103,103 @@ TEST_F(KeepingRun, ACreationCutOffDoesNotBlockItsName) {
 
 // His object file cut after its first record and his visit file cut to two
 // bytes: loaded, the game says once of each that it is damaged, the pack
-// keeps only what names an object, and the save writes both whole again.
+// shows only what names an object, and the save writes both whole again and
+// keeps every row of his pack.
 TEST_F(KeepingRun, DamagedObjectAndVisitFilesAreToldOfAndSavedWhole) {
   // Made at the title, loaded for the first time and saved.
   ASSERT_TRUE(start_from_played_save());
   ASSERT_TRUE(exists("AINO/GLOBAL.INF"));
   write_file(folder_ / "AINO" / "GLOBAL.INF", text_of(fs::path("AINO") / "GLOBAL.INF").substr(0, 2));
   write_file(folder_ / "AINO" / "AINO.OBJ", text_of(fs::path("AINO") / "AINO.OBJ").substr(0, ndv::kObjectRecordBytes));
-  int rows_before = 0;
-  for (int32_t id : record().inventory_ids) rows_before += id != 0;
-  ASSERT_GT(rows_before, 1);
+  const auto carried = things_of(record());
+  ASSERT_GT(carried.size(), 1u);
 
   auto played = run(std::string(kLoadAndPlay) + "{snap loaded}i{wait 500}{snap pack}{Esc}{wait 500}" + kSaveAndQuit);
   ASSERT_EQ(played.exit_code, 0) << played.output;
   const std::string told = notes("loaded");
   EXPECT_NE(told.find("The object file AINO.OBJ is damaged:"), std::string::npos) << told;
   EXPECT_NE(told.find("The visit file GLOBAL.INF is damaged:"), std::string::npos) << told;
-  const ndv::Player saved = record();
+  // The pack shows only what names an object: its first one, and no line of a
+  // lost one, which would have no name.
+  const std::string pack = read_text(snap("pack"), text_of("NDV.FNT"), 55, 50, 465, 495);
+  EXPECT_EQ(pack.find(" - "), pack.rfind(" - ")) << pack;
+  EXPECT_EQ(things_of(record()), carried) << "the rows set aside are saved with the rest";
   const std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
-  int rows = 0;
-  for (int32_t id : saved.inventory_ids) {
-    if (id == 0) continue;
-    ++rows;
-    if (id < ndv::kFirstInstanceId) continue;  // a thing of the catalogue, not of his file
-    const size_t at = size_t(id - ndv::kFirstInstanceId) * ndv::kObjectRecordBytes;
-    ASSERT_LE(at + ndv::kObjectRecordBytes, objects.size());
-    const ndv::ObjectRecord o = own_object(id);
-    EXPECT_NE(o.object_class, ndv::kClassFree) << "row of " << id << " names a free record";
-    EXPECT_NE(o.name[0], 0) << "row of " << id << " has no name";
-  }
-  EXPECT_LT(rows, rows_before) << "the rows whose records were cut off are left out";
   EXPECT_EQ(objects.size(), size_t(ndv::kInstanceCount) * ndv::kObjectRecordBytes) << "his object file saved whole";
   const std::string visits = text_of(fs::path("AINO") / "GLOBAL.INF");
   EXPECT_GE(visits.size(), size_t(ndv::kAreaVisitBytes));
   EXPECT_EQ(visits.size() % ndv::kAreaVisitBytes, 0u);
+}
+
+// He opens his pack, and the choosers of eating, drinking and dropping, and
+// leaves each with Escape; saved and loaded again, nothing is told damaged
+// and he carries what he carried, though the choosers left their group
+// headers in the saved pack.
+TEST_F(KeepingRun, OpeningThePackAndItsChoosersLeavesNothingDamaged) {
+  ASSERT_TRUE(start_from_played_save());
+  const auto carried = things_of(record());
+  ASSERT_GT(carried.size(), 1u);
+  // He stands by water: the drink command first offers it, and goes on to
+  // his pack when he says no.
+  auto opened = run(std::string(kLoadAndPlay) + "i{wait 500}{snap pack}{Esc}{wait 500}E{wait 500}{snap eat}{Esc}{wait 500}"
+                    "q{wait 500}n{wait 500}{snap drink}{Esc}{wait 500}d{wait 500}{snap drop}{Esc}{wait 500}{snap closed}" +
+                    kSaveAndQuit);
+  ASSERT_EQ(opened.exit_code, 0) << opened.output;
+  for (const char* chooser : {"pack", "eat", "drink", "drop"}) {
+    const std::string title = read_text(snap(chooser), text_of("NDV.FNT"), 21, 28, 462, 48);
+    EXPECT_NE(title.find("Select an item"), std::string::npos) << chooser << ": " << title;
+  }
+  const ndv::Player saved = record();
+  int headers = 0;
+  for (int row = 0; row < ndv::kInventoryRows; ++row)
+    headers += ndv::pack_entry(saved.inventory_ids[row], saved.inventory_counts[row]) == ndv::PackEntry::kHeader;
+  EXPECT_GT(headers, 0) << "the choosers' headers are in the saved pack";
+  EXPECT_EQ(things_of(record()), carried);
+
+  auto loaded = run(std::string(kLoadAndPlay) + "{snap loaded}" + kSaveAndQuit);
+  ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
+  const std::string told = notes("loaded");
+  EXPECT_EQ(told.find("damaged"), std::string::npos) << told;
+  EXPECT_EQ(things_of(record()), carried);
+}
+
+// One bad byte in his object file: the first letter of a thing's name. Loaded,
+// the game says one thing could not be read, and his pack does not show it;
+// saved, his pack still holds its row. With the sound object file put back,
+// the next load tells nothing and the pack shows the thing again.
+TEST_F(KeepingRun, AThingWhoseRecordIsDamagedIsKeptUnseenAndComesBack) {
+  ASSERT_TRUE(start_from_played_save());
+  const auto carried = things_of(record());
+  ASSERT_GT(carried.size(), 1u);
+  const int32_t id = carried.front().first;
+  ASSERT_GE(id, ndv::kFirstInstanceId);
+  const ndv::ObjectRecord sound = own_object(id);
+  const std::string name = field(sound.name, sizeof sound.name);
+  ASSERT_GT(name.size(), 3u);
+  const std::string sound_objects = text_of(fs::path("AINO") / "AINO.OBJ");
+  ndv::ObjectRecord damaged = sound;
+  damaged.name[0] = 0;
+  ASSERT_NO_FATAL_FAILURE(store_own_object(id, damaged));
+  const std::string shown_name = name.substr(1);  // what the pack's line would hold of it
+
+  auto hidden = run(std::string(kLoadAndPlay) + "{snap damaged}i{wait 500}{snap hidden}{Esc}{wait 500}" + kSaveAndQuit);
+  ASSERT_EQ(hidden.exit_code, 0) << hidden.output;
+  const std::string told = notes("damaged");
+  EXPECT_NE(told.find("The object file AINO.OBJ is damaged: 1 thing of the pack could not be read."), std::string::npos)
+      << told;
+  const std::string font = text_of("NDV.FNT");
+  const std::string pack = read_text(snap("hidden"), font, 55, 50, 465, 495);
+  EXPECT_EQ(pack.find(shown_name), std::string::npos) << pack;
+  EXPECT_EQ(things_of(record()), carried) << "its row is saved with the rest";
+
+  write_file(folder_ / "AINO" / "AINO.OBJ", sound_objects);
+  auto back = run(std::string(kLoadAndPlay) + "{snap loaded}i{wait 500}{snap pack}{Esc}{wait 500}" + kSaveAndQuit);
+  ASSERT_EQ(back.exit_code, 0) << back.output;
+  const std::string told_back = notes("loaded");
+  EXPECT_EQ(told_back.find("damaged"), std::string::npos) << told_back;
+  const std::string pack_back = read_text(snap("pack"), font, 55, 50, 465, 495);
+  EXPECT_NE(pack_back.find(name), std::string::npos) << pack_back;
+  EXPECT_EQ(things_of(record()), carried);
 }
 
 }  // namespace

@@ -390,4 +390,24 @@ TEST_F(PlayedCharacter, APackGivenHimIsShownWornEatenDrunkDroppedAndPickedUp) {
   EXPECT_LT(thirst, hungry.thirst - 850) << "a mug's 1000 drunk off " << hungry.thirst;
 }
 
+// The extended commands' menu of eight rows reaches down over the key buttons
+// under the panel: "?" and "Q" lie under it whole, no half of a button shows
+// below its edge, and Escape gives back the buttons whole, as they were.
+TEST_F(PlayedCharacter, TheExtendedCommandsCutNoKeyButtonInHalf) {
+  auto result = run(std::string(ndv_program::kLoadAndPlay) + "{snap before}#{wait 500}{snap menu}{Esc}{wait 500}{snap after}" +
+                    ndv_program::kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const Image before = snap("before"), menu = snap("menu"), after = snap("after");
+  ASSERT_FALSE(before.rgb.empty() || menu.rgb.empty() || after.rgb.empty());
+  // The "Q" button's label "Quit/Save game" stands on rows 341 to 350.
+  ASSERT_GT(colours_in(before, 528, 341, 640, 350), 2) << "the label before the menu";
+  // Under the menu those rows hold the box's fill alone, no stroke of it.
+  EXPECT_EQ(colours_in(menu, 510, 341, 700, 350), 1) << "a part of the Q button under the menu's edge";
+  // The menu's last option reads; its edge ends above the "F1" button.
+  const std::string lines = ndv_program::read_text(menu, text_of("NDV.FNT"), 533, 190, 790, 360);
+  EXPECT_NE(lines.find("Unpack an animal"), std::string::npos) << lines;
+  EXPECT_EQ(differing_pixels(before, menu, 500, 356, 799, 400), 0) << "the F1 button as it was";
+  EXPECT_EQ(differing_pixels(before, after, 500, 190, 799, 400), 0) << "the buttons back whole";
+}
+
 }  // namespace

@@ -77,6 +77,16 @@ class SavedCharacterTest : public NdvProgramTest {
     return ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(
         reinterpret_cast<const uint8_t*>(objects.data()) + at, ndv::kObjectRecordBytes));
   }
+  // An object of his own written back by its number into his object file.
+  void store_own_object(int32_t id, const ndv::ObjectRecord& object) {
+    std::string objects = text_of(fs::path("AINO") / "AINO.OBJ");
+    const size_t at = size_t(id - ndv::kFirstInstanceId) * ndv::kObjectRecordBytes;
+    ASSERT_LE(at + ndv::kObjectRecordBytes, objects.size()) << id;
+    std::vector<uint8_t> bytes(ndv::kObjectRecordBytes);
+    ndv::write_object_record(object, std::span<uint8_t, ndv::kObjectRecordBytes>(bytes.data(), bytes.size()));
+    objects.replace(at, bytes.size(), std::string(bytes.begin(), bytes.end()));
+    write_file(folder_ / "AINO" / "AINO.OBJ", objects);
+  }
   // Only the one object in his pack, so a chooser of his things starts on it.
   void carry_only(int32_t object) {
     ndv::Player p = record();

@@ -403,6 +403,63 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
       EXPECT_GT(differing_pixels(shots[i], shots[j], 14, 24, 465, 485), 4000) << names[i] << " and " << names[j];
 }
 
+// The walk into the village and on into the cave writes two entries in his
+// log. The log screen (L, and the LOG of his profile, p) shows them from the
+// top, each line on the next row of the text grid: the cave's entry first, its
+// header as a key button on row 3 and its text on row 4; a row of space, then
+// the village's header on row 6 and its text on row 7.
+TEST_F(WorldWalk, HisLogShowsItsLinesOnTheRowsOfTheTextGridOneAfterAnother) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" +
+                           "{Enter}{wait 2000}{Left}{Left}{Left}{Left}{Up}{Up}{wait 2000} {wait 2000}" +
+                           "{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{Left}{Left}{Up}{wait 2000}" +
+                           "L{wait 500}{snap log}{Esc}{wait 500}p{wait 500}{Right}{Right}{Right}{Enter}{wait 500}"
+                           "{snap profile_log}{Esc}{wait 500}{Esc}{wait 500}" + kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string log = cr_less(fs::path("AINO") / "PLAYER.LOG");
+  ASSERT_NE(log.find("You enter a cave."), std::string::npos) << log;
+  ASSERT_NE(log.find("You enter settled area."), std::string::npos) << log;
+
+  const std::string font = text_of("NDV.FNT");
+  // Whether the text stands at (x, y) in one colour: every pixel of its
+  // glyphs' ink in that colour, every other one not. A key button's lower
+  // edge may touch the top row of the cells of the line under it, so that
+  // row is not read.
+  auto stands_at = [&](const Image& shot, const std::string& text, int x, int y) {
+    int64_t ink = -1;
+    for (size_t i = 0; i < text.size(); ++i)
+      for (int row = 1; row < 10; ++row)
+        for (int col = 0; col < 8; ++col) {
+          const uint32_t pixel = shot.at(x + 8 * int(i) + col, y + row);
+          if (font[size_t(uint8_t(text[i]) * 80 + row * 8 + col)] == 1) {
+            if (ink < 0) ink = pixel;
+            if (pixel != ink) return false;
+          } else if (pixel == ink) {
+            return false;
+          }
+        }
+    return ink >= 0;
+  };
+  // The row of the grid (ceil(11.75 k)) on which the text stands, from x;
+  // -1 when none.
+  auto row_of = [&](const Image& shot, const std::string& text, int x) {
+    for (int k = 1; k < 47; ++k)
+      if (stands_at(shot, text, x, (47 * k + 3) / 4)) return k;
+    return -1;
+  };
+  for (const char* name : {"log", "profile_log"}) {
+    SCOPED_TRACE(name);
+    const Image shot = snap(name);
+    ASSERT_GT(shot.width, 0);
+    const int cave_header = row_of(shot, "Log entry at time 03:11", 13);
+    EXPECT_EQ(cave_header, 3);
+    EXPECT_EQ(row_of(shot, "You enter a cave.", 10), cave_header + 1);
+    EXPECT_EQ(row_of(shot, "Log entry at time 03:07", 13), cave_header + 3);
+    EXPECT_EQ(row_of(shot, "You enter settled area.", 10), cave_header + 4);
+  }
+}
+
 // North to the edge of the world: "no" keeps him on his sheet as he was; "yes"
 // takes him over it into a new world, made for him as a new game makes one (a
 // random world entered, the first start scenario, the creatures copied), and

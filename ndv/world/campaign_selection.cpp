@@ -55,6 +55,31 @@ void show_generation_failure() {
   get_key();
 }
 
+// The chooser's keys in the bottom box.
+void draw_chooser_keys() {
+  bottom_box();
+  out_text(10, 525, "Choose option:", kTextYellowOutlined);
+  draw_key_button(10, 540, "<ENTER>.Choose selected world.");
+  draw_key_button(10, 565, "<ESC>.Exit.");
+  char arrows[32];
+  std::snprintf(arrows, sizeof arrows, "<%c>*<%c>.Select a world*", 24, 25);
+  draw_button_row(400, 540, arrows);
+}
+
+// A new game starts in a saved world only with its starting scenarios; one
+// without is refused with the reason, and the list comes back.
+bool saved_world_usable(const std::string& name) {
+  if (pc::dos_exists((name + "\\RNDCAMP.0").c_str())) return true;
+  bottom_box();
+  set_text_background(0);
+  const std::string reason = "The world " + name + " cannot be used: its starting scenarios (RNDCAMP.0) are missing.";
+  out_text(10, 530, reason.c_str(), kTextUi);
+  draw_key_button(10, 565, "Press a key to continue");
+  get_key();
+  draw_chooser_keys();
+  return false;
+}
+
 // Reads a world's sheets into the overview.
 void show_saved_world(const std::string& name) {
   WorldGeneration& w = world_generation;
@@ -166,13 +191,7 @@ void save_world() {
 
 int choose_saved_world() {
   world_menu.world_state = -1;
-  bottom_box();
-  out_text(10, 525, "Choose option:", kTextYellowOutlined);
-  draw_key_button(10, 540, "<ENTER>.Choose selected world.");
-  draw_key_button(10, 565, "<ESC>.Exit.");
-  char arrows[32];
-  std::snprintf(arrows, sizeof arrows, "<%c>*<%c>.Select a world*", 24, 25);
-  draw_button_row(400, 540, arrows);
+  draw_chooser_keys();
   const std::vector<std::string> worlds = list_saved_worlds();
   home_cursor();
   const int background = get_pixel(10, 40);
@@ -184,7 +203,7 @@ int choose_saved_world() {
       out_text(20, 40 + 12 * i, worlds[size_t(i)].c_str(), kTextUiOutlined);
     }
     const int key = get_key();
-    if (key == 13 && !worlds.empty()) break;
+    if (key == 13 && !worlds.empty() && saved_world_usable(worlds[size_t(selected)])) break;
     if (key == kKeyUp && selected > 0) --selected;
     if (key == kKeyDown && selected + 1 < int(worlds.size())) ++selected;
     if (key == kKeyEscape) {

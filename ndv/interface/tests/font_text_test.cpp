@@ -33,6 +33,25 @@ TEST(SettleOnLine, ARowStaysAndOtherRowsGoToTheNextRow) {
   for (int y = 0; y <= 600; ++y) EXPECT_EQ(settle_on_line(snap_to_line(y)), snap_to_line(y)) << "y " << y;
 }
 
+// Text placed at next_text_line(y) stands on the row after the one text
+// placed at y stands on: a column of lines skips no row, whatever y it starts
+// from.
+TEST(NextTextLine, TheRowBelowWithNoRowSkipped) {
+  struct Case {
+    int y, next_row;
+  } cases[] = {{0, 12}, {1, 24}, {12, 36}, {25, 47}, {36, 59}, {47, 59}, {59, 83}, {71, 94}, {94, 106}};
+  for (const Case& c : cases) EXPECT_EQ(snap_to_line(next_text_line(c.y)), c.next_row) << "y " << c.y;
+  for (int start = 0; start < 48; ++start) {
+    int y = start;
+    int row = 4 * snap_to_line(y) / 47;  // the row text placed at y stands on
+    for (int line = 0; line < 45; ++line) {
+      y = next_text_line(y);
+      ++row;
+      ASSERT_EQ(snap_to_line(y), (47 * row + 3) / 4) << "from " << start << ", line " << line;
+    }
+  }
+}
+
 using FontTextTest = GraphicsTest;
 
 // The ink of a glyph drawn at (x, y) in `colour`, and nothing of that colour

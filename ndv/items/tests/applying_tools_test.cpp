@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "ndv/items/inventory.h"
 #include "ndv/items/trap_setting.h"
 #include "ndv/items/tests/pack_fixture.h"
 
@@ -20,7 +21,7 @@ TEST_F(ApplyToolTest, SkisGoOnAndOffAndANonToolIsRefused) {
   // The tool comes back to the pack as an object of its own, changed.
   const auto skis = [] {
     for (int row = 0; row < kInventoryRows; ++row)
-      if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Skis") return row;
+      if (pack_entry(row) == PackEntry::kInstance && name_of(player.inventory_ids[row]) == "Skis") return row;
     return int(kNoRow);
   };
   apply_tool(skis());
@@ -38,7 +39,7 @@ TEST_F(ApplyToolTest, SkisGoOnAndOffAndANonToolIsRefused) {
   EXPECT_EQ(turn_flags.turn_used, 0);
   int breads = 0;
   for (int row = 0; row < kInventoryRows; ++row)
-    if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Rye bread")
+    if (pack_entry(row) == PackEntry::kInstance && name_of(player.inventory_ids[row]) == "Rye bread")
       breads += player.inventory_counts[row];
   EXPECT_EQ(breads, 2);
 }

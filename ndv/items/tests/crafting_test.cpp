@@ -7,6 +7,7 @@
 
 #include "ndv/base/record_bytes.h"
 #include "ndv/items/crafting.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/making.h"
 #include "ndv/items/need_lists.h"
 #include "ndv/items/tests/pack_fixture.h"
@@ -42,13 +43,13 @@ class CraftingTest : public PackTest {
   static int carried(const std::string& name) {
     int n = 0;
     for (int row = 0; row < kInventoryRows; ++row)
-      if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == name)
+      if (pack_entry(row) == PackEntry::kInstance && name_of(player.inventory_ids[row]) == name)
         n += player.inventory_counts[row];
     return n;
   }
   static int32_t carried_id(const std::string& name) {
     for (int row = 0; row < kInventoryRows; ++row)
-      if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == name)
+      if (pack_entry(row) == PackEntry::kInstance && name_of(player.inventory_ids[row]) == name)
         return player.inventory_ids[row];
     return 0;
   }

@@ -9,6 +9,7 @@
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/items/drinks.h"
 #include "ndv/items/eating_cooking.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "ndv/base/course_progress.h"
 
@@ -26,7 +27,7 @@ class FoodDrinkTest : public testing::PackTest {
   std::string need_file() { return testing::read_file(drive() / kNeedFile); }
   static int row_of_name(const std::string& name) {
     for (int row = 0; row < kInventoryRows; ++row)
-      if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == name) return row;
+      if (pack_entry(row) == PackEntry::kInstance && name_of(player.inventory_ids[row]) == name) return row;
     return kNoRow;
   }
   // The building north of the player: drying hangs food on its wall.
@@ -243,7 +244,7 @@ TEST_F(FoodDrinkTest, SmokedMeatHangsReadyInSixteenDays) {
   EXPECT_EQ(hung, 1) << "the rope is the last material taken: its one piece counts";
   EXPECT_EQ(notebox_state.lastnote, "+You should heat the fireplace up from time to time during this process.");
   for (int row = 0; row < kInventoryRows; ++row)
-    EXPECT_LT(player.inventory_ids[row], kFirstObjectRowId) << "nothing comes into the pack yet";
+    EXPECT_NE(pack_entry(row), PackEntry::kInstance) << "nothing comes into the pack yet";
 }
 
 TEST_F(FoodDrinkTest, ADishComesIntoThePackWithItsTaste) {
@@ -270,7 +271,7 @@ TEST_F(FoodDrinkTest, TheMushroomsPoisonComesFromTheMushroomUsed) {
     if (!thing_near_player(kThingFire)) add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);  // burnt down
     carry("Solmop mushroom", kClassFood, 0.2f, 1, [](ObjectRecord&) {});
     for (int row = 0; row < kInventoryRows; ++row)
-      if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Solmop mushroom")
+      if (pack_entry(row) == PackEntry::kInstance && name_of(player.inventory_ids[row]) == "Solmop mushroom")
         object(player.inventory_ids[row]).extra = int16_t(c.poison);
     // The pot, then the mushroom (one of one: no question).
     ASSERT_NO_FATAL_FAILURE(keys("ab "));

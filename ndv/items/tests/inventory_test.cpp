@@ -1,9 +1,10 @@
 // The pack: stacking, giving, taking and cutting portions, splitting, packing
-// and weighing.
+// and weighing; what a row holds, and the rows set aside at a load.
 #include "ndv/items/inventory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "ndv/base/record_bytes.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/items/object_catalogue.h"
+#include "ndv/items/ground_actions.h"
+#include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/set_aside_rows.h"
 #include "ndv/base/player_position.h"
 #include "ndv/world/thing_list.h"
 
@@ -24,6 +28,7 @@ class InventoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memset(&player, 0, sizeof player);
+    set_aside_rows = {};
     thing_list = ThingList{};
     player_position.player_x = 40;
     player_position.player_y = 20;
@@ -35,6 +40,7 @@ class InventoryTest : public ::testing::Test {
     object_store.object_templates[kShirt] = make("Linen shirt", kClassClothing, 1.5f);
     object_store.object_templates[kTrousers] = make("Linen trousers", kClassClothing, 1.5f);
   }
+  void TearDown() override { set_aside_rows = {}; }
   static ObjectRecord make(const char* name, uint8_t object_class, float weight) {
     ObjectRecord r = cleared_object_record(object_class);
     record_bytes::set_text(r.name, sizeof r.name, name);
@@ -263,6 +269,135 @@ TEST_F(InventoryTest, WearingAllArmour) {
   EXPECT_EQ(in_row(0).flags, kWorn);
   EXPECT_EQ(in_row(1).flags, 0) << "a stack of two is not worn";
   EXPECT_EQ(in_row(2).flags, 0) << "a knife is not armour";
+}
+
+// One answer to what a row holds, for the chooser, the load and every reader.
+TEST_F(InventoryTest, PackEntryTellsWhatARowHolds) {
+  struct Case {
+    int32_t id, count;
+    PackEntry entry;
+  };
+  const Case cases[] = {
+      {0, 0, PackEntry::kEmpty},          {0, 5, PackEntry::kEmpty},
+      {1, 1, PackEntry::kHeader},         {7, 1, PackEntry::kHeader},
+      {kClassGroups, 1, PackEntry::kHeader},
+      {7, 2, PackEntry::kTemplate},       {kClassGroups + 1, 1, PackEntry::kTemplate},
+      {kKnife, 1, PackEntry::kTemplate},  {399, 3, PackEntry::kTemplate},
+      {400, 1, PackEntry::kNoObject},     {49999, 1, PackEntry::kNoObject},
+      {50000, 1, PackEntry::kInstance},   {50000 + 49899, 2, PackEntry::kInstance},
+      {50000 + 49900, 1, PackEntry::kNoObject}, {-7, 1, PackEntry::kNoObject},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pack_entry(c.id, c.count), c.entry) << c.id << " * " << c.count;
+  player.inventory_ids[3] = 4;
+  player.inventory_counts[3] = 1;
+  EXPECT_EQ(pack_entry(3), PackEntry::kHeader);
+  EXPECT_EQ(pack_entry(-1), PackEntry::kEmpty);
+  EXPECT_EQ(pack_entry(kInventoryRows), PackEntry::kEmpty);
+}
+
+// Rows whose object does not read are set aside, the rest closing up in their
+// order; the chooser's headers are no damage and stay. A pack about to be saved
+// gets them back, as they were, in its empty rows.
+TEST_F(InventoryTest, RowsWhoseObjectsDoNotReadAreSetAsideAndPutBackWhole) {
+  ASSERT_EQ(give_object(kBread, 1), 0);
+  ASSERT_EQ(give_object(kKnife, 2), 1);
+  const int32_t bread_id = player.inventory_ids[0], knife_id = player.inventory_ids[1];
+  object_store.object_instances[knife_id - kFirstInstanceId].name[0] = 0;  // a nameless record
+  const int32_t free_id = kFirstInstanceId + 3000;                          // a record the file lost
+  struct Row {
+    int32_t id, count;
+  };
+  const Row pack[] = {{7, 1}, {bread_id, 1}, {knife_id, 2}, {free_id, 4}, {kShirt, 1}, {8, 1}, {7, 5}, {123456, 9}};
+  std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
+  std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
+  for (int row = 0; row < 8; ++row) {
+    player.inventory_ids[row] = pack[row].id;
+    player.inventory_counts[row] = pack[row].count;
+  }
+  const Player loaded = player;
+
+  EXPECT_EQ(set_aside_unread_rows(), 4);
+  // Shown: the header, the bread, the shirt of the catalogue and the header;
+  // set aside: the nameless knife, the lost record, the undefined template 7
+  // (count 5, so no header) and the id of nothing.
+  const std::vector<int32_t> shown = {7, bread_id, kShirt, 8, 0};
+  for (int row = 0; row < 5; ++row) EXPECT_EQ(player.inventory_ids[row], shown[size_t(row)]) << row;
+  EXPECT_EQ(set_aside_rows.rows, 4);
+  EXPECT_EQ(pack_rows(), kInventoryRows - 4);
+  EXPECT_FLOAT_EQ(player.carried_weight, 1.0f) << "the things set aside weigh nothing he can feel";
+
+  Player saved = player;
+  ASSERT_TRUE(put_back_set_aside_rows(saved));
+  auto rows_of = [](const Player& p) {
+    std::vector<std::pair<int32_t, int32_t>> rows;
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (p.inventory_ids[row] != 0) rows.emplace_back(p.inventory_ids[row], p.inventory_counts[row]);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  EXPECT_EQ(rows_of(saved), rows_of(loaded));
+  EXPECT_EQ(set_aside_rows.rows, 4) << "kept for the next save too";
+
+  // A pack with fewer empty rows than there are rows set aside takes none.
+  for (int row = 0; row < kInventoryRows; ++row) {
+    saved.inventory_ids[row] = row < kInventoryRows - 3 ? bread_id : 0;
+    saved.inventory_counts[row] = 1;
+  }
+  const Player full = saved;
+  EXPECT_FALSE(put_back_set_aside_rows(saved));
+  EXPECT_EQ(rows_of(saved), rows_of(full));
+}
+
+// While rows are set aside the pack keeps a row free for each of them, however
+// things come in; their objects' slots go to no new object, and the object
+// maintenance leaves them alone.
+TEST_F(InventoryTest, RowsSetAsideKeepTheirRoomAndTheirSlots) {
+  set_aside_rows.rows = 3;
+  for (int n = 0; n < 3; ++n) {
+    set_aside_rows.ids[n] = kFirstInstanceId + n;  // the first free slots
+    set_aside_rows.counts[n] = 1;
+  }
+  const int rows = kInventoryRows - 3;
+  ASSERT_EQ(pack_rows(), rows);
+  for (int row = 0; row < rows; ++row) {
+    object_store.object_templates[300] = make("Stone", kClassTool, 1.0f);
+    object_store.object_templates[300].value = float(row);
+    ASSERT_EQ(give_object(300, 1), row);
+    ASSERT_GE(player.inventory_ids[row], kFirstInstanceId + 3) << "a slot of a row set aside was given";
+  }
+  EXPECT_EQ(give_object(kKnife, 1), kNoRow);
+  EXPECT_EQ(notebox_state.lastnote, "!Your pack is full.");
+  EXPECT_EQ(split_stack(rows - 1), kNoRow);
+  for (int row = rows; row < kInventoryRows; ++row) EXPECT_EQ(player.inventory_ids[row], 0) << row;
+
+  // The chooser's headers give way within the rows the pack may fill.
+  sort_inventory_by_class();
+  int objects = 0;
+  for (int row = 0; row < kInventoryRows; ++row) {
+    if (row >= rows) {
+      EXPECT_EQ(player.inventory_ids[row], 0) << row;
+    }
+    objects += pack_entry(row) == PackEntry::kInstance;
+  }
+  EXPECT_EQ(objects, rows);
+  Player saved = player;
+  EXPECT_TRUE(put_back_set_aside_rows(saved));
+
+  // Picking up stops that many rows earlier: at 42 rows, not 45.
+  while (player.inventory_ids[42] != 0) remove_object(0, 1);
+  ASSERT_NE(player.inventory_ids[41], 0);
+  const int32_t knife = create_object(kKnife);
+  ASSERT_TRUE(add_thing(kThingItem, player_position.player_x, player_position.player_y, knife, 1));
+  EXPECT_EQ(pick_up_thing(0, 1), 0) << "the pack is as full as the pick-up allows";
+  EXPECT_EQ(player.inventory_ids[42], 0);
+
+  // Maintenance frees slots nobody holds, never those of rows set aside.
+  for (int s = 0; s < 3; ++s) {
+    object_store.object_instances[s] = make("Kept aside", kClassTool, 1.0f);
+    object_store.object_instances[s].name[0] = 0;
+  }
+  for (int round = 0; round < 3; ++round) maintain_objects();
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(object_store.object_instances[s].object_class, kClassTool) << s;
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(NeedListTest, ACountRefusalRepeatsItsReasonAndACountTakesTheStack) {
   EXPECT_EQ(need_check("build a fence\nWOODEN STAKE*5\n"), 1);
   EXPECT_EQ(need.amount, 5);
   for (int row = 0; row < kInventoryRows; ++row)
-    if (player.inventory_ids[row] >= kFirstObjectRowId) {
+    if (pack_entry(row) == PackEntry::kInstance) {
       EXPECT_NE(name_of(player.inventory_ids[row]), "Wooden stake");
     }
 }

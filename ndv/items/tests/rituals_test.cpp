@@ -10,6 +10,7 @@
 #include "ndv/items/guardians.h"
 #include "ndv/interface/status_panel.h"
 #include "ndv/interface/vesa.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/ritual_screen.h"
 #include "ndv/items/status_drawing.h"
 #include "ndv/items/tests/pack_fixture.h"
@@ -295,7 +296,7 @@ TEST_F(RitualsTest, TheOathOfIronIsSwornByTheFire) {
   EXPECT_EQ(row_of(axe), kNoRow) << "the old blade is gone";
   int32_t sworn = 0;
   for (int row = 0; row < kInventoryRows; ++row)
-    if (player.inventory_ids[row] >= kFirstObjectRowId && name_of(player.inventory_ids[row]) == "Iron axe")
+    if (pack_entry(row) == PackEntry::kInstance && name_of(player.inventory_ids[row]) == "Iron axe")
       sworn = player.inventory_ids[row];
   ASSERT_NE(sworn, 0);
   EXPECT_EQ(object(sworn).days, 10);
@@ -317,7 +318,7 @@ TEST_F(RitualsTest, TheSwornWeaponOfAStackInAFullPackIsLaidDown) {
   EXPECT_EQ(player.inventory_counts[row_of(axes)], 1) << "the other axe stays in the pack";
   int laid = 0;
   for (const auto& thing : thing_list)
-    if (thing.kind == kThingItem && thing.id >= kFirstObjectRowId && name_of(thing.id) == "Iron axe") {
+    if (thing.kind == kThingItem && is_instance_id(thing.id) && name_of(thing.id) == "Iron axe") {
       EXPECT_EQ(object(thing.id).days, 10);
       EXPECT_EQ(thing.x, player_position.player_x);
       EXPECT_EQ(thing.y, player_position.player_y);

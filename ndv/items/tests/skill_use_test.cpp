@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ndv/creatures/creature.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "platform/pc.h"
@@ -105,7 +106,7 @@ TEST_F(SkillUseTest, FishingWithAClubBesideFishyWaterLandsAFish) {
   use_skill(0);
   int fish = 0;
   for (int row = 0; row < kInventoryRows; ++row)
-    if (player.inventory_ids[row] >= kFirstObjectRowId) {
+    if (pack_entry(row) == PackEntry::kInstance) {
       AnyObj(player.inventory_ids[row]);
       if (object_store.current_object.type == 18) fish += player.inventory_counts[row];
     }

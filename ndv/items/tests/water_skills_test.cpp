@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ndv/items/inventory.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "platform/pc.h"
@@ -43,7 +44,7 @@ class WaterSkillsTest : public PackTest {
   static int fish_in_pack() {
     int n = 0;
     for (int row = 0; row < kInventoryRows; ++row)
-      if (player.inventory_ids[row] >= kFirstObjectRowId && object_of(player.inventory_ids[row]).type == 18)
+      if (pack_entry(row) == PackEntry::kInstance && object_of(player.inventory_ids[row]).type == 18)
         n += player.inventory_counts[row];
     return n;
   }

@@ -17,7 +17,9 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/safe_file.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/set_aside_rows.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/title_menu.h"
@@ -79,6 +81,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     player = read_player(image);
     bound_player_values(player);  // as a game in play has them
     task_state = {int32_t(gen() % 50), 3, 1, -2};
+    set_aside_rows = {};
     for (auto& r : object_store.object_instances) r = ObjectRecord{};
     for (auto& r : object_store.object_templates) r = ObjectRecord{};
     for (int i = 0; i < 20; ++i) {
@@ -187,6 +190,58 @@ TEST_F(CharacterFilesTest, AHeldCongratulationIsSavedAndLoadedByteForByte) {
     EXPECT_TRUE(task_state == state) << task_state.held_task;
     ASSERT_TRUE(save_character_files());
     EXPECT_EQ(host_bytes(host("TASKDATA")), bytes);
+  }
+}
+
+// A course file cut short of its held task's bytes (17 to 19 of the 20) keeps
+// its fields and, when the byte left names a task done before the current one,
+// the held task; the damage is told once, saying what was kept, and the next
+// save writes the file whole. Sixteen bytes are a file without a held task.
+TEST_F(CharacterFilesTest, ACutCourseFileKeepsItsHeldTaskAndSaysSo) {
+  struct Case {
+    TaskState saved;
+    size_t cut_to;
+    int32_t held_loaded;
+    const char* told;  // nullptr: nothing told
+  };
+  const char* kKept =
+      "!The course file TASKDATA is damaged (cut short): the course's progress and the waiting congratulation of "
+      "task 18 are kept.";
+  const char* kLost =
+      "!The course file TASKDATA is damaged (cut short): the course's progress is kept; which task's "
+      "congratulation waited could not be read.";
+  const Case cases[] = {
+      {{121, 21, 0, 1010, 18}, 20, 18, nullptr},
+      {{121, 21, 0, 1010, 18}, 19, 18, kKept},
+      {{121, 21, 0, 1010, 18}, 18, 18, kKept},
+      {{121, 21, 0, 1010, 18}, 17, 18, kKept},
+      {{121, 21, 0, 1010, 18 + 256}, 18, 0, kLost},  // a first byte that names no task before the current one
+      {{121, 21, 0, 1010, 21}, 18, 0, kLost},
+      {{121, 21, 0, 1010, 0}, 16, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("held " + std::to_string(c.saved.held_task) + ", cut to " + std::to_string(c.cut_to));
+    task_state = c.saved;
+    ASSERT_TRUE(save_character_files());
+    auto bytes = host_bytes(host("TASKDATA"));
+    ASSERT_GE(bytes.size(), c.cut_to);
+    bytes.resize(c.cut_to);
+    host_write(host("TASKDATA"), bytes);
+    task_state = {};
+    notebox_flags = NoteboxFlags{};
+    ASSERT_TRUE(load_character_files());
+    EXPECT_EQ(task_state.goal, c.saved.goal);
+    EXPECT_EQ(task_state.task, c.saved.task);
+    EXPECT_EQ(task_state.feature, c.saved.feature);
+    EXPECT_EQ(task_state.held_task, c.held_loaded);
+    if (c.told == nullptr) {
+      EXPECT_TRUE(notebox_flags.held.empty()) << notebox_flags.held[0];
+    } else {
+      ASSERT_EQ(notebox_flags.held.size(), 1u);
+      EXPECT_EQ(notebox_flags.held[0], c.told);
+    }
+    ASSERT_TRUE(save_character_files());
+    EXPECT_EQ(host_bytes(host("TASKDATA")).size(), c.held_loaded != 0 ? 20u : 16u);
   }
 }
 
@@ -365,11 +420,12 @@ TEST_F(CharacterFilesTest, DamagedAndCutPlayerRecordsAreRefusedOrReadCleanly) {
   }
 }
 
-// Rows of the pack whose object a short or damaged object file lost are no
-// things: they are left out of the pack, the rest close up in their order, and
-// the damage is told once, when the game's screen can show it.
-TEST_F(CharacterFilesTest, PackRowsWhoseObjectsTheFileLostAreLeftOutAndToldOnce) {
-  for (int s = 0; s < 6; ++s) {
+// Rows of the pack whose object a short or damaged object file lost are set
+// aside: the rest close up in their order, the damage is told once, when the
+// game's screen can show it, and the save writes every row back as it was. With
+// the sound object file back, the next load shows them all, with no note.
+TEST_F(CharacterFilesTest, PackRowsWhoseObjectsTheFileLostAreSetAsideAndSavedBack) {
+  for (int s : {0, 1, 2, 3, 4, 5, 40}) {
     object_store.object_instances[s].object_class = 7;
     std::snprintf(object_store.object_instances[s].name, sizeof object_store.object_instances[s].name, "Bread %d", s);
   }
@@ -379,12 +435,14 @@ TEST_F(CharacterFilesTest, PackRowsWhoseObjectsTheFileLostAreLeftOutAndToldOnce)
                           kFirstInstanceId + 5, -7};
   for (int row = 0; row < 6; ++row) {
     player.inventory_ids[row] = pack[row];
-    player.inventory_counts[row] = 19;
+    player.inventory_counts[row] = 19 + row;
   }
   ASSERT_TRUE(save_character_files());
+  const auto sound_obj = host_bytes(host("AINO.OBJ"));
+  const Player before = player;
   // Cut to four records and one nameless: rows of slots 4, 5 and 40 and the
   // id that is no object lose theirs.
-  auto obj = host_bytes(host("AINO.OBJ"));
+  auto obj = sound_obj;
   obj.resize(5 * 79);
   obj[4 * 79 + 2] = 0;
   host_write(host("AINO.OBJ"), obj);
@@ -395,11 +453,67 @@ TEST_F(CharacterFilesTest, PackRowsWhoseObjectsTheFileLostAreLeftOutAndToldOnce)
   EXPECT_EQ(player.inventory_ids[1], kFirstInstanceId + 2);
   for (int row = 2; row < kInventoryRows; ++row) EXPECT_EQ(player.inventory_ids[row], 0) << row;
   ASSERT_EQ(notebox_flags.held.size(), 1u);
-  EXPECT_EQ(notebox_flags.held[0], "!The object file AINO.OBJ is damaged: 4 things of the pack could not be read and are left out.");
+  EXPECT_EQ(notebox_flags.held[0],
+            "!The object file AINO.OBJ is damaged: 4 things of the pack could not be read. They are kept aside, "
+            "unseen, and come back when the file reads whole again.");
+
+  // Saved: the rows set aside are in the pack again, untouched.
+  ASSERT_TRUE(save_character_files());
+  const Player saved = read_player(std::span<const uint8_t, kPlayerBytes>(host_bytes(host("AINO.NVS")).data(), kPlayerBytes));
+  std::vector<std::pair<int32_t, int32_t>> rows_before, rows_saved;
+  for (int row = 0; row < kInventoryRows; ++row) {
+    if (before.inventory_ids[row] != 0) rows_before.emplace_back(before.inventory_ids[row], before.inventory_counts[row]);
+    if (saved.inventory_ids[row] != 0) rows_saved.emplace_back(saved.inventory_ids[row], saved.inventory_counts[row]);
+  }
+  std::sort(rows_before.begin(), rows_before.end());
+  std::sort(rows_saved.begin(), rows_saved.end());
+  EXPECT_EQ(rows_saved, rows_before);
+
+  // The sound object file put back: every row whose object reads is shown
+  // again; only the id that names nothing stays aside.
+  host_write(host("AINO.OBJ"), sound_obj);
+  notebox_flags = NoteboxFlags{};
+  ASSERT_TRUE(load_character_files());
+  load_game_data();
+  ASSERT_EQ(notebox_flags.held.size(), 1u);
+  EXPECT_NE(notebox_flags.held[0].find(": 1 thing of the pack could not be read."), std::string::npos)
+      << notebox_flags.held[0];
+  std::vector<int32_t> shown;
+  for (int row = 0; row < kInventoryRows; ++row)
+    if (player.inventory_ids[row] != 0) shown.push_back(player.inventory_ids[row]);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int32_t>{kFirstInstanceId + 1, kFirstInstanceId + 2, kFirstInstanceId + 4,
+                                         kFirstInstanceId + 5, kFirstInstanceId + 40}));
+}
+
+// The item chooser's group headers (a class number, count 1) are no damage:
+// saved and loaded they stay in the pack, and nothing is told.
+TEST_F(CharacterFilesTest, TheChoosersHeaderRowsAreNoDamage) {
+  for (int s = 0; s < 3; ++s) {
+    object_store.object_instances[s].object_class = uint8_t(1 + 6 * s);
+    std::snprintf(object_store.object_instances[s].name, sizeof object_store.object_instances[s].name, "Thing %d", s);
+  }
+  std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
+  std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
+  const int32_t pack[] = {1, kFirstInstanceId, 7, kFirstInstanceId + 1, 13, kFirstInstanceId + 2};
+  for (int row = 0; row < 6; ++row) {
+    player.inventory_ids[row] = pack[row];
+    player.inventory_counts[row] = 1;
+  }
+  ASSERT_TRUE(save_character_files());
+  const auto nvs = host_bytes(host("AINO.NVS"));
+  notebox_flags = NoteboxFlags{};
+  ASSERT_TRUE(load_character_files());
+  load_game_data();
+  EXPECT_TRUE(notebox_flags.held.empty()) << notebox_flags.held[0];
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(player.inventory_ids[row], pack[row]) << row;
+  ASSERT_TRUE(save_character_files());
+  EXPECT_EQ(host_bytes(host("AINO.NVS")), nvs);
 }
 
 // Object files a player may hand in, cut or with bytes changed at random:
-// each is read, and every row of the pack then names an object of the file.
+// each is read, every row of the pack then names an object of the file, and
+// the rows not shown are set aside for the save.
 TEST_F(CharacterFilesTest, DamagedAndCutObjectFilesLeaveNoNamelessRowInThePack) {
   std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
   std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
@@ -411,6 +525,9 @@ TEST_F(CharacterFilesTest, DamagedAndCutObjectFilesLeaveNoNamelessRowInThePack) 
     player.inventory_counts[row] = 1 + row;
   }
   ASSERT_TRUE(save_character_files());
+  std::vector<std::pair<int32_t, int32_t>> rows_before;
+  for (int row = 0; row < 8; ++row) rows_before.emplace_back(player.inventory_ids[row], player.inventory_counts[row]);
+  std::sort(rows_before.begin(), rows_before.end());
   auto good = host_bytes(host("AINO.OBJ"));
   good.resize(30 * 79);  // a small object file keeps the loop quick
   const auto record = host_bytes(host("AINO.NVS"));
@@ -437,6 +554,14 @@ TEST_F(CharacterFilesTest, DamagedAndCutObjectFilesLeaveNoNamelessRowInThePack) 
       ASSERT_NE(std::memchr(o.name, 0, sizeof o.name), nullptr) << "round " << round << " row " << row;
     }
     ASSERT_LE(notebox_flags.held.size(), 1u) << "round " << round;
+    // What is not shown is set aside, and a save would write it back.
+    Player saved = player;
+    ASSERT_TRUE(put_back_set_aside_rows(saved)) << "round " << round;
+    std::vector<std::pair<int32_t, int32_t>> rows_saved;
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (saved.inventory_ids[row] != 0) rows_saved.emplace_back(saved.inventory_ids[row], saved.inventory_counts[row]);
+    std::sort(rows_saved.begin(), rows_saved.end());
+    ASSERT_EQ(rows_saved, rows_before) << "round " << round;
   }
 }
 

@@ -28,6 +28,7 @@
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/making.h"
 #include "ndv/items/need_lists.h"
+#include "ndv/items/set_aside_rows.h"
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/command_dispatcher.h"
 #include "ndv/shell/game_course.h"
@@ -91,6 +92,7 @@ void leave_a_game_behind() {
   combat.repeat_attack = 0;
   combat.hit_side = 1;
   course_run.course_countdown = -1;
+  set_aside_rows.rows = 2;
   movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 1;
   movement_flags.player_hidden = 1;
   sleep_state.sleeping = 1;
@@ -198,6 +200,7 @@ void expect_the_start_values() {
       {"marked cell", world_cell_marks.marks.x},
       {"walk_reached", creature_life.walk_reached},
       {"description index kept", description_index_cache.loaded},
+      {"rows set aside", set_aside_rows.rows},
   };
   for (const auto& z : zeros) EXPECT_EQ(z.value, 0) << z.name;
   EXPECT_EQ(death_cause.damage_cause, "");
@@ -228,6 +231,7 @@ TEST(RunState, EveryStructOfAGameIsOnTheResetList) {
       "movement",         "sleep_state",      "timed_action",     "ritual_state",      "creation_work",
       "event_flags",      "weather",          "area_entry",       "scene_flags",       "area_store",
       "world_cell_marks", "death_cause",      "combat_narration", "creature_life",     "description_index_cache",
+      "set_aside_rows",
   };
   std::vector<std::string> listed = game_state_reset_names();
   std::sort(expected.begin(), expected.end());

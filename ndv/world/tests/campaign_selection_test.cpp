@@ -105,6 +105,7 @@ TEST_F(CampaignSelectionTest, SavedWorldsAreListedChosenAndDeleted) {
   put("OLDWORLD/STARTMAP", "NDVBC\r\n\r");
   put("OLDWORLD/NDVBC.MAP", "WILDERNESS!\n");
   put("OLDWORLD/GLOBNFO.NFO", "---\n");
+  put("OLDWORLD/RNDCAMP.0", "A start\n");
   put("OLDWORLD/NOTES.TXT", "the player's own notes\n");
   put("HEROX/STARTMAP", "NDVKK\r\n");  // a character's folder
   put("HEROX/PLAYER.PIC", "picture");
@@ -118,6 +119,7 @@ TEST_F(CampaignSelectionTest, SavedWorldsAreListedChosenAndDeleted) {
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/STARTMAP"));
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/NDVBC.MAP"));
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/GLOBNFO.NFO"));
+  EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/RNDCAMP.0"));
   EXPECT_TRUE(fs::exists(drive() / "OLDWORLD/NOTES.TXT"));  // not a world's file: kept, and the folder
   EXPECT_TRUE(fs::exists(drive() / "HEROX/STARTMAP"));
   EXPECT_EQ(world_menu.world_state, 1);  // in the end a random world was entered

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ndv/base/text_lines.h"
 
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/tests/pack_fixture.h"
+#include "ndv/tests/support/recorded_deaths.h"
 #include "platform/pc.h"
 
 namespace ndv::testing {
@@ -202,6 +205,39 @@ TEST_F(SurvivalTest, AForageWalkStoppedByAnAttackerSaysWhoAttacks) {
   EXPECT_NE(std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), "!Wolf attacks you!"),
             notebox_flags.recent.end());
   EXPECT_NE(notebox_state.lastnote, note("*sI"));
+}
+
+// A wolf set on attacking stands beside the way to the plant, one cell from
+// its first step. The step brings him beside it, the wolf bites, and the bite
+// kills him (he has no toughness left): the walk ends there, with no further
+// step and no word of the plant.
+TEST_F(SurvivalTest, AForageWalkEndsWhereABiteOnTheWayKillsHim) {
+  const RecordedDeaths deaths;
+  const int berries = find_object(std::string_view("BRANCH"), 0);
+  add_thing(kThingCrop, 52, 24, berries, 1);
+  Creature& wolf = scene_creatures.creature_table[0];
+  std::strcpy(wolf.shown_name, "Wolf");
+  wolf.body = kBodyWolf;
+  wolf.mode = kModeAttacking;
+  wolf.alert = 1;
+  wolf.size = 60;
+  for (int bite = 0; bite < 3; ++bite) {
+    std::strcpy(wolf.attack_name[bite], "bite");
+    wolf.attack_chance[bite] = 100;
+    wolf.attack_kind[bite] = 1;  // teeth: an edge
+  }
+  scene_creatures.slot_numbers[0] = 1;
+  add_thing(kThingCreature, 46, 23, creature_id(0), 1);  // beside the first step, not beside him
+  loaded_map.map_grid[23][46] = 4;                        // on ground, not at a way out
+  player.endurance = 0;
+  seed_random(5);  // the draws that put the bite on his head
+  ASSERT_NO_FATAL_FAILURE(keys("I"));  // he ignores the bite
+  scripted_results.skill_rolls = {2, kCritical};  // he finds the plant; the wolf bites hard
+  scripted_results.dice = {30, 30};               // the bite's damage; its fatal dice
+  forage();
+  ASSERT_EQ(deaths.causes(), std::vector<std::string>{"You got a fatal wound."});
+  EXPECT_EQ(player_position.player_x, 45) << "no step after the bite";
+  EXPECT_FALSE(told(note("*sI")));
 }
 
 TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {

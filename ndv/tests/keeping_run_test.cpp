@@ -177,6 +177,33 @@ TEST_F(TakenFolderRun, AFolderWithALetterOfThePlayersOwnIsNotOfferedForClearing)
   expect_name_refused_and_folder_kept("Aino", "AINO");
 }
 
+// The map he stands on, as an older save left it with a first line of 600
+// characters (the markers of the many places he entered from it): loaded
+// from the title, he is on the game screen on that map, and the save writes
+// the map back with its first line whole, which loads again.
+TEST_F(KeepingRun, AMapWithALongFirstLineOfAnOlderSaveLoads) {
+  ASSERT_TRUE(start_from_played_save());
+  const fs::path map = his_map_file(".MAP");
+  ASSERT_TRUE(fs::exists(map)) << map;
+  std::string text = pc::testing::read_file(map);
+  const size_t end = text.find_first_of("\r\n");
+  ASSERT_NE(end, std::string::npos);
+  std::string header = text.substr(0, end);
+  for (int n = 0; header.size() < 600; ++n) header += ">" + std::to_string(21 + n % 48) + ",35:" + std::to_string(n + 1) + "m01!";
+  header.resize(600);
+  write_file(map, header + text.substr(end));
+  const std::string where = his_map_name();
+
+  auto played = run(std::string(kLoadAndPlay) + "{snap loaded}" + kSaveAndQuit);
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  EXPECT_EQ(notes("loaded").find("couldn't load"), std::string::npos);
+  EXPECT_EQ(his_map_name(), where);
+  const std::string saved = pc::testing::read_file(map);
+  EXPECT_EQ(saved.substr(0, saved.find_first_of("\r\n")), header) << "the first line written back whole";
+  auto again = run(std::string(kLoadAndPlay) + "{snap again}" + kSaveAndQuit);
+  EXPECT_EQ(again.exit_code, 0) << again.output;
+}
+
 // His object file cut after its first record and his visit file cut to two
 // bytes: loaded, the game says once of each that it is damaged, the pack
 // shows only what names an object, and the save writes both whole again and

@@ -49,6 +49,15 @@ class SurvivalTest : public PackTest {
     }
     return n;
   }
+  // A plant to forage east of him, at (52, 24), and a wolf set on attacking at (x, y).
+  static Creature& plant_and_attacking_wolf(int x, int y) {
+    add_thing(kThingCrop, 52, 24, find_object(std::string_view("BRANCH"), 0), 1);
+    Creature& wolf = scene_creatures.creature_table[0];
+    std::strcpy(wolf.shown_name, "Wolf");
+    wolf.mode = kModeAttacking;
+    add_thing(kThingCreature, x, y, creature_id(0), 1);
+    return wolf;
+  }
   static int things_of_kind(int kind) {
     int n = 0;
     for (const Thing& t : thing_list)
@@ -192,13 +201,7 @@ TEST_F(SurvivalTest, ForagingTellsOnlyAPlantThePlayerReaches) {
 // A wolf set on attacking beside the way (dazed, it stays where it stands)
 // stops the walk to the plant at the first step, and the note names it.
 TEST_F(SurvivalTest, AForageWalkStoppedByAnAttackerSaysWhoAttacks) {
-  const int berries = find_object(std::string_view("BRANCH"), 0);
-  add_thing(kThingCrop, 52, 24, berries, 1);
-  Creature& wolf = scene_creatures.creature_table[0];
-  std::strcpy(wolf.shown_name, "Wolf");
-  wolf.mode = kModeAttacking;
-  wolf.posture = kPostureInShock;
-  add_thing(kThingCreature, 46, 24, creature_id(0), 1);  // on the straight way
+  plant_and_attacking_wolf(46, 24).posture = kPostureInShock;  // on the straight way
   scripted_results.skill_rolls = {2};
   forage();
   EXPECT_LT(player_position.player_x, 51) << "stopped short of the plant";
@@ -213,12 +216,8 @@ TEST_F(SurvivalTest, AForageWalkStoppedByAnAttackerSaysWhoAttacks) {
 // step and no word of the plant.
 TEST_F(SurvivalTest, AForageWalkEndsWhereABiteOnTheWayKillsHim) {
   const RecordedDeaths deaths;
-  const int berries = find_object(std::string_view("BRANCH"), 0);
-  add_thing(kThingCrop, 52, 24, berries, 1);
-  Creature& wolf = scene_creatures.creature_table[0];
-  std::strcpy(wolf.shown_name, "Wolf");
+  Creature& wolf = plant_and_attacking_wolf(46, 23);  // beside the first step, not beside him
   wolf.body = kBodyWolf;
-  wolf.mode = kModeAttacking;
   wolf.alert = 1;
   wolf.size = 60;
   for (int bite = 0; bite < 3; ++bite) {
@@ -227,8 +226,7 @@ TEST_F(SurvivalTest, AForageWalkEndsWhereABiteOnTheWayKillsHim) {
     wolf.attack_kind[bite] = 1;  // teeth: an edge
   }
   scene_creatures.slot_numbers[0] = 1;
-  add_thing(kThingCreature, 46, 23, creature_id(0), 1);  // beside the first step, not beside him
-  loaded_map.map_grid[23][46] = 4;                        // on ground, not at a way out
+  loaded_map.map_grid[23][46] = 4;  // on ground, not at a way out
   player.endurance = 0;
   seed_random(5);  // the draws that put the bite on his head
   ASSERT_NO_FATAL_FAILURE(keys("I"));  // he ignores the bite

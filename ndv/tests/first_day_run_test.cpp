@@ -1,7 +1,8 @@
 // A player's first hour, from the title through the program's own wiring: a
 // character made with each start scenario (0-11) reaches his first turn, plays
 // a few commands, stands by for some hours and is saved; in
-// the free game F5 shows the task screen. No field is forced and no file the
+// the free game F5 shows the task screen; a death, of thirst or of a fall
+// while climbing, goes back to the title. No field is forced and no file the
 // game writes itself is laid down beforehand.
 #include <gtest/gtest.h>
 

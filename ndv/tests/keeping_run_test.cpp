@@ -1,7 +1,9 @@
 // Nothing of the player's is lost or left nameless, played headless from a
 // character made at the title: an area that cannot be saved keeps what he
 // dropped in it and he stays there; a creation cut off while its world was
-// made does not block its name; damaged files are told of and read sanely.
+// made does not block its name, and a folder that is not a cut-off
+// creation's is never offered for clearing; a map with the long first line of
+// an older save loads; damaged files are told of and read sanely.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
-#include "ndv/interface/prompts.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/interface/prompts.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_names.h"
 #include "ndv/world/move_check.h"
@@ -33,11 +33,15 @@ struct ExitMarker {
   std::string target;
 };
 
-// The decimal number at `at`, its end past it; false when no digit is there.
+constexpr size_t kCellDigits = 2;  // view coordinates run to 88
+
+// The decimal number of a cell at `at`, with `at` moved past it; false when
+// no digit is there.
 bool number_at(const std::string& text, size_t* at, int* value) {
   const size_t from = *at;
   *value = 0;
-  while (*at < text.size() && *at - from < 3 && text[*at] >= '0' && text[*at] <= '9') *value = *value * 10 + (text[(*at)++] - '0');
+  while (*at < text.size() && *at - from < kCellDigits && text[*at] >= '0' && text[*at] <= '9')
+    *value = *value * 10 + (text[(*at)++] - '0');
   return *at > from;
 }
 

@@ -25,7 +25,7 @@ int on_local_map() { return player.map_name[0] == 'T' ? 1 : 0; }
 
 namespace {
 
-constexpr int kDeepestPlainLevel = 14;  // a level below it is an event of the course
+constexpr int kDeepestPlainLevel = 14;  // going deeper is an event of the course
 constexpr int kDeepLevelEvent = 48;
 
 int level_of(const std::string& name) {

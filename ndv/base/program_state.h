@@ -18,4 +18,9 @@ struct ProgramState {
 };
 extern ProgramState program_state;
 
+// The game has ended (he died, or the like): his folder may be gone, so
+// nothing more of that game is asked, drawn or written; whatever was under
+// way stops where it is and the turn loop goes back to the title.
+inline bool game_over() { return program_state.game_state == kGameOver; }
+
 }  // namespace ndv

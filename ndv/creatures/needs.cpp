@@ -105,7 +105,7 @@ void check_needs() {
     print_note("*pC");
     if (rnd(5) + 1 == 5 && hostile_creature_adjacent() == 0 && shell_calls.go_to_sleep) {
       shell_calls.go_to_sleep();
-      if (program_state.game_state == kGameOver) return;  // he died in his sleep
+      if (game_over()) return;  // he died in his sleep
     }
     if (p.posture == kPostureStanding) p.posture = kPostureLying;
   } else if (rnd(15) == 0) {
@@ -130,11 +130,11 @@ void lie_unconscious() {
   for (int round = 0;
        round < kUnconsciousRounds && (player.posture == kPostureInShock || player.posture == kPostureUnconscious);
        ++round) {
-    if (program_state.game_state == kGameOver) return;
+    if (game_over()) return;
     local_objects_turn();
-    if (program_state.game_state == kGameOver) return;
+    if (game_over()) return;
     Bleeding_Check();
-    if (program_state.game_state == kGameOver) return;
+    if (game_over()) return;
     if (attack_on_helpless_player() == 1) {
       notebox_flags.notes_suppressed = 0;
       shell_calls.player_died("You never regained your consciousness.");

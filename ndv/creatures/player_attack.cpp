@@ -5,6 +5,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/combat_state.h"
@@ -244,7 +245,7 @@ void throw_or_shoot() {
     if (second.name.find("rossbow") != std::string::npos) {
       print_note("+You shoot your " + second.name + ".");
     } else if (shell_calls.spend_time(1, "ARCHING THE BOW") == 0) {
-      print_note("*CX");
+      if (!game_over()) print_note("*CX");
       return;
     } else {
       print_note("*CW");

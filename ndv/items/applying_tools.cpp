@@ -4,6 +4,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/base/turn_flags.h"
@@ -136,6 +137,7 @@ void take_sauna() {
   if ((thing_near_player(kThingFire) || thing_near_player(kThingAshes)) &&
       terrain_near_player(terrain_byte::kFireplaceBytes)) {
     spend(1, "saunoing");
+    if (game_over()) return;
     print_note("*sM");
     print_note("*sN");
     fade_view();

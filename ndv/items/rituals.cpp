@@ -5,6 +5,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/base/turn_flags.h"
@@ -251,6 +252,7 @@ void ride_giant_pikes() {
   face_towards(prompt_answers.target_x, prompt_answers.target_y);
   movement_flags.riding_pikes = 1;
   move_player(1, 1, "You are now moving on giant pikes shoulders.");
+  if (game_over()) return;  // a trap on the shore he was carried to
   print_note("Move normally to explore waterways.");
 }
 

@@ -8,6 +8,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/turn_flags.h"
@@ -231,6 +232,7 @@ bool walk_along(const std::vector<Step>& way, int x, int y) {
     face_towards(x, y);
     update_view();
     local_objects_turn();
+    if (game_over()) return false;
     if (const int attacker = adjacent_attacker(); attacker != 0) {
       if (next_to_player(x, y)) return true;
       creature_note(attacker, "!attacks you!", 0, "");
@@ -337,6 +339,8 @@ void climb_command() {
       print_note(":Your grip slips at " + std::to_string(units / kUnitsPerMetre) + " meters from the start!");
       note_more();
       fall_damage(rnd(units) + 1);
+      // A fall may kill him: then nothing is asked of him any more.
+      if (game_over()) return;
       if (player.posture > kPostureLying) {
         print_note("*sE");
         update_view();

@@ -5,6 +5,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/text_lines.h"
@@ -142,6 +143,7 @@ int describe_tracks(int x, int y) {
   if (ask_yes_no() != 1) return 0;
   face_towards(x + kWays[direction].dx, y + kWays[direction].dy);
   move_player(1, 0, "");
+  if (game_over()) return 1;  // a trap on the trail
   print_note("Ok. Use TRACKING again to stay on the trail.");
   return 1;
 }

@@ -107,10 +107,11 @@ void swim_across() {
     }
     spend(1, "swimming");
     // Something else may have ended the game while the minute passed.
-    if (program_state.game_state == kGameOver) return;
+    if (game_over()) return;
   }
   face_towards(x, y);
   move_player(1, 1, "");
+  if (game_over()) return;  // a trap on the far shore
   turn_flags.redraw_view = 1;
   print_note(struggled ? "*SK" : "*SI");
 }

@@ -1,6 +1,6 @@
 #include "ndv/shell/character_creation.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -25,6 +25,7 @@
 #include "ndv/interface/exit_game.h"
 #include "ndv/base/player.h"
 #include "ndv/base/safe_file.h"
+#include "ndv/base/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -161,12 +162,47 @@ void remove_made_dir() {
   creation_work.made_dir.clear();
 }
 
+// Every file a creation writes in the new character's folder before his
+// record, which goes last: the portrait copy, the object catalogue, the world
+// (its sheets and their descriptions, its index, its start sheet and its free
+// start scenario), the chosen scenario's story, the area's creatures ("@" is
+// the folder's own name), the world's creatures, the course and its state,
+// and the pack's objects. A file written through a work name may be left
+// under that name too, or under the name its old copy is kept by.
+struct CreationFile {
+  const char* pattern;
+  bool through_work_name;
+};
+constexpr CreationFile kCreationFiles[] = {
+    {"PLAYER.PIC", false},  {"CONSTANT.OBJ", false}, {"NDV??.MAP", false}, {"NDV??.NFO", false},
+    {"GLOBNFO.NFO", false}, {"STARTMAP", false},     {"RNDCAMP.0", false}, {"STORY.TXT", true},
+    {"@.CRS", true},        {"CONSTANT.CRE", false}, {"TASKDESC", false},  {"TASKDATA", true},
+    {"@.OBJ", true},
+};
+constexpr const char kPortraitCopy[] = "PLAYER.PIC";
+
+// The entries of the folder a pattern finds, with the folders among them marked.
+struct FolderEntry {
+  std::string name;
+  bool folder;
+};
+std::vector<FolderEntry> found_in(const std::string& dir, const std::string& pattern) {
+  std::vector<FolderEntry> entries;
+  pc::DosFindData found;
+  for (int r = pc::dos_findfirst((dir + "\\" + pattern).c_str(), pc::kAttrDirectory | pc::kAttrHidden | pc::kAttrSystem, &found);
+       r == 0; r = pc::dos_findnext(&found)) {
+    const std::string name = found.name;
+    if (name != "." && name != "..") entries.push_back({name, (found.attrib & pc::kAttrDirectory) != 0});
+  }
+  return entries;
+}
+
 // What a folder of the name holds, as the name prompt judges it.
 struct FolderFound {
   bool exists = false;
-  bool saved = false;       // a saved character: his record, or a save under way
-  bool portrait = false;    // the portrait copy every creation makes first
-  bool subfolder = false;   // a folder in it: no creation makes one
+  bool subfolder = false;        // a folder in it: no creation makes one
+  bool only_creations = true;    // every file one a creation writes before its record
+  bool portrait = false;         // the portrait copy every creation makes first
   std::vector<std::string> files;
 };
 
@@ -174,38 +210,41 @@ FolderFound look_into_folder(const std::string& dir) {
   FolderFound folder;
   folder.exists = entry_exists(dir);
   if (!folder.exists) return folder;
-  // The record, the work name a save writes it under, the name an older save
-  // keeps it aside under, and the mark of a save to be finished.
-  const std::string saved_names[] = {dir + ".NVS", dir + ".NV$", dir + ".NV~", "SAVE.MRK"};
-  pc::DosFindData found;
-  const std::string pattern = dir + "\\*.*";
-  for (int r = pc::dos_findfirst(pattern.c_str(), pc::kAttrDirectory | pc::kAttrHidden | pc::kAttrSystem, &found);
-       r == 0; r = pc::dos_findnext(&found)) {
-    std::string entry = found.name;
-    if (entry == "." || entry == "..") continue;
-    if (found.attrib & pc::kAttrDirectory) {
+  std::vector<std::string> creations;
+  for (const CreationFile& file : kCreationFiles) {
+    std::string name = file.pattern;
+    if (name[0] == '@') name = dir + name.substr(1);
+    std::vector<std::string> names{name};
+    if (file.through_work_name) names.insert(names.end(), {work_name(name), backup_name(name)});
+    for (const std::string& pattern : names)
+      for (const FolderEntry& found : found_in(dir, pattern))
+        if (!found.folder) creations.push_back(ascii_upper(found.name));
+  }
+  for (const FolderEntry& entry : found_in(dir, "*.*")) {
+    const std::string upper = ascii_upper(entry.name);
+    if (entry.folder) {
       folder.subfolder = true;
       continue;
     }
-    folder.files.push_back(entry);
-    for (char& c : entry) c = char(std::toupper(static_cast<unsigned char>(c)));
-    folder.portrait = folder.portrait || entry == "PLAYER.PIC";
-    for (const std::string& name : saved_names) folder.saved = folder.saved || entry == name;
+    folder.files.push_back(entry.name);
+    folder.portrait = folder.portrait || upper == kPortraitCopy;
+    if (std::find(creations.begin(), creations.end(), upper) == creations.end()) folder.only_creations = false;
   }
   return folder;
 }
 
 // A folder of the name left by a creation the program ended before its first
-// save (killed or closed while the world was made) holds no saved character
-// but the portrait copy and what the creation had written so far. An empty
-// one, or one with nothing but the portrait, is cleared at once; one with
-// more is cleared when the player says so; then the name is free again. A
-// folder with a saved character, with a folder in it or without the portrait
-// copy (not a creation's) stays as it is. `dir` is the folder of a name the
-// name check lets pass but for the folder.
+// save (killed or closed while the world was made) holds the portrait copy
+// and what the creation had written so far, and nothing else. An empty one,
+// or one with nothing but the portrait, is cleared at once; one with more is
+// cleared when the player says so; then the name is free again. A folder
+// holding anything else (his record, a file only play or a save writes, a
+// file of the player's own, a folder) or no portrait copy (a saved world's
+// folder) is not a creation's and stays as it is. `dir` is the folder of a
+// name the name check lets pass but for the folder.
 void clear_abandoned_creation(const std::string& dir) {
   const FolderFound folder = look_into_folder(dir);
-  if (!folder.exists || folder.saved || folder.subfolder) return;
+  if (!folder.exists || folder.subfolder || !folder.only_creations) return;
   if (!folder.files.empty() && !folder.portrait) return;
   if (folder.files.size() > 1) {
     const std::string line1 = "The folder " + dir + " holds no saved character: a creation that was cut off left it.";

@@ -322,7 +322,7 @@ int command_turn() {
   screen_buffers.popup_screen_held = false;
   compact_things();
   music_stop();
-  if (program_state.game_state == kGameOver) return 0;
+  if (game_over()) return 0;
   if (task_state.feature != 0 && course_calls.task_feature(task_state.feature) == 1) {
     turn_flags.turn_used = 1;
     return 1;

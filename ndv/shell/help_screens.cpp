@@ -20,6 +20,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
+#include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view.h"
 #include "platform/pc.h"
@@ -231,7 +232,10 @@ void draw_map_sheet(int x, int y, const std::string& file_name, int& map_scale) 
   pc::DosFile* file = pc::dos_fopen(file_name.c_str(), "r");
   if (file == nullptr) return;
   std::string header;
-  read_text_line(file, 499, &header);
+  if (!read_map_header(file, &header)) {
+    pc::dos_fclose(file);
+    return;
+  }
   if (map_scale < 0) map_scale = header.find("WILDERN") != std::string::npos ? 1
                                  : header.find("LOCAL!") != std::string::npos ? 2 : 0;
   SheetLabel labels[5];

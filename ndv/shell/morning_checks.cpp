@@ -95,10 +95,10 @@ void morning_checks() {
   if (player.talk_day_count != 0) ++player.talk_day_count;
   daily_wound_update();
   // A disease may end his life: nothing of the morning runs after that.
-  if (program_state.game_state == kGameOver) return;
+  if (game_over()) return;
   turn_calls.draw_status();
   regional_event();
-  if (program_state.game_state == kGameOver) return;
+  if (game_over()) return;
   for (int slot = 0; slot < kCreatureSlots; ++slot) {
     const Creature& c = scene_creatures.creature_table[slot];
     if (c.body != kBodyNone && (c.mode == kModePartyMember || c.relation == kRelationSpouse)) companion_morning(slot);

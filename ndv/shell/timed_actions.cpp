@@ -50,9 +50,6 @@ int minute_delay_ms(int minutes) {
   return 16;
 }
 
-// The player died in what has just run (the death screen has been shown).
-bool died() { return program_state.game_state == kGameOver; }
-
 void silence_speaker() { pc::outportb(0x61, uint8_t(pc::inportb(0x61) & 0xFC)); }
 
 void show_time_spent(int minute, int minutes) {
@@ -112,7 +109,7 @@ int spend_time(int minutes, std::string_view label) {
     local_objects_turn();
     timed_action.activity_sound.clear();
     put_back(kept);
-    if (died()) return 0;
+    if (game_over()) return 0;
     update_view();
     return 1;
   }
@@ -130,13 +127,13 @@ int spend_time(int minutes, std::string_view label) {
     rest_player();
     notebox_state.notebox_lines = 0;
     advance_clock();
-    if (!died()) {
+    if (!game_over()) {
       show_time_spent(i, minutes);
       silence_speaker();
       pc::delay_ms(uint32_t(minute_delay_ms(minutes)));
       local_objects_turn();
     }
-    if (died()) {
+    if (game_over()) {
       // His folder is gone: nothing of the action is finished, nothing drawn.
       put_back(kept);
       timed_action.timed_task = 0;
@@ -217,25 +214,25 @@ void go_to_sleep() {
   for (int hour = 0; hour < hours && sleep_state.wake_code == kSleptOut; ++hour) {
     for (int update = 0; update < 20 && sleep_state.wake_code == kSleptOut; ++update) {
       local_objects_turn();
-      if (died()) break;
+      if (game_over()) break;
       if (nightmare) sleep_state.wake_code = kNightmareWake;
       if (hostile_creature_adjacent()) sleep_state.wake_code = kAttackedWake;
       if (player.posture == kPostureStanding) sleep_state.wake_code = kNotLyingWake;
     }
-    if (died()) break;
+    if (game_over()) break;
     player.tiredness = player.tiredness > 100 ? player.tiredness - 100 : 0;
     if (sleep_state.wake_code != kSleptOut) break;
     player.fatigue = 0.0f;
     ++player.hour;
     advance_clock();
-    if (died()) break;
+    if (game_over()) break;
     player.thirst += 60;
     player.hunger += 80;
     if (!ritual_state.night_safety) check_event_timer();
   }
   notebox_flags.notes_suppressed = 0;
   view_flags.view_drawing_held = 0;
-  if (died()) {
+  if (game_over()) {
     // He never wakes: the game goes back to the title.
     sleep_state.sleeping = 0;
     ritual_state.night_safety = 0;

@@ -43,8 +43,6 @@ TurnCalls turn_calls;
 
 namespace {
 
-bool game_over() { return program_state.game_state == kGameOver; }
-
 // The phases of a turn that used time; false when the game ended in them.
 bool turn_phases() {
   const TurnCalls& c = turn_calls;
@@ -124,7 +122,7 @@ void turn_loop() {
       c.lie_unconscious();
       if (game_over()) return;
     }
-    if (program_state.game_state == kQuitProgram || program_state.game_state == kGameOver) {
+    if (program_state.game_state == kQuitProgram || game_over()) {
       turn_flags.area_change = 0;
     } else {
       command_result = c.command_turn();

@@ -19,8 +19,7 @@ namespace {
 
 constexpr int kSheetRows = 24;
 constexpr int kSheetColumns = 48;
-// A sheet's first line and rows are read in pieces of these lengths.
-constexpr int kSheetHeaderLimit = 599;
+// A sheet's rows are read in pieces of this length.
 constexpr int kSheetRowLimit = 51;
 
 constexpr Phrasings kFamiliarity[] = {
@@ -124,7 +123,10 @@ void read_sheet_features(const std::string& path, SheetCell* cell) {
   if (file == nullptr) return;
   cell->present = 1;
   std::string line;
-  read_text_line(file, kSheetHeaderLimit, &line);
+  if (!read_map_header(file, &line)) {
+    pc::dos_fclose(file);
+    return;
+  }
   for (int row = 1; row <= kSheetRows && read_text_line(file, kSheetRowLimit, &line); ++row) {
     const int end = std::min<int>(kSheetColumns, int(line.size()) - 1);
     for (int x = 1; x <= end; ++x) {

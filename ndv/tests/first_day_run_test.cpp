@@ -1,7 +1,8 @@
 // A player's first hour, from the title through the program's own wiring: a
 // character made with each start scenario (0-11) reaches his first turn, plays
 // a few commands, stands by for some hours and is saved; in
-// the free game F5 shows the task screen. No field is forced and no file the
+// the free game F5 shows the task screen; a death, of thirst or of a fall
+// while climbing, goes back to the title. No field is forced and no file the
 // game writes itself is laid down beforehand.
 #include <gtest/gtest.h>
 
@@ -295,6 +296,32 @@ TEST_F(FirstDay, ADeathOfThirstWithAnEventWaitingGoesBackToTheTitle) {
     for (const auto& file : fs::directory_iterator(dir.path()))
       EXPECT_NE(file.path().extension(), ".NVS") << "his folder went with him: " << file.path();
   }
+}
+
+// A character of the cave in the fells climbs the mountain beside him
+// (Alt-M, north-west): his grip slips low and he climbs on, then slips at 46
+// metres and the fall kills him. The death screen, the ancestors, and then
+// the title, whose menu takes the plain keys of its Quit: no question of
+// climbing on is left waiting on a black screen.
+TEST_F(FirstDay, AFatalFallWhileClimbingGoesBackToTheTitle) {
+  const std::string climb = "{Alt-M}{wait 1000}{Home}{wait 5000} {wait 2000}y{wait 3000} {wait 2000}y{wait 3000}";
+  const auto result = run(creation(5, 0) + "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}" +
+                              climb + " {wait 2000}{snap died} {wait 2000}{snap death} {wait 3000}{snap ancestors}"
+                              " {wait 20000}{snap title}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx",
+                          {{"NDV_CLOCK", "2000-01-01T08:00:00"}});
+  EXPECT_EQ(result.exit_code, 0) << "the title's Quit, typed as a player types it: " << result.output;
+  const std::string notes = ndv_program::read_text(snap("died"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_NE(notes.find("You fall 30 meters"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("You have died..."), std::string::npos) << notes;
+  const Image death = snap("death"), ancestors = snap("ancestors"), title = snap("title");
+  ASSERT_FALSE(death.rgb.empty() || ancestors.rgb.empty() || title.rgb.empty());
+  EXPECT_GT(differing_pixels(death, ancestors, 0, 0, 799, 499), 100000) << "the ancestors' list";
+  EXPECT_GT(distinct_colours(title), 12) << "the title, not a black screen";
+  const std::string scores = text_of("NDV.HSC");
+  const std::string cause = "Hurted after a 30 meters fall you got a fatal wound.";
+  ASSERT_NE(scores.find(cause), std::string::npos) << "he is among the ancestors";
+  EXPECT_EQ(scores.find(cause, scores.find(cause) + 1), std::string::npos) << "once";
+  EXPECT_FALSE(fs::exists(folder_ / "OLAVI")) << "his folder went with him";
 }
 
 // The weather the first area settled is the weather of the first turn: on the

@@ -1,12 +1,16 @@
 // Nothing of the player's is lost or left nameless, played headless from a
 // character made at the title: an area that cannot be saved keeps what he
 // dropped in it and he stays there; a creation cut off while its world was
-// made does not block its name; damaged files are told of and read sanely.
+// made does not block its name, and a folder that is not a cut-off
+// creation's is never offered for clearing; a map with the long first line of
+// an older save loads; damaged files are told of and read sanely.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ndv/items/inventory.h"
 #include "ndv/world/area_persistence.h"
@@ -75,30 +79,131 @@ TEST_F(KeepingRun, AnAreaThatCannotBeSavedKeepsTheKnifeHeDropped) {
 }
 
 // A creation cut off after its world was made (the program ends at the
-// campaign's question) leaves a folder without a saved character. Made again
-// under the same name, the name prompt offers to clear that folder; yes, and
-// the creation runs to its end and is saved.
+// campaign's question), or later, at the course menu with the story, the
+// area's and the world's creatures written, leaves a folder without a saved
+// character. Made again under the same name, the name prompt offers to clear
+// that folder; yes, and the creation runs to its end and is saved (taking
+// the creatures made before quickly, once a creation has made them).
 TEST_F(KeepingRun, ACreationCutOffDoesNotBlockItsName) {
   const std::string create = ndv_program::kCreateAndQuit;
-  const size_t world = create.find("r{wait 5000}");
-  ASSERT_NE(world, std::string::npos);
-  auto cut = run(create.substr(0, world) + "r{wait 5000}");
-  EXPECT_EQ(cut.exit_code, 3) << "the program ends in the creation: " << cut.output;
-  ASSERT_TRUE(exists("AINO"));
-  ASSERT_FALSE(exists("AINO/AINO.NVS"));
+  const struct {
+    const char* when;
+    const char* cut_before;  // the first key the program does not get
+    std::vector<const char*> left;
+  } cuts[] = {
+      {"its world made", "y{wait 2000}0{Enter}", {"AINO/PLAYER.PIC", "AINO/CONSTANT.OBJ", "AINO/STARTMAP"}},
+      {"at the course menu", "0{wait 2000}x{wait 2000}{Down}",
+       {"AINO/story.txt", "AINO/AINO.CRS", "AINO/CONSTANT.CRE", "AINO/GLOBNFO.NFO"}},
+  };
+  // Once a creation has made the creatures, the next one is asked whether to
+  // take them: quickly.
+  const auto creatures_taken = [&](std::string keys) {
+    const std::string made_anew = "y{wait 3000}x", taken = "y{wait 3000}q{wait 2000}x";
+    const size_t at = keys.find(made_anew);
+    if (exists("DEFAULT.CRS") && at != std::string::npos) keys.replace(at, made_anew.size(), taken);
+    return keys;
+  };
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.when);
+    fs::remove_all(folder_ / "AINO");
+    const size_t cut_at = create.find(c.cut_before);
+    ASSERT_NE(cut_at, std::string::npos);
+    auto cut = run(creatures_taken(create.substr(0, cut_at)));
+    EXPECT_EQ(cut.exit_code, 3) << "the program ends in the creation: " << cut.output;
+    for (const char* file : c.left) ASSERT_TRUE(exists(file)) << file;
+    ASSERT_FALSE(exists("AINO/AINO.NVS"));
 
-  std::string again = create;
-  const size_t name = again.find("Aino{Enter}");
-  ASSERT_NE(name, std::string::npos);
-  again.insert(name + std::string("Aino{Enter}").size(), "{wait 500}{snap offer}y");
-  auto made = run(again);
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  const Image offer = snap("offer");
-  ASSERT_GT(offer.width, 0);
-  // The question in the notice box under the picture (its outlined letters
-  // are not read back here): more than the box's own blue.
-  EXPECT_GT(colours_in(offer, 20, 540, 700, 560), 2) << "the question is shown";
-  EXPECT_TRUE(exists("AINO/AINO.NVS")) << "made and saved under his name";
+    std::string again = creatures_taken(create);
+    const size_t name = again.find("Aino{Enter}");
+    ASSERT_NE(name, std::string::npos);
+    again.insert(name + std::string("Aino{Enter}").size(), "{wait 500}{snap offer}y");
+    auto made = run(again);
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+    const Image offer = snap("offer");
+    ASSERT_GT(offer.width, 0);
+    // The question in the notice box under the picture (its outlined letters
+    // are not read back here): more than the box's own blue, and no third line.
+    EXPECT_GT(colours_in(offer, 20, 540, 700, 560), 2) << "the question is shown";
+    EXPECT_EQ(colours_in(offer, 20, 563, 700, 573), 1) << "no refusal under it";
+    EXPECT_TRUE(exists("AINO/AINO.NVS")) << "made and saved under his name";
+  }
+}
+
+// A folder of a name that no cut-off creation left alone is no creation's to
+// clear. Made anew from the title under that name, the name prompt says the
+// folder is taken (the notice's third line; the offer to clear a folder has
+// none), he leaves the creation with Escape and the run ends at the title's
+// Quit; every file of the folder is still there as it was.
+class TakenFolderRun : public KeepingRun {
+ protected:
+  // The folder's files and their bytes.
+  std::map<fs::path, std::string> folder_files(const fs::path& folder) {
+    std::map<fs::path, std::string> files;
+    if (!fs::exists(folder_ / folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_ / folder))
+      if (entry.is_regular_file()) files[fs::relative(entry.path(), folder_)] = text_of(fs::relative(entry.path(), folder_));
+    return files;
+  }
+  void expect_name_refused_and_folder_kept(const std::string& name, const fs::path& folder) {
+    const auto before = folder_files(folder);
+    ASSERT_FALSE(before.empty());
+    auto again = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}" + name +
+                     "{Enter}{wait 500}{snap refused}y{Esc}{wait 3000}x{wait 2000}{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+    EXPECT_EQ(again.exit_code, 0) << "left at the title's Quit: " << again.output;
+    const Image refused = snap("refused");
+    ASSERT_GT(refused.width, 0);
+    EXPECT_GT(colours_in(refused, 20, 563, 700, 573), 2) << "the name is refused: the folder is taken";
+    EXPECT_EQ(folder_files(folder), before);
+  }
+};
+
+// Made, played and saved from the title; then his record is gone, and the
+// rest of what he played (his pack's objects, the course, the visits, his
+// story, the areas he saw) is still in his folder.
+TEST_F(TakenFolderRun, APlayedCharacterWithoutHisRecordIsNotOfferedForClearing) {
+  ASSERT_TRUE(start_from_played_save());
+  fs::remove(folder_ / "AINO" / "AINO.NVS");
+  for (const char* kept : {"AINO/AINO.OBJ", "AINO/TASKDATA", "AINO/GLOBAL.INF", "AINO/story.txt"})
+    ASSERT_TRUE(exists(kept)) << kept;
+  expect_name_refused_and_folder_kept("Aino", "AINO");
+}
+
+// A creation cut off once its portrait was chosen, and a letter the player
+// put in its folder.
+TEST_F(TakenFolderRun, AFolderWithALetterOfThePlayersOwnIsNotOfferedForClearing) {
+  copy_game_data();
+  auto cut = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}0{Right}{Enter}{wait 1000}");
+  EXPECT_EQ(cut.exit_code, 3) << "the program ends in the creation: " << cut.output;
+  ASSERT_TRUE(exists("AINO/PLAYER.PIC"));
+  write_file(folder_ / "AINO" / "LETTER.TXT", "Dear Aino, the snow came early this year.\r\n");
+  expect_name_refused_and_folder_kept("Aino", "AINO");
+}
+
+// The map he stands on, as an older save left it with a first line of 600
+// characters (the markers of the many places he entered from it): loaded
+// from the title, he is on the game screen on that map, and the save writes
+// the map back with its first line whole, which loads again.
+TEST_F(KeepingRun, AMapWithALongFirstLineOfAnOlderSaveLoads) {
+  ASSERT_TRUE(start_from_played_save());
+  const fs::path map = his_map_file(".MAP");
+  ASSERT_TRUE(fs::exists(map)) << map;
+  std::string text = pc::testing::read_file(map);
+  const size_t end = text.find_first_of("\r\n");
+  ASSERT_NE(end, std::string::npos);
+  std::string header = text.substr(0, end);
+  for (int n = 0; header.size() < 600; ++n) header += ">" + std::to_string(21 + n % 48) + ",35:" + std::to_string(n + 1) + "m01!";
+  header.resize(600);
+  write_file(map, header + text.substr(end));
+  const std::string where = his_map_name();
+
+  auto played = run(std::string(kLoadAndPlay) + "{snap loaded}" + kSaveAndQuit);
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  EXPECT_EQ(notes("loaded").find("couldn't load"), std::string::npos);
+  EXPECT_EQ(his_map_name(), where);
+  const std::string saved = pc::testing::read_file(map);
+  EXPECT_EQ(saved.substr(0, saved.find_first_of("\r\n")), header) << "the first line written back whole";
+  auto again = run(std::string(kLoadAndPlay) + "{snap again}" + kSaveAndQuit);
+  EXPECT_EQ(again.exit_code, 0) << again.output;
 }
 
 // His object file cut after its first record and his visit file cut to two

@@ -1,14 +1,18 @@
 #include "ndv/world/arrival.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/map_names.h"
 #include "ndv/world/move_check.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
@@ -21,6 +25,51 @@ ArrivalState arrival_state;
 namespace {
 
 bool passable(int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainBlocksMove) == 0; }
+
+// An exit marker ">x,y:NAME!" of a header: where it stands, its cell and the map it names.
+struct ExitMarker {
+  size_t from, length;
+  int x, y;
+  std::string target;
+};
+
+constexpr size_t kCellDigits = 2;  // view coordinates run to 88
+
+// The decimal number of a cell at `at`, with `at` moved past it; false when
+// no digit is there.
+bool number_at(const std::string& text, size_t* at, int* value) {
+  const size_t from = *at;
+  *value = 0;
+  while (*at < text.size() && *at - from < kCellDigits && text[*at] >= '0' && text[*at] <= '9')
+    *value = *value * 10 + (text[(*at)++] - '0');
+  return *at > from;
+}
+
+// The header's markers, in their order; the type words between them are none.
+std::vector<ExitMarker> exit_markers(const std::string& header) {
+  std::vector<ExitMarker> markers;
+  for (size_t at = header.find('>'); at != std::string::npos; at = header.find('>', at + 1)) {
+    ExitMarker m{at, 0, 0, 0, {}};
+    size_t next = at + 1;
+    if (!number_at(header, &next, &m.x) || next >= header.size() || header[next++] != ',') continue;
+    if (!number_at(header, &next, &m.y) || next >= header.size() || header[next++] != ':') continue;
+    const size_t end = header.find('!', next);
+    if (end == std::string::npos || end == next) continue;
+    m.length = end + 1 - at;
+    m.target = header.substr(next, end - next);
+    markers.push_back(m);
+  }
+  return markers;
+}
+
+// Whether entering the place from the marker's cell again, without the
+// marker, names the same map: the next or former level of the cave this map
+// is a level of, or the local map of the cell. The generator makes only what
+// is missing, so the same place is found as it was left.
+bool found_again_without_marker(const ExitMarker& m) {
+  const std::string map = field_text(player.map_name);
+  return m.target == local_map_name(m.x, m.y) || m.target == level_name(1, map) || m.target == level_name(-1, map);
+}
 
 // The terrain an arrival code looks for; -1 for none.
 int arrival_terrain(int code) {
@@ -74,9 +123,21 @@ void move_to_standing_room() {
 }  // namespace
 
 void append_exit_marker(const std::string& name) {
-  char marker[64];
-  std::snprintf(marker, sizeof marker, ">%d,%d:", player_position.player_x, player_position.player_y);
-  loaded_map.map_header += marker + name + "!";
+  char cell[32];
+  std::snprintf(cell, sizeof cell, ">%d,%d:", player_position.player_x, player_position.player_y);
+  const std::string marker = cell + name + "!";
+  std::string header = loaded_map.map_header;
+  const auto fits = [&] { return header.size() + marker.size() <= size_t(kMapHeaderLimit); };
+  for (const bool any : {false, true}) {
+    while (!fits()) {
+      const std::vector<ExitMarker> markers = exit_markers(header);
+      const auto given_up = std::find_if(markers.begin(), markers.end(),
+                                         [&](const ExitMarker& m) { return any || found_again_without_marker(m); });
+      if (given_up == markers.end()) break;
+      header.erase(given_up->from, given_up->length);
+    }
+  }
+  if (fits()) loaded_map.map_header = header + marker;
 }
 
 void place_at_entrance(int x, int y) {

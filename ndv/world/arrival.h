@@ -13,7 +13,15 @@ struct ArrivalState {
 };
 extern ArrivalState arrival_state;
 
-// Appends ">x,y:name!" with the player's cell to the current map's header.
+// Appends ">x,y:name!" with the player's cell to the current map's header,
+// which stays within kMapHeaderLimit, the most its readers have always taken.
+// Room is made by giving up the oldest markers whose place is found again
+// without them: entering from their cell again names the same map (a cave's
+// next or former level, the local map of the cell) and finds it made. Only
+// when those do not make room are the oldest of the others given up (a cave
+// entered from the open, whose name was new; never met in a world the game
+// makes, which has a cave or two on a map). A header whose own words leave no
+// room (a damaged one) gets no marker.
 void append_exit_marker(const std::string& name);
 // Puts the player on view cell (x, y) and steps him off it.
 void place_at_entrance(int x, int y);

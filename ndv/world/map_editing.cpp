@@ -20,7 +20,6 @@ EditMap edit_map;
 
 namespace {
 
-constexpr int kEditHeaderLimit = 699;
 constexpr int kEditRowLimit = 59;
 constexpr int kObjectFileBytes = kThingListSize * kThingBytes;
 constexpr int kSpotTries = 10000;
@@ -48,7 +47,11 @@ bool spot_fits(int kind, int x, int y) {
 bool read_edit_map_file(const std::string& dir, const std::string& name) {
   pc::DosFile* file = pc::dos_fopen(map_file_path(dir, name, ".MAP").c_str(), "r");
   if (!file) return false;
-  read_text_line(file, kEditHeaderLimit, &edit_map.header);
+  // Without its whole first line the rows cannot be told from it.
+  if (!read_map_header(file, &edit_map.header)) {
+    pc::dos_fclose(file);
+    return false;
+  }
   std::string line;
   for (int y = 1; y <= kMapRows && read_text_line(file, kEditRowLimit, &line); ++y) {
     for (int x = 1; x <= kMapColumns && x < int(line.size()); ++x) edit_map.cells[y][x] = uint8_t(line[size_t(x)]);

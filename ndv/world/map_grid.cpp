@@ -22,7 +22,6 @@ LoadedMap loaded_map;
 namespace {
 
 constexpr int kRowLimit = 99;
-constexpr int kNeighbourHeaderLimit = 699;
 constexpr int kMaxMapNameLength = 12;
 
 bool inside_grid(int x, int y) { return x >= 1 && x <= kGridColumns && y >= 1 && y <= kGridRows; }
@@ -104,11 +103,31 @@ void set_terrain(int x, int y, int terrain) {
   if (inside_grid(x, y)) loaded_map.map_grid[y][x] = uint8_t(terrain);
 }
 
+bool read_map_header(pc::DosFile* file, std::string* header) {
+  header->clear();
+  // The line in pieces, however long the run-time's buffer is, until its end.
+  constexpr int kPiece = 512;
+  std::string piece;
+  for (;;) {
+    char buffer[kPiece + 1];
+    if (!pc::dos_fgets(buffer, sizeof buffer, file)) return !header->empty();
+    piece = buffer;
+    const bool ended = !piece.empty() && piece.back() == '\n';
+    if (ended) piece.pop_back();
+    if (header->size() + piece.size() > kLongestMapHeader) {
+      header->clear();
+      return false;
+    }
+    *header += piece;
+    if (ended) return true;
+  }
+}
+
 bool read_whole_map(const std::string& path, std::string* header, uint8_t (*rows)[kMapColumns + 1]) {
   pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
   if (!file) return false;
   std::string line;
-  bool whole = read_text_line(file, kMapHeaderLimit, header) && !header->empty();
+  bool whole = read_map_header(file, header) && !header->empty();
   for (int row = 1; row <= kMapRows && whole; ++row) {
     whole = read_text_line(file, kRowLimit, &line) && int(line.size()) > kMapColumns;
     if (whole) std::memcpy(rows[row] + 1, line.data() + 1, kMapColumns);
@@ -182,8 +201,7 @@ void load_neighbour_edges(const std::string& name, const std::string& world_dir)
     pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
     if (!file) continue;
     std::string line;
-    read_text_line(file, kNeighbourHeaderLimit, &line);
-    bool more = true;
+    bool more = read_map_header(file, &line);
     for (int i = 0; i < edge.rows_skipped && more; ++i) more = read_text_line(file, kRowLimit, &line);
     for (int i = 0; i < edge.rows_read && more; ++i) {
       more = read_text_line(file, kRowLimit, &line);

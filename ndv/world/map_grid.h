@@ -4,12 +4,14 @@
 // its neighbours' edges, the explored-map memory, saving the map back, and the
 // seasonal pass that freezes water and shapes shores.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ndv/base/safe_file.h"
 #include "ndv/world/map_kinds.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
@@ -21,7 +23,11 @@ constexpr int kGridColumns = 88;
 constexpr int kGridRows = 47;
 constexpr int kMapOffsetX = 20;
 constexpr int kMapOffsetY = 12;
+// The longest header the game writes: a marker is added only within it. An
+// older save may hold a longer one, which is read whole up to
+// kLongestMapHeader.
 constexpr int kMapHeaderLimit = 499;
+constexpr size_t kLongestMapHeader = 64 * 1024;
 
 constexpr uint8_t kOffGridTerrain = 32;  // what get_terrain gives outside the grid
 
@@ -48,6 +54,10 @@ void set_terrain(int x, int y, int terrain);
 // note (the world's is read); the game ends when no whole map is left. Then
 // the neighbours' edges and the map memory.
 void load_map(const std::string& name, const std::string& world_dir);
+// Reads the header, a map file's first line, whole (without its line end),
+// so that the rows start on the next line; false at the end of the file, or
+// for a line longer than kLongestMapHeader, of which nothing is kept.
+bool read_map_header(pc::DosFile* file, std::string* header);
 // Reads a map file whole: its header and 23 rows of 48 cells (each after a
 // leading column). False when the file is missing, has no header or is cut
 // short.

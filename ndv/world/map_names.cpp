@@ -23,14 +23,27 @@ std::string local_map_name(int x, int y) {
 
 int on_local_map() { return player.map_name[0] == 'T' ? 1 : 0; }
 
-std::string level_map_name(int delta, const std::string& name) {
-  if (name.size() < 2) return name;
+namespace {
+
+constexpr int kDeepestPlainLevel = 14;  // going deeper is an event of the course
+constexpr int kDeepLevelEvent = 48;
+
+int level_of(const std::string& name) {
   const char tens = name[name.size() - 2];
   const char ones = name[name.size() - 1];
-  int level = (tens >= '0' && tens <= '9' ? tens - '0' : 0) * 10 + (ones >= '0' && ones <= '9' ? ones - '0' : 0);
-  level += delta;
-  if (level > 14) task_event(48);
-  return name.substr(0, name.size() - 2) + two_digit(level);
+  return (tens >= '0' && tens <= '9' ? tens - '0' : 0) * 10 + (ones >= '0' && ones <= '9' ? ones - '0' : 0);
+}
+
+}  // namespace
+
+std::string level_name(int delta, const std::string& name) {
+  if (name.size() < 2) return name;
+  return name.substr(0, name.size() - 2) + two_digit(level_of(name) + delta);
+}
+
+std::string level_map_name(int delta, const std::string& name) {
+  if (name.size() >= 2 && level_of(name) + delta > kDeepestPlainLevel) task_event(kDeepLevelEvent);
+  return level_name(delta, name);
 }
 
 std::string next_cave_name() {

@@ -12,6 +12,9 @@ std::string local_map_name(int x, int y);
 // 1 when the current map is a local map (its name begins with 'T').
 int on_local_map();
 // The name with its last two digits moved by delta (a level down or up).
+std::string level_name(int delta, const std::string& name);
+// level_name for a level the player goes to: going deeper than the
+// fourteenth is an event of the course.
 std::string level_map_name(int delta, const std::string& name);
 // A new cave's name ("<serial>m"); the caller adds its level.
 std::string next_cave_name();

@@ -6,6 +6,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/creature.h"
@@ -239,8 +240,11 @@ void move_player(int direction, int water_travel, std::string_view message) {
   if (!message.empty()) print_note(message);
   tire_or_rest(message);
 
-  if (find_thing(kThingTrap, player_position.player_x, player_position.player_y) != kNone) spring_trap(kPlayerMover, player_position.player_x, player_position.player_y);
-  else if (get_view_state(player_position.player_x, player_position.player_y) < 50) list_things_here(player_position.player_x, player_position.player_y);
+  if (find_thing(kThingTrap, player_position.player_x, player_position.player_y) != kNone) {
+    spring_trap(kPlayerMover, player_position.player_x, player_position.player_y);
+    // A pit of poles may kill him: he walks off no map and sees no shore.
+    if (game_over()) return;
+  } else if (get_view_state(player_position.player_x, player_position.player_y) < 50) list_things_here(player_position.player_x, player_position.player_y);
   if (water_travel) bring_things_along(m);
 
   if (off_centre_map(player_position.player_x, player_position.player_y)) {

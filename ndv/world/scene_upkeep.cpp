@@ -205,7 +205,7 @@ void watch_for_traders() {
 void local_objects_turn() {
   scene_flags.trader_watching = 0;
   for (int i = 0; i < kThingListSize; ++i) {
-    if (program_state.game_state == kGameOver) break;
+    if (game_over()) break;
     Thing& thing = thing_list[size_t(i)];
     if (ends_list(thing)) break;
     if (thing.kind == kThingDeathMark && std::abs(player.day_counter - thing.id) > 4) {

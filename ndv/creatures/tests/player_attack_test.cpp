@@ -1,6 +1,7 @@
 // The attack keys: melee blows and their refusals, the struck trap and the
 // kicked fence, the repeat key, throwing and shooting.
 #include "ndv/tests/support/call_tables_filled.h"
+#include "ndv/tests/support/recorded_deaths.h"
 #include "ndv/creatures/player_attack.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,23 @@ TEST_F(AttackKeys, AShotTakesOneArrowAndTheBowStaysInHand) {
   ASSERT_NE(carried, 0);
   EXPECT_NE(carried, player.inventory_ids[0]);
   EXPECT_EQ(object_store.object_instances[carried - kFirstInstanceId].flags & (kWieldedPrimary | kWieldedSecondary), 0);
+}
+
+// A wolf that comes up in the minute he arches the bow kills him: the shot
+// is not made and nothing more is told.
+TEST_F(AttackKeys, ADeathWhileArchingTheBowEndsTheShotWithoutAWord) {
+  const ndv::testing::RecordedDeaths deaths;
+  wolf_at(37, 20);
+  give(0, "Arrow", "BOW", 6, 5, 1, 0, 0.1f);
+  give(1, "Long bow", "BOW", 5, 1, 2, 7, 3);
+  shell_calls.spend_time = [](int, std::string_view) {
+    shell_calls.player_died("You got a fatal wound.");
+    return 0;
+  };
+  throw_or_shoot();
+  EXPECT_EQ(deaths.causes().size(), 1u);
+  EXPECT_NE(notebox_state.lastnote, find_note('C', 'X'));
+  EXPECT_EQ(player.inventory_counts[0], 5) << "no arrow shot";
 }
 
 TEST_F(AttackKeys, ACrossbowShootsWithoutArching) {

@@ -7,6 +7,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/trap_setting.h"
 #include "ndv/items/tests/pack_fixture.h"
+#include "ndv/tests/support/recorded_deaths.h"
 
 namespace ndv::testing {
 namespace {
@@ -101,6 +102,31 @@ TEST_F(ApplyToolTest, APitIsDugAndATrapSetThereIsNotDugAway) {
   const int pit = find_thing(kThingTrap, player_position.player_x - 1, player_position.player_y);
   ASSERT_NE(pit, kNone);
   EXPECT_EQ(thing_list[size_t(pit)].id, 1);
+}
+
+// Water thrown on the stove of a sauna with its fire beside: the steam is
+// told of. A wolf that comes up in that minute and kills him ends it there,
+// without a word of steam.
+TEST_F(ApplyToolTest, ASaunaSteamsAndADeathInItsMinuteEndsItWithoutAWord) {
+  constexpr int kLake = 7;
+  terrain_state.terrain_types[kLake].flags = kTerrainWater;
+  set_terrain(player_position.player_x + 1, player_position.player_y, kLake);
+  set_terrain(player_position.player_x - 1, player_position.player_y, terrain_byte::kFireplace);
+  add_thing(kThingFire, player_position.player_x - 1, player_position.player_y, 0, 30);
+  const RecordedDeaths deaths;
+  for (const bool dies : {false, true}) {
+    SCOPED_TRACE(dies ? "he dies in it" : "he lives");
+    notebox_flags.recent.clear();
+    notebox_state.notebox_lines = 0;
+    shell_calls.spend_time = dies ? [](int, std::string_view) {
+      shell_calls.player_died("You got a fatal wound.");
+      return 0;
+    } : record_time;
+    ASSERT_NO_FATAL_FAILURE(keys(" "));  // the water beside him, told
+    take_sauna();
+    EXPECT_EQ(deaths.causes().size(), dies ? 1u : 0u);
+    EXPECT_EQ(told(note("*sM")), !dies);
+  }
 }
 
 }  // namespace

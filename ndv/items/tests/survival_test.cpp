@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ndv/base/text_lines.h"
 
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/tests/pack_fixture.h"
+#include "ndv/tests/support/recorded_deaths.h"
 #include "platform/pc.h"
 
 namespace ndv::testing {
@@ -45,6 +48,15 @@ class SurvivalTest : public PackTest {
         n += player.inventory_counts[row];
     }
     return n;
+  }
+  // A plant to forage east of him, at (52, 24), and a wolf set on attacking at (x, y).
+  static Creature& plant_and_attacking_wolf(int x, int y) {
+    add_thing(kThingCrop, 52, 24, find_object(std::string_view("BRANCH"), 0), 1);
+    Creature& wolf = scene_creatures.creature_table[0];
+    std::strcpy(wolf.shown_name, "Wolf");
+    wolf.mode = kModeAttacking;
+    add_thing(kThingCreature, x, y, creature_id(0), 1);
+    return wolf;
   }
   static int things_of_kind(int kind) {
     int n = 0;
@@ -189,19 +201,41 @@ TEST_F(SurvivalTest, ForagingTellsOnlyAPlantThePlayerReaches) {
 // A wolf set on attacking beside the way (dazed, it stays where it stands)
 // stops the walk to the plant at the first step, and the note names it.
 TEST_F(SurvivalTest, AForageWalkStoppedByAnAttackerSaysWhoAttacks) {
-  const int berries = find_object(std::string_view("BRANCH"), 0);
-  add_thing(kThingCrop, 52, 24, berries, 1);
-  Creature& wolf = scene_creatures.creature_table[0];
-  std::strcpy(wolf.shown_name, "Wolf");
-  wolf.mode = kModeAttacking;
-  wolf.posture = kPostureInShock;
-  add_thing(kThingCreature, 46, 24, creature_id(0), 1);  // on the straight way
+  plant_and_attacking_wolf(46, 24).posture = kPostureInShock;  // on the straight way
   scripted_results.skill_rolls = {2};
   forage();
   EXPECT_LT(player_position.player_x, 51) << "stopped short of the plant";
   EXPECT_NE(std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), "!Wolf attacks you!"),
             notebox_flags.recent.end());
   EXPECT_NE(notebox_state.lastnote, note("*sI"));
+}
+
+// A wolf set on attacking stands beside the way to the plant, one cell from
+// its first step. The step brings him beside it, the wolf bites, and the bite
+// kills him (he has no toughness left): the walk ends there, with no further
+// step and no word of the plant.
+TEST_F(SurvivalTest, AForageWalkEndsWhereABiteOnTheWayKillsHim) {
+  const RecordedDeaths deaths;
+  Creature& wolf = plant_and_attacking_wolf(46, 23);  // beside the first step, not beside him
+  wolf.body = kBodyWolf;
+  wolf.alert = 1;
+  wolf.size = 60;
+  for (int bite = 0; bite < 3; ++bite) {
+    std::strcpy(wolf.attack_name[bite], "bite");
+    wolf.attack_chance[bite] = 100;
+    wolf.attack_kind[bite] = 1;  // teeth: an edge
+  }
+  scene_creatures.slot_numbers[0] = 1;
+  loaded_map.map_grid[23][46] = 4;  // on ground, not at a way out
+  player.endurance = 0;
+  seed_random(5);  // the draws that put the bite on his head
+  ASSERT_NO_FATAL_FAILURE(keys("I"));  // he ignores the bite
+  scripted_results.skill_rolls = {2, kCritical};  // he finds the plant; the wolf bites hard
+  scripted_results.dice = {30, 30};               // the bite's damage; its fatal dice
+  forage();
+  ASSERT_EQ(deaths.causes(), std::vector<std::string>{"You got a fatal wound."});
+  EXPECT_EQ(player_position.player_x, 45) << "no step after the bite";
+  EXPECT_FALSE(told(note("*sI")));
 }
 
 TEST_F(SurvivalTest, AFenceIsClimbedInOneCheckWhateverItsResult) {

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "ndv/base/character_dir.h"
 #include "ndv/items/tests/pack_fixture.h"
+#include "ndv/tests/support/recorded_deaths.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/thing_record.h"
 #include "platform/pc.h"
@@ -137,6 +139,22 @@ TEST_F(TracksTest, TheWayBehindIsNotOfferedAndTheWayOnIsFollowed) {
   EXPECT_EQ(notebox_state.lastnote, "Ok. Use TRACKING again to stay on the trail.");
   EXPECT_EQ(player_position.player_x, 44);
   EXPECT_EQ(player_position.player_y, 25);
+}
+
+// The step on along the trail falls into a pit of poles that kills him (he
+// has no toughness left): he is not told to track again.
+TEST_F(TracksTest, ATrailFollowedIntoAPitOfPolesThatKillsEndsThere) {
+  const RecordedDeaths deaths;
+  loaded_map.map_level = kLocalMapKind;
+  player.endurance = 0;
+  add_thing(kThingTrack, 44, 24, kWolf, 250);
+  add_thing(kThingTrailEnd, 44, 25, kWolf, 10000);
+  add_thing(kThingTrap, 44, 25, 2, 10);  // covered, with poles
+  scripted_results.skill_rolls = {2};
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
+  EXPECT_EQ(describe_tracks(44, 24), 1);
+  EXPECT_EQ(deaths.causes(), std::vector<std::string>{"You got a fatal wound."});
+  EXPECT_FALSE(told("Ok. Use TRACKING again to stay on the trail."));
 }
 
 TEST_F(TracksTest, NoTracksInWaterOrOnBareGroundAndWatersAllAround) {

@@ -1,6 +1,9 @@
 // Traps: who a trap or a pit catches, who gets free of it, what is left on
 // the ground, and the player's covering and improving of traps.
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ndv/tests/support/call_tables_filled.h"
 #include "ndv/base/death_cause.h"
@@ -9,10 +12,14 @@
 #include "ndv/creatures/creature_attacks.h"
 #include "ndv/creatures/creature_names.h"
 #include "ndv/creatures/wounds.h"
+#include "ndv/interface/dos_utils.h"
+#include "ndv/items/rituals.h"
 #include "ndv/items/trap_setting.h"
 #include "ndv/items/traps.h"
+#include "ndv/items/water_skills.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/items/tests/pack_fixture.h"
+#include "ndv/tests/support/recorded_deaths.h"
 
 namespace ndv::testing {
 namespace {
@@ -212,6 +219,54 @@ TEST_F(TrapTest, TrapsAreCoveredAndPitsGetPoles) {
   ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   improve_trap(0);
   EXPECT_EQ(notebox_state.lastnote, "!There is no trap!");
+}
+
+// A pit of poles kills a man who has no toughness left: the step that led
+// into it ends with his death. Nothing is asked of him or told him after it:
+// not whether to leave the map at its edge, not that the swim or the pikes'
+// ride brought him over.
+TEST_F(TrapTest, APitOfPolesThatKillsEndsTheWayThatLedIntoIt) {
+  const RecordedDeaths deaths;
+  constexpr int kDeep = 9, kEdge = 69;
+  terrain_state.terrain_types[kDeep].flags = kTerrainWaterSurface | kTerrainWater;
+  struct Case {
+    const char* way;
+    int pit_x;
+    bool water;
+    const char* keys;  // the direction chosen, or the answer to a question he should not be asked
+    std::function<void()> go;
+    const char* told_after;  // what the way tells when it ends well (a note's code or its text)
+  } const cases[] = {
+      {"a step onto the local map's edge", kEdge, false, "n", [] { move_player(1, 0, ""); },
+       ":Leave this map and exit back to the wilderness (Y/N)? "},
+      {"a swim across a river", kX, true, "6", swim_across, "*SI"},
+      {"a ride on the pikes", kX, true, "6", ride_giant_pikes, "Move normally to explore waterways."},
+  };
+  record_bytes::set_text(player.map_name, sizeof player.map_name, "TAA4523");  // a local map
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    thing_list = ThingList{};
+    deaths.again();
+    notebox_flags.recent.clear();
+    notebox_state.notebox_lines = 0;
+    movement_flags = {};
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
+    if (c.water) set_terrain(c.pit_x, kY, kDeep);
+    player.endurance = 0;
+    player.posture = kPostureStanding;
+    player_position.player_x = c.pit_x - 1;
+    player_position.player_y = kY;
+    player_position.player_heading = 0;  // east
+    add_thing(kThingTrap, c.pit_x, kY, 2, 10);  // covered, with poles
+    ASSERT_NO_FATAL_FAILURE(keys(c.keys));
+    c.go();
+    flush_keyboard();
+    EXPECT_EQ(deaths.causes(), std::vector<std::string>{"You got a fatal wound."});
+    EXPECT_TRUE(told(":You drop into a trap-pit with pointed poles!"));
+    const std::string after = c.told_after[0] == '*' ? note(c.told_after) : c.told_after;
+    EXPECT_FALSE(told(after)) << after;
+  }
+  movement_flags = {};
 }
 
 }  // namespace

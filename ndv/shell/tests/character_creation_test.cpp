@@ -378,11 +378,14 @@ TEST_F(GivenUpCreation, LeavesNoDirectory) {
 // A folder of the typed name that an earlier creation left when the program
 // ended: the name, then at the people's menu or the refusal's notice back
 // out. A folder holding only the portrait copy is cleared and the name taken;
-// one that holds more of a creation but no saved character is cleared when
-// the player says yes. A saved character's folder (also one in the middle of
-// a save), a folder with a folder in it and one without the portrait copy
-// stay whole, and the name is refused; so does the folder of a name the game
-// refuses for itself (one of its own files), which no creation made.
+// one that holds more of a creation (every file a creation writes before the
+// character's record, also under its work names) is cleared when the player
+// says yes. A folder holding anything else stays whole and the name is
+// refused: a saved character's (also one in the middle of a save, and one
+// played and saved whose record is gone), one with a letter of the player's
+// own, one with a folder in it, and one without the portrait copy (a saved
+// world's); so does the folder of a name the game refuses for itself (one of
+// its own files), which no creation made.
 struct LeftFolder {
   const char* label;
   const char* keys;
@@ -394,7 +397,7 @@ class LeftByAnEndedCreation : public CreationRun, public ::testing::WithParamInt
   const char* keys() const override { return GetParam().keys; }
 };
 
-TEST_P(LeftByAnEndedCreation, IsClearedOnlyWhenItHoldsNothingButThePortrait) {
+TEST_P(LeftByAnEndedCreation, IsClearedOnlyWhenItHoldsNothingButACreationsFiles) {
   const LeftFolder& c = GetParam();
   for (const char* file : c.files) {
     fs::create_directories((drive() / file).parent_path());
@@ -410,10 +413,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LeftFolder{"PortraitOnly", "{Enter}Aino{Enter}{Esc}{Esc}", {"AINO/PLAYER.PIC"}, true},
                       LeftFolder{"SavedLongName", "{Enter}Aleksanteri{Enter} {Esc}",
                                  {"ALEKSANT/PLAYER.PIC", "ALEKSANT/ALEKSANT.NVS"}, false},
-                      LeftFolder{"OtherFileAnsweredNo", "{Enter}Aino{Enter} {Esc}", {"AINO/PLAYER.PIC", "AINO/NOTES.TXT"}, false},
+                      LeftFolder{"OwnLetterAnsweredYes", "{Enter}Aino{Enter}y{Esc}", {"AINO/PLAYER.PIC", "AINO/LETTER.TXT"}, false},
+                      LeftFolder{"PlayedWithoutHisRecordAnsweredYes", "{Enter}Aino{Enter}y{Esc}",
+                                 {"AINO/PLAYER.PIC", "AINO/AINO.OBJ", "AINO/TASKDATA", "AINO/GLOBAL.INF", "AINO/story.txt",
+                                  "AINO/NDVAA.MAP", "AINO/NDVAA.DAT", "AINO/TAA4523.MAP", "AINO/TAA4523.DAT"},
+                                 false},
                       LeftFolder{"WorldMadeAnsweredYes", "{Enter}Aino{Enter}y{Esc}{Esc}",
                                  {"AINO/PLAYER.PIC", "AINO/AINO.CRS", "AINO/CONSTANT.CRE", "AINO/NDVAA.MAP", "AINO/TASKDATA"},
                                  true},
+                      LeftFolder{"EveryFileOfACreationAnsweredYes", "{Enter}Aino{Enter}y{Esc}{Esc}",
+                                 {"AINO/PLAYER.PIC", "AINO/CONSTANT.OBJ", "AINO/NDVAA.MAP", "AINO/NDVTT.NFO",
+                                  "AINO/GLOBNFO.NFO", "AINO/STARTMAP", "AINO/RNDCAMP.0", "AINO/story.txt", "AINO/STORY.TX$",
+                                  "AINO/AINO.CRS", "AINO/AINO.CR~", "AINO/CONSTANT.CRE", "AINO/TASKDESC", "AINO/TASKDATA",
+                                  "AINO/TASKDATA.$", "AINO/AINO.OBJ", "AINO/AINO.OB$"},
+                                 true},
+                      LeftFolder{"SavedWorldAnsweredYes", "{Enter}Aino{Enter}y{Esc}",
+                                 {"AINO/STARTMAP", "AINO/GLOBNFO.NFO", "AINO/RNDCAMP.0", "AINO/NDVAA.MAP"}, false},
                       LeftFolder{"SavedAsideAnsweredYes", "{Enter}Aleksanteri{Enter}y{Esc}",
                                  {"ALEKSANT/PLAYER.PIC", "ALEKSANT/ALEKSANT.NV~", "ALEKSANT/ALEKSANT.OBJ"}, false},
                       LeftFolder{"MarkedSaveAnsweredYes", "{Enter}Aino{Enter}y{Esc}",

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "ndv/base/character_dir.h"
@@ -47,8 +48,8 @@ class HelpReadingTest : public testing::GraphicsTest {
       for (int x = 15; x <= 464; ++x) view.push_back(vram(x, y));
     return view;
   }
-  void put_sheet(const char* name) {
-    std::string map = "WILDERNESS!\n";
+  void put_sheet(const char* name, const std::string& header = "WILDERNESS!") {
+    std::string map = header + "\n";
     for (int r = 0; r < 23; ++r) map += " " + std::string(48, char(r < 5 ? 85 : 250)) + "\n";
     std::ofstream(drive() / "WORLD" / name, std::ios::binary) << map;
   }
@@ -103,6 +104,24 @@ TEST_F(HelpReadingTest, AMapIsTitledOnceWithASheetOfTheWorld) {
   EXPECT_EQ(field_text(object_store.current_object.second_text), "NDVBC.MAP");
   map_title();  // read again: it keeps its title
   EXPECT_EQ(field_text(object_store.current_object.name), name);
+}
+
+// A sheet an older save wrote with a first line of a thousand characters (the
+// markers of many places entered from it) is drawn as the same sheet with a
+// short first line: its rows are read from the line after it.
+TEST_F(HelpReadingTest, ASheetWithALongFirstLineIsDrawnFromTheLineAfterIt) {
+  std::string header = "WILDERNESS!";
+  for (int n = 0; header.size() < 1000; ++n) header += ">" + std::to_string(21 + n % 48) + ",13:T" + std::to_string(n) + "!";
+  std::vector<uint8_t> drawn[2];
+  for (const int long_header : {0, 1}) {
+    put_sheet("NDVBC.MAP", long_header ? header : "WILDERNESS!");
+    fill_rect(15, 25, 464, 484, 0);
+    int scale = -1;
+    draw_map_sheet(45, 60, "WORLD\\NDVBC.MAP", scale);
+    EXPECT_EQ(scale, 1) << "a sheet of the world map";
+    drawn[long_header] = map_view();
+  }
+  EXPECT_EQ(drawn[1], drawn[0]);
 }
 
 TEST_F(HelpReadingTest, AWorldWithoutSheetsGivesNoNameAndTheMapShowsNothing) {

@@ -46,6 +46,22 @@ TEST_F(KnowledgeTest, TheSheetScanCountsWhatLiesOnEachSheet) {
   EXPECT_EQ(grid[5][6].present, 0);  // no such sheet
 }
 
+// A sheet an older save wrote with a first line of a thousand characters (the
+// markers of many places entered from it): its rows are read from the line
+// after it, down to the cave in its last row.
+TEST_F(KnowledgeTest, ASheetWithALongFirstLineIsReadFromTheLineAfterIt) {
+  std::string header = "WILDERNESS!";
+  for (int n = 0; header.size() < 1000; ++n) header += ">" + std::to_string(21 + n % 48) + ",13:T" + std::to_string(n) + "!";
+  std::string sheet = sheet_text({{3, 1, kLakeCell}, {48, 24, kCaveCell}});
+  sheet.replace(0, sheet.find('\r'), header);
+  std::ofstream(drive() / "HERO" / "NDVKK.MAP", std::ios::binary) << sheet;
+  SheetCell cell;
+  read_sheet_features("HERO\\NDVKK.MAP", &cell);
+  EXPECT_EQ(cell.present, 1);
+  EXPECT_EQ(cell.water, 1);
+  EXPECT_EQ(cell.caves, 1);
+}
+
 TEST_F(KnowledgeTest, TheNearestFeatureIsFoundInGrowingSquaresRowByRow) {
   struct Case {
     std::vector<GridCell> lakes;

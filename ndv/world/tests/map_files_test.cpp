@@ -22,6 +22,7 @@
 #include "ndv/world/arrival.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/map_names.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/tests/map_text.h"
@@ -518,6 +519,116 @@ TEST_F(MapFilesTest, ArrivalFindsTheWayInOrTheFarEdge) {
   loaded_map.map_header = "LOCAL!";
   append_exit_marker("7M");
   EXPECT_EQ(loaded_map.map_header, "LOCAL!>33,21:7M!");
+}
+
+// The markers ">x,y:NAME!" one map gathers: falls through the floor of a cave
+// level at forty cells, each to the level below, then a way up. The header
+// never grows past the 499 characters its readers take; the oldest falls'
+// markers give room (a fall from that cell again finds the same level below),
+// each new marker is there, and the map saved and loaded again reads back
+// whole, with its header as it was.
+TEST_F(MapFilesTest, ExitMarkersKeepTheHeaderWithinWhatItsReadersTakeAndTheMapReadsBack) {
+  std::string cave = map_text("INTERIOR!", char(250));
+  cave[cave.find('\n') + 2] = char(17);  // row 1, column 1
+  put("HERO/12m03.map", cave);
+  std::strcpy(player.map_name, "12m03");
+  load_map("12m03", "WORLD");
+  for (int fall = 0; fall < 40; ++fall) {
+    player_position.player_x = 21 + fall;
+    player_position.player_y = 13 + fall % 20;
+    append_exit_marker("12m04");
+    ASSERT_LE(loaded_map.map_header.size(), size_t(kMapHeaderLimit)) << "after fall " << fall;
+    EXPECT_EQ(exit_target_name(player_position.player_x, player_position.player_y, loaded_map.map_header), "12m04");
+  }
+  EXPECT_EQ(exit_target_name(21, 13, loaded_map.map_header), "") << "the first fall's marker gave room";
+  EXPECT_EQ(loaded_map.map_header.rfind("INTERIOR!", 0), 0u) << "the type words stay";
+  player_position.player_x = 44;
+  player_position.player_y = 24;
+  append_exit_marker("12m02");
+  EXPECT_EQ(exit_target_name(44, 24, loaded_map.map_header), "12m02");
+  const std::string header = loaded_map.map_header;
+  ASSERT_LE(header.size(), size_t(kMapHeaderLimit));
+  ASSERT_TRUE(save_map_snapshot("12m03"));
+  std::memset(loaded_map.map_grid, 0, sizeof loaded_map.map_grid);
+  load_map("12m03", "WORLD");
+  EXPECT_EQ(loaded_map.map_header, header);
+  EXPECT_EQ(get_terrain(21, 13), 17);
+  EXPECT_EQ(get_terrain(68, 35), 250);
+}
+
+// On a world sheet the markers of settled places and camps (named after their
+// cell) give room before a cave's, whose name was new when it was entered and
+// is found by its marker alone. Only when nothing else is left does the
+// oldest cave's marker go. A header whose own words leave no room (a damaged
+// one) gets no marker and stays as it was.
+TEST_F(MapFilesTest, ACavesMarkerIsTheLastToGiveRoom) {
+  std::strcpy(player.map_name, "NDVBC");
+  std::strcpy(player.world_sheet, "NDVBC");
+  std::string header = "WILDERNESS!>30,14:7m01!";
+  for (int x = 21; header.size() < size_t(kMapHeaderLimit) - 20; ++x)
+    header += ">" + std::to_string(x) + ",20:" + local_map_name(x, 20) + "!";
+  loaded_map.map_header = header;
+  player_position.player_x = 50;
+  player_position.player_y = 30;
+  append_exit_marker("8m01");
+  EXPECT_EQ(exit_target_name(30, 14, loaded_map.map_header), "7m01") << "the older cave is kept";
+  EXPECT_EQ(exit_target_name(21, 20, loaded_map.map_header), "") << "the first village gave room";
+  EXPECT_EQ(exit_target_name(50, 30, loaded_map.map_header), "8m01");
+
+  // Caves alone: the oldest goes.
+  header = "WILDERNESS!";
+  for (int n = 1; header.size() < size_t(kMapHeaderLimit) - 15; ++n)
+    header += ">" + std::to_string(20 + n % 40) + "," + std::to_string(13 + n / 40) + ":" + std::to_string(n) + "m01!";
+  loaded_map.map_header = header;
+  append_exit_marker("99m01");
+  EXPECT_LE(loaded_map.map_header.size(), size_t(kMapHeaderLimit));
+  EXPECT_EQ(exit_target_name(21, 13, loaded_map.map_header), "") << "the first cave gave room";
+  EXPECT_EQ(exit_target_name(22, 13, loaded_map.map_header), "2m01");
+  EXPECT_EQ(exit_target_name(50, 30, loaded_map.map_header), "99m01");
+
+  const std::string damaged = "WILDERNESS!" + std::string(kMapHeaderLimit - 20, 'x');
+  loaded_map.map_header = damaged;
+  append_exit_marker("8m01");
+  EXPECT_EQ(loaded_map.map_header, damaged);
+}
+
+// A map an older save wrote with a first line of 600 characters, and one of
+// 5,000 (many places entered from it): each is read whole, its rows from the
+// line after it, as the map, as a neighbour's edge and as a map edited off
+// screen, which is written back whole. A first line past what any save wrote
+// is a damaged map: passed over, never read as rows.
+TEST_F(MapFilesTest, AnOlderMapWithALongFirstLineIsReadWhole) {
+  for (const size_t length : {size_t(600), size_t(5000)}) {
+    SCOPED_TRACE(length);
+    std::string header = "WILDERNESS!";
+    for (int n = 0; header.size() < length; ++n) header += ">" + std::to_string(21 + n % 48) + ",13:T" + std::to_string(n) + "!";
+    header.resize(length);
+    put("HERO/NDVBB.map", map_text(header, char(233)));
+    put("HERO/NDVBA.map", map_text(header, char(15)));  // the neighbour north
+    std::strcpy(player.map_name, "NDVBB");
+    std::memset(loaded_map.map_grid, 0, sizeof loaded_map.map_grid);
+    load_map("NDVBB", "WORLD");
+    EXPECT_TRUE(loaded_map.map_header == header) << loaded_map.map_header.size();
+    EXPECT_EQ(get_terrain(21, 13), 233);
+    EXPECT_EQ(get_terrain(68, 35), 233);
+    EXPECT_EQ(get_terrain(21, 12), 15) << "the north edge, from the neighbour's last row";
+    std::strcpy(player.map_name, "NDVAA");
+    ASSERT_TRUE(open_map_for_edit("NDVBA"));
+    EXPECT_TRUE(edit_map.header == header) << edit_map.header.size();
+    set_edit_map_cell(1, 1, 94);
+    save_edit_map("NDVBA");
+    // Written as the game writes text, each line ended by CR LF.
+    std::string edited;
+    for (const char c : map_text(header, char(15))) edited += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    edited[header.size() + 3] = char(94);  // after the line end and the row's leading column
+    EXPECT_TRUE(read_file(drive() / "HERO/NDVBA.map") == edited) << "the edited map, its header whole";
+  }
+  put("WORLD/NDVBB.map", map_text("WILDERNESS!", char(238)));
+  put("HERO/NDVBB.map", map_text(std::string(kLongestMapHeader + 1, 'x'), char(233)));
+  std::strcpy(player.map_name, "NDVBB");
+  load_map("NDVBB", "WORLD");
+  EXPECT_EQ(loaded_map.map_header, "WILDERNESS!");
+  EXPECT_EQ(get_terrain(21, 13), 238) << "the world's map, read afresh";
 }
 
 // Maps, object files, map memories and description indexes handed in with a

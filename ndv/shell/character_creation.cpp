@@ -1,6 +1,5 @@
 #include "ndv/shell/character_creation.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "ndv/interface/exit_game.h"
 #include "ndv/base/player.h"
 #include "ndv/base/safe_file.h"
+#include "ndv/base/text_lines.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -136,13 +136,11 @@ int find_skill(std::string_view name) {
   return -1;
 }
 
+// His folder's name: the first eight letters of his name (as long as a DOS
+// name may be), in capitals.
+constexpr size_t kDirNameLength = 8;
 std::string upper_dir_name(const char* name) {
-  std::string dir;
-  for (int i = 0; i < 8 && name[i] != '\0'; ++i) {
-    char c = name[i];
-    dir += c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-  }
-  return dir;
+  return ascii_upper(std::string_view(name, strnlen(name, kDirNameLength)));
 }
 
 bool entry_exists(const std::string& name) {
@@ -188,7 +186,7 @@ FolderFound look_into_folder(const std::string& dir) {
       continue;
     }
     folder.files.push_back(entry);
-    for (char& c : entry) c = char(std::toupper(static_cast<unsigned char>(c)));
+    entry = ascii_upper(entry);
     folder.portrait = folder.portrait || entry == "PLAYER.PIC";
     for (const std::string& name : saved_names) folder.saved = folder.saved || entry == name;
   }

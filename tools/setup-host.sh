@@ -4,8 +4,14 @@
 set -euo pipefail
 
 packages=(cmake g++ lld make ninja-build pkg-config libsdl2-dev libpng-dev libzip-dev libgtest-dev libbenchmark-dev imagemagick xvfb)
+if ! command -v dpkg-query >/dev/null; then
+  echo "There is no dpkg-query here to tell which packages are installed; the build needs these Debian packages or their like: ${packages[*]}" >&2
+  exit 0
+fi
 # One query for all of them: a start with everything installed stays quick.
-installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+# dpkg-query ends with 1 when it has never heard of one of them (a package
+# never installed on this machine): that one is missing, not a fault.
+installed=" $({ dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true; } |
               sed -n 's/^\([^ ]*\) install ok installed$/\1/p' | tr '\n' ' ')"
 missing=()
 for p in "${packages[@]}"; do
@@ -13,14 +19,16 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 elif command -v sudo >/dev/null; then
+  echo "Installing through sudo: ${missing[*]}"
   sudo apt-get update -qq
   sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 else
   echo "These packages are missing and there is no sudo to install them: ${missing[*]}" >&2
+  echo "As root: apt-get install ${missing[*]}" >&2
   exit 1
 fi

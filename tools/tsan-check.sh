@@ -4,6 +4,8 @@
 # audio thread and on the headless sound thread (NDV_SOUND_THREAD), handlers
 # hooked while another thread calls them, and port accesses from two threads;
 # and the game's mixer (ndv/interface) with both of those threads.
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, is the number of build jobs; by default
+# one for each core.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # Only the three test programs and what they link are built (no game directory:
@@ -11,7 +13,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # line tables, which ThreadSanitizer's reports need no more than.
 "$top/tools/configure-build.sh" "$top/build-tsan" -DNDV_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
-cmake --build "$top/build-tsan" -j"$(nproc)" --target platform_sound_tests platform_core_tests ndv_sound_thread_tests
+cmake --build "$top/build-tsan" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target platform_sound_tests platform_core_tests ndv_sound_thread_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # All three run even when one fails; the exit code says whether any did.
 status=0

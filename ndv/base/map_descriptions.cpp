@@ -34,9 +34,7 @@ std::string line_key(const std::string& line) {
   size_t begin = 0, end = line.size();
   while (begin < end && std::isspace(static_cast<unsigned char>(line[begin]))) ++begin;
   while (end > begin && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
-  std::string key = line.substr(begin, end - begin);
-  for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return key;
+  return ascii_upper(std::string_view(line).substr(begin, end - begin));
 }
 
 // The entries of the index, taken from its lines one by one from the top:

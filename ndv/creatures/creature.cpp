@@ -98,38 +98,6 @@ constexpr auto visit_fields = [](auto& io, auto& c) {
 };
 static_assert(off::talks + 4 == kCreatureRecordBytes);
 
-// The byte each field code names; nullptr for codes outside the table.
-uint8_t* field_of_code(Creature& c, int code) {
-  switch (code) {
-    case 1: return &c.intelligence;
-    case 2: return &c.strength;
-    case 3: return &c.dexterity;
-    case 4: return &c.mode;
-    case 5: return &c.fight_state;
-    case 6: return &c.courage;
-    case 7: return &c.body;
-    case 8: return &c.relation;
-    case 9: return &c.attitude;
-    case 10: return &c.saved_mode;
-    case 11: return &c.resolve;
-    case 12: return &c.size;
-    case 13: return &c.predator;
-    case 14: return &c.routine;
-    // Protection by damage kind: 0, 2, 4, 3, 1 and (again) 3.
-    case 15: return &c.protection[0];
-    case 16: return &c.protection[2];
-    case 17: return &c.protection[4];
-    case 18: return &c.protection[3];
-    case 19: return &c.protection[1];
-    case 20: return &c.protection[3];
-    default: return nullptr;
-  }
-}
-bool code_readable(int code) { return code >= 1 && code <= 20 && code != 11; }
-bool code_writable(int code) {
-  return code == 4 || code == 5 || code == 8 || code == 9 || code == 11;
-}
-
 Creature* slot_creature(int slot) {
   return slot >= 0 && slot < kCreatureSlots ? &scene_creatures.creature_table[slot] : nullptr;
 }
@@ -178,18 +146,6 @@ int write_creature_file_record(const char* path, int n, const Creature& creature
 Creature* creature_in_slot(int slot_or_id) {
   int slot = slot_or_id >= kCreatureIdOffset ? slot_or_id - kCreatureIdOffset : slot_or_id;
   return slot_creature(slot);
-}
-
-uint8_t creature_get(int slot, int code) {
-  Creature* c = slot_creature(slot);
-  if (c == nullptr || !code_readable(code)) return 0;
-  return *field_of_code(*c, code);
-}
-
-void creature_set(int slot, int code, int value) {
-  Creature* c = slot_creature(slot);
-  if (c == nullptr || !code_writable(code)) return;
-  *field_of_code(*c, code) = uint8_t(value);
 }
 
 uint8_t creature_alert_flag(int slot) {

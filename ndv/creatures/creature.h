@@ -235,11 +235,6 @@ int write_creature_file_record(const char* path, int n, const Creature& creature
 Creature* creature_in_slot(int slot_or_id);
 inline int creature_id(int slot) { return slot + kCreatureIdOffset; }
 
-// The field codes through which other parts of the game read (1..20) and write
-// (4, 5, 8, 9, 11) single bytes of a scene creature.
-uint8_t creature_get(int slot, int code);
-void creature_set(int slot, int code, int value);
-
 // The slot's alert flag, 0 for an empty slot.
 uint8_t creature_alert_flag(int slot);
 // Copies a scene slot whole into the partner record (slots above 99 copy

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
@@ -92,8 +93,7 @@ std::string species_info_topic(std::string_view name) {
       "BEAR",   "LYNX",  "STAG",    "ELK",        "HARE",         "WOLF",     "FOX",  "BADGER",
       "PINE-MARTEN", "WEASEL", "POLECAT", "ERMINE", "ARCTIC FOX", "GLUTTON", "NJERPEZ", "RAT",
       "BLACK GROUSE", "SQUIRREL", "BOAR", "BEAVER", "WILD REINDEER", "REINDEER"};
-  std::string upper(name);
-  for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string upper = ascii_upper(name);
   for (const char* key : kKeys) {
     if (upper.find(key) == std::string::npos) continue;
     return std::strcmp(key, "NJERPEZ") == 0 ? "NJERPEZIT" : key;

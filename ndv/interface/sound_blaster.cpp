@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 
+#include "ndv/base/text_lines.h"
 
 namespace ndv {
 
@@ -103,7 +104,7 @@ int parse_blaster(long* port, long* irq, long* dma, long* dma16) {
     *port = *irq = *dma = *dma16 = 0;
     return 0;
   }
-  for (char& ch : text) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  text = ascii_upper(text);
   if (text.empty()) return 0;
   parse_blaster_field(text, 'A', true, port);
   parse_blaster_field(text, 'I', false, irq);
@@ -117,8 +118,7 @@ int parse_blaster(long* port, long* irq, long* dma, long* dma16) {
 void set_blaster_override(const std::string& text) { sound_card.blaster_override = text; }
 
 char bad_blaster_field(const std::string& text) {
-  std::string upper = text;
-  for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string upper = ascii_upper(text);
   const struct {
     char letter;
     bool hex;

@@ -209,10 +209,4 @@ std::array<uint8_t, 6> material_protection(int material) {
   return material_table[material];
 }
 
-const char* weapon_name(int row) {
-  return row >= 0 && row < kWeaponRows ? weapon_table[row].name : "";
-}
-
-int weapon_value(int row) { return row >= 0 && row < kWeaponRows ? weapon_table[row].value : 0; }
-
 }  // namespace ndv

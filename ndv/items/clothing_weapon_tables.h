@@ -42,7 +42,4 @@ std::array<uint8_t, 3> cover_mask(int index);
 // The six protection bytes of a material; any number outside 0..7 takes those of 0.
 std::array<uint8_t, 6> material_protection(int material);
 
-const char* weapon_name(int row);
-int weapon_value(int row);
-
 }  // namespace ndv

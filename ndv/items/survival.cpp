@@ -214,6 +214,9 @@ std::vector<Step> way_to(int x, int y) {
   return {};
 }
 
+// Whether the player stands next to (x, y) or has a way there.
+bool reachable(int x, int y) { return next_to_player(x, y) || !way_to(x, y).empty(); }
+
 // Walks the way step by step, each step tried as a step of the player's own;
 // true when he stands next to (x, y) at the end. A walk stopped short says
 // why: the being in the way, the one that attacks, or a way barred.
@@ -285,12 +288,8 @@ void forage() {
   // The last plant of the scene the player can get to; one behind water or a
   // wall is not found at all.
   int plant = kNone;
-  std::vector<Step> way;
   for (int i = 0; i < kThingListSize && thing_list[i].kind != 0; ++i)
-    if (thing_list[i].kind == kThingCrop) {
-      std::vector<Step> to_it = way_to(thing_list[i].x, thing_list[i].y);
-      if (!to_it.empty() || next_to_player(thing_list[i].x, thing_list[i].y)) plant = i, way = std::move(to_it);
-    }
+    if (thing_list[i].kind == kThingCrop && reachable(thing_list[i].x, thing_list[i].y)) plant = i;
   if (plant == kNone || r == 0) {
     print_note("*sG");
     return;
@@ -299,13 +298,12 @@ void forage() {
     print_note("*sH");
     return;
   }
-  if (walk_along(way, thing_list[plant].x, thing_list[plant].y)) print_note("*sI");
+  if (walk_to(thing_list[plant].x, thing_list[plant].y)) print_note("*sI");
 }
 
 bool walk_to(int x, int y) {
-  if (next_to_player(x, y)) return true;
   const std::vector<Step> way = way_to(x, y);
-  return !way.empty() && walk_along(way, x, y);
+  return (!way.empty() || next_to_player(x, y)) && walk_along(way, x, y);
 }
 
 void climb_command() {

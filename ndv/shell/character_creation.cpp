@@ -137,13 +137,11 @@ int find_skill(std::string_view name) {
   return -1;
 }
 
+// His folder's name: the first eight letters of his name (as long as a DOS
+// name may be), in capitals.
+constexpr size_t kDirNameLength = 8;
 std::string upper_dir_name(const char* name) {
-  std::string dir;
-  for (int i = 0; i < 8 && name[i] != '\0'; ++i) {
-    char c = name[i];
-    dir += c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-  }
-  return dir;
+  return ascii_upper(std::string_view(name, strnlen(name, kDirNameLength)));
 }
 
 bool entry_exists(const std::string& name) {

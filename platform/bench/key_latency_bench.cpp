@@ -11,6 +11,9 @@
 // it; the figure ends when the terminal has received the step's last cell. The
 // window uses SDL's offscreen driver; the key is an SDL event and the figure
 // ends when the window has presented the step's picture.
+//
+// The Time column is the mean; median_ms and p90_ms give the median and the
+// 90th percentile of the same keys, the figures the README states.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -20,6 +23,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -28,7 +32,9 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/bench/percentile.h"
 #include "platform/bios/keyboard_internal.h"
 #include "platform/cp437.h"
 #include "platform/frontend/sdl_frontend.h"
@@ -59,6 +65,14 @@ struct Drawn {
   std::atomic<int> step{-1};
   std::atomic<int64_t> read_ns{0}, drawn_ns{0};  // when the key was read and the step drawn
 };
+
+// Each key's time, in ms, beside the benchmark's mean: one slow key in a
+// hundred moves the mean, not the median a player meets.
+void report_spread(benchmark::State& state, std::vector<double> figures_ms) {
+  std::sort(figures_ms.begin(), figures_ms.end());
+  state.counters["median_ms"] = bench::percentile(figures_ms, 0.5);
+  state.counters["p90_ms"] = bench::percentile(figures_ms, 0.9);
+}
 
 int64_t now_ns() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
 
@@ -122,6 +136,7 @@ void BM_KeyToScreenTerminal(benchmark::State& state) {
   auto settle = Clock::now() + std::chrono::milliseconds(300);
   while (Clock::now() < settle) read_some(20);
   int step = 0;
+  std::vector<double> figures_ms;
   for (auto _ : state) {
     while (read_some(0)) {
     }
@@ -138,9 +153,12 @@ void BM_KeyToScreenTerminal(benchmark::State& state) {
       state.SkipWithError("the step never reached the terminal");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - typed).count());
+    const double seconds = std::chrono::duration<double>(Clock::now() - typed).count();
+    state.SetIterationTime(seconds);
+    figures_ms.push_back(seconds * 1e3);
     ++step;
   }
+  report_spread(state, std::move(figures_ms));
   ::write(master, "\x1b", 1);
   int status = 0;
   auto deadline = Clock::now() + std::chrono::seconds(2);
@@ -183,6 +201,7 @@ void BM_KeyToScreenWindow(benchmark::State& state) {
   }
   int step = drawn.step + 1;
   double to_read = 0, stepping = 0, to_present = 0;
+  std::vector<double> figures_ms;
   for (auto _ : state) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
@@ -193,7 +212,9 @@ void BM_KeyToScreenWindow(benchmark::State& state) {
     while (drawn.step.load() < step) std::this_thread::yield();
     while (drawn.window.load()->presents() == drawn.presents_before.load()) std::this_thread::yield();
     Clock::time_point shown = Clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(shown - typed).count());
+    const double seconds = std::chrono::duration<double>(shown - typed).count();
+    state.SetIterationTime(seconds);
+    figures_ms.push_back(seconds * 1e3);
     int64_t typed_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(typed.time_since_epoch()).count();
     int64_t shown_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count();
     to_read += double(drawn.read_ns - typed_ns) / 1e6;
@@ -207,6 +228,7 @@ void BM_KeyToScreenWindow(benchmark::State& state) {
   state.counters["key_read_ms"] = to_read / n;
   state.counters["step_ms"] = stepping / n;
   state.counters["shown_ms"] = to_present / n;
+  report_spread(state, std::move(figures_ms));
 }
 BENCHMARK(BM_KeyToScreenWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 

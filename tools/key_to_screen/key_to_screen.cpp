@@ -50,6 +50,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/bench/percentile.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -312,14 +314,6 @@ bool settle(Picture& picture, int quiet_ms) {
   return true;
 }
 
-double percentile(std::vector<double> sorted, double p) {
-  if (sorted.empty()) return 0;
-  double at = p * double(sorted.size() - 1);
-  size_t low = size_t(at);
-  size_t high = std::min(low + 1, sorted.size() - 1);
-  return sorted[low] + (sorted[high] - sorted[low]) * (at - double(low));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -396,8 +390,8 @@ int main(int argc, char** argv) {
               o.timeout_ms, restless);
   if (!figures.empty())
     std::printf("key to screen: median %.2f ms, 90th percentile %.2f ms, mean %.2f ms, least %.2f ms, most %.2f ms\n",
-                percentile(figures, 0.5), percentile(figures, 0.9), sum / double(figures.size()), figures.front(),
-                figures.back());
+                bench::percentile(figures, 0.5), bench::percentile(figures, 0.9), sum / double(figures.size()),
+                figures.front(), figures.back());
   if (figures.empty())
     std::printf("no measured key changed the window's picture: the setup did not reach a screen where these keys "
                 "act (--shot FILE shows where it stopped)\n");

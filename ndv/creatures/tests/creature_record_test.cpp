@@ -63,7 +63,7 @@ TEST(CreatureRecord, UnalignedFieldsAtTheirOffsets) {
   EXPECT_EQ(b[237], 4);
 }
 
-class CreatureFieldCodes : public ::testing::Test {
+class SceneCreatureSlots : public ::testing::Test {
  protected:
   void SetUp() override {
     for (auto& c : scene_creatures.creature_table) c = Creature{};
@@ -76,27 +76,7 @@ class CreatureFieldCodes : public ::testing::Test {
   }
 };
 
-TEST_F(CreatureFieldCodes, ReadTable) {
-  const int expected[21] = {0, 1, 2, 3, 4, 5, 6, 3, 8, 9, 10,
-                            0 /* 11 write only */, 12, 13, 14, 100, 102, 104, 103, 101, 103};
-  for (int code = 0; code <= 20; ++code) EXPECT_EQ(creature_get(7, code), expected[code]) << code;
-  EXPECT_EQ(creature_get(7, 21), 0);
-  EXPECT_EQ(creature_get(100, 2), 0);
-}
-
-TEST_F(CreatureFieldCodes, OnlyWritableCodesWrite) {
-  Creature before = scene_creatures.creature_table[7];
-  creature_set(7, 6, 99);
-  creature_set(7, 12, 99);
-  creature_set(7, 15, 99);
-  EXPECT_EQ(std::memcmp(&before, &scene_creatures.creature_table[7], sizeof before), 0);
-  creature_set(7, 4, 0x101);  // the low byte
-  creature_set(7, 11, 3);
-  EXPECT_EQ(scene_creatures.creature_table[7].mode, 1);
-  EXPECT_EQ(scene_creatures.creature_table[7].resolve, 3);
-}
-
-TEST_F(CreatureFieldCodes, SlotsIdsAndPartner) {
+TEST_F(SceneCreatureSlots, SlotsIdsAndPartner) {
   EXPECT_EQ(creature_in_slot(1007), &scene_creatures.creature_table[7]);
   EXPECT_EQ(creature_in_slot(7), &scene_creatures.creature_table[7]);
   EXPECT_EQ(creature_in_slot(1100), nullptr);

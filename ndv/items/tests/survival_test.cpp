@@ -174,6 +174,11 @@ TEST_F(SurvivalTest, AWalkGoesRoundWhatStandsInTheWayAndArrivesBesideThePlant) {
   // Nor is one beyond the map's own rows, in its neighbour's edge.
   EXPECT_FALSE(walk_to(44, 5));
   EXPECT_EQ(player_position.player_y, 24);
+  // Already beside it, he stays and turns to it, as at the end of a walk.
+  player_position.player_heading = 0;
+  EXPECT_TRUE(walk_to(43, 24));
+  EXPECT_EQ(player_position.player_x, 44);
+  EXPECT_EQ(player_position.player_heading, 4);
 }
 
 TEST_F(SurvivalTest, ForagingTellsOnlyAPlantThePlayerReaches) {

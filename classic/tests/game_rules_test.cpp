@@ -591,6 +591,37 @@ TEST_F(ClassicRulesTest, DirectionsUnderConfusionBoozeAndReverseControl) {
   EXPECT_EQ(modified_direction(72), 72);
 }
 
+// A horse on a swamp never keeps its rider's way: every step takes a random
+// direction, and one step in five the rider is told why. Each step is pressed
+// at a moment of its own, as the draws are seeded from the clock.
+TEST_F(ClassicRulesTest, AHorseOnASwampRunsWildAtEveryStep) {
+  constexpr int kSteps = 400;
+  constexpr int kUp = 72;
+  fill_level(mapchar::kSwamp);
+  hero.x = hero.y = 10;
+  hero.riding = 1;
+  std::map<int, int> ways;
+  int told = 0;
+  for (int step = 0; step < kSteps; ++step) {
+    pc::advance_ns(int64_t(130 + 17 * (step % 7)) * 1'000'000);
+    clear_message_history();
+    type_text(" ");
+    ++ways[modified_direction(kUp)];
+    told += testing::said_blanks_aside("Your horse doesn`t like swamps. It gets wild.");
+    while (pc::dos_kbhit()) pc::dos_getch();
+  }
+  EXPECT_EQ(ways.size(), 8u) << "every way comes up";
+  for (auto [scan, times] : ways) EXPECT_LT(times, kSteps / 4) << "scan " << scan << ": the way is drawn anew";
+  EXPECT_GT(told, kSteps / 10) << "one step in five is told";
+  EXPECT_LT(told, kSteps * 3 / 10);
+  // Off the swamp the horse goes where the rider says.
+  fill_level(mapchar::kFloor);
+  for (int step = 0; step < 20; ++step) {
+    pc::advance_ns(130'000'000);
+    EXPECT_EQ(modified_direction(kUp), kUp);
+  }
+}
+
 TEST(DirectionTable, EachKeyStepsItsWayRunsFromItsDigitAndTurnsUnderBoozeAndReverseControl) {
   struct Case {
     const char* key;

@@ -1,6 +1,7 @@
 // The whole road, headless: caveforg makes the random adventure, HEROGN.EXE a
 // hero for it, and classic plays it: into the general store and out, through
-// the cave mouth, down three levels and all the way back up into the village.
+// the cave mouth, down three levels and all the way back up into the village;
+// the level's name on the map's frame, kept when a window over the map closes.
 // Also: caveforg without the archive tool, and with an archive the tool refuses.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -340,6 +341,34 @@ TEST_F(WholeRunTest, TheOfficesVaultDoorIsLockedAndItsGoldStaysInside) {
   EXPECT_EQ(h.x, 7);
   EXPECT_EQ(h.y, 15);
   EXPECT_EQ(h.gold, 100) << "the vault's gold stays in it";
+}
+
+// On a level of the dungeon the map's bottom frame names the level. The
+// full-height windows drawn over the map (the inventory, the equipment) draw
+// the same bottom line, so the name is still there when they close.
+TEST_F(WholeRunTest, TheLevelsNameStaysOnTheFrameWhenAWindowCloses) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+
+  // From the village's arrival past the general store down the cave mouth.
+  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{Left}{Left}";
+  for (int i = 0; i < 9; ++i) keys += "{Down}";
+  keys += "{Right}{Right}{Down}y{wait 50}{snap level1}";
+  keys += "i{snap inventory}{Esc}{snap closed}e{snap equipment} {snap unequipped}Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  const std::string label = "\u255A\u2550 Level: 1 \u2550";
+  for (const char* name : {"level1", "inventory", "closed", "equipment", "unequipped"}) {
+    const std::vector<std::string> screen = snap(name);
+    ASSERT_EQ(screen.size(), 25u) << name;
+    EXPECT_EQ(screen[24].rfind(label, 0), 0u) << name << ": " << screen[24];
+  }
+  EXPECT_NE(snap("inventory")[0].find(" INVENTORY "), std::string::npos) << snap("inventory")[0];
+  EXPECT_NE(snap("equipment")[0].find(" EQUIPMENT "), std::string::npos) << snap("equipment")[0];
+  EXPECT_EQ(saved_hero().level_name, "RNDLV1");
 }
 
 TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {

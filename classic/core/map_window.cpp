@@ -12,6 +12,7 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
+#include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
@@ -87,22 +88,15 @@ void hero_in_yellow() {
 
 void draw_frame() {
   std::string top = "\xC9" + std::string(40, '\xCD') + "\xBB";
-  for (size_t i = 0; i < top.size(); ++i) put_cell(1 + int(i), 1, uint8_t(top[i]), 0x1E);
+  for (size_t i = 0; i < top.size(); ++i) put_cell(1 + int(i), 1, uint8_t(top[i]), kFrameColour);
   draw_map_caption();
   for (int row = 2; row <= 24; ++row) {
-    put_cell(1, row, kVSlab, 0x1E);
+    put_cell(1, row, kVSlab, kFrameColour);
     for (int column = 2; column <= 41; ++column)
       put_cell(column, row, game.outdoors ? ' ' : remembered_at(column, row), dim_colour());
-    put_cell(42, row, kVSlab, 0x1E);
+    put_cell(42, row, kVSlab, kFrameColour);
   }
-  std::string bottom = "\xC8" + std::string(14, '\xCD') + " Tundravale ";
-  bottom += std::string(size_t(41 - int(bottom.size())), '\xCD') + "\xBC";
-  for (size_t i = 0; i < bottom.size(); ++i) put_cell(1 + int(i), 25, uint8_t(bottom[i]), 0x1E);
-  if (hero.level_name.find("RNDLV") != std::string::npos &&
-      is_random_adventure(hero.adventure_base)) {
-    std::string label = " Level: " + hero.level_name.substr(5, 2) + " ";
-    for (size_t i = 0; i < label.size(); ++i) put_cell(3 + int(i), 25, uint8_t(label[i]), 0x1E);
-  }
+  draw_map_bottom_line();
 }
 
 // Writes page cells x_from..x_to of row y at their screen place and remembers them.
@@ -256,7 +250,7 @@ std::string map_caption() {
 
 void draw_map_caption() {
   const std::string caption = map_caption();
-  for (size_t i = 0; i < caption.size(); ++i) put_cell(kCaptionColumn + int(i), 1, uint8_t(caption[i]), 0x1E);
+  for (size_t i = 0; i < caption.size(); ++i) put_cell(kCaptionColumn + int(i), 1, uint8_t(caption[i]), kFrameColour);
 }
 
 int screen_column_of(int x) { return hero.view_half == 2 ? x - 39 : x + 1; }

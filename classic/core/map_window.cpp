@@ -375,9 +375,10 @@ void redraw_map_window() {
     const MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kEmpty) break;
     // A lever's link (23) is never drawn: the lever's own character shows there;
-    // a removed record (100) shows nothing, so its cell is drawn as the map.
-    if (one_of(m.kind, {stuff::kCreature, stuff::kTrap, stuff::kStory, stuff::kLeverLink, stuff::kRemoved,
-                        stuff::kLedCreature}) ||
+    // a removed record (100) shows nothing, so its cell is drawn as the map;
+    // nor is a key lock (21): its door shows, shut or opened by its key.
+    if (one_of(m.kind, {stuff::kCreature, stuff::kTrap, stuff::kStory, stuff::kKeyLock, stuff::kLeverLink,
+                        stuff::kRemoved, stuff::kLedCreature}) ||
         !on_current_page(m))
       continue;
     int column = screen_column_of(m.x);

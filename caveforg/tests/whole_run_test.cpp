@@ -1,7 +1,8 @@
 // The whole road, headless: caveforg makes the random adventure, HEROGN.EXE a
 // hero for it, and classic plays it: into the general store and out, through
 // the cave mouth, down three levels and all the way back up into the village;
-// the level's name on the map's frame, kept when a window over the map closes.
+// the level's name on the map's frame, kept when a window over the map closes;
+// the Doom-Tower and the office, and Teleport read in the tower.
 // Also: caveforg without the archive tool, and with an archive the tool refuses.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <set>
 
+#include "caveforg/tests/hero_walk.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
@@ -309,6 +312,53 @@ TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirst
   EXPECT_EQ(h.level_name, "RNDTW");
   EXPECT_EQ(h.x, 17);
   EXPECT_EQ(h.y, 10);
+}
+
+// A hero without the keys reads Teleport in the Doom-Tower's hall, session
+// after session, each begun at a moment of its own: wherever the spell sets
+// him down he could have walked to from the hall without a key, so he is never
+// shut in a room behind the tower's doors, nor set past one; and the map shows
+// him where he landed only.
+TEST_F(WholeRunTest, TeleportInTheTowerNeverSetsTheHeroBehindAKeyDoor) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  const std::string bytes = read_file(folder_ / "RNDTW.CVE");
+  ASSERT_EQ(bytes.size(), classic::kCaveRecordBytes);
+  classic::LevelRecord tower;
+  classic::decode_level(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), tower);
+  const Point hall{19, 21};
+
+  // The wizard's keys cast effect 10, Teleport; its message waits, and the
+  // wizard's own teleport is refused.
+  const std::string teleport = "Yhrajun{Enter}y10{Enter}{wait 100}{snap cast}  n{wait 100}";
+  const char* const kClocks[] = {"2000-01-01T10:20:30", "2000-01-01T06:01:17", "2000-01-02T12:34:56",
+                                 "2000-01-03T15:05:09", "2000-02-10T18:42:03", "2000-03-01T21:11:11",
+                                 "2001-06-15T03:33:33", "2001-07-04T09:09:47", "2003-11-23T13:57:21",
+                                 "2010-12-31T23:48:02"};
+  std::set<std::pair<int, int>> landed;
+  for (const char* clock : kClocks) {
+    // Past the welcome; the first session walks north from the village's
+    // arrival into the tower's hall.
+    std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}";
+    if (clock == kClocks[0]) keys += "{Up}{Up}{Up}{Up}{Up}{Up}{Up}y{wait 50}";
+    keys += teleport + "Qy";
+    auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"}, clock);
+    ASSERT_EQ(session.exit_code, 0) << clock << "\n" << session.output;
+    EXPECT_TRUE(screen_has("cast", "The world blurs: you stand")) << clock;
+    // He shows where he stands now, and no more where he stood.
+    int heroes = 0;
+    for (const std::string& line : snap("cast"))
+      for (size_t at = line.find("\u263B"); at != std::string::npos; at = line.find("\u263B", at + 1)) ++heroes;
+    EXPECT_EQ(heroes, 1) << clock;
+    const classic::HeroRecord h = saved_hero();
+    ASSERT_EQ(h.level_name, "RNDTW") << clock;
+    landed.insert({h.x, h.y});
+    EXPECT_TRUE(caveforg::testing::hero_reaches(tower, hall.x, hall.y, h.x, h.y))
+        << clock << ": set down at " << int(h.x) << "," << int(h.y) << ", behind a key door";
+  }
+  EXPECT_GT(landed.size(), 3u) << "the spell sets him down at cells of its own choosing";
 }
 
 // The office's gold lies in vaults of castle wall: a hero who walks up to a

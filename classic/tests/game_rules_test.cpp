@@ -591,6 +591,37 @@ TEST_F(ClassicRulesTest, DirectionsUnderConfusionBoozeAndReverseControl) {
   EXPECT_EQ(modified_direction(72), 72);
 }
 
+// Where the hero can walk from his cell without a key: through the doors his
+// hands open, never through a key door, a wall or water. Each room is a row
+// of floor behind a door of its kind east of the hero's room.
+TEST_F(ClassicRulesTest, TheCellsAHeroWalksToWithoutAKey) {
+  fill_level(mapchar::kRock);
+  struct Case {
+    uint8_t door;
+    bool walked_to;
+  };
+  const Case cases[] = {{mapchar::kDoor, true},        {mapchar::kLockedDoor, true}, {mapchar::kHiddenDoor, true},
+                        {mapchar::kOpenDoor, true},    {mapchar::kKeyholeDoor, false}, {mapchar::kWater, false},
+                        {mapchar::kRampart, false},    {mapchar::kRock, false}};
+  // The hero's room is a column of floor; the rooms lie on every other row,
+  // with rock between them, so none leads into another.
+  auto row_of = [](size_t i) { return 2 + 2 * int(i); };
+  for (int y = 2; y <= row_of(std::size(cases) - 1); ++y) cell(2, y, mapchar::kFloor);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    cell(3, row_of(i), cases[i].door);
+    for (int x = 4; x <= 6; ++x) cell(x, row_of(i), mapchar::kFloor);
+  }
+  hero.x = 2;
+  hero.y = 2;
+  const WalkableCells reach = cells_walkable_without_key();
+  EXPECT_TRUE(reach[2][size_t(row_of(std::size(cases) - 1))]);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(reach[6][size_t(row_of(i))], cases[i].walked_to) << "door " << int(cases[i].door);
+  EXPECT_FALSE(reach[10][10]) << "rock all round";
+  hero.x = 0;
+  EXPECT_FALSE(cells_walkable_without_key()[2][2]) << "off the page he walks nowhere on it";
+}
+
 // A horse on a swamp never keeps its rider's way: every step takes a random
 // direction, and one step in five the rider is told why. Each step is pressed
 // at a moment of its own, as the draws are seeded from the clock.

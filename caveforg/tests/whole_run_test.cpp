@@ -2,7 +2,8 @@
 // hero for it, and classic plays it: into the general store and out, through
 // the cave mouth, down three levels and all the way back up into the village;
 // the level's name on the map's frame, kept when a window over the map closes;
-// the Doom-Tower and the office, and Teleport read in the tower.
+// a run that ends where a creature comes into view; the Doom-Tower and the
+// office, and Teleport read in the tower.
 // Also: caveforg without the archive tool, and with an archive the tool refuses.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -312,6 +313,42 @@ TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirst
   EXPECT_EQ(h.level_name, "RNDTW");
   EXPECT_EQ(h.x, 17);
   EXPECT_EQ(h.y, 10);
+}
+
+// A run ends when a creature comes into view: from the village's arrival the
+// hero runs east (Ctrl+F, the run key of 6), and the saddled horse grazing by
+// the well comes into sight at his first step; he stops there and is told
+// what lies under him, while before he would have run on until the horse was
+// close.
+TEST_F(WholeRunTest, ARunEndsWhereACreatureComesIntoView) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+
+  const std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{snap before}\x06{wait 500}{snap stopped}" +
+                           "{F1}{snap where}Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  // No creature in sight at the arrival; the horse after the first step. The
+  // map's rows lie between the frame's first two bars.
+  auto horses = [this](const std::string& name) {
+    const std::string bar = "\u2551";
+    long n = 0;
+    for (const std::string& line : snap(name)) {
+      if (line.rfind(bar, 0) != 0) continue;
+      const size_t end = line.find(bar, bar.size());
+      n += std::count(line.begin() + long(bar.size()), end == std::string::npos ? line.end() : line.begin() + long(end), 'H');
+    }
+    return n;
+  };
+  EXPECT_TRUE(screen_has("before", "Loc: 20,12 Map: 1,1"));
+  EXPECT_EQ(horses("before"), 0);
+  EXPECT_EQ(horses("stopped"), 1);
+  EXPECT_TRUE(screen_has("stopped", "There is empty area here."));
+  EXPECT_TRUE(screen_has("where", "Loc: 21,12 Map: 1,1")) << "one step, then the run ended";
+  EXPECT_EQ(saved_hero().x, 21);
 }
 
 // A hero without the keys reads Teleport in the Doom-Tower's hall, session

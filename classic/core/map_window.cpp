@@ -78,7 +78,19 @@ void draw_creatures_near(bool skip_ceiling) {
     if (skip_ceiling && current_creature.role == 15) continue;
     uint8_t glyph = m.value >= 1 && m.value <= 500 ? map_stuff.creature_symbols[size_t(m.value)] : '?';
     put_cell(screen_column_of(m.x), m.y + 1, glyph, kWhite);
+    map_window.creatures_drawn.set(size_t(i));
   }
+}
+
+// After a redraw: a creature it showed that the redraw before did not, on the
+// same level and page, has just come into view.
+void note_new_sights() {
+  MapWindowState& w = map_window;
+  const MapWindowState::ShownPlace here{hero.level_name, hero.region_x, hero.region_y, hero.page_col, hero.page_row};
+  if (!(here == w.shown_place)) w.creatures_shown.reset();
+  if ((w.creatures_drawn & ~w.creatures_shown).any()) game.new_sight = true;
+  w.creatures_shown = w.creatures_drawn;
+  w.shown_place = here;
 }
 
 void hero_in_yellow() {
@@ -363,6 +375,7 @@ void redraw_map_window() {
       for (int dx = -1; dx <= 1; ++dx)
         if ((dx || dy) && page_cell(hx + dx, hy + dy) == kLitFloor) in_lit_room = true;
 
+  map_window.creatures_drawn.reset();
   const std::string caption = map_caption();
   bool intact = game.session_state != kOverlayBusy;
   for (size_t i = 0; i < caption.size(); ++i)
@@ -389,6 +402,7 @@ void redraw_map_window() {
   if (game.outdoors) {
     if (!intact) draw_outdoor_page();
     draw_countryside_creatures();
+    note_new_sights();
     return;
   }
 
@@ -449,7 +463,9 @@ void redraw_map_window() {
     if (!object_glyph(m, glyph, colour)) continue;
     put_cell(column, row, glyph, colour);
     set_flag(column, m.y);
+    if (m.kind == stuff::kCreature) map_window.creatures_drawn.set(size_t(i));
   }
+  note_new_sights();
   // A marker under the hero forces one turn for the per-turn update to show it;
   // standing on, the hero is not held in turns that pass without a key.
   MapWindowState& w = map_window;

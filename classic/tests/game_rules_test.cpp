@@ -555,6 +555,62 @@ TEST_F(ClassicRulesTest, AMarkerUnderTheHeroForcesOneTurnPerArrival) {
   EXPECT_TRUE(game.marker_underfoot) << "coming back speaks again";
 }
 
+// A creature the map shows that the redraw before did not is a new sight; one
+// already shown is not, one that left the view and comes back is again, and
+// on another page every creature shown is new.
+TEST_F(ClassicRulesTest, ACreatureComingIntoViewIsANewSight) {
+  game.outdoors = false;
+  fill_level(mapchar::kFloor, 2, 1);
+  hero.x = 10;
+  hero.y = 10;
+  map_stuff.creature_symbols[7] = 'w';
+  map_stuff.slots[1] = MapStuff{stuff::kCreature, 0, 0, 1, 1, 13, 10, 7, {0, 0}};
+  struct Step {
+    int creature_x;
+    int page_col;
+    bool new_sight;
+  };
+  const Step steps[] = {{13, 1, false}, {11, 1, true}, {11, 1, false}, {10, 1, false},
+                        {13, 1, false}, {11, 1, true}, {11, 2, true},  {11, 2, false}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    map_stuff.slots[1].x = uint8_t(steps[i].creature_x);
+    map_stuff.slots[1].page_col = hero.page_col = uint8_t(steps[i].page_col);
+    game.new_sight = false;
+    redraw_map_window();
+    EXPECT_EQ(game.new_sight, steps[i].new_sight) << "step " << i;
+  }
+}
+
+// A new sight that came with a step ends the run and shows what lies under
+// the hero; one that came while he stood is no news to the run's next step.
+TEST_F(ClassicRulesTest, ANewSightEndsTheRunOfTheStepThatBroughtIt) {
+  game.outdoors = false;
+  fill_level(mapchar::kFloor);
+  hero.x = hero.y = 10;
+  hero.hit_points = hero.max_hit_points = 10;
+  game.hero_can_act = true;
+  const uint8_t east = direction_of_keypad_digit(6)->scan;
+  // Seen while standing: the run goes on one step east.
+  game.run_key = east;
+  game.new_sight = true;
+  game.step_tried = false;
+  turn_loop_pass();
+  EXPECT_EQ(hero.x, 11);
+  EXPECT_EQ(game.run_key, east);
+  EXPECT_FALSE(testing::said_blanks_aside("There is floor of the cave here."));
+  EXPECT_FALSE(game.new_sight) << "what he saw standing is no news";
+  EXPECT_TRUE(game.step_tried);
+  // Seen on that step: the run ends, the hero looks, and no step is taken.
+  game.new_sight = true;
+  type_text(" ");
+  turn_loop_pass();
+  EXPECT_EQ(game.run_key, kNoRun);
+  EXPECT_EQ(hero.x, 11);
+  EXPECT_TRUE(testing::said_blanks_aside("There is floor of the cave here."));
+  EXPECT_FALSE(game.new_sight);
+  EXPECT_FALSE(game.step_tried);
+}
+
 TEST_F(ClassicRulesTest, StaffsOfOneRecordShareTheirCharges) {
   ASSERT_TRUE(record_create(files.items, "TEST.THD", kThdRecordBytes));
   std::array<uint8_t, kThdRecordBytes> b{};

@@ -2,7 +2,8 @@
 // hero for it, and classic plays it: into the general store and out, through
 // the cave mouth, down three levels and all the way back up into the village;
 // the level's name on the map's frame, kept when a window over the map closes;
-// a run that ends where a creature comes into view; the Doom-Tower and the
+// a run that ends where a creature comes into view; a horse ridden into the
+// swamp, which takes its own way at every step there; the Doom-Tower and the
 // office, and Teleport read in the tower.
 // Also: caveforg without the archive tool, and with an archive the tool refuses.
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "classic/core/map_stuff_record.h"
 #include "classic/tests/saved_hero.h"
 #include "classic/tests/snapshot_lines.h"
+#include "platform/cp437.h"
 #include "platform/tests/run_program.h"
 #include "tests/game_dirs.h"
 
@@ -349,6 +351,83 @@ TEST_F(WholeRunTest, ARunEndsWhereACreatureComesIntoView) {
   EXPECT_TRUE(screen_has("stopped", "There is empty area here."));
   EXPECT_TRUE(screen_has("where", "Loc: 21,12 Map: 1,1")) << "one step, then the run ended";
   EXPECT_EQ(saved_hero().x, 21);
+}
+
+// A horse on a swamp takes a way of its own at every step, not one step in
+// five: the hero walks to the saddled horse by the village's well, rides it
+// into the swamp in the south-east and rides on, each step toward the swamp's
+// middle; off the swamp the horse goes where he says, on it seldom.
+TEST_F(WholeRunTest, AHorseOnTheVillagesSwampTakesAWayOfItsOwnAtEveryStep) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  const std::string village = read_file(folder_ / "RNDADV.OUT");
+  ASSERT_EQ(village.size(), classic::kRegionRecordBytes);
+  classic::LevelRecord region;
+  classic::decode_level(reinterpret_cast<const uint8_t*>(village.data()), village.size(), region);
+  auto swamp = [&region](Point p) {
+    return p.y >= 1 && p.y <= 23 && p.x >= 1 && p.x <= 40 &&
+           uint8_t(classic::page_row_text(region.pages[0], p.y)[size_t(p.x - 1)]) == kSwamp;
+  };
+
+  // Each step waits a moment of its own, as the horse's draws are seeded from
+  // the clock; a space answers the "More" of a horse that gets wild.
+  auto steps = [](std::initializer_list<const char*> keys) {
+    std::string out;
+    for (const char* key : keys) out += std::string(key) + "{wait 100}";
+    return out;
+  };
+  // To the horse as it grazes north-east of the arrival, and into the saddle.
+  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') +
+                     steps({"{Right}", "{PgUp}", "{PgUp}", "{PgUp}", "{Right}", "{Right}", "{PgDn}", "{PgUp}"}) +
+                     "{F5}r{PgUp}{wait 100}{snap saddled} {wait 100}";
+  // South, and south-east to the swamp's north-west corner.
+  keys += steps({"{Down}", "{Down}", "{Down}", "{Down}", "{PgDn}", "{PgDn}", "{PgDn}", "{PgDn}", "{PgDn}", "{PgDn}"}) +
+          "{snap way0}";
+  const std::vector<std::string> ride = {"{PgDn}", "{PgDn}", "{Right}", "{PgUp}", "{PgUp}", "{Up}",   "{Right}", "{PgDn}",
+                                         "{Down}", "{Down}", "{PgDn}",  "{Down}", "{Right}", "{PgUp}", "{PgUp}", "{Up}",
+                                         "{Home}", "{Up}",   "{Right}", "{Down}", "{Right}", "{PgUp}", "{PgUp}", "{Up}"};
+  for (size_t i = 0; i < ride.size(); ++i) keys += ride[i] + "{wait 100} {wait 100}{snap way" + std::to_string(i + 1) + "}";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys + "Qy", {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  ASSERT_TRUE(screen_has("saddled", "You managed to climb on the")) << "he rides";
+
+  // Where the rider stands in a snapshot: map cell x, y is the x-th character
+  // after the frame's bar on row y.
+  const std::string rider = pc::cp437_to_utf8(kRidingHero);
+  auto rider_at = [&](const std::string& name) {
+    const std::vector<std::string> screen = snap(name);
+    for (int y = 1; y <= 23 && size_t(y) < screen.size(); ++y) {
+      const std::string& line = screen[size_t(y)];
+      const size_t at = line.find(rider);
+      if (at == std::string::npos || at > line.find("\u2551", 1)) continue;
+      const long x = std::count_if(line.begin(), line.begin() + long(at), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; });
+      return Point{int(x), y};
+    }
+    ADD_FAILURE() << "no rider on the map of " << name;
+    return Point{};
+  };
+  const std::map<std::string, Point> ways = {{"{Right}", {1, 0}}, {"{Left}", {-1, 0}}, {"{Down}", {0, 1}},
+                                             {"{Up}", {0, -1}},   {"{PgDn}", {1, 1}},  {"{End}", {-1, 1}},
+                                             {"{PgUp}", {1, -1}}, {"{Home}", {-1, -1}}};
+  Point at = rider_at("way0");
+  ASSERT_TRUE(swamp(at)) << "into the swamp at " << at.x << "," << at.y;
+  int on_swamp = 0, his_way_on_swamp = 0;
+  for (size_t i = 0; i < ride.size(); ++i) {
+    const Point to = rider_at("way" + std::to_string(i + 1));
+    const Point way = ways.at(ride[i]);
+    const bool his_way = to == Point{at.x + way.x, at.y + way.y};
+    if (swamp(at)) {
+      ++on_swamp;
+      his_way_on_swamp += his_way;
+    } else {
+      EXPECT_TRUE(his_way) << "step " << i + 1 << " from " << at.x << "," << at.y << " off the swamp";
+    }
+    at = to;
+  }
+  EXPECT_GE(on_swamp, 12) << "most steps start on the swamp";
+  EXPECT_LT(his_way_on_swamp * 3, on_swamp) << his_way_on_swamp << " of " << on_swamp << " steps on the swamp went his way";
 }
 
 // A hero without the keys reads Teleport in the Doom-Tower's hall, session

@@ -97,14 +97,23 @@ class WholeRunTest : public ::testing::Test {
     return map;
   }
 
+  // A level file as caveforg wrote it, `bytes` long (a building's or the
+  // village's); `whole` false when the file is not that long.
+  classic::LevelRecord written_level(const std::string& file, size_t bytes, bool* whole = nullptr) {
+    const std::string data = read_file(folder_ / file);
+    EXPECT_EQ(data.size(), bytes) << file;
+    if (whole) *whole = data.size() == bytes;
+    classic::LevelRecord rec;
+    if (data.size() == bytes) classic::decode_level(reinterpret_cast<const uint8_t*>(data.data()), data.size(), rec);
+    return rec;
+  }
+
   // A building's level as caveforg wrote it, its page's rows; empty when the
   // file is not a whole level.
   Map building_map(const std::string& name) {
-    const std::string bytes = read_file(folder_ / (name + ".CVE"));
-    EXPECT_EQ(bytes.size(), classic::kCaveRecordBytes) << name;
-    if (bytes.size() != classic::kCaveRecordBytes) return {};
-    classic::LevelRecord rec;
-    classic::decode_level(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), rec);
+    bool whole = false;
+    const classic::LevelRecord rec = written_level(name + ".CVE", classic::kCaveRecordBytes, &whole);
+    if (!whole) return {};
     Map map;
     for (int y = 1; y <= 23; ++y) map.push_back(classic::page_row_text(rec.pages[0], y));
     return map;
@@ -362,10 +371,9 @@ TEST_F(WholeRunTest, AHorseOnTheVillagesSwampTakesAWayOfItsOwnAtEveryStep) {
   ASSERT_EQ(made.exit_code, 0) << made.output;
   auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
   ASSERT_EQ(hero.exit_code, 0) << hero.output;
-  const std::string village = read_file(folder_ / "RNDADV.OUT");
-  ASSERT_EQ(village.size(), classic::kRegionRecordBytes);
-  classic::LevelRecord region;
-  classic::decode_level(reinterpret_cast<const uint8_t*>(village.data()), village.size(), region);
+  bool whole = false;
+  const classic::LevelRecord region = written_level("RNDADV.OUT", classic::kRegionRecordBytes, &whole);
+  ASSERT_TRUE(whole);
   auto swamp = [&region](Point p) {
     return p.y >= 1 && p.y <= 23 && p.x >= 1 && p.x <= 40 &&
            uint8_t(classic::page_row_text(region.pages[0], p.y)[size_t(p.x - 1)]) == kSwamp;
@@ -440,10 +448,9 @@ TEST_F(WholeRunTest, TeleportInTheTowerNeverSetsTheHeroBehindAKeyDoor) {
   ASSERT_EQ(made.exit_code, 0) << made.output;
   auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
   ASSERT_EQ(hero.exit_code, 0) << hero.output;
-  const std::string bytes = read_file(folder_ / "RNDTW.CVE");
-  ASSERT_EQ(bytes.size(), classic::kCaveRecordBytes);
-  classic::LevelRecord tower;
-  classic::decode_level(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), tower);
+  bool whole = false;
+  const classic::LevelRecord tower = written_level("RNDTW.CVE", classic::kCaveRecordBytes, &whole);
+  ASSERT_TRUE(whole);
   const Point hall{19, 21};
 
   // The wizard's keys cast effect 10, Teleport; its message waits, and the

@@ -17,10 +17,12 @@
 namespace caveforg::testing {
 
 // The keys a hero carries: the lock numbers they open (a key's count), and the
-// level's objects, among which the key locks lie on their doors.
+// level's objects, among which the key locks lie on their doors; and whether
+// he carries a digging tool too.
 struct KeyRing {
   std::set<int> opens;
   std::vector<classic::MapStuff> objects;
+  bool shovel = false;
 
   // Whether a key of the ring opens the key door at x, y, as applying it does:
   // a lock of its number lies on that door's cell of the first page.
@@ -36,8 +38,9 @@ struct KeyRing {
 // (x1, y1) by the game's own step rule: hero_step_test answers every step; a
 // door in his way is opened as the door commands open it (a closed one by hand,
 // a locked one kicked open, a hidden one found by searching first), a key door
-// only by a key of his ring whose lock lies on it; leaving a walling slab walls
-// up every walled doorway of the page and lights the slabs, as the step does.
+// only by a key of his ring whose lock lies on it; with a shovel, whatever it
+// digs is dug through; leaving a walling slab walls up every walled doorway of
+// the page and lights the slabs, as the step does.
 inline bool hero_reaches(const classic::LevelRecord& level, int x0, int y0, int x1, int y1,
                          const KeyRing& keys = {}) {
   using namespace classic::mapchar;
@@ -76,10 +79,11 @@ inline bool hero_reaches(const classic::LevelRecord& level, int x0, int y0, int 
       const uint8_t c = classic::raw_page_cell(tx, ty);
       const bool opens = c == kDoor || c == kLockedDoor || c == kHiddenDoor ||
                          (c == kKeyholeDoor && keys.opens_door_at(tx, ty));
-      if (answer != 1 && opens) {
+      const bool digs = keys.shovel && classic::mapchar::shovel_digs(c, false);
+      if (answer != 1 && (opens || digs)) {
         for (classic::LevelRecord& page : pages) {
           classic::level_view.level = page;
-          classic::set_page_cell(1, 1, tx, ty, kOpenDoor);
+          classic::set_page_cell(1, 1, tx, ty, opens ? kOpenDoor : kFloor);
           page = classic::level_view.level;
         }
         classic::level_view.level = pages[size_t(at.walled)];

@@ -1,7 +1,7 @@
 // The buildings of the random village as caveforg leaves them: the shops, the
 // office and the home lit where their keepers stand and their goods lie, the
 // office's gold shut in its vaults, and the Doom-Tower, whose end only the
-// three keys of the deep levels open.
+// three keys of the deep levels open; a shovel digs into neither.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -107,8 +107,8 @@ TEST_F(VillagePlacesTest, EveryKeeperAndEveryWareOfTheVillageStandsInTheLight) {
 // The tower's six key doors bar its rooms one behind the other: the swamp, the
 // forest and the empty key each open two of them, so the tower's end, where its
 // reward and the page that ends the quest lie, is reached by the game's step
-// rule with all three keys and with no fewer. The first page, on what the
-// keys are for, is read on the way in without any.
+// rule with all three keys and with no fewer, with a shovel or without. The
+// first page, on what the keys are for, is read on the way in without any.
 TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
   const classic::LevelRecord tower = level("RNDTW");
   const std::vector<classic::MapStuff> things = objects("RNDTW");
@@ -162,10 +162,15 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
   ring.objects = things;
   EXPECT_TRUE(testing::hero_reaches(tower, arrival.x, arrival.y, first_page.x, first_page.y, ring))
       << "the first page is read without keys";
-  for (int held = 0; held < 8; ++held) {
+  // Bits 0..2: the keys held; bit 3: a shovel, which digs nothing of the
+  // tower's castle walls.
+  constexpr int kAllKeys = 7, kShovel = 8;
+  for (int held = 0; held < 2 * kShovel; ++held) {
     ring.opens.clear();
     for (size_t k = 0; k < 3; ++k)
       if (held & (1 << k)) ring.opens.insert(keys[k]);
+    ring.shovel = (held & kShovel) != 0;
+    const bool all_keys = (held & kAllKeys) == kAllKeys;
     // With all three keys the whole tower is open; with fewer a part stays shut.
     int floor = 0, reached = 0;
     for (int y = 1; y <= 23; ++y)
@@ -174,9 +179,9 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
           ++floor;
           reached += testing::hero_reaches(tower, arrival.x, arrival.y, x, y, ring);
         }
-    EXPECT_EQ(reached == floor, held == 7) << "keys held " << held << ": " << reached << " of " << floor;
+    EXPECT_EQ(reached == floor, all_keys) << "keys held " << held << ": " << reached << " of " << floor;
     for (const Cell& c : end)
-      EXPECT_EQ(testing::hero_reaches(tower, arrival.x, arrival.y, c.x, c.y, ring), held == 7)
+      EXPECT_EQ(testing::hero_reaches(tower, arrival.x, arrival.y, c.x, c.y, ring), all_keys)
           << "keys held " << held << ": the end at " << c.x << "," << c.y;
   }
 
@@ -190,8 +195,9 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
 
 // The office keeps its gold in four small vaults of castle wall, each behind a
 // key door whose lock no key of the adventure opens: the gold is not picked up
-// by walking round a door standing free in the room, and every other cell of
-// the lit floor is open to a visitor.
+// by walking round a door standing free in the room, nor by digging in from the
+// rock around the office with a shovel, and every other cell of the lit floor
+// is open to a visitor.
 TEST_F(VillagePlacesTest, TheOfficesGoldLiesShutInItsVaults) {
   const classic::LevelRecord office = level("RNDTR");
   const std::vector<classic::MapStuff> things = objects("RNDTR");
@@ -208,23 +214,27 @@ TEST_F(VillagePlacesTest, TheOfficesGoldLiesShutInItsVaults) {
   EXPECT_EQ(gold.size(), 3u);
   EXPECT_EQ(doors.size(), 4u);
 
-  testing::KeyRing none, vault_key;
-  none.objects = vault_key.objects = things;
-  vault_key.opens = {99};
-  for (const Cell& g : gold) {
-    EXPECT_FALSE(testing::hero_reaches(office, arrival.x, arrival.y, g.x, g.y, none))
-        << "the gold at " << g.x << "," << g.y << " is reached without a key";
-    EXPECT_TRUE(testing::hero_reaches(office, arrival.x, arrival.y, g.x, g.y, vault_key))
-        << "the gold at " << g.x << "," << g.y << " lies behind its door";
+  for (const bool shovel : {false, true}) {
+    const char* with = shovel ? " with a shovel" : " on foot";
+    testing::KeyRing none, vault_key;
+    none.objects = vault_key.objects = things;
+    none.shovel = vault_key.shovel = shovel;
+    vault_key.opens = {99};
+    for (const Cell& g : gold) {
+      EXPECT_FALSE(testing::hero_reaches(office, arrival.x, arrival.y, g.x, g.y, none))
+          << "the gold at " << g.x << "," << g.y << " is reached without a key" << with;
+      EXPECT_TRUE(testing::hero_reaches(office, arrival.x, arrival.y, g.x, g.y, vault_key))
+          << "the gold at " << g.x << "," << g.y << " lies behind its door" << with;
+    }
+    int open = 0, lit = 0;
+    for (int y = 1; y <= 23; ++y)
+      for (int x = 1; x <= 40; ++x)
+        if (cell(office, x, y) == kLitFloor) {
+          ++lit;
+          open += testing::hero_reaches(office, arrival.x, arrival.y, x, y, none);
+        }
+    EXPECT_EQ(lit - open, 4 * 2) << "only the four vaults' two cells each are shut" << with;
   }
-  int open = 0, lit = 0;
-  for (int y = 1; y <= 23; ++y)
-    for (int x = 1; x <= 40; ++x)
-      if (cell(office, x, y) == kLitFloor) {
-        ++lit;
-        open += testing::hero_reaches(office, arrival.x, arrival.y, x, y, none);
-      }
-  EXPECT_EQ(lit - open, 3 * 4) << "only the four vaults' cells are shut";
 }
 
 }  // namespace

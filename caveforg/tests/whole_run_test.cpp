@@ -1,6 +1,10 @@
 // The whole road, headless: caveforg makes the random adventure, HEROGN.EXE a
 // hero for it, and classic plays it: into the general store and out, through
-// the cave mouth, down three levels and all the way back up into the village.
+// the cave mouth, down three levels and all the way back up into the village;
+// the level's name on the map's frame, kept when a window over the map closes;
+// a run that ends where a creature comes into view; a horse ridden into the
+// swamp, which takes its own way at every step there; the Doom-Tower and the
+// office, and Teleport read in the tower.
 // Also: caveforg without the archive tool, and with an archive the tool refuses.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +13,9 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <set>
 
+#include "caveforg/tests/hero_walk.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
@@ -18,6 +24,7 @@
 #include "classic/core/map_stuff_record.h"
 #include "classic/tests/saved_hero.h"
 #include "classic/tests/snapshot_lines.h"
+#include "platform/cp437.h"
 #include "platform/tests/run_program.h"
 #include "tests/game_dirs.h"
 
@@ -90,14 +97,23 @@ class WholeRunTest : public ::testing::Test {
     return map;
   }
 
+  // A level file as caveforg wrote it, `bytes` long (a building's or the
+  // village's); `whole` false when the file is not that long.
+  classic::LevelRecord written_level(const std::string& file, size_t bytes, bool* whole = nullptr) {
+    const std::string data = read_file(folder_ / file);
+    EXPECT_EQ(data.size(), bytes) << file;
+    if (whole) *whole = data.size() == bytes;
+    classic::LevelRecord rec;
+    if (data.size() == bytes) classic::decode_level(reinterpret_cast<const uint8_t*>(data.data()), data.size(), rec);
+    return rec;
+  }
+
   // A building's level as caveforg wrote it, its page's rows; empty when the
   // file is not a whole level.
   Map building_map(const std::string& name) {
-    const std::string bytes = read_file(folder_ / (name + ".CVE"));
-    EXPECT_EQ(bytes.size(), classic::kCaveRecordBytes) << name;
-    if (bytes.size() != classic::kCaveRecordBytes) return {};
-    classic::LevelRecord rec;
-    classic::decode_level(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), rec);
+    bool whole = false;
+    const classic::LevelRecord rec = written_level(name + ".CVE", classic::kCaveRecordBytes, &whole);
+    if (!whole) return {};
     Map map;
     for (int y = 1; y <= 23; ++y) map.push_back(classic::page_row_text(rec.pages[0], y));
     return map;
@@ -310,6 +326,164 @@ TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirst
   EXPECT_EQ(h.y, 10);
 }
 
+// A run ends when a creature comes into view: from the village's arrival the
+// hero runs east (Ctrl+F, the run key of 6), and the saddled horse grazing by
+// the well comes into sight at his first step; he stops there and is told
+// what lies under him, while before he would have run on until the horse was
+// close.
+TEST_F(WholeRunTest, ARunEndsWhereACreatureComesIntoView) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+
+  const std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{snap before}\x06{wait 500}{snap stopped}" +
+                           "{F1}{snap where}Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  // No creature in sight at the arrival; the horse after the first step. The
+  // map's rows lie between the frame's first two bars.
+  auto horses = [this](const std::string& name) {
+    const std::string bar = "\u2551";
+    long n = 0;
+    for (const std::string& line : snap(name)) {
+      if (line.rfind(bar, 0) != 0) continue;
+      const size_t end = line.find(bar, bar.size());
+      n += std::count(line.begin() + long(bar.size()), end == std::string::npos ? line.end() : line.begin() + long(end), 'H');
+    }
+    return n;
+  };
+  EXPECT_TRUE(screen_has("before", "Loc: 20,12 Map: 1,1"));
+  EXPECT_EQ(horses("before"), 0);
+  EXPECT_EQ(horses("stopped"), 1);
+  EXPECT_TRUE(screen_has("stopped", "There is empty area here."));
+  EXPECT_TRUE(screen_has("where", "Loc: 21,12 Map: 1,1")) << "one step, then the run ended";
+  EXPECT_EQ(saved_hero().x, 21);
+}
+
+// A horse on a swamp takes a way of its own at every step, not one step in
+// five: the hero walks to the saddled horse by the village's well, rides it
+// into the swamp in the south-east and rides on, each step toward the swamp's
+// middle; off the swamp the horse goes where he says, on it seldom.
+TEST_F(WholeRunTest, AHorseOnTheVillagesSwampTakesAWayOfItsOwnAtEveryStep) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  bool whole = false;
+  const classic::LevelRecord region = written_level("RNDADV.OUT", classic::kRegionRecordBytes, &whole);
+  ASSERT_TRUE(whole);
+  auto swamp = [&region](Point p) {
+    return p.y >= 1 && p.y <= 23 && p.x >= 1 && p.x <= 40 &&
+           uint8_t(classic::page_row_text(region.pages[0], p.y)[size_t(p.x - 1)]) == kSwamp;
+  };
+
+  // Each step waits a moment of its own, as the horse's draws are seeded from
+  // the clock; a space answers the "More" of a horse that gets wild.
+  auto steps = [](std::initializer_list<const char*> keys) {
+    std::string out;
+    for (const char* key : keys) out += std::string(key) + "{wait 100}";
+    return out;
+  };
+  // To the horse as it grazes north-east of the arrival, and into the saddle.
+  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') +
+                     steps({"{Right}", "{PgUp}", "{PgUp}", "{PgUp}", "{Right}", "{Right}", "{PgDn}", "{PgUp}"}) +
+                     "{F5}r{PgUp}{wait 100}{snap saddled} {wait 100}";
+  // South, and south-east to the swamp's north-west corner.
+  keys += steps({"{Down}", "{Down}", "{Down}", "{Down}", "{PgDn}", "{PgDn}", "{PgDn}", "{PgDn}", "{PgDn}", "{PgDn}"}) +
+          "{snap way0}";
+  const std::vector<std::string> ride = {"{PgDn}", "{PgDn}", "{Right}", "{PgUp}", "{PgUp}", "{Up}",   "{Right}", "{PgDn}",
+                                         "{Down}", "{Down}", "{PgDn}",  "{Down}", "{Right}", "{PgUp}", "{PgUp}", "{Up}",
+                                         "{Home}", "{Up}",   "{Right}", "{Down}", "{Right}", "{PgUp}", "{PgUp}", "{Up}"};
+  for (size_t i = 0; i < ride.size(); ++i) keys += ride[i] + "{wait 100} {wait 100}{snap way" + std::to_string(i + 1) + "}";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys + "Qy", {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  ASSERT_TRUE(screen_has("saddled", "You managed to climb on the")) << "he rides";
+
+  // Where the rider stands in a snapshot: map cell x, y is the x-th character
+  // after the frame's bar on row y.
+  const std::string rider = pc::cp437_to_utf8(kRidingHero);
+  auto rider_at = [&](const std::string& name) {
+    const std::vector<std::string> screen = snap(name);
+    for (int y = 1; y <= 23 && size_t(y) < screen.size(); ++y) {
+      const std::string& line = screen[size_t(y)];
+      const size_t at = line.find(rider);
+      if (at == std::string::npos || at > line.find("\u2551", 1)) continue;
+      const long x = std::count_if(line.begin(), line.begin() + long(at), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; });
+      return Point{int(x), y};
+    }
+    ADD_FAILURE() << "no rider on the map of " << name;
+    return Point{};
+  };
+  const std::map<std::string, Point> ways = {{"{Right}", {1, 0}}, {"{Left}", {-1, 0}}, {"{Down}", {0, 1}},
+                                             {"{Up}", {0, -1}},   {"{PgDn}", {1, 1}},  {"{End}", {-1, 1}},
+                                             {"{PgUp}", {1, -1}}, {"{Home}", {-1, -1}}};
+  Point at = rider_at("way0");
+  ASSERT_TRUE(swamp(at)) << "into the swamp at " << at.x << "," << at.y;
+  int on_swamp = 0, his_way_on_swamp = 0;
+  for (size_t i = 0; i < ride.size(); ++i) {
+    const Point to = rider_at("way" + std::to_string(i + 1));
+    const Point way = ways.at(ride[i]);
+    const bool his_way = to == Point{at.x + way.x, at.y + way.y};
+    if (swamp(at)) {
+      ++on_swamp;
+      his_way_on_swamp += his_way;
+    } else {
+      EXPECT_TRUE(his_way) << "step " << i + 1 << " from " << at.x << "," << at.y << " off the swamp";
+    }
+    at = to;
+  }
+  EXPECT_GE(on_swamp, 12) << "most steps start on the swamp";
+  EXPECT_LT(his_way_on_swamp * 3, on_swamp) << his_way_on_swamp << " of " << on_swamp << " steps on the swamp went his way";
+}
+
+// A hero without the keys reads Teleport in the Doom-Tower's hall, session
+// after session, each begun at a moment of its own: wherever the spell sets
+// him down he could have walked to from the hall without a key, so he is never
+// shut in a room behind the tower's doors, nor set past one; and the map shows
+// him where he landed only.
+TEST_F(WholeRunTest, TeleportInTheTowerNeverSetsTheHeroBehindAKeyDoor) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  bool whole = false;
+  const classic::LevelRecord tower = written_level("RNDTW.CVE", classic::kCaveRecordBytes, &whole);
+  ASSERT_TRUE(whole);
+  const Point hall{19, 21};
+
+  // The wizard's keys cast effect 10, Teleport; its message waits, and the
+  // wizard's own teleport is refused.
+  const std::string teleport = "Yhrajun{Enter}y10{Enter}{wait 100}{snap cast}  n{wait 100}";
+  const char* const kClocks[] = {"2000-01-01T10:20:30", "2000-01-01T06:01:17", "2000-01-02T12:34:56",
+                                 "2000-01-03T15:05:09", "2000-02-10T18:42:03", "2000-03-01T21:11:11",
+                                 "2001-06-15T03:33:33", "2001-07-04T09:09:47", "2003-11-23T13:57:21",
+                                 "2010-12-31T23:48:02"};
+  std::set<std::pair<int, int>> landed;
+  for (const char* clock : kClocks) {
+    // Past the welcome; the first session walks north from the village's
+    // arrival into the tower's hall.
+    std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}";
+    if (clock == kClocks[0]) keys += "{Up}{Up}{Up}{Up}{Up}{Up}{Up}y{wait 50}";
+    keys += teleport + "Qy";
+    auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"}, clock);
+    ASSERT_EQ(session.exit_code, 0) << clock << "\n" << session.output;
+    EXPECT_TRUE(screen_has("cast", "The world blurs: you stand")) << clock;
+    // He shows where he stands now, and no more where he stood.
+    int heroes = 0;
+    for (const std::string& line : snap("cast"))
+      for (size_t at = line.find("\u263B"); at != std::string::npos; at = line.find("\u263B", at + 1)) ++heroes;
+    EXPECT_EQ(heroes, 1) << clock;
+    const classic::HeroRecord h = saved_hero();
+    ASSERT_EQ(h.level_name, "RNDTW") << clock;
+    landed.insert({h.x, h.y});
+    EXPECT_TRUE(caveforg::testing::hero_reaches(tower, hall.x, hall.y, h.x, h.y))
+        << clock << ": set down at " << int(h.x) << "," << int(h.y) << ", behind a key door";
+  }
+  EXPECT_GT(landed.size(), 3u) << "the spell sets him down at cells of its own choosing";
+}
+
 // The office's gold lies in vaults of castle wall: a hero who walks up to a
 // vault's key door finds it well-locked, and cannot walk round it to the gold.
 TEST_F(WholeRunTest, TheOfficesVaultDoorIsLockedAndItsGoldStaysInside) {
@@ -340,6 +514,34 @@ TEST_F(WholeRunTest, TheOfficesVaultDoorIsLockedAndItsGoldStaysInside) {
   EXPECT_EQ(h.x, 7);
   EXPECT_EQ(h.y, 15);
   EXPECT_EQ(h.gold, 100) << "the vault's gold stays in it";
+}
+
+// On a level of the dungeon the map's bottom frame names the level. The
+// full-height windows drawn over the map (the inventory, the equipment) draw
+// the same bottom line, so the name is still there when they close.
+TEST_F(WholeRunTest, TheLevelsNameStaysOnTheFrameWhenAWindowCloses) {
+  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+
+  // From the village's arrival past the general store down the cave mouth.
+  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{Left}{Left}";
+  for (int i = 0; i < 9; ++i) keys += "{Down}";
+  keys += "{Right}{Right}{Down}y{wait 50}{snap level1}";
+  keys += "i{snap inventory}{Esc}{snap closed}e{snap equipment} {snap unequipped}Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  const std::string label = "\u255A\u2550 Level: 1 \u2550";
+  for (const char* name : {"level1", "inventory", "closed", "equipment", "unequipped"}) {
+    const std::vector<std::string> screen = snap(name);
+    ASSERT_EQ(screen.size(), 25u) << name;
+    EXPECT_EQ(screen[24].rfind(label, 0), 0u) << name << ": " << screen[24];
+  }
+  EXPECT_NE(snap("inventory")[0].find(" INVENTORY "), std::string::npos) << snap("inventory")[0];
+  EXPECT_NE(snap("equipment")[0].find(" EQUIPMENT "), std::string::npos) << snap("equipment")[0];
+  EXPECT_EQ(saved_hero().level_name, "RNDLV1");
 }
 
 TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {

@@ -41,16 +41,19 @@ void clear_creature_cell() {
     redraw_creature_cell();
     return;
   }
-  const MapStuff& w = map_stuff.work;
-  const int column = screen_column_of(w.x), row = w.y + 1;
+  clear_page_cell(map_stuff.work.x, map_stuff.work.y);
+}
+
+void clear_page_cell(int x, int y) {
+  const int column = screen_column_of(x), row = y + 1;
   if (column < 2 || column > 41 || row < 2 || row > 24) return;
-  if (page_cell_in_view(w.x, w.y)) {
+  if (game.outdoors || page_cell_in_view(x, y)) {
     pc::crt::gotoxy(column, row);
     map_window.force_visible = true;
     map_window.drawn_test = false;
-    write_glyphs(std::string(1, char(page_cell(w.x, w.y))));
+    write_glyphs(std::string(1, char(page_cell(x, y))));
   } else {
-    put_cell(column, row, uint8_t(level_view.remembered[size_t(w.y)][size_t((w.x - 1) % 40)]),
+    put_cell(column, row, uint8_t(level_view.remembered[size_t(y)][size_t((x - 1) % 40)]),
              is_mono() ? pc::crt::kLightGray : pc::crt::kDarkGray);
   }
 }

@@ -13,6 +13,8 @@ void redraw_creature_cell();
 // a dungeon its map character where the hero sees the cell, else what he
 // remembers of it, dimmed.
 void clear_creature_cell();
+// Page cell (x, y) drawn the same way, for anyone who has left it.
+void clear_page_cell(int x, int y);
 // The acting creature's glyph at the work record's cell.
 void draw_creature_glyph(uint8_t colour);
 // |dx| <= 1 and |dy| <= 1 from the hero.

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "classic/core/creature_records.h"
 #include "classic/core/doc_topics.h"
@@ -58,6 +60,30 @@ int hero_step_test(const std::string& word) {
   int tx = hero.x + (d ? d->dx : 0), ty = hero.y + (d ? d->dy : 0);
   if (tx < 1 || tx > 40 || ty < 1 || ty > 23) return 2;
   return hero_step_answer(raw_page_cell(hero.x, hero.y), raw_page_cell(tx, ty));
+}
+
+WalkableCells cells_walkable_without_key() {
+  WalkableCells reach{};
+  auto on_page = [](int x, int y) { return x >= 1 && x <= 40 && y >= 1 && y <= 23; };
+  if (!on_page(hero.x, hero.y)) return reach;
+  std::vector<std::pair<int, int>> todo{{hero.x, hero.y}};
+  reach[size_t(hero.x)][size_t(hero.y)] = true;
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    const uint8_t own = raw_page_cell(x, y);
+    for (size_t i = 0; i < kStepDirections; ++i) {
+      const int tx = x + kDirections[i].dx, ty = y + kDirections[i].dy;
+      if (!on_page(tx, ty) || reach[size_t(tx)][size_t(ty)]) continue;
+      const uint8_t c = raw_page_cell(tx, ty);
+      const bool opened_by_hand = c == kDoor || c == kLockedDoor || c == kHiddenDoor;
+      if (is_water_cell(c) && !hero.rowing) continue;
+      if (hero_step_answer(own, c) != 1 && !opened_by_hand) continue;
+      reach[size_t(tx)][size_t(ty)] = true;
+      todo.emplace_back(tx, ty);
+    }
+  }
+  return reach;
 }
 
 std::string direction_word_of_scan(int scan) {

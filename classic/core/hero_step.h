@@ -3,6 +3,7 @@
 // with every consequence of the cell stepped on, is in the places
 // (places/step_consequences.h).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,12 @@ int hero_step_answer(uint8_t own, uint8_t c);
 // else: no trap, rockslide, boat, sound or time (cover and missile landings).
 // Cells off the page answer 2.
 int hero_step_test(const std::string& word);
+// The cells of the current page the hero can walk to from his own cell by his
+// steps, opening on the way only the doors his hands open (a closed, a locked
+// or a hidden one): never through a key door, a wall or water he cannot cross.
+// Indexed [x][y], x 1..40, y 1..23; empty while he stands off the page.
+using WalkableCells = std::array<std::array<bool, 24>, 41>;
+WalkableCells cells_walkable_without_key();
 // The step letter kept for the town gate: diagonals count as east or west.
 char step_letter_of(const std::string& word);
 // True when the hour lies in the night, when the town gates stay shut.

@@ -79,4 +79,13 @@ inline bool one_of(uint8_t c, std::initializer_list<int> set) {
 }
 inline bool in_range(uint8_t c, int lo, int hi) { return c >= lo && c <= hi; }
 
+// What a digging tool breaks: the rock of the mountains (220..223), and in a
+// dungeon the granite and the chamber walls as well. Castle walls, doors and
+// everything else hold.
+inline bool shovel_digs(uint8_t c, bool outdoors) {
+  if (in_range(c, kRock + 1, kLastRock)) return true;
+  return !outdoors && (c == kRock || c == kVWall || c == kHWall || c == kRightTee || c == kTopLeft ||
+                       c == kBottomRight || c == kVSlab || c == kHSlab || in_range(c, kFirstBoxPiece, kLastBoxPiece));
+}
+
 }  // namespace classic::mapchar

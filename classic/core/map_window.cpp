@@ -12,6 +12,7 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
+#include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
@@ -77,7 +78,19 @@ void draw_creatures_near(bool skip_ceiling) {
     if (skip_ceiling && current_creature.role == 15) continue;
     uint8_t glyph = m.value >= 1 && m.value <= 500 ? map_stuff.creature_symbols[size_t(m.value)] : '?';
     put_cell(screen_column_of(m.x), m.y + 1, glyph, kWhite);
+    map_window.creatures_drawn.set(size_t(i));
   }
+}
+
+// After a redraw: a creature it showed that the redraw before did not, on the
+// same level and page, has just come into view.
+void note_new_sights() {
+  MapWindowState& w = map_window;
+  const MapWindowState::ShownPlace here{hero.level_name, hero.region_x, hero.region_y, hero.page_col, hero.page_row};
+  if (!(here == w.shown_place)) w.creatures_shown.reset();
+  if ((w.creatures_drawn & ~w.creatures_shown).any()) game.new_sight = true;
+  w.creatures_shown = w.creatures_drawn;
+  w.shown_place = here;
 }
 
 void hero_in_yellow() {
@@ -87,22 +100,15 @@ void hero_in_yellow() {
 
 void draw_frame() {
   std::string top = "\xC9" + std::string(40, '\xCD') + "\xBB";
-  for (size_t i = 0; i < top.size(); ++i) put_cell(1 + int(i), 1, uint8_t(top[i]), 0x1E);
+  for (size_t i = 0; i < top.size(); ++i) put_cell(1 + int(i), 1, uint8_t(top[i]), kFrameColour);
   draw_map_caption();
   for (int row = 2; row <= 24; ++row) {
-    put_cell(1, row, kVSlab, 0x1E);
+    put_cell(1, row, kVSlab, kFrameColour);
     for (int column = 2; column <= 41; ++column)
       put_cell(column, row, game.outdoors ? ' ' : remembered_at(column, row), dim_colour());
-    put_cell(42, row, kVSlab, 0x1E);
+    put_cell(42, row, kVSlab, kFrameColour);
   }
-  std::string bottom = "\xC8" + std::string(14, '\xCD') + " Tundravale ";
-  bottom += std::string(size_t(41 - int(bottom.size())), '\xCD') + "\xBC";
-  for (size_t i = 0; i < bottom.size(); ++i) put_cell(1 + int(i), 25, uint8_t(bottom[i]), 0x1E);
-  if (hero.level_name.find("RNDLV") != std::string::npos &&
-      is_random_adventure(hero.adventure_base)) {
-    std::string label = " Level: " + hero.level_name.substr(5, 2) + " ";
-    for (size_t i = 0; i < label.size(); ++i) put_cell(3 + int(i), 25, uint8_t(label[i]), 0x1E);
-  }
+  draw_map_bottom_line();
 }
 
 // Writes page cells x_from..x_to of row y at their screen place and remembers them.
@@ -256,7 +262,7 @@ std::string map_caption() {
 
 void draw_map_caption() {
   const std::string caption = map_caption();
-  for (size_t i = 0; i < caption.size(); ++i) put_cell(kCaptionColumn + int(i), 1, uint8_t(caption[i]), 0x1E);
+  for (size_t i = 0; i < caption.size(); ++i) put_cell(kCaptionColumn + int(i), 1, uint8_t(caption[i]), kFrameColour);
 }
 
 int screen_column_of(int x) { return hero.view_half == 2 ? x - 39 : x + 1; }
@@ -369,6 +375,7 @@ void redraw_map_window() {
       for (int dx = -1; dx <= 1; ++dx)
         if ((dx || dy) && page_cell(hx + dx, hy + dy) == kLitFloor) in_lit_room = true;
 
+  map_window.creatures_drawn.reset();
   const std::string caption = map_caption();
   bool intact = game.session_state != kOverlayBusy;
   for (size_t i = 0; i < caption.size(); ++i)
@@ -381,9 +388,10 @@ void redraw_map_window() {
     const MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kEmpty) break;
     // A lever's link (23) is never drawn: the lever's own character shows there;
-    // a removed record (100) shows nothing, so its cell is drawn as the map.
-    if (one_of(m.kind, {stuff::kCreature, stuff::kTrap, stuff::kStory, stuff::kLeverLink, stuff::kRemoved,
-                        stuff::kLedCreature}) ||
+    // a removed record (100) shows nothing, so its cell is drawn as the map;
+    // nor is a key lock (21): its door shows, shut or opened by its key.
+    if (one_of(m.kind, {stuff::kCreature, stuff::kTrap, stuff::kStory, stuff::kKeyLock, stuff::kLeverLink,
+                        stuff::kRemoved, stuff::kLedCreature}) ||
         !on_current_page(m))
       continue;
     int column = screen_column_of(m.x);
@@ -394,6 +402,7 @@ void redraw_map_window() {
   if (game.outdoors) {
     if (!intact) draw_outdoor_page();
     draw_countryside_creatures();
+    note_new_sights();
     return;
   }
 
@@ -454,7 +463,9 @@ void redraw_map_window() {
     if (!object_glyph(m, glyph, colour)) continue;
     put_cell(column, row, glyph, colour);
     set_flag(column, m.y);
+    if (m.kind == stuff::kCreature) map_window.creatures_drawn.set(size_t(i));
   }
+  note_new_sights();
   // A marker under the hero forces one turn for the per-turn update to show it;
   // standing on, the hero is not held in turns that pass without a key.
   MapWindowState& w = map_window;

@@ -2,8 +2,11 @@
 // their colours, the remembered view, objects, creatures and the hero.
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
+
+#include "classic/core/map_stuff.h"
 
 namespace classic {
 
@@ -20,6 +23,16 @@ struct MapWindowState {
   uint8_t tool_colour = 15;
   // The cell whose marker was last reported: a marker speaks once per arrival.
   int marker_x = -1, marker_y = -1, marker_page_col = -1, marker_page_row = -1;
+  // The creatures, by their map-stuff slot, that the last redraw showed, and
+  // where it showed them; the creatures drawn since. A creature a redraw shows
+  // that the last one did not is a new sight.
+  struct ShownPlace {
+    std::string level;
+    int region_x = -1, region_y = -1, page_col = -1, page_row = -1;
+    bool operator==(const ShownPlace&) const = default;
+  };
+  std::bitset<kMapStuffSlots + 1> creatures_shown, creatures_drawn;
+  ShownPlace shown_place;
 };
 extern MapWindowState map_window;
 

@@ -130,6 +130,16 @@ int double_lines_before(const std::string& title) {
   return centred > 0 ? centred : 0;
 }
 
+void draw_map_bottom_line() {
+  std::string bottom = "\xC8" + repeat(205, 14) + " Tundravale ";
+  bottom += repeat(205, 41 - int(bottom.size())) + "\xBC";
+  for (size_t i = 0; i < bottom.size(); ++i) put_cell(1 + int(i), 25, uint8_t(bottom[i]), kFrameColour);
+  if (hero.level_name.find("RNDLV") != std::string::npos && is_random_adventure(hero.adventure_base)) {
+    const std::string label = " Level: " + hero.level_name.substr(5, 2) + " ";
+    for (size_t i = 0; i < label.size(); ++i) put_cell(3 + int(i), 25, uint8_t(label[i]), kFrameColour);
+  }
+}
+
 void draw_wide_frame(const std::string& title) {
   pc::crt::textcolor(pc::crt::kYellow);
   pc::crt::textbackground(pc::crt::kBlue);
@@ -138,12 +148,10 @@ void draw_wide_frame(const std::string& title) {
   pc::crt::gotoxy(1, 1);
   pc::crt::write(top);
   for (int row = 2; row <= 24; ++row) {
-    put_cell(1, row, 186, 0x1E);
-    put_cell(42, row, 186, 0x1E);
+    put_cell(1, row, 186, kFrameColour);
+    put_cell(42, row, 186, kFrameColour);
   }
-  std::string bottom = "\xC8" + repeat(205, 14) + " Tundravale ";
-  bottom += repeat(205, 41 - int(bottom.size())) + "\xBC";
-  for (size_t i = 0; i < bottom.size(); ++i) put_cell(1 + int(i), 25, uint8_t(bottom[i]), 0x1E);
+  draw_map_bottom_line();
   pc::crt::textbackground(pc::crt::kBlack);
 }
 

@@ -2,10 +2,14 @@
 // lines, the 42-column frames over the map area, yes/no answers and the help
 // viewer over "NDV.DOC".
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace classic {
+
+// The frames over the map area are yellow on blue.
+inline constexpr uint8_t kFrameColour = 0x1E;
 
 void save_screen_box(int left, int top, int width, int height);
 void restore_screen_box();
@@ -13,6 +17,11 @@ void restore_screen_box();
 void draw_title_box(int left, int top, int width, int height, const std::string& title);
 // One menu line at the cursor; the first character of text is its key.
 void write_menu_line(const std::string& text);
+// The bottom line under the map area (row 25, columns 1..42): the game's name
+// and, on a level of the random adventure's dungeon, " Level: N ". The map
+// window and every full-height window over it draw the same line, so a window
+// that keeps only rows 1..24 under it leaves row 25 as it found it.
+void draw_map_bottom_line();
 // A full-height window over the map area (columns 1..42, rows 1..25) with its
 // title; the number of double lines before the title comes from the titles' table.
 void draw_wide_frame(const std::string& title);

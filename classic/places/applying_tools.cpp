@@ -79,11 +79,6 @@ void lone_tune() {
   add_hero_effect(effect::kConfusion, random_below(effect_base_turns(effect::kConfusion)));
 }
 
-bool is_rock(uint8_t c) { return c >= 220 && c <= 223; }
-bool is_wall(uint8_t c) {
-  return one_of(c, {219, 218, 191, 217, 192, 193, 194, 195, 196, 197, 180, 179, 205, 186});
-}
-
 void picklock(const Use& u) {
   randomize();
   if (random_below(20) == 0) {
@@ -187,8 +182,7 @@ void mirror(const Use& u) {
 }
 
 void dig(const Use& u) {
-  const bool diggable = is_rock(u.c) || (!game.outdoors && is_wall(u.c));
-  if (!diggable) {
+  if (!shovel_digs(u.c, game.outdoors)) {
     say("Nothing to dig ... ");
     return;
   }

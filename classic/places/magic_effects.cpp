@@ -9,6 +9,7 @@
 
 #include "classic/core/creature_movement.h"
 #include "classic/core/creature_records.h"
+#include "classic/core/creature_view.h"
 #include "classic/core/directions.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_attacks.h"
@@ -153,19 +154,25 @@ bool free_floor(int x, int y) {
   return (c == mapchar::kFloor || c == mapchar::kLitFloor) && creature_at_cell(x, y) == 0 &&
          !map_stuff_exists_at(uint8_t(x), uint8_t(y)) && !(x == hero.x && y == hero.y);
 }
+// The hero lands only where he could have walked without a key, so a spell
+// never shuts him in a room whose key he lacks, nor lets him past its door.
 void teleport() {
+  const WalkableCells reach = cells_walkable_without_key();
   std::vector<std::pair<int, int>> cells;
   for (int y = 1; y <= 23; ++y)
     for (int x = 1; x <= 40; ++x)
-      if (free_floor(x, y)) cells.emplace_back(x, y);
+      if (reach[size_t(x)][size_t(y)] && free_floor(x, y)) cells.emplace_back(x, y);
   if (cells.empty()) {
     say("The air shimmers around you, but you stay where you are.");
     return;
   }
   auto [x, y] = cells[size_t(random_below(int(cells.size())))];
+  const int left_x = hero.x, left_y = hero.y;
   hero.x = uint8_t(x);
   hero.y = uint8_t(y);
   redraw_map_window();
+  // He is gone from where he stood.
+  clear_page_cell(left_x, left_y);
   say("The world blurs: you stand somewhere else!");
   known();
 }

@@ -45,6 +45,7 @@ void dim_map_window(int tx, int ty) {
 }  // namespace
 
 int try_hero_step(const std::string& word) {
+  game.step_tried = true;
   if (pc::dos_kbhit()) game.run_key = kNoRun;
   if (game.outdoors) {
     bool mountain = is_mountain(page_cell(hero.x - 1, hero.y)) || is_mountain(page_cell(hero.x + 1, hero.y)) ||

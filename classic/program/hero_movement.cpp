@@ -94,10 +94,9 @@ int modified_direction(int scan) {
     if (const Direction* d = direction_of_scan(scan)) scan = direction_of_step(-d->dx, -d->dy)->scan;
   if (hero.riding && page_cell(hero.x, hero.y) == mapchar::kSwamp) {
     randomize();
-    if (roll(5) == 1) {
-      put_message("Your horse doesn`t like swamps. It gets wild.", true);
-      scan = random_direction();
-    }
+    if (roll(5) == 1) put_message("Your horse doesn`t like swamps. It gets wild.", true);
+    // Said or not, no horse keeps its rider's way on a swamp.
+    scan = random_direction();
   }
   return scan;
 }

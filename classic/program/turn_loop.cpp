@@ -173,11 +173,14 @@ void turn_loop_pass() {
     if (game.learning) ++hero.learning_fatigue;
   }
   if (game.multi_turn_action) clear_pending_key();
+  // A creature that came into view on a step ends a run and shows what lies
+  // here; one that came while the hero stood was seen then, and is no news to
+  // his next step.
   if (game.new_sight && game.step_tried) {
-    game.new_sight = false;
     game.run_key = kNoRun;
     look_here_cmd();
   }
+  game.new_sight = false;
   game.step_tried = false;
 
   bool running = game.run_key != kNoRun;

@@ -555,6 +555,62 @@ TEST_F(ClassicRulesTest, AMarkerUnderTheHeroForcesOneTurnPerArrival) {
   EXPECT_TRUE(game.marker_underfoot) << "coming back speaks again";
 }
 
+// A creature the map shows that the redraw before did not is a new sight; one
+// already shown is not, one that left the view and comes back is again, and
+// on another page every creature shown is new.
+TEST_F(ClassicRulesTest, ACreatureComingIntoViewIsANewSight) {
+  game.outdoors = false;
+  fill_level(mapchar::kFloor, 2, 1);
+  hero.x = 10;
+  hero.y = 10;
+  map_stuff.creature_symbols[7] = 'w';
+  map_stuff.slots[1] = MapStuff{stuff::kCreature, 0, 0, 1, 1, 13, 10, 7, {0, 0}};
+  struct Step {
+    int creature_x;
+    int page_col;
+    bool new_sight;
+  };
+  const Step steps[] = {{13, 1, false}, {11, 1, true}, {11, 1, false}, {10, 1, false},
+                        {13, 1, false}, {11, 1, true}, {11, 2, true},  {11, 2, false}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    map_stuff.slots[1].x = uint8_t(steps[i].creature_x);
+    map_stuff.slots[1].page_col = hero.page_col = uint8_t(steps[i].page_col);
+    game.new_sight = false;
+    redraw_map_window();
+    EXPECT_EQ(game.new_sight, steps[i].new_sight) << "step " << i;
+  }
+}
+
+// A new sight that came with a step ends the run and shows what lies under
+// the hero; one that came while he stood is no news to the run's next step.
+TEST_F(ClassicRulesTest, ANewSightEndsTheRunOfTheStepThatBroughtIt) {
+  game.outdoors = false;
+  fill_level(mapchar::kFloor);
+  hero.x = hero.y = 10;
+  hero.hit_points = hero.max_hit_points = 10;
+  game.hero_can_act = true;
+  const uint8_t east = direction_of_keypad_digit(6)->scan;
+  // Seen while standing: the run goes on one step east.
+  game.run_key = east;
+  game.new_sight = true;
+  game.step_tried = false;
+  turn_loop_pass();
+  EXPECT_EQ(hero.x, 11);
+  EXPECT_EQ(game.run_key, east);
+  EXPECT_FALSE(testing::said_blanks_aside("There is floor of the cave here."));
+  EXPECT_FALSE(game.new_sight) << "what he saw standing is no news";
+  EXPECT_TRUE(game.step_tried);
+  // Seen on that step: the run ends, the hero looks, and no step is taken.
+  game.new_sight = true;
+  type_text(" ");
+  turn_loop_pass();
+  EXPECT_EQ(game.run_key, kNoRun);
+  EXPECT_EQ(hero.x, 11);
+  EXPECT_TRUE(testing::said_blanks_aside("There is floor of the cave here."));
+  EXPECT_FALSE(game.new_sight);
+  EXPECT_FALSE(game.step_tried);
+}
+
 TEST_F(ClassicRulesTest, StaffsOfOneRecordShareTheirCharges) {
   ASSERT_TRUE(record_create(files.items, "TEST.THD", kThdRecordBytes));
   std::array<uint8_t, kThdRecordBytes> b{};
@@ -589,6 +645,68 @@ TEST_F(ClassicRulesTest, DirectionsUnderConfusionBoozeAndReverseControl) {
   }
   remove_hero_effect(effect::kConfusion);
   EXPECT_EQ(modified_direction(72), 72);
+}
+
+// Where the hero can walk from his cell without a key: through the doors his
+// hands open, never through a key door, a wall or water. Each room is a row
+// of floor behind a door of its kind east of the hero's room.
+TEST_F(ClassicRulesTest, TheCellsAHeroWalksToWithoutAKey) {
+  fill_level(mapchar::kRock);
+  struct Case {
+    uint8_t door;
+    bool walked_to;
+  };
+  const Case cases[] = {{mapchar::kDoor, true},        {mapchar::kLockedDoor, true}, {mapchar::kHiddenDoor, true},
+                        {mapchar::kOpenDoor, true},    {mapchar::kKeyholeDoor, false}, {mapchar::kWater, false},
+                        {mapchar::kRampart, false},    {mapchar::kRock, false}};
+  // The hero's room is a column of floor; the rooms lie on every other row,
+  // with rock between them, so none leads into another.
+  auto row_of = [](size_t i) { return 2 + 2 * int(i); };
+  for (int y = 2; y <= row_of(std::size(cases) - 1); ++y) cell(2, y, mapchar::kFloor);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    cell(3, row_of(i), cases[i].door);
+    for (int x = 4; x <= 6; ++x) cell(x, row_of(i), mapchar::kFloor);
+  }
+  hero.x = 2;
+  hero.y = 2;
+  const WalkableCells reach = cells_walkable_without_key();
+  EXPECT_TRUE(reach[2][size_t(row_of(std::size(cases) - 1))]);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(reach[6][size_t(row_of(i))], cases[i].walked_to) << "door " << int(cases[i].door);
+  EXPECT_FALSE(reach[10][10]) << "rock all round";
+  hero.x = 0;
+  EXPECT_FALSE(cells_walkable_without_key()[2][2]) << "off the page he walks nowhere on it";
+}
+
+// A horse on a swamp never keeps its rider's way: every step takes a random
+// direction, and one step in five the rider is told why. Each step is pressed
+// at a moment of its own, as the draws are seeded from the clock.
+TEST_F(ClassicRulesTest, AHorseOnASwampRunsWildAtEveryStep) {
+  constexpr int kSteps = 400;
+  constexpr int kUp = 72;
+  fill_level(mapchar::kSwamp);
+  hero.x = hero.y = 10;
+  hero.riding = 1;
+  std::map<int, int> ways;
+  int told = 0;
+  for (int step = 0; step < kSteps; ++step) {
+    pc::advance_ns(int64_t(130 + 17 * (step % 7)) * 1'000'000);
+    clear_message_history();
+    type_text(" ");
+    ++ways[modified_direction(kUp)];
+    told += testing::said_blanks_aside("Your horse doesn`t like swamps. It gets wild.");
+    while (pc::dos_kbhit()) pc::dos_getch();
+  }
+  EXPECT_EQ(ways.size(), 8u) << "every way comes up";
+  for (auto [scan, times] : ways) EXPECT_LT(times, kSteps / 4) << "scan " << scan << ": the way is drawn anew";
+  EXPECT_GT(told, kSteps / 10) << "one step in five is told";
+  EXPECT_LT(told, kSteps * 3 / 10);
+  // Off the swamp the horse goes where the rider says.
+  fill_level(mapchar::kFloor);
+  for (int step = 0; step < 20; ++step) {
+    pc::advance_ns(130'000'000);
+    EXPECT_EQ(modified_direction(kUp), kUp);
+  }
 }
 
 TEST(DirectionTable, EachKeyStepsItsWayRunsFromItsDigitAndTurnsUnderBoozeAndReverseControl) {

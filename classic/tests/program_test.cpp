@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -156,6 +157,44 @@ TEST_F(ClassicProgramTest, AHeroIsMadeWalksChangesLevelQuitsAndComesBack) {
   ASSERT_EQ(again.exit_code, 0) << again.output;
   auto back = lines("again.txt");
   EXPECT_NE(back[22].find("Loc: 11,10 Map: 1,1"), std::string::npos) << back[22];
+}
+
+// A new hero walks into the Vale's cave, picks up the iron key lying in its
+// hall, goes down to the second level and turns the key in the door it opens:
+// the door shows open the moment the key turns, and he walks through it.
+TEST_F(ClassicProgramTest, AKeyDoorShowsOpenTheMomentItsKeyTurns) {
+  copy_game_data(folder_);
+  // At this moment the dice and the cave's creatures let the keys below reach the door.
+  const std::map<std::string, std::string> clock = {{"NDV_CLOCK", "2000-01-01T10:20:30"}};
+  auto made = run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x", clock);
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+
+  // Into the cave's hall at 6,12; the key lies at 7,13.
+  std::string keys = "{F4}{wait 50}" + keys_times("{PgUp}", 6) + keys_times("{Right}", 4) + "y{wait 50}";
+  keys += "{PgDn},y  {Home}";
+  // Along the hall, over the page edge to the stairs down, and down.
+  keys += keys_times("{Right}", 35 + 29) + "{wait 500}y{wait 500}";
+  // From 11,10 on the second level to 24,13, beside the door at 25,13; the
+  // key is the second thing carried.
+  keys += keys_times("{Right}", 12) + "{Down}{Down}{PgDn}{wait 500}{snap shut}ab{Right}{wait 500}{snap opened}";
+  keys += "  {Right}{wait 500}  {F1}{snap through}Qy";
+  auto session = run("classic", keys, clock, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  // Map cell x, y is screen column x + 1 of row y + 1: the hero, then the door.
+  const std::string shut = lines("shut.txt").at(13), opened = lines("opened.txt").at(13);
+  EXPECT_NE(shut.find("\u263B\u25A0"), std::string::npos) << shut;
+  EXPECT_NE(opened.find("\u263B\u25AC"), std::string::npos) << opened << ": the door shows open";
+  bool told = false;
+  for (const std::string& line : lines("opened.txt")) told = told || line.find("Yup! This is right key") != std::string::npos;
+  EXPECT_TRUE(told);
+  bool through = false;
+  for (const std::string& line : lines("through.txt")) through = through || line.find("Loc: 25,13 ") != std::string::npos;
+  EXPECT_TRUE(through) << "he walks through the door";
+  const classic::HeroRecord hero = classic::testing::read_saved_hero(folder_ / "BJORN.NVS");
+  EXPECT_EQ(hero.level_name, "VALE2");
+  EXPECT_EQ(hero.x, 25);
+  EXPECT_EQ(hero.y, 13);
 }
 
 // The character creator refuses a name whose save would be a device, and asks

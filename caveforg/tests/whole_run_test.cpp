@@ -65,6 +65,14 @@ class WholeRunTest : public ::testing::Test {
                                      {"NDV_DRIVE_C", folder_.string()}},
                                     args);
   }
+  // The random adventure made by caveforg, then Bjorn made for it by HEROGN,
+  // as a player begins: his save and the adventure's levels in the folder.
+  void make_adventure_and_hero(const std::string& clock = "2000-01-01T10:20:30") {
+    auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "", {}, clock);
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+    auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
+    ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  }
   classic::HeroRecord saved_hero() { return classic::testing::read_saved_hero(folder_ / "BJORN.NVS"); }
   std::vector<std::string> snap(const std::string& name) {
     return classic::testing::snapshot_lines(folder_ / "snaps" / (name + ".txt"));
@@ -158,10 +166,7 @@ class WholeRunTest : public ::testing::Test {
 };
 
 TEST_F(WholeRunTest, AHeroWalksFromTheVillageIntoAShopAndDownTheCaveAndBack) {
-  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
-  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
 
   Map level[4];
   for (int n = 1; n <= 3; ++n) level[n] = prepare_level(n);
@@ -210,10 +215,7 @@ TEST_F(WholeRunTest, AHeroWalksFromTheVillageIntoAShopAndDownTheCaveAndBack) {
 // where the hero arrives from the village. It waits beside that cell instead,
 // drawn on the map, not hidden under the hero.
 TEST_F(WholeRunTest, TheCreatureNearTheArrivalIsInSightOnTheFirstLevel) {
-  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "", {}, "2000-01-01T10:00:10");
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
-  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero("2000-01-01T10:00:10"));
 
   std::string smb = read_file(folder_ / "RNDLV1.SMB");
   std::vector<Point> creatures;
@@ -240,10 +242,7 @@ TEST_F(WholeRunTest, TheCreatureNearTheArrivalIsInSightOnTheFirstLevel) {
 // the floor from the door, and a ware two steps and more from her is bought at
 // its price, not stolen, as in the Vale's store.
 TEST_F(WholeRunTest, TheArmourerIsSeenAcrossHerLitShopAndSellsAWareFarFromHer) {
-  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
-  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
   const classic::HeroRecord before = saved_hero();
 
   // The shop's floor, its keeper, and the first ware on its shelves that
@@ -294,10 +293,7 @@ TEST_F(WholeRunTest, TheArmourerIsSeenAcrossHerLitShopAndSellsAWareFarFromHer) {
 // door keep him out of the rooms above, however he walks north; the passage by
 // the west wall leads him to the tower's first page, on the keys it wants.
 TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirstPage) {
-  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
-  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
 
   auto times = [](const char* key, int n) {
     std::string keys;
@@ -332,10 +328,7 @@ TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirst
 // what lies under him, while before he would have run on until the horse was
 // close.
 TEST_F(WholeRunTest, ARunEndsWhereACreatureComesIntoView) {
-  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
-  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
 
   const std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{snap before}\x06{wait 500}{snap stopped}" +
                            "{F1}{snap where}Qy";
@@ -367,10 +360,7 @@ TEST_F(WholeRunTest, ARunEndsWhereACreatureComesIntoView) {
 // into the swamp in the south-east and rides on, each step toward the swamp's
 // middle; off the swamp the horse goes where he says, on it seldom.
 TEST_F(WholeRunTest, AHorseOnTheVillagesSwampTakesAWayOfItsOwnAtEveryStep) {
-  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
-  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
   bool whole = false;
   const classic::LevelRecord region = written_level("RNDADV.OUT", classic::kRegionRecordBytes, &whole);
   ASSERT_TRUE(whole);
@@ -444,10 +434,7 @@ TEST_F(WholeRunTest, AHorseOnTheVillagesSwampTakesAWayOfItsOwnAtEveryStep) {
 // shut in a room behind the tower's doors, nor set past one; and the map shows
 // him where he landed only.
 TEST_F(WholeRunTest, TeleportInTheTowerNeverSetsTheHeroBehindAKeyDoor) {
-  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
-  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
   bool whole = false;
   const classic::LevelRecord tower = written_level("RNDTW.CVE", classic::kCaveRecordBytes, &whole);
   ASSERT_TRUE(whole);
@@ -487,10 +474,7 @@ TEST_F(WholeRunTest, TeleportInTheTowerNeverSetsTheHeroBehindAKeyDoor) {
 // The office's gold lies in vaults of castle wall: a hero who walks up to a
 // vault's key door finds it well-locked, and cannot walk round it to the gold.
 TEST_F(WholeRunTest, TheOfficesVaultDoorIsLockedAndItsGoldStaysInside) {
-  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
-  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
   const Map office = building_map("RNDTR");
   ASSERT_FALSE(office.empty());
 
@@ -520,10 +504,7 @@ TEST_F(WholeRunTest, TheOfficesVaultDoorIsLockedAndItsGoldStaysInside) {
 // full-height windows drawn over the map (the inventory, the equipment) draw
 // the same bottom line, so the name is still there when they close.
 TEST_F(WholeRunTest, TheLevelsNameStaysOnTheFrameWhenAWindowCloses) {
-  auto made = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "");
-  ASSERT_EQ(made.exit_code, 0) << made.output;
-  auto hero = run(folder_ / "HEROGN.EXE", "2Bjorn{Enter}111{Enter}x");
-  ASSERT_EQ(hero.exit_code, 0) << hero.output;
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
 
   // From the village's arrival past the general store down the cave mouth.
   std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{Left}{Left}";

@@ -113,17 +113,18 @@ bool index_kept() {
 // goes without a line feed, so that the line stays one line. False, with the
 // old index as it was, when that failed.
 bool write_index_file(const std::string& dir, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    if (!runs_on(line)) text += '\n';
+  }
   const std::string work = work_path_in(dir);
   pc::DosFile* file = pc::dos_fopen(work.c_str(), "w");
   if (!file) return false;
-  for (const std::string& line : lines) {
-    if (runs_on(line))
-      pc::dos_fwrite(line.data(), 1, line.size(), file);
-    else
-      write_text_line(file, line);
-  }
+  // One write for the whole index: a long game's index has tens of thousands of lines.
+  const bool all = pc::dos_fwrite(text.data(), 1, text.size(), file) == text.size();
   const bool clean = pc::dos_ferror(file) == 0;
-  const bool written = pc::dos_fclose(file) == 0 && clean;
+  const bool written = pc::dos_fclose(file) == 0 && clean && all;
   if (!written || !replace_file(work, index_path_in(dir))) {
     pc::dos_unlink(work.c_str());
     return false;

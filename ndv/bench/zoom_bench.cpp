@@ -43,6 +43,7 @@
 #include "ndv/world/view_layers.h"
 #include "ndv/world/world_cell_marks.h"
 #include "platform/bios/keyboard_internal.h"
+#include "platform/dos/dos_internal.h"
 #include "platform/pc.h"
 
 namespace {
@@ -186,21 +187,25 @@ void BM_ZoomIntoAWorldCell(benchmark::State& state) {
   ndv::load_sight_line_lengths(15);
   unsigned seed = 1;
   int index_reads = 0, index_writes = 0;
+  uint64_t folder_reads = 0;
   for (auto _ : state) {
     state.PauseTiming();
     stand_on_the_sheet(c, seed++);
     const int reads = ndv::description_index_cache.reads, writes = ndv::description_index_cache.writes;
+    const uint64_t folders = pc::dos_folder_reads();
     state.ResumeTiming();
     ndv::zoom_map(0, 0);
     ndv::enter_area(0);
     state.PauseTiming();
     index_reads += ndv::description_index_cache.reads - reads;
     index_writes += ndv::description_index_cache.writes - writes;
+    folder_reads += pc::dos_folder_reads() - folders;
     if (ndv::field_text(ndv::player.map_name) != ndv::local_map_name(kZoomX, kZoomY)) state.SkipWithError("no zoom");
     state.ResumeTiming();
   }
   state.counters["index_reads"] = benchmark::Counter(index_reads, benchmark::Counter::kAvgIterations);
   state.counters["index_writes"] = benchmark::Counter(index_writes, benchmark::Counter::kAvgIterations);
+  state.counters["folder_reads"] = benchmark::Counter(double(folder_reads), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ZoomIntoAWorldCell)->Arg(400)->Arg(6400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

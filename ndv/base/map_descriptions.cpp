@@ -7,6 +7,7 @@
 #include "ndv/base/character_dir.h"
 #include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
 #include "platform/pc.h"
 
@@ -19,14 +20,25 @@ namespace {
 
 constexpr int kIndexLineLimit = 79;
 constexpr const char* kEntryEnd = "---";
+constexpr const char* kIndexFile = "\\GLOBNFO.NFO";
+constexpr const char* kWorkFile = "\\GLOBTEMP.NFO";
+// An index that holds nothing but its first line ("---" and a line end) is
+// no longer than this.
+constexpr long kEmptyIndexBytes = 8;
 
-std::string index_path() { return current_character.char_dir + "\\GLOBNFO.NFO"; }
-std::string temp_index_path() { return current_character.char_dir + "\\GLOBTEMP.NFO"; }
+std::string index_path_in(const std::string& dir) { return dir + kIndexFile; }
+std::string work_path_in(const std::string& dir) { return dir + kWorkFile; }
+std::string index_path() { return index_path_in(current_character.char_dir); }
+// The folder of an index's path.
+std::string folder_of(const std::string& index) { return index.substr(0, index.size() - std::strlen(kIndexFile)); }
 
-// The index changes: what was kept of it is no longer true.
-void index_written() {
-  description_index_cache.loaded = false;
-  description_index_cache.descriptions.clear();
+// What was kept of the index is no longer true.
+void forget_index() {
+  DescriptionIndexCache& cache = description_index_cache;
+  cache.loaded = false;
+  cache.unwritten = false;
+  cache.lines.clear();
+  cache.entries.clear();
 }
 
 // The entry name a line gives: without the blanks around it, in upper case.
@@ -37,59 +49,27 @@ std::string line_key(const std::string& line) {
   return ascii_upper(std::string_view(line).substr(begin, end - begin));
 }
 
-// The entries of the index, taken from its lines one by one from the top:
-// any line may name an entry and the line after it is the description; the
-// first line that names an entry wins, and a name on the last line gives
-// "UNKNOWN".
-class IndexEntries {
- public:
-  void add(const std::string& line) {
-    if (has_line_) descriptions_.try_emplace(line_key(last_line_), line);
-    last_line_ = line;
-    has_line_ = true;
-  }
-  std::unordered_map<std::string, std::string> finish() && {
-    if (has_line_) descriptions_.try_emplace(line_key(last_line_), "UNKNOWN");
-    return std::move(descriptions_);
-  }
-
- private:
-  std::unordered_map<std::string, std::string> descriptions_;
-  std::string last_line_;
-  bool has_line_ = false;
-};
-
-void keep_index(const std::string& path, IndexEntries&& entries) {
+// Any line may name an entry, and the first line that names it wins, as in a
+// reading from the top.
+void name_entries() {
   DescriptionIndexCache& cache = description_index_cache;
-  cache.descriptions = std::move(entries).finish();
-  cache.path = path;
-  cache.loaded = true;
+  cache.entries.clear();
+  cache.entries.reserve(cache.lines.size());
+  for (size_t i = 0; i < cache.lines.size(); ++i) cache.entries.try_emplace(line_key(cache.lines[i]), i);
 }
 
-// Reads the whole index into the cache; false when there is none to read.
-bool load_index(const std::string& path) {
-  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
-  if (!file) return false;
-  index_written();
-  ++description_index_cache.reads;
-  IndexEntries entries;
-  std::string line;
-  while (read_text_line(file, kIndexLineLimit, &line)) entries.add(line);
-  pc::dos_fclose(file);
-  keep_index(path, std::move(entries));
-  return true;
+void keep_index(const std::string& path, std::vector<std::string> lines) {
+  DescriptionIndexCache& cache = description_index_cache;
+  forget_index();
+  cache.lines = std::move(lines);
+  cache.path = path;
+  cache.loaded = true;
+  name_entries();
 }
 
 // A line read at the full limit runs on: the rest of the line in the file
 // comes at the next read, and no line feed was read after it.
 bool runs_on(const std::string& line) { return int(line.size()) == kIndexLineLimit; }
-
-// Reads past the next line of the index, all of it however many reads it takes.
-void skip_line(pc::DosFile* file) {
-  std::string piece;
-  while (read_text_line(file, kIndexLineLimit, &piece) && runs_on(piece)) {
-  }
-}
 
 // What a reading gives back of a text written as a line: the text up to the
 // first character that ends a line or the text, and no longer than fits a
@@ -100,48 +80,87 @@ std::string as_read_back(const std::string& text) {
   return text.substr(0, std::min(end, size_t(kIndexLineLimit - 1)));
 }
 
-// Writes the index line by line and takes its entries from the lines as they
-// go. Every line is written so that a reading gives back the very lines
-// written, so what was written can be kept without reading it again.
-class IndexWriter {
- public:
-  explicit IndexWriter(pc::DosFile* file) : file_(file) {}
-  // A new line, cut to what a reading gives back of it.
-  void put(const std::string& text) {
-    const std::string line = as_read_back(text);
-    write_text_line(file_, line);
-    entries_.add(line);
+// Reads the whole index into the cache; false when there is none to read.
+bool load_index(const std::string& path) {
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+  if (!file) {
+    // A write cut off may have left the index under its work name alone.
+    settle_description_index(folder_of(path));
+    file = pc::dos_fopen(path.c_str(), "r");
   }
-  // A line read from an index being rewritten, written back as it stood: one
-  // that runs on gets no line feed, so a line too long for one read (from an
-  // older game) stays one line and no empty line is added after it.
-  void copy(const std::string& line) {
-    if (runs_on(line))
-      pc::dos_fwrite(line.data(), 1, line.size(), file_);
-    else
-      write_text_line(file_, line);
-    entries_.add(line);
-  }
-  // Closes the file; false unless every line went whole.
-  bool close() {
-    const bool clean = pc::dos_ferror(file_) == 0;
-    return pc::dos_fclose(file_) == 0 && clean;
-  }
-  // Keeps the entries as the index at `path`.
-  void keep_as(const std::string& path) && { keep_index(path, std::move(entries_)); }
-
- private:
-  pc::DosFile* file_;
-  IndexEntries entries_;
-};
-
-bool make_empty_index() {
-  index_written();
-  pc::DosFile* file = pc::dos_fopen(index_path().c_str(), "w");
   if (!file) return false;
-  write_text_line(file, kEntryEnd);
+  ++description_index_cache.reads;
+  std::vector<std::string> lines;
+  std::string line;
+  while (read_text_line(file, kIndexLineLimit, &line)) lines.push_back(line);
   pc::dos_fclose(file);
+  keep_index(path, std::move(lines));
   return true;
+}
+
+// The current character's index kept, read when it is not; false when he has none.
+bool index_kept() {
+  const DescriptionIndexCache& cache = description_index_cache;
+  const std::string path = index_path();
+  return (cache.loaded && cache.path == path) || load_index(path);
+}
+
+// Writes the lines whole as the index of `dir`: under the work name first,
+// and only once all went, in the old index's place. Every line is written so
+// that a reading gives it back: a piece of a line too long for one reading
+// goes without a line feed, so that the line stays one line. False, with the
+// old index as it was, when that failed.
+bool write_index_file(const std::string& dir, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    if (!runs_on(line)) text += '\n';
+  }
+  const std::string work = work_path_in(dir);
+  pc::DosFile* file = pc::dos_fopen(work.c_str(), "w");
+  if (!file) return false;
+  // One write for the whole index: a long game's index has tens of thousands of lines.
+  const bool all = pc::dos_fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool clean = pc::dos_ferror(file) == 0;
+  const bool written = pc::dos_fclose(file) == 0 && clean && all;
+  if (!written || !replace_file(work, index_path_in(dir))) {
+    pc::dos_unlink(work.c_str());
+    return false;
+  }
+  ++description_index_cache.writes;
+  return true;
+}
+
+// Writes what is kept of the index; false when that failed (what is kept
+// stays, to be written with the next change).
+bool write_kept_index() {
+  DescriptionIndexCache& cache = description_index_cache;
+  if (!write_index_file(folder_of(cache.path), cache.lines)) return false;
+  cache.unwritten = false;
+  return true;
+}
+
+// A change to the lines kept: written at once, or at the end of a hold.
+bool index_changed() {
+  DescriptionIndexCache& cache = description_index_cache;
+  cache.unwritten = true;
+  return cache.holds > 0 || write_kept_index();
+}
+
+// An index of no entry: nothing but its first line, or nothing at all.
+bool holds_no_entry(const std::string& path) {
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+  if (!file) return false;
+  bool empty = true;
+  const long length = pc::dos_filelength(pc::dos_fileno(file));
+  std::string line;
+  if (length > kEmptyIndexBytes) empty = false;
+  while (empty && read_text_line(file, kIndexLineLimit, &line)) {
+    const std::string key = line_key(line);
+    empty = key.empty() || key == kEntryEnd;
+  }
+  pc::dos_fclose(file);
+  return empty;
 }
 
 }  // namespace
@@ -158,79 +177,96 @@ std::string map_description_key(const std::string& name) {
 }
 
 std::string get_map_description(const std::string& name, const std::string& /*key*/) {
-  const std::string path = index_path();
-  const DescriptionIndexCache& cache = description_index_cache;
-  if (!(cache.loaded && cache.path == path) && !load_index(path)) {
-    make_empty_index();
+  if (!index_kept()) {
+    // The index is made, as it is at a new world's start.
+    forget_index();
+    if (write_index_file(current_character.char_dir, {kEntryEnd})) keep_index(index_path(), {kEntryEnd});
     return "UNKNOWN TERRITORY";
   }
-  auto found = cache.descriptions.find(map_description_key(name));
-  return found == cache.descriptions.end() ? "UNKNOWN" : found->second;
+  const DescriptionIndexCache& cache = description_index_cache;
+  const auto found = cache.entries.find(map_description_key(name));
+  if (found == cache.entries.end() || found->second + 1 >= cache.lines.size()) return "UNKNOWN";
+  return cache.lines[found->second + 1];
 }
 
-void set_map_description(const std::string& name, const std::string& description) {
+bool set_map_description(const std::string& name, const std::string& description) {
+  DescriptionIndexCache& cache = description_index_cache;
+  if (!index_kept()) keep_index(index_path(), {kEntryEnd});
+  std::vector<std::string>& lines = cache.lines;
   const std::string entry = map_description_key(name);
-  const std::string path = index_path();
-  index_written();
-  pc::DosFile* index = pc::dos_fopen(path.c_str(), "r");
-  if (!index) {
-    if (!make_empty_index()) return;
-    index = pc::dos_fopen(path.c_str(), "r");
-    if (!index) return;
-  }
-  pc::DosFile* temp = pc::dos_fopen(temp_index_path().c_str(), "w");
-  if (!temp) {
-    pc::dos_fclose(index);
-    return;
-  }
-  IndexWriter writer(temp);
-  bool matched = false;
-  std::string line;
-  while (read_text_line(index, kIndexLineLimit, &line)) {
-    writer.copy(line);
-    if (!matched && line_key(line) == entry) {
-      matched = true;
-      skip_line(index);  // the old description
-      writer.put(description);
+  const auto found = cache.entries.find(entry);
+  if (found == cache.entries.end()) {
+    for (const std::string& text : {entry, description, std::string(kEntryEnd)}) {
+      lines.push_back(as_read_back(text));
+      cache.entries.try_emplace(line_key(lines.back()), lines.size() - 1);
     }
+    return index_changed();
   }
-  // A read that failed ended the copy short of the end: the old index stays.
-  const bool read_whole = pc::dos_ferror(index) == 0;
-  pc::dos_fclose(index);
-  if (!matched) {
-    writer.put(entry);
-    writer.put(description);
-    writer.put(kEntryEnd);
-  }
-  if (!writer.close() || !read_whole) {
-    pc::dos_unlink(temp_index_path().c_str());
-    return;
-  }
-  pc::dos_unlink(path.c_str());
-  if (pc::dos_rename(temp_index_path().c_str(), path.c_str()) == 0) std::move(writer).keep_as(path);
+  // The old description goes, all of its line however many readings it
+  // takes, and the new one takes its place.
+  const size_t at = found->second + 1;
+  size_t end = at;
+  while (end < lines.size() && runs_on(lines[end])) ++end;
+  if (end < lines.size()) ++end;
+  lines.erase(lines.begin() + long(at), lines.begin() + long(end));
+  lines.insert(lines.begin() + long(at), as_read_back(description));
+  name_entries();
+  return index_changed();
 }
 
 void write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries) {
-  const std::string path = index_path();
-  index_written();
-  pc::DosFile* file = pc::dos_fopen(path.c_str(), "w");
-  if (!file) return;
-  IndexWriter writer(file);
-  writer.put(kEntryEnd);
+  std::vector<std::string> lines{kEntryEnd};
   for (const auto& [name, description] : entries) {
-    writer.put(map_description_key(name));
-    writer.put(description);
-    writer.put(kEntryEnd);
+    lines.push_back(as_read_back(map_description_key(name)));
+    lines.push_back(as_read_back(description));
+    lines.push_back(kEntryEnd);
   }
-  if (writer.close()) std::move(writer).keep_as(path);
+  forget_index();
+  if (write_index_file(current_character.char_dir, lines)) keep_index(index_path(), std::move(lines));
+}
+
+void hold_description_writes() { ++description_index_cache.holds; }
+
+bool write_held_descriptions() {
+  DescriptionIndexCache& cache = description_index_cache;
+  if (cache.holds > 0) --cache.holds;
+  return write_unwritten_descriptions();
+}
+
+bool write_unwritten_descriptions() {
+  const DescriptionIndexCache& cache = description_index_cache;
+  if (cache.holds > 0 || !cache.loaded || !cache.unwritten) return true;
+  return write_kept_index();
 }
 
 void delete_globnfo() {
-  index_written();
-  pc::dos_unlink(index_path().c_str());
+  forget_index();
+  const std::string& dir = current_character.char_dir;
+  for (const std::string& path : {index_path_in(dir), work_path_in(dir), backup_name(index_path_in(dir))})
+    pc::dos_unlink(path.c_str());
 }
 
-void description_index_replaced() { index_written(); }
+void description_index_replaced() { forget_index(); }
+
+void settle_description_index(const std::string& dir) {
+  const std::string index = index_path_in(dir), work = work_path_in(dir), aside = backup_name(index);
+  if (!pc::dos_exists(index.c_str()) && pc::dos_exists(aside.c_str())) {
+    // Cut off while the new index took the old one's place: the work copy was
+    // written whole before the old index was set aside.
+    if (!pc::dos_exists(work.c_str()) || pc::dos_rename(work.c_str(), index.c_str()) != 0)
+      pc::dos_rename(aside.c_str(), index.c_str());
+  }
+  if (pc::dos_exists(index.c_str())) pc::dos_unlink(aside.c_str());
+  if (!pc::dos_exists(work.c_str())) return;
+  // A work copy beside a whole index is a write that never ended. Without an
+  // index, or beside one of no entry (the empty index a load made after an
+  // older game lost its index there), it is the best there is.
+  if (!pc::dos_exists(index.c_str()) || holds_no_entry(index)) {
+    replace_file(work, index);
+    return;
+  }
+  pc::dos_unlink(work.c_str());
+}
 
 std::string current_region_name() {
   return get_map_description(std::string(player.map_name, strnlen(player.map_name, sizeof player.map_name)),

@@ -99,11 +99,13 @@ bool write_bytes(const std::string& path, const uint8_t* bytes, size_t count) {
 
 bool write_file_safely(const std::string& path, const uint8_t* bytes, size_t count) {
   const std::string work = work_name(path);
-  if (!write_bytes(work, bytes, count)) {
+  // A work file that could not be written whole, or not put in place, goes:
+  // the old file is the one kept.
+  if (!write_bytes(work, bytes, count) || !commit_work_file(path)) {
     pc::dos_unlink(work.c_str());
     return false;
   }
-  return commit_work_file(path);
+  return true;
 }
 
 bool commit_work_file(const std::string& path) { return replace_file(work_name(path), path); }
@@ -146,11 +148,11 @@ SavedFile text_file(const std::string& path, std::vector<std::string> lines) {
 
 bool write_saved_file(const SavedFile& file) {
   const std::string work = work_name(file.path);
-  if (!file.write(work)) {
+  if (!file.write(work) || !commit_work_file(file.path)) {
     pc::dos_unlink(work.c_str());
     return false;
   }
-  return commit_work_file(file.path);
+  return true;
 }
 
 std::string commit_mark(const std::string& dir) { return dir + "\\SAVE.MRK"; }

@@ -1,5 +1,6 @@
 // The calls the rules make up into the program's shell: the death screen, time
-// passing for an action, the character files, the start of a new world, the
+// passing for an action, the character files (at a save point, or with an
+// area left between them), the start of a new world, the
 // course's events and the condition screen. The
 // program hands them in at its start (hand_in_call_tables); tests may put
 // recorders in.
@@ -23,6 +24,9 @@ struct ShellCalls {
   int (*spend_time)(int minutes, std::string_view label) = nullptr;
   // Writes the character's files; false when they could not be written.
   bool (*save_character_files)() = nullptr;
+  // Writes them as a save does, with the area he stands in, when he leaves it
+  // between save points; false when they could not be written.
+  bool (*save_game_files)() = nullptr;
   // Makes a new character, or a new world for him (kNewWorldForCharacter).
   void (*create_character)(int mode) = nullptr;
   void (*start_game)() = nullptr;

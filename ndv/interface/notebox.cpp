@@ -172,6 +172,14 @@ void print_note(std::string_view text) {
   note_sound(note);
 }
 
+void repeat_last_note() {
+  std::string note = notebox_state.lastnote;
+  if (note == kNoNoteYet) return;
+  std::erase(note, '@');
+  notebox_state.lastnote = kNoNoteYet;
+  print_note(note);
+}
+
 void hold_note(std::string_view text) {
   std::vector<std::string>& held = notebox_flags.held;
   if (std::find(held.begin(), held.end(), text) == held.end()) held.emplace_back(text);

@@ -23,11 +23,13 @@ constexpr int kNoteboxBackground = 128;
 constexpr int kNoteboxNewLineY = 520;
 // A note is cut to 199 characters.
 constexpr int kNoteLength = 200;
+// What the last note is before the first: a text no note equals.
+inline constexpr const char* kNoNoteYet = "#dummy note that no note equals#";
 
 // The notebox window's own state; like the screen, it outlives a game.
 struct NoteboxState {
   // The last note printed; a dummy text no note equals until the first.
-  std::string lastnote = "#dummy note that no note equals#";
+  std::string lastnote = kNoNoteYet;
   // Where the last note ended; the yes/no and amount prompts answer there.
   int note_cursor_x = 0, note_cursor_y = 0;
   // Lines since the last more-prompt.
@@ -63,6 +65,10 @@ void hold_note(std::string_view text);
 void print_held_notes();
 
 void print_note(std::string_view text);
+// Prints the last note once more, though it equals the last one: a screen
+// put back over the notebox has taken it away before it was read. Its "@"
+// does not log it twice.
+void repeat_last_note();
 // The three texts joined, cut to 200 characters, as one note.
 void print_note3(std::string_view a, std::string_view b, std::string_view c);
 // Forces the more-prompt now (unless notes are suppressed).

@@ -32,6 +32,7 @@ void hand_in_call_tables() {
       .player_died = player_died,
       .spend_time = spend_time,
       .save_character_files = save_character_files,
+      .save_game_files = save_game_files,
       .create_character = create_character,
       .start_game = start_game,
       .task_event = task_event,

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/safe_file.h"
@@ -100,11 +101,15 @@ void keep_what_a_cut_course_file_holds() {
                                "which task's congratulation waited could not be read."));
 }
 
+// Settles the folder `dir` of the character `name` (settle_character_folder).
+bool settle_folder(const std::string& dir, const std::string& name) {
+  settle_description_index(dir);
+  return settle_saved_files(dir, character_file_names(name));
+}
+
 }  // namespace
 
-bool settle_character_folder(const std::string& name) {
-  return settle_saved_files(game_path(name), character_file_names(name));
-}
+bool settle_character_folder(const std::string& name) { return settle_folder(game_path(name), name); }
 
 bool load_character_files() {
   character_files_state.character_load_error.clear();
@@ -147,7 +152,7 @@ void load_game_data() {
   set_aside_rows_without_objects();
 }
 
-bool save_character_files() {
+bool save_game_files() {
   player.saved_x = uint8_t(player_position.player_x);
   player.saved_y = uint8_t(player_position.player_y);
   player.saved_heading = uint8_t(player_position.player_heading);
@@ -163,19 +168,25 @@ bool save_character_files() {
   std::array<uint8_t, kPlayerBytes> record{};
   write_player(saved, record);
 
+  // Descriptions of maps made since that the index could not take go now.
+  if (!write_unwritten_descriptions()) print_note(kIndexNotWrittenNote);
+  // A save that could not be finished is finished first: the area's files
+  // are made from what is in his folder (its visits, its creatures).
+  const std::string& dir = current_character.char_dir;
+  const bool settled = settle_folder(dir, current_character.char_name);
   // The whole save is one set: the character's four files and the files of
   // the area he is in.
-  const std::string& dir = current_character.char_dir;
   std::vector<SavedFile> files;
-  const auto names = character_file_names(current_character.char_name);
-  files.push_back(bytes_file(dir + "\\" + names[0], {task.begin(), task.begin() + long(task_state_file_bytes(task_state))}));
-  files.push_back(bytes_file(dir + "\\" + names[1], {record.begin(), record.end()}));
-  files.push_back({dir + "\\" + names[2], [](const std::string& to) { return write_object_file(to.c_str()) == 0; }});
-  files.push_back({dir + "\\" + names[3], [](const std::string& to) { return write_template_file(to.c_str()) == 0; }});
-  const std::string area = field_text(player.map_name);
-  for (SavedFile& file : area_files(area)) files.push_back(std::move(file));
+  if (settled) {
+    const auto names = character_file_names(current_character.char_name);
+    files.push_back(bytes_file(dir + "\\" + names[0], {task.begin(), task.begin() + long(task_state_file_bytes(task_state))}));
+    files.push_back(bytes_file(dir + "\\" + names[1], {record.begin(), record.end()}));
+    files.push_back({dir + "\\" + names[2], [](const std::string& to) { return write_object_file(to.c_str()) == 0; }});
+    files.push_back({dir + "\\" + names[3], [](const std::string& to) { return write_template_file(to.c_str()) == 0; }});
+    for (SavedFile& file : area_files(field_text(player.map_name))) files.push_back(std::move(file));
+  }
 
-  switch (commit_files(dir, files)) {
+  switch (settled ? commit_files(dir, files) : CommitResult::kUnsettled) {
     case CommitResult::kSaved: break;
     case CommitResult::kUnsettled:
       print_note("!Saving failed: an earlier save could not be finished. Your last save is kept.");
@@ -189,6 +200,11 @@ bool save_character_files() {
       return false;
   }
   store_area_things();
+  return true;
+}
+
+bool save_character_files() {
+  if (!save_game_files()) return false;
   notebox_state.notebox_lines = 0;
   return true;
 }

@@ -26,11 +26,19 @@ void load_game_data();
 // save failed: before the mark the last good save stays, after it the save is
 // finished at the next start.
 bool save_character_files();
+// The same set, saved the same way, when he leaves an area between two save
+// points (a zoom in, a step onto the next world sheet, a newcomer brought
+// into the scene): his folder then always holds one moment of his game, so
+// that what he dropped there is on the ground or in his pack, never both,
+// whatever stops the program. The notebox counts its lines on. False, after a
+// note, when the save failed.
+bool save_game_files();
 // Tidies the directory of the character `name` after a save that was cut off:
 // with a commit mark the save is finished, without one its work files are
-// thrown away and files an older save took aside get their names back. Done
-// before anything reads the directory; false when a mark stays (a file could
-// not be replaced).
+// thrown away and files an older save took aside get their names back; and a
+// write of his description index cut off is settled. Done before anything
+// reads the directory; false when a mark stays (a file could not be
+// replaced).
 bool settle_character_folder(const std::string& name);
 
 // What the character files keep for the whole run of the program.

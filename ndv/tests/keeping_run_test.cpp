@@ -1,14 +1,17 @@
 // Nothing of the player's is lost or left nameless, played headless from a
 // character made at the title: an area that cannot be saved keeps what he
-// dropped in it and he stays there; a creation cut off while its world was
-// made does not block its name, and a folder that is not a cut-off
-// creation's is never offered for clearing; a map with the long first line of
-// an older save loads; damaged files are told of and read sanely.
+// dropped in it and he stays there, told why; what he dropped before a zoom
+// is found once when the program is stopped after it; a creation cut off
+// while its world was made does not block its name, and a folder that is not
+// a cut-off creation's is never offered for clearing; a map with the long
+// first line of an older save loads; damaged files are told of and read
+// sanely.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,70 @@ TEST_F(KeepingRun, AnAreaThatCannotBeSavedKeepsTheKnifeHeDropped) {
   const std::string ground = notes("ground");
   EXPECT_NE(ground.find("Picked Kaumolais knife"), std::string::npos) << "the knife is still at his feet: " << ground;
   EXPECT_EQ(his_map_name(), "TAA4523");
+}
+
+// On the world map, saved there, he drops his knife and zooms into the
+// forest of his cell; the program is stopped in the forest before any save
+// (the key script ends there). At the next start the knife is in one place:
+// the zoom saved him whole on the world map with the knife on the ground, and
+// it lies at his feet for him to pick up.
+TEST_F(KeepingRun, AKnifeDroppedBeforeAZoomIsOnTheGroundOnceWhenTheProgramIsStopped) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
+  ASSERT_EQ(saved.exit_code, 0) << saved.output;
+  ASSERT_EQ(his_map_name(), "NDVAA") << "saved on the world map";
+  const int32_t knife = record().inventory_ids[0];
+  ASSERT_GE(knife, ndv::kFirstInstanceId) << "his knife, the first thing of his pack";
+
+  auto stopped = run(std::string(kLoadAndPlay) +
+                     "d{wait 500}a{wait 500}{Esc}{wait 500}{snap dropped}{Enter}{wait 3000}{snap in}");
+  EXPECT_EQ(stopped.exit_code, 3) << "stopped in the forest: " << stopped.output;
+  auto knives = [&] {
+    int n = 0;
+    for (int32_t id : record().inventory_ids) n += id == knife;
+    for (const auto& entry : fs::directory_iterator(folder_ / "AINO")) {
+      if (entry.path().extension() != ".DAT" && entry.path().extension() != ".dat") continue;
+      const std::string things = pc::testing::read_file(entry.path());
+      for (size_t at = 0; at + ndv::kThingBytes <= things.size(); at += ndv::kThingBytes) {
+        const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
+            reinterpret_cast<const uint8_t*>(things.data()) + at, ndv::kThingBytes));
+        n += t.kind == ndv::kThingItem && t.id == knife;
+      }
+    }
+    return n;
+  };
+  EXPECT_EQ(knives(), 1) << "in his pack or on the ground, once";
+  EXPECT_EQ(his_map_name(), "NDVAA") << "saved by the zoom where he left";
+
+  auto found = run(std::string(kLoadAndPlay) + "{snap back},{wait 1000}{snap ground}" + kSaveAndQuit);
+  ASSERT_EQ(found.exit_code, 0) << found.output;
+  const std::string ground = notes("ground");
+  EXPECT_NE(ground.find("Picked Kaumolais knife"), std::string::npos) << "the knife at his feet: " << ground;
+  // Picked up, it is his pack's again (under a number of its own), and no
+  // longer on the ground.
+  EXPECT_EQ(knives(), 0) << "not left on the ground";
+  int in_pack = 0;
+  for (int32_t id : record().inventory_ids)
+    if (id >= ndv::kFirstInstanceId) in_pack += std::string(own_object(id).name) == "Kaumolais knife";
+  EXPECT_EQ(in_pack, 1);
+}
+
+// A step north into the forest, and a zoom into it when the disk takes no
+// new file: the maps are made but his save cannot be, so he stays on the
+// world map; the forest's arrival picture goes, and the notebox under it
+// says why he stayed.
+TEST_F(KeepingRun, AZoomThatCannotBeSavedSaysWhyHeStays) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
+  ASSERT_EQ(saved.exit_code, 0) << saved.output;
+  fs::create_directories(folder_ / "AINO" / "SAVE.MR$");  // the disk takes no new file
+  auto played = run(std::string(kLoadAndPlay) + "{Left}{Left}{Up}{wait 500}{Enter}{wait 3000}{snap stayed}{Left}{wait 500}{snap turned}");
+  EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
+  const std::string told = notes("stayed");
+  EXPECT_NE(told.find("Branches bend"), std::string::npos) << "the forest's picture came: " << told;
+  EXPECT_NE(told.find("Saving failed: the disk may be full"), std::string::npos) << told;
+  EXPECT_EQ(his_map_name(), "NDVAA");
+  fs::remove(folder_ / "AINO" / "SAVE.MR$");
 }
 
 // A creation cut off after its world was made (the program ends at the

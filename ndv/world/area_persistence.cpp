@@ -11,6 +11,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/base/random.h"
 #include "ndv/base/safe_file.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/base/character_dir.h"
 #include "ndv/interface/exit_game.h"
@@ -288,15 +289,12 @@ std::vector<SavedFile> area_files(const std::string& name) {
 void store_area_things() { thing_list = stored_things(); }
 
 bool save_area(const std::string& name) {
-  const CommitResult result = commit_files(current_character.char_dir, area_files(name));
-  if (result == CommitResult::kNotWritten) settle_saved_files(current_character.char_dir, {});
-  if (result != CommitResult::kSaved) {
-    // The scene stays as it is in memory, for the player to go on with.
-    print_note("!The area could not be saved whole: the disk may be full or write-protected.");
-    return false;
-  }
-  store_area_things();
-  return true;
+  // Saved alone, the area would hold what he dropped in it while his pack,
+  // saved at the last save point, still held it too: a program stopped before
+  // the next save would find it twice. So the area goes with his own files,
+  // the whole save at once.
+  if (name != field_text(player.map_name)) return false;
+  return shell_calls.save_game_files();
 }
 
 void load_area(const std::string& name) {

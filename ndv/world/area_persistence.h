@@ -58,10 +58,12 @@ void zero_region_flags();
 std::vector<SavedFile> area_files(const std::string& name);
 // Puts the thing list into its stored form (map coordinates, creature numbers).
 void store_area_things();
-// Saves the current area: its files all or nothing. Saved, the thing list is
-// left in its stored form: the next scene must be loaded before use. False,
-// after a note, when the files could not be written: the scene is left as it
-// was, and the player must stay in it.
+// Saves the area he stands in (`name` is his map's), when he leaves it
+// between save points: its files and his own, as one set, all or nothing
+// (shell_calls.save_game_files). Saved, the thing list is left in its stored
+// form: the next scene must be loaded before use. False, after a note, when
+// the files could not be written: the scene is left as it was, and the
+// player must stay in it.
 bool save_area(const std::string& name);
 // Reads an area's map, region flags and things (view coordinates).
 void load_area(const std::string& name);

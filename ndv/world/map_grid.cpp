@@ -166,6 +166,14 @@ void load_map(const std::string& name, const std::string& world_dir) {
   load_map_memory(name);
 }
 
+bool map_can_be_loaded(const std::string& name, const std::string& world_dir) {
+  if (!is_plain_file_name(name, kMaxMapNameLength)) return false;
+  std::string header;
+  uint8_t rows[kMapRows + 1][kMapColumns + 1];
+  return read_whole_map(map_file_path(current_character.char_dir, name, ".map"), &header, rows) ||
+         read_whole_map(map_file_path(world_dir, name, ".map"), &header, rows);
+}
+
 std::string neighbour_map_path(int dx, int dy, const std::string& name, const std::string& world_dir) {
   std::string neighbour = name;
   if (!name.empty() && name[0] != 'T') {

@@ -62,6 +62,9 @@ bool read_map_header(pc::DosFile* file, std::string* header);
 // leading column). False when the file is missing, has no header or is cut
 // short.
 bool read_whole_map(const std::string& path, std::string* header, uint8_t (*rows)[kMapColumns + 1]);
+// Whether load_map would find a whole copy of the map: the character's, or
+// the world's.
+bool map_can_be_loaded(const std::string& name, const std::string& world_dir);
 void load_neighbour_edges(const std::string& name, const std::string& world_dir);
 // Path of the neighbour (dx, dy) of a map, or "CANTOPEN".
 std::string neighbour_map_path(int dx, int dy, const std::string& name, const std::string& world_dir);

@@ -71,7 +71,8 @@ class SceneLeft {
         x_(player_position.player_x),
         y_(player_position.player_y),
         arrival_pending_(world_cell_marks.arrival_pending),
-        return_level_(player.return_level) {}
+        return_level_(player.return_level),
+        picture_before_(scene_flags.arrival_picture_shown == 1) {}
   void stay() const {
     thing_list = things_;
     write_carried_things(carried_);
@@ -84,7 +85,14 @@ class SceneLeft {
     view_flags.view_drawing_held = 0;
     if (scene_flags.arrival_picture_shown == 1) {
       scene_flags.arrival_picture_shown = 0;
-      restore_screen_copy(1);
+      // The picture this change put up goes, and the notebox under it comes
+      // back as he read it before: why he stays is said again over it,
+      // counted as the first lines since then.
+      if (!picture_before_) {
+        restore_screen_copy(1);
+        notebox_state.notebox_lines = 0;
+        repeat_last_note();
+      }
     }
     turn_flags.redraw_view = 1;
   }
@@ -95,7 +103,38 @@ class SceneLeft {
   int x_, y_;
   int32_t arrival_pending_;
   int32_t return_level_;
+  bool picture_before_;  // a picture was up (or promised) before the change began
 };
+
+// While it lives, the descriptions of the maps made go to the index together,
+// in one write at write() or at its end, not in one write a map.
+class HeldDescriptions {
+ public:
+  HeldDescriptions() { hold_description_writes(); }
+  HeldDescriptions(const HeldDescriptions&) = delete;
+  HeldDescriptions& operator=(const HeldDescriptions&) = delete;
+  ~HeldDescriptions() {
+    if (held_) write();
+  }
+  // False, after a note, when the index could not be written.
+  bool write() {
+    held_ = false;
+    if (write_held_descriptions()) return true;
+    print_note(kIndexNotWrittenNote);
+    return false;
+  }
+
+ private:
+  bool held_ = true;
+};
+
+// Whether the map a change leads into can be entered; when it cannot (not
+// made, or not whole), the player is told and stays where he is.
+bool map_to_enter(const std::string& name) {
+  if (map_can_be_loaded(name, field_text(player.world_dir))) return true;
+  print_note("!The map " + name + " could not be made whole: the disk may be full or write-protected.");
+  return false;
+}
 
 // The local maps of places entered under their world cell's local-map name.
 bool settled_place(int t) {
@@ -209,16 +248,29 @@ void zoom_map(int mode, int number) {
     number = 0;
     mode = 0;
   }
+  // The maps this zoom makes get their descriptions written once, together.
+  HeldDescriptions held;
   if (!rebuilding) {
     clear_trap_marks(player_position.player_x, player_position.player_y);
     request_neighbour_maps();
   }
   const std::string terrain = terrain_name(get_terrain(player_position.player_x, player_position.player_y));
+  if (!rebuilding) {
+    // The map he goes into is made, and the descriptions written, before the
+    // area he leaves is saved: a map that could not be made, or whose region
+    // could not be named, keeps him where he is with nothing of his written,
+    // and the next zoom makes it.
+    request_local_map(terrain, kind_word, number, player.month, new_name);
+    if (!map_to_enter(new_name) || !held.write()) {
+      scene.stay();
+      return;
+    }
+  }
   if (!save_area(current_map())) {
     scene.stay();
     return;
   }
-  request_local_map(terrain, kind_word, number, player.month, new_name);
+  if (rebuilding) request_local_map(terrain, kind_word, number, player.month, new_name);
   // The creature met stands where the player arrives, also in an area he
   // keeps a copy of: the copy he saved on leaving, or just now.
   if (mode != 0 && terrain_making.encounter.kind != 0) add_to_saved_area_things(new_name, terrain_making.encounter);
@@ -251,9 +303,15 @@ int enter_place() {
     print_note("*XG");
   }
   const bool outside = loaded_map.map_level == kWorldMapKind || loaded_map.map_level == kLocalMapKind;
+  // The place's map and its neighbours' get their descriptions written once.
+  HeldDescriptions held;
+  bool unmade = false;
   auto request_place = [&](const std::string& place_line, const std::string& name) {
     write_map_request(place_line, "\n\n\n", name);
-    append_exit_marker(name);
+    // A place whose map could not be made gets no way into it, and he stays:
+    // the next try makes it.
+    unmade = !map_to_enter(name);
+    if (!unmade) append_exit_marker(name);
   };
   bool settlement = false;
   if (t == terrain_byte::kExitToOpenAir) {
@@ -305,10 +363,12 @@ int enter_place() {
   } else {
     return 0;
   }
+  if (unmade) return 1;
   if (loaded_map.map_level == kWorldMapKind) {
     clear_trap_marks(player_position.player_x, player_position.player_y);
     request_neighbour_maps();
   }
+  if (!held.write()) return 1;
   // The arrival scene decides for itself whether a picture waits for its key.
   if (settlement) scene_flags.arrival_picture_shown = 1;
   enter_map_exit(player_position.player_x, player_position.player_y);
@@ -317,6 +377,11 @@ int enter_place() {
 
 bool enter_map_exit(int x, int y) {
   const SceneLeft scene;
+  const std::string target = exit_target_name(x, y, loaded_map.map_header);
+  if (!map_to_enter(target)) {
+    scene.stay();
+    return false;
+  }
   Creature_swap();
   if (!shell_calls.save_character_files()) {
     scene.stay();
@@ -335,7 +400,6 @@ bool enter_map_exit(int x, int y) {
     player.return_level = 2;
     std::memcpy(player.local_map, player.map_name, sizeof player.local_map);
   }
-  const std::string target = exit_target_name(x, y, loaded_map.map_header);
   player_position.player_x = 0;
   player_position.player_y = 0;
   set_name(player.map_name, target);

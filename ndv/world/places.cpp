@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/random.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/species.h"
 #include "ndv/items/cultural_objects.h"
@@ -510,11 +513,11 @@ std::string generated_place_description(const std::string& place, const std::str
 
 void Save() {
   const LocalAreaGeneration& g = local_area_generation;
-  if (pc::DosFile* map = pc::dos_fopen((g.output_prefix + g.new_map_name + ".map").c_str(), "w")) {
-    write_text_line(map, header_of_kind(g.place_kind));
-    write_map_rows(map, g.cells);
-    pc::dos_fclose(map);
-  }
+  std::vector<std::string> lines{header_of_kind(g.place_kind)};
+  for (int y = 1; y <= kMapRows; ++y) lines.emplace_back(reinterpret_cast<const char*>(g.cells[y]), kMapColumns + 1);
+  // Under its work name first, and in place only when all of it was written:
+  // a full disk leaves no place that could never be entered, only none.
+  if (!write_saved_file(text_file(g.output_prefix + g.new_map_name + ".map", std::move(lines)))) return;
   write_map_things(g.output_prefix + g.new_map_name + ".dat", g.things);
   set_map_description(g.new_map_name, generated_place_description(g.place_text, g.region_description));
   write_debug_files();

@@ -1,9 +1,12 @@
 #include "ndv/world/terrain_maker.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/random.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/species.h"
 #include "ndv/items/cultural_objects.h"
@@ -27,6 +30,9 @@ constexpr const char* kPlaceWords[] = {"VILLAGE", "SETTLEME", "CAMP", "DWELL", "
 constexpr int kDrawLimit = 10000;
 // Draws of a cell for a seasonal thing before it is left out.
 constexpr int kSeasonalDrawLimit = 100000;
+// How much of a map file is looked at for its lines: a whole map has all of
+// them well before this, however long its header has grown.
+constexpr int kMapFileLookBytes = 65536;
 
 uint8_t cell(int x, int y) {
   if (x < 1 || x > kMapColumns || y < 1 || y > kMapRows + 1) return 0;
@@ -283,6 +289,19 @@ bool map_exists(const std::string& path) {
   return true;
 }
 
+// A map file that a failed write left empty or cut short: fewer lines than
+// its header and its rows. (How long its header is does not count: a map
+// whose header has grown long is whole.)
+bool map_cut_short(const std::string& path) {
+  int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) return false;
+  std::vector<char> bytes(kMapFileLookBytes);
+  const int got = pc::dos_read(handle, bytes.data(), unsigned(bytes.size()));
+  pc::dos_close(handle);
+  const long lines = got > 0 ? long(std::count(bytes.begin(), bytes.begin() + got, '\n')) : 0;
+  return lines < kMapRows + 1;
+}
+
 }  // namespace
 
 bool add_terrain_thing(int kind, int x, int y, int id, int count) {
@@ -351,7 +370,13 @@ void terrain_make(const std::string& place_line, const std::string& world_dir, c
   // Every file made from the request stays inside the game's own folders.
   if (!is_plain_file_name(world_dir, 8) || !is_plain_file_name(new_name, 8)) return;
   const std::string map_path = map_file_path(world_dir, new_name, ".map");
-  const bool exists = map_exists(map_path);
+  const std::string things_path = map_file_path(world_dir, new_name, ".dat");
+  // A map of this maker's that a failed write of an older game left empty or
+  // cut short is drawn again (no game could enter it: its cells were lost
+  // already); what its object file holds stays, as for a map that exists.
+  const bool made = map_exists(map_path);
+  const bool exists = made && !map_cut_short(map_path);
+  const bool keeps_things = exists || (made && map_exists(things_path));
   const std::string word = ascii_upper(place_line);
   for (const char* place : kPlaceWords) {
     if (word.find(place) != std::string::npos) return;
@@ -369,26 +394,28 @@ void terrain_make(const std::string& place_line, const std::string& world_dir, c
   run_fill(fill);
   if (found && fill == TerrainFill::kOpenArea) text = kOpenAreaText;
   t.header = kLocalHeader;
-  if (!exists && !water) ground_extras();
-  if (exists) read_map_things(map_file_path(world_dir, new_name, ".dat"), &t.things);
+  if (!keeps_things && !water) ground_extras();
+  if (keeps_things) read_map_things(things_path, &t.things);
   run_scene(request_kind);
+  const std::string description = ascii_upper(text + " AT " + region);
   if (!exists) {
     if (!water) {
       set_cell(24, 11, terrain_byte::kGround), set_cell(24, 12, terrain_byte::kGround),
           set_cell(25, 12, terrain_byte::kGround), set_cell(24, 13, terrain_byte::kGround);
     }
-    if (pc::DosFile* file = pc::dos_fopen(map_path.c_str(), "w")) {
-      write_text_line(file, t.header);
-      for (int y = 1; y <= kMapRows; ++y) {
-        pc::dos_fwrite(t.cells[y], 1, kMapColumns + 1, file);
-        pc::dos_fputc('\n', file);
-      }
-      pc::dos_fclose(file);
-    }
-    set_map_description(new_name, ascii_upper(text + " AT " + region));
+    std::vector<std::string> lines{t.header};
+    for (int y = 1; y <= kMapRows; ++y) lines.emplace_back(reinterpret_cast<const char*>(t.cells[y]), kMapColumns + 1);
+    // Under its work name first, and in place only when all of it was
+    // written: a full disk leaves no map that no game could enter, only none,
+    // and the next request makes it.
+    if (!write_saved_file(text_file(map_path, std::move(lines)))) return;
+    set_map_description(new_name, description);
+  } else if (get_map_description(new_name, "") == "UNKNOWN") {
+    // Made, but stopped before its description was written.
+    set_map_description(new_name, description);
   }
   if (request_kind == "ENCOUNTER") place_encounter_creature(decimal(number));
-  write_map_things(map_file_path(world_dir, new_name, ".dat"), t.things);
+  write_map_things(things_path, t.things);
 }
 
 }  // namespace ndv

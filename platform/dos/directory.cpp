@@ -56,35 +56,62 @@ void report(const Entry& e, uint32_t id, DosFindData* found) {
   e.name.copy(found->name, sizeof found->name - 1);
 }
 
+// The host entry `host_name` of `dir` as a search reports it; false when it is
+// none a search may report (no DOS name, a name too long, a link out of the
+// drive, a folder not asked for, neither file nor folder).
+bool entry_of(const std::string& dir, const char* host_name, unsigned attributes, int max_name, Entry* entry) {
+  std::string name;
+  if (!dos_name_from_host(host_name, &name) || name.size() > size_t(max_name)) return false;
+  std::string full = dir.back() == '/' ? dir + host_name : dir + "/" + host_name;
+  struct stat st;
+  if (::lstat(full.c_str(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode) && (!dos_host_inside_drive(full) || ::stat(full.c_str(), &st) != 0)) return false;
+  *entry = Entry{};
+  entry->name = name;
+  if (S_ISDIR(st.st_mode)) {
+    if (!(attributes & kAttrDirectory)) return false;
+    entry->attrib = kAttrDirectory;
+  } else if (S_ISREG(st.st_mode)) {
+    entry->attrib = kAttrArchive;
+    entry->size = uint32_t(std::min<off_t>(st.st_size, 0xFFFFFFFF));
+  } else {
+    return false;
+  }
+  if (!(st.st_mode & S_IWUSR)) entry->attrib |= kAttrReadOnly;
+  dos_pack_time(st.st_mtime, &entry->date, &entry->time);
+  return true;
+}
+
+// A pattern without wildcards (nor the dot that asks for no extension) names
+// one entry, or those that differ from it only in case.
+bool names_one_entry(const std::string& pattern) {
+  return !pattern.empty() && pattern.find_first_of("*?") == std::string::npos && pattern.back() != '.';
+}
+
 // Reads the entries of `dir` that match; false when the folder cannot be read.
+// A pattern that names one entry takes it from the drive's table of the
+// folder's names, as opening a file does: a folder of thousands of files is
+// not read whole for it.
 bool collect(const std::string& dir, const std::string& pattern, unsigned attributes, int max_name,
              std::vector<Entry>* out) {
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return false;
-  while (dirent* e = ::readdir(d)) {
-    std::string name;
-    if (!dos_name_from_host(e->d_name, &name) || name.size() > size_t(max_name)) continue;
-    if (!dos_wildcard_match(pattern, name)) continue;
-    std::string full = dir.back() == '/' ? dir + e->d_name : dir + "/" + e->d_name;
-    struct stat st;
-    if (::lstat(full.c_str(), &st) != 0) continue;
-    if (S_ISLNK(st.st_mode) && (!dos_host_inside_drive(full) || ::stat(full.c_str(), &st) != 0)) continue;
-    Entry entry;
-    entry.name = name;
-    if (S_ISDIR(st.st_mode)) {
-      if (!(attributes & kAttrDirectory)) continue;
-      entry.attrib = kAttrDirectory;
-    } else if (S_ISREG(st.st_mode)) {
-      entry.attrib = kAttrArchive;
-      entry.size = uint32_t(std::min<off_t>(st.st_size, 0xFFFFFFFF));
-    } else {
-      continue;
+  Entry entry;
+  if (names_one_entry(pattern)) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return false;
+    ::closedir(d);
+    for (const std::string& host_name : dos_host_entries(dir, pattern))
+      if (entry_of(dir, host_name.c_str(), attributes, max_name, &entry)) out->push_back(entry);
+  } else {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return false;
+    dos_count_search_read();
+    while (dirent* e = ::readdir(d)) {
+      std::string name;
+      if (!dos_name_from_host(e->d_name, &name) || !dos_wildcard_match(pattern, name)) continue;
+      if (entry_of(dir, e->d_name, attributes, max_name, &entry)) out->push_back(std::move(entry));
     }
-    if (!(st.st_mode & S_IWUSR)) entry.attrib |= kAttrReadOnly;
-    dos_pack_time(st.st_mtime, &entry.date, &entry.time);
-    out->push_back(std::move(entry));
+    ::closedir(d);
   }
-  ::closedir(d);
   std::sort(out->begin(), out->end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   return true;
 }

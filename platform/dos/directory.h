@@ -7,7 +7,10 @@
 // as "Bjorn.NVS" is listed as "Bjorn.NVS", not upper-cased), in byte order of
 // the names so that runs are repeatable. "." and ".." are not listed, and host
 // entries without a valid DOS name (see drive.h) are left out. The patterns are
-// those of dos_wildcard.h: "*" and "*.*" both match every name.
+// those of dos_wildcard.h: "*" and "*.*" both match every name. A pattern with
+// wildcards reads the folder; one without is looked up in the drive's table of
+// the folder's names, as opening a file is, so it costs the same however many
+// entries the folder holds.
 #pragma once
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_console.h"
@@ -50,8 +51,15 @@ bool dos_drive_exists(int drive_number);
 // Host folder of drive C: and of the current directory.
 const std::string& dos_drive_root();
 // How often the drive has read a folder whole to find a name in it (the
-// folders' name tables are made so), for tests and benchmarks.
+// folders' name tables are made so, and searches with wildcards read one),
+// for tests and benchmarks.
 uint64_t dos_folder_reads();
+// A search has read a folder whole.
+void dos_count_search_read();
+// The entries of host folder `host_dir` that the DOS name names without
+// regard to case, in their host spellings and byte order, from the drive's
+// table of the folder's names.
+std::vector<std::string> dos_host_entries(const std::string& host_dir, std::string_view dos_name);
 std::string dos_current_host_dir();
 // True when the host path (after following links) is the drive's folder or inside it.
 bool dos_host_inside_drive(const std::string& host_path);

@@ -21,6 +21,7 @@ namespace {
 std::string g_root;                // canonical host folder of C:
 std::vector<std::string> g_cwd;    // host spelling of each folder below the root
 FolderNames g_names;               // the folders' names, for searches without regard to case
+uint64_t g_search_reads = 0;       // folders read whole by searches with wildcards
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -247,7 +248,11 @@ int dos_current_drive() { return kDosDriveC; }
 bool dos_drive_exists(int drive_number) { return drive_number == kDosDriveC; }
 
 const std::string& dos_drive_root() { return g_root; }
-uint64_t dos_folder_reads() { return g_names.folder_reads(); }
+uint64_t dos_folder_reads() { return g_names.folder_reads() + g_search_reads; }
+void dos_count_search_read() { ++g_search_reads; }
+std::vector<std::string> dos_host_entries(const std::string& host_dir, std::string_view dos_name) {
+  return g_names.find_all(host_dir, dos_name);
+}
 std::string dos_current_host_dir() { return host_dir(g_cwd); }
 
 bool dos_host_inside_drive(const std::string& host_path) {

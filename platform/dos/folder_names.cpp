@@ -106,11 +106,10 @@ void FolderNames::read_folder(const std::string& dir, Folder& folder) {
   ::closedir(d);
 }
 
-std::string FolderNames::find(const std::string& dir, std::string_view dos_part) {
+const std::set<std::string>* FolderNames::spellings(const std::string& dir, std::string_view dos_part, Folder& once) {
   struct stat st;
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
   const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
-  Folder once;
   Folder* folder = &once;
   take_notices();
   if (auto known = watches_.find(id); known != watches_.end()) {
@@ -142,8 +141,19 @@ std::string FolderNames::find(const std::string& dir, std::string_view dos_part)
   }
   folder->last_use = ++uses_;
   auto names = folder->names.find(folded(dos_part));
-  if (names == folder->names.end()) return {};
-  return *names->second.begin();
+  return names == folder->names.end() ? nullptr : &names->second;
+}
+
+std::string FolderNames::find(const std::string& dir, std::string_view dos_part) {
+  Folder once;
+  const std::set<std::string>* names = spellings(dir, dos_part, once);
+  return names ? *names->begin() : std::string();
+}
+
+std::vector<std::string> FolderNames::find_all(const std::string& dir, std::string_view dos_part) {
+  Folder once;
+  const std::set<std::string>* names = spellings(dir, dos_part, once);
+  return names ? std::vector<std::string>(names->begin(), names->end()) : std::vector<std::string>();
 }
 
 }  // namespace pc

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace pc {
 
@@ -30,6 +31,9 @@ class FolderNames {
   // regard to the case of ASCII letters, in its host spelling; of several that
   // differ only in case, the first in byte order. "" when none.
   std::string find(const std::string& dir, std::string_view dos_part);
+  // Every entry of `dir` that `dos_part` names without regard to case, in
+  // their host spellings, in byte order; none when there is none.
+  std::vector<std::string> find_all(const std::string& dir, std::string_view dos_part);
   // Forgets every table (a new drive, the machine's power-off).
   void clear();
   // How often a folder has been read whole, for tests and benchmarks.
@@ -54,6 +58,9 @@ class FolderNames {
   void remove_host_name(Folder& folder, std::string_view host_name);
   // Reads the whole folder into `names` (a table, or the one search's own).
   void read_folder(const std::string& dir, Folder& folder);
+  // The spellings of `dos_part` in the table of `dir` (made when there is
+  // none, or in `once` when no table can be kept); nullptr when none.
+  const std::set<std::string>* spellings(const std::string& dir, std::string_view dos_part, Folder& once);
 
   int notices_ = -1;  // the inotify descriptor; -1 before the first table
   bool notices_failed_ = false;

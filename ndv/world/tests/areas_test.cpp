@@ -603,6 +603,29 @@ TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
   EXPECT_FALSE(exists("HERO/NDVAB.DAT")) << "nothing saved";
 }
 
+// A place whose map cannot be written (here its work file cannot be made) is
+// not entered and gets no way into it: he stays, told why, and the next try
+// makes it and goes in.
+TEST_F(AreasTest, APlaceWhoseMapCannotBeMadeIsNeitherEnteredNorMarked) {
+  stand_on_open_ground_of_ndvbb();
+  set_terrain(40, 20, terrain_byte::kCamp);
+  fs::create_directories(drive() / "HERO" / "TBB4020.ma$");
+  notebox_flags.recent.clear();
+  EXPECT_EQ(enter_place(), 1) << "the key is used";
+  EXPECT_EQ(field_text(player.map_name), "NDVBB");
+  EXPECT_EQ(turn_flags.area_change, 0);
+  EXPECT_EQ(loaded_map.map_header.find(">40,20"), std::string::npos) << "no way into a place not made";
+  bool told = false;
+  for (const std::string& note : notebox_flags.recent) told = told || note.find("could not be made whole") != std::string::npos;
+  EXPECT_TRUE(told);
+  fs::remove(drive() / "HERO" / "TBB4020.ma$");
+  stand_on_open_ground_of_ndvbb();
+  set_terrain(40, 20, terrain_byte::kCamp);
+  EXPECT_EQ(enter_place(), 1);
+  EXPECT_EQ(field_text(player.map_name), "TBB4020");
+  EXPECT_EQ(turn_flags.area_change, 1);
+}
+
 // When the area he leaves cannot be saved (the disk full: here no file can be
 // made in his folder), no map change happens: he stays where he was, with his
 // dog and the knife he dropped since the last save in the scene as it is in

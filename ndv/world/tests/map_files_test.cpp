@@ -27,6 +27,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/tests/map_text.h"
 #include "ndv/world/view_layers.h"
+#include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
@@ -52,6 +53,10 @@ class MapFilesTest : public pc::testing::MachineTest {
     loaded_map.map_level = 1;
     description_index_replaced();  // an index of another test's drive
     init_terrain_types(1, 6, "NDVAA");
+  }
+  void TearDown() override {
+    pc::clear_file_fault_plan();
+    MachineTest::TearDown();
   }
   void put(const std::string& path, const std::string& text) {
     std::ofstream out(drive() / path, std::ios::binary);
@@ -376,6 +381,115 @@ TEST_F(MapFilesTest, RewritingTheIndexAgainGivesTheSameBytes) {
     description_index_replaced();
     for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(get_map_description(names[i], ""), kept[i]) << names[i];
     EXPECT_FALSE(exists("HERO/GLOBTEMP.NFO"));
+  }
+}
+
+// A zoom makes up to nine maps: while the writes are held their descriptions
+// are kept and answered at once, and go to the file in one write at the end,
+// the same bytes as nine writes give. A held write that fails keeps them, for
+// the next write.
+TEST_F(MapFilesTest, TheDescriptionsOfAZoomAreWrittenOnceAtItsEnd) {
+  write_map_descriptions({{"NDVAA", "KIVIJOKI"}});
+  const std::string before = read_file(drive() / "HERO/GLOBNFO.NFO");
+  const char* names[] = {"TAA2010", "TAA2011", "TAA2012", "NDVAA", "TAA2010"};
+  std::string one_by_one;
+  {
+    for (const char* name : names) set_map_description(name, std::string("FOREST AT ") + name);
+    one_by_one = read_file(drive() / "HERO/GLOBNFO.NFO");
+    write_map_descriptions({{"NDVAA", "KIVIJOKI"}});
+  }
+  const int writes = description_index_cache.writes;
+  hold_description_writes();
+  for (const char* name : names) EXPECT_TRUE(set_map_description(name, std::string("FOREST AT ") + name));
+  EXPECT_EQ(get_map_description("TAA2011", ""), "FOREST AT TAA2011") << "answered while held";
+  EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), before) << "nothing written yet";
+  EXPECT_TRUE(write_held_descriptions());
+  EXPECT_EQ(description_index_cache.writes, writes + 1);
+  EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), one_by_one);
+
+  // A full disk at the held write: the descriptions stay, and the next change writes them too.
+  write_map_descriptions({{"NDVAA", "KIVIJOKI"}});
+  hold_description_writes();
+  for (const char* name : names) set_map_description(name, std::string("FOREST AT ") + name);
+  fs::create_directories(drive() / "HERO" / "GLOBTEMP.NFO");  // the work copy cannot be made
+  EXPECT_FALSE(write_held_descriptions());
+  EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), before);
+  EXPECT_EQ(get_map_description("TAA2012", ""), "FOREST AT TAA2012");
+  fs::remove(drive() / "HERO" / "GLOBTEMP.NFO");
+  EXPECT_TRUE(set_map_description("TAA2010", "FOREST AT TAA2010"));
+  EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), one_by_one);
+}
+
+// The index written whole and stopped at each of its file-changing calls, as
+// on a full disk or with the machine switched off there: once settled, as
+// the next start settles his folder, it answers as the old index or the new
+// one, whole, and no work copy is left.
+TEST_F(MapFilesTest, AnIndexWriteStoppedAtAnyStepLeavesTheOldOrTheNewIndexWhole) {
+  write_map_descriptions({{"NDVAA", "KIVIJOKI"}, {"NDVAB", "ELOJOKI"}});
+  const std::string old_index = read_file(drive() / "HERO/GLOBNFO.NFO");
+  auto change = [] { return set_map_description("TAA2010", "FOREST AT KIVIJOKI"); };
+  pc::set_file_fault_plan({});
+  ASSERT_TRUE(change());
+  pc::clear_file_fault_plan();
+  const long steps = pc::file_changes_counted();
+  const std::string new_index = read_file(drive() / "HERO/GLOBNFO.NFO");
+  ASSERT_GT(steps, 2);
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    for (long at = 0; at < steps; ++at) {
+      SCOPED_TRACE(std::string(fault == pc::FileFault::kSwitchedOff ? "stopped" : "failed") + " at step " +
+                   std::to_string(at));
+      put("HERO/GLOBNFO.NFO", old_index);
+      description_index_replaced();
+      ASSERT_EQ(get_map_description("NDVAB", ""), "ELOJOKI");
+      pc::set_file_fault_plan({.at = at, .fault = fault});
+      change();
+      pc::clear_file_fault_plan();
+      // The next start.
+      settle_description_index("HERO");
+      description_index_replaced();
+      const std::string now = read_file(drive() / "HERO/GLOBNFO.NFO");
+      EXPECT_TRUE(now == old_index || now == new_index) << now;
+      EXPECT_EQ(get_map_description("NDVAB", ""), "ELOJOKI");
+      EXPECT_EQ(get_map_description("TAA2010", ""), now == new_index ? "FOREST AT KIVIJOKI" : "UNKNOWN");
+      for (const char* left : {"HERO/GLOBTEMP.NFO", "HERO/GLOBNFO.NF~"}) EXPECT_FALSE(exists(left)) << left;
+    }
+  }
+}
+
+// What a write cut off may leave, by this game and by older ones, and what
+// the settling at the next start (or the first look-up) makes of it.
+TEST_F(MapFilesTest, AWorkCopyOfTheIndexIsPutInPlaceOnlyWhenItIsWhole) {
+  const std::string old_index = "---\r\nNDVAA.NFO\r\nKIVIJOKI\r\n---\r\n";
+  const std::string new_index = old_index + "TAA2010.NFO\r\nFOREST AT KIVIJOKI\r\n---\r\n";
+  const std::string cut = new_index.substr(0, 30);
+  const struct {
+    const char* what;
+    std::string index, work, aside;  // "-" for no such file
+    std::string settled;
+  } cases[] = {
+      {"cut off while the work copy was written", old_index, cut, "-", old_index},
+      {"cut off before the old index was set aside", old_index, new_index, "-", old_index},
+      {"cut off between setting the old aside and the new in place", "-", new_index, old_index, new_index},
+      {"cut off before the old one set aside was removed", new_index, "-", old_index, new_index},
+      {"an old index set aside alone", "-", "-", old_index, old_index},
+      {"an older game's: the index removed before its copy was renamed", "-", new_index, "-", new_index},
+      {"an older game's, loaded once: an empty index made beside the copy", "---\r\n", new_index, "-", new_index},
+  };
+  for (const bool first_look_up : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (first_look_up ? ", at the first look-up" : ""));
+      if (first_look_up && c.index != "-") continue;  // a look-up settles only a missing index
+      for (const char* name : {"HERO/GLOBNFO.NFO", "HERO/GLOBTEMP.NFO", "HERO/GLOBNFO.NF~"}) fs::remove(drive() / name);
+      if (c.index != "-") put("HERO/GLOBNFO.NFO", c.index);
+      if (c.work != "-") put("HERO/GLOBTEMP.NFO", c.work);
+      if (c.aside != "-") put("HERO/GLOBNFO.NF~", c.aside);
+      description_index_replaced();
+      if (!first_look_up) settle_description_index("HERO");
+      EXPECT_EQ(get_map_description("NDVAA", ""), "KIVIJOKI") << "the region is never unknown";
+      EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), c.settled);
+      EXPECT_FALSE(exists("HERO/GLOBTEMP.NFO"));
+      EXPECT_FALSE(exists("HERO/GLOBNFO.NF~"));
+    }
   }
 }
 

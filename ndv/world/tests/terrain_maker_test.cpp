@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ndv/base/map_descriptions.h"
+#include "platform/dos/file_faults_internal.h"
+
 #include "ndv/world/tests/local_area_fixture.h"
 
 namespace ndv {
@@ -164,6 +171,101 @@ TEST_F(TerrainMaker, ManySeedsMakeSoundMaps) {
       EXPECT_TRUE(t.x >= 1 && t.x <= 48 && t.y >= 1 && t.y <= 23) << seed;
     }
   }
+}
+
+// A new map whose making is stopped at any of its file-changing calls by a
+// full disk leaves no map file but a whole one or none: never one that no
+// game could enter. Asked for again, it is made whole, with its description.
+TEST_F(TerrainMaker, AMapWhoseWriteFailsIsLeftWholeOrNotAtAllAndIsMadeNextTime) {
+  auto make = [&] {
+    request_terrain("CONIFEREOUS", "ZOOM", 0, 8, "TKK1010");
+    ASSERT_EQ(build_local_map(), 0);
+  };
+  auto forget = [&] {
+    for (const char* file : {"WORLD/TKK1010.map", "WORLD/TKK1010.dat"}) std::filesystem::remove(drive() / file);
+  };
+  pc::set_file_fault_plan({});
+  make();
+  pc::clear_file_fault_plan();
+  const long steps = pc::file_changes_counted();
+  ASSERT_GT(steps, 3);
+  for (long at = 0; at < steps; ++at) {
+    SCOPED_TRACE("failed at step " + std::to_string(at));
+    forget();
+    description_index_replaced();
+    pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kFullDisk});
+    make();
+    pc::clear_file_fault_plan();
+    if (exists("WORLD/TKK1010.map")) EXPECT_EQ(read_map("WORLD/TKK1010.map").rows.size(), 23u);
+    for (const char* left : {"WORLD/TKK1010.ma$", "WORLD/TKK1010.da$"}) EXPECT_FALSE(exists(left)) << left;
+    make();
+    const MapFile map = read_map("WORLD/TKK1010.map");
+    ASSERT_EQ(map.rows.size(), 23u);
+    for (const std::string& row : map.rows) EXPECT_EQ(row.size(), 49u);
+    EXPECT_EQ(description_of("TKK1010"), "CONIFEREOUS FOREST AT KIVIJOKI");
+  }
+}
+
+// A map of the maker's that an older game's failed write left empty or cut
+// short would end every game that enters it: it is drawn again, and what its
+// object file holds (what he left there) stays. A whole map whose header grew
+// long with the ways into its places is no such map: it stays as it is.
+TEST_F(TerrainMaker, AMapLeftEmptyOrCutShortIsDrawnAgainWithItsThings) {
+  request_terrain("CONIFEREOUS", "ZOOM", 0, 8, "TKK1111");
+  ASSERT_EQ(build_local_map(), 0);
+  const std::string whole = host_file("WORLD/TKK1111.map");
+  ThingList his = read_things("WORLD/TKK1111.dat");
+  his[0] = Thing{7, 7, kThingItem, 1, 50123};  // his knife
+  const size_t third_row = whole.find('\n', whole.find('\n', whole.find('\n') + 1) + 1);
+  std::string long_header = "LOCAL!~EXIT~";
+  while (long_header.size() < 700) long_header += ">40,20:" + std::to_string(long_header.size()) + "m01!";
+  const struct {
+    const char* what;
+    std::string map;
+    bool drawn_again;
+  } cases[] = {
+      {"empty", "", true},
+      {"cut after two rows", whole.substr(0, third_row + 1), true},
+      {"whole, with a long header", long_header + whole.substr(whole.find('\n')), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::ofstream out(drive() / "WORLD/TKK1111.map", std::ios::binary);
+      out << c.map;
+    }
+    write_map_things("WORLD\\TKK1111.dat", his);
+    request_terrain("CONIFEREOUS", "ZOOM", 0, 8, "TKK1111");
+    ASSERT_EQ(build_local_map(), 0);
+    const MapFile map = read_map("WORLD/TKK1111.map");
+    ASSERT_EQ(map.rows.size(), 23u);
+    for (const std::string& row : map.rows) EXPECT_EQ(row.size(), 49u);
+    if (c.drawn_again) {
+      EXPECT_EQ(map.header, "LOCAL!~EXIT~");
+    } else {
+      EXPECT_EQ(host_file("WORLD/TKK1111.map"), c.map) << "left as it was";
+    }
+    const ThingList things = read_things("WORLD/TKK1111.dat");
+    EXPECT_EQ(things[0].id, 50123) << "his knife stays";
+    EXPECT_EQ(count_kind(things, kThingItem), count_kind(his, kThingItem)) << "no second set of rocks and branches";
+  }
+}
+
+// A map made by a zoom that was stopped before the index got its description
+// gets it when the map is asked for again, before anyone enters it.
+TEST_F(TerrainMaker, AMapMadeWithoutItsDescriptionGetsItWhenAskedForAgain) {
+  write_map_descriptions({{"NDVKK", "KIVIJOKI"}});
+  hold_description_writes();
+  request_terrain("GROVE", "ZOOM", 0, 8, "TKK1212");
+  ASSERT_EQ(build_local_map(), 0);
+  description_index_cache = DescriptionIndexCache{};  // the program stopped: the held description never went out
+  EXPECT_EQ(description_of("TKK1212"), "UNKNOWN");
+  const std::string map = host_file("WORLD/TKK1212.map");
+  request_terrain("GROVE", "ZOOM", 0, 8, "TKK1212");
+  ASSERT_EQ(build_local_map(), 0);
+  EXPECT_EQ(host_file("WORLD/TKK1212.map"), map) << "the map itself is not drawn again";
+  description_index_replaced();
+  EXPECT_EQ(description_of("TKK1212"), "LEAF-TREE FOREST AT KIVIJOKI");
 }
 
 TEST_F(TerrainMaker, AFullListTakesNoMore) {

@@ -86,6 +86,49 @@ TEST_F(DirectoryTest, SearchesInOtherFoldersAndFailures) {
   EXPECT_EQ(dos_findfirst("*.XYZ", 0, &f), kDosNoMoreFiles);
 }
 
+// A name without wildcards is looked up in the drive's table of the folder's
+// names, as opening a file finds it, not by reading the folder: in a folder
+// of thousands of files it costs no more. It gives what a reading would:
+// every spelling that differs only in case, in byte order; a folder only when
+// asked for; nothing for a link out of the drive or a name longer than asked.
+TEST_F(DirectoryTest, ASearchForOneNameReadsNoFolderAndFindsWhatAReadingWould) {
+  fs::create_directory(drive() / "MANY");
+  for (int i = 0; i < 500; ++i) write_file(drive() / "MANY" / ("T" + std::to_string(i) + ".map"), "x");
+  write_file(drive() / "MANY" / "Same.Txt", "1");
+  write_file(drive() / "MANY" / "SAME.TXT", "22");
+  write_file(drive() / "MANY" / "RELIGIOUS.SCR", "3");
+  fs::create_directory(drive() / "MANY" / "Sub.Dir");
+  const std::string outside = drive().string() + "-outside";
+  fs::create_directories(outside);
+  write_file(fs::path(outside) / "SECRET.TXT", "outside");
+  fs::create_symlink(fs::path(outside) / "SECRET.TXT", drive() / "MANY" / "link.txt");
+  EXPECT_EQ(find_all("MANY\\T7.MAP"), Names{"T7.map"});  // the folder's table is made
+  DosFindData f;
+  EXPECT_EQ(dos_findfirst("NOFOLDER\\SAME.TXT", 0, &f), kDosPathNotFound);  // and the root's
+  const uint64_t reads = dos_folder_reads();
+  const struct {
+    const char* pattern;
+    unsigned attributes;
+    Names names;
+  } cases[] = {
+      {"many\\t499.MAP", 0, {"T499.map"}},
+      {"MANY\\same.txt", 0, {"SAME.TXT", "Same.Txt"}},
+      {"MANY\\SUB.DIR", 0, {}},
+      {"MANY\\sub.dir", kAttrDirectory, {"Sub.Dir"}},
+      {"MANY\\LINK.TXT", 0, {}},
+      {"MANY\\NONE.MAP", 0, {}},
+      {"MANY\\religious.scr", 0, {"RELIGIOUS.SCR"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(find_all(c.pattern, c.attributes), c.names) << c.pattern;
+  ASSERT_EQ(dos_findfirst("MANY\\SAME.TXT", 0, &f), kDosOk);
+  EXPECT_EQ(f.size, 2u) << "the entry's own size";
+  EXPECT_EQ(dos_findfirst("MANY\\RELIGIOUS.SCR", 0, &f, 12), kDosNoMoreFiles) << "longer than 8.3";
+  EXPECT_EQ(dos_folder_reads(), reads) << "no folder read whole";
+  EXPECT_EQ(find_all("MANY\\SAME.TX?"), (Names{"SAME.TXT", "Same.Txt"}));
+  EXPECT_EQ(dos_folder_reads(), reads + 1) << "a wildcard reads the folder";
+  fs::remove_all(outside);
+}
+
 TEST_F(DirectoryTest, Int21SearchFillsTheDiskTransferArea) {
   constexpr uint16_t kSeg = 0x2000;  // free conventional memory for the test's buffers
   std::strcpy(reinterpret_cast<char*>(real_ptr(kSeg, 0)), "RNDLV*");

@@ -1,0 +1,196 @@
+// What a zoom keeps whatever stops it: a character of a random world (his
+// world's sheets in his own folder) drops his knife on the world map, zooms
+// into the cell and saves there, and the machine is switched off, or the disk
+// is full, at each file-changing call on the way. At the next start his
+// folder holds one moment of his game: the knife in his pack or on the
+// ground, never both nor neither; every map he can reach loads; the regions
+// keep their names; and the next zoom goes in.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ndv/base/map_descriptions.h"
+#include "ndv/base/player.h"
+#include "ndv/base/player_position.h"
+#include "ndv/base/random.h"
+#include "ndv/base/text_lines.h"
+#include "ndv/base/turn_flags.h"
+#include "ndv/creatures/creature.h"
+#include "ndv/items/inventory.h"
+#include "ndv/items/object_database.h"
+#include "ndv/shell/character_files.h"
+#include "ndv/world/area_entry.h"
+#include "ndv/world/area_persistence.h"
+#include "ndv/world/map_grid.h"
+#include "ndv/world/map_names.h"
+#include "ndv/world/map_transitions.h"
+#include "ndv/world/region_flags.h"
+#include "ndv/world/tests/local_area_fixture.h"
+#include "ndv/world/tests/map_text.h"
+#include "ndv/world/thing_list.h"
+#include "ndv/world/world_cell_marks.h"
+#include "platform/dos/file_faults_internal.h"
+#include "platform/pc.h"
+
+namespace ndv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCellX = 40, kCellY = 20;  // the world cell of NDVBB he zooms into
+constexpr int32_t kKnife = kFirstInstanceId + 7;
+
+class ZoomKeeping : public LocalAreaTest {
+ protected:
+  using Folder = std::map<std::string, std::string>;
+
+  void SetUp() override {
+    LocalAreaTest::SetUp();
+    fs::copy_file(fs::path(NDV_GAME_DIR) / "linedist.arr", drive() / "linedist.arr");
+    current_character.char_name = "HERO";
+    // His world is kept in his own folder, as a random world is.
+    std::vector<std::pair<std::string, std::string>> regions;
+    for (const char* sheet : {"NDVAA", "NDVBA", "NDVCA", "NDVAB", "NDVBB", "NDVCB", "NDVAC", "NDVBC", "NDVCC"}) {
+      std::ofstream(drive() / "HERO" / (std::string(sheet) + ".map"), std::ios::binary)
+          << map_text("WILDERNESS!", char(terrain_byte::kSpruce));
+      regions.emplace_back(sheet, std::string("KIVIJOKI ") + sheet);
+    }
+    write_map_descriptions(regions);
+    std::ofstream(drive() / "HERO" / "CONSTANT.CRE", std::ios::binary) << std::string(4 * kCreatureRecordBytes, '\0');
+    ASSERT_EQ(create_area_creature_file(), 0);
+    std::memset(&player, 0, sizeof player);
+    std::strcpy(player.name, "HERO");
+    std::strcpy(player.world_dir, "HERO");
+    std::strcpy(player.map_name, "NDVBB");
+    std::strcpy(player.world_sheet, "NDVBB");
+    player.month = 6;
+    player.hour = 12;
+    player.day_counter = 40;
+    player.world_columns = 3;
+    player.world_rows = 3;
+    for (ObjectRecord& r : object_store.object_instances) r = ObjectRecord{};
+    ObjectRecord& knife = object_store.object_instances[kKnife - kFirstInstanceId];
+    knife.object_class = kClassWeapon;
+    std::strcpy(knife.name, "Knife");
+    knife.weight = 0.3f;
+    player.inventory_ids[0] = kKnife;
+    player.inventory_counts[0] = 1;
+    player_position.player_x = kCellX;
+    player_position.player_y = kCellY;
+    thing_list = ThingList{};
+    world_cell_marks = WorldCellMarksState{};
+    region_flags = Region_flags{};
+    turn_flags = TurnFlags{};
+    enter_area(0);
+    ASSERT_TRUE(save_character_files());
+  }
+  void TearDown() override {
+    pc::clear_file_fault_plan();
+    LocalAreaTest::TearDown();
+  }
+
+  Folder folder_now() {
+    Folder files;
+    for (const auto& entry : fs::directory_iterator(drive() / "HERO")) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+  }
+  void put_folder(const Folder& files) {
+    fs::remove_all(drive() / "HERO");
+    fs::create_directories(drive() / "HERO");
+    for (const auto& [name, bytes] : files) std::ofstream(drive() / "HERO" / name, std::ios::binary) << bytes;
+  }
+
+  // The next start of the program: his folder settled, his files loaded and
+  // the area he was saved in entered (each of its maps found whole first, as
+  // the game would end on one it cannot load).
+  void start_again() {
+    description_index_cache = DescriptionIndexCache{};
+    settle_character_folder("HERO");
+    ASSERT_TRUE(load_character_files());
+    ASSERT_EQ(load_templates("HERO"), 0);
+    world_cell_marks = WorldCellMarksState{};
+    turn_flags = TurnFlags{};
+    ASSERT_TRUE(map_can_be_loaded(field_text(player.map_name), "HERO")) << field_text(player.map_name);
+    enter_area(0);
+  }
+
+  // What he does: drops his knife where he stands, zooms into the cell,
+  // enters it and saves there.
+  static void drop_zoom_and_save() {
+    remove_object(0, 1);
+    drop_object_at(1, kKnife, player_position.player_x, player_position.player_y);
+    zoom_map(0, 0);
+    if (turn_flags.area_change == 1) enter_area(0);
+    save_character_files();
+  }
+
+  // How many knives his folder holds: in his pack, and on the ground of
+  // every area it keeps.
+  int knives() {
+    int n = 0;
+    for (int row = 0; row < kInventoryRows; ++row) n += player.inventory_ids[row] == kKnife ? 1 : 0;
+    for (const auto& entry : fs::directory_iterator(drive() / "HERO")) {
+      if (ascii_upper(entry.path().extension().string()) != ".DAT") continue;
+      ThingList things{};
+      read_map_things("HERO\\" + entry.path().filename().string(), &things);
+      for (const Thing& t : things) n += t.kind == kThingItem && t.id == kKnife ? 1 : 0;
+    }
+    return n;
+  }
+};
+
+TEST_F(ZoomKeeping, ADropAZoomAndASaveStoppedAtAnyStepKeepOneWholeMoment) {
+  const Folder before = folder_now();
+  seed_random(7);
+  pc::set_file_fault_plan({});
+  drop_zoom_and_save();
+  pc::clear_file_fault_plan();
+  const long steps = pc::file_changes_counted();
+  ASSERT_EQ(field_text(player.map_name), local_map_name(kCellX, kCellY)) << "the zoom went in";
+  ASSERT_GT(steps, 20);
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    const char* how = fault == pc::FileFault::kSwitchedOff ? "switched off" : "a full disk";
+    for (long at = 0; at <= steps; ++at) {
+      SCOPED_TRACE(std::string(how) + " at step " + std::to_string(at));
+      put_folder(before);
+      ASSERT_NO_FATAL_FAILURE(start_again());
+      seed_random(7);
+      pc::set_file_fault_plan({.at = at, .fault = fault});
+      drop_zoom_and_save();
+      pc::clear_file_fault_plan();
+
+      ASSERT_NO_FATAL_FAILURE(start_again());
+      EXPECT_EQ(knives(), 1) << "on " << field_text(player.map_name);
+      EXPECT_EQ(get_map_description("NDVBB", ""), "KIVIJOKI NDVBB");
+      EXPECT_NE(current_region_name(), "UNKNOWN") << field_text(player.map_name);
+      for (const auto& entry : fs::directory_iterator(drive() / "HERO")) {
+        const std::string name = entry.path().filename().string();
+        if (ascii_upper(entry.path().extension().string()) != ".MAP") continue;
+        std::string header;
+        uint8_t rows[kMapRows + 1][kMapColumns + 1];
+        EXPECT_TRUE(read_whole_map("HERO\\" + name, &header, rows)) << name << " is whole";
+      }
+      // The cell is never closed: the next zoom goes in (from the world map,
+      // where the old save left him).
+      if (field_text(player.map_name) == "NDVBB") {
+        player_position.player_x = kCellX;
+        player_position.player_y = kCellY;
+        zoom_map(0, 0);
+        ASSERT_EQ(turn_flags.area_change, 1);
+        enter_area(0);
+      }
+      EXPECT_EQ(field_text(player.map_name), local_map_name(kCellX, kCellY));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ndv

@@ -8,6 +8,7 @@
 
 #include "classic/core/death_and_scores.h"
 #include "classic/core/game_state.h"
+#include "classic/tests/damaged_copies.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -171,14 +172,7 @@ TEST_F(ScoreFileTest, ADamagedMarkIsReadSanely) {
     pc::dos_fwrite(bytes.data(), 1, bytes.size(), f);
     pc::dos_fclose(f);
   };
-  std::vector<std::string> marks;
-  for (size_t cut = 0; cut < good.size(); ++cut) marks.push_back(good.substr(0, cut));
-  std::mt19937 rng(42);
-  for (int i = 0; i < 200; ++i) {
-    std::string m = good;
-    for (int flips = 1 + int(rng() % 3); flips > 0; --flips) m[rng() % m.size()] = char(rng() % 256);
-    marks.push_back(m);
-  }
+  std::vector<std::string> marks = testing::damaged_copies(good, 42);
   for (const char* other : {"C:\\NDV.CNF\nC:\\NDV.PLD\nEND\n", "C:\\CON.NVS\nC:\\NDV.PLD\nEND\n",
                             "C:\\BJORN.NVS\nC:\\NDV.HSC\nEND\n", "C:\\BJORN.NVS\nC:\\NDV.PLD\nC:\\NDV.CNF\nEND\n"})
     marks.push_back(other);

@@ -6,44 +6,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "classic/program/program_entry.h"
+#include "classic/tests/folder_files.h"
 #include "classic/tests/program_runs.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/machine_internal.h"
 
 namespace classic::testing {
-
-// The files of a folder (not its folders, the key script or the output), by
-// name.
-inline std::map<std::string, std::string> folder_files(const fs::path& folder) {
-  std::map<std::string, std::string> out;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != "keys.txt" && name != ".program-output") out[name] = read_file(entry.path());
-  }
-  return out;
-}
-// Puts the files back whole; every other file goes.
-inline void put_folder_files(const fs::path& folder, const std::map<std::string, std::string>& files) {
-  for (const auto& [name, bytes] : folder_files(folder))
-    if (!files.count(name)) fs::remove(folder / name);
-  for (const auto& [name, bytes] : files) write_file(folder / name, bytes);
-}
-// The folder's file of a DOS name, whatever the case of its letters; "" when none.
-inline fs::path dos_file(const fs::path& folder, const std::string& name) {
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::string found = entry.path().filename().string();
-    for (char& c : found) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (found == name) return entry.path();
-  }
-  return {};
-}
 
 template <class Base>
 class KillRunTest : public Base {

@@ -7,11 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <random>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,12 +24,16 @@
 #include "classic/places/locations.h"
 #include "classic/program/overlay_ops.h"
 #include "classic/program/turn_loop.h"
+#include "classic/tests/damaged_copies.h"
+#include "classic/tests/folder_files.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace classic {
 namespace {
+
+using testing::differing;
 
 constexpr uint8_t kGoldOnTheGround = 9;
 
@@ -66,7 +67,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
   void start_afresh() {
     Reboot(base_config());
     for (const auto& entry : std::filesystem::directory_iterator(drive())) std::filesystem::remove_all(entry.path());
-    for (const auto& [name, bytes] : old_) std::ofstream(drive() / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : old_) testing::write_file(drive() / name, bytes);
     game = GameState{};
     hero = HeroRecord{};
     files = SessionFiles{};
@@ -107,25 +108,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
   }
 
   // Every file of the drive, by name.
-  std::map<std::string, std::string> drive_files() {
-    std::map<std::string, std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(drive())) {
-      std::ostringstream bytes;
-      bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-      out[entry.path().filename().string()] = bytes.str();
-    }
-    return out;
-  }
-  // The names of the files that differ between two drives (byte for byte).
-  static std::string differing(const std::map<std::string, std::string>& a,
-                               const std::map<std::string, std::string>& b) {
-    std::string names;
-    for (const auto& [name, bytes] : a)
-      if (!b.count(name) || b.at(name) != bytes) names += " " + name;
-    for (const auto& [name, bytes] : b)
-      if (!a.count(name)) names += " " + name;
-    return names;
-  }
+  std::map<std::string, std::string> drive_files() { return testing::folder_files(drive()); }
   // The gold in the purse of the saved hero and the gold on the ground.
   static std::pair<int, int> gold(std::map<std::string, std::string>& f) {
     if (f["HERO.NVS"].size() != kHeroRecordBytes || f["LV1.SMB"].size() != kObjectFileRecords * kMapStuffBytes)
@@ -299,14 +282,7 @@ TEST_F(LevelChangeTest, ADamagedMarkIsSettledByWhatItStillNamesAndGoes) {
   const std::string good = committed.at("LEVEL.MRK");
   ASSERT_NE(good.find("END"), std::string::npos) << good;
 
-  std::vector<std::string> marks;
-  for (size_t cut = 0; cut < good.size(); ++cut) marks.push_back(good.substr(0, cut));
-  std::mt19937 rng(59);
-  for (int i = 0; i < 200; ++i) {
-    std::string m = good;
-    for (int flips = 1 + int(rng() % 3); flips > 0; --flips) m[rng() % m.size()] = char(rng() % 256);
-    marks.push_back(m);
-  }
+  std::vector<std::string> marks = testing::damaged_copies(good, 59);
   for (const char* own : {"C:\\NDV.CNF\r\nEND\r\n", "C:\\LEVEL.MRK\r\nC:\\NDV.PLD\r\nEND\r\n", "C:\\CON.NVS\r\nEND\r\n"})
     marks.push_back(own);
   marks.push_back(good);
@@ -316,9 +292,9 @@ TEST_F(LevelChangeTest, ADamagedMarkIsSettledByWhatItStillNamesAndGoes) {
   for (size_t i = 0; i < marks.size(); ++i) {
     SCOPED_TRACE("mark " + std::to_string(i) + ": " + ::testing::PrintToString(marks[i]));
     start_afresh();
-    for (const auto& [name, bytes] : committed) std::ofstream(drive() / name, std::ios::binary) << bytes;
-    for (const auto& [name, bytes] : outside) std::ofstream(drive() / name, std::ios::binary) << bytes;
-    std::ofstream(drive() / "LEVEL.MRK", std::ios::binary) << marks[i];
+    for (const auto& [name, bytes] : committed) testing::write_file(drive() / name, bytes);
+    for (const auto& [name, bytes] : outside) testing::write_file(drive() / name, bytes);
+    testing::write_file(drive() / "LEVEL.MRK", marks[i]);
     settle_level_change();
     auto after = drive_files();
     EXPECT_FALSE(after.count("LEVEL.MRK"));

@@ -16,16 +16,6 @@ namespace {
 
 using namespace classic::testing;
 
-// The names of the files that differ between two folders' files.
-std::string differing(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
-  std::string names;
-  for (const auto& [name, bytes] : a)
-    if (!b.count(name) || b.at(name) != bytes) names += " " + name;
-  for (const auto& [name, bytes] : b)
-    if (!a.count(name)) names += " " + name;
-  return names;
-}
-
 // A hero made by HEROGN for the Vale, standing on the meadow where he starts.
 class ValeKillRunTest : public KillRunTest<ClassicProgramTest> {
  protected:

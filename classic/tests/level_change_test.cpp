@@ -26,6 +26,7 @@
 #include "classic/program/turn_loop.h"
 #include "classic/tests/damaged_copies.h"
 #include "classic/tests/folder_files.h"
+#include "platform/dos/dos_internal.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -62,10 +63,15 @@ class LevelChangeTest : public pc::testing::MachineTest {
             {"NDVWORK.CRD", std::string(3 * kCrdRecordBytes, 'n')}};
   }
 
-  // The drive holds the old files and nothing else; the machine and the
-  // game's state are fresh, as at a program's start.
+  // The drive as a program finds it at its start: a child process that played
+  // on it read the drive's notices of changed names that this process shares,
+  // so its table of names is forgotten.
+  void forget_the_drive() { pc::drive_reset(drive().string()); }
+  // The drive holds the old files and nothing else; the game's state is fresh.
   void start_afresh() {
-    Reboot(base_config());
+    forget_the_drive();
+    pc::dos_fcloseall();
+    for (RecordFile* f : {&files.save, &files.level, &files.objects, &files.creatures}) record_close(*f);
     for (const auto& entry : std::filesystem::directory_iterator(drive())) std::filesystem::remove_all(entry.path());
     for (const auto& [name, bytes] : old_) testing::write_file(drive() / name, bytes);
     game = GameState{};
@@ -123,64 +129,68 @@ class LevelChangeTest : public pc::testing::MachineTest {
     return {h.gold, ground};
   }
 
-  // Runs `save` whole, then on a disk that fails at each of its file-changing
-  // calls (in a child process, which ends as the game's error stop ends it or
-  // as the save ends), each followed by the next start's settling: every file
-  // is whole old or whole new, the gold dropped lies on the ground or is in
-  // the purse, never both, and no work file or mark is left. Switched off, the
-  // old state keeps until the commit and the new one follows it. The number of
-  // calls and of the faults that kept the old state, by fault.
-  // `save` as a program of its own on a fresh machine whose disk fails by
-  // `plan`: it ends as the game's error stop ends it, or as the save ends.
+  // `save` on a disk that fails by `plan`, from the old files, as a program
+  // of its own in a child process: it ends as the game's error stop ends it,
+  // or as the save ends.
   void save_on_failing_disk(const std::function<void()>& save, const pc::FileFaultPlan& plan) {
+    start_afresh();
     EXPECT_EXIT(
         {
-          if (!pc::boot(base_config())) std::_Exit(1);
           pc::set_file_fault_plan(plan);
           save();
           pc::exit_program(0);
         },
         [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2); }, "");
   }
-  // The drive a kill leaves right after the change's commit, before any
-  // rename: switched off at the first call after which the mark is found.
-  std::map<std::string, std::string> killed_right_after_the_commit(const std::function<void()>& save) {
+  // The next start's settling, on the files as a child left them.
+  void next_start() {
+    forget_the_drive();
+    level_commit_state = LevelCommitState{};
+    settle_level_change();
+  }
+  // The file-changing calls of `save` without a fault; the drive then holds
+  // the new state.
+  long calls_of(const std::function<void()>& save) {
     start_afresh();
     pc::set_file_fault_plan({});
     save();
     pc::clear_file_fault_plan();
-    long committed = -1, low = 0, high = pc::file_changes_counted() - 1;
-    std::map<std::string, std::string> drive;
+    pc::dos_fcloseall();
+    return pc::file_changes_counted();
+  }
+  // The drive a kill leaves right after the change's commit, before any
+  // rename: switched off at the first call after which the mark is found.
+  std::map<std::string, std::string> killed_right_after_the_commit(const std::function<void()>& save) {
+    long committed = -1, low = 0, high = calls_of(save) - 1;
     while (low <= high) {
       const long at = (low + high) / 2;
-      start_afresh();
       save_on_failing_disk(save, {.at = at, .fault = pc::FileFault::kSwitchedOff});
       if (drive_files().count("LEVEL.MRK")) {
         committed = at;
-        drive = drive_files();
         high = at - 1;
       } else {
         low = at + 1;
       }
     }
     EXPECT_GE(committed, 0) << "no kill left the mark";
-    start_afresh();
     if (committed >= 0) save_on_failing_disk(save, {.at = committed, .fault = pc::FileFault::kSwitchedOff});
     return drive_files();
   }
+
+  // Runs `save` whole, then on a disk that fails at each of its file-changing
+  // calls, each followed by the next start's settling: every file is whole old
+  // or whole new, the gold dropped lies on the ground or is in the purse, never
+  // both, and no work file or mark is left. Switched off, the old state keeps
+  // until the commit and the new one follows it. The number of calls and of
+  // the faults that kept the old state, by fault.
   struct Faults {
     long calls = 0;
     std::map<pc::FileFault, int> old_states;
   };
   Faults fault_at_every_call(const std::function<void()>& save) {
-    start_afresh();
-    pc::set_file_fault_plan({});
-    save();
-    pc::clear_file_fault_plan();
     Faults out;
-    out.calls = pc::file_changes_counted();
+    out.calls = calls_of(save);
     if (HasFatalFailure()) return out;  // the caller asserts that none came
-    pc::dos_fcloseall();
     auto changed = drive_files();
     changed.erase("NDV.SWP");  // quitting's mark, written once all is saved
     EXPECT_EQ(changed.size(), old_.size());
@@ -191,12 +201,8 @@ class LevelChangeTest : public pc::testing::MachineTest {
       for (long at = 0; at < out.calls; ++at) {
         SCOPED_TRACE(std::string(fault == pc::FileFault::kSwitchedOff ? "switched off" : "disk full") + " at call " +
                      std::to_string(at) + " of " + std::to_string(out.calls));
-        start_afresh();
         save_on_failing_disk(save, {.at = at, .fault = fault});
-        // The next start, on the files as the fault left them.
-        Reboot(base_config());
-        level_commit_state = LevelCommitState{};
-        settle_level_change();
+        next_start();
         auto after = drive_files();
         after.erase("NDV.SWP");
         if (differing(after, old_).empty()) {

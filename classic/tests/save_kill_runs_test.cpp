@@ -1,9 +1,9 @@
-// Whole runs of classic in the Vale on a disk that fails: a level change, a
-// walk that notes a place, and quitting with a save, each with the machine
-// switched off and with the disk full at every file-changing call, then the
-// next start from the front menu: the whole old state or the whole new one,
-// the hero playable, nothing in the way of the next save. And a commit mark
-// that a damaged disk left empty blocks nothing.
+// Whole runs of classic in the Vale on a disk that fails: a level change, and
+// a walk that notes a place followed by quitting with a save, each with the
+// machine switched off and with the disk full at every file-changing call,
+// then the next start from the front menu: the whole old state or the whole
+// new one, the hero playable, nothing in the way of the next save. And a
+// commit mark that a damaged disk left empty blocks nothing.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -32,7 +32,7 @@ class ValeKillRunTest : public KillRunTest<ClassicProgramTest> {
   // and every quit writes anew.
   std::map<std::string, std::string> next_start() {
     fs::remove_all(folder_ / "snaps");
-    auto next = run("classic", kIn + "{F1}{snap next}", {}, {"BJORN"});
+    auto next = run("classic", kIn + "{snap next}", {}, {"BJORN"});
     EXPECT_EQ(next.exit_code, 3) << next.output;
     const auto screen = lines("next.txt");
     EXPECT_TRUE(!screen.empty() && screen[0].find("Bjorn - Human") != std::string::npos)
@@ -89,13 +89,10 @@ TEST_F(ValeKillRunTest, ALevelChangeLeavesTheWholeOldStateOrTheWholeNew) {
 }
 
 // A place noted as he steps on a door he then does not take goes into the
-// notebook with the save that quitting writes, never ahead of it.
-TEST_F(ValeKillRunTest, ANotedPlaceGoesWithTheSave) {
+// notebook with the save that quitting writes, never ahead of it; the quit's
+// own calls are all tried too.
+TEST_F(ValeKillRunTest, ANotedPlaceGoesWithTheSaveThatQuittingWrites) {
   EXPECT_GT(fault_at_every_call(kToTheCave, "{Right}n{Left}Qy", 0), 20);
-}
-
-TEST_F(ValeKillRunTest, QuittingWithASaveLeavesTheWholeOldStateOrTheWholeNew) {
-  EXPECT_GT(fault_at_every_call("{Right}", "Qy", 0), 20);
 }
 
 // A commit mark the disk left empty (or cut short) once blocked every level

@@ -118,8 +118,10 @@ void end_session() {
       textcolor(kLightBlue);
       write("[Tap a key]");
       if (pc::dos_getch() == 0) pc::dos_getch();
+      // The key is taken: its prompt goes, the reason stays.
+      gotoxy(1, wherey());
       textcolor(kWhite);
-      writeln();
+      clreol();
     }
     return;
   }

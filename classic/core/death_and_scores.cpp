@@ -177,15 +177,18 @@ bool read_mark(const std::string& name, DeadHeroFiles& dead) {
   }
   pc::dos_fclose(f);
   if (!whole || lines.size() != 2) return false;
-  // Only a hero's save and NDV.PLD are ever named: a mark that names any other
-  // file (a device, the game's own) is damaged.
-  auto last_part = [](const std::string& name) {
+  // Only a hero's save and NDV.PLD, both in the folder the game runs in, are
+  // ever named: a mark that names any other file (a device, the game's own,
+  // one elsewhere) is damaged.
+  char here[80] = "C:\\";
+  pc::dos_getcwd(here, sizeof here);
+  auto in_this_folder = [&](const std::string& name) {
     const size_t cut = name.find_last_of("\\:");
-    return upcase_text(cut == std::string::npos ? name : name.substr(cut + 1));
+    const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
+    return upcase_text(in_folder(here, last)) == upcase_text(name);
   };
-  const std::string save = last_part(lines[0]), played = last_part(lines[1]);
-  if (save.size() < 5 || save.substr(save.size() - 4) != ".NVS" || pc::dos_is_device_name(save) ||
-      played != "NDV.PLD")
+  const std::string played = upcase_text(lines[1].substr(lines[1].find_last_of("\\:") + 1));
+  if (!in_this_folder(lines[0]) || !names_a_played_file(lines[0]) || !in_this_folder(lines[1]) || played != "NDV.PLD")
     return false;
   dead.save = lines[0];
   dead.played = lines[1];
@@ -225,46 +228,40 @@ bool write_new_list(const std::string& folder, const ScoreEntry& entry) {
 
 // Everything after the commit, each part done only when still undone, so that
 // the next start can go over it again: the new list in place of the old, the
-// hero refused in NDV.PLD, his save gone, then the mark.
-void finish_death(const std::string& folder, const DeadHeroFiles& dead) {
+// hero refused in NDV.PLD, his save gone, then the mark. False when the disk
+// refused a part: the mark then stays, and the next start goes on from there.
+bool finish_death(const std::string& folder, const DeadHeroFiles& dead) {
   const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
   if (pc::dos_exists(work.c_str())) {
     pc::dos_unlink(list.c_str());
     // Until the new list has its name the mark stays, so that the next start
     // puts it in place rather than taking it for a list left beside the old.
-    if (pc::dos_rename(work.c_str(), (folder + kListName).c_str()) != 0) return;
+    if (pc::dos_rename(work.c_str(), (folder + kListName).c_str()) != 0) return false;
   }
-  if (!dead.played.empty()) {
-    pc::DosFile* f = pc::dos_fopen(dead.played.c_str(), "w");
-    if (f) {
-      pc::dos_fputs("KISSA\n", f);
-      pc::dos_fclose(f);
-    }
-  }
-  if (!dead.save.empty()) pc::dos_unlink(dead.save.c_str());
-  pc::dos_unlink(death_mark(folder).c_str());
+  if (!dead.played.empty() && !write_text_lines(dead.played, {"KISSA"})) return false;
+  if (!dead.save.empty() && pc::dos_exists(dead.save.c_str()) && pc::dos_unlink(dead.save.c_str()) != 0) return false;
+  return pc::dos_unlink(death_mark(folder).c_str()) == 0;
 }
 
 }  // namespace
 
-bool add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead) {
+DeathWritten add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead) {
   settle_death_files(folder);
   const std::string mark = death_mark(folder), mark_work = work_file_name(mark), work = folder + "NDV.HS$";
   // The mark names the files before any of them changes, so that the next
   // start knows what a committed death still has to do.
-  if (!write_whole(mark_work, {dead.save, dead.played})) return false;
+  if (!write_whole(mark_work, {dead.save, dead.played})) return DeathWritten::kNothing;
   if (!write_new_list(folder, entry)) {
     pc::dos_unlink(mark_work.c_str());
-    return false;
+    return DeathWritten::kNothing;
   }
   // From here on the new list and the hero's death are the state.
   if (pc::dos_rename(mark_work.c_str(), mark.c_str()) != 0) {
     pc::dos_unlink(work.c_str());
     pc::dos_unlink(mark_work.c_str());
-    return false;
+    return DeathWritten::kNothing;
   }
-  finish_death(folder, dead);
-  return true;
+  return finish_death(folder, dead) ? DeathWritten::kWhole : DeathWritten::kAtNextStart;
 }
 
 void settle_death_files(const std::string& folder) {
@@ -343,8 +340,20 @@ void death_sequence() {
   record_close(files.save);
   // The list takes the hero, NDV.PLD refuses him and his save goes as one.
   DeadHeroFiles dead{in_folder(start_dir, game.save_name), in_folder(start_dir, "NDV.PLD")};
-  if (!add_score_entry(cnf.game_path, score_entry_for(hero.experience), dead))
-    writeln("The score list cannot be written.");
+  const DeathWritten written = add_score_entry(cnf.game_path, score_entry_for(hero.experience), dead);
+  if (written == DeathWritten::kNothing) {
+    // Nothing of the death is on the disk: the hero is neither listed nor
+    // refused, and his save stands as last written, so it is what he is. The
+    // level and the campaign are left as that save found them.
+    textcolor(kWhite);
+    writeln(io_error_line("The score list cannot be written to", game_file("NDV.HSC"), IoFault::kWrite));
+    writeln("Your death is not written: " + hero.name + " can be played again from the last save.");
+    textcolor(kLightBlue);
+    write("[Tap a key]");
+    if (pc::dos_getch() == 0) pc::dos_getch();
+    pc::exit_program(2);
+  }
+  if (written == DeathWritten::kAtNextStart) writeln("The score list is put in order at the next start.");
   textcolor(kLightBlue);
   write("[Tap a key]");
   if (pc::dos_getch() == 0) pc::dos_getch();
@@ -359,7 +368,6 @@ void death_sequence() {
   // What the hero changed stays as he left it, for a campaign that goes on.
   keep_played_level();
   campaign_choice(start_dir);
-  write_text_lines("NDV.PLD", {"KISSA"});
   writeln("[ Thanks for playing NdV - You weren`t useless one ]");
   writeln();
   pc::exit_program(0);

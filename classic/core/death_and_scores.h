@@ -20,13 +20,19 @@ struct DeadHeroFiles {
   std::string save;
   std::string played;
 };
+// How much of a death is written.
+enum class DeathWritten {
+  kNothing,      // nothing changed: the old list, the save and NDV.PLD stay
+  kWhole,        // the list with the entry, NDV.PLD's refusal, the save gone
+  kAtNextStart,  // committed; the next start finishes what the disk refused
+};
 // Rebuilds `folder`'s score list through "NDV.HS$" with the entry in its place:
 // after equal scores, and left out with nine better ones ahead. The death is
 // written as one: a mark naming `dead`'s files ("NDV.RI$"), the new list whole,
 // then the mark's rename to "NDV.RIP" commits; the list takes its name,
-// NDV.PLD says "KISSA", the save goes and the mark last. False when that failed
-// before the commit (the old list and the save then stay).
-bool add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead = {});
+// NDV.PLD says "KISSA", the save goes and the mark last, which stays while any
+// of them fails. Before the commit a failure leaves all as it was.
+DeathWritten add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead = {});
 // At start: finishes a death that a kill cut off after its commit, or throws
 // away one never committed; an "NDV.HS$" left alone beside no mark was written
 // whole and becomes the list.

@@ -9,6 +9,11 @@ HeroRecord hero;
 CnfRecord cnf;
 SessionFiles files;
 
+void end_session_for(std::initializer_list<std::string> reason) {
+  game.session_state = kAbnormalEnd;
+  game.end_reason.assign(reason);
+}
+
 void clear_pending_key() {
   game.pending_key = 0;
   game.key_is_extended = false;

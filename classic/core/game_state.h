@@ -3,7 +3,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "classic/core/cnf_record.h"
 #include "classic/core/hero_record.h"
@@ -26,6 +28,9 @@ constexpr uint8_t kWarMachineLoadingTurns = 5;
 
 struct GameState {
   uint8_t session_state = kPlaying;
+  // Why the session ended abnormally: the end of the session shows these
+  // lines last, where they stay for the player to read.
+  std::vector<std::string> end_reason;
   uint8_t pending_key = 0;
   bool key_is_extended = false;
   uint8_t run_key = kNoRun;
@@ -83,6 +88,9 @@ struct GameState {
 };
 
 extern GameState game;
+// Ends the session abnormally (state 9) for the reason its lines give, which
+// the end of the session shows and leaves on the screen.
+void end_session_for(std::initializer_list<std::string> reason);
 // No key pending: the pending key 0, not extended.
 void clear_pending_key();
 extern HeroRecord hero;

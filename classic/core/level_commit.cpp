@@ -10,6 +10,7 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/record_file.h"
+#include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -18,19 +19,14 @@ LevelCommitState level_commit_state;
 
 namespace {
 
+// The working creatures copied back into the adventure's file.
+constexpr long kCreaturesKept = 501;
 // The last line of a whole list.
 constexpr const char* kListEnd = "END";
 
 std::string commit_mark() { return game_file("LEVEL.MRK"); }
 
-// Counts a step of the change; false (and from then on always) at the test's
-// stopping step.
-bool step() {
-  LevelCommitState& s = level_commit_state;
-  if (s.stopped) return false;
-  if (s.steps++ == s.stop_at) s.stopped = true;
-  return !s.stopped;
-}
+std::string notebook() { return game_file("NOTEBOOK.NDV"); }
 
 // Copies `from` whole to a new `to`; a missing `from` leaves no `to`. False
 // when it fails, with `fault` telling whether reading `from` or writing `to`
@@ -74,47 +70,48 @@ bool write_list(const std::string& name, const std::vector<std::string>& list) {
   return pc::dos_fclose(f) == 0;
 }
 
-// The files of a list; false when it cannot be read or was cut off.
-bool read_list(const std::string& name, std::vector<std::string>& list) {
+// The files a list names, as far as it can be read: every whole line before
+// its end that names a played file. `whole` tells that the end was found.
+std::vector<std::string> read_list(const std::string& name, bool& whole) {
+  std::vector<std::string> list;
+  whole = false;
   pc::DosFile* f = pc::dos_fopen(name.c_str(), "r");
-  if (!f) return false;
-  list.clear();
-  bool whole = false;
+  if (!f) return list;
   char line[300];
   while (pc::dos_fgets(line, sizeof line, f)) {
     std::string s = line;
+    if (s.empty() || s.back() != '\n') break;  // cut short, or longer than any name
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     if (s == kListEnd) {
       whole = true;
       break;
     }
-    list.push_back(s);
+    // DOS names know no case: a name read back is the one the change wrote.
+    if (names_a_played_file(s)) list.push_back(upcase_text(s));
   }
   pc::dos_fclose(f);
-  return whole;
+  return list;
 }
 
+// Throws away the work files of a change never committed, and its list.
 void discard(const std::vector<std::string>& list) {
   for (const std::string& file : list) pc::dos_unlink(work_file_name(file).c_str());
   pc::dos_unlink(work_file_name(commit_mark()).c_str());
 }
 
 // Puts every work file still there in place of its file and removes the mark;
-// false when stopped or a rename failed (the mark stays for the next start).
-bool finish(const std::vector<std::string>& list, bool counted, std::string& failed) {
-  auto go_on = [&] { return !counted || step(); };
+// false when a rename failed (`failed` names its file; the mark stays for the
+// next start).
+bool finish(const std::vector<std::string>& list, std::string& failed) {
   for (const std::string& file : list) {
     const std::string work = work_file_name(file);
     if (!pc::dos_exists(work.c_str())) continue;  // renamed already
-    if (!go_on()) return false;
     pc::dos_unlink(file.c_str());
-    if (!go_on()) return false;
     if (pc::dos_rename(work.c_str(), file.c_str()) != 0) {
       failed = file;
       return false;
     }
   }
-  if (!go_on()) return false;
   pc::dos_unlink(commit_mark().c_str());
   return true;
 }
@@ -137,17 +134,31 @@ std::string work_file_name(const std::string& file) {
   return name;
 }
 
+bool names_a_played_file(const std::string& file) {
+  const size_t cut = file.find_last_of("\\:");
+  const std::string last = upcase_text(cut == std::string::npos ? file : file.substr(cut + 1));
+  if (!pc::dos_component_valid(last) || pc::dos_is_device_name(last) || last == "NDVWORK.CRD") return false;
+  const size_t dot = last.find_last_of('.');
+  const std::string extension = dot == std::string::npos ? "" : last.substr(dot);
+  for (const char* played : {".NVS", ".CVE", ".SMB", ".OUT", ".OSM", ".MAP", ".CRD"})
+    if (extension == played) return true;
+  const size_t save_cut = game.save_name.find_last_of("\\:");
+  return last == "NOTEBOOK.NDV" ||
+         last == upcase_text(save_cut == std::string::npos ? game.save_name : game.save_name.substr(save_cut + 1));
+}
+
 std::string level_change_name(const std::string& file) {
   for (const std::string& f : level_commit_state.files)
     if (f == file) return work_file_name(file);
   return file;
 }
 
-bool begin_level_change(const std::vector<std::string>& also) {
+void begin_level_change(const std::vector<std::string>& also) {
   LevelCommitState& s = level_commit_state;
-  if (!s.files.empty()) return true;
-  s.steps = 0;
-  s.stopped = false;
+  if (!s.files.empty()) return;
+  // A mark an earlier change could not take away (the disk refused it) is
+  // settled first, so that it never stands in this change's way.
+  settle_level_change();
   std::vector<std::string> list;
   std::vector<RecordFile*> open_files;
   for (RecordFile* f : {&files.save, &files.level, &files.objects}) {
@@ -157,18 +168,16 @@ bool begin_level_change(const std::vector<std::string>& also) {
   }
   if (!files.seen_map_name.empty()) list.push_back(files.seen_map_name);
   list.insert(list.end(), also.begin(), also.end());
-  list.push_back(game_file("NOTEBOOK.NDV"));
+  list.push_back(notebook());
   // The list is whole before any work file begins, so that no work file is
   // ever left that the next start does not know of.
   const std::string list_name = work_file_name(commit_mark());
-  if (!step()) return false;
   if (!write_list(list_name, list)) {
     pc::dos_unlink(list_name.c_str());
     io_error_stop("The level change cannot be written to", list_name, IoFault::kWrite);
   }
   for (RecordFile* f : open_files) record_close(*f);
   for (const std::string& file : list) {
-    if (!step()) return false;
     IoFault fault = IoFault::kRead;
     if (!copy_whole_file(file, work_file_name(file), fault)) {
       discard(list);
@@ -179,13 +188,17 @@ bool begin_level_change(const std::vector<std::string>& also) {
   s.files = list;
   for (RecordFile* f : open_files) reopen(*f, work_file_name(f->name));
   if (!files.seen_map_name.empty()) files.seen_map_name = work_file_name(files.seen_map_name);
-  return true;
 }
 
-bool commit_level_change() {
+void commit_level_change() {
   LevelCommitState& s = level_commit_state;
+  if (s.notebook_line) {
+    const std::string work = work_file_name(notebook());
+    if (!write_text_lines(work, {*s.notebook_line}))
+      io_error_stop("The level change cannot be written to", work, IoFault::kWrite);
+    s.notebook_line.reset();
+  }
   const std::string mark = commit_mark();
-  if (!step()) return false;
   if (pc::dos_rename(work_file_name(mark).c_str(), mark.c_str()) != 0) {
     discard(s.files);
     s.files.clear();
@@ -195,14 +208,11 @@ bool commit_level_change() {
   std::string failed;
   const std::vector<std::string> list = s.files;
   s.files.clear();
-  if (!finish(list, true, failed)) {
-    if (s.stopped) return false;
+  if (!finish(list, failed))
     io_error_stop("The level change is finished at the next start; it cannot replace", failed);
-  }
-  return true;
 }
 
-bool commit_level_change_and_go_on() {
+void commit_level_change_and_go_on() {
   struct Back {
     RecordFile* file;
     std::string name;
@@ -218,42 +228,53 @@ bool commit_level_change_and_go_on() {
     }
     if (files.seen_map_name == work) files.seen_map_name = file;
   }
-  if (!commit_level_change()) return false;
+  commit_level_change();
   for (const Back& b : back) {
     if (b.open) reopen(*b.file, b.name);
     else b.file->name = b.name;
   }
-  return true;
 }
 
 void settle_level_change() {
   const std::string mark = commit_mark(), list_name = work_file_name(mark);
-  std::vector<std::string> list;
+  bool whole = false;
   std::string failed;
   if (pc::dos_exists(mark.c_str())) {
-    if (read_list(mark, list)) finish(list, false, failed);
+    // Committed: its work files are the new state. A mark damaged since its
+    // rename still puts in place the files it names whole, and takes nothing
+    // back that was put in place already; then it goes, so that it never
+    // blocks a change again.
+    finish(read_list(mark, whole), failed);
     return;
   }
-  if (!pc::dos_exists(list_name.c_str())) return;
   // A change never committed: its work files go, the old files stay.
-  if (read_list(list_name, list)) discard(list);
-  pc::dos_unlink(list_name.c_str());
+  if (pc::dos_exists(list_name.c_str())) discard(read_list(list_name, whole));
 }
 
 void keep_played_level() {
   const std::string creatures = hero.adventure_base + ".CRD";
-  if (!begin_level_change({creatures})) return;
+  begin_level_change({creatures});
   save_seen_page();
   save_map_stuff();
   write_level_record();
   RecordFile adventure;
   if (record_open(adventure, level_change_name(creatures), kCrdRecordBytes)) {
+    std::vector<uint8_t> played;
     std::array<uint8_t, kCrdRecordBytes> b{};
-    for (long i = 1; i <= 501 && record_try_read(files.creatures, i, b.data()); ++i)
-      record_write(adventure, i, b.data());
+    for (long i = 1; i <= kCreaturesKept && record_try_read(files.creatures, i, b.data()); ++i)
+      played.insert(played.end(), b.begin(), b.end());
+    record_write_run(adventure, 1, played.data(), long(played.size() / kCrdRecordBytes));
     record_close(adventure);
   }
   commit_level_change_and_go_on();
+}
+
+void set_notebook_line(const std::string& line) { level_commit_state.notebook_line = line; }
+
+bool notebook_line(std::string& line, size_t most) {
+  if (!level_commit_state.notebook_line) return read_first_line(level_change_name(notebook()), line, most);
+  line = level_commit_state.notebook_line->substr(0, most);
+  return true;
 }
 
 }  // namespace classic

@@ -9,6 +9,7 @@
 // are finished; a list without a mark means the work files are thrown away. A
 // kill at any moment leaves every file of the change whole old or whole new.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,38 +18,52 @@ namespace classic {
 struct LevelCommitState {
   // The files of the open change; empty while none is open.
   std::vector<std::string> files;
-  // For tests: the step where the change stops dead, as when the machine is
-  // switched off (counted from the change's opening: the list, each work copy,
-  // the mark, each old file's removal and each rename, the mark's removal);
-  // -1 never. `stopped` tells that it did.
-  int stop_at = -1;
-  int steps = 0;
-  bool stopped = false;
+  // The notebook's line as play set it, waiting for the next change: it goes
+  // into the notebook with the save, so that the notebook never runs ahead of
+  // the hero it belongs to.
+  std::optional<std::string> notebook_line;
 };
 extern LevelCommitState level_commit_state;
 
 // The work name beside a file: "A\B.NVS" -> "A\B.NV$"; ".$" added without an
 // extension.
 std::string work_file_name(const std::string& file);
+// Whether a list may name `file`: a file of the played state (the hero's save,
+// a level's files, the creatures, the notebook), never a device, a work name or
+// one of the game's own files, so that a damaged list reaches none of them.
+bool names_a_played_file(const std::string& file);
 // The name writes of `file` go to: its work name while an open change holds it.
 std::string level_change_name(const std::string& file);
-// Opens the change (nothing when one is open): the list, then a work copy of
-// each file (the hero's, the level's, the notebook and `also`), and the save, level and object files are reopened under their work
-// names. False only when stopped; a file that cannot be copied ends the program
-// with the run-time error, the old files kept.
-bool begin_level_change(const std::vector<std::string>& also = {});
-// Commits the open change (its files closed by the caller): the mark, the
-// renames, the mark's removal. False only when stopped; a rename that fails ends
-// the program with the run-time error, and the next start finishes the change.
-bool commit_level_change();
+// Opens the change (nothing when one is open), after settling what an earlier
+// change left: the list, then a work copy of each file (the hero's, the
+// level's, the notebook and `also`), and the save, level and object files are
+// reopened under their work names. A file that cannot be copied ends the
+// program with the run-time error, the old files kept.
+void begin_level_change(const std::vector<std::string>& also = {});
+// Commits the open change (its files closed by the caller): the notebook's
+// waiting line into its work copy, the mark, the renames, the mark's removal. A
+// write or rename that fails ends the program with the run-time error: before
+// the mark the next start throws the change away, after it the next start
+// finishes it.
+void commit_level_change();
 // Commits the open change while play goes on: the save, level and object files
 // are closed, and opened again under their own names after the commit.
-bool commit_level_change_and_go_on();
+void commit_level_change_and_go_on();
 // What quitting (and a death that keeps the campaign) keeps of the level, as
 // one: the seen page, the map stuff, the level record, and the working
 // creatures back into the adventure's creature file.
 void keep_played_level();
-// At start: finishes a committed change or throws away one never committed.
+// At start: finishes a committed change or throws away one never committed. A
+// mark or list cut short or damaged is settled by the files it still names
+// whole: a committed change puts their work files in place, one never
+// committed throws them away; the mark goes either way.
 void settle_level_change();
+
+// The notebook "NOTEBOOK.NDV": its line is set in play and written with the
+// next change.
+void set_notebook_line(const std::string& line);
+// The notebook's line as play has it: the one waiting, else the notebook's
+// first line cut to `most` characters; false when neither is there.
+bool notebook_line(std::string& line, size_t most);
 
 }  // namespace classic

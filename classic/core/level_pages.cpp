@@ -70,14 +70,15 @@ int seen_record_number(int page_col, int page_row, int view_half) {
 
 void save_seen_page() {
   if (!game.outdoors && cnf.explored_maps && !files.seen_map_name.empty()) {
+    // Saved with the hero (always inside a level change), so a page that
+    // cannot be written stops the change before it is committed.
     RecordFile seen;
-    if (record_open(seen, files.seen_map_name, kPageBytes) ||
-        record_create(seen, files.seen_map_name, kPageBytes)) {
-      std::array<uint8_t, kPageBytes> b{};
-      for (int y = 1; y <= 23; ++y) set_page_row_text(b, y, level_view.remembered[size_t(y)]);
-      record_try_write(seen, seen_record_number(hero.page_col, hero.page_row, hero.view_half), b.data());
-      record_close(seen);
-    }
+    if (!record_open(seen, files.seen_map_name, kPageBytes) && !record_create(seen, files.seen_map_name, kPageBytes))
+      io_error_stop("The explored map cannot be written to", files.seen_map_name, IoFault::kWrite);
+    std::array<uint8_t, kPageBytes> b{};
+    for (int y = 1; y <= 23; ++y) set_page_row_text(b, y, level_view.remembered[size_t(y)]);
+    record_write(seen, seen_record_number(hero.page_col, hero.page_row, hero.view_half), b.data());
+    record_close(seen);
   }
   blank_remembered_view();
 }

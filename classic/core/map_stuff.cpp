@@ -1,6 +1,8 @@
 // Loads, saves and searches the map stuff of the level being played.
 #include "classic/core/map_stuff.h"
 
+#include <vector>
+
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
 #include "classic/core/random.h"
@@ -82,11 +84,10 @@ void load_map_stuff() {
 }
 
 void save_map_stuff() {
-  std::array<uint8_t, kMapStuffBytes> b{};
-  for (int i = 1; i <= kMapStuffSlots; ++i) {
-    encode_map_stuff(map_stuff.slots[size_t(i)], b.data());
-    record_write(files.objects, i, b.data());
-  }
+  std::vector<uint8_t> table(size_t(kMapStuffSlots) * kMapStuffBytes);
+  for (int i = 1; i <= kMapStuffSlots; ++i)
+    encode_map_stuff(map_stuff.slots[size_t(i)], table.data() + size_t(i - 1) * kMapStuffBytes);
+  record_write_run(files.objects, 1, table.data(), kMapStuffSlots);
 }
 
 int add_map_stuff(uint8_t kind, uint8_t page_col, uint8_t page_row, uint8_t x, uint8_t y, int32_t value) {

@@ -134,22 +134,18 @@ void cross_page_edge(int edge) {
   // The page left is saved with the hero as one, so that a kill later never
   // finds the level newer than the hero; the hero is written once he stands
   // on the new page, never at the cell past the edge that no page holds.
-  const bool saving = begin_level_change();
-  if (saving) {
-    save_seen_page();
-    save_map_stuff();
-    if (game.outdoors) write_level_record();
-  }
+  begin_level_change();
+  save_seen_page();
+  save_map_stuff();
+  if (game.outdoors) write_level_record();
   pc::crt::gotoxy(1, 1);
   pc::crt::textcolor(pc::crt::kYellow);
   pc::crt::textbackground(pc::crt::kBlue);
   pc::crt::write("\xC9" + std::string(7, '\xCD') + " Entering to next page " + std::string(10, '\xCD') + "\xBB");
   pc::crt::textbackground(pc::crt::kBlack);
   const bool redraw = move_over_edge(edge);
-  if (saving) {
-    write_hero_record();
-    commit_level_change_and_go_on();
-  }
+  write_hero_record();
+  commit_level_change_and_go_on();
   if (redraw) {
     redraw_map_window();
     draw_hero_panel();

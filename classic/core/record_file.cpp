@@ -56,6 +56,20 @@ void record_write(RecordFile& file, long index, const uint8_t* buffer) {
     io_error_stop("Record " + std::to_string(index) + " cannot be written to", file.name, IoFault::kWrite);
 }
 
+bool record_try_write_run(RecordFile& file, long first, const uint8_t* buffer, long count) {
+  if (file.handle < 0 || first < 0 || count < 0) return false;
+  const long at = first * long(file.record_size), bytes = count * long(file.record_size);
+  if (pc::dos_lseek(file.handle, at, pc::kDosSeekSet) != at) return false;
+  return pc::dos_write(file.handle, buffer, unsigned(bytes)) == int(bytes);
+}
+
+void record_write_run(RecordFile& file, long first, const uint8_t* buffer, long count) {
+  if (!record_try_write_run(file, first, buffer, count))
+    io_error_stop("Records " + std::to_string(first) + " to " + std::to_string(first + count - 1) +
+                      " cannot be written to",
+                  file.name, IoFault::kWrite);
+}
+
 std::string io_error_line(const std::string& what, const std::string& file_name, IoFault fault) {
   return what + " " + file_name +
          (fault == IoFault::kWrite ? " - the disk may be full." : " - the file is missing, short or damaged.");

@@ -28,6 +28,11 @@ bool record_try_write(RecordFile& file, long index, const uint8_t* buffer);
 // The same, stopping the program on failure.
 void record_read(RecordFile& file, long index, uint8_t* buffer);
 void record_write(RecordFile& file, long index, const uint8_t* buffer);
+// Records `first` to `first + count - 1` from `buffer`, in one write: a table
+// saved whole costs the disk one call, not one a record, and is never left
+// with a hole. False when it fails; the second stops the program instead.
+bool record_try_write_run(RecordFile& file, long first, const uint8_t* buffer, long count);
+void record_write_run(RecordFile& file, long first, const uint8_t* buffer, long count);
 
 // What a file failed at, as the error stop names it: reading a file that is
 // missing, short or damaged, or writing one, where the disk may be full.

@@ -113,9 +113,6 @@ bool place_is_open(uint8_t kind, const LocRecord& loc, int hour, const std::stri
 
 namespace {
 
-// The notebook, under its work name while a level change is being written.
-std::string notebook_file() { return level_change_name(game_file("NOTEBOOK.NDV")); }
-
 void write_hero_back() {
   std::array<uint8_t, kHeroRecordBytes> b{};
   encode_hero(hero, b.data());
@@ -263,24 +260,24 @@ void place_hero_beside_exit() {
   hero.x = hero.y = 1;
 }
 
+// The notebook's line goes with the next save (level_commit.h), so that a
+// kill never finds the notebook ahead of the hero.
 std::string current_place() {
   std::string line;
-  if (!read_first_line(notebook_file(), line, 80)) {
-    write_text_lines(notebook_file(), {"NOTES"});
-    return "NOTES";
-  }
-  return line;
+  if (notebook_line(line, 80)) return line;
+  set_notebook_line("NOTES");
+  return "NOTES";
 }
 
 bool is_current_place(const std::string& text) {
   std::string line;
-  if (!read_first_line(notebook_file(), line, 80)) {
-    write_text_lines(notebook_file(), {"NOTES"});
+  if (!notebook_line(line, 80)) {
+    set_notebook_line("NOTES");
     return false;
   }
   return line == text;
 }
 
-void set_current_place(const std::string& text) { write_text_lines(notebook_file(), {text}); }
+void set_current_place(const std::string& text) { set_notebook_line(text); }
 
 }  // namespace classic

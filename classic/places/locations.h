@@ -23,9 +23,11 @@ bool place_is_open(uint8_t kind, const LocRecord& loc, int hour, const std::stri
 // level is loaded.
 void place_hero_beside_exit();
 void town_gate_guard();
+// The place note: its line as play has it, written into NOTEBOOK.NDV with the
+// next save. A missing notebook reads "NOTES" from then on (and is not that
+// place the first time it is asked).
 bool is_current_place(const std::string& text);
 void set_current_place(const std::string& text);
-// The first line of NOTEBOOK.NDV; a missing file is created holding "NOTES".
 std::string current_place();
 
 }  // namespace classic

@@ -110,6 +110,19 @@ void end_session() {
     writeln();
     writeln("[ NdV session abnormal termination \t Check your installation, please ]");
     writeln();
+    // Why, last, so that it stays on the screen the program leaves; a key
+    // first, so that it is read before a window closes.
+    if (!game.end_reason.empty()) {
+      for (const std::string& line : game.end_reason) writeln(line);
+      writeln();
+      textcolor(kLightBlue);
+      write("[Tap a key]");
+      if (pc::dos_getch() == 0) pc::dos_getch();
+      // The key is taken: its prompt goes, the reason stays.
+      gotoxy(1, wherey());
+      textcolor(kWhite);
+      clreol();
+    }
     return;
   }
   if (game.session_state == kHeroDied) death_sequence();

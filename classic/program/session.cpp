@@ -19,10 +19,7 @@ std::string caption(int before, const std::string& word, int after) {
   return std::string(size_t(before), '\xCD') + word + std::string(size_t(after), '\xCD');
 }
 
-void fail(const std::string& line) {
-  pc::crt::writeln(line);
-  game.session_state = kAbnormalEnd;
-}
+void fail(const std::string& line) { end_session_for({line}); }
 
 }  // namespace
 
@@ -59,17 +56,15 @@ uint8_t load_session() {
   game.shown_experience = hero.experience;
   std::string allowed;
   bool have_pld = read_first_line("NDV.PLD", allowed);
-  if (!have_pld || allowed != hero.name) {
-    game.session_state = kAbnormalEnd;
-    if (!have_pld) {
-      pc::crt::writeln("NDV.PLD is missing: no hero may be played. Create one with HEROGN.EXE.");
-    } else {
-      pc::crt::writeln("You must be kidding! " + hero.name + " has been dead for a long long time.");
-      pc::crt::writeln("Don`t you try to cheat me... You know you live only once!");
-      pc::crt::writeln("Even this is a computer game it doesn`t mean you have several lives.");
-      pc::crt::writeln("Is this the way you play real RPGs too?");
-    }
-    pc::crt::writeln();
+  if (!have_pld) {
+    fail("NDV.PLD is missing: no hero may be played. Create one with HEROGN.EXE.");
+    return 0;
+  }
+  if (allowed != hero.name) {
+    end_session_for({"You must be kidding! " + hero.name + " has been dead for a long long time.",
+                     "Don`t you try to cheat me... You know you live only once!",
+                     "Even this is a computer game it doesn`t mean you have several lives.",
+                     "Is this the way you play real RPGs too?"});
     return 0;
   }
   if (first && !ovl_load_creatures()) return fail("- CREATURE FILE NOT FOUND - EXITING ... "), 0;

@@ -119,12 +119,12 @@ void place_checks() {
 
 }  // namespace
 
-bool write_level_change() {
-  if (!begin_level_change()) return false;
+void write_level_change() {
+  begin_level_change();
   write_hero_record();
   record_close(files.save);
   write_level_back();
-  return commit_level_change();
+  commit_level_change();
 }
 
 void quit_and_save() {
@@ -133,10 +133,9 @@ void quit_and_save() {
   clrscr();
   writeln("[ SAVING ... ]");
   // The hero goes with the level and the creatures as one.
-  if (!begin_level_change({hero.adventure_base + ".CRD"})) return;
+  begin_level_change({hero.adventure_base + ".CRD"});
   write_hero_record();
   keep_played_level();
-  if (level_commit_state.stopped) return;
   write_text_lines(game_file("NDV.SWP"), {"END"});
 }
 

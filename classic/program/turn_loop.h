@@ -9,8 +9,8 @@ void run_turn_loop();
 void turn_loop_pass();
 // The files of a level change, written as one (level_commit.h): the hero
 // record and the level left, into the change that use_exit or a house's door
-// opened (or one opened here). False only when a test stopped it.
-bool write_level_change();
+// opened (or one opened here).
+void write_level_change();
 // Quit and save: the hero, the seen page, the map stuff, the creatures back to
 // the adventure, as one.
 void quit_and_save();

@@ -8,6 +8,7 @@
 
 #include "classic/core/death_and_scores.h"
 #include "classic/core/game_state.h"
+#include "classic/tests/damaged_copies.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -32,6 +33,20 @@ class ScoreFileTest : public pc::testing::MachineTest {
                     f);
     }
     pc::dos_fclose(f);
+  }
+  static void write_text(const char* name, const std::string& text) {
+    pc::DosFile* f = pc::dos_fopen(name, "w");
+    pc::dos_fputs(text.c_str(), f);
+    pc::dos_fclose(f);
+  }
+  // A file's bytes, "(no file)" when there is none.
+  static std::string read_text(const char* name) {
+    std::string bytes;
+    pc::DosFile* f = pc::dos_fopen(name, "rb");
+    if (!f) return "(no file)";
+    for (int c; (c = pc::dos_fgetc(f)) != pc::kDosEof;) bytes += char(c);
+    pc::dos_fclose(f);
+    return bytes;
   }
   // The first line of each entry.
   static std::vector<std::string> values() {
@@ -73,7 +88,7 @@ TEST_F(ScoreFileTest, TheNewEntryTakesItsPlace) {
     hero.race = hero.hero_class = hero.level = hero.sex = 1;
     hero.adventure_base = "C:\\VALE";
     game.death_cause = "Grey wolf";
-    ASSERT_TRUE(add_score_entry("C:\\", score_entry_for(c.experience))) << c.what;
+    ASSERT_EQ(add_score_entry("C:\\", score_entry_for(c.experience)), DeathWritten::kWhole) << c.what;
     EXPECT_EQ(values(), c.after) << c.what;
     EXPECT_FALSE(pc::dos_exists("NDV.HS$")) << c.what;
   }
@@ -85,21 +100,26 @@ TEST_F(ScoreFileTest, TheNewEntryTakesItsPlace) {
 // The list is rebuilt beside the old one and takes its name only when the
 // death's mark commits it: the machine switched off at every file-changing
 // call of the death, or the disk full there, then the settling at the next
-// start, leaves the old list or the new one, never none and never a mix, and
-// no work file or mark behind; the death's files are told failed exactly when
-// the old list stays.
+// start, leaves the old list with the hero playable (his save and NDV.PLD as
+// they were) or the new one with the hero refused and his save gone, never a
+// mix, and no work file or mark behind; the death is told unwritten exactly
+// when the old list stays, and whole only when nothing is left for the next
+// start.
 TEST_F(ScoreFileTest, AFaultAtEveryStepLeavesTheOldListOrTheNew) {
   const std::vector<std::string> old_list = {"500", "300"}, new_list = {"500", "400", "300"};
+  const DeadHeroFiles dead{"C:\\BJORN.NVS", "C:\\NDV.PLD"};
   hero.name = "Bjorn";
   hero.race = hero.hero_class = hero.level = hero.sex = 1;
   auto start_afresh = [&] {
     pc::dos_fcloseall();
-    for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI$"}) pc::dos_unlink(name);
+    for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI$", "NDV.PLD", "BJORN.NVS"}) pc::dos_unlink(name);
     write_list(old_list);
+    write_text("BJORN.NVS", "the save");
+    write_text("NDV.PLD", "Bjorn\n");
   };
   start_afresh();
   pc::set_file_fault_plan({});
-  ASSERT_TRUE(add_score_entry("C:\\", score_entry_for(400)));
+  ASSERT_EQ(add_score_entry("C:\\", score_entry_for(400), dead), DeathWritten::kWhole);
   pc::clear_file_fault_plan();
   const long steps = pc::file_changes_counted();
   ASSERT_EQ(values(), new_list);
@@ -110,25 +130,33 @@ TEST_F(ScoreFileTest, AFaultAtEveryStepLeavesTheOldListOrTheNew) {
                    std::to_string(at) + " of " + std::to_string(steps));
       start_afresh();
       pc::set_file_fault_plan({.at = at, .fault = fault});
-      const bool added = add_score_entry("C:\\", score_entry_for(400));
+      const DeathWritten written = add_score_entry("C:\\", score_entry_for(400), dead);
       EXPECT_TRUE(pc::file_fault_struck());
       pc::clear_file_fault_plan();
       pc::dos_fcloseall();
+      const bool left_for_next_start = pc::dos_exists("NDV.RIP");
+      EXPECT_EQ(written == DeathWritten::kAtNextStart, left_for_next_start);
       settle_death_files("C:\\");
       const std::vector<std::string> after = values();
       if (after == new_list) {
         if (first_new < 0) first_new = at;
+        EXPECT_NE(written, DeathWritten::kNothing);
+        EXPECT_EQ(read_text("NDV.PLD"), "KISSA\r\n");
+        EXPECT_FALSE(pc::dos_exists("BJORN.NVS"));
       } else {
         EXPECT_EQ(after, old_list);
         EXPECT_LT(first_new, 0) << "the old list came back after the new one";
+        EXPECT_EQ(written, DeathWritten::kNothing);
+        EXPECT_EQ(read_text("NDV.PLD"), "Bjorn\r\n");
+        EXPECT_EQ(read_text("BJORN.NVS"), "the save");
       }
-      EXPECT_EQ(added, after == new_list);
       for (const char* name : {"NDV.HS$", "NDV.RIP", "NDV.RI$"}) EXPECT_FALSE(pc::dos_exists(name)) << name;
     }
-    // The mark and the list are written before the commit, and the old list's
-    // removal, the rename and the mark's removal follow it.
+    // The mark and the list are written before the commit; the old list's
+    // removal, the rename, NDV.PLD, the save's removal and the mark's removal
+    // follow it.
     EXPECT_GE(first_new, 4);
-    EXPECT_LE(first_new, steps - 3);
+    EXPECT_LE(first_new, steps - 6);
   }
 }
 
@@ -144,22 +172,7 @@ TEST_F(ScoreFileTest, ADamagedMarkIsReadSanely) {
     pc::dos_fwrite(bytes.data(), 1, bytes.size(), f);
     pc::dos_fclose(f);
   };
-  auto get = [](const char* name) {
-    std::string bytes;
-    pc::DosFile* f = pc::dos_fopen(name, "rb");
-    if (!f) return std::string("(no file)");
-    for (int c; (c = pc::dos_fgetc(f)) != pc::kDosEof;) bytes += char(c);
-    pc::dos_fclose(f);
-    return bytes;
-  };
-  std::vector<std::string> marks;
-  for (size_t cut = 0; cut < good.size(); ++cut) marks.push_back(good.substr(0, cut));
-  std::mt19937 rng(42);
-  for (int i = 0; i < 200; ++i) {
-    std::string m = good;
-    for (int flips = 1 + int(rng() % 3); flips > 0; --flips) m[rng() % m.size()] = char(rng() % 256);
-    marks.push_back(m);
-  }
+  std::vector<std::string> marks = testing::damaged_copies(good, 42);
   for (const char* other : {"C:\\NDV.CNF\nC:\\NDV.PLD\nEND\n", "C:\\CON.NVS\nC:\\NDV.PLD\nEND\n",
                             "C:\\BJORN.NVS\nC:\\NDV.HSC\nEND\n", "C:\\BJORN.NVS\nC:\\NDV.PLD\nC:\\NDV.CNF\nEND\n"})
     marks.push_back(other);
@@ -180,8 +193,8 @@ TEST_F(ScoreFileTest, ADamagedMarkIsReadSanely) {
     EXPECT_EQ(values(), (std::vector<std::string>{"500", "400"}));
     EXPECT_FALSE(pc::dos_exists("NDV.RIP"));
     EXPECT_FALSE(pc::dos_exists("NDV.HS$"));
-    EXPECT_EQ(get("NDV.CNF"), "the configuration");
-    const std::string save = get("BJORN.NVS"), played = get("NDV.PLD");
+    EXPECT_EQ(read_text("NDV.CNF"), "the configuration");
+    const std::string save = read_text("BJORN.NVS"), played = read_text("NDV.PLD");
     EXPECT_TRUE(save == "the save" || save == "(no file)") << save;
     EXPECT_TRUE(played == "Bjorn\r\n" || played == "KISSA\r\n") << played;
     if (i + 1 == marks.size()) {

@@ -1,14 +1,14 @@
-// The level change's files written as one, on a booted headless machine: a
-// stop at every step of the change, then the next start's settling, leaves
-// every file whole old or whole new, and gold dropped before the change lies on
-// the ground or in the purse, never both.
+// The level change's files written as one, on a booted headless machine: the
+// machine switched off or the disk full at every file-changing call of the
+// change, then the next start's settling, leaves every file whole old or whole
+// new, and gold dropped before the change lies on the ground or in the purse,
+// never both. A mark damaged since its commit is settled by what it still
+// names, and blocks nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,11 +24,17 @@
 #include "classic/places/locations.h"
 #include "classic/program/overlay_ops.h"
 #include "classic/program/turn_loop.h"
+#include "classic/tests/damaged_copies.h"
+#include "classic/tests/folder_files.h"
+#include "platform/dos/dos_internal.h"
+#include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace classic {
 namespace {
+
+using testing::differing;
 
 constexpr uint8_t kGoldOnTheGround = 9;
 
@@ -57,12 +63,17 @@ class LevelChangeTest : public pc::testing::MachineTest {
             {"NDVWORK.CRD", std::string(3 * kCrdRecordBytes, 'n')}};
   }
 
+  // The drive as a program finds it at its start: a child process that played
+  // on it read the drive's notices of changed names that this process shares,
+  // so its table of names is forgotten.
+  void forget_the_drive() { pc::drive_reset(drive().string()); }
   // The drive holds the old files and nothing else; the game's state is fresh.
-  void start_afresh(int stop_at) {
+  void start_afresh() {
+    forget_the_drive();
     pc::dos_fcloseall();
     for (RecordFile* f : {&files.save, &files.level, &files.objects, &files.creatures}) record_close(*f);
     for (const auto& entry : std::filesystem::directory_iterator(drive())) std::filesystem::remove_all(entry.path());
-    for (const auto& [name, bytes] : old_) std::ofstream(drive() / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : old_) testing::write_file(drive() / name, bytes);
     game = GameState{};
     hero = HeroRecord{};
     files = SessionFiles{};
@@ -72,7 +83,6 @@ class LevelChangeTest : public pc::testing::MachineTest {
     cnf.game_path = "C:\\";
     cnf.explored_maps = 1;
     level_commit_state = LevelCommitState{};
-    level_commit_state.stop_at = stop_at;
   }
 
   // The hero and his level loaded, the adventure's creatures at work, and 50
@@ -88,12 +98,14 @@ class LevelChangeTest : public pc::testing::MachineTest {
     blank_remembered_view();
     level_view.remembered[3] = std::string(40, 'x');
   }
-  // A house's door as the game takes it, after a little play: the change
-  // opened, the seen page, the map stuff, the new level's name and place, then
-  // the hero and the level left.
+  // A house's door as the game takes it, after a little play: the place
+  // noted as the hero steps on the door, the change opened, the seen page,
+  // the map stuff, the new level's name and place, then the hero and the
+  // level left.
   void change_level() {
     ASSERT_NO_FATAL_FAILURE(play_a_little());
-    if (!begin_level_change()) return;
+    set_current_place("!");
+    begin_level_change();
     save_seen_page();
     save_map_stuff();
     hero.level_name = "LV2";
@@ -102,25 +114,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
   }
 
   // Every file of the drive, by name.
-  std::map<std::string, std::string> drive_files() {
-    std::map<std::string, std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(drive())) {
-      std::ostringstream bytes;
-      bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-      out[entry.path().filename().string()] = bytes.str();
-    }
-    return out;
-  }
-  // The names of the files that differ between two drives (byte for byte).
-  static std::string differing(const std::map<std::string, std::string>& a,
-                               const std::map<std::string, std::string>& b) {
-    std::string names;
-    for (const auto& [name, bytes] : a)
-      if (!b.count(name) || b.at(name) != bytes) names += " " + name;
-    for (const auto& [name, bytes] : b)
-      if (!a.count(name)) names += " " + name;
-    return names;
-  }
+  std::map<std::string, std::string> drive_files() { return testing::folder_files(drive()); }
   // The gold in the purse of the saved hero and the gold on the ground.
   static std::pair<int, int> gold(std::map<std::string, std::string>& f) {
     if (f["HERO.NVS"].size() != kHeroRecordBytes || f["LV1.SMB"].size() != kObjectFileRecords * kMapStuffBytes)
@@ -135,44 +129,94 @@ class LevelChangeTest : public pc::testing::MachineTest {
     return {h.gold, ground};
   }
 
-  // Runs `save` whole, then stopped at every step of its files, each followed
-  // by the next start's settling: every file is whole old or whole new, and the
-  // gold dropped lies on the ground or is in the purse, never both. The number
-  // of steps and of the stops that kept the old state.
-  std::pair<int, int> stop_at_every_step(const std::function<void()>& save) {
-    start_afresh(-1);
+  // `save` on a disk that fails by `plan`, from the old files, as a program
+  // of its own in a child process: it ends as the game's error stop ends it,
+  // or as the save ends.
+  void save_on_failing_disk(const std::function<void()>& save, const pc::FileFaultPlan& plan) {
+    start_afresh();
+    EXPECT_EXIT(
+        {
+          pc::set_file_fault_plan(plan);
+          save();
+          pc::exit_program(0);
+        },
+        [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2); }, "");
+  }
+  // The next start's settling, on the files as a child left them.
+  void next_start() {
+    forget_the_drive();
+    level_commit_state = LevelCommitState{};
+    settle_level_change();
+  }
+  // The file-changing calls of `save` without a fault; the drive then holds
+  // the new state.
+  long calls_of(const std::function<void()>& save) {
+    start_afresh();
+    pc::set_file_fault_plan({});
     save();
-    if (HasFatalFailure()) return {-1, -1};  // the caller asserts that none came
-    EXPECT_FALSE(level_commit_state.stopped);
+    pc::clear_file_fault_plan();
     pc::dos_fcloseall();
+    return pc::file_changes_counted();
+  }
+  // The drive a kill leaves right after the change's commit, before any
+  // rename: switched off at the first call after which the mark is found.
+  std::map<std::string, std::string> killed_right_after_the_commit(const std::function<void()>& save) {
+    long committed = -1, low = 0, high = calls_of(save) - 1;
+    while (low <= high) {
+      const long at = (low + high) / 2;
+      save_on_failing_disk(save, {.at = at, .fault = pc::FileFault::kSwitchedOff});
+      if (drive_files().count("LEVEL.MRK")) {
+        committed = at;
+        high = at - 1;
+      } else {
+        low = at + 1;
+      }
+    }
+    EXPECT_GE(committed, 0) << "no kill left the mark";
+    if (committed >= 0) save_on_failing_disk(save, {.at = committed, .fault = pc::FileFault::kSwitchedOff});
+    return drive_files();
+  }
+
+  // Runs `save` whole, then on a disk that fails at each of its file-changing
+  // calls, each followed by the next start's settling: every file is whole old
+  // or whole new, the gold dropped lies on the ground or is in the purse, never
+  // both, and no work file or mark is left. Switched off, the old state keeps
+  // until the commit and the new one follows it. The number of calls and of
+  // the faults that kept the old state, by fault.
+  struct Faults {
+    long calls = 0;
+    std::map<pc::FileFault, int> old_states;
+  };
+  Faults fault_at_every_call(const std::function<void()>& save) {
+    Faults out;
+    out.calls = calls_of(save);
+    if (HasFatalFailure()) return out;  // the caller asserts that none came
     auto changed = drive_files();
     changed.erase("NDV.SWP");  // quitting's mark, written once all is saved
     EXPECT_EQ(changed.size(), old_.size());
     EXPECT_EQ(gold(changed), std::make_pair(60, 50));
 
-    int old_states = 0, steps = -1;
-    for (int stop = 0; stop < 100 && steps < 0; ++stop) {
-      start_afresh(stop);
-      save();
-      if (HasFatalFailure()) return {-1, -1};
-      if (!level_commit_state.stopped) {
-        steps = stop;
-        break;
-      }
-      // The next start, on the files as the stop left them.
-      pc::dos_fcloseall();
-      level_commit_state = LevelCommitState{};
-      settle_level_change();
-      auto after = drive_files();
-      if (differing(after, old_).empty()) {
-        ++old_states;
-        EXPECT_EQ(gold(after), std::make_pair(110, 0)) << "stopped at " << stop;
-      } else {
-        EXPECT_EQ(differing(after, changed), "") << "stopped at " << stop << ": neither the old files nor the new";
-        EXPECT_EQ(gold(after), std::make_pair(60, 50)) << "stopped at " << stop;
+    for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+      bool new_seen = false;
+      for (long at = 0; at < out.calls; ++at) {
+        SCOPED_TRACE(std::string(fault == pc::FileFault::kSwitchedOff ? "switched off" : "disk full") + " at call " +
+                     std::to_string(at) + " of " + std::to_string(out.calls));
+        save_on_failing_disk(save, {.at = at, .fault = fault});
+        next_start();
+        auto after = drive_files();
+        after.erase("NDV.SWP");
+        if (differing(after, old_).empty()) {
+          ++out.old_states[fault];
+          EXPECT_EQ(gold(after), std::make_pair(110, 0));
+          if (fault == pc::FileFault::kSwitchedOff) EXPECT_FALSE(new_seen) << "the old state came back after the new";
+        } else {
+          new_seen = true;
+          EXPECT_EQ(differing(after, changed), "") << "neither the old files nor the new";
+          EXPECT_EQ(gold(after), std::make_pair(60, 50));
+        }
       }
     }
-    return {steps, old_states};
+    return out;
   }
   // A step east off the first page after a little play.
   void cross_page() {
@@ -189,54 +233,101 @@ class LevelChangeTest : public pc::testing::MachineTest {
   std::map<std::string, std::string> old_;
 };
 
-TEST_F(LevelChangeTest, AStopAtEveryStepLeavesTheWholeOldStateOrTheWholeNew) {
-  start_afresh(-1);
+TEST_F(LevelChangeTest, AFaultAtEveryCallLeavesTheWholeOldStateOrTheWholeNew) {
+  start_afresh();
   ASSERT_NO_FATAL_FAILURE(change_level());
-  ASSERT_FALSE(level_commit_state.stopped);
   pc::dos_fcloseall();
   auto changed = drive_files();
   for (const auto& [name, bytes] : old_) {
     if (name.find("CRD") == std::string::npos) { EXPECT_NE(changed[name], bytes) << name << " is not written"; }
   }
+  EXPECT_EQ(changed["NOTEBOOK.NDV"], "SHOP1\r\n") << "the note goes with the save";
 
-  const auto [steps, old_states] = stop_at_every_step([this] { change_level(); });
+  const Faults faults = fault_at_every_call([this] { change_level(); });
 
   ASSERT_FALSE(HasFatalFailure());
-  // The list, a work copy of each of the five files and the mark keep the old
-  // state; the mark's rename, two steps a file and the mark's removal follow.
-  EXPECT_EQ(steps, 1 + 5 + 1 + 2 * 5 + 1);
-  EXPECT_EQ(old_states, 7);
+  // The list and a work copy of each of the five files keep the old state;
+  // after the mark's rename every fault leaves the new one.
+  EXPECT_GE(faults.calls, 1 + 5 + 1 + 5 + 1);
+  EXPECT_GE(faults.old_states.at(pc::FileFault::kSwitchedOff), 1 + 5);
+  EXPECT_LT(faults.old_states.at(pc::FileFault::kSwitchedOff), faults.calls - 5);
 }
 
 // A page crossing saves the page left with the hero, so that a kill later
 // never finds the gold dropped both on the ground and in the purse; quitting
-// saves the adventure's creatures with them. A stop at any step of either
+// saves the adventure's creatures with them. A fault at any call of either
 // leaves the whole old state or the whole new.
 TEST_F(LevelChangeTest, PageCrossingsAndQuittingSaveAsOne) {
-  const auto [crossing_steps, crossing_old] = stop_at_every_step([this] { cross_page(); });
+  const Faults crossing = fault_at_every_call([this] { cross_page(); });
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(crossing_steps, 1 + 5 + 1 + 2 * 5 + 1);
-  EXPECT_EQ(crossing_old, 7);
+  EXPECT_GE(crossing.old_states.at(pc::FileFault::kSwitchedOff), 1 + 5);
 
-  const auto [quit_steps, quit_old] = stop_at_every_step([this] { quit(); });
-
+  const Faults quitting = fault_at_every_call([this] { quit(); });
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(quit_steps, 1 + 6 + 1 + 2 * 6 + 1);
-  EXPECT_EQ(quit_old, 8);
-  start_afresh(-1);
+  EXPECT_GE(quitting.old_states.at(pc::FileFault::kSwitchedOff), 1 + 6);
+  start_afresh();
   ASSERT_NO_FATAL_FAILURE(quit());
   pc::dos_fcloseall();
   EXPECT_EQ(drive_files()["ADV.CRD"], std::string(3 * kCrdRecordBytes, 'n').replace(0, kCrdRecordBytes, kCrdRecordBytes, 'o'))
       << "records 1 and 2 come from the working file";
 }
 
+// A mark damaged after its commit (cut short anywhere, its bytes changed at
+// random, naming the game's own files) is settled by the names it still holds
+// whole: their work files take their place, every other file of the change is
+// left whole old or whole new, nothing outside the change is touched, and the
+// mark goes, so that the next change is never blocked by it.
+TEST_F(LevelChangeTest, ADamagedMarkIsSettledByWhatItStillNamesAndGoes) {
+  const auto committed = killed_right_after_the_commit([this] { change_level(); });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(committed.count("LEVEL.MRK"));
+  start_afresh();
+  ASSERT_NO_FATAL_FAILURE(change_level());
+  pc::dos_fcloseall();
+  const auto changed = drive_files();
+  const std::string good = committed.at("LEVEL.MRK");
+  ASSERT_NE(good.find("END"), std::string::npos) << good;
+
+  std::vector<std::string> marks = testing::damaged_copies(good, 59);
+  for (const char* own : {"C:\\NDV.CNF\r\nEND\r\n", "C:\\LEVEL.MRK\r\nC:\\NDV.PLD\r\nEND\r\n", "C:\\CON.NVS\r\nEND\r\n"})
+    marks.push_back(own);
+  marks.push_back(good);
+  const std::map<std::string, std::string> outside = {
+      {"NDV.CNF", "the configuration"}, {"NDV.CN$", "not the configuration"}, {"NDV.PLD", "Bjorn\r\n"},
+      {"NDV.PL$", "KISSA\r\n"}};
+  for (size_t i = 0; i < marks.size(); ++i) {
+    SCOPED_TRACE("mark " + std::to_string(i) + ": " + ::testing::PrintToString(marks[i]));
+    start_afresh();
+    for (const auto& [name, bytes] : committed) testing::write_file(drive() / name, bytes);
+    for (const auto& [name, bytes] : outside) testing::write_file(drive() / name, bytes);
+    testing::write_file(drive() / "LEVEL.MRK", marks[i]);
+    settle_level_change();
+    auto after = drive_files();
+    EXPECT_FALSE(after.count("LEVEL.MRK"));
+    for (const auto& [name, bytes] : outside) EXPECT_EQ(after[name], bytes) << name;
+    for (const auto& [name, bytes] : old_) {
+      EXPECT_TRUE(after[name] == bytes || after[name] == changed.at(name)) << name;
+      // Cut short, the mark still puts in place every file whose line it
+      // holds whole.
+      const size_t line = good.find(name + "\r\n");
+      if (i < good.size() && line != std::string::npos && line + name.size() + 2 <= i &&
+          committed.count(work_file_name(name)))
+        EXPECT_EQ(after[name], changed.at(name)) << name;
+    }
+    // Nothing but the change's files, and the work files of those it could
+    // not name, is ever there.
+    for (const auto& [name, bytes] : after)
+      EXPECT_TRUE(old_.count(name) || outside.count(name) || committed.count(name)) << name;
+    if (i + 1 == marks.size()) EXPECT_EQ(differing(after, changed), differing(outside, {})) << "the whole mark";
+  }
+}
+
 // The save a page crossing writes holds the hero where the crossing put him:
 // a step east off the level's only page leaves him at its last column, never
 // at the column past it that no page holds.
 TEST_F(LevelChangeTest, APageCrossingSavesTheHeroWhereHeStands) {
-  start_afresh(-1);
+  start_afresh();
   ASSERT_NO_FATAL_FAILURE(cross_page());
-  ASSERT_FALSE(level_commit_state.stopped);
   pc::dos_fcloseall();
   auto after = drive_files();
   ASSERT_EQ(after["HERO.NVS"].size(), kHeroRecordBytes);

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "classic/core/cnf_record.h"
 #include "classic/core/creature_record_layout.h"
@@ -197,6 +198,42 @@ TEST_F(ClassicProgramTest, AKeyDoorShowsOpenTheMomentItsKeyTurns) {
   EXPECT_EQ(hero.y, 13);
 }
 
+// A session refused at F4 says why and waits for a key, so that the reason is
+// read on the screen the program leaves, under its last words: a hero whom
+// NDV.PLD does not name (a second hero made since), a folder without NDV.PLD,
+// and a save that is not there.
+TEST_F(ClassicProgramTest, ARefusedSessionSaysWhyAndWaitsForAKey) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  ASSERT_EQ(run("HEROGN.EXE", "1Orm{Enter}111{Enter}x").exit_code, 0);
+  const struct {
+    const char* what;
+    const char* save;
+    bool without_pld;
+    std::vector<std::string> reason;
+  } cases[] = {
+      {"a hero NDV.PLD does not name", "BJORN", false,
+       {"You must be kidding! Bjorn has been dead for a long long time.",
+        "Don`t you try to cheat me... You know you live only once!",
+        "Even this is a computer game it doesn`t mean you have several lives.",
+        "Is this the way you play real RPGs too?"}},
+      {"no NDV.PLD", "ORM", true, {"NDV.PLD is missing: no hero may be played. Create one with HEROGN.EXE."}},
+      {"no such save", "NOBODY", false, {"- UNKNOWN SAVE FILE (NOBODY.NVS) ... "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.without_pld) fs::remove(folder_ / "NDV.PLD");
+    fs::remove_all(folder_ / "snaps");
+    auto session = run("classic", "{F4}{wait 50}{snap refused} ", {}, {c.save});
+    ASSERT_EQ(session.exit_code, 0) << session.output;
+    const auto screen = lines("refused.txt");
+    ASSERT_EQ(screen.size(), 25u);
+    EXPECT_EQ(screen[4].rfind("[ NdV session abnormal termination", 0), 0u) << screen[4];
+    for (size_t i = 0; i < c.reason.size(); ++i) EXPECT_EQ(screen[6 + i].rfind(c.reason[i], 0), 0u) << screen[6 + i];
+    EXPECT_EQ(screen[7 + c.reason.size()].rfind("[Tap a key]", 0), 0u) << screen[7 + c.reason.size()];
+  }
+}
+
 // The character creator refuses a name whose save would be a device, and asks
 // before a new hero takes the save of one already made.
 TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesDevicesAndAsksBeforeReplacing) {
@@ -289,8 +326,11 @@ TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
   copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
   write_file(folder_ / "NDV.PLD", "bjorn\n");
-  auto session = run("classic", "{F4}", {}, {"BJORN"});
+  auto session = run("classic", "{F4}{wait 50}{snap refused} ", {}, {"BJORN"});
   EXPECT_EQ(session.exit_code, 0) << session.output;
+  const auto refused = lines("refused.txt");
+  ASSERT_EQ(refused.size(), 25u) << "the reason waits for a key";
+  EXPECT_EQ(refused[6].rfind("You must be kidding! Bjorn has been dead", 0), 0u) << refused[6];
   EXPECT_FALSE(fs::exists(folder_ / "NDVWORK.CRD")) << "nothing past the refusal is loaded";
 }
 

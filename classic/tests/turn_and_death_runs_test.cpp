@@ -8,10 +8,8 @@
 
 #include "classic/core/death_and_scores.h"
 #include "classic/core/info_record.h"
-#include "classic/program/program_entry.h"
+#include "classic/tests/kill_runs.h"
 #include "classic/tests/program_runs.h"
-#include "platform/dos/file_faults_internal.h"
-#include "platform/machine_internal.h"
 
 namespace {
 
@@ -100,73 +98,15 @@ TEST_F(RandomAdventureRunTest, ADeathInTheRandomAdventureEndsWithoutTheResetProm
   EXPECT_FALSE(fs::exists(folder_ / "RESET"));
 }
 
-// The files of a folder (not its folders, the key script or the output), by
-// name; put back whole, every other file gone.
-std::map<std::string, std::string> folder_files(const fs::path& folder) {
-  std::map<std::string, std::string> out;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != "keys.txt" && name != ".program-output") out[name] = read_file(entry.path());
-  }
-  return out;
-}
-void put_folder_files(const fs::path& folder, const std::map<std::string, std::string>& files) {
-  for (const auto& [name, bytes] : folder_files(folder))
-    if (!files.count(name)) fs::remove(folder / name);
-  for (const auto& [name, bytes] : files) write_file(folder / name, bytes);
-}
-// The folder's file of a DOS name, whatever the case of its letters; "" when none.
-fs::path dos_file(const fs::path& folder, const std::string& name) {
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::string found = entry.path().filename().string();
-    for (char& c : found) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (found == name) return entry.path();
-  }
-  return {};
-}
+class DeathKillRunTest : public KillRunTest<RandomAdventureRunTest> {};
 
-class DeathKillRunTest : public RandomAdventureRunTest {
- protected:
-  // The game from the front menu in this very process, the key script's keys
-  // typed, on a disk that fails by `plan`: the program's own wiring, only the
-  // fault set. At the end the file-changing calls counted go to counted_file().
-  [[noreturn]] void play_here(const pc::FileFaultPlan& plan) {
-    pc::Config config;
-    config.frontend = pc::FrontendKind::kHeadless;
-    config.drive_c = folder_.string();
-    config.keys_path = (folder_ / "keys.txt").string();
-    config.snaps_dir = (folder_ / "snaps").string();
-    config.program_name = "classic";
-    if (!pc::boot(config)) std::_Exit(2);
-    counted_path() = counted_file();
-    std::atexit([] { write_file(counted_path(), std::to_string(pc::file_changes_counted())); });
-    pc::set_file_fault_plan(plan);
-    char program[] = "classic", name[] = "BJORN";
-    char* argv[] = {program, name, nullptr};
-    pc::exit_program(classic::game_main(2, argv));
-  }
-  fs::path counted_file() const { return folder_.string() + ".counted"; }
-  static fs::path& counted_path() {
-    static fs::path path;
-    return path;
-  }
-  // The file-changing calls of a run of `keys` without a fault, from the boot
-  // until the script is over; -1 when the run ended otherwise.
-  long steps_until_the_keys_are_over(const std::string& keys) {
-    write_file(folder_ / "keys.txt", keys);
-    EXPECT_EXIT(play_here({}), ::testing::ExitedWithCode(3), "");
-    const std::string counted = read_file(counted_file());
-    fs::remove(counted_file());
-    return counted.empty() ? -1 : std::stol(counted);
-  }
-};
-
-// The machine switched off at every file-changing call of the death's files
-// (the score list, NDV.PLD, the save), then the next start from the front
-// menu: the hero is listed and dead (his save gone, NDV.PLD refusing him) or
-// alive, unlisted and playable, never both and never neither, and alive only
-// before the death is committed; the old entry of the list is always there,
-// and no work file or mark is left.
+// The machine switched off, or the disk full, at every file-changing call of
+// the death's files (the score list, NDV.PLD, the save), then the next start
+// from the front menu: the hero is listed and dead (his save gone, NDV.PLD
+// refusing him) or alive, unlisted and playable, never both and never
+// neither, and alive only before the death is committed; the old entry of the
+// list is always there, and no work file or mark is left. A death the disk
+// refused is said, and ends the program with the error stop's code.
 TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOrAliveAndUnlisted) {
   write_file(folder_ / "NDV.HSC", "300\r\nOrm \t Human Male Warrior \t Level 1 [Practicer]\r\n"
                                   "Killed by Grey wolf in C:\\VALE\\VALE campaign\r\n");
@@ -185,47 +125,54 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
   // removal, the list's rename, NDV.PLD begun and written, the save's removal
   // and the mark's removal.
   ASSERT_GE(died - asked, 10);
-  bool dead_seen = false;
-  for (long at = asked; at <= died; ++at) {
-    fs::remove_all(folder_ / "snaps");
-    const bool killed = at < died;
-    SCOPED_TRACE(killed ? "killed at step " + std::to_string(at) + " (the death's files from " + std::to_string(asked) +
-                              " to " + std::to_string(died) + ")"
-                        : std::string("not killed"));
-    put_folder_files(folder_, before);
-    write_file(folder_ / "keys.txt", in + "{F5}sy" + keys_times(" ", 12));
-    // Killed, the game goes on to keep the level and stops there at the error
-    // stop, as a dead disk lets nothing be written.
-    EXPECT_EXIT(play_here(killed ? pc::FileFaultPlan{.at = at, .fault = pc::FileFault::kSwitchedOff}
-                                 : pc::FileFaultPlan{}),
-                ::testing::ExitedWithCode(killed ? 2 : 0), "");
-    fs::remove(counted_file());
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    bool dead_seen = false;
+    for (long at = asked; at <= died; ++at) {
+      fs::remove_all(folder_ / "snaps");
+      const bool failing = at < died;
+      SCOPED_TRACE(failing ? std::string(fault == pc::FileFault::kSwitchedOff ? "killed" : "disk full") + " at step " +
+                                 std::to_string(at) + " (the death's files from " + std::to_string(asked) + " to " +
+                                 std::to_string(died) + ")"
+                           : std::string("no fault"));
+      put_folder_files(folder_, before);
+      // Killed, the game goes on to keep the level and stops there at the
+      // error stop, as a dead disk lets nothing be written.
+      const int code = play_failing(in + "{F5}sy{snap said}" + keys_times(" ", 12),
+                                    failing ? pc::FileFaultPlan{.at = at, .fault = fault} : pc::FileFaultPlan{});
+      const std::string said = whole(lines("said.txt"));
 
-    auto next = run("classic", in + "{snap next}Qy", {}, {"BJORN"});
-    ASSERT_EQ(next.exit_code, 0) << next.output << whole(lines("final.txt"));
-    const bool played = fs::exists(folder_ / "snaps" / "next.txt");
-    const fs::path list = dos_file(folder_, "NDV.HSC");
-    ASSERT_FALSE(list.empty());
-    const std::string scores = read_file(list);
-    const size_t bjorn = scores.find("Bjorn \t");
-    EXPECT_NE(scores.find("Orm \t"), std::string::npos) << scores;
-    EXPECT_EQ(scores.find("Bjorn \t", bjorn + 1), std::string::npos) << scores;
-    if (bjorn == std::string::npos) {
-      EXPECT_FALSE(dead_seen) << "alive again after a kill that left him dead";
-      EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Bjorn\r\n");
-      ASSERT_TRUE(played);
-      const std::string screen = whole(lines("next.txt"));
-      EXPECT_NE(screen.find("Hit Points (Current/Max) : 19 / 19"), std::string::npos) << screen;
-      EXPECT_TRUE(fs::exists(folder_ / "BJORN.NVS"));
-    } else {
-      dead_seen = true;
-      EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "KISSA\r\n");
-      EXPECT_FALSE(played) << "the game never asks for a key";
-      EXPECT_FALSE(fs::exists(folder_ / "BJORN.NVS"));
+      auto next = run("classic", in + "{snap next}Qy", {}, {"BJORN"});
+      ASSERT_EQ(next.exit_code, 0) << next.output << whole(lines("final.txt"));
+      const bool played = fs::exists(folder_ / "snaps" / "next.txt");
+      const fs::path list = dos_file(folder_, "NDV.HSC");
+      ASSERT_FALSE(list.empty());
+      const std::string scores = read_file(list);
+      const size_t bjorn = scores.find("Bjorn \t");
+      EXPECT_NE(scores.find("Orm \t"), std::string::npos) << scores;
+      EXPECT_EQ(scores.find("Bjorn \t", bjorn + 1), std::string::npos) << scores;
+      if (bjorn == std::string::npos) {
+        EXPECT_FALSE(dead_seen) << "alive again after a fault that left him dead";
+        EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Bjorn\r\n");
+        ASSERT_TRUE(played);
+        const std::string screen = whole(lines("next.txt"));
+        EXPECT_NE(screen.find("Hit Points (Current/Max) : 19 / 19"), std::string::npos) << screen;
+        EXPECT_TRUE(fs::exists(folder_ / "BJORN.NVS"));
+        EXPECT_EQ(code, 2);
+        if (fault == pc::FileFault::kFullDisk)
+          EXPECT_NE(said.find("Your death is not written: Bjorn can be played again from the last save."),
+                    std::string::npos)
+              << said;
+      } else {
+        dead_seen = true;
+        EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "KISSA\r\n");
+        EXPECT_FALSE(played) << "the game never asks for a key";
+        EXPECT_FALSE(fs::exists(folder_ / "BJORN.NVS"));
+        EXPECT_EQ(code, fault == pc::FileFault::kSwitchedOff && failing ? 2 : 0);
+      }
+      for (const char* left : {"NDV.HS$", "NDV.RIP", "NDV.RI$"}) EXPECT_TRUE(dos_file(folder_, left).empty()) << left;
     }
-    for (const char* left : {"NDV.HS$", "NDV.RIP", "NDV.RI$"}) EXPECT_TRUE(dos_file(folder_, left).empty()) << left;
+    EXPECT_TRUE(dead_seen);
   }
-  EXPECT_TRUE(dead_seen);
 }
 
 // The Vale played as a campaign from its own folder below the game folder

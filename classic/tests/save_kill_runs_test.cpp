@@ -1,0 +1,110 @@
+// Whole runs of classic in the Vale on a disk that fails: a level change, and
+// a walk that notes a place followed by quitting with a save, each with the
+// machine switched off and with the disk full at every file-changing call,
+// then the next start from the front menu: the whole old state or the whole
+// new one, the hero playable, nothing in the way of the next save. And a
+// commit mark that a damaged disk left empty blocks nothing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "classic/tests/kill_runs.h"
+#include "classic/tests/program_runs.h"
+
+namespace {
+
+using namespace classic::testing;
+
+// A hero made by HEROGN for the Vale, standing on the meadow where he starts.
+class ValeKillRunTest : public KillRunTest<ClassicProgramTest> {
+ protected:
+  void SetUp() override {
+    KillRunTest<ClassicProgramTest>::SetUp();
+    copy_game_data(folder_);
+    auto made = run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x");
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+  }
+
+  // The next start: the game from the front menu on the folder as a run left
+  // it, until it waits for a key on the map. The hero must be there; the
+  // files then, but for the hand-over and the quit's note, which every start
+  // and every quit writes anew.
+  std::map<std::string, std::string> next_start() {
+    fs::remove_all(folder_ / "snaps");
+    auto next = run("classic", kIn + "{snap next}", {}, {"BJORN"});
+    EXPECT_EQ(next.exit_code, 3) << next.output;
+    const auto screen = lines("next.txt");
+    EXPECT_TRUE(!screen.empty() && screen[0].find("Bjorn - Human") != std::string::npos)
+        << "the hero is played: " << (screen.empty() ? "(no screen)" : screen[0]);
+    auto files = folder_files(folder_);
+    files.erase("$$$.NDV");
+    files.erase("NDV.SWP");
+    return files;
+  }
+
+  // `step` played after `approach`, with the machine switched off and with
+  // the disk full at every file-changing call from the end of `approach` to
+  // the end of `step` (where the script is over, or the program ends with
+  // `exit_code`), each followed by the next start: it finds the files as
+  // they were before the step or as the step leaves them, every one of them.
+  // The number of calls of the step.
+  long fault_at_every_call(const std::string& approach, const std::string& step, int exit_code = 3) {
+    const auto before = folder_files(folder_);
+    const long from = steps_until_the_keys_are_over(kIn + approach);
+    put_folder_files(folder_, before);
+    const long to = steps_until_the_keys_are_over(kIn + approach + step, exit_code);
+    put_folder_files(folder_, before);
+    EXPECT_GT(from, 0);
+    EXPECT_GT(to, from);
+    const auto old_state = next_start();
+    put_folder_files(folder_, before);
+    EXPECT_EQ(play_failing(kIn + approach + step, {}), exit_code);
+    const auto new_state = next_start();
+    EXPECT_NE(differing(old_state, new_state), "") << "the step changes files";
+    for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+      for (long at = from; at < to; ++at) {
+        SCOPED_TRACE(std::string(fault == pc::FileFault::kSwitchedOff ? "killed" : "disk full") + " at call " +
+                     std::to_string(at) + " (the step's calls from " + std::to_string(from) + " to " +
+                     std::to_string(to) + ")");
+        put_folder_files(folder_, before);
+        play_failing(kIn + approach + step, {.at = at, .fault = fault});
+        const auto after = next_start();
+        if (differing(after, old_state).empty()) continue;
+        EXPECT_EQ(differing(after, new_state), "") << "neither the old files nor the new; differing from the old:"
+                                                   << differing(after, old_state);
+      }
+    }
+    return to - from;
+  }
+
+  const std::string kIn = "{F4}{wait 50}";
+  // From where he starts, one step short of the cave's mouth.
+  const std::string kToTheCave = keys_times("{PgUp}", 6) + keys_times("{Right}", 3);
+};
+
+TEST_F(ValeKillRunTest, ALevelChangeLeavesTheWholeOldStateOrTheWholeNew) {
+  // Onto the cave's mouth (the place noted), in, and the cave loaded.
+  EXPECT_GT(fault_at_every_call(kToTheCave, "{Right}y{wait 50}"), 20);
+}
+
+// A place noted as he steps on a door he then does not take goes into the
+// notebook with the save that quitting writes, never ahead of it; the quit's
+// own calls are all tried too.
+TEST_F(ValeKillRunTest, ANotedPlaceGoesWithTheSaveThatQuittingWrites) {
+  EXPECT_GT(fault_at_every_call(kToTheCave, "{Right}n{Left}Qy", 0), 20);
+}
+
+// A commit mark the disk left empty (or cut short) once blocked every level
+// change and every quit; the next start settles it, and the hero goes into
+// the cave and quits with his save.
+TEST_F(ValeKillRunTest, AnEmptyCommitMarkBlocksNothing) {
+  write_file(folder_ / "LEVEL.MRK", "");
+  auto session = run("classic", kIn + kToTheCave + "{Right}y{wait 50}{F1}{snap cave}Qy", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(lines("cave.txt")[22].find("Loc: 6,12 Map: 1,1"), std::string::npos) << lines("cave.txt")[22];
+  EXPECT_EQ(classic::testing::read_saved_hero(folder_ / "BJORN.NVS").level_name, "VALE1");
+  EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
+}
+
+}  // namespace

@@ -23,6 +23,7 @@ PromptAnswers prompt_answers;
 namespace {
 
 constexpr int kMenuLeft = 505, kMenuTop = 190;
+constexpr int kMenuNarrowest = 190, kMenuWidest = 294;  // the widest ends at the screen's right edge
 constexpr int kHeadingBoxBottom = 299;  // the game screen's Heading box ends here
 
 int line_y(int base, int i) { return int(base + i * 11.75); }
@@ -69,12 +70,15 @@ int choice_menu(int count, std::string_view title, std::string_view o1, std::str
   // The box fits its longest line: an option beside its key, or the title or
   // the help in their fields (3 pixels in, 5 from the box's right edge).
   const int widest_field = 8 * int(std::max(title.size(), help.size())) + 16;
-  int w = std::clamp(std::max(8 * int(longest) + 50, widest_field), 190, 294);
+  int w = std::clamp(std::max(8 * int(longest) + 50, widest_field), kMenuNarrowest, kMenuWidest);
+  // The box covers the Heading box beneath it however few its options.
+  const int bottom = menu_box_bottom(std::max(int(250 + count * 11.75), kHeadingBoxBottom));
+  // A box reaching down over the panel's key buttons runs to the screen's
+  // edge, so no end of a button's label shows beside it.
+  if (bottom >= key_button_top(kPanelKeyButtonRows[0])) w = kMenuWidest;
   save_screen_and_palette();
 
-  // The box covers the Heading box beneath it however few its options.
-  draw_box(kMenuLeft, kMenuTop, kMenuLeft + w, menu_box_bottom(std::max(int(250 + count * 11.75), kHeadingBoxBottom)),
-           kBoxBlue);
+  draw_box(kMenuLeft, kMenuTop, kMenuLeft + w, bottom, kBoxBlue);
   home_cursor();
   int box_colour = get_pixel(605, 240);
   draw_field_text(510, 195, w - 10, std::string(title).c_str(), kTextYellowOutlined);

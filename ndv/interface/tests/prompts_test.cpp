@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ndv/base/player_position.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/player_log.h"
+#include "ndv/interface/status_panel.h"
+#include "ndv/interface/text_state.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/interface/vesa.h"
+#include "ndv/interface/widgets.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
@@ -113,6 +118,34 @@ TEST_F(PromptsTest, AShortChoiceMenuCoversTheHeadingBox) {
   for (int y = 192; y <= 297; ++y)
     for (int x = 510; x <= 690; ++x) left_over += shown[size_t(y) * 800 + size_t(x)] == kUnder;
   EXPECT_EQ(left_over, 0);
+}
+
+// A narrow menu of six options reaches down over the panel's first key
+// button: the box covers the button and its label whole, to the label's end.
+TEST_F(PromptsTest, AMenuOverAKeyButtonCoversItsLabelWhole) {
+  static std::vector<uint8_t> shown;
+  key_calls.f10 = [] { shown = frame(); };
+  fill_rect(500, 185, 799, 340, 0);
+  text_state.button_label_colour = kTextLightGreenOutlined;  // as the panel draws its labels
+  draw_key_button(505, kPanelKeyButtonRows[0], "<?>.See list of game commands");
+  text_state.button_label_colour = kTextUiBlack;
+  const std::vector<uint8_t> before = frame();
+  ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kF10), escape()}));
+  EXPECT_EQ(choice_menu(6, "Make", "1.Ax", "2.Bo", "3.Cu", "4.Di", "5.Eb", "6.Fo"), 0);
+  key_calls.f10 = nullptr;
+  ASSERT_EQ(shown.size(), before.size());
+  // The label's letters, right of the key's box.
+  const int row = kPanelKeyButtonRows[0];
+  int label_left = 0, label_right = 0;
+  for (int y = key_button_top(row); y <= key_button_bottom(row); ++y)
+    for (int x = 530; x < 800; ++x) {
+      const size_t at = size_t(y) * 800 + size_t(x);
+      if (before[at] == 0) continue;
+      label_right = std::max(label_right, x);
+      label_left += shown[at] == before[at];
+    }
+  ASSERT_GT(label_right, 700) << "the label runs past a narrow menu's edge";
+  EXPECT_EQ(label_left, 0) << "pixels of the label beside the menu";
 }
 
 // The direction chooser draws nothing below its box, which ends at row 312

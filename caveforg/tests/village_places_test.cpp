@@ -59,6 +59,21 @@ class VillagePlacesTest : public pc::testing::MachineTest {
   static uint8_t cell(const classic::LevelRecord& rec, int x, int y) {
     return uint8_t(classic::page_row_text(rec.pages[0], y)[size_t(x - 1)]);
   }
+  // How many cells of `floor` the level has, and how many of them the hero
+  // reaches from `from` with the keys (and the shovel) of `ring`.
+  struct Reach {
+    int cells = 0, reached = 0;
+  };
+  static Reach reach_of(const classic::LevelRecord& rec, uint8_t floor, Cell from, const testing::KeyRing& ring) {
+    Reach r;
+    for (int y = 1; y <= 23; ++y)
+      for (int x = 1; x <= 40; ++x)
+        if (cell(rec, x, y) == floor) {
+          ++r.cells;
+          r.reached += testing::hero_reaches(rec, from.x, from.y, x, y, ring);
+        }
+    return r;
+  }
   // Where the hero arrives, beside the level's way out: on the first cell of
   // `floor` in the order the game seats him there: west, east, south, north,
   // then the corners. {0, 0} when the level has no way out or no such cell.
@@ -172,14 +187,9 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
     ring.shovel = (held & kShovel) != 0;
     const bool all_keys = (held & kAllKeys) == kAllKeys;
     // With all three keys the whole tower is open; with fewer a part stays shut.
-    int floor = 0, reached = 0;
-    for (int y = 1; y <= 23; ++y)
-      for (int x = 1; x <= 40; ++x)
-        if (cell(tower, x, y) == kFloor) {
-          ++floor;
-          reached += testing::hero_reaches(tower, arrival.x, arrival.y, x, y, ring);
-        }
-    EXPECT_EQ(reached == floor, all_keys) << "keys held " << held << ": " << reached << " of " << floor;
+    const Reach floor = reach_of(tower, kFloor, arrival, ring);
+    EXPECT_EQ(floor.reached == floor.cells, all_keys)
+        << "keys held " << held << ": " << floor.reached << " of " << floor.cells;
     for (const Cell& c : end)
       EXPECT_EQ(testing::hero_reaches(tower, arrival.x, arrival.y, c.x, c.y, ring), all_keys)
           << "keys held " << held << ": the end at " << c.x << "," << c.y;
@@ -226,14 +236,8 @@ TEST_F(VillagePlacesTest, TheOfficesGoldLiesShutInItsVaults) {
       EXPECT_TRUE(testing::hero_reaches(office, arrival.x, arrival.y, g.x, g.y, vault_key))
           << "the gold at " << g.x << "," << g.y << " lies behind its door" << with;
     }
-    int open = 0, lit = 0;
-    for (int y = 1; y <= 23; ++y)
-      for (int x = 1; x <= 40; ++x)
-        if (cell(office, x, y) == kLitFloor) {
-          ++lit;
-          open += testing::hero_reaches(office, arrival.x, arrival.y, x, y, none);
-        }
-    EXPECT_EQ(lit - open, 4 * 2) << "only the four vaults' two cells each are shut" << with;
+    const Reach lit = reach_of(office, kLitFloor, arrival, none);
+    EXPECT_EQ(lit.cells - lit.reached, 4 * 2) << "only the four vaults' two cells each are shut" << with;
   }
 }
 

@@ -268,7 +268,6 @@ void eat_corpse(int n) {
   load_crd_record(n);
   const CrdRecord corpse = current_creature;
   draw_wide_frame("GASTRONOMIC DELIGHTS:");
-  clear_wide_frame_inside();
   lower_hunger(10 * corpse.max_hit_points);
   textbackground(kBlack);
   textcolor(kBrown);
@@ -321,7 +320,6 @@ void drop_item_cmd() {
   if (game.current_shop_kind == kGeneralStore && game.shopkeeper_present) store_type = general_store_type();
   draw_hero_panel();
   draw_wide_frame("DROP AN ITEM");
-  clear_wide_frame_inside();
   const char* lines[] = {"0Drop Gold Pieces", "1Drop Weapon", "2Drop Armor", "3Drop Other Items"};
   for (int i = 0; i < 4; ++i) {
     gotoxy(5, 4 + i);

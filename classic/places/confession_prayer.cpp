@@ -32,11 +32,6 @@ void at(int column, int row, uint8_t colour, const std::string& text) {
   write(text);
 }
 
-void clear_inside() {
-  for (int row = 2; row <= 24; ++row)
-    for (int column = 2; column <= 41; ++column) put_cell(column, row, ' ', 0x07);
-}
-
 void clear_rows_12_to_23() {
   for (int row = 12; row <= 23; ++row) at(3, row, kLightGray, std::string(38, ' '));
 }
@@ -136,7 +131,6 @@ std::array<std::string, 3> figure_on_screen() {
 void confession() {
   save_screen_box(1, 1, 42, 24);
   draw_wide_frame("CONFESSION");
-  clear_inside();
   const char* story[] = {"You slowly sit to the confessional", "and think the sins what you have done.",
                          "Holy man looks you from other side of", "the lattice. He asks you:",
                          "\"Well, my child, speak now. We have", " time. What is type of sin you have", " done.\""};
@@ -188,7 +182,6 @@ namespace {
 // The virtue prayed for, 1..5, asked on the altar screen; 0 for Escape.
 int choose_altar_virtue() {
   draw_wide_frame("PRAYING AT ALTAR");
-  clear_inside();
   at(3, 3, kLightBlue, "You kneel to front of the altar.");
   draw_altar(kYellow);
   at(10, 10, kWhite, "      ALTAR");

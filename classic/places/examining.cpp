@@ -156,8 +156,6 @@ void examine_target_creature() {
 void examine_own_items() {
   draw_wide_frame("EXAMINE:");
   textcolor(kYellow);
-  textbackground(kBlack);
-  for (int row = 2; row <= 24; ++row) at(2, row, std::string(40, ' '));
   gotoxy(10, 5);
   write_menu_line("1Weapons");
   gotoxy(10, 6);

@@ -49,7 +49,10 @@ void move_hero(const std::string& word) {
 
 // What the furniture says when the hero comes onto it or leaves it.
 void furniture_responses(uint8_t before, uint8_t now) {
-  if (before == kTable && now != kTable) jump_from_table();
+  if (before == kTable && now != kTable) {
+    jump_from_table();
+    now = page_cell(hero.x, hero.y);  // a stool jumped on may have broken
+  }
   if (now == kTable && before != kTable && !game.outdoors) {
     redraw_map_window();
     hero.skill_short = uint8_t(hero.skill_short + 2);

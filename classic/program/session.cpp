@@ -68,6 +68,8 @@ uint8_t load_session() {
     return 0;
   }
   if (first && !ovl_load_creatures()) return fail("- CREATURE FILE NOT FOUND - EXITING ... "), 0;
+  // A damaged save's horse that is no creature of the file: the hero is on foot.
+  if (hero.riding && (hero.horse < 1 || hero.horse >= record_count(files.creatures))) hero.riding = hero.horse = 0;
   if (!ovl_load_level()) return fail("- DUNGEON NOT FOUND - EXITING ... "), 0;
   place_hero_beside_exit();
   if (first) {

@@ -276,8 +276,6 @@ void eat_corpse(int n) {
   gotoxy(3, 4);
   write("Chomp,Chomp,Chomp ... ");
   play_sound_list("Music7");
-  // One reseed, then one draw for each limb.
-  randomize();
   bool ill = false;
   for (int limb = 0; limb < 4; ++limb) {
     const int type = corpse.attack_types[size_t(limb)];
@@ -295,6 +293,8 @@ void eat_corpse(int n) {
       remove_hero_effect(effect::kPoison);
       nastiness = 0;
     }
+    // Each limb's draw comes from the clock anew.
+    randomize();
     if (roll(10) < nastiness) ill = true;
   }
   if (ill) {

@@ -217,27 +217,52 @@ TEST_F(PlacesRunTest, APrayerIsAnsweredWithTheHerosSpirituality) {
       << screen_text("answer.txt");
 }
 
-// In the store RNDALCH, caveforg's shopkeeper and wares: the first ware is
-// bought while he watches, or taken while he looks away.
-TEST_F(PlacesRunTest, AWareOfTheStoreIsBoughtOrStolen) {
-  const std::string smb = read_file(folder_ / "RNDALCH.SMB");
-  MapStuff ware;
-  int ware_slot = 0;
-  for (int i = 1; i < kObjectFileRecords && ware_slot == 0; ++i) {
-    MapStuff m = decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + i * kMapStuffBytes);
-    if (m.kind == 3) {
-      ware = m;
-      ware_slot = i;
+// In the store RNDALCH, caveforg's shopkeeper and wares: the hero stands on
+// the first ware, with 100 gold; its slot and record.
+class StoreRunTest : public PlacesRunTest {
+ protected:
+  void SetUp() override {
+    PlacesRunTest::SetUp();
+    if (HasFatalFailure()) return;
+    const std::string smb = read_file(folder_ / "RNDALCH.SMB");
+    for (int i = 1; i < kObjectFileRecords && ware_slot_ == 0; ++i) {
+      MapStuff m = decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + i * kMapStuffBytes);
+      if (m.kind == 3) {
+        ware_ = m;
+        ware_slot_ = i;
+      }
     }
+    ASSERT_NE(ware_slot_, 0) << "the store has its wares";
+    hero_.level_name = "RNDALCH";
+    hero_.x = ware_.x;
+    hero_.y = ware_.y;
+    hero_.page_col = ware_.page_col;
+    hero_.page_row = ware_.page_row;
+    hero_.gold = 100;
+    write_file(folder_ / "NOTEBOOK.NDV", "SHOP3\r\n");
   }
-  ASSERT_NE(ware_slot, 0) << "the store has its wares";
-  hero_.level_name = "RNDALCH";
-  hero_.x = ware.x;
-  hero_.y = ware.y;
-  hero_.page_col = ware.page_col;
-  hero_.page_row = ware.page_row;
-  hero_.gold = 100;
-  write_file(folder_ / "NOTEBOOK.NDV", "SHOP3\r\n");
+  // The ware's record as it lies in the store's object file.
+  MapStuff ware_now() {
+    const std::string smb = read_file(folder_ / "RNDALCH.SMB");
+    return decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + ware_slot_ * kMapStuffBytes);
+  }
+  // The ware made another kind of goods.
+  void make_ware(uint8_t kind, int32_t value) {
+    std::string smb = read_file(folder_ / "RNDALCH.SMB");
+    MapStuff m = ware_;
+    m.kind = kind;
+    m.value = value;
+    encode_map_stuff(m, reinterpret_cast<uint8_t*>(smb.data()) + ware_slot_ * kMapStuffBytes);
+    write_file(folder_ / "RNDALCH.SMB", smb);
+  }
+  MapStuff ware_;
+  int ware_slot_ = 0;
+};
+
+// The first ware is bought while the keeper watches, or taken while he looks away.
+TEST_F(StoreRunTest, AWareOfTheStoreIsBoughtOrStolen) {
+  const MapStuff ware = ware_;
+  const int ware_slot = ware_slot_;
   const ThdRecord thing = item(ware.value);
   EXPECT_EQ(thing.guilt, 0);
   auto session = play(kIn + "," + std::string(6, ' ') + "y  Qy");
@@ -249,6 +274,50 @@ TEST_F(PlacesRunTest, AWareOfTheStoreIsBoughtOrStolen) {
   EXPECT_TRUE(bought || stolen) << after.gold << " " << after.law_counter;
   const std::string taken = read_file(folder_ / "RNDALCH.SMB");
   EXPECT_EQ(decode_map_stuff(reinterpret_cast<const uint8_t*>(taken.data()) + ware_slot * kMapStuffBytes).kind, 100);
+}
+
+// A hero whose 40 weapon slots are full and who has a free hand says yes to a
+// sword: kept in the hand it is his (paid for or stolen); not kept, it stays
+// on the floor, and his gold and his name with the law stay as they were.
+TEST_F(StoreRunTest, AWeaponWithNoRoomLeftStaysUnpaid) {
+  make_ware(1, 3);
+  const WpdRecord sword = weapon(3);
+  hero_.weapons.fill(5);
+  hero_.first_weapon = 5;
+  hero_.second_weapon = 0;
+  for (const char hand : {'n', 'y'}) {
+    auto session = play(kIn + "," + std::string(6, ' ') + "y" + hand + "{snap said}  Qy");
+    ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+    const HeroRecord after = saved_hero();
+    for (int i = 1; i <= 40; ++i) EXPECT_EQ(after.weapons[size_t(i)], 5) << i;
+    if (hand == 'n') {
+      EXPECT_EQ(message("said.txt"), "You are carrying too much weapons!") << screen_text("said.txt");
+      EXPECT_EQ(after.gold, 100);
+      EXPECT_EQ(after.law_counter, 0);
+      EXPECT_EQ(after.sins[5], 0);
+      EXPECT_EQ(after.second_weapon, 0);
+      EXPECT_EQ(ware_now().kind, 1) << "the sword stays on the floor";
+    } else {
+      EXPECT_EQ(after.second_weapon, 3);
+      const bool bought = after.gold == 100 - sword.price && after.law_counter == 0;
+      const bool stolen = after.gold == 100 && after.law_counter == 1 && after.sins[5] == 1;
+      EXPECT_TRUE(bought || stolen) << after.gold << " " << after.law_counter;
+      EXPECT_EQ(ware_now().kind, 100);
+    }
+  }
+}
+
+// With 255 arrows in the quiver, a yes to more is told why nothing is taken.
+TEST_F(StoreRunTest, AFullQuiverSaysWhy) {
+  make_ware(14, 20);
+  hero_.arrows = 255;
+  auto session = play(kIn + "," + std::string(6, ' ') + "y{snap said} Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  EXPECT_EQ(message("said.txt"), "Your quiver is full! The arrows stay where they lie.") << screen_text("said.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.arrows, 255);
+  EXPECT_EQ(after.gold, 100);
+  EXPECT_EQ(ware_now().value, 20);
 }
 
 // Talking: the first creature of the adventure made a person of the town,

@@ -174,6 +174,30 @@ TEST_F(MechanismRunTest, AbilityWindowsExaminingAndRiding) {
   EXPECT_EQ(h.horse, 2);
 }
 
+// F3 on a creature: its window is black inside, the lit floor under it is
+// hidden on every row and after the weapon's name; the map comes back after.
+TEST_F(MechanismRunTest, TheCreatureWindowIsBlackInside) {
+  CrdRecord guard = creature(1);
+  guard.role = 0;
+  guard.active = 0;
+  guard.attitude = 12;
+  guard.weapons = {3, 0, 0, 0};
+  put_creature(1, guard);
+  lay(1, 4, 22, 12, 1);
+  auto session = play(kIn + "{F3} {Right}{Right} {snap examined} {Esc}{snap after}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  const std::vector<std::string> examined = lines("examined.txt");
+  ASSERT_GE(examined.size(), 25u);
+  EXPECT_NE(examined[5].find(weapon(3).name), std::string::npos) << screen("examined.txt");
+  for (int row = 1; row <= 23; ++row) {
+    const std::string& line = examined[size_t(row)];
+    const size_t inside = std::string("║").size();
+    const std::string window = line.substr(inside, line.find("║", inside) - inside);
+    EXPECT_EQ(window.find("∙"), std::string::npos) << row << "\n" << screen("examined.txt");
+  }
+  EXPECT_NE(lines("after.txt")[12].find("∙☻∙"), std::string::npos) << screen("after.txt");
+}
+
 // The information marker shows the statue's chained pages once and goes. The
 // smith's page tells of the tower as it stands: six doors, two for each key.
 TEST_F(MechanismRunTest, AChainedTextWhoseMarkerGoes) {

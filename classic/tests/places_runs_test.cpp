@@ -481,6 +481,24 @@ TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
   EXPECT_EQ(after.level_name, "VALEOFF");
 }
 
+// The Vale's story told where it happened, on the meadow: the old mill's page
+// at 20,6 is offered and read, and the cairn's line at 38,3 is said.
+TEST_F(ValeRunTest, TheMeadowsMarkersSpeak) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const std::string keys = "{F4}{wait 50}" + testing::keys_times("{Up}", 6) + "{wait 20}{snap asked}y{snap story} {snap delete}n" +
+                           "{Down}" + testing::keys_times("{Right}", 18) + testing::keys_times("{Up}", 4) +
+                           "{wait 20}{snap cairn}  Qy";
+  auto session = run("classic", keys, {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << text("final.txt");
+  EXPECT_NE(text("asked.txt").find("place. Wanna read it (Y/N)?"), std::string::npos) << text("asked.txt");
+  EXPECT_NE(text("story.txt").find("Long ago the miller Halvar ground"), std::string::npos) << text("story.txt");
+  EXPECT_NE(text("delete.txt").find("Wanna delete that story now (Y/N)?"), std::string::npos) << text("delete.txt");
+  EXPECT_NE(text("cairn.txt").find("A cairn of grey stones:"), std::string::npos) << text("cairn.txt");
+  EXPECT_NE(text("cairn.txt").find("here lies Orm, who fished too far."), std::string::npos) << text("cairn.txt");
+}
+
 // The store of Millbridge as a new hero finds it: in by its door, the frame
 // titled " SHOP ", the lit room shows its keeper, and a ware picked up is bought.
 TEST_F(ValeRunTest, TheStoreIsLitAndAWareIsBought) {

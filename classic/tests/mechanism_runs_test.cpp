@@ -198,6 +198,73 @@ TEST_F(MechanismRunTest, TheCreatureWindowIsBlackInside) {
   EXPECT_NE(lines("after.txt")[12].find("∙☻∙"), std::string::npos) << screen("after.txt");
 }
 
+// From a table onto a stool: the stool breaks under the jump, and the hero is
+// not told he sits on it.
+TEST_F(MechanismRunTest, AStoolJumpedOnFromATableBreaks) {
+  set_cell(20, 12, mapchar::kTable);
+  set_cell(21, 12, mapchar::kStool);
+  std::string keys = kIn + "{Right}";
+  for (int i = 0; i < 6; ++i) keys += "{snap said" + std::to_string(i) + "} ";
+  auto session = play(keys + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  std::string said;
+  for (int i = 0; i < 6; ++i) said += squeezed_message("said" + std::to_string(i) + ".txt") + "\n";
+  EXPECT_NE(said.find("Stool broke!"), std::string::npos) << said;
+  EXPECT_EQ(said.find("sitting on the stool"), std::string::npos) << said;
+  EXPECT_NE(cell(21, 12), mapchar::kStool);
+}
+
+// F5 "t": a barkeeper beside the hero cannot be tied, and stays a barkeeper
+// after an untying too; a horse is tied.
+TEST_F(MechanismRunTest, OnlyAHorseIsTied) {
+  CrdRecord keeper = creature(1);
+  keeper.role = kRoleBarkeeper;
+  keeper.attitude = 12;
+  put_creature(1, keeper);
+  CrdRecord horse = creature(2);
+  horse.role = kRoleHorse;
+  horse.attitude = 12;
+  put_creature(2, horse);
+  hero_.y = 2;
+  lay(1, 4, 21, 2, 1);
+  lay(2, 4, 19, 2, 2);
+  auto session = play(kIn + "{F5}t{Right}{snap keeper}" + kSpaces + "{F5}t{Right}" + kSpaces + "{F5}t{Left}{snap horse}" +
+                      kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(squeezed_message("keeper.txt"), "That ain`t a horse! That is " + keeper.name + "!") << screen("keeper.txt");
+  EXPECT_EQ(squeezed_message("horse.txt"), "You tied the horse.") << screen("horse.txt");
+  EXPECT_EQ(creature(1).role, kRoleBarkeeper);
+  EXPECT_EQ(creature(2).role, kRoleTied);
+}
+
+// A save whose rider's horse is no creature of the file: the hero is on foot,
+// and a dismount lays no creature down.
+TEST_F(MechanismRunTest, AHorseNumberPastTheCreatureFileIsNoHorse) {
+  hero_.riding = 1;
+  hero_.horse = 60000;
+  auto session = play(kIn + "{F5}d{snap said}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(squeezed_message("said.txt"), "You`re not mounted.") << screen("said.txt");
+  for (int slot = 1; slot <= 10; ++slot) EXPECT_NE(object(slot).value, 60000) << slot;
+  EXPECT_EQ(saved_hero().riding, 0);
+}
+
+// The mirror peeks round into a dark cell with a message marker on it: the
+// peek takes the one turn of the command, no more.
+TEST_F(MechanismRunTest, AMirrorsPeekTakesOneTurn) {
+  ThdRecord mirror = item(4);
+  mirror.name = "Hand mirror";
+  mirror.type = 5;
+  mirror.subtype = 4;
+  put_item(4, mirror);
+  hero_.items[1] = 4;
+  set_cell(21, 12, mapchar::kFloor);
+  lay(1, 30, 21, 12, 1);
+  auto session = play(kIn + "{snap before}aa{Right}" + kSpaces + "{snap after}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(turns_shown(lines("after.txt")), turns_shown(lines("before.txt")) + 1) << screen("after.txt");
+}
+
 // The information marker shows the statue's chained pages once and goes. The
 // smith's page tells of the tower as it stands: six doors, two for each key.
 TEST_F(MechanismRunTest, AChainedTextWhoseMarkerGoes) {

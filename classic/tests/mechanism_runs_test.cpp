@@ -13,6 +13,7 @@
 #include "classic/core/level_record.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
+#include "classic/core/message_line_record.h"
 #include "classic/tests/program_runs.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
@@ -249,20 +250,29 @@ TEST_F(MechanismRunTest, AHorseNumberPastTheCreatureFileIsNoHorse) {
   EXPECT_EQ(saved_hero().riding, 0);
 }
 
-// The mirror peeks round into a dark cell with a message marker on it: the
-// peek takes the one turn of the command, no more.
-TEST_F(MechanismRunTest, AMirrorsPeekTakesOneTurn) {
+// The hero stands on a message marker, told when he came; the mirror peeks
+// into the dark cell beside him: the peek neither draws him there nor makes
+// the marker under him speak again.
+TEST_F(MechanismRunTest, AMirrorsPeekLeavesTheMarkerUnderfootSilent) {
   ThdRecord mirror = item(4);
   mirror.name = "Hand mirror";
   mirror.type = 5;
   mirror.subtype = 4;
   put_item(4, mirror);
   hero_.items[1] = 4;
+  In2Record line;
+  line.first = "A cairn of grey stones:";
+  line.second = "here lies Orm.";
+  std::string in2 = read_file(folder_ / "RNDADV.IN2");
+  in2.resize(std::max(in2.size(), 2 * kIn2RecordBytes), '\0');
+  encode_in2(line, reinterpret_cast<uint8_t*>(in2.data()) + kIn2RecordBytes);
+  write_file(folder_ / "RNDADV.IN2", in2);
   set_cell(21, 12, mapchar::kFloor);
-  lay(1, 30, 21, 12, 1);
-  auto session = play(kIn + "{snap before}aa{Right}" + kSpaces + "{snap after}Qy");
+  lay(1, 30, 20, 12, 1);
+  auto session = play(kIn + "{snap told}aa{Right} {wait 10}{snap peeked}" + kSpaces + "Qy");
   ASSERT_EQ(session.exit_code, 0) << session.output;
-  EXPECT_EQ(turns_shown(lines("after.txt")), turns_shown(lines("before.txt")) + 1) << screen("after.txt");
+  EXPECT_NE(squeezed_message("told.txt").find("here lies Orm."), std::string::npos) << screen("told.txt");
+  EXPECT_EQ(squeezed_message("peeked.txt"), "Whooo! Oh, you peeping tom.") << screen("peeked.txt");
 }
 
 // The information marker shows the statue's chained pages once and goes. The

@@ -350,6 +350,25 @@ TEST_F(FirstDay, TheSkillsChoosersCursorShowsAndLeavesNoFrame) {
   }
 }
 
+// The help section opens its pages on 1 and 2 only: PgUp and PgDn, whose
+// scan codes read as those digits, leave its first screen as it is.
+TEST_F(FirstDay, TheHelpPagesOpenOnlyOnTheirKeys) {
+  ASSERT_TRUE(start_from_played_save());
+  const auto result = run(std::string(ndv_program::kLoadAndPlay) +
+                          "?{wait 2000}{snap help}{PgUp}{wait 1000}{snap pgup}{PgDn}{wait 1000}{snap pgdn}"
+                          "1{wait 1000}{snap first}2{wait 1000}{snap second}{Esc}{wait 2000}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image help = snap("help"), first = snap("first"), second = snap("second");
+  ASSERT_FALSE(help.rgb.empty() || first.rgb.empty() || second.rgb.empty());
+  for (const char* key : {"pgup", "pgdn"}) {
+    const Image after = snap(key);
+    ASSERT_FALSE(after.rgb.empty()) << key;
+    EXPECT_EQ(differing_pixels(help, after, 0, 0, 799, 599), 0) << key;
+  }
+  EXPECT_GT(differing_pixels(help, first, 0, 0, 799, 599), 100000) << "1 opens the first page";
+  EXPECT_GT(differing_pixels(first, second, 0, 0, 799, 599), 100000) << "2 opens the second";
+}
+
 // A character of this moment's world zoomed in on his bog, walked to the pond
 // east of him, fills his empty skin there with water: the status panel
 // carries the water's weight as soon as the note says "Ok.", not a turn later.

@@ -105,7 +105,7 @@ void campaign_choice(const std::string& start_dir) {
     writeln(line);
   write("Choose <R>eset or <C>ontinue? ");
   int key = 0;
-  do key = pc::dos_getch();
+  do key = read_plain_key();
   while (key != 'R' && key != 'r' && key != 'C' && key != 'c');
   if (key == 'R' || key == 'r') {
     unpack_again(start_dir);

@@ -122,7 +122,7 @@ std::string edit_text_field(int max_len, uint8_t fg, uint8_t bg, const std::stri
 }
 
 void wait_for_enter() {
-  while (pc::dos_getch() != 13) {
+  while (read_plain_key() != 13) {
   }
 }
 

@@ -412,6 +412,36 @@ TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
   EXPECT_EQ(after.level_name, "VALEOFF");
 }
 
+// At Millbridge's gate an arrow answers the toll once: it is paid once and the
+// hero walks on. Turned back with N, he leaves no double of himself on the gate.
+TEST_F(ValeRunTest, TheGatesTollTakesAWholeKeyAndATurnedBackHeroLeavesNoDouble) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const std::string made = read_file(folder_ / "BJORN.NVS");
+  const uint16_t gold = decode_hero(reinterpret_cast<const uint8_t*>(made.data())).gold;
+  const std::string to_gate = "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   ";
+
+  auto paid = run("classic", to_gate + "{Up} {Right}{F1}{snap paid}Qy", {}, {"BJORN"});
+  ASSERT_EQ(paid.exit_code, 0) << paid.output << text("final.txt");
+  EXPECT_NE(text("paid.txt").find("Loc: 4,12 Map: 2,1"), std::string::npos) << text("paid.txt");
+  EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").gold, gold - 2) << "the toll, once";
+
+  write_file(folder_ / "BJORN.NVS", made);
+  auto turned = run("classic", to_gate + "n{wait 100}{snap back}{Down}{wait 100}{snap away}Qy", {}, {"BJORN"});
+  ASSERT_EQ(turned.exit_code, 0) << turned.output << text("final.txt");
+  for (const char* snap : {"back.txt", "away.txt"}) {
+    const std::vector<std::string> screen = lines(snap);
+    ASSERT_EQ(screen.size(), 25u) << snap;
+    int heroes = 0;
+    for (const std::string& line : screen)
+      for (size_t at = line.find("☻"); at != std::string::npos; at = line.find("☻", at + 1)) ++heroes;
+    EXPECT_EQ(heroes, 1) << text(snap);
+    EXPECT_NE(screen[12].find("∩"), std::string::npos) << snap << ": the gate shows\n" << text(snap);
+  }
+  EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").gold, gold) << "no toll paid";
+}
+
 // The store of Millbridge as a new hero finds it: in by its door, the frame
 // titled " SHOP ", the lit room shows its keeper, and a ware picked up is bought.
 TEST_F(ValeRunTest, TheStoreIsLitAndAWareIsBought) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "classic/core/death_and_scores.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_names.h"
 #include "classic/core/hero_record.h"
@@ -113,7 +114,8 @@ int choose_adventure(const std::vector<AdventureChoice>& adventures) {
 }
 
 // The hero's name; "" for Escape. A name whose save would be a device is
-// refused, and a hero saved under the same file is replaced only when the
+// refused, and so is the word NDV.PLD holds for a dead hero, which would let
+// the dead play on; a hero saved under the same file is replaced only when the
 // player says so.
 std::string ask_hero_name() {
   std::string name, refusal;
@@ -129,6 +131,9 @@ std::string ask_hero_name() {
     refusal.clear();
     if (pc::dos_is_device_name(save)) {
       refusal = "No hero may bear the name of a device. Choose another.";
+      name.clear();
+    } else if (classic::upcase_text(name) == classic::kDeadHeroWord) {
+      refusal = "No hero may bear the name " + name + ": it is the word for the dead. Choose another.";
       name.clear();
     } else if (pc::dos_exists(save.c_str())) {
       line(10, kLightRed, "A hero is saved in " + save + ". Replace that hero (Y/N)? ");

@@ -412,6 +412,28 @@ TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
   EXPECT_EQ(after.level_name, "VALEOFF");
 }
 
+// Bjorn quits in Millbridge's store; Erik, made after him, starts on the
+// meadow under the map's own frame, with a notebook of his own.
+TEST_F(ValeRunTest, ANewHeroStartsWithHisOwnNotebook) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const std::string to_store =
+      "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   y " + testing::keys_times("{Right}", 10) + "{Up}y{wait 50}";
+  auto bjorn = run("classic", to_store + "{snap store}Qy", {}, {"BJORN"});
+  ASSERT_EQ(bjorn.exit_code, 0) << bjorn.output << text("final.txt");
+  ASSERT_NE(lines("store.txt")[0].find("═══ SHOP ═══"), std::string::npos) << text("store.txt");
+
+  ASSERT_EQ(run("HEROGN.EXE", "1Erik{Enter}111{Enter}x").exit_code, 0);
+  auto erik = run("classic", "{F4}{wait 50}{F1}{snap start}Qy", {}, {"ERIK"});
+  ASSERT_EQ(erik.exit_code, 0) << erik.output << text("final.txt");
+  const std::vector<std::string> start = lines("start.txt");
+  ASSERT_EQ(start.size(), 25u);
+  EXPECT_EQ(start[0].rfind("╔═════════════════ MAP ══════════════════╗ Erik - Human", 0), 0u) << start[0];
+  EXPECT_NE(start[22].find("Loc: 20,12 Map: 1,1"), std::string::npos) << start[22];
+  EXPECT_EQ(read_file(folder_ / "NOTEBOOK.NDV"), "NOTES\r\n");
+}
+
 // At Millbridge's gate an arrow answers the toll once: it is paid once and the
 // hero walks on. Turned back with N, he leaves no double of himself on the gate.
 TEST_F(ValeRunTest, TheGatesTollTakesAWholeKeyAndATurnedBackHeroLeavesNoDouble) {

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "classic/core/configuration.h"
 #include "classic/core/death_and_scores.h"
+#include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_names.h"
 #include "classic/core/hero_record.h"
@@ -238,6 +240,14 @@ int run(int, char**) {
     return 1;
   }
   classic::record_close(file);
+  // A new hero begins with a notebook of his own: the place the last hero
+  // noted (the shop he quit in) is none of his.
+  const std::string notebook = (classic::load_cnf() ? classic::cnf.game_path : std::string()) + "NOTEBOOK.NDV";
+  if (pc::dos_exists(notebook.c_str()) && pc::dos_unlink(notebook.c_str()) != 0) {
+    line(20, kLightRed, notebook + " cannot be cleared for him. [Press a key]");
+    read_key();
+    return 1;
+  }
   classic::write_text_lines("NDV.PLD", {hero.name});
   classic::write_text_lines("$$$.NDV", {save, save});
   screen("Thy hero is ready");

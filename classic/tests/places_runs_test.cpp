@@ -434,6 +434,45 @@ TEST_F(ValeRunTest, ANewHeroStartsWithHisOwnNotebook) {
   EXPECT_EQ(read_file(folder_ / "NOTEBOOK.NDV"), "NOTES\r\n");
 }
 
+// A hero stopped (the program killed, or a key script over) just after he
+// entered a place comes back where he entered it, beside its way out: in
+// Millbridge's store, and in the random adventure's tower, whose first load
+// once set him down past all its key doors.
+TEST_F(ValeRunTest, AHeroStoppedJustInsideAPlaceLoadsWhereHeEntered) {
+  struct Case {
+    const char* what;
+    const char* hero_keys;
+    std::string keys;
+    const char* loc;
+  };
+  const Case cases[] = {
+      {"the store", "1Bjorn{Enter}111{Enter}x",
+       "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   y " + testing::keys_times("{Right}", 10) + "{Up}y",
+       "Loc: 20,16 Map: 1,1"},
+      {"the tower", "2Bjorn{Enter}111{Enter}x", "{F4}{wait 50}      " + testing::keys_times("{Up}", 7) + "{wait 50}y",
+       "Loc: 19,21 Map: 1,1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "snaps");
+    testing::copy_game_data(folder_);
+    fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "PKUNZIP.EXE", folder_ / "PKUNZIP.EXE");
+    ASSERT_EQ(run("caveforg", "", {{"NDV_CLOCK", "2000-01-01T10:20:30"}}).exit_code, 0);
+    ASSERT_EQ(run("HEROGN.EXE", c.hero_keys).exit_code, 0);
+    music_off();
+    auto entered = run("classic", c.keys + "{wait 50}{F1}{wait 50}{snap in}", {}, {"BJORN"});
+    ASSERT_EQ(entered.exit_code, 3) << entered.output;
+    auto again = run("classic", "{F4}{wait 50}      {F1}{wait 50}{snap again}", {}, {"BJORN"});
+    ASSERT_EQ(again.exit_code, 3) << again.output;
+    for (const char* snap : {"in.txt", "again.txt"}) {
+      const std::vector<std::string> screen = lines(snap);
+      ASSERT_EQ(screen.size(), 25u) << snap;
+      EXPECT_NE(screen[22].find(c.loc), std::string::npos) << snap << "\n" << text(snap);
+    }
+  }
+}
+
 // At Millbridge's gate an arrow answers the toll once: it is paid once and the
 // hero walks on. Turned back with N, he leaves no double of himself on the gate.
 TEST_F(ValeRunTest, TheGatesTollTakesAWholeKeyAndATurnedBackHeroLeavesNoDouble) {

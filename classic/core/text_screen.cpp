@@ -130,6 +130,11 @@ std::string edit_field(int max_len, uint8_t fg, uint8_t bg, const std::string& i
   return edit_text_field(max_len, fg, bg, initial);
 }
 
+int read_key_code() {
+  const int key = pc::dos_getch();
+  return key == 0 ? kExtendedKey + pc::dos_getch() : key;
+}
+
 int read_plain_key() {
   const int key = pc::dos_getch();
   if (key == 0) {

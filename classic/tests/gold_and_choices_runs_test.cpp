@@ -88,6 +88,22 @@ TEST_F(RandomAdventureRunTest, ABlowCalledOffInTheBashTypeWindowSpendsNoTurn) {
   EXPECT_EQ(creature(1).hit_points, rat.hit_points);
 }
 
+// The target marker takes whole keys: Alt-D (whose second byte is a blank)
+// chooses nothing and a plain H moves nothing; the arrow and Space do.
+TEST_F(RandomAdventureRunTest, TheTargetMarkerTakesWholeKeys) {
+  classic::CrdRecord calm = creature(1);
+  calm.role = 0;
+  calm.active = 0;
+  calm.attitude = 12;
+  put_creature(1, calm);
+  lay_creature(1, 1, 21);
+  auto session = play(kIn + "{F3} {Alt-D}H{Right} {snap examined} {Esc}Qy");
+  EXPECT_EQ(session.exit_code, 0) << session.output;
+  std::string examined;
+  for (const std::string& line : lines("examined.txt")) examined += line + "\n";
+  EXPECT_NE(examined.find("EXAMINE CREATURE:"), std::string::npos) << examined;
+}
+
 // HEROGN's heroes: a Priest, a Mage and a Cleric choose their first spell among
 // those their calling is offered at level 1, and the game's "l" lists it; a
 // Warrior is asked for none.
@@ -136,6 +152,7 @@ TEST_F(FirstSpellRunTest, ACasterBeginsWithTheFirstSpellHeChose) {
     EXPECT_NE(spells[2].find("a) \"" + c.offered[size_t(c.spell == 37 ? 1 : 0)].substr(3) + "\""), std::string::npos)
         << spells[2];
     EXPECT_NE(spells[21].find("Number of spells you can learn: 2"), std::string::npos) << spells[21];
+    for (size_t row = 1; row < 24; ++row) EXPECT_EQ(spells[row].rfind("║", 0), 0u) << "the frame's left column: " << row;
   }
 }
 

@@ -53,6 +53,8 @@ void clear_drawn_flags();
 void draw_outdoor_page();
 void draw_countryside_creatures();
 void draw_hero_glyph();
+// The cell under the hero drawn as it is, without him: before he leaves it.
+void redraw_hero_cell();
 void redraw_map_window();
 // Screen column of a page cell's x for the shown half.
 int screen_column_of(int x);

@@ -150,6 +150,7 @@ void load_game_data() {
   settle_character_folder(current_character.char_name);
   load_templates(current_character.char_dir);
   set_aside_rows_without_objects();
+  if (!description_index_reads_whole()) hold_note(kIndexReadShortNote);
 }
 
 bool save_game_files() {

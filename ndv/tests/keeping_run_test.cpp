@@ -196,6 +196,34 @@ TEST_F(KeepingRun, ACreationCutOffDoesNotBlockItsName) {
   }
 }
 
+// A Ctrl-Z byte a damaged disk or another tool left in his region index,
+// before his own sheet's entry. Loaded from the title, the region reads as
+// with the whole index, and nothing is told; the save after a zoom writes the
+// index back with every byte it had, the stray one too, and the new entries
+// after them.
+TEST_F(KeepingRun, AStrayCtrlZInTheRegionIndexLosesNoName) {
+  ASSERT_TRUE(start_from_played_save());
+  auto whole = run(std::string(kLoadAndPlay) + "{snap whole}" + kSaveAndQuit);
+  ASSERT_EQ(whole.exit_code, 0) << whole.output;
+  const fs::path index = fs::path("AINO") / "GLOBNFO.NFO";
+  std::string bytes = text_of(index);
+  const size_t his_entry = bytes.find(his_map_name().substr(0, 5) + ".NFO");
+  ASSERT_NE(his_entry, std::string::npos) << his_map_name();
+  const size_t stray = std::min<size_t>(5000, his_entry - 2);
+  ASSERT_GT(stray, 10u);
+  bytes[stray] = 0x1A;
+  write_file(folder_ / index, bytes);
+
+  auto played = run(std::string(kLoadAndPlay) + "{snap damaged}{Enter}{wait 3000} {wait 2000}" + kSaveAndQuit);
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  EXPECT_EQ(notes("damaged").find("GLOBNFO"), std::string::npos) << notes("damaged");
+  // The region's line under the view, as the whole index gave it.
+  EXPECT_EQ(differing_pixels(snap("whole"), snap("damaged"), 0, 500, 499, 520), 0) << "the region named as before";
+  const std::string written = text_of(index);
+  EXPECT_GT(written.size(), bytes.size()) << "the zoom's new entries added";
+  EXPECT_TRUE(written.compare(0, bytes.size(), bytes) == 0) << "every byte the index had is kept";
+}
+
 // A folder of a name that no cut-off creation left alone is no creation's to
 // clear. Made anew from the title under that name, the name prompt says the
 // folder is taken (the notice's third line; the offer to clear a folder has

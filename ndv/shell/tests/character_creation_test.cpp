@@ -377,10 +377,9 @@ TEST_F(GivenUpCreation, LeavesNoDirectory) {
 
 // A folder of the typed name that an earlier creation left when the program
 // ended: the name, then at the people's menu or the refusal's notice back
-// out. A folder holding only the portrait copy is cleared and the name taken;
-// one that holds more of a creation (every file a creation writes before the
-// character's record, also under its work names) is cleared when the player
-// says yes. A folder holding anything else stays whole and the name is
+// out. A folder holding only the portrait copy, or more of a creation (every
+// file a creation writes before the character's record, also under its work
+// names), is cleared when the player says yes, and kept when he says no. A folder holding anything else stays whole and the name is
 // refused: a saved character's (also one in the middle of a save, and one
 // played and saved whose record is gone), one with a letter of the player's
 // own, one with a folder in it, and one without the portrait copy (a saved
@@ -410,7 +409,8 @@ TEST_P(LeftByAnEndedCreation, IsClearedOnlyWhenItHoldsNothingButACreationsFiles)
 
 INSTANTIATE_TEST_SUITE_P(
     Creation, LeftByAnEndedCreation,
-    ::testing::Values(LeftFolder{"PortraitOnly", "{Enter}Aino{Enter}{Esc}{Esc}", {"AINO/PLAYER.PIC"}, true},
+    ::testing::Values(LeftFolder{"PortraitOnlyAnsweredNo", "{Enter}Aino{Enter}n{Esc}", {"AINO/PLAYER.PIC"}, false},
+                      LeftFolder{"PortraitOnlyAnsweredYes", "{Enter}Aino{Enter}y{Esc}{Esc}", {"AINO/PLAYER.PIC"}, true},
                       LeftFolder{"SavedLongName", "{Enter}Aleksanteri{Enter} {Esc}",
                                  {"ALEKSANT/PLAYER.PIC", "ALEKSANT/ALEKSANT.NVS"}, false},
                       LeftFolder{"OwnLetterAnsweredYes", "{Enter}Aino{Enter}y{Esc}", {"AINO/PLAYER.PIC", "AINO/LETTER.TXT"}, false},

@@ -244,7 +244,7 @@ bool left_by_a_creation(const std::string& dir) {
   const FolderFound folder = look_into_folder(dir);
   if (!folder.exists || folder.subfolder || !folder.only_creations) return false;
   if (!folder.files.empty() && !folder.portrait) return false;
-  return pc::dos_folder_holds_only_listed_files(dir.c_str());
+  return pc::dos_folder_holds_only_listed_entries(dir.c_str());
 }
 
 void clear_abandoned_creation(const std::string& dir) {

@@ -179,7 +179,7 @@ int dos_rmdir(const char* name) {
   return kDosOk;
 }
 
-bool dos_folder_holds_only_listed_files(const char* name) {
+bool dos_folder_holds_only_listed_entries(const char* name) {
   DosPath path;
   if (!name || dos_resolve(name, DosLookup::kMustExist, &path) != kDosOk) return false;
   struct stat st;
@@ -191,7 +191,7 @@ bool dos_folder_holds_only_listed_files(const char* name) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     std::string listed;
     plain = dos_name_from_host(e->d_name, &listed) && listed.size() < size_t(kDosFindNameSize) &&
-            ::lstat((path.host + "/" + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            ::lstat((path.host + "/" + e->d_name).c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
     if (!plain) break;
   }
   ::closedir(d);

@@ -173,8 +173,8 @@ TEST_F(DirectoryTest, MakeAndRemoveFolders) {
 }
 
 // A folder holds only what a search lists when it is a folder of its own
-// with plain files in it, every one of them listed.
-TEST_F(DirectoryTest, AFolderHoldsOnlyListedFilesWithoutLinksFoldersOrHiddenFiles) {
+// with plain files and folders in it, every one of them listed.
+TEST_F(DirectoryTest, AFolderHoldsOnlyListedEntriesWithoutLinksOrHiddenFiles) {
   const struct {
     const char* what;
     void (*make)(const fs::path& drive);
@@ -185,20 +185,21 @@ TEST_F(DirectoryTest, AFolderHoldsOnlyListedFilesWithoutLinksFoldersOrHiddenFile
       {"a link to a file inside the drive", [](const fs::path& d) { fs::create_symlink(d / "A.TXT", d / "ZED" / "NOTES.TXT"); }, false},
       {"a link out of the drive", [](const fs::path& d) { fs::create_symlink("/etc/hostname", d / "ZED" / "notes.txt"); }, false},
       {"a hidden host file", [](const fs::path& d) { write_file(d / "ZED" / ".hidden", "h"); }, false},
-      {"a folder", [](const fs::path& d) { fs::create_directory(d / "ZED" / "SUB"); }, false},
+      {"a folder", [](const fs::path& d) { fs::create_directory(d / "ZED" / "SUB"); }, true},
+      {"a link to a folder", [](const fs::path& d) { fs::create_directory_symlink(d / "SAVES", d / "ZED" / "SUB"); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(drive() / "ZED");
     fs::create_directory(drive() / "ZED");
     c.make(drive());
-    EXPECT_EQ(dos_folder_holds_only_listed_files("ZED"), c.only_listed);
+    EXPECT_EQ(dos_folder_holds_only_listed_entries("ZED"), c.only_listed);
   }
   fs::remove_all(drive() / "ZED");
   fs::create_directory_symlink(drive() / "SAVES", drive() / "ZED");
-  EXPECT_FALSE(dos_folder_holds_only_listed_files("ZED")) << "a folder that is a link to another";
-  EXPECT_FALSE(dos_folder_holds_only_listed_files("A.TXT")) << "a file";
-  EXPECT_FALSE(dos_folder_holds_only_listed_files("NOTHERE"));
+  EXPECT_FALSE(dos_folder_holds_only_listed_entries("ZED")) << "a folder that is a link to another";
+  EXPECT_FALSE(dos_folder_holds_only_listed_entries("A.TXT")) << "a file";
+  EXPECT_FALSE(dos_folder_holds_only_listed_entries("NOTHERE"));
 }
 
 TEST_F(DirectoryTest, FreeSpaceIsPlentyInTheShapeOfAH36) {

@@ -293,10 +293,9 @@ TEST_F(Creation, NameRule) {
   creation_work.made_dir = "TAKEN";
   EXPECT_EQ(valid_character_name("Taken"), 1);
 
-  // At the name prompt an abandoned folder of a good name is cleared and the
-  // name taken; one of a refused name stays, whatever it holds.
-  EXPECT_EQ(character_name_refusal("Left", AbandonedFolder::kOfferedForClearing), "");
-  EXPECT_FALSE(fs::exists(drive() / "LEFT"));
+  // At the name prompt an abandoned folder of a refused name stays, whatever
+  // it holds, and nothing is asked (the folder of a good name is offered for
+  // clearing: LeftByAnEndedCreation).
   fs::create_directories(drive() / "SETUP");
   testing::write_file(drive() / "SETUP" / "PLAYER.PIC", "x");
   EXPECT_NE(character_name_refusal("Setup", AbandonedFolder::kOfferedForClearing).find("SETUP is the name"),

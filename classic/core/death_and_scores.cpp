@@ -105,7 +105,7 @@ void campaign_choice(const std::string& start_dir) {
     writeln(line);
   write("Choose <R>eset or <C>ontinue? ");
   int key = 0;
-  do key = pc::dos_getch();
+  do key = read_plain_key();
   while (key != 'R' && key != 'r' && key != 'C' && key != 'c');
   if (key == 'R' || key == 'r') {
     unpack_again(start_dir);
@@ -238,7 +238,7 @@ bool finish_death(const std::string& folder, const DeadHeroFiles& dead) {
     // puts it in place rather than taking it for a list left beside the old.
     if (pc::dos_rename(work.c_str(), (folder + kListName).c_str()) != 0) return false;
   }
-  if (!dead.played.empty() && !write_text_lines(dead.played, {"KISSA"})) return false;
+  if (!dead.played.empty() && !write_text_lines(dead.played, {kDeadHeroWord})) return false;
   if (!dead.save.empty() && pc::dos_exists(dead.save.c_str()) && pc::dos_unlink(dead.save.c_str()) != 0) return false;
   return pc::dos_unlink(death_mark(folder).c_str()) == 0;
 }

@@ -6,6 +6,9 @@
 
 namespace classic {
 
+// What "NDV.PLD" says once its hero is dead: no hero may be played.
+inline constexpr const char* kDeadHeroWord = "KISSA";
+
 // One entry of "NDV.HSC": three lines.
 struct ScoreEntry {
   std::string value;  // the experience

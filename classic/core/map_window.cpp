@@ -393,6 +393,15 @@ void note_marker_underfoot() {
 
 }  // namespace
 
+void redraw_hero_cell() {
+  gotoxy(screen_column_of(hero.x), hero.y + 1);
+  map_window.force_visible = true;
+  write_glyphs(std::string(1, char(page_cell(hero.x, hero.y))));
+  int column = screen_column_of(hero.x);
+  if (column >= 1 && column <= 80 && hero.y >= 1 && hero.y <= 23) map_window.drawn_flags[size_t(column)][hero.y] = 0;
+  game.current_cell = page_cell(hero.x, hero.y);
+}
+
 void redraw_map_window() {
   game.slippery_floor = false;
   LitRoom& room = map_window.lit_room;

@@ -54,6 +54,8 @@ void clear_drawn_flags();
 void draw_outdoor_page();
 void draw_countryside_creatures();
 void draw_hero_glyph();
+// The cell under the hero drawn as it is, without him: before he leaves it.
+void redraw_hero_cell();
 void redraw_map_window();
 // The map window as seen from cell (x, y) of the page, where the hero only
 // looks from: without his glyph, and nothing there counts as under his feet.

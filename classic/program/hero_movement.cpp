@@ -31,15 +31,6 @@ int random_direction() {
   return kDirections[size_t(random_below(int(kStepDirections)))].scan;
 }
 
-void redraw_hero_cell() {
-  gotoxy(screen_column_of(hero.x), hero.y + 1);
-  map_window.force_visible = true;
-  write_glyphs(std::string(1, char(page_cell(hero.x, hero.y))));
-  int column = screen_column_of(hero.x);
-  if (column >= 1 && column <= 80 && hero.y >= 1 && hero.y <= 23) map_window.drawn_flags[size_t(column)][hero.y] = 0;
-  game.current_cell = page_cell(hero.x, hero.y);
-}
-
 void move_hero(const std::string& word) {
   const Direction* d = find_direction(word);
   if (!d) return;

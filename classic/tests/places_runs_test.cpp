@@ -499,6 +499,97 @@ TEST_F(ValeRunTest, TheMeadowsMarkersSpeak) {
   EXPECT_NE(text("cairn.txt").find("here lies Orm, who fished too far."), std::string::npos) << text("cairn.txt");
 }
 
+// Bjorn quits in Millbridge's store; Erik, made after him, starts on the
+// meadow under the map's own frame, with a notebook of his own.
+TEST_F(ValeRunTest, ANewHeroStartsWithHisOwnNotebook) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const std::string to_store =
+      "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   y " + testing::keys_times("{Right}", 10) + "{Up}y{wait 50}";
+  auto bjorn = run("classic", to_store + "{snap store}Qy", {}, {"BJORN"});
+  ASSERT_EQ(bjorn.exit_code, 0) << bjorn.output << text("final.txt");
+  ASSERT_NE(lines("store.txt")[0].find("═══ SHOP ═══"), std::string::npos) << text("store.txt");
+
+  ASSERT_EQ(run("HEROGN.EXE", "1Erik{Enter}111{Enter}x").exit_code, 0);
+  auto erik = run("classic", "{F4}{wait 50}{F1}{snap start}Qy", {}, {"ERIK"});
+  ASSERT_EQ(erik.exit_code, 0) << erik.output << text("final.txt");
+  const std::vector<std::string> start = lines("start.txt");
+  ASSERT_EQ(start.size(), 25u);
+  EXPECT_EQ(start[0].rfind("╔═════════════════ MAP ══════════════════╗ Erik - Human", 0), 0u) << start[0];
+  EXPECT_NE(start[22].find("Loc: 20,12 Map: 1,1"), std::string::npos) << start[22];
+  EXPECT_EQ(read_file(folder_ / "NOTEBOOK.NDV"), "NOTES\r\n");
+}
+
+// A hero stopped (the program killed, or a key script over) just after he
+// entered a place comes back where he entered it, beside its way out: in
+// Millbridge's store, and in the random adventure's tower, whose first load
+// once set him down past all its key doors.
+TEST_F(ValeRunTest, AHeroStoppedJustInsideAPlaceLoadsWhereHeEntered) {
+  struct Case {
+    const char* what;
+    const char* hero_keys;
+    std::string keys;
+    const char* loc;
+  };
+  const Case cases[] = {
+      {"the store", "1Bjorn{Enter}111{Enter}x",
+       "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   y " + testing::keys_times("{Right}", 10) + "{Up}y",
+       "Loc: 20,16 Map: 1,1"},
+      {"the tower", "2Bjorn{Enter}111{Enter}x", "{F4}{wait 50}      " + testing::keys_times("{Up}", 7) + "{wait 50}y",
+       "Loc: 19,21 Map: 1,1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "snaps");
+    testing::copy_game_data(folder_);
+    fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "PKUNZIP.EXE", folder_ / "PKUNZIP.EXE");
+    ASSERT_EQ(run("caveforg", "", {{"NDV_CLOCK", "2000-01-01T10:20:30"}}).exit_code, 0);
+    ASSERT_EQ(run("HEROGN.EXE", c.hero_keys).exit_code, 0);
+    music_off();
+    auto entered = run("classic", c.keys + "{wait 50}{F1}{wait 50}{snap in}", {}, {"BJORN"});
+    ASSERT_EQ(entered.exit_code, 3) << entered.output;
+    auto again = run("classic", "{F4}{wait 50}      {F1}{wait 50}{snap again}", {}, {"BJORN"});
+    ASSERT_EQ(again.exit_code, 3) << again.output;
+    for (const char* snap : {"in.txt", "again.txt"}) {
+      const std::vector<std::string> screen = lines(snap);
+      ASSERT_EQ(screen.size(), 25u) << snap;
+      EXPECT_NE(screen[22].find(c.loc), std::string::npos) << snap << "\n" << text(snap);
+    }
+  }
+}
+
+// At Millbridge's gate an arrow answers the toll once: it is paid once and the
+// hero walks on. Turned back with N, he leaves no double of himself on the gate.
+TEST_F(ValeRunTest, TheGatesTollTakesAWholeKeyAndATurnedBackHeroLeavesNoDouble) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const std::string made = read_file(folder_ / "BJORN.NVS");
+  const uint16_t gold = decode_hero(reinterpret_cast<const uint8_t*>(made.data())).gold;
+  const std::string to_gate = "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   ";
+
+  auto paid = run("classic", to_gate + "{Up} {Right}{F1}{snap paid}Qy", {}, {"BJORN"});
+  ASSERT_EQ(paid.exit_code, 0) << paid.output << text("final.txt");
+  EXPECT_NE(text("paid.txt").find("Loc: 4,12 Map: 2,1"), std::string::npos) << text("paid.txt");
+  EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").gold, gold - 2) << "the toll, once";
+
+  write_file(folder_ / "BJORN.NVS", made);
+  auto turned = run("classic", to_gate + "n{wait 100}{snap back}{Down}{wait 100}{snap away}Qy", {}, {"BJORN"});
+  ASSERT_EQ(turned.exit_code, 0) << turned.output << text("final.txt");
+  for (const char* snap : {"back.txt", "away.txt"}) {
+    const std::vector<std::string> screen = lines(snap);
+    ASSERT_EQ(screen.size(), 25u) << snap;
+    int heroes = 0;
+    for (const std::string& line : screen)
+      for (size_t at = line.find("☻"); at != std::string::npos; at = line.find("☻", at + 1)) ++heroes;
+    EXPECT_EQ(heroes, 1) << text(snap);
+    EXPECT_NE(screen[12].find("∩"), std::string::npos) << snap << ": the gate shows\n" << text(snap);
+  }
+  EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").gold, gold) << "no toll paid";
+}
+
 // The store of Millbridge as a new hero finds it: in by its door, the frame
 // titled " SHOP ", the lit room shows its keeper, and a ware picked up is bought.
 TEST_F(ValeRunTest, TheStoreIsLitAndAWareIsBought) {

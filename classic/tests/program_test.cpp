@@ -255,6 +255,19 @@ TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesDevicesAndAsksBeforeReplaci
   EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Erik\r\n");
 }
 
+// The word NDV.PLD holds for a dead hero is no hero's name: a hero so named
+// would be played on after his death.
+TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesTheWordForTheDead) {
+  copy_game_data(folder_);
+  auto made = run("HEROGN.EXE", "1KISSA{Enter}{snap dead}Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto dead = lines("dead.txt");
+  ASSERT_EQ(dead.size(), 25u);
+  EXPECT_NE(dead[9].find("No hero may bear the name KISSA"), std::string::npos) << dead[9];
+  EXPECT_FALSE(fs::exists(folder_ / "KISSA.NVS"));
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Bjorn\r\n");
+}
+
 // A hero made by HEROGN for the Vale and played from the start of his
 // session with `keys`, the run ending where it waits for the next key.
 class NewHeroRunTest : public ClassicProgramTest {

@@ -101,8 +101,25 @@ void keep_what_a_cut_course_file_holds() {
                                "which task's congratulation waited could not be read."));
 }
 
+// A creation writes his record last, under its work name, and then gives it
+// its own name. Cut off between the two, the folder holds the whole record
+// under its work name and none under its own, nor one taken aside, nor a save's
+// mark (a save keeps the old record in place until its mark is made): the
+// rename is finished, and the character he made is there to load.
+void finish_record_of_a_creation(const std::string& dir, const std::string& name) {
+  const std::string record = dir + "\\" + name + ".NVS";
+  for (const std::string& there : {record, backup_name(record), commit_mark(dir)})
+    if (pc::dos_exists(there.c_str())) return;
+  const std::string work = work_name(record);
+  pc::DosFindData found;
+  if (pc::dos_findfirst(work.c_str(), 0, &found) != 0) return;
+  pc::dos_findclose(&found);
+  if (found.size == kPlayerBytes) pc::dos_rename(work.c_str(), record.c_str());
+}
+
 // Settles the folder `dir` of the character `name` (settle_character_folder).
 bool settle_folder(const std::string& dir, const std::string& name) {
+  finish_record_of_a_creation(dir, name);
   settle_description_index(dir);
   return settle_saved_files(dir, character_file_names(name));
 }
@@ -150,6 +167,7 @@ void load_game_data() {
   settle_character_folder(current_character.char_name);
   load_templates(current_character.char_dir);
   set_aside_rows_without_objects();
+  if (!description_index_reads_whole()) hold_note(kIndexReadShortNote);
 }
 
 bool save_game_files() {

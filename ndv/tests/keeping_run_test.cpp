@@ -196,6 +196,34 @@ TEST_F(KeepingRun, ACreationCutOffDoesNotBlockItsName) {
   }
 }
 
+// A Ctrl-Z byte a damaged disk or another tool left in his region index,
+// before his own sheet's entry. Loaded from the title, the region reads as
+// with the whole index, and nothing is told; the save after a zoom writes the
+// index back with every byte it had, the stray one too, and the new entries
+// after them.
+TEST_F(KeepingRun, AStrayCtrlZInTheRegionIndexLosesNoName) {
+  ASSERT_TRUE(start_from_played_save());
+  auto whole = run(std::string(kLoadAndPlay) + "{snap whole}" + kSaveAndQuit);
+  ASSERT_EQ(whole.exit_code, 0) << whole.output;
+  const fs::path index = fs::path("AINO") / "GLOBNFO.NFO";
+  std::string bytes = text_of(index);
+  const size_t his_entry = bytes.find(his_map_name().substr(0, 5) + ".NFO");
+  ASSERT_NE(his_entry, std::string::npos) << his_map_name();
+  const size_t stray = std::min<size_t>(5000, his_entry - 2);
+  ASSERT_GT(stray, 10u);
+  bytes[stray] = 0x1A;
+  write_file(folder_ / index, bytes);
+
+  auto played = run(std::string(kLoadAndPlay) + "{snap damaged}{Enter}{wait 3000} {wait 2000}" + kSaveAndQuit);
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  EXPECT_EQ(notes("damaged").find("GLOBNFO"), std::string::npos) << notes("damaged");
+  // The region's line under the view, as the whole index gave it.
+  EXPECT_EQ(differing_pixels(snap("whole"), snap("damaged"), 0, 500, 499, 520), 0) << "the region named as before";
+  const std::string written = text_of(index);
+  EXPECT_GT(written.size(), bytes.size()) << "the zoom's new entries added";
+  EXPECT_TRUE(written.compare(0, bytes.size(), bytes) == 0) << "every byte the index had is kept";
+}
+
 // A folder of a name that no cut-off creation left alone is no creation's to
 // clear. Made anew from the title under that name, the name prompt says the
 // folder is taken (the notice's third line; the offer to clear a folder has
@@ -220,7 +248,7 @@ class TakenFolderRun : public KeepingRun {
     const Image refused = snap("refused");
     ASSERT_GT(refused.width, 0);
     EXPECT_GT(colours_in(refused, 20, 563, 700, 573), 2) << "the name is refused: the folder is taken";
-    EXPECT_EQ(folder_files(folder), before);
+    EXPECT_TRUE(folder_files(folder) == before) << "every file of the folder kept as it was";
   }
 };
 
@@ -244,6 +272,82 @@ TEST_F(TakenFolderRun, AFolderWithALetterOfThePlayersOwnIsNotOfferedForClearing)
   ASSERT_TRUE(exists("AINO/PLAYER.PIC"));
   write_file(folder_ / "AINO" / "LETTER.TXT", "Dear Aino, the snow came early this year.\r\n");
   expect_name_refused_and_folder_kept("Aino", "AINO");
+}
+
+// A creation cut off once its portrait was chosen leaves a folder with the
+// portrait copy alone. Made anew under that name, the name prompt asks before
+// it clears the folder; no, and the name is refused and the folder kept.
+TEST_F(TakenFolderRun, AFolderACreationLeftIsClearedOnlyWhenThePlayerSaysSo) {
+  copy_game_data();
+  auto cut = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}0{Right}{Enter}{wait 1000}");
+  EXPECT_EQ(cut.exit_code, 3) << "the program ends in the creation: " << cut.output;
+  const auto before = folder_files("AINO");
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_TRUE(exists("AINO/PLAYER.PIC"));
+  auto again = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}{wait 500}{snap offer}n{wait 500}"
+                   "{snap refused}{Esc}{wait 3000}x{wait 2000}{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+  EXPECT_EQ(again.exit_code, 0) << "left at the title's Quit: " << again.output;
+  const Image offer = snap("offer");
+  ASSERT_GT(offer.width, 0);
+  EXPECT_GT(colours_in(offer, 20, 540, 700, 560), 2) << "the question is shown";
+  EXPECT_EQ(colours_in(offer, 20, 563, 700, 573), 1) << "no third line under it";
+  const Image refused = snap("refused");
+  ASSERT_GT(refused.width, 0);
+  EXPECT_GT(colours_in(refused, 20, 563, 700, 573), 2) << "the name is refused: the folder is taken";
+  EXPECT_TRUE(folder_files("AINO") == before) << "the portrait copy kept";
+}
+
+// A folder with the portrait copy of a creation and a link the player put
+// beside it (to a file outside the game's drive, which the game's listing does
+// not show), and a folder of the name that is itself a link to a folder
+// holding a portrait: neither is offered for clearing, and nothing in them or
+// behind them goes.
+TEST_F(TakenFolderRun, AFolderWithALinkOrThatIsALinkIsNotOfferedForClearing) {
+  copy_game_data();
+  const fs::path outside = folder_.string() + "-outside.txt";
+  write_file(outside, "A note kept elsewhere.\r\n");
+  const std::string portrait = text_of(fs::path("GFX") / "EFACE1.PIC");
+  ASSERT_FALSE(portrait.empty());
+  const struct {
+    const char* what;
+    const char* looked_at;  // the folder whose files must stay
+    void (*make)(const fs::path& drive, const fs::path& outside, const std::string& portrait);
+  } cases[] = {
+      {"a link inside", "ZED",
+       [](const fs::path& d, const fs::path& o, const std::string& p) {
+         fs::create_directories(d / "ZED");
+         write_file(d / "ZED" / "PLAYER.PIC", p);
+         fs::create_symlink(o, d / "ZED" / "notes.txt");
+       }},
+      {"the folder a link", "PICS",
+       [](const fs::path& d, const fs::path&, const std::string& p) {
+         fs::create_directories(d / "PICS");
+         write_file(d / "PICS" / "PLAYER.PIC", p);
+         fs::create_directory_symlink(d / "PICS", d / "ZED");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_ / "ZED");
+    fs::remove_all(folder_ / "PICS");
+    c.make(folder_, outside, portrait);
+    ASSERT_NO_FATAL_FAILURE(expect_name_refused_and_folder_kept("Zed", c.looked_at));
+    EXPECT_TRUE(fs::exists(outside));
+  }
+  fs::remove(outside);
+}
+
+// A creation cut off at its very last step, the rename of his record from its
+// work name: his folder holds all of him, the record under its work name. At
+// the next start the title's Load lists him; loaded and played, he is saved
+// under his own name.
+TEST_F(KeepingRun, ACreationCutOffAtItsLastRenameLoads) {
+  ASSERT_TRUE(start_from_made_save());
+  fs::rename(folder_ / "AINO" / "AINO.NVS", folder_ / "AINO" / "AINO.NV$");
+  auto played = run(std::string(ndv_program::kFirstLoadAndPlay) + "{snap loaded}" + kSaveAndQuit);
+  EXPECT_EQ(played.exit_code, 0) << played.output;
+  EXPECT_TRUE(exists("AINO/AINO.NVS"));
+  EXPECT_FALSE(exists("AINO/AINO.NV$"));
 }
 
 // The map he stands on, as an older save left it with a first line of 600

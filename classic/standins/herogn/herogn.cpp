@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "classic/core/configuration.h"
+#include "classic/core/death_and_scores.h"
+#include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_names.h"
 #include "classic/core/hero_record.h"
@@ -42,16 +45,10 @@ std::vector<AdventureChoice> read_adventures() {
   return list;
 }
 
-int read_key() {
-  int key = pc::dos_getch();
-  if (key == 0) return 1000 + pc::dos_getch();
-  return key;
-}
-
 // A choice of 1..count by its digit; 0 on Escape.
 int choose(int count) {
   for (;;) {
-    int key = read_key();
+    int key = classic::read_key_code();
     if (key == 27) return 0;
     if (key >= '1' && key < '1' + count) return key - '0';
   }
@@ -113,7 +110,8 @@ int choose_adventure(const std::vector<AdventureChoice>& adventures) {
 }
 
 // The hero's name; "" for Escape. A name whose save would be a device is
-// refused, and a hero saved under the same file is replaced only when the
+// refused, and so is the word NDV.PLD holds for a dead hero, which would let
+// the dead play on; a hero saved under the same file is replaced only when the
 // player says so.
 std::string ask_hero_name() {
   std::string name, refusal;
@@ -129,6 +127,9 @@ std::string ask_hero_name() {
     refusal.clear();
     if (pc::dos_is_device_name(save)) {
       refusal = "No hero may bear the name of a device. Choose another.";
+      name.clear();
+    } else if (classic::upcase_text(name) == classic::kDeadHeroWord) {
+      refusal = "No hero may bear the name " + name + ": it is the word for the dead. Choose another.";
       name.clear();
     } else if (pc::dos_exists(save.c_str())) {
       line(10, kLightRed, "A hero is saved in " + save + ". Replace that hero (Y/N)? ");
@@ -160,7 +161,7 @@ int run(int, char**) {
   screen("Choose thy adventure");
   if (adventures.empty()) {
     line(6, kLightRed, "ADVENTS.NDV lists no adventure. [Press a key]");
-    read_key();
+    classic::read_key_code();
     return 1;
   }
   const int adventure = choose_adventure(adventures);
@@ -194,7 +195,7 @@ int run(int, char**) {
       line(7 + a, kWhite, std::string(kAttributeNames[a]) + ": " + std::to_string(hero.attributes[size_t(a)]));
     }
     line(16, kLightBlue, "R rolls again, ENTER keeps these, ESC leaves.");
-    int key = read_key();
+    int key = classic::read_key_code();
     if (key == 27) return 0;
     if (key == 13) break;
   }
@@ -229,17 +230,25 @@ int run(int, char**) {
   classic::encode_hero(hero, bytes.data());
   if (!classic::record_create(file, save, classic::kHeroRecordBytes) || !classic::record_try_write(file, 0, bytes.data())) {
     line(20, kLightRed, "The save " + save + " cannot be written. [Press a key]");
-    read_key();
+    classic::read_key_code();
     return 1;
   }
   classic::record_close(file);
+  // A new hero begins with a notebook of his own: the place the last hero
+  // noted (the shop he quit in) is none of his.
+  const std::string notebook = (classic::load_cnf() ? classic::cnf.game_path : std::string()) + "NOTEBOOK.NDV";
+  if (pc::dos_exists(notebook.c_str()) && pc::dos_unlink(notebook.c_str()) != 0) {
+    line(20, kLightRed, notebook + " cannot be cleared for him. [Press a key]");
+    classic::read_key_code();
+    return 1;
+  }
   classic::write_text_lines("NDV.PLD", {hero.name});
   classic::write_text_lines("$$$.NDV", {save, save});
   screen("Thy hero is ready");
   line(7, kWhite, hero.name + ", " + classic::race_name(race) + " " + classic::class_name(hero_class) + ".");
   line(8, kWhite, "Hit points " + std::to_string(hero.hit_points) + ", gold " + std::to_string(hero.gold) + ".");
   line(10, kYellow, "Written to " + save + ". Enter Velmorra with F4. [Press a key]");
-  read_key();
+  classic::read_key_code();
   return 0;
 }
 

@@ -138,6 +138,11 @@ TEST_F(DialogueScreenTest, ChoicesTakeOnlyTheirKeysAndTheLineIsTyped) {
   EXPECT_EQ(dialogue_calls.ask_choice("123"), '3');
   EXPECT_EQ(dialogue_screen.speech_y, 310 + 3 * 12) << "each choice begins a new line of speech";
   EXPECT_EQ(dialogue_calls.ask_choice(""), 0) << "no keys, no wait";
+  // PgDn and F7 are no "Quit trading" nor "Ask for another offer".
+  ASSERT_NO_FATAL_FAILURE(
+      testing::type_keys({testing::extended(pc::scan::kPgDn), testing::extended(uint8_t(pc::scan::kF1 + 6))}));
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("n"));
+  EXPECT_EQ(dialogue_calls.ask_choice("YNQA"), 'N');
 
   ASSERT_NO_FATAL_FAILURE(testing::type_text("the lake"));
   ASSERT_NO_FATAL_FAILURE(testing::type_keys({testing::enter()}));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -173,6 +174,50 @@ TEST_F(CombatRunOnLaidGround, AWolfIsStruckSpearedAndShot) {
   EXPECT_EQ(carried(p, "Hunting spear"), 0) << "the spear was thrown";
   EXPECT_EQ(carried(p, "Crossbow"), 1) << "the crossbow stays";
   EXPECT_EQ(carried(p, "Arrow"), 4) << "one arrow shot";
+}
+
+// A small wolf asleep beside him, shot dead with the crossbow: the bolt that
+// killed it lies on its square beside the carcass, once, and the pack holds
+// one bolt less.
+TEST_F(CombatRunOnLaidGround, ABoltThatKillsLiesWhereTheWolfFell) {
+  ndv::Creature wolf{};
+  wolf.body = ndv::kBodyWolf;
+  wolf.picture = 129;
+  std::strcpy(wolf.shown_name, "Wolf");
+  wolf.size = 5;
+  wolf.strength = wolf.dexterity = wolf.agility = 5;
+  wolf.endurance = 1;
+  wolf.speed = 12;
+  wolf.mode = ndv::kModeAsleep;
+  std::strcpy(wolf.cries[0], "howl");
+  std::strcpy(wolf.cries[1], "growl");
+  ASSERT_NO_FATAL_FAILURE(put_creature(wolf));
+  place_wolf();
+  give_pack({{weapon(1, 5, "Crossbow", "CROSSBOW", 80, 6.0f, ndv::kWieldedSecondary, 8), 1},
+             {weapon(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0), 5}});
+  auto result = play(load_facing_west() + "{snap start}t{Left}{Enter}{wait 1000}b{wait 2000}{snap shot}" + kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  Image shot;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "shot.png", &shot));
+  std::string told = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  ASSERT_TRUE(told.find("Wolf dies.") != std::string::npos || told.find("dead still.") != std::string::npos) << told;
+
+  EXPECT_EQ(carried(record(), "Arrow"), 4) << "one bolt shot";
+  const std::string saved = pc::testing::read_file(his_map_file(".DAT"));
+  ASSERT_EQ(saved.size(), size_t(ndv::kThingBytes * ndv::kThingListSize));
+  int bolts = 0, carcasses = 0;
+  for (size_t n = 0; n < size_t(ndv::kThingListSize); ++n) {
+    std::array<uint8_t, ndv::kThingBytes> bytes{};
+    std::copy_n(saved.begin() + std::ptrdiff_t(n * ndv::kThingBytes), ndv::kThingBytes, bytes.begin());
+    const ndv::Thing t = ndv::read_thing(bytes);
+    if (t.x != x_ - 1 || t.y != y_) continue;
+    if (t.kind == ndv::kThingCarcass) ++carcasses;
+    if (t.kind == ndv::kThingItem && field(own_object(t.id).name, sizeof(ndv::ObjectRecord::name)) == "Arrow")
+      bolts += t.count;
+  }
+  EXPECT_EQ(carcasses, 1) << "the wolf lies dead west of him";
+  EXPECT_EQ(bolts, 1) << "the bolt lies there, once";
 }
 
 // A wolf made for the fight, set on him six squares west, big stones beside

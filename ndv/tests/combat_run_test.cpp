@@ -9,8 +9,8 @@
 // shows. The saved record and object file hold what changed. On the same
 // ground: a trader in sight offers what is taken in his shop from the first
 // key after a load, an elk's trail end is drawn, a cottage's groundwork at the
-// map's top edge is laid whole or refused, and a forager walks round stones to
-// the plant he finds.
+// map's top edge is laid whole or refused, a forager walks round stones to
+// the plant he finds, and a bolt that kills a sleeping wolf lies where it fell.
 #include <gtest/gtest.h>
 
 #include <algorithm>

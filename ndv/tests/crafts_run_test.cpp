@@ -5,7 +5,9 @@
 // menus through the requirement dialog, fells the spruce from the skills page,
 // asks the forest for leave to sleep from the rituals screen and hears its
 // words, and lands a fish with the club. The saved record holds the stakes,
-// the fish, the permission and the acts counted.
+// the fish, the permission and the acts counted. With a net for all his pack
+// he throws it into the lake and then swims that way: the net in the way
+// refuses the swim, which is told as no crossing.
 #include <gtest/gtest.h>
 
 #include <algorithm>

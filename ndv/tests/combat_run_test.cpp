@@ -10,7 +10,8 @@
 // ground: a trader in sight offers what is taken in his shop from the first
 // key after a load, an elk's trail end is drawn, a cottage's groundwork at the
 // map's top edge is laid whole or refused, a forager walks round stones to
-// the plant he finds, and a bolt that kills a sleeping wolf lies where it fell.
+// the plant he finds, a bolt that kills a sleeping wolf lies where it fell,
+// and a key tried on a door ends his hiding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,6 +219,34 @@ TEST_F(CombatRunOnLaidGround, ABoltThatKillsLiesWhereTheWolfFell) {
   }
   EXPECT_EQ(carcasses, 1) << "the wolf lies dead west of him";
   EXPECT_EQ(bolts, 1) << "the bolt lies there, once";
+}
+
+// A closed door west of him for cover and a key as all his pack: hidden, he
+// tries the key on the door and locks it, and the panel no longer shows him
+// hiding, as after any other tool.
+TEST_F(CombatRunOnLaidGround, TryingAKeyEndsHiding) {
+  std::vector<std::string> rows(23, std::string(48, char(kGround)));
+  rows[size_t(y_ - 1)][size_t(x_ - 2)] = char(254);  // a closed door
+  lay_his_map("LOCAL!", rows);
+  ndv::ObjectRecord key{};
+  key.object_class = ndv::kClassTool;
+  key.type = 100;
+  std::strcpy(key.name, "Iron key");
+  key.weight = key.full_weight = 0.1f;
+  carry_only(add_own_object(key));
+  auto result = play(std::string(kLoadAndPlay) + "{snap start}h{wait 10000}{snap hidden}a{wait 1000}a{wait 1000}4{wait 2000}{snap locked}" +
+                     kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  Image start, hidden, locked;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "hidden.png", &hidden));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "locked.png", &locked));
+  std::string told = ndv_program::read_text(locked, text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_NE(told.find("Click! You lock the door."), std::string::npos) << told;
+  // The posture's label under his picture: "Walking", "Hiding", "Walking".
+  EXPECT_GT(differing_pixels(start, hidden, 676, 162, 784, 175), 20) << "hiding";
+  EXPECT_EQ(differing_pixels(start, locked, 676, 162, 784, 175), 0) << "no longer hiding";
 }
 
 // A wolf made for the fight, set on him six squares west, big stones beside

@@ -89,9 +89,7 @@ void make_object(int minutes, std::string_view product) {
   if (contains(upper, "EMPTY SKIN") || contains(upper, "SKIS")) cut_weight = 2;
 
   // The piece may have moved in the pack while the time passed.
-  int row = kNoRow;
-  for (int r = 0; r < kInventoryRows && special_id != 0; ++r)
-    if (player.inventory_ids[r] == special_id) row = r;
+  const int row = row_holding(special_id);
   if ((cut || m.keep_properties) && row == kNoRow) {
     print_note("!The piece to cut the " + ascii_lower(name) + " from is gone!");
     return;

@@ -43,6 +43,7 @@ void oath_of_iron() {
   if (row == kNoRow) return;
   const int32_t id = player.inventory_ids[row];
   AnyObj(id);
+  const std::string name = field_text(object_store.current_object.name);
   const std::string group = field_text(object_store.current_object.second_text);
   if (group.empty() || std::string_view(" DAGGER AXE SWORD SPEAR ").find(group) == std::string_view::npos) {
     print_note("!This weapon is not of iron!");
@@ -51,10 +52,8 @@ void oath_of_iron() {
   if (need_check("perform a ritual\nFIRE\n") == -1) return;
   if (perform_ritual(0, 0, 15, "OIRON.RIT") != 1) return;
   // The row may have moved while the fire was looked for: follow the weapon.
-  int at = -1;
-  for (int r = 0; r < kInventoryRows; ++r)
-    if (player.inventory_ids[r] == id) at = r;
-  if (at < 0) return;
+  const int at = row_after_time(id, name);
+  if (at == kNoRow) return;
   AnyObj(id);
   object_store.new_object = object_store.current_object;
   object_store.new_object.days = 10;

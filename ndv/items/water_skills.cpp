@@ -110,10 +110,16 @@ void swim_across() {
     if (game_over()) return;
   }
   face_towards(x, y);
+  const int from_x = player_position.player_x, from_y = player_position.player_y;
+  const std::string from_map = field_text(player.map_name);
   move_player(1, 1, "");
   if (game_over()) return;  // a trap on the far shore
   turn_flags.redraw_view = 1;
-  print_note(struggled ? "*SK" : "*SI");
+  // A step refused (things or a creature in the way, a sheet he could not
+  // step onto) leaves him where he started: he has crossed nothing.
+  const bool moved = player_position.player_x != from_x || player_position.player_y != from_y ||
+                     from_map != field_text(player.map_name);
+  if (moved) print_note(struggled ? "*SK" : "*SI");
 }
 
 int drink_water() {

@@ -143,6 +143,15 @@ class PackTest : public GraphicsTest {
     spent.emplace_back(minutes, std::string(label));
     return 1;
   }
+  // A recorder of spend_time under which the pack closes up while the time
+  // passes, as it does when a torch burns out: its first row leaves it.
+  static int close_up_first_row(int minutes, std::string_view label) {
+    spent.emplace_back(minutes, std::string(label));
+    player.inventory_ids[0] = 0;
+    player.inventory_counts[0] = 0;
+    pack_inventory();
+    return 1;
+  }
   static std::vector<int> minutes_each() {
     std::vector<int> m;
     for (const auto& s : spent) m.push_back(s.first);

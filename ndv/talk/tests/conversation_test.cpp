@@ -189,6 +189,45 @@ TEST_F(ChatTest, DeliveredItemsGoToThePartnerOrComeBackWhenNobodyTakesThem) {
   EXPECT_EQ(scene_creatures.creature_table[0].item_count[0], 3);
 }
 
+// What cannot be dropped cannot be handed over: a worn shirt stays on; a
+// wielded knife leaves his hand with the hand's mark off.
+TEST_F(ChatTest, AWornThingStaysOnAWieldedOneLeavesTheHand) {
+  const struct Case {
+    const char* name;
+    uint8_t flags;
+    int kept;  // left in the pack
+    const char* note;
+  } cases[] = {
+      {"Linen shirt", kWorn, 1, "!Take it off before you drop it."},
+      {"Knife", kWieldedPrimary, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    thing_list = ThingList{};
+    talk_said.clear();
+    std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
+    std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
+    scene_creatures.creature_table[0] = Creature{};
+    villager(1);
+    const int32_t id = carry_arrows(1);
+    ObjectRecord& o = object_store.object_instances[0];
+    record_bytes::set_text(o.name, 30, c.name);
+    o.flags = c.flags;
+    ASSERT_NO_FATAL_FAILURE(pick(1, 'D'));
+    ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+    chat_command();
+    EXPECT_EQ(arrows_carried(), c.kept);
+    if (c.note != nullptr) {
+      EXPECT_TRUE(noted(c.note));
+      EXPECT_EQ(o.flags, c.flags) << "still worn";
+      EXPECT_EQ(scene_creatures.creature_table[0].Item[0], 0);
+    } else {
+      EXPECT_EQ(scene_creatures.creature_table[0].Item[0], id);
+      EXPECT_EQ(o.flags, 0) << "out of his hand";
+    }
+  }
+}
+
 TEST_F(ChatTest, AVillageSellsItsTameAnimalsAndTheBoughtOneComesOnARope) {
   std::strcpy(player.map_name, "TAA4525");
   set_map_description("TAA4525", "VILLAGE!");

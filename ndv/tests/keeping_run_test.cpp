@@ -375,3 +375,52 @@ TEST_F(KeepingRun, AThingWhoseRecordIsDamagedIsKeptUnseenAndComesBack) {
 }
 
 }  // namespace
+
+// A step off his sheet saves him before the next sheet is entered; the
+// program stopped then (the key script ends there) finds him saved on the
+// cell he stepped from, on the sheet he left: east onto the next sheet, south
+// onto the one below, and north over the world's edge into a journey, stopped
+// while the new world is made.
+TEST_F(KeepingRun, AStepOffHisSheetSavesHimOnTheCellHeLeft) {
+  auto ups = [](int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += "{Up}";
+    return keys;
+  };
+  const struct {
+    const char* way;
+    std::string keys;
+    int x, y;
+  } steps[] = {
+      {"east", ups(24), 68, 24},
+      {"south", ups(2) + "{Right}{Right}" + ups(12), 47, 35},
+      {"north over the world's edge", "{Left}{Left}" + ups(12) + "{wait 1000}y{wait 3000}", 45, 13},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.way);
+    ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+    auto stopped = run(std::string(kLoadAndPlay) + step.keys + "{wait 1000}{snap stepped}");
+    EXPECT_EQ(stopped.exit_code, 3) << "stopped after the step: " << stopped.output;
+    const ndv::Player saved = record();
+    EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "NDVAA");
+    EXPECT_EQ(saved.saved_x, step.x);
+    EXPECT_EQ(saved.saved_y, step.y);
+  }
+}
+
+// A step east onto the next sheet when the disk takes no new file: the save
+// fails, he stays on the last cell of his sheet, told why, and the view is
+// drawn from that cell as it was before the step, not from the cell of the
+// next sheet he did not reach.
+TEST_F(KeepingRun, AFailedStepOntoTheNextSheetShowsTheViewFromWhereHeStays) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  fs::create_directories(folder_ / "AINO" / "SAVE.MR$");  // the disk takes no new file
+  std::string keys = kLoadAndPlay;
+  for (int i = 0; i < 23; ++i) keys += "{Up}";
+  auto played = run(keys + "{wait 1000}{snap before}{Up}{wait 1000}{snap stayed}");
+  EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
+  const std::string told = notes("stayed");
+  EXPECT_NE(told.find("Saving failed: the disk may be full"), std::string::npos) << told;
+  EXPECT_EQ(differing_pixels(snap("before"), snap("stayed"), 14, 24, 390, 485), 0) << "the view from his cell";
+  fs::remove(folder_ / "AINO" / "SAVE.MR$");
+}

@@ -7,6 +7,7 @@
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/base/text_lines.h"
@@ -143,6 +144,16 @@ bool settled_place(int t) {
 }
 
 int clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
+
+// A step off the map's edge stands him on the cell he stepped onto, off the
+// map, till the next map is entered. The save that leaves the map stands him
+// back on the cell he stepped from: a load puts him where he was saved, and
+// no load can stand him off his map.
+void stand_on_the_map_left() {
+  if (!off_centre_map(player_position.player_x, player_position.player_y)) return;
+  player_position.player_x = movement.previous_x;
+  player_position.player_y = movement.previous_y;
+}
 
 constexpr int kHeadingDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int kHeadingDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
@@ -332,6 +343,8 @@ int enter_place() {
     note_more();
     print_note("*XI");
     fall_damage(rnd(10) + 3);
+    // A fall that kills him ends the game here: no level below is made or entered.
+    if (game_over()) return 1;
     if (is_new) request_place("CAVE", level_map_name(1, current_map()));
   } else if (t == terrain_byte::kCave) {
     if (is_new) request_place("CAVE", level_map_name(1, current_map()));
@@ -415,6 +428,7 @@ bool leave_local_map(int x, int y) {
   view_flags.view_drawing_held = 1;
   Creature_swap();
   if (arrival_state.last_step_heading != -1) world_cell_marks.arrival_pending = 1;
+  stand_on_the_map_left();
   if (!shell_calls.save_character_files()) {
     scene.stay();
     return false;
@@ -479,12 +493,14 @@ void walk_off_map_edge(int x, int y) {
   }
   const int kept_x = movement.previous_x;
   const int kept_y = movement.previous_y;
-  // A save that fails keeps him in the scene, on the cell he stepped from.
+  // A save that fails keeps him in the scene, on the cell he stepped from,
+  // seen from there.
   const SceneLeft scene;
   const auto stay = [&] {
     scene.stay();
     player_position.player_x = kept_x;
     player_position.player_y = kept_y;
+    update_view();
   };
   if (has_exit || on_local_map()) {
     turn_flags.area_change = 1;
@@ -522,7 +538,7 @@ void walk_off_map_edge(int x, int y) {
     if (ask_yes_no() == 1) {
       player_position.player_x = x;
       player_position.player_y = y;
-      if (!save_area(current_map()) || !journey_to_new_world()) stay();
+      if (!journey_to_new_world()) stay();
       return;
     }
     player_position.player_x = kept_x;
@@ -538,6 +554,7 @@ void walk_off_map_edge(int x, int y) {
   turn_flags.redraw_view = 0;
   view_flags.view_drawing_held = 1;
   ritual_state.area_comfort_felt = 0;
+  stand_on_the_map_left();
   if (!save_area(current_map())) {
     stay();
     return;
@@ -553,6 +570,7 @@ void walk_off_map_edge(int x, int y) {
 bool journey_to_new_world() {
   const SceneLeft scene;
   Creature_swap();
+  stand_on_the_map_left();
   if (!shell_calls.save_character_files()) {
     scene.stay();
     return false;

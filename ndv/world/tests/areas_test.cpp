@@ -3,6 +3,7 @@
 // between maps.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
@@ -37,7 +39,9 @@
 #include "ndv/world/tests/map_text.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"
+#include "ndv/world/view.h"
 #include "ndv/world/world_cell_marks.h"
+#include "ndv/tests/support/recorded_deaths.h"
 #include "platform/pc.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
@@ -576,6 +580,31 @@ TEST_F(AreasTest, EnteringThePlaceUnderThePlayerByItsTerrain) {
   }
 }
 
+// A bad floor in a cave gives way under him and the fall kills him: the game
+// is over there, and no level below is made or entered.
+TEST_F(AreasTest, AFatalFallThroughABadFloorEntersNoLevelBelow) {
+  const ndv::testing::RecordedDeaths deaths;
+  std::strcpy(player.world_sheet, "NDVBB");
+  std::strcpy(player.map_name, "NDVBB");
+  load_area("NDVBB");
+  std::strcpy(player.map_name, "7m02");
+  loaded_map.map_level = 0;
+  loaded_map.map_header = "CAVE!";
+  player_position.player_x = 40;
+  player_position.player_y = 20;
+  set_terrain(40, 20, terrain_byte::kBadFloor);
+  turn_flags.area_change = 0;
+  player.endurance = 0;
+  scripted_results.draws = {9, 0};   // a fall of four metres, onto his skull
+  scripted_results.dice = {30, 30};  // its damage; its fatal dice
+  EXPECT_EQ(enter_place(), 1);
+  scripted_results = ScriptedResults{};
+  ASSERT_EQ(deaths.causes(), std::vector<std::string>{"You got a fatal wound."});
+  EXPECT_EQ(field_text(player.map_name), "7m02");
+  EXPECT_EQ(turn_flags.area_change, 0);
+  EXPECT_EQ(loaded_map.map_header.find(">40,20"), std::string::npos) << "no way made to a level below";
+}
+
 // Over the world's edge: "no" keeps the player, his followers and the scene as
 // they were; nothing is saved and no new world begins.
 TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
@@ -601,6 +630,49 @@ TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
   EXPECT_EQ(thing_list[0].kind, kThingCreature) << "the dog stays beside him";
   EXPECT_EQ(read_carried_things()[0].kind, 0);
   EXPECT_FALSE(exists("HERO/NDVAB.DAT")) << "nothing saved";
+}
+
+// Off the local map's edge and back to the wilderness: the save that leaves
+// the local map stands him on the cell he stepped from, on the map he left,
+// where a load can put him.
+TEST_F(AreasTest, OffTheLocalMapsEdgeHeIsSavedOnTheCellHeLeft) {
+  std::strcpy(player.world_dir, "WORLD");
+  stand_on_open_ground_of_ndvbb();
+  zoom_map(0, 0);
+  ASSERT_EQ(field_text(player.map_name), "TBB4020");
+  movement.previous_x = 21;
+  movement.previous_y = 20;
+  player_position.player_x = 20;
+  player_position.player_y = 20;
+  arrival_state.last_step_heading = 4;
+  turn_flags = TurnFlags{};
+  const pc::KeyStroke yes = pc::key_for_char('y');
+  ASSERT_TRUE(pc::keyboard_store(yes.scan, yes.ascii));
+  walk_off_map_edge(20, 20);
+  ASSERT_EQ(field_text(player.map_name), "NDVBB") << "back to the wilderness";
+  std::array<uint8_t, kPlayerBytes> record{};
+  ASSERT_EQ(read_whole_file("HERO\\HERO.NVS", record.data(), record.size()), 0);
+  const Player saved = read_player(record);
+  EXPECT_EQ(field_text(saved.map_name), "TBB4020");
+  EXPECT_EQ(saved.saved_x, 21);
+  EXPECT_EQ(saved.saved_y, 20);
+}
+
+// A step onto the next sheet whose save fails leaves him on his cell, and
+// what he sees is seen from there at once, not from the cell of the next
+// sheet he did not reach: the rest of his turn reads the view.
+TEST_F(AreasTest, AFailedStepOntoTheNextSheetSeesFromTheCellHeStaysOn) {
+  stand_on_open_ground_of_ndvbb();
+  movement.previous_x = 21;
+  movement.previous_y = 20;
+  player_position.player_x = 20;
+  fs::create_directories(drive() / "HERO" / "SAVE.MR$");  // the disk takes no new file
+  walk_off_map_edge(20, 20);
+  fs::remove_all(drive() / "HERO" / "SAVE.MR$");
+  ASSERT_EQ(field_text(player.map_name), "NDVBB");
+  ASSERT_EQ(player_position.player_x, 21);
+  EXPECT_EQ(get_view_state(21, 20), kPlayerCellState) << "seen from his cell";
+  EXPECT_NE(get_view_state(20, 20), kPlayerCellState);
 }
 
 // A place whose map cannot be written (here its work file cannot be made) is

@@ -64,8 +64,9 @@ void set_aside_rows_without_objects() {
   const int aside = set_aside_unread_rows();
   if (aside == 0) return;
   hold_note("!The object file " + current_character.char_name + ".OBJ is damaged: " + std::to_string(aside) +
-            (aside == 1 ? " thing of the pack could not be read. It is" : " things of the pack could not be read. They are") +
-            " kept aside, unseen, and come back when the file reads whole again.");
+            (aside == 1 ? " thing of the pack could not be read. It is kept aside, unseen, and comes back"
+                        : " things of the pack could not be read. They are kept aside, unseen, and come back") +
+            " when the file reads whole again.");
 }
 
 enum class CourseFile { kWhole, kCut, kUnreadable };
@@ -152,6 +153,13 @@ void load_game_data() {
   set_aside_rows_without_objects();
 }
 
+bool saved_player_record(std::span<uint8_t, kPlayerBytes> bytes) {
+  Player saved = player;
+  if (!put_back_set_aside_rows(saved)) return false;
+  write_player(saved, bytes);
+  return true;
+}
+
 bool save_game_files() {
   player.saved_x = uint8_t(player_position.player_x);
   player.saved_y = uint8_t(player_position.player_y);
@@ -159,14 +167,11 @@ bool save_game_files() {
 
   std::array<uint8_t, kTaskStateBytes> task{};
   write_task_state(task_state, task);
-  // The rows set aside go back into the pack as it is saved.
-  Player saved = player;
-  if (!put_back_set_aside_rows(saved)) {
+  std::array<uint8_t, kPlayerBytes> record{};
+  if (!saved_player_record(record)) {
     print_note("!Saving failed: the pack has no room for the things kept aside. Your last save is kept.");
     return false;
   }
-  std::array<uint8_t, kPlayerBytes> record{};
-  write_player(saved, record);
 
   // Descriptions of maps made since that the index could not take go now.
   if (!write_unwritten_descriptions()) print_note(kIndexNotWrittenNote);

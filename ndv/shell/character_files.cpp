@@ -169,12 +169,12 @@ bool save_game_files() {
   write_task_state(task_state, task);
   std::array<uint8_t, kPlayerBytes> record{};
   if (!saved_player_record(record)) {
-    print_note("!Saving failed: the pack has no room for the things kept aside. Your last save is kept.");
+    print_or_hold_note("!Saving failed: the pack has no room for the things kept aside. Your last save is kept.");
     return false;
   }
 
   // Descriptions of maps made since that the index could not take go now.
-  if (!write_unwritten_descriptions()) print_note(kIndexNotWrittenNote);
+  if (!write_unwritten_descriptions()) print_or_hold_note(kIndexNotWrittenNote);
   // A save that could not be finished is finished first: the area's files
   // are made from what is in his folder (its visits, its creatures).
   const std::string& dir = current_character.char_dir;
@@ -194,14 +194,14 @@ bool save_game_files() {
   switch (settled ? commit_files(dir, files) : CommitResult::kUnsettled) {
     case CommitResult::kSaved: break;
     case CommitResult::kUnsettled:
-      print_note("!Saving failed: an earlier save could not be finished. Your last save is kept.");
+      print_or_hold_note("!Saving failed: an earlier save could not be finished. Your last save is kept.");
       return false;
     case CommitResult::kNotWritten:
       settle_character_folder(current_character.char_name);
-      print_note("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
+      print_or_hold_note("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
       return false;
     case CommitResult::kNotReplaced:
-      print_note("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
+      print_or_hold_note("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
       return false;
   }
   store_area_things();

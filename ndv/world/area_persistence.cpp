@@ -55,12 +55,7 @@ void tell_visit_file_damage(const std::string& path) {
   std::vector<std::string>& told = area_damage_told.visit_files;
   if (std::find(told.begin(), told.end(), path) != told.end()) return;
   told.push_back(path);
-  const std::string note = "!The visit file GLOBAL.INF is damaged: what could be read of it is kept.";
-  if (notebox_flags.notes_suppressed == 1) {
-    hold_note(note);
-  } else {
-    print_note(note);
-  }
+  print_or_hold_note("!The visit file GLOBAL.INF is damaged: what could be read of it is kept.");
 }
 
 // The visit records of "GLOBAL.INF" as they are on disk (none when it is

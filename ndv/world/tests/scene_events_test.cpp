@@ -2,6 +2,8 @@
 // directions and bands of the wild's events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -203,6 +205,38 @@ TEST_F(SceneTest, ATrapLeftForDaysCatchesWithTheDaysAndBlessingAsBonus) {
     scripted_results.draws.clear();
     EXPECT_EQ(count_kind(kThingCreature), c.caught) << c.days << " days, blessing " << c.blessing;
   }
+}
+
+// The same catch while the area loads, when the disk takes no new file: the
+// scene cannot be saved, so nobody comes, and why is kept for the game screen
+// to tell once the area is up.
+TEST_F(SceneTest, ACatchThatCannotBeSavedWhileTheAreaLoadsIsToldWhenItIsUp) {
+  std::vector<uint8_t> roster(415 * kCreatureRecordBytes, 0);
+  Creature hare{};
+  hare.body = uint8_t(kBodyDeer);
+  write_creature_record(hare, std::span<uint8_t, kCreatureRecordBytes>(roster.data() + 414 * kCreatureRecordBytes,
+                                                                       kCreatureRecordBytes));
+  std::ofstream(drive() / "HERO/CONSTANT.CRE", std::ios::binary)
+      .write(reinterpret_cast<const char*>(roster.data()), std::streamsize(roster.size()));
+  thing_list = ThingList{};
+  add_thing(kThingTrap, 30, 20, 1, 1);
+  player.skill_table = SkillTable{};
+  region_flags.game_scarcity = 0;
+  for (int i = 0; i < 9; ++i) scripted_results.draws.insert(scripted_results.draws.end(), {0, 40});
+  scripted_results.draws.insert(scripted_results.draws.end(), {0, 0, 0, 40, 0, 1});
+  std::filesystem::create_directories(drive() / "HERO" / "SAVE.MR$");  // the disk takes no new file
+  notebox_flags.held.clear();
+  notebox_flags.notes_suppressed = 1;  // as while an area loads
+  trap_catch_up(10);
+  notebox_flags.notes_suppressed = 0;
+  scripted_results.draws.clear();
+  std::filesystem::remove_all(drive() / "HERO" / "SAVE.MR$");
+  EXPECT_EQ(count_kind(kThingCreature), 0) << "nobody comes";
+  const std::vector<std::string> held = notebox_flags.held;
+  notebox_flags.held.clear();
+  EXPECT_NE(std::find(held.begin(), held.end(),
+                      "!Saving failed: the disk may be full or write-protected. Your last save is kept."),
+            held.end());
 }
 
 TEST_F(SceneTest, OffTheWorldMapEveryRandomEventIsAnEncounterAndACrowdRefusesIt) {

@@ -51,11 +51,14 @@ bool refuse_load(const std::string& message) {
   return false;
 }
 
-// The names of the character's own four files in his directory, in the order
-// a save writes them.
-std::vector<std::string> character_file_names(const std::string& name) {
-  return {"TASKDATA", name + ".NVS", name + ".OBJ", "CONSTANT.OBJ"};
-}
+// The character's own four files in his directory.
+struct CharacterFileNames {
+  std::string course, record, objects, catalogue;
+  explicit CharacterFileNames(const std::string& name)
+      : course("TASKDATA"), record(name + ".NVS"), objects(name + ".OBJ"), catalogue("CONSTANT.OBJ") {}
+  // In the order a save writes them.
+  std::vector<std::string> all() const { return {course, record, objects, catalogue}; }
+};
 
 // Pack rows whose object a damaged object file lost (its record missing,
 // free or without a name) are set aside, unseen, and saved back as they were;
@@ -79,14 +82,15 @@ CourseFile read_course_file(std::array<uint8_t, kTaskStateBytes>& task) {
   const std::string path = character_file("TASKDATA");
   task = {};
   const int whole = read_whole_file(path, task.data(), task.size());
-  if (whole == 0) return CourseFile::kWhole;
-  if (whole == -1) return CourseFile::kUnreadable;
+  if (whole == kReadWhole) return CourseFile::kWhole;
+  if (whole == kReadMissing) return CourseFile::kUnreadable;
   for (size_t cut = kTaskStateBytes - 1; cut > kTaskStateBytesNoneHeld; --cut) {
     task = {};
-    if (read_whole_file(path, task.data(), cut) == 0) return CourseFile::kCut;
+    if (read_whole_file(path, task.data(), cut) == kReadWhole) return CourseFile::kCut;
   }
   task = {};
-  return read_whole_file(path, task.data(), kTaskStateBytesNoneHeld) == 0 ? CourseFile::kWhole : CourseFile::kUnreadable;
+  return read_whole_file(path, task.data(), kTaskStateBytesNoneHeld) == kReadWhole ? CourseFile::kWhole
+                                                                                   : CourseFile::kUnreadable;
 }
 
 // A cut course file keeps its fields; its held task stays when the bytes left
@@ -105,7 +109,7 @@ void keep_what_a_cut_course_file_holds() {
 // Settles the folder `dir` of the character `name` (settle_character_folder).
 bool settle_folder(const std::string& dir, const std::string& name) {
   settle_description_index(dir);
-  return settle_saved_files(dir, character_file_names(name));
+  return settle_saved_files(dir, CharacterFileNames(name).all());
 }
 
 }  // namespace
@@ -125,9 +129,9 @@ bool load_character_files() {
 
   std::array<uint8_t, kPlayerBytes> record{};
   switch (read_whole_file(player_file(), record.data(), record.size())) {
-    case -1: return refuse_load("Wrong character file specified as a command-line parameter.");
-    case -2: return refuse_load("The character file " + current_character.char_name + ".NVS is damaged (too short).");
-    default: break;
+    case kReadMissing: return refuse_load("Wrong character file specified as a command-line parameter.");
+    case kReadShort: return refuse_load("The character file " + current_character.char_name + ".NVS is damaged (too short).");
+    case kReadWhole: break;
   }
 
   recover_file(object_file());
@@ -183,11 +187,11 @@ bool save_game_files() {
   // the area he is in.
   std::vector<SavedFile> files;
   if (settled) {
-    const auto names = character_file_names(current_character.char_name);
-    files.push_back(bytes_file(dir + "\\" + names[0], {task.begin(), task.begin() + long(task_state_file_bytes(task_state))}));
-    files.push_back(bytes_file(dir + "\\" + names[1], {record.begin(), record.end()}));
-    files.push_back({dir + "\\" + names[2], [](const std::string& to) { return write_object_file(to.c_str()) == 0; }});
-    files.push_back({dir + "\\" + names[3], [](const std::string& to) { return write_template_file(to.c_str()) == 0; }});
+    const CharacterFileNames names(current_character.char_name);
+    files.push_back(bytes_file(dir + "\\" + names.course, {task.begin(), task.begin() + long(task_state_file_bytes(task_state))}));
+    files.push_back(bytes_file(dir + "\\" + names.record, {record.begin(), record.end()}));
+    files.push_back({dir + "\\" + names.objects, [](const std::string& to) { return write_object_file(to.c_str()) == 0; }});
+    files.push_back({dir + "\\" + names.catalogue, [](const std::string& to) { return write_template_file(to.c_str()) == 0; }});
     for (SavedFile& file : area_files(field_text(player.map_name))) files.push_back(std::move(file));
   }
 

@@ -283,15 +283,6 @@ std::vector<SavedFile> area_files(const std::string& name) {
 
 void store_area_things() { thing_list = stored_things(); }
 
-bool save_area(const std::string& name) {
-  // Saved alone, the area would hold what he dropped in it while his pack,
-  // saved at the last save point, still held it too: a program stopped before
-  // the next save would find it twice. So the area goes with his own files,
-  // the whole save at once.
-  if (name != field_text(player.map_name)) return false;
-  return shell_calls.save_game_files();
-}
-
 void load_area(const std::string& name) {
   const std::string world_dir = field_text(player.world_dir);
   load_map(name, world_dir);

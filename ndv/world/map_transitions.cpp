@@ -206,11 +206,21 @@ void clear_trap_marks(int x, int y) {
   }
 }
 
-void zoom_map(int mode, int number) {
+namespace {
+
+// What a zoom is for: the Enter key's look at the cell, an encounter (with a
+// creature, or none), a fixed scene of a start or a task.
+enum class Zoom { kLook, kEncounter, kScene };
+
+// Zooms into the world cell he stands on (out of the local map, for a look);
+// an encounter or a scene on a local map makes that map anew.
+void zoom(Zoom zoom, int number) {
   area_entry.zoom_rebuilding = 0;
   scene_flags.arrival_picture_shown = 0;
   std::string new_name;
-  if (mode != 0 && on_local_map()) {
+  // An encounter or a scene makes its local map anew, as an encounter.
+  const bool met = zoom != Zoom::kLook;
+  if (met && on_local_map()) {
     area_entry.zoom_rebuilding = 1;
     new_name = current_map();
   } else {
@@ -245,19 +255,18 @@ void zoom_map(int mode, int number) {
     Creature_swap();
   }
   std::string kind_word = "ZOOM";
-  if (mode != 0) {
+  if (met) {
     kind_word = "ENCOUNTER";
     task_event(4);
   }
   if (!rebuilding) {
     scene_flags.arrival_picture_shown = 1;
-    if (mode == 1) show_arrival_scene(1, number);
+    if (zoom == Zoom::kEncounter) show_arrival_scene(1, number);
     else show_arrival_scene(0, 0);
   }
-  if (mode == 1000) {
+  if (zoom == Zoom::kScene) {
     kind_word = "SCENE" + std::to_string(number);
     number = 0;
-    mode = 0;
   }
   // The maps this zoom makes get their descriptions written once, together.
   HeldDescriptions held;
@@ -277,14 +286,15 @@ void zoom_map(int mode, int number) {
       return;
     }
   }
-  if (!save_area(current_map())) {
+  if (!shell_calls.save_game_files()) {
     scene.stay();
     return;
   }
   if (rebuilding) request_local_map(terrain, kind_word, number, player.month, new_name);
   // The creature met stands where the player arrives, also in an area he
   // keeps a copy of: the copy he saved on leaving, or just now.
-  if (mode != 0 && terrain_making.encounter.kind != 0) add_to_saved_area_things(new_name, terrain_making.encounter);
+  if (zoom == Zoom::kEncounter && terrain_making.encounter.kind != 0)
+    add_to_saved_area_things(new_name, terrain_making.encounter);
   if (rebuilding) {
     enter_area(1);
     area_entry.zoom_rebuilding = 0;
@@ -300,6 +310,12 @@ void zoom_map(int mode, int number) {
   turn_flags.area_change = 1;
   world_cell_marks.arrival_pending = 1;
 }
+
+}  // namespace
+
+void zoom_map() { zoom(Zoom::kLook, 0); }
+void zoom_into_encounter(int creature) { zoom(Zoom::kEncounter, creature); }
+void zoom_into_scene(int scene) { zoom(Zoom::kScene, scene); }
 
 int enter_place() {
   int t = get_terrain(player_position.player_x, player_position.player_y);
@@ -555,7 +571,7 @@ void walk_off_map_edge(int x, int y) {
   view_flags.view_drawing_held = 1;
   ritual_state.area_comfort_felt = 0;
   stand_on_the_map_left();
-  if (!save_area(current_map())) {
+  if (!shell_calls.save_game_files()) {
     stay();
     return;
   }

@@ -17,6 +17,7 @@
 #include "ndv/base/random.h"
 #include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/shell/character_files.h"
@@ -188,7 +189,7 @@ TEST_F(AreasTest, AnAreaKeepsItsThingsAndCreaturesThroughASaveAndALoad) {
   region_flags.game_scarcity = 1;
   region_flags.scarcity_end = 60;
   player.day_counter = 44;
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   const std::string saved = file("HERO/NDVBB.DAT");
   ASSERT_EQ(saved.size(), 2200u);
   EXPECT_EQ(saved.substr(0, 11), std::string("\x05\x03\x01\x03\0\0\0\x4d\0\0\0", 11));
@@ -208,7 +209,7 @@ TEST_F(AreasTest, AnAreaKeepsItsThingsAndCreaturesThroughASaveAndALoad) {
   EXPECT_EQ(scene_creatures.slot_numbers[0], 1005);
   EXPECT_EQ(field_text(scene_creatures.creature_table[0].shown_name), "Old bear");
   EXPECT_EQ(thing_list[2].y, 35);
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   EXPECT_EQ(file("HERO/NDVBB.DAT"), saved);
 }
 
@@ -234,7 +235,7 @@ TEST_F(AreasTest, EveryThingAndCreatureOfTheFileIsKeptThroughLoadAndSave) {
   // The hunter walks onto the western neighbour's edge.
   thing_list[3].x = 19;
   thing_list[3].y = 12;
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   const std::string saved = file("HERO/NDVBB.DAT");
   EXPECT_EQ(saved.substr(33, 11), std::string("\x01\x01\x04\x01\0\0\0\xf0\x03\0\0", 11));  // number 1008 at (1, 1)
   load_area("NDVBB");
@@ -242,7 +243,7 @@ TEST_F(AreasTest, EveryThingAndCreatureOfTheFileIsKeptThroughLoadAndSave) {
   EXPECT_EQ(count_kind(kThingCreature), 2);
   EXPECT_EQ(scene_creatures.slot_numbers[1], 1008);
   EXPECT_EQ(field_text(scene_creatures.creature_table[1].shown_name), "Hunter");
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   EXPECT_EQ(file("HERO/NDVBB.DAT"), saved);
 }
 
@@ -255,7 +256,7 @@ TEST_F(AreasTest, TheFirstVisitReadsTheWorldsThingsAndLaterOnesTheCharactersOwn)
   load_area("NDVBB");
   EXPECT_EQ(thing_list[0].x, 24);
   thing_list[0].id = 13;
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   load_area("NDVBB");
   EXPECT_EQ(thing_list[0].id, 13);
   // No file at all: an empty one is made in the world's folder.
@@ -289,7 +290,7 @@ TEST_F(AreasTest, SickLookingPersonsAreKeptLikeAnyOtherCreature) {
   thing_list[0] = Thing{30, 20, kThingCreature, 1, 3};
   int sick = 0;
   for (int round = 0; round < 40 && sick == 0; ++round) {
-    save_area("NDVBB");
+    shell_calls.save_game_files();
     load_area("NDVBB");
     region_flags.epidemic = 1;
     load_area_creatures();
@@ -298,7 +299,7 @@ TEST_F(AreasTest, SickLookingPersonsAreKeptLikeAnyOtherCreature) {
     sick += thing_list[0].kind == kThingHiddenPerson;
   }
   ASSERT_EQ(sick, 1);
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   EXPECT_EQ(thing_list[0].kind, kThingCreature);
   EXPECT_EQ(thing_list[0].id, 1000);
   EXPECT_EQ(crs_record(0).day_stamp, 40);
@@ -316,7 +317,7 @@ TEST_F(AreasTest, TheHundredAndFirstCreatureKeepsItsNumberWithoutASlot) {
   EXPECT_EQ(scene_creatures.slot_numbers[99], 1099);
   EXPECT_EQ(thing_list[99].id, 1099);
   EXPECT_EQ(thing_list[100].id, -1100);
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   EXPECT_EQ(thing_list[99].id, 1099);
   EXPECT_EQ(thing_list[100].id, 1100);
 }
@@ -344,7 +345,7 @@ TEST_F(AreasTest, DamagedAreaFilesAreReadSanely) {
   thing_list[0] = Thing{25, 15, kThingItem, 3, 77};
   thing_list[1] = Thing{30, 20, kThingCreature, 4, 1000};
   thing_list[2] = Thing{31, 20, kThingCreature, 6, 2};
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   const std::string files[] = {"HERO/NDVBB.DAT", "HERO/GLOBAL.INF", "HERO/NDVBB.REG"};
   std::string good[3];
   for (int f = 0; f < 3; ++f) good[f] = file(files[f]);
@@ -488,11 +489,11 @@ TEST_F(AreasTest, ZoomingInIsRefusedOnWaterAndOffTheWorldMap) {
   int water = 0;
   while (water < 255 && terrain_has_flag(water, kTerrainWater) == 0) ++water;
   set_terrain(40, 20, water);
-  zoom_map(0, 0);
+  zoom_map();
   EXPECT_EQ(turn_flags.area_change, 0);
   loaded_map.map_level = 0;
   set_terrain(40, 20, 250);
-  zoom_map(0, 0);
+  zoom_map();
   EXPECT_EQ(turn_flags.area_change, 0);
 }
 
@@ -521,7 +522,7 @@ TEST_F(AreasTest, AnEncounterBringsItsCreatureIntoTheLocalArea) {
       own[0] = Thing{7, 7, kThingItem, 1, 12};  // what he left there
       ASSERT_TRUE(write_map_things("HERO\\TBB4020.DAT", own));
     }
-    zoom_map(1, 1);  // the wolf
+    zoom_into_encounter(1);  // the wolf
     ASSERT_EQ(field_text(player.map_name), "TBB4020");
     load_area_things("TBB4020");
     EXPECT_EQ(creatures_numbered(1), 1) << "the wolf met stands there";
@@ -638,7 +639,7 @@ TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
 TEST_F(AreasTest, OffTheLocalMapsEdgeHeIsSavedOnTheCellHeLeft) {
   std::strcpy(player.world_dir, "WORLD");
   stand_on_open_ground_of_ndvbb();
-  zoom_map(0, 0);
+  zoom_map();
   ASSERT_EQ(field_text(player.map_name), "TBB4020");
   movement.previous_x = 21;
   movement.previous_y = 20;
@@ -651,7 +652,7 @@ TEST_F(AreasTest, OffTheLocalMapsEdgeHeIsSavedOnTheCellHeLeft) {
   walk_off_map_edge(20, 20);
   ASSERT_EQ(field_text(player.map_name), "NDVBB") << "back to the wilderness";
   std::array<uint8_t, kPlayerBytes> record{};
-  ASSERT_EQ(read_whole_file("HERO\\HERO.NVS", record.data(), record.size()), 0);
+  ASSERT_EQ(read_whole_file("HERO\\HERO.NVS", record.data(), record.size()), kReadWhole);
   const Player saved = read_player(record);
   EXPECT_EQ(field_text(saved.map_name), "TBB4020");
   EXPECT_EQ(saved.saved_x, 21);
@@ -706,7 +707,7 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
   // His own local map of the cell, visited and saved before.
   std::strcpy(player.world_dir, "WORLD");
   stand_on_open_ground_of_ndvbb();
-  zoom_map(0, 0);
+  zoom_map();
   ASSERT_EQ(field_text(player.map_name), "TBB4020");
   constexpr int32_t kKnife = 50007;
   struct Case {
@@ -714,10 +715,10 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
     bool local;
     void (*change)();
   } const cases[] = {
-      {"an encounter on the local map", true, [] { zoom_map(1, 1); }},
-      {"zooming out", true, [] { zoom_map(0, 0); }},
+      {"an encounter on the local map", true, [] { zoom_into_encounter(1); }},
+      {"zooming out", true, [] { zoom_map(); }},
       {"over the local map's edge", true, [] { walk_off_map_edge(20, 20); }},
-      {"zooming in", false, [] { zoom_map(0, 0); }},
+      {"zooming in", false, [] { zoom_map(); }},
       {"onto the next sheet", false, [] { walk_off_map_edge(20, 20); }},
       {"into a camp", false, [] {
          set_terrain(40, 20, 30);

@@ -59,28 +59,28 @@ bool settled_description(const std::string& region) {
 
 std::string current_map() { return field_text(player.map_name); }
 
-// What a map change alters of the scene it leaves before that scene is saved:
-// the things taken along, the player's cell, the flags of the change, the
-// arrival picture. When the save fails the change is taken back: the player
-// stays in the scene with everything in it, as it is in memory, and the next
-// save writes it.
+// What a map change alters of the scene it leaves before that scene is saved,
+// kept as it was: the scene's things, what is taken along, where he stands,
+// his record and the marks for the world cell, each copied whole, so that a
+// field any of them gains is taken back with the rest. When the save fails
+// the change is taken back: the player stays in the scene with everything in
+// it, as it is in memory, and the next save writes it. The change's own flags
+// are set as after no change at all.
 class SceneLeft {
  public:
   SceneLeft()
       : things_(thing_list),
         carried_(read_carried_things()),
-        x_(player_position.player_x),
-        y_(player_position.player_y),
-        arrival_pending_(world_cell_marks.arrival_pending),
-        return_level_(player.return_level),
+        position_(player_position),
+        player_(player),
+        marks_(world_cell_marks),
         picture_before_(scene_flags.arrival_picture_shown == 1) {}
   void stay() const {
     thing_list = things_;
     write_carried_things(carried_);
-    player_position.player_x = x_;
-    player_position.player_y = y_;
-    world_cell_marks.arrival_pending = arrival_pending_;
-    player.return_level = return_level_;
+    player_position = position_;
+    player = player_;
+    world_cell_marks = marks_;
     turn_flags.area_change = 0;
     area_entry.zoom_rebuilding = 0;
     view_flags.view_drawing_held = 0;
@@ -101,9 +101,9 @@ class SceneLeft {
  private:
   ThingList things_;
   CarriedThings carried_;
-  int x_, y_;
-  int32_t arrival_pending_;
-  int32_t return_level_;
+  PlayerPosition position_;
+  Player player_;
+  WorldCellMarksState marks_;
   bool picture_before_;  // a picture was up (or promised) before the change began
 };
 

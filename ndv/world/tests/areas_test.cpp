@@ -753,11 +753,16 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
     // The disk takes no new file.
     fs::create_directories(drive() / "HERO" / "SAVE.MR$");
     notebox_flags.recent.clear();
+    player.talk_day_count = 3;  // a day of talk, which leaving a local map would end
+    std::array<uint8_t, kPlayerBytes> record_before{}, record_after{};
+    write_player(player, record_before);
     pc::keyboard_flush();
     const pc::KeyStroke yes = pc::key_for_char('y');
     ASSERT_TRUE(pc::keyboard_store(yes.scan, yes.ascii));
     c.change();
     pc::keyboard_flush();
+    write_player(player, record_after);
+    EXPECT_TRUE(record_after == record_before) << "his record as it was";
     EXPECT_EQ(field_text(player.map_name), map);
     EXPECT_EQ(player_position.player_x, 40);
     EXPECT_EQ(player_position.player_y, 20);

@@ -1,6 +1,7 @@
 #include "ndv/shell/character_creation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/ritual_screen.h"
 #include "ndv/base/character_dir.h"
+#include "ndv/shell/character_files.h"
 #include "ndv/shell/character_screens.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/base/player.h"
@@ -391,10 +393,10 @@ std::vector<uint8_t> object_file_bytes() {
 // "DIR\DIR.NVS" and "DIR\DIR.OBJ" of the character being made.
 std::string own_file(const char* extension) { return character_file(current_character.char_dir + extension); }
 
+// The record, with the rows set aside in a journey's pack kept.
 bool write_player_file() {
-  std::vector<uint8_t> bytes(kPlayerBytes);
-  write_player(player, std::span<uint8_t, kPlayerBytes>(bytes.data(), kPlayerBytes));
-  return write_file_safely(own_file(".NVS"), bytes.data(), bytes.size());
+  std::array<uint8_t, kPlayerBytes> bytes{};
+  return saved_player_record(bytes) && write_file_safely(own_file(".NVS"), bytes.data(), bytes.size());
 }
 
 void show_completed() {

@@ -219,20 +219,20 @@ bool read_high_scores() {
   if (!pc::dos_exists(path.c_str()) && pc::dos_exists(work.c_str())) pc::dos_rename(work.c_str(), path.c_str());
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
   const int read = read_whole_file(path, image.data(), image.size());
-  if (read == 0) {
+  if (read == kReadWhole) {
     for (int p = 0; p < kScorePlaces; ++p)
       score_table.high_scores[size_t(p + 1)] =
           read_score(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
     return true;
   }
-  if (read == -2) {  // damaged: kept aside, never written over
+  if (read == kReadShort) {  // damaged: kept aside, never written over
     const std::string kept = game_path(kKeptScoreFile);
     pc::dos_unlink(kept.c_str());
     pc::dos_rename(path.c_str(), kept.c_str());
   }
   for (int p = 1; p <= kScorePlaces; ++p) score_table.high_scores[size_t(p)] = empty_place();
   write_high_scores();
-  return read != -2;
+  return read != kReadShort;
 }
 
 bool write_high_scores() {

@@ -461,7 +461,9 @@ TEST_F(KeepingRun, AThingWhoseRecordIsDamagedIsKeptUnseenAndComesBack) {
   auto hidden = run(std::string(kLoadAndPlay) + "{snap damaged}i{wait 500}{snap hidden}{Esc}{wait 500}" + kSaveAndQuit);
   ASSERT_EQ(hidden.exit_code, 0) << hidden.output;
   const std::string told = notes("damaged");
-  EXPECT_NE(told.find("The object file AINO.OBJ is damaged: 1 thing of the pack could not be read."), std::string::npos)
+  EXPECT_NE(told.find("The object file AINO.OBJ is damaged: 1 thing of the pack could not be read. It is kept "
+                      "aside, unseen, and comes back when the file reads whole again."),
+            std::string::npos)
       << told;
   const std::string font = text_of("NDV.FNT");
   const std::string pack = read_text(snap("hidden"), font, 55, 50, 465, 495);
@@ -479,3 +481,85 @@ TEST_F(KeepingRun, AThingWhoseRecordIsDamagedIsKeptUnseenAndComesBack) {
 }
 
 }  // namespace
+
+// A step off his sheet saves him before the next sheet is entered; the
+// program stopped then (the key script ends there) finds him saved on the
+// cell he stepped from, on the sheet he left: east onto the next sheet, south
+// onto the one below, and north over the world's edge into a journey, stopped
+// while the new world is made.
+TEST_F(KeepingRun, AStepOffHisSheetSavesHimOnTheCellHeLeft) {
+  auto ups = [](int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += "{Up}";
+    return keys;
+  };
+  const struct {
+    const char* way;
+    std::string keys;
+    int x, y;
+  } steps[] = {
+      {"east", ups(24), 68, 24},
+      {"south", ups(2) + "{Right}{Right}" + ups(12), 47, 35},
+      {"north over the world's edge", "{Left}{Left}" + ups(12) + "{wait 1000}y{wait 3000}", 45, 13},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.way);
+    ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+    auto stopped = run(std::string(kLoadAndPlay) + step.keys + "{wait 1000}{snap stepped}");
+    EXPECT_EQ(stopped.exit_code, 3) << "stopped after the step: " << stopped.output;
+    const ndv::Player saved = record();
+    EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "NDVAA");
+    EXPECT_EQ(saved.saved_x, step.x);
+    EXPECT_EQ(saved.saved_y, step.y);
+  }
+}
+
+// A step east onto the next sheet when the disk takes no new file: the save
+// fails, he stays on the last cell of his sheet, told why, and the view is
+// drawn from that cell as it was before the step, not from the cell of the
+// next sheet he did not reach.
+TEST_F(KeepingRun, AFailedStepOntoTheNextSheetShowsTheViewFromWhereHeStays) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  fs::create_directories(folder_ / "AINO" / "SAVE.MR$");  // the disk takes no new file
+  std::string keys = kLoadAndPlay;
+  for (int i = 0; i < 23; ++i) keys += "{Up}";
+  auto played = run(keys + "{wait 1000}{snap before}{Up}{wait 1000}{snap stayed}");
+  EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
+  const std::string told = notes("stayed");
+  EXPECT_NE(told.find("Saving failed: the disk may be full"), std::string::npos) << told;
+  EXPECT_EQ(differing_pixels(snap("before"), snap("stayed"), 14, 24, 390, 485), 0) << "the view from his cell";
+  fs::remove(folder_ / "AINO" / "SAVE.MR$");
+}
+
+// One bad byte in his object file, then a journey over the world's edge into
+// a new world: the thing that could not be read stays kept aside, its row in
+// his record after the new world is made and he is saved there, and with the
+// sound object file put back his pack shows it again.
+TEST_F(KeepingRun, AJourneyToANewWorldKeepsTheThingsKeptAside) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  const auto carried = things_of(record());
+  ASSERT_FALSE(carried.empty());
+  const int32_t id = carried.front().first;
+  ASSERT_GE(id, ndv::kFirstInstanceId);
+  const ndv::ObjectRecord sound = own_object(id);
+  ndv::ObjectRecord damaged = sound;
+  damaged.name[0] = 0;
+  ASSERT_NO_FATAL_FAILURE(store_own_object(id, damaged));
+
+  std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}";
+  for (int i = 0; i < 12; ++i) keys += "{Up}";
+  keys += "{wait 1000}y{wait 3000}r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}"
+          "x{wait 3000}{Esc}{wait 3000}x{wait 3000}{snap new}";
+  auto journey = run(keys + kSaveAndQuit);
+  ASSERT_EQ(journey.exit_code, 0) << journey.output;
+  EXPECT_NE(field(record().world_dir, 9), "WORLD") << "in a new world";
+  EXPECT_EQ(things_of(record()), carried) << "the row kept aside is in his record";
+
+  ndv::ObjectRecord mended = own_object(id);
+  std::memcpy(mended.name, sound.name, sizeof mended.name);
+  ASSERT_NO_FATAL_FAILURE(store_own_object(id, mended));
+  auto back = run(std::string(kLoadAndPlay) + "{snap loaded}i{wait 500}{snap pack}{Esc}{wait 500}" + kSaveAndQuit);
+  ASSERT_EQ(back.exit_code, 0) << back.output;
+  const std::string pack = read_text(snap("pack"), text_of("NDV.FNT"), 55, 50, 465, 495);
+  EXPECT_NE(pack.find(field(sound.name, sizeof sound.name)), std::string::npos) << pack;
+}

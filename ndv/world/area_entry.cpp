@@ -24,6 +24,7 @@
 #include "ndv/items/skills.h"
 #include "ndv/items/status_drawing.h"
 #include "ndv/base/course_progress.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/carried_things.h"
@@ -227,7 +228,7 @@ void add_creature_to_scene(int number, int x, int y) {
   const std::string name = field_text(player.map_name);
   // The scene is read back from its files to give the newcomer a slot; when
   // they could not be written nobody comes, and the scene stays as it is.
-  if (!save_area(name)) {
+  if (!shell_calls.save_game_files()) {
     thing_list = before;
     return;
   }

@@ -58,7 +58,7 @@ CommandCalls recorders() {
     calls.push_back("enter_place");
     return 0;
   };
-  c.zoom_map = [](int m, int n) { calls.push_back("zoom(" + std::to_string(m) + "," + std::to_string(n) + ")"); };
+  c.zoom_map = [] { calls.push_back("zoom"); };
   c.skill_by_hot_key = [](int i) { calls.push_back("hot_key(" + std::to_string(i) + ")"); };
   c.draw_heading = [] { calls.push_back("heading"); };
   c.update_view = [] { calls.push_back("view"); };
@@ -228,7 +228,7 @@ TEST_F(DispatcherTest, EveryKeyReachesItsCommandWithItsName) {
       {kKeyF4, "rituals"},
       {kKeyF5, "task"},
       {kKeyF6, "areas"},
-      {13, "[Zoom (in/out)] enter_place zoom(0,0)"},
+      {13, "[Zoom (in/out)] enter_place zoom"},
       {kAltKey + 1, "hot_key(1)"},
       {kAltKey + 23, "hot_key(23)"},
       {kKeyUp, "move(1,0)"},

@@ -127,7 +127,7 @@ class ZoomKeeping : public LocalAreaTest {
   static void drop_zoom_and_save() {
     remove_object(0, 1);
     drop_object_at(1, kKnife, player_position.player_x, player_position.player_y);
-    zoom_map(0, 0);
+    zoom_map();
     if (turn_flags.area_change == 1) enter_area(0);
     save_character_files();
   }
@@ -183,7 +183,7 @@ TEST_F(ZoomKeeping, ADropAZoomAndASaveStoppedAtAnyStepKeepOneWholeMoment) {
       if (field_text(player.map_name) == "NDVBB") {
         player_position.player_x = kCellX;
         player_position.player_y = kCellY;
-        zoom_map(0, 0);
+        zoom_map();
         ASSERT_EQ(turn_flags.area_change, 1);
         enter_area(0);
       }

@@ -64,8 +64,9 @@ void set_aside_rows_without_objects() {
   const int aside = set_aside_unread_rows();
   if (aside == 0) return;
   hold_note("!The object file " + current_character.char_name + ".OBJ is damaged: " + std::to_string(aside) +
-            (aside == 1 ? " thing of the pack could not be read. It is" : " things of the pack could not be read. They are") +
-            " kept aside, unseen, and come back when the file reads whole again.");
+            (aside == 1 ? " thing of the pack could not be read. It is kept aside, unseen, and comes back"
+                        : " things of the pack could not be read. They are kept aside, unseen, and come back") +
+            " when the file reads whole again.");
 }
 
 enum class CourseFile { kWhole, kCut, kUnreadable };

@@ -72,7 +72,7 @@ void build_village(Scene scene) {
       loaded_map.map_grid[y][left] = loaded_map.map_grid[y][left + 6] = terrain_byte::kVeryHardRock;
     loaded_map.map_grid[top + 5][left + 3] = terrain_byte::kClosedDoor;
   }
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   player_position.player_x = 44;
   player_position.player_y = 30;
   clear_view_layers();

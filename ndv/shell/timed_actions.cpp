@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -39,8 +40,6 @@
 namespace ndv {
 
 namespace {
-
-constexpr int kHiddenWaitEvent = 15;
 
 // The wait of one minute of an action of that length, in milliseconds.
 int minute_delay_ms(int minutes) {

@@ -73,7 +73,7 @@ class AttackKeys : public pc::testing::MachineTest {
     player.strength = player.endurance = 10;
     player_position.player_x = 40;
     player_position.player_y = 20;
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     for (int x = 1; x <= 88; ++x)
       for (int y = 1; y <= 47; ++y) set_terrain(x, y, 250);
     update_view();

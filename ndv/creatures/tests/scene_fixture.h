@@ -68,7 +68,7 @@ class SceneTest : public GraphicsTest {
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;

@@ -71,7 +71,7 @@ class WoundCare : public pc::testing::MachineTest {
   }
   void kit() {
     thing_list = ThingList{};
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     terrain_state.terrain_types[7].flags = kTerrainWater;

@@ -52,7 +52,7 @@ class TimedActionTest : public testing::GraphicsTest {
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     event_flags.pending_event = 0;
@@ -161,7 +161,7 @@ TEST_F(TimedActionTest, ThirstRisesSlowerThanHungerAsTheThirstPageSays) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   EXPECT_NE(text.find("Thirst rises a little slower than hunger"), std::string::npos) << text;
 
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   std::memset(loaded_map.map_grid, 15, sizeof loaded_map.map_grid);
   for (int step = 0; step < 10; ++step) move_player(1, 0, "");
   ASSERT_EQ(player_position.player_x, 54);

@@ -55,7 +55,7 @@ class MovementTest : public testing::GraphicsTest {
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;
@@ -80,7 +80,7 @@ TEST(StepMinutes, ByMapKindAndTerrain) {
 }
 
 TEST_F(MovementTest, AStepCostsItsMinutesAndNeedsForwardAndBack) {
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   loaded_map.map_grid[24][45] = kTree;
   move_player(1, 0, "");
   EXPECT_EQ(player_position.player_x, 45);
@@ -262,7 +262,7 @@ TEST_F(MovementTest, HidingNeedsCoverAndNotTheWorldMap) {
   move_player(1, 0, "");  // no cover at the new cell
   EXPECT_EQ(movement_flags.player_hidden, 0);
   EXPECT_EQ(notebox_state.lastnote, note('e', 'O'));
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   cmd_hide();
   EXPECT_EQ(notebox_state.lastnote, note('e', 'Q'));
 }

@@ -38,7 +38,7 @@ class ViewTest : public testing::GraphicsTest {
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     view_state.maximum_radius = 15;
     load_sight_line_lengths(15);
     view_state.view_radius = 15;

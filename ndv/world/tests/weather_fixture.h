@@ -28,7 +28,7 @@ class WeatherTest : public pc::testing::MachineTest {
     terrain_state.terrain_types = {};
     terrain_state.terrain_types[kRoofed].flags = kTerrainRoofed;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     notebox_state.lastnote.clear();

@@ -106,7 +106,7 @@ TEST_F(WorldGeneratorTest, EverySheetLoadsWithNamedTerrain) {
   for (const char* sheet : {"NDVAA", "NDVJK", "NDVTT", "NDVKA"}) {
     SCOPED_TRACE(sheet);
     load_map(sheet, "HERO");
-    ASSERT_EQ(loaded_map.map_level, 1);
+    ASSERT_EQ(loaded_map.map_level, kWorldMapKind);
     init_terrain_types(loaded_map.map_level, player.month, sheet);
     EXPECT_NE(get_map_description(sheet, ""), "UNKNOWN");
     std::string text = read_file(drive() / "HERO" / (std::string(sheet) + ".MAP"));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -150,7 +151,7 @@ class DispatcherTest : public pc::testing::MachineTest {
     command_calls = recorders();
     course_calls = course_recorders();
     calls.clear();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     clear_view_layers();
     loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;

@@ -63,7 +63,6 @@ class Course : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    std::memset(&player, 0, sizeof player);
     reset_game_state();
     current_character.char_dir = current_character.char_name = "HERO";
     fs::create_directories(drive() / "HERO");

@@ -8,6 +8,7 @@
 #include <string>
 #include <filesystem>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
@@ -38,7 +39,7 @@ class TimedActionTest : public testing::GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     fs::copy_file(fs::path(NDV_GAME_DIR) / "linedist.arr", drive() / "linedist.arr");
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     player.day = 5;
     player.hour = 12;

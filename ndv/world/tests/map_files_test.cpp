@@ -46,7 +46,7 @@ class MapFilesTest : public pc::testing::MachineTest {
     fs::create_directories(drive() / "HERO");
     fs::create_directories(drive() / "WORLD");
     current_character.char_dir = "HERO";
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     std::strcpy(player.world_dir, "WORLD");
     player.month = 6;
     thing_list = ThingList{};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
@@ -36,10 +37,9 @@ class MovementTest : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     hand_in_call_tables();
     notebox_state.notebox_lines = 0;
-    notebox_flags = {};
     for (const char* f : {"linedist.arr", "notes.std"}) fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
     load_notes();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     player.hour = 12;
     player.speed = 10;
@@ -59,10 +59,6 @@ class MovementTest : public testing::GraphicsTest {
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;
-    movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 0;
-    movement_flags.player_hidden = 0;
-    turn_flags.turn_used = 0;
-    movement = MovementState{};
     notebox_state.lastnote.clear();
   }
   static std::string note(char section, char code) { return find_note(section, code); }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
@@ -26,7 +27,7 @@ class ViewTest : public testing::GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "linedist.arr", drive() / "linedist.arr");
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     player.hour = 12;
     thing_list = ThingList{};

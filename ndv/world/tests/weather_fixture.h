@@ -3,6 +3,7 @@
 #pragma once
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/sleep_state.h"
@@ -21,7 +22,7 @@ class WeatherTest : public pc::testing::MachineTest {
 
   void SetUp() override {
     MachineTest::SetUp();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     weather = Weather{};
     thing_list = ThingList{};

@@ -177,7 +177,7 @@ int game_main(int argc, char** argv) {
     run_turn_loop();
   }
   end_session();
-  return 0;
+  return game.session_state == kAbnormalEnd ? 1 : 0;
 }
 
 }  // namespace classic

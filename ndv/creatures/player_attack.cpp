@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -37,11 +38,8 @@ namespace {
 constexpr uint8_t kNoMeleeType = 1, kBowType = 5, kArrowType = 6;
 constexpr int kShootingPicture = 103;
 constexpr float kHeaviestThrow = 20.0f;
-// The course event of a throw or a shot.
-constexpr int kThrowEvent = 14;
 // A creature carrying something in this item slot takes no missile.
 constexpr int kMissileItemSlot = 4;
-constexpr int kLocalMapLevel = 2;
 
 std::string text_of(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -272,7 +270,7 @@ void throw_or_shoot() {
     return;
   }
   AnyObj(player.inventory_ids[striking.row]);
-  combat.range_modifier = missile_range_modifier(player_position.player_x, player_position.player_y, x, y, loaded_map.map_level == kLocalMapLevel ? 300 : 100,
+  combat.range_modifier = missile_range_modifier(player_position.player_x, player_position.player_y, x, y, loaded_map.map_level == kLocalMapKind ? 300 : 100,
                                                  object_store.current_object.cover[2]);
   if (combat.range_modifier == 1000) {
     print_note("!Out of range!");

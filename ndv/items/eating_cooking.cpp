@@ -37,7 +37,6 @@ constexpr int kRawMeat = 4, kRawFish = 18;
 // The bagged goods: their int16 at +65 counts portions, not a poison.
 constexpr int kFlourBag = 8, kSaltBag = 97, kTeaBag = 98;
 constexpr int kDishGlyph = 145, kFishDishGlyph = 121;
-constexpr int kRoastedMeatEvent = 9, kCookedEvent = 33;
 
 // One recipe: its need-list lines after the title, its minutes, the liquid it
 // makes (0 a solid dish), and for a dish its value factor, the days it keeps

@@ -45,7 +45,6 @@ namespace {
 constexpr int kFullPackRow = 44;
 constexpr int kNetType = 1;
 constexpr int kRawFishType = 18;
-constexpr int kFenceEvent = 10;
 
 // The mark of a milking on the day counter's day, as milked_day keeps it.
 int32_t milking_mark(int32_t day) { return day == 0 ? kMilkedOnDayZero : day; }

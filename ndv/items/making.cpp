@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
@@ -124,8 +125,8 @@ void make_object(int minutes, std::string_view product) {
   const std::string note = count > 1 ? "+You made yourself " + std::to_string(count) + " " + plural_name(count, lower) + "!"
                                      : "+You made yourself " + item_with_article(lower) + "!";
   print_note(note);
-  if (contains(note, "leather") || contains(note, "fur")) report_task_event(26);
-  report_task_event(30);
+  if (contains(note, "leather") || contains(note, "fur")) report_task_event(kLeatherMadeEvent);
+  report_task_event(kMadeEvent);
 }
 
 }  // namespace ndv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -109,7 +110,7 @@ int perform_ritual(int favour_kind, int wilderness_only, int minutes, const char
   }
   add_favour(favour_kind, -4);
   show_ritual_file(text_file);
-  report_task_event(44);
+  report_task_event(kGuardianRitualEvent);
   return 1;
 }
 
@@ -240,7 +241,7 @@ void ritual_command() {
     print_note("!Doing this ritual feels meaningless.");
     return;
   }
-  if (favour_kind != 2) report_task_event(21);
+  if (favour_kind != 2) report_task_event(kRitualEvent);
 }
 
 void ride_giant_pikes() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -40,7 +41,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kHiddenWaitEvent = 15;
 // The top of the progress window over the panel: its title field, three rows
 // above its box; what the window covered is put back from here down.
 constexpr int kProgressWindowTop = 297;

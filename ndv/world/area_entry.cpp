@@ -168,7 +168,7 @@ void enter_area(int keep) {
   int water = 0;
   int mountains = 0;
   count_centre_land(&water, &mountains);
-  if (loaded_map.map_level == kWorldMapKind && water < 40 && mountains < 20) task_event(51);
+  if (loaded_map.map_level == kWorldMapKind && water < 40 && mountains < 20) task_event(kOpenCountryEvent);
   program_state.area_entered_this_run = 1;
   apply_world_cell_marks();
   watch_for_traders();
@@ -200,7 +200,7 @@ void trap_catch_up(int days) {
     if (thing.kind == kThingBlessedTrap) blessing = uint8_t(thing.count);
   }
   if (!trap) return;
-  task_event(5);
+  task_event(kTrapWaitingEvent);
   area_entry.pending_world_updates = 250;
   const int bonus = days * 5 + blessing;
   const int difficulty = region_flags.game_scarcity != 0 ? 60 : 0;
@@ -208,7 +208,7 @@ void trap_catch_up(int days) {
   if (result == 0 || result == 1) return;
   const int creature = random_encounter_creature(2);
   if (creature == 0) return;
-  task_event(6);
+  task_event(kTrapCaughtEvent);
   add_creature_to_scene(creature, rnd(48) + 21, rnd(23) + 13);
 }
 

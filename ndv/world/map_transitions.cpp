@@ -257,7 +257,7 @@ void zoom(Zoom zoom, int number) {
   std::string kind_word = "ZOOM";
   if (met) {
     kind_word = "ENCOUNTER";
-    task_event(4);
+    task_event(kEncounterZoomEvent);
   }
   if (!rebuilding) {
     scene_flags.arrival_picture_shown = 1;
@@ -347,7 +347,7 @@ int enter_place() {
   } else if ((t == terrain_byte::kCave || t == terrain_byte::kDownStaircase || t == terrain_byte::kHiddenCave) &&
              outside) {
     enter_place_note("a cave");
-    task_event(39);
+    task_event(kCaveEnteredEvent);
     if (is_new) request_place(t == terrain_byte::kHiddenCave ? "HIDDEN_CAVE" : "CAVE", next_cave_name() + "01");
   } else if (t == terrain_byte::kDownStaircase) {
     if (confirm_action("Enter downstairs") == 0) return 0;
@@ -382,7 +382,7 @@ int enter_place() {
               t == terrain_byte::kVillage) &&
              loaded_map.map_level == kWorldMapKind) {
     enter_place_note("settled area");
-    task_event(27);
+    task_event(kSettledAreaEvent);
     const char* line = t == terrain_byte::kSingleHouse  ? "SETTLEMENT!"
                        : t == terrain_byte::kSettlement ? "NEW SETTLED AREA!"
                        : t == terrain_byte::kDwelling   ? "DWELLING PLACE"
@@ -546,8 +546,8 @@ void walk_off_map_edge(int x, int y) {
   if (x >= 69) { ++column; new_x = 21; }
   if (y <= 12) { --row; new_y = 35; }
   if (y >= 36) { ++row; new_y = 13; }
-  task_event(17);
-  if (column == 1 || row == 1 || column == 20 || row == 20) task_event(62);
+  task_event(kNextSheetEvent);
+  if (column == 1 || row == 1 || column == 20 || row == 20) task_event(kWorldEdgeEvent);
   if (column <= 0 || row <= 0 || column > player.world_columns || row > player.world_rows) {
     print_note("*XE");
     print_note("*XF");

@@ -43,7 +43,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kShoreEvent = 34;
 
 // The sounds of the land every fifteenth step on the world map.
 void sounds_of_the_land() {

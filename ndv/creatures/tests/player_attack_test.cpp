@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -49,7 +50,7 @@ class AttackKeys : public pc::testing::MachineTest {
     MachineTest::SetUp();
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "notes.std", drive() / "notes.std");
     load_notes();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     for (auto& o : object_store.object_instances) o = ObjectRecord{};
@@ -74,7 +75,7 @@ class AttackKeys : public pc::testing::MachineTest {
     player.strength = player.endurance = 10;
     player_position.player_x = 40;
     player_position.player_y = 20;
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     for (int x = 1; x <= 88; ++x)
       for (int y = 1; y <= 47; ++y) set_terrain(x, y, 250);
     update_view();

@@ -240,7 +240,7 @@ TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
   ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kLeft)}));
   build_fence();
   EXPECT_EQ(notebox_state.lastnote, "There should be open space over there in order to build a fence.");
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   build_fence();
   EXPECT_EQ(notebox_state.lastnote, "!You can't build fence on the wilderness map! Use [ENTER] to zoom into terrain.");
 }

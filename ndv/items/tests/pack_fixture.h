@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -54,7 +55,7 @@ class PackTest : public GraphicsTest {
       fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
     load_notes();
     load_info_topics();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     player.day = 5;
     player.hour = 12;
@@ -71,7 +72,7 @@ class PackTest : public GraphicsTest {
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     event_flags = {};

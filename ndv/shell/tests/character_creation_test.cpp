@@ -36,7 +36,6 @@ class Creation : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    std::memset(&player, 0, sizeof player);
     reset_game_state();
     hand_in_call_tables();
     scripted_results = {};

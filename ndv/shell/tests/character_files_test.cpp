@@ -102,7 +102,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     std::snprintf(player.world_sheet, sizeof player.world_sheet, "NDVKK");
     std::snprintf(player.world_dir, sizeof player.world_dir, "WORLD");
     loaded_map.map_header = "WILDERNESS!";
-    loaded_map.map_level = 1;
+    loaded_map.map_level = kWorldMapKind;
     for (auto& row : loaded_map.map_grid)
       for (auto& cell : row) cell = uint8_t(200 + gen() % 50);
     for (auto& row : view_layers.remembered_layer)

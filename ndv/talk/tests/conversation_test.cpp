@@ -119,7 +119,7 @@ TEST_F(ChatTest, TheReachOfTheCommand) {
     talk_said.clear();
     ASSERT_NO_FATAL_FAILURE(pick(c.dx, c.entry));
     chat_command();
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     if (*c.note) {
       EXPECT_TRUE(noted(c.note)) << c.dx << c.entry;
       EXPECT_TRUE(talk_said.empty()) << c.dx << c.entry;

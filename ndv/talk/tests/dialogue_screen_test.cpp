@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
@@ -40,7 +41,7 @@ class DialogueScreenTest : public testing::GraphicsTest {
     dialogue_calls.press_any_key = [] { screen_calls.push_back("key"); };
     scene_creatures.partner_record = Creature{};
     record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Old Woman of the Lakeside Village");
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     record_bytes::set_text(player.name, 13, "Aino");
     current_character.char_name.clear();
   }

@@ -90,8 +90,8 @@ class AreasTest : public LocalAreaTest {
       scene_creatures.creature_table[s].body = 0;
       scene_creatures.slot_numbers[s] = 0;
     }
-    loaded_map.map_level = 1;
-    init_terrain_types(1, 6, "NDVBB");
+    loaded_map.map_level = kWorldMapKind;
+    init_terrain_types(kWorldMapKind, 6, "NDVBB");
     seed_random(7);
     // The roster: 1 a wolf alone, 2 a reindeer of a herd, 3 a person.
     std::vector<uint8_t> roster(8 * kCreatureRecordBytes, 0);
@@ -163,7 +163,7 @@ TEST_F(AreasTest, RegionFlagsGoToTheSheetAndAShortFileReadsAsClear) {
   save_region_flags("NDVBB");
   EXPECT_EQ(file("HERO/NDVBB.REG"), std::string("\x01\x32\0\0\0\x01\x04\x03\x02\x01\x03", 11));
   // Off the world map the flags are the sheet's the player is inside of.
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   std::strcpy(player.world_sheet, "NDVBB");
   region_flags = Region_flags{};
   load_region_flags("TBB2010");
@@ -491,7 +491,7 @@ TEST_F(AreasTest, ZoomingInIsRefusedOnWaterAndOffTheWorldMap) {
   set_terrain(40, 20, water);
   zoom_map();
   EXPECT_EQ(turn_flags.area_change, 0);
-  loaded_map.map_level = 0;
+  loaded_map.map_level = kInteriorMapKind;
   set_terrain(40, 20, 250);
   zoom_map();
   EXPECT_EQ(turn_flags.area_change, 0);

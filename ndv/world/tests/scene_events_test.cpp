@@ -46,8 +46,8 @@ class SceneTest : public LocalAreaTest {
     for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(250)) + "\n";
     std::ofstream(drive() / "WORLD/NDVKK.map", std::ios::binary) << map;
     thing_list = ThingList{};
-    loaded_map.map_level = 2;
-    init_terrain_types(2, 6, "TKK2010");
+    loaded_map.map_level = kLocalMapKind;
+    init_terrain_types(kLocalMapKind, 6, "TKK2010");
     for (int y = 1; y <= kGridRows; ++y)
       for (int x = 1; x <= kGridColumns; ++x) set_terrain(x, y, 250);
     player_position.player_x = 30;
@@ -132,7 +132,7 @@ TEST_F(SceneTest, AFireOnAFireplaceGoesOutWithoutChangingTheCell) {
 }
 
 TEST_F(SceneTest, AWorldFireDeletesTheBurntCellsLocalMap) {
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   std::strcpy(player.world_sheet, "NDVKK");
   for (const char* ending : {".DAT", ".MAP", ".PLM"}) {
     std::ofstream(drive() / (std::string("HERO/TKK4025") + ending)) << "x";
@@ -240,7 +240,7 @@ TEST_F(SceneTest, ACatchThatCannotBeSavedWhileTheAreaLoadsIsToldWhenItIsUp) {
 }
 
 TEST_F(SceneTest, OffTheWorldMapEveryRandomEventIsAnEncounterAndACrowdRefusesIt) {
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   player.in_wild = 1;
   std::strcpy(player.map_name, "TKK3020");
   for (int i = 0; i < 5; ++i) add_thing(kThingCreature, 21 + i, 13, 1000 + i, 1);
@@ -251,7 +251,7 @@ TEST_F(SceneTest, OffTheWorldMapEveryRandomEventIsAnEncounterAndACrowdRefusesIt)
 // A village the world provides is a local map of its own: an encounter there
 // does nothing, and never says the player cannot zoom.
 TEST_F(SceneTest, AnEncounterInAVillageOfItsOwnDoesNothing) {
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   player.in_wild = 1;
   std::strcpy(player.map_name, "VILLA01");
   notebox_state.lastnote.clear();
@@ -414,7 +414,7 @@ TEST_F(SceneTest, FoodOnTheGroundAgesSlowerInACellar) {
 // when it comes to nothing: spoiling to a lost item, a lost item to a disease,
 // which in an epidemic is the epidemic's.
 TEST_F(SceneTest, RandomEventBandsFallThroughToADisease) {
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   player.in_wild = 1;
   struct Case {
     int d;

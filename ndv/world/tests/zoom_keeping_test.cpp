@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
@@ -63,7 +64,7 @@ class ZoomKeeping : public LocalAreaTest {
     write_map_descriptions(regions);
     std::ofstream(drive() / "HERO" / "CONSTANT.CRE", std::ios::binary) << std::string(4 * kCreatureRecordBytes, '\0');
     ASSERT_EQ(create_area_creature_file(), 0);
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     std::strcpy(player.name, "HERO");
     std::strcpy(player.world_dir, "HERO");
     std::strcpy(player.map_name, "NDVBB");

@@ -589,7 +589,7 @@ TEST_F(AreasTest, AFatalFallThroughABadFloorEntersNoLevelBelow) {
   std::strcpy(player.map_name, "NDVBB");
   load_area("NDVBB");
   std::strcpy(player.map_name, "7m02");
-  loaded_map.map_level = 0;
+  loaded_map.map_level = kInteriorMapKind;
   loaded_map.map_header = "CAVE!";
   player_position.player_x = 40;
   player_position.player_y = 20;

@@ -52,6 +52,10 @@ void dos_findclose(DosFindData* found);
 // the current directory or holds it.
 int dos_mkdir(const char* name);
 int dos_rmdir(const char* name);
+// Puts the folder's names (files made, renamed or removed in it) on the disk
+// itself, so that a power cut after it keeps them; 0 or a DOS error code.
+// "" is the current folder.
+int dos_commit_folder(const char* name);
 
 // int 21h AX=4300h/4301h. Only read-only can be set or cleared.
 int dos_getfileattr(const char* name, unsigned* attributes);

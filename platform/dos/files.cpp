@@ -252,6 +252,14 @@ int dos_close(int handle) {
   return 0;
 }
 
+int dos_commit(int handle) {
+  Handle* h = lookup(handle);
+  if (!h) return -1;
+  if (h->kind != Kind::kFile) return 0;
+  if (!change_goes_ahead()) return fail(kDosAccessDenied);
+  return ::fsync(h->fd) == 0 ? 0 : fail(kDosAccessDenied);
+}
+
 int dos_read(int handle, void* buffer, unsigned count) {
   Handle* h = lookup(handle);
   if (!h) return -1;

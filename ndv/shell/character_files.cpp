@@ -102,9 +102,16 @@ void keep_what_a_cut_course_file_holds() {
 }
 
 // Settles the folder `dir` of the character `name` (settle_character_folder).
+// A file a stop left cut is not put in place: the player hears which file
+// kept its last whole state.
 bool settle_folder(const std::string& dir, const std::string& name) {
-  settle_description_index(dir);
-  return settle_saved_files(dir, character_file_names(name));
+  std::vector<std::string> kept;
+  if (!settle_description_index(dir)) kept.push_back("GLOBNFO.NFO");
+  const pc::SetSettled settled = settle_saved_files(dir, character_file_names(name));
+  kept.insert(kept.end(), settled.kept_old.begin(), settled.kept_old.end());
+  for (const std::string& file : kept)
+    hold_note("!" + file + " of " + name + " was cut off when the game stopped: its last whole state is kept.");
+  return settled.finished;
 }
 
 }  // namespace
@@ -129,7 +136,7 @@ bool load_character_files() {
     default: break;
   }
 
-  recover_file(object_file());
+  pc::recover_aside_file(object_file());
   if (read_object_file(object_file().c_str()) != 0) return refuse_load("Couldn't open object data!");
 
   task_state = read_task_state(task);

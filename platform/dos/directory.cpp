@@ -176,6 +176,7 @@ int dos_commit_folder(const char* name) {
   if (*name == '\0') name = ".";
   if (dos_resolve(name, DosLookup::kMustExist, &path) != kDosOk || !path.directory) return kDosPathNotFound;
   if (dos_file_change() != FileChange::kGoes) return kDosAccessDenied;
+  if (!disk_flushes()) return kDosOk;
   const int fd = ::open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return kDosAccessDenied;
   const bool flushed = ::fsync(fd) == 0;

@@ -41,8 +41,8 @@ std::string upper(std::string text) {
   return text;
 }
 
-// The path with its file's name as the folder holds it, when the file is
-// there: a file written anew keeps the name it had, letter for letter.
+}  // namespace
+
 std::string as_in_folder(const std::string& path) {
   DosFindData found;
   if (dos_findfirst(path.c_str(), 0, &found) != 0) return path;
@@ -52,6 +52,8 @@ std::string as_in_folder(const std::string& path) {
   if (upper(name) != upper(part)) return path;
   return folder + name;
 }
+
+namespace {
 
 bool flush_file(const std::string& path) {
   const int handle = dos_open(path.c_str(), kOpenRead | kOpenBinary);
@@ -232,12 +234,11 @@ void drop_plan(const std::string& mark, const SetNameCheck& may_name) {
 
 // Puts each measured work file in place and removes the files the set
 // removes, then the mark. A work file that is not as measured goes and its old
-// file stays.
-void finish_marked(const std::string& mark, const ReadMark& read, SetSettled& settled) {
+// file stays (unless it was `measured_now`, by the commit itself).
+void finish_marked(const std::string& mark, const ReadMark& read, SetSettled& settled, bool measured_now = false) {
   std::vector<std::string> touched{mark};
   for (const MarkEntry& entry : read.entries) {
     const std::string work = work_file_name(entry.path);
-    touched.push_back(entry.path);
     bool measured_later = false;
     for (const MarkEntry& other : read.entries)
       measured_later = measured_later || (other.kind != MarkEntry::kPlanned && same_file(other.path, entry.path));
@@ -250,15 +251,17 @@ void finish_marked(const std::string& mark, const ReadMark& read, SetSettled& se
       continue;
     }
     if (entry.kind == MarkEntry::kGone) {
-      if (dos_exists(entry.path.c_str()) && dos_unlink(entry.path.c_str()) != 0) {
+      if (!dos_exists(entry.path.c_str())) continue;
+      if (dos_unlink(entry.path.c_str()) != 0) {
         settled.finished = false;
         return;
       }
+      touched.push_back(entry.path);
       continue;
     }
     if (!dos_exists(work.c_str())) continue;  // in place already
     Measure found;
-    if (read.newer && (!measure(work, found) || !(found == entry.measured))) {
+    if (read.newer && !measured_now && (!measure(work, found) || !(found == entry.measured))) {
       dos_unlink(work.c_str());
       settled.kept_old.push_back(entry.path);
       continue;
@@ -268,6 +271,7 @@ void finish_marked(const std::string& mark, const ReadMark& read, SetSettled& se
       settled.finished = false;
       return;
     }
+    touched.push_back(entry.path);
   }
   if (!flush_folders_of(touched) || dos_unlink(mark.c_str()) != 0) {
     settled.finished = false;
@@ -311,8 +315,8 @@ SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& ent
   }
   // From here on the new files are the state.
   SetSettled settled;
-  finish_marked(mark, read_mark(mark, may_name), settled);
-  return settled.finished ? SetWritten::kWritten : SetWritten::kNotPlaced;
+  finish_marked(mark, read_mark(mark, may_name), settled, true);
+  return settled.finished ? SetWritten::kSaved : SetWritten::kNotReplaced;
 }
 
 bool any_name(const std::string&) { return true; }
@@ -366,7 +370,7 @@ void recover_aside_file(const std::string& path) {
 
 bool plan_file_set(const std::string& mark, const std::vector<std::string>& paths) {
   std::string text = std::string(kMarkTitle) + "\r\n";
-  for (const std::string& path : paths) text += as_marked(as_in_folder(path), mark) + "\r\n";
+  for (const std::string& path : paths) text += as_marked(path, mark) + "\r\n";
   const std::string plan = work_file_name(mark);
   if (write_lines(plan, text, false) && flush_folder_of(plan)) return true;
   dos_unlink(plan.c_str());
@@ -375,16 +379,16 @@ bool plan_file_set(const std::string& mark, const std::vector<std::string>& path
 
 SetWritten commit_planned_set(const std::string& mark, const std::vector<std::string>& paths) {
   std::vector<Entry> entries;
-  for (const std::string& path : paths) entries.push_back({as_in_folder(path)});
+  for (const std::string& path : paths) entries.push_back({path});
   return commit_entries(mark, entries, any_name);
 }
 
 SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& files) {
-  if (!settle_file_set(mark, any_name).finished) return SetWritten::kUnsettled;
+  if (dos_exists(mark.c_str())) return SetWritten::kUnsettled;
   std::vector<std::string> paths;
   std::vector<Entry> entries;
   for (const SetFile& file : files) {
-    entries.push_back({as_in_folder(file.path), !file.write});
+    entries.push_back({file.path, !file.write});
     paths.push_back(entries.back().path);
   }
   // The plan is whole before any work file is begun, so that a stop leaves

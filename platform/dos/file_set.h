@@ -30,6 +30,11 @@ std::string work_file_name(const std::string& path);
 // place of "$").
 std::string aside_file_name(const std::string& path);
 
+// The path with its file's name as the folder holds it, when the file is
+// there ("Aino.nvs" for "AINO.NVS"): a file replaced alone keeps the name it
+// had, letter for letter; a set takes its files' names as given.
+std::string as_in_folder(const std::string& path);
+
 // Writes `count` bytes as a new file `path`; false unless all went.
 bool write_new_file(const std::string& path, const void* bytes, size_t count);
 // What writes a file's whole content as the file named `to`; false when it
@@ -54,14 +59,14 @@ struct SetFile {
   FileWriter write;
 };
 enum class SetWritten {
-  kWritten,     // every file is the new one
+  kSaved,       // every file is the new one
   kUnsettled,   // an earlier set could not be finished: nothing was written
   kNotWritten,  // a file could not be written: every file is the old one
-  kNotPlaced,   // the set is marked, but a file could not take its place: the
+  kNotReplaced, // the set is marked, but a file could not take its place: the
                 // next settling finishes it
 };
-// Writes `files` as one set under `mark` (a set left by an earlier write is
-// settled first).
+// Writes `files` as one set under `mark`; a set an earlier write left there
+// is settled first by the caller (else nothing is written: kUnsettled).
 SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& files);
 
 // A set whose work files are written in their own time: the plan names them

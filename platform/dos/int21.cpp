@@ -408,6 +408,7 @@ void dos_int21(Regs& r) {
 
 void install_dos(const Config& config) {
   drive_reset(config.drive_c);
+  set_disk_flushes(config.frontend != FrontendKind::kHeadless);
   files_reset();
   streams_reset();
   directory_reset();

@@ -52,7 +52,7 @@ class FileSetTest : public testing::MachineTest {
 TEST_F(FileSetTest, ASetKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew) {
   put(kOld);
   set_file_fault_plan({});
-  ASSERT_EQ(write_file_set(kMark, kSet), SetWritten::kWritten);
+  ASSERT_EQ(write_file_set(kMark, kSet), SetWritten::kSaved);
   const long steps = file_changes_counted();
   clear_file_fault_plan();
   EXPECT_EQ(files(), kNew);

@@ -258,8 +258,8 @@ std::vector<std::string> settle_stopped_work() {
     for (const std::string& name : settle_level_change()) kept.push_back(name);
   }
   std::vector<std::string> told;
-  for (const std::string& name : kept)
-    told.push_back(name + " was cut off when a program stopped: its last whole state is kept.");
+  for (const std::string& path : kept)
+    told.push_back(path.substr(path.find_last_of("\\:") + 1) + " was cut off by a stop: its last whole state is kept.");
   return told;
 }
 

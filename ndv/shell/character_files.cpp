@@ -103,15 +103,22 @@ void keep_what_a_cut_course_file_holds() {
 
 // Settles the folder `dir` of the character `name` (settle_character_folder).
 // A file a stop left cut is not put in place: the player hears which file
-// kept its last whole state.
+// kept its last whole state when he is loaded or saved next (the title's list
+// settles the folders before any game).
 bool settle_folder(const std::string& dir, const std::string& name) {
-  std::vector<std::string> kept;
+  std::vector<std::string>& kept = character_files_state.kept_at_settling[name];
   if (!settle_description_index(dir)) kept.push_back("GLOBNFO.NFO");
   const pc::SetSettled settled = settle_saved_files(dir, character_file_names(name));
   kept.insert(kept.end(), settled.kept_old.begin(), settled.kept_old.end());
-  for (const std::string& file : kept)
-    hold_note("!" + file + " of " + name + " was cut off when the game stopped: its last whole state is kept.");
   return settled.finished;
+}
+
+void tell_kept_files(const std::string& name) {
+  const auto at = character_files_state.kept_at_settling.find(name);
+  if (at == character_files_state.kept_at_settling.end()) return;
+  for (const std::string& file : at->second)
+    hold_note("!" + file + " of " + name + " was cut off when the game stopped: its last whole state is kept.");
+  character_files_state.kept_at_settling.erase(at);
 }
 
 }  // namespace
@@ -123,6 +130,7 @@ bool load_character_files() {
   pc::dos_unlink("TEMP.PLR");
   current_character.char_dir = game_path(current_character.char_name);
   settle_character_folder(current_character.char_name);
+  tell_kept_files(current_character.char_name);
 
   std::array<uint8_t, kTaskStateBytes> task{};
   const CourseFile course = read_course_file(task);
@@ -181,6 +189,7 @@ bool save_game_files() {
   // are made from what is in his folder (its visits, its creatures).
   const std::string& dir = current_character.char_dir;
   const bool settled = settle_folder(dir, current_character.char_name);
+  tell_kept_files(current_character.char_name);
   // The whole save is one set: the character's four files and the files of
   // the area he is in.
   std::vector<SavedFile> files;

@@ -150,6 +150,7 @@ TEST_F(KeepingRun, AZoomThatCannotBeSavedSaysWhyHeStays) {
 // write left, empty too. Loaded from the title, he is his last whole save,
 // the note says which file kept its last state, and the work files are gone.
 TEST_F(KeepingRun, AMarkBesideACutRecordKeepsHisLastSaveAndStrayWorkFilesGo) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
   ASSERT_EQ(saved.exit_code, 0) << saved.output;
   const std::string last_whole = text_of(fs::path("AINO") / "AINO.NVS");

@@ -449,9 +449,10 @@ TEST_F(CharacterFilesTest, AMarkBesideACutWorkFileKeepsTheLastWholeFileAndSaysSo
     EXPECT_EQ(host_bytes(host("AINO.OBJ")), new_obj);
     EXPECT_FALSE(fs::exists(host("AINO.NV$")));
     EXPECT_FALSE(fs::exists(host("SAVE.MRK")));
+    // Told when he is loaded.
+    EXPECT_TRUE(load_character_files());
     print_held_notes();
     EXPECT_NE(notebox_state.lastnote.find("AINO.NVS of AINO was cut off"), std::string::npos) << notebox_state.lastnote;
-    EXPECT_TRUE(load_character_files());
   }
 }
 

@@ -397,7 +397,7 @@ namespace {
 
 void wait_for_enter() {
   for (int i = 0; i < 10000; ++i) {
-    int k = pc::dos_getch();
+    const int k = classic::read_plain_key();
     if (k == 13 || k == 27 || k < 0) return;
   }
 }

@@ -85,12 +85,9 @@ int create_record_file(const std::string& path, std::string* why) {
 }
 
 void note_record_failure() { g_failed = true; }
-bool record_failed() { return g_failed; }
 
 int exit_code_after_records(int code) {
   return g_failed && (code == 0 || code == 3) ? kRecordFailedExitCode : code;
 }
-
-void record_failures_reset() { g_failed = false; }
 
 }  // namespace pc

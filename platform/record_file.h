@@ -30,10 +30,7 @@ std::string record_error_text(int error);
 
 // A record could not be written (the caller has said so on stderr).
 void note_record_failure();
-bool record_failed();
 // The exit code a program ending with `code` reports.
 int exit_code_after_records(int code);
-// For tests: forget earlier failures.
-void record_failures_reset();
 
 }  // namespace pc

@@ -127,6 +127,39 @@ folder=$(unset TUNDRAVALE_HOME; XDG_DATA_HOME=$tmp/xdg "$fill" "$build" ndv 2>/d
 folder=$(unset TUNDRAVALE_HOME; cd "$tmp" && XDG_DATA_HOME=relative "$fill" "$build" ndv 2>/dev/null)
 [ "$folder" = "$HOME/.local/share/tundravale/ndv" ] || fail "with a relative XDG_DATA_HOME the folder is '$folder'"
 
+# 6. ./play itself, on a small build of its own (the host setup and the build
+#    stood in for): the paths of a key script, a snapshot folder and a sound
+#    record given relative to where ./play is called are read there, not in
+#    the player's folder the program starts in.
+top=$tmp/top
+mkdir -p "$top/tools" "$top/cmake" "$top/build/classic" "$top/stand-ins"
+cp "$source_dir/play" "$top/"
+cp "$source_dir/tools/player-folder.sh" "$top/tools/"
+cp "$source_dir/cmake/PlayerFolder.cmake" "$top/cmake/"
+printf '#!/bin/sh\nexit 0\n' >"$top/tools/setup-host.sh"
+cp "$top/tools/setup-host.sh" "$top/tools/configure-build.sh"
+printf '#!/bin/sh\n[ "$1" = --build ] && exit 0\nexec "%s" "$@"\n' "$(command -v cmake)" >"$top/stand-ins/cmake"
+cat >"$top/build/classic/classic" <<'PROGRAM'
+#!/bin/sh
+cat "$NDV_KEYS" >read-keys.txt || exit 2
+mkdir -p "$NDV_SNAPS" && echo screen >"$NDV_SNAPS/final.txt" && echo sound >"$NDV_AUDIO" || exit 4
+pwd >started-in.txt
+PROGRAM
+chmod +x "$top/tools/setup-host.sh" "$top/tools/configure-build.sh" "$top/stand-ins/cmake" "$top/build/classic/classic"
+echo "$top/build/classic/classic" >"$top/build/placed_files.txt"
+printf '{F4}' >"$top/keys.txt"
+(cd "$top" && PATH="$top/stand-ins:$PATH" TUNDRAVALE_HOME=home NDV_FRONTEND=headless NDV_KEYS=keys.txt \
+   NDV_SNAPS=shots NDV_AUDIO=sound.wav ./play classic >/dev/null 2>"$tmp/err") ||
+  fail "./play with relative paths: $(cat "$tmp/err")"
+holds "$top/home/classic/started-in.txt" "$top/home/classic" "./play starts the program in the player's folder"
+holds "$top/home/classic/read-keys.txt" "{F4}" "the key script is read where it was given"
+holds "$top/shots/final.txt" screen "the snapshots go where they were asked for"
+holds "$top/sound.wav" sound "the sound record goes where it was asked for"
+# An absolute path stays as it is.
+(cd "$top" && PATH="$top/stand-ins:$PATH" TUNDRAVALE_HOME=home NDV_KEYS=$top/keys.txt \
+   NDV_SNAPS=$tmp/shots2 NDV_AUDIO=$tmp/sound2.wav ./play classic >/dev/null 2>&1) || fail "./play with absolute paths"
+holds "$tmp/shots2/final.txt" screen "an absolute snapshot folder is kept"
+
 if [ $failures -ne 0 ]; then
   echo "$failures failures" >&2
   exit 1

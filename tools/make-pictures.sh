@@ -4,13 +4,15 @@
 #   docs/ndv.png       a new character's first game screen
 #   docs/classic.png   a hero on the Vale's meadow, the map and the hero panel
 #   docs/caveforg.png  the first dungeon level of a random adventure caveforg made
-# It builds what it needs in build/ first. The text screens are drawn in the
-# game's own screen font by text_screen_png.
+# Both text pictures end with F1, so the hero panel's last lines tell where he is.
+# It builds what it needs in build/ first, with CMAKE_BUILD_PARALLEL_LEVEL jobs
+# when that is set (one for each core otherwise). The text screens are drawn in
+# the game's own screen font by text_screen_png.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 "$top/tools/configure-build.sh" "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target game_programs text_screen_png >/dev/null
 
 # One moment for every run, so that the pictures come out the same each time.
 export NDV_CLOCK=2026-01-10T11:05:12

@@ -22,24 +22,34 @@ uint64_t drive_free_bytes(char drive_letter) {
   return uint64_t(info.avail_clusters) * info.sectors_per_cluster * info.bytes_per_sector;
 }
 
-void read_cnf() {
+namespace {
+
+enum class CnfRead { kWhole, kMissing, kDamaged };
+
+CnfRead read_cnf_record() {
   RecordFile file;
   std::array<uint8_t, kCnfRecordBytes> b{};
-  if (!record_open(file, "NDV.CNF", kCnfRecordBytes)) {
-    pc::crt::writeln();
-    pc::crt::writeln("NDV.CNF missing \xFE Run CONFIG.EXE!");
-    pc::crt::writeln();
-    pc::exit_program(0);
-  }
-  bool whole = record_try_read(file, 0, b.data());
+  if (!record_open(file, "NDV.CNF", kCnfRecordBytes)) return CnfRead::kMissing;
+  const bool whole = record_try_read(file, 0, b.data());
   record_close(file);
-  if (!whole) {
+  if (!whole) return CnfRead::kDamaged;
+  cnf = decode_cnf(b.data());
+  return CnfRead::kWhole;
+}
+
+}  // namespace
+
+bool load_cnf() { return read_cnf_record() == CnfRead::kWhole; }
+
+void read_cnf() {
+  const CnfRead read = read_cnf_record();
+  if (read != CnfRead::kWhole) {
     pc::crt::writeln();
-    pc::crt::writeln("NDV.CNF is damaged \xFE Run CONFIG.EXE!");
+    pc::crt::writeln(read == CnfRead::kMissing ? "NDV.CNF missing \xFE Run CONFIG.EXE!"
+                                               : "NDV.CNF is damaged \xFE Run CONFIG.EXE!");
     pc::crt::writeln();
     pc::exit_program(0);
   }
-  cnf = decode_cnf(b.data());
   uint64_t creature_free = cnf.creature_path.empty() ? 0 : drive_free_bytes(cnf.creature_path[0]);
   uint64_t game_free = cnf.game_path.empty() ? 0 : drive_free_bytes(cnf.game_path[0]);
   int problem = free_space_problem(creature_free, game_free);

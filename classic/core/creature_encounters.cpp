@@ -184,8 +184,6 @@ void vagrant_trader() {
   load_crd_record(n);
   const std::string name = c.name;
   draw_wide_frame("VAGRANT TRADER");
-  for (int row = 2; row <= 24; ++row)
-    for (int column = 2; column <= 41; ++column) put_cell(column, row, ' ', kBlack);
   textcolor(kLightGray);
   at(3, 3, "Trader: ");
   textcolor(kWhite);

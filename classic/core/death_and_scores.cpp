@@ -107,7 +107,7 @@ void campaign_choice(const std::string& start_dir) {
     writeln(line);
   write("Choose <R>eset or <C>ontinue? ");
   int key = 0;
-  do key = pc::dos_getch();
+  do key = read_plain_key();
   while (key != 'R' && key != 'r' && key != 'C' && key != 'c');
   if (key == 'R' || key == 'r') {
     unpack_again(start_dir);
@@ -203,7 +203,7 @@ void finish_older_death(const std::string& folder, const std::vector<std::string
   if (named.size() != 2 || !still_names(named[1], named[0])) return;
   const size_t cut = named[1].find_last_of("\\:");
   if (upcase_text(cut == std::string::npos ? named[1] : named[1].substr(cut + 1)) != "NDV.PLD") return;
-  write_text_lines(named[1], {"KISSA"});
+  write_text_lines(named[1], {kDeadHeroWord});
   pc::dos_unlink(named[0].c_str());
 }
 
@@ -215,7 +215,7 @@ DeathWritten add_score_entry(const std::string& folder, const ScoreEntry& entry,
   std::vector<pc::SetFile> files = {
       {score_list(folder), [&](const std::string& to) { return write_new_list(folder, entry, to); }}};
   if (!dead.played.empty() && !dead.save.empty() && still_names(dead.played, dead.save)) {
-    files.push_back({dead.played, [](const std::string& to) { return write_text_lines(to, {"KISSA"}); }});
+    files.push_back({dead.played, [](const std::string& to) { return write_text_lines(to, {kDeadHeroWord}); }});
     if (pc::dos_exists(dead.save.c_str())) files.push_back({dead.save, nullptr});
   }
   switch (pc::write_file_set(death_mark(folder), files)) {
@@ -241,19 +241,21 @@ std::vector<std::string> settle_death_files(const std::string& folder) {
 }
 
 std::vector<std::string> settle_stopped_work() {
-  // A new hero's files, in the folder the programs run in.
-  std::vector<std::string> kept = pc::settle_file_set(kNewHeroMark, [](const std::string& name) {
-    const std::string upper = upcase_text(name);
-    return upper == "NDV.PLD" || upper == "$$$.NDV" ||
-           (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
-            upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
-  }).kept_old;
   RecordFile file;
   std::array<uint8_t, kCnfRecordBytes> b{};
   const bool whole = record_open(file, "NDV.CNF", kCnfRecordBytes) && record_try_read(file, 0, b.data());
   record_close(file);
+  if (whole) cnf = decode_cnf(b.data());
+  // A new hero's files, in the folder the programs run in, and the last
+  // hero's notebook in the game's folder, which goes with them.
+  const std::string notebook = upcase_text((whole ? cnf.game_path : std::string()) + kNotebookName);
+  std::vector<std::string> kept = pc::settle_file_set(kNewHeroMark, [&notebook](const std::string& name) {
+    const std::string upper = upcase_text(name);
+    return upper == "NDV.PLD" || upper == "$$$.NDV" || upper == notebook ||
+           (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
+            upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
+  }).kept_old;
   if (whole) {
-    cnf = decode_cnf(b.data());
     for (const std::string& name : settle_death_files(cnf.game_path)) kept.push_back(name);
     for (const std::string& name : settle_level_change()) kept.push_back(name);
   }

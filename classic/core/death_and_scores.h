@@ -9,6 +9,9 @@ namespace classic {
 
 // The score list, written as the game has always written it.
 inline constexpr const char* kScoreListName = "ndv.hsc";
+// What "NDV.PLD" says once its hero is dead: no hero may be played.
+inline constexpr const char* kDeadHeroWord = "KISSA";
+
 // One entry of the score list: three lines.
 struct ScoreEntry {
   std::string value;  // the experience

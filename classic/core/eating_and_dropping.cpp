@@ -268,7 +268,6 @@ void eat_corpse(int n) {
   load_crd_record(n);
   const CrdRecord corpse = current_creature;
   draw_wide_frame("GASTRONOMIC DELIGHTS:");
-  clear_wide_frame_inside();
   lower_hunger(10 * corpse.max_hit_points);
   textbackground(kBlack);
   textcolor(kBrown);
@@ -277,8 +276,6 @@ void eat_corpse(int n) {
   gotoxy(3, 4);
   write("Chomp,Chomp,Chomp ... ");
   play_sound_list("Music7");
-  // One reseed, then one draw for each limb.
-  randomize();
   bool ill = false;
   for (int limb = 0; limb < 4; ++limb) {
     const int type = corpse.attack_types[size_t(limb)];
@@ -296,6 +293,8 @@ void eat_corpse(int n) {
       remove_hero_effect(effect::kPoison);
       nastiness = 0;
     }
+    // Each limb's draw comes from the clock anew.
+    randomize();
     if (roll(10) < nastiness) ill = true;
   }
   if (ill) {
@@ -321,7 +320,6 @@ void drop_item_cmd() {
   if (game.current_shop_kind == kGeneralStore && game.shopkeeper_present) store_type = general_store_type();
   draw_hero_panel();
   draw_wide_frame("DROP AN ITEM");
-  clear_wide_frame_inside();
   const char* lines[] = {"0Drop Gold Pieces", "1Drop Weapon", "2Drop Armor", "3Drop Other Items"};
   for (int i = 0; i < 4; ++i) {
     gotoxy(5, 4 + i);

@@ -488,8 +488,6 @@ void melee_attack_cmd(int which) {
 
 void missile_attack_cmd() {
   draw_wide_frame("FIRE/THROW/SHOOT");
-  for (int row = 2; row <= 24; ++row)
-    for (int column = 2; column <= 41; ++column) put_cell(column, row, ' ', kBlack);
   gotoxy(3, 4);
   write_menu_line("0Arrow");
   gotoxy(3, 5);

@@ -165,7 +165,7 @@ void choose_target_cell() {
   for (;;) {
     save_screen_box(column, row, 1, 1);
     put_cell(column, row, kTargetMarker, pc::crt::kLightRed);
-    int key = pc::dos_getch();
+    const int key = read_key_code();
     restore_screen_box();
     if (key == 27) return;
     if (key == ' ') {
@@ -177,7 +177,7 @@ void choose_target_cell() {
       return;
     }
     // The marker moves with the four straight direction keys.
-    const Direction* d = direction_of_scan(key);
+    const Direction* d = key > kExtendedKey ? direction_of_scan(key - kExtendedKey) : nullptr;
     if (!d || (d->dx != 0 && d->dy != 0)) continue;
     if (d->dy < 0 && row > 2) --row;
     if (d->dx < 0 && column > 2) --column;

@@ -36,7 +36,6 @@ void compact(std::span<T> slots) {
 
 void frame(const std::string& title) {
   draw_wide_frame(title);
-  clear_wide_frame_inside();
 }
 
 void write_at(int column, int row, uint8_t colour, const std::string& text) {

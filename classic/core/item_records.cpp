@@ -45,19 +45,27 @@ void save_ard_record(int n) {
   record_write(files.armours, n, b.data());
 }
 
-std::string item_name_of(int n) {
-  load_thd_record(n);
-  return current_item.name;
+namespace {
+
+// A name shown for a number from a level or a creature: one that is no record
+// of the file (a damaged value) names nothing and stops nothing.
+template <typename Record, size_t kBytes>
+std::string name_in(RecordFile& file, int n, Record (*decode)(const uint8_t*), Record& current) {
+  std::array<uint8_t, kBytes> b{};
+  current = record_try_read(file, n, b.data()) ? decode(b.data()) : Record{};
+  return current.name;
 }
 
+}  // namespace
+
+std::string item_name_of(int n) { return name_in<ThdRecord, kThdRecordBytes>(files.items, n, decode_thd, current_item); }
+
 std::string weapon_name_of(int n) {
-  load_wpd_record(n);
-  return current_weapon.name;
+  return name_in<WpdRecord, kWpdRecordBytes>(files.weapons, n, decode_wpd, current_weapon);
 }
 
 std::string armour_name_of(int n) {
-  load_ard_record(n);
-  return current_armour.name;
+  return name_in<ArdRecord, kArdRecordBytes>(files.armours, n, decode_ard, current_armour);
 }
 
 int use_item_charge(int slot) {

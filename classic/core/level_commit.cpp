@@ -25,7 +25,7 @@ constexpr long kCreaturesKept = 501;
 
 std::string commit_mark() { return game_file("LEVEL.MRK"); }
 
-std::string notebook() { return game_file("NOTEBOOK.NDV"); }
+std::string notebook() { return game_file(kNotebookName); }
 
 // Copies `from` whole to a new `to`; a missing `from` leaves no `to`. False
 // when it fails, with `fault` telling whether reading `from` or writing `to`
@@ -77,7 +77,7 @@ bool names_a_played_file(const std::string& file) {
   for (const char* played : {".NVS", ".CVE", ".SMB", ".OUT", ".OSM", ".MAP", ".CRD"})
     if (extension == played) return true;
   const size_t save_cut = game.save_name.find_last_of("\\:");
-  return last == "NOTEBOOK.NDV" ||
+  return last == kNotebookName ||
          last == upcase_text(save_cut == std::string::npos ? game.save_name : game.save_name.substr(save_cut + 1));
 }
 

@@ -59,6 +59,7 @@ std::vector<std::string> settle_level_change();
 
 // The notebook "NOTEBOOK.NDV": its line is set in play and written with the
 // next change.
+inline constexpr const char* kNotebookName = "NOTEBOOK.NDV";
 void set_notebook_line(const std::string& line);
 // The notebook's line as play has it: the one waiting, else the notebook's
 // first line cut to `most` characters; false when neither is there.

@@ -363,6 +363,45 @@ void draw_hero_glyph() {
   hero_in_yellow();
 }
 
+namespace {
+
+// A story, message line or information marker under the hero (outdoors, one
+// of his region) forces one turn for the per-turn update to show it; standing
+// on, the hero is not held in turns that pass without a key.
+void note_marker_underfoot() {
+  const int hx = hero.x, hy = hero.y;
+  bool marker_here = false;
+  for (int i = 1; i <= kMapStuffSlots && !marker_here; ++i) {
+    const MapStuff& m = map_stuff.slots[size_t(i)];
+    if (m.kind == stuff::kEmpty) break;
+    marker_here = one_of(m.kind, {stuff::kStory, stuff::kMessageLine, stuff::kInformation}) && on_current_page(m) &&
+                  (!game.outdoors || in_current_region(m)) && m.x == hx && m.y == hy;
+  }
+  MapWindowState& w = map_window;
+  bool same_cell = w.marker_x == hx && w.marker_y == hy && w.marker_page_col == hero.page_col &&
+                   w.marker_page_row == hero.page_row;
+  if (marker_here && !same_cell) {
+    game.marker_underfoot = true;
+    w.marker_x = hx;
+    w.marker_y = hy;
+    w.marker_page_col = hero.page_col;
+    w.marker_page_row = hero.page_row;
+  } else if (!marker_here) {
+    w.marker_x = w.marker_y = -1;
+  }
+}
+
+}  // namespace
+
+void redraw_hero_cell() {
+  gotoxy(screen_column_of(hero.x), hero.y + 1);
+  map_window.force_visible = true;
+  write_glyphs(std::string(1, char(page_cell(hero.x, hero.y))));
+  int column = screen_column_of(hero.x);
+  if (column >= 1 && column <= 80 && hero.y >= 1 && hero.y <= 23) map_window.drawn_flags[size_t(column)][hero.y] = 0;
+  game.current_cell = page_cell(hero.x, hero.y);
+}
+
 void redraw_map_window() {
   game.slippery_floor = false;
   LitRoom& room = map_window.lit_room;
@@ -403,6 +442,7 @@ void redraw_map_window() {
     if (!intact) draw_outdoor_page();
     draw_countryside_creatures();
     note_new_sights();
+    note_marker_underfoot();
     return;
   }
 
@@ -432,12 +472,10 @@ void redraw_map_window() {
   clear_drawn_flags();
   map_window.drawn_test = false;
   game.object_here = false;
-  bool marker_here = false;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kEmpty) break;
-    const bool here = on_current_page(m) && m.x == hx && m.y == hy;
-    if (here && one_of(m.kind, {stuff::kStory, stuff::kMessageLine, stuff::kInformation})) marker_here = true;
+    const bool here = !map_window.peeking && on_current_page(m) && m.x == hx && m.y == hy;
     if (m.kind == stuff::kLedCreature && m.value != hero.led_creature) m.kind = stuff::kCreature;
     bool shown_half = (hero.view_half == 1) == (m.x <= 40);
     bool near = on_current_page(m) && shown_half && std::abs(m.x - hx) <= 1 && std::abs(m.y - hy) <= 1;
@@ -466,21 +504,20 @@ void redraw_map_window() {
     if (m.kind == stuff::kCreature) map_window.creatures_drawn.set(size_t(i));
   }
   note_new_sights();
-  // A marker under the hero forces one turn for the per-turn update to show it;
-  // standing on, the hero is not held in turns that pass without a key.
-  MapWindowState& w = map_window;
-  bool same_cell = w.marker_x == hx && w.marker_y == hy && w.marker_page_col == hero.page_col &&
-                   w.marker_page_row == hero.page_row;
-  if (marker_here && !same_cell) {
-    game.marker_underfoot = true;
-    w.marker_x = hx;
-    w.marker_y = hy;
-    w.marker_page_col = hero.page_col;
-    w.marker_page_row = hero.page_row;
-  } else if (!marker_here) {
-    w.marker_x = w.marker_y = -1;
-  }
+  if (map_window.peeking) return;
+  note_marker_underfoot();
   hero_in_yellow();
+}
+
+void peek_map_window(int x, int y) {
+  const uint8_t hx = hero.x, hy = hero.y;
+  hero.x = uint8_t(x);
+  hero.y = uint8_t(y);
+  map_window.peeking = true;
+  redraw_map_window();
+  map_window.peeking = false;
+  hero.x = hx;
+  hero.y = hy;
 }
 
 }  // namespace classic

@@ -23,6 +23,7 @@ struct MapWindowState {
   uint8_t tool_colour = 15;
   // The cell whose marker was last reported: a marker speaks once per arrival.
   int marker_x = -1, marker_y = -1, marker_page_col = -1, marker_page_row = -1;
+  bool peeking = false;  // a redraw from a cell the hero only looks from
   // The creatures, by their map-stuff slot, that the last redraw showed, and
   // where it showed them; the creatures drawn since. A creature a redraw shows
   // that the last one did not is a new sight.
@@ -53,7 +54,12 @@ void clear_drawn_flags();
 void draw_outdoor_page();
 void draw_countryside_creatures();
 void draw_hero_glyph();
+// The cell under the hero drawn as it is, without him: before he leaves it.
+void redraw_hero_cell();
 void redraw_map_window();
+// The map window as seen from cell (x, y) of the page, where the hero only
+// looks from: without his glyph, and nothing there counts as under his feet.
+void peek_map_window(int x, int y);
 // Screen column of a page cell's x for the shown half.
 int screen_column_of(int x);
 // The map window's caption, `game.map_title` (the place's word between double

@@ -4,6 +4,7 @@
 
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
+#include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -29,7 +30,7 @@ void show_lines(const std::string& text) {
 }
 
 void wait_for_space() {
-  while (pc::dos_getch() != ' ') {
+  while (read_plain_key() != ' ') {
   }
 }
 

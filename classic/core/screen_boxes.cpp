@@ -152,7 +152,7 @@ void draw_wide_frame(const std::string& title) {
     put_cell(42, row, 186, kFrameColour);
   }
   draw_map_bottom_line();
-  pc::crt::textbackground(pc::crt::kBlack);
+  clear_wide_frame_inside();
 }
 
 void clear_wide_frame_inside() {
@@ -166,7 +166,6 @@ void clear_wide_frame_inside() {
 void open_wide_window(const std::string& title) {
   save_screen_box(1, 1, 42, 24);
   draw_wide_frame(title);
-  clear_wide_frame_inside();
 }
 
 void show_frame_pages(const std::string& title, const std::vector<std::string>& lines) {
@@ -175,7 +174,6 @@ void show_frame_pages(const std::string& title, const std::vector<std::string>& 
   size_t first = 0;
   do {
     draw_wide_frame(title);
-    clear_wide_frame_inside();
     pc::crt::textcolor(pc::crt::kLightGray);
     for (size_t i = 0; i < kRowsPerPage && first + i < lines.size(); ++i) {
       pc::crt::gotoxy(3, 3 + int(i));

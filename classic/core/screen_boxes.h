@@ -23,7 +23,8 @@ void write_menu_line(const std::string& text);
 // that keeps only rows 1..24 under it leaves row 25 as it found it.
 void draw_map_bottom_line();
 // A full-height window over the map area (columns 1..42, rows 1..25) with its
-// title; the number of double lines before the title comes from the titles' table.
+// title and a black inside; the number of double lines before the title comes
+// from the titles' table.
 void draw_wide_frame(const std::string& title);
 int double_lines_before(const std::string& title);
 // Blanks the inside of that window (columns 2..41, rows 2..24) to black.

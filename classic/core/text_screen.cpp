@@ -122,12 +122,17 @@ std::string edit_text_field(int max_len, uint8_t fg, uint8_t bg, const std::stri
 }
 
 void wait_for_enter() {
-  while (pc::dos_getch() != 13) {
+  while (read_plain_key() != 13) {
   }
 }
 
 std::string edit_field(int max_len, uint8_t fg, uint8_t bg, const std::string& initial) {
   return edit_text_field(max_len, fg, bg, initial);
+}
+
+int read_key_code() {
+  const int key = pc::dos_getch();
+  return key == 0 ? kExtendedKey + pc::dos_getch() : key;
 }
 
 int read_plain_key() {

@@ -26,6 +26,10 @@ void put_cell(int column, int row, uint8_t ch, uint8_t attribute);
 void wait_for_enter();
 // One key; an extended key is read whole and answers 0.
 int read_plain_key();
+// One key read whole: a plain key its character code, an extended key
+// kExtendedKey + its scan code (1072 Up, 1080 Down ...).
+inline constexpr int kExtendedKey = 1000;
+int read_key_code();
 
 // An upper-case copy: letters a..z only.
 std::string upcase_text(const std::string& text);

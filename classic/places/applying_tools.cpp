@@ -170,13 +170,8 @@ void mirror(const Use& u) {
     say("There you can see already... point mirror to behind some corner etc.");
     return;
   }
-  const uint8_t hx = hero.x, hy = hero.y;
-  hero.x = uint8_t(u.x);
-  hero.y = uint8_t(u.y);
-  redraw_map_window();
+  peek_map_window(u.x, u.y);
   put_message("Whooo! Oh, you peeping tom.", false);
-  hero.x = hx;
-  hero.y = hy;
   redraw_map_window();
   play_sound_list("Music3");
 }

@@ -32,11 +32,6 @@ void at(int column, int row, uint8_t colour, const std::string& text) {
   write(text);
 }
 
-void clear_inside() {
-  for (int row = 2; row <= 24; ++row)
-    for (int column = 2; column <= 41; ++column) put_cell(column, row, ' ', 0x07);
-}
-
 void clear_rows_12_to_23() {
   for (int row = 12; row <= 23; ++row) at(3, row, kLightGray, std::string(38, ' '));
 }
@@ -110,13 +105,6 @@ void draw_flames(int picture, uint8_t colour) {
   for (int row = 0; row < 3; ++row) at(13, 6 + row, colour, kFlames[size_t(picture % 5)][size_t(row)]);
 }
 
-// One key; an extended key answers 1000 + its scan code.
-int read_key_or_extended() {
-  int key = pc::dos_getch();
-  if (key == 0) return 1000 + pc::dos_getch();
-  return key;
-}
-
 }  // namespace
 
 bool figure_matches(int virtue, const std::array<std::string, 3>& rows) {
@@ -136,7 +124,6 @@ std::array<std::string, 3> figure_on_screen() {
 void confession() {
   save_screen_box(1, 1, 42, 24);
   draw_wide_frame("CONFESSION");
-  clear_inside();
   const char* story[] = {"You slowly sit to the confessional", "and think the sins what you have done.",
                          "Holy man looks you from other side of", "the lattice. He asks you:",
                          "\"Well, my child, speak now. We have", " time. What is type of sin you have", " done.\""};
@@ -188,7 +175,6 @@ namespace {
 // The virtue prayed for, 1..5, asked on the altar screen; 0 for Escape.
 int choose_altar_virtue() {
   draw_wide_frame("PRAYING AT ALTAR");
-  clear_inside();
   at(3, 3, kLightBlue, "You kneel to front of the altar.");
   draw_altar(kYellow);
   at(10, 10, kWhite, "      ALTAR");
@@ -200,7 +186,7 @@ int choose_altar_virtue() {
   for (int i = 0; i < 5; ++i) at(5, 17 + i, kYellow, choices[i]);
   at(3, 23, kLightGreen, "Virtue (<ESC> to exist,<?> for help):");
   for (;;) {
-    const int key = read_key_or_extended();
+    const int key = read_key_code();
     if (key == '?') show_doc_topic(doc_topic::kPraying);
     if (key == 27) return 0;
     if (key >= '1' && key <= '5') return key - '0';
@@ -222,7 +208,7 @@ void draw_holy_figure(const AltarVirtue& virtue) {
   int column = 19, row = 7;
   for (;;) {
     put_cell(column, row, 30, kYellow);
-    const int key = read_key_or_extended();
+    const int key = read_key_code();
     put_cell(column, row, 31, kWhite);
     if (key == ' ') break;
     switch (key) {
@@ -337,7 +323,7 @@ void pray_at_altar() {
   if (sub_number == 3 && hero.gold == 0) return end_prayer("You don`t have any gold!");
   if (sub_number == 4 && hero.gold < 250) return end_prayer("You don`t have enough gold to offer.");
   if (prayer_stopped()) {
-    read_key_or_extended();
+    read_key_code();
     put_message("Praying stopped! Effects won`t appear...", true);
     if (hero.virtues[kSpirituality] > 5) hero.virtues[kSpirituality] = uint8_t(hero.virtues[kSpirituality] - 5);
     redraw_map_window();

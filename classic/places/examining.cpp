@@ -13,6 +13,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
+#include "classic/core/text_screen.h"
 #include "classic/places/places.h"
 #include "platform/pc.h"
 
@@ -156,8 +157,6 @@ void examine_target_creature() {
 void examine_own_items() {
   draw_wide_frame("EXAMINE:");
   textcolor(kYellow);
-  textbackground(kBlack);
-  for (int row = 2; row <= 24; ++row) at(2, row, std::string(40, ' '));
   gotoxy(10, 5);
   write_menu_line("1Weapons");
   gotoxy(10, 6);
@@ -167,7 +166,7 @@ void examine_own_items() {
   textcolor(kBrown);
   at(10, 9, "Examine What: ");
   int key = 0;
-  while (key != 27 && key != '1' && key != '2' && key != '3') key = pc::dos_getch();
+  while (key != 27 && key != '1' && key != '2' && key != '3') key = read_plain_key();
   if (key == 27) {
     redraw_map_window();
     put_message("What kind of trick was that?", false);

@@ -81,7 +81,7 @@ void press_any_key() {
   gotoxy(15, 25);
   textcolor(kLightGreen);
   write("Press any key to continue ... ");
-  pc::dos_getch();
+  read_plain_key();
 }
 
 const char* const kBanner[5] = {
@@ -96,7 +96,7 @@ void virtue_screen() {
   textbackground(kBlack);
   textcolor(kBrown);
   clrscr();
-  if (pc::dos_kbhit()) pc::dos_getch();
+  if (pc::dos_kbhit()) read_plain_key();
   for (int i = 0; i < 5; ++i) {
     gotoxy(1, 2 + i);
     write(kBanner[i]);
@@ -149,8 +149,11 @@ void spell_choice(int caster_type) {
     textcolor(kLightBlue);
     write("Spell number <Type 0 to exit for a reason or another>: ");
     const std::string typed = edit_text_field(2, kYellow, kBlack, "");
+    // Blanks around the number are dropped; a field of blanks is no number.
+    const size_t first = typed.find_first_not_of(' ');
+    const std::string number = first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
     int n = -1;
-    if (!typed.empty() && typed.find_first_not_of("0123456789 ") == std::string::npos) n = std::atoi(typed.c_str());
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) n = std::atoi(number.c_str());
     if (n == 0) return;
     if (std::find(offers.begin(), offers.end(), n) != offers.end()) {
       hero.known_spells[hero.level] = uint8_t(n);
@@ -313,7 +316,7 @@ void hero_level_up() {
   writeln("");
   textcolor(kBrown);
   write("Tap a key ... ");
-  pc::dos_getch();
+  read_plain_key();
   clrscr();
   redraw_map_window();
   draw_hero_panel();

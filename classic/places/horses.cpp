@@ -101,7 +101,7 @@ void tie_untie_horse() {
     say("Is there some damned mule there or what you are trying?");
     return;
   }
-  if (current_creature.role < kRoleHorse) {
+  if (current_creature.role != kRoleHorse && current_creature.role != kRoleTied) {
     say("That ain`t a horse! That is " + creature_display_name(n) + "!");
     return;
   }

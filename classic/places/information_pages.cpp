@@ -163,10 +163,6 @@ void show_inf_pages(int first) {
   if (!files.info.is_open()) return;
   save_screen_box(1, 1, 42, 24);
   draw_wide_frame("MORE INFORMATION:");
-  for (int row = 2; row <= 24; ++row) {
-    pc::crt::gotoxy(2, row);
-    pc::crt::write(std::string(40, ' '));
-  }
   // A chain ends at a record past the file or at one already shown.
   std::set<int> shown;
   const long count = record_count(files.info);

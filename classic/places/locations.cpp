@@ -201,7 +201,7 @@ void town_gate_guard() {
   put_message("\"" + gate.text.substr(0, gate.text.empty() ? 0 : gate.text.size() - 1) + "\"", true);
   const uint8_t tax = gate.params[2];
   put_message("Do you wish to pay " + std::to_string(tax) + " gold pieces (Y/N)?", false);
-  int key = pc::dos_getch();
+  const int key = read_plain_key();
   bool pays = key != 'n' && key != 'N';
   if (pays && hero.gold >= tax) {
     hero.gold = uint16_t(hero.gold - tax);
@@ -212,7 +212,8 @@ void town_gate_guard() {
     put_message("\"You don`t have enough gold!!\"", true);
     hero.sins[3] = 1;  // the lie
   }
-  // Turned back the way the gate leads out.
+  // Turned back the way the gate leads out; the gate is drawn without him first.
+  redraw_hero_cell();
   if (const Direction* d = find_direction(std::string(1, outward))) {
     hero.x = uint8_t(hero.x + d->dx);
     hero.y = uint8_t(hero.y + d->dy);

@@ -35,7 +35,7 @@ namespace {
 
 using namespace pc::crt;
 
-constexpr uint8_t kBlinkingWhite = 0x8F;
+constexpr uint8_t kBlinkingWhiteOnBlue = 0x9F;
 
 // A virtue that rose by more than 100 in a turn wrapped below 0: it becomes
 // `floor`. Then the values are kept for the next check.
@@ -113,7 +113,7 @@ void old_enemy() {
       break;
     }
     draw_hero_glyph();
-    put_cell(screen_column_of(tx), ty + 1, map_stuff.creature_symbols[size_t(n)], kBlinkingWhite);
+    put_cell(screen_column_of(tx), ty + 1, map_stuff.creature_symbols[size_t(n)], kBlinkingWhiteOnBlue);
     const std::string name = c.name;
     put_message("You see scarred " + name + " nearby you...", true);
     put_message("It looks you - eyes filled with anger.", true);

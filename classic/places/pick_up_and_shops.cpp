@@ -121,7 +121,7 @@ struct Deal {
   long arrows = 0;
   bool guilty = false;
   int slot = 0;          // the free carrying slot it goes to
-  bool in_hand = false;  // a weapon hand is free
+  bool in_hand = false;  // the weapon goes into a free hand
 };
 
 // The goods' name, price and guilt, read from their record file.
@@ -191,18 +191,18 @@ bool fit_arrows_in_quiver(Deal& deal) {
   return true;
 }
 
-// Room first: goods the hero cannot carry stay on the floor, unpaid. False
+// Room first: goods the hero cannot carry stay on the floor, unpaid. A
+// weapon goes into a free hand when the hero wants it there, else into a
+// carrying slot, and he is asked before a coin or the law is touched. False
 // (and said so) when there is no room.
 bool find_room(Goods goods, Deal& deal) {
   switch (goods) {
     case Goods::kWeapon:
-      deal.in_hand = hero.first_weapon == 0 || hero.second_weapon == 0;
+      deal.in_hand = (hero.first_weapon == 0 || hero.second_weapon == 0) &&
+                     ask("Wanna keep it in your hand as a current weapon (Y/N)? ");
+      if (deal.in_hand) return true;
       deal.slot = first_free(hero.weapons.data(), 1, 40);
-      if (!deal.in_hand && deal.slot == 0) {
-        say(kOffers[size_t(goods)].full);
-        return false;
-      }
-      return true;
+      break;
     case Goods::kArrows: return true;
     case Goods::kArmour: deal.slot = first_free(hero.armours.data(), 1, 10); break;
     case Goods::kItem: deal.slot = free_item_slot(); break;
@@ -236,15 +236,10 @@ void pay_for_goods(Goods goods, const Deal& deal, bool watched, bool unseen) {
 void carry_goods(MapStuff& record, Goods goods, Deal& deal) {
   switch (goods) {
     case Goods::kWeapon:
-      if (deal.in_hand && ask("Wanna keep it in your hand as a current weapon (Y/N)? ")) {
+      if (deal.in_hand) {
         (hero.first_weapon != 0 ? hero.second_weapon : hero.first_weapon) = int16_t(record.value);
         draw_hero_panel();
         record.kind = stuff::kRemoved;
-        return;
-      }
-      if (deal.slot == 0) deal.slot = first_free(hero.weapons.data(), 1, 40);
-      if (deal.slot == 0) {
-        say(kOffers[size_t(goods)].full);
         return;
       }
       hero.weapons[size_t(deal.slot)] = int16_t(record.value);
@@ -289,7 +284,10 @@ void offer_goods(MapStuff& record, Goods goods, bool watched_at_start) {
     hero.virtues[kJustice] = uint8_t(hero.virtues[kJustice] - 20);
     hero.virtues[kHonesty] = uint8_t(hero.virtues[kHonesty] - 10);
   }
-  if (goods == Goods::kArrows && !fit_arrows_in_quiver(deal)) return;
+  if (goods == Goods::kArrows && !fit_arrows_in_quiver(deal)) {
+    say("Your quiver is full! The arrows stay where they lie.");
+    return;
+  }
   if (watched && hero.gold < deal.price) {
     say(kOffers[size_t(goods)].too_poor);
     return;

@@ -33,7 +33,7 @@ int read_number_at(int column, int row, const std::string& prompt) {
 void inventory_slot_editor() {
   // The rest of the sequence; a wrong key ends it quietly.
   for (int i = 1; i < 4; ++i)
-    if (pc::dos_getch() != cnf.slot_editor_keys[size_t(i)]) return;
+    if (read_plain_key() != cnf.slot_editor_keys[size_t(i)]) return;
   clrscr();
   int position = read_number_at(1, 1, "Item pos: ");
   int item = read_number_at(1, 2, "Item; ");

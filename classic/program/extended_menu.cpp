@@ -30,7 +30,6 @@ constexpr const char* kMenuLines[] = {
 void draw_menu() {
   save_screen_box(1, 1, 42, 24);
   draw_wide_frame("EXTENDED COMMANDS:");
-  clear_wide_frame_inside();
   textcolor(kYellow);
   int row = 3;
   for (const char* line : kMenuLines) {

@@ -31,15 +31,6 @@ int random_direction() {
   return kDirections[size_t(random_below(int(kStepDirections)))].scan;
 }
 
-void redraw_hero_cell() {
-  gotoxy(screen_column_of(hero.x), hero.y + 1);
-  map_window.force_visible = true;
-  write_glyphs(std::string(1, char(page_cell(hero.x, hero.y))));
-  int column = screen_column_of(hero.x);
-  if (column >= 1 && column <= 80 && hero.y >= 1 && hero.y <= 23) map_window.drawn_flags[size_t(column)][hero.y] = 0;
-  game.current_cell = page_cell(hero.x, hero.y);
-}
-
 void move_hero(const std::string& word) {
   const Direction* d = find_direction(word);
   if (!d) return;
@@ -49,7 +40,10 @@ void move_hero(const std::string& word) {
 
 // What the furniture says when the hero comes onto it or leaves it.
 void furniture_responses(uint8_t before, uint8_t now) {
-  if (before == kTable && now != kTable) jump_from_table();
+  if (before == kTable && now != kTable) {
+    jump_from_table();
+    now = page_cell(hero.x, hero.y);  // a stool jumped on may have broken
+  }
   if (now == kTable && before != kTable && !game.outdoors) {
     redraw_map_window();
     hero.skill_short = uint8_t(hero.skill_short + 2);

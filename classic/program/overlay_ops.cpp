@@ -2,6 +2,7 @@
 // records and keeps it open for the rest of the level or the run.
 #include "classic/program/overlay_ops.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -70,20 +71,23 @@ void ovl_prepare_level() {
   create_seen_map_file();
 }
 
+// The adventure's creatures copied to the session's work file. A source that
+// is missing or unreadable answers false; a copy the disk refuses stops the
+// program, saying so: the adventure is there, the disk is full. The copy is
+// written in one piece.
 bool ovl_load_creatures() {
   RecordFile source, work;
   if (!record_open(source, hero.adventure_base + ".CRD", kCrdRecordBytes)) return false;
-  if (!record_create(work, working_creature_file(), kCrdRecordBytes)) {
-    record_close(source);
-    return false;
-  }
-  std::array<uint8_t, kCrdRecordBytes> b{};
-  long count = record_count(source);
+  const long count = std::min(record_count(source), long(kCreatureRecords) + 1);
   files.creature_file_cut = pc::dos_filelength(source.handle) % long(kCrdRecordBytes) != 0;
+  std::vector<uint8_t> records(size_t(std::max(count, 0L)) * kCrdRecordBytes);
   bool ok = count >= 1;
-  for (long i = 0; ok && i < count && i <= kCreatureRecords; ++i)
-    ok = record_try_read(source, i, b.data()) && record_try_write(work, i, b.data());
+  for (long i = 0; ok && i < count; ++i) ok = record_try_read(source, i, records.data() + size_t(i) * kCrdRecordBytes);
   record_close(source);
+  if (!ok) return false;
+  if (!record_create(work, working_creature_file(), kCrdRecordBytes))
+    io_error_stop("The session's creatures cannot be written to", working_creature_file(), IoFault::kWrite);
+  record_write_run(work, 0, records.data(), count);
   record_close(work);
   return ok && record_open(files.creatures, working_creature_file(), kCrdRecordBytes);
 }

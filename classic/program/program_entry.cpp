@@ -10,12 +10,9 @@
 #include "classic/core/death_and_scores.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
-#include "classic/core/info_record.h"
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
-#include "classic/core/location_record.h"
 #include "classic/core/map_window.h"
-#include "classic/core/message_line_record.h"
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
@@ -39,20 +36,6 @@ void show_usage() {
                            "start NdV with command NDV from dos prompt and create",
                            "character by pressing <F2> from first menu that appears.", ""})
     writeln(line);
-}
-
-void open_text_records() {
-  struct Text {
-    RecordFile* file;
-    const char* extension;
-    size_t size;
-    const char* missing;
-  };
-  const Text texts[] = {{&files.locations, ".LOC", kLocRecordBytes, ".loc missing"},
-                        {&files.info, ".INF", kInfRecordBytes, ".inf missing"},
-                        {&files.messages, ".IN2", kIn2RecordBytes, ".in2 missing"}};
-  for (const Text& t : texts)
-    if (!record_open(*t.file, hero.adventure_base + t.extension, t.size)) writeln(hero.adventure_base + t.missing);
 }
 
 // The random adventure's welcome: a verse and five short pages in a box.
@@ -187,7 +170,6 @@ int game_main(int argc, char** argv) {
     load_session();
   }
   if (game.session_state != kAbnormalEnd) {
-    open_text_records();
     hide_cursor();
     game.hero_can_act = true;
     redraw_map_window();
@@ -204,7 +186,7 @@ int game_main(int argc, char** argv) {
     run_turn_loop();
   }
   end_session();
-  return 0;
+  return game.session_state == kAbnormalEnd ? 1 : 0;
 }
 
 }  // namespace classic

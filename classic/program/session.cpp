@@ -3,9 +3,12 @@
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
+#include "classic/core/info_record.h"
 #include "classic/core/level_pages.h"
+#include "classic/core/location_record.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
+#include "classic/core/message_line_record.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/locations.h"
@@ -20,6 +23,23 @@ std::string caption(int before, const std::string& word, int after) {
 }
 
 void fail(const std::string& line) { end_session_for({line}); }
+
+// The adventure's locations, information pages and message lines, open for
+// the whole run; a missing one is said and its use skipped.
+void open_text_records() {
+  struct Text {
+    RecordFile* file;
+    const char* extension;
+    size_t size;
+    const char* missing;
+  };
+  const Text texts[] = {{&files.locations, ".LOC", kLocRecordBytes, ".loc missing"},
+                        {&files.info, ".INF", kInfRecordBytes, ".inf missing"},
+                        {&files.messages, ".IN2", kIn2RecordBytes, ".in2 missing"}};
+  for (const Text& t : texts)
+    if (!record_open(*t.file, hero.adventure_base + t.extension, t.size))
+      pc::crt::writeln(hero.adventure_base + t.missing);
+}
 
 }  // namespace
 
@@ -67,7 +87,13 @@ uint8_t load_session() {
                      "Is this the way you play real RPGs too?"});
     return 0;
   }
+  // The locations are open before the hero is set down: a hero saved as he
+  // entered a place is placed beside its way out, on the first load as on
+  // every other.
+  if (first) open_text_records();
   if (first && !ovl_load_creatures()) return fail("- CREATURE FILE NOT FOUND - EXITING ... "), 0;
+  // A damaged save's horse that is no creature of the file: the hero is on foot.
+  if (hero.riding && (hero.horse < 1 || hero.horse >= record_count(files.creatures))) hero.riding = hero.horse = 0;
   if (!ovl_load_level()) return fail("- DUNGEON NOT FOUND - EXITING ... "), 0;
   place_hero_beside_exit();
   if (first) {

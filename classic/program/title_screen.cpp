@@ -204,7 +204,8 @@ void show_story_file() {
 bool front_menu(int argc, char** argv) {
   hide_cursor();
   std::string name = hand_over_name(argc, argv);
-  write_text_lines("$$$.NDV", {name, name});
+  if (!write_text_lines("$$$.NDV", {name, name}))
+    io_error_stop("The hero's name cannot be written to", "$$$.NDV", IoFault::kWrite);
   textcolor(kBlack);
   textbackground(kBlack);
   title_state.tune_pos = 1;

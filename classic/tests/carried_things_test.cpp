@@ -383,6 +383,27 @@ TEST_F(CarriedThingsTest, CorpsesAreEatenLimbByLimb) {
     ill += any;
   }
   EXPECT_EQ(ill, 20) << "a roll below 12 always makes ill";
+  // Each limb draws from the clock anew: four mild limbs eaten in one moment
+  // make the hero ill when that moment's first roll does, not four times as often.
+  snake.attack_types = {1, 1, 1, 1};
+  std::array<uint8_t, kCrdRecordBytes> mild{};
+  encode_crd(snake, mild.data());
+  record_write(files.creatures, 2, mild.data());
+  int expected_ill = 0;
+  ill = 0;
+  for (int i = 0; i < 40; ++i) {
+    hero.effects = {};
+    hero.hunger = 1500;
+    pc::delay_ms(37);
+    randomize();
+    expected_ill += roll(10) < 2;
+    typed("  ");
+    eat_corpse(2);
+    bool any = false;
+    for (int e = 1; e <= 100; ++e) any = any || hero.effects[size_t(e)] != 0;
+    ill += any;
+  }
+  EXPECT_EQ(ill, expected_ill);
   // Blood cures poison and a horn cures blindness.
   snake.attack_types = {11, 8, 0, 0};
   std::array<uint8_t, kCrdRecordBytes> b{};

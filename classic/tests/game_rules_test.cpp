@@ -626,6 +626,9 @@ TEST_F(ClassicRulesTest, StaffsOfOneRecordShareTheirCharges) {
   EXPECT_EQ(use_item_charge(2), 3);
   EXPECT_EQ(item_name_of(1), "Rowan staff");
   EXPECT_EQ(current_item.count, 3);
+  // A number past the file (a damaged level's) names nothing and stops nothing.
+  EXPECT_EQ(item_name_of(30000), "");
+  EXPECT_EQ(item_name_of(-1), "");
   record_close(files.items);
 }
 

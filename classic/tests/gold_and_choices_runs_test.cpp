@@ -7,6 +7,7 @@
 #include <string>
 
 #include "classic/core/creature_record_layout.h"
+#include "classic/core/hero_names.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/tests/program_runs.h"
@@ -87,6 +88,22 @@ TEST_F(RandomAdventureRunTest, ABlowCalledOffInTheBashTypeWindowSpendsNoTurn) {
   EXPECT_EQ(creature(1).hit_points, rat.hit_points);
 }
 
+// The target marker takes whole keys: Alt-D (whose second byte is a blank)
+// chooses nothing and a plain H moves nothing; the arrow and Space do.
+TEST_F(RandomAdventureRunTest, TheTargetMarkerTakesWholeKeys) {
+  classic::CrdRecord calm = creature(1);
+  calm.role = 0;
+  calm.active = 0;
+  calm.attitude = 12;
+  put_creature(1, calm);
+  lay_creature(1, 1, 21);
+  auto session = play(kIn + "{F3} {Alt-D}H{Right} {snap examined} {Esc}Qy");
+  EXPECT_EQ(session.exit_code, 0) << session.output;
+  std::string examined;
+  for (const std::string& line : lines("examined.txt")) examined += line + "\n";
+  EXPECT_NE(examined.find("EXAMINE CREATURE:"), std::string::npos) << examined;
+}
+
 // HEROGN's heroes: a Priest, a Mage and a Cleric choose their first spell among
 // those their calling is offered at level 1, and the game's "l" lists it; a
 // Warrior is asked for none.
@@ -135,7 +152,44 @@ TEST_F(FirstSpellRunTest, ACasterBeginsWithTheFirstSpellHeChose) {
     EXPECT_NE(spells[2].find("a) \"" + c.offered[size_t(c.spell == 37 ? 1 : 0)].substr(3) + "\""), std::string::npos)
         << spells[2];
     EXPECT_NE(spells[21].find("Number of spells you can learn: 2"), std::string::npos) << spells[21];
+    for (size_t row = 1; row < 24; ++row) EXPECT_EQ(spells[row].rfind("║", 0), 0u) << "the frame's left column: " << row;
   }
+}
+
+// A Mage one step short of his second level takes it: an arrow at the virtue
+// screen's wait shows the gains, PgDn at theirs shows the spell list, a field of
+// blanks shows the list again, the spell typed is his, and PgDn at the last
+// wait gives the map back without a question.
+TEST_F(FirstSpellRunTest, EachKeyOfTheLevelUpIsReadWhole) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Mara{Enter}2131{Enter}x").exit_code, 0);
+  classic::HeroRecord hero = classic::testing::read_saved_hero(folder_ / "MARA.NVS");
+  hero.experience = classic::class_factor(hero.hero_class);
+  std::string save(classic::kHeroRecordBytes, '\0');
+  classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+  write_file(folder_ / "MARA.NVS", save);
+
+  // The step, the two lines that announce the level, and keys that come only
+  // once the virtue screen waits.
+  const std::string keys = "{F4}{wait 50}{Right}  {wait 100}{snap virtues}{Up}{snap gains}{PgDn}{snap list}" +
+                           std::string(2, ' ') + "{Enter}{snap blank}29{Enter}{snap tap}{PgDn}{snap map}Qy";
+  auto session = run("classic", keys, {}, {"MARA"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  auto shows = [&](const char* snap, const std::string& text) {
+    for (const std::string& line : lines(snap))
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows("virtues.txt", "Here are your current virtues:"));
+  EXPECT_TRUE(shows("gains.txt", "You have got some experience in becoming skills/abilities:"));
+  EXPECT_TRUE(shows("list.txt", "Available Spells"));
+  EXPECT_TRUE(shows("blank.txt", "Available Spells")) << "blanks are no choice";
+  EXPECT_TRUE(shows("tap.txt", "Tap a key ... "));
+  EXPECT_TRUE(shows("map.txt", " MAP "));
+  EXPECT_FALSE(shows("map.txt", "Really Quit"));
+  hero = classic::testing::read_saved_hero(folder_ / "MARA.NVS");
+  EXPECT_EQ(hero.level, 2);
+  EXPECT_EQ(hero.known_spells[2], 29) << "Knock";
 }
 
 // A hero made for the Vale, whose creature file has lost its last byte: the

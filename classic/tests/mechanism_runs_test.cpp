@@ -13,6 +13,7 @@
 #include "classic/core/level_record.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
+#include "classic/core/message_line_record.h"
 #include "classic/tests/program_runs.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
@@ -172,6 +173,106 @@ TEST_F(MechanismRunTest, AbilityWindowsExaminingAndRiding) {
   const HeroRecord h = saved_hero();
   EXPECT_EQ(h.riding, 1);
   EXPECT_EQ(h.horse, 2);
+}
+
+// F3 on a creature: its window is black inside, the lit floor under it is
+// hidden on every row and after the weapon's name; the map comes back after.
+TEST_F(MechanismRunTest, TheCreatureWindowIsBlackInside) {
+  CrdRecord guard = creature(1);
+  guard.role = 0;
+  guard.active = 0;
+  guard.attitude = 12;
+  guard.weapons = {3, 0, 0, 0};
+  put_creature(1, guard);
+  lay(1, 4, 22, 12, 1);
+  auto session = play(kIn + "{F3} {Right}{Right} {snap examined} {Esc}{snap after}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  const std::vector<std::string> examined = lines("examined.txt");
+  ASSERT_GE(examined.size(), 25u);
+  EXPECT_NE(examined[5].find(weapon(3).name), std::string::npos) << screen("examined.txt");
+  for (int row = 1; row <= 23; ++row) {
+    const std::string& line = examined[size_t(row)];
+    const size_t inside = std::string("║").size();
+    const std::string window = line.substr(inside, line.find("║", inside) - inside);
+    EXPECT_EQ(window.find("∙"), std::string::npos) << row << "\n" << screen("examined.txt");
+  }
+  EXPECT_NE(lines("after.txt")[12].find("∙☻∙"), std::string::npos) << screen("after.txt");
+}
+
+// From a table onto a stool: the stool breaks under the jump, and the hero is
+// not told he sits on it.
+TEST_F(MechanismRunTest, AStoolJumpedOnFromATableBreaks) {
+  set_cell(20, 12, mapchar::kTable);
+  set_cell(21, 12, mapchar::kStool);
+  std::string keys = kIn + "{Right}";
+  for (int i = 0; i < 6; ++i) keys += "{snap said" + std::to_string(i) + "} ";
+  auto session = play(keys + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  std::string said;
+  for (int i = 0; i < 6; ++i) said += squeezed_message("said" + std::to_string(i) + ".txt") + "\n";
+  EXPECT_NE(said.find("Stool broke!"), std::string::npos) << said;
+  EXPECT_EQ(said.find("sitting on the stool"), std::string::npos) << said;
+  EXPECT_NE(cell(21, 12), mapchar::kStool);
+}
+
+// F5 "t": a barkeeper beside the hero cannot be tied, and stays a barkeeper
+// after an untying too; a horse is tied.
+TEST_F(MechanismRunTest, OnlyAHorseIsTied) {
+  CrdRecord keeper = creature(1);
+  keeper.role = kRoleBarkeeper;
+  keeper.attitude = 12;
+  put_creature(1, keeper);
+  CrdRecord horse = creature(2);
+  horse.role = kRoleHorse;
+  horse.attitude = 12;
+  put_creature(2, horse);
+  hero_.y = 2;
+  lay(1, 4, 21, 2, 1);
+  lay(2, 4, 19, 2, 2);
+  auto session = play(kIn + "{F5}t{Right}{snap keeper}" + kSpaces + "{F5}t{Right}" + kSpaces + "{F5}t{Left}{snap horse}" +
+                      kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(squeezed_message("keeper.txt"), "That ain`t a horse! That is " + keeper.name + "!") << screen("keeper.txt");
+  EXPECT_EQ(squeezed_message("horse.txt"), "You tied the horse.") << screen("horse.txt");
+  EXPECT_EQ(creature(1).role, kRoleBarkeeper);
+  EXPECT_EQ(creature(2).role, kRoleTied);
+}
+
+// A save whose rider's horse is no creature of the file: the hero is on foot,
+// and a dismount lays no creature down.
+TEST_F(MechanismRunTest, AHorseNumberPastTheCreatureFileIsNoHorse) {
+  hero_.riding = 1;
+  hero_.horse = 60000;
+  auto session = play(kIn + "{F5}d{snap said}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(squeezed_message("said.txt"), "You`re not mounted.") << screen("said.txt");
+  for (int slot = 1; slot <= 10; ++slot) EXPECT_NE(object(slot).value, 60000) << slot;
+  EXPECT_EQ(saved_hero().riding, 0);
+}
+
+// The hero stands on a message marker, told when he came; the mirror peeks
+// into the dark cell beside him: the peek neither draws him there nor makes
+// the marker under him speak again.
+TEST_F(MechanismRunTest, AMirrorsPeekLeavesTheMarkerUnderfootSilent) {
+  ThdRecord mirror = item(4);
+  mirror.name = "Hand mirror";
+  mirror.type = 5;
+  mirror.subtype = 4;
+  put_item(4, mirror);
+  hero_.items[1] = 4;
+  In2Record line;
+  line.first = "A cairn of grey stones:";
+  line.second = "here lies Orm.";
+  std::string in2 = read_file(folder_ / "RNDADV.IN2");
+  in2.resize(std::max(in2.size(), 2 * kIn2RecordBytes), '\0');
+  encode_in2(line, reinterpret_cast<uint8_t*>(in2.data()) + kIn2RecordBytes);
+  write_file(folder_ / "RNDADV.IN2", in2);
+  set_cell(21, 12, mapchar::kFloor);
+  lay(1, 30, 20, 12, 1);
+  auto session = play(kIn + "{snap told}aa{Right} {wait 10}{snap peeked}" + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_NE(squeezed_message("told.txt").find("here lies Orm."), std::string::npos) << screen("told.txt");
+  EXPECT_EQ(squeezed_message("peeked.txt"), "Whooo! Oh, you peeping tom.") << screen("peeked.txt");
 }
 
 // The information marker shows the statue's chained pages once and goes. The

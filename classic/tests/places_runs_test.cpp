@@ -217,27 +217,52 @@ TEST_F(PlacesRunTest, APrayerIsAnsweredWithTheHerosSpirituality) {
       << screen_text("answer.txt");
 }
 
-// In the store RNDALCH, caveforg's shopkeeper and wares: the first ware is
-// bought while he watches, or taken while he looks away.
-TEST_F(PlacesRunTest, AWareOfTheStoreIsBoughtOrStolen) {
-  const std::string smb = read_file(folder_ / "RNDALCH.SMB");
-  MapStuff ware;
-  int ware_slot = 0;
-  for (int i = 1; i < kObjectFileRecords && ware_slot == 0; ++i) {
-    MapStuff m = decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + i * kMapStuffBytes);
-    if (m.kind == 3) {
-      ware = m;
-      ware_slot = i;
+// In the store RNDALCH, caveforg's shopkeeper and wares: the hero stands on
+// the first ware, with 100 gold; its slot and record.
+class StoreRunTest : public PlacesRunTest {
+ protected:
+  void SetUp() override {
+    PlacesRunTest::SetUp();
+    if (HasFatalFailure()) return;
+    const std::string smb = read_file(folder_ / "RNDALCH.SMB");
+    for (int i = 1; i < kObjectFileRecords && ware_slot_ == 0; ++i) {
+      MapStuff m = decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + i * kMapStuffBytes);
+      if (m.kind == 3) {
+        ware_ = m;
+        ware_slot_ = i;
+      }
     }
+    ASSERT_NE(ware_slot_, 0) << "the store has its wares";
+    hero_.level_name = "RNDALCH";
+    hero_.x = ware_.x;
+    hero_.y = ware_.y;
+    hero_.page_col = ware_.page_col;
+    hero_.page_row = ware_.page_row;
+    hero_.gold = 100;
+    write_file(folder_ / "NOTEBOOK.NDV", "SHOP3\r\n");
   }
-  ASSERT_NE(ware_slot, 0) << "the store has its wares";
-  hero_.level_name = "RNDALCH";
-  hero_.x = ware.x;
-  hero_.y = ware.y;
-  hero_.page_col = ware.page_col;
-  hero_.page_row = ware.page_row;
-  hero_.gold = 100;
-  write_file(folder_ / "NOTEBOOK.NDV", "SHOP3\r\n");
+  // The ware's record as it lies in the store's object file.
+  MapStuff ware_now() {
+    const std::string smb = read_file(folder_ / "RNDALCH.SMB");
+    return decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + ware_slot_ * kMapStuffBytes);
+  }
+  // The ware made another kind of goods.
+  void make_ware(uint8_t kind, int32_t value) {
+    std::string smb = read_file(folder_ / "RNDALCH.SMB");
+    MapStuff m = ware_;
+    m.kind = kind;
+    m.value = value;
+    encode_map_stuff(m, reinterpret_cast<uint8_t*>(smb.data()) + ware_slot_ * kMapStuffBytes);
+    write_file(folder_ / "RNDALCH.SMB", smb);
+  }
+  MapStuff ware_;
+  int ware_slot_ = 0;
+};
+
+// The first ware is bought while the keeper watches, or taken while he looks away.
+TEST_F(StoreRunTest, AWareOfTheStoreIsBoughtOrStolen) {
+  const MapStuff ware = ware_;
+  const int ware_slot = ware_slot_;
   const ThdRecord thing = item(ware.value);
   EXPECT_EQ(thing.guilt, 0);
   auto session = play(kIn + "," + std::string(6, ' ') + "y  Qy");
@@ -249,6 +274,50 @@ TEST_F(PlacesRunTest, AWareOfTheStoreIsBoughtOrStolen) {
   EXPECT_TRUE(bought || stolen) << after.gold << " " << after.law_counter;
   const std::string taken = read_file(folder_ / "RNDALCH.SMB");
   EXPECT_EQ(decode_map_stuff(reinterpret_cast<const uint8_t*>(taken.data()) + ware_slot * kMapStuffBytes).kind, 100);
+}
+
+// A hero whose 40 weapon slots are full and who has a free hand says yes to a
+// sword: kept in the hand it is his (paid for or stolen); not kept, it stays
+// on the floor, and his gold and his name with the law stay as they were.
+TEST_F(StoreRunTest, AWeaponWithNoRoomLeftStaysUnpaid) {
+  make_ware(1, 3);
+  const WpdRecord sword = weapon(3);
+  hero_.weapons.fill(5);
+  hero_.first_weapon = 5;
+  hero_.second_weapon = 0;
+  for (const char hand : {'n', 'y'}) {
+    auto session = play(kIn + "," + std::string(6, ' ') + "y" + hand + "{snap said}  Qy");
+    ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+    const HeroRecord after = saved_hero();
+    for (int i = 1; i <= 40; ++i) EXPECT_EQ(after.weapons[size_t(i)], 5) << i;
+    if (hand == 'n') {
+      EXPECT_EQ(message("said.txt"), "You are carrying too much weapons!") << screen_text("said.txt");
+      EXPECT_EQ(after.gold, 100);
+      EXPECT_EQ(after.law_counter, 0);
+      EXPECT_EQ(after.sins[5], 0);
+      EXPECT_EQ(after.second_weapon, 0);
+      EXPECT_EQ(ware_now().kind, 1) << "the sword stays on the floor";
+    } else {
+      EXPECT_EQ(after.second_weapon, 3);
+      const bool bought = after.gold == 100 - sword.price && after.law_counter == 0;
+      const bool stolen = after.gold == 100 && after.law_counter == 1 && after.sins[5] == 1;
+      EXPECT_TRUE(bought || stolen) << after.gold << " " << after.law_counter;
+      EXPECT_EQ(ware_now().kind, 100);
+    }
+  }
+}
+
+// With 255 arrows in the quiver, a yes to more is told why nothing is taken.
+TEST_F(StoreRunTest, AFullQuiverSaysWhy) {
+  make_ware(14, 20);
+  hero_.arrows = 255;
+  auto session = play(kIn + "," + std::string(6, ' ') + "y{snap said} Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
+  EXPECT_EQ(message("said.txt"), "Your quiver is full! The arrows stay where they lie.") << screen_text("said.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.arrows, 255);
+  EXPECT_EQ(after.gold, 100);
+  EXPECT_EQ(ware_now().value, 20);
 }
 
 // Talking: the first creature of the adventure made a person of the town,
@@ -410,6 +479,115 @@ TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
   const HeroRecord after = decode_hero(reinterpret_cast<const uint8_t*>(read_file(folder_ / "BJORN.NVS").data()));
   EXPECT_EQ(after.gold, 18) << "the toll";
   EXPECT_EQ(after.level_name, "VALEOFF");
+}
+
+// The Vale's story told where it happened, on the meadow: the old mill's page
+// at 20,6 is offered and read, and the cairn's line at 38,3 is said.
+TEST_F(ValeRunTest, TheMeadowsMarkersSpeak) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const std::string keys = "{F4}{wait 50}" + testing::keys_times("{Up}", 6) + "{wait 20}{snap asked}y{snap story} {snap delete}n" +
+                           "{Down}" + testing::keys_times("{Right}", 18) + testing::keys_times("{Up}", 4) +
+                           "{wait 20}{snap cairn}  Qy";
+  auto session = run("classic", keys, {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << text("final.txt");
+  EXPECT_NE(text("asked.txt").find("place. Wanna read it (Y/N)?"), std::string::npos) << text("asked.txt");
+  EXPECT_NE(text("story.txt").find("Long ago the miller Halvar ground"), std::string::npos) << text("story.txt");
+  EXPECT_NE(text("delete.txt").find("Wanna delete that story now (Y/N)?"), std::string::npos) << text("delete.txt");
+  EXPECT_NE(text("cairn.txt").find("A cairn of grey stones:"), std::string::npos) << text("cairn.txt");
+  EXPECT_NE(text("cairn.txt").find("here lies Orm, who fished too far."), std::string::npos) << text("cairn.txt");
+}
+
+// Bjorn quits in Millbridge's store; Erik, made after him, starts on the
+// meadow under the map's own frame, with a notebook of his own.
+TEST_F(ValeRunTest, ANewHeroStartsWithHisOwnNotebook) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const std::string to_store =
+      "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   y " + testing::keys_times("{Right}", 10) + "{Up}y{wait 50}";
+  auto bjorn = run("classic", to_store + "{snap store}Qy", {}, {"BJORN"});
+  ASSERT_EQ(bjorn.exit_code, 0) << bjorn.output << text("final.txt");
+  ASSERT_NE(lines("store.txt")[0].find("═══ SHOP ═══"), std::string::npos) << text("store.txt");
+
+  ASSERT_EQ(run("HEROGN.EXE", "1Erik{Enter}111{Enter}x").exit_code, 0);
+  auto erik = run("classic", "{F4}{wait 50}{F1}{snap start}Qy", {}, {"ERIK"});
+  ASSERT_EQ(erik.exit_code, 0) << erik.output << text("final.txt");
+  const std::vector<std::string> start = lines("start.txt");
+  ASSERT_EQ(start.size(), 25u);
+  EXPECT_EQ(start[0].rfind("╔═════════════════ MAP ══════════════════╗ Erik - Human", 0), 0u) << start[0];
+  EXPECT_NE(start[22].find("Loc: 20,12 Map: 1,1"), std::string::npos) << start[22];
+  EXPECT_EQ(read_file(folder_ / "NOTEBOOK.NDV"), "NOTES\r\n");
+}
+
+// A hero stopped (the program killed, or a key script over) just after he
+// entered a place comes back where he entered it, beside its way out: in
+// Millbridge's store, and in the random adventure's tower, whose first load
+// once set him down past all its key doors.
+TEST_F(ValeRunTest, AHeroStoppedJustInsideAPlaceLoadsWhereHeEntered) {
+  struct Case {
+    const char* what;
+    const char* hero_keys;
+    std::string keys;
+    const char* loc;
+  };
+  const Case cases[] = {
+      {"the store", "1Bjorn{Enter}111{Enter}x",
+       "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   y " + testing::keys_times("{Right}", 10) + "{Up}y",
+       "Loc: 20,16 Map: 1,1"},
+      {"the tower", "2Bjorn{Enter}111{Enter}x", "{F4}{wait 50}      " + testing::keys_times("{Up}", 7) + "{wait 50}y",
+       "Loc: 19,21 Map: 1,1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "snaps");
+    testing::copy_game_data(folder_);
+    fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "PKUNZIP.EXE", folder_ / "PKUNZIP.EXE");
+    ASSERT_EQ(run("caveforg", "", {{"NDV_CLOCK", "2000-01-01T10:20:30"}}).exit_code, 0);
+    ASSERT_EQ(run("HEROGN.EXE", c.hero_keys).exit_code, 0);
+    music_off();
+    auto entered = run("classic", c.keys + "{wait 50}{F1}{wait 50}{snap in}", {}, {"BJORN"});
+    ASSERT_EQ(entered.exit_code, 3) << entered.output;
+    auto again = run("classic", "{F4}{wait 50}      {F1}{wait 50}{snap again}", {}, {"BJORN"});
+    ASSERT_EQ(again.exit_code, 3) << again.output;
+    for (const char* snap : {"in.txt", "again.txt"}) {
+      const std::vector<std::string> screen = lines(snap);
+      ASSERT_EQ(screen.size(), 25u) << snap;
+      EXPECT_NE(screen[22].find(c.loc), std::string::npos) << snap << "\n" << text(snap);
+    }
+  }
+}
+
+// At Millbridge's gate an arrow answers the toll once: it is paid once and the
+// hero walks on. Turned back with N, he leaves no double of himself on the gate.
+TEST_F(ValeRunTest, TheGatesTollTakesAWholeKeyAndATurnedBackHeroLeavesNoDouble) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const std::string made = read_file(folder_ / "BJORN.NVS");
+  const uint16_t gold = decode_hero(reinterpret_cast<const uint8_t*>(made.data())).gold;
+  const std::string to_gate = "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   ";
+
+  auto paid = run("classic", to_gate + "{Up} {Right}{F1}{snap paid}Qy", {}, {"BJORN"});
+  ASSERT_EQ(paid.exit_code, 0) << paid.output << text("final.txt");
+  EXPECT_NE(text("paid.txt").find("Loc: 4,12 Map: 2,1"), std::string::npos) << text("paid.txt");
+  EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").gold, gold - 2) << "the toll, once";
+
+  write_file(folder_ / "BJORN.NVS", made);
+  auto turned = run("classic", to_gate + "n{wait 100}{snap back}{Down}{wait 100}{snap away}Qy", {}, {"BJORN"});
+  ASSERT_EQ(turned.exit_code, 0) << turned.output << text("final.txt");
+  for (const char* snap : {"back.txt", "away.txt"}) {
+    const std::vector<std::string> screen = lines(snap);
+    ASSERT_EQ(screen.size(), 25u) << snap;
+    int heroes = 0;
+    for (const std::string& line : screen)
+      for (size_t at = line.find("☻"); at != std::string::npos; at = line.find("☻", at + 1)) ++heroes;
+    EXPECT_EQ(heroes, 1) << text(snap);
+    EXPECT_NE(screen[12].find("∩"), std::string::npos) << snap << ": the gate shows\n" << text(snap);
+  }
+  EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").gold, gold) << "no toll paid";
 }
 
 // The store of Millbridge as a new hero finds it: in by its door, the frame

@@ -199,7 +199,8 @@ TEST_F(ClassicProgramTest, AKeyDoorShowsOpenTheMomentItsKeyTurns) {
 }
 
 // A session refused at F4 says why and waits for a key, so that the reason is
-// read on the screen the program leaves, under its last words: a hero whom
+// read on the screen the program leaves, under its last words, and ends with
+// exit code 1: a hero whom
 // NDV.PLD does not name (a second hero made since), a folder without NDV.PLD,
 // and a save that is not there.
 TEST_F(ClassicProgramTest, ARefusedSessionSaysWhyAndWaitsForAKey) {
@@ -225,7 +226,7 @@ TEST_F(ClassicProgramTest, ARefusedSessionSaysWhyAndWaitsForAKey) {
     if (c.without_pld) fs::remove(folder_ / "NDV.PLD");
     fs::remove_all(folder_ / "snaps");
     auto session = run("classic", "{F4}{wait 50}{snap refused} ", {}, {c.save});
-    ASSERT_EQ(session.exit_code, 0) << session.output;
+    ASSERT_EQ(session.exit_code, 1) << session.output;
     const auto screen = lines("refused.txt");
     ASSERT_EQ(screen.size(), 25u);
     EXPECT_EQ(screen[4].rfind("[ NdV session abnormal termination", 0), 0u) << screen[4];
@@ -253,6 +254,19 @@ TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesDevicesAndAsksBeforeReplaci
   EXPECT_EQ(read_file(folder_ / "BJORN.NVS"), bjorn) << "the saved hero stays";
   EXPECT_EQ(fs::file_size(folder_ / "ERIK.NVS"), classic::kHeroRecordBytes);
   EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Erik\r\n");
+}
+
+// The word NDV.PLD holds for a dead hero is no hero's name: a hero so named
+// would be played on after his death.
+TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesTheWordForTheDead) {
+  copy_game_data(folder_);
+  auto made = run("HEROGN.EXE", "1KISSA{Enter}{snap dead}Bjorn{Enter}111{Enter}x");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto dead = lines("dead.txt");
+  ASSERT_EQ(dead.size(), 25u);
+  EXPECT_NE(dead[9].find("No hero may bear the name KISSA"), std::string::npos) << dead[9];
+  EXPECT_FALSE(fs::exists(folder_ / "KISSA.NVS"));
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Bjorn\r\n");
 }
 
 // A hero made by HEROGN for the Vale and played from the start of his
@@ -327,7 +341,7 @@ TEST_F(ClassicProgramTest, AHeroRefusedByTheDeadListEndsTheSession) {
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
   write_file(folder_ / "NDV.PLD", "bjorn\n");
   auto session = run("classic", "{F4}{wait 50}{snap refused} ", {}, {"BJORN"});
-  EXPECT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(session.exit_code, 1) << session.output;
   const auto refused = lines("refused.txt");
   ASSERT_EQ(refused.size(), 25u) << "the reason waits for a key";
   EXPECT_EQ(refused[6].rfind("You must be kidding! Bjorn has been dead", 0), 0u) << refused[6];

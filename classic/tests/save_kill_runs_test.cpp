@@ -95,6 +95,33 @@ TEST_F(ValeKillRunTest, ANotedPlaceGoesWithTheSaveThatQuittingWrites) {
   EXPECT_GT(fault_at_every_call(kToTheCave, "{Right}n{Left}Qy", 0), 20);
 }
 
+// A session started on a disk full at any one of its file-changing calls,
+// from the front menu to the map: the hero is played, or the program stops
+// with the run time's error (exit code 2, its line saying the disk may be
+// full), never taking the refused write for a missing file.
+TEST_F(ValeKillRunTest, ASessionStartOnAFullDiskStopsSayingSoOrPlays) {
+  const auto before = folder_files(folder_);
+  const std::string keys = kIn + "{snap start}";
+  const long calls = steps_until_the_keys_are_over(keys);
+  EXPECT_GT(calls, 2);
+  int stopped = 0;
+  for (long at = 0; at < calls; ++at) {
+    SCOPED_TRACE("disk full at call " + std::to_string(at) + " of " + std::to_string(calls));
+    put_folder_files(folder_, before);
+    fs::remove_all(folder_ / "snaps");
+    const int code = play_failing(keys, {.at = at});
+    if (code == 2) {
+      ++stopped;
+      continue;
+    }
+    EXPECT_EQ(code, 3);
+    const auto screen = lines("start.txt");
+    EXPECT_TRUE(!screen.empty() && screen[0].find("Bjorn - Human") != std::string::npos)
+        << "the hero is played: " << (screen.size() > 6 ? screen[6] : "(no screen)");
+  }
+  EXPECT_GT(stopped, 0);
+}
+
 // A commit mark the disk left empty (or cut short) once blocked every level
 // change and every quit; the next start settles it, and the hero goes into
 // the cave and quits with his save.

@@ -214,7 +214,7 @@ TEST_F(ShopTest, ArrowsAreSoldAsFarAsTheQuiverHolds) {
     hero.arrows = c.quiver;
     hero.gold = 50;
     seed_watching();
-    type_text("  y");
+    type_text("  y ");  // a full quiver says so, with a wait
     pick_up_cmd(0);
     EXPECT_EQ(hero.arrows, c.quiver_after) << int(c.quiver) << " + " << c.bundle;
     EXPECT_EQ(hero.gold, c.gold_after) << int(c.quiver) << " + " << c.bundle;

@@ -142,8 +142,8 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
       const std::string said = whole(lines("said.txt"));
 
       auto next = run("classic", in + "{snap next}Qy", {}, {"BJORN"});
-      ASSERT_EQ(next.exit_code, 0) << next.output << whole(lines("final.txt"));
       const bool played = fs::exists(folder_ / "snaps" / "next.txt");
+      ASSERT_EQ(next.exit_code, played ? 0 : 1) << next.output << whole(lines("final.txt"));
       const fs::path list = dos_file(folder_, "NDV.HSC");
       ASSERT_FALSE(list.empty());
       const std::string scores = read_file(list);

@@ -137,4 +137,28 @@ TEST_F(ViewRunTest, CreaturesBesideTheHeroAndEveryPieceOfAMessage) {
   EXPECT_NE(panel.find("Weapons: Hunting kni.○Iron-shod st.║"), std::string::npos) << panel;
 }
 
+// A tame dog ten steps east of the hero stands on something while he rests a
+// turn: an item goes into its paws with its name said; gold, a corpse or an
+// item number past the item file stays where it lies, and the game goes on.
+TEST_F(ViewRunTest, ATameDogPicksUpOnlyItems) {
+  struct Case {
+    uint8_t kind;
+    int value;
+    bool picked;
+  };
+  const std::string apple = item(4).name;
+  for (const Case& c : {Case{3, 4, true}, Case{9, 5, false}, Case{5, 30000, false}, Case{3, 30000, false}}) {
+    beast(1, "Tame dog", 'd', 11, 0);
+    objects_.assign(objects_.size(), '\0');
+    lay(1, c.kind, 30, 12, c.value);
+    lay(2, 4, 30, 12, 1);
+    auto session = play(kIn + ".{snap said}   Qy");
+    ASSERT_EQ(session.exit_code, 0) << session.output << c.value;
+    const std::string said = message("said.txt");
+    EXPECT_EQ(said.find("Tame dog picks " + apple + "."), c.picked ? 0u : std::string::npos) << said;
+    EXPECT_EQ(object(1).kind, c.picked ? 100 : c.kind) << int(c.kind) << " " << c.value;
+    EXPECT_EQ(creature(1).items[0], c.picked ? c.value : 0) << int(c.kind) << " " << c.value;
+  }
+}
+
 }  // namespace

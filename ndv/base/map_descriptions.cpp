@@ -37,6 +37,7 @@ void forget_index() {
   DescriptionIndexCache& cache = description_index_cache;
   cache.loaded = false;
   cache.unwritten = false;
+  cache.read_short = false;
   cache.lines.clear();
   cache.entries.clear();
 }
@@ -80,21 +81,59 @@ std::string as_read_back(const std::string& text) {
   return text.substr(0, std::min(end, size_t(kIndexLineLimit - 1)));
 }
 
-// Reads the whole index into the cache; false when there is none to read.
-bool load_index(const std::string& path) {
-  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
-  if (!file) {
-    // A write cut off may have left the index under its work name alone.
-    settle_description_index(folder_of(path));
-    file = pc::dos_fopen(path.c_str(), "r");
-  }
-  if (!file) return false;
-  ++description_index_cache.reads;
+// The lines of the index's bytes as a text reading from the top gives them: a
+// line feed, or a carriage return with one, ends a line, and a line too long
+// for one reading comes in pieces. The index is the game's own file and holds
+// no end-of-text mark: a Ctrl-Z byte a damaged disk or another tool left is
+// taken as a character of its line, so that every line after it is read too
+// (and written back as it was).
+std::vector<std::string> index_lines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::string line;
-  while (read_text_line(file, kIndexLineLimit, &line)) lines.push_back(line);
-  pc::dos_fclose(file);
-  keep_index(path, std::move(lines));
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    const char c = bytes[at];
+    const bool line_end = c == '\n' || (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n');
+    if (line_end) {
+      if (c == '\r') ++at;
+      lines.push_back(std::move(line));
+      line.clear();
+      continue;
+    }
+    line += c;
+    if (runs_on(line)) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+// Reads the whole index into the cache; false when there is none to read. An
+// index that cannot be read to its end is kept as far as it was read, and
+// marked so that it is never written back over the longer file.
+bool load_index(const std::string& path) {
+  int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) {
+    // A write cut off may have left the index under its work name alone.
+    settle_description_index(folder_of(path));
+    handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
+  }
+  if (handle < 0) return false;
+  ++description_index_cache.reads;
+  const long length = pc::dos_filelength(handle);
+  std::string bytes(size_t(length > 0 ? length : 0), '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const int n = pc::dos_read(handle, bytes.data() + got, unsigned(bytes.size() - got));
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  pc::dos_close(handle);
+  const bool whole = length >= 0 && got == bytes.size();
+  bytes.resize(got);
+  keep_index(path, index_lines(bytes));
+  description_index_cache.read_short = !whole;
   return true;
 }
 
@@ -135,6 +174,8 @@ bool write_index_file(const std::string& dir, const std::vector<std::string>& li
 // stays, to be written with the next change).
 bool write_kept_index() {
   DescriptionIndexCache& cache = description_index_cache;
+  // Written from a reading that stopped short, the index would lose the rest.
+  if (cache.read_short) return false;
   if (!write_index_file(folder_of(cache.path), cache.lines)) return false;
   cache.unwritten = false;
   return true;
@@ -175,6 +216,8 @@ std::string map_description_key(const std::string& name) {
   }
   return ascii_upper(key);
 }
+
+bool description_index_reads_whole() { return !index_kept() || !description_index_cache.read_short; }
 
 std::string get_map_description(const std::string& name, const std::string& /*key*/) {
   if (!index_kept()) {

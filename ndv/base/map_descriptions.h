@@ -25,6 +25,8 @@ struct DescriptionIndexCache {
   std::vector<std::string> lines;
   std::unordered_map<std::string, size_t> entries;
   bool unwritten = false;  // the lines kept hold changes the file has not
+  bool read_short = false; // the reading stopped before the file's end: the
+                           // lines kept are never written over it
   int holds = 0;           // writes held while more than 0
   int reads = 0;           // how often the index has been read whole into it
   int writes = 0;          // how often it has been written whole
@@ -38,6 +40,15 @@ inline constexpr const char* kIndexNotWrittenNote =
 // The index entry of a map: its name with ".NFO" (in place of an extension of
 // three letters), in upper case.
 std::string map_description_key(const std::string& name);
+
+// The note for an index that could not be read to its end.
+inline constexpr const char* kIndexReadShortNote =
+    "!The map descriptions (GLOBNFO.NFO) could not be read to their end: the names of regions and places after "
+    "the part read are unknown, and the file is kept as it is.";
+
+// False when the current character's index is there but could not be read to
+// its end (it is read now when it was not).
+bool description_index_reads_whole();
 
 // The map's description; "UNKNOWN TERRITORY" when the index did not exist (it
 // is made), "UNKNOWN" when the map is not in it. The key text is not used.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/record_bytes.h"
 
 namespace ndv {
 
 Player player{};
+// Every game loads or makes its character afresh: none of the last one stays.
+const GameStateReset reset_player("player", player);
 
 namespace {
 

@@ -44,8 +44,13 @@ CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& 
 // left unfinished go.
 pc::SetSettled settle_saved_files(const std::string& dir, const std::vector<std::string>& known);
 
-// Reads exactly `count` bytes: 0 when the file held at least that many, -1 when
-// it cannot be opened, -2 when it is shorter.
+// What read_whole_file answers.
+enum WholeFileRead : int {
+  kReadWhole = 0,     // the file held at least the bytes asked for
+  kReadMissing = -1,  // it cannot be opened
+  kReadShort = -2,    // it is shorter
+};
+// Reads exactly `count` bytes (see WholeFileRead).
 int read_whole_file(const std::string& path, uint8_t* bytes, size_t count);
 
 }  // namespace ndv

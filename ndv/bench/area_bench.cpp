@@ -14,6 +14,7 @@
 #include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/bench/bench_machine.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/graphics_mode.h"
@@ -118,7 +119,7 @@ BENCHMARK(BM_EnterALocalMapWithAHundredCreatures)->Unit(benchmark::kMillisecond)
 void BM_SaveALocalMapWithAHundredCreatures(benchmark::State& state) {
   prepare_area();
   ndv::enter_area(0);
-  for (auto _ : state) ndv::save_area("TKK4020");
+  for (auto _ : state) ndv::shell_calls.save_game_files();
 }
 BENCHMARK(BM_SaveALocalMapWithAHundredCreatures)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -51,7 +52,7 @@ void prepare_creature_life() {
 // A village of four houses and 100 creatures: 60 people, 40 animals.
 void build_village(Scene scene) {
   using namespace ndv;
-  std::memset(&player, 0, sizeof player);
+  ndv::reset_game_state();
   record_bytes::set_text(player.map_name, sizeof player.map_name, "V0101");
   player.hour = scene == Scene::kNight ? 2 : 12;
   player.month = 6;
@@ -72,7 +73,7 @@ void build_village(Scene scene) {
       loaded_map.map_grid[y][left] = loaded_map.map_grid[y][left + 6] = terrain_byte::kVeryHardRock;
     loaded_map.map_grid[top + 5][left + 3] = terrain_byte::kClosedDoor;
   }
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   player_position.player_x = 44;
   player_position.player_y = 30;
   clear_view_layers();

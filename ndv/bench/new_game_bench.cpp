@@ -71,7 +71,7 @@ void prepare_new_game() {
       std::ofstream(here / "HERO" / (sheet + ".PLM"), std::ios::binary) << plm;
       std::ofstream(here / "HERO" / (sheet + ".DAT"), std::ios::binary) << dat;
     }
-  ndv::loaded_map.map_level = 0;
+  ndv::loaded_map.map_level = ndv::kInteriorMapKind;
   std::snprintf(ndv::player.world_sheet, sizeof ndv::player.world_sheet, "NDVCD");
   ndv::player.world_cell_x = 30;
   ndv::player.world_cell_y = 20;

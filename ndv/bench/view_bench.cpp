@@ -42,8 +42,8 @@ void prepare_view() {
   std::memset(&ndv::player, 0, sizeof ndv::player);
   ndv::player.month = 6;
   ndv::player.hour = 12;
-  ndv::loaded_map.map_level = 2;
-  ndv::init_terrain_types(2, 6, "BENCH");
+  ndv::loaded_map.map_level = ndv::kLocalMapKind;
+  ndv::init_terrain_types(ndv::kLocalMapKind, 6, "BENCH");
   for (int y = 1; y <= 47; ++y)
     for (int x = 1; x <= 88; ++x)
       ndv::loaded_map.map_grid[y][x] =

@@ -194,7 +194,7 @@ void BM_ZoomIntoAWorldCell(benchmark::State& state) {
     const int reads = ndv::description_index_cache.reads, writes = ndv::description_index_cache.writes;
     const uint64_t folders = pc::dos_folder_reads();
     state.ResumeTiming();
-    ndv::zoom_map(0, 0);
+    ndv::zoom_map();
     ndv::enter_area(0);
     state.PauseTiming();
     index_reads += ndv::description_index_cache.reads - reads;

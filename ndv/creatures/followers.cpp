@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/shell_calls.h"
@@ -24,7 +25,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kPackedEvent = 41;
 constexpr int kWalksToPlayer = 30;
 
 void tie(int slot) {

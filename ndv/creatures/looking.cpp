@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/creatures/creature.h"
@@ -24,7 +25,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kLookAtAnimalEvent = 37;
 std::string text_of(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 std::string object_name(int32_t id) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -37,17 +38,15 @@ namespace {
 constexpr uint8_t kNoMeleeType = 1, kBowType = 5, kArrowType = 6;
 constexpr int kShootingPicture = 103;
 constexpr float kHeaviestThrow = 20.0f;
-// The course event of a throw or a shot.
-constexpr int kThrowEvent = 14;
 // A creature carrying something in this item slot takes no missile.
 constexpr int kMissileItemSlot = 4;
-constexpr int kLocalMapLevel = 2;
 
 std::string text_of(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 // What a hand holds: its row, or kNoRow, with the item's class, type and name.
 struct Held {
   int row = kNoRow;
+  int32_t id = 0;
   uint8_t object_class = 0, type = 0;
   std::string name;
   bool empty() const { return row == kNoRow; }
@@ -57,7 +56,8 @@ Held held_in(int hand) {
   Held h;
   h.row = Wielding(hand);
   if (h.empty()) return h;
-  AnyObj(player.inventory_ids[h.row]);
+  h.id = player.inventory_ids[h.row];
+  AnyObj(h.id);
   h.object_class = object_store.current_object.object_class;
   h.type = object_store.current_object.type;
   h.name = text_of(object_store.current_object.name, sizeof object_store.current_object.name);
@@ -87,8 +87,7 @@ int32_t take_flying_item(int row) {
     object_store.new_object = object_store.current_object;
     flying = create_object(0);
   }
-  if (is_instance_id(flying))
-    object_store.object_instances[flying - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
+  release_from_hands(flying);
   remove_object(row, 1);
   return flying;
 }
@@ -249,6 +248,11 @@ void throw_or_shoot() {
       return;
     } else {
       print_note("*CW");
+      // The rows close up when a light burns out meanwhile: bow and arrow are
+      // found again by their ids.
+      first.row = row_holding(first.id);
+      second.row = row_holding(second.id);
+      if (first.empty() || second.empty()) return;
     }
   } else {
     print_note("#Throwing: " + first.name + ".");
@@ -266,7 +270,7 @@ void throw_or_shoot() {
     return;
   }
   AnyObj(player.inventory_ids[striking.row]);
-  combat.range_modifier = missile_range_modifier(player_position.player_x, player_position.player_y, x, y, loaded_map.map_level == kLocalMapLevel ? 300 : 100,
+  combat.range_modifier = missile_range_modifier(player_position.player_x, player_position.player_y, x, y, loaded_map.map_level == kLocalMapKind ? 300 : 100,
                                                  object_store.current_object.cover[2]);
   if (combat.range_modifier == 1000) {
     print_note("!Out of range!");
@@ -285,13 +289,13 @@ void throw_or_shoot() {
 
   // A broken bow leaves the pack and the rows close up: the flying item's row
   // is found again; a thrown weapon that broke in the blow flies no further.
-  int row = kNoRow;
-  for (int r = 0; r < kInventoryRows && row == kNoRow; ++r)
-    if (player.inventory_ids[r] == flying_id) row = r;
+  const int row = row_holding(flying_id);
   if (row == kNoRow) return;
   const int32_t item = take_flying_item(row);
   if (item == 0) return;
-  if (combat.missile_reached && slot != kNone) {
+  // A creature the missile killed is a carcass now, which carries nothing:
+  // the missile lies where it fell.
+  if (combat.missile_reached && slot != kNone && creature_thing_index(slot) != kNone) {
     // A creature that cannot carry it more leaves it lying where it stood.
     if (scene_creatures.creature_table[slot].Item[kMissileItemSlot] != 0) scene_flags.trader_watching = 0;
     else if (give_to_creature(slot, item, 1)) return;

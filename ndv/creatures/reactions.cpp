@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
@@ -32,7 +33,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kOutlawAttacksEvent = 56;
 constexpr int kValuableWorth = 50;
 
 bool in_border_zone(int x, int y) { return x < 21 || x >= 69 || y < 13 || y > 35; }
@@ -227,7 +227,7 @@ void creature_attacked(int slot, int attacker) {
   // A dead creature does nothing more, and a senseless one lies senseless;
   // its pack and its herd still hear of the blow.
   const bool acts = creature_thing_index(slot) != kNone && c.posture != kPostureUnconscious;
-  if (movement_flags.player_hidden) report_task_event(54);
+  if (movement_flags.player_hidden) report_task_event(kHiddenAttackEvent);
   int attacker_value = attacker + kCreatureIdOffset;
   if (attacker == kPlayerAttacker) attacker_value = player.pain;
   if (acts) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/turn_flags.h"
@@ -30,7 +31,6 @@ using namespace wound_tables;
 constexpr int kFirstSlot = 1, kLastSlot = 18;
 constexpr int kFirstIllness = 10, kLastIllness = 100, kLastNumberedIllness = 20;
 constexpr int kPlague = 11;
-constexpr int kPlagueCuredEvent = 53;
 constexpr int kPhysicianLevel = 50, kNoSkill = 1000;
 constexpr int kTreatmentPicture = 100;
 constexpr int kBarLeft = 19, kBarRight = 300, kBarColour = 15;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/death_cause.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
@@ -273,21 +274,21 @@ void creature_dies(int slot) {
       get_map_description(std::string(player.map_name, strnlen(player.map_name, sizeof player.map_name)),
                           "REGION NAME");
   if (region.find("CAVE ") != std::string::npos || region.find("UNDERWORLD") != std::string::npos)
-    report_task_event(49);
+    report_task_event(kUndergroundDeathEvent);
   if (c.body == kBodyHuman) {
     int njerps = 0;
     for (const Thing& t : thing_list)
       if (t.kind == kThingCreature && creature_status_text(t.id).find("Njerp") != std::string::npos) ++njerps;
-    if (njerps < 2) report_task_event(47);
+    if (njerps < 2) report_task_event(kPersonKilledEvent);
   } else {
-    if (!holds_weapon(1) && !holds_weapon(2)) report_task_event(61);
-    report_task_event(25);
+    if (!holds_weapon(1) && !holds_weapon(2)) report_task_event(kUnarmedKillEvent);
+    report_task_event(kAnimalKilledEvent);
     note_guardian_act(1, 1);
-    if (carcasses > 2) report_task_event(24);
-    report_task_event(c.size > 9 ? 8 : 7);
-    if (c.body == kBodyBear) report_task_event(22);
+    if (carcasses > 2) report_task_event(kKillAmongCarcassesEvent);
+    report_task_event(c.size > 9 ? kBigAnimalKilledEvent : kSmallAnimalKilledEvent);
+    if (c.body == kBodyBear) report_task_event(kBearKilledEvent);
     for (const Creature& other : scene_creatures.creature_table)
-      if (other.body != kBodyNone && other.mode == kModePartyMember) report_task_event(20);
+      if (other.body != kBodyNone && other.mode == kModePartyMember) report_task_event(kKillWithCompanionEvent);
   }
   if (c.posture == kPostureUnconscious)
     creature_note(slot, "@twitches few times then stays lying dead still.", 1, "");

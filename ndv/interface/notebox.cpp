@@ -185,6 +185,14 @@ void hold_note(std::string_view text) {
   if (std::find(held.begin(), held.end(), text) == held.end()) held.emplace_back(text);
 }
 
+void print_or_hold_note(std::string_view text) {
+  if (notebox_flags.notes_suppressed == 1) {
+    hold_note(text);
+  } else {
+    print_note(text);
+  }
+}
+
 void print_held_notes() {
   std::vector<std::string> held;
   held.swap(notebox_flags.held);

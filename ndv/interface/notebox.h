@@ -61,6 +61,9 @@ extern NoteboxFlags notebox_flags;
 
 // Keeps the note for print_held_notes (once, however often it is held).
 void hold_note(std::string_view text);
+// Prints the note, or, while the notes are held (an area loading), keeps it
+// for print_held_notes, so that it is read once the game screen is up.
+void print_or_hold_note(std::string_view text);
 // Prints the held notes, in their order, and forgets them.
 void print_held_notes();
 

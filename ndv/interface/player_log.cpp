@@ -16,6 +16,26 @@
 
 namespace ndv {
 
+namespace {
+
+// The widest text the log's window holds from x 10, inside its frame.
+constexpr size_t kLogColumns = 97;
+// The lowest line a page starts; a line further down goes on the next page.
+constexpr int kLastLineY = 500;
+
+bool is_entry_header(const std::string& line) {
+  return line.find('<') != std::string::npos && line.find('+') == std::string::npos &&
+         line.find('#') == std::string::npos;
+}
+
+int log_line_colour(const std::string& line) {
+  if (line.find('+') != std::string::npos) return kTextLightGreen;
+  if (line.find('#') != std::string::npos) return 206;
+  return kTextUi;
+}
+
+}  // namespace
+
 std::vector<std::string> log_lines_of_day(const std::vector<std::string>& log, int day, int month, int year) {
   std::vector<std::string> shown;
   const std::string date = date_line(day, month, year);
@@ -29,8 +49,7 @@ std::vector<std::string> log_lines_of_day(const std::vector<std::string>& log, i
       if (line != date) break;
       continue;
     }
-    if (line.find('<') != std::string::npos && line.find('+') == std::string::npos &&
-        line.find('#') == std::string::npos) {
+    if (is_entry_header(line)) {
       if (!last_header.empty() && last_header.find(line) != std::string::npos) continue;
       last_header = line;
     }
@@ -66,6 +85,20 @@ void step_log_date(int key, int* day, int* month, int* year) {
   }
 }
 
+std::vector<std::string> log_screen_rows(const std::string& line) {
+  std::vector<std::string> rows;
+  std::string_view rest(line);
+  while (rest.size() > kLogColumns) {
+    size_t cut = rest.rfind(' ', kLogColumns);
+    if (cut == std::string_view::npos || cut == 0) cut = kLogColumns;
+    rows.emplace_back(rest.substr(0, cut));
+    rest.remove_prefix(cut);
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+  rows.emplace_back(rest);
+  return rows;
+}
+
 void show_player_log(const std::string& directory) {
   save_screen_and_palette();
   clear_screen();
@@ -85,25 +118,29 @@ void show_player_log(const std::string& directory) {
                   day, month < 10 ? "0" : "", month, year);
     draw_window(5, 5, 790, 550, text);
     int y = 25;
-    for (const std::string& line : log_lines_of_day(log, day, month, year)) {
-      if (y > 500) {
-        draw_key_button(10, 530, "Press any key to see next page.");
-        get_key();
-        draw_window(5, 5, 790, 550, text);
-        y = 25;
-      }
-      if (line.find('+') != std::string::npos) {
-        out_text(10, y, line.c_str(), 82);
-      } else if (line.find('#') != std::string::npos) {
-        out_text(10, y, line.c_str(), 206);
-      } else if (line.find('<') != std::string::npos) {
+    const auto next_page = [&] {
+      draw_key_button(10, 530, "Press any key to see next page.");
+      get_key();
+      draw_window(5, 5, 790, 550, text);
+      y = 25;
+    };
+    const std::vector<std::string> lines = log_lines_of_day(log, day, month, year);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      if (is_entry_header(line)) {
+        // A header goes with its entry's first line: to the next page when
+        // that line would not fit under it.
+        if (y > kLastLineY || (i + 1 < lines.size() && next_text_line(y + 10) > kLastLineY)) next_page();
         y += 5;
         draw_key_button(8, y, line.c_str());
-        y += 5;
-      } else {
-        out_text(10, y, line.c_str(), kTextUi);
+        y = next_text_line(y + 5);
+        continue;
       }
-      y = next_text_line(y);
+      for (const std::string& row : log_screen_rows(line)) {
+        if (y > kLastLineY) next_page();
+        out_text(10, y, row.c_str(), log_line_colour(line));
+        y = next_text_line(y);
+      }
     }
     const int key = get_key();
     if (key == kKeyEscape) break;

@@ -20,6 +20,10 @@ std::vector<std::string> log_lines_of_day(const std::vector<std::string>& log, i
 // The log screen's keys on the shown date: Up the next day, Down the previous
 // day, PgUp the next month, PgDn the previous month.
 void step_log_date(int key, int* day, int* month, int* year);
+// A line of the log as its window shows it: in rows that fit inside the
+// window, broken at the last blank that fits, or where the row is full when
+// no blank does.
+std::vector<std::string> log_screen_rows(const std::string& line);
 
 // The name for a count: "Torch" -> "Torches", "Fistful of peas" -> "Fistfuls
 // of peas", "Knife" -> "Knives"; a name already plural ("Fur leggings"), a

@@ -113,7 +113,7 @@ int restore_scr_sav(int mode) {
 }
 
 int restore_right_panel() { return restore_panel_rows(10, 400); }
-int restore_right_panel_rows() { return restore_panel_rows(300, 400); }
+int restore_right_panel_rows(int first_row) { return restore_panel_rows(first_row, 400); }
 
 int save_gfx_slot(int slot) {
   return write_file_blocks(slot_file(slot).c_str(), palette_state.kept_palette.data(), kPaletteBytes, screen_buffers.second_buffer, kBufferBytes);

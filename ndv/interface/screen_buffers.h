@@ -43,7 +43,9 @@ void restore_screen_copy(int mode);
 int write_scr_sav();
 int restore_scr_sav(int mode);
 int restore_right_panel();
-int restore_right_panel_rows();
+// Columns 500..799 of the rows first_row..400 of "SCR.SAV" put back on the
+// screen: what a window over the panel's lower part covered.
+int restore_right_panel_rows(int first_row);
 int save_gfx_slot(int slot);
 int load_gfx_slot(int slot);
 int save_screen_file(const char* file);

@@ -33,12 +33,6 @@ namespace {
 constexpr uint8_t kNet = 1, kSaunaScoop = 7, kRope = 9, kHorn = 10, kTrap = 12, kWatercraft = 13, kTorch = 14,
                   kEmptyLamp = 15, kLamp = 16, kShovel = 17, kSkis = 40, kSkiStick = 41;
 
-int row_of(int32_t id) {
-  for (int row = 0; row < kInventoryRows; ++row)
-    if (player.inventory_ids[row] == id) return row;
-  return kNoRow;
-}
-
 std::string name_of_current() { return field_text(object_store.current_object.name); }
 
 }  // namespace
@@ -100,7 +94,7 @@ void light_or_douse(int row, int on) {
     print_note("Your " + name + " has burnt out and can't be lighted.");
     object_store.current_object.extra = 0;
   }
-  const int now = row_of(id);
+  const int now = row_holding(id);
   if (now != kNoRow) store_object(now);
 }
 
@@ -119,17 +113,17 @@ void fill_lamp(int row) {
     return;
   }
   const int oil_id = player.inventory_ids[oil_row];
-  const int lamp_row = row_of(lamp);
+  const int lamp_row = row_holding(lamp);
   if (lamp_row == kNoRow) return;
   AnyObj(lamp);
   object_store.current_object.days = 255;
   object_store.current_object.type = kLamp;
   print_note("+" + name + " is now filled and ready to be lighted.");
   store_object(lamp_row);
-  int from = row_of(oil_id);
+  int from = row_holding(oil_id);
   if (from == kNoRow) return;
   if (player.inventory_counts[from] > 1) split_stack(from);
-  use_up_liquid(row_of(oil_id), 0.5f);
+  use_up_liquid(row_holding(oil_id), 0.5f);
 }
 
 void take_sauna() {
@@ -159,11 +153,12 @@ void apply_tool(int row) {
     return;
   }
   const uint8_t type = object_store.current_object.type;
+  // Whatever the tool, using it gives him away.
+  movement_flags.player_hidden = 0;
+  draw_status();
   if (type >= 100 && type <= 149) {
     use_key_on_door(type);
   } else {
-    movement_flags.player_hidden = 0;
-    draw_status();
     switch (type) {
       case kNet: print_note("!Try FISHING skill to use your net."); break;
       case kSaunaScoop: take_sauna(); break;
@@ -186,7 +181,7 @@ void apply_tool(int row) {
     }
   }
   turn_flags.turn_used = 1;
-  const int now = row_of(id);
+  const int now = row_holding(id);
   if (now != kNoRow) reissue_object(now);
 }
 

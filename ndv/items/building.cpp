@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
@@ -236,7 +237,7 @@ void continue_building() {
       break;
     }
   }
-  report_task_event(58);
+  report_task_event(kBuildingEvent);
 }
 
 void build_gate() {

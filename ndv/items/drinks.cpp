@@ -5,6 +5,7 @@
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/sound_system.h"
 #include "ndv/items/inventory.h"
@@ -111,9 +112,14 @@ void drink_object(int row) {
     return;
   }
   if (!one_taken_apart(row)) return;
+  const int32_t id = player.inventory_ids[row];
+  AnyObj(id);
+  const std::string drunk_from = field_text(object_store.current_object.name);
   if (shell_calls.spend_time(1, "drinking") != 1) return;
+  row = row_after_time(id, drunk_from);
+  if (row == kNoRow) return;
   quench_thirst();
-  AnyObj(player.inventory_ids[row]);
+  AnyObj(id);
   const std::string word = container_name();
   const std::string name = liquid_effect(object_store.current_object.type);
   if (!name.empty()) {

@@ -37,7 +37,6 @@ constexpr int kRawMeat = 4, kRawFish = 18;
 // The bagged goods: their int16 at +65 counts portions, not a poison.
 constexpr int kFlourBag = 8, kSaltBag = 97, kTeaBag = 98;
 constexpr int kDishGlyph = 145, kFishDishGlyph = 121;
-constexpr int kRoastedMeatEvent = 9, kCookedEvent = 33;
 
 // One recipe: its need-list lines after the title, its minutes, the liquid it
 // makes (0 a solid dish), and for a dish its value factor, the days it keeps
@@ -190,7 +189,8 @@ std::string choose_recipe() {
 
 void eat_object(int row) {
   if (pack_entry(row) != PackEntry::kInstance) return;
-  AnyObj(player.inventory_ids[row]);
+  const int32_t id = player.inventory_ids[row];
+  AnyObj(id);
   const ObjectRecord food = object_store.current_object;
   const std::string name = field_text(food.name);
   float portion = float(player.hunger / 1000);
@@ -211,6 +211,8 @@ void eat_object(int row) {
   else print_note("*FG");
   timed_action.activity_sound = "EAT";
   if (shell_calls.spend_time(minutes, "eating") != 1) return;
+  row = row_after_time(id, name);
+  if (row == kNoRow) return;
   // What is left of it is told after the meal, just before its end.
   const bool rest = food.weight > portion;
   if (rest) print_note("+You can't eat the whole " + name + " at a time.");
@@ -252,8 +254,14 @@ int cook_recipe(std::string_view recipe, int r) {
   if (found == nullptr) return 0;
 
   if (recipe == "MEAT DISH" || recipe == "VEGETARIAN DISH") need.amount = 1;
-  const int special_row = need_check("");
-  if (special_row == -1) return 0;
+  if (need_check("") == -1) return 0;
+  // The container is followed by its id: the rows may close up while it cooks.
+  const int32_t vessel = need.special_id;
+  std::string vessel_name;
+  if (vessel != 0) {
+    AnyObj(vessel);
+    vessel_name = field_text(object_store.current_object.name);
+  }
   int16_t poison = 0;
   if (recipe == "BOILED MUSHROOM") {
     const int c = need.food_poison;
@@ -288,7 +296,9 @@ int cook_recipe(std::string_view recipe, int r) {
     if (lowered.find("fish") != std::string::npos) object_store.new_object.glyph = kFishDishGlyph;
     record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, name.c_str());
   } else {
-    make_liquid(special_row, found->liquid);
+    const int row = vessel == 0 ? kNoRow : row_after_time(vessel, vessel_name);
+    if (row == kNoRow) return 0;
+    make_liquid(row, found->liquid);
   }
   object_store.new_object.days = uint8_t(found->freshness);
   object_store.new_object.weight = need.food_weight;

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kDaysInMonth = 30;
 constexpr int kMonthsInYear = 12;
-constexpr int kNewMonthEvent = 60;
 
 // An hour passes for the timed skill bonuses.
 void age_skill_bonuses() {

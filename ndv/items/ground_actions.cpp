@@ -45,7 +45,6 @@ namespace {
 constexpr int kFullPackRow = 44;
 constexpr int kNetType = 1;
 constexpr int kRawFishType = 18;
-constexpr int kFenceEvent = 10;
 
 // The mark of a milking on the day counter's day, as milked_day keeps it.
 int32_t milking_mark(int32_t day) { return day == 0 ? kMilkedOnDayZero : day; }
@@ -172,11 +171,15 @@ void discard_items() {
 void fill_container() {
   const int row = choose_item("Select item to fill?", 0);
   if (row == kNoRow) return;
-  AnyObj(player.inventory_ids[row]);
+  // Filling from the rain or an animal takes time, while the rows may close
+  // up: the container is followed by its id.
+  const int32_t id = player.inventory_ids[row];
+  AnyObj(id);
   if (object_store.current_object.object_class != kClassContainer) {
     print_note("!Nothing filled.");
     return;
   }
+  const std::string container = field_text(object_store.current_object.name);
   if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater) > 0) {
     print_note("?Fill with water (Y/N)? ");
     if (ask_yes_no() == 1) {
@@ -190,7 +193,9 @@ void fill_container() {
     print_note("?Fill with rainwater (Y/N)? ");
     if (ask_yes_no() == 1) {
       if (shell_calls.spend_time(10 + rnd(10), "COLLECTING RAINWATER") == 1) {
-        make_liquid(row, kWater);
+        const int now = row_after_time(id, container);
+        if (now == kNoRow) return;
+        make_liquid(now, kWater);
         print_note("Ok.");
       }
       return;
@@ -228,8 +233,10 @@ void fill_container() {
   const uint8_t mode = animal->mode;
   animal->mode = kModeWaiting;
   if (shell_calls.spend_time(5 + rnd(15), "MILKING") == 1) {
-    make_liquid(row, kMilk);
-    print_note("Alright. Thank you for the milk, " + name + ".");
+    if (const int now = row_after_time(id, container); now != kNoRow) {
+      make_liquid(now, kMilk);
+      print_note("Alright. Thank you for the milk, " + name + ".");
+    }
   }
   // Milked or not, it yields no more today.
   animal = creature_in_slot(slot);

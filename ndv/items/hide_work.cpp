@@ -77,11 +77,12 @@ int32_t hide_id() {
 
 // One hide of that id leaves the pack and comes back as a new hide of that
 // name, worked, lying on the player's cell until the day counter reaches the
-// days. The hide is looked for by its id, as the rows may have moved.
-void hang_up_hide(int32_t hide, const std::string& name, int days) {
-  int row = 0;
-  while (row < kInventoryRows && player.inventory_ids[row] != hide) ++row;
-  if (row == kInventoryRows) return;
+// days. The hide is looked for by its id, as the rows may have moved; false
+// after a note when it is gone or has no room.
+bool hang_up_hide(int32_t hide, const std::string& name, int days) {
+  AnyObj(hide);
+  const int row = row_after_time(hide, field_text(object_store.current_object.name));
+  if (row == kNoRow) return false;
   AnyObj(hide);
   object_store.new_object = object_store.current_object;
   object_store.new_object.flags = uint8_t(object_store.new_object.flags & ~(kWieldedPrimary | kWieldedSecondary | kWorn));
@@ -90,9 +91,10 @@ void hang_up_hide(int32_t hide, const std::string& name, int days) {
   const int32_t id = create_object(0);
   if (id == 0 || !add_thing(kThingPreparing, player_position.player_x, player_position.player_y, id, player.day_counter + days)) {
     print_note("!There is no room left here to hang the hide up.");
-    return;
+    return false;
   }
   remove_object(row, 1);
+  return true;
 }
 
 }  // namespace
@@ -215,7 +217,7 @@ void cure_hide() {
   }
   print_note("You start to scrape the hide clean from remaindings of flesh, fat and membrane.");
   if (spend(15 * days, "CURING THE HIDE") != 1) return;
-  hang_up_hide(hide, "Cured " + name, days);
+  if (!hang_up_hide(hide, "Cured " + name, days)) return;
   print_note("You have now cured the hide and hang it out to dry completely.");
   print_note("+You can come to pick up the hide after " + std::to_string(days) + " days.");
 }
@@ -232,7 +234,7 @@ void tan_hide() {
   if (spend(int(std::trunc(std::floor(need.piece_weight) + 80)), "Tanning the skin") != 1) return;
   AnyObj(hide);
   const int days = std::max(1, int(std::trunc(std::floor(object_store.current_object.weight * 0.25f))));
-  hang_up_hide(hide, tanned_name(need.piece_name), days);
+  if (!hang_up_hide(hide, tanned_name(need.piece_name), days)) return;
   print_note(
       "The skin is now completely rubbed with the tanning material. You fold the skin up and leave it be for some "
       "time.");

@@ -15,7 +15,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kEarlyMorningEvent = 38;
 constexpr int kFavourReportEvent = 3;
 
 }  // namespace

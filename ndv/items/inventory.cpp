@@ -85,6 +85,19 @@ bool put_back_set_aside_rows(Player& saved) {
   return true;
 }
 
+int row_holding(int32_t id) {
+  if (id == 0) return kNoRow;
+  for (int row = 0; row < kInventoryRows; ++row)
+    if (player.inventory_ids[row] == id) return row;
+  return kNoRow;
+}
+
+int row_after_time(int32_t id, const std::string& name) {
+  const int row = row_holding(id);
+  if (row == kNoRow) print_note("!The " + name + " is no longer in your pack.");
+  return row;
+}
+
 int find_stack(int32_t id) {
   AnyObj(id);
   for (int row = 0; row < kInventoryRows; ++row) {
@@ -236,9 +249,13 @@ int give_or_lay_down(int32_t count) {
   return kNoRow;
 }
 
-int drop_object_at(int count, int32_t id, int x, int y) {
+void release_from_hands(int32_t id) {
   if (is_instance_id(id))
     object_store.object_instances[id - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
+}
+
+int drop_object_at(int count, int32_t id, int x, int y) {
+  release_from_hands(id);
   return add_thing(kThingItem, x, y, id, count) ? 1 : 0;
 }
 

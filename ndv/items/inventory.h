@@ -3,6 +3,7 @@
 // A row is 0..49; kNoRow (1000) stands for no row.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "ndv/base/player.h"
 
@@ -35,6 +36,13 @@ int set_aside_unread_rows();
 // be saved; false when it has too few empty rows (nothing is written then).
 bool put_back_set_aside_rows(Player& saved);
 
+// The row holding the object of the id, kNoRow when the pack holds none.
+// A command that lets time pass follows its object by id, for the rows close
+// up when something in the pack is used up meanwhile (a torch burning out).
+int row_holding(int32_t id);
+// The same after an action's time, told when the object is gone: the note
+// names it, and the action then leaves every other row alone.
+int row_after_time(int32_t id, const std::string& name);
 // Whether two objects can share a stack is same_object (object_database.h).
 // The first row holding an instance equal to the object (0: object_store.new_object); -1 when none.
 int find_stack(int32_t id);
@@ -67,6 +75,8 @@ void wear_all_armour();
 // Gives count objects of object_store.new_object; when the pack has no room they are laid
 // on the player's cell with a note. The row, or kNoRow when laid down.
 int give_or_lay_down(int32_t count);
+// Takes the hand marks off the object of the id, when it leaves his hands.
+void release_from_hands(int32_t id);
 // Puts count objects of the id on the thing list at (x, y), their hand marks
 // taken off; 1, or 0 when the map's list of things is full (nothing laid).
 int drop_object_at(int count, int32_t id, int x, int y);

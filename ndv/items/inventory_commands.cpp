@@ -88,21 +88,27 @@ void quaff_command() {
   inventory_command('q');
 }
 
+bool kept_in_use(int32_t id) {
+  AnyObj(id);
+  if (object_store.current_object.object_class == kClassTool && object_store.current_object.extra != 0) {
+    print_note("*EM");
+    return true;
+  }
+  if (object_store.current_object.flags & kWorn) {
+    print_note("*EN");
+    return true;
+  }
+  return false;
+}
+
 void drop_command(int row) {
   turn_flags.redraw_view = 1;
   if (!holds_instance(row)) return;
   const int32_t id = player.inventory_ids[row];
   const int count = player.inventory_counts[row];
+  if (kept_in_use(id)) return;
   AnyObj(id);
   const std::string name = name_of(object_store.current_object);
-  if (object_store.current_object.object_class == kClassTool && object_store.current_object.extra != 0) {
-    print_note("*EM");
-    return;
-  }
-  if (object_store.current_object.flags & kWorn) {
-    print_note("*EN");
-    return;
-  }
   if (player.in_shop == 1 && scene_flags.trader_watching) {
     creature_note(find_trader(), "says: \"Please don't drop your things around here.\"", 0, "");
     return;
@@ -151,8 +157,10 @@ void wear_command(int row) {
       return;
     }
   }
+  const int32_t id = player.inventory_ids[row];
   if (shell_calls.spend_time(dressing_minutes(o.weight), "dressing") != 1) return;
-  if (!stand_alone(row)) return;
+  row = row_after_time(id, name);
+  if (row == kNoRow || !stand_alone(row)) return;
   mark_row(row, 0, kWorn);
   print_note("+You finished dressing your " + name + ".");
 }
@@ -208,7 +216,10 @@ void take_off_command(int row) {
   const ObjectRecord& o = object_in_row(row);
   const std::string name = name_of(o);
   if (o.flags & kWorn) {
+    const int32_t id = player.inventory_ids[row];
     if (shell_calls.spend_time(dressing_minutes(o.weight), "undressing") != 1) return;
+    row = row_after_time(id, name);
+    if (row == kNoRow) return;
     print_note("+You take off your " + name + ".");
     mark_row(row, kWorn, 0);
     reissue_object(row);

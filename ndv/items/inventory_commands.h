@@ -21,6 +21,9 @@ extern InventoryCalls inventory_calls;
 // it stays open after each command but applying a tool, until Escape.
 void inventory_command(int letter);
 void drop_command(int row);
+// Whether the object of the id must stay in the pack when he would give it
+// up (a tool in use, a thing worn): told with its note.
+bool kept_in_use(int32_t id);
 void wear_command(int row);
 void wield_command(int row);
 void take_off_command(int row);

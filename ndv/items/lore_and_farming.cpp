@@ -199,6 +199,7 @@ void woodcarving() {
   timed_action.activity_sound = "VUOLU";
   show_status_picture(108);
   if (spend(40 + rnd(60), "WOODCARVING") != 1) return;
+  if (row_after_time(id, name) == kNoRow) return;
   int r = skill_check(0, "WOODCARVING", 0);
   if (r == 1 && rnd(3) == 0) r = 2;
   ObjectRecord& carved = object_store.object_instances[id - kFirstInstanceId];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
@@ -89,9 +90,7 @@ void make_object(int minutes, std::string_view product) {
   if (contains(upper, "EMPTY SKIN") || contains(upper, "SKIS")) cut_weight = 2;
 
   // The piece may have moved in the pack while the time passed.
-  int row = kNoRow;
-  for (int r = 0; r < kInventoryRows && special_id != 0; ++r)
-    if (player.inventory_ids[r] == special_id) row = r;
+  const int row = row_holding(special_id);
   if ((cut || m.keep_properties) && row == kNoRow) {
     print_note("!The piece to cut the " + ascii_lower(name) + " from is gone!");
     return;
@@ -126,8 +125,8 @@ void make_object(int minutes, std::string_view product) {
   const std::string note = count > 1 ? "+You made yourself " + std::to_string(count) + " " + plural_name(count, lower) + "!"
                                      : "+You made yourself " + item_with_article(lower) + "!";
   print_note(note);
-  if (contains(note, "leather") || contains(note, "fur")) report_task_event(26);
-  report_task_event(30);
+  if (contains(note, "leather") || contains(note, "fur")) report_task_event(kLeatherMadeEvent);
+  report_task_event(kMadeEvent);
 }
 
 }  // namespace ndv

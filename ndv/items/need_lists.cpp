@@ -84,13 +84,6 @@ void print_hints(const std::string& name, bool* wooden_item) {
   }
 }
 
-// The pack row holding the instance, -1 when it is gone.
-int row_of_id(int32_t id) {
-  for (int row = 0; row < kInventoryRows; ++row)
-    if (player.inventory_ids[row] == id) return row;
-  return -1;
-}
-
 bool write_collect_file() {
   std::vector<uint8_t> bytes(kPlayerBytes);
   write_player(player, std::span<uint8_t, kPlayerBytes>(bytes.data(), kPlayerBytes));
@@ -470,6 +463,7 @@ bool meet_requirement(const NeedList& list, int i, SpecialObject* special) {
 
 int need_check_screen() {
   need.special_row = -1;
+  need.special_id = 0;
   need.tool_name.clear();
   write_collect_file();
   // Escape gives back all the check took: the pack from "COLLECT.PLR", the
@@ -500,7 +494,9 @@ int need_check_screen() {
     }
   }
   if (special.id != 0) {
-    need.special_row = row_of_id(special.id);
+    const int row = row_holding(special.id);
+    need.special_row = row == kNoRow ? -1 : row;
+    need.special_id = row == kNoRow ? 0 : special.id;
   } else if (special.index >= 0) {
     need.special_row = special.index;
   }

@@ -23,6 +23,7 @@ struct NeedResults {
   int16_t food_poison = 0;   // that food's poison code
   int32_t amount = 0;        // taken from the stack of the last material
   int32_t special_row = -1;  // the special object's place, -1 none
+  int32_t special_id = 0;    // the special object's id when it is in the pack, else 0
 };
 extern NeedResults need;
 

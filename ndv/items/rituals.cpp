@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -43,6 +44,7 @@ void oath_of_iron() {
   if (row == kNoRow) return;
   const int32_t id = player.inventory_ids[row];
   AnyObj(id);
+  const std::string name = field_text(object_store.current_object.name);
   const std::string group = field_text(object_store.current_object.second_text);
   if (group.empty() || std::string_view(" DAGGER AXE SWORD SPEAR ").find(group) == std::string_view::npos) {
     print_note("!This weapon is not of iron!");
@@ -51,10 +53,8 @@ void oath_of_iron() {
   if (need_check("perform a ritual\nFIRE\n") == -1) return;
   if (perform_ritual(0, 0, 15, "OIRON.RIT") != 1) return;
   // The row may have moved while the fire was looked for: follow the weapon.
-  int at = -1;
-  for (int r = 0; r < kInventoryRows; ++r)
-    if (player.inventory_ids[r] == id) at = r;
-  if (at < 0) return;
+  const int at = row_after_time(id, name);
+  if (at == kNoRow) return;
   AnyObj(id);
   object_store.new_object = object_store.current_object;
   object_store.new_object.days = 10;
@@ -110,7 +110,7 @@ int perform_ritual(int favour_kind, int wilderness_only, int minutes, const char
   }
   add_favour(favour_kind, -4);
   show_ritual_file(text_file);
-  report_task_event(44);
+  report_task_event(kGuardianRitualEvent);
   return 1;
 }
 
@@ -241,7 +241,7 @@ void ritual_command() {
     print_note("!Doing this ritual feels meaningless.");
     return;
   }
-  if (favour_kind != 2) report_task_event(21);
+  if (favour_kind != 2) report_task_event(kRitualEvent);
 }
 
 void ride_giant_pikes() {

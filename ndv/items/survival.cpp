@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -118,7 +119,7 @@ void build_fire() {
   }
   print_note("*sA");
   add_thing(kThingFire, x, y, 0, 10);
-  report_task_event(31);
+  report_task_event(kFireEvent);
   show_status_picture(107);
   update_view();
 }
@@ -144,7 +145,7 @@ void look_from_tree(int start_x, int start_y) {
   update_view();
   for (;;) {
     print_note("#Now observe the terrain and press [ESC] to climb down.");
-    report_task_event(52);
+    report_task_event(kClimbedEvent);
     choose_direction("where to look");
     if (prompt_answers.target_x == 0 && prompt_answers.target_y == 0) break;
     face_towards(prompt_answers.target_x, prompt_answers.target_y);
@@ -279,7 +280,7 @@ void make_shelter() {
   if (place == -1) return;
   if (spend(70 - 15 * place, "Making a shelter") != 1) return;
   set_terrain(x, y, terrain_byte::kShelter);
-  report_task_event(19);
+  report_task_event(kShelterEvent);
   update_view();
 }
 

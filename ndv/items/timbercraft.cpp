@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/sleep_state.h"
@@ -80,7 +81,7 @@ void fell_tree() {
   set_terrain(x, y, terrain_byte::kGround);
   lay_wood(product, pieces, x, y);
   note_guardian_act(1, 5);
-  report_task_event(36);
+  report_task_event(kTreeFelledEvent);
   turn_flags.redraw_view = 1;
 }
 

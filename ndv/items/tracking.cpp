@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -102,7 +103,7 @@ void search_tracks() {
         ++watery_sides;
         break;
       }
-  if (watery_sides == 4) report_task_event(42);
+  if (watery_sides == 4) report_task_event(kTracksSearchedEvent);
   if (find_thing(kThingTrack, player_position.player_x, player_position.player_y) == kNone && rnd(3) == 0)
     lay_trail(player_position.player_x, player_position.player_y, random_encounter_creature(region_flags.game_scarcity));
   describe_tracks(player_position.player_x, player_position.player_y);
@@ -125,7 +126,7 @@ int describe_tracks(int x, int y) {
     print_note("There appears to be some presses on the ground but you can't say if they are tracks or not.");
     return 0;
   }
-  report_task_event(3);
+  report_task_event(kTracksReadEvent);
   print_note(std::string("You notice here ") + print_text(body) + ".");
   if (r >= 2 && hint != Hint::kNone) print_note(hint_text(hint, name));
   if (r == 3 && hint != Hint::kNone && hint != Hint::kExact && body != kHumanBody)

@@ -4,6 +4,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/sleep_state.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/interface/status_panel.h"
@@ -115,11 +116,11 @@ void set_trap(int row) {
     return;
   }
   const int32_t id = player.inventory_ids[row];
+  AnyObj(id);
+  const std::string name = field_text(object_store.current_object.name);
   show_status_picture(104);
   if (spend(5, "setting a trap") != 1) return;
-  int now = kNoRow;
-  for (int r = 0; r < kInventoryRows; ++r)
-    if (player.inventory_ids[r] == id) now = r;
+  const int now = row_after_time(id, name);
   if (now == kNoRow || !add_thing(kThingTrap, x, y, id, 0)) return;
   remove_object(now, 1);
   print_note("*EY");

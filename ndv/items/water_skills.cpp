@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -110,10 +111,16 @@ void swim_across() {
     if (game_over()) return;
   }
   face_towards(x, y);
+  const int from_x = player_position.player_x, from_y = player_position.player_y;
+  const std::string from_map = field_text(player.map_name);
   move_player(1, 1, "");
   if (game_over()) return;  // a trap on the far shore
   turn_flags.redraw_view = 1;
-  print_note(struggled ? "*SK" : "*SI");
+  // A step refused (things or a creature in the way, a sheet he could not
+  // step onto) leaves him where he started: he has crossed nothing.
+  const bool moved = player_position.player_x != from_x || player_position.player_y != from_y ||
+                     from_map != field_text(player.map_name);
+  if (moved) print_note(struggled ? "*SK" : "*SI");
 }
 
 int drink_water() {
@@ -121,14 +128,14 @@ int drink_water() {
   if (weather.raining && !sheltered()) {
     print_note("?Drink raindrops (y/n)? ");
     if (ask_yes_no() == 1) {
-      report_task_event(28);
+      report_task_event(kRaindropsDrunkEvent);
       drunk = true;
     }
   }
   if (!drunk && count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainWater) > 0) {
     print_note("?Drink the water (y/n)? ");
     if (ask_yes_no() == 1) {
-      report_task_event(16);
+      report_task_event(kWaterDrunkEvent);
       drunk = true;
     }
   }
@@ -147,7 +154,7 @@ void catch_fish(int count, int method) {
     print_note("*SL");
     return;
   }
-  report_task_event(32);
+  report_task_event(kFishCaughtEvent);
   show_status_picture(110);
   play_sound("SPLASH", 0);
   print_note(":@You caught " + std::to_string(count) + " tasty looking fish.");
@@ -223,7 +230,7 @@ void go_fishing() {
   timed_action.activity_sound = "WATERTAK";
   show_status_picture(106);
   if (spend(minutes, "fishing") != 1) return;
-  report_task_event(35);
+  report_task_event(kFishedEvent);
   if (r == 0) {
     print_note("*SR");
     return;

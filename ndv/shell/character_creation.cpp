@@ -1,6 +1,7 @@
 #include "ndv/shell/character_creation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/ritual_screen.h"
 #include "ndv/base/character_dir.h"
+#include "ndv/shell/character_files.h"
 #include "ndv/shell/character_screens.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/base/player.h"
@@ -233,25 +235,30 @@ FolderFound look_into_folder(const std::string& dir) {
 
 // A folder of the name left by a creation the program ended before its first
 // save (killed or closed while the world was made) holds the portrait copy
-// and what the creation had written so far, and nothing else. An empty one,
-// or one with nothing but the portrait, is cleared at once; one with more is
-// cleared when the player says so; then the name is free again. A folder
-// holding anything else (his record, a file only play or a save writes, a
-// file of the player's own, a folder) or no portrait copy (a saved world's
-// folder) is not a creation's and stays as it is. `dir` is the folder of a
-// name the name check lets pass but for the folder.
-void clear_abandoned_creation(const std::string& dir) {
+// and what the creation had written so far, and nothing else; it may also be
+// empty. It is cleared when the player says so, and the name is free again.
+// A folder holding anything else (his record, a file only play or a save
+// writes, a file of the player's own, a folder, a link, a file the listing
+// does not show) or, with files, no portrait copy (a saved world's folder), or
+// that is itself a link, is not a creation's and stays as it is. `dir` is the
+// folder of a name the name check lets pass but for the folder.
+bool left_by_a_creation(const std::string& dir) {
   const FolderFound folder = look_into_folder(dir);
-  if (!folder.exists || folder.subfolder || !folder.only_creations) return;
-  if (!folder.files.empty() && !folder.portrait) return;
-  if (folder.files.size() > 1) {
-    const std::string line1 = "The folder " + dir + " holds no saved character: a creation that was cut off left it.";
-    notice_box(line1.c_str(), "Clear it and take the name? (Y/N)", "", 0);
-    int key = get_key();
-    if (key == 0) key = get_key();
-    if (key != 'y' && key != 'Y') return;
-  }
-  for (const std::string& file : folder.files) pc::dos_unlink((dir + "\\" + file).c_str());
+  if (!folder.exists || folder.subfolder || !folder.only_creations) return false;
+  if (!folder.files.empty() && !folder.portrait) return false;
+  return pc::dos_folder_holds_only_listed_entries(dir.c_str());
+}
+
+void clear_abandoned_creation(const std::string& dir) {
+  if (!left_by_a_creation(dir)) return;
+  const std::string line1 = "The folder " + dir + " holds no saved character: a creation that was cut off left it.";
+  notice_box(line1.c_str(), "Clear it and take the name? (Y/N)", "", 0);
+  int key = get_key();
+  if (key == 0) key = get_key();
+  if (key != 'y' && key != 'Y') return;
+  // Looked at again as it is now: only what a creation wrote goes.
+  if (!left_by_a_creation(dir)) return;
+  for (const std::string& file : look_into_folder(dir).files) pc::dos_unlink((dir + "\\" + file).c_str());
   pc::dos_rmdir(dir.c_str());
 }
 
@@ -386,10 +393,10 @@ std::vector<uint8_t> object_file_bytes() {
 // "DIR\DIR.NVS" and "DIR\DIR.OBJ" of the character being made.
 std::string own_file(const char* extension) { return character_file(current_character.char_dir + extension); }
 
+// The record, with the rows set aside in a journey's pack kept.
 bool write_player_file() {
-  std::vector<uint8_t> bytes(kPlayerBytes);
-  write_player(player, std::span<uint8_t, kPlayerBytes>(bytes.data(), kPlayerBytes));
-  return write_file_safely(own_file(".NVS"), bytes.data(), bytes.size());
+  std::array<uint8_t, kPlayerBytes> bytes{};
+  return saved_player_record(bytes) && write_file_safely(own_file(".NVS"), bytes.data(), bytes.size());
 }
 
 void show_completed() {

@@ -66,7 +66,7 @@ void run_creation_steps();
 // program ended before its first save left behind.
 enum class AbandonedFolder {
   kKept,                // it takes the name like any folder
-  kOfferedForClearing,  // the name prompt: cleared, or offered for clearing
+  kOfferedForClearing,  // the name prompt: offered for clearing
 };
 // Why a name cannot be a character's, empty when it can: it must be 3 to 12
 // letters A-Z or a-z whose directory is free (or made by this creation), and

@@ -51,11 +51,14 @@ bool refuse_load(const std::string& message) {
   return false;
 }
 
-// The names of the character's own four files in his directory, in the order
-// a save writes them.
-std::vector<std::string> character_file_names(const std::string& name) {
-  return {"TASKDATA", name + ".NVS", name + ".OBJ", "CONSTANT.OBJ"};
-}
+// The character's own four files in his directory.
+struct CharacterFileNames {
+  std::string course, record, objects, catalogue;
+  explicit CharacterFileNames(const std::string& name)
+      : course("TASKDATA"), record(name + ".NVS"), objects(name + ".OBJ"), catalogue("CONSTANT.OBJ") {}
+  // In the order a save writes them.
+  std::vector<std::string> all() const { return {course, record, objects, catalogue}; }
+};
 
 // Pack rows whose object a damaged object file lost (its record missing,
 // free or without a name) are set aside, unseen, and saved back as they were;
@@ -64,8 +67,9 @@ void set_aside_rows_without_objects() {
   const int aside = set_aside_unread_rows();
   if (aside == 0) return;
   hold_note("!The object file " + current_character.char_name + ".OBJ is damaged: " + std::to_string(aside) +
-            (aside == 1 ? " thing of the pack could not be read. It is" : " things of the pack could not be read. They are") +
-            " kept aside, unseen, and come back when the file reads whole again.");
+            (aside == 1 ? " thing of the pack could not be read. It is kept aside, unseen, and comes back"
+                        : " things of the pack could not be read. They are kept aside, unseen, and come back") +
+            " when the file reads whole again.");
 }
 
 enum class CourseFile { kWhole, kCut, kUnreadable };
@@ -78,14 +82,15 @@ CourseFile read_course_file(std::array<uint8_t, kTaskStateBytes>& task) {
   const std::string path = character_file("TASKDATA");
   task = {};
   const int whole = read_whole_file(path, task.data(), task.size());
-  if (whole == 0) return CourseFile::kWhole;
-  if (whole == -1) return CourseFile::kUnreadable;
+  if (whole == kReadWhole) return CourseFile::kWhole;
+  if (whole == kReadMissing) return CourseFile::kUnreadable;
   for (size_t cut = kTaskStateBytes - 1; cut > kTaskStateBytesNoneHeld; --cut) {
     task = {};
-    if (read_whole_file(path, task.data(), cut) == 0) return CourseFile::kCut;
+    if (read_whole_file(path, task.data(), cut) == kReadWhole) return CourseFile::kCut;
   }
   task = {};
-  return read_whole_file(path, task.data(), kTaskStateBytesNoneHeld) == 0 ? CourseFile::kWhole : CourseFile::kUnreadable;
+  return read_whole_file(path, task.data(), kTaskStateBytesNoneHeld) == kReadWhole ? CourseFile::kWhole
+                                                                                   : CourseFile::kUnreadable;
 }
 
 // A cut course file keeps its fields; its held task stays when the bytes left
@@ -101,14 +106,31 @@ void keep_what_a_cut_course_file_holds() {
                                "which task's congratulation waited could not be read."));
 }
 
+// A creation writes his record last, under its work name, and then gives it
+// its own name. Cut off between the two, the folder holds the whole record
+// under its work name and none under its own, nor one taken aside, nor a save's
+// mark (a save keeps the old record in place until its mark is made): the
+// rename is finished, and the character he made is there to load.
+void finish_record_of_a_creation(const std::string& dir, const std::string& name) {
+  const std::string record = dir + "\\" + name + ".NVS";
+  for (const std::string& there : {record, pc::aside_file_name(record), commit_mark(dir)})
+    if (pc::dos_exists(there.c_str())) return;
+  const std::string work = pc::work_file_name(record);
+  pc::DosFindData found;
+  if (pc::dos_findfirst(work.c_str(), 0, &found) != 0) return;
+  pc::dos_findclose(&found);
+  if (found.size == kPlayerBytes) pc::dos_rename(work.c_str(), record.c_str());
+}
+
 // Settles the folder `dir` of the character `name` (settle_character_folder).
 // A file a stop left cut is not put in place: the player hears which file
 // kept its last whole state when he is loaded or saved next (the title's list
 // settles the folders before any game).
 bool settle_folder(const std::string& dir, const std::string& name) {
+  finish_record_of_a_creation(dir, name);
   std::vector<std::string>& kept = character_files_state.kept_at_settling[name];
   if (!settle_description_index(dir)) kept.push_back("GLOBNFO.NFO");
-  const pc::SetSettled settled = settle_saved_files(dir, character_file_names(name));
+  const pc::SetSettled settled = settle_saved_files(dir, CharacterFileNames(name).all());
   kept.insert(kept.end(), settled.kept_old.begin(), settled.kept_old.end());
   return settled.finished;
 }
@@ -139,9 +161,9 @@ bool load_character_files() {
 
   std::array<uint8_t, kPlayerBytes> record{};
   switch (read_whole_file(player_file(), record.data(), record.size())) {
-    case -1: return refuse_load("Wrong character file specified as a command-line parameter.");
-    case -2: return refuse_load("The character file " + current_character.char_name + ".NVS is damaged (too short).");
-    default: break;
+    case kReadMissing: return refuse_load("Wrong character file specified as a command-line parameter.");
+    case kReadShort: return refuse_load("The character file " + current_character.char_name + ".NVS is damaged (too short).");
+    case kReadWhole: break;
   }
 
   pc::recover_aside_file(object_file());
@@ -165,6 +187,14 @@ void load_game_data() {
   settle_character_folder(current_character.char_name);
   load_templates(current_character.char_dir);
   set_aside_rows_without_objects();
+  if (!description_index_reads_whole()) hold_note(kIndexReadShortNote);
+}
+
+bool saved_player_record(std::span<uint8_t, kPlayerBytes> bytes) {
+  Player saved = player;
+  if (!put_back_set_aside_rows(saved)) return false;
+  write_player(saved, bytes);
+  return true;
 }
 
 bool save_game_files() {
@@ -174,17 +204,14 @@ bool save_game_files() {
 
   std::array<uint8_t, kTaskStateBytes> task{};
   write_task_state(task_state, task);
-  // The rows set aside go back into the pack as it is saved.
-  Player saved = player;
-  if (!put_back_set_aside_rows(saved)) {
-    print_note("!Saving failed: the pack has no room for the things kept aside. Your last save is kept.");
+  std::array<uint8_t, kPlayerBytes> record{};
+  if (!saved_player_record(record)) {
+    print_or_hold_note("!Saving failed: the pack has no room for the things kept aside. Your last save is kept.");
     return false;
   }
-  std::array<uint8_t, kPlayerBytes> record{};
-  write_player(saved, record);
 
   // Descriptions of maps made since that the index could not take go now.
-  if (!write_unwritten_descriptions()) print_note(kIndexNotWrittenNote);
+  if (!write_unwritten_descriptions()) print_or_hold_note(kIndexNotWrittenNote);
   // A save that could not be finished is finished first: the area's files
   // are made from what is in his folder (its visits, its creatures).
   const std::string& dir = current_character.char_dir;
@@ -194,25 +221,25 @@ bool save_game_files() {
   // the area he is in.
   std::vector<SavedFile> files;
   if (settled) {
-    const auto names = character_file_names(current_character.char_name);
-    files.push_back(bytes_file(dir + "\\" + names[0], {task.begin(), task.begin() + long(task_state_file_bytes(task_state))}));
-    files.push_back(bytes_file(dir + "\\" + names[1], {record.begin(), record.end()}));
-    files.push_back({dir + "\\" + names[2], [](const std::string& to) { return write_object_file(to.c_str()) == 0; }});
-    files.push_back({dir + "\\" + names[3], [](const std::string& to) { return write_template_file(to.c_str()) == 0; }});
+    const CharacterFileNames names(current_character.char_name);
+    files.push_back(bytes_file(dir + "\\" + names.course, {task.begin(), task.begin() + long(task_state_file_bytes(task_state))}));
+    files.push_back(bytes_file(dir + "\\" + names.record, {record.begin(), record.end()}));
+    files.push_back({dir + "\\" + names.objects, [](const std::string& to) { return write_object_file(to.c_str()) == 0; }});
+    files.push_back({dir + "\\" + names.catalogue, [](const std::string& to) { return write_template_file(to.c_str()) == 0; }});
     for (SavedFile& file : area_files(field_text(player.map_name))) files.push_back(std::move(file));
   }
 
   switch (settled ? commit_files(dir, files) : CommitResult::kUnsettled) {
     case CommitResult::kSaved: break;
     case CommitResult::kUnsettled:
-      print_note("!Saving failed: an earlier save could not be finished. Your last save is kept.");
+      print_or_hold_note("!Saving failed: an earlier save could not be finished. Your last save is kept.");
       return false;
     case CommitResult::kNotWritten:
       settle_character_folder(current_character.char_name);
-      print_note("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
+      print_or_hold_note("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
       return false;
     case CommitResult::kNotReplaced:
-      print_note("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
+      print_or_hold_note("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
       return false;
   }
   store_area_things();

@@ -2,11 +2,14 @@
 // game (the player record, the course's progress, the object instances and the
 // character's own object catalogue).
 #pragma once
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/player.h"
 
 namespace ndv {
 
@@ -35,6 +38,10 @@ bool save_character_files();
 // whatever stops the program. The notebox counts its lines on. False, after a
 // note, when the save failed.
 bool save_game_files();
+// His record's bytes as every write of it holds them: the player record with
+// the pack's rows set aside at the load put back, as they were. False when the
+// pack has no room for them.
+bool saved_player_record(std::span<uint8_t, kPlayerBytes> bytes);
 // Tidies the directory of the character `name` after a save that was cut off:
 // with a commit mark the save is finished, without one its work files are
 // thrown away and files an older save took aside get their names back; and a

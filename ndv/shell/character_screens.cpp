@@ -202,6 +202,10 @@ void character_screens() {
       used = true;
       break;
     }
+    // The skills chooser and the rituals show the kept game screen again when
+    // they close and let it go; it stays kept for the next screen and for
+    // Escape, never taken afresh from the profile.
+    screen_buffers.popup_screen_held = true;
   }
   if (!used) restore_saved_screen();
 }
@@ -253,11 +257,13 @@ void draw_skill_line(int x, int y, int slot) {
 }
 
 int list_skills(int mode) {
-  skill_columns.background = get_pixel(120, 100);
   build_skill_columns();
   if (mode == -1) return 0;
   if (mode != 3) {
     load_screen_file("SKILLS.SCR");
+    // The cursor is erased in the list's own ground, taken from the screen
+    // just shown; mode 3 draws on the one its chooser showed before.
+    skill_columns.background = get_pixel(120, 100);
     char row[160];
     std::snprintf(row, sizeof row, "%c*%c*%c*%c.Move around *ENTER.%s F1.Skill information *ESC.Exit *", 27, 26, 24,
                   25, mode == 2 ? "Open/Develope skill *" : "Use skill *");
@@ -454,9 +460,8 @@ void draw_marker(int x, int y, int colour) {
 }  // namespace
 
 void show_known_areas() {
-  // From the game screen (F6) the screen is kept here; from the profile it
-  // is kept already.
-  save_screen_once();
+  // The screen it gives back is the one kept before it: by F6, or by the
+  // profile.
   KnownAreas k;
   fade_out();
   clear_screen();

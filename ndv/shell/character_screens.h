@@ -14,7 +14,7 @@ namespace ndv {
 struct SkillColumns {
   std::array<std::vector<int>, 3> column;
   std::array<char, 60> hot_keys{};
-  // The skills list's background, taken at (120, 100).
+  // The skills list's background, taken at (120, 100) of the skills screen.
   int background = 0;
 };
 extern SkillColumns skill_columns;

@@ -292,7 +292,7 @@ int dispatch_key(int key) {
     c.show_command_name("Zoom (in/out)");
     if (c.enter_place() == 0) {
       arrival_state.last_step_heading = -1;
-      c.zoom_map(0, 0);
+      c.zoom_map();
     }
     return 1;
   }

@@ -18,7 +18,7 @@ struct CommandCalls {
   // Movement and the map.
   void (*move_player)(int direction, int water_travel, std::string_view message);
   int (*enter_place)();
-  void (*zoom_map)(int mode, int number);
+  void (*zoom_map)();
   void (*skill_by_hot_key)(int index);
   void (*draw_heading)();
   void (*update_view)();

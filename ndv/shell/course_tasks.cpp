@@ -116,7 +116,7 @@ void give_feature(int code) {
       break;
     case 1001:
       note_and_more(":You've found a trap-fence!");
-      zoom_map(1000, 2);
+      zoom_into_scene(2);
       break;
     case 1002: {
       constexpr const char* kGroups[] = {"SWORD", "SPEAR", "CLUB"};

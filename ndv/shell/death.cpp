@@ -72,6 +72,23 @@ bool plain_folder_name(const std::string& name) {
   return true;
 }
 
+// Whether `dir` and every folder in it hold only what a search lists, with
+// no link among them: emptying it then reaches nothing outside it.
+bool holds_only_its_own(const std::string& dir) {
+  if (!pc::dos_folder_holds_only_listed_entries(dir.c_str())) return false;
+  pc::DosFindData found;
+  for (int r = pc::dos_findfirst((dir + "\\*.*").c_str(), pc::kAttrDirectory, &found); r == 0;
+       r = pc::dos_findnext(&found)) {
+    if (!(found.attrib & pc::kAttrDirectory) || std::strcmp(found.name, ".") == 0 || std::strcmp(found.name, "..") == 0)
+      continue;
+    if (!holds_only_its_own(dir + "\\" + found.name)) {
+      pc::dos_findclose(&found);
+      return false;
+    }
+  }
+  return true;
+}
+
 // Deletes everything inside `dir`, by explicit paths; false when something stays.
 bool empty_folder(const std::string& dir) {
   bool ok = true;
@@ -202,20 +219,20 @@ bool read_high_scores() {
   if (!pc::dos_exists(path.c_str()) && pc::dos_exists(work.c_str())) pc::dos_rename(work.c_str(), path.c_str());
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
   const int read = read_whole_file(path, image.data(), image.size());
-  if (read == 0) {
+  if (read == kReadWhole) {
     for (int p = 0; p < kScorePlaces; ++p)
       score_table.high_scores[size_t(p + 1)] =
           read_score(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
     return true;
   }
-  if (read == -2) {  // damaged: kept aside, never written over
+  if (read == kReadShort) {  // damaged: kept aside, never written over
     const std::string kept = game_path(kKeptScoreFile);
     pc::dos_unlink(kept.c_str());
     pc::dos_rename(path.c_str(), kept.c_str());
   }
   for (int p = 1; p <= kScorePlaces; ++p) score_table.high_scores[size_t(p)] = empty_place();
   write_high_scores();
-  return read != -2;
+  return read != kReadShort;
 }
 
 bool write_high_scores() {
@@ -262,6 +279,10 @@ bool delete_character_dir() {
   const std::string dir = game_path(folder);
   unsigned attributes = 0;
   if (pc::dos_getfileattr(dir.c_str(), &attributes) != 0 || !(attributes & pc::kAttrDirectory)) return false;
+  // A folder that is a link, or holds one or a file the listing does not show,
+  // is not emptied: that would reach past his own files. His record goes, so
+  // that the dead cannot be loaded again; the rest stays as it is.
+  if (!holds_only_its_own(dir)) return pc::dos_unlink((dir + "\\" + folder + ".NVS").c_str()) == 0;
   if (!empty_folder(dir) || pc::dos_rmdir(dir.c_str()) != 0)
     exit_game("error: Couldn't remove character directory!\n\r");
   // His description index went with the folder; the next game's reset comes

@@ -180,7 +180,7 @@ void help_screen() {
   out_text(10, 60, "(Notice that it makes a difference if the key-commands are upper or lower case!)", kTextBloodRedOutlined);
   out_text(10, 75, "\"Hmm. How can I do ... in this game?\" The answer lies behind these keys:", kTextBloodRedOutlined);
   fade_in();
-  for (int key = get_key() & 0xFF; key != kKeyEscape; key = get_key() & 0xFF) {
+  for (int key = get_key(); key != kKeyEscape; key = get_key()) {
     if (key == '1') help_page_movement();
     if (key == '2') help_page_character();
     help_menu_text();

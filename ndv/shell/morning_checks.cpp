@@ -1,5 +1,6 @@
 #include "ndv/shell/morning_checks.h"
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
@@ -61,14 +62,14 @@ void companion_morning(int slot) {
 
 void morning_checks() {
   turn_flags.feast_day = 0;
-  task_event(2);
-  if (skill_level("BOW") >= 50 || skill_level("CROSSBOW") >= 50) task_event(57);
+  task_event(kMorningEvent);
+  if (skill_level("BOW") >= 50 || skill_level("CROSSBOW") >= 50) task_event(kBowmanMorningEvent);
   if (player.month >= 8 && player.month <= 10)
     weather.weather_change = rnd(2) == 0 ? 1 : 0;
   else
     weather.weather_change = rnd(3) == 0 ? 1 : 0;
   ++player.day_counter;
-  if (player.day_counter >= 3) task_event(43);
+  if (player.day_counter >= 3) task_event(kThirdMorningEvent);
   if (player.in_wild == 1) appease_guardian(0, 0);
   if (weather.outdoor_temperature >= 0.0f || (weather.outdoor_temperature >= -10.0f && rnd(10) == 1)) spoil_food_in_pack();
   spoil_items_on_ground();

@@ -67,7 +67,7 @@ void load_setup() {
   game_folder.base_dir = current_dir();
   console_progress(game_folder.base_dir);
   std::array<uint8_t, kSetupBytes> image{};
-  if (read_whole_file(kSetupFile, image.data(), image.size()) != 0) {
+  if (read_whole_file(kSetupFile, image.data(), image.size()) != kReadWhole) {
     console_progress("Creating SETUP.NDV");
     setup = Setup{};
     sound_autodetect();

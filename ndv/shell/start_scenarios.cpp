@@ -98,12 +98,12 @@ void strip_to_clothes() {
 }
 
 void enter_beast_victim_scene() {
-  zoom_map(1000, 1);
+  zoom_into_scene(1);
   area_entry.scene_casualty = 1;
 }
 
 void enter_casualty_scene_4() {
-  zoom_map(1000, 4);
+  zoom_into_scene(4);
   area_entry.scene_casualty = 4;
 }
 
@@ -130,7 +130,7 @@ void start_scenario() {
       enter_place();
       break;
     case 3: enter_beast_victim_scene(); break;
-    case 4: zoom_map(1000, 5); break;
+    case 4: zoom_into_scene(5); break;
     case 5:
       give("Torch", 3, 1);
       terrain_at(0, -1, terrain_byte::kCave);
@@ -154,8 +154,8 @@ void start_scenario() {
       give("Club", 1, 0);
       give("Spear", 1, 0);
       break;
-    case 8: zoom_map(1000, 2); break;
-    case 9: zoom_map(1000, 3); break;
+    case 8: zoom_into_scene(2); break;
+    case 9: zoom_into_scene(3); break;
     case 10:
       give("Fistful of turnip seeds", 3, 1);
       give("Shovel", 1, 1);
@@ -170,7 +170,7 @@ void start_scenario() {
         const int damage = roll_d6(rnd(2) + 1);
         player_hit(blow, part, damage, rnd(4));
       }
-      zoom_map(0, 0);
+      zoom_map();
       break;
     default: break;
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -40,7 +41,9 @@ namespace ndv {
 
 namespace {
 
-constexpr int kHiddenWaitEvent = 15;
+// The top of the progress window over the panel: its title field, three rows
+// above its box; what the window covered is put back from here down.
+constexpr int kProgressWindowTop = 297;
 
 // The wait of one minute of an action of that length, in milliseconds.
 int minute_delay_ms(int minutes) {
@@ -70,8 +73,8 @@ void draw_progress_window(std::string_view label) {
   std::string title;
   for (char c : label) title += char(c >= 'a' && c <= 'z' ? c - 32 : c);
   title += " ...";
-  draw_sunken_field(508, 297, 280, 14);
-  draw_field_text(508, 297, 280, title.c_str(), kTextLightRed);
+  draw_sunken_field(508, kProgressWindowTop, 280, 14);
+  draw_field_text(508, kProgressWindowTop, 280, title.c_str(), kTextLightRed);
   out_text(510, 325, "Time spent: ", kTextUi);
   out_text(510, 350, "Please wait or press ", kTextUi);
   draw_key_button(cursor_x(), cursor_y() - 10, "<ESC>.");
@@ -161,7 +164,7 @@ int spend_time(int minutes, std::string_view label) {
       abort = ask_yes_no() == 1;
     }
     if (abort) {
-      restore_right_panel_rows();
+      restore_right_panel_rows(kProgressWindowTop);
       update_view();
       draw_status();
       print_note("!Task aborted!");
@@ -177,7 +180,7 @@ int spend_time(int minutes, std::string_view label) {
   }
   stop_all_sounds();
   timed_action.timed_task = 0;
-  restore_right_panel_rows();
+  restore_right_panel_rows(kProgressWindowTop);
   prompt_answers.target_x = kept.target_x;
   prompt_answers.target_y = kept.target_y;
   update_view();

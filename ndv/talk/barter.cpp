@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
@@ -33,7 +34,6 @@ constexpr int kMostTries = 1000;
 constexpr int kChoosyTries = 150;  // while these last nothing worth over three prices
 constexpr int kFirstInstance = 50000;
 constexpr int kFirstOfferedSlot = 3, kLastOfferedSlot = 12;
-constexpr int kBarterDoneEvent = 40;
 constexpr uint8_t kHandsOrBody = kWieldedPrimary | kWieldedSecondary | kWorn;
 
 bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }

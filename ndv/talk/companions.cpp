@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/random.h"
@@ -42,7 +43,7 @@ bool partner_is_companion() {
 
 void join_party(int days) {
   Creature& p = scene_creatures.partner_record;
-  report_task_event(29);
+  report_task_event(kJoinedPartyEvent);
   partner_say("Alright. I will follow you from now on. ");
   if (days != 0 && days != kForGood) {
     partner_say(with_number("Let's say that I will follow you for %d days. After that I will leave you.", days));

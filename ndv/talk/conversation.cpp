@@ -18,6 +18,7 @@
 #include "ndv/interface/prompts.h"
 #include "ndv/interface/screen_buffers.h"
 #include "ndv/items/inventory.h"
+#include "ndv/items/inventory_commands.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/object_database.h"
 #include "ndv/talk/barter.h"
@@ -182,11 +183,16 @@ void chat_command() {
     case 'D': {
       const int row = choose_item("Select item", 0);
       if (row < 0 || row >= kInventoryRows) return;
+      // What he could not drop he cannot hand over either.
+      if (kept_in_use(player.inventory_ids[row])) return;
       amount = ask_amount(player.inventory_counts[row]);
       if (amount <= 0) return;
       item = player.inventory_ids[row];
       player.inventory_counts[row] -= amount;
       if (player.inventory_counts[row] <= 0) {
+        // The whole row leaves his hands; part of a stack shares its record
+        // with what stays in hand.
+        release_from_hands(item);
         player.inventory_counts[row] = 0;
         player.inventory_ids[row] = 0;
         pack_inventory();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/player_position.h"
@@ -75,7 +76,7 @@ void deliver_gift() {
     }
     partner_say("Thank you.");
   }
-  report_task_event(59);
+  report_task_event(kThankedEvent);
   if (p.mode == kModeAwaitingKit)
     check_companion_equipment(p.goal_x);
   else if (p.mode == kModeAwaitingPayment)
@@ -245,7 +246,7 @@ void conversation_opening() {
     case kTalkArrival: arrival_or_parting(); break;
     case kTalkNeedHelp: handle_topic("I NEED HELP"); break;
     case kTalkDirections:
-      report_task_event(45);
+      report_task_event(kDirectionsEvent);
       handle_topic("HELP IN DIRECTIONS");
       break;
     case kTalkTrade: handle_topic("TRADE WITH ME"); break;

@@ -175,10 +175,12 @@ char screen_ask_choice(const std::string& keys) {
   }
   char key = 0;
   for (;;) {
-    int k = get_key();
-    if (k >= kExtendedKey) k %= kExtendedKey;  // the second code of an extended key
-    key = char(std::toupper(k & 0xFF));
-    if (key != 0 && keys.find(key) != std::string::npos) break;
+    // Only a plain key answers: an arrow, a page or a function key is no
+    // letter, whatever its scan code reads as.
+    const int k = get_key();
+    if (k <= 0 || k >= kExtendedKey) continue;
+    key = char(std::toupper(k));
+    if (keys.find(key) != std::string::npos) break;
   }
   new_speech_line();
   return key;

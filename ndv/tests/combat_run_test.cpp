@@ -9,11 +9,13 @@
 // shows. The saved record and object file hold what changed. On the same
 // ground: a trader in sight offers what is taken in his shop from the first
 // key after a load, an elk's trail end is drawn, a cottage's groundwork at the
-// map's top edge is laid whole or refused, and a forager walks round stones to
-// the plant he finds.
+// map's top edge is laid whole or refused, a forager walks round stones to
+// the plant he finds, a bolt that kills a sleeping wolf lies where it fell,
+// and a key tried on a door ends his hiding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -173,6 +175,78 @@ TEST_F(CombatRunOnLaidGround, AWolfIsStruckSpearedAndShot) {
   EXPECT_EQ(carried(p, "Hunting spear"), 0) << "the spear was thrown";
   EXPECT_EQ(carried(p, "Crossbow"), 1) << "the crossbow stays";
   EXPECT_EQ(carried(p, "Arrow"), 4) << "one arrow shot";
+}
+
+// A small wolf asleep beside him, shot dead with the crossbow: the bolt that
+// killed it lies on its square beside the carcass, once, and the pack holds
+// one bolt less.
+TEST_F(CombatRunOnLaidGround, ABoltThatKillsLiesWhereTheWolfFell) {
+  ndv::Creature wolf{};
+  wolf.body = ndv::kBodyWolf;
+  wolf.picture = 129;
+  std::strcpy(wolf.shown_name, "Wolf");
+  wolf.size = 5;
+  wolf.strength = wolf.dexterity = wolf.agility = 5;
+  wolf.endurance = 1;
+  wolf.speed = 12;
+  wolf.mode = ndv::kModeAsleep;
+  std::strcpy(wolf.cries[0], "howl");
+  std::strcpy(wolf.cries[1], "growl");
+  ASSERT_NO_FATAL_FAILURE(put_creature(wolf));
+  place_wolf();
+  give_pack({{weapon(1, 5, "Crossbow", "CROSSBOW", 80, 6.0f, ndv::kWieldedSecondary, 8), 1},
+             {weapon(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0), 5}});
+  auto result = play(load_facing_west() + "{snap start}t{Left}{Enter}{wait 1000}b{wait 2000}{snap shot}" + kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  Image shot;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "shot.png", &shot));
+  std::string told = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  ASSERT_TRUE(told.find("Wolf dies.") != std::string::npos || told.find("dead still.") != std::string::npos) << told;
+
+  EXPECT_EQ(carried(record(), "Arrow"), 4) << "one bolt shot";
+  const std::string saved = pc::testing::read_file(his_map_file(".DAT"));
+  ASSERT_EQ(saved.size(), size_t(ndv::kThingBytes * ndv::kThingListSize));
+  int bolts = 0, carcasses = 0;
+  for (size_t n = 0; n < size_t(ndv::kThingListSize); ++n) {
+    std::array<uint8_t, ndv::kThingBytes> bytes{};
+    std::copy_n(saved.begin() + std::ptrdiff_t(n * ndv::kThingBytes), ndv::kThingBytes, bytes.begin());
+    const ndv::Thing t = ndv::read_thing(bytes);
+    if (t.x != x_ - 1 || t.y != y_) continue;
+    if (t.kind == ndv::kThingCarcass) ++carcasses;
+    if (t.kind == ndv::kThingItem && field(own_object(t.id).name, sizeof(ndv::ObjectRecord::name)) == "Arrow")
+      bolts += t.count;
+  }
+  EXPECT_EQ(carcasses, 1) << "the wolf lies dead west of him";
+  EXPECT_EQ(bolts, 1) << "the bolt lies there, once";
+}
+
+// A closed door west of him for cover and a key as all his pack: hidden, he
+// tries the key on the door and locks it, and the panel no longer shows him
+// hiding, as after any other tool.
+TEST_F(CombatRunOnLaidGround, TryingAKeyEndsHiding) {
+  std::vector<std::string> rows(23, std::string(48, char(kGround)));
+  rows[size_t(y_ - 1)][size_t(x_ - 2)] = char(254);  // a closed door
+  lay_his_map("LOCAL!", rows);
+  ndv::ObjectRecord key{};
+  key.object_class = ndv::kClassTool;
+  key.type = 100;
+  std::strcpy(key.name, "Iron key");
+  key.weight = key.full_weight = 0.1f;
+  carry_only(add_own_object(key));
+  auto result = play(std::string(kLoadAndPlay) + "{snap start}h{wait 10000}{snap hidden}a{wait 1000}a{wait 1000}4{wait 2000}{snap locked}" +
+                     kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  Image start, hidden, locked;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "hidden.png", &hidden));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "locked.png", &locked));
+  std::string told = ndv_program::read_text(locked, text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_NE(told.find("Click! You lock the door."), std::string::npos) << told;
+  // The posture's label under his picture: "Walking", "Hiding", "Walking".
+  EXPECT_GT(differing_pixels(start, hidden, 676, 162, 784, 175), 20) << "hiding";
+  EXPECT_EQ(differing_pixels(start, locked, 676, 162, 784, 175), 0) << "no longer hiding";
 }
 
 // A wolf made for the fight, set on him six squares west, big stones beside

@@ -4,7 +4,8 @@
 // with her face, greeting and menu), asks her name and the way to the lake,
 // trades his dried fish for her needle, then asks the bard for a song, which
 // the verse maker makes. The speech is read off the snapshots in the game's
-// font; the saved files tell that the goods changed hands once.
+// font; the saved files tell that the goods changed hands once. A worn shirt
+// he would hand over to the villager stays on him.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -53,7 +54,7 @@ class ConversationRun : public WorldWalk {
   }
   // The steps of the talk (below).
   void ready_the_two(int* villager_number, int* bard_number, int32_t* needle_number);
-  void pen_the_two_beside_him(int villager, int bard);
+  void pen_the_two_beside_him(int villager, int bard, bool apart = true);
   void a_lake_south_and_a_dried_fish_given(int32_t* fish_number);
   void talk_with_the_two();
   void check_what_was_said();
@@ -111,21 +112,22 @@ void ConversationRun::ready_the_two(int* villager_number, int* bard_number, int3
   store_creatures(roster, all, {villager, bard});
 }
 
-void ConversationRun::pen_the_two_beside_him(int villager, int bard) {
+void ConversationRun::pen_the_two_beside_him(int villager, int bard, bool apart) {
   // The village map: open ground round him, each of the two penned by a
   // fence (no way through, a clear view over), the villager two cells east,
-  // the bard three south.
+  // the bard three south; or the villager next to him east, her pen open
+  // only to him.
   const fs::path map_file = fs::path("AINO") / "TAA4525.map";
   std::vector<std::string> rows = map_rows(map_file);
   ASSERT_GE(rows.size(), 24u);
   auto set = [&](int x, int y, int terrain) { rows[size_t(y - ndv::kMapOffsetY)][size_t(x - ndv::kMapOffsetX)] = char(terrain); };
   for (int y = kPlayerY - 4; y <= kPlayerY + 6; ++y)
     for (int x = kPlayerX - 5; x <= kPlayerX + 10; ++x) set(x, y, ndv_program::kGround);
-  const std::pair<int, int> pens[] = {{kPlayerX + 2, kPlayerY}, {kPlayerX, kPlayerY + 3}};
+  const std::pair<int, int> pens[] = {{kPlayerX + (apart ? 2 : 1), kPlayerY}, {kPlayerX, kPlayerY + 3}};
   for (auto [px, py] : pens)
     for (int y = py - 1; y <= py + 1; ++y)
       for (int x = px - 1; x <= px + 1; ++x)
-        if (x != px || y != py) set(x, y, kFence);
+        if ((x != px || y != py) && (x != kPlayerX || y != kPlayerY)) set(x, y, kFence);
   store_map_rows(map_file, rows);
 
   // Its things: the village's own folk away, the two in their pens.
@@ -236,6 +238,38 @@ TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
   ASSERT_NO_FATAL_FAILURE(talk_with_the_two());
   ASSERT_NO_FATAL_FAILURE(check_what_was_said());
   ASSERT_NO_FATAL_FAILURE(check_the_goods_changed_hands_once(needle, fish));
+}
+
+// The villager next to him, his worn shirt all his pack: handing it over
+// with "Deliver an item" is refused as dropping it is, and the shirt stays
+// on him, not with her.
+TEST_F(ConversationRun, AWornShirtIsNotHandedOver) {
+  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+  ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kPlayerX, kPlayerY));
+  int villager = 0, bard = 0;
+  int32_t needle = 0;
+  ASSERT_NO_FATAL_FAILURE(ready_the_two(&villager, &bard, &needle));
+  ASSERT_NO_FATAL_FAILURE(pen_the_two_beside_him(villager, bard, false));
+  ndv::ObjectRecord shirt{};
+  shirt.object_class = ndv::kClassClothing;
+  std::strcpy(shirt.name, "Linen shirt");
+  shirt.flags = ndv::kWorn;
+  shirt.weight = shirt.full_weight = 1.0f;
+  const int32_t shirt_id = add_own_object(shirt);
+  carry_only(shirt_id);
+  auto result = run(std::string(ndv_program::kLoadAndPlay) +
+                    "#T{wait 300}{Right}{Enter}{wait 300}D{wait 1000}{snap chooser}a{wait 2000}{snap refused}" +
+                    ndv_program::kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string told = flat(read("refused", 502, 406, 783, 540));
+  EXPECT_NE(told.find("Take it off before you drop it."), std::string::npos) << told;
+  const ndv::Player saved = record();
+  int shirts = 0;
+  for (int row = 0; row < ndv::kInventoryRows; ++row) shirts += saved.inventory_ids[row] == shirt_id ? saved.inventory_counts[row] : 0;
+  EXPECT_EQ(shirts, 1) << "still his";
+  EXPECT_EQ(own_object(shirt_id).flags, ndv::kWorn) << "still worn";
+  for (const ndv::Creature& c : creature_file(fs::path("AINO") / "AINO.CRS"))
+    for (int k = 0; k < ndv::kCreatureItems; ++k) EXPECT_NE(c.Item[k], shirt_id) << "not with anyone else";
 }
 
 }  // namespace

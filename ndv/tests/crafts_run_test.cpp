@@ -5,13 +5,17 @@
 // menus through the requirement dialog, fells the spruce from the skills page,
 // asks the forest for leave to sleep from the rituals screen and hears its
 // words, and lands a fish with the club. The saved record holds the stakes,
-// the fish, the permission and the acts counted.
+// the fish, the permission and the acts counted. With a net for all his pack
+// he throws it into the lake and then swims that way: the net in the way
+// refuses the swim, which is told as no crossing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ndv/base/player.h"
@@ -176,6 +180,38 @@ TEST_F(CraftsRunWithSureSkills, StakesATreeARitualAndAFish) {
   EXPECT_EQ(fish, 1) << listed;
   EXPECT_EQ(p.obligations[kSleepPermission], 200);
   EXPECT_GT(p.guardian_acts, before.guardian_acts);
+}
+
+// On the same clearing, with a net as all his pack and SWIMMING known
+// besides (the skills page's key c): the net thrown into the lake beside him
+// lies in his way, and the swim that way is refused, told as no crossing;
+// he stays on the shore.
+TEST_F(CraftsRunWithSureSkills, ASwimRefusedByTheNetInTheWayIsNoCrossing) {
+  ASSERT_NO_FATAL_FAILURE(set_down_on_a_laid_clearing_with_a_given_kit_and_rite());
+  carry_only(add_own_object(thing(ndv::kClassTool, 1, "Fishing net", "", 2.0f)));
+  ndv::Player given = record();
+  ndv::record_bytes::set_text(given.skill_table.names[2], ndv::kSkillNameBytes, "SWIMMING");
+  given.skill_table.level[2] = 95;
+  store(given);
+  const auto [x, y] = his_map_cell();
+  const std::string keys = std::string(ndv_program::kLoadAndPlay) +
+                           // FISHING, the net, thrown west into the lake.
+                           "S{wait 1000}a{wait 1000}a{wait 1000}4{wait 2000}{snap net}" +
+                           // SWIMMING, west.
+                           "S{wait 1000}c{wait 1000}4{wait 5000}{snap swim}" + ndv_program::kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  Image net, swim;
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "net.png", &net));
+  ASSERT_TRUE(read_png(folder_ / "snaps" / "swim.png", &swim));
+  const std::string font = text_of("NDV.FNT");
+  std::string thrown = ndv_program::read_text(net, font, 502, 406, 783, 540);
+  EXPECT_NE(thrown.find("You set your net into the water."), std::string::npos) << thrown;
+  std::string told = ndv_program::read_text(swim, font, 502, 406, 783, 540);
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_NE(told.find("There are some items on your way."), std::string::npos) << told;
+  EXPECT_EQ(told.find("swim across"), std::string::npos) << told;
+  EXPECT_EQ(his_map_cell(), std::make_pair(x, y)) << "on the shore";
 }
 
 }  // namespace

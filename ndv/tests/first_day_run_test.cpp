@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/interface/font_text.h"
 #include "ndv/shell/course_tasks.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/tests/program_fixture.h"
@@ -73,6 +74,25 @@ class FirstDay : public NdvProgramTest, public ::testing::WithParamInterface<std
       }
     EXPECT_GT(ink, 5 * letters) << "the typed letters are drawn";
     EXPECT_GE(faintest, 100) << "the letters' brightness against the notebox's";
+  }
+  // The pixels that differ between two snapshots in the rectangle, but for
+  // the water's waves: the view draws each water cell in one of its two frames
+  // at every redraw, so a pixel of the water's blues in both may differ.
+  static int differing_pixels_but_waves(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
+    const auto blue = [](uint32_t c) {
+      const int r = int(c >> 16), g = int(c >> 8 & 0xFF), bl = int(c & 0xFF);
+      return bl >= r + 40 && bl >= g + 40;
+    };
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y) && !(blue(a.at(x, y)) && blue(b.at(x, y)));
+    return n;
+  }
+  // The game screen but the view's waves, the command line and the notes.
+  static int differing_game_screen(const Image& a, const Image& b) {
+    return differing_pixels_but_waves(a, b, 14, 24, 465, 485) + differing_pixels(a, b, 0, 0, 799, 23) +
+           differing_pixels(a, b, 0, 24, 13, 599) + differing_pixels(a, b, 466, 24, 799, 399) +
+           differing_pixels(a, b, 14, 486, 495, 599);
   }
   // The saved character of the run: the one folder holding a ".NVS".
   ndv::Player saved_player() {
@@ -203,11 +223,12 @@ TEST_P(Course, ShowsItsFirstTaskAndFFiveShowsItAgain) {
   }
 }
 
-// Every command key that opens a screen, a menu or a prompt, from a new
-// character's game screen, each left with Escape or its own way out: the game
-// screen comes back as it was, not black. Only the command line (the command's
-// name) and the notes may differ.
+// Every command key that opens a screen, a menu or a prompt, from the game
+// screen of a character made at the title and loaded, each left with Escape or
+// its own way out: the game screen comes back as the load showed it, not black.
+// Only the command line (the command's name) and the notes may differ.
 TEST_F(FirstDay, EveryScreenGivesTheGameScreenBack) {
+  ASSERT_TRUE(start_from_played_save());
   struct Opened {
     const char* label;
     const char* keys;
@@ -220,7 +241,7 @@ TEST_F(FirstDay, EveryScreenGivesTheGameScreenBack) {
       {"armour", "A", "{Esc}"},          {"discard", "D", "{Space}"},         {"eat", "E", "{Esc}"},
       {"log", "L", "{Esc}"},             {"make", "M", "{Esc}"},            {"skills", "S", "{Esc}"},
       {"take_off", "T", "{Esc}"},        {"wear", "W", "{Esc}"},            {"apply", "a", "{Esc}"},
-      {"drop", "d", "{Esc}"},            {"inventory", "i", "{Esc}"},       {"drink", "q", "{Esc}"},
+      {"drop", "d", "{Esc}"},            {"inventory", "i", "{Esc}"},       {"drink", "q", "n{wait 2000}{Esc}"},
       {"read", "r", "{Esc}"},            {"wield", "w", "{Esc}"},           {"look", "x", "{Esc}"},
       {"browser", "{F1}", "{Esc}"},      {"examine", "{F3}", "{Esc}"},      {"examine_slash", "/", "{Esc}"},
       {"rituals", "{F4}", "{Esc}"},      {"courses", "{F5}", "0"},          {"known_areas", "{F6}", "{Esc}"},
@@ -229,7 +250,7 @@ TEST_F(FirstDay, EveryScreenGivesTheGameScreenBack) {
       {"physician_info", "p{Enter}{wait 1000}{Down}{Enter}{wait 1000}{F1}{wait 2000}{Esc}", "{Esc}", true},
       {"quit", "Q", "n"},                {"stand_by", "-", "{Esc}", true},
   };
-  std::string keys = first_day(0, 0, false);
+  std::string keys = ndv_program::kLoadAndPlay;
   for (const Opened& o : screens)
     keys += std::string("{snap ") + o.label + "_before}" + o.keys + "{wait 2000}{snap " + o.label + "_open}" +
             o.leave + "{wait 2000}";
@@ -248,13 +269,104 @@ TEST_F(FirstDay, EveryScreenGivesTheGameScreenBack) {
     EXPECT_GT(differing_pixels(before, open, 0, 0, 799, 599), 0) << o.label << " opened something";
     // The map view, the status panel and the map's information; after a
     // stand-by the sky, the gauges and the clock have moved on, and only the
-    // view and the place of its window are the same.
-    EXPECT_EQ(differing_pixels(before, after, 14, 24, 465, 485), 0) << o.label;
-    EXPECT_EQ(differing_pixels(before, after, 505, 300, 790, 380), 0) << o.label;
+    // view and the place of its window, its title field's rows included, are
+    // the same.
+    EXPECT_EQ(differing_pixels_but_waves(before, after, 14, 24, 465, 485), 0) << o.label;
+    EXPECT_EQ(differing_pixels(before, after, 505, 297, 790, 380), 0) << o.label;
     if (o.time_passes) continue;
-    EXPECT_EQ(differing_pixels(before, after, 0, 0, 799, 399), 0) << o.label;
-    EXPECT_EQ(differing_pixels(before, after, 0, 400, 495, 599), 0) << o.label;
+    EXPECT_EQ(differing_game_screen(before, after), 0) << o.label;
   }
+}
+
+// From the profile of a character made at the title and loaded, one of its
+// sub-screens opened and left, then another (every pair of the six, the same
+// one twice too), then the profile left: the game screen comes back as the
+// load showed it, not the profile or the map of known areas.
+TEST_F(FirstDay, EveryWayThroughTheProfilesScreensGivesTheGameScreenBack) {
+  ASSERT_TRUE(start_from_played_save());
+  // The profile's menu starts on its first entry each time it is shown.
+  const auto open = [](int entry) {
+    std::string keys;
+    for (int n = 0; n < entry; ++n) keys += "{Right}";
+    return keys + "{Enter}{wait 2000}{Esc}{wait 2000}";
+  };
+  std::string keys = std::string(ndv_program::kLoadAndPlay) + "{snap loaded}";
+  for (int first = 0; first < 6; ++first)
+    for (int second = 0; second < 6; ++second)
+      keys += "p{wait 1000}" + open(first) + open(second) + "{Esc}{wait 1000}{snap way_" + std::to_string(first) +
+              std::to_string(second) + "}";
+  const auto result = run(keys + "{F6}{wait 2000}{Esc}{wait 2000}{snap known_areas}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image loaded = snap("loaded");
+  ASSERT_FALSE(loaded.rgb.empty());
+  const char* kEntries[] = {"skills", "wounds", "armour", "log", "religious", "map"};
+  for (int first = 0; first < 6; ++first)
+    for (int second = 0; second < 6; ++second) {
+      const Image after = snap("way_" + std::to_string(first) + std::to_string(second));
+      if (after.rgb.empty()) continue;
+      EXPECT_EQ(differing_game_screen(loaded, after), 0) << kEntries[first] << ", then " << kEntries[second];
+    }
+  const Image known_areas = snap("known_areas");
+  if (!known_areas.rgb.empty()) {
+    EXPECT_EQ(differing_game_screen(loaded, known_areas), 0) << "F6 after them";
+  }
+}
+
+// The skills chooser, opened with S and from the profile, its cursor moved
+// down three rows: the cursor's frame shows round the fourth skill, black on
+// the list's ground, and nothing is left round the three above.
+TEST_F(FirstDay, TheSkillsChoosersCursorShowsAndLeavesNoFrame) {
+  ASSERT_TRUE(start_from_played_save());
+  const struct {
+    const char* label;
+    const char* keys;
+  } ways[] = {{"from_s", "S"}, {"from_profile", "p{wait 1000}{Enter}"}};
+  std::string keys = ndv_program::kLoadAndPlay;
+  for (const auto& way : ways)
+    keys += std::string(way.keys) + "{wait 2000}{Down}{Down}{Down}{wait 500}{snap " + way.label + "}{Esc}{wait 1000}" +
+            (way.keys[0] == 'p' ? "{Esc}{wait 1000}" : "");
+  const auto result = run(keys);
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  // The frame round a row of the first column: its outline's pixels.
+  const auto frame_pixels = [](const Image& shot, int row) {
+    const int x = 40, y = ndv::snap_to_line(60 + 12 * row);
+    std::vector<uint32_t> pixels;
+    for (int px = x - 2; px <= x + 110; ++px)
+      for (int py : {y - 3, y - 2, y + 9, y + 10}) pixels.push_back(shot.at(px, py));
+    for (int py = y - 3; py <= y + 10; ++py)
+      for (int px : {x - 2, x + 110}) pixels.push_back(shot.at(px, py));
+    return pixels;
+  };
+  for (const auto& way : ways) {
+    const Image shot = snap(way.label);
+    if (shot.rgb.empty()) continue;
+    const uint32_t ground = shot.at(258, 150), black = 0;
+    ASSERT_NE(ground, black) << way.label;
+    // The frames of neighbouring rows share their edges: the third row's
+    // lower edge is the cursor's upper one.
+    for (int row = 0; row < 2; ++row)
+      for (uint32_t pixel : frame_pixels(shot, row)) ASSERT_EQ(pixel, ground) << way.label << ": row " << row;
+    for (uint32_t pixel : frame_pixels(shot, 3)) ASSERT_EQ(pixel, black) << way.label << ": the cursor's row";
+  }
+}
+
+// The help section opens its pages on 1 and 2 only: PgUp and PgDn, whose
+// scan codes read as those digits, leave its first screen as it is.
+TEST_F(FirstDay, TheHelpPagesOpenOnlyOnTheirKeys) {
+  ASSERT_TRUE(start_from_played_save());
+  const auto result = run(std::string(ndv_program::kLoadAndPlay) +
+                          "?{wait 2000}{snap help}{PgUp}{wait 1000}{snap pgup}{PgDn}{wait 1000}{snap pgdn}"
+                          "1{wait 1000}{snap first}2{wait 1000}{snap second}{Esc}{wait 2000}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const Image help = snap("help"), first = snap("first"), second = snap("second");
+  ASSERT_FALSE(help.rgb.empty() || first.rgb.empty() || second.rgb.empty());
+  for (const char* key : {"pgup", "pgdn"}) {
+    const Image after = snap(key);
+    ASSERT_FALSE(after.rgb.empty()) << key;
+    EXPECT_EQ(differing_pixels(help, after, 0, 0, 799, 599), 0) << key;
+  }
+  EXPECT_GT(differing_pixels(help, first, 0, 0, 799, 599), 100000) << "1 opens the first page";
+  EXPECT_GT(differing_pixels(first, second, 0, 0, 799, 599), 100000) << "2 opens the second";
 }
 
 // A character of this moment's world zoomed in on his bog, walked to the pond

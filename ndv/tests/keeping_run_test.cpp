@@ -216,6 +216,34 @@ TEST_F(KeepingRun, ACreationCutOffDoesNotBlockItsName) {
   }
 }
 
+// A Ctrl-Z byte a damaged disk or another tool left in his region index,
+// before his own sheet's entry. Loaded from the title, the region reads as
+// with the whole index, and nothing is told; the save after a zoom writes the
+// index back with every byte it had, the stray one too, and the new entries
+// after them.
+TEST_F(KeepingRun, AStrayCtrlZInTheRegionIndexLosesNoName) {
+  ASSERT_TRUE(start_from_played_save());
+  auto whole = run(std::string(kLoadAndPlay) + "{snap whole}" + kSaveAndQuit);
+  ASSERT_EQ(whole.exit_code, 0) << whole.output;
+  const fs::path index = fs::path("AINO") / "GLOBNFO.NFO";
+  std::string bytes = text_of(index);
+  const size_t his_entry = bytes.find(his_map_name().substr(0, 5) + ".NFO");
+  ASSERT_NE(his_entry, std::string::npos) << his_map_name();
+  const size_t stray = std::min<size_t>(5000, his_entry - 2);
+  ASSERT_GT(stray, 10u);
+  bytes[stray] = 0x1A;
+  write_file(folder_ / index, bytes);
+
+  auto played = run(std::string(kLoadAndPlay) + "{snap damaged}{Enter}{wait 3000} {wait 2000}" + kSaveAndQuit);
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  EXPECT_EQ(notes("damaged").find("GLOBNFO"), std::string::npos) << notes("damaged");
+  // The region's line under the view, as the whole index gave it.
+  EXPECT_EQ(differing_pixels(snap("whole"), snap("damaged"), 0, 500, 499, 520), 0) << "the region named as before";
+  const std::string written = text_of(index);
+  EXPECT_GT(written.size(), bytes.size()) << "the zoom's new entries added";
+  EXPECT_TRUE(written.compare(0, bytes.size(), bytes) == 0) << "every byte the index had is kept";
+}
+
 // A folder of a name that no cut-off creation left alone is no creation's to
 // clear. Made anew from the title under that name, the name prompt says the
 // folder is taken (the notice's third line; the offer to clear a folder has
@@ -240,7 +268,7 @@ class TakenFolderRun : public KeepingRun {
     const Image refused = snap("refused");
     ASSERT_GT(refused.width, 0);
     EXPECT_GT(colours_in(refused, 20, 563, 700, 573), 2) << "the name is refused: the folder is taken";
-    EXPECT_EQ(folder_files(folder), before);
+    EXPECT_TRUE(folder_files(folder) == before) << "every file of the folder kept as it was";
   }
 };
 
@@ -264,6 +292,82 @@ TEST_F(TakenFolderRun, AFolderWithALetterOfThePlayersOwnIsNotOfferedForClearing)
   ASSERT_TRUE(exists("AINO/PLAYER.PIC"));
   write_file(folder_ / "AINO" / "LETTER.TXT", "Dear Aino, the snow came early this year.\r\n");
   expect_name_refused_and_folder_kept("Aino", "AINO");
+}
+
+// A creation cut off once its portrait was chosen leaves a folder with the
+// portrait copy alone. Made anew under that name, the name prompt asks before
+// it clears the folder; no, and the name is refused and the folder kept.
+TEST_F(TakenFolderRun, AFolderACreationLeftIsClearedOnlyWhenThePlayerSaysSo) {
+  copy_game_data();
+  auto cut = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}0{Right}{Enter}{wait 1000}");
+  EXPECT_EQ(cut.exit_code, 3) << "the program ends in the creation: " << cut.output;
+  const auto before = folder_files("AINO");
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_TRUE(exists("AINO/PLAYER.PIC"));
+  auto again = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}{wait 500}{snap offer}n{wait 500}"
+                   "{snap refused}{Esc}{wait 3000}x{wait 2000}{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+  EXPECT_EQ(again.exit_code, 0) << "left at the title's Quit: " << again.output;
+  const Image offer = snap("offer");
+  ASSERT_GT(offer.width, 0);
+  EXPECT_GT(colours_in(offer, 20, 540, 700, 560), 2) << "the question is shown";
+  EXPECT_EQ(colours_in(offer, 20, 563, 700, 573), 1) << "no third line under it";
+  const Image refused = snap("refused");
+  ASSERT_GT(refused.width, 0);
+  EXPECT_GT(colours_in(refused, 20, 563, 700, 573), 2) << "the name is refused: the folder is taken";
+  EXPECT_TRUE(folder_files("AINO") == before) << "the portrait copy kept";
+}
+
+// A folder with the portrait copy of a creation and a link the player put
+// beside it (to a file outside the game's drive, which the game's listing does
+// not show), and a folder of the name that is itself a link to a folder
+// holding a portrait: neither is offered for clearing, and nothing in them or
+// behind them goes.
+TEST_F(TakenFolderRun, AFolderWithALinkOrThatIsALinkIsNotOfferedForClearing) {
+  copy_game_data();
+  const fs::path outside = folder_.string() + "-outside.txt";
+  write_file(outside, "A note kept elsewhere.\r\n");
+  const std::string portrait = text_of(fs::path("GFX") / "EFACE1.PIC");
+  ASSERT_FALSE(portrait.empty());
+  const struct {
+    const char* what;
+    const char* looked_at;  // the folder whose files must stay
+    void (*make)(const fs::path& drive, const fs::path& outside, const std::string& portrait);
+  } cases[] = {
+      {"a link inside", "ZED",
+       [](const fs::path& d, const fs::path& o, const std::string& p) {
+         fs::create_directories(d / "ZED");
+         write_file(d / "ZED" / "PLAYER.PIC", p);
+         fs::create_symlink(o, d / "ZED" / "notes.txt");
+       }},
+      {"the folder a link", "PICS",
+       [](const fs::path& d, const fs::path&, const std::string& p) {
+         fs::create_directories(d / "PICS");
+         write_file(d / "PICS" / "PLAYER.PIC", p);
+         fs::create_directory_symlink(d / "PICS", d / "ZED");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_ / "ZED");
+    fs::remove_all(folder_ / "PICS");
+    c.make(folder_, outside, portrait);
+    ASSERT_NO_FATAL_FAILURE(expect_name_refused_and_folder_kept("Zed", c.looked_at));
+    EXPECT_TRUE(fs::exists(outside));
+  }
+  fs::remove(outside);
+}
+
+// A creation cut off at its very last step, the rename of his record from its
+// work name: his folder holds all of him, the record under its work name. At
+// the next start the title's Load lists him; loaded and played, he is saved
+// under his own name.
+TEST_F(KeepingRun, ACreationCutOffAtItsLastRenameLoads) {
+  ASSERT_TRUE(start_from_made_save());
+  fs::rename(folder_ / "AINO" / "AINO.NVS", folder_ / "AINO" / "AINO.NV$");
+  auto played = run(std::string(ndv_program::kFirstLoadAndPlay) + "{snap loaded}" + kSaveAndQuit);
+  EXPECT_EQ(played.exit_code, 0) << played.output;
+  EXPECT_TRUE(exists("AINO/AINO.NVS"));
+  EXPECT_FALSE(exists("AINO/AINO.NV$"));
 }
 
 // The map he stands on, as an older save left it with a first line of 600
@@ -377,7 +481,9 @@ TEST_F(KeepingRun, AThingWhoseRecordIsDamagedIsKeptUnseenAndComesBack) {
   auto hidden = run(std::string(kLoadAndPlay) + "{snap damaged}i{wait 500}{snap hidden}{Esc}{wait 500}" + kSaveAndQuit);
   ASSERT_EQ(hidden.exit_code, 0) << hidden.output;
   const std::string told = notes("damaged");
-  EXPECT_NE(told.find("The object file AINO.OBJ is damaged: 1 thing of the pack could not be read."), std::string::npos)
+  EXPECT_NE(told.find("The object file AINO.OBJ is damaged: 1 thing of the pack could not be read. It is kept "
+                      "aside, unseen, and comes back when the file reads whole again."),
+            std::string::npos)
       << told;
   const std::string font = text_of("NDV.FNT");
   const std::string pack = read_text(snap("hidden"), font, 55, 50, 465, 495);
@@ -395,3 +501,85 @@ TEST_F(KeepingRun, AThingWhoseRecordIsDamagedIsKeptUnseenAndComesBack) {
 }
 
 }  // namespace
+
+// A step off his sheet saves him before the next sheet is entered; the
+// program stopped then (the key script ends there) finds him saved on the
+// cell he stepped from, on the sheet he left: east onto the next sheet, south
+// onto the one below, and north over the world's edge into a journey, stopped
+// while the new world is made.
+TEST_F(KeepingRun, AStepOffHisSheetSavesHimOnTheCellHeLeft) {
+  auto ups = [](int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += "{Up}";
+    return keys;
+  };
+  const struct {
+    const char* way;
+    std::string keys;
+    int x, y;
+  } steps[] = {
+      {"east", ups(24), 68, 24},
+      {"south", ups(2) + "{Right}{Right}" + ups(12), 47, 35},
+      {"north over the world's edge", "{Left}{Left}" + ups(12) + "{wait 1000}y{wait 3000}", 45, 13},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.way);
+    ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+    auto stopped = run(std::string(kLoadAndPlay) + step.keys + "{wait 1000}{snap stepped}");
+    EXPECT_EQ(stopped.exit_code, 3) << "stopped after the step: " << stopped.output;
+    const ndv::Player saved = record();
+    EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "NDVAA");
+    EXPECT_EQ(saved.saved_x, step.x);
+    EXPECT_EQ(saved.saved_y, step.y);
+  }
+}
+
+// A step east onto the next sheet when the disk takes no new file: the save
+// fails, he stays on the last cell of his sheet, told why, and the view is
+// drawn from that cell as it was before the step, not from the cell of the
+// next sheet he did not reach.
+TEST_F(KeepingRun, AFailedStepOntoTheNextSheetShowsTheViewFromWhereHeStays) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  fs::create_directories(folder_ / "AINO" / "SAVE.MR$");  // the disk takes no new file
+  std::string keys = kLoadAndPlay;
+  for (int i = 0; i < 23; ++i) keys += "{Up}";
+  auto played = run(keys + "{wait 1000}{snap before}{Up}{wait 1000}{snap stayed}");
+  EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
+  const std::string told = notes("stayed");
+  EXPECT_NE(told.find("Saving failed: the disk may be full"), std::string::npos) << told;
+  EXPECT_EQ(differing_pixels(snap("before"), snap("stayed"), 14, 24, 390, 485), 0) << "the view from his cell";
+  fs::remove(folder_ / "AINO" / "SAVE.MR$");
+}
+
+// One bad byte in his object file, then a journey over the world's edge into
+// a new world: the thing that could not be read stays kept aside, its row in
+// his record after the new world is made and he is saved there, and with the
+// sound object file put back his pack shows it again.
+TEST_F(KeepingRun, AJourneyToANewWorldKeepsTheThingsKeptAside) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  const auto carried = things_of(record());
+  ASSERT_FALSE(carried.empty());
+  const int32_t id = carried.front().first;
+  ASSERT_GE(id, ndv::kFirstInstanceId);
+  const ndv::ObjectRecord sound = own_object(id);
+  ndv::ObjectRecord damaged = sound;
+  damaged.name[0] = 0;
+  ASSERT_NO_FATAL_FAILURE(store_own_object(id, damaged));
+
+  std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}";
+  for (int i = 0; i < 12; ++i) keys += "{Up}";
+  keys += "{wait 1000}y{wait 3000}r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}"
+          "x{wait 3000}{Esc}{wait 3000}x{wait 3000}{snap new}";
+  auto journey = run(keys + kSaveAndQuit);
+  ASSERT_EQ(journey.exit_code, 0) << journey.output;
+  EXPECT_NE(field(record().world_dir, 9), "WORLD") << "in a new world";
+  EXPECT_EQ(things_of(record()), carried) << "the row kept aside is in his record";
+
+  ndv::ObjectRecord mended = own_object(id);
+  std::memcpy(mended.name, sound.name, sizeof mended.name);
+  ASSERT_NO_FATAL_FAILURE(store_own_object(id, mended));
+  auto back = run(std::string(kLoadAndPlay) + "{snap loaded}i{wait 500}{snap pack}{Esc}{wait 500}" + kSaveAndQuit);
+  ASSERT_EQ(back.exit_code, 0) << back.output;
+  const std::string pack = read_text(snap("pack"), text_of("NDV.FNT"), 55, 50, 465, 495);
+  EXPECT_NE(pack.find(field(sound.name, sizeof sound.name)), std::string::npos) << pack;
+}

@@ -24,6 +24,7 @@
 #include "ndv/items/skills.h"
 #include "ndv/items/status_drawing.h"
 #include "ndv/base/course_progress.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/carried_things.h"
@@ -167,7 +168,7 @@ void enter_area(int keep) {
   int water = 0;
   int mountains = 0;
   count_centre_land(&water, &mountains);
-  if (loaded_map.map_level == kWorldMapKind && water < 40 && mountains < 20) task_event(51);
+  if (loaded_map.map_level == kWorldMapKind && water < 40 && mountains < 20) task_event(kOpenCountryEvent);
   program_state.area_entered_this_run = 1;
   apply_world_cell_marks();
   watch_for_traders();
@@ -199,7 +200,7 @@ void trap_catch_up(int days) {
     if (thing.kind == kThingBlessedTrap) blessing = uint8_t(thing.count);
   }
   if (!trap) return;
-  task_event(5);
+  task_event(kTrapWaitingEvent);
   area_entry.pending_world_updates = 250;
   const int bonus = days * 5 + blessing;
   const int difficulty = region_flags.game_scarcity != 0 ? 60 : 0;
@@ -207,7 +208,7 @@ void trap_catch_up(int days) {
   if (result == 0 || result == 1) return;
   const int creature = random_encounter_creature(2);
   if (creature == 0) return;
-  task_event(6);
+  task_event(kTrapCaughtEvent);
   add_creature_to_scene(creature, rnd(48) + 21, rnd(23) + 13);
 }
 
@@ -227,7 +228,7 @@ void add_creature_to_scene(int number, int x, int y) {
   const std::string name = field_text(player.map_name);
   // The scene is read back from its files to give the newcomer a slot; when
   // they could not be written nobody comes, and the scene stays as it is.
-  if (!save_area(name)) {
+  if (!shell_calls.save_game_files()) {
     thing_list = before;
     return;
   }

@@ -55,12 +55,7 @@ void tell_visit_file_damage(const std::string& path) {
   std::vector<std::string>& told = area_damage_told.visit_files;
   if (std::find(told.begin(), told.end(), path) != told.end()) return;
   told.push_back(path);
-  const std::string note = "!The visit file GLOBAL.INF is damaged: what could be read of it is kept.";
-  if (notebox_flags.notes_suppressed == 1) {
-    hold_note(note);
-  } else {
-    print_note(note);
-  }
+  print_or_hold_note("!The visit file GLOBAL.INF is damaged: what could be read of it is kept.");
 }
 
 // The visit records of "GLOBAL.INF" as they are on disk (none when it is
@@ -287,15 +282,6 @@ std::vector<SavedFile> area_files(const std::string& name) {
 }
 
 void store_area_things() { thing_list = stored_things(); }
-
-bool save_area(const std::string& name) {
-  // Saved alone, the area would hold what he dropped in it while his pack,
-  // saved at the last save point, still held it too: a program stopped before
-  // the next save would find it twice. So the area goes with his own files,
-  // the whole save at once.
-  if (name != field_text(player.map_name)) return false;
-  return shell_calls.save_game_files();
-}
 
 void load_area(const std::string& name) {
   const std::string world_dir = field_text(player.world_dir);

@@ -27,7 +27,7 @@ struct Area_visit {
 Area_visit read_area_visit(std::span<const uint8_t, kAreaVisitBytes> bytes);
 void write_area_visit(const Area_visit& visit, std::span<uint8_t, kAreaVisitBytes> bytes);
 
-// The area being entered (as load_area read it) or left (as save_area writes it).
+// The area being entered (as load_area read it) or left (as area_files writes it).
 struct AreaStore {
   Area_visit area_visit;
 };
@@ -58,13 +58,10 @@ void zero_region_flags();
 std::vector<SavedFile> area_files(const std::string& name);
 // Puts the thing list into its stored form (map coordinates, creature numbers).
 void store_area_things();
-// Saves the area he stands in (`name` is his map's), when he leaves it
-// between save points: its files and his own, as one set, all or nothing
-// (shell_calls.save_game_files). Saved, the thing list is left in its stored
-// form: the next scene must be loaded before use. False, after a note, when
-// the files could not be written: the scene is left as it was, and the
-// player must stay in it.
-bool save_area(const std::string& name);
+// An area is never saved alone: it would hold what he dropped in it while his
+// pack, saved at the last save point, still held it too. Its files go with his
+// own, as one set (shell_calls.save_game_files, which leaves the thing list in
+// its stored form: the next scene must be loaded before use).
 // Reads an area's map, region flags and things (view coordinates).
 void load_area(const std::string& name);
 // The area's things: the character's object file, else the world's, else a new

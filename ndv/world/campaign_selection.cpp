@@ -277,6 +277,8 @@ void delete_saved_world(const std::string& name) {
   if (pc::dos_findfirst(name.c_str(), pc::kAttrDirectory, &found) != 0) return;
   pc::dos_findclose(&found);
   if (!(found.attrib & pc::kAttrDirectory)) return;
+  // Never through a link: a folder that is one, or holds one, stays whole.
+  if (!pc::dos_folder_holds_only_listed_entries(name.c_str())) return;
   for (const char* pattern : {"STARTMAP", "*.MAP", "*.NFO", "RNDCAMP.0"}) {
     std::vector<std::string> doomed;
     for (int result = pc::dos_findfirst((name + "\\" + pattern).c_str(), 0, &found); result == 0;

@@ -242,7 +242,7 @@ void random_encounter() {
     for (int draw = 0; draw < kMaxCreatureDraws && creature == 0; ++draw) creature = random_encounter_creature(0);
   }
   if (creature == 0) {
-    zoom_map(1, 0);
+    zoom_into_encounter(0);
     return;
   }
   const std::string text =
@@ -250,7 +250,7 @@ void random_encounter() {
   print_note(text);
   play_sound("HARR", 1);
   note_more();
-  zoom_map(1, creature);
+  zoom_into_encounter(creature);
 }
 
 void regional_event() {

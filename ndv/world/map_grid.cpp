@@ -159,9 +159,9 @@ void load_map(const std::string& name, const std::string& world_dir) {
     for (int column = 1; column <= kMapColumns; ++column)
       set_terrain(column + kMapOffsetX, row + kMapOffsetY, rows[row][column]);
 
-  loaded_map.map_level = 0;
-  if (loaded_map.map_header.find("WILDERNES") != std::string::npos) loaded_map.map_level = 1;
-  if (loaded_map.map_header.find("LOCAL!") != std::string::npos) loaded_map.map_level = 2;
+  loaded_map.map_level = kInteriorMapKind;
+  if (loaded_map.map_header.find("WILDERNES") != std::string::npos) loaded_map.map_level = kWorldMapKind;
+  if (loaded_map.map_header.find("LOCAL!") != std::string::npos) loaded_map.map_level = kLocalMapKind;
   load_neighbour_edges(name, world_dir);
   load_map_memory(name);
 }

@@ -23,6 +23,10 @@ constexpr int kGridColumns = 88;
 constexpr int kGridRows = 47;
 constexpr int kMapOffsetX = 20;
 constexpr int kMapOffsetY = 12;
+// Whether the cell lies off the map being played, on a neighbour's edge.
+inline bool off_centre_map(int x, int y) {
+  return x <= kMapOffsetX || x > kMapOffsetX + kMapColumns || y <= kMapOffsetY || y > kMapOffsetY + kMapRows;
+}
 // The longest header the game writes: a marker is added only within it. An
 // older save may hold a longer one, which is read whole up to
 // kLongestMapHeader.

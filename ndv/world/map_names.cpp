@@ -26,7 +26,6 @@ int on_local_map() { return player.map_name[0] == 'T' ? 1 : 0; }
 namespace {
 
 constexpr int kDeepestPlainLevel = 14;  // going deeper is an event of the course
-constexpr int kDeepLevelEvent = 48;
 
 int level_of(const std::string& name) {
   const char tens = name[name.size() - 2];

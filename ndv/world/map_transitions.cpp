@@ -7,6 +7,7 @@
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/base/text_lines.h"
@@ -58,28 +59,28 @@ bool settled_description(const std::string& region) {
 
 std::string current_map() { return field_text(player.map_name); }
 
-// What a map change alters of the scene it leaves before that scene is saved:
-// the things taken along, the player's cell, the flags of the change, the
-// arrival picture. When the save fails the change is taken back: the player
-// stays in the scene with everything in it, as it is in memory, and the next
-// save writes it.
+// What a map change alters of the scene it leaves before that scene is saved,
+// kept as it was: the scene's things, what is taken along, where he stands,
+// his record and the marks for the world cell, each copied whole, so that a
+// field any of them gains is taken back with the rest. When the save fails
+// the change is taken back: the player stays in the scene with everything in
+// it, as it is in memory, and the next save writes it. The change's own flags
+// are set as after no change at all.
 class SceneLeft {
  public:
   SceneLeft()
       : things_(thing_list),
         carried_(read_carried_things()),
-        x_(player_position.player_x),
-        y_(player_position.player_y),
-        arrival_pending_(world_cell_marks.arrival_pending),
-        return_level_(player.return_level),
+        position_(player_position),
+        player_(player),
+        marks_(world_cell_marks),
         picture_before_(scene_flags.arrival_picture_shown == 1) {}
   void stay() const {
     thing_list = things_;
     write_carried_things(carried_);
-    player_position.player_x = x_;
-    player_position.player_y = y_;
-    world_cell_marks.arrival_pending = arrival_pending_;
-    player.return_level = return_level_;
+    player_position = position_;
+    player = player_;
+    world_cell_marks = marks_;
     turn_flags.area_change = 0;
     area_entry.zoom_rebuilding = 0;
     view_flags.view_drawing_held = 0;
@@ -100,9 +101,9 @@ class SceneLeft {
  private:
   ThingList things_;
   CarriedThings carried_;
-  int x_, y_;
-  int32_t arrival_pending_;
-  int32_t return_level_;
+  PlayerPosition position_;
+  Player player_;
+  WorldCellMarksState marks_;
   bool picture_before_;  // a picture was up (or promised) before the change began
 };
 
@@ -143,6 +144,16 @@ bool settled_place(int t) {
 }
 
 int clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
+
+// A step off the map's edge stands him on the cell he stepped onto, off the
+// map, till the next map is entered. The save that leaves the map stands him
+// back on the cell he stepped from: a load puts him where he was saved, and
+// no load can stand him off his map.
+void stand_on_the_map_left() {
+  if (!off_centre_map(player_position.player_x, player_position.player_y)) return;
+  player_position.player_x = movement.previous_x;
+  player_position.player_y = movement.previous_y;
+}
 
 constexpr int kHeadingDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int kHeadingDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
@@ -195,11 +206,21 @@ void clear_trap_marks(int x, int y) {
   }
 }
 
-void zoom_map(int mode, int number) {
+namespace {
+
+// What a zoom is for: the Enter key's look at the cell, an encounter (with a
+// creature, or none), a fixed scene of a start or a task.
+enum class Zoom { kLook, kEncounter, kScene };
+
+// Zooms into the world cell he stands on (out of the local map, for a look);
+// an encounter or a scene on a local map makes that map anew.
+void zoom(Zoom zoom, int number) {
   area_entry.zoom_rebuilding = 0;
   scene_flags.arrival_picture_shown = 0;
   std::string new_name;
-  if (mode != 0 && on_local_map()) {
+  // An encounter or a scene makes its local map anew, as an encounter.
+  const bool met = zoom != Zoom::kLook;
+  if (met && on_local_map()) {
     area_entry.zoom_rebuilding = 1;
     new_name = current_map();
   } else {
@@ -234,19 +255,18 @@ void zoom_map(int mode, int number) {
     Creature_swap();
   }
   std::string kind_word = "ZOOM";
-  if (mode != 0) {
+  if (met) {
     kind_word = "ENCOUNTER";
-    task_event(4);
+    task_event(kEncounterZoomEvent);
   }
   if (!rebuilding) {
     scene_flags.arrival_picture_shown = 1;
-    if (mode == 1) show_arrival_scene(1, number);
+    if (zoom == Zoom::kEncounter) show_arrival_scene(1, number);
     else show_arrival_scene(0, 0);
   }
-  if (mode == 1000) {
+  if (zoom == Zoom::kScene) {
     kind_word = "SCENE" + std::to_string(number);
     number = 0;
-    mode = 0;
   }
   // The maps this zoom makes get their descriptions written once, together.
   HeldDescriptions held;
@@ -266,14 +286,15 @@ void zoom_map(int mode, int number) {
       return;
     }
   }
-  if (!save_area(current_map())) {
+  if (!shell_calls.save_game_files()) {
     scene.stay();
     return;
   }
   if (rebuilding) request_local_map(terrain, kind_word, number, player.month, new_name);
   // The creature met stands where the player arrives, also in an area he
   // keeps a copy of: the copy he saved on leaving, or just now.
-  if (mode != 0 && terrain_making.encounter.kind != 0) add_to_saved_area_things(new_name, terrain_making.encounter);
+  if (zoom == Zoom::kEncounter && terrain_making.encounter.kind != 0)
+    add_to_saved_area_things(new_name, terrain_making.encounter);
   if (rebuilding) {
     enter_area(1);
     area_entry.zoom_rebuilding = 0;
@@ -289,6 +310,12 @@ void zoom_map(int mode, int number) {
   turn_flags.area_change = 1;
   world_cell_marks.arrival_pending = 1;
 }
+
+}  // namespace
+
+void zoom_map() { zoom(Zoom::kLook, 0); }
+void zoom_into_encounter(int creature) { zoom(Zoom::kEncounter, creature); }
+void zoom_into_scene(int scene) { zoom(Zoom::kScene, scene); }
 
 int enter_place() {
   int t = get_terrain(player_position.player_x, player_position.player_y);
@@ -320,7 +347,7 @@ int enter_place() {
   } else if ((t == terrain_byte::kCave || t == terrain_byte::kDownStaircase || t == terrain_byte::kHiddenCave) &&
              outside) {
     enter_place_note("a cave");
-    task_event(39);
+    task_event(kCaveEnteredEvent);
     if (is_new) request_place(t == terrain_byte::kHiddenCave ? "HIDDEN_CAVE" : "CAVE", next_cave_name() + "01");
   } else if (t == terrain_byte::kDownStaircase) {
     if (confirm_action("Enter downstairs") == 0) return 0;
@@ -332,6 +359,8 @@ int enter_place() {
     note_more();
     print_note("*XI");
     fall_damage(rnd(10) + 3);
+    // A fall that kills him ends the game here: no level below is made or entered.
+    if (game_over()) return 1;
     if (is_new) request_place("CAVE", level_map_name(1, current_map()));
   } else if (t == terrain_byte::kCave) {
     if (is_new) request_place("CAVE", level_map_name(1, current_map()));
@@ -353,7 +382,7 @@ int enter_place() {
               t == terrain_byte::kVillage) &&
              loaded_map.map_level == kWorldMapKind) {
     enter_place_note("settled area");
-    task_event(27);
+    task_event(kSettledAreaEvent);
     const char* line = t == terrain_byte::kSingleHouse  ? "SETTLEMENT!"
                        : t == terrain_byte::kSettlement ? "NEW SETTLED AREA!"
                        : t == terrain_byte::kDwelling   ? "DWELLING PLACE"
@@ -415,6 +444,7 @@ bool leave_local_map(int x, int y) {
   view_flags.view_drawing_held = 1;
   Creature_swap();
   if (arrival_state.last_step_heading != -1) world_cell_marks.arrival_pending = 1;
+  stand_on_the_map_left();
   if (!shell_calls.save_character_files()) {
     scene.stay();
     return false;
@@ -479,12 +509,14 @@ void walk_off_map_edge(int x, int y) {
   }
   const int kept_x = movement.previous_x;
   const int kept_y = movement.previous_y;
-  // A save that fails keeps him in the scene, on the cell he stepped from.
+  // A save that fails keeps him in the scene, on the cell he stepped from,
+  // seen from there.
   const SceneLeft scene;
   const auto stay = [&] {
     scene.stay();
     player_position.player_x = kept_x;
     player_position.player_y = kept_y;
+    update_view();
   };
   if (has_exit || on_local_map()) {
     turn_flags.area_change = 1;
@@ -514,15 +546,15 @@ void walk_off_map_edge(int x, int y) {
   if (x >= 69) { ++column; new_x = 21; }
   if (y <= 12) { --row; new_y = 35; }
   if (y >= 36) { ++row; new_y = 13; }
-  task_event(17);
-  if (column == 1 || row == 1 || column == 20 || row == 20) task_event(62);
+  task_event(kNextSheetEvent);
+  if (column == 1 || row == 1 || column == 20 || row == 20) task_event(kWorldEdgeEvent);
   if (column <= 0 || row <= 0 || column > player.world_columns || row > player.world_rows) {
     print_note("*XE");
     print_note("*XF");
     if (ask_yes_no() == 1) {
       player_position.player_x = x;
       player_position.player_y = y;
-      if (!save_area(current_map()) || !journey_to_new_world()) stay();
+      if (!journey_to_new_world()) stay();
       return;
     }
     player_position.player_x = kept_x;
@@ -538,7 +570,8 @@ void walk_off_map_edge(int x, int y) {
   turn_flags.redraw_view = 0;
   view_flags.view_drawing_held = 1;
   ritual_state.area_comfort_felt = 0;
-  if (!save_area(current_map())) {
+  stand_on_the_map_left();
+  if (!shell_calls.save_game_files()) {
     stay();
     return;
   }
@@ -553,6 +586,7 @@ void walk_off_map_edge(int x, int y) {
 bool journey_to_new_world() {
   const SceneLeft scene;
   Creature_swap();
+  stand_on_the_map_left();
   if (!shell_calls.save_character_files()) {
     scene.stay();
     return false;

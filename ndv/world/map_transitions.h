@@ -16,9 +16,13 @@ int enter_place();
 // After a step that left the centre map onto (x, y): on to the neighbouring
 // sheet, or from a local map back to the world map.
 void walk_off_map_edge(int x, int y);
-// Zooms in or out: mode 0 the Enter key, 1 an encounter (number the creature),
-// 1000 a fixed scene (number the scene).
-void zoom_map(int mode, int number);
+// Zooms into the world cell he stands on, or out of the local map: the Enter key.
+void zoom_map();
+// Zooms into an encounter with the creature of the number (0: the land's own
+// encounter), on the world map or on a local map made anew.
+void zoom_into_encounter(int creature);
+// Zooms into the fixed scene of the number, as a start or a task sets it.
+void zoom_into_scene(int scene);
 // A map change saves the map it leaves first; when that save fails it is
 // taken back and the player stays where he was, with the scene as it is in
 // memory (the calls below then give false).

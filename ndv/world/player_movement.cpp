@@ -43,9 +43,6 @@ namespace ndv {
 
 namespace {
 
-constexpr int kShoreEvent = 34;
-
-bool off_centre_map(int x, int y) { return x <= 20 || x >= 69 || y <= 12 || y >= 36; }
 
 // The sounds of the land every fifteenth step on the world map.
 void sounds_of_the_land() {

@@ -200,13 +200,13 @@ void setup_map_view(const std::string& map_name) {
   player.in_wild = 1;
   std::string caption, scale_format;
   switch (loaded_map.map_level) {
-    case 1:
+    case kWorldMapKind:
       view_state.maximum_radius = 10;
       view_state.view_radius = 10;
       caption = " Wilderness Map ";
       scale_format = " Scale: %c = 100 meters ";
       break;
-    case 2:
+    case kLocalMapKind:
       view_state.maximum_radius = 15;
       view_state.view_radius = 15;
       caption = " Local Area ";

@@ -22,7 +22,7 @@ void record_world_cell_marks(bool leaving_local) {
   World_cell_marks& marks = world_cell_marks.marks;
   marks.x = player_position.player_x;
   marks.y = player_position.player_y;
-  task_event(50);
+  task_event(kLocalMapLeftEvent);
   if (leaving_local) {
     for (int y = kCentreNorth; y <= kCentreSouth; ++y) {
       for (int x = kCentreWest; x <= kCentreEast; ++x) {
@@ -44,22 +44,22 @@ void record_world_cell_marks(bool leaving_local) {
     if (thing.kind != kThingTrap) continue;
     any_trap = true;
     marks.traps_left = 1;
-    task_event(1);
+    task_event(kTrapLeftEvent);
     if (thing.count == 10) {
       last_covered = i;
-      if (thing.id == 2) task_event(11);
+      if (thing.id == 2) task_event(kCoveredPitLeftEvent);
     } else {
       every_trap_covered = false;
     }
   }
-  if (any_trap && every_trap_covered) task_event(18);
+  if (any_trap && every_trap_covered) task_event(kTrapsCoveredEvent);
   if (last_covered >= 0) {
     const Thing& trap = thing_list[size_t(last_covered)];
     for (const Thing& thing : thing_list) {
       if (ends_list(thing)) break;
       if (thing.kind == kThingItem && thing.x == trap.x && thing.y == trap.y && AnyObj(thing.id) >= 0 &&
           object_store.current_object.object_class == 7) {
-        task_event(12);
+        task_event(kBaitedTrapLeftEvent);
         break;
       }
     }

@@ -194,6 +194,25 @@ int dos_rmdir(const char* name) {
   return kDosOk;
 }
 
+bool dos_folder_holds_only_listed_entries(const char* name) {
+  DosPath path;
+  if (!name || dos_resolve(name, DosLookup::kMustExist, &path) != kDosOk) return false;
+  struct stat st;
+  if (path.device != DosDevice::kNone || ::lstat(path.host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  DIR* d = ::opendir(path.host.c_str());
+  if (!d) return false;
+  bool plain = true;
+  while (dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    std::string listed;
+    plain = dos_name_from_host(e->d_name, &listed) && listed.size() < size_t(kDosFindNameSize) &&
+            ::lstat((path.host + "/" + e->d_name).c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+    if (!plain) break;
+  }
+  ::closedir(d);
+  return plain;
+}
+
 int dos_getfileattr(const char* name, unsigned* attributes) {
   DosPath path;
   if (!name) return kDosFileNotFound;

@@ -57,6 +57,13 @@ int dos_rmdir(const char* name);
 // "" is the current folder.
 int dos_commit_folder(const char* name);
 
+// True when `name` is a folder of its own on the disk (not a link to another
+// place) whose entries are all plain files and folders of their own, each of
+// which a search lists: no link, no entry without a DOS name (a hidden host
+// file). A program that empties a folder by what a search finds checks this
+// first: it then deletes all there is, and nothing through a link.
+bool dos_folder_holds_only_listed_entries(const char* name);
+
 // int 21h AX=4300h/4301h. Only read-only can be set or cleared.
 int dos_getfileattr(const char* name, unsigned* attributes);
 int dos_setfileattr(const char* name, unsigned attributes);

@@ -45,8 +45,6 @@ int dos_resolve_pattern(std::string_view name, DosPath* directory, std::string* 
 
 // "C:\" or "C:\GAMES\NDV", in the host's spelling of each folder.
 std::string dos_current_dir();
-// Whether a drive number (0 = A, 2 = C) names a drive of the machine: only C:.
-bool dos_drive_exists(int drive_number);
 
 // Host folder of drive C: and of the current directory.
 const std::string& dos_drive_root();
@@ -98,7 +96,6 @@ int dos_read_raw(int handle, void* buffer, unsigned count);
 int dos_write_raw(int handle, const void* buffer, unsigned count);
 // int 21h AX=4400h: device information word, or -1.
 int dos_device_info(int handle);
-bool dos_handle_is_text(int handle);
 bool dos_handle_is_device(int handle);
 
 // What becomes of a file-changing call under the test plan of

@@ -245,7 +245,6 @@ char* dos_getcwd(char* buffer, size_t size) {
 }
 
 int dos_current_drive() { return kDosDriveC; }
-bool dos_drive_exists(int drive_number) { return drive_number == kDosDriveC; }
 
 const std::string& dos_drive_root() { return g_root; }
 uint64_t dos_folder_reads() { return g_names.folder_reads() + g_search_reads; }

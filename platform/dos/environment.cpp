@@ -48,12 +48,6 @@ int dos_setenv(const char* name, const char* value) {
   return 0;
 }
 
-std::vector<std::string> dos_environment() {
-  std::vector<std::string> out;
-  for (const Variable& v : g_variables) out.push_back(v.name + "=" + v.value);
-  return out;
-}
-
 void environment_reset(const Config& config) {
   g_variables.clear();
   // Always there, as on any DOS machine; without a host shell, starting it says so.

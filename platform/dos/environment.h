@@ -3,8 +3,6 @@
 // case, as DOS keeps them.
 #pragma once
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace pc {
 
@@ -15,7 +13,5 @@ constexpr const char* kComspecDosName = "C:\\COMMAND.COM";
 const char* dos_getenv(const char* name);
 // Sets a variable; an empty or null value removes it. 0, or -1 for a bad name.
 int dos_setenv(const char* name, const char* value);
-// Every variable in order, as NAME=value.
-std::vector<std::string> dos_environment();
 
 }  // namespace pc

@@ -433,10 +433,6 @@ int dos_device_info(int handle) {
   }
 }
 
-bool dos_handle_is_text(int handle) {
-  return handle >= 0 && handle < kDosMaxHandles && g_handles[handle].text;
-}
-
 bool dos_handle_is_device(int handle) {
   return handle >= 0 && handle < kDosMaxHandles &&
          (g_handles[handle].kind == Kind::kCon || g_handles[handle].kind == Kind::kNul);

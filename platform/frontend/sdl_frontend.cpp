@@ -122,8 +122,8 @@ std::unique_ptr<SdlFrontend> SdlFrontend::open(const Config& config) {
                    program, why);
     else
       std::fprintf(stderr,
-                   "%s: cannot open a window: %s. Play where a display is, or on a virtual display "
-                   "(xvfb-run ./play), or run scripted with NDV_FRONTEND=headless.\n",
+                   "%s: cannot open a window: %s. Play where a display is, or run scripted with "
+                   "NDV_FRONTEND=headless.\n",
                    program, why);
     return nullptr;
   };

@@ -69,7 +69,6 @@ struct Dsp {
   uint8_t level = kSilence;
 };
 
-bool g_present = false;
 Dsp g_dsp;
 PortClaim g_claim;
 
@@ -275,14 +274,12 @@ std::optional<BlasterSettings> parse_blaster_text(std::string_view text) {
 
 void install_sound_blaster(const Config& config) {
   std::lock_guard lock(bus_mutex());
-  g_present = false;
   g_dsp = Dsp{};
   if (!config.sound_card || !config.blaster) return;
   std::optional<BlasterSettings> settings = parse_blaster_text(*config.blaster);
   if (!settings) return;
   g_dsp.settings = *settings;
   g_dsp.version = config.dsp_version;
-  g_present = true;
   g_claim = claim_ports(settings->base_port, uint16_t(settings->base_port + kPortSpan), read_dsp_port,
                         write_dsp_port);
 }
@@ -290,11 +287,8 @@ void install_sound_blaster(const Config& config) {
 void remove_sound_blaster() {
   std::lock_guard lock(bus_mutex());
   g_claim.release();
-  g_present = false;
   stop_output();
 }
-
-bool sound_blaster_present() { return g_present; }
 
 void card_play_until(Nanos t) {
   Dsp& d = g_dsp;

@@ -26,7 +26,6 @@ std::optional<BlasterSettings> parse_blaster_text(std::string_view text);
 
 void install_sound_blaster(const Config& config);
 void remove_sound_blaster();
-bool sound_blaster_present();
 
 // For the audio output, all with the bus lock held. Times are audio time
 // (audio_now_ns).

@@ -103,15 +103,6 @@ void WavWriter::append(const int16_t* samples, size_t count) {
   if (bytes_since_patch_ >= kPatchEveryBytes) patch_sizes();
 }
 
-void WavWriter::append_silence(size_t count) {
-  static const int16_t kZeros[1024] = {};
-  while (count > 0) {
-    size_t n = std::min<size_t>(count, 1024);
-    append(kZeros, n);
-    count -= n;
-  }
-}
-
 void WavWriter::patch_sizes() {
   uint8_t size[4];
   Bytes(size).u32(data_bytes_ + kHeaderBytes - 8);

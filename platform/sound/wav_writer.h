@@ -25,8 +25,6 @@ class WavWriter {
   bool is_open() const { return file_ != nullptr; }
   // Appends samples; past the 4 GiB a RIFF file can describe, the rest is dropped.
   void append(const int16_t* samples, size_t count);
-  // Appends `count` zero samples.
-  void append_silence(size_t count);
   // Writes the final sizes and closes. Safe when nothing is open. False when
   // a write failed on the way: the file is then removed and *why (when given)
   // says what went wrong.

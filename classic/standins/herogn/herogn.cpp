@@ -8,9 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "classic/core/configuration.h"
 #include "classic/core/death_and_scores.h"
+#include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_names.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/random.h"
 #include "classic/core/record_file.h"
@@ -43,16 +46,10 @@ std::vector<AdventureChoice> read_adventures() {
   return list;
 }
 
-int read_key() {
-  int key = pc::dos_getch();
-  if (key == 0) return 1000 + pc::dos_getch();
-  return key;
-}
-
 // A choice of 1..count by its digit; 0 on Escape.
 int choose(int count) {
   for (;;) {
-    int key = read_key();
+    int key = classic::read_key_code();
     if (key == 27) return 0;
     if (key >= '1' && key < '1' + count) return key - '0';
   }
@@ -107,7 +104,8 @@ int choose_adventure(const std::vector<AdventureChoice>& adventures) {
 }
 
 // The hero's name; "" for Escape. A name whose save would be a device is
-// refused, and a hero saved under the same file is replaced only when the
+// refused, and so is the word NDV.PLD holds for a dead hero, which would let
+// the dead play on; a hero saved under the same file is replaced only when the
 // player says so.
 std::string ask_hero_name() {
   std::string name, refusal;
@@ -123,6 +121,9 @@ std::string ask_hero_name() {
     refusal.clear();
     if (pc::dos_is_device_name(save)) {
       refusal = "No hero may bear the name of a device. Choose another.";
+      name.clear();
+    } else if (classic::upcase_text(name) == classic::kDeadHeroWord) {
+      refusal = "No hero may bear the name " + name + ": it is the word for the dead. Choose another.";
       name.clear();
     } else if (pc::dos_exists(save.c_str())) {
       line(10, kLightRed, "A hero is saved in " + save + ". Replace that hero (Y/N)? ");
@@ -156,14 +157,14 @@ int run(int, char**) {
     screen("Files kept as they were");
     for (size_t i = 0; i < kept.size() && i < 10; ++i) line(int(7 + i), kWhite, kept[i]);
     line(18, kLightBlue, "[Press a key]");
-    read_key();
+    classic::read_key_code();
   }
   classic::randomize();
   std::vector<AdventureChoice> adventures = read_adventures();
   screen("Choose thy adventure");
   if (adventures.empty()) {
     line(6, kLightRed, "ADVENTS.NDV lists no adventure. [Press a key]");
-    read_key();
+    classic::read_key_code();
     return 1;
   }
   const int adventure = choose_adventure(adventures);
@@ -197,7 +198,7 @@ int run(int, char**) {
       line(7 + a, kWhite, std::string(kAttributeNames[a]) + ": " + std::to_string(hero.attributes[size_t(a)]));
     }
     line(16, kLightBlue, "R rolls again, ENTER keeps these, ESC leaves.");
-    int key = read_key();
+    int key = classic::read_key_code();
     if (key == 27) return 0;
     if (key == 13) break;
   }
@@ -229,8 +230,10 @@ int run(int, char**) {
   const std::string save = classic::save_name_of(name);
   std::array<uint8_t, classic::kHeroRecordBytes> bytes{};
   classic::encode_hero(hero, bytes.data());
-  // The save, NDV.PLD naming the hero and $$$.NDV naming his save go as one.
-  const std::vector<pc::SetFile> files = {
+  // The save, NDV.PLD naming the hero and $$$.NDV naming his save go as one,
+  // and with them the last hero's notebook: the place he noted (the shop he
+  // quit in) is none of the new hero's.
+  std::vector<pc::SetFile> files = {
       {save,
        [&bytes](const std::string& to) {
          classic::RecordFile file;
@@ -241,22 +244,24 @@ int run(int, char**) {
        }},
       {"NDV.PLD", [&hero](const std::string& to) { return classic::write_text_lines(to, {hero.name}); }},
       {"$$$.NDV", [&save](const std::string& to) { return classic::write_text_lines(to, {save, save}); }}};
+  const std::string notebook = (classic::load_cnf() ? classic::cnf.game_path : std::string()) + classic::kNotebookName;
+  if (pc::dos_exists(notebook.c_str())) files.push_back({notebook, nullptr});
   switch (pc::write_file_set(classic::kNewHeroMark, files)) {
     case pc::SetWritten::kSaved: break;
     case pc::SetWritten::kNotReplaced:
       line(20, kLightRed, "The save " + save + " is put in place at the next start. [Press a key]");
-      read_key();
+      classic::read_key_code();
       return 1;
     default:
       line(20, kLightRed, "The save " + save + " cannot be written. [Press a key]");
-      read_key();
+      classic::read_key_code();
       return 1;
   }
   screen("Thy hero is ready");
   line(7, kWhite, hero.name + ", " + classic::race_name(race) + " " + classic::class_name(hero_class) + ".");
   line(8, kWhite, "Hit points " + std::to_string(hero.hit_points) + ", gold " + std::to_string(hero.gold) + ".");
   line(10, kYellow, "Written to " + save + ". Enter Velmorra with F4. [Press a key]");
-  read_key();
+  classic::read_key_code();
   return 0;
 }
 

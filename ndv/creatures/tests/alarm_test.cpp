@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
@@ -20,7 +21,7 @@ class Alarm : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     player.merit = 2;

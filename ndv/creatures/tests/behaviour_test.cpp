@@ -85,7 +85,7 @@ TEST_F(Behaviour, AWaitingCreatureIdlesThroughItsTimer) {
   act(0);
   EXPECT_NE(cell(0), std::make_pair(50, 24));  // now it walks toward the player
   c.timer_kind = 2;
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   act(0);
   EXPECT_EQ(c.timer_kind, 0);  // the world map ends every wait
 }

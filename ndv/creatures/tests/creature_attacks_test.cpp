@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -28,7 +29,7 @@ class CreatureAttacks : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     scripted_results = {};

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -23,6 +24,7 @@
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/items/inventory.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
@@ -48,7 +50,7 @@ class AttackKeys : public pc::testing::MachineTest {
     MachineTest::SetUp();
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "notes.std", drive() / "notes.std");
     load_notes();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     for (auto& o : object_store.object_instances) o = ObjectRecord{};
@@ -73,7 +75,7 @@ class AttackKeys : public pc::testing::MachineTest {
     player.strength = player.endurance = 10;
     player_position.player_x = 40;
     player_position.player_y = 20;
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     for (int x = 1; x <= 88; ++x)
       for (int y = 1; y <= 47; ++y) set_terrain(x, y, 250);
     update_view();
@@ -278,6 +280,34 @@ TEST_F(AttackKeys, AShotTakesOneArrowAndTheBowStaysInHand) {
   ASSERT_NE(carried, 0);
   EXPECT_NE(carried, player.inventory_ids[0]);
   EXPECT_EQ(object_store.object_instances[carried - kFirstInstanceId].flags & (kWieldedPrimary | kWieldedSecondary), 0);
+}
+
+// A unit test with a recorder of the minute the bow is arched, under which
+// the pack's first row leaves it (as a torch burning out does) and the rows
+// close up: the arrow flies, the bow stays in hand.
+TEST_F(AttackKeys, UnitTheArrowFliesWhenThePackClosesUpWhileTheBowIsArched) {
+  Creature& wolf = wolf_at(37, 20);
+  give(0, "Stone", "", 0, 1, 0, 200, 1, kClassTool);
+  give(1, "Arrow", "BOW", 6, 5, 1, 0, 0.1f);
+  give(2, "Long bow", "BOW", 5, 1, 2, 7, 3);
+  object_store.object_instances[2].cover[2] = 7;
+  shell_calls.spend_time = [](int minutes, std::string_view) {
+    spent_minutes = minutes;
+    player.inventory_ids[0] = 0;
+    player.inventory_counts[0] = 0;
+    pack_inventory();
+    return 1;
+  };
+  ASSERT_NO_FATAL_FAILURE(keys("{Left}{Left}{Left}{Enter}h"));
+  scripted_results.skill_rolls = {kCritical, kFumble};
+  scripted_results.dice = {6};
+  throw_or_shoot();
+  EXPECT_EQ(spent_minutes, 1);
+  EXPECT_EQ(player.inventory_ids[0], kFirstInstanceId + 1);
+  EXPECT_EQ(player.inventory_counts[0], 4) << "one arrow shot";
+  EXPECT_EQ(player.inventory_ids[1], kFirstInstanceId + 2) << "the bow stays";
+  EXPECT_NE(object_store.object_instances[2].flags & kWieldedSecondary, 0);
+  EXPECT_GT(wolf.injury, 0);
 }
 
 // A wolf that comes up in the minute he arches the bow kills him: the shot

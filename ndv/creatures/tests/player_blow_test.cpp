@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -32,7 +33,7 @@ class PlayerAttack : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     for (auto& o : object_store.object_instances) o = ObjectRecord{};

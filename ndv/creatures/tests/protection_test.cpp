@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
@@ -38,7 +39,7 @@ ObjectRecord weapon(const char* name, const char* group) {
 class Protection : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     for (auto& o : object_store.object_instances) o = ObjectRecord{};
     for (auto& c : scene_creatures.creature_table) c = Creature{};
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -47,7 +48,7 @@ class SceneTest : public GraphicsTest {
       std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / f, drive() / f, ignored);
     }
     load_notes();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     player.hour = 12;
     player.speed = 10;
@@ -68,20 +69,13 @@ class SceneTest : public GraphicsTest {
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;
-    movement_flags = {};
-    movement = {};
     movement.player_speed = 20;
-    turn_flags = {};
-    scene_flags = {};
-    creature_life = {};
     region_flags = {};
-    timed_action.timed_task = 0;
-    area_entry.pending_world_updates = 0;
-    notebox_flags = {};
+    area_entry.pending_world_updates = 0;  // no world updates waiting from an arrival
     scripted_results = {};
     notebox_state.lastnote.clear();
     update_view();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/terrain_types.h"
@@ -44,7 +45,7 @@ class WoundCare : public pc::testing::MachineTest {
     MachineTest::SetUp();
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "notes.std", drive() / "notes.std");
     load_notes();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     scripted_results = {};
     notebox_flags = {};
     notebox_state.lastnote.clear();
@@ -71,7 +72,7 @@ class WoundCare : public pc::testing::MachineTest {
   }
   void kit() {
     thing_list = ThingList{};
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     terrain_state.terrain_types[7].flags = kTerrainWater;
@@ -182,7 +183,7 @@ TEST_F(WoundCare, TreatmentOutcomesSetTheStateOrOpenTheWound) {
   };
   letters("b b c b c b b a b");  // each treatment's kit, case by case
   for (const Case& k : cases) {
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.endurance = 10;
     kit();
     wound(1, k.kind, k.severity, 5);
@@ -217,7 +218,7 @@ TEST_F(WoundCare, ABleedingWoundIsStoppedFirst) {
       {kCritical, 0, 0, "+The bleeding stops."},
   };
   for (const Case& k : cases) {
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     turn_flags.turn_used = 0;
     wound(1, 2, 2, 4, 3);
     scripted_results.skill_rolls = {kFailure, k.roll};
@@ -229,7 +230,7 @@ TEST_F(WoundCare, ABleedingWoundIsStoppedFirst) {
     EXPECT_EQ(player.wound_healing[1], 0) << "its treatment is still to come";
   }
   // A critical stop never takes the blood loss below nothing.
-  std::memset(&player, 0, sizeof player);
+  reset_game_state();
   wound(1, 2, 2, 4, 3);
   player.blood_loss = 1;
   scripted_results.skill_rolls = {kFailure, kCritical};
@@ -267,7 +268,7 @@ TEST_F(WoundCare, IllnessesTakeTheirCourse) {
       {20, 3, kFailure, 2, false, false},
   };
   for (const Case& k : cases) {
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.endurance = 10;
     deaths.clear();
     wound(1, k.kind, 1, 2, 0, k.state);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -36,7 +37,7 @@ class Wounds : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     hand_in_call_tables();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     for (auto& c : scene_creatures.creature_table) c = Creature{};
     for (auto& t : thing_list) t = Thing{};
     for (auto& o : object_store.object_instances) o = ObjectRecord{};

@@ -165,8 +165,10 @@ TEST_F(ScreenBuffersTest, ScrSavAndTheRightPanel) {
   ASSERT_EQ(write_scr_sav(), 1);
   EXPECT_EQ(fs::file_size(drive() / "SCR.SAV"), kBufferBytes);
   fill_rect(0, 0, 799, 599, 3);
-  ASSERT_EQ(restore_right_panel_rows(), 1);
+  ASSERT_EQ(restore_right_panel_rows(297), 1);
   EXPECT_EQ(vram(600, 350), painted[350 * 800 + 600]);
+  EXPECT_EQ(vram(600, 297), painted[297 * 800 + 600]);
+  EXPECT_EQ(vram(600, 296), 3);
   EXPECT_EQ(vram(600, 250), 3);
   EXPECT_EQ(vram(400, 350), 3);
   ASSERT_EQ(restore_right_panel(), 1);

@@ -6,7 +6,10 @@
 
 #include <fstream>
 
+#include "ndv/base/player.h"
 #include "ndv/interface/dos_utils.h"
+#include "ndv/interface/palette.h"
+#include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/setup_options.h"
 #include "platform/tests/test_machine.h"
@@ -86,6 +89,87 @@ TEST(PlayerLogScreen, TheDateKeysWrapDaysMonthsAndYears) {
     EXPECT_EQ(m, c.to_month) << c.key << " " << c.day << "/" << c.month << "/" << c.year;
     EXPECT_EQ(y, c.to_year) << c.key << " " << c.day << "/" << c.month << "/" << c.year;
   }
+}
+
+// The log's screen of a day of two pages, each taken (F10) at the key it waits
+// for; F10 gives no key, so the day is drawn again and two Escapes leave it.
+class PlayerLogScreenTest : public testing::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    fs::create_directories(drive() / "AINO");
+    player.day = 1;
+    player.month = 6;
+    player.year = 16;
+  }
+  void show_pages(const std::string& log, std::vector<std::vector<uint8_t>>* pages) {
+    testing::write_file(drive() / "AINO" / "PLAYER.LOG", log);
+    static std::vector<std::vector<uint8_t>> shown;
+    shown.clear();
+    const auto kept = key_calls.f10;
+    key_calls.f10 = [] { shown.push_back(frame()); };
+    ASSERT_NO_FATAL_FAILURE(testing::type_keys(
+        {testing::extended(pc::scan::kF10), testing::extended(pc::scan::kF10), testing::escape(), testing::escape()}));
+    show_player_log("C:\\AINO");
+    key_calls.f10 = kept;
+    *pages = shown;
+  }
+};
+
+// A day of short "+" lines that end where an entry's header would stand alone
+// at the page's foot, then that entry, whose line runs on without a blank: the
+// "+" lines read plainly on the window, the header opens the next page above
+// its line, and the long line breaks inside the window's frame.
+TEST_F(PlayerLogScreenTest, LinesReadAndStayInsideAndAHeaderKeepsItsFirstLine) {
+  // The lines a page takes: from y 25, each on the next line of the grid; a
+  // header takes 5 pixels more above and below.
+  int n = 0, y = 25;
+  while (y <= 500 && next_text_line(y + 10) <= 500) y = next_text_line(y), ++n;
+  ASSERT_LE(y, 500);
+  std::string log = "1/6/16\n";
+  for (int i = 0; i < n; ++i) log += "+Ok\n";
+  const std::string long_line = std::string(60, 'x') + std::string(60, 'y');
+  log += "<Log entry at time 09:00>.Region: KIVIJOKI\n" + long_line + "\n";
+  std::vector<std::vector<uint8_t>> shown;
+  ASSERT_NO_FATAL_FAILURE(show_pages(log, &shown));
+  ASSERT_EQ(shown.size(), 2u);
+  const std::vector<uint8_t>&first = shown[0], &second = shown[1];
+  const auto at = [](const std::vector<uint8_t>& page, int x, int py) { return page[size_t(py) * 800 + size_t(x)]; };
+  const uint8_t fill = at(first, 400, 300);
+  std::array<uint8_t, 768> dac{};
+  read_palette(dac.data());
+  const auto brightness = [&](uint8_t c) { return (299 * dac[c * 3] + 587 * dac[c * 3 + 1] + 114 * dac[c * 3 + 2]) / 1000; };
+  int ink = 0;
+  for (int py = 25; py < y; ++py)
+    for (int x = 10; x < 34; ++x)
+      if (at(first, x, py) != fill) {
+        ++ink;
+        ASSERT_GE(std::abs(brightness(at(first, x, py)) - brightness(fill)), 25) << "a \"+\" line at y " << py;
+      }
+  EXPECT_GT(ink, 20 * n);
+  // The first page holds the "+" lines only, no header at its foot.
+  for (int py = 25; py <= 515; ++py)
+    for (int x = 40; x <= 400; ++x) ASSERT_EQ(at(first, x, py), fill) << x << "," << py;
+  int header = 0;
+  for (int py = 25; py <= 45; ++py)
+    for (int x = 40; x <= 190; ++x) header += at(second, x, py) != fill;
+  EXPECT_GT(header, 50) << "the header opens the second page";
+  // Nothing of the long line on the frame or past it; its end on the row below.
+  for (int py = 0; py < 550; ++py)
+    for (int x = 786; x < 800; ++x) ASSERT_EQ(at(second, x, py), at(first, x, py)) << x << "," << py;
+  const int row_two = next_text_line(next_text_line(35));
+  int end = 0;
+  for (int py = row_two; py < row_two + 10; ++py)
+    for (int x = 10; x < 10 + 23 * 8; ++x) end += at(second, x, py) != fill;
+  EXPECT_GT(end, 100) << "the long line's last 23 letters";
+}
+
+TEST(PlayerLogScreen, ALongLineBreaksAtItsLastBlankThatFits) {
+  const std::string words = std::string(90, 'a') + " " + std::string(20, 'b');
+  EXPECT_EQ(log_screen_rows(words), (std::vector<std::string>{std::string(90, 'a'), std::string(20, 'b')}));
+  const std::string one = std::string(200, 'c');
+  EXPECT_EQ(log_screen_rows(one), (std::vector<std::string>{std::string(97, 'c'), std::string(97, 'c'), "cccccc"}));
+  EXPECT_EQ(log_screen_rows("Woke up."), (std::vector<std::string>{"Woke up."}));
 }
 
 TEST(ItemNames, PluralsAndBaseWords) {

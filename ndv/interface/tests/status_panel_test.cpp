@@ -32,7 +32,7 @@ class StatusPanelTest : public GraphicsTest {
     player.day = 4;
     player.year = 1;
     player.hour = 12;
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     weather.cloudiness = 50;
     status_panel.work_picture = 0;
     status_panel.current_activity = 1;
@@ -150,12 +150,12 @@ TEST(GaugeNumber, HeldToWhatTheFieldShows) {
 }
 
 TEST_F(StatusPanelTest, SkyIndoorsAndThermometer) {
-  loaded_map.map_level = 0;
+  loaded_map.map_level = kInteriorMapKind;
   forget_sky();
   draw_sky();
   EXPECT_EQ(count(603, 215, 674, 225, 0), 72 * 11) << "black sky indoors";
   EXPECT_GT(count(610, 230, 680, 245, text_colour(7)), 10) << "Indoors";
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   draw_sky();
   EXPECT_EQ(vram(604, 216), 176 + 11) << "the day's sky, light in the sky band";
 

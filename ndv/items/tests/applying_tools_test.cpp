@@ -6,6 +6,8 @@
 
 #include "ndv/items/inventory.h"
 #include "ndv/items/trap_setting.h"
+#include "ndv/world/movement_state.h"
+#include "ndv/world/terrain_types.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "ndv/tests/support/recorded_deaths.h"
 
@@ -70,6 +72,30 @@ TEST_F(ApplyToolTest, ATorchIsLitFromAFireBeside) {
   EXPECT_EQ(object(torch).extra, 1);
   EXPECT_TRUE(std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), "You light your Torch.") !=
               notebox_flags.recent.end());
+}
+
+// Using any tool gives a hiding player away, a key tried on a door as much
+// as a horn blown.
+TEST_F(ApplyToolTest, AnyToolUsedEndsHiding) {
+  const struct Case {
+    const char* name;
+    uint8_t type;
+    const char* told;
+  } cases[] = {
+      {"Horn", 10, ":You produce a fancy sound."},
+      {"Iron key", 100, "+Click! You lock the door."},
+  };
+  set_terrain(player_position.player_x + 1, player_position.player_y, terrain_byte::kClosedDoor);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    movement_flags.player_hidden = 1;
+    const int32_t tool = carry(c.name, kClassTool, 0.1f, 1, [](ObjectRecord&) {});
+    object(tool).type = c.type;
+    if (c.type == 100) ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight)}));  // the door east
+    apply_tool(row_of(tool));
+    EXPECT_EQ(notebox_state.lastnote, c.told);
+    EXPECT_EQ(movement_flags.player_hidden, 0);
+  }
 }
 
 TEST_F(ApplyToolTest, ASingleTrapIsSetAndLeavesThePack) {

@@ -106,10 +106,10 @@ TEST_F(BuildingTest, GroundworkNeedsClearGroundAndNoOlderGroundwork) {
     EXPECT_EQ(find_thing(kThingGroundwork, player_position.player_x, player_position.player_y - 1), kNone);
   }
   // Outside a local area nothing is asked.
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   lay_groundwork('1');
   EXPECT_EQ(notebox_state.lastnote, "!Can't build on the wilderness map! Press [ENTER] to zoom into terrain!");
-  loaded_map.map_level = 0;
+  loaded_map.map_level = kInteriorMapKind;
   lay_groundwork('1');
   EXPECT_EQ(notebox_state.lastnote, "!Can't build here!");
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
@@ -30,7 +31,7 @@ namespace {
 class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     movement_flags.running = 0;
     movement_flags.ski_state = 0;
     weather.outdoor_temperature = 10.0f;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/items/drinks.h"
@@ -278,6 +279,30 @@ TEST_F(FoodDrinkTest, TheMushroomsPoisonComesFromTheMushroomUsed) {
     ASSERT_EQ(cook_recipe("BOILED MUSHROOM", 2), 1);
     EXPECT_EQ(object_store.new_object.extra, c.dish) << c.poison;
   }
+}
+
+// A unit test with a recorder of the time under which the pack closes up
+// while the tea brews: the tea goes into the empty cup chosen, and no other
+// row is renamed.
+TEST_F(FoodDrinkTest, UnitTeaGoesIntoTheCupChosenWhenThePackClosesUp) {
+  shell_calls.spend_time = close_up_first_row;
+  add_thing(kThingFire, player_position.player_x + 1, player_position.player_y, 0, 1);
+  carry("Wooden cup of Water", kClassContainer, 3.0f, 1, [](ObjectRecord& o) {
+    o.type = kWater;
+    o.full_weight = 3.0f;
+  });
+  carry("Empty clay jar", kClassContainer, 0.5f, 1, [](ObjectRecord& o) {
+    o.type = kEmptyContainer;
+    o.full_weight = 1.0f;
+  });
+  carry("Clay pot", kClassTool, 2.0f);
+  carry("Tea", kClassFood, 0.1f);
+  ASSERT_NO_FATAL_FAILURE(keys("STacdb "));
+  cooking_menu(kSuccess);
+  EXPECT_EQ(minutes_each(), std::vector<int>{15});
+  EXPECT_NE(row_of_name("clay jar of Tea"), kNoRow);
+  EXPECT_NE(row_of_name("Clay pot"), kNoRow) << "the pot is kept as it was";
+  EXPECT_EQ(row_of_name("Empty clay jar"), kNoRow);
 }
 
 TEST_F(FoodDrinkTest, AMugOfWaterDrunkEmpty) {

@@ -148,6 +148,41 @@ TEST_F(GroundTest, FillingFromTheLakeAndMilkingOncePerDay) {
   EXPECT_NE(row_of(cups), kNoRow);
 }
 
+// A unit test with a recorder of the time under which the pack closes up
+// while the rain is gathered or the cow milked: the container chosen is
+// filled, and the one that moved into its row stays empty.
+TEST_F(GroundTest, UnitFillingFollowsTheContainerChosenWhenThePackClosesUp) {
+  cow_east();
+  const struct Case {
+    bool rain;
+    const char* filled;
+  } cases[] = {
+      {true, "wooden cup of Water"},
+      {false, "wooden cup of Milk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filled);
+    std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
+    std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
+    scene_creatures.creature_table[0].milked_day = 0;
+    weather.raining = c.rain;
+    auto empty = [](ObjectRecord& o) {
+      o.type = kEmptyContainer;
+      o.full_weight = 1.0f;
+    };
+    carry("Empty wooden cup", kClassContainer, 0.05f, 1, empty);
+    carry("Empty clay jar", kClassContainer, 0.05f, 1, empty);
+    shell_calls.spend_time = close_up_first_row;
+    // The cup, yes to the rain or to milking the cow east.
+    ASSERT_NO_FATAL_FAILURE(keys("ay"));
+    if (!c.rain) ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight)}));
+    fill_container();
+    EXPECT_EQ(carried(c.filled), 1);
+    EXPECT_EQ(carried("Empty clay jar"), 1) << "the jar stays empty";
+    EXPECT_EQ(carried("Empty wooden cup"), 0);
+  }
+}
+
 // Once a day, from the first day on: a creature never milked (milked_day 0,
 // as every creature starts and as older saves hold it) gives milk whatever
 // the day counter, and one milked on the day counter's day gives none.
@@ -205,7 +240,7 @@ TEST_F(GroundTest, TheTwelfthFenceOnTheCentreMapIsTold) {
   ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kLeft)}));
   build_fence();
   EXPECT_EQ(notebox_state.lastnote, "There should be open space over there in order to build a fence.");
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   build_fence();
   EXPECT_EQ(notebox_state.lastnote, "!You can't build fence on the wilderness map! Use [ENTER] to zoom into terrain.");
 }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ndv/creatures/player_attack.h"
 #include "ndv/creatures/protection.h"
+#include "ndv/items/drinks.h"
+#include "ndv/items/eating_cooking.h"
 #include "ndv/items/tests/pack_fixture.h"
 
 namespace ndv {
@@ -126,6 +130,78 @@ TEST_F(InventoryCommandsTest, ExchangingTheWeapons) {
   EXPECT_EQ(Wielding(1), row_of(axe));
   EXPECT_EQ(Wielding(2), row_of(knife));
   EXPECT_EQ(notebox_state.lastnote, "#2nd weapon: Knife");
+}
+
+// A unit test through the real commands and the real passing of time: a lit
+// torch with no light left heads the pack and goes out at the first minute,
+// closing the rows up under it. Each command finishes on the object it was
+// given, and leaves the one that moved into its row alone.
+TEST_F(InventoryCommandsTest, UnitTimedCommandsFollowTheirObjectWhenATorchBurnsOut) {
+  constexpr uint8_t kTorch = 14;
+  using Shape = void (*)(ObjectRecord&);
+  const Shape worn = [](ObjectRecord& o) { o.flags = kWorn; };
+  const Shape water = [](ObjectRecord& o) {
+    o.type = kWater;
+    o.weight = o.full_weight = 2.0f;
+  };
+  const struct Case {
+    void (*command)(int row);
+    const char *name, *other;
+    uint8_t object_class;
+    Shape shape;
+  } cases[] = {
+      {eat_object, "Bread", "Knife", kClassFood, nullptr},
+      {wear_command, "Fur coat", "Fur cap", kClassClothing, nullptr},
+      {take_off_command, "Fur coat", "Fur cap", kClassClothing, worn},
+      {drink_object, "Wooden cup of Water", "Clay jar of Water", kClassContainer, water},
+  };
+  auto row_named = [](const char* name) {
+    for (int row = 0; row < kInventoryRows; ++row)
+      if (is_instance_id(player.inventory_ids[row]) && name_of(player.inventory_ids[row]) == name) return row;
+    return kNoRow;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
+    std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
+    player.hunger = player.thirst = 2000;
+    notebox_state.notebox_lines = 0;
+    carry("Torch", kClassTool, 1.0f, 1, [](ObjectRecord& o) {
+      o.type = kTorch;
+      o.extra = 1;
+      o.days = 0;
+    });
+    const int32_t target = carry(c.name, c.object_class, 1.0f, 1, c.shape);
+    const int32_t other = carry(c.other, c.object_class, 1.0f, 1, c.shape);
+    const ObjectRecord before = object(other);
+    c.command(row_of(target));
+    EXPECT_EQ(row_named("Torch"), kNoRow) << "the torch burnt out";
+    const int other_row = row_named(c.other);
+    if (other_row == kNoRow) {
+      ADD_FAILURE() << "the " << c.other << " is gone";
+      continue;
+    }
+    const ObjectRecord& after = object(player.inventory_ids[other_row]);
+    EXPECT_EQ(after.flags, before.flags) << "the other one is as it was";
+    EXPECT_FLOAT_EQ(after.weight, before.weight);
+    const int row = row_named(c.name);
+    if (c.command == eat_object) {
+      EXPECT_EQ(row, kNoRow) << "the bread is eaten";
+      continue;
+    }
+    if (row == kNoRow) {
+      ADD_FAILURE() << "the " << c.name << " is gone";
+      continue;
+    }
+    const ObjectRecord& done = object(player.inventory_ids[row]);
+    if (c.command == wear_command) {
+      EXPECT_TRUE(done.flags & kWorn);
+    } else if (c.command == take_off_command) {
+      EXPECT_FALSE(done.flags & kWorn);
+    } else {
+      EXPECT_FLOAT_EQ(done.weight, 1.0f) << "drunk from";
+    }
+  }
 }
 
 class CrossbowTest : public InventoryCommandsTest {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/interface/notebox.h"
@@ -27,7 +28,7 @@ constexpr int kBread = 41, kKnife = 251, kShirt = 124, kTrousers = 133;
 class InventoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     set_aside_rows = {};
     thing_list = ThingList{};
     player_position.player_x = 40;

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
@@ -34,7 +35,7 @@ void reset_objects() {
   for (auto& t : object_store.object_templates) t = cleared_object_record();
   for (auto& o : object_store.object_instances) o = ObjectRecord{};
   object_store.current_object = object_store.compare_object = object_store.new_object = ObjectRecord{};
-  std::memset(&player, 0, sizeof player);
+  reset_game_state();
   for (auto& t : thing_list) t = Thing{};
   for (auto& c : scene_creatures.creature_table) c = Creature{};
   scene_creatures.partner_record = Creature{};

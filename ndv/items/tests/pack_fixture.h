@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -54,7 +55,7 @@ class PackTest : public GraphicsTest {
       fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
     load_notes();
     load_info_topics();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     player.day = 5;
     player.hour = 12;
@@ -71,7 +72,7 @@ class PackTest : public GraphicsTest {
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     event_flags = {};
@@ -141,6 +142,15 @@ class PackTest : public GraphicsTest {
   static inline std::vector<std::pair<int, std::string>> spent;
   static int record_time(int minutes, std::string_view label) {
     spent.emplace_back(minutes, std::string(label));
+    return 1;
+  }
+  // A recorder of spend_time under which the pack closes up while the time
+  // passes, as it does when a torch burns out: its first row leaves it.
+  static int close_up_first_row(int minutes, std::string_view label) {
+    spent.emplace_back(minutes, std::string(label));
+    player.inventory_ids[0] = 0;
+    player.inventory_counts[0] = 0;
+    pack_inventory();
     return 1;
   }
   static std::vector<int> minutes_each() {

@@ -60,7 +60,7 @@ TEST_F(SkillUseTest, EachSkillReachesItsActivity) {
       {"WOODCARVING", "!Wield some cutting weapon first."},
       {"SURVIVAL", "Nevermind."},
   };
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   for (const Case& c : cases) {
     notebox_flags.recent.clear();
     ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));

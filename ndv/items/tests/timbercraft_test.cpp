@@ -84,7 +84,7 @@ TEST_F(TimbercraftTest, TheSkillsMenuFellsTheTreeBesideThePlayer) {
   dispatch_skill("TIMBERCRAFT");
   EXPECT_EQ(wood_east(kTreeTrunkName), 1);
   EXPECT_EQ(get_terrain(east_x(), player_position.player_y), kOpen);
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   dispatch_skill("TIMBERCRAFT");
   EXPECT_EQ(notebox_state.lastnote, note("*SA"));
 }

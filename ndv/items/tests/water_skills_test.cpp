@@ -86,7 +86,7 @@ TEST_F(WaterSkillsTest, ThreeFumblesInARowDrownOnTheWorldMap) {
        "*SK"},
   };
   for (const Case& c : cases) {
-    loaded_map.map_level = 1;
+    loaded_map.map_level = kWorldMapKind;
     player_position.player_x = 44;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     deep_water(c.in_water);

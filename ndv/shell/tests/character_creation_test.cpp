@@ -36,7 +36,6 @@ class Creation : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    std::memset(&player, 0, sizeof player);
     reset_game_state();
     hand_in_call_tables();
     scripted_results = {};
@@ -293,10 +292,9 @@ TEST_F(Creation, NameRule) {
   creation_work.made_dir = "TAKEN";
   EXPECT_EQ(valid_character_name("Taken"), 1);
 
-  // At the name prompt an abandoned folder of a good name is cleared and the
-  // name taken; one of a refused name stays, whatever it holds.
-  EXPECT_EQ(character_name_refusal("Left", AbandonedFolder::kOfferedForClearing), "");
-  EXPECT_FALSE(fs::exists(drive() / "LEFT"));
+  // At the name prompt an abandoned folder of a refused name stays, whatever
+  // it holds, and nothing is asked (the folder of a good name is offered for
+  // clearing: LeftByAnEndedCreation).
   fs::create_directories(drive() / "SETUP");
   testing::write_file(drive() / "SETUP" / "PLAYER.PIC", "x");
   EXPECT_NE(character_name_refusal("Setup", AbandonedFolder::kOfferedForClearing).find("SETUP is the name"),
@@ -377,10 +375,9 @@ TEST_F(GivenUpCreation, LeavesNoDirectory) {
 
 // A folder of the typed name that an earlier creation left when the program
 // ended: the name, then at the people's menu or the refusal's notice back
-// out. A folder holding only the portrait copy is cleared and the name taken;
-// one that holds more of a creation (every file a creation writes before the
-// character's record, also under its work names) is cleared when the player
-// says yes. A folder holding anything else stays whole and the name is
+// out. A folder holding only the portrait copy, or more of a creation (every
+// file a creation writes before the character's record, also under its work
+// names), is cleared when the player says yes, and kept when he says no. A folder holding anything else stays whole and the name is
 // refused: a saved character's (also one in the middle of a save, and one
 // played and saved whose record is gone), one with a letter of the player's
 // own, one with a folder in it, and one without the portrait copy (a saved
@@ -410,7 +407,8 @@ TEST_P(LeftByAnEndedCreation, IsClearedOnlyWhenItHoldsNothingButACreationsFiles)
 
 INSTANTIATE_TEST_SUITE_P(
     Creation, LeftByAnEndedCreation,
-    ::testing::Values(LeftFolder{"PortraitOnly", "{Enter}Aino{Enter}{Esc}{Esc}", {"AINO/PLAYER.PIC"}, true},
+    ::testing::Values(LeftFolder{"PortraitOnlyAnsweredNo", "{Enter}Aino{Enter}n{Esc}", {"AINO/PLAYER.PIC"}, false},
+                      LeftFolder{"PortraitOnlyAnsweredYes", "{Enter}Aino{Enter}y{Esc}{Esc}", {"AINO/PLAYER.PIC"}, true},
                       LeftFolder{"SavedLongName", "{Enter}Aleksanteri{Enter} {Esc}",
                                  {"ALEKSANT/PLAYER.PIC", "ALEKSANT/ALEKSANT.NVS"}, false},
                       LeftFolder{"OwnLetterAnsweredYes", "{Enter}Aino{Enter}y{Esc}", {"AINO/PLAYER.PIC", "AINO/LETTER.TXT"}, false},

@@ -102,7 +102,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     std::snprintf(player.world_sheet, sizeof player.world_sheet, "NDVKK");
     std::snprintf(player.world_dir, sizeof player.world_dir, "WORLD");
     loaded_map.map_header = "WILDERNESS!";
-    loaded_map.map_level = 1;
+    loaded_map.map_level = kWorldMapKind;
     for (auto& row : loaded_map.map_grid)
       for (auto& cell : row) cell = uint8_t(200 + gen() % 50);
     for (auto& row : view_layers.remembered_layer)
@@ -531,8 +531,9 @@ TEST_F(CharacterFilesTest, PackRowsWhoseObjectsTheFileLostAreSetAsideAndSavedBac
   ASSERT_TRUE(load_character_files());
   load_game_data();
   ASSERT_EQ(notebox_flags.held.size(), 1u);
-  EXPECT_NE(notebox_flags.held[0].find(": 1 thing of the pack could not be read."), std::string::npos)
-      << notebox_flags.held[0];
+  EXPECT_EQ(notebox_flags.held[0],
+            "!The object file AINO.OBJ is damaged: 1 thing of the pack could not be read. It is kept aside, "
+            "unseen, and comes back when the file reads whole again.");
   std::vector<int32_t> shown;
   for (int row = 0; row < kInventoryRows; ++row)
     if (player.inventory_ids[row] != 0) shown.push_back(player.inventory_ids[row]);

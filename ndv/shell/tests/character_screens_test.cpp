@@ -24,7 +24,6 @@ class Screens : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    std::memset(&player, 0, sizeof player);
     reset_game_state();
   }
   static void start_skills() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -58,7 +59,7 @@ CommandCalls recorders() {
     calls.push_back("enter_place");
     return 0;
   };
-  c.zoom_map = [](int m, int n) { calls.push_back("zoom(" + std::to_string(m) + "," + std::to_string(n) + ")"); };
+  c.zoom_map = [] { calls.push_back("zoom"); };
   c.skill_by_hot_key = [](int i) { calls.push_back("hot_key(" + std::to_string(i) + ")"); };
   c.draw_heading = [] { calls.push_back("heading"); };
   c.update_view = [] { calls.push_back("view"); };
@@ -150,9 +151,9 @@ class DispatcherTest : public pc::testing::MachineTest {
     command_calls = recorders();
     course_calls = course_recorders();
     calls.clear();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     clear_view_layers();
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;
@@ -228,7 +229,7 @@ TEST_F(DispatcherTest, EveryKeyReachesItsCommandWithItsName) {
       {kKeyF4, "rituals"},
       {kKeyF5, "task"},
       {kKeyF6, "areas"},
-      {13, "[Zoom (in/out)] enter_place zoom(0,0)"},
+      {13, "[Zoom (in/out)] enter_place zoom"},
       {kAltKey + 1, "hot_key(1)"},
       {kAltKey + 23, "hot_key(23)"},
       {kKeyUp, "move(1,0)"},
@@ -259,7 +260,7 @@ TEST_F(DispatcherTest, TheExtendedCommandsByTheirLetters) {
 }
 
 TEST_F(DispatcherTest, TheWorldMapRefusesDoorsThrowingAndFightingWithoutTime) {
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   for (int key : {'o', 'c', 't', '1', '2', '3', '0', '9'}) {
     notebox_state.lastnote.clear();
     EXPECT_EQ(run(key), "") << char(key);
@@ -282,7 +283,7 @@ TEST_F(DispatcherTest, TurnsOnTheSpotAreCountedOffTheWorldMapOnly) {
     EXPECT_EQ(turn_flags.free_actions, counted);
     EXPECT_EQ(turn_flags.redraw_view, 1);
   }
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   turn_flags.turn_used = 1;
   for (int i = 0; i < 10; ++i) {
     run(kKeyLeft);

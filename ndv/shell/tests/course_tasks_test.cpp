@@ -63,7 +63,6 @@ class Course : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    std::memset(&player, 0, sizeof player);
     reset_game_state();
     current_character.char_dir = current_character.char_name = "HERO";
     fs::create_directories(drive() / "HERO");
@@ -137,7 +136,7 @@ TEST_F(Course, ThroughTwentyFiveTasksToTheCompletionAndEscapeKeepsIt) {
 
 TEST_F(Course, ForestFeaturesWaitForAnUnfamiliarForest) {
   task_state.feature = 1010;
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   scripted_results.draws = {0};
   EXPECT_EQ(task_feature(1010), 0);
   EXPECT_EQ(task_state.feature, 1010);
@@ -177,7 +176,7 @@ TEST_F(Course, ASecondForestRewardWaitsForTheFirst) {
   player_position.player_x = 40;
   player_position.player_y = 20;
   set_terrain(40, 20, kForest);
-  loaded_map.map_level = 2;  // on a local map: no place for the dwelling
+  loaded_map.map_level = kLocalMapKind;  // on a local map: no place for the dwelling
   scripted_results.draws = {1};
 
   task_state = {117, 17, 1, 0};
@@ -209,7 +208,7 @@ TEST_F(Course, ASecondForestRewardWaitsForTheFirst) {
   EXPECT_EQ(read_task_state(saved), task_state);
   // On the world map, in a forest he has not seen close: the dwelling comes,
   // then task 18's congratulation with its own reward, and task 20 waits next.
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   ASSERT_NO_FATAL_FAILURE(testing::type_text("   "));  // the more-prompts of the two notes, the screen
   EXPECT_EQ(task_feature(1010), 1);
   EXPECT_EQ(get_terrain(40, 20), terrain_byte::kDwelling);

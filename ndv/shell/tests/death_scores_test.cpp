@@ -154,6 +154,19 @@ TEST_F(CharacterFolderTest, DeathRemovesOnlyTheCharactersOwnFolder) {
   EXPECT_TRUE(others_intact());
 }
 
+// A link in his folder, to another character's folder: death reaches nothing
+// through it; only his record goes, so that he cannot be loaded again.
+TEST_F(CharacterFolderTest, AFolderWithALinkLosesOnlyHisRecord) {
+  fs::create_directory_symlink(drive() / "OTHER", drive() / "AINO" / "LINKED");
+  current_character.char_name = "AINO";
+  current_character.char_dir = game_path("AINO");
+  EXPECT_TRUE(delete_character_dir());
+  EXPECT_FALSE(fs::exists(drive() / "AINO/AINO.NVS"));
+  EXPECT_TRUE(fs::exists(drive() / "AINO/PLAYER.LOG"));
+  EXPECT_TRUE(others_intact());
+  current_character.char_dir.clear();
+}
+
 TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
   for (const char* name : {"", "..", ".", "*", "AINO\\..", "..\\OTHER", "C:", "NOSUCH", "NDV.EXE", "TOOLONGNAME"}) {
     SCOPED_TRACE(name);

@@ -77,7 +77,7 @@ void make_player() {
   player.hunger = 1200;
   player.thirst = 2100;
   player_position.player_heading = 1;
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   weather.cloudiness = 105;
 }
 

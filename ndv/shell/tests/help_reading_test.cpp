@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
@@ -34,7 +35,7 @@ class HelpReadingTest : public testing::GraphicsTest {
     std::filesystem::create_directories(drive() / "WORLD");
     std::filesystem::create_directories(drive() / "HERO");
     current_character.char_dir = "HERO";
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     std::strcpy(player.world_dir, "WORLD");
     object_store.current_object = ObjectRecord{};
     seed_random(3);

@@ -33,7 +33,6 @@ class NewGame : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    std::memset(&player, 0, sizeof player);
     reset_game_state();
     current_character.char_dir = "AINO";
     fs::create_directories(drive() / "AINO");

@@ -20,7 +20,6 @@ class StartScenario : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    std::memset(&player, 0, sizeof player);
     reset_game_state();
     current_character.char_dir = "HERO";
     pc::dos_mkdir("HERO");

@@ -12,6 +12,7 @@
 #include "ndv/base/death_cause.h"
 #include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
+#include "ndv/base/player.h"
 #include "ndv/base/program_state.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/sleep_state.h"
@@ -128,6 +129,8 @@ void leave_a_game_behind() {
   area_store.area_visit.visit_day = 9;
   world_cell_marks.arrival_pending = 1;
   world_cell_marks.marks.x = 4;
+  player.hour = 7;
+  player.hunger = 300;
   creature_life.attack_target = 3;
   creature_life.walk_reached = 1;
   description_index_cache.loaded = true;
@@ -198,6 +201,8 @@ void expect_the_start_values() {
       {"visit_day", area_store.area_visit.visit_day},
       {"arrival_pending", world_cell_marks.arrival_pending},
       {"marked cell", world_cell_marks.marks.x},
+      {"the last character's hour", player.hour},
+      {"the last character's hunger", player.hunger},
       {"walk_reached", creature_life.walk_reached},
       {"description index kept", description_index_cache.loaded},
       {"rows set aside", set_aside_rows.rows},
@@ -231,7 +236,7 @@ TEST(RunState, EveryStructOfAGameIsOnTheResetList) {
       "movement",         "sleep_state",      "timed_action",     "ritual_state",      "creation_work",
       "event_flags",      "weather",          "area_entry",       "scene_flags",       "area_store",
       "world_cell_marks", "death_cause",      "combat_narration", "creature_life",     "description_index_cache",
-      "set_aside_rows",
+      "set_aside_rows",   "player",
   };
   std::vector<std::string> listed = game_state_reset_names();
   std::sort(expected.begin(), expected.end());

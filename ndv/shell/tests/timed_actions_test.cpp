@@ -8,6 +8,7 @@
 #include <string>
 #include <filesystem>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
@@ -38,7 +39,7 @@ class TimedActionTest : public testing::GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     fs::copy_file(fs::path(NDV_GAME_DIR) / "linedist.arr", drive() / "linedist.arr");
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     player.day = 5;
     player.hour = 12;
@@ -52,7 +53,7 @@ class TimedActionTest : public testing::GraphicsTest {
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     event_flags.pending_event = 0;
@@ -161,7 +162,7 @@ TEST_F(TimedActionTest, ThirstRisesSlowerThanHungerAsTheThirstPageSays) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   EXPECT_NE(text.find("Thirst rises a little slower than hunger"), std::string::npos) << text;
 
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   std::memset(loaded_map.map_grid, 15, sizeof loaded_map.map_grid);
   for (int step = 0; step < 10; ++step) move_player(1, 0, "");
   ASSERT_EQ(player_position.player_x, 54);

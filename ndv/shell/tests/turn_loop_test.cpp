@@ -101,7 +101,7 @@ class TurnLoopTest : public ::testing::Test {
     player = Player{};
     player.hour = 9;
     player.day = 5;
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
   }
   void TearDown() override {
     hand_in_call_tables();

@@ -119,7 +119,7 @@ TEST_F(ChatTest, TheReachOfTheCommand) {
     talk_said.clear();
     ASSERT_NO_FATAL_FAILURE(pick(c.dx, c.entry));
     chat_command();
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     if (*c.note) {
       EXPECT_TRUE(noted(c.note)) << c.dx << c.entry;
       EXPECT_TRUE(talk_said.empty()) << c.dx << c.entry;
@@ -187,6 +187,45 @@ TEST_F(ChatTest, DeliveredItemsGoToThePartnerOrComeBackWhenNobodyTakesThem) {
   EXPECT_TRUE(heard("you:give 3 Arrow(s) to the Villager.")) << talk_said.size();
   EXPECT_EQ(scene_creatures.creature_table[0].Item[0], kFirstInstanceId);
   EXPECT_EQ(scene_creatures.creature_table[0].item_count[0], 3);
+}
+
+// What cannot be dropped cannot be handed over: a worn shirt stays on; a
+// wielded knife leaves his hand with the hand's mark off.
+TEST_F(ChatTest, AWornThingStaysOnAWieldedOneLeavesTheHand) {
+  const struct Case {
+    const char* name;
+    uint8_t flags;
+    int kept;  // left in the pack
+    const char* note;
+  } cases[] = {
+      {"Linen shirt", kWorn, 1, "!Take it off before you drop it."},
+      {"Knife", kWieldedPrimary, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    thing_list = ThingList{};
+    talk_said.clear();
+    std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
+    std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
+    scene_creatures.creature_table[0] = Creature{};
+    villager(1);
+    const int32_t id = carry_arrows(1);
+    ObjectRecord& o = object_store.object_instances[0];
+    record_bytes::set_text(o.name, 30, c.name);
+    o.flags = c.flags;
+    ASSERT_NO_FATAL_FAILURE(pick(1, 'D'));
+    ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+    chat_command();
+    EXPECT_EQ(arrows_carried(), c.kept);
+    if (c.note != nullptr) {
+      EXPECT_TRUE(noted(c.note));
+      EXPECT_EQ(o.flags, c.flags) << "still worn";
+      EXPECT_EQ(scene_creatures.creature_table[0].Item[0], 0);
+    } else {
+      EXPECT_EQ(scene_creatures.creature_table[0].Item[0], id);
+      EXPECT_EQ(o.flags, 0) << "out of his hand";
+    }
+  }
 }
 
 TEST_F(ChatTest, AVillageSellsItsTameAnimalsAndTheBoughtOneComesOnARope) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
@@ -40,7 +41,7 @@ class DialogueScreenTest : public testing::GraphicsTest {
     dialogue_calls.press_any_key = [] { screen_calls.push_back("key"); };
     scene_creatures.partner_record = Creature{};
     record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Old Woman of the Lakeside Village");
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     record_bytes::set_text(player.name, 13, "Aino");
     current_character.char_name.clear();
   }
@@ -138,6 +139,11 @@ TEST_F(DialogueScreenTest, ChoicesTakeOnlyTheirKeysAndTheLineIsTyped) {
   EXPECT_EQ(dialogue_calls.ask_choice("123"), '3');
   EXPECT_EQ(dialogue_screen.speech_y, 310 + 3 * 12) << "each choice begins a new line of speech";
   EXPECT_EQ(dialogue_calls.ask_choice(""), 0) << "no keys, no wait";
+  // PgDn and F7 are no "Quit trading" nor "Ask for another offer".
+  ASSERT_NO_FATAL_FAILURE(
+      testing::type_keys({testing::extended(pc::scan::kPgDn), testing::extended(uint8_t(pc::scan::kF1 + 6))}));
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("n"));
+  EXPECT_EQ(dialogue_calls.ask_choice("YNQA"), 'N');
 
   ASSERT_NO_FATAL_FAILURE(testing::type_text("the lake"));
   ASSERT_NO_FATAL_FAILURE(testing::type_keys({testing::enter()}));

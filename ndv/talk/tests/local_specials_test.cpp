@@ -18,7 +18,7 @@ class LocalSpecialsTest : public TalkTest {
 };
 
 TEST_F(LocalSpecialsTest, WolvesAndNjerpezOfTheScene) {
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   write_local_specials();
   EXPECT_EQ(specials(), "");
   scene_creatures.creature_table[1].body = kBodyHuman;
@@ -28,7 +28,7 @@ TEST_F(LocalSpecialsTest, WolvesAndNjerpezOfTheScene) {
   thing_list[1] = {41, 20, kThingCreature, 1, 1002};
   write_local_specials();
   EXPECT_EQ(specials(), "WOLF\r\nNJERPEZ\r\n");
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   thing_list = ThingList{};
   write_local_specials();
   EXPECT_EQ(specials(), "WOLF\r\nNJERPEZ\r\n");  // the world map leaves the file as it was

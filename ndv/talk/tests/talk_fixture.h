@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -77,7 +78,7 @@ class TalkTest : public pc::testing::MachineTest {
     scene_creatures.partner_record = Creature{};
     record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Villager");
     record_bytes::set_text(scene_creatures.partner_record.personal_name, 16, "Aino");
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.day_counter = 77;
     thing_list = ThingList{};
     for (auto& c : scene_creatures.creature_table) c = Creature{};

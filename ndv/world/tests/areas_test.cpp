@@ -3,6 +3,7 @@
 // between maps.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,9 @@
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/base/shell_calls.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/shell/character_files.h"
@@ -37,7 +40,9 @@
 #include "ndv/world/tests/map_text.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"
+#include "ndv/world/view.h"
 #include "ndv/world/world_cell_marks.h"
+#include "ndv/tests/support/recorded_deaths.h"
 #include "platform/pc.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
@@ -85,8 +90,8 @@ class AreasTest : public LocalAreaTest {
       scene_creatures.creature_table[s].body = 0;
       scene_creatures.slot_numbers[s] = 0;
     }
-    loaded_map.map_level = 1;
-    init_terrain_types(1, 6, "NDVBB");
+    loaded_map.map_level = kWorldMapKind;
+    init_terrain_types(kWorldMapKind, 6, "NDVBB");
     seed_random(7);
     // The roster: 1 a wolf alone, 2 a reindeer of a herd, 3 a person.
     std::vector<uint8_t> roster(8 * kCreatureRecordBytes, 0);
@@ -158,7 +163,7 @@ TEST_F(AreasTest, RegionFlagsGoToTheSheetAndAShortFileReadsAsClear) {
   save_region_flags("NDVBB");
   EXPECT_EQ(file("HERO/NDVBB.REG"), std::string("\x01\x32\0\0\0\x01\x04\x03\x02\x01\x03", 11));
   // Off the world map the flags are the sheet's the player is inside of.
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   std::strcpy(player.world_sheet, "NDVBB");
   region_flags = Region_flags{};
   load_region_flags("TBB2010");
@@ -184,7 +189,7 @@ TEST_F(AreasTest, AnAreaKeepsItsThingsAndCreaturesThroughASaveAndALoad) {
   region_flags.game_scarcity = 1;
   region_flags.scarcity_end = 60;
   player.day_counter = 44;
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   const std::string saved = file("HERO/NDVBB.DAT");
   ASSERT_EQ(saved.size(), 2200u);
   EXPECT_EQ(saved.substr(0, 11), std::string("\x05\x03\x01\x03\0\0\0\x4d\0\0\0", 11));
@@ -204,7 +209,7 @@ TEST_F(AreasTest, AnAreaKeepsItsThingsAndCreaturesThroughASaveAndALoad) {
   EXPECT_EQ(scene_creatures.slot_numbers[0], 1005);
   EXPECT_EQ(field_text(scene_creatures.creature_table[0].shown_name), "Old bear");
   EXPECT_EQ(thing_list[2].y, 35);
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   EXPECT_EQ(file("HERO/NDVBB.DAT"), saved);
 }
 
@@ -230,7 +235,7 @@ TEST_F(AreasTest, EveryThingAndCreatureOfTheFileIsKeptThroughLoadAndSave) {
   // The hunter walks onto the western neighbour's edge.
   thing_list[3].x = 19;
   thing_list[3].y = 12;
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   const std::string saved = file("HERO/NDVBB.DAT");
   EXPECT_EQ(saved.substr(33, 11), std::string("\x01\x01\x04\x01\0\0\0\xf0\x03\0\0", 11));  // number 1008 at (1, 1)
   load_area("NDVBB");
@@ -238,7 +243,7 @@ TEST_F(AreasTest, EveryThingAndCreatureOfTheFileIsKeptThroughLoadAndSave) {
   EXPECT_EQ(count_kind(kThingCreature), 2);
   EXPECT_EQ(scene_creatures.slot_numbers[1], 1008);
   EXPECT_EQ(field_text(scene_creatures.creature_table[1].shown_name), "Hunter");
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   EXPECT_EQ(file("HERO/NDVBB.DAT"), saved);
 }
 
@@ -251,7 +256,7 @@ TEST_F(AreasTest, TheFirstVisitReadsTheWorldsThingsAndLaterOnesTheCharactersOwn)
   load_area("NDVBB");
   EXPECT_EQ(thing_list[0].x, 24);
   thing_list[0].id = 13;
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   load_area("NDVBB");
   EXPECT_EQ(thing_list[0].id, 13);
   // No file at all: an empty one is made in the world's folder.
@@ -285,7 +290,7 @@ TEST_F(AreasTest, SickLookingPersonsAreKeptLikeAnyOtherCreature) {
   thing_list[0] = Thing{30, 20, kThingCreature, 1, 3};
   int sick = 0;
   for (int round = 0; round < 40 && sick == 0; ++round) {
-    save_area("NDVBB");
+    shell_calls.save_game_files();
     load_area("NDVBB");
     region_flags.epidemic = 1;
     load_area_creatures();
@@ -294,7 +299,7 @@ TEST_F(AreasTest, SickLookingPersonsAreKeptLikeAnyOtherCreature) {
     sick += thing_list[0].kind == kThingHiddenPerson;
   }
   ASSERT_EQ(sick, 1);
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   EXPECT_EQ(thing_list[0].kind, kThingCreature);
   EXPECT_EQ(thing_list[0].id, 1000);
   EXPECT_EQ(crs_record(0).day_stamp, 40);
@@ -312,7 +317,7 @@ TEST_F(AreasTest, TheHundredAndFirstCreatureKeepsItsNumberWithoutASlot) {
   EXPECT_EQ(scene_creatures.slot_numbers[99], 1099);
   EXPECT_EQ(thing_list[99].id, 1099);
   EXPECT_EQ(thing_list[100].id, -1100);
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   EXPECT_EQ(thing_list[99].id, 1099);
   EXPECT_EQ(thing_list[100].id, 1100);
 }
@@ -340,7 +345,7 @@ TEST_F(AreasTest, DamagedAreaFilesAreReadSanely) {
   thing_list[0] = Thing{25, 15, kThingItem, 3, 77};
   thing_list[1] = Thing{30, 20, kThingCreature, 4, 1000};
   thing_list[2] = Thing{31, 20, kThingCreature, 6, 2};
-  save_area("NDVBB");
+  shell_calls.save_game_files();
   const std::string files[] = {"HERO/NDVBB.DAT", "HERO/GLOBAL.INF", "HERO/NDVBB.REG"};
   std::string good[3];
   for (int f = 0; f < 3; ++f) good[f] = file(files[f]);
@@ -484,11 +489,11 @@ TEST_F(AreasTest, ZoomingInIsRefusedOnWaterAndOffTheWorldMap) {
   int water = 0;
   while (water < 255 && terrain_has_flag(water, kTerrainWater) == 0) ++water;
   set_terrain(40, 20, water);
-  zoom_map(0, 0);
+  zoom_map();
   EXPECT_EQ(turn_flags.area_change, 0);
-  loaded_map.map_level = 0;
+  loaded_map.map_level = kInteriorMapKind;
   set_terrain(40, 20, 250);
-  zoom_map(0, 0);
+  zoom_map();
   EXPECT_EQ(turn_flags.area_change, 0);
 }
 
@@ -517,7 +522,7 @@ TEST_F(AreasTest, AnEncounterBringsItsCreatureIntoTheLocalArea) {
       own[0] = Thing{7, 7, kThingItem, 1, 12};  // what he left there
       ASSERT_TRUE(write_map_things("HERO\\TBB4020.DAT", own));
     }
-    zoom_map(1, 1);  // the wolf
+    zoom_into_encounter(1);  // the wolf
     ASSERT_EQ(field_text(player.map_name), "TBB4020");
     load_area_things("TBB4020");
     EXPECT_EQ(creatures_numbered(1), 1) << "the wolf met stands there";
@@ -576,6 +581,31 @@ TEST_F(AreasTest, EnteringThePlaceUnderThePlayerByItsTerrain) {
   }
 }
 
+// A bad floor in a cave gives way under him and the fall kills him: the game
+// is over there, and no level below is made or entered.
+TEST_F(AreasTest, AFatalFallThroughABadFloorEntersNoLevelBelow) {
+  const ndv::testing::RecordedDeaths deaths;
+  std::strcpy(player.world_sheet, "NDVBB");
+  std::strcpy(player.map_name, "NDVBB");
+  load_area("NDVBB");
+  std::strcpy(player.map_name, "7m02");
+  loaded_map.map_level = 0;
+  loaded_map.map_header = "CAVE!";
+  player_position.player_x = 40;
+  player_position.player_y = 20;
+  set_terrain(40, 20, terrain_byte::kBadFloor);
+  turn_flags.area_change = 0;
+  player.endurance = 0;
+  scripted_results.draws = {9, 0};   // a fall of four metres, onto his skull
+  scripted_results.dice = {30, 30};  // its damage; its fatal dice
+  EXPECT_EQ(enter_place(), 1);
+  scripted_results = ScriptedResults{};
+  ASSERT_EQ(deaths.causes(), std::vector<std::string>{"You got a fatal wound."});
+  EXPECT_EQ(field_text(player.map_name), "7m02");
+  EXPECT_EQ(turn_flags.area_change, 0);
+  EXPECT_EQ(loaded_map.map_header.find(">40,20"), std::string::npos) << "no way made to a level below";
+}
+
 // Over the world's edge: "no" keeps the player, his followers and the scene as
 // they were; nothing is saved and no new world begins.
 TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
@@ -601,6 +631,49 @@ TEST_F(AreasTest, TheWorldsEdgeAnsweredNoKeepsTheSceneWhole) {
   EXPECT_EQ(thing_list[0].kind, kThingCreature) << "the dog stays beside him";
   EXPECT_EQ(read_carried_things()[0].kind, 0);
   EXPECT_FALSE(exists("HERO/NDVAB.DAT")) << "nothing saved";
+}
+
+// Off the local map's edge and back to the wilderness: the save that leaves
+// the local map stands him on the cell he stepped from, on the map he left,
+// where a load can put him.
+TEST_F(AreasTest, OffTheLocalMapsEdgeHeIsSavedOnTheCellHeLeft) {
+  std::strcpy(player.world_dir, "WORLD");
+  stand_on_open_ground_of_ndvbb();
+  zoom_map();
+  ASSERT_EQ(field_text(player.map_name), "TBB4020");
+  movement.previous_x = 21;
+  movement.previous_y = 20;
+  player_position.player_x = 20;
+  player_position.player_y = 20;
+  arrival_state.last_step_heading = 4;
+  turn_flags = TurnFlags{};
+  const pc::KeyStroke yes = pc::key_for_char('y');
+  ASSERT_TRUE(pc::keyboard_store(yes.scan, yes.ascii));
+  walk_off_map_edge(20, 20);
+  ASSERT_EQ(field_text(player.map_name), "NDVBB") << "back to the wilderness";
+  std::array<uint8_t, kPlayerBytes> record{};
+  ASSERT_EQ(read_whole_file("HERO\\HERO.NVS", record.data(), record.size()), kReadWhole);
+  const Player saved = read_player(record);
+  EXPECT_EQ(field_text(saved.map_name), "TBB4020");
+  EXPECT_EQ(saved.saved_x, 21);
+  EXPECT_EQ(saved.saved_y, 20);
+}
+
+// A step onto the next sheet whose save fails leaves him on his cell, and
+// what he sees is seen from there at once, not from the cell of the next
+// sheet he did not reach: the rest of his turn reads the view.
+TEST_F(AreasTest, AFailedStepOntoTheNextSheetSeesFromTheCellHeStaysOn) {
+  stand_on_open_ground_of_ndvbb();
+  movement.previous_x = 21;
+  movement.previous_y = 20;
+  player_position.player_x = 20;
+  fs::create_directories(drive() / "HERO" / "SAVE.MR$");  // the disk takes no new file
+  walk_off_map_edge(20, 20);
+  fs::remove_all(drive() / "HERO" / "SAVE.MR$");
+  ASSERT_EQ(field_text(player.map_name), "NDVBB");
+  ASSERT_EQ(player_position.player_x, 21);
+  EXPECT_EQ(get_view_state(21, 20), kPlayerCellState) << "seen from his cell";
+  EXPECT_NE(get_view_state(20, 20), kPlayerCellState);
 }
 
 // A place whose map cannot be written (here its work file cannot be made) is
@@ -634,7 +707,7 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
   // His own local map of the cell, visited and saved before.
   std::strcpy(player.world_dir, "WORLD");
   stand_on_open_ground_of_ndvbb();
-  zoom_map(0, 0);
+  zoom_map();
   ASSERT_EQ(field_text(player.map_name), "TBB4020");
   constexpr int32_t kKnife = 50007;
   struct Case {
@@ -642,10 +715,10 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
     bool local;
     void (*change)();
   } const cases[] = {
-      {"an encounter on the local map", true, [] { zoom_map(1, 1); }},
-      {"zooming out", true, [] { zoom_map(0, 0); }},
+      {"an encounter on the local map", true, [] { zoom_into_encounter(1); }},
+      {"zooming out", true, [] { zoom_map(); }},
       {"over the local map's edge", true, [] { walk_off_map_edge(20, 20); }},
-      {"zooming in", false, [] { zoom_map(0, 0); }},
+      {"zooming in", false, [] { zoom_map(); }},
       {"onto the next sheet", false, [] { walk_off_map_edge(20, 20); }},
       {"into a camp", false, [] {
          set_terrain(40, 20, 30);
@@ -680,11 +753,16 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
     // The disk takes no new file.
     fs::create_directories(drive() / "HERO" / "SAVE.MR$");
     notebox_flags.recent.clear();
+    player.talk_day_count = 3;  // a day of talk, which leaving a local map would end
+    std::array<uint8_t, kPlayerBytes> record_before{}, record_after{};
+    write_player(player, record_before);
     pc::keyboard_flush();
     const pc::KeyStroke yes = pc::key_for_char('y');
     ASSERT_TRUE(pc::keyboard_store(yes.scan, yes.ascii));
     c.change();
     pc::keyboard_flush();
+    write_player(player, record_after);
+    EXPECT_TRUE(record_after == record_before) << "his record as it was";
     EXPECT_EQ(field_text(player.map_name), map);
     EXPECT_EQ(player_position.player_x, 40);
     EXPECT_EQ(player_position.player_y, 20);

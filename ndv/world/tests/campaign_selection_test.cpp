@@ -149,5 +149,16 @@ TEST_F(CampaignSelectionTest, SavedWorldNamesAreShortPlainWords) {
   EXPECT_TRUE(fs::exists(drive() / "allmap.dat"));
 }
 
+// A saved world's name that is a link to a character's folder: removing the
+// world takes nothing of his through it.
+TEST_F(CampaignSelectionTest, ASavedWorldThatIsALinkTakesNothingThroughIt) {
+  put("HERO/STARTMAP", "NDVKK\r\n");
+  put("HERO/NDVAA.MAP", "map");
+  fs::create_directory_symlink(drive() / "HERO", drive() / "LINKED");
+  delete_saved_world("LINKED");
+  EXPECT_TRUE(fs::exists(drive() / "HERO/STARTMAP"));
+  EXPECT_TRUE(fs::exists(drive() / "HERO/NDVAA.MAP"));
+}
+
 }  // namespace
 }  // namespace ndv

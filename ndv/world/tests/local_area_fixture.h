@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
@@ -47,7 +48,7 @@ class LocalAreaTest : public pc::testing::MachineTest {
     fs::create_directories(drive() / "WORLD");
     fs::copy_file(fs::path(NDV_GAME_DIR) / "COMMON.cul", drive() / "COMMON.cul");
     current_character.char_dir = "HERO";
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     std::strcpy(player.world_dir, "WORLD");
     std::strcpy(player.map_name, "NDVKK");
     seed_random(5);

@@ -46,13 +46,13 @@ class MapFilesTest : public pc::testing::MachineTest {
     fs::create_directories(drive() / "HERO");
     fs::create_directories(drive() / "WORLD");
     current_character.char_dir = "HERO";
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     std::strcpy(player.world_dir, "WORLD");
     player.month = 6;
     thing_list = ThingList{};
-    loaded_map.map_level = 1;
+    loaded_map.map_level = kWorldMapKind;
     description_index_replaced();  // an index of another test's drive
-    init_terrain_types(1, 6, "NDVAA");
+    init_terrain_types(kWorldMapKind, 6, "NDVAA");
   }
   void TearDown() override {
     pc::clear_file_fault_plan();
@@ -81,7 +81,7 @@ TEST_F(MapFilesTest, TheCharactersCopyWinsAndItsNeighboursFillTheBorder) {
   put("WORLD/NDVBA.map", north);
   put("WORLD/NDVCB.map", map_text("WILDERNESS!", char(16)));
   load_map("NDVBB", "WORLD");
-  EXPECT_EQ(loaded_map.map_level, 1);
+  EXPECT_EQ(loaded_map.map_level, kWorldMapKind);
   EXPECT_EQ(loaded_map.map_header, "WILDERNESS!");
   EXPECT_EQ(get_terrain(21, 13), 233);
   EXPECT_EQ(get_terrain(68, 35), 233);
@@ -108,7 +108,7 @@ TEST_F(MapFilesTest, LocalMapNeighboursCountInTwoDigits) {
   EXPECT_EQ(neighbour_map_path(1, 0, "TAB0910", "WORLD"), "WORLD\\TAB1010.map");
   EXPECT_EQ(neighbour_map_path(0, 1, "TAB0910", "WORLD"), "CANTOPEN");
   load_map("TAB0910", "WORLD");
-  EXPECT_EQ(loaded_map.map_level, 2);
+  EXPECT_EQ(loaded_map.map_level, kLocalMapKind);
   EXPECT_EQ(get_terrain(69, 20), 15);
 }
 
@@ -116,7 +116,7 @@ TEST_F(MapFilesTest, TheInfoFileComesAlongFromTheWorldOnce) {
   put("WORLD/5M.map", map_text("INTERIOR!", char(250)));
   put("WORLD/5M.nfo", "A house\n");
   load_map("5M", "WORLD");
-  EXPECT_EQ(loaded_map.map_level, 0);
+  EXPECT_EQ(loaded_map.map_level, kInteriorMapKind);
   EXPECT_EQ(read_file(drive() / "HERO/5M.nfo"), "A house\r\n");
   put("HERO/5M.nfo", "Changed\n");
   load_map("5M", "WORLD");
@@ -175,7 +175,7 @@ TEST_F(MapFilesTest, ADamagedMapIsNeverReadNorSavedBack) {
     load_map("NDVBB", "WORLD");
     EXPECT_NE(notebox_state.lastnote.find("NDVBB.MAP of this character is empty or cut short"), std::string::npos)
         << notebox_state.lastnote;
-    EXPECT_EQ(loaded_map.map_level, 1);
+    EXPECT_EQ(loaded_map.map_level, kWorldMapKind);
     EXPECT_EQ(get_terrain(40, 20), 238);
     ASSERT_TRUE(save_map_snapshot("NDVBB"));
     // Saved back under the name it had.
@@ -356,6 +356,9 @@ TEST_F(MapFilesTest, RewritingTheIndexAgainGivesTheSameBytes) {
        "---\r\nNDVAB.NFO\r\nELOJOKI\r\n---\r\n"},
       {"an old description of exactly a reading's length replaced", "---\r\nNDVAB.NFO\r\n" + x79 + "\r\n---\r\n",
        "NDVAB", "ELOJOKI", "---\r\nNDVAB.NFO\r\nELOJOKI\r\n---\r\n"},
+      {"an old description with a stray end-of-text byte and a zero",
+       std::string("---\r\nNDVAB.NFO\r\nELO\x1AJOKI\r\n---\r\nNDVAC.NFO\r\nKI\0VI\r\n---\r\n", 54), "V0101", "VILLAGE",
+       std::string("---\r\nNDVAB.NFO\r\nELO\x1AJOKI\r\n---\r\nNDVAC.NFO\r\nKI\0VI\r\n---\r\n", 54) + village},
       {"a new description of a reading's length", "", "V0101", y79, "---\r\nV0101.NFO\r\n" + y78 + "\r\n---\r\n"},
       {"a new description longer than a reading", "", "V0101", y79 + y79,
        "---\r\nV0101.NFO\r\n" + y78 + "\r\n---\r\n"},
@@ -543,7 +546,7 @@ TEST_F(MapFilesTest, TheSeasonFreezesWaterAndShapesShores) {
   thing_list[1] = Thing{31, 20, kThingItem, 1, 0};
   thing_list[2] = Thing{32, 20, kThingItem, 1, 7};
   player.month = 6;
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   apply_season_to_map();
   EXPECT_EQ(get_terrain(30, 20), 244);
   EXPECT_EQ(get_terrain(40, 20), 226);  // water only east
@@ -562,7 +565,7 @@ TEST_F(MapFilesTest, TheSeasonFreezesWaterAndShapesShores) {
   EXPECT_EQ(get_terrain(60, 20), 246);
   EXPECT_EQ(get_terrain(88, 30), 247);
   player.month = 4;
-  loaded_map.map_level = 0;  // the thaw comes indoors too
+  loaded_map.map_level = kInteriorMapKind;  // the thaw comes indoors too
   apply_season_to_map();
   EXPECT_EQ(get_terrain(30, 20), 244);  // water again, and shaped
   EXPECT_EQ(get_terrain(41, 20), 247);

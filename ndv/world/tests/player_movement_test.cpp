@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
@@ -36,10 +37,9 @@ class MovementTest : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     hand_in_call_tables();
     notebox_state.notebox_lines = 0;
-    notebox_flags = {};
     for (const char* f : {"linedist.arr", "notes.std"}) fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
     load_notes();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     player.hour = 12;
     player.speed = 10;
@@ -55,14 +55,10 @@ class MovementTest : public testing::GraphicsTest {
     clear_view_layers();
     init_sight_lines();
     load_sight_line_lengths(15);
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;
-    movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 0;
-    movement_flags.player_hidden = 0;
-    turn_flags.turn_used = 0;
-    movement = MovementState{};
     notebox_state.lastnote.clear();
   }
   static std::string note(char section, char code) { return find_note(section, code); }
@@ -80,7 +76,7 @@ TEST(StepMinutes, ByMapKindAndTerrain) {
 }
 
 TEST_F(MovementTest, AStepCostsItsMinutesAndNeedsForwardAndBack) {
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   loaded_map.map_grid[24][45] = kTree;
   move_player(1, 0, "");
   EXPECT_EQ(player_position.player_x, 45);
@@ -262,7 +258,7 @@ TEST_F(MovementTest, HidingNeedsCoverAndNotTheWorldMap) {
   move_player(1, 0, "");  // no cover at the new cell
   EXPECT_EQ(movement_flags.player_hidden, 0);
   EXPECT_EQ(notebox_state.lastnote, note('e', 'O'));
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   cmd_hide();
   EXPECT_EQ(notebox_state.lastnote, note('e', 'Q'));
 }

@@ -2,6 +2,8 @@
 // directions and bands of the wild's events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -44,8 +46,8 @@ class SceneTest : public LocalAreaTest {
     for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(250)) + "\n";
     std::ofstream(drive() / "WORLD/NDVKK.map", std::ios::binary) << map;
     thing_list = ThingList{};
-    loaded_map.map_level = 2;
-    init_terrain_types(2, 6, "TKK2010");
+    loaded_map.map_level = kLocalMapKind;
+    init_terrain_types(kLocalMapKind, 6, "TKK2010");
     for (int y = 1; y <= kGridRows; ++y)
       for (int x = 1; x <= kGridColumns; ++x) set_terrain(x, y, 250);
     player_position.player_x = 30;
@@ -74,6 +76,24 @@ class SceneTest : public LocalAreaTest {
     int t = 0;
     while (t < 255 && terrain_has_flag(t, kTerrainWaterSurface) == 0) ++t;
     return t;
+  }
+  // The roster up to the hare 414, which a trap's catch reads.
+  void write_roster_up_to_the_hare() {
+    std::vector<uint8_t> roster(415 * kCreatureRecordBytes, 0);
+    Creature hare{};
+    hare.body = uint8_t(kBodyDeer);
+    write_creature_record(hare, std::span<uint8_t, kCreatureRecordBytes>(roster.data() + 414 * kCreatureRecordBytes,
+                                                                         kCreatureRecordBytes));
+    std::ofstream(drive() / "HERO/CONSTANT.CRE", std::ios::binary)
+        .write(reinterpret_cast<const char*>(roster.data()), std::streamsize(roster.size()));
+  }
+  // The draws of a TRACKING roll of 41 for a trap's catch, then the hare.
+  static void script_a_roll_of_41_and_the_hare() {
+    scripted_results.draws.clear();
+    // The roll's run: nine draws of 41, then the run's end.
+    for (int i = 0; i < 9; ++i) scripted_results.draws.insert(scripted_results.draws.end(), {0, 40});
+    // The run's end, the learning draws, then a hare for the catch.
+    scripted_results.draws.insert(scripted_results.draws.end(), {0, 0, 0, 40, 0, 1});
   }
   // The roster of creature kinds: 1 a wolf, 2 an elk.
   void write_roster() {
@@ -112,7 +132,7 @@ TEST_F(SceneTest, AFireOnAFireplaceGoesOutWithoutChangingTheCell) {
 }
 
 TEST_F(SceneTest, AWorldFireDeletesTheBurntCellsLocalMap) {
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   std::strcpy(player.world_sheet, "NDVKK");
   for (const char* ending : {".DAT", ".MAP", ".PLM"}) {
     std::ofstream(drive() / (std::string("HERO/TKK4025") + ending)) << "x";
@@ -179,14 +199,7 @@ TEST_F(SceneTest, CatchUpDaysAreCappedAndSlowedByCold) {
 // and the blessing's count as bonus, beats the roll: a roll of 41 against an
 // untrained tracker.
 TEST_F(SceneTest, ATrapLeftForDaysCatchesWithTheDaysAndBlessingAsBonus) {
-  // The roster up to the hare 414, which the catch reads.
-  std::vector<uint8_t> roster(415 * kCreatureRecordBytes, 0);
-  Creature hare{};
-  hare.body = uint8_t(kBodyDeer);
-  write_creature_record(hare, std::span<uint8_t, kCreatureRecordBytes>(roster.data() + 414 * kCreatureRecordBytes,
-                                                                       kCreatureRecordBytes));
-  std::ofstream(drive() / "HERO/CONSTANT.CRE", std::ios::binary)
-      .write(reinterpret_cast<const char*>(roster.data()), std::streamsize(roster.size()));
+  write_roster_up_to_the_hare();
   struct Case { int days; int blessing; int caught; } cases[] = {{10, 0, 1}, {8, 0, 0}, {8, 3, 1}, {1, 90, 0}};
   for (const Case& c : cases) {
     thing_list = ThingList{};
@@ -194,19 +207,40 @@ TEST_F(SceneTest, ATrapLeftForDaysCatchesWithTheDaysAndBlessingAsBonus) {
     if (c.blessing != 0) add_thing(kThingBlessedTrap, 31, 20, 1, c.blessing);
     player.skill_table = SkillTable{};
     region_flags.game_scarcity = 0;
-    scripted_results.draws.clear();
-    // The roll's run: nine draws of 41, then the run's end.
-    for (int i = 0; i < 9; ++i) scripted_results.draws.insert(scripted_results.draws.end(), {0, 40});
-    // The run's end, the learning draws, then a hare for the catch.
-    scripted_results.draws.insert(scripted_results.draws.end(), {0, 0, 0, 40, 0, 1});
+    script_a_roll_of_41_and_the_hare();
     trap_catch_up(c.days);
     scripted_results.draws.clear();
     EXPECT_EQ(count_kind(kThingCreature), c.caught) << c.days << " days, blessing " << c.blessing;
   }
 }
 
+// The same catch while the area loads, when the disk takes no new file: the
+// scene cannot be saved, so nobody comes, and why is kept for the game screen
+// to tell once the area is up.
+TEST_F(SceneTest, ACatchThatCannotBeSavedWhileTheAreaLoadsIsToldWhenItIsUp) {
+  write_roster_up_to_the_hare();
+  thing_list = ThingList{};
+  add_thing(kThingTrap, 30, 20, 1, 1);
+  player.skill_table = SkillTable{};
+  region_flags.game_scarcity = 0;
+  script_a_roll_of_41_and_the_hare();
+  std::filesystem::create_directories(drive() / "HERO" / "SAVE.MR$");  // the disk takes no new file
+  notebox_flags.held.clear();
+  notebox_flags.notes_suppressed = 1;  // as while an area loads
+  trap_catch_up(10);
+  notebox_flags.notes_suppressed = 0;
+  scripted_results.draws.clear();
+  std::filesystem::remove_all(drive() / "HERO" / "SAVE.MR$");
+  EXPECT_EQ(count_kind(kThingCreature), 0) << "nobody comes";
+  const std::vector<std::string> held = notebox_flags.held;
+  notebox_flags.held.clear();
+  EXPECT_NE(std::find(held.begin(), held.end(),
+                      "!Saving failed: the disk may be full or write-protected. Your last save is kept."),
+            held.end());
+}
+
 TEST_F(SceneTest, OffTheWorldMapEveryRandomEventIsAnEncounterAndACrowdRefusesIt) {
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   player.in_wild = 1;
   std::strcpy(player.map_name, "TKK3020");
   for (int i = 0; i < 5; ++i) add_thing(kThingCreature, 21 + i, 13, 1000 + i, 1);
@@ -217,7 +251,7 @@ TEST_F(SceneTest, OffTheWorldMapEveryRandomEventIsAnEncounterAndACrowdRefusesIt)
 // A village the world provides is a local map of its own: an encounter there
 // does nothing, and never says the player cannot zoom.
 TEST_F(SceneTest, AnEncounterInAVillageOfItsOwnDoesNothing) {
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   player.in_wild = 1;
   std::strcpy(player.map_name, "VILLA01");
   notebox_state.lastnote.clear();
@@ -380,7 +414,7 @@ TEST_F(SceneTest, FoodOnTheGroundAgesSlowerInACellar) {
 // when it comes to nothing: spoiling to a lost item, a lost item to a disease,
 // which in an epidemic is the epidemic's.
 TEST_F(SceneTest, RandomEventBandsFallThroughToADisease) {
-  loaded_map.map_level = 1;
+  loaded_map.map_level = kWorldMapKind;
   player.in_wild = 1;
   struct Case {
     int d;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
@@ -26,7 +27,7 @@ class ViewTest : public testing::GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "linedist.arr", drive() / "linedist.arr");
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     player.hour = 12;
     thing_list = ThingList{};
@@ -38,7 +39,7 @@ class ViewTest : public testing::GraphicsTest {
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     clear_view_layers();
     init_sight_lines();
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     view_state.maximum_radius = 15;
     load_sight_line_lengths(15);
     view_state.view_radius = 15;

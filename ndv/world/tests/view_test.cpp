@@ -45,14 +45,14 @@ TEST(ViewRadius, DaylightGivesTheRadiusOfEveryHourAndSeason) {
   constexpr int kMonthOfSeason[4] = {4, 6, 8, 1};
   for (int hour = 0; hour < 24; ++hour) {
     for (int column = 0; column < 8; ++column) {
-      loaded_map.map_level = uint8_t(column < 4 ? 1 : 2);
+      loaded_map.map_level = uint8_t(column < 4 ? kWorldMapKind : kLocalMapKind);
       view_state.maximum_radius = uint8_t(column < 4 ? 10 : 15);
       player.month = uint8_t(kMonthOfSeason[column % 4]);
       set_view_radius(0, hour);
       EXPECT_EQ(view_state.view_radius, kRadius[hour][column]) << "hour " << hour << " column " << column;
     }
   }
-  loaded_map.map_level = 0;  // an interior keeps its radius
+  loaded_map.map_level = kInteriorMapKind;  // an interior keeps its radius
   view_state.view_radius = 0;
   set_view_radius(0, 12);
   EXPECT_EQ(view_state.view_radius, 0);
@@ -85,7 +85,7 @@ TEST_F(ViewTest, AWallIsSeenAndHidesWhatLiesBehindIt) {
 TEST_F(ViewTest, TheCellsSeenAreExactlyThoseTheLinesReach) {
   // The lines of octant 0 from the player: every cell a line steps on up to its
   // length, the same walk the sight-line table describes.
-  loaded_map.map_level = 2;
+  loaded_map.map_level = kLocalMapKind;
   player_position.player_heading = 1;  // octants 7, 0, 1, 2
   update_view();
   std::set<std::pair<int, int>> expected;
@@ -125,7 +125,7 @@ TEST_F(ViewTest, AFireBeyondTheRadiusIsSeenWithItsSquare) {
 }
 
 TEST_F(ViewTest, AnUnlitInteriorShowsOnlyWhatFireplacesAndExitsLight) {
-  loaded_map.map_level = 0;
+  loaded_map.map_level = kInteriorMapKind;
   view_state.view_radius = 0;
   loaded_map.map_grid[24][50] = 4;         // a fireplace lights radius 1
   loaded_map.map_grid[18][54] = kFirePit;  // an exit lights radius 4
@@ -232,7 +232,7 @@ TEST_F(ViewTest, LightsBurnDownAndGoOut) {
   std::strcpy(t.name, "Torch");
   player.inventory_ids[0] = torch;
   player.inventory_counts[0] = 1;
-  loaded_map.map_level = 0;
+  loaded_map.map_level = kInteriorMapKind;
   view_state.view_radius = 0;
   for (int i = 0; i < 40 && player.inventory_ids[0] == torch; ++i) update_view();
   EXPECT_EQ(player.inventory_ids[0], 0) << "the torch has burnt out and left the pack";

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/sleep_state.h"
@@ -21,14 +22,14 @@ class WeatherTest : public pc::testing::MachineTest {
 
   void SetUp() override {
     MachineTest::SetUp();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     player.month = 6;
     weather = Weather{};
     thing_list = ThingList{};
     terrain_state.terrain_types = {};
     terrain_state.terrain_types[kRoofed].flags = kTerrainRoofed;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
-    loaded_map.map_level = 2;
+    loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     notebox_state.lastnote.clear();

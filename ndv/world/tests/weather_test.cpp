@@ -36,7 +36,7 @@ TEST_F(WeatherTest, TheTemperatureKeepsInsideItsSeasonsBand) {
   EXPECT_GE(weather.outdoor_temperature, -17.0f);
   EXPECT_LE(weather.outdoor_temperature, -13.0f);
   // Indoors the temperature stands still.
-  loaded_map.map_level = 0;
+  loaded_map.map_level = kInteriorMapKind;
   weather.outdoor_temperature = 15.0f;
   temperature_step();
   EXPECT_EQ(weather.outdoor_temperature, 15.0f);
@@ -63,7 +63,7 @@ TEST_F(WeatherTest, RainStartsGrowsEasesAndEndsWithItsNotesButNotIndoors) {
     EXPECT_EQ(weather.raining, s.level > 0 ? 1 : 0);
     EXPECT_EQ(notebox_state.lastnote, s.note) << s.clouds;
   }
-  loaded_map.map_level = 0;
+  loaded_map.map_level = kInteriorMapKind;
   notebox_state.lastnote.clear();
   weather.cloudiness = 135;
   weather.rain_level = 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
@@ -101,12 +102,12 @@ TEST_F(WorldGeneratorTest, AWorldIsFourHundredSoundSheetsWithItsIndexAndStart) {
 TEST_F(WorldGeneratorTest, EverySheetLoadsWithNamedTerrain) {
   seed_random(5);
   ASSERT_TRUE(generate_world());
-  std::memset(&player, 0, sizeof player);
+  reset_game_state();
   player.month = 7;
   for (const char* sheet : {"NDVAA", "NDVJK", "NDVTT", "NDVKA"}) {
     SCOPED_TRACE(sheet);
     load_map(sheet, "HERO");
-    ASSERT_EQ(loaded_map.map_level, 1);
+    ASSERT_EQ(loaded_map.map_level, kWorldMapKind);
     init_terrain_types(loaded_map.map_level, player.month, sheet);
     EXPECT_NE(get_map_description(sheet, ""), "UNKNOWN");
     std::string text = read_file(drive() / "HERO" / (std::string(sheet) + ".MAP"));

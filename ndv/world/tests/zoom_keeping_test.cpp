@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
@@ -63,7 +64,7 @@ class ZoomKeeping : public LocalAreaTest {
     write_map_descriptions(regions);
     std::ofstream(drive() / "HERO" / "CONSTANT.CRE", std::ios::binary) << std::string(4 * kCreatureRecordBytes, '\0');
     ASSERT_EQ(create_area_creature_file(), 0);
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     std::strcpy(player.name, "HERO");
     std::strcpy(player.world_dir, "HERO");
     std::strcpy(player.map_name, "NDVBB");
@@ -127,7 +128,7 @@ class ZoomKeeping : public LocalAreaTest {
   static void drop_zoom_and_save() {
     remove_object(0, 1);
     drop_object_at(1, kKnife, player_position.player_x, player_position.player_y);
-    zoom_map(0, 0);
+    zoom_map();
     if (turn_flags.area_change == 1) enter_area(0);
     save_character_files();
   }
@@ -183,7 +184,7 @@ TEST_F(ZoomKeeping, ADropAZoomAndASaveStoppedAtAnyStepKeepOneWholeMoment) {
       if (field_text(player.map_name) == "NDVBB") {
         player_position.player_x = kCellX;
         player_position.player_y = kCellY;
-        zoom_map(0, 0);
+        zoom_map();
         ASSERT_EQ(turn_flags.area_change, 1);
         enter_area(0);
       }

@@ -172,6 +172,36 @@ TEST_F(DirectoryTest, MakeAndRemoveFolders) {
   EXPECT_EQ(dos_rmdir("NDV.CNF"), kDosPathNotFound);
 }
 
+// A folder holds only what a search lists when it is a folder of its own
+// with plain files and folders in it, every one of them listed.
+TEST_F(DirectoryTest, AFolderHoldsOnlyListedEntriesWithoutLinksOrHiddenFiles) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& drive);
+    bool only_listed;
+  } cases[] = {
+      {"empty", [](const fs::path&) {}, true},
+      {"plain files", [](const fs::path& d) { write_file(d / "ZED" / "PLAYER.PIC", "p"); write_file(d / "ZED" / "a.txt", "a"); }, true},
+      {"a link to a file inside the drive", [](const fs::path& d) { fs::create_symlink(d / "A.TXT", d / "ZED" / "NOTES.TXT"); }, false},
+      {"a link out of the drive", [](const fs::path& d) { fs::create_symlink("/etc/hostname", d / "ZED" / "notes.txt"); }, false},
+      {"a hidden host file", [](const fs::path& d) { write_file(d / "ZED" / ".hidden", "h"); }, false},
+      {"a folder", [](const fs::path& d) { fs::create_directory(d / "ZED" / "SUB"); }, true},
+      {"a link to a folder", [](const fs::path& d) { fs::create_directory_symlink(d / "SAVES", d / "ZED" / "SUB"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(drive() / "ZED");
+    fs::create_directory(drive() / "ZED");
+    c.make(drive());
+    EXPECT_EQ(dos_folder_holds_only_listed_entries("ZED"), c.only_listed);
+  }
+  fs::remove_all(drive() / "ZED");
+  fs::create_directory_symlink(drive() / "SAVES", drive() / "ZED");
+  EXPECT_FALSE(dos_folder_holds_only_listed_entries("ZED")) << "a folder that is a link to another";
+  EXPECT_FALSE(dos_folder_holds_only_listed_entries("A.TXT")) << "a file";
+  EXPECT_FALSE(dos_folder_holds_only_listed_entries("NOTHERE"));
+}
+
 TEST_F(DirectoryTest, FreeSpaceIsPlentyInTheShapeOfAH36) {
   Regs r;
   r.ah = 0x36;

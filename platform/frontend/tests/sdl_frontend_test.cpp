@@ -151,16 +151,17 @@ TEST_F(SdlWindow, SpinningOnTheTickCounterOrTheRetraceEnds) {
   EXPECT_TRUE(spin_until([] { return (inportb(0x3DA) & 8) != 0; }));
 }
 
-// A program of graphics is pointed to a virtual display and the headless
-// front end (a terminal cannot show it), a text program to the terminal too.
+// A program of graphics is pointed to a display and the headless front end (a
+// terminal cannot show it, and a virtual display is seen by nobody), a text
+// program to the terminal too.
 TEST(SdlRefusal, WithoutADisplayItSaysSoInOneLineAndNamesTheWaysThatWork) {
   struct Case {
     const char* program;
     bool text_only;
     const char* line;
   };
-  for (const Case& c : {Case{"ndv", false, "^ndv: cannot open a window: no display[^\n]*xvfb-run[^\n]*"
-                                            "NDV_FRONTEND=headless[^\n]*\n$"},
+  for (const Case& c : {Case{"ndv", false, "^ndv: cannot open a window: no display[^\n]*Play where a display is, "
+                                            "or run scripted with NDV_FRONTEND=headless\\.\n$"},
                         Case{"classic", true, "^classic: cannot open a window: no display[^\n]*"
                                               "NDV_FRONTEND=terminal[^\n]*NDV_FRONTEND=headless[^\n]*\n$"}}) {
     EXPECT_EXIT(

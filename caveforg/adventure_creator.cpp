@@ -7,6 +7,7 @@
 
 #include "classic/core/cnf_record.h"
 #include "classic/core/creature_record_layout.h"
+#include "classic/core/death_and_scores.h"
 #include "classic/core/game_state.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
@@ -356,39 +357,40 @@ void build_level() {
 // --- the program -----------------------------------------------------------
 
 bool rewrite_adventure_list(const std::string& game_path) {
-  const std::string list = game_path + "ADVENTS.NDV", work = game_path + "ADVENTS.$$$";
-  if (!pc::dos_exists(list.c_str())) {
-    pc::DosFile* f = pc::dos_fopen(list.c_str(), "w");
-    if (!f) return false;
-    pc::dos_fputs("RNDADV\nx\n", f);
-    pc::dos_fclose(f);
-  }
-  pc::DosFile* in = pc::dos_fopen(list.c_str(), "r");
-  pc::DosFile* out = in ? pc::dos_fopen(work.c_str(), "w") : nullptr;
-  if (!out) {
-    if (in) pc::dos_fclose(in);
-    return false;
-  }
-  auto read = [&](std::string& text) {
-    char buffer[257];
-    if (!pc::dos_fgets(buffer, sizeof buffer, in)) return false;
-    text = buffer;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return true;
-  };
-  std::string base, title;
-  while (read(base)) {
-    if (!read(title)) title.clear();
-    if (classic::is_random_adventure(base)) {
-      base = game_path + "RNDADV";
-      title = "\xC4= NdV Random Adventure by CAVEFORG 1.00 =\xC4";
+  const std::string list = game_path + "ADVENTS.NDV";
+  // Random adventures of other folders named in an older list become this
+  // folder's; the rest stays as it was. The list is written whole or not at all.
+  std::vector<std::pair<std::string, std::string>> entries;
+  if (pc::DosFile* in = pc::dos_fopen(list.c_str(), "r")) {
+    auto read = [&](std::string& text) {
+      char buffer[257];
+      if (!pc::dos_fgets(buffer, sizeof buffer, in)) return false;
+      text = buffer;
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      return true;
+    };
+    std::string base, title;
+    while (read(base)) {
+      if (!read(title)) title.clear();
+      entries.emplace_back(base, title);
     }
-    pc::dos_fprintf(out, "%s\n%s\n", base.c_str(), title.c_str());
+    pc::dos_fclose(in);
+  } else if (pc::dos_exists(list.c_str())) {
+    return false;
+  } else {
+    entries.emplace_back("RNDADV", "x");
   }
-  pc::dos_fclose(in);
-  pc::dos_fclose(out);
-  pc::dos_unlink(list.c_str());
-  return pc::dos_rename(work.c_str(), list.c_str()) == 0;
+  for (auto& [base, title] : entries) {
+    if (!classic::is_random_adventure(base)) continue;
+    base = game_path + "RNDADV";
+    title = "\xC4= NdV Random Adventure by CAVEFORG 1.00 =\xC4";
+  }
+  return pc::replace_file_whole(list, [&entries](const std::string& to) {
+    pc::DosFile* out = pc::dos_fopen(to.c_str(), "w");
+    if (!out) return false;
+    for (const auto& [base, title] : entries) pc::dos_fprintf(out, "%s\n%s\n", base.c_str(), title.c_str());
+    return pc::dos_fclose(out) == 0;
+  });
 }
 
 namespace {
@@ -408,6 +410,9 @@ int create_random_adventure() {
   crt::textcolor(crt::kWhite);
   crt::textbackground(crt::kBlack);
   crt::clrscr();
+  // What a stopped program left in the game's folder is settled first, so
+  // that it never reaches the adventure made now.
+  for (const std::string& told : classic::settle_stopped_work()) line(told);
   classic::RecordFile cnf_file;
   if (!classic::record_open(cnf_file, "NDV.CNF", classic::kCnfRecordBytes)) {
     line("NDV.CNF not found! Run CONFIG.EXE!");

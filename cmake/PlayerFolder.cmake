@@ -14,9 +14,15 @@
 # player's from the first copy on. FOLDER/.build-files records what was copied,
 # a SHA-1 and a path a line.
 #
-# Each copy is written under a work name beside its place and renamed into it,
+# Each copy is written under a work name beside its place (".copy.NAME"),
+# checked against the build's file (its SHA-1) and only then renamed into it,
 # and the record last, so a copy that fails part-way leaves every file whole:
-# the next run finds each file either as it was or as the build has it.
+# the next run finds each file either as it was or as the build has it. A work
+# copy a stopped run left goes at the start of the next. The games' own sets of
+# files are also put on the disk before their marks (platform/dos/file_set.h);
+# CMake has no call for that, and this script writes only the build's own
+# files and its record, never a file the player made, so a power cut can cost
+# at most a copy that the next build puts back.
 #
 # Games played before the player's folder existed were played in the game
 # directory itself: when FOLDER is made, whatever else SOURCE holds
@@ -58,6 +64,21 @@ if(NOT EXISTS ${FOLDER})
   message(NOTICE "Your games are kept in ${FOLDER} (the README's \"The player's folder\" tells more).")
 endif()
 file(MAKE_DIRECTORY ${FOLDER})
+set(copied_dirs "${FOLDER}")
+foreach(rel IN LISTS files)
+  get_filename_component(dir "${FOLDER}/${rel}" DIRECTORY)
+  list(APPEND copied_dirs "${dir}")
+endforeach()
+list(REMOVE_DUPLICATES copied_dirs)
+foreach(dir IN LISTS copied_dirs)
+  file(GLOB stray LIST_DIRECTORIES false "${dir}/.copy.*")
+  if(stray)
+    file(REMOVE ${stray})
+  endif()
+endforeach()
+if(EXISTS "${FOLDER}/.build-files.work")
+  file(REMOVE "${FOLDER}/.build-files.work")
+endif()
 
 if(EXISTS ${record})
   file(STRINGS ${record} lines)
@@ -102,6 +123,13 @@ function(put ok rel)
     return()
   endif()
   file(COPY_FILE "${SOURCE}/${rel}" "${work}" RESULT r)
+  if(r EQUAL 0)
+    file(SHA1 "${SOURCE}/${rel}" want)
+    file(SHA1 "${work}" got)
+    if(NOT want STREQUAL got)
+      set(r "the copy differs from the build's file")
+    endif()
+  endif()
   if(NOT r EQUAL 0)
     file(REMOVE "${work}")
     return()

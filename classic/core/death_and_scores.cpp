@@ -2,9 +2,11 @@
 // the new entry, and the campaign's reset or continuation.
 #include "classic/core/death_and_scores.h"
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
+#include "classic/core/cnf_record.h"
 #include "classic/core/core_commands.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_names.h"
@@ -135,73 +137,40 @@ ScoreEntry score_entry_for(int32_t experience) {
 
 namespace {
 
-// The name the rebuilt list takes, written as the game has always written it.
-constexpr const char* kListName = "ndv.hsc";
-// The last line of a whole mark.
-constexpr const char* kMarkEnd = "END";
-
+// The death's mark: while it is there, the files it names are the death.
 std::string death_mark(const std::string& folder) { return folder + "NDV.RIP"; }
+std::string score_list(const std::string& folder) { return folder + kScoreListName; }
 
-// Writes `lines` and a last "END" to a new `name`; false when the file cannot
-// be written (then it goes again).
-bool write_whole(const std::string& name, const std::vector<std::string>& lines) {
-  pc::DosFile* f = pc::dos_fopen(name.c_str(), "w");
-  if (!f) return false;
-  for (const std::string& line : lines) {
-    pc::dos_fputs(line.c_str(), f);
-    pc::dos_fputc('\n', f);
-  }
-  pc::dos_fputs(kMarkEnd, f);
-  pc::dos_fputc('\n', f);
-  if (pc::dos_fclose(f) != 0) {
-    pc::dos_unlink(name.c_str());
-    return false;
-  }
-  return true;
-}
-
-// The dead hero's files named in a mark; false when it cannot be read or was
-// cut off.
-bool read_mark(const std::string& name, DeadHeroFiles& dead) {
-  pc::DosFile* f = pc::dos_fopen(name.c_str(), "r");
-  if (!f) return false;
-  std::vector<std::string> lines;
-  std::string line;
-  bool whole = false;
-  while (lines.size() < 3 && read_line(f, line, 200)) {
-    if (line == kMarkEnd) {
-      whole = true;
-      break;
-    }
-    lines.push_back(line);
-  }
-  pc::dos_fclose(f);
-  if (!whole || lines.size() != 2) return false;
-  // Only a hero's save and NDV.PLD, both in the folder the game runs in, are
-  // ever named: a mark that names any other file (a device, the game's own,
-  // one elsewhere) is damaged.
+// The files a death's mark may name: the score list and NDV.PLD of the folder
+// the game runs in, and a hero's save there; never a device, the game's own
+// files or one elsewhere.
+bool names_a_death_file(const std::string& folder, const std::string& name) {
   char here[80] = "C:\\";
   pc::dos_getcwd(here, sizeof here);
-  auto in_this_folder = [&](const std::string& name) {
-    const size_t cut = name.find_last_of("\\:");
-    const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
-    return upcase_text(in_folder(here, last)) == upcase_text(name);
-  };
-  const std::string played = upcase_text(lines[1].substr(lines[1].find_last_of("\\:") + 1));
-  if (!in_this_folder(lines[0]) || !names_a_played_file(lines[0]) || !in_this_folder(lines[1]) || played != "NDV.PLD")
+  const size_t cut = name.find_last_of("\\:");
+  const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
+  const std::string upper = upcase_text(last);
+  if (upcase_text(in_folder(here, last)) != upcase_text(name) && upcase_text(name) != upcase_text(score_list(folder)))
     return false;
-  dead.save = lines[0];
-  dead.played = lines[1];
-  return true;
+  return upper == upcase_text(kScoreListName) || upper == "NDV.PLD" ||
+         (names_a_played_file(name) && upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
 }
 
-// Builds `folder`'s new list in "NDV.HS$" with the entry in its place; false
-// when it cannot be written (then it goes again).
-bool write_new_list(const std::string& folder, const ScoreEntry& entry) {
-  const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
-  pc::DosFile* out = pc::dos_fopen(work.c_str(), "w");
+// Whether NDV.PLD still names the hero whose save is `save`: a hero made since
+// the death keeps his NDV.PLD and his save.
+bool still_names(const std::string& played, const std::string& save) {
+  std::string line;
+  if (!read_first_line(played, line)) return false;
+  const size_t cut = save.find_last_of("\\:");
+  return upcase_text(save_name_of(line)) == upcase_text(cut == std::string::npos ? save : save.substr(cut + 1));
+}
+
+// Builds `folder`'s new list as the file `to` with the entry in its place;
+// false when it cannot be written.
+bool write_new_list(const std::string& folder, const ScoreEntry& entry, const std::string& to) {
+  pc::DosFile* out = pc::dos_fopen(to.c_str(), "w");
   if (!out) return false;
-  pc::DosFile* in = pc::dos_fopen(list.c_str(), "r");
+  pc::DosFile* in = pc::dos_fopen(score_list(folder).c_str(), "r");
   const int32_t value = std::atol(entry.value.c_str());
   bool written = false;
   int ahead = 0;
@@ -219,73 +188,81 @@ bool write_new_list(const std::string& folder, const ScoreEntry& entry) {
   }
   if (!written && ahead < kMostAhead) write_entry(out, entry);
   if (in) pc::dos_fclose(in);
-  if (pc::dos_fclose(out) != 0) {
-    pc::dos_unlink(work.c_str());
-    return false;
-  }
-  return true;
+  return pc::dos_fclose(out) == 0;
 }
 
-// Everything after the commit, each part done only when still undone, so that
-// the next start can go over it again: the new list in place of the old, the
-// hero refused in NDV.PLD, his save gone, then the mark. False when the disk
-// refused a part: the mark then stays, and the next start goes on from there.
-bool finish_death(const std::string& folder, const DeadHeroFiles& dead) {
-  const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
+// What a mark of the older form (the save, NDV.PLD and an end line; the list
+// rebuilt beside it) still has to do: the list in place, the hero refused and
+// his save gone, unless NDV.PLD names another hero by now.
+void finish_older_death(const std::string& folder, const std::vector<std::string>& named) {
+  const std::string list = score_list(folder), work = pc::work_file_name(list);
   if (pc::dos_exists(work.c_str())) {
     pc::dos_unlink(list.c_str());
-    // Until the new list has its name the mark stays, so that the next start
-    // puts it in place rather than taking it for a list left beside the old.
-    if (pc::dos_rename(work.c_str(), (folder + kListName).c_str()) != 0) return false;
+    pc::dos_rename(work.c_str(), list.c_str());
   }
-  if (!dead.played.empty() && !write_text_lines(dead.played, {kDeadHeroWord})) return false;
-  if (!dead.save.empty() && pc::dos_exists(dead.save.c_str()) && pc::dos_unlink(dead.save.c_str()) != 0) return false;
-  return pc::dos_unlink(death_mark(folder).c_str()) == 0;
+  if (named.size() != 2 || !still_names(named[1], named[0])) return;
+  const size_t cut = named[1].find_last_of("\\:");
+  if (upcase_text(cut == std::string::npos ? named[1] : named[1].substr(cut + 1)) != "NDV.PLD") return;
+  write_text_lines(named[1], {kDeadHeroWord});
+  pc::dos_unlink(named[0].c_str());
 }
 
 }  // namespace
 
 DeathWritten add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead) {
   settle_death_files(folder);
-  const std::string mark = death_mark(folder), mark_work = work_file_name(mark), work = folder + "NDV.HS$";
-  // The mark names the files before any of them changes, so that the next
-  // start knows what a committed death still has to do.
-  if (!write_whole(mark_work, {dead.save, dead.played})) return DeathWritten::kNothing;
-  if (!write_new_list(folder, entry)) {
-    pc::dos_unlink(mark_work.c_str());
-    return DeathWritten::kNothing;
+  // The list takes the hero, NDV.PLD refuses him and his save goes, as one.
+  std::vector<pc::SetFile> files = {
+      {score_list(folder), [&](const std::string& to) { return write_new_list(folder, entry, to); }}};
+  if (!dead.played.empty() && !dead.save.empty() && still_names(dead.played, dead.save)) {
+    files.push_back({dead.played, [](const std::string& to) { return write_text_lines(to, {kDeadHeroWord}); }});
+    if (pc::dos_exists(dead.save.c_str())) files.push_back({dead.save, nullptr});
   }
-  // From here on the new list and the hero's death are the state.
-  if (pc::dos_rename(mark_work.c_str(), mark.c_str()) != 0) {
-    pc::dos_unlink(work.c_str());
-    pc::dos_unlink(mark_work.c_str());
-    return DeathWritten::kNothing;
+  switch (pc::write_file_set(death_mark(folder), files)) {
+    case pc::SetWritten::kSaved: return DeathWritten::kWhole;
+    case pc::SetWritten::kNotReplaced: return DeathWritten::kAtNextStart;
+    default: return DeathWritten::kNothing;
   }
-  return finish_death(folder, dead) ? DeathWritten::kWhole : DeathWritten::kAtNextStart;
 }
 
-void settle_death_files(const std::string& folder) {
-  const std::string list = folder + "NDV.HSC", work = folder + "NDV.HS$";
-  const std::string mark = death_mark(folder), mark_work = work_file_name(mark);
-  DeadHeroFiles dead;
-  if (pc::dos_exists(mark.c_str())) {
-    // A committed mark was written whole; one that reads otherwise was damaged
-    // later, and the list is still put in place.
-    read_mark(mark, dead);
-    finish_death(folder, dead);
-    return;
+std::vector<std::string> settle_death_files(const std::string& folder) {
+  const std::string list = score_list(folder), work = pc::work_file_name(list);
+  const pc::SetSettled settled = pc::settle_file_set(
+      death_mark(folder), [&folder](const std::string& name) { return names_a_death_file(folder, name); });
+  if (settled.older_mark) {
+    finish_older_death(folder, settled.older_names);
+  } else if (pc::dos_exists(work.c_str()) && !pc::dos_exists(list.c_str())) {
+    // A list left alone by an older rebuilding was written whole.
+    pc::dos_rename(work.c_str(), list.c_str());
   }
-  if (pc::dos_exists(mark_work.c_str())) {
-    // A death never committed: the hero lives on, the old list stays.
-    pc::dos_unlink(work.c_str());
-    pc::dos_unlink(mark_work.c_str());
-    return;
+  // Beside the list, one left by an older rebuilding may be short.
+  pc::dos_unlink(work.c_str());
+  return settled.kept_old;
+}
+
+std::vector<std::string> settle_stopped_work() {
+  RecordFile file;
+  std::array<uint8_t, kCnfRecordBytes> b{};
+  const bool whole = record_open(file, "NDV.CNF", kCnfRecordBytes) && record_try_read(file, 0, b.data());
+  record_close(file);
+  if (whole) cnf = decode_cnf(b.data());
+  // A new hero's files, in the folder the programs run in, and the last
+  // hero's notebook in the game's folder, which goes with them.
+  const std::string notebook = upcase_text((whole ? cnf.game_path : std::string()) + kNotebookName);
+  std::vector<std::string> kept = pc::settle_file_set(kNewHeroMark, [&notebook](const std::string& name) {
+    const std::string upper = upcase_text(name);
+    return upper == "NDV.PLD" || upper == "$$$.NDV" || upper == notebook ||
+           (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
+            upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
+  }).kept_old;
+  if (whole) {
+    for (const std::string& name : settle_death_files(cnf.game_path)) kept.push_back(name);
+    for (const std::string& name : settle_level_change()) kept.push_back(name);
   }
-  // A list left by an older rebuilding: beside the list it may be short and
-  // goes; alone it was written whole and becomes the list.
-  if (!pc::dos_exists(work.c_str())) return;
-  if (pc::dos_exists(list.c_str())) pc::dos_unlink(work.c_str());
-  else pc::dos_rename(work.c_str(), (folder + kListName).c_str());
+  std::vector<std::string> told;
+  for (const std::string& path : kept)
+    told.push_back(path.substr(path.find_last_of("\\:") + 1) + " was cut off by a stop: its last whole state is kept.");
+  return told;
 }
 
 bool show_score_list(const std::string& file) {
@@ -346,7 +323,7 @@ void death_sequence() {
     // refused, and his save stands as last written, so it is what he is. The
     // level and the campaign are left as that save found them.
     textcolor(kWhite);
-    writeln(io_error_line("The score list cannot be written to", game_file("NDV.HSC"), IoFault::kWrite));
+    writeln(io_error_line("The score list cannot be written to", game_file(kScoreListName), IoFault::kWrite));
     writeln("Your death is not written: " + hero.name + " can be played again from the last save.");
     textcolor(kLightBlue);
     write("[Tap a key]");
@@ -358,7 +335,7 @@ void death_sequence() {
   write("[Tap a key]");
   if (pc::dos_getch() == 0) pc::dos_getch();
   textcolor(kWhite);
-  if (show_score_list(game_file("NDV.HSC"))) play_sound_list("DeathGotMe");
+  if (show_score_list(game_file(kScoreListName))) play_sound_list("DeathGotMe");
   gotoxy(1, 25);
   textcolor(kWhite);
   write("[Press a key \xFE Your experience was " + std::to_string(hero.experience) + " ]");

@@ -3,13 +3,16 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace classic {
 
+// The score list, written as the game has always written it.
+inline constexpr const char* kScoreListName = "ndv.hsc";
 // What "NDV.PLD" says once its hero is dead: no hero may be played.
 inline constexpr const char* kDeadHeroWord = "KISSA";
 
-// One entry of "NDV.HSC": three lines.
+// One entry of the score list: three lines.
 struct ScoreEntry {
   std::string value;  // the experience
   std::string who;    // name, race, sex, class, level and title
@@ -29,20 +32,31 @@ enum class DeathWritten {
   kWhole,        // the list with the entry, NDV.PLD's refusal, the save gone
   kAtNextStart,  // committed; the next start finishes what the disk refused
 };
-// Rebuilds `folder`'s score list through "NDV.HS$" with the entry in its place:
-// after equal scores, and left out with nine better ones ahead. The death is
-// written as one: a mark naming `dead`'s files ("NDV.RI$"), the new list whole,
-// then the mark's rename to "NDV.RIP" commits; the list takes its name,
-// NDV.PLD says "KISSA", the save goes and the mark last, which stays while any
-// of them fails. Before the commit a failure leaves all as it was.
+// Rebuilds `folder`'s score list with the entry in its place: after equal
+// scores, and left out with nine better ones ahead. The death is written as
+// one set of files under the mark "NDV.RIP": the new list, NDV.PLD saying
+// "KISSA" and the save gone (those two only while NDV.PLD still names the
+// hero of `dead.save`). Before the mark a failure leaves all as it was.
 DeathWritten add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead = {});
-// At start: finishes a death that a kill cut off after its commit, or throws
-// away one never committed; an "NDV.HS$" left alone beside no mark was written
-// whole and becomes the list.
-void settle_death_files(const std::string& folder);
+// At start: finishes a death that a kill cut off after its mark (a file cut
+// since keeps its old state), or throws away one never marked; a mark of the
+// older form is finished too. The files whose old state was kept.
+std::vector<std::string> settle_death_files(const std::string& folder);
+
+// The mark of the files HEROGN writes for a new hero as one (in the folder it
+// runs in): his save, NDV.PLD and $$$.NDV.
+inline constexpr const char* kNewHeroMark = "HEROGN.MRK";
+
+// At the start of every program that uses the game's folder (classic,
+// caveforg, HEROGN), before anything else reads or writes there: the death
+// and the level change a stopped program left are finished or thrown away
+// (the game's folder as NDV.CNF names it; nothing without it), and so are
+// the files of a new hero HEROGN was stopped writing. What to tell
+// the player: a line for each file whose old state was kept.
+std::vector<std::string> settle_stopped_work();
 
 // Shows the best eight of a score file; false when it cannot be opened.
-bool show_score_list(const std::string& file = "NDV.HSC");
+bool show_score_list(const std::string& file = kScoreListName);
 // The archive tool's command line that unpacks the campaign's files again.
 std::string reset_command_line(const std::string& adventure_base);
 

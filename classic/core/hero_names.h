@@ -33,6 +33,16 @@ inline std::string class_name(int c) {
   return c >= heroclass::kFirst && c <= heroclass::kLast ? kClassNames[size_t(c)] : "";
 }
 inline std::string level_title(int level) { return level >= 1 && level <= 16 ? kLevelTitles[size_t(level)] : ""; }
+// The save of a hero of this name: its letters and digits, upper case, at
+// most eight, and ".NVS".
+inline std::string save_name_of(const std::string& hero_name) {
+  std::string name;
+  for (char c : hero_name) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (name.size() < 8 && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) name += c;
+  }
+  return (name.empty() ? "HERO" : name) + ".NVS";
+}
 inline int class_factor(int c) {
   return c >= heroclass::kFirst && c <= heroclass::kLast ? kClassExperienceFactor[size_t(c)] : 300;
 }

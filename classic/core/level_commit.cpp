@@ -1,5 +1,6 @@
-// The level change's files: work copies, the commit mark, the renames, and the
-// settling of a change that a kill cut off.
+// The level change's files: work copies written as the change goes on and
+// committed as one set under the mark "LEVEL.MRK", and the settling of a
+// change that a kill cut off.
 #include "classic/core/level_commit.h"
 
 #include <array>
@@ -21,12 +22,10 @@ namespace {
 
 // The working creatures copied back into the adventure's file.
 constexpr long kCreaturesKept = 501;
-// The last line of a whole list.
-constexpr const char* kListEnd = "END";
 
 std::string commit_mark() { return game_file("LEVEL.MRK"); }
 
-std::string notebook() { return game_file("NOTEBOOK.NDV"); }
+std::string notebook() { return game_file(kNotebookName); }
 
 // Copies `from` whole to a new `to`; a missing `from` leaves no `to`. False
 // when it fails, with `fault` telling whether reading `from` or writing `to`
@@ -58,63 +57,8 @@ bool copy_whole_file(const std::string& from, const std::string& to, IoFault& fa
   return ok;
 }
 
-bool write_list(const std::string& name, const std::vector<std::string>& list) {
-  pc::DosFile* f = pc::dos_fopen(name.c_str(), "w");
-  if (!f) return false;
-  for (const std::string& file : list) {
-    pc::dos_fputs(file.c_str(), f);
-    pc::dos_fputc('\n', f);
-  }
-  pc::dos_fputs(kListEnd, f);
-  pc::dos_fputc('\n', f);
-  return pc::dos_fclose(f) == 0;
-}
-
-// The files a list names, as far as it can be read: every whole line before
-// its end that names a played file. `whole` tells that the end was found.
-std::vector<std::string> read_list(const std::string& name, bool& whole) {
-  std::vector<std::string> list;
-  whole = false;
-  pc::DosFile* f = pc::dos_fopen(name.c_str(), "r");
-  if (!f) return list;
-  char line[300];
-  while (pc::dos_fgets(line, sizeof line, f)) {
-    std::string s = line;
-    if (s.empty() || s.back() != '\n') break;  // cut short, or longer than any name
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    if (s == kListEnd) {
-      whole = true;
-      break;
-    }
-    // DOS names know no case: a name read back is the one the change wrote.
-    if (names_a_played_file(s)) list.push_back(upcase_text(s));
-  }
-  pc::dos_fclose(f);
-  return list;
-}
-
-// Throws away the work files of a change never committed, and its list.
-void discard(const std::vector<std::string>& list) {
-  for (const std::string& file : list) pc::dos_unlink(work_file_name(file).c_str());
-  pc::dos_unlink(work_file_name(commit_mark()).c_str());
-}
-
-// Puts every work file still there in place of its file and removes the mark;
-// false when a rename failed (`failed` names its file; the mark stays for the
-// next start).
-bool finish(const std::vector<std::string>& list, std::string& failed) {
-  for (const std::string& file : list) {
-    const std::string work = work_file_name(file);
-    if (!pc::dos_exists(work.c_str())) continue;  // renamed already
-    pc::dos_unlink(file.c_str());
-    if (pc::dos_rename(work.c_str(), file.c_str()) != 0) {
-      failed = file;
-      return false;
-    }
-  }
-  pc::dos_unlink(commit_mark().c_str());
-  return true;
-}
+// Throws away the work files of a change never committed, and its plan.
+void discard() { pc::settle_file_set(commit_mark(), names_a_played_file); }
 
 void reopen(RecordFile& file, const std::string& name) {
   const size_t size = file.record_size;
@@ -123,16 +67,6 @@ void reopen(RecordFile& file, const std::string& name) {
 }
 
 }  // namespace
-
-std::string work_file_name(const std::string& file) {
-  const size_t slash = file.find_last_of("\\:");
-  const size_t dot = file.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + ".$";
-  if (dot + 1 == file.size()) return file + "$";
-  std::string name = file;
-  name.back() = '$';
-  return name;
-}
 
 bool names_a_played_file(const std::string& file) {
   const size_t cut = file.find_last_of("\\:");
@@ -143,13 +77,13 @@ bool names_a_played_file(const std::string& file) {
   for (const char* played : {".NVS", ".CVE", ".SMB", ".OUT", ".OSM", ".MAP", ".CRD"})
     if (extension == played) return true;
   const size_t save_cut = game.save_name.find_last_of("\\:");
-  return last == "NOTEBOOK.NDV" ||
+  return last == kNotebookName ||
          last == upcase_text(save_cut == std::string::npos ? game.save_name : game.save_name.substr(save_cut + 1));
 }
 
 std::string level_change_name(const std::string& file) {
   for (const std::string& f : level_commit_state.files)
-    if (f == file) return work_file_name(file);
+    if (f == file) return pc::work_file_name(file);
   return file;
 }
 
@@ -169,47 +103,42 @@ void begin_level_change(const std::vector<std::string>& also) {
   if (!files.seen_map_name.empty()) list.push_back(files.seen_map_name);
   list.insert(list.end(), also.begin(), also.end());
   list.push_back(notebook());
-  // The list is whole before any work file begins, so that no work file is
+  // The plan is whole before any work file begins, so that no work file is
   // ever left that the next start does not know of.
-  const std::string list_name = work_file_name(commit_mark());
-  if (!write_list(list_name, list)) {
-    pc::dos_unlink(list_name.c_str());
-    io_error_stop("The level change cannot be written to", list_name, IoFault::kWrite);
-  }
+  if (!pc::plan_file_set(commit_mark(), list))
+    io_error_stop("The level change cannot be written to", pc::work_file_name(commit_mark()), IoFault::kWrite);
   for (RecordFile* f : open_files) record_close(*f);
   for (const std::string& file : list) {
     IoFault fault = IoFault::kRead;
-    if (!copy_whole_file(file, work_file_name(file), fault)) {
-      discard(list);
-      if (fault == IoFault::kWrite) io_error_stop("The level change cannot be written to", work_file_name(file), fault);
+    if (!copy_whole_file(file, pc::work_file_name(file), fault)) {
+      discard();
+      if (fault == IoFault::kWrite) io_error_stop("The level change cannot be written to", pc::work_file_name(file), fault);
       io_error_stop("The level change cannot copy", file);
     }
   }
   s.files = list;
-  for (RecordFile* f : open_files) reopen(*f, work_file_name(f->name));
-  if (!files.seen_map_name.empty()) files.seen_map_name = work_file_name(files.seen_map_name);
+  for (RecordFile* f : open_files) reopen(*f, pc::work_file_name(f->name));
+  if (!files.seen_map_name.empty()) files.seen_map_name = pc::work_file_name(files.seen_map_name);
 }
 
 void commit_level_change() {
   LevelCommitState& s = level_commit_state;
   if (s.notebook_line) {
-    const std::string work = work_file_name(notebook());
+    const std::string work = pc::work_file_name(notebook());
     if (!write_text_lines(work, {*s.notebook_line}))
       io_error_stop("The level change cannot be written to", work, IoFault::kWrite);
     s.notebook_line.reset();
   }
   const std::string mark = commit_mark();
-  if (pc::dos_rename(work_file_name(mark).c_str(), mark.c_str()) != 0) {
-    discard(s.files);
-    s.files.clear();
-    io_error_stop("The level change cannot be committed as", mark);
-  }
-  // From here on the work files are the new state.
-  std::string failed;
   const std::vector<std::string> list = s.files;
   s.files.clear();
-  if (!finish(list, failed))
-    io_error_stop("The level change is finished at the next start; it cannot replace", failed);
+  switch (pc::commit_planned_set(mark, list)) {
+    case pc::SetWritten::kSaved: return;
+    case pc::SetWritten::kNotReplaced:
+      // From the mark on the work files are the new state.
+      io_error_stop("The level change is finished at the next start; it cannot replace a file of", mark);
+    default: io_error_stop("The level change cannot be committed as", mark);
+  }
 }
 
 void commit_level_change_and_go_on() {
@@ -220,7 +149,7 @@ void commit_level_change_and_go_on() {
   };
   std::vector<Back> back;
   for (const std::string& file : level_commit_state.files) {
-    const std::string work = work_file_name(file);
+    const std::string work = pc::work_file_name(file);
     for (RecordFile* f : {&files.save, &files.level, &files.objects}) {
       if (f->name != work) continue;
       back.push_back({f, file, f->is_open()});
@@ -235,20 +164,11 @@ void commit_level_change_and_go_on() {
   }
 }
 
-void settle_level_change() {
-  const std::string mark = commit_mark(), list_name = work_file_name(mark);
-  bool whole = false;
-  std::string failed;
-  if (pc::dos_exists(mark.c_str())) {
-    // Committed: its work files are the new state. A mark damaged since its
-    // rename still puts in place the files it names whole, and takes nothing
-    // back that was put in place already; then it goes, so that it never
-    // blocks a change again.
-    finish(read_list(mark, whole), failed);
-    return;
-  }
-  // A change never committed: its work files go, the old files stay.
-  if (pc::dos_exists(list_name.c_str())) discard(read_list(list_name, whole));
+std::vector<std::string> settle_level_change() {
+  // A mark damaged since its commit still puts in place the files it
+  // measures whole, and takes nothing back that was put in place already;
+  // then it goes, so that it never blocks a change again.
+  return pc::settle_file_set(commit_mark(), names_a_played_file).kept_old;
 }
 
 void keep_played_level() {

@@ -2,12 +2,12 @@
 // page crossing, quitting, the campaign kept at a death). While a change is
 // open, the hero's save, the level being left (its level file, map stuff and
 // seen map), the notebook and what else the save names are written under work
-// names beside their files ("$" for the last character of the extension); the
-// list of those files is written first, whole. The list becomes the commit
-// mark by a rename: from then on the work files are the new state. The renames
-// follow and the mark goes last. At the next start a mark means the renames
-// are finished; a list without a mark means the work files are thrown away. A
-// kill at any moment leaves every file of the change whole old or whole new.
+// names beside their files, as one set of the platform's (its mark
+// "LEVEL.MRK"): the plan naming those files is written first, whole; the
+// commit puts the work files on the disk, measures them into the mark and
+// renames them into place. At the next start a mark means the renames are
+// finished; a plan without a mark means the work files are thrown away. A kill
+// at any moment leaves every file of the change whole old or whole new.
 #pragma once
 #include <optional>
 #include <string>
@@ -25,9 +25,6 @@ struct LevelCommitState {
 };
 extern LevelCommitState level_commit_state;
 
-// The work name beside a file: "A\B.NVS" -> "A\B.NV$"; ".$" added without an
-// extension.
-std::string work_file_name(const std::string& file);
 // Whether a list may name `file`: a file of the played state (the hero's save,
 // a level's files, the creatures, the notebook), never a device, a work name or
 // one of the game's own files, so that a damaged list reaches none of them.
@@ -54,13 +51,15 @@ void commit_level_change_and_go_on();
 // creatures back into the adventure's creature file.
 void keep_played_level();
 // At start: finishes a committed change or throws away one never committed. A
-// mark or list cut short or damaged is settled by the files it still names
-// whole: a committed change puts their work files in place, one never
-// committed throws them away; the mark goes either way.
-void settle_level_change();
+// mark cut short or damaged is settled by the files it still measures whole:
+// a committed change puts their work files in place (a work file cut since
+// goes, its old file kept), one never committed throws them away; the mark
+// goes either way. The files whose old state was kept.
+std::vector<std::string> settle_level_change();
 
 // The notebook "NOTEBOOK.NDV": its line is set in play and written with the
 // next change.
+inline constexpr const char* kNotebookName = "NOTEBOOK.NDV";
 void set_notebook_line(const std::string& line);
 // The notebook's line as play has it: the one waiting, else the notebook's
 // first line cut to `most` characters; false when neither is there.

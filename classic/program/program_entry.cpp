@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "classic/core/configuration.h"
 #include "classic/core/core_commands.h"
@@ -119,6 +120,16 @@ void end_session() {
 }  // namespace
 
 int game_main(int argc, char** argv) {
+  // What a stopped program left is settled before the front menu writes
+  // anything, or HEROGN makes a hero; a file kept as it was is told.
+  const std::vector<std::string> kept = settle_stopped_work();
+  if (!kept.empty()) {
+    textcolor(kWhite);
+    for (const std::string& line : kept) writeln(line);
+    textcolor(kLightBlue);
+    write("[Tap a key]");
+    if (pc::dos_getch() == 0) pc::dos_getch();
+  }
   if (!front_menu(argc, argv)) return 0;
   std::string line;
   if (!read_first_line("$$$.NDV", line)) {
@@ -151,8 +162,6 @@ int game_main(int argc, char** argv) {
   clrscr();
   game.dressing_turns = game.undressing_turns = 1;
   read_cnf();
-  settle_death_files(cnf.game_path);
-  settle_level_change();
   if (game.session_state != kAbnormalEnd) {
     if (!overlay_file_present()) {
       writeln("NDV.OVR not found in " + cnf.program_path);

@@ -273,8 +273,8 @@ TEST_F(LevelChangeTest, PageCrossingsAndQuittingSaveAsOne) {
 }
 
 // A mark damaged after its commit (cut short anywhere, its bytes changed at
-// random, naming the game's own files) is settled by the names it still holds
-// whole: their work files take their place, every other file of the change is
+// random, naming the game's own files) is settled by the files it still
+// measures whole: their work files take their place, every other file of the change is
 // left whole old or whole new, nothing outside the change is touched, and the
 // mark goes, so that the next change is never blocked by it.
 TEST_F(LevelChangeTest, ADamagedMarkIsSettledByWhatItStillNamesAndGoes) {
@@ -307,11 +307,12 @@ TEST_F(LevelChangeTest, ADamagedMarkIsSettledByWhatItStillNamesAndGoes) {
     for (const auto& [name, bytes] : outside) EXPECT_EQ(after[name], bytes) << name;
     for (const auto& [name, bytes] : old_) {
       EXPECT_TRUE(after[name] == bytes || after[name] == changed.at(name)) << name;
-      // Cut short, the mark still puts in place every file whose line it
-      // holds whole.
-      const size_t line = good.find(name + "\r\n");
-      if (i < good.size() && line != std::string::npos && line + name.size() + 2 <= i &&
-          committed.count(work_file_name(name)))
+      // Cut short, the mark still puts in place every file whose measured
+      // line it holds whole.
+      const size_t line = good.find("\n" + name + " ");
+      const size_t line_end = line == std::string::npos ? line : good.find('\n', line + 1);
+      if (i < good.size() && line_end != std::string::npos && line_end < i &&
+          committed.count(pc::work_file_name(name)))
         EXPECT_EQ(after[name], changed.at(name)) << name;
     }
     // Nothing but the change's files, and the work files of those it could
@@ -342,7 +343,7 @@ TEST(LevelCommitNames, TheLastCharacterOfTheExtensionBecomesADollar) {
                                                        {"C:\\ADV\\LV1.CVE", "C:\\ADV\\LV1.CV$"},
                                                        {"C:\\ADV.X\\LEVEL", "C:\\ADV.X\\LEVEL.$"},
                                                        {"NAME.", "NAME.$"}};
-  for (const auto& [file, work] : cases) EXPECT_EQ(work_file_name(file), work) << file;
+  for (const auto& [file, work] : cases) EXPECT_EQ(pc::work_file_name(file), work) << file;
 }
 
 }  // namespace

@@ -134,4 +134,34 @@ TEST_F(ValeKillRunTest, AnEmptyCommitMarkBlocksNothing) {
   EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
 }
 
+// A power cut can leave a level change's mark on the disk while a work file
+// it names is not: the hero's save empty. The next start from the front menu
+// keeps his last whole save, says so, and he is played from it.
+TEST_F(ValeKillRunTest, AMarkBesideACutSaveKeepsTheLastWholeSaveAndSaysSo) {
+  const auto before = folder_files(folder_);
+  const long from = steps_until_the_keys_are_over(kIn + kToTheCave);
+  put_folder_files(folder_, before);
+  const long to = steps_until_the_keys_are_over(kIn + kToTheCave + "{Right}y{wait 50}");
+  bool marked = false;
+  for (long at = from; at < to && !marked; ++at) {
+    put_folder_files(folder_, before);
+    play_failing(kIn + kToTheCave + "{Right}y{wait 50}", {.at = at, .fault = pc::FileFault::kSwitchedOff});
+    marked = !dos_file(folder_, "LEVEL.MRK").empty() && !dos_file(folder_, "BJORN.NV$").empty();
+  }
+  ASSERT_TRUE(marked);
+  const std::string last_whole = read_file(folder_ / "BJORN.NVS");
+  write_file(dos_file(folder_, "BJORN.NV$"), "");
+  fs::remove_all(folder_ / "snaps");
+  auto next = run("classic", "{snap told} {F4}{wait 50}{snap next}", {}, {"BJORN"});
+  EXPECT_EQ(next.exit_code, 3) << next.output;
+  const auto told = lines("told.txt");
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told[0].find("BJORN.NVS was cut off by a stop: its last whole state is kept."), 0u) << told[0];
+  const auto screen = lines("next.txt");
+  EXPECT_TRUE(!screen.empty() && screen[0].find("Bjorn - Human") != std::string::npos)
+      << (screen.empty() ? "(no screen)" : screen[0]);
+  EXPECT_EQ(read_file(folder_ / "BJORN.NVS"), last_whole);
+  EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
+}
+
 }  // namespace

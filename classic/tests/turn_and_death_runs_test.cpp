@@ -175,6 +175,77 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
   }
 }
 
+// A death stopped after it was committed leaves its mark for the next start;
+// a new hero of the dead one's name made with HEROGN before the game is
+// entered again finds it settled first (the dead hero listed, his save gone),
+// and is played with his own new save: the old death never reaches the hero
+// made after it.
+TEST_F(DeathKillRunTest, ADeathStoppedAfterItsCommitIsSettledBeforeHerognMakesTheNextHero) {
+  lay_out_hero();
+  const auto before = folder_files(folder_);
+  const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ');
+  const long asked = steps_until_the_keys_are_over(in + "{F5}s");
+  put_folder_files(folder_, before);
+  const long died = steps_until_the_keys_are_over(in + "{F5}sy");
+  ASSERT_GT(asked, 0);
+  int marked = 0;
+  for (long at = asked; at < died; ++at) {
+    SCOPED_TRACE("killed at step " + std::to_string(at));
+    put_folder_files(folder_, before);
+    play_failing(in + "{F5}sy" + keys_times(" ", 12), {.at = at, .fault = pc::FileFault::kSwitchedOff});
+    if (dos_file(folder_, "NDV.RIP").empty()) continue;
+    ++marked;
+    auto made = run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x");
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+    fs::remove_all(folder_ / "snaps");
+    auto next = run("classic", "{F4}{wait 50} {wait 50}{snap next}Qy", {}, {"BJORN"});
+    EXPECT_EQ(next.exit_code, 0) << next.output;
+    const auto screen = lines("next.txt");
+    EXPECT_TRUE(!screen.empty() && screen[0].find("Bjorn - Human") != std::string::npos)
+        << "the new hero is played: " << whole(screen);
+    EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Bjorn\r\n");
+    EXPECT_NE(read_file(dos_file(folder_, "NDV.HSC")).find("Bjorn \t"), std::string::npos) << "the death is listed";
+    ASSERT_TRUE(fs::exists(folder_ / "BJORN.NVS"));
+    EXPECT_EQ(classic::testing::read_saved_hero(folder_ / "BJORN.NVS").adventure_base, "C:\\VALE") << "his own new save";
+    EXPECT_TRUE(dos_file(folder_, "NDV.RIP").empty());
+  }
+  EXPECT_GT(marked, 0);
+}
+
+// Quitting stopped after its level change was committed leaves the mark and
+// the played level's work copy; caveforg then makes a new adventure and
+// HEROGN a new hero for it before the game is entered again. caveforg settles
+// the old change first, so the new adventure's first level is the one the
+// game finds, never the old adventure's copy put back over it.
+TEST_F(DeathKillRunTest, ALevelChangeStoppedAfterItsCommitNeverReachesTheNextAdventure) {
+  lay_out_hero();
+  const auto before = folder_files(folder_);
+  const std::string in = "{F4}{wait 50}" + std::string(6, ' ');
+  const long asked = steps_until_the_keys_are_over(in + "Q");
+  put_folder_files(folder_, before);
+  const long quit = steps_until_the_keys_are_over(in + "Qy", 0);
+  ASSERT_GT(asked, 0);
+  int marked = 0;
+  for (long at = asked; at < quit; ++at) {
+    SCOPED_TRACE("killed at step " + std::to_string(at));
+    put_folder_files(folder_, before);
+    play_failing(in + "Qy", {.at = at, .fault = pc::FileFault::kSwitchedOff});
+    if (dos_file(folder_, "LEVEL.MRK").empty() || dos_file(folder_, "RNDLV1.CV$").empty()) continue;
+    ++marked;
+    const std::string old_copy = read_file(dos_file(folder_, "RNDLV1.CV$"));
+    auto created = run("caveforg", "", {{"NDV_CLOCK", "2001-02-03T04:05:06"}});
+    ASSERT_EQ(created.exit_code, 0) << created.output;
+    EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
+    const std::string new_level = read_file(folder_ / "RNDLV1.CVE");
+    ASSERT_NE(new_level, old_copy);
+    auto made = run("HEROGN.EXE", "2Erik{Enter}111{Enter}x");
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+    run("classic", "{F4}{wait 50}", {}, {"ERIK"});
+    EXPECT_EQ(read_file(folder_ / "RNDLV1.CVE"), new_level);
+  }
+  EXPECT_GT(marked, 0);
+}
+
 // The Vale played as a campaign from its own folder below the game folder
 // (base C:\VALE\VALE), its hero on the cave's first level beside its cave rat,
 // which he tames (by wizard mode) before he ends his life.

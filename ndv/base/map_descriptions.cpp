@@ -162,7 +162,7 @@ bool write_index_file(const std::string& dir, const std::vector<std::string>& li
   const bool all = pc::dos_fwrite(text.data(), 1, text.size(), file) == text.size();
   const bool clean = pc::dos_ferror(file) == 0;
   const bool written = pc::dos_fclose(file) == 0 && clean && all;
-  if (!written || !replace_file(work, index_path_in(dir))) {
+  if (!written || !pc::put_work_file_in_place(work, index_path_in(dir))) {
     pc::dos_unlink(work.c_str());
     return false;
   }
@@ -285,30 +285,54 @@ bool write_unwritten_descriptions() {
 void delete_globnfo() {
   forget_index();
   const std::string& dir = current_character.char_dir;
-  for (const std::string& path : {index_path_in(dir), work_path_in(dir), backup_name(index_path_in(dir))})
+  for (const std::string& path : {index_path_in(dir), work_path_in(dir), pc::aside_file_name(index_path_in(dir))})
     pc::dos_unlink(path.c_str());
 }
 
 void description_index_replaced() { forget_index(); }
 
-void settle_description_index(const std::string& dir) {
-  const std::string index = index_path_in(dir), work = work_path_in(dir), aside = backup_name(index);
+namespace {
+
+// The length of a file and whether it ends with a whole line; -1 when it
+// cannot be read.
+long whole_lines_length(const std::string& path) {
+  const int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) return -1;
+  const long length = pc::dos_filelength(handle);
+  char last = '\n';
+  if (length > 0 && (pc::dos_lseek(handle, length - 1, pc::kDosSeekSet) < 0 || pc::dos_read(handle, &last, 1) != 1))
+    last = 0;
+  pc::dos_close(handle);
+  return last == '\n' ? length : -1;
+}
+
+}  // namespace
+
+bool settle_description_index(const std::string& dir) {
+  const std::string index = index_path_in(dir), work = work_path_in(dir), aside = pc::aside_file_name(index);
+  bool kept = true;
   if (!pc::dos_exists(index.c_str()) && pc::dos_exists(aside.c_str())) {
-    // Cut off while the new index took the old one's place: the work copy was
-    // written whole before the old index was set aside.
+    // Cut off while the new index took the old one's place. An index only
+    // grows: a work copy shorter than the old index, or ending inside a line,
+    // was cut (a power cut can leave it so) and the old one gets its name back.
+    if (pc::dos_exists(work.c_str()) && whole_lines_length(work) < whole_lines_length(aside)) {
+      pc::dos_unlink(work.c_str());
+      kept = false;
+    }
     if (!pc::dos_exists(work.c_str()) || pc::dos_rename(work.c_str(), index.c_str()) != 0)
       pc::dos_rename(aside.c_str(), index.c_str());
   }
   if (pc::dos_exists(index.c_str())) pc::dos_unlink(aside.c_str());
-  if (!pc::dos_exists(work.c_str())) return;
+  if (!pc::dos_exists(work.c_str())) return kept;
   // A work copy beside a whole index is a write that never ended. Without an
   // index, or beside one of no entry (the empty index a load made after an
   // older game lost its index there), it is the best there is.
   if (!pc::dos_exists(index.c_str()) || holds_no_entry(index)) {
-    replace_file(work, index);
-    return;
+    pc::put_work_file_in_place(work, index);
+    return kept;
   }
   pc::dos_unlink(work.c_str());
+  return kept;
 }
 
 std::string current_region_name() {

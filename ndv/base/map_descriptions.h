@@ -79,7 +79,8 @@ void description_index_replaced();
 // Tidies the index of the character folder `dir` after a write of it was cut
 // off: its work copy "GLOBTEMP.NFO" takes its place when it was written whole
 // (or when the index is gone or holds no entry), else the copy goes; and an
-// old index left aside goes too.
-void settle_description_index(const std::string& dir);
+// old index left aside goes too. False when a cut work copy went and the old
+// index was kept.
+bool settle_description_index(const std::string& dir);
 
 }  // namespace ndv

@@ -62,7 +62,6 @@ std::vector<std::string> read_log_lines(const std::string& path) {
 bool write_player_log(const std::string& map_name, int day, int month, int year, int hour, int minute,
                       const std::string& text) {
   const std::string log = character_file("PLAYER.LOG");
-  const std::string work = character_file("PLAYER.LO2");
   std::string entry = date_line(day, month, year) + "\n";
   char header[160];
   std::snprintf(header, sizeof header, "<Log entry at time %02d:%02d>.Region: %s", hour, minute,
@@ -82,17 +81,14 @@ bool write_player_log(const std::string& map_name, int day, int month, int year,
   }
   entry += '\n';
 
-  recover_file(log);
-  pc::DosFile* out = pc::dos_fopen(work.c_str(), "wb");  // lines end in a bare line feed
-  if (!out) return false;
-  bool ok = pc::dos_fputs(entry.c_str(), out) >= 0;
-  for (const std::string& line : read_log_lines(log)) ok = pc::dos_fputs((line + "\n").c_str(), out) >= 0 && ok;
-  ok = pc::dos_fclose(out) == 0 && ok;
-  if (!ok) {
-    pc::dos_unlink(work.c_str());
-    return false;
-  }
-  return replace_file(work, log);
+  pc::recover_aside_file(log);
+  return pc::replace_file_whole(log, [&](const std::string& to) {
+    pc::DosFile* out = pc::dos_fopen(to.c_str(), "wb");  // lines end in a bare line feed
+    if (!out) return false;
+    bool ok = pc::dos_fputs(entry.c_str(), out) >= 0;
+    for (const std::string& line : read_log_lines(log)) ok = pc::dos_fputs((line + "\n").c_str(), out) >= 0 && ok;
+    return pc::dos_fclose(out) == 0 && ok;
+  });
 }
 
 PlayerLog player_log;

@@ -215,7 +215,7 @@ FolderFound look_into_folder(const std::string& dir) {
     std::string name = file.pattern;
     if (name[0] == '@') name = dir + name.substr(1);
     std::vector<std::string> names{name};
-    if (file.through_work_name) names.insert(names.end(), {work_name(name), backup_name(name)});
+    if (file.through_work_name) names.insert(names.end(), {pc::work_file_name(name), pc::aside_file_name(name)});
     for (const std::string& pattern : names)
       for (const FolderEntry& found : found_in(dir, pattern))
         if (!found.folder) creations.push_back(ascii_upper(found.name));

@@ -113,9 +113,9 @@ void keep_what_a_cut_course_file_holds() {
 // rename is finished, and the character he made is there to load.
 void finish_record_of_a_creation(const std::string& dir, const std::string& name) {
   const std::string record = dir + "\\" + name + ".NVS";
-  for (const std::string& there : {record, backup_name(record), commit_mark(dir)})
+  for (const std::string& there : {record, pc::aside_file_name(record), commit_mark(dir)})
     if (pc::dos_exists(there.c_str())) return;
-  const std::string work = work_name(record);
+  const std::string work = pc::work_file_name(record);
   pc::DosFindData found;
   if (pc::dos_findfirst(work.c_str(), 0, &found) != 0) return;
   pc::dos_findclose(&found);
@@ -123,10 +123,24 @@ void finish_record_of_a_creation(const std::string& dir, const std::string& name
 }
 
 // Settles the folder `dir` of the character `name` (settle_character_folder).
+// A file a stop left cut is not put in place: the player hears which file
+// kept its last whole state when he is loaded or saved next (the title's list
+// settles the folders before any game).
 bool settle_folder(const std::string& dir, const std::string& name) {
   finish_record_of_a_creation(dir, name);
-  settle_description_index(dir);
-  return settle_saved_files(dir, CharacterFileNames(name).all());
+  std::vector<std::string>& kept = character_files_state.kept_at_settling[name];
+  if (!settle_description_index(dir)) kept.push_back("GLOBNFO.NFO");
+  const pc::SetSettled settled = settle_saved_files(dir, CharacterFileNames(name).all());
+  kept.insert(kept.end(), settled.kept_old.begin(), settled.kept_old.end());
+  return settled.finished;
+}
+
+void tell_kept_files(const std::string& name) {
+  const auto at = character_files_state.kept_at_settling.find(name);
+  if (at == character_files_state.kept_at_settling.end()) return;
+  for (const std::string& file : at->second)
+    hold_note("!" + file + " of " + name + " was cut off when the game stopped: its last whole state is kept.");
+  character_files_state.kept_at_settling.erase(at);
 }
 
 }  // namespace
@@ -138,6 +152,7 @@ bool load_character_files() {
   pc::dos_unlink("TEMP.PLR");
   current_character.char_dir = game_path(current_character.char_name);
   settle_character_folder(current_character.char_name);
+  tell_kept_files(current_character.char_name);
 
   std::array<uint8_t, kTaskStateBytes> task{};
   const CourseFile course = read_course_file(task);
@@ -151,7 +166,7 @@ bool load_character_files() {
     case kReadWhole: break;
   }
 
-  recover_file(object_file());
+  pc::recover_aside_file(object_file());
   if (read_object_file(object_file().c_str()) != 0) return refuse_load("Couldn't open object data!");
 
   task_state = read_task_state(task);
@@ -201,6 +216,7 @@ bool save_game_files() {
   // are made from what is in his folder (its visits, its creatures).
   const std::string& dir = current_character.char_dir;
   const bool settled = settle_folder(dir, current_character.char_name);
+  tell_kept_files(current_character.char_name);
   // The whole save is one set: the character's four files and the files of
   // the area he is in.
   std::vector<SavedFile> files;

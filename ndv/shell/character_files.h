@@ -3,8 +3,10 @@
 // character's own object catalogue).
 #pragma once
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
@@ -52,6 +54,9 @@ bool settle_character_folder(const std::string& name);
 struct CharacterFilesState {
   // Why the last load failed, empty after a good one.
   std::string character_load_error;
+  // By character: the files a settling of his folder kept as they were (their
+  // work files cut by a stop), told when he is loaded or saved next.
+  std::map<std::string, std::vector<std::string>> kept_at_settling;
 };
 extern CharacterFilesState character_files_state;
 

@@ -214,7 +214,7 @@ int insert_score() {
 }
 
 bool read_high_scores() {
-  const std::string path = score_file(), work = work_name(path);
+  const std::string path = score_file(), work = pc::work_file_name(path);
   // A new list written whole, cut off before it took the old one's name.
   if (!pc::dos_exists(path.c_str()) && pc::dos_exists(work.c_str())) pc::dos_rename(work.c_str(), path.c_str());
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
@@ -242,8 +242,8 @@ bool write_high_scores() {
                 std::span<uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
   // Written whole under the work name first; the old list is not taken aside
   // under "NDV.HS~", which may hold a damaged list kept for the player.
-  const std::string path = score_file(), work = work_name(path);
-  if (!write_bytes(work, image.data(), image.size())) {
+  const std::string path = score_file(), work = pc::work_file_name(path);
+  if (!pc::write_new_file(work, image.data(), image.size())) {
     pc::dos_unlink(work.c_str());
     return false;
   }

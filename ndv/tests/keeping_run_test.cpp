@@ -145,6 +145,26 @@ TEST_F(KeepingRun, AZoomThatCannotBeSavedSaysWhyHeStays) {
   fs::remove(folder_ / "AINO" / "SAVE.MR$");
 }
 
+// What a power cut in a save can leave: the save's mark beside his record's
+// work file, empty; and work files of maps and of the journal that a stopped
+// write left, empty too. Loaded from the title, he is his last whole save,
+// the note says which file kept its last state, and the work files are gone.
+TEST_F(KeepingRun, AMarkBesideACutRecordKeepsHisLastSaveAndStrayWorkFilesGo) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
+  ASSERT_EQ(saved.exit_code, 0) << saved.output;
+  const std::string last_whole = text_of(fs::path("AINO") / "AINO.NVS");
+  write_file(folder_ / "AINO" / "SAVE.MRK", "FILESET\r\nAINO.NVS\r\nAINO.NVS 2767 0123ABCD\r\nEND\r\n");
+  for (const char* stray : {"AINO.NV$", "TKK1010.ma$", "NDVKJ.DA$", "PLAYER.LO2"}) write_file(folder_ / "AINO" / stray, "");
+  auto played = run(std::string(kLoadAndPlay) + "{snap loaded}");
+  EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
+  const std::string told = notes("loaded");
+  EXPECT_NE(told.find("AINO.NVS of AINO was cut off"), std::string::npos) << told;
+  EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), last_whole);
+  for (const char* gone : {"SAVE.MRK", "AINO.NV$", "TKK1010.ma$", "NDVKJ.DA$", "PLAYER.LO2"})
+    EXPECT_FALSE(exists(fs::path("AINO") / gone)) << gone;
+}
+
 // A creation cut off after its world was made (the program ends at the
 // campaign's question), or later, at the course menu with the story, the
 // area's and the world's creatures written, leaves a folder without a saved

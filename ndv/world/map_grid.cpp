@@ -59,20 +59,20 @@ void copy_info_file(const std::string& name, const std::string& world_dir) {
   if (pc::dos_exists(own.c_str())) return;
   pc::DosFile* from = pc::dos_fopen(map_file_path(world_dir, name, ".nfo").c_str(), "r");
   if (!from) return;
-  pc::DosFile* to = pc::dos_fopen(own.c_str(), "w");
-  if (to) {
-    std::string line;
-    while (read_text_line(from, 79, &line)) write_text_line(to, line);
-    pc::dos_fclose(to);
-  }
+  std::vector<std::string> lines;
+  std::string line;
+  while (read_text_line(from, 79, &line)) lines.push_back(line);
   pc::dos_fclose(from);
+  if (!write_saved_file(text_file(own, std::move(lines))))
+    print_note("!" + name + ".NFO could not be written to the character's folder: the disk may be full.");
 }
 
-void write_remembered_rows(pc::DosFile* file) {
-  for (int y = 1; y <= kGridRows; ++y) {
-    pc::dos_fwrite(&view_layers.remembered_layer[y][1], 1, kViewLayerTextLength, file);
-    pc::dos_fputc('\n', file);
-  }
+// The remembered layer as the rows of a ".PLM".
+std::vector<std::string> remembered_rows() {
+  std::vector<std::string> rows;
+  for (int y = 1; y <= kGridRows; ++y)
+    rows.emplace_back(reinterpret_cast<const char*>(&view_layers.remembered_layer[y][1]), kViewLayerTextLength);
+  return rows;
 }
 
 // Water neighbours north, east, south, west as bits 1, 2, 4, 8 -> shore byte.
@@ -224,12 +224,11 @@ void load_map_memory(const std::string& name) {
   const std::string path = map_file_path(current_character.char_dir, name, ".PLM");
   pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
   if (!file) {
-    pc::DosFile* fresh = pc::dos_fopen(path.c_str(), "w");
-    if (!fresh) return;
-    write_remembered_rows(fresh);
-    pc::dos_fclose(fresh);
-    file = pc::dos_fopen(path.c_str(), "r");
-    if (!file) return;
+    // A map seen for the first time: what he remembers of it starts empty.
+    if (!write_saved_file(text_file(path, remembered_rows())))
+      print_note("!" + name + ".PLM could not be written: the disk may be full. What he sees of this map is not "
+                 "remembered until it is saved.");
+    return;
   }
   std::string line;
   for (int y = 1; y <= kGridRows && read_text_line(file, kViewLayerTextLength + 1, &line); ++y) {
@@ -246,13 +245,10 @@ bool save_map_snapshot(const std::string& name) {
 }
 
 std::vector<SavedFile> map_snapshot_files(const std::string& name) {
-  std::vector<std::string> memory;
-  for (int y = 1; y <= kGridRows; ++y)
-    memory.emplace_back(reinterpret_cast<const char*>(&view_layers.remembered_layer[y][1]), kViewLayerTextLength);
   std::vector<std::string> map{loaded_map.map_header};
   for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows; ++y)
     map.push_back(" " + std::string(reinterpret_cast<const char*>(&loaded_map.map_grid[y][kMapOffsetX + 1]), kMapColumns));
-  return {text_file(map_file_path(current_character.char_dir, name, ".PLM"), std::move(memory)),
+  return {text_file(map_file_path(current_character.char_dir, name, ".PLM"), remembered_rows()),
           text_file(map_file_path(current_character.char_dir, name, ".MAP"), std::move(map))};
 }
 

@@ -2,6 +2,7 @@
 #include "platform/dos/dos_internal.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +168,20 @@ int dos_mkdir(const char* name) {
   if (dos_file_change() != FileChange::kGoes) return kDosAccessDenied;
   if (::mkdir(path.host.c_str(), 0777) != 0) return errno == ENOENT ? kDosPathNotFound : kDosAccessDenied;
   return kDosOk;
+}
+
+int dos_commit_folder(const char* name) {
+  DosPath path;
+  if (!name) return kDosPathNotFound;
+  if (*name == '\0') name = ".";
+  if (dos_resolve(name, DosLookup::kMustExist, &path) != kDosOk || !path.directory) return kDosPathNotFound;
+  if (dos_file_change() != FileChange::kGoes) return kDosAccessDenied;
+  if (!disk_flushes()) return kDosOk;
+  const int fd = ::open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return kDosAccessDenied;
+  const bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  return flushed ? kDosOk : kDosAccessDenied;
 }
 
 int dos_rmdir(const char* name) {

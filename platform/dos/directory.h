@@ -52,6 +52,10 @@ void dos_findclose(DosFindData* found);
 // the current directory or holds it.
 int dos_mkdir(const char* name);
 int dos_rmdir(const char* name);
+// Puts the folder's names (files made, renamed or removed in it) on the disk
+// itself, so that a power cut after it keeps them; 0 or a DOS error code.
+// "" is the current folder.
+int dos_commit_folder(const char* name);
 
 // True when `name` is a folder of its own on the disk (not a link to another
 // place) whose entries are all plain files and folders of their own, each of

@@ -9,5 +9,6 @@
 #include "platform/dos/drive.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exec.h"
+#include "platform/dos/file_set.h"
 #include "platform/dos/files.h"
 #include "platform/dos/stream.h"

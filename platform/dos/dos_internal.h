@@ -64,6 +64,12 @@ bool dos_host_inside_drive(const std::string& host_path);
 // Whether a DOS path names the current directory or a folder above it.
 bool dos_host_holds_current_dir(const std::string& host_path);
 
+// Whether dos_commit and dos_commit_folder wait for the host's disk: in a
+// window or a terminal they do; headless, where scripts and tests run, each is
+// still a step of the fault plan but leaves the host's disk to its own pace.
+void set_disk_flushes(bool wait_for_the_disk);
+bool disk_flushes();
+
 // Called by install_dos: drive C: is `drive_c` (empty: the host's current
 // folder), and the program starts in C:\.
 void drive_reset(const std::string& drive_c);

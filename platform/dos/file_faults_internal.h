@@ -7,7 +7,8 @@
 // creates or truncates a file (dos_creat, dos_fopen "w" ...), a write of one
 // byte or more to a file (dos_write, the stream's flush, int 21h AH=40h; a
 // write of zero bytes that cuts the file), dos_chsize, dos_unlink,
-// dos_rename, dos_mkdir, dos_rmdir and dos_setfileattr. A call counts only
+// dos_rename, dos_mkdir, dos_rmdir, dos_setfileattr, and the flushes to the
+// disk itself (dos_commit, dos_commit_folder). A call counts only
 // once its names were found and it is allowed, just before the disk would
 // change: an unlink of a missing file is no step, nor is a write to CON or NUL.
 // Reads, searches and closes are never counted.

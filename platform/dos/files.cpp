@@ -252,6 +252,22 @@ int dos_close(int handle) {
   return 0;
 }
 
+namespace {
+bool g_disk_flushes = true;
+}  // namespace
+
+void set_disk_flushes(bool wait_for_the_disk) { g_disk_flushes = wait_for_the_disk; }
+bool disk_flushes() { return g_disk_flushes; }
+
+int dos_commit(int handle) {
+  Handle* h = lookup(handle);
+  if (!h) return -1;
+  if (h->kind != Kind::kFile) return 0;
+  if (!change_goes_ahead()) return fail(kDosAccessDenied);
+  if (!disk_flushes()) return 0;
+  return ::fsync(h->fd) == 0 ? 0 : fail(kDosAccessDenied);
+}
+
 int dos_read(int handle, void* buffer, unsigned count) {
   Handle* h = lookup(handle);
   if (!h) return -1;

@@ -50,6 +50,9 @@ int dos_open(const char* name, int flags);
 // unless kOpenText is given (the DOS create call, 3Ch, is binary too).
 int dos_creat(const char* name, int mode = kOpenBinary);
 int dos_close(int handle);
+// Puts what was written to the file on the disk itself (the DOS commit call,
+// int 21h AH=68h), so that a power cut after it keeps it; 0 or -1.
+int dos_commit(int handle);
 // Bytes read (0 at the end of the file) or -1.
 int dos_read(int handle, void* buffer, unsigned count);
 // Bytes of `buffer` written (fewer when the disk is full) or -1.

@@ -220,6 +220,7 @@ void file_call(Regs& r) {
       return answer_handle_call(
           r, dos_open(name.c_str(), kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenBinary));
     case 0x3E: return answer_handle_call(r, dos_close(r.bx));
+    case 0x68: return answer_handle_call(r, dos_commit(r.bx));
     case 0x3F:
     case 0x40: {
       uint8_t* buffer = buffer_dx(r, r.cx);
@@ -393,7 +394,7 @@ void dos_int21(Regs& r) {
     }
     case 0x39: case 0x3A: case 0x3B: case 0x47: case 0x4E: case 0x4F: return folder_call(r);
     case 0x3C: case 0x3D: case 0x3E: case 0x3F: case 0x40: case 0x41: case 0x42: case 0x43:
-    case 0x44: case 0x56: case 0x5B:
+    case 0x44: case 0x56: case 0x5B: case 0x68:
       return file_call(r);
     case 0x48: case 0x49: case 0x4A: return memory_call(r);
     case 0x4B: return exec_call(r);
@@ -407,6 +408,7 @@ void dos_int21(Regs& r) {
 
 void install_dos(const Config& config) {
   drive_reset(config.drive_c);
+  set_disk_flushes(config.frontend != FrontendKind::kHeadless);
   files_reset();
   streams_reset();
   directory_reset();

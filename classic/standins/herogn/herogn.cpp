@@ -13,6 +13,7 @@
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_names.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/random.h"
 #include "classic/core/record_file.h"
@@ -72,13 +73,6 @@ void line(int row, uint8_t colour, const std::string& text) {
   write(text);
 }
 
-std::string save_name_of(const std::string& hero_name) {
-  std::string name;
-  for (char c : classic::upcase_text(hero_name))
-    if (name.size() < 8 && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) name += c;
-  return (name.empty() ? "HERO" : name) + ".NVS";
-}
-
 // Race and class adjust the rolled attributes (WIS AGI STR CHA INT EXA PHY).
 constexpr std::array<std::array<int, 7>, 7> kRaceBonus = {{{0, 0, 0, 0, 0, 0, 0},
                                                            {0, 0, 0, 1, 0, 0, 0},
@@ -123,7 +117,7 @@ std::string ask_hero_name() {
     if (classic::edit_end.key == 27) return "";
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (name.empty()) continue;
-    const std::string save = save_name_of(name);
+    const std::string save = classic::save_name_of(name);
     refusal.clear();
     if (pc::dos_is_device_name(save)) {
       refusal = "No hero may bear the name of a device. Choose another.";
@@ -156,6 +150,15 @@ int choose_first_spell(int hero_class) {
 
 int run(int, char**) {
   classic::hide_cursor();
+  // What a stopped program left in the game's folder is settled first, so
+  // that it never reaches the hero made now.
+  const std::vector<std::string> kept = classic::settle_stopped_work();
+  if (!kept.empty()) {
+    screen("Files kept as they were");
+    for (size_t i = 0; i < kept.size() && i < 10; ++i) line(int(7 + i), kWhite, kept[i]);
+    line(18, kLightBlue, "[Press a key]");
+    classic::read_key_code();
+  }
   classic::randomize();
   std::vector<AdventureChoice> adventures = read_adventures();
   screen("Choose thy adventure");
@@ -224,26 +227,36 @@ int run(int, char**) {
   hero.view_half = 1;
   for (auto& v : hero.virtues) v = 50;
 
-  const std::string save = save_name_of(name);
-  classic::RecordFile file;
+  const std::string save = classic::save_name_of(name);
   std::array<uint8_t, classic::kHeroRecordBytes> bytes{};
   classic::encode_hero(hero, bytes.data());
-  if (!classic::record_create(file, save, classic::kHeroRecordBytes) || !classic::record_try_write(file, 0, bytes.data())) {
-    line(20, kLightRed, "The save " + save + " cannot be written. [Press a key]");
-    classic::read_key_code();
-    return 1;
+  // The save, NDV.PLD naming the hero and $$$.NDV naming his save go as one,
+  // and with them the last hero's notebook: the place he noted (the shop he
+  // quit in) is none of the new hero's.
+  std::vector<pc::SetFile> files = {
+      {save,
+       [&bytes](const std::string& to) {
+         classic::RecordFile file;
+         const bool written = classic::record_create(file, to, classic::kHeroRecordBytes) &&
+                              classic::record_try_write(file, 0, bytes.data());
+         classic::record_close(file);
+         return written;
+       }},
+      {"NDV.PLD", [&hero](const std::string& to) { return classic::write_text_lines(to, {hero.name}); }},
+      {"$$$.NDV", [&save](const std::string& to) { return classic::write_text_lines(to, {save, save}); }}};
+  const std::string notebook = (classic::load_cnf() ? classic::cnf.game_path : std::string()) + classic::kNotebookName;
+  if (pc::dos_exists(notebook.c_str())) files.push_back({notebook, nullptr});
+  switch (pc::write_file_set(classic::kNewHeroMark, files)) {
+    case pc::SetWritten::kSaved: break;
+    case pc::SetWritten::kNotReplaced:
+      line(20, kLightRed, "The save " + save + " is put in place at the next start. [Press a key]");
+      classic::read_key_code();
+      return 1;
+    default:
+      line(20, kLightRed, "The save " + save + " cannot be written. [Press a key]");
+      classic::read_key_code();
+      return 1;
   }
-  classic::record_close(file);
-  // A new hero begins with a notebook of his own: the place the last hero
-  // noted (the shop he quit in) is none of his.
-  const std::string notebook = (classic::load_cnf() ? classic::cnf.game_path : std::string()) + "NOTEBOOK.NDV";
-  if (pc::dos_exists(notebook.c_str()) && pc::dos_unlink(notebook.c_str()) != 0) {
-    line(20, kLightRed, notebook + " cannot be cleared for him. [Press a key]");
-    classic::read_key_code();
-    return 1;
-  }
-  classic::write_text_lines("NDV.PLD", {hero.name});
-  classic::write_text_lines("$$$.NDV", {save, save});
   screen("Thy hero is ready");
   line(7, kWhite, hero.name + ", " + classic::race_name(race) + " " + classic::class_name(hero_class) + ".");
   line(8, kWhite, "Hit points " + std::to_string(hero.hit_points) + ", gold " + std::to_string(hero.gold) + ".");

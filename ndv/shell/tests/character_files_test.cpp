@@ -143,7 +143,10 @@ class CharacterFilesTest : public pc::testing::MachineTest {
   // The first step of a save whose fault leaves the new save: the save's last
   // steps, after the commit mark's rename, are for each file the removal of the
   // old one and the rename of its work file, and last the mark's removal.
-  static long first_step_of_the_new_save(long steps, size_t files) { return steps - long(2 * files + 1); }
+  // After the mark's rename: each file's old one removed and its work file
+  // renamed, the folder put on the disk, the mark removed and the folder put
+  // on the disk again.
+  static long first_step_of_the_new_save(long steps, size_t files) { return steps - long(2 * files + 3); }
 };
 
 TEST_F(CharacterFilesTest, SaveWritesTheFourFilesAtTheirSizesAndReloadsThemByteForByte) {
@@ -330,7 +333,8 @@ TEST_F(CharacterFilesTest, ASaveEndedAtAnyStepLeavesTheWholeOldOrTheWholeNewSave
       fill_game(50);
       notebox_state.lastnote.clear();
       pc::set_file_fault_plan({.at = at, .fault = fault});
-      const bool saves = at == steps || (!stops && at < log);
+      // A fault at the last flush, after the mark went, changes nothing.
+      const bool saves = at >= steps - 1 || (!stops && at < log);
       EXPECT_EQ(save_character_files(), saves);
       EXPECT_EQ(pc::file_fault_struck(), at < steps);
       pc::clear_file_fault_plan();
@@ -374,7 +378,7 @@ TEST_F(CharacterFilesTest, AFailedSaveSaysWhetherTheLastSaveIsKept) {
                         {made - 2, "Your last save is kept."},
                         {made - 1, "Your last save is kept."},  // the mark's rename
                         {made, "The save is finished at the next start."},
-                        {steps - 1, "The save is finished at the next start."}};
+                        {steps - 2, "The save is finished at the next start."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at);
     pc::set_file_fault_plan({.at = c.at, .fault = pc::FileFault::kFullDisk});
@@ -399,6 +403,57 @@ TEST_F(CharacterFilesTest, ASaveCutOffBetweenTheRenamesIsRecoveredOnLoad) {
   fs::rename(host("AINO.NVS"), host("AINO.NV~"));
   ASSERT_TRUE(load_character_files());
   EXPECT_EQ(host_bytes(host("AINO.NVS")), nvs);
+}
+
+// Work files that a kill or a full disk left while maps were made or the log
+// was written (empty ones too) go at the next load; the files they would have
+// become stay as they were.
+TEST_F(CharacterFilesTest, WorkFilesLeftByUnfinishedWritesGoAtTheNextLoad) {
+  ASSERT_TRUE(save_character_files());
+  const auto map = host_bytes(host("NDVKK.MAP"));
+  for (const char* stray : {"TKK1010.ma$", "NDVKJ.DA$", "PLAYER.LO2", "NDVKK.MA$"}) host_write(host(stray), {});
+  ASSERT_TRUE(load_character_files());
+  for (const char* stray : {"TKK1010.ma$", "NDVKJ.DA$", "PLAYER.LO2", "NDVKK.MA$"})
+    EXPECT_FALSE(fs::exists(host(stray))) << stray;
+  EXPECT_EQ(host_bytes(host("NDVKK.MAP")), map);
+}
+
+// A power cut can leave the save's mark on the disk while a work file it
+// names is not whole: such a file is not put in place, its last whole state
+// is kept and the player is told; the rest of the save is put in place.
+TEST_F(CharacterFilesTest, AMarkBesideACutWorkFileKeepsTheLastWholeFileAndSaysSo) {
+  ASSERT_TRUE(save_character_files());
+  fill_game(50);
+  const long steps = save_steps();
+  const auto old_nvs = host_bytes(host("AINO.NVS"));
+  // Stopped right after the mark took its name.
+  fill_game(60);
+  pc::set_file_fault_plan({.at = first_step_of_the_new_save(steps, 10), .fault = pc::FileFault::kSwitchedOff});
+  save_character_files();
+  pc::clear_file_fault_plan();
+  ASSERT_TRUE(fs::exists(host("SAVE.MRK")));
+  const auto new_obj = host_bytes(host("AINO.OB$"));
+  std::map<std::string, std::vector<uint8_t>> marked;
+  for (const auto& entry : fs::directory_iterator(drive() / "AINO"))
+    marked[entry.path().filename().string()] = host_bytes(entry.path());
+  for (const size_t kept : {size_t(0), size_t(100)}) {
+    SCOPED_TRACE(kept);
+    for (const auto& entry : fs::directory_iterator(drive() / "AINO")) fs::remove(entry.path());
+    for (const auto& [name, bytes] : marked) host_write(host(name), bytes);
+    auto cut = marked.at("AINO.NV$");
+    cut.resize(kept);
+    host_write(host("AINO.NV$"), cut);
+    notebox_state.lastnote.clear();
+    ASSERT_TRUE(settle_character_folder("AINO"));
+    EXPECT_EQ(host_bytes(host("AINO.NVS")), old_nvs);
+    EXPECT_EQ(host_bytes(host("AINO.OBJ")), new_obj);
+    EXPECT_FALSE(fs::exists(host("AINO.NV$")));
+    EXPECT_FALSE(fs::exists(host("SAVE.MRK")));
+    // Told when he is loaded.
+    EXPECT_TRUE(load_character_files());
+    print_held_notes();
+    EXPECT_NE(notebox_state.lastnote.find("AINO.NVS of AINO was cut off"), std::string::npos) << notebox_state.lastnote;
+  }
 }
 
 TEST_F(CharacterFilesTest, DamagedAndCutPlayerRecordsAreRefusedOrReadCleanly) {

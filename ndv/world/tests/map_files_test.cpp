@@ -473,6 +473,7 @@ TEST_F(MapFilesTest, AWorkCopyOfTheIndexIsPutInPlaceOnlyWhenItIsWhole) {
       {"cut off while the work copy was written", old_index, cut, "-", old_index},
       {"cut off before the old index was set aside", old_index, new_index, "-", old_index},
       {"cut off between setting the old aside and the new in place", "-", new_index, old_index, new_index},
+      {"a power cut: the old index set aside, its work copy not whole on the disk", "-", cut, old_index, old_index},
       {"cut off before the old one set aside was removed", new_index, "-", old_index, new_index},
       {"an old index set aside alone", "-", "-", old_index, old_index},
       {"an older game's: the index removed before its copy was renamed", "-", new_index, "-", new_index},
@@ -494,6 +495,24 @@ TEST_F(MapFilesTest, AWorkCopyOfTheIndexIsPutInPlaceOnlyWhenItIsWhole) {
       EXPECT_FALSE(exists("HERO/GLOBNFO.NF~"));
     }
   }
+}
+
+// A map seen for the first time gets its memory file written whole; a write
+// the disk refuses is told, and leaves nothing behind.
+TEST_F(MapFilesTest, AMapMemoryThatCannotBeWrittenIsTold) {
+  put("HERO/NDVBB.map", map_text("WILDERNESS!", char(233)));
+  pc::set_file_fault_plan({.at = 0, .fault = pc::FileFault::kFullDisk});
+  notebox_state.lastnote.clear();
+  load_map("NDVBB", "WORLD");
+  pc::clear_file_fault_plan();
+  EXPECT_NE(notebox_state.lastnote.find("NDVBB.PLM could not be written"), std::string::npos)
+      << notebox_state.lastnote;
+  EXPECT_FALSE(exists("HERO/NDVBB.PLM"));
+  EXPECT_FALSE(exists("HERO/NDVBB.PL$"));
+  notebox_state.lastnote.clear();
+  load_map("NDVBB", "WORLD");
+  EXPECT_EQ(notebox_state.lastnote, "");
+  EXPECT_TRUE(exists("HERO/NDVBB.PLM"));
 }
 
 // What the game's own writes do not show: an index put in place by other

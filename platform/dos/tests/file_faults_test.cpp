@@ -118,6 +118,25 @@ TEST_F(FileFaultsTest, OnlyCallsThatWouldChangeTheDiskAreCounted) {
   EXPECT_EQ(read_file(drive() / "OLD.DAT"), "new bytes");
 }
 
+// Putting a file or a folder on the disk itself is a step too: on a full disk
+// it fails, and the calls after it go through.
+TEST_F(FileFaultsTest, AFlushToTheDiskIsAStepThatCanFail) {
+  write_file(drive() / "OLD.DAT", "old bytes");
+  const int h = dos_open("OLD.DAT", kOpenReadWrite | kOpenBinary);
+  ASSERT_GE(h, 0);
+  set_file_fault_plan({.at = 0, .fault = FileFault::kFullDisk});
+  EXPECT_EQ(dos_commit(h), -1);
+  EXPECT_EQ(dos_last_error(), kDosAccessDenied);
+  EXPECT_EQ(dos_commit(h), 0);
+  set_file_fault_plan({.at = 0, .fault = FileFault::kFullDisk});
+  EXPECT_EQ(dos_commit_folder(""), kDosAccessDenied);
+  EXPECT_EQ(dos_commit_folder(""), kDosOk);
+  EXPECT_EQ(dos_commit_folder("MISSING"), kDosPathNotFound);
+  EXPECT_EQ(file_changes_counted(), 2);
+  clear_file_fault_plan();
+  dos_close(h);
+}
+
 // Switched off during a write: half of that write reaches the disk, and from
 // then on nothing changes it, while reads still see what is there.
 TEST_F(FileFaultsTest, SwitchedOffDuringAWriteHalfOfItIsOnTheDiskAndNothingLater) {

@@ -1,0 +1,437 @@
+// Files written whole or not at all: work names, the set's mark with each
+// work file's length and checksum, and the settling of what a stop left.
+#include "platform/dos/file_set.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+#include "platform/dos/directory.h"
+#include "platform/dos/drive.h"
+#include "platform/dos/files.h"
+
+namespace pc {
+namespace {
+
+// The mark's first line; a mark without it is of the older form.
+constexpr const char* kMarkTitle = "FILESET";
+// The last line of a whole mark.
+constexpr const char* kMarkEnd = "END";
+// No mark is longer (a longer one is damaged and read as far as this).
+constexpr long kMarkLimit = 64 * 1024;
+
+std::string with_last_mark(const std::string& path, char mark) {
+  const size_t slash = path.find_last_of("\\:");
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "." + mark;
+  if (dot + 1 == path.size()) return path + mark;
+  std::string name = path;
+  name.back() = mark;
+  return name;
+}
+
+// "C:\NDV\" of "C:\NDV\X.NVS"; "" for a name alone.
+std::string folder_of(const std::string& path) {
+  const size_t cut = path.find_last_of("\\:");
+  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+std::string as_in_folder(const std::string& path) {
+  DosFindData found;
+  if (dos_findfirst(path.c_str(), 0, &found) != 0) return path;
+  dos_findclose(&found);
+  const std::string name = found.name, folder = folder_of(path);
+  const std::string part = path.substr(folder.size());
+  if (upper(name) != upper(part)) return path;
+  return folder + name;
+}
+
+namespace {
+
+bool flush_file(const std::string& path) {
+  const int handle = dos_open(path.c_str(), kOpenRead | kOpenBinary);
+  if (handle < 0) return false;
+  const bool flushed = dos_commit(handle) == 0;
+  dos_close(handle);
+  return flushed;
+}
+
+bool flush_folder_of(const std::string& path) {
+  std::string folder = folder_of(path);
+  if (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':') folder.pop_back();
+  if (!folder.empty() && folder.back() == ':') folder += '\\';
+  return dos_commit_folder(folder.c_str()) == kDosOk;
+}
+
+bool flush_folders_of(const std::vector<std::string>& paths) {
+  std::vector<std::string> done;
+  for (const std::string& path : paths) {
+    const std::string folder = upper(folder_of(path));
+    bool seen = false;
+    for (const std::string& d : done) seen = seen || d == folder;
+    if (seen) continue;
+    if (!flush_folder_of(path)) return false;
+    done.push_back(folder);
+  }
+  return true;
+}
+
+uint32_t crc32_of(const uint8_t* bytes, size_t count, uint32_t crc) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  for (size_t i = 0; i < count; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+  return crc;
+}
+
+// The file's length and checksum as the disk holds it; false when it cannot
+// be read.
+struct Measure {
+  long length = 0;
+  uint32_t crc = 0;
+  bool operator==(const Measure&) const = default;
+};
+bool measure(const std::string& path, Measure& out) {
+  const int handle = dos_open(path.c_str(), kOpenRead | kOpenBinary);
+  if (handle < 0) return false;
+  std::array<uint8_t, 4096> buffer;
+  uint32_t crc = 0xFFFFFFFFu;
+  long length = 0;
+  int n = 0;
+  while ((n = dos_read(handle, buffer.data(), unsigned(buffer.size()))) > 0) {
+    crc = crc32_of(buffer.data(), size_t(n), crc);
+    length += n;
+  }
+  dos_close(handle);
+  out = {length, crc ^ 0xFFFFFFFFu};
+  return n == 0;
+}
+
+// A path as a mark writes it: alone when it is in the mark's folder, else
+// with its folder (the current one for a name alone).
+std::string as_marked(const std::string& path, const std::string& mark) {
+  const std::string folder = folder_of(path);
+  if (upper(folder) == upper(folder_of(mark))) return path.substr(folder.size());
+  if (!folder.empty()) return path;
+  char here[80] = "C:\\";
+  dos_getcwd(here, sizeof here);
+  std::string cwd = here;
+  if (cwd.back() != '\\') cwd += '\\';
+  return cwd + path;
+}
+
+// One line of a mark: a file with its work file's length and checksum, a file
+// the set removes, or (in the plan) a file alone.
+struct MarkEntry {
+  std::string path;
+  enum Kind { kPlanned, kPut, kGone } kind = kPlanned;
+  Measure measured;
+};
+
+struct ReadMark {
+  bool newer = false;  // of the form with lengths and checksums
+  bool whole = false;  // its end was found
+  std::vector<MarkEntry> entries;
+};
+
+std::vector<std::string> words_of(const std::string& line) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    const size_t end = std::min(line.find(' ', at), line.size());
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+bool parse_measure(const std::string& length, const std::string& crc, Measure& out) {
+  if (length.empty() || length.size() > 10 || crc.size() != 8) return false;
+  for (char c : length)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  for (char c : crc)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  out = {std::stol(length), uint32_t(std::stoul(crc, nullptr, 16))};
+  return true;
+}
+
+// The entries of a mark or a plan, as far as it reads: its whole lines, each
+// naming a file `may_name` allows.
+ReadMark read_mark(const std::string& mark, const SetNameCheck& may_name) {
+  ReadMark read;
+  const int handle = dos_open(mark.c_str(), kOpenRead | kOpenBinary);
+  if (handle < 0) return read;
+  const long length = dos_filelength(handle);
+  std::string text(size_t(length > 0 ? std::min(length, kMarkLimit) : 0), '\0');
+  const int got = text.empty() ? 0 : dos_read(handle, text.data(), unsigned(text.size()));
+  dos_close(handle);
+  text.resize(size_t(got > 0 ? got : 0));
+  const std::string folder = folder_of(mark);
+  size_t at = 0;
+  bool first = true;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;  // cut short
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (first && line == kMarkTitle) {
+      read.newer = true;
+      first = false;
+      continue;
+    }
+    first = false;
+    if (line == kMarkEnd) {
+      read.whole = true;
+      break;
+    }
+    const std::vector<std::string> words = words_of(line);
+    MarkEntry entry;
+    if (words.size() == 1 && words[0] == line) {
+      entry.kind = MarkEntry::kPlanned;
+    } else if (read.newer && words.size() == 2 && words[1] == "-") {
+      entry.kind = MarkEntry::kGone;
+    } else if (read.newer && words.size() == 3 && parse_measure(words[1], words[2], entry.measured)) {
+      entry.kind = MarkEntry::kPut;
+    } else {
+      continue;  // a line of neither form names no file
+    }
+    entry.path = folder_of(words[0]).empty() ? folder + words[0] : words[0];
+    if (may_name(entry.path)) read.entries.push_back(entry);
+  }
+  return read;
+}
+
+bool write_lines(const std::string& path, const std::string& text, bool append) {
+  const int handle = append ? dos_open(path.c_str(), kOpenWrite | kOpenAppend | kOpenBinary) : dos_creat(path.c_str());
+  if (handle < 0) return false;
+  const bool written = dos_write(handle, text.data(), unsigned(text.size())) == int(text.size());
+  const bool flushed = written && dos_commit(handle) == 0;
+  return dos_close(handle) == 0 && flushed;
+}
+
+bool same_file(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
+// Throws away a set never marked: its work files and its plan.
+void drop_plan(const std::string& mark, const SetNameCheck& may_name) {
+  const std::string plan = work_file_name(mark);
+  for (const MarkEntry& entry : read_mark(plan, may_name).entries) dos_unlink(work_file_name(entry.path).c_str());
+  dos_unlink(plan.c_str());
+}
+
+// Puts each measured work file in place and removes the files the set
+// removes, then the mark. A work file that is not as measured goes and its old
+// file stays (unless it was `measured_now`, by the commit itself).
+void finish_marked(const std::string& mark, const ReadMark& read, SetSettled& settled, bool measured_now = false) {
+  std::vector<std::string> touched{mark};
+  for (const MarkEntry& entry : read.entries) {
+    const std::string work = work_file_name(entry.path);
+    bool measured_later = false;
+    for (const MarkEntry& other : read.entries)
+      measured_later = measured_later || (other.kind != MarkEntry::kPlanned && same_file(other.path, entry.path));
+    if (entry.kind == MarkEntry::kPlanned && read.newer) {
+      // Named in the plan but not measured: a written file the mark left out
+      // was never part of the set; in a mark cut short it cannot be trusted.
+      if (measured_later || !dos_exists(work.c_str())) continue;
+      dos_unlink(work.c_str());
+      if (!read.whole) settled.kept_old.push_back(entry.path);
+      continue;
+    }
+    if (entry.kind == MarkEntry::kGone) {
+      if (!dos_exists(entry.path.c_str())) continue;
+      if (dos_unlink(entry.path.c_str()) != 0) {
+        settled.finished = false;
+        return;
+      }
+      touched.push_back(entry.path);
+      continue;
+    }
+    if (!dos_exists(work.c_str())) continue;  // in place already
+    Measure found;
+    if (read.newer && !measured_now && (!measure(work, found) || !(found == entry.measured))) {
+      dos_unlink(work.c_str());
+      settled.kept_old.push_back(entry.path);
+      continue;
+    }
+    dos_unlink(entry.path.c_str());
+    if (dos_rename(work.c_str(), entry.path.c_str()) != 0) {
+      settled.finished = false;
+      return;
+    }
+    touched.push_back(entry.path);
+  }
+  if (!flush_folders_of(touched) || dos_unlink(mark.c_str()) != 0) {
+    settled.finished = false;
+    return;
+  }
+  flush_folder_of(mark);
+}
+
+struct Entry {
+  std::string path;
+  bool gone = false;
+};
+
+// Marks the planned set whose work files are written and places it.
+SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& entries, const SetNameCheck& may_name) {
+  const std::string plan = work_file_name(mark);
+  std::string checks;
+  std::vector<std::string> touched{mark};
+  bool written = true;
+  for (const Entry& entry : entries) {
+    touched.push_back(entry.path);
+    if (entry.gone) {
+      checks += as_marked(entry.path, mark) + " -\r\n";
+      continue;
+    }
+    const std::string work = work_file_name(entry.path);
+    if (!dos_exists(work.c_str())) continue;  // nothing of it was written: it stays as it is
+    Measure m;
+    written = flush_file(work) && measure(work, m);
+    if (!written) break;
+    char numbers[32];
+    std::snprintf(numbers, sizeof numbers, " %ld %08X\r\n", m.length, unsigned(m.crc));
+    checks += as_marked(entry.path, mark) + numbers;
+  }
+  // Every work file and its name is on the disk before the mark says so.
+  written = written && flush_folders_of(touched) && write_lines(plan, checks + kMarkEnd + "\r\n", true) &&
+            dos_rename(plan.c_str(), mark.c_str()) == 0;
+  if (!written) {
+    drop_plan(mark, may_name);
+    return SetWritten::kNotWritten;
+  }
+  // From here on the new files are the state.
+  SetSettled settled;
+  finish_marked(mark, read_mark(mark, may_name), settled, true);
+  return settled.finished ? SetWritten::kSaved : SetWritten::kNotReplaced;
+}
+
+bool any_name(const std::string&) { return true; }
+
+}  // namespace
+
+std::string work_file_name(const std::string& path) { return with_last_mark(path, '$'); }
+std::string aside_file_name(const std::string& path) { return with_last_mark(path, '~'); }
+
+bool write_new_file(const std::string& path, const void* bytes, size_t count) {
+  const int handle = dos_creat(path.c_str());
+  if (handle < 0) return false;
+  const int written = dos_write(handle, bytes, unsigned(count));
+  const bool closed = dos_close(handle) == 0;
+  return written == int(count) && closed;
+}
+
+bool put_work_file_in_place(const std::string& work, const std::string& named) {
+  const std::string path = as_in_folder(named);
+  const std::string aside = aside_file_name(path);
+  if (!flush_file(work) || !flush_folder_of(work)) return false;
+  const bool had_old = dos_exists(path.c_str());
+  if (had_old) {
+    dos_unlink(aside.c_str());
+    if (dos_rename(path.c_str(), aside.c_str()) != 0) return false;
+  }
+  if (dos_rename(work.c_str(), path.c_str()) != 0) {
+    if (had_old) dos_rename(aside.c_str(), path.c_str());
+    return false;
+  }
+  // The new file has its name: a folder that cannot be put on the disk now
+  // is put there by the next flush.
+  flush_folder_of(path);
+  if (had_old) dos_unlink(aside.c_str());
+  return true;
+}
+
+bool replace_file_whole(const std::string& path, const FileWriter& write) {
+  const std::string work = work_file_name(path);
+  if (!write(work) || !put_work_file_in_place(work, path)) {
+    dos_unlink(work.c_str());
+    return false;
+  }
+  return true;
+}
+
+void recover_aside_file(const std::string& path) {
+  const std::string aside = aside_file_name(path);
+  if (!dos_exists(path.c_str()) && dos_exists(aside.c_str())) dos_rename(aside.c_str(), path.c_str());
+}
+
+bool plan_file_set(const std::string& mark, const std::vector<std::string>& paths) {
+  std::string text = std::string(kMarkTitle) + "\r\n";
+  for (const std::string& path : paths) text += as_marked(path, mark) + "\r\n";
+  const std::string plan = work_file_name(mark);
+  if (write_lines(plan, text, false) && flush_folder_of(plan)) return true;
+  dos_unlink(plan.c_str());
+  return false;
+}
+
+SetWritten commit_planned_set(const std::string& mark, const std::vector<std::string>& paths) {
+  std::vector<Entry> entries;
+  for (const std::string& path : paths) entries.push_back({path});
+  return commit_entries(mark, entries, any_name);
+}
+
+SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& files) {
+  if (dos_exists(mark.c_str())) return SetWritten::kUnsettled;
+  std::vector<std::string> paths;
+  std::vector<Entry> entries;
+  for (const SetFile& file : files) {
+    entries.push_back({file.path, !file.write});
+    paths.push_back(entries.back().path);
+  }
+  // The plan is whole before any work file is begun, so that a stop leaves
+  // no work file that the next settling does not know of.
+  if (!plan_file_set(mark, paths)) return SetWritten::kNotWritten;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].write || files[i].write(work_file_name(entries[i].path))) continue;
+    drop_plan(mark, any_name);
+    return SetWritten::kNotWritten;
+  }
+  return commit_entries(mark, entries, any_name);
+}
+
+SetSettled settle_file_set(const std::string& mark, const SetNameCheck& may_name, const std::vector<std::string>& known) {
+  SetSettled settled;
+  if (dos_exists(mark.c_str())) {
+    const ReadMark read = read_mark(mark, may_name);
+    if (!read.newer) {
+      settled.older_mark = true;
+      for (const MarkEntry& entry : read.entries) settled.older_names.push_back(entry.path);
+    }
+    finish_marked(mark, read, settled);
+    return settled;
+  }
+  drop_plan(mark, may_name);
+  for (const std::string& path : known) {
+    dos_unlink(work_file_name(path).c_str());
+    recover_aside_file(path);
+    dos_unlink(aside_file_name(path).c_str());
+  }
+  return settled;
+}
+
+int remove_work_files(const std::string& pattern) {
+  std::vector<std::string> found;
+  DosFindData entry;
+  for (int at = dos_findfirst(pattern.c_str(), 0, &entry); at == 0; at = dos_findnext(&entry)) {
+    const std::string name = entry.name;
+    if (!name.empty() && name.back() == '$') found.push_back(folder_of(pattern) + name);
+  }
+  int removed = 0;
+  for (const std::string& path : found) removed += dos_unlink(path.c_str()) == 0;
+  return removed;
+}
+
+}  // namespace pc

@@ -20,8 +20,9 @@ constexpr Nanos kNanosPerMs = 1'000'000;
 // interrupts meanwhile).
 void delay_ms(uint32_t ms);
 
-// Wall clock of the virtual PC: the start moment (NDV_CLOCK, or the host's local
-// time) plus machine time. Broken down as local time, with no time zone.
+// Wall clock of the virtual PC: the start moment (NDV_CLOCK; else headless
+// 2000-01-01 08:00:00, in a window or terminal the host's local time) plus
+// machine time. Broken down as local time, with no time zone.
 std::tm wall_clock();
 // Hundredths of a second since boot (the 1/100 s counter), for short intervals.
 uint32_t centiseconds();

@@ -47,6 +47,9 @@ class ClassicProgramTest : public ::testing::Test {
     env["NDV_KEYS"] = (folder_ / "keys.txt").string();
     env["NDV_SNAPS"] = (folder_ / "snaps").string();
     env["NDV_DRIVE_C"] = folder_.string();
+    // The games roll their dice from the clock: a set moment makes every run
+    // repeat, whenever and wherever it runs.
+    env.try_emplace("NDV_CLOCK", "2000-01-01T08:00:00");
     return run_program(fs::path(NDV_CLASSIC_DIR) / program, folder_, env, args);
   }
   std::vector<std::string> lines(const char* name) {

@@ -51,7 +51,8 @@ TEST(NdvSoundProgramTest, TheTitleTuneIsInTheRecord) {
   const pc::testing::ProgramRun result =
       run_program(game / "ndv", folder,
                   {{"NDV_FRONTEND", "headless"}, {"NDV_KEYS", (folder / "keys.txt").string()},
-                   {"NDV_DRIVE_C", folder.string()}, {"NDV_AUDIO", (folder / "out.wav").string()}});
+                   {"NDV_DRIVE_C", folder.string()}, {"NDV_AUDIO", (folder / "out.wav").string()},
+                   {"NDV_CLOCK", "2026-01-10T11:05:12"}});
   EXPECT_EQ(result.exit_code, 0) << result.output;
 
   // The tune as the card plays it: volume 255 at the default level 128, level 31.

@@ -4,12 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pc::testing {
@@ -25,7 +29,13 @@ inline ProgramRun run_program(const std::filesystem::path& program, const std::f
                               const std::map<std::string, std::string>& env,
                               const std::vector<std::string>& args = {}) {
   std::filesystem::path out = folder / ".program-output";
+  // On a machine busy with other builds and tests the process table may be
+  // full for a moment: the fork is tried again a while before it counts as failed.
   pid_t pid = fork();
+  for (int tries = 1; pid < 0 && errno == EAGAIN && tries < 100; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pid = fork();
+  }
   if (pid == 0) {
     for (char** e = environ; *e;) {
       std::string entry = *e;
@@ -43,10 +53,19 @@ inline ProgramRun run_program(const std::filesystem::path& program, const std::f
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  const int fork_error = errno;
   ProgramRun run;
+  // A machine short of processes refuses the fork: the program never ran, and
+  // its files must not be read as what it left.
+  if (pid < 0) {
+    run.output = std::string("could not start ") + program.string() + ": " + std::strerror(fork_error);
+    return run;
+  }
   int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  pid_t waited;
+  do waited = waitpid(pid, &status, 0);
+  while (waited < 0 && errno == EINTR);
+  if (waited == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
   std::ifstream in(out);
   std::stringstream ss;
   ss << in.rdbuf();

@@ -3,6 +3,9 @@
 // campaign's reset and its continuation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -98,7 +101,35 @@ TEST_F(RandomAdventureRunTest, ADeathInTheRandomAdventureEndsWithoutTheResetProm
   EXPECT_FALSE(fs::exists(folder_ / "RESET"));
 }
 
-class DeathKillRunTest : public KillRunTest<RandomAdventureRunTest> {};
+class DeathKillRunTest : public KillRunTest<RandomAdventureRunTest> {
+ protected:
+  // The laid-out hero's run of `keys` killed at every file-changing step
+  // between the end of `up_to` and the end of `through` (its first keys, the
+  // second ending with `through_exit`), each from the folder as it was laid
+  // out; `then()` follows each run that left every file of
+  // `left` behind, and at least one must.
+  void after_every_kill_leaving(std::initializer_list<const char*> left, const std::string& up_to,
+                                const std::string& through, int through_exit, const std::string& keys,
+                                const std::function<void()>& then) {
+    lay_out_hero();
+    const auto before = folder_files(folder_);
+    const long from = steps_until_the_keys_are_over(up_to);
+    put_folder_files(folder_, before);
+    const long to = steps_until_the_keys_are_over(through, through_exit);
+    ASSERT_GT(from, 0);
+    int marked = 0;
+    for (long at = from; at < to; ++at) {
+      SCOPED_TRACE("killed at step " + std::to_string(at));
+      put_folder_files(folder_, before);
+      play_failing(keys, {.at = at, .fault = pc::FileFault::kSwitchedOff});
+      if (std::any_of(left.begin(), left.end(), [&](const char* name) { return dos_file(folder_, name).empty(); }))
+        continue;
+      ++marked;
+      then();
+    }
+    EXPECT_GT(marked, 0);
+  }
+};
 
 // The machine switched off, or the disk full, at every file-changing call of
 // the death's files (the score list, NDV.PLD, the save), then the next start
@@ -181,20 +212,8 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
 // and is played with his own new save: the old death never reaches the hero
 // made after it.
 TEST_F(DeathKillRunTest, ADeathStoppedAfterItsCommitIsSettledBeforeHerognMakesTheNextHero) {
-  lay_out_hero();
-  const auto before = folder_files(folder_);
   const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ');
-  const long asked = steps_until_the_keys_are_over(in + "{F5}s");
-  put_folder_files(folder_, before);
-  const long died = steps_until_the_keys_are_over(in + "{F5}sy");
-  ASSERT_GT(asked, 0);
-  int marked = 0;
-  for (long at = asked; at < died; ++at) {
-    SCOPED_TRACE("killed at step " + std::to_string(at));
-    put_folder_files(folder_, before);
-    play_failing(in + "{F5}sy" + keys_times(" ", 12), {.at = at, .fault = pc::FileFault::kSwitchedOff});
-    if (dos_file(folder_, "NDV.RIP").empty()) continue;
-    ++marked;
+  after_every_kill_leaving({"NDV.RIP"}, in + "{F5}s", in + "{F5}sy", 3, in + "{F5}sy" + keys_times(" ", 12), [&] {
     auto made = run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x");
     ASSERT_EQ(made.exit_code, 0) << made.output;
     fs::remove_all(folder_ / "snaps");
@@ -208,8 +227,7 @@ TEST_F(DeathKillRunTest, ADeathStoppedAfterItsCommitIsSettledBeforeHerognMakesTh
     ASSERT_TRUE(fs::exists(folder_ / "BJORN.NVS"));
     EXPECT_EQ(classic::testing::read_saved_hero(folder_ / "BJORN.NVS").adventure_base, "C:\\VALE") << "his own new save";
     EXPECT_TRUE(dos_file(folder_, "NDV.RIP").empty());
-  }
-  EXPECT_GT(marked, 0);
+  });
 }
 
 // Quitting stopped after its level change was committed leaves the mark and
@@ -218,20 +236,8 @@ TEST_F(DeathKillRunTest, ADeathStoppedAfterItsCommitIsSettledBeforeHerognMakesTh
 // the old change first, so the new adventure's first level is the one the
 // game finds, never the old adventure's copy put back over it.
 TEST_F(DeathKillRunTest, ALevelChangeStoppedAfterItsCommitNeverReachesTheNextAdventure) {
-  lay_out_hero();
-  const auto before = folder_files(folder_);
   const std::string in = "{F4}{wait 50}" + std::string(6, ' ');
-  const long asked = steps_until_the_keys_are_over(in + "Q");
-  put_folder_files(folder_, before);
-  const long quit = steps_until_the_keys_are_over(in + "Qy", 0);
-  ASSERT_GT(asked, 0);
-  int marked = 0;
-  for (long at = asked; at < quit; ++at) {
-    SCOPED_TRACE("killed at step " + std::to_string(at));
-    put_folder_files(folder_, before);
-    play_failing(in + "Qy", {.at = at, .fault = pc::FileFault::kSwitchedOff});
-    if (dos_file(folder_, "LEVEL.MRK").empty() || dos_file(folder_, "RNDLV1.CV$").empty()) continue;
-    ++marked;
+  after_every_kill_leaving({"LEVEL.MRK", "RNDLV1.CV$"}, in + "Q", in + "Qy", 0, in + "Qy", [&] {
     const std::string old_copy = read_file(dos_file(folder_, "RNDLV1.CV$"));
     auto created = run("caveforg", "", {{"NDV_CLOCK", "2001-02-03T04:05:06"}});
     ASSERT_EQ(created.exit_code, 0) << created.output;
@@ -242,8 +248,7 @@ TEST_F(DeathKillRunTest, ALevelChangeStoppedAfterItsCommitNeverReachesTheNextAdv
     ASSERT_EQ(made.exit_code, 0) << made.output;
     run("classic", "{F4}{wait 50}", {}, {"ERIK"});
     EXPECT_EQ(read_file(folder_ / "RNDLV1.CVE"), new_level);
-  }
-  EXPECT_GT(marked, 0);
+  });
 }
 
 // The Vale played as a campaign from its own folder below the game folder

@@ -587,6 +587,8 @@ class JourneyKeeping : public KeepingRun {
     config.clock_start = "2026-01-10T11:05:12";  // as every run of the program
     config.program_name = "ndv";
     if (!pc::boot(config)) std::_Exit(2);
+    // The runs the test program keeps are the test's process's to remove.
+    for (auto& [name, cached] : ndv_program::cached_runs()) cached.folder.clear();
     counted_path() = counted_file();
     std::atexit([] { write_file(counted_path(), std::to_string(pc::file_changes_counted())); });
     ndv::hand_in_call_tables();

@@ -35,6 +35,7 @@ class NewGame : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     std::memset(&player, 0, sizeof player);
     reset_game_state();
+    std::strcpy(player.name, "Aino");
     current_character.char_dir = "AINO";
     fs::create_directories(drive() / "AINO");
   }

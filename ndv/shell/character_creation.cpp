@@ -386,7 +386,7 @@ std::vector<uint8_t> object_file_bytes() {
 // "DIR\DIR.NVS" and "DIR\DIR.OBJ" of the character being made.
 std::string own_file(const char* extension) { return character_file(current_character.char_dir + extension); }
 
-// The record, with the rows set aside in a journey's pack kept.
+// The record, with the rows of the pack set aside at a load kept.
 bool write_player_file() {
   std::array<uint8_t, kPlayerBytes> bytes{};
   return saved_player_record(bytes) && write_file_safely(own_file(".NVS"), bytes.data(), bytes.size());

@@ -94,6 +94,7 @@ void BM_NewGameFileWork(benchmark::State& state) {
       state.SkipWithError("no objects");
   }
   ndv::current_character.char_dir = "HERO";
+  ndv::player.name[0] = '\0';
 }
 BENCHMARK(BM_NewGameFileWork)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -41,6 +41,7 @@ class NewGame : public testing::GraphicsTest {
   }
   void TearDown() override {
     current_character.char_dir.clear();
+    std::memset(&player, 0, sizeof player);
     GraphicsTest::TearDown();
   }
   void scenario(const fs::path& file, const std::string& text) { testing::write_file(drive() / file, text); }

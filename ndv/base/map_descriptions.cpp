@@ -257,7 +257,7 @@ bool set_map_description(const std::string& name, const std::string& description
   return index_changed();
 }
 
-void write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries) {
+bool write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries) {
   std::vector<std::string> lines{kEntryEnd};
   for (const auto& [name, description] : entries) {
     lines.push_back(as_read_back(map_description_key(name)));
@@ -265,7 +265,9 @@ void write_map_descriptions(const std::vector<std::pair<std::string, std::string
     lines.push_back(kEntryEnd);
   }
   forget_index();
-  if (write_index_file(current_character.char_dir, lines)) keep_index(index_path(), std::move(lines));
+  if (!write_index_file(current_character.char_dir, lines)) return false;
+  keep_index(index_path(), std::move(lines));
+  return true;
 }
 
 void hold_description_writes() { ++description_index_cache.holds; }

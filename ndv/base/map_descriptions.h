@@ -58,8 +58,9 @@ std::string current_region_name();
 // Sets or adds the map's description. False when the index could not be
 // written: the description is kept, and written with the next change.
 bool set_map_description(const std::string& name, const std::string& description);
-// Writes a whole new index at once (the world generator's sheets, in order).
-void write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries);
+// Writes a whole new index at once (the world generator's sheets, in order);
+// false when it could not be written whole.
+bool write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries);
 // Descriptions set from now on are kept and written together, once, by the
 // matching write_held_descriptions (the maps a zoom makes, up to nine).
 void hold_description_writes();

@@ -71,7 +71,7 @@ CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& 
 int read_whole_file(const std::string& path, uint8_t* bytes, size_t count) {
   pc::recover_aside_file(path);
   const int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
-  if (handle < 0) return -1;
+  if (handle < 0) return kReadMissing;
   size_t got = 0;
   while (got < count) {
     const int n = pc::dos_read(handle, bytes + got, unsigned(count - got));
@@ -79,7 +79,7 @@ int read_whole_file(const std::string& path, uint8_t* bytes, size_t count) {
     got += size_t(n);
   }
   pc::dos_close(handle);
-  return got == count ? 0 : -2;
+  return got == count ? kReadWhole : kReadShort;
 }
 
 }  // namespace ndv

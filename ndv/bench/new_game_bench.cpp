@@ -4,6 +4,7 @@
 // explored sheets with their object lists.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,7 @@ void BM_NewGameFileWork(benchmark::State& state) {
   // A character directory of its own, with a few files of an old world.
   pc::dos_mkdir("NEWG");
   ndv::current_character.char_dir = "NEWG";
+  std::snprintf(ndv::player.name, sizeof ndv::player.name, "%s", "Newg");  // his files named as his folder
   const std::vector<uint8_t> objects(size_t(ndv::kInstanceCount) * ndv::kObjectRecordBytes, 0);
   for (auto _ : state) {
     ndv::create_object_catalogue();
@@ -92,6 +94,7 @@ void BM_NewGameFileWork(benchmark::State& state) {
       state.SkipWithError("no objects");
   }
   ndv::current_character.char_dir = "HERO";
+  ndv::player.name[0] = '\0';
 }
 BENCHMARK(BM_NewGameFileWork)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

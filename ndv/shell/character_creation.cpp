@@ -139,13 +139,6 @@ int find_skill(std::string_view name) {
   return -1;
 }
 
-// His folder's name: the first eight letters of his name (as long as a DOS
-// name may be), in capitals.
-constexpr size_t kDirNameLength = 8;
-std::string upper_dir_name(const char* name) {
-  return ascii_upper(std::string_view(name, strnlen(name, kDirNameLength)));
-}
-
 bool entry_exists(const std::string& name) {
   pc::DosFindData found;
   const int result = pc::dos_findfirst(name.c_str(), pc::kAttrDirectory | pc::kAttrHidden | pc::kAttrSystem, &found);
@@ -393,7 +386,7 @@ std::vector<uint8_t> object_file_bytes() {
 // "DIR\DIR.NVS" and "DIR\DIR.OBJ" of the character being made.
 std::string own_file(const char* extension) { return character_file(current_character.char_dir + extension); }
 
-// The record, with the rows set aside in a journey's pack kept.
+// The record, with the rows of the pack set aside at a load kept.
 bool write_player_file() {
   std::array<uint8_t, kPlayerBytes> bytes{};
   return saved_player_record(bytes) && write_file_safely(own_file(".NVS"), bytes.data(), bytes.size());
@@ -410,6 +403,11 @@ void show_completed() {
 }
 
 }  // namespace
+
+std::string upper_dir_name(const char* name) {
+  constexpr size_t kDirNameLength = 8;  // as long as a DOS name may be
+  return ascii_upper(std::string_view(name, strnlen(name, kDirNameLength)));
+}
 
 const Culture* culture_of(int number) {
   return number >= 1 && number <= 10 ? &kCultures[number - 1] : nullptr;
@@ -770,11 +768,19 @@ void create_character(int mode) {
   fade_out_sounds(2);
   play_sound("MELODY1", kPlayExclusive);
   if (mode == kNewWorldForCharacter) {
-    current_character.char_dir = upper_dir_name(player.name);
+    const std::string dir = upper_dir_name(player.name);
+    // The new world is made in a folder of its own: his folder keeps the old
+    // one, and his record in it, until the new world and his record in that
+    // one are whole.
+    if (!make_journey_folder(dir)) exit_game("Failed to save character!");
+    current_character.char_dir = journey_folder(dir);
     clear_screen();
     load_game_palette();
     creation_calls.new_game_setup();
-    if (!write_player_file()) exit_game("Failed to save character!");
+    current_character.char_dir = dir;
+    std::snprintf(player.world_dir, sizeof player.world_dir, "%s", dir.c_str());
+    std::snprintf(player.world_dir_upper, sizeof player.world_dir_upper, "%s", dir.c_str());
+    if (!commit_journey()) exit_game("Failed to save character!");
     fade_out_sounds(2);
     return;
   }

@@ -50,6 +50,9 @@ struct Culture {
   int strength, agility, dexterity, endurance, smell_taste, touch, will, eyesight, hearing;
   int first_ritual;
 };
+// His folder's name, and his files' own: the first eight letters of his name,
+// in capitals.
+std::string upper_dir_name(const char* name);
 // The people of culture number 1..10; nullptr outside.
 const Culture* culture_of(int culture);
 

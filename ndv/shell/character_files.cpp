@@ -122,6 +122,76 @@ void finish_record_of_a_creation(const std::string& dir, const std::string& name
   if (found.size == kPlayerBytes) pc::dos_rename(work.c_str(), record.c_str());
 }
 
+// The list a journey saves with his record in the new world: the old world's
+// files that go.
+std::string journey_list(const std::string& dir) { return dir + "\\JOURNEY.LST"; }
+
+// The plain files of a folder that a pattern finds.
+std::vector<std::string> files_in(const std::string& dir, const char* pattern) {
+  std::vector<std::string> names;
+  pc::DosFindData found;
+  for (int r = pc::dos_findfirst((dir + "\\" + pattern).c_str(), 0, &found); r == 0; r = pc::dos_findnext(&found))
+    names.push_back(found.name);
+  return names;
+}
+
+bool folder_exists(const std::string& dir) {
+  pc::DosFindData found;
+  if (pc::dos_findfirst(dir.c_str(), pc::kAttrDirectory, &found) != 0) return false;
+  pc::dos_findclose(&found);
+  return (found.attrib & pc::kAttrDirectory) != 0;
+}
+
+// A name of a world's file (kWorldFilePatterns), plain and inside the folder.
+bool names_a_world_file(const std::string& name) {
+  const size_t dot = name.find_last_of('.');
+  if (!is_plain_file_name(name, 12) || pc::dos_is_device_name(name) || dot == std::string::npos) return false;
+  const std::string pattern = "*" + ascii_upper(name.substr(dot));
+  for (const char* world : kWorldFilePatterns)
+    if (pattern == world) return true;
+  return false;
+}
+
+// A journey that did not become the save leaves its folder: it goes, and
+// whatever the new world had of it with it. Never through a link.
+void throw_away_journey_folder(const std::string& dir) {
+  const std::string folder = journey_folder(dir);
+  if (!folder_exists(folder) || !pc::dos_folder_holds_only_listed_entries(folder.c_str())) return;
+  for (const std::string& name : files_in(folder, "*.*")) pc::dos_unlink((folder + "\\" + name).c_str());
+  pc::dos_rmdir(folder.c_str());
+}
+
+// With the journey's list saved, the old world's files it names go, the new
+// world's take their places from the journey's folder, the folder goes and
+// the list last; each step can be done again, so a journey stopped on the way
+// is finished at the next start. Without the list the journey never became
+// the save, and its folder goes. False when a step failed: the list stays.
+bool finish_journey(const std::string& dir) {
+  const std::string list = journey_list(dir);
+  if (!pc::dos_exists(list.c_str())) {
+    throw_away_journey_folder(dir);
+    return true;
+  }
+  if (pc::DosFile* file = pc::dos_fopen(list.c_str(), "rt")) {
+    for (std::string line; read_text_line(file, 80, &line);) {
+      while (!line.empty() && line.back() == '\r') line.pop_back();
+      if (names_a_world_file(line)) pc::dos_unlink((dir + "\\" + line).c_str());
+    }
+    pc::dos_fclose(file);
+  }
+  const std::string folder = journey_folder(dir);
+  if (folder_exists(folder)) {
+    for (const std::string& name : files_in(folder, "*.*")) {
+      const std::string in_place = dir + "\\" + name;
+      pc::dos_unlink(in_place.c_str());
+      if (pc::dos_rename((folder + "\\" + name).c_str(), in_place.c_str()) != 0) return false;
+    }
+    if (pc::dos_rmdir(folder.c_str()) != 0) return false;
+  }
+  description_index_replaced();
+  return pc::dos_unlink(list.c_str()) == 0;
+}
+
 // Settles the folder `dir` of the character `name` (settle_character_folder).
 // A file a stop left cut is not put in place: the player hears which file
 // kept its last whole state when he is loaded or saved next (the title's list
@@ -132,7 +202,8 @@ bool settle_folder(const std::string& dir, const std::string& name) {
   if (!settle_description_index(dir)) kept.push_back("GLOBNFO.NFO");
   const pc::SetSettled settled = settle_saved_files(dir, CharacterFileNames(name).all());
   kept.insert(kept.end(), settled.kept_old.begin(), settled.kept_old.end());
-  return settled.finished;
+  // A journey is finished once the set holding its list is.
+  return settled.finished && finish_journey(dir);
 }
 
 void tell_kept_files(const std::string& name) {
@@ -195,6 +266,32 @@ bool saved_player_record(std::span<uint8_t, kPlayerBytes> bytes) {
   if (!put_back_set_aside_rows(saved)) return false;
   write_player(saved, bytes);
   return true;
+}
+
+std::string journey_folder(const std::string& dir) { return dir + "\\JOURNEY"; }
+
+bool make_journey_folder(const std::string& dir) {
+  return finish_journey(dir) && pc::dos_mkdir(journey_folder(dir).c_str()) == 0;
+}
+
+bool commit_journey() {
+  const std::string& dir = current_character.char_dir;
+  std::array<uint8_t, kPlayerBytes> record{};
+  if (!saved_player_record(record)) return false;
+  const std::string folder = journey_folder(dir);
+  std::vector<std::string> old_world;
+  for (const char* pattern : kWorldFilePatterns)
+    for (const std::string& name : files_in(dir, pattern))
+      if (!pc::dos_exists((folder + "\\" + name).c_str())) old_world.push_back(name);
+  const std::vector<SavedFile> set{bytes_file(player_file(), {record.begin(), record.end()}),
+                                   text_file(journey_list(dir), old_world)};
+  switch (commit_files(dir, set)) {
+    case CommitResult::kSaved: return finish_journey(dir);
+    case CommitResult::kNotWritten: settle_character_folder(current_character.char_name); return false;
+    case CommitResult::kUnsettled:
+    case CommitResult::kNotReplaced: return false;
+  }
+  return false;
 }
 
 bool save_game_files() {

@@ -24,6 +24,7 @@
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/character_creation.h"
+#include "ndv/shell/character_files.h"
 #include "ndv/items/cultural_objects.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/world/area_persistence.h"
@@ -34,7 +35,6 @@ namespace ndv {
 
 namespace {
 
-constexpr const char* kCleanedPatterns[] = {"*.MAP", "*.TLK", "*.DAT", "*.PLM", "*.INF", "*.POP", "*.NFO", "*.REG"};
 constexpr int kDefaultCrsBytes = kCreatureFileRecords * int(kCreatureRecordBytes);
 
 bool default_creatures_usable() {
@@ -73,12 +73,12 @@ void quick_or_slow() {
   }
   if (quick) {
     out_text(10, 180, "Copying beings ... ", kTextWhiteOutlined);
-    copy_file("DEFAULT.CRS", character_file("CONSTANT.CRE").c_str());
+    if (copy_file("DEFAULT.CRS", character_file("CONSTANT.CRE").c_str()) != 0) exit_game("ERROR! Not enough diskspace?");
     out_text(10, 200, "Ok!", kTextWhiteOutlined);
     return;
   }
   // The generator never gives a person the portrait the player took.
-  create_creature_file(current_character.char_dir);
+  if (create_creature_file(current_character.char_dir) != 0) exit_game("ERROR! Not enough diskspace?");
 }
 
 }  // namespace
@@ -245,13 +245,12 @@ int write_empty_area_creatures() {
   write_creature_record(empty, std::span<uint8_t, kCreatureRecordBytes>(bytes.data(), kCreatureRecordBytes));
   for (int n = 1; n < kAreaCreatureRecords; ++n)
     std::memcpy(bytes.data() + size_t(n) * kCreatureRecordBytes, bytes.data(), kCreatureRecordBytes);
-  return write_file_safely(character_file(current_character.char_dir + ".CRS"), bytes.data(), bytes.size()) ? 0 : -1;
+  return write_file_safely(character_file(upper_dir_name(player.name) + ".CRS"), bytes.data(), bytes.size()) ? 0 : -1;
 }
 
 void clean_character_dir() {
-  for (const char* pattern : kCleanedPatterns) delete_files(current_character.char_dir, pattern);
-  // The description index went with the "*.NFO" files (a journey to a new
-  // world does this in the middle of a game).
+  for (const char* pattern : kWorldFilePatterns) delete_files(current_character.char_dir, pattern);
+  // The description index went with the "*.NFO" files.
   description_index_replaced();
 }
 
@@ -277,7 +276,8 @@ void new_game_setup() {
   load_game_palette();
   draw_window(0, 0, 800, 600, "CREATURE CREATION");
   int x = 10 + out_text(10, 30, "Creating ", kTextUi);
-  const std::string crs = current_character.char_dir + "\\" + current_character.char_dir + ".CRS";
+  const std::string own = upper_dir_name(player.name);
+  const std::string crs = own + "\\" + own + ".CRS";
   x += out_text(x, 30, crs.c_str(), kTextLightGrey);
   x += out_text(x, 30, " ... ", kTextUi);
   if (write_empty_area_creatures() != 0) exit_game("ERROR! Not enough diskspace?");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <span>
@@ -16,8 +17,12 @@
 #include <vector>
 
 #include "ndv/items/inventory.h"
+#include "ndv/shell/call_tables.h"
+#include "ndv/shell/startup.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/tests/world_walk_fixture.h"
+#include "platform/dos/file_faults_internal.h"
+#include "platform/machine_internal.h"
 
 namespace {
 
@@ -583,3 +588,156 @@ TEST_F(KeepingRun, AJourneyToANewWorldKeepsTheThingsKeptAside) {
   const std::string pack = read_text(snap("pack"), text_of("NDV.FNT"), 55, 50, 465, 495);
   EXPECT_NE(pack.find(field(sound.name, sizeof sound.name)), std::string::npos) << pack;
 }
+
+namespace {
+
+// A journey over the world's edge into a new world, on a disk that fails: the
+// game from the title in the test's own process (forked, so that the test goes
+// on), its keys typed on a machine booted for it with the platform's fault
+// plan set; the program's own wiring, only the fault set. The next start is a
+// run of the built program.
+class JourneyKeeping : public KeepingRun {
+ protected:
+  [[noreturn]] void play_here(const pc::FileFaultPlan& plan) {
+    pc::Config config;
+    config.frontend = pc::FrontendKind::kHeadless;
+    config.drive_c = folder_.string();
+    config.keys_path = (folder_ / "keys.txt").string();
+    config.snaps_dir = (folder_ / "snaps").string();
+    config.clock_start = "2026-01-10T11:05:12";  // as every run of the program
+    config.program_name = "ndv";
+    if (!pc::boot(config)) std::_Exit(2);
+    // The runs the test program keeps are the test's process's to remove.
+    for (auto& [name, cached] : ndv_program::cached_runs()) cached.folder.clear();
+    counted_path() = counted_file();
+    std::atexit([] { write_file(counted_path(), std::to_string(pc::file_changes_counted())); });
+    ndv::hand_in_call_tables();
+    pc::set_file_fault_plan(plan);
+    char program[] = "ndv", nosound[] = "NOSOUND";
+    char* argv[] = {program, nosound, nullptr};
+    ndv::ndv_program(2, argv);
+  }
+  fs::path counted_file() const { return folder_.string() + ".counted"; }
+  static fs::path& counted_path() {
+    static fs::path path;
+    return path;
+  }
+  // The file-changing calls of a run of `keys` on a disk that fails by
+  // `plan`, until the program ended (at the script's end, or told why it
+  // could not go on); -1 when it ended otherwise.
+  long play_failing(const std::string& keys, const pc::FileFaultPlan& plan) {
+    write_file(folder_ / "keys.txt", keys);
+    EXPECT_EXIT(play_here(plan), [](int status) { return WIFEXITED(status); }, "");
+    const std::string counted = pc::testing::read_file(counted_file());
+    fs::remove(counted_file());
+    return counted.empty() ? -1 : std::stol(counted);
+  }
+
+  // His world kept in his own folder, as a random world is: the test's
+  // sheets moved there from the world's folder.
+  void keep_his_world_in_his_folder() {
+    for (const char* sheet : {"NDVAA", "NDVBA", "NDVAB", "NDVBB"})
+      fs::rename(folder_ / "WORLD" / (std::string(sheet) + ".MAP"), folder_ / "AINO" / (std::string(sheet) + ".MAP"));
+    ndv::Player p = record();
+    std::strcpy(p.world_dir, "AINO");
+    std::strcpy(p.world_dir_upper, "AINO");
+    store(p);
+  }
+  // A sheet's land: its lines after the first (which marks the places he
+  // entered from it).
+  std::string land(const std::string& sheet) {
+    const std::string map = cr_less(fs::path("AINO") / (sheet + ".MAP"));
+    return map.substr(std::min(map.size(), map.find('\n')));
+  }
+
+  // Which world his folder holds him in, loaded and saved at the next start:
+  // the old one as he left it (his sheet and the cell he stepped from, its four
+  // sheets with their land, no sheet of another), or the new one whole (the
+  // sheet its start map names, and all its 400 sheets); nothing of a journey
+  // left. "old", "new" or why neither.
+  std::string world_he_loads_in(const std::map<std::string, std::string>& old_land) {
+    auto loaded = run(std::string(kLoadAndPlay) + "{snap loaded}" + kSaveAndQuit);
+    // In the new world his first load shows his welcome first.
+    if (loaded.exit_code == 3) loaded = run(std::string(ndv_program::kFirstLoadAndPlay) + "{snap loaded}" + kSaveAndQuit);
+    if (loaded.exit_code != 0) return "not loaded: " + loaded.output;
+    const std::string told = notes("loaded");
+    if (told.find("couldn't load") != std::string::npos) return "a map not loaded: " + told;
+    if (exists("AINO/JOURNEY") || exists("AINO/JOURNEY.LST")) return "the journey's files left";
+    const ndv::Player p = record();
+    const std::string sheet = field(p.map_name, sizeof p.map_name);
+    if (field(p.world_dir, sizeof p.world_dir) != "AINO") return "his world elsewhere";
+    int sheets = 0;
+    for (char row = 'A'; row <= 'T'; ++row)
+      for (char column = 'A'; column <= 'T'; ++column) sheets += exists(fs::path("AINO") / (std::string("NDV") + column + row + ".MAP"));
+    if (sheet == "NDVAA" && p.saved_x == 45 && p.saved_y == 13) {
+      for (const auto& [name, was] : old_land)
+        if (!exists(fs::path("AINO") / (name + ".MAP")) || land(name) != was) return "the old sheet " + name + " is not his";
+      return sheets == 4 ? "old" : "old, with " + std::to_string(sheets) + " sheets";
+    }
+    std::string start = cr_less(fs::path("AINO") / "STARTMAP");
+    start = start.substr(0, start.find_first_of("\n "));
+    if (sheet != start) return "on " + sheet + ", the new world's start is " + start;
+    return sheets == 400 ? "new" : "new, with " + std::to_string(sheets) + " sheets";
+  }
+};
+
+// Saved on the world map at the world's northern edge, his world's sheets in
+// his folder, he steps over the edge and takes the journey into a new world,
+// made at random. The machine is switched off, or the disk is full, at one of
+// the journey's file-changing calls, spread over the whole run and every one
+// around the moment the new world becomes his. At the next start he loads and
+// is in one world, whole: the old one as he was before the journey, or the new
+// one.
+TEST_F(JourneyKeeping, AJourneyStoppedAtAnyStepLeavesHimWholeInOneWorld) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  keep_his_world_in_his_folder();
+  std::string walk = std::string(kLoadAndPlay) + "{Left}{Left}";
+  for (int i = 0; i < 12; ++i) walk += "{Up}";
+  auto walked = run(walk + "{wait 1000}n{wait 1000}" + kSaveAndQuit);
+  ASSERT_EQ(walked.exit_code, 0) << walked.output;
+  ASSERT_EQ(record().saved_y, 13) << "at the world's edge";
+  std::map<std::string, std::string> old_land;
+  for (const char* sheet : {"NDVAA", "NDVBA", "NDVAB", "NDVBB"}) old_land[sheet] = land(sheet);
+  const fs::path kept = folder_.string() + "-before";
+  fs::remove_all(kept);
+  fs::copy(folder_ / "AINO", kept, fs::copy_options::recursive);
+  auto put_back = [&] {
+    fs::remove_all(folder_ / "AINO");
+    fs::copy(kept, folder_ / "AINO", fs::copy_options::recursive);
+  };
+
+  const std::string journey = std::string(kLoadAndPlay) + "{Up}{wait 1000}y{wait 3000}r{wait 5000}y{wait 2000}0{Enter}"
+                              "{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}x{wait 3000}{Esc}{wait 3000}x{wait 3000}";
+  const long steps = play_failing(journey, {});
+  ASSERT_GT(steps, 100);
+  EXPECT_EQ(world_he_loads_in(old_land), "new") << "the journey taken whole";
+
+  // The first call after which the next start finds him in the new world.
+  long lo = 0, hi = steps;
+  while (lo < hi) {
+    const long mid = (lo + hi) / 2;
+    put_back();
+    play_failing(journey, {.at = mid, .fault = pc::FileFault::kSwitchedOff});
+    if (world_he_loads_in(old_land) == "new") hi = mid;
+    else lo = mid + 1;
+  }
+  ASSERT_GT(lo, steps / 2) << "the new world is his once it is made";
+  ASSERT_LT(lo, steps) << "and before his first turn in it";
+  std::vector<long> ats;
+  constexpr long kSpread = 12, kAround = 6;
+  for (long i = 0; i <= kSpread; ++i) ats.push_back(steps * i / kSpread);
+  for (long at = std::max(0L, lo - kAround); at <= std::min(steps, lo + kAround); ++at) ats.push_back(at);
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    for (const long at : ats) {
+      SCOPED_TRACE(std::string(fault == pc::FileFault::kSwitchedOff ? "switched off" : "disk full") + " at call " +
+                   std::to_string(at) + " of " + std::to_string(steps));
+      put_back();
+      play_failing(journey, {.at = at, .fault = fault});
+      const std::string world = world_he_loads_in(old_land);
+      EXPECT_TRUE(world == "old" || world == "new") << world;
+    }
+  }
+  fs::remove_all(kept);
+}
+
+}  // namespace

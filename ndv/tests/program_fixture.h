@@ -115,10 +115,11 @@ struct CachedRun {
     if (!folder.empty()) fs::remove_all(folder);
   }
 };
-inline CachedRun& cached_run(const std::string& name) {
+inline std::map<std::string, CachedRun>& cached_runs() {
   static std::map<std::string, CachedRun> runs;
-  return runs[name];
+  return runs;
 }
+inline CachedRun& cached_run(const std::string& name) { return cached_runs()[name]; }
 
 class NdvProgramTest : public ::testing::Test {
  protected:

@@ -24,9 +24,12 @@ CampaignChoice campaign_choice;
 namespace {
 
 // Every file of a world, from one folder to another; files that are not there
-// are skipped.
-void copy_world_files(const std::string& from, const std::string& to) {
-  auto copy = [&](const std::string& name) { copy_file((from + "\\" + name).c_str(), (to + "\\" + name).c_str()); };
+// are skipped. False when a file could not be written whole.
+bool copy_world_files(const std::string& from, const std::string& to) {
+  bool written = true;
+  auto copy = [&](const std::string& name) {
+    written = copy_file((from + "\\" + name).c_str(), (to + "\\" + name).c_str()) != -2 && written;
+  };
   for (char row = 'A'; row < 'A' + kWorldSheets; ++row) {
     for (char column = 'A'; column < 'A' + kWorldSheets; ++column) {
       const std::string sheet = std::string("NDV") + column + row;
@@ -34,6 +37,7 @@ void copy_world_files(const std::string& from, const std::string& to) {
       copy(sheet + ".NFO");
     }
   }
+  return written;
 }
 
 
@@ -146,7 +150,13 @@ void campaign_selection(const std::string& dir) {
           if (world_menu.world_state == -1) {
             bottom_box();
             out_text(10, 550, "Loading the world - Please wait a moment ... ", kTextAutumnOutlined);
-            copy_world_in(campaign_choice.selected_world);
+            if (!copy_world_in(campaign_choice.selected_world)) {
+              // A world with a file missing or cut short is no world to enter.
+              world_generation.error = "The world could not be copied whole: the disk may be full.";
+              show_generation_failure();
+              asking = false;
+              break;
+            }
           }
           asking = false;
           entered = true;
@@ -258,16 +268,16 @@ bool save_world_as(const std::string& name) {
   return true;
 }
 
-void copy_world_in(const std::string& name) {
-  if (!valid_world_name(name)) return;
+bool copy_world_in(const std::string& name) {
+  if (!valid_world_name(name)) return false;
   const std::string& to = world_generation.directory;
-  for (const char* file : {"STARTMAP", "GLOBNFO.NFO", "RNDCAMP.0"}) {
-    copy_file((name + "\\" + file).c_str(), (to + "\\" + file).c_str());
-  }
-  copy_world_files(name, to);
-  // The world's own description index now stands in the character's folder,
-  // also on a journey to a new world in the middle of a game.
+  bool written = true;
+  for (const char* file : {"STARTMAP", "GLOBNFO.NFO", "RNDCAMP.0"})
+    written = copy_file((name + "\\" + file).c_str(), (to + "\\" + file).c_str()) != -2 && written;
+  written = copy_world_files(name, to) && written;
+  // The world's own description index now stands in the character's folder.
   description_index_replaced();
+  return written;
 }
 
 void delete_saved_world(const std::string& name) {

@@ -36,8 +36,9 @@ std::vector<std::string> list_saved_worlds();
 // Copies the generated world of the generator directory into a new folder of
 // that name. False when the name is refused or the folder cannot be made.
 bool save_world_as(const std::string& name);
-// Copies a saved world into the generator directory.
-void copy_world_in(const std::string& name);
+// Copies a saved world into the generator directory; false when a file of it
+// could not be written whole (or the name is refused).
+bool copy_world_in(const std::string& name);
 // Deletes a saved world's files, and its folder when nothing else is left in
 // it; nothing outside the world's own folder is touched.
 void delete_saved_world(const std::string& name);

@@ -104,14 +104,16 @@ bool write_sheet_file(const std::string& path, const uint8_t (&terrain)[kSheetRo
   pc::DosFile* file = pc::dos_fopen(path.c_str(), "w");
   if (!file) return false;
   write_text_line(file, "WILDERNESS!");
+  bool written = true;
   for (const auto& row : terrain) {
     char line[kSheetColumns + 2];
     line[0] = ' ';
     std::memcpy(line + 1, row, kSheetColumns);
     line[kSheetColumns + 1] = '\n';
-    pc::dos_fwrite(line, 1, sizeof line, file);
+    written = written && pc::dos_fwrite(line, 1, sizeof line, file) == sizeof line;
   }
-  return pc::dos_fclose(file) == 0;
+  written = written && pc::dos_ferror(file) == 0;
+  return pc::dos_fclose(file) == 0 && written;
 }
 
 void make_sheet(const BlockParameters& points, int i, int j, int sx, int sy, BlockSheets& block,
@@ -163,22 +165,26 @@ void place_block_villages(int i, int j, BlockSheets& block) {
   }
 }
 
-void write_block(int i, int j, const BlockSheets& block) {
+// False when a sheet could not be written whole.
+bool write_block(int i, int j, const BlockSheets& block) {
   WorldGeneration& w = world_generation;
+  bool written = true;
   for (int sx = 0; sx < kBlockSheets; ++sx) {
     for (int sy = 0; sy < kBlockSheets; ++sy) {
       sheet_file_names(kBlockSheets * (w.origin_column + i) + sx, kBlockSheets * (w.origin_row + j) + sy);
-      write_sheet_file(w.sheet_path, block.terrain[sx][sy]);
+      written = write_sheet_file(w.sheet_path, block.terrain[sx][sy]) && written;
     }
   }
+  return written;
 }
 
-void write_start_map() {
+bool write_start_map() {
   WorldGeneration& w = world_generation;
   pc::DosFile* file = pc::dos_fopen((w.directory + "\\STARTMAP").c_str(), "w");
-  if (!file) return;
+  if (!file) return false;
   pc::dos_fprintf(file, "%s\n\r", sheet_name(w.start_column, w.start_row).c_str());
-  pc::dos_fclose(file);
+  const bool written = pc::dos_ferror(file) == 0;
+  return pc::dos_fclose(file) == 0 && written;
 }
 
 }  // namespace
@@ -248,6 +254,7 @@ bool generate_world() {
   names.reserve(kWorldSheets * kWorldSheets);
   BlockSheets block{};
   int blocks_done = 0;
+  bool written = true;
   for (int i = 0; i < kBlocks; ++i) {
     for (int j = 0; j < kBlocks; ++j) {
       show_world_progress(++blocks_done, w.village_count, w.cave_count);
@@ -258,15 +265,17 @@ bool generate_world() {
         for (int sy = 0; sy < kBlockSheets; ++sy) make_sheet(points, i, j, sx, sy, block, names);
       }
       place_block_villages(i, j, block);
-      write_block(i, j, block);
+      written = write_block(i, j, block) && written;
     }
   }
-  write_map_descriptions(names);
+  written = write_map_descriptions(names) && written;
   if (w.village_count == 0 || w.cave_count == 0) show_poor_world_notice();
   mark_start_sheet(w.start_column, w.start_row);
-  write_start_map();
-  copy_file(kFreeScenarioFile, (w.directory + "\\" + kFreeScenarioFile).c_str());
-  return true;
+  written = write_start_map() && written;
+  written = copy_file(kFreeScenarioFile, (w.directory + "\\" + kFreeScenarioFile).c_str()) == 0 && written;
+  // A world with a file missing or cut short is no world to enter.
+  if (!written) w.error = "The world could not be written whole: the disk may be full.";
+  return written;
 }
 
 }  // namespace ndv

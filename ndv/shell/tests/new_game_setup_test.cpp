@@ -34,11 +34,13 @@ class NewGame : public testing::GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     reset_game_state();
+    std::strcpy(player.name, "Aino");
     current_character.char_dir = "AINO";
     fs::create_directories(drive() / "AINO");
   }
   void TearDown() override {
     current_character.char_dir.clear();
+    std::memset(&player, 0, sizeof player);
     GraphicsTest::TearDown();
   }
   void scenario(const fs::path& file, const std::string& text) { testing::write_file(drive() / file, text); }

@@ -254,7 +254,7 @@ std::vector<std::string> settle_stopped_work() {
     return upper == "NDV.PLD" || upper == "$$$.NDV" || upper == notebook ||
            (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
             upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
-  }).kept_old;
+  }, {"$$$.NDV"}).kept_old;
   if (whole) {
     for (const std::string& name : settle_death_files(cnf.game_path)) kept.push_back(name);
     for (const std::string& name : settle_level_change()) kept.push_back(name);

@@ -204,7 +204,8 @@ void show_story_file() {
 bool front_menu(int argc, char** argv) {
   hide_cursor();
   std::string name = hand_over_name(argc, argv);
-  if (!write_text_lines("$$$.NDV", {name, name}))
+  // Written whole under its work name, and only then in place of the old.
+  if (!pc::replace_file_whole("$$$.NDV", [&name](const std::string& to) { return write_text_lines(to, {name, name}); }))
     io_error_stop("The hero's name cannot be written to", "$$$.NDV", IoFault::kWrite);
   textcolor(kBlack);
   textbackground(kBlack);

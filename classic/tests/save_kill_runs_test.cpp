@@ -2,8 +2,9 @@
 // a walk that notes a place followed by quitting with a save, each with the
 // machine switched off and with the disk full at every file-changing call,
 // then the next start from the front menu: the whole old state or the whole
-// new one, the hero playable, nothing in the way of the next save. And a
-// commit mark that a damaged disk left empty blocks nothing.
+// new one, the hero playable, nothing in the way of the next save; the front
+// menu's hand-over the same way. And a commit mark that a damaged disk left
+// empty blocks nothing.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -120,6 +121,45 @@ TEST_F(ValeKillRunTest, ASessionStartOnAFullDiskStopsSayingSoOrPlays) {
         << "the hero is played: " << (screen.size() > 6 ? screen[6] : "(no screen)");
   }
   EXPECT_GT(stopped, 0);
+}
+
+// The front menu's hand-over "$$$.NDV" with the machine switched off and with
+// the disk full at every file-changing call of the start, then the next start
+// (HEROGN, which settles the folder and, left at once, writes nothing): the
+// old hand-over or the new one whole, every other file as it was.
+TEST_F(ValeKillRunTest, TheHandOverIsTheOldOrTheNewWheneverItsWriteStops) {
+  auto without_hero = run("classic", "{F3}");
+  ASSERT_EQ(without_hero.exit_code, 0) << without_hero.output;
+  const auto before = folder_files(folder_);
+  const std::string old_hand_over = before.at("$$$.NDV");
+  const long steps = steps_until_the_keys_are_over("");
+  const std::string new_hand_over = read_file(folder_ / "$$$.NDV");
+  ASSERT_NE(new_hand_over, old_hand_over);
+  EXPECT_GT(steps, 0);
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    bool saw_old = false, saw_new = false;
+    for (long at = 0; at < steps; ++at) {
+      SCOPED_TRACE(std::string(fault == pc::FileFault::kSwitchedOff ? "killed" : "disk full") + " at call " +
+                   std::to_string(at) + " of " + std::to_string(steps));
+      put_folder_files(folder_, before);
+      const int code = play_failing("", {.at = at, .fault = fault});
+      if (fault == pc::FileFault::kFullDisk) {
+        // A hand-over the disk refused is said, and the old one stays.
+        EXPECT_TRUE(code == 2 || code == 3) << code;
+        EXPECT_EQ(read_file(folder_ / "$$$.NDV"), code == 2 ? old_hand_over : new_hand_over);
+      }
+      auto next = run("HEROGN.EXE", "{Esc}");
+      EXPECT_EQ(next.exit_code, 0) << next.output;
+      auto after = folder_files(folder_);
+      const std::string hand_over = after.count("$$$.NDV") ? after.at("$$$.NDV") : "(none)";
+      EXPECT_TRUE(hand_over == old_hand_over || hand_over == new_hand_over) << hand_over;
+      saw_old = saw_old || hand_over == old_hand_over;
+      saw_new = saw_new || hand_over == new_hand_over;
+      after["$$$.NDV"] = old_hand_over;
+      EXPECT_EQ(differing(after, before), "");
+    }
+    EXPECT_TRUE(saw_old && saw_new);
+  }
 }
 
 // A commit mark the disk left empty (or cut short) once blocked every level

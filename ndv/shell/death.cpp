@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
@@ -37,8 +39,12 @@ namespace rb = record_bytes;
 constexpr const char* kScoreFile = "NDV.HSC";
 // Where a damaged list is kept for the player when a new one begins.
 constexpr const char* kKeptScoreFile = "NDV.HS~";
+// The list is written as a set of its own under this mark: its old file is
+// never taken aside under "NDV.HS~", which may hold a damaged list.
+constexpr const char* kScoreMark = "SCORES.MRK";
 
 std::string score_file() { return game_path(kScoreFile); }
+std::string score_mark() { return game_path(kScoreMark); }
 
 // The list's places are drawn from this column, and it keeps as wide a margin
 // on the right.
@@ -213,10 +219,20 @@ int insert_score() {
   return 0;
 }
 
-bool read_high_scores() {
+bool settle_high_scores() {
   const std::string path = score_file(), work = pc::work_file_name(path);
-  // A new list written whole, cut off before it took the old one's name.
+  const pc::SetSettled settled =
+      pc::settle_file_set(score_mark(), [&path](const std::string& name) { return ascii_upper(name) == ascii_upper(path); });
+  if (!settled.finished) return false;
+  // A list an older write left alone under its work name was written whole
+  // before the old one went.
   if (!pc::dos_exists(path.c_str()) && pc::dos_exists(work.c_str())) pc::dos_rename(work.c_str(), path.c_str());
+  pc::dos_unlink(work.c_str());
+  return settled.kept_old.empty();
+}
+
+bool read_high_scores() {
+  const std::string path = score_file();
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
   const int read = read_whole_file(path, image.data(), image.size());
   if (read == kReadWhole) {
@@ -240,15 +256,11 @@ bool write_high_scores() {
   for (int p = 0; p < kScorePlaces; ++p)
     write_score(score_table.high_scores[size_t(p + 1)],
                 std::span<uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
-  // Written whole under the work name first; the old list is not taken aside
-  // under "NDV.HS~", which may hold a damaged list kept for the player.
-  const std::string path = score_file(), work = pc::work_file_name(path);
-  if (!pc::write_new_file(work, image.data(), image.size())) {
-    pc::dos_unlink(work.c_str());
-    return false;
-  }
-  pc::dos_unlink(path.c_str());
-  return pc::dos_rename(work.c_str(), path.c_str()) == 0;
+  settle_high_scores();
+  const std::vector<pc::SetFile> list = {{score_file(), [&image](const std::string& to) {
+                                            return pc::write_new_file(to, image.data(), image.size());
+                                          }}};
+  return pc::write_file_set(score_mark(), list) == pc::SetWritten::kSaved;
 }
 
 void show_high_scores(int insert) {

@@ -26,6 +26,7 @@
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/shell/character_files.h"
+#include "ndv/shell/death.h"
 #include "ndv/shell/game_screen.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/title_menu.h"
@@ -46,7 +47,12 @@ void read_command_line(int argc, char** argv) {
   }
 }
 
-void startup_config() { load_setup(); }
+void startup_config() {
+  load_setup();
+  // A write of the ancestors' list that a stop cut off is settled before
+  // anything reads the game's folder.
+  settle_high_scores();
+}
 
 void start_game() {
   if (!load_character_files()) {

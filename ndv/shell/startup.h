@@ -16,7 +16,8 @@ void start_game();
 // (shell_calls.start_game, so a test can stand in a game of its own), the
 // turn loop and the way back to the title, which resets again.
 void play_chosen_game();
-// Reads the setup file and starts the sound device it names.
+// Reads the setup file and starts the sound device it names; a write of the
+// ancestors' list that a stop cut off is settled then.
 void startup_config();
 // The closing screen, then exit_game with an empty message. Never returns.
 [[noreturn]] void farewell();

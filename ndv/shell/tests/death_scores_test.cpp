@@ -1,12 +1,14 @@
 // The score record and the ancestors' list, the score's formula on the game's
-// calendar, the death line, the removal of only the character's folder, and
-// a damaged list drawn with every field in its place.
+// calendar, the death line, the list written whole whenever its write stops,
+// the removal of only the character's folder, and a damaged list drawn with
+// every field in its place.
 #include "ndv/shell/death.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "ndv/base/character_dir.h"
@@ -16,6 +18,7 @@
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/setup_options.h"
+#include "platform/dos/file_faults_internal.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
@@ -238,6 +241,57 @@ TEST_F(CharacterFolderTest, DamagedAndCutScoreListsAreKeptAsideOrReadCleanly) {
     if (!whole) {
       ASSERT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), bytes) << "round " << round;
     }
+  }
+}
+
+// The list written with the machine switched off and with the disk full at
+// every file-changing call, then settled as the next start does: the old list
+// or the new one whole, the damaged list kept beside it untouched, nothing
+// else left.
+TEST_F(CharacterFolderTest, AListWriteStoppedAtEveryCallLeavesTheOldListOrTheNew) {
+  const std::string damaged = "a list cut short";
+  pc::testing::write_file(drive() / "NDV.HS~", damaged);
+  read_high_scores();
+  const std::string old_list = pc::testing::read_file(drive() / "NDV.HSC");
+  score_table.high_scores[0] = ScoreRecord{};
+  std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
+  score_table.high_scores[0].score = 12;
+  insert_score();
+  const auto files = [this] {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(drive()))
+      if (entry.is_regular_file()) found[entry.path().filename().string()] = pc::testing::read_file(entry.path());
+    return found;
+  };
+  auto expected = files();
+  pc::set_file_fault_plan({});
+  ASSERT_TRUE(write_high_scores());
+  const long steps = pc::file_changes_counted();
+  pc::clear_file_fault_plan();
+  const std::string new_list = pc::testing::read_file(drive() / "NDV.HSC");
+  ASSERT_NE(new_list, old_list);
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    bool saw_old = false, saw_new = false;
+    for (long at = 0; at < steps; ++at) {
+      SCOPED_TRACE((fault == pc::FileFault::kFullDisk ? "full disk at " : "killed at ") + std::to_string(at));
+      pc::dos_close_all();
+      pc::testing::write_file(drive() / "NDV.HSC", old_list);
+      pc::set_file_fault_plan({.at = at, .fault = fault});
+      const bool written = write_high_scores();
+      pc::clear_file_fault_plan();
+      EXPECT_TRUE(settle_high_scores());
+      const auto after = files();
+      const std::string list = after.count("NDV.HSC") ? after.at("NDV.HSC") : "(none)";
+      EXPECT_TRUE(list == old_list || list == new_list) << list.size() << " bytes";
+      if (written) {
+        EXPECT_TRUE(list == new_list) << "a list said written is the new one";
+      }
+      expected["NDV.HSC"] = list;
+      EXPECT_TRUE(after == expected) << "only the list changes, the damaged one stays; files: " << after.size();
+      saw_old = saw_old || list == old_list;
+      saw_new = saw_new || list == new_list;
+    }
+    EXPECT_TRUE(saw_old && saw_new);
   }
 }
 

@@ -105,6 +105,14 @@ int get_key() {
   return extended_key_code(scan);
 }
 
+std::vector<std::string> files_in(const std::string& dir, const char* pattern) {
+  std::vector<std::string> names;
+  pc::DosFindData found;
+  for (int r = pc::dos_findfirst((dir + "\\" + pattern).c_str(), 0, &found); r == 0; r = pc::dos_findnext(&found))
+    names.push_back(found.name);
+  return names;
+}
+
 int copy_file(const char* source, const char* destination) {
   int in = pc::dos_open(source, pc::kOpenRead | pc::kOpenBinary);
   if (in < 0) return -1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ndv {
 
@@ -47,6 +48,10 @@ void flush_keyboard();
 int get_key();
 // The code get_key gives for an extended key's scan code (F10 aside).
 int extended_key_code(int scan);
+
+// The names of the plain files that `pattern` finds in the folder `dir`, all
+// gathered before any is touched.
+std::vector<std::string> files_in(const std::string& dir, const char* pattern);
 
 // Copies a file byte for byte; -1 when the source cannot be opened, -2 when the
 // destination cannot be made or written, 0 on success.

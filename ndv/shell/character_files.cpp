@@ -126,15 +126,6 @@ void finish_record_of_a_creation(const std::string& dir, const std::string& name
 // files that go.
 std::string journey_list(const std::string& dir) { return dir + "\\JOURNEY.LST"; }
 
-// The plain files of a folder that a pattern finds.
-std::vector<std::string> files_in(const std::string& dir, const char* pattern) {
-  std::vector<std::string> names;
-  pc::DosFindData found;
-  for (int r = pc::dos_findfirst((dir + "\\" + pattern).c_str(), 0, &found); r == 0; r = pc::dos_findnext(&found))
-    names.push_back(found.name);
-  return names;
-}
-
 bool folder_exists(const std::string& dir) {
   pc::DosFindData found;
   if (pc::dos_findfirst(dir.c_str(), pc::kAttrDirectory, &found) != 0) return false;

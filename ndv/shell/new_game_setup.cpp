@@ -101,15 +101,10 @@ void create_object_catalogue() {
 }
 
 int delete_files(const std::string& dir, const char* pattern) {
-  // Names are gathered first and deleted by their full path inside the
-  // directory: the current directory never changes.
-  std::vector<std::string> doomed;
-  pc::DosFindData found;
-  for (int result = pc::dos_findfirst((dir + "\\" + pattern).c_str(), 0, &found); result == 0;
-       result = pc::dos_findnext(&found))
-    doomed.push_back(found.name);
+  // Deleted by their full path inside the directory: the current directory
+  // never changes.
   int deleted = 0;
-  for (const std::string& name : doomed)
+  for (const std::string& name : files_in(dir, pattern))
     if (pc::dos_unlink((dir + "\\" + name).c_str()) == 0) ++deleted;
   return deleted;
 }

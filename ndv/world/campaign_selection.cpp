@@ -289,14 +289,8 @@ void delete_saved_world(const std::string& name) {
   if (!(found.attrib & pc::kAttrDirectory)) return;
   // Never through a link: a folder that is one, or holds one, stays whole.
   if (!pc::dos_folder_holds_only_listed_entries(name.c_str())) return;
-  for (const char* pattern : {"STARTMAP", "*.MAP", "*.NFO", "RNDCAMP.0"}) {
-    std::vector<std::string> doomed;
-    for (int result = pc::dos_findfirst((name + "\\" + pattern).c_str(), 0, &found); result == 0;
-         result = pc::dos_findnext(&found)) {
-      doomed.push_back(found.name);
-    }
-    for (const std::string& file : doomed) pc::dos_unlink((name + "\\" + file).c_str());
-  }
+  for (const char* pattern : {"STARTMAP", "*.MAP", "*.NFO", "RNDCAMP.0"})
+    for (const std::string& file : files_in(name, pattern)) pc::dos_unlink((name + "\\" + file).c_str());
   pc::dos_rmdir(name.c_str());
 }
 

@@ -3,6 +3,7 @@
 // with their stairs, contents and files.
 #include "caveforg/adventure_creator.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "classic/core/cnf_record.h"
@@ -13,6 +14,7 @@
 #include "classic/core/level_record.h"
 #include "classic/core/location_record.h"
 #include "classic/core/map_stuff_record.h"
+#include "classic/core/random_adventure.h"
 #include "classic/core/random.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
@@ -252,12 +254,8 @@ void save_level() {
 
 void build_level() {
   const std::string name = level_name(run.level);
-  {
-    // The seen map of an earlier game goes; a missing one is no error.
-    classic::RecordFile seen;
-    if (classic::record_create(seen, name + ".MAP", classic::kPageBytes)) classic::record_close(seen);
-    pc::dos_unlink((name + ".MAP").c_str());
-  }
+  // The seen map of an earlier game goes with the old adventure, when the new
+  // one takes its place.
   reseed();
 
   Cell up, down;
@@ -356,17 +354,17 @@ void build_level() {
 
 // --- the program -----------------------------------------------------------
 
-bool rewrite_adventure_list(const std::string& game_path) {
-  const std::string list = game_path + "ADVENTS.NDV";
+bool adventure_list_text(const std::string& game_path, std::string& text) {
+  const std::string list = game_path + classic::kAdventureList;
   // Random adventures of other folders named in an older list become this
-  // folder's; the rest stays as it was. The list is written whole or not at all.
+  // folder's; the rest stays as it was.
   std::vector<std::pair<std::string, std::string>> entries;
   if (pc::DosFile* in = pc::dos_fopen(list.c_str(), "r")) {
-    auto read = [&](std::string& text) {
+    auto read = [&](std::string& line) {
       char buffer[257];
       if (!pc::dos_fgets(buffer, sizeof buffer, in)) return false;
-      text = buffer;
-      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      line = buffer;
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
       return true;
     };
     std::string base, title;
@@ -380,17 +378,95 @@ bool rewrite_adventure_list(const std::string& game_path) {
   } else {
     entries.emplace_back("RNDADV", "x");
   }
+  text.clear();
   for (auto& [base, title] : entries) {
-    if (!classic::is_random_adventure(base)) continue;
-    base = game_path + "RNDADV";
-    title = "\xC4= NdV Random Adventure by CAVEFORG 1.00 =\xC4";
+    if (classic::is_random_adventure(base)) {
+      base = game_path + "RNDADV";
+      title = "\xC4= NdV Random Adventure by CAVEFORG 1.00 =\xC4";
+    }
+    text += base + "\r\n" + title + "\r\n";
   }
-  return pc::replace_file_whole(list, [&entries](const std::string& to) {
-    pc::DosFile* out = pc::dos_fopen(to.c_str(), "w");
-    if (!out) return false;
-    for (const auto& [base, title] : entries) pc::dos_fprintf(out, "%s\n%s\n", base.c_str(), title.c_str());
-    return pc::dos_fclose(out) == 0;
-  });
+  return true;
+}
+
+namespace {
+
+// The whole bytes of a file; false when it cannot be read.
+bool file_bytes(const std::string& path, std::string& bytes) {
+  const int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
+  if (handle < 0) return false;
+  const long length = pc::dos_filelength(handle);
+  bytes.assign(size_t(length < 0 ? 0 : length), '\0');
+  const int got = bytes.empty() ? 0 : pc::dos_read(handle, bytes.data(), unsigned(bytes.size()));
+  pc::dos_close(handle);
+  return length >= 0 && got == int(bytes.size());
+}
+
+bool same_file_bytes(const std::string& a, const std::string& b) {
+  std::string x, y;
+  return file_bytes(a, x) && file_bytes(b, y) && x == y;
+}
+
+std::string upper(std::string text) { return classic::upcase_text(text); }
+
+}  // namespace
+
+NewAdventureWritten put_new_adventure_in_place(const std::string& game_path, const std::string& list_text) {
+  const std::string folder = game_path + classic::kNewAdventureFolder;
+  std::vector<std::string> names;
+  pc::DosFindData found;
+  for (int at = pc::dos_findfirst((folder + "\\*.*").c_str(), 0, &found); at == 0; at = pc::dos_findnext(&found))
+    names.push_back(found.name);
+  pc::dos_findclose(&found);
+  // Round 0 goes last, with the adventure list: it makes the adventure. A file
+  // whose work name another of a round has already (".INF" and ".IN2") goes
+  // in a round of its own before it.
+  std::vector<std::vector<pc::SetFile>> rounds(1);
+  std::vector<std::vector<std::string>> work_names(1);
+  const std::string list = game_path + classic::kAdventureList;
+  rounds[0].push_back({list, [&list_text](const std::string& to) {
+                         return pc::write_new_file(to, list_text.data(), list_text.size());
+                       }});
+  work_names[0].push_back(upper(pc::work_file_name(list)));
+  for (const std::string& name : names) {
+    const std::string from = folder + "\\" + name, to = game_path + name;
+    // What is the same as the file in place (the archive's data, unchanged
+    // in play) needs no replacing; what is no file of the adventure is none
+    // of its set.
+    if (!classic::names_a_random_adventure_file(game_path, to) || same_file_bytes(from, to)) {
+      pc::dos_unlink(from.c_str());
+      continue;
+    }
+    const std::string work = upper(pc::work_file_name(to));
+    size_t round = 0;
+    while (round < rounds.size() &&
+           std::find(work_names[round].begin(), work_names[round].end(), work) != work_names[round].end())
+      ++round;
+    if (round == rounds.size()) {
+      rounds.emplace_back();
+      work_names.emplace_back();
+    }
+    work_names[round].push_back(work);
+    rounds[round].push_back({to, [from](const std::string& work_file) {
+                               pc::dos_unlink(work_file.c_str());
+                               return pc::dos_rename(from.c_str(), work_file.c_str()) == 0;
+                             }});
+  }
+  // The seen maps of an earlier game go with the old adventure.
+  for (int level = 1; level <= kLevels; ++level) {
+    const std::string seen = game_path + level_name(level) + ".MAP";
+    if (pc::dos_exists(seen.c_str())) rounds[0].push_back({seen, nullptr});
+  }
+  const std::string mark = game_path + classic::kNewAdventureMark;
+  for (size_t round = rounds.size(); round-- > 0;) {
+    switch (pc::write_file_set(mark, rounds[round])) {
+      case pc::SetWritten::kSaved: break;
+      case pc::SetWritten::kNotReplaced: return NewAdventureWritten::kAtNextStart;
+      default: return NewAdventureWritten::kNothing;
+    }
+  }
+  pc::dos_rmdir(folder.c_str());
+  return NewAdventureWritten::kWhole;
 }
 
 namespace {
@@ -428,8 +504,11 @@ int create_random_adventure() {
     line("Cannot change to the game directory " + game_path + "!");
     return 1;
   }
-  if (!rewrite_adventure_list(game_path)) {
-    line("Cannot rewrite " + game_path + "ADVENTS.NDV!");
+  // The adventure is made aside, in a work folder of the game's folder, and
+  // takes the old one's place with the adventure list in one step at the end.
+  std::string list_text;
+  if (!adventure_list_text(game_path, list_text)) {
+    line("Cannot read " + game_path + classic::kAdventureList + "!");
     return 1;
   }
 
@@ -442,13 +521,26 @@ int create_random_adventure() {
     wait_for_enter();
     return 1;
   }
+  const std::string work_folder = game_path + classic::kNewAdventureFolder;
+  if (!pc::dos_exists(work_folder.c_str()) && pc::dos_mkdir(work_folder.c_str()) != 0) {
+    line("Cannot make the work folder " + work_folder + "! Nothing was created.");
+    return 1;
+  }
+  if (pc::dos_chdir(work_folder.c_str()) != 0) {
+    line("Cannot change to the work folder " + work_folder + "! Nothing was created.");
+    return 1;
+  }
+  run.game_path = game_path;
   int exit_code = 0;
-  const int started = pc::dos_spawn("PKUNZIP.EXE", "-o RNDADV.DTA *.* > nul", &exit_code);
+  const std::string tool = game_path + "PKUNZIP.EXE";
+  const int started =
+      pc::dos_spawn(tool.c_str(), ("-o " + game_path + "RNDADV.DTA *.* > nul").c_str(), &exit_code);
   if (started != 0 || exit_code != 0) {
     // Nothing is opened when the archive could not be unpacked whole.
     line("Unpacking RNDADV.DTA failed (" +
          (started != 0 ? "PKUNZIP.EXE did not start" : "PKUNZIP.EXE exit code " + std::to_string(exit_code)) +
          ")! Nothing was created.");
+    pc::dos_chdir(dir.c_str());
     return 1;
   }
   line();
@@ -481,6 +573,18 @@ int create_random_adventure() {
   crt::textbackground(crt::kBlack);
   crt::clrscr();
   line(kTitle);
+  pc::dos_chdir(dir.c_str());
+  switch (put_new_adventure_in_place(game_path, list_text)) {
+    case NewAdventureWritten::kWhole: break;
+    case NewAdventureWritten::kAtNextStart:
+      line("The new adventure could not replace every file of the old one: the next start of");
+      line("CAVEFORG, HEROGN or the game puts it in place.");
+      return 1;
+    case NewAdventureWritten::kNothing:
+      line("The new adventure could not be written: the disk may be full. The adventure as it");
+      line("was is kept.");
+      return 1;
+  }
   line("The random adventure RNDADV is ready. Create a hero for it with HEROGN.EXE.");
   return 0;
 }

@@ -41,6 +41,7 @@ struct RunState {
   std::array<bool, 21> container_used{}, container_filled{};
   std::array<bool, 40> shelf_weapon{};  // weapons on the village shelves, each once
   std::array<std::string, 51> rumours;  // 1..50
+  std::string game_path;  // where the rumours are read; the adventure is made in its work folder
   classic::RecordFile objects, locations, items, creatures;
 };
 
@@ -48,10 +49,21 @@ extern RunState run;
 
 // The program: returns the exit code.
 int create_random_adventure();
-// Rewrites the adventure list "ADVENTS.NDV" in the game path through
-// "ADVENTS.$$$": the random adventure's pair gets its path and title, other
-// pairs stay; a missing list is made with the pair first. False on a file error.
-bool rewrite_adventure_list(const std::string& game_path);
+// The adventure list "ADVENTS.NDV" of the game path as the new adventure
+// leaves it: the random adventure's pair gets its path and title, other pairs
+// stay; a missing list is made with the pair first. False when it cannot be read.
+bool adventure_list_text(const std::string& game_path, std::string& text);
+// How much of a new adventure took the old one's place.
+enum class NewAdventureWritten {
+  kWhole,        // every file of it and the list
+  kAtNextStart,  // committed; the next start finishes what the disk refused
+  kNothing,      // the old adventure stands as it was
+};
+// Puts the adventure made in the work folder in place with the list
+// `list_text`, as one set under the mark: the files that differ from those in
+// place, the seen maps of the old one removed. The work folder goes when it
+// is empty.
+NewAdventureWritten put_new_adventure_in_place(const std::string& game_path, const std::string& list_text);
 // Reseeds the random generator from the clock; every reseed of a run starts
 // another sequence, also when the clock has not moved on.
 void reseed();

@@ -17,7 +17,8 @@ using classic::random_below;
 
 void read_rumours() {
   for (std::string& r : run.rumours) r.clear();
-  pc::DosFile* file = pc::dos_fopen("NDVRUMORS", "r");
+  const std::string rumour_file = run.game_path + "NDVRUMORS";
+  pc::DosFile* file = pc::dos_fopen(rumour_file.c_str(), "r");
   if (!file) {
     for (int n = 1; n <= 50; ++n) run.rumours[size_t(n)] = "NDVRUMORS missing! You won`t see messages during dungeon creation.";
     return;
@@ -30,7 +31,7 @@ void read_rumours() {
     if (!classic::read_rumour(file, line)) {
       pc::dos_fclose(file);
       ++passes;
-      file = pc::dos_fopen("NDVRUMORS", "r");
+      file = pc::dos_fopen(rumour_file.c_str(), "r");
       if (!file) return;
       continue;
     }

@@ -754,10 +754,9 @@ TEST_F(CanvasTest, DamagedListsAndRumoursAreReadSanely) {
   };
   for (int round = 0; round < 600; ++round) {
     std::ofstream(drive() / "ADVENTS.NDV", std::ios::binary | std::ios::trunc) << damage(list, round);
-    ASSERT_TRUE(rewrite_adventure_list("C:\\"));
-    std::string out = read_file(drive() / "ADVENTS.NDV");
+    std::string out;
+    ASSERT_TRUE(adventure_list_text("C:\\", out));
     EXPECT_LE(out.size(), 2 * list.size() + 200);
-    EXPECT_FALSE(fs::exists(drive() / "ADVENTS.$$$"));
 
     std::ofstream(drive() / "NDVRUMORS", std::ios::binary | std::ios::trunc) << damage(rumours, round);
     read_rumours();

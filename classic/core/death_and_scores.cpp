@@ -13,6 +13,7 @@
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
+#include "classic/core/random_adventure.h"
 #include "classic/core/record_file.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
@@ -258,6 +259,7 @@ std::vector<std::string> settle_stopped_work() {
   if (whole) {
     for (const std::string& name : settle_death_files(cnf.game_path)) kept.push_back(name);
     for (const std::string& name : settle_level_change()) kept.push_back(name);
+    for (const std::string& name : settle_new_adventure(cnf.game_path)) kept.push_back(name);
   }
   std::vector<std::string> told;
   for (const std::string& path : kept)

@@ -48,8 +48,9 @@ std::vector<std::string> settle_death_files(const std::string& folder);
 inline constexpr const char* kNewHeroMark = "HEROGN.MRK";
 
 // At the start of every program that uses the game's folder (classic,
-// caveforg, HEROGN), before anything else reads or writes there: the death
-// and the level change a stopped program left are finished or thrown away
+// caveforg, HEROGN), before anything else reads or writes there: the death,
+// the level change and the new random adventure a stopped program left are
+// finished or thrown away
 // (the game's folder as NDV.CNF names it; nothing without it), and so are
 // the files of a new hero HEROGN was stopped writing. What to tell
 // the player: a line for each file whose old state was kept.

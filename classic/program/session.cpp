@@ -9,6 +9,7 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/message_line_record.h"
+#include "classic/core/random_adventure.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/locations.h"
@@ -87,6 +88,9 @@ uint8_t load_session() {
                      "Is this the way you play real RPGs too?"});
     return 0;
   }
+  // A random adventure caveforg did not finish is never played.
+  if (first && is_random_adventure(hero.adventure_base) && !adventure_is_whole(hero.adventure_base))
+    return fail("- " + hero.adventure_base + " IS NOT WHOLE: RUN CAVEFORG.EXE - EXITING ... "), 0;
   // The locations are open before the hero is set down: a hero saved as he
   // entered a place is placed beside its way out, on the first load as on
   // every other.

@@ -16,6 +16,7 @@
 #include "classic/core/level_commit.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/random.h"
+#include "classic/core/random_adventure.h"
 #include "classic/core/record_file.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
@@ -89,8 +90,9 @@ int roll_attribute(int race, int attribute) {
 }
 
 // The adventure chosen from the list, 1.. in its order; 0 for Escape. An
-// adventure is offered before its files are made (the random one until
-// CAVEFORG has run); a hero for it could never start, so it is refused here.
+// adventure is listed before its files are made whole (the random one until
+// CAVEFORG has made all of it); a hero for it could never start, so it is
+// refused here.
 int choose_adventure(const std::vector<AdventureChoice>& adventures) {
   for (size_t i = 0; i < adventures.size(); ++i)
     line(7 + int(i), kWhite, std::to_string(i + 1) + ") " + adventures[i].title);
@@ -98,7 +100,7 @@ int choose_adventure(const std::vector<AdventureChoice>& adventures) {
   for (;;) {
     const int adventure = choose(int(adventures.size()));
     if (adventure == 0) return 0;
-    if (pc::dos_exists((adventures[size_t(adventure - 1)].base + ".OUT").c_str())) return adventure;
+    if (classic::adventure_is_whole(adventures[size_t(adventure - 1)].base)) return adventure;
     line(20, kLightRed, "That adventure is not made yet: CAVEFORG makes it. Choose another.");
   }
 }

@@ -1,0 +1,193 @@
+// A new random adventure takes the old one's place whole or not at all:
+// caveforg killed, or on a full disk, at its file-changing calls (every one
+// from its work folder's last file to its end, a sample before), followed by
+// the next start's settling, leaves every file of the game's folder as the old
+// adventure had it or as the new one has it; the characters' creator and the
+// game take only a whole adventure.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "caveforg/adventure_creator.h"
+#include "classic/core/death_and_scores.h"
+#include "classic/core/random_adventure.h"
+#include "platform/dos/dos_internal.h"
+#include "platform/dos/file_faults_internal.h"
+#include "platform/pc.h"
+#include "platform/tests/run_program.h"
+#include "platform/tests/test_machine.h"
+
+namespace caveforg {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+std::tm start_time(int hour) {
+  std::tm when{};
+  when.tm_year = 100;
+  when.tm_mday = 3;
+  when.tm_hour = hour;
+  return when;
+}
+
+class NewAdventureTest : public pc::testing::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    for (const char* name : {"NDV.CNF", "RNDADV.DTA", "NDVRUMORS", "ADVENTS.NDV", "PKUNZIP.EXE"})
+      fs::copy_file(fs::path(NDV_CLASSIC_DIR) / name, drive() / name, fs::copy_options::overwrite_existing);
+  }
+
+  // The plain files of the game's folder (its work folder is a folder).
+  Files drive_files() const {
+    Files out;
+    for (const auto& entry : fs::directory_iterator(drive()))
+      if (entry.is_regular_file()) out[entry.path().filename().string()] = pc::testing::read_file(entry.path());
+    return out;
+  }
+  void put_back(const Files& files) {
+    pc::drive_reset(drive().string());
+    pc::dos_fcloseall();
+    for (const auto& entry : fs::directory_iterator(drive())) fs::remove_all(entry.path());
+    for (const auto& [name, bytes] : files) pc::testing::write_file(drive() / name, bytes);
+  }
+  // caveforg from `files`, made at `hour`; the files it leaves.
+  Files made(const Files& files, int hour) {
+    put_back(files);
+    pc::set_wall_clock(start_time(hour));
+    EXPECT_EQ(create_random_adventure(), 0);
+    pc::dos_fcloseall();
+    return drive_files();
+  }
+  // caveforg from `files` on a disk that fails by `plan`, as a program of its
+  // own in a child process, then the next start's settling here.
+  Files failed_then_settled(const Files& files, int hour, const pc::FileFaultPlan& plan) {
+    put_back(files);
+    EXPECT_EXIT(
+        {
+          pc::set_wall_clock(start_time(hour));
+          pc::set_file_fault_plan(plan);
+          pc::exit_program(create_random_adventure());
+        },
+        [](int status) { return WIFEXITED(status); }, "");
+    return settled_now();
+  }
+  Files settled_now() {
+    pc::drive_reset(drive().string());
+    pc::dos_chdir("C:\\");
+    classic::settle_stopped_work();
+    pc::dos_fcloseall();
+    return drive_files();
+  }
+  long calls_of(const Files& files, int hour) {
+    put_back(files);
+    pc::set_wall_clock(start_time(hour));
+    pc::set_file_fault_plan({});
+    EXPECT_EQ(create_random_adventure(), 0);
+    pc::clear_file_fault_plan();
+    pc::dos_fcloseall();
+    return pc::file_changes_counted();
+  }
+  // The first call a kill at which leaves the set's plan beside the files:
+  // every call before it writes only into the work folder.
+  long first_call_of_the_set(const Files& files, int hour, long calls) {
+    long low = 0, high = calls - 1, first = calls;
+    while (low <= high) {
+      const long at = (low + high) / 2;
+      put_back(files);
+      EXPECT_EXIT(
+          {
+            pc::set_wall_clock(start_time(hour));
+            pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+            pc::exit_program(create_random_adventure());
+          },
+          [](int status) { return WIFEXITED(status); }, "");
+      const Files left = drive_files();
+      if (left.count(pc::work_file_name(classic::kNewAdventureMark)) || left.count(classic::kNewAdventureMark)) {
+        first = at;
+        high = at - 1;
+      } else {
+        low = at + 1;
+      }
+    }
+    return first;
+  }
+
+  static std::string differing(const Files& a, const Files& b) {
+    std::string names;
+    for (const auto& [name, bytes] : a)
+      if (!b.count(name) || b.at(name) != bytes) names += " " + name;
+    for (const auto& [name, bytes] : b)
+      if (!a.count(name)) names += " " + name;
+    return names;
+  }
+};
+
+TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
+  const Files before = drive_files();
+  Files old_files = made(before, 4);
+  ASSERT_FALSE(HasFailure());
+  // Played: a level's seen map, which the new adventure takes away.
+  old_files["RNDLV3.MAP"] = std::string(943, 'x');
+  const Files new_files = made(old_files, 15);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_FALSE(fs::exists(drive() / classic::kNewAdventureFolder)) << "the work folder is left";
+  EXPECT_FALSE(new_files.count("RNDLV3.MAP"));
+  ASSERT_NE(differing(old_files, new_files), "");
+  for (const char* name : {"RNDADV.LOC", "RNDLV1.CVE", "RNDLV18.SMB", "RNDADV.THD", "RNDALCH.SMB"})
+    EXPECT_NE(old_files.at(name), new_files.at(name)) << name;
+
+  const long calls = calls_of(old_files, 15);
+  const long first = first_call_of_the_set(old_files, 15, calls);
+  ASSERT_LT(first, calls);
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    int old_seen = 0, new_seen = 0;
+    bool new_before = false;
+    for (long at = 0; at < calls; at += at + 3 < first ? 37 : 1) {
+      const Files left = failed_then_settled(old_files, 15, {.at = at, .fault = fault});
+      const bool is_old = left == old_files, is_new = left == new_files;
+      EXPECT_TRUE(is_old || is_new) << "fault " << int(fault) << " at " << at << " of " << calls
+                                    << ": differs from the old in" << differing(old_files, left)
+                                    << ", from the new in" << differing(new_files, left);
+      if (fault == pc::FileFault::kSwitchedOff) {
+        EXPECT_FALSE(is_old && new_before) << "at " << at;
+        new_before = new_before || is_new;
+      }
+      old_seen += is_old;
+      new_seen += is_new;
+      pc::drive_reset(drive().string());
+      EXPECT_TRUE(classic::adventure_is_whole("C:\\RNDADV")) << "at " << at;
+    }
+    EXPECT_GT(old_seen, 0);
+    EXPECT_GT(new_seen, 0);
+  }
+}
+
+// The first adventure, where there was none: a stop leaves none (the
+// creator refuses it) or the whole new one.
+TEST_F(NewAdventureTest, AStoppedFirstAdventureIsNeverTakenAsMade) {
+  const Files before = drive_files();
+  const Files new_files = made(before, 9);
+  ASSERT_FALSE(HasFailure());
+  const long calls = calls_of(before, 9);
+  const long first = first_call_of_the_set(before, 9, calls);
+  ASSERT_LT(first, calls);
+  for (long at = first - 2; at < calls; at += 3) {
+    const Files left = failed_then_settled(before, 9, {.at = at, .fault = pc::FileFault::kSwitchedOff});
+    pc::drive_reset(drive().string());
+    const bool whole = classic::adventure_is_whole("C:\\RNDADV");
+    if (whole) {
+      EXPECT_EQ(left, new_files) << "at " << at << ":" << differing(new_files, left);
+    } else {
+      EXPECT_EQ(left.at("ADVENTS.NDV"), before.at("ADVENTS.NDV")) << "at " << at;
+      EXPECT_FALSE(left.count("RNDADV.OUT") && left.count("RNDLV1.CVE") && left.count("RNDADV.LOC")) << "at " << at;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace caveforg

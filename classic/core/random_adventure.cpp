@@ -1,0 +1,59 @@
+// The random adventure as one set of files.
+#include "classic/core/random_adventure.h"
+
+#include "classic/core/record_file.h"
+#include "classic/core/text_screen.h"
+#include "platform/pc.h"
+
+namespace classic {
+
+namespace {
+
+std::string folder_of(const std::string& path) {
+  const size_t cut = path.find_last_of("\\:");
+  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
+}  // namespace
+
+bool names_a_random_adventure_file(const std::string& game_path, const std::string& path) {
+  if (upcase_text(folder_of(path)) != upcase_text(game_path)) return false;
+  const std::string name = upcase_text(path.substr(folder_of(path).size()));
+  if (!pc::dos_component_valid(name) || pc::dos_is_device_name(name)) return false;
+  if (name == kAdventureList) return true;
+  if (name.rfind("RND", 0) != 0 || name == "RNDADV.DTA") return false;
+  const char last = name.back();
+  return last != '$' && last != '~';
+}
+
+std::vector<std::string> random_adventure_files() {
+  std::vector<std::string> names;
+  for (const char* ext : {".OUT", ".OSM", ".CRD", ".THD", ".WPD", ".ARD", ".INF", ".IN2", ".ACT", ".LOC"})
+    names.push_back(std::string("RNDADV") + ext);
+  for (const char* building : {"RNDALCH", "RNDHOME", "RNDTW", "RNDARM", "RNDWEAP", "RNDTR"}) {
+    names.push_back(std::string(building) + ".CVE");
+    names.push_back(std::string(building) + ".SMB");
+  }
+  for (int level = 1; level <= 18; ++level) {
+    names.push_back("RNDLV" + std::to_string(level) + ".CVE");
+    names.push_back("RNDLV" + std::to_string(level) + ".SMB");
+  }
+  return names;
+}
+
+bool adventure_is_whole(const std::string& adventure_base) {
+  const std::string folder = folder_of(adventure_base);
+  if (upcase_text(adventure_base.substr(folder.size())) != "RNDADV")
+    return pc::dos_exists((adventure_base + ".OUT").c_str());
+  for (const std::string& name : random_adventure_files())
+    if (!pc::dos_exists((folder + name).c_str())) return false;
+  return true;
+}
+
+std::vector<std::string> settle_new_adventure(const std::string& game_path) {
+  return pc::settle_file_set(game_path + kNewAdventureMark, [&game_path](const std::string& path) {
+           return names_a_random_adventure_file(game_path, path);
+         }).kept_old;
+}
+
+}  // namespace classic

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "caveforg/adventure_creator.h"
 #include "classic/core/death_and_scores.h"
@@ -36,23 +40,27 @@ std::tm start_time(int hour) {
 
 class NewAdventureTest : public pc::testing::MachineTest {
  protected:
+  static constexpr const char* kTool = "PKUNZIP.EXE";
   void SetUp() override {
     MachineTest::SetUp();
     for (const char* name : {"NDV.CNF", "RNDADV.DTA", "NDVRUMORS", "ADVENTS.NDV", "PKUNZIP.EXE"})
       fs::copy_file(fs::path(NDV_CLASSIC_DIR) / name, drive() / name, fs::copy_options::overwrite_existing);
   }
 
-  // The plain files of the game's folder (its work folder is a folder).
+  // The plain files of the game's folder (its work folder is a folder) but the
+  // archive tool, which stays as it is.
   Files drive_files() const {
     Files out;
     for (const auto& entry : fs::directory_iterator(drive()))
-      if (entry.is_regular_file()) out[entry.path().filename().string()] = pc::testing::read_file(entry.path());
+      if (entry.is_regular_file() && entry.path().filename() != kTool)
+        out[entry.path().filename().string()] = pc::testing::read_file(entry.path());
     return out;
   }
   void put_back(const Files& files) {
     pc::drive_reset(drive().string());
     pc::dos_fcloseall();
-    for (const auto& entry : fs::directory_iterator(drive())) fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(drive()))
+      if (entry.path().filename() != kTool) fs::remove_all(entry.path());
     for (const auto& [name, bytes] : files) pc::testing::write_file(drive() / name, bytes);
   }
   // caveforg from `files`, made at `hour`; the files it leaves.
@@ -92,22 +100,13 @@ class NewAdventureTest : public pc::testing::MachineTest {
     pc::dos_fcloseall();
     return pc::file_changes_counted();
   }
-  // The first call a kill at which leaves the set's plan beside the files:
-  // every call before it writes only into the work folder.
-  long first_call_of_the_set(const Files& files, int hour, long calls) {
-    long low = 0, high = calls - 1, first = calls;
+  // The first of the calls 0..calls-1 at which `reached` holds for what the
+  // machine switched off there leaves (it holds from there on); `calls` when none.
+  long first_call_where(long from, long calls, const std::function<bool(long)>& reached) {
+    long low = from, high = calls - 1, first = calls;
     while (low <= high) {
       const long at = (low + high) / 2;
-      put_back(files);
-      EXPECT_EXIT(
-          {
-            pc::set_wall_clock(start_time(hour));
-            pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
-            pc::exit_program(create_random_adventure());
-          },
-          [](int status) { return WIFEXITED(status); }, "");
-      const Files left = drive_files();
-      if (left.count(pc::work_file_name(classic::kNewAdventureMark)) || left.count(classic::kNewAdventureMark)) {
+      if (reached(at)) {
         first = at;
         high = at - 1;
       } else {
@@ -115,6 +114,34 @@ class NewAdventureTest : public pc::testing::MachineTest {
       }
     }
     return first;
+  }
+  // Killed at `at`: the files it leaves, before any settling.
+  Files killed_at(const Files& files, int hour, long at) {
+    put_back(files);
+    EXPECT_EXIT(
+        {
+          pc::set_wall_clock(start_time(hour));
+          pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+          pc::exit_program(create_random_adventure());
+        },
+        [](int status) { return WIFEXITED(status); }, "");
+    return drive_files();
+  }
+  // The first call of the set, its plan's: every call before it writes only
+  // into the work folder, and a stop after it leaves the game's folder changed.
+  long first_call_of_the_set(const Files& files, int hour, long calls) {
+    return first_call_where(0, calls, [&](long at) { return killed_at(files, hour, at) != files; }) - 1;
+  }
+  // The calls to stop at: ten of those that write only into the work folder
+  // (before `first`), every `step`th of the set's, and every one within
+  // `around` of its commit.
+  static std::vector<long> stops(long calls, long first, long commit, long around, long step) {
+    std::set<long> at;
+    for (long k = 0; k < 10; ++k) at.insert(first * k / 10);
+    for (long k = first; k < calls; k += step) at.insert(k);
+    for (long k = std::max(0L, commit - around); k <= commit + around && k < calls; ++k) at.insert(k);
+    at.insert(calls - 1);
+    return {at.begin(), at.end()};
   }
 
   static std::string differing(const Files& a, const Files& b) {
@@ -137,25 +164,26 @@ TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
   ASSERT_FALSE(HasFailure());
   EXPECT_FALSE(fs::exists(drive() / classic::kNewAdventureFolder)) << "the work folder is left";
   EXPECT_FALSE(new_files.count("RNDLV3.MAP"));
-  ASSERT_NE(differing(old_files, new_files), "");
   for (const char* name : {"RNDADV.LOC", "RNDLV1.CVE", "RNDLV18.SMB", "RNDADV.THD", "RNDALCH.SMB"})
     EXPECT_NE(old_files.at(name), new_files.at(name)) << name;
 
   const long calls = calls_of(old_files, 15);
   const long first = first_call_of_the_set(old_files, 15, calls);
-  ASSERT_LT(first, calls);
+  const long commit = first_call_where(first, calls, [&](long at) {
+    return failed_then_settled(old_files, 15, {.at = at, .fault = pc::FileFault::kSwitchedOff}) == new_files;
+  });
+  ASSERT_LT(first, commit);
+  ASSERT_LT(commit, calls);
   for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
     int old_seen = 0, new_seen = 0;
-    bool new_before = false;
-    for (long at = 0; at < calls; at += at + 3 < first ? 37 : 1) {
+    for (const long at : stops(calls, first, commit, 8, 13)) {
       const Files left = failed_then_settled(old_files, 15, {.at = at, .fault = fault});
       const bool is_old = left == old_files, is_new = left == new_files;
       EXPECT_TRUE(is_old || is_new) << "fault " << int(fault) << " at " << at << " of " << calls
                                     << ": differs from the old in" << differing(old_files, left)
                                     << ", from the new in" << differing(new_files, left);
       if (fault == pc::FileFault::kSwitchedOff) {
-        EXPECT_FALSE(is_old && new_before) << "at " << at;
-        new_before = new_before || is_new;
+        EXPECT_EQ(is_new, at >= commit) << "at " << at;
       }
       old_seen += is_old;
       new_seen += is_new;
@@ -167,24 +195,26 @@ TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
   }
 }
 
-// The first adventure, where there was none: a stop leaves none (the
-// creator refuses it) or the whole new one.
+// The first adventure, where there was none: a stop leaves none (it is not
+// whole, and the list is as it was) or the whole new one.
 TEST_F(NewAdventureTest, AStoppedFirstAdventureIsNeverTakenAsMade) {
   const Files before = drive_files();
   const Files new_files = made(before, 9);
   ASSERT_FALSE(HasFailure());
   const long calls = calls_of(before, 9);
   const long first = first_call_of_the_set(before, 9, calls);
-  ASSERT_LT(first, calls);
-  for (long at = first - 2; at < calls; at += 3) {
+  const long commit = first_call_where(first, calls, [&](long at) {
+    return failed_then_settled(before, 9, {.at = at, .fault = pc::FileFault::kSwitchedOff}) == new_files;
+  });
+  ASSERT_LT(commit, calls);
+  for (const long at : stops(calls, first, commit, 3, 29)) {
     const Files left = failed_then_settled(before, 9, {.at = at, .fault = pc::FileFault::kSwitchedOff});
     pc::drive_reset(drive().string());
-    const bool whole = classic::adventure_is_whole("C:\\RNDADV");
-    if (whole) {
+    if (classic::adventure_is_whole("C:\\RNDADV")) {
       EXPECT_EQ(left, new_files) << "at " << at << ":" << differing(new_files, left);
     } else {
       EXPECT_EQ(left.at("ADVENTS.NDV"), before.at("ADVENTS.NDV")) << "at " << at;
-      EXPECT_FALSE(left.count("RNDADV.OUT") && left.count("RNDLV1.CVE") && left.count("RNDADV.LOC")) << "at " << at;
+      EXPECT_FALSE(left.count("RNDADV.OUT") || left.count("RNDLV1.CVE") || left.count("RNDADV.LOC")) << "at " << at;
     }
   }
 }

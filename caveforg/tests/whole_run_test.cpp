@@ -525,6 +525,22 @@ TEST_F(WholeRunTest, TheLevelsNameStaysOnTheFrameWhenAWindowCloses) {
   EXPECT_EQ(saved_hero().level_name, "RNDLV1");
 }
 
+// A random adventure that is not whole (an older caveforg stopped half way
+// left its village without its levels): HEROGN does not take it for a new
+// hero, and classic does not play it for a hero made before.
+TEST_F(WholeRunTest, AnAdventureNotWholeIsNeitherTakenNorPlayed) {
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
+  fs::remove(folder_ / "RNDADV.LOC");
+  for (int n = 1; n <= 18; ++n)
+    for (const char* ext : {".CVE", ".SMB"}) fs::remove(folder_ / ("RNDLV" + std::to_string(n) + ext));
+  run(folder_ / "HEROGN.EXE", "2{snap refused}Orm{Enter}111{Enter}x");
+  EXPECT_TRUE(screen_has("refused", "That adventure is not made yet: CAVEFORG makes it. Choose another."));
+  EXPECT_FALSE(fs::exists(folder_ / "ORM.NVS"));
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", "{F4}{wait 50}{snap game}    ", {"BJORN"});
+  EXPECT_EQ(session.exit_code, 1) << session.output;
+  EXPECT_TRUE(screen_has("game", "- C:\\RNDADV IS NOT WHOLE: RUN CAVEFORG.EXE - EXITING ..."));
+}
+
 TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {
   fs::remove(folder_ / "PKUNZIP.EXE");
   auto result = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "{snap missing}{Enter}");
@@ -533,6 +549,7 @@ TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {
   EXPECT_TRUE(screen_has("missing", "Please: COPY PKUNZIP.EXE to C:\\!"));
   EXPECT_FALSE(fs::exists(folder_ / "RNDADV.LOC"));
   EXPECT_FALSE(fs::exists(folder_ / "RNDLV1.CVE"));
+  EXPECT_EQ(read_file(folder_ / "ADVENTS.NDV"), read_file(fs::path(NDV_CLASSIC_DIR) / "ADVENTS.NDV"));
 }
 
 TEST_F(WholeRunTest, AnArchiveTheToolRefusesStopsTheRunBeforeAnyFileIsOpened) {

@@ -577,12 +577,12 @@ int create_random_adventure() {
   switch (put_new_adventure_in_place(game_path, list_text)) {
     case NewAdventureWritten::kWhole: break;
     case NewAdventureWritten::kAtNextStart:
-      line("The new adventure could not replace every file of the old one: the next start of");
-      line("CAVEFORG, HEROGN or the game puts it in place.");
+      line("The new adventure could not replace every file of the old one:");
+      line("the next start of CAVEFORG, HEROGN or the game puts it in place.");
       return 1;
     case NewAdventureWritten::kNothing:
-      line("The new adventure could not be written: the disk may be full. The adventure as it");
-      line("was is kept.");
+      line("The new adventure could not be written: the disk may be full.");
+      line("The adventure as it was is kept.");
       return 1;
   }
   line("The random adventure RNDADV is ready. Create a hero for it with HEROGN.EXE.");

@@ -18,6 +18,8 @@
 #include "caveforg/adventure_creator.h"
 #include "classic/core/death_and_scores.h"
 #include "classic/core/random_adventure.h"
+#include "classic/core/text_screen.h"
+#include "classic/tests/folder_files.h"
 #include "platform/dos/dos_internal.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
@@ -29,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
+using classic::testing::differing;
 
 std::tm start_time(int hour) {
   std::tm when{};
@@ -143,15 +146,6 @@ class NewAdventureTest : public pc::testing::MachineTest {
     at.insert(calls - 1);
     return {at.begin(), at.end()};
   }
-
-  static std::string differing(const Files& a, const Files& b) {
-    std::string names;
-    for (const auto& [name, bytes] : a)
-      if (!b.count(name) || b.at(name) != bytes) names += " " + name;
-    for (const auto& [name, bytes] : b)
-      if (!a.count(name)) names += " " + name;
-    return names;
-  }
 };
 
 TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
@@ -176,7 +170,7 @@ TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
   ASSERT_LT(commit, calls);
   for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
     int old_seen = 0, new_seen = 0;
-    for (const long at : stops(calls, first, commit, 8, 13)) {
+    for (const long at : stops(calls, first, commit, 6, 17)) {
       const Files left = failed_then_settled(old_files, 15, {.at = at, .fault = fault});
       const bool is_old = left == old_files, is_new = left == new_files;
       EXPECT_TRUE(is_old || is_new) << "fault " << int(fault) << " at " << at << " of " << calls
@@ -193,6 +187,19 @@ TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
     EXPECT_GT(old_seen, 0);
     EXPECT_GT(new_seen, 0);
   }
+  // The disk full at the commit itself: the run ends saying so, on the screen
+  // it leaves, and the old adventure stands.
+  put_back(old_files);
+  pc::set_wall_clock(start_time(15));
+  pc::set_file_fault_plan({.at = commit - 1, .fault = pc::FileFault::kFullDisk});
+  EXPECT_EQ(create_random_adventure(), 1);
+  pc::clear_file_fault_plan();
+  pc::dos_fcloseall();
+  EXPECT_EQ(settled_now(), old_files) << differing(old_files, drive_files());
+  std::string screen;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) screen += char(classic::screen_char(x, y));
+  EXPECT_NE(screen.find("The new adventure could not be written: the disk may be full."), std::string::npos) << screen;
 }
 
 // The first adventure, where there was none: a stop leaves none (it is not

@@ -226,5 +226,18 @@ TEST_F(NewAdventureTest, AStoppedFirstAdventureIsNeverTakenAsMade) {
   }
 }
 
+// An older caveforg replaced the list alone: stopped with the old list taken
+// aside and the new one under its work name, the next start puts the old
+// list back and throws the work file away.
+TEST_F(NewAdventureTest, AListAnOlderRunLeftAsideGetsItsNameBack) {
+  const Files before = drive_files();
+  Files left = before;
+  left["ADVENTS.ND~"] = left.at("ADVENTS.NDV");
+  left.erase("ADVENTS.NDV");
+  left["ADVENTS.ND$"] = "C:\\RNDADV\r\n";
+  put_back(left);
+  EXPECT_EQ(settled_now(), before) << differing(before, drive_files());
+}
+
 }  // namespace
 }  // namespace caveforg

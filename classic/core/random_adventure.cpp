@@ -51,9 +51,13 @@ bool adventure_is_whole(const std::string& adventure_base) {
 }
 
 std::vector<std::string> settle_new_adventure(const std::string& game_path) {
-  return pc::settle_file_set(game_path + kNewAdventureMark, [&game_path](const std::string& path) {
-           return names_a_random_adventure_file(game_path, path);
-         }).kept_old;
+  // The list is known by name: an older caveforg replaced it alone, and one
+  // stopped half way left its work file, or the old list aside.
+  return pc::settle_file_set(
+             game_path + kNewAdventureMark,
+             [&game_path](const std::string& path) { return names_a_random_adventure_file(game_path, path); },
+             {game_path + kAdventureList})
+      .kept_old;
 }
 
 }  // namespace classic

@@ -31,8 +31,9 @@ std::vector<std::string> random_adventure_files();
 bool adventure_is_whole(const std::string& adventure_base);
 
 // At start: a new adventure stopped after its mark is finished, one stopped
-// before it is thrown away (its work files). The files whose old state was
-// kept.
+// before it is thrown away (its work files), and so is the work file of a
+// list an older caveforg was stopped replacing (the old list, taken aside,
+// gets its name back). The files whose old state was kept.
 std::vector<std::string> settle_new_adventure(const std::string& game_path);
 
 }  // namespace classic

@@ -14,8 +14,8 @@
 #include "classic/core/level_record.h"
 #include "classic/core/location_record.h"
 #include "classic/core/map_stuff_record.h"
-#include "classic/core/random_adventure.h"
 #include "classic/core/random.h"
+#include "classic/core/random_adventure.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
@@ -407,8 +407,6 @@ bool same_file_bytes(const std::string& a, const std::string& b) {
   return file_bytes(a, x) && file_bytes(b, y) && x == y;
 }
 
-std::string upper(std::string text) { return classic::upcase_text(text); }
-
 }  // namespace
 
 NewAdventureWritten put_new_adventure_in_place(const std::string& game_path, const std::string& list_text) {
@@ -427,7 +425,7 @@ NewAdventureWritten put_new_adventure_in_place(const std::string& game_path, con
   rounds[0].push_back({list, [&list_text](const std::string& to) {
                          return pc::write_new_file(to, list_text.data(), list_text.size());
                        }});
-  work_names[0].push_back(upper(pc::work_file_name(list)));
+  work_names[0].push_back(classic::upcase_text(pc::work_file_name(list)));
   for (const std::string& name : names) {
     const std::string from = folder + "\\" + name, to = game_path + name;
     // What is the same as the file in place (the archive's data, unchanged
@@ -437,7 +435,7 @@ NewAdventureWritten put_new_adventure_in_place(const std::string& game_path, con
       pc::dos_unlink(from.c_str());
       continue;
     }
-    const std::string work = upper(pc::work_file_name(to));
+    const std::string work = classic::upcase_text(pc::work_file_name(to));
     size_t round = 0;
     while (round < rounds.size() &&
            std::find(work_names[round].begin(), work_names[round].end(), work) != work_names[round].end())

@@ -1,6 +1,8 @@
 // Whole runs of classic on the random adventure: the extended menu of F5, the
-// magic commands with their turns, potions, scrolls and wands, and every one of
-// the 59 effects cast through wizard mode.
+// magic commands with their turns, potions, scrolls and wands, every one of
+// the 59 effects cast through wizard mode, and what magic leaves behind: the
+// speed after a timed effect, the traps, magic things and map a spell shows,
+// and the cells a spell or a lantern changes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,15 +30,6 @@ class MagicRunTest : public RandomAdventureRunTest {
     for (const Cell& c : cells) rec.pages[0][classic::page_cell_at(c.x, c.y)] = c.c;
     classic::encode_level(rec, reinterpret_cast<uint8_t*>(level.data()), level.size());
     write_file(folder_ / "RNDLV1.CVE", level);
-  }
-  void lay_object(int slot, uint8_t kind, int x, int y, int value) {
-    classic::MapStuff m;
-    m.kind = kind;
-    m.page_col = m.page_row = 1;
-    m.x = uint8_t(x);
-    m.y = uint8_t(y);
-    m.value = value;
-    classic::encode_map_stuff(m, reinterpret_cast<uint8_t*>(objects_.data()) + slot * classic::kMapStuffBytes);
   }
   uint8_t level_cell(const char* file, int x, int y) {
     std::string level = read_file(folder_ / file);

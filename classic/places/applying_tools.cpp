@@ -337,7 +337,8 @@ void lamp(const Use& u) {
       say("You redden.");
     }
   } else {
-    if (u.c != kFloor) {
+    // Outdoors the dark floor's character is the meadow, which the day lights.
+    if (u.c != kFloor || game.outdoors) {
       say("That area is already lit.");
       return;
     }

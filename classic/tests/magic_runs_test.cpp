@@ -245,6 +245,17 @@ TEST_F(MagicRunTest, LightOutdoorsLeavesTheMeadowAsItIs) {
   EXPECT_EQ(read_file(folder_ / "RNDADV.OUT"), before);
 }
 
+// A lantern (item 8) lit on the meadow changes no grass either.
+TEST_F(MagicRunTest, ALanternOutdoorsLeavesTheMeadowAsItIs) {
+  hero_.items[1] = 8;
+  hero_.level_name = "";
+  const std::string before = read_file(folder_ / "RNDADV.OUT");
+  auto session = play(kIn + "aa{Right}{snap lit}" + keys_times(" ", 4) + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(message("lit.txt"), "That area is already lit.");
+  EXPECT_EQ(read_file(folder_ / "RNDADV.OUT"), before);
+}
+
 // The Long Wand of Make Wall (item 67) zapped "here" (Space): no wall rises
 // under the hero, and he says so.
 TEST_F(MagicRunTest, NoWallRisesWhereTheHeroStands) {

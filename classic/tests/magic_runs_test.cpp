@@ -232,28 +232,26 @@ TEST_F(MagicRunTest, TreasureMapDrawsThePageAsItLooks) {
   EXPECT_EQ(uint8_t(seen[classic::kPageBytes + classic::page_cell_at(30, 8)]), classic::mapchar::kDoor);
 }
 
-// The random adventure's Staff of Light (item 71) used on the village's meadow
-// lights the hero's way and changes no grass.
+// On the village's meadow, the random adventure's Staff of Light (item 71)
+// lights the hero's way and a lantern (item 8) finds the day bright enough:
+// neither changes any grass.
 TEST_F(MagicRunTest, LightOutdoorsLeavesTheMeadowAsItIs) {
+  struct Case {
+    int item;
+    const char* keys;
+    const char* said;
+  } cases[] = {{71, "Za", "A soft light shines around you."}, {8, "aa{Right}", "That area is already lit."}};
   hero_.attributes[classic::kInt] = 18;
-  hero_.items[1] = 71;
   hero_.level_name = "";
-  const std::string before = read_file(folder_ / "RNDADV.OUT");
-  auto session = play(kIn + "Za{snap used}" + keys_times(" ", 4) + "Qy");
-  ASSERT_EQ(session.exit_code, 0) << session.output;
-  EXPECT_EQ(message("used.txt"), "A soft light shines around you.");
-  EXPECT_EQ(read_file(folder_ / "RNDADV.OUT"), before);
-}
-
-// A lantern (item 8) lit on the meadow changes no grass either.
-TEST_F(MagicRunTest, ALanternOutdoorsLeavesTheMeadowAsItIs) {
-  hero_.items[1] = 8;
-  hero_.level_name = "";
-  const std::string before = read_file(folder_ / "RNDADV.OUT");
-  auto session = play(kIn + "aa{Right}{snap lit}" + keys_times(" ", 4) + "Qy");
-  ASSERT_EQ(session.exit_code, 0) << session.output;
-  EXPECT_EQ(message("lit.txt"), "That area is already lit.");
-  EXPECT_EQ(read_file(folder_ / "RNDADV.OUT"), before);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    hero_.items[1] = int16_t(c.item);
+    const std::string before = read_file(folder_ / "RNDADV.OUT");
+    auto session = play(kIn + c.keys + "{snap used}" + keys_times(" ", 4) + "Qy");
+    ASSERT_EQ(session.exit_code, 0) << session.output;
+    EXPECT_EQ(message("used.txt"), c.said);
+    EXPECT_EQ(read_file(folder_ / "RNDADV.OUT"), before);
+  }
 }
 
 // The Long Wand of Make Wall (item 67) zapped "here" (Space): no wall rises

@@ -137,7 +137,7 @@ bool armour_takes_it(const std::string& text, const WpdRecord& attacker) {
     hero.armour_level = uint8_t(hero.armour_level + armour.protection > 9 ? 9 : hero.armour_level + armour.protection);
     piece = 0;
     // What the broken piece weighed comes back as speed.
-    hero.speed = uint8_t(hero.speed + armour.weight > hero.max_speed ? hero.max_speed : hero.speed + armour.weight);
+    set_hero_speed(std::min<int>(hero.max_speed, hero_base_speed() + armour.weight));
     draw_hero_panel();
   }
   return true;

@@ -1,5 +1,7 @@
 #include "classic/core/hero_effects.h"
 
+#include <algorithm>
+
 #include "classic/core/game_state.h"
 
 namespace classic {
@@ -40,15 +42,16 @@ void add_hero_effect(HeroRecord& h, int effect, int turns) {
     uint8_t& e = h.effects[size_t(i)];
     uint8_t& t = h.effect_turns[size_t(i)];
     if (e == effect) {
-      t = uint8_t(t + turns);
-      return;
+      t = uint8_t(t + turns);  // wraps, as the 8-bit counter does
+      break;
     }
     if (e == 0) {
       e = uint8_t(effect);
       t = uint8_t(turns);
-      return;
+      break;
     }
   }
+  settle_speed_spells(h);
 }
 
 void remove_hero_effect(HeroRecord& h, int effect) {
@@ -57,23 +60,57 @@ void remove_hero_effect(HeroRecord& h, int effect) {
       h.effects[size_t(i)] = 0;
       h.effect_turns[size_t(i)] = 0;
       if (effect == effect::kWeakness) give_back_weakness(h);
+      settle_speed_spells(h);
       return;
     }
+}
+
+std::array<uint8_t*, 4> weakened_values(HeroRecord& h) {
+  return {&h.skill_short, &h.skill_long, &h.skill_defending, &h.attributes[kStr]};
+}
+
+void weaken(HeroRecord& h) {
+  std::array<uint8_t, 4>& saved = h.before_weakness;
+  if (saved[0] != 0) return;  // lowered once already
+  const std::array<uint8_t*, 4> values = weakened_values(h);
+  for (size_t i = 0; i < values.size(); ++i) {
+    saved[i] = *values[i];
+    if (*values[i] >= kWeakenedFrom) *values[i] = uint8_t(*values[i] - kWeakenedBy);
+  }
+  // The first value is also the marker: a skill of 0, not lowered, is kept as 1.
+  if (saved[0] == 0) saved[0] = 1;
 }
 
 void give_back_weakness(HeroRecord& h) {
   std::array<uint8_t, 4>& saved = h.before_weakness;
   if (saved[0] == 0) return;  // the marker: nothing lowered yet
-  h.skill_short = saved[0];
-  h.skill_long = saved[1];
-  h.skill_defending = saved[2];
-  h.attributes[kStr] = saved[3];
+  // What was taken goes back, not the old values: a level, a potion or an
+  // injury that came meanwhile keeps what it did.
+  const std::array<uint8_t*, 4> values = weakened_values(h);
+  for (size_t i = 0; i < values.size(); ++i)
+    if (saved[i] >= kWeakenedFrom) *values[i] = uint8_t(std::min(255, *values[i] + kWeakenedBy));
   saved[0] = 0;
 }
+
+int hero_base_speed(const HeroRecord& h) { return h.speed - int8_t(h.speed_spells); }
+
+void set_hero_speed(HeroRecord& h, int base) {
+  const int change = (hero_has_effect(h, effect::kIncreaseSpeed) ? kSpeedSpellChange : 0) -
+                     (hero_has_effect(h, effect::kDecreaseSpeed) ? kSpeedSpellChange : 0);
+  const int speed = std::clamp(base + change, 0, 255);
+  h.speed = uint8_t(speed);
+  h.speed_spells = uint8_t(int8_t(std::clamp(speed - base, -128, 127)));
+}
+
+void settle_speed_spells(HeroRecord& h) { set_hero_speed(h, hero_base_speed(h)); }
 
 bool hero_has_effect(int effect) { return hero_has_effect(hero, effect); }
 void add_hero_effect(int effect, int turns) { add_hero_effect(hero, effect, turns); }
 void remove_hero_effect(int effect) { remove_hero_effect(hero, effect); }
+void weaken() { weaken(hero); }
 void give_back_weakness() { give_back_weakness(hero); }
+int hero_base_speed() { return hero_base_speed(hero); }
+void set_hero_speed(int base) { set_hero_speed(hero, base); }
+void settle_speed_spells() { settle_speed_spells(hero); }
 
 }  // namespace classic

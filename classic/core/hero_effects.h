@@ -52,18 +52,42 @@ inline std::string effect_name(int effect) {
 int effect_base_turns(int effect);
 
 bool hero_has_effect(const HeroRecord& h, int effect);
+// An effect already on the list gets the turns added to its 8-bit counter;
+// the list holds each effect once.
 void add_hero_effect(HeroRecord& h, int effect, int turns);
-// Ends an effect before its time; a Weakness ended so gives its values back.
+// Ends an effect before its time; a Weakness or a speed spell ended so gives
+// back what it changed.
 void remove_hero_effect(HeroRecord& h, int effect);
-// Weakness (15) lowers short- and long-distance fighting, defending and STR at
-// the first turn after it began and keeps what they were; its end, a cure or a
-// curse lifted give them back. Nothing is given back before they were lowered.
+
+// Weakness (15) lowers short- and long-distance fighting, defending and STR by
+// 3 each (those of at least 5) at the first turn after it began, once, and
+// keeps what they were; its end, a cure or a curse lifted give back what was
+// taken. Nothing is given back before they were lowered.
+inline constexpr int kWeakenedFrom = 5, kWeakenedBy = 3;
+void weaken(HeroRecord& h);
 void give_back_weakness(HeroRecord& h);
+
+// Increase Speed (24) adds 5 to the speed and Decreace Speed (25) takes 5
+// while they last, however often cast. The record keeps the change they make
+// now (the speed kept within a byte), so that what they gave or took goes back
+// exactly when they end, whatever else changed the speed meanwhile.
+inline constexpr int kSpeedSpellChange = 5;
+// The speed without the spells' change.
+int hero_base_speed(const HeroRecord& h);
+// Sets the speed the hero has without the spells; their change is laid on it.
+void set_hero_speed(HeroRecord& h, int base);
+// Lays on the change of the speed spells now on the list; called whenever
+// one of them starts or ends.
+void settle_speed_spells(HeroRecord& h);
 
 // The same on the hero being played.
 bool hero_has_effect(int effect);
 void add_hero_effect(int effect, int turns);
 void remove_hero_effect(int effect);
+void weaken();
 void give_back_weakness();
+int hero_base_speed();
+void set_hero_speed(int base);
+void settle_speed_spells();
 
 }  // namespace classic

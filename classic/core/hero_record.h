@@ -27,6 +27,7 @@ struct HeroRecord {
   int32_t experience = 0;
   uint8_t skill_short = 0, skill_long = 0, skill_defending = 0, armour_level = 0, sex = 0;
   std::array<uint8_t, 7> attributes{};
+  uint8_t speed_spells = 0;  // signed: what the speed spells add to the speed now
   uint8_t speed = 0, max_speed = 0, hit_points = 0, max_hit_points = 0;
   std::string adventure_base, level_name;
   uint8_t page_row = 1, page_col = 1, x = 1, y = 1, region_x = 0, region_y = 0;
@@ -68,6 +69,7 @@ struct HeroRecord {
     io.u8(1172, h.armour_level);
     io.u8(1173, h.sex);  // 1 male
     io.u8s(1174, h.attributes);  // in the order of Attribute
+    io.u8(1181, h.speed_spells);  // given back when they end
     io.u8(1182, h.speed);
     io.u8(1183, h.max_speed);
     io.u8(1184, h.hit_points);

@@ -64,6 +64,13 @@ void blank_remembered_view() {
   for (std::string& row : level_view.remembered) row.assign(40, ' ');
 }
 
+void set_remembered_cell(int x, int y, uint8_t ch) {
+  if (x < 1 || x > 40 || y < 1 || y > 23) return;
+  std::string& row = level_view.remembered[size_t(y)];
+  if (row.size() < 40) row.resize(40, ' ');
+  row[size_t(x - 1)] = char(ch);
+}
+
 int seen_record_number(int page_col, int page_row, int view_half) {
   return page_col + 8 * (page_row - 1) + (view_half == 2 ? 40 : 0);
 }

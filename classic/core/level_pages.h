@@ -30,6 +30,8 @@ void read_level_record();
 void write_level_record();
 
 void blank_remembered_view();
+// Cell (x, y) of the remembered view, as the hero now knows it.
+void set_remembered_cell(int x, int y, uint8_t ch);
 void save_seen_page();
 void load_seen_page();
 // Record of the seen-map file for a page.

@@ -312,28 +312,36 @@ void write_glyphs(const std::string& glyphs) {
   map_window.force_visible = false;
 }
 
+uint8_t remembered_look(uint8_t c, int x, int y) {
+  if (c == kLockedDoor || c == kKeyholeDoor) return kDoor;
+  if (graphic() && c == kDownStairs) return kShownDownStairs;
+  if (graphic() && c == kUpStairs) return kShownUpStairs;
+  if (c == kHiddenDoor)
+    return hidden_door_look(page_cell(x - 1, y), page_cell(x + 1, y), page_cell(x, y - 1), page_cell(x, y + 1));
+  return c;
+}
+
 void merge_seen_line(int x, int y, std::string& glyphs) {
   if (y < 1 || y > 23) return;
   std::string& row = level_view.remembered[size_t(y)];
   int at = (x > 40 ? x - 40 : x) - 1;
   if (at < 0 || at >= 40) return;
   if (row.compare(size_t(at), glyphs.size(), glyphs) == 0) return;
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    uint8_t c = uint8_t(glyphs[i]);
-    if (c == kLockedDoor || c == kKeyholeDoor) c = kDoor;
-    else if (graphic() && c == kDownStairs) c = kShownDownStairs;
-    else if (graphic() && c == kUpStairs) c = kShownUpStairs;
-    else if (c == kHiddenDoor) {
-      uint8_t before = i > 0 ? uint8_t(glyphs[i - 1]) : 0, after = i + 1 < glyphs.size() ? uint8_t(glyphs[i + 1]) : 0;
-      size_t col = size_t(at) + i;
-      uint8_t above = y > 1 && col < 40 ? uint8_t(level_view.remembered[size_t(y - 1)][col]) : 0;
-      uint8_t below = y < 23 && col < 40 ? uint8_t(level_view.remembered[size_t(y + 1)][col]) : 0;
-      c = hidden_door_look(before, after, above, below);
-    }
-    glyphs[i] = char(c);
-  }
+  for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = char(remembered_look(uint8_t(glyphs[i]), at + 1 + int(i), y));
   if (hero.light == 0) return;
   for (size_t i = 0; i < glyphs.size() && size_t(at) + i < 40; ++i) row[size_t(at) + i] = glyphs[i];
+}
+
+void show_remembered_view() {
+  if (game.outdoors) {
+    draw_outdoor_page();
+    return;
+  }
+  for (int row = 2; row <= 24; ++row)
+    for (int column = 2; column <= 41; ++column) {
+      const uint8_t ch = remembered_at(column, row);
+      if (ch != ' ') put_cell(column, row, ch, dim_colour());
+    }
 }
 
 void clear_drawn_flags() {

@@ -49,7 +49,17 @@ struct GlyphLook {
 GlyphLook look_of_glyph(uint8_t c, int x, int y, bool alone);
 
 void write_glyphs(const std::string& glyphs);
+// What the hero remembers of map character c at page cell (x, y) once he has
+// seen it: the door a locked or keyholed door shows, the wall a hidden door
+// shows, the stairs as drawn.
+uint8_t remembered_look(uint8_t c, int x, int y);
+// Row y's glyphs from page cell x, as seen: turned into what is remembered and
+// kept in the remembered view while the hero has light.
 void merge_seen_line(int x, int y, std::string& glyphs);
+// Draws the whole remembered view (outdoors, the whole page) dimmed at once,
+// for what the hero learns of cells out of his sight; the redraw that follows
+// draws what he sees.
+void show_remembered_view();
 void clear_drawn_flags();
 void draw_outdoor_page();
 void draw_countryside_creatures();

@@ -337,13 +337,16 @@ void lamp(const Use& u) {
       say("You redden.");
     }
   } else {
-    if (u.c != kFloor) {
+    // Outdoors the dark floor's character is the meadow, which the day lights.
+    if (u.c != kFloor || game.outdoors) {
       say("That area is already lit.");
       return;
     }
     for (int y = std::max(1, u.y - 4); y <= std::min(23, u.y + 4); ++y)
       for (int x = std::max(1, u.x - 4); x <= std::min(40, u.x + 4); ++x)
-        if (page_cell(x, y) == kFloor) set_and_remember(x, y, kLitFloor);
+        // The raw cell: a tomb's walled doorway looks like dark floor, but
+        // stays a doorway that its slab walls up.
+        if (raw_page_cell(x, y) == kFloor) set_and_remember(x, y, kLitFloor);
     redraw_map_window();
   }
   if (random_below(20) == 13) {

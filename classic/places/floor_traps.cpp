@@ -174,7 +174,8 @@ void rockslide_event() {
       play_sound_list("Agh");
       if (hero.hit_points > 3) hero.hit_points = 3;
       say("It breaks your leg!");
-      hero.speed = hero.max_speed = 3;
+      hero.max_speed = 3;
+      set_hero_speed(3);
       draw_hero_panel();
       break;
     case 2:

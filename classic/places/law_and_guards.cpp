@@ -11,6 +11,7 @@
 #include "classic/core/creature_view.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_damage.h"
+#include "classic/core/hero_effects.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/hero_step.h"
 #include "classic/core/item_records.h"
@@ -49,7 +50,7 @@ void strip_everything() {
   hero.items.fill(0);
   hero.armours.fill(0);
   hero.armour_level = 9;
-  hero.speed = hero.max_speed;
+  set_hero_speed(hero.max_speed);  // a speed spell on him still counts
 }
 
 // The first kind-4 record of slots 1..300 holding creature n becomes a led one.

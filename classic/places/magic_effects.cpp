@@ -58,14 +58,9 @@ void unmateriality() { start_timed(effect::kUnmateriality, "You feel light: your
 void weakness() {
   start_timed(effect::kWeakness, "Your arms hang heavy: you feel weak.", "Weak");
 }
-void increase_speed() {
-  hero.speed = uint8_t(std::min(255, hero.speed + 5));
-  start_timed(effect::kIncreaseSpeed, "You feel yourself speed up.", "Fast");
-}
-void decrease_speed() {
-  hero.speed = uint8_t(std::max(0, hero.speed - 5));
-  start_timed(effect::kDecreaseSpeed, "You feel yourself slow down.", "Slow");
-}
+// The effect list lays the speed's change on (hero_effects), once however often cast.
+void increase_speed() { start_timed(effect::kIncreaseSpeed, "You feel yourself speed up.", "Fast"); }
+void decrease_speed() { start_timed(effect::kDecreaseSpeed, "You feel yourself slow down.", "Slow"); }
 void magical_shield() {
   start_timed(effect::kMagicalShield, "A shining ring forms around your body.", "Magical Shield");
 }
@@ -323,16 +318,38 @@ bool chosen_cell(const std::string& prompt, int& x, int& y) {
   y = step_state.target_y;
   return x >= 1 && x <= 40 && y >= 1 && y <= 23;
 }
+// Nothing is built or raised where the hero stands: the magic goes to waste,
+// as on any cell it cannot work on.
+bool refused_under_hero(int x, int y) {
+  if (x != hero.x || y != hero.y) return false;
+  say("You stand there yourself: the magic finds no place to work.");
+  return true;
+}
+// Whether anything lies or stands on cell (x, y) of the hero's page that a
+// wall or water would bury: things, gold, chests, fixtures and markers.
+bool something_at(int x, int y) {
+  for (int i = 1; i <= kMapStuffSlots; ++i) {
+    const MapStuff& m = map_stuff.slots[size_t(i)];
+    if (m.kind == stuff::kEmpty) break;
+    if (m.x != x || m.y != y || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
+    if (m.kind != stuff::kTrap && m.kind < stuff::kRemoved) return true;
+  }
+  return false;
+}
+// A chosen cell of one of the characters `from` becomes `to`, unless somebody
+// stands there, or, for a wall or water, something lies there.
 void change_cell(const char* prompt, std::initializer_list<int> from, uint8_t to, const char* done,
                  const char* nothing) {
   int x = 0, y = 0;
-  if (!chosen_cell(prompt, x, y)) return;
-  if (!mapchar::one_of(raw_page_cell(x, y), from) || creature_at_cell(x, y) != 0) {
+  if (!chosen_cell(prompt, x, y) || refused_under_hero(x, y)) return;
+  const bool buries = to == mapchar::kRock || to == mapchar::kWater;
+  if (!mapchar::one_of(raw_page_cell(x, y), from) || creature_at_cell(x, y) != 0 || (buries && something_at(x, y))) {
     say(nothing);
     return;
   }
   set_page_cell(hero.page_col, hero.page_row, x, y, to);
-  if (level_view.remembered[size_t(y)].size() >= size_t(x)) level_view.remembered[size_t(y)][size_t(x - 1)] = char(to);
+  set_remembered_cell(x, y, remembered_look(to, x, y));
   redraw_map_window();
   say(done);
   known();
@@ -353,30 +370,36 @@ void lock_door() {
   change_cell("Which door to lock?", {mapchar::kDoor, mapchar::kOpenDoor}, mapchar::kLockedDoor,
               "Clack! The door shuts and locks itself.", "Nothing there answers to the spell.");
 }
+// Dark floor is a dungeon's: outdoors the same character is the meadow's grass,
+// which no light changes.
 void light() {
   hero.light = uint16_t(std::min(65535, hero.light + 100));
-  for (int y = std::max(1, hero.y - 4); y <= std::min(23, hero.y + 4); ++y)
-    for (int x = std::max(1, hero.x - 4); x <= std::min(40, hero.x + 4); ++x)
-      if (raw_page_cell(x, y) == mapchar::kFloor) set_page_cell(hero.page_col, hero.page_row, x, y, mapchar::kLitFloor);
+  if (!game.outdoors)
+    for (int y = std::max(1, hero.y - 4); y <= std::min(23, hero.y + 4); ++y)
+      for (int x = std::max(1, hero.x - 4); x <= std::min(40, hero.x + 4); ++x)
+        if (raw_page_cell(x, y) == mapchar::kFloor)
+          set_page_cell(hero.page_col, hero.page_row, x, y, mapchar::kLitFloor);
   redraw_map_window();
   say("A soft light shines around you.");
   known();
 }
+// The hero knows the whole page at once, each cell as if he had seen it.
 void treasure_map() {
-  for (int y = 1; y <= 23; ++y) level_view.remembered[size_t(y)] = page_row_string(y);
-  map_window.force_visible = true;
+  if (!game.outdoors)  // outdoors the whole page is in sight anyway
+    for (int y = 1; y <= 23; ++y)
+      for (int x = 1; x <= 40; ++x) set_remembered_cell(x, y, remembered_look(page_cell(x, y), x, y));
+  show_remembered_view();
   redraw_map_window();
-  map_window.force_visible = false;
   say("The whole of this place draws itself in your mind.");
   known();
 }
-// Shows the page's map stuff of the kinds given; the count shown.
-int show_stuff(std::initializer_list<int> kinds, uint8_t glyph, uint8_t colour) {
+// Shows for a moment the page's map stuff that `senses` picks; the count shown.
+int show_stuff(bool (*senses)(const MapStuff&), uint8_t glyph, uint8_t colour) {
   int count = 0;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kEmpty) break;
-    if (!mapchar::one_of(m.kind, kinds) || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (m.page_col != hero.page_col || m.page_row != hero.page_row || !senses(m)) continue;
     if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
     uint8_t g = glyph;
     if (m.kind == stuff::kCreature && m.value > 0 && m.value <= kCreatureRecords &&
@@ -387,8 +410,8 @@ int show_stuff(std::initializer_list<int> kinds, uint8_t glyph, uint8_t colour) 
   }
   return count;
 }
-void detect(std::initializer_list<int> kinds, uint8_t glyph, const char* what) {
-  int count = show_stuff(kinds, glyph, 0x0E);
+void detect(bool (*senses)(const MapStuff&), uint8_t glyph, const char* what) {
+  int count = show_stuff(senses, glyph, 0x0E);
   if (count == 0) {
     say(std::string("You sense no ") + what + " here.");
     return;
@@ -397,22 +420,44 @@ void detect(std::initializer_list<int> kinds, uint8_t glyph, const char* what) {
   known();
   redraw_map_window();
 }
-void detect_creatures() { detect({4}, 'C', "creatures"); }
-void detect_magic() { detect({6}, '!', "magic things"); }
+void detect_creatures() {
+  detect([](const MapStuff& m) { return m.kind == stuff::kCreature; }, 'C', "creatures");
+}
+// Magic is what the game names when it is known: potions, wands, scrolls and
+// staffs, wherever they lie (caveforg lays potions as plain items), and the
+// weapons that carry magic. What hides under furniture stays hidden.
+bool is_magic_thing(const MapStuff& m) {
+  if (m.kind == stuff::kMagicItem) return true;
+  if (m.kind == stuff::kItem || m.kind == stuff::kKindOneItem) {
+    load_thd_record(m.value);
+    return is_magic_type(current_item.type);
+  }
+  if (m.kind == stuff::kWeapon) {
+    load_wpd_record(m.value);
+    return current_weapon.magical != 0;
+  }
+  return false;
+}
+void detect_magic() { detect(is_magic_thing, '!', "magic things"); }
+// The floor traps of the page are shown as a search shows the one it finds: the
+// trap's cell is marked on the page, and the hero remembers it wherever it
+// lies. Nothing else changes: a trap hidden in furniture stays where it is.
 void detect_traps() {
   int found = 0;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
-    MapStuff& m = map_stuff.slots[size_t(i)];
+    const MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kEmpty) break;
-    if (m.kind == stuff::kHiddenTrap && m.page_col == hero.page_col && m.page_row == hero.page_row) {
-      m.kind = stuff::kTrap;
-      ++found;
-    }
+    if (m.kind != stuff::kTrap || m.page_col != hero.page_col || m.page_row != hero.page_row) continue;
+    if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
+    set_page_cell(hero.page_col, hero.page_row, m.x, m.y, mapchar::kFloorTrap);
+    set_remembered_cell(m.x, m.y, mapchar::kFloorTrap);
+    ++found;
   }
   if (found == 0) {
     say("You sense no traps here.");
     return;
   }
+  show_remembered_view();
   redraw_map_window();
   say(found == 1 ? "You find a trap!" : "You find " + std::to_string(found) + " traps!");
   known();
@@ -588,7 +633,7 @@ void identify_alignment() {
 }
 void raise_dead() {
   int x = 0, y = 0;
-  if (!chosen_cell("Which corpse to raise?", x, y)) return;
+  if (!chosen_cell("Which corpse to raise?", x, y) || refused_under_hero(x, y)) return;
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kEmpty) break;
@@ -729,13 +774,8 @@ void end_magic_effect(int entry) {
       cut = text.find('|');
       put_message(text.substr(0, cut), true);
     }
-    if (e == effect::kWeakness) {
-      give_back_weakness();
-    } else if (e == effect::kIncreaseSpeed) {
-      hero.speed = uint8_t(std::max(0, hero.speed - 5));
-    } else if (e == effect::kDecreaseSpeed) {
-      hero.speed = uint8_t(std::min(255, hero.speed + 5));
-    }
+    if (e == effect::kWeakness) give_back_weakness();
+    settle_speed_spells();  // a speed spell ended gives back what it changed
     if (row.end_status) set_status_text(row.end_status);
   }
   draw_hero_panel();

@@ -130,18 +130,12 @@ void old_enemy() {
 }
 
 void weakness() {
-  std::array<uint8_t, 4>& saved = hero.before_weakness;
   if (!hero_has_effect(effect::kWeakness)) {
-    saved[0] = 0;
+    hero.before_weakness[0] = 0;
     return;
   }
-  if (saved[0] != 0) return;
-  std::array<uint8_t*, 4> values = {&hero.skill_short, &hero.skill_long, &hero.skill_defending,
-                                    &hero.attributes[kStr]};
-  for (size_t i = 0; i < values.size(); ++i) {
-    saved[i] = *values[i];
-    if (*values[i] >= 5) *values[i] = uint8_t(*values[i] - 3);
-  }
+  if (hero.before_weakness[0] != 0) return;
+  weaken();
   draw_hero_panel();
 }
 

@@ -237,6 +237,24 @@ TEST_F(MagicTest, WeaknessWeakensAtTheNextTurnAndEveryWayOutGivesBack) {
   apply(effect::kWeakness);
   end_of(effect::kWeakness);
   EXPECT_EQ(values(), strong);
+
+  // What came meanwhile stays: the end gives back the 3 it took, no old value.
+  apply(effect::kWeakness);
+  apply(effect::kWeakness);
+  turn_update();
+  ++hero.attributes[kStr];  // a Gain Ability
+  hero.skill_long = 3;      // an injury, under the 5 a weakness lowers from
+  turn_update();
+  end_of(effect::kWeakness);
+  EXPECT_EQ(values(), (Values{12, 6, 10, 11}));
+
+  // A skill of 0 is not lowered, and the rest only once.
+  hero.skill_short = 0;
+  apply(effect::kWeakness);
+  for (int turn = 0; turn < 3; ++turn) turn_update();
+  EXPECT_EQ(values(), (Values{0, 3, 7, 8}));
+  end_of(effect::kWeakness);
+  EXPECT_EQ(values(), (Values{0, 6, 10, 11}));
 }
 
 // Magic and the services draw from one table of base turns.
@@ -258,18 +276,51 @@ TEST_F(MagicTest, MagicDurationsComeFromTheBaseTurns) {
   }
 }
 
+// A speed spell changes the speed by 5 within a byte, once however often it is
+// cast; its end gives back exactly what it changed, whatever else moved the
+// speed meanwhile (armour worn, the law's stripping, the other spell).
 TEST_F(MagicTest, SpeedChangesStayWithinAByte) {
   struct Case {
-    int effect, speed, during, after;
-  } cases[] = {{effect::kIncreaseSpeed, 253, 255, 250}, {effect::kIncreaseSpeed, 3, 8, 3},
-               {effect::kDecreaseSpeed, 3, 0, 5},       {effect::kDecreaseSpeed, 253, 248, 253}};
+    int effect, speed, casts, during;
+  } cases[] = {{effect::kIncreaseSpeed, 253, 1, 255}, {effect::kIncreaseSpeed, 3, 1, 8},
+               {effect::kDecreaseSpeed, 3, 1, 0},     {effect::kDecreaseSpeed, 253, 1, 248},
+               {effect::kIncreaseSpeed, 12, 2, 17},   {effect::kDecreaseSpeed, 12, 3, 7},
+               {effect::kIncreaseSpeed, 254, 2, 255}, {effect::kDecreaseSpeed, 1, 2, 0}};
   for (const Case& c : cases) {
     hero.speed = uint8_t(c.speed);
-    apply(c.effect);
-    EXPECT_EQ(hero.speed, c.during) << c.effect << " at " << c.speed;
+    for (int i = 0; i < c.casts; ++i) apply(c.effect);
+    EXPECT_EQ(hero.speed, c.during) << c.effect << " at " << c.speed << ", cast " << c.casts;
     end_of(c.effect);
-    EXPECT_EQ(hero.speed, c.after) << c.effect << " at " << c.speed;
+    EXPECT_FALSE(hero_has_effect(c.effect));
+    EXPECT_EQ(hero.speed, c.speed) << c.effect << " at " << c.speed << ", cast " << c.casts;
   }
+
+  hero.speed = 12;
+  apply(effect::kIncreaseSpeed);
+  apply(effect::kDecreaseSpeed);
+  EXPECT_EQ(hero.speed, 12) << "the two cancel";
+  hero.speed = uint8_t(hero.speed - 4);  // armour put on
+  end_of(effect::kIncreaseSpeed);
+  EXPECT_EQ(hero.speed, 3);
+  end_of(effect::kDecreaseSpeed);
+  EXPECT_EQ(hero.speed, 8);
+
+  hero.speed = 2;
+  apply(effect::kDecreaseSpeed);
+  hero.speed = uint8_t(hero.speed + 6);  // armour taken off
+  end_of(effect::kDecreaseSpeed);
+  EXPECT_EQ(hero.speed, 8) << "2, and the 6 the armour took";
+
+  // Read back from the save, the change still goes back at the end.
+  hero.speed = hero.max_speed = 12;
+  apply(effect::kIncreaseSpeed);
+  std::array<uint8_t, kHeroRecordBytes> b{};
+  encode_hero(hero, b.data());
+  hero = decode_hero(b.data());
+  set_hero_speed(hero.max_speed);  // as the law strips him: full speed, the spell still on
+  EXPECT_EQ(hero.speed, 17);
+  end_of(effect::kIncreaseSpeed);
+  EXPECT_EQ(hero.speed, 12);
 }
 
 TEST_F(MagicTest, UnmaterialityEndingBoxedInChokesAndRenews) {
@@ -391,6 +442,24 @@ TEST_F(MagicTest, MapEffectsChangeOnlyTheCellsTheyFit) {
     apply(c.effect);
     EXPECT_EQ(raw_page_cell(11, 10), c.after) << c.effect << " on " << int(c.before);
     EXPECT_EQ(game.effect_identified, c.identified) << c.effect << " on " << int(c.before);
+  }
+
+  // Nothing is built where the hero stands ("here", Space), nor where a thing
+  // lies that a wall or water would bury; a door under him stays a door.
+  for (int e : {effect::kMakeWall, effect::kCreateWater, effect::kLockDoor}) {
+    set_page_cell(1, 1, 10, 10, e == effect::kLockDoor ? mapchar::kOpenDoor : mapchar::kLitFloor);
+    pc::keyboard_store(0x39, ' ');
+    apply(e);
+    EXPECT_EQ(raw_page_cell(10, 10), e == effect::kLockDoor ? mapchar::kOpenDoor : mapchar::kLitFloor) << e;
+    EXPECT_FALSE(game.effect_identified) << e;
+    EXPECT_NE(said().find("You stand there yourself"), std::string::npos) << e;
+  }
+  set_page_cell(1, 1, 11, 10, mapchar::kLitFloor);
+  add_map_stuff(stuff::kGold, 1, 1, 11, 10, 30);
+  for (int e : {effect::kMakeWall, effect::kCreateWater}) {
+    press_east();
+    apply(e);
+    EXPECT_EQ(raw_page_cell(11, 10), mapchar::kLitFloor) << e << ": the gold stays in reach";
   }
 }
 

@@ -171,16 +171,18 @@ class RandomAdventureRunTest : public ClassicProgramTest {
     classic::encode_wpd(w, reinterpret_cast<uint8_t*>(wpd.data()) + n * classic::kWpdRecordBytes);
     write_file(folder_ / "RNDADV.WPD", wpd);
   }
-  // Creature n standing at x, 12 on the first page, in object slot `slot`.
-  void lay_creature(int slot, int n, int x) {
+  // A map stuff of this kind and value at x, y on the first page, in object slot `slot`.
+  void lay_object(int slot, uint8_t kind, int x, int y, int value) {
     classic::MapStuff m;
-    m.kind = 4;
+    m.kind = kind;
     m.page_col = m.page_row = 1;
     m.x = uint8_t(x);
-    m.y = 12;
-    m.value = n;
+    m.y = uint8_t(y);
+    m.value = value;
     classic::encode_map_stuff(m, reinterpret_cast<uint8_t*>(objects_.data()) + slot * classic::kMapStuffBytes);
   }
+  // Creature n standing at x, 12 on the first page, in object slot `slot`.
+  void lay_creature(int slot, int n, int x) { lay_object(slot, classic::stuff::kCreature, x, 12, n); }
   classic::MapStuff object(int slot) {
     std::string smb = read_file(folder_ / "RNDLV1.SMB");
     return classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + slot * classic::kMapStuffBytes);

@@ -259,7 +259,6 @@ TEST(ClassicRecords, EachByteBelongsToOneFieldOrIsKeptAsRead) {
   ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<LevelHeader>(kLevelHeaderBytes, {{0, 8}, {11, 29}}));
   ASSERT_NO_FATAL_FAILURE(expect_one_field_per_byte<HeroRecord>(kHeroRecordBytes, {{205, 630},
                                                                                    {715, 1144},
-                                                                                   {1181, 1181},
                                                                                    {1340, 1655},
                                                                                    {1869, 1870},
                                                                                    {1878, 1878},

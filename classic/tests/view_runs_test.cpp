@@ -15,15 +15,6 @@ using namespace classic::testing;
 
 class ViewRunTest : public RandomAdventureRunTest {
  protected:
-  void lay(int slot, uint8_t kind, int x, int y, int value) {
-    classic::MapStuff m;
-    m.kind = kind;
-    m.page_col = m.page_row = 1;
-    m.x = uint8_t(x);
-    m.y = uint8_t(y);
-    m.value = int16_t(value);
-    classic::encode_map_stuff(m, reinterpret_cast<uint8_t*>(objects_.data()) + slot * classic::kMapStuffBytes);
-  }
   // Creature n as a plain awake beast of one action a turn.
   void beast(int n, const char* name, char glyph, uint8_t attitude, uint8_t role) {
     classic::CrdRecord c = creature(n);
@@ -88,10 +79,10 @@ TEST_F(ViewRunTest, CreaturesBesideTheHeroAndEveryPieceOfAMessage) {
   beast(1, "Cave rat", 'r', 0, 13);  // sitting: it neither moves nor reacts
   beast(2, "Mud crawler", 'm', 1, 0);
   beast(3, "Hare", 'H', 13, 0);
-  lay(1, 9, 21, 12, 5);  // five gold pieces under the rat
-  lay(2, 4, 21, 12, 1);
-  lay(3, 4, 20, 13, 2);
-  lay(4, 4, 17, 11, 3);
+  lay_object(1, 9, 21, 12, 5);  // five gold pieces under the rat
+  lay_object(2, 4, 21, 12, 1);
+  lay_object(3, 4, 20, 13, 2);
+  lay_object(4, 4, 17, 11, 3);
   stairs_up_at(16, 11);
   classic::WpdRecord knife = weapon(3), staff = weapon(5);
   knife.name = "Hunting knife";
@@ -150,8 +141,8 @@ TEST_F(ViewRunTest, ATameDogPicksUpOnlyItems) {
   for (const Case& c : {Case{3, 4, true}, Case{9, 5, false}, Case{5, 30000, false}, Case{3, 30000, false}}) {
     beast(1, "Tame dog", 'd', 11, 0);
     objects_.assign(objects_.size(), '\0');
-    lay(1, c.kind, 30, 12, c.value);
-    lay(2, 4, 30, 12, 1);
+    lay_object(1, c.kind, 30, 12, c.value);
+    lay_object(2, 4, 30, 12, 1);
     auto session = play(kIn + ".{snap said}   Qy");
     ASSERT_EQ(session.exit_code, 0) << session.output << c.value;
     const std::string said = message("said.txt");

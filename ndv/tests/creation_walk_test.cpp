@@ -153,6 +153,56 @@ TEST_F(CreationWalk, TheProfileOfALongNameShowsHisPortrait) {
   EXPECT_GT(colours_in(snap("profile"), 40, 95, 190, 220), 8) << "the portrait";
 }
 
+// What a new player of a long name meets on his way: the option points' list of
+// the skills that cannot be improved any more holds each name on a line of its
+// own; the world maker's last screen counts the villages and caves the world's
+// sheets hold; and the closing box holds the whole line of his folder's name,
+// its full stop inside the box's frame.
+TEST_F(CreationWalk, TheScreensOfALongNamesCreationShowEveryLineWhole) {
+  auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Kalevankukko{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
+                    "{Enter}bcd{wait 500}{snap points}ef{Enter}{wait 3000}r{wait 5000}{snap world}y{wait 2000}0{Enter}"
+                    "{wait 2000}y{wait 3000}x{wait 2000}0{wait 2000}{snap completed}x{wait 2000}"
+                    "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string font = text_of("NDV.FNT");
+  const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+
+  const std::string spent = ndv_program::read_text(snap("points"), font, 540, 385, 755, 470);
+  EXPECT_EQ(lines(spent), 3) << "three skills, each on its own line:\n" << spent;
+
+  // The villages and caves of the world's sheets, as the last screen counts them.
+  int villages = 0, caves = 0;
+  for (const auto& file : fs::directory_iterator(folder_ / "KALEVANK")) {
+    const std::string name = file.path().filename().string();
+    if (name.size() != 9 || name.rfind("NDV", 0) != 0 || file.path().extension() != ".MAP") continue;
+    const std::string sheet = text_of(fs::path("KALEVANK") / name);
+    const std::string rows = sheet.substr(sheet.find('\n') + 1);
+    villages += int(std::count(rows.begin(), rows.end(), char(239)));
+    caves += int(std::count(rows.begin(), rows.end(), char(18)));
+  }
+  ASSERT_GT(villages + caves, 0);
+  const std::string counts = ndv_program::read_text(snap("world"), font, 250, 520, 790, 545) +
+                             ndv_program::read_text(snap("world"), font, 600, 520, 790, 545);
+  EXPECT_NE(counts.find("Number of villages: " + std::to_string(villages)), std::string::npos) << counts;
+  EXPECT_NE(counts.find("Number of caves: " + std::to_string(caves)), std::string::npos) << counts;
+
+  // The closing box: the line read whole from where it starts, and the box's
+  // ground on both sides of it.
+  const Image completed = snap("completed");
+  const std::string line = "Character directory: KALEVANK succesfully created.";
+  std::string found;
+  int left = 0;
+  for (int x = 150; x < 260 && found.empty(); ++x) {
+    const std::string text = ndv_program::read_text(completed, font, x, 225, 799, 245);
+    if (text.rfind("Character", 0) == 0) found = text, left = x;
+  }
+  EXPECT_EQ(found, line + "\n");
+  const int right = left + 8 * int(line.size());
+  int y = 225;
+  while (y < 245 && completed.at(left + 1, y) == completed.at(left - 3, y)) ++y;  // the first row of ink
+  EXPECT_EQ(completed.at(left - 3, y + 5), completed.at(right + 3, y + 5)) << "the box's ground past the full stop";
+}
+
 // At the name prompt a device's name and the name of one of the game's own
 // files are refused, each with its reason under the rule, and no folder is
 // made for them (his object file would have been his catalogue's

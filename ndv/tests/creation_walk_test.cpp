@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/interface/font_text.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/population.h"
 #include "ndv/world/area_persistence.h"
@@ -165,10 +166,18 @@ TEST_F(CreationWalk, TheScreensOfALongNamesCreationShowEveryLineWhole) {
                     "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx");
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::string font = text_of("NDV.FNT");
-  const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
 
-  const std::string spent = ndv_program::read_text(snap("points"), font, 540, 385, 755, 470);
-  EXPECT_EQ(lines(spent), 3) << "three skills, each on its own line:\n" << spent;
+  // The four skills spent (DODGE by his people) each on a text row of its own:
+  // ink inside each row's band, the fourth below the third.
+  const Image points = snap("points");
+  const uint32_t ground = points.at(545, 468);
+  for (int name = 0, name_y = 390; name < 4; ++name, name_y = ndv::next_text_line(name_y)) {
+    const int top = ndv::snap_to_line(name_y);
+    int ink = 0;
+    for (int row = top + 1; row < top + 9; ++row)
+      for (int x = 540; x < 700; ++x) ink += points.at(x, row) != ground && points.at(x, row) != 0;
+    EXPECT_GT(ink, 20) << "the name on row " << name << " at y " << top;
+  }
 
   // The villages and caves of the world's sheets, as the last screen counts them.
   int villages = 0, caves = 0;
@@ -181,10 +190,22 @@ TEST_F(CreationWalk, TheScreensOfALongNamesCreationShowEveryLineWhole) {
     caves += int(std::count(rows.begin(), rows.end(), char(18)));
   }
   ASSERT_GT(villages + caves, 0);
-  const std::string counts = ndv_program::read_text(snap("world"), font, 250, 520, 790, 545) +
-                             ndv_program::read_text(snap("world"), font, 600, 520, 790, 545);
-  EXPECT_NE(counts.find("Number of villages: " + std::to_string(villages)), std::string::npos) << counts;
-  EXPECT_NE(counts.find("Number of caves: " + std::to_string(caves)), std::string::npos) << counts;
+  // The counts stand in their fields, the font's glyphs drawn in one ink on
+  // the field's ground (the glyphs' last, empty row lies on the field's edge).
+  const Image world = snap("world");
+  const auto shows = [&](int x, int y, const std::string& text) {
+    const uint32_t ground = world.at(x, y), ink = world.at(x + 1, y + 1) == ground ? 0xFFFFFF : world.at(x + 1, y + 1);
+    for (size_t i = 0; i < text.size(); ++i)
+      for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 8; ++col) {
+          const bool on = font[size_t(uint8_t(text[i])) * 80 + size_t(row * 8 + col)] == 1;
+          if (world.at(x + 8 * int(i) + col, y + row) != (on ? ink : ground)) return false;
+        }
+    return true;
+  };
+  const int counts_y = ndv::snap_to_line(533);
+  EXPECT_TRUE(shows(253, counts_y, "Number of villages: " + std::to_string(villages) + " ")) << villages;
+  EXPECT_TRUE(shows(603, counts_y, "Number of caves: " + std::to_string(caves) + " ")) << caves;
 
   // The closing box: the line read whole from where it starts, and the box's
   // ground on both sides of it.

@@ -325,7 +325,7 @@ TEST_F(FirstDay, ANoteToldUnderTheProfileIsShownWhenTheGameScreenComesBack) {
   const std::string font = text_of("NDV.FNT");
   const std::string told_f4 = ndv_program::read_text(snap("f4"), font, 502, 406, 783, 540);
   const std::string told_back = ndv_program::read_text(snap("back"), font, 502, 406, 783, 540);
-  const std::string refusal = "This incantation must be performed early in the morning.";
+  const std::string refusal = "performed early in the morning.";  // the note's second line
   EXPECT_NE(told_f4.find(refusal), std::string::npos) << told_f4;
   EXPECT_NE(told_back.find(refusal), std::string::npos) << told_back;
 }

@@ -163,7 +163,8 @@ TEST_F(CreationWalk, TheScreensOfALongNamesCreationShowEveryLineWhole) {
   auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Kalevankukko{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
                     "{Enter}bcd{wait 500}{snap points}ef{Enter}{wait 3000}r{wait 5000}{snap world}y{wait 2000}0{Enter}"
                     "{wait 2000}y{wait 3000}x{wait 2000}0{wait 2000}{snap completed}x{wait 2000}"
-                    "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+                    "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx",
+                    {{"NDV_CLOCK", "2026-01-10T11:05:15"}});  // a world whose last block holds a village and a cave
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::string font = text_of("NDV.FNT");
 

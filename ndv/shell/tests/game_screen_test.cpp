@@ -72,10 +72,11 @@ TEST_F(GameScreenTest, AJourneyIsNoFirstGame) {
   player.pending_scenario = 102;
   player.day_counter = 40;
   player.distance_km = 12.5f;
-  ASSERT_NO_FATAL_FAILURE(type_keys({{0x2D, 'x'}}));  // a key for the story
+  // A key for the story; the two after it are left for the game.
+  ASSERT_NO_FATAL_FAILURE(type_keys({{0x2D, 'x'}, escape(), {0x2D, 'x'}}));
   welcome_screens();
   EXPECT_EQ(player.pending_scenario, 2);
-  EXPECT_EQ(pc::keyboard_count(), 0);
+  EXPECT_EQ(pc::keyboard_count(), 2) << "no welcome and no browser took a key";
 }
 
 TEST_F(GameScreenTest, ScreenCachesAreMadeOnce) {

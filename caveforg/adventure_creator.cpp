@@ -359,7 +359,8 @@ bool adventure_list_text(const std::string& game_path, std::string& text) {
   // Random adventures of other folders named in an older list become this
   // folder's; the rest stays as it was.
   std::vector<std::pair<std::string, std::string>> entries;
-  if (pc::DosFile* in = pc::dos_fopen(list.c_str(), "r")) {
+  // Read as the bytes it holds: a stray end-of-file byte must not cut the list short.
+  if (pc::DosFile* in = pc::dos_fopen(list.c_str(), "rb")) {
     auto read = [&](std::string& line) {
       char buffer[257];
       if (!pc::dos_fgets(buffer, sizeof buffer, in)) return false;

@@ -171,7 +171,12 @@ bool still_names(const std::string& played, const std::string& save) {
 bool write_new_list(const std::string& folder, const ScoreEntry& entry, const std::string& to) {
   pc::DosFile* out = pc::dos_fopen(to.c_str(), "w");
   if (!out) return false;
-  pc::DosFile* in = pc::dos_fopen(score_list(folder).c_str(), "r");
+  // Read as the bytes it holds: a stray end-of-file byte must not cut the list short.
+  pc::DosFile* in = pc::dos_fopen(score_list(folder).c_str(), "rb");
+  if (!in && pc::dos_exists(score_list(folder).c_str())) {
+    pc::dos_fclose(out);
+    return false;
+  }
   const int32_t value = std::atol(entry.value.c_str());
   bool written = false;
   int ahead = 0;
@@ -269,7 +274,7 @@ std::vector<std::string> settle_stopped_work() {
 
 bool show_score_list(const std::string& file) {
   clrscr();
-  pc::DosFile* f = pc::dos_fopen(file.c_str(), "r");
+  pc::DosFile* f = pc::dos_fopen(file.c_str(), "rb");
   if (!f) return false;
   textcolor(kWhite);
   writeln(" Best adventurers: ");

@@ -39,9 +39,12 @@ bool is_date_line(std::string_view line) {
   return slashes == 2 && digit_before;
 }
 
-std::vector<std::string> read_log_lines(const std::string& path) {
+std::vector<std::string> read_log_lines(const std::string& path, bool* read) {
   std::vector<std::string> lines;
-  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+  // The journal is rewritten whole from what is read here: it is read as the
+  // bytes it holds, so that a stray end-of-file byte cuts nothing off.
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "rb");
+  if (read) *read = file != nullptr || !pc::dos_exists(path.c_str());
   if (!file) return lines;
   char buffer[512];
   std::string line;
@@ -82,11 +85,14 @@ bool write_player_log(const std::string& map_name, int day, int month, int year,
   entry += '\n';
 
   pc::recover_aside_file(log);
+  bool read = false;
+  const std::vector<std::string> kept = read_log_lines(log, &read);
+  if (!read) return false;  // a journal that cannot be read is never written over
   return pc::replace_file_whole(log, [&](const std::string& to) {
     pc::DosFile* out = pc::dos_fopen(to.c_str(), "wb");  // lines end in a bare line feed
     if (!out) return false;
     bool ok = pc::dos_fputs(entry.c_str(), out) >= 0;
-    for (const std::string& line : read_log_lines(log)) ok = pc::dos_fputs((line + "\n").c_str(), out) >= 0 && ok;
+    for (const std::string& line : kept) ok = pc::dos_fputs((line + "\n").c_str(), out) >= 0 && ok;
     return pc::dos_fclose(out) == 0 && ok;
   });
 }

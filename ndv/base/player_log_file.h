@@ -28,7 +28,9 @@ bool write_player_log(const std::string& map_name, int day, int month, int year,
 std::string date_line(int day, int month, int year);
 // "digits/digits/digits" and nothing else.
 bool is_date_line(std::string_view line);
-// The lines of a text file without their line ends; none when it cannot be read.
-std::vector<std::string> read_log_lines(const std::string& path);
+// The lines of a text file, read as the bytes it holds, without their line
+// ends; none when it cannot be read. `read`, when given, says whether it was
+// read or is missing (false: it is there but cannot be read).
+std::vector<std::string> read_log_lines(const std::string& path, bool* read = nullptr);
 
 }  // namespace ndv

@@ -16,7 +16,8 @@ struct WoundRowFrame {
 };
 WoundRowFrame wound_row_frame(int slot);
 // The player's PHYSICIAN skill tends the wound of the slot: its bleeding, or a
-// treatment that sets how it heals.
+// treatment that sets how it heals. Only the player treats through it, always
+// with his own skill, so it takes no strength of a healer.
 void treat_wound(int slot);
 // Writes the treatment's need list to "NEED.NDV", checks it and spends its
 // time; 1 when the treatment was carried out, 0 refused or aborted.

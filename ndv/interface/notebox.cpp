@@ -147,6 +147,10 @@ void print_note(std::string_view text) {
   if (note == notebox_state.lastnote) return;
   notebox_state.lastnote = note;
   if (note.find('@') != std::string::npos) add_log_entry(note);
+  if (notebox_flags.covering) {
+    notebox_flags.covered.push_back(note);
+    std::erase(notebox_flags.covered.back(), '@');
+  }
 
   if (video.initialised) {
     if (notebox_flags.new_command && setup.fade_old_notes) fade_notebox();
@@ -197,6 +201,21 @@ void print_held_notes() {
   std::vector<std::string> held;
   held.swap(notebox_flags.held);
   for (const std::string& note : held) print_note(note);
+}
+
+void cover_notebox() {
+  notebox_flags.covering = true;
+  notebox_flags.covered.clear();
+}
+
+void print_covered_notes() {
+  notebox_flags.covering = false;
+  std::vector<std::string> covered;
+  covered.swap(notebox_flags.covered);
+  for (const std::string& note : covered) {
+    notebox_state.lastnote = kNoNoteYet;  // told once already: it is no repeat
+    print_note(note);
+  }
 }
 
 void print_note3(std::string_view a, std::string_view b, std::string_view c) {

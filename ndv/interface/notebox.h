@@ -56,6 +56,10 @@ struct NoteboxFlags {
   // before the game screen is up, or while an area loads), each once, for
   // print_held_notes.
   std::vector<std::string> held;
+  // While set, a screen covers the game screen's notebox: the notes printed
+  // are kept in `covered` too, for print_covered_notes.
+  bool covering = false;
+  std::vector<std::string> covered;
 };
 extern NoteboxFlags notebox_flags;
 
@@ -66,6 +70,12 @@ void hold_note(std::string_view text);
 void print_or_hold_note(std::string_view text);
 // Prints the held notes, in their order, and forgets them.
 void print_held_notes();
+// From now on the notes are kept as well as printed: a screen covers the
+// game screen's notebox.
+void cover_notebox();
+// The covering screen is gone and the game screen is back: the notes printed
+// while it was up are printed there once more, in their order.
+void print_covered_notes();
 
 void print_note(std::string_view text);
 // Prints the last note once more, though it equals the last one: a screen

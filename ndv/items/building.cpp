@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ndv/base/course_progress.h"
 #include "ndv/base/player_position.h"
@@ -16,6 +18,7 @@
 #include "ndv/items/need_lists.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/move_check.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
@@ -100,6 +103,31 @@ int building_site() {
       return i;
   }
   return kNone;
+}
+
+// The cells the next job raises that no one may stand on: the next wall, or,
+// when the walls stand, the door and what of the inside one cannot walk over.
+std::vector<std::pair<int, int>> cells_of_next_job(const BuildingKind& b, int site_x, int site_y) {
+  for (int i = 0; i < b.wall_count; ++i) {
+    const Cell& c = b.walls[size_t(i)];
+    if (get_terrain(site_x + c.dx, site_y + c.dy) == terrain_byte::kGroundworkFloor) return {{site_x + c.dx, site_y + c.dy}};
+  }
+  std::vector<std::pair<int, int>> cells = {{site_x, site_y}};
+  for (int i = 0; i < b.inside_count; ++i)
+    if (terrain_has_flag(b.inside[i].terrain, kTerrainBlocksMove)) cells.emplace_back(site_x + b.inside[i].dx, site_y + b.inside[i].dy);
+  return cells;
+}
+
+// Refuses the job, with a note, while someone stands where it builds.
+bool someone_in_the_way(const BuildingKind& b, int site_x, int site_y) {
+  for (const auto& [x, y] : cells_of_next_job(b, site_x, site_y))
+    if (mover_stands_at(x, y)) {
+      print_note(x == player_position.player_x && y == player_position.player_y
+                     ? "!You are standing where the building goes up next. Step aside first."
+                     : "!Someone is standing where the building goes up next.");
+      return true;
+    }
+  return false;
 }
 
 void finish_building(const BuildingKind& b, int x, int y) {
@@ -200,10 +228,14 @@ void continue_building() {
   }
   const int site_x = thing_list[size_t(site)].x, site_y = thing_list[size_t(site)].y;
   const int32_t site_kind = thing_list[size_t(site)].id;
+  const BuildingKind* b = building_of(site_kind);
+  if (b != nullptr && someone_in_the_way(*b, site_x, site_y)) return;
   print_note("You start working on your building site.");
   timed_action.activity_sound = "TREECHOP";
   show_status_picture(kBigWood);
   if (spend(300 + rnd(60), "Building") == 0) return;
+  // A creature may have come onto the place while he worked: the logs stay.
+  if (b != nullptr && someone_in_the_way(*b, site_x, site_y)) return;
   print_note("You finish the current building job.");
   int wanted = kLogsAJob;
   for (int i = 0; i < kThingListSize && thing_list[size_t(i)].kind != 0 && wanted > 0; ++i) {
@@ -217,7 +249,6 @@ void continue_building() {
       wanted = 0;
     }
   }
-  const BuildingKind* b = building_of(site_kind);
   if (b == nullptr) return;
   for (int i = 0; i < b->wall_count; ++i) {
     const Cell& c = b->walls[size_t(i)];

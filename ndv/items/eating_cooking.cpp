@@ -213,10 +213,10 @@ void eat_object(int row) {
   if (shell_calls.spend_time(minutes, "eating") != 1) return;
   row = row_after_time(id, name);
   if (row == kNoRow) return;
-  // What is left of it is told after the meal, just before its end.
+  // The meal is told first, then what is left of the food.
   const bool rest = food.weight > portion;
-  if (rest) print_note("+You can't eat the whole " + name + " at a time.");
   print_note(":You finish eating the " + name + ".");
+  if (rest) print_note("+You can't eat the whole " + name + " at a time.");
   const float left = float(player.hunger) - (1000.0f * portion + 50.0f);
   player.hunger = int32_t(left);
   remove_object(row, 1);

@@ -26,6 +26,7 @@
 #include "ndv/items/water_skills.h"
 #include "ndv/base/course_progress.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/move_check.h"
 #include "ndv/world/scene_flags.h"
 #include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
@@ -281,8 +282,12 @@ void unpack_animal() {
 int choose_open_square(std::string_view verb) {
   choose_direction("where to " + std::string(verb));
   const int terrain = get_terrain(prompt_answers.target_x, prompt_answers.target_y);
-  for (int open : kOpenGround)
-    if (terrain == open) return 1;
+  for (int open : kOpenGround) {
+    if (terrain != open) continue;
+    if (!mover_stands_at(prompt_answers.target_x, prompt_answers.target_y)) return 1;
+    print_note(kSomeoneStandsThere);
+    return 0;
+  }
   print_note("!You can't " + std::string(verb) + " over there!");
   print_note("There should be open space over there in order to " + std::string(verb) + ".");
   return 0;

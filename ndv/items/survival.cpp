@@ -176,7 +176,8 @@ bool open_for_walk(int x, int y) {
   if (terrain_has_flag(get_terrain(x, y), kTerrainBlocksMove)) return false;
   for (int i = 0; i < kThingListSize && thing_list[i].kind != 0; ++i) {
     const Thing& t = thing_list[i];
-    if (t.x == x && t.y == y && (t.kind == kThingCreature || t.kind == kThingFire)) return false;
+    // A way never leads over a trap: walking it springs none.
+    if (t.x == x && t.y == y && (t.kind == kThingCreature || t.kind == kThingFire || t.kind == kThingTrap)) return false;
   }
   return true;
 }

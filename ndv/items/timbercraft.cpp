@@ -21,6 +21,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/skills.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/move_check.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
@@ -138,6 +139,10 @@ void cut_ice_hole() {
   const int x = prompt_answers.target_x, y = prompt_answers.target_y;
   if (!contains(terrain_name(get_terrain(x, y)), "Ice")) {
     print_note("!There's no ice!");
+    return;
+  }
+  if (mover_stands_at(x, y)) {
+    print_note(kSomeoneStandsThere);
     return;
   }
   if (preferred_weapon(" AXE DAGGER SWORD SPEAR ") == 0) {

@@ -394,11 +394,12 @@ bool write_player_file() {
 
 void show_completed() {
   clear_screen();
-  draw_label_box(200, 200, 600, 275, "CHARACTER CREATION COMPLETED");
-  int x = 210 + out_text(210, 230, "Character directory: ", kTextUiBlack);
+  // Wide enough for the line with a folder name of the most letters.
+  draw_label_box(180, 200, 620, 275, "CHARACTER CREATION COMPLETED");
+  int x = 190 + out_text(190, 230, "Character directory: ", kTextUiBlack);
   x += out_text(x, 230, current_character.char_dir.c_str(), kTextYellow);
   out_text(x, 230, " succesfully created.", kTextUiBlack);
-  draw_key_button(210, 250, " Press a key to continue playing ");
+  draw_key_button(190, 250, " Press a key to continue playing ");
   get_key();
 }
 
@@ -601,7 +602,7 @@ void spend_option_points() {
       char name[kSkillNameBytes + 1] = {};
       std::memcpy(name, player.skill_table.names[slot], kSkillNameBytes);
       out_text(540, y, name, kTextLightGreyOutlined);
-      y += 10;
+      y = next_text_line(y);
     }
     const int slot = choose_skill(3);
     if (slot < 0 || slot >= kSkillCount) continue;

@@ -186,6 +186,9 @@ void character_screens() {
   save_screen_once();
   turn_flags.turn_used = 0;
   bool used = false;
+  // A note told under the profile (a ritual refused) is shown again once the
+  // game screen is back.
+  cover_notebox();
   for (;;) {
     show_profile(0);
     const int choice = profile_menu_bar();
@@ -207,7 +210,14 @@ void character_screens() {
     // Escape, never taken afresh from the profile.
     screen_buffers.popup_screen_held = true;
   }
-  if (!used) restore_saved_screen();
+  if (used) {
+    // The action goes on on the game screen and tells its own notes there.
+    notebox_flags.covering = false;
+    notebox_flags.covered.clear();
+    return;
+  }
+  restore_saved_screen();
+  print_covered_notes();
 }
 
 void raise_attributes() {

@@ -112,7 +112,13 @@ int show_story() {
 void welcome_screens() {
   clear_screen();
   load_game_palette();
-  if (player.pending_scenario > 99) {
+  // A journey to a new world sets up a new start, too; but he who walked to
+  // the world's edge knows the game: no first-time welcome, no browser.
+  const bool journey = player.distance_km > 0;
+  if (player.pending_scenario > 99 && journey) {
+    if (player.day_counter <= 2) wear_all_armour();
+    player.pending_scenario -= 100;
+  } else if (player.pending_scenario > 99) {
     blank_palette();
     pcx_flags.keep_palette = true;
     load_pcx("AAMU.PCX", 0, 10);

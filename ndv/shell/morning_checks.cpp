@@ -47,9 +47,7 @@ void companion_morning(int slot) {
   }
   turn_flags.companion_ate = ate;
   locate_creature(slot);
-  if (companion.days_left == 0) return;
-  --companion.days_left;
-  if (companion.days_left < 5 || !ate) {
+  if (companion_comes_to_talk(companion, ate)) {
     walk_to_player(slot + kCreatureIdBase);
     --companion.goal_x;
     creature_note(slot, "starts to talk with you.", 0, "");
@@ -59,6 +57,12 @@ void companion_morning(int slot) {
 }
 
 }  // namespace
+
+bool companion_comes_to_talk(Creature& companion, bool ate) {
+  if (companion.days_left == 0) return companion.mode == kModePartyMember && companion.relation != kRelationSpouse;
+  --companion.days_left;
+  return companion.days_left < 5 || !ate;
+}
 
 void morning_checks() {
   turn_flags.feast_day = 0;

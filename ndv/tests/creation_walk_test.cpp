@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/interface/font_text.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/population.h"
 #include "ndv/world/area_persistence.h"
@@ -151,6 +152,77 @@ TEST_F(CreationWalk, TheProfileOfALongNameShowsHisPortrait) {
   EXPECT_EQ(result.exit_code, 3) << result.output;
   ASSERT_TRUE(fs::exists(folder_ / "ILMARINE" / "PLAYER.PIC"));
   EXPECT_GT(colours_in(snap("profile"), 40, 95, 190, 220), 8) << "the portrait";
+}
+
+// What a new player of a long name meets on his way: the option points' list of
+// the skills that cannot be improved any more holds each name on a line of its
+// own; the world maker's last screen counts the villages and caves the world's
+// sheets hold; and the closing box holds the whole line of his folder's name,
+// its full stop inside the box's frame.
+TEST_F(CreationWalk, TheScreensOfALongNamesCreationShowEveryLineWhole) {
+  auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Kalevankukko{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
+                    "{Enter}bcd{wait 500}{snap points}ef{Enter}{wait 3000}r{wait 5000}{snap world}y{wait 2000}0{Enter}"
+                    "{wait 2000}y{wait 3000}x{wait 2000}0{wait 2000}{snap completed}x{wait 2000}"
+                    "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx",
+                    {{"NDV_CLOCK", "2026-01-10T11:05:15"}});  // a world whose last block holds a village and a cave
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string font = text_of("NDV.FNT");
+
+  // The four skills spent (DODGE by his people) each on a text row of its own:
+  // ink inside each row's band, the fourth below the third.
+  const Image points = snap("points");
+  const uint32_t ground = points.at(545, 468);
+  for (int name = 0, name_y = 390; name < 4; ++name, name_y = ndv::next_text_line(name_y)) {
+    const int top = ndv::snap_to_line(name_y);
+    int ink = 0;
+    for (int row = top + 1; row < top + 9; ++row)
+      for (int x = 540; x < 700; ++x) ink += points.at(x, row) != ground && points.at(x, row) != 0;
+    EXPECT_GT(ink, 20) << "the name on row " << name << " at y " << top;
+  }
+
+  // The villages and caves of the world's sheets, as the last screen counts them.
+  int villages = 0, caves = 0;
+  for (const auto& file : fs::directory_iterator(folder_ / "KALEVANK")) {
+    const std::string name = file.path().filename().string();
+    if (name.size() != 9 || name.rfind("NDV", 0) != 0 || file.path().extension() != ".MAP") continue;
+    const std::string sheet = text_of(fs::path("KALEVANK") / name);
+    const std::string rows = sheet.substr(sheet.find('\n') + 1);
+    villages += int(std::count(rows.begin(), rows.end(), char(239)));
+    caves += int(std::count(rows.begin(), rows.end(), char(18)));
+  }
+  ASSERT_GT(villages + caves, 0);
+  // The counts stand in their fields, the font's glyphs drawn in one ink on
+  // the field's ground (the glyphs' last, empty row lies on the field's edge).
+  const Image world = snap("world");
+  const auto shows = [&](int x, int y, const std::string& text) {
+    const uint32_t ground = world.at(x, y), ink = world.at(x + 1, y + 1) == ground ? 0xFFFFFF : world.at(x + 1, y + 1);
+    for (size_t i = 0; i < text.size(); ++i)
+      for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 8; ++col) {
+          const bool on = font[size_t(uint8_t(text[i])) * 80 + size_t(row * 8 + col)] == 1;
+          if (world.at(x + 8 * int(i) + col, y + row) != (on ? ink : ground)) return false;
+        }
+    return true;
+  };
+  const int counts_y = ndv::snap_to_line(533);
+  EXPECT_TRUE(shows(253, counts_y, "Number of villages: " + std::to_string(villages) + " ")) << villages;
+  EXPECT_TRUE(shows(603, counts_y, "Number of caves: " + std::to_string(caves) + " ")) << caves;
+
+  // The closing box: the line read whole from where it starts, and the box's
+  // ground on both sides of it.
+  const Image completed = snap("completed");
+  const std::string line = "Character directory: KALEVANK succesfully created.";
+  std::string found;
+  int left = 0;
+  for (int x = 150; x < 260 && found.empty(); ++x) {
+    const std::string text = ndv_program::read_text(completed, font, x, 225, 799, 245);
+    if (text.rfind("Character", 0) == 0) found = text, left = x;
+  }
+  EXPECT_EQ(found, line + "\n");
+  const int right = left + 8 * int(line.size());
+  int y = 225;
+  while (y < 245 && completed.at(left + 1, y) == completed.at(left - 3, y)) ++y;  // the first row of ink
+  EXPECT_EQ(completed.at(left - 3, y + 5), completed.at(right + 3, y + 5)) << "the box's ground past the full stop";
 }
 
 // At the name prompt a device's name and the name of one of the game's own

@@ -312,6 +312,24 @@ TEST_F(FirstDay, EveryWayThroughTheProfilesScreensGivesTheGameScreenBack) {
   }
 }
 
+// A ritual tried from the profile's religious screen and refused: once Escape
+// gives the game screen back, the refusal stands in the notebox, as it does
+// when the rituals are opened with F4.
+TEST_F(FirstDay, ANoteToldUnderTheProfileIsShownWhenTheGameScreenComesBack) {
+  ASSERT_TRUE(start_from_played_save());
+  const auto result = run(std::string(ndv_program::kLoadAndPlay) + "{snap loaded}" +
+                          "p{wait 1000}{Right}{Right}{Right}{Right}{Enter}{wait 2000}{snap religious}{Enter}{wait 2000}"
+                          "{snap tried}{Esc}{wait 1000}{snap profile_again}{Esc}{wait 1000}{snap back}"
+                          "{F4}{wait 2000}{Enter}{wait 2000}{snap f4}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const std::string font = text_of("NDV.FNT");
+  const std::string told_f4 = ndv_program::read_text(snap("f4"), font, 502, 406, 783, 540);
+  const std::string told_back = ndv_program::read_text(snap("back"), font, 502, 406, 783, 540);
+  const std::string refusal = "performed early in the morning.";  // the note's second line
+  EXPECT_NE(told_f4.find(refusal), std::string::npos) << told_f4;
+  EXPECT_NE(told_back.find(refusal), std::string::npos) << told_back;
+}
+
 // The skills chooser, opened with S and from the profile, its cursor moved
 // down three rows: the cursor's frame shows round the fourth skill, black on
 // the list's ground, and nothing is left round the three above.

@@ -574,7 +574,7 @@ TEST_F(KeepingRun, AJourneyToANewWorldKeepsTheThingsKeptAside) {
   std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}";
   for (int i = 0; i < 12; ++i) keys += "{Up}";
   keys += "{wait 1000}y{wait 3000}r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}"
-          "x{wait 3000}{Esc}{wait 3000}x{wait 3000}{snap new}";
+          "x{wait 3000}{snap new}";  // his new start's story
   auto journey = run(keys + kSaveAndQuit);
   ASSERT_EQ(journey.exit_code, 0) << journey.output;
   EXPECT_NE(field(record().world_dir, 9), "WORLD") << "in a new world";
@@ -707,7 +707,7 @@ TEST_F(JourneyKeeping, AJourneyStoppedAtAnyStepLeavesHimWholeInOneWorld) {
   };
 
   const std::string journey = std::string(kLoadAndPlay) + "{Up}{wait 1000}y{wait 3000}r{wait 5000}y{wait 2000}0{Enter}"
-                              "{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}x{wait 3000}{Esc}{wait 3000}x{wait 3000}";
+                              "{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}x{wait 3000}";
   const long steps = play_failing(journey, {});
   ASSERT_GT(steps, 100);
   EXPECT_EQ(world_he_loads_in(old_land), "new") << "the journey taken whole";

@@ -469,8 +469,8 @@ TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
   std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}";
   for (int i = 0; i < 12; ++i) keys += "{Up}";
   keys += "{wait 1000}{snap edge}n{wait 1000}{snap stayed}{Up}{wait 1000}y{wait 3000}"
-          "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}x{wait 3000}{Esc}"
-          "{wait 3000}x{wait 3000}{snap new}";
+          "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}"
+          "x{wait 3000}{snap new}";  // his new start's story: no first-time welcome, no browser
   keys += kSaveAndQuit;
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;

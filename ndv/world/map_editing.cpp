@@ -45,7 +45,7 @@ bool spot_fits(int kind, int x, int y) {
 }
 
 bool read_edit_map_file(const std::string& dir, const std::string& name) {
-  pc::DosFile* file = pc::dos_fopen(map_file_path(dir, name, ".MAP").c_str(), "r");
+  pc::DosFile* file = pc::dos_fopen(map_file_path(dir, name, ".MAP").c_str(), "rb");
   if (!file) return false;
   // Without its whole first line the rows cannot be told from it.
   if (!read_map_header(file, &edit_map.header)) {

@@ -57,7 +57,7 @@ constexpr NeighbourEdge kNeighbourEdges[8] = {
 void copy_info_file(const std::string& name, const std::string& world_dir) {
   std::string own = map_file_path(current_character.char_dir, name, ".nfo");
   if (pc::dos_exists(own.c_str())) return;
-  pc::DosFile* from = pc::dos_fopen(map_file_path(world_dir, name, ".nfo").c_str(), "r");
+  pc::DosFile* from = pc::dos_fopen(map_file_path(world_dir, name, ".nfo").c_str(), "rb");
   if (!from) return;
   std::vector<std::string> lines;
   std::string line;
@@ -114,6 +114,7 @@ bool read_map_header(pc::DosFile* file, std::string* header) {
     piece = buffer;
     const bool ended = !piece.empty() && piece.back() == '\n';
     if (ended) piece.pop_back();
+    if (ended && !piece.empty() && piece.back() == '\r') piece.pop_back();
     if (header->size() + piece.size() > kLongestMapHeader) {
       header->clear();
       return false;
@@ -124,7 +125,7 @@ bool read_map_header(pc::DosFile* file, std::string* header) {
 }
 
 bool read_whole_map(const std::string& path, std::string* header, uint8_t (*rows)[kMapColumns + 1]) {
-  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "rb");
   if (!file) return false;
   std::string line;
   bool whole = read_map_header(file, header) && !header->empty();
@@ -206,7 +207,7 @@ void load_neighbour_edges(const std::string& name, const std::string& world_dir)
   for (const NeighbourEdge& edge : kNeighbourEdges) {
     std::string path = neighbour_map_path(edge.dx, edge.dy, name, world_dir);
     if (path == "CANTOPEN") continue;
-    pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+    pc::DosFile* file = pc::dos_fopen(path.c_str(), "rb");
     if (!file) continue;
     std::string line;
     bool more = read_map_header(file, &line);
@@ -222,7 +223,7 @@ void load_neighbour_edges(const std::string& name, const std::string& world_dir)
 void load_map_memory(const std::string& name) {
   clear_view_layers();
   const std::string path = map_file_path(current_character.char_dir, name, ".PLM");
-  pc::DosFile* file = pc::dos_fopen(path.c_str(), "r");
+  pc::DosFile* file = pc::dos_fopen(path.c_str(), "rb");
   if (!file) {
     // A map seen for the first time: what he remembers of it starts empty.
     if (!write_saved_file(text_file(path, remembered_rows())))

@@ -14,7 +14,28 @@
 
 namespace ndv {
 
+namespace {
+
+// A mover held in a trap tries to get free at every step it tries, whether
+// or not the cell it steps towards lets it in; false while it stays held.
+bool free_of_trap(int mover, int x, int y) {
+  if (loaded_map.map_level == kWorldMapKind) return true;
+  for (int i = 0; i < kThingListSize; ++i) {
+    const Thing& t = thing_list[size_t(i)];
+    if (ends_list(t)) break;
+    if (t.x == x && t.y == y && t.kind == kThingTrap && t.id != 0) return escape_trap(i, mover) != 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool mover_stands_at(int x, int y) {
+  return (x == player_position.player_x && y == player_position.player_y) || find_thing(kThingCreature, x, y) != kNone;
+}
+
 int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
+  if (!free_of_trap(mover, from_x, from_y)) return kMoveTrapped;
   const int target = get_terrain(to_x, to_y);
   int result = terrain_has_flag(target, kTerrainBlocksMove) ? kMoveBlocked : kMoveAllowed;
   const Creature* c = mover == kPlayerMover ? nullptr : creature_in_slot(mover);
@@ -46,9 +67,6 @@ int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
         print_note("*MA");
         if (ask_yes_no() == 0) return kMoveOccupied;
       }
-    }
-    if (t.x == from_x && t.y == from_y && loaded_map.map_level != kWorldMapKind && t.kind == kThingTrap && t.id != 0) {
-      if (escape_trap(i, mover) == 0) return kMoveTrapped;
     }
   }
   return result;

@@ -11,4 +11,10 @@ namespace ndv {
 // the other: kMoveAllowed, kMoveOccupied, kMoveBlocked or kMoveTrapped.
 int check_move(int mover, int from_x, int from_y, int to_x, int to_y);
 
+// Whether the player or a creature stands on the cell: no job may raise a wall
+// or a fence there, or open the ground under him.
+bool mover_stands_at(int x, int y);
+// The refusal of a job on such a cell.
+inline constexpr const char* kSomeoneStandsThere = "!Someone is standing over there.";
+
 }  // namespace ndv

@@ -237,7 +237,10 @@ void move_player(int direction, int water_travel, std::string_view message) {
   if (!message.empty()) print_note(message);
   tire_or_rest(message);
 
-  if (find_thing(kThingTrap, player_position.player_x, player_position.player_y) != kNone) {
+  // Only a step onto the trap's cell springs it: a refused step leaves him
+  // where he stood, on a trap that he got free of or that holds him already.
+  const bool stepped = player_position.player_x != m.previous_x || player_position.player_y != m.previous_y;
+  if (stepped && find_thing(kThingTrap, player_position.player_x, player_position.player_y) != kNone) {
     spring_trap(kPlayerMover, player_position.player_x, player_position.player_y);
     // A pit of poles may kill him: he walks off no map and sees no shore.
     if (game_over()) return;

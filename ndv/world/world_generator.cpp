@@ -268,6 +268,8 @@ bool generate_world() {
       written = write_block(i, j, block) && written;
     }
   }
+  // The last screen counts what the last block made, too.
+  show_world_progress(blocks_done, w.village_count, w.cave_count);
   written = write_map_descriptions(names) && written;
   if (w.village_count == 0 || w.cave_count == 0) show_poor_world_notice();
   mark_start_sheet(w.start_column, w.start_row);

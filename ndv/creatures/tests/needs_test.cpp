@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ndv/creatures/tests/scene_fixture.h"
+#include "ndv/base/shell_calls.h"
+#include "ndv/creatures/wounds.h"
 #include "ndv/shell/death.h"
 #include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
@@ -42,6 +46,25 @@ TEST_F(Needs, NothingHappensUntilThePlayerIsTired) {
   check_needs();
   EXPECT_EQ(player.hunger, 3300);
   EXPECT_NE(std::string(score_table.high_scores[0].death_text).find("dehydration"), std::string::npos);
+}
+
+// Worn out, he falls asleep where he stands; when he wakes and gets up on his
+// feet he stands, as the note says, and the panel shows him so. (A unit test:
+// the sleep ends as the real one does after a quiet night, lying down and
+// getting up.)
+TEST_F(Needs, HeWhoWakesFromAnExhaustedSleepAndGetsUpStands) {
+  player.tiredness = 1600;
+  player.posture = kPostureStanding;
+  shell_calls.go_to_sleep = [] {
+    player.posture = kPostureLying;
+    stand_up();
+  };
+  scripted_results.draws = {0, 4};  // no yawn; the sleep comes over him
+  check_needs();
+  ASSERT_TRUE(std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), note('p', 'B')) !=
+              notebox_flags.recent.end());
+  EXPECT_EQ(player.posture, kPostureStanding);
+  notebox_state.notebox_lines = 0;  // the notes told leave no more-prompt due for the next test
 }
 
 TEST_F(Needs, AThirstyPlayerLyingDoesNotFaintAgain) {

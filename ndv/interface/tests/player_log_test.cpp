@@ -49,6 +49,21 @@ TEST_F(PlayerLogTest, EntriesGoInFrontWithDateHeaderAndTheTextAfterItsMark) {
   EXPECT_FALSE(fs::exists(drive() / "AINO" / "PLAYER.LO2"));
 }
 
+TEST_F(PlayerLogTest, AStrayEndOfFileByteInTheJournalCutsNothingOff) {
+  {
+    std::ofstream out(drive() / "AINO" / "PLAYER.LOG", std::ios::binary);
+    out << "2/7/2\n<Log entry at time 08:05>.Region: \nBefore the \x1A byte.\nAfter it.\r\n1/7/2\nOldest entry.\n";
+  }
+  const std::vector<std::string> lines = read_log_lines("C:\\AINO\\PLAYER.LOG");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[2], "Before the \x1A byte.");
+  EXPECT_EQ(lines[3], "After it.");
+  ASSERT_TRUE(write_player_log("NDVAA", 3, 7, 2, 9, 0, "A new entry."));
+  const std::string log = log_text();
+  EXPECT_NE(log.find("A new entry.\n2/7/2\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Before the \x1A byte.\nAfter it.\n1/7/2\nOldest entry.\n"), std::string::npos) << log;
+}
+
 TEST_F(PlayerLogTest, LongTextsBreakAfterTheFirstBlankPastTheEightyFifthCharacter) {
   const std::string word(90, 'a');
   std::string text;

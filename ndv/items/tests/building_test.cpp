@@ -1,6 +1,7 @@
 // Building: the groundwork north of the player, the log walls raised job by
 // job until the building is finished, a gate in a fence and a cellar in a pit.
 #include <algorithm>
+#include <functional>
 
 #include "ndv/items/building.h"
 #include "ndv/items/making.h"
@@ -173,6 +174,47 @@ TEST_F(BuildingTest, SixLogsAreTooFewAndSevenInTwoStacksAreUsedUp) {
   notebox_state.notebox_lines = 0;
   continue_building();
   EXPECT_EQ(notebox_state.lastnote, "#(If you haven't done any groundwork yet you should do that first.)");
+}
+
+// No wall goes up on the cell where he or a creature stands: the job is
+// refused with a note, no time passes and the logs stay; once the cell is
+// clear the same job raises the wall.
+TEST_F(BuildingTest, NoWallGoesUpWhereSomeoneStands) {
+  ASSERT_NO_FATAL_FAILURE(keys("y"));
+  lay_groundwork('1');
+  const int mx = player_position.player_x, my = player_position.player_y - 1;
+  const int wall_x = mx - 1;  // the cottage's first wall, on the marker's row
+  spent.clear();
+  const struct Case {
+    const char* who;
+    std::function<void()> stand;
+    const char* note;
+  } cases[] = {
+      {"he", [&] { player_position.player_x = wall_x, player_position.player_y = my; },
+       "!You are standing where the building goes up next. Step aside first."},
+      {"a creature", [&] {
+         player_position.player_x = mx, player_position.player_y = my + 1;
+         add_thing(kThingCreature, wall_x, my, 1, 1);
+       }, "!Someone is standing where the building goes up next."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    c.stand();
+    lay_logs(player_position.player_x + 1, player_position.player_y, 7);
+    notebox_state.notebox_lines = 0;
+    continue_building();
+    EXPECT_EQ(notebox_state.lastnote, c.note);
+    EXPECT_EQ(get_terrain(wall_x, my), terrain_byte::kGroundworkFloor);
+    EXPECT_EQ(spent.size(), 0u) << "no time passed";
+    EXPECT_EQ(logs_lying(), 7) << "the logs stay";
+    thing_list = ThingList{};
+    add_thing(kThingGroundwork, mx, my, '1', 1);
+  }
+  player_position.player_x = mx, player_position.player_y = my + 1;
+  lay_logs(player_position.player_x + 1, player_position.player_y, 7);
+  continue_building();
+  EXPECT_EQ(get_terrain(wall_x, my), 208);
+  EXPECT_EQ(logs_lying(), 0);
 }
 
 TEST_F(BuildingTest, ACellarGoesIntoAPlainPitAndAGateIntoAFence) {

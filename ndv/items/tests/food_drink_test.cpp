@@ -68,8 +68,8 @@ TEST_F(FoodDrinkTest, WhatIsNotEatenAtOnceStaysInThePack) {
   EXPECT_FLOAT_EQ(object(player.inventory_ids[0]).weight, 1.5f);
 }
 
-// A bread too big for one meal is told before the meal, not after it.
-TEST_F(FoodDrinkTest, ALoafTooBigForOneMealIsToldBeforeTheMeal) {
+// A bread too big for one meal: the meal is told, then that some is left.
+TEST_F(FoodDrinkTest, ALoafTooBigForOneMealIsToldAfterTheMeal) {
   player.hunger = 1000;
   const int32_t loaf = carry("Rye bread", kClassFood, 2.0f, 1, [](ObjectRecord& o) { o.extra = 2; });
   notebox_flags.recent.clear();
@@ -79,7 +79,7 @@ TEST_F(FoodDrinkTest, ALoafTooBigForOneMealIsToldBeforeTheMeal) {
   const auto finish = std::find(said.begin(), said.end(), ":You finish eating the Rye bread.");
   ASSERT_NE(whole, said.end());
   ASSERT_NE(finish, said.end());
-  EXPECT_LT(whole - said.begin(), finish - said.begin());
+  EXPECT_LT(finish - said.begin(), whole - said.begin());
 }
 
 // A meal broken off tells nothing of a rest, and the loaf stays whole.

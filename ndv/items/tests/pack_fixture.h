@@ -25,6 +25,7 @@
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/game_clock.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/need_lists.h"
 #include "ndv/items/object_catalogue.h"

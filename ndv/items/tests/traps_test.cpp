@@ -17,6 +17,7 @@
 #include "ndv/items/trap_setting.h"
 #include "ndv/items/traps.h"
 #include "ndv/items/water_skills.h"
+#include "ndv/world/move_check.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "ndv/tests/support/recorded_deaths.h"
@@ -186,6 +187,64 @@ TEST_F(TrapTest, StepsIntoAPitAndASnare) {
   move_player(1, 0, "");
   EXPECT_TRUE(told(":You manage to loosen the trap and set yourself free."));
   EXPECT_EQ(find_thing(kThingTrap, kX, kY), kNone);
+  EXPECT_NE(find_thing(kThingItem, kX, kY), kNone);
+}
+
+// Held in a trap, he bumps into a thicket: he gets free of it (or climbs out
+// of the pit) at that step as at any other, and the trap that held him does
+// not bite again, however often he bumps.
+TEST_F(TrapTest, ABlockedStepFreesAHeldManAndTheTrapBitesNoMore) {
+  static int blows = 0;
+  trap_calls.player_hit = [](int, int, int, int) { ++blows; };
+  constexpr int kThicket = 40;
+  terrain_state.terrain_types[kThicket].flags = kTerrainBlocksMove;
+  const struct Case {
+    const char* trap;
+    std::function<void()> lay;
+    const char* caught;
+    const char* freed;
+  } cases[] = {
+      {"a big lever-trap", [] { set_trap_object(3); }, ":Trap snaps around your foot!",
+       ":You manage to loosen the trap and set yourself free."},
+      {"a pit of poles", [] { add_thing(kThingTrap, kX, kY, 2, 10); }, ":You drop into a trap-pit with pointed poles!",
+       ":You manage to climb up from the pit."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trap);
+    thing_list = ThingList{};
+    notebox_flags.recent.clear();
+    blows = 0;
+    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
+    set_terrain(kX + 1, kY, kThicket);
+    player.speed = player.endurance = 10;
+    player_position.player_x = kX - 1;
+    player_position.player_y = kY;
+    player_position.player_heading = 0;  // east
+    c.lay();
+    move_player(1, 0, "");
+    ASSERT_EQ(player_position.player_x, kX);
+    EXPECT_TRUE(told(c.caught));
+    EXPECT_EQ(blows, 1);
+    for (int bump = 0; bump < 3; ++bump) {
+      notebox_flags.recent.clear();
+      move_player(1, 0, "");
+      EXPECT_EQ(player_position.player_x, kX) << "the thicket lets nobody by";
+      EXPECT_FALSE(told(c.caught)) << "bump " << bump;
+      if (bump == 0) EXPECT_TRUE(told(c.freed));
+    }
+    EXPECT_EQ(blows, 1) << "the trap hurt him once";
+  }
+}
+
+// A creature held in a snare tries to get free at a step it cannot take, too.
+TEST_F(TrapTest, ACreatureHeldInASnareTriesToGetFreeAtABlockedStep) {
+  constexpr int kThicket = 40;
+  terrain_state.terrain_types[kThicket].flags = kTerrainBlocksMove;
+  set_terrain(kX + 1, kY, kThicket);
+  set_trap_object(1);
+  animal(kBodyWolf, 30, 3, 12, 3);
+  EXPECT_EQ(check_move(0, kX, kY, kX + 1, kY), kMoveBlocked);
+  EXPECT_EQ(find_thing(kThingTrap, kX, kY), kNone) << "the wolf broke free of the snare";
   EXPECT_NE(find_thing(kThingItem, kX, kY), kNone);
 }
 

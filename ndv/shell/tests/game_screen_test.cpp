@@ -63,6 +63,22 @@ TEST_F(GameScreenTest, TheFirstWelcomeOpensTheGameInfo) {
   EXPECT_EQ(pc::keyboard_count(), 0);
 }
 
+// After a journey to a new world his new start is set up, but he is welcomed
+// as no newcomer: the story alone, no game-info browser.
+TEST_F(GameScreenTest, AJourneyIsNoFirstGame) {
+  fs::copy_file(fs::path(NDV_GAME_DIR) / "GAME.NFO", drive() / "GAME.NFO");
+  player = Player{};
+  std::strcpy(player.world_dir, "WORLD1");
+  player.pending_scenario = 102;
+  player.day_counter = 40;
+  player.distance_km = 12.5f;
+  // A key for the story; the two after it are left for the game.
+  ASSERT_NO_FATAL_FAILURE(type_keys({{0x2D, 'x'}, escape(), {0x2D, 'x'}}));
+  welcome_screens();
+  EXPECT_EQ(player.pending_scenario, 2);
+  EXPECT_EQ(pc::keyboard_count(), 2) << "no welcome and no browser took a key";
+}
+
 TEST_F(GameScreenTest, ScreenCachesAreMadeOnce) {
   screen_caches = {};
   ASSERT_NO_FATAL_FAILURE(type_text("x"));  // the first-run notice waits for a key

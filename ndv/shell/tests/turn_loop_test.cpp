@@ -269,5 +269,32 @@ TEST_F(MorningTest, EatingAgainLowersThePenaltyNotBelowZero) {
   EXPECT_EQ(program_state.game_state, kPlaying);
 }
 
+// A unit test of the companions' mornings: days left drop and bring the talk
+// in the last four days or without food; a companion who joined with no days
+// comes at once (and leaves in that talk); a spouse never comes for it.
+TEST(CompanionMorning, WhoComesToTalk) {
+  const struct Case {
+    const char* who;
+    int mode, relation, days;
+    bool ate, talks;
+    int days_after;
+  } cases[] = {
+      {"a companion of many days with food", kModePartyMember, 0, 9, true, false, 8},
+      {"a companion of many days without food", kModePartyMember, 0, 9, false, true, 8},
+      {"a companion in his last days", kModePartyMember, 0, 5, true, true, 4},
+      {"a companion with no days", kModePartyMember, 0, 0, true, true, 0},
+      {"a spouse", kModeIdle, kRelationSpouse, 0, true, false, 0},
+      {"a spouse in the party", kModePartyMember, kRelationSpouse, 0, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    Creature companion{};
+    companion.mode = uint8_t(c.mode);
+    companion.relation = uint8_t(c.relation);
+    companion.days_left = uint8_t(c.days);
+    EXPECT_EQ(companion_comes_to_talk(companion, c.ate), c.talks) << c.who;
+    EXPECT_EQ(companion.days_left, c.days_after) << c.who;
+  }
+}
+
 }  // namespace
 }  // namespace ndv

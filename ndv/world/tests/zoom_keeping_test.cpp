@@ -27,6 +27,7 @@
 #include "ndv/shell/character_files.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
+#include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_names.h"
 #include "ndv/world/map_transitions.h"

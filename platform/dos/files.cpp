@@ -362,15 +362,6 @@ int dos_chsize(int handle, long size) {
   return 0;
 }
 
-int dos_setmode(int handle, int mode) {
-  Handle* h = lookup(handle);
-  if (!h) return -1;
-  if (mode != kOpenText && mode != kOpenBinary) return fail(kDosInvalidFunction);
-  int old = h->text ? kOpenText : kOpenBinary;
-  h->text = mode == kOpenText;
-  return old;
-}
-
 int dos_unlink(const char* name) {
   DosPath path;
   if (!name) return fail(kDosFileNotFound);

@@ -64,8 +64,6 @@ long dos_filelength(int handle);
 int dos_eof(int handle);
 // Cuts or extends the file to `size` bytes.
 int dos_chsize(int handle, long size);
-// kOpenText or kOpenBinary; returns the previous mode or -1.
-int dos_setmode(int handle, int mode);
 int dos_unlink(const char* name);
 // Renames or moves within drive C:; fails when the new name exists.
 int dos_rename(const char* old_name, const char* new_name);

@@ -398,6 +398,32 @@ int dos_access(const char* name, int mode) {
   return 0;
 }
 
+FileCopy dos_copy_file(const char* from, const char* to) {
+  const int in = dos_open(from, kOpenRead | kOpenBinary);
+  if (in < 0) return FileCopy::kNoSource;
+  const int out = dos_creat(to);
+  if (out < 0) {
+    dos_close(in);
+    return FileCopy::kWriteFailed;
+  }
+  FileCopy result = FileCopy::kCopied;
+  std::array<uint8_t, 4096> buffer;
+  for (;;) {
+    const int got = dos_read(in, buffer.data(), unsigned(buffer.size()));
+    if (got <= 0) {
+      if (got < 0) result = FileCopy::kReadFailed;
+      break;
+    }
+    if (dos_write(out, buffer.data(), unsigned(got)) != got) {
+      result = FileCopy::kWriteFailed;
+      break;
+    }
+  }
+  dos_close(in);
+  if (dos_close(out) != 0 && result == FileCopy::kCopied) result = FileCopy::kWriteFailed;
+  return result;
+}
+
 bool dos_exists(const char* name) {
   DosPath path;
   return name && dos_resolve(name, DosLookup::kMustExist, &path) == kDosOk;

@@ -19,6 +19,7 @@ namespace {
 using testing::RandomAdventureRunTest;
 using testing::read_file;
 using testing::write_file;
+namespace fs = std::filesystem;
 
 class PlacesRunTest : public RandomAdventureRunTest {
  protected:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ndv/base/text_lines.h"
+#include "ndv/creatures/skill_roll.h"
 
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/tests/pack_fixture.h"

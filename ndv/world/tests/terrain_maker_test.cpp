@@ -11,6 +11,7 @@
 #include "ndv/base/map_descriptions.h"
 #include "platform/dos/file_faults_internal.h"
 
+#include "ndv/world/map_editing.h"
 #include "ndv/world/tests/local_area_fixture.h"
 
 namespace ndv {

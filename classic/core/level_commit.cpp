@@ -33,28 +33,9 @@ std::string notebook() { return game_file(kNotebookName); }
 bool copy_whole_file(const std::string& from, const std::string& to, IoFault& fault) {
   pc::dos_unlink(to.c_str());
   if (!pc::dos_exists(from.c_str())) return true;
-  fault = IoFault::kRead;
-  const int in = pc::dos_open(from.c_str(), pc::kOpenRead | pc::kOpenBinary);
-  if (in < 0) return false;
-  const int out = pc::dos_creat(to.c_str());
-  bool ok = out >= 0;
-  if (!ok) fault = IoFault::kWrite;
-  std::vector<uint8_t> buffer(4096);
-  while (ok) {
-    const int n = pc::dos_read(in, buffer.data(), unsigned(buffer.size()));
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    ok = pc::dos_write(out, buffer.data(), unsigned(n)) == n;
-    if (!ok) fault = IoFault::kWrite;
-  }
-  pc::dos_close(in);
-  if (out >= 0 && pc::dos_close(out) != 0 && ok) {
-    ok = false;
-    fault = IoFault::kWrite;
-  }
-  return ok;
+  const pc::FileCopy copy = pc::dos_copy_file(from.c_str(), to.c_str());
+  fault = copy == pc::FileCopy::kWriteFailed ? IoFault::kWrite : IoFault::kRead;
+  return copy == pc::FileCopy::kCopied;
 }
 
 // Throws away the work files of a change never committed, and its plan.

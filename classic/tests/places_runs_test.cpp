@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using testing::RandomAdventureRunTest;
 using testing::read_file;
 using testing::write_file;
+namespace fs = std::filesystem;
 
 class PlacesRunTest : public RandomAdventureRunTest {
  protected:

@@ -14,6 +14,8 @@
 // key; the first reset closes it. Joining after that, or twice under one name
 // or with one struct, throws.
 #pragma once
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,13 @@ class GameStateReset {
  public:
   template <class State>
   GameStateReset(const char* name, State& state)
-      : GameStateReset(name, &state, [](void* s) { *static_cast<State*>(s) = State{}; }) {}
+      : GameStateReset(name, &state, [](void* s) {
+          // Made anew in place: some of the structs are too big for a
+          // temporary copy on the stack.
+          State* p = static_cast<State*>(s);
+          std::destroy_at(p);
+          ::new (static_cast<void*>(p)) State{};
+        }) {}
 
  private:
   GameStateReset(const char* name, void* state, void (*reset)(void* state));

@@ -64,7 +64,7 @@ struct Player {
   uint8_t arrival_code;
   uint8_t talk_day_count;
   int32_t pending_scenario;
-  int32_t return_level;
+  int32_t return_level;  // the map kind a map exit leads back to: world or local
   uint8_t world_columns;
   uint8_t world_rows;
   int32_t hunger;

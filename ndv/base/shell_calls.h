@@ -44,10 +44,22 @@ struct ShellCalls {
   // The player takes goods from a trader's ground: 1 when the trader agrees
   // to sell count objects of the id.
   int (*trade_offer)(int count, int32_t id) = nullptr;
-  // The skills page chooses a skill (mode 1): its slot, or 1000 on Escape.
+  // The skills page chooses a skill (kSkillPageUse): its slot, or
+  // kNoSkillChosen on Escape.
   int (*choose_skill)(int mode) = nullptr;
 };
 extern ShellCalls shell_calls;
+
+// The ways of the skills page (list_skills, choose_skill).
+enum SkillPageMode : int {
+  kSkillPageColumnsOnly = -1,  // builds the columns and hot keys, draws nothing
+  kSkillPageShow = 0,          // draws the page of the player's skills
+  kSkillPageUse = 1,           // draws it and chooses a skill to use
+  kSkillPageShowPoints = 2,    // draws it for the option points ("Open/Develope skill")
+  kSkillPageSpendPoint = 3,    // chooses a skill for a point on the page mode 2 drew
+};
+// What the skills page answers when nothing is chosen.
+constexpr int kNoSkillChosen = 1000;
 
 inline void report_task_event(int code) { shell_calls.task_event(code); }
 // Lets the world go on for the minutes of an action (shell_calls.spend_time):

@@ -595,7 +595,7 @@ int create_creature_file(std::string_view directory) {
     draw_field_text(20, 140, 250, line.c_str(), kTextWhite);
   }
   if (!creatures.empty()) write_debug_file(creatures.back());
-  copy_file(path.c_str(), "DEFAULT.CRS");
+  pc::dos_copy_file(path.c_str(), "DEFAULT.CRS");
   out_text(20, 180, "Ok!", kTextWhiteOutlined);
   return 0;
 }

@@ -15,7 +15,6 @@ constexpr uint16_t kDpmiAllocDos = 0x0100;
 constexpr uint16_t kDpmiFreeDos = 0x0101;
 constexpr int kScanF10 = 68;
 constexpr size_t kCurrentDirBytes = 200;
-constexpr unsigned kCopyChunk = 1000;
 
 uint32_t dpmi_alloc(uint16_t paragraphs, uint16_t* selector) {
   pc::Regs r;
@@ -111,33 +110,6 @@ std::vector<std::string> files_in(const std::string& dir, const char* pattern) {
   for (int r = pc::dos_findfirst((dir + "\\" + pattern).c_str(), 0, &found); r == 0; r = pc::dos_findnext(&found))
     names.push_back(found.name);
   return names;
-}
-
-int copy_file(const char* source, const char* destination) {
-  int in = pc::dos_open(source, pc::kOpenRead | pc::kOpenBinary);
-  if (in < 0) return -1;
-  int out = pc::dos_open(destination,
-                         pc::kOpenReadWrite | pc::kOpenCreate | pc::kOpenTruncate | pc::kOpenBinary);
-  if (out < 0) {
-    pc::dos_close(in);
-    return -2;
-  }
-  char buffer[kCopyChunk];
-  bool ok = true;
-  for (;;) {
-    int got = pc::dos_read(in, buffer, sizeof buffer);
-    if (got <= 0) {
-      ok = ok && got == 0;
-      break;
-    }
-    if (pc::dos_write(out, buffer, unsigned(got)) != got) {
-      ok = false;
-      break;
-    }
-  }
-  pc::dos_close(in);
-  if (pc::dos_close(out) != 0) ok = false;
-  return ok ? 0 : -2;
 }
 
 void append_text_line(const char* file, const char* text) {

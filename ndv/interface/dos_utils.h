@@ -1,5 +1,5 @@
 // The lowest layer of ndv: conventional memory from the extender, the current
-// directory and free disk space, the keyboard and a plain file copy.
+// directory and free disk space and the keyboard.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -53,9 +53,6 @@ int extended_key_code(int scan);
 // gathered before any is touched.
 std::vector<std::string> files_in(const std::string& dir, const char* pattern);
 
-// Copies a file byte for byte; -1 when the source cannot be opened, -2 when the
-// destination cannot be made or written, 0 on success.
-int copy_file(const char* source, const char* destination);
 // Appends the text and a line feed to a text file.
 void append_text_line(const char* file, const char* text);
 

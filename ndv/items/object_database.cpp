@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
@@ -15,6 +16,8 @@
 namespace ndv {
 
 ObjectStore object_store;
+// Every game loads its character's templates and objects.
+const GameStateReset reset_object_store("object_store", object_store);
 
 namespace {
 

@@ -151,7 +151,7 @@ int ritual_screen(int mode) {
     if (key == 'R' || key == 'r') show_info_topic("RITUALS");
     if (key == kKeyF1 && rows > 0) show_info_topic(ritual_text(player.rituals_known[row], 0));
     if (key == '\r' && rows > 0 && !player.rituals_unlearnt[row]) return player.rituals_known[row];
-    if (key == kKeyEscape) return 1000;
+    if (key == kKeyEscape) return kNoRitualChosen;
     if (key == kKeyHome || key == kKeyPgUp) row = 0;
     if (key == kKeyUp && row > 0) --row;
     if (key == kKeyDown) row = row + 1 < rows ? row + 1 : 0;

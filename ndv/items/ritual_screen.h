@@ -20,9 +20,10 @@ void ritual_list();
 // Adds a random named ritual not yet known in the first free slot (marked not
 // yet learnt when `mark` is set); 1 when one was added.
 int learn_random_ritual(int mark);
+constexpr int kNoRitualChosen = 1000;
 // The rituals screen: mode 0 lists and returns 253; 10 (a new character) and
 // 20 (a new ritual offered) first add one; the list then chooses until Enter
-// on a learnt ritual (its id) or Escape (1000).
+// on a learnt ritual (its id) or Escape (kNoRitualChosen).
 int ritual_screen(int mode);
 // The ritual's words in a box over the screen until a key; 0 when the file is
 // missing.

@@ -208,7 +208,7 @@ void ritual_command() {
   const int id = ritual_screen(1);
   restore_saved_screen();
   fade_out_sounds(3);
-  if (id == 1000) return;
+  if (id == kNoRitualChosen) return;
   int favour_kind = 0;
   const char* text_file = nullptr;
   switch (id) {

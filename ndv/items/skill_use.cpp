@@ -43,8 +43,6 @@ void dispatch_skill(std::string_view name) {
   if (has(name, "FISHING")) {
     if (count_terrain_flag_around(player_position.player_x, player_position.player_y, kTerrainFishWater) == 0) {
       print_note("*sW");
-    } else if (loaded_map.map_level == kUnusedInteriorMapKind) {
-      print_note("*s[");
     } else {
       go_fishing();
     }
@@ -97,9 +95,9 @@ int use_skill(int index) {
 }
 
 int skill_command() {
-  const int index = shell_calls.choose_skill(1);
+  const int index = shell_calls.choose_skill(kSkillPageUse);
   restore_saved_screen();
-  if (index == 1000) return 0;
+  if (index == kNoSkillChosen) return 0;
   use_skill(index);
   return 1;
 }

@@ -347,7 +347,7 @@ int choose_portrait() {
     creation_work.portrait_chosen = 1;
     char source[24];
     std::snprintf(source, sizeof source, "GFX\\%cFACE%d.PIC", letter, n);
-    copy_file(source, character_file("PLAYER.PIC").c_str());
+    pc::dos_copy_file(source, character_file("PLAYER.PIC").c_str());
     player.portrait = (letter == 'N' ? 10 : letter == 'E' ? 20 : 30) + n;
     redraw_label(15, 270, 185, 470, player.name);
     return 1;
@@ -584,7 +584,7 @@ void spend_option_points() {
   int points = 5;
   bool spent[kSkillCount] = {};
   spent[0] = true;
-  choose_skill(2);
+  choose_skill(kSkillPageShowPoints);
   notice_box("You have five option points which can be used to improve your skills or",
              "open skills that are currently unknown (0%). Each skill (except DODGE)",
              "can be improved only once and each open or improve costs one point.", 1);
@@ -604,7 +604,7 @@ void spend_option_points() {
       out_text(540, y, name, kTextLightGreyOutlined);
       y = next_text_line(y);
     }
-    const int slot = choose_skill(3);
+    const int slot = choose_skill(kSkillPageSpendPoint);
     if (slot < 0 || slot >= kSkillCount) continue;
     if (spent[slot]) {
       notice_box("The skill you selected can not be improved anymore.",
@@ -622,7 +622,7 @@ void spend_option_points() {
     }
     --points;
   }
-  choose_skill(0);
+  choose_skill(kSkillPageShow);
   notice_box("This is how you master different kind of skills. Skills that are at the moment",
              "unknown (0%) to you can be opened and improved in some cases during the game.", "", 1);
 }

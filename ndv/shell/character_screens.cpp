@@ -268,15 +268,15 @@ void draw_skill_line(int x, int y, int slot) {
 
 int list_skills(int mode) {
   build_skill_columns();
-  if (mode == -1) return 0;
-  if (mode != 3) {
+  if (mode == kSkillPageColumnsOnly) return 0;
+  if (mode != kSkillPageSpendPoint) {
     load_screen_file("SKILLS.SCR");
     // The cursor is erased in the list's own ground, taken from the screen
-    // just shown; mode 3 draws on the one its chooser showed before.
+    // just shown; a point's chooser draws on the one shown before it.
     skill_columns.background = get_pixel(120, 100);
     char row[160];
     std::snprintf(row, sizeof row, "%c*%c*%c*%c.Move around *ENTER.%s F1.Skill information *ESC.Exit *", 27, 26, 24,
-                  25, mode == 2 ? "Open/Develope skill *" : "Use skill *");
+                  25, mode == kSkillPageShowPoints ? "Open/Develope skill *" : "Use skill *");
     text_state.button_label_colour = kTextLightGreyOutlined;
     draw_button_row(15, 500, row);
     text_state.button_label_colour = kTextYellowOutlined;
@@ -293,7 +293,7 @@ int list_skills(int mode) {
       y += 12;
     }
   }
-  return mode == 0 || mode == 2 ? 1000 : 0;
+  return mode == kSkillPageShow || mode == kSkillPageShowPoints ? kNoSkillChosen : 0;
 }
 
 std::string skill_description(int slot) {
@@ -318,7 +318,7 @@ void show_skill_description(int slot) {
 }
 
 int choose_skill(int mode) {
-  if (list_skills(mode) == 1000) return 1000;
+  if (list_skills(mode) == kNoSkillChosen) return kNoSkillChosen;
   int column = 0, row = 0;
   for (;;) {
     const int x = kColumnX[column];
@@ -345,11 +345,11 @@ int choose_skill(int mode) {
       if (row > 0) --row;
     } else if (key == kKeyF1) {
       if (slot_here >= 0) show_info_topic(skill_name(slot_here));
-      if (list_skills(mode) == 1000) return 1000;
+      if (list_skills(mode) == kNoSkillChosen) return kNoSkillChosen;
     } else if (key == '\r') {
       if (slot_here >= 0) return slot_here;
     } else if (key == kKeyEscape) {
-      return 1000;
+      return kNoSkillChosen;
     } else {
       const int slot = skill_of_hot_key(key);
       if (slot >= 0) return slot;
@@ -360,7 +360,7 @@ int choose_skill(int mode) {
 void skill_by_hot_key(int index) {
   screen_buffers.popup_screen_held = false;
   save_screen_once();
-  list_skills(-1);
+  list_skills(kSkillPageColumnsOnly);
   const int slot = skill_of_hot_key('a' + index);
   if (slot >= 0) use_skill(slot);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/base/shell_calls.h"
 
 namespace ndv {
 
@@ -38,16 +39,18 @@ void draw_value_bar(int x, int y, int value, int maximum);
 void build_skill_columns();
 // The slot whose hot key the character is, or -1.
 int skill_of_hot_key(int key);
-// Builds the columns and, unless mode is -1, draws them (mode 3 over what is
-// on the screen). 1000 for modes 0 and 2, else 0.
+// Builds the columns and, unless mode is kSkillPageColumnsOnly, draws them
+// (kSkillPageSpendPoint over what is on the screen). kNoSkillChosen for
+// kSkillPageShow and kSkillPageShowPoints, which only draw, else 0.
 int list_skills(int mode);
 void draw_skill_line(int x, int y, int slot);
 // The skill's line of "SKILL.DSC", "Description unknown" when it has none,
 // empty without the file.
 std::string skill_description(int slot);
 void show_skill_description(int slot);
-// The skills page: mode 0 and 2 only draw it (1000); 1 and 3 choose a skill
-// and return its slot, or 1000 on Escape.
+// The skills page (a SkillPageMode): kSkillPageShow and kSkillPageShowPoints
+// only draw it (kNoSkillChosen); kSkillPageUse and kSkillPageSpendPoint choose
+// a skill and return its slot, or kNoSkillChosen on Escape.
 int choose_skill(int mode);
 
 // The profile screen with its menu, until Escape or a skill or ritual is used.

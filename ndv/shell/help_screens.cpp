@@ -320,7 +320,7 @@ void show_map() {
 
 void read_command() {
   const int row = choose_item("What do you want to read?", kClassWritten);
-  if (row == 1000) return;
+  if (row == kNoRow) return;
   split_stack(row);
   AnyObj(player.inventory_ids[row]);
   print_note("+You unwrap the " + field_text(object_store.current_object.name) + " and read it.");

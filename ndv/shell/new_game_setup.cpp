@@ -28,6 +28,7 @@
 #include "ndv/items/cultural_objects.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/world/area_persistence.h"
+#include "ndv/world/arrival.h"
 #include "ndv/world/campaign_selection.h"
 #include "platform/pc.h"
 
@@ -73,7 +74,7 @@ void quick_or_slow() {
   }
   if (quick) {
     out_text(10, 180, "Copying beings ... ", kTextWhiteOutlined);
-    if (copy_file("DEFAULT.CRS", character_file("CONSTANT.CRE").c_str()) != 0) exit_game("ERROR! Not enough diskspace?");
+    if (pc::dos_copy_file("DEFAULT.CRS", character_file("CONSTANT.CRE").c_str()) != pc::FileCopy::kCopied) exit_game("ERROR! Not enough diskspace?");
     out_text(10, 200, "Ok!", kTextWhiteOutlined);
     return;
   }
@@ -96,7 +97,7 @@ int scenario_count() {
 
 void create_object_catalogue() {
   if (create_catalogue(current_character.char_dir) == -1) exit_game("ERROR! Not enough diskspace?");
-  copy_file(character_file("CONSTANT.OBJ").c_str(), "CONSTANT.OBJ");
+  pc::dos_copy_file(character_file("CONSTANT.OBJ").c_str(), "CONSTANT.OBJ");
   if (load_templates(current_character.char_dir) == -1) exit_game("ERROR! Not enough diskspace?");
 }
 
@@ -224,7 +225,7 @@ void read_start_map() {
     exit_game("ERROR! The world has no start map (STARTMAP)!");
   std::memset(player.map_name, 0, sizeof player.map_name);
   std::memcpy(player.map_name, sheet.data(), sheet.size());
-  player.saved_x = 99;
+  player.saved_x = kStartAnywhereDry;
   player.saved_y = 0;
   player.saved_heading = 3;
   player.world_columns = 20;
@@ -366,7 +367,7 @@ void choose_game_course() {
       out_text(10, 575, "Choose another course.", kTextLightGreyOutlined);
       continue;
     }
-    if (copy_file(file, character_file("TASKDESC").c_str()) != 0) {
+    if (pc::dos_copy_file(file, character_file("TASKDESC").c_str()) != pc::FileCopy::kCopied) {
       draw_box(0, 550, 800, 600, kBoxBlue);
       out_text(10, 560, "The game course could not be copied. Choose another course.", kTextUiOutlined);
       continue;

@@ -16,6 +16,7 @@
 #include "ndv/creatures/creature.h"
 #include "ndv/items/object_database.h"
 #include "ndv/items/object_record.h"
+#include "ndv/world/map_kinds.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/tests/program_fixture.h"
 #include "ndv/tests/saved_character_fixture.h"
@@ -82,7 +83,7 @@ class WorldWalk : public SavedCharacterTest {
     std::strcpy(p.world_sheet, "NDVAA");
     p.world_columns = 2;
     p.world_rows = 2;
-    p.return_level = 1;
+    p.return_level = ndv::kWorldMapKind;
     p.saved_x = 100;
     p.saved_y = 0;
     p.saved_heading = 0;

@@ -19,6 +19,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/world/map_kinds.h"
 #include "ndv/world/sight_line_bits.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"
@@ -375,7 +376,7 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
 
   const ndv::Player saved = record();
   EXPECT_EQ(field(saved.map_name, sizeof saved.map_name), "1m01") << "in the first level of his first cave";
-  EXPECT_EQ(saved.return_level, 1);
+  EXPECT_EQ(saved.return_level, ndv::kWorldMapKind);
   EXPECT_EQ(saved.world_cell_x, 44);
   EXPECT_EQ(saved.world_cell_y, 24);
   auto map_of = [&](const fs::path& file) {
@@ -579,7 +580,7 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   // Saved on the local map of the world cell he stood on, the area's beings
   // in his folder.
   const ndv::Player saved = record();
-  EXPECT_EQ(saved.return_level, 1);
+  EXPECT_EQ(saved.return_level, ndv::kWorldMapKind);
   const std::string area = field(saved.map_name, sizeof saved.map_name);
   ASSERT_TRUE(area.starts_with("T")) << "a local map: " << area;
   const fs::path area_things = fs::path("AINO") / (area + ".dat");

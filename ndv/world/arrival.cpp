@@ -202,7 +202,7 @@ void arrival_position() {
 }
 
 void random_start_position() {
-  for (int tries = 1; player_position.player_x == 99; ++tries) {
+  for (int tries = 1; player_position.player_x == kStartAnywhereDry; ++tries) {
     player_position.player_x = 25 + rnd(44);
     player_position.player_y = 15 + rnd(19);
     if (tries == 2000) {
@@ -210,9 +210,9 @@ void random_start_position() {
         set_terrain(player_position.player_x + dx, player_position.player_y + dy, terrain_byte::kGround);
     }
     const int here = get_terrain(player_position.player_x, player_position.player_y);
-    if (terrain_has_flag(here, kTerrainWater) || here == terrain_byte::kIce) player_position.player_x = 99;
+    if (terrain_has_flag(here, kTerrainWater) || here == terrain_byte::kIce) player_position.player_x = kStartAnywhereDry;
   }
-  if (player_position.player_x != 100) return;
+  if (player_position.player_x != kStartNearCentre) return;
   auto open_ground = [](int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainGround) != 0; };
   player_position.player_x = 45;
   player_position.player_y = 24;

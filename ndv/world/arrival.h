@@ -27,8 +27,11 @@ void append_exit_marker(const std::string& name);
 void place_at_entrance(int x, int y);
 // Chooses the player's cell on a newly entered map by the arrival code.
 void arrival_position();
-// Places the player asked for by player_position.player_x 99 (anywhere dry) or 100 (near the
-// centre of the map).
+// What player_x holds on entering a map where the player is still to be
+// placed: anywhere dry, or near the centre of the map.
+constexpr int kStartAnywhereDry = 99;
+constexpr int kStartNearCentre = 100;
+// Places the player asked for by kStartAnywhereDry or kStartNearCentre.
 void random_start_position();
 
 }  // namespace ndv

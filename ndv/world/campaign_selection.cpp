@@ -23,12 +23,15 @@ CampaignChoice campaign_choice;
 
 namespace {
 
+// A file of a world that may be missing: copied, or not there to copy.
+bool copied_or_absent(pc::FileCopy copy) { return copy == pc::FileCopy::kCopied || copy == pc::FileCopy::kNoSource; }
+
 // Every file of a world, from one folder to another; files that are not there
 // are skipped. False when a file could not be written whole.
 bool copy_world_files(const std::string& from, const std::string& to) {
   bool written = true;
   auto copy = [&](const std::string& name) {
-    written = copy_file((from + "\\" + name).c_str(), (to + "\\" + name).c_str()) != -2 && written;
+    written = copied_or_absent(pc::dos_copy_file((from + "\\" + name).c_str(), (to + "\\" + name).c_str())) && written;
   };
   for (char row = 'A'; row < 'A' + kWorldSheets; ++row) {
     for (char column = 'A'; column < 'A' + kWorldSheets; ++column) {
@@ -262,7 +265,7 @@ bool save_world_as(const std::string& name) {
   const std::string& from = world_generation.directory;
   copy_world_files(from, name);
   for (const char* file : {"GLOBNFO.NFO", "RNDCAMP.0", "STARTMAP"}) {
-    copy_file((from + "\\" + file).c_str(), (name + "\\" + file).c_str());
+    pc::dos_copy_file((from + "\\" + file).c_str(), (name + "\\" + file).c_str());
   }
   world_menu.world_state = 0;
   return true;
@@ -273,7 +276,7 @@ bool copy_world_in(const std::string& name) {
   const std::string& to = world_generation.directory;
   bool written = true;
   for (const char* file : {"STARTMAP", "GLOBNFO.NFO", "RNDCAMP.0"})
-    written = copy_file((name + "\\" + file).c_str(), (to + "\\" + file).c_str()) != -2 && written;
+    written = copied_or_absent(pc::dos_copy_file((name + "\\" + file).c_str(), (to + "\\" + file).c_str())) && written;
   written = copy_world_files(name, to) && written;
   // The world's own description index now stands in the character's folder.
   description_index_replaced();

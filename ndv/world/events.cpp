@@ -96,7 +96,7 @@ void check_event_timer() {
   if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWater) != 0 || event_flags.pending_event != 0) return;
   if (find_thing(kThingTrailEnd, player_position.player_x, player_position.player_y) != kNone) event_flags.pending_event = 1;
   if (event_flags.last_event_hour > 24) event_flags.last_event_hour = player.hour;
-  if (player.in_wild != 0 && loaded_map.map_level != kInteriorMapKind && loaded_map.map_level != kUnusedInteriorMapKind &&
+  if (player.in_wild != 0 && loaded_map.map_level != kInteriorMapKind &&
       std::abs(int(player.hour) - int(event_flags.last_event_hour)) >= 4) {
     pc::dos_fcloseall();
     event_flags.last_event_hour = player.hour;
@@ -223,7 +223,7 @@ void random_encounter() {
     creatures += thing.kind == kThingCreature;
   }
   const int here = get_terrain(player_position.player_x, player_position.player_y);
-  if (creatures > 4 || loaded_map.map_level == kUnusedInteriorMapKind || terrain_has_flag(here, kTerrainWaterSurface) != 0 ||
+  if (creatures > 4 || terrain_has_flag(here, kTerrainWaterSurface) != 0 ||
       here == terrain_byte::kVillage || here == terrain_byte::kCave || here == terrain_byte::kCamp ||
       here == terrain_byte::kSingleHouse || here == terrain_byte::kSettlement || here == terrain_byte::kDwelling ||
       here == terrain_byte::kBuildingSite || player.in_wild == 0) {

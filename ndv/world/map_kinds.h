@@ -1,6 +1,6 @@
 // The kinds of map a map_level names, as the map's header sets it; terrain
-// tables are made for them too (init_terrain_types). Nothing sets the second
-// interior kind, but some tests of an interior take it as one.
+// tables are made for them too (init_terrain_types). A player's return_level
+// names the kind of map a map exit leads back to.
 #pragma once
 
 namespace ndv {
@@ -8,6 +8,5 @@ namespace ndv {
 constexpr int kInteriorMapKind = 0;
 constexpr int kWorldMapKind = 1;
 constexpr int kLocalMapKind = 2;
-constexpr int kUnusedInteriorMapKind = 3;
 
 }  // namespace ndv

@@ -39,6 +39,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
+#include "ndv/world/view_layers.h"
 #include "ndv/world/world_cell_marks.h"
 #include "platform/pc.h"
 
@@ -155,9 +156,6 @@ void stand_on_the_map_left() {
   player_position.player_y = movement.previous_y;
 }
 
-constexpr int kHeadingDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-constexpr int kHeadingDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-
 }  // namespace
 
 void write_map_request(const std::string& place_line, const std::string& spec_lines,
@@ -261,8 +259,7 @@ void zoom(Zoom zoom, int number) {
   }
   if (!rebuilding) {
     scene_flags.arrival_picture_shown = 1;
-    if (zoom == Zoom::kEncounter) show_arrival_scene(1, number);
-    else show_arrival_scene(0, 0);
+    show_arrival_scene(zoom == Zoom::kEncounter ? Arrival::kEncounter : Arrival::kLook);
   }
   if (zoom == Zoom::kScene) {
     kind_word = "SCENE" + std::to_string(number);
@@ -302,10 +299,10 @@ void zoom(Zoom zoom, int number) {
   }
   player.world_cell_x = uint8_t(player_position.player_x);
   player.world_cell_y = uint8_t(player_position.player_y);
-  player.return_level = 1;
+  player.return_level = kWorldMapKind;
   std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
   set_name(player.map_name, new_name);
-  player_position.player_x = 100;
+  player_position.player_x = kStartNearCentre;
   player_position.player_y = 0;
   turn_flags.area_change = 1;
   world_cell_marks.arrival_pending = 1;
@@ -416,17 +413,17 @@ bool enter_map_exit(int x, int y) {
     scene.stay();
     return false;
   }
-  show_arrival_scene(2, 0);
+  show_arrival_scene(Arrival::kEntering);
   world_cell_marks.arrival_pending = 1;
   if (loaded_map.map_level == kWorldMapKind) {
     player.world_cell_x = uint8_t(player_position.player_x);
     player.world_cell_y = uint8_t(player_position.player_y);
-    player.return_level = 1;
+    player.return_level = kWorldMapKind;
     std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
   } else if (loaded_map.map_level == kLocalMapKind) {
     player.local_cell_x = uint8_t(player_position.player_x);
     player.local_cell_y = uint8_t(player_position.player_y);
-    player.return_level = 2;
+    player.return_level = kLocalMapKind;
     std::memcpy(player.local_map, player.map_name, sizeof player.local_map);
   }
   player_position.player_x = 0;
@@ -453,10 +450,10 @@ bool leave_local_map(int x, int y) {
   marks.settlement_map = settled_description(get_map_description(current_map(), "REGION NAME")) ? 1 : 0;
   // The marks are judged on the map being left, before the scene is gone.
   const bool leaving_local = on_local_map() == 1;
-  if (player.return_level == 2) {
+  if (player.return_level == kLocalMapKind) {
     player_position.player_x = player.local_cell_x;
     player_position.player_y = player.local_cell_y;
-    player.return_level = 1;
+    player.return_level = kWorldMapKind;
     std::memcpy(player.map_name, player.local_map, sizeof player.map_name);
   } else {
     player_position.player_x = player.world_cell_x;
@@ -478,8 +475,8 @@ bool leave_local_map(int x, int y) {
   } else if (dy == 24) {
     ++player_position.player_y;
   } else if (dx > 1 && dx < 48 && dy > 1 && dy < 23 && arrival_state.last_step_heading >= 0 && arrival_state.last_step_heading <= 7) {
-    player_position.player_x += kHeadingDx[arrival_state.last_step_heading];
-    player_position.player_y += kHeadingDy[arrival_state.last_step_heading];
+    player_position.player_x += heading_dx(arrival_state.last_step_heading);
+    player_position.player_y += heading_dy(arrival_state.last_step_heading);
     return true;
   } else {
     return true;
@@ -527,7 +524,7 @@ void walk_off_map_edge(int x, int y) {
     player_position.player_x = x;
     player_position.player_y = y;
     ritual_state.area_comfort_felt = 0;
-    if (!has_exit) player.return_level = 1;
+    if (!has_exit) player.return_level = kWorldMapKind;
     if (!leave_local_map(x, y)) stay();
     return;
   }
@@ -597,7 +594,7 @@ bool journey_to_new_world() {
   return true;
 }
 
-void show_arrival_scene(int mode, int) {
+void show_arrival_scene(Arrival arrival) {
   notebox_state.notebox_lines = 0;
   if (loaded_map.map_level != kWorldMapKind) {
     scene_flags.arrival_picture_shown = 0;
@@ -620,7 +617,7 @@ void show_arrival_scene(int mode, int) {
   if (swamp > 2) kind = 6;
   const bool winter = player.month > 10 || player.month < 4;
   const int here = get_terrain(player_position.player_x, player_position.player_y);
-  if (mode == 2) {
+  if (arrival == Arrival::kEntering) {
     if (here == terrain_byte::kSingleHouse || here == terrain_byte::kVillage) kind = 4;
     if (here == terrain_byte::kCave || here == terrain_byte::kHiddenCave) kind = 5;
   }
@@ -664,7 +661,7 @@ void show_arrival_scene(int mode, int) {
   scene_flags.arrival_picture_shown = 1;
   static constexpr const char* kEndings[] = {"you take a closer look at this area.", "you encounter something.",
                                              "the wilderness hums behind your back as you enter there."};
-  print_note(text + kEndings[mode < 0 || mode > 2 ? 0 : mode]);
+  print_note(text + kEndings[int(arrival)]);
   save_screen_and_palette();
   draw_box(35, 100, 445, 410, kBoxBlue);
   pcx_flags.keep_palette = true;

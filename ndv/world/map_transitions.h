@@ -42,8 +42,10 @@ void write_map_request(const std::string& place_line, const std::string& spec_li
 // The local maps of the eight world cells around the player.
 void request_neighbour_maps();
 
-// The arrival picture: mode 0 look, 1 encounter, 2 entering.
-void show_arrival_scene(int mode, int number);
+// How the player comes to the place the arrival picture shows.
+enum class Arrival { kLook, kEncounter, kEntering };
+// The arrival picture of the world cell he leaves, with its note.
+void show_arrival_scene(Arrival arrival);
 void clear_trap_marks(int x, int y);
 // 1 on a local map of the wild that holds buildings.
 int wild_map_has_buildings();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/sprites.h"
@@ -11,6 +12,8 @@
 namespace ndv {
 
 TerrainState terrain_state;
+// The table is made anew on every map entered.
+const GameStateReset reset_terrain_state("terrain_state", terrain_state);
 
 namespace {
 

@@ -87,7 +87,7 @@ void rain_report() {
   else if (weather.cloudiness > 100) w.rain_level = 1;
   draw_thermometer(weather.outdoor_temperature);
   w.raining = w.rain_level > 0 ? 1 : 0;
-  if (loaded_map.map_level == kInteriorMapKind || loaded_map.map_level == kUnusedInteriorMapKind) {
+  if (loaded_map.map_level == kInteriorMapKind) {
     w.raining = 0;
     return;
   }

@@ -274,7 +274,7 @@ bool generate_world() {
   if (w.village_count == 0 || w.cave_count == 0) show_poor_world_notice();
   mark_start_sheet(w.start_column, w.start_row);
   written = write_start_map() && written;
-  written = copy_file(kFreeScenarioFile, (w.directory + "\\" + kFreeScenarioFile).c_str()) == 0 && written;
+  written = pc::dos_copy_file(kFreeScenarioFile, (w.directory + "\\" + kFreeScenarioFile).c_str()) == pc::FileCopy::kCopied && written;
   // A world with a file missing or cut short is no world to enter.
   if (!written) w.error = "The world could not be written whole: the disk may be full.";
   return written;

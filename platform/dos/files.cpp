@@ -362,15 +362,6 @@ int dos_chsize(int handle, long size) {
   return 0;
 }
 
-int dos_setmode(int handle, int mode) {
-  Handle* h = lookup(handle);
-  if (!h) return -1;
-  if (mode != kOpenText && mode != kOpenBinary) return fail(kDosInvalidFunction);
-  int old = h->text ? kOpenText : kOpenBinary;
-  h->text = mode == kOpenText;
-  return old;
-}
-
 int dos_unlink(const char* name) {
   DosPath path;
   if (!name) return fail(kDosFileNotFound);
@@ -405,6 +396,32 @@ int dos_access(const char* name, int mode) {
   if ((mode & kAccessWrite) && ::access(path.host.c_str(), W_OK) != 0) return fail(kDosAccessDenied);
   if ((mode & kAccessRead) && ::access(path.host.c_str(), R_OK) != 0) return fail(kDosAccessDenied);
   return 0;
+}
+
+FileCopy dos_copy_file(const char* from, const char* to) {
+  const int in = dos_open(from, kOpenRead | kOpenBinary);
+  if (in < 0) return FileCopy::kNoSource;
+  const int out = dos_creat(to);
+  if (out < 0) {
+    dos_close(in);
+    return FileCopy::kWriteFailed;
+  }
+  FileCopy result = FileCopy::kCopied;
+  std::array<uint8_t, 4096> buffer;
+  for (;;) {
+    const int got = dos_read(in, buffer.data(), unsigned(buffer.size()));
+    if (got <= 0) {
+      if (got < 0) result = FileCopy::kReadFailed;
+      break;
+    }
+    if (dos_write(out, buffer.data(), unsigned(got)) != got) {
+      result = FileCopy::kWriteFailed;
+      break;
+    }
+  }
+  dos_close(in);
+  if (dos_close(out) != 0 && result == FileCopy::kCopied) result = FileCopy::kWriteFailed;
+  return result;
 }
 
 bool dos_exists(const char* name) {

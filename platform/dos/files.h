@@ -64,14 +64,24 @@ long dos_filelength(int handle);
 int dos_eof(int handle);
 // Cuts or extends the file to `size` bytes.
 int dos_chsize(int handle, long size);
-// kOpenText or kOpenBinary; returns the previous mode or -1.
-int dos_setmode(int handle, int mode);
 int dos_unlink(const char* name);
 // Renames or moves within drive C:; fails when the new name exists.
 int dos_rename(const char* old_name, const char* new_name);
 // 0 when the file (or folder) exists and allows `mode`, else -1.
 int dos_access(const char* name, int mode);
 bool dos_exists(const char* name);
+
+// What a copy of one file to another came to.
+enum class FileCopy {
+  kCopied,
+  kNoSource,     // `from` cannot be opened (missing, say); `to` untouched
+  kReadFailed,   // `from` could not be read to its end; `to` may be cut
+  kWriteFailed,  // `to` could not be made or written whole (a full disk)
+};
+// Copies the file `from` byte for byte to `to`, which is made or cut to
+// nothing first.
+FileCopy dos_copy_file(const char* from, const char* to);
+
 // Closes every file handle (5 and up); returns how many it closed.
 int dos_close_all();
 

@@ -361,9 +361,7 @@ void dos_clearerr(DosFile* f) {
 }
 int dos_fileno(DosFile* f) { return live(f) ? f->handle : -1; }
 
-DosFile* dos_stdin() { return &g_standard[kStdIn]; }
 DosFile* dos_stdout() { return &g_standard[kStdOut]; }
-DosFile* dos_stderr() { return &g_standard[kStdErr]; }
 
 void streams_close_everything() {
   dos_fcloseall();

@@ -45,9 +45,7 @@ int dos_ferror(DosFile* file);
 void dos_clearerr(DosFile* file);
 int dos_fileno(DosFile* file);
 
-// The standard streams: the keyboard (line input) and the screen, text mode.
-DosFile* dos_stdin();
+// The standard output stream: the screen, text mode.
 DosFile* dos_stdout();
-DosFile* dos_stderr();
 
 }  // namespace pc

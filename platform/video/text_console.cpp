@@ -33,9 +33,6 @@ void textbackground(uint8_t colour) {
   text_set_attribute(uint8_t((text_attribute() & 0x0F) | (colour & 0x0F) << 4));
 }
 
-uint8_t textattr() { return text_attribute(); }
-void set_textattr(uint8_t attribute) { text_set_attribute(attribute); }
-
 void clrscr() {
   std::lock_guard lock(bus_mutex());
   text_clear(text_attribute());
@@ -45,16 +42,6 @@ void clrscr() {
 void clreol() {
   std::lock_guard lock(bus_mutex());
   text_fill(text_cursor_column(), text_cursor_row(), kTextColumns, text_cursor_row(), ' ', text_attribute());
-}
-
-void insline() {
-  std::lock_guard lock(bus_mutex());
-  text_scroll(1, text_cursor_row(), kTextColumns, kTextRows, -1, text_attribute());
-}
-
-void delline() {
-  std::lock_guard lock(bus_mutex());
-  text_scroll(1, text_cursor_row(), kTextColumns, kTextRows, 1, text_attribute());
 }
 
 void write(std::string_view text) { console_write(text); }

@@ -22,13 +22,9 @@ int wherey();
 
 void textcolor(uint8_t colour);       // 0..15, the foreground of later writes
 void textbackground(uint8_t colour);  // 0..15, the background of later writes
-uint8_t textattr();                   // background << 4 | foreground
-void set_textattr(uint8_t attribute);
 
 void clrscr();  // blanks in the current colours, cursor to 1,1
 void clreol();  // blanks from the cursor to the end of its row; cursor stays
-void insline();  // a blank row at the cursor, the rows below move down
-void delline();  // removes the cursor's row, the rows below move up
 
 // Code page 437 text at the cursor (CR, LF, BS, BEL as on the console).
 void write(std::string_view text);

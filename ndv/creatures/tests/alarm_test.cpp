@@ -22,8 +22,6 @@ class Alarm : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     reset_game_state();
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    for (auto& t : thing_list) t = Thing{};
     player.merit = 2;
     auto human = [](int slot, uint8_t mode, uint8_t relation) {
       Creature& c = scene_creatures.creature_table[slot];

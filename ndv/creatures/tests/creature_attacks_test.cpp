@@ -30,12 +30,7 @@ class CreatureAttacks : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     reset_game_state();
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    for (auto& t : thing_list) t = Thing{};
     scripted_results = {};
-    combat = {};
-    notebox_flags = {};
-    scene_creatures.partner_record = Creature{};
     notebox_state.lastnote.clear();
   }
   void TearDown() override {

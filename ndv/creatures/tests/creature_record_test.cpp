@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/shell/character_files.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -66,7 +67,7 @@ TEST(CreatureRecord, UnalignedFieldsAtTheirOffsets) {
 class SceneCreatureSlots : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
+    reset_game_state();
     Creature& c = scene_creatures.creature_table[7];
     c.body = 3;
     c.intelligence = 1, c.strength = 2, c.dexterity = 3, c.mode = 4, c.fight_state = 5;

@@ -51,13 +51,7 @@ class AttackKeys : public pc::testing::MachineTest {
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "notes.std", drive() / "notes.std");
     load_notes();
     reset_game_state();
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    for (auto& t : thing_list) t = Thing{};
-    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     scripted_results = {};
-    combat = {};
-    scene_flags = {};
-    notebox_flags = {};
     notebox_state.lastnote.clear();
     turn_flags.turn_used = kUntouched;
     course_event = 0;

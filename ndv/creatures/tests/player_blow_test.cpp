@@ -34,13 +34,7 @@ class PlayerAttack : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     reset_game_state();
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    for (auto& t : thing_list) t = Thing{};
-    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     scripted_results = {};
-    combat = {};
-    notebox_flags = {};
-    scene_creatures.partner_record = Creature{};
     notebox_state.lastnote.clear();
     player.strength = 10;
     player_position.player_x = 12;

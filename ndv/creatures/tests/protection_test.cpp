@@ -40,8 +40,6 @@ class Protection : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_game_state();
-    for (auto& o : object_store.object_instances) o = ObjectRecord{};
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
   }
   // Puts an object into an instance slot and the next inventory row.
   int carry(const ObjectRecord& o) {

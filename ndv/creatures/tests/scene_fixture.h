@@ -55,12 +55,6 @@ class SceneTest : public GraphicsTest {
     player.endurance = 10;
     player.in_wild = 1;
     player.day_counter = 100;
-    thing_list = ThingList{};
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    for (auto& n : scene_creatures.slot_numbers) n = 0;
-    for (auto& o : object_store.object_instances) o = ObjectRecord{};
-    scene_creatures.partner_record = Creature{};
-    terrain_state.terrain_types = {};
     terrain_state.terrain_types[kGroundCell].flags = kTerrainGround;
     terrain_state.terrain_types[kTreeCell].flags = kTerrainTrees;
     terrain_state.terrain_types[kClosedDoorCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;

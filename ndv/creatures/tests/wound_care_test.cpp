@@ -47,7 +47,6 @@ class WoundCare : public pc::testing::MachineTest {
     load_notes();
     reset_game_state();
     scripted_results = {};
-    notebox_flags = {};
     notebox_state.lastnote.clear();
     turn_flags.turn_used = 0;
     care_spend_result = 1;

@@ -38,12 +38,7 @@ class Wounds : public pc::testing::MachineTest {
     MachineTest::SetUp();
     hand_in_call_tables();
     reset_game_state();
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    for (auto& t : thing_list) t = Thing{};
-    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     scripted_results = {};
-    notebox_flags = {};
-    scene_creatures.partner_record = Creature{};
     notebox_state.lastnote.clear();
     player.endurance = 10;
     player_position.player_x = 40;

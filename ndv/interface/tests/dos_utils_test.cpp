@@ -79,21 +79,6 @@ TEST_F(DosUtilsTest, FlushKeyboardDropsWhatWasTyped) {
   EXPECT_EQ(get_key(), 'd');
 }
 
-TEST_F(DosUtilsTest, CopyFileReplacesTheWholeDestination) {
-  write_file(drive() / "SMALL.DAT", "0123456789");
-  write_file(drive() / "BIG.DAT", std::string(100, 'x'));
-  EXPECT_EQ(copy_file("SMALL.DAT", "BIG.DAT"), 0);
-  EXPECT_EQ(read_file(drive() / "BIG.DAT"), "0123456789");
-  std::string large(2500, '\0');
-  for (size_t i = 0; i < large.size(); ++i) large[i] = char(i * 7);
-  write_file(drive() / "LARGE.DAT", large);
-  EXPECT_EQ(copy_file("LARGE.DAT", "COPY.DAT"), 0);
-  EXPECT_EQ(read_file(drive() / "COPY.DAT"), large);
-  EXPECT_EQ(copy_file("MISSING.DAT", "OTHER.DAT"), -1);
-  EXPECT_FALSE(fs::exists(drive() / "OTHER.DAT"));
-  EXPECT_EQ(copy_file("SMALL.DAT", "NOWHERE\\X.DAT"), -2);
-}
-
 TEST_F(DosUtilsTest, AppendTextLineAddsALine) {
   append_text_line("LOG.TXT", "one");
   append_text_line("LOG.TXT", "two");

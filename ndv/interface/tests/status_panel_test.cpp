@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/tests/graphics_fixture.h"
@@ -23,7 +24,7 @@ class StatusPanelTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    player = Player{};
+    reset_game_state();
     std::strcpy(player.name, "Aslak");
     std::strcpy(player.culture_name, "Kveni");
     player.endurance = 10;
@@ -38,7 +39,7 @@ class StatusPanelTest : public GraphicsTest {
     status_panel.current_activity = 1;
   }
   void TearDown() override {
-    player = Player{};
+    reset_game_state();
     GraphicsTest::TearDown();
   }
   static int count(int x1, int y1, int x2, int y2, int colour) {

@@ -29,12 +29,9 @@ class InventoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_game_state();
-    set_aside_rows = {};
-    thing_list = ThingList{};
     player_position.player_x = 40;
     player_position.player_y = 20;
     for (auto& t : object_store.object_templates) t = cleared_object_record();
-    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     object_store.object_templates[kBread] = make("Rye bread", kClassFood, 1.0f);
     object_store.object_templates[kBread].extra = 2;  // two portions
     object_store.object_templates[kKnife] = make("Knife", kClassWeapon, 1.0f);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/notebox.h"
@@ -36,6 +37,7 @@ class CatalogueTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
+    reset_game_state();
     ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
     seed_random(1234);
     ASSERT_EQ(create_catalogue("HERO"), 0);
@@ -325,7 +327,6 @@ TEST_F(CatalogueTest, DamagedCataloguesAreReadSanely) {
 }
 
 TEST_F(CatalogueTest, TheObjectFileRoundTripsAndAShortOneLeavesSlotsFree) {
-  for (auto& o : object_store.object_instances) o = ObjectRecord{};
   for (int id : {11, 218, 170, 297}) create_object(id);
   object_store.object_instances[49899] = object_store.object_templates[233];
   ASSERT_EQ(write_object_file("HERO\\HERO.OBJ"), 0);

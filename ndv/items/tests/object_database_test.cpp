@@ -32,13 +32,8 @@ ObjectRecord named(const char* name, uint8_t object_class = kClassTool) {
 
 // An empty database: every template cleared, every instance slot free.
 void reset_objects() {
-  for (auto& t : object_store.object_templates) t = cleared_object_record();
-  for (auto& o : object_store.object_instances) o = ObjectRecord{};
-  object_store.current_object = object_store.compare_object = object_store.new_object = ObjectRecord{};
   reset_game_state();
-  for (auto& t : thing_list) t = Thing{};
-  for (auto& c : scene_creatures.creature_table) c = Creature{};
-  scene_creatures.partner_record = Creature{};
+  for (auto& t : object_store.object_templates) t = cleared_object_record();
 }
 
 TEST(ObjectRecord, EveryByteRoundTrips) {

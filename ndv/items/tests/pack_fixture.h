@@ -63,11 +63,6 @@ class PackTest : public GraphicsTest {
     player.day_counter = 100;
     player.will = 10;
     clock_state.last_clock_hour = 12;
-    thing_list = ThingList{};
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    for (auto& n : scene_creatures.slot_numbers) n = 0;
-    for (auto& o : object_store.object_instances) o = ObjectRecord{};
-    terrain_state.terrain_types = {};
     terrain_state.terrain_types[kOpen].flags = kTerrainGround;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     clear_view_layers();
@@ -76,16 +71,10 @@ class PackTest : public GraphicsTest {
     loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
-    event_flags = {};
     weather = Weather{};
-    scene_flags = {};
-    turn_flags = {};
-    inventory_screen = {};
-    need = {};
     scripted_results = {};
     notebox_state.lastnote.clear();
     notebox_state.notebox_lines = 0;
-    notebox_flags = {};
     seed_random(7);
     spent.clear();
     shell_calls.spend_time = spend_time;

@@ -79,7 +79,7 @@ TEST_F(RitualsTest, TheChooserWrapsAndAnUnlearntRitualCannotBeChosen) {
   ASSERT_NO_FATAL_FAILURE(keys("\r"));
   EXPECT_EQ(ritual_screen(1), 16);
   ASSERT_NO_FATAL_FAILURE(keys("\x1b"));
-  EXPECT_EQ(ritual_screen(1), 1000);
+  EXPECT_EQ(ritual_screen(1), kNoRitualChosen);
   EXPECT_EQ(ritual_screen(0), 253);
 }
 

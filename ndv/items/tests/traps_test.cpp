@@ -30,8 +30,6 @@ class TrapTest : public PackTest {
   static constexpr int kX = 46, kY = 24;
   void SetUp() override {
     PackTest::SetUp();
-    combat = {};
-    scene_creatures.partner_record = Creature{};
     shell_calls.spend_time = record_time;
     trap_calls = {player_hit, damage_creature, creature_note};
   }

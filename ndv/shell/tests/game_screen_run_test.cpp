@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/interface/dos_utils.h"
@@ -51,7 +52,7 @@ class GameScreenRun : public GraphicsTest {
     initgr(0);
   }
   void TearDown() override {
-    player = Player{};
+    reset_game_state();
     note_texts.note_catalogue.fill(" ");
     info_browser_state.game_info_index.fill("");
     GraphicsTest::TearDown();
@@ -61,7 +62,7 @@ class GameScreenRun : public GraphicsTest {
 };
 
 void make_player() {
-  player = Player{};
+  reset_game_state();
   std::strcpy(player.name, "Aslak");
   std::strcpy(player.culture_name, "Kaumolainen");
   player.endurance = 12;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 
@@ -15,7 +16,7 @@ namespace {
 class GameScreenTest : public GraphicsTest {
  protected:
   void TearDown() override {
-    player = Player{};
+    reset_game_state();
     GraphicsTest::TearDown();
   }
   static int count(int y1, int y2, int colour) {
@@ -27,7 +28,7 @@ class GameScreenTest : public GraphicsTest {
 };
 
 TEST_F(GameScreenTest, TheStoryFromTheWorldFolder) {
-  player = Player{};
+  reset_game_state();
   std::strcpy(player.world_dir, "WORLD1");
   EXPECT_EQ(show_story(), 0) << "no story file";
   fs::create_directories(drive() / "WORLD1");
@@ -47,7 +48,7 @@ TEST_F(GameScreenTest, TheStoryFromTheWorldFolder) {
 
 TEST_F(GameScreenTest, TheFirstWelcomeOpensTheGameInfo) {
   fs::copy_file(fs::path(NDV_GAME_DIR) / "GAME.NFO", drive() / "GAME.NFO");
-  player = Player{};
+  reset_game_state();
   std::strcpy(player.world_dir, "WORLD1");
   player.pending_scenario = 103;
   player.day_counter = 5;

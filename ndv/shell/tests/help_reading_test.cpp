@@ -37,10 +37,8 @@ class HelpReadingTest : public testing::GraphicsTest {
     current_character.char_dir = "HERO";
     reset_game_state();
     std::strcpy(player.world_dir, "WORLD");
-    object_store.current_object = ObjectRecord{};
     seed_random(3);
     notebox_state.notebox_lines = 0;
-    notebox_flags = {};
   }
   // The map view's pixels, where the scroll would lie.
   static std::vector<uint8_t> map_view() {

@@ -40,7 +40,7 @@ class NewGame : public testing::GraphicsTest {
   }
   void TearDown() override {
     current_character.char_dir.clear();
-    std::memset(&player, 0, sizeof player);
+    reset_game_state();
     GraphicsTest::TearDown();
   }
   void scenario(const fs::path& file, const std::string& text) { testing::write_file(drive() / file, text); }
@@ -149,7 +149,6 @@ TEST_F(NewGame, CleaningTouchesOnlyTheCharacterDirectory) {
 }
 
 TEST_F(NewGame, EmptyAreaCreatures) {
-  scene_creatures.partner_record = {};
   scene_creatures.partner_record.body = 7;
   scene_creatures.partner_record.speed = 60;
   std::strcpy(scene_creatures.partner_record.shown_name, "Wolf");

@@ -236,7 +236,8 @@ TEST(RunState, EveryStructOfAGameIsOnTheResetList) {
       "movement",         "sleep_state",      "timed_action",     "ritual_state",      "creation_work",
       "event_flags",      "weather",          "area_entry",       "scene_flags",       "area_store",
       "world_cell_marks", "death_cause",      "combat_narration", "creature_life",     "description_index_cache",
-      "set_aside_rows",   "player",
+      "set_aside_rows",   "player",           "thing_list",       "scene_creatures",   "object_store",
+      "terrain_state",
   };
   std::vector<std::string> listed = game_state_reset_names();
   std::sort(expected.begin(), expected.end());

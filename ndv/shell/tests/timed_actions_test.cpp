@@ -45,9 +45,6 @@ class TimedActionTest : public testing::GraphicsTest {
     player.hour = 12;
     player.merit = 10;
     clock_state.last_clock_hour = 12;
-    thing_list = ThingList{};
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    terrain_state.terrain_types = {};
     terrain_state.terrain_types[250].flags = kTerrainGround;
     std::memset(loaded_map.map_grid, 250, sizeof loaded_map.map_grid);
     clear_view_layers();

@@ -98,7 +98,6 @@ class TurnLoopTest : public ::testing::Test {
     turn_calls = turn_recorders();
     reset_game_state();
     program_state.game_state = kPlaying;
-    player = Player{};
     player.hour = 9;
     player.day = 5;
     loaded_map.map_level = kLocalMapKind;
@@ -231,7 +230,7 @@ class MorningTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    player = Player{};
+    reset_game_state();
     player.day = 6;
     program_state.game_state = kPlaying;
     steps_run.clear();

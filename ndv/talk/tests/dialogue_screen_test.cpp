@@ -37,11 +37,9 @@ class DialogueScreenTest : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     screen_ = dialogue_calls;
     screen_calls.clear();
-    dialogue_screen = {};
     dialogue_calls.press_any_key = [] { screen_calls.push_back("key"); };
-    scene_creatures.partner_record = Creature{};
-    record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Old Woman of the Lakeside Village");
     reset_game_state();
+    record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Old Woman of the Lakeside Village");
     record_bytes::set_text(player.name, 13, "Aino");
     current_character.char_name.clear();
   }

@@ -73,17 +73,10 @@ class TalkTest : public pc::testing::MachineTest {
     dialogue_calls.press_any_key = [] {};
     dialogue_calls.fade_out = [] {};
     dialogue_calls.draw_dialogue_screen = [] {};
-    conversation_state = {};
-    turn_flags = {};
-    scene_creatures.partner_record = Creature{};
+    reset_game_state();
     record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Villager");
     record_bytes::set_text(scene_creatures.partner_record.personal_name, 16, "Aino");
-    reset_game_state();
     player.day_counter = 77;
-    thing_list = ThingList{};
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    for (auto& o : object_store.object_templates) o = ObjectRecord{};
-    for (auto& o : object_store.object_instances) o = ObjectRecord{};
     name_template(5, "Arrow");
     name_template(6, "Bread");
     current_character.char_name = "HERO";

@@ -81,15 +81,7 @@ class AreasTest : public LocalAreaTest {
     player.day_counter = 40;
     player.world_columns = 3;
     player.world_rows = 3;
-    thing_list = ThingList{};
     region_flags = Region_flags{};
-    area_store = AreaStore{};
-    turn_flags = TurnFlags{};
-    world_cell_marks = WorldCellMarksState{};
-    for (int s = 0; s < kCreatureSlots; ++s) {
-      scene_creatures.creature_table[s].body = 0;
-      scene_creatures.slot_numbers[s] = 0;
-    }
     loaded_map.map_level = kWorldMapKind;
     init_terrain_types(kWorldMapKind, 6, "NDVBB");
     seed_random(7);
@@ -433,7 +425,7 @@ TEST_F(AreasTest, LeavingALocalMapStepsOffTheReturnedCell) {
     std::strcpy(player.world_sheet, "NDVBB");
     player.world_cell_x = 40;
     player.world_cell_y = 20;
-    player.return_level = 1;
+    player.return_level = kWorldMapKind;
     arrival_state.last_step_heading = c.heading;
     world_cell_marks.arrival_pending = c.heading == -1 && (c.x == 40 || c.x == 21) ? 0 : 1;
     thing_list = ThingList{};
@@ -730,7 +722,7 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
     fs::remove_all(drive() / "HERO" / "SAVE.MR$");
     const std::string map = c.local ? "TBB4020" : "NDVBB";
     std::strcpy(player.map_name, map.c_str());
-    player.return_level = 1;
+    player.return_level = kWorldMapKind;
     player.world_cell_x = 40;
     player.world_cell_y = 20;
     load_area(map);

@@ -49,7 +49,6 @@ class MapFilesTest : public pc::testing::MachineTest {
     reset_game_state();
     std::strcpy(player.world_dir, "WORLD");
     player.month = 6;
-    thing_list = ThingList{};
     loaded_map.map_level = kWorldMapKind;
     description_index_replaced();  // an index of another test's drive
     init_terrain_types(kWorldMapKind, 6, "NDVAA");

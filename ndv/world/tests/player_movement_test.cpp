@@ -44,9 +44,6 @@ class MovementTest : public testing::GraphicsTest {
     player.hour = 12;
     player.speed = 10;
     player.endurance = 10;
-    thing_list = ThingList{};
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    terrain_state.terrain_types = {};
     terrain_state.terrain_types[kGround].flags = kTerrainGround;
     terrain_state.terrain_types[kWater].flags = kTerrainWater;
     terrain_state.terrain_types[kClosed].flags = kTerrainBlocksMove | kTerrainBlocksSight;
@@ -265,16 +262,16 @@ TEST_F(MovementTest, HidingNeedsCoverAndNotTheWorldMap) {
 
 TEST_F(MovementTest, StartPositionsEndEvenOnAMapWithoutGround) {
   std::memset(loaded_map.map_grid, kWater, sizeof loaded_map.map_grid);
-  player_position.player_x = 100;
+  player_position.player_x = kStartNearCentre;
   random_start_position();
   EXPECT_EQ(player_position.player_x, 45);
   EXPECT_EQ(player_position.player_y, 24);
   loaded_map.map_grid[30][60] = kGround;
-  player_position.player_x = 100;
+  player_position.player_x = kStartNearCentre;
   random_start_position();
   EXPECT_EQ(player_position.player_x, 60);
   EXPECT_EQ(player_position.player_y, 30);
-  player_position.player_x = 99;  // anywhere dry: after 2000 wet tries the cell is made ground
+  player_position.player_x = kStartAnywhereDry;  // after 2000 wet tries the cell is made ground
   random_start_position();
   EXPECT_FALSE(terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainWater));
 }

@@ -45,7 +45,6 @@ class SceneTest : public LocalAreaTest {
     std::string map = "LOCAL!\n";
     for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(250)) + "\n";
     std::ofstream(drive() / "WORLD/NDVKK.map", std::ios::binary) << map;
-    thing_list = ThingList{};
     loaded_map.map_level = kLocalMapKind;
     init_terrain_types(kLocalMapKind, 6, "TKK2010");
     for (int y = 1; y <= kGridRows; ++y)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player_position.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/object_database.h"
@@ -15,9 +16,7 @@ namespace {
 class ThingListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    thing_list = ThingList{};
-    object_store.object_templates[12] = ObjectRecord{};
-    object_store.object_templates[13] = ObjectRecord{};
+    reset_game_state();
     std::strcpy(object_store.object_templates[12].name, "Spear");
     std::strcpy(object_store.object_templates[13].name, "Fish spear");
     player_position.player_x = 40;

@@ -30,9 +30,6 @@ class ViewTest : public testing::GraphicsTest {
     reset_game_state();
     player.month = 6;
     player.hour = 12;
-    thing_list = ThingList{};
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    terrain_state.terrain_types = {};
     for (int t = 0; t < 256; ++t) terrain_state.terrain_types[size_t(t)].sprite = uint8_t(t);
     terrain_state.terrain_types[kOpen].flags = kTerrainGround;
     terrain_state.terrain_types[kWall].flags = kTerrainBlocksSight | kTerrainBlocksMove;

@@ -25,8 +25,6 @@ class WeatherTest : public pc::testing::MachineTest {
     reset_game_state();
     player.month = 6;
     weather = Weather{};
-    thing_list = ThingList{};
-    terrain_state.terrain_types = {};
     terrain_state.terrain_types[kRoofed].flags = kTerrainRoofed;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     loaded_map.map_level = kLocalMapKind;

@@ -66,6 +66,7 @@ class ZoomKeeping : public LocalAreaTest {
     std::ofstream(drive() / "HERO" / "CONSTANT.CRE", std::ios::binary) << std::string(4 * kCreatureRecordBytes, '\0');
     ASSERT_EQ(create_area_creature_file(), 0);
     reset_game_state();
+    ASSERT_EQ(load_templates("HERO"), 0);  // the catalogue the fixture made
     std::strcpy(player.name, "HERO");
     std::strcpy(player.world_dir, "HERO");
     std::strcpy(player.map_name, "NDVBB");
@@ -75,7 +76,6 @@ class ZoomKeeping : public LocalAreaTest {
     player.day_counter = 40;
     player.world_columns = 3;
     player.world_rows = 3;
-    for (ObjectRecord& r : object_store.object_instances) r = ObjectRecord{};
     ObjectRecord& knife = object_store.object_instances[kKnife - kFirstInstanceId];
     knife.object_class = kClassWeapon;
     std::strcpy(knife.name, "Knife");
@@ -84,10 +84,7 @@ class ZoomKeeping : public LocalAreaTest {
     player.inventory_counts[0] = 1;
     player_position.player_x = kCellX;
     player_position.player_y = kCellY;
-    thing_list = ThingList{};
-    world_cell_marks = WorldCellMarksState{};
     region_flags = Region_flags{};
-    turn_flags = TurnFlags{};
     enter_area(0);
     ASSERT_TRUE(save_character_files());
   }

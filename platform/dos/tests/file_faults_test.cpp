@@ -137,6 +137,18 @@ TEST_F(FileFaultsTest, AFlushToTheDiskIsAStepThatCanFail) {
   dos_close(h);
 }
 
+// A copy on a full disk says so, whether the new file could not be made or
+// one of its writes failed.
+TEST_F(FileFaultsTest, ACopyOnAFullDiskSaysItsWriteFailed) {
+  write_file(drive() / "FROM.DAT", std::string(10000, 'x'));
+  for (long at : {0L, 2L}) {
+    set_file_fault_plan({.at = at, .fault = FileFault::kFullDisk});
+    EXPECT_EQ(dos_copy_file("FROM.DAT", "NEW.DAT"), FileCopy::kWriteFailed) << "failing call " << at;
+    clear_file_fault_plan();
+    dos_unlink("NEW.DAT");
+  }
+}
+
 // Switched off during a write: half of that write reaches the disk, and from
 // then on nothing changes it, while reads still see what is there.
 TEST_F(FileFaultsTest, SwitchedOffDuringAWriteHalfOfItIsOnTheDiskAndNothingLater) {

@@ -219,6 +219,21 @@ TEST_F(FilesTest, DeleteRenameAndAccess) {
   EXPECT_EQ(dos_last_error(), kDosFileNotFound);
 }
 
+TEST_F(FilesTest, CopyReplacesTheWholeDestinationAndNamesWhatFailed) {
+  write_file(drive() / "SMALL.DAT", "0123456789");
+  write_file(drive() / "BIG.DAT", std::string(100, 'x'));
+  EXPECT_EQ(dos_copy_file("SMALL.DAT", "BIG.DAT"), FileCopy::kCopied);
+  EXPECT_EQ(read_file(drive() / "BIG.DAT"), "0123456789");
+  std::string large(10000, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = char(i * 7);
+  write_file(drive() / "LARGE.DAT", large);
+  EXPECT_EQ(dos_copy_file("LARGE.DAT", "COPY.DAT"), FileCopy::kCopied);
+  EXPECT_EQ(read_file(drive() / "COPY.DAT"), large);
+  EXPECT_EQ(dos_copy_file("MISSING.DAT", "BIG.DAT"), FileCopy::kNoSource);
+  EXPECT_EQ(read_file(drive() / "BIG.DAT"), "0123456789") << "no source leaves the destination as it was";
+  EXPECT_EQ(dos_copy_file("SMALL.DAT", "NOWHERE\\X.DAT"), FileCopy::kWriteFailed);
+}
+
 TEST_F(FilesTest, NulSwallowsWritesAndReadsNothing) {
   int h = dos_open("nul", kOpenReadWrite);
   ASSERT_GE(h, 0);

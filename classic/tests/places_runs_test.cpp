@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 using testing::RandomAdventureRunTest;
 using testing::read_file;
 using testing::write_file;
-namespace fs = std::filesystem;
 
 class PlacesRunTest : public RandomAdventureRunTest {
  protected:

@@ -51,10 +51,7 @@ pc::SetSettled settle_saved_files(const std::string& dir, const std::vector<std:
   std::vector<std::string> paths;
   for (const std::string& name : known) paths.push_back(folder + name);
   pc::SetSettled settled = pc::settle_file_set(commit_mark(dir), in_folder, paths);
-  if (settled.finished) {
-    pc::remove_work_files(folder + "*.??$");
-    pc::dos_unlink((folder + kOlderLogWork).c_str());
-  }
+  if (settled.finished) pc::dos_unlink((folder + kOlderLogWork).c_str());
   for (std::string& path : settled.kept_old) path = file_part(path);
   return settled;
 }

@@ -143,12 +143,33 @@ bool names_a_world_file(const std::string& name) {
   return false;
 }
 
-// A journey that did not become the save leaves its folder: it goes, and
-// whatever the new world had of it with it. Never through a link.
+// A name of a file a journey makes in its folder: a world's file, or one of
+// those a new game makes beside them. No other file of the folder is the
+// game's, and none is ever touched.
+bool names_a_journey_file(const std::string& name) {
+  if (names_a_world_file(name)) return true;
+  if (!is_plain_file_name(name, 12) || pc::dos_is_device_name(name)) return false;
+  const std::string upper = ascii_upper(name);
+  for (const char* made : {"CONSTANT.CRE", "CONSTANT.OBJ", "STORY.TXT", "STARTMAP", "TASKDESC", "TASKDATA", "RNDCAMP.0"})
+    if (upper == made) return true;
+  return upper.size() > 4 && upper.substr(upper.size() - 4) == ".CRS";
+}
+
+// The files of the journey's folder that the journey made.
+std::vector<std::string> journey_files(const std::string& folder) {
+  std::vector<std::string> made;
+  for (const std::string& name : files_in(folder, "*.*"))
+    if (names_a_journey_file(name)) made.push_back(name);
+  return made;
+}
+
+// A journey that did not become the save leaves its folder: what it made
+// there goes, and the folder with it once nothing else is in it. Never
+// through a link.
 void throw_away_journey_folder(const std::string& dir) {
   const std::string folder = journey_folder(dir);
   if (!folder_exists(folder) || !pc::dos_folder_holds_only_listed_entries(folder.c_str())) return;
-  for (const std::string& name : files_in(folder, "*.*")) pc::dos_unlink((folder + "\\" + name).c_str());
+  for (const std::string& name : journey_files(folder)) pc::dos_unlink((folder + "\\" + name).c_str());
   pc::dos_rmdir(folder.c_str());
 }
 
@@ -172,42 +193,62 @@ bool finish_journey(const std::string& dir) {
   }
   const std::string folder = journey_folder(dir);
   if (folder_exists(folder)) {
-    for (const std::string& name : files_in(folder, "*.*")) {
+    for (const std::string& name : journey_files(folder)) {
       const std::string in_place = dir + "\\" + name;
       pc::dos_unlink(in_place.c_str());
       if (pc::dos_rename((folder + "\\" + name).c_str(), in_place.c_str()) != 0) return false;
     }
-    if (pc::dos_rmdir(folder.c_str()) != 0) return false;
+    // A folder that holds a file of the player's own stays, with it.
+    if (pc::dos_rmdir(folder.c_str()) != 0 && files_in(folder, "*.*").empty()) return false;
   }
   description_index_replaced();
   return pc::dos_unlink(list.c_str()) == 0;
 }
 
+// The note of a settling that kept his last game: a save stopped beside a
+// damaged file did not become his game.
+constexpr const char* kLastSaveKeptNote = "!Your last save could not be finished; the game before it is kept.";
+
 // Settles the folder `dir` of the character `name` (settle_character_folder).
-// A file a stop left cut is not put in place: the player hears which file
-// kept its last whole state when he is loaded or saved next (the title's list
-// settles the folders before any game).
+// A save a stop left unfinishable is not put in place: the player hears that
+// his game before it is kept when he is loaded or saved next (the title's
+// list settles the folders before any game).
 bool settle_folder(const std::string& dir, const std::string& name) {
   finish_record_of_a_creation(dir, name);
-  std::vector<std::string>& kept = character_files_state.kept_at_settling[name];
-  if (!settle_description_index(dir)) kept.push_back("GLOBNFO.NFO");
-  const pc::SetSettled settled = settle_saved_files(dir, CharacterFileNames(name).all());
-  kept.insert(kept.end(), settled.kept_old.begin(), settled.kept_old.end());
+  std::vector<std::string>& told = character_files_state.told_at_settling[name];
+  const auto tell = [&told](const std::string& note) {
+    for (const std::string& t : told)
+      if (t == note) return;
+    told.push_back(note);
+  };
+  if (!settle_description_index(dir))
+    tell("!GLOBNFO.NFO of " + name + " was cut off when the game stopped: its last whole state is kept.");
+  std::vector<std::string> known = CharacterFileNames(name).all();
+  known.push_back("PLAYER.LOG");
+  const pc::SetSettled settled = settle_saved_files(dir, known);
+  if (settled.old_set_kept()) tell(kLastSaveKeptNote);
   // A journey is finished once the set holding its list is.
   return settled.finished && finish_journey(dir);
 }
 
 void tell_kept_files(const std::string& name) {
-  const auto at = character_files_state.kept_at_settling.find(name);
-  if (at == character_files_state.kept_at_settling.end()) return;
-  for (const std::string& file : at->second)
-    hold_note("!" + file + " of " + name + " was cut off when the game stopped: its last whole state is kept.");
-  character_files_state.kept_at_settling.erase(at);
+  const auto at = character_files_state.told_at_settling.find(name);
+  if (at == character_files_state.told_at_settling.end()) return;
+  for (const std::string& note : at->second) hold_note(note);
+  character_files_state.told_at_settling.erase(at);
 }
 
 }  // namespace
 
 bool settle_character_folder(const std::string& name) { return settle_folder(game_path(name), name); }
+
+bool is_character_folder(const std::string& name) {
+  const std::string dir = game_path(name), record = dir + "\\" + name + ".NVS";
+  // A save keeps one of the three at every moment.
+  for (const std::string& there : {record, pc::work_file_name(record), pc::aside_file_name(record)})
+    if (pc::dos_exists(there.c_str())) return true;
+  return false;
+}
 
 bool load_character_files() {
   character_files_state.character_load_error.clear();
@@ -262,7 +303,9 @@ bool saved_player_record(std::span<uint8_t, kPlayerBytes> bytes) {
 std::string journey_folder(const std::string& dir) { return dir + "\\JOURNEY"; }
 
 bool make_journey_folder(const std::string& dir) {
-  return finish_journey(dir) && pc::dos_mkdir(journey_folder(dir).c_str()) == 0;
+  if (!finish_journey(dir)) return false;
+  const std::string folder = journey_folder(dir);
+  return pc::dos_mkdir(folder.c_str()) == 0 || folder_exists(folder);
 }
 
 bool commit_journey() {

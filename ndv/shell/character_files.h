@@ -69,14 +69,18 @@ bool commit_journey();
 // reads the directory; false when a mark stays (a file could not be
 // replaced).
 bool settle_character_folder(const std::string& name);
+// Whether the game's folder `name` is a character's: it holds his record (or
+// its work or aside name). No other is settled.
+bool is_character_folder(const std::string& name);
 
 // What the character files keep for the whole run of the program.
 struct CharacterFilesState {
   // Why the last load failed, empty after a good one.
   std::string character_load_error;
-  // By character: the files a settling of his folder kept as they were (their
-  // work files cut by a stop), told when he is loaded or saved next.
-  std::map<std::string, std::vector<std::string>> kept_at_settling;
+  // By character: what a settling of his folder kept as it was (a save a
+  // stop left unfinishable, an index cut), as the notes told when he is
+  // loaded or saved next.
+  std::map<std::string, std::vector<std::string>> told_at_settling;
 };
 extern CharacterFilesState character_files_state;
 

@@ -84,17 +84,29 @@ bool flush_folders_of(const std::vector<std::string>& paths) {
   return true;
 }
 
+// CRC-32, eight bytes a step (a save measures megabytes at every zoom).
 uint32_t crc32_of(const uint8_t* bytes, size_t count, uint32_t crc) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
+  static const std::array<std::array<uint32_t, 256>, 8> table = [] {
+    std::array<std::array<uint32_t, 256>, 8> t{};
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
+      t[0][i] = c;
     }
+    for (uint32_t i = 0; i < 256; ++i)
+      for (size_t k = 1; k < 8; ++k) t[k][i] = t[0][t[k - 1][i] & 0xFF] ^ (t[k - 1][i] >> 8);
     return t;
   }();
-  for (size_t i = 0; i < count; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const uint32_t low = crc ^ (uint32_t(bytes[i]) | uint32_t(bytes[i + 1]) << 8 | uint32_t(bytes[i + 2]) << 16 |
+                                uint32_t(bytes[i + 3]) << 24);
+    const uint32_t high = uint32_t(bytes[i + 4]) | uint32_t(bytes[i + 5]) << 8 | uint32_t(bytes[i + 6]) << 16 |
+                          uint32_t(bytes[i + 7]) << 24;
+    crc = table[7][low & 0xFF] ^ table[6][(low >> 8) & 0xFF] ^ table[5][(low >> 16) & 0xFF] ^ table[4][low >> 24] ^
+          table[3][high & 0xFF] ^ table[2][(high >> 8) & 0xFF] ^ table[1][(high >> 16) & 0xFF] ^ table[0][high >> 24];
+  }
+  for (; i < count; ++i) crc = table[0][(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
   return crc;
 }
 
@@ -108,7 +120,7 @@ struct Measure {
 bool measure(const std::string& path, Measure& out) {
   const int handle = dos_open(path.c_str(), kOpenRead | kOpenBinary);
   if (handle < 0) return false;
-  std::array<uint8_t, 4096> buffer;
+  std::array<uint8_t, 32 * 1024> buffer;
   uint32_t crc = 0xFFFFFFFFu;
   long length = 0;
   int n = 0;

@@ -110,6 +110,20 @@ TEST_F(FileSetTest, AFileAloneKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew
   }
 }
 
+// The mark measures each file by its length and its CRC-32, as marks a
+// stopped game left on the disk were measured.
+TEST_F(FileSetTest, AMarkMeasuresEachFileByItsLengthAndCrc32) {
+  put({});
+  long at = 0;
+  for (; !fs::exists(drive() / "SAVE/SAVE.MRK") && at < 50; ++at) {
+    put({});
+    set_file_fault_plan({.at = at, .fault = FileFault::kSwitchedOff});
+    write_file_set(kMark, {{"SAVE\\A.DAT", text("123456789")}});
+    clear_file_fault_plan();
+  }
+  EXPECT_EQ(files()["SAVE/SAVE.MRK"], "FILESET\r\nA.DAT\r\nA.DAT 9 CBF43926\r\nEND\r\n");
+}
+
 // The state right after the set's mark took its name.
 FileSetTest::Files FileSetTest::marked_state() {
   long at = 0;

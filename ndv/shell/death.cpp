@@ -235,7 +235,7 @@ bool settle_high_scores() {
 bool read_high_scores() {
   const std::string path = score_file();
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
-  const int read = read_whole_file(path, image.data(), image.size());
+  const WholeFileRead read = read_whole_file(path, image.data(), image.size());
   if (read == kReadWhole) {
     for (int p = 0; p < kScorePlaces; ++p)
       score_table.high_scores[size_t(p + 1)] =

@@ -627,6 +627,20 @@ class JourneyKeeping : public KeepingRun {
     ndv::ndv_program(2, argv);
   }
   fs::path counted_file() const { return folder_.string() + ".counted"; }
+  // His world's sheets in his folder, he walks to the world's northern edge
+  // and is saved there.
+  void walk_to_the_worlds_edge() {
+    ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+    keep_his_world_in_his_folder();
+    std::string walk = std::string(kLoadAndPlay) + "{Left}{Left}";
+    for (int i = 0; i < 12; ++i) walk += "{Up}";
+    auto walked = run(walk + "{wait 1000}n{wait 1000}" + kSaveAndQuit);
+    ASSERT_EQ(walked.exit_code, 0) << walked.output;
+  }
+  // From there, over the edge into a new world made at random, and its first
+  // turn.
+  const std::string journey = std::string(kLoadAndPlay) + "{Up}{wait 1000}y{wait 3000}r{wait 5000}y{wait 2000}0{Enter}"
+                              "{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}x{wait 3000}{Esc}{wait 3000}x{wait 3000}";
   static fs::path& counted_path() {
     static fs::path path;
     return path;
@@ -698,12 +712,7 @@ class JourneyKeeping : public KeepingRun {
 // is in one world, whole: the old one as he was before the journey, or the new
 // one.
 TEST_F(JourneyKeeping, AJourneyStoppedAtAnyStepLeavesHimWholeInOneWorld) {
-  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
-  keep_his_world_in_his_folder();
-  std::string walk = std::string(kLoadAndPlay) + "{Left}{Left}";
-  for (int i = 0; i < 12; ++i) walk += "{Up}";
-  auto walked = run(walk + "{wait 1000}n{wait 1000}" + kSaveAndQuit);
-  ASSERT_EQ(walked.exit_code, 0) << walked.output;
+  ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
   ASSERT_EQ(record().saved_y, 13) << "at the world's edge";
   std::map<std::string, std::string> old_land;
   for (const char* sheet : {"NDVAA", "NDVBA", "NDVAB", "NDVBB"}) old_land[sheet] = land(sheet);
@@ -715,8 +724,6 @@ TEST_F(JourneyKeeping, AJourneyStoppedAtAnyStepLeavesHimWholeInOneWorld) {
     fs::copy(kept, folder_ / "AINO", fs::copy_options::recursive);
   };
 
-  const std::string journey = std::string(kLoadAndPlay) + "{Up}{wait 1000}y{wait 3000}r{wait 5000}y{wait 2000}0{Enter}"
-                              "{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}x{wait 3000}{Esc}{wait 3000}x{wait 3000}";
   const long steps = play_failing(journey, {});
   ASSERT_GT(steps, 100);
   EXPECT_EQ(world_he_loads_in(old_land), "new") << "the journey taken whole";
@@ -753,19 +760,12 @@ TEST_F(JourneyKeeping, AJourneyStoppedAtAnyStepLeavesHimWholeInOneWorld) {
 // folder of his own so named, one with a work file's name: a journey into a
 // new world, taken whole, leaves every one of them as it was.
 TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
-  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
-  keep_his_world_in_his_folder();
-  std::string walk = std::string(kLoadAndPlay) + "{Left}{Left}";
-  for (int i = 0; i < 12; ++i) walk += "{Up}";
-  auto walked = run(walk + "{wait 1000}n{wait 1000}" + kSaveAndQuit);
-  ASSERT_EQ(walked.exit_code, 0) << walked.output;
+  ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
   const std::vector<fs::path> own = {"AINO/JOURNEY/DIARY.TXT", "TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$"};
   for (const fs::path& file : own) {
     fs::create_directories((folder_ / file).parent_path());
     write_file(folder_ / file, "the player's own " + file.string());
   }
-  const std::string journey = std::string(kLoadAndPlay) + "{Up}{wait 1000}y{wait 3000}r{wait 5000}y{wait 2000}0{Enter}"
-                              "{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}x{wait 3000}{Esc}{wait 3000}x{wait 3000}";
   ASSERT_GT(play_failing(journey, {}), 100);
   EXPECT_FALSE(exists("AINO/JOURNEY.LST")) << "the journey was taken";
   EXPECT_NE(field(record().map_name, sizeof record().map_name), "NDVAA") << "in the new world";

@@ -19,7 +19,7 @@ constexpr const char* kMarkTitle = "FILESET";
 // The last line of a whole mark.
 constexpr const char* kMarkEnd = "END";
 // No mark is longer (a longer one is damaged and read as far as this).
-constexpr long kMarkLimit = 64 * 1024;
+constexpr long kMarkLimit = 1024 * 1024;
 
 std::string with_last_mark(const std::string& path, char mark) {
   const size_t slash = path.find_last_of("\\:");

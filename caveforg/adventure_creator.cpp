@@ -487,7 +487,14 @@ int create_random_adventure() {
   crt::clrscr();
   // What a stopped program left in the game's folder is settled first, so
   // that it never reaches the adventure made now.
-  for (const std::string& told : classic::settle_stopped_work()) line(told);
+  const std::vector<std::string> told = classic::settle_stopped_work();
+  for (const std::string& text : told) line(text);
+  if (!told.empty()) {
+    // Read before the building screens take their place.
+    line("[Press a key]");
+    classic::read_key_code();
+    line();
+  }
   classic::RecordFile cnf_file;
   if (!classic::record_open(cnf_file, "NDV.CNF", classic::kCnfRecordBytes)) {
     line("NDV.CNF not found! Run CONFIG.EXE!");

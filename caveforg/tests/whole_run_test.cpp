@@ -541,6 +541,18 @@ TEST_F(WholeRunTest, AnAdventureNotWholeIsNeitherTakenNorPlayed) {
   EXPECT_TRUE(screen_has("game", "- C:\\RNDADV IS NOT WHOLE: RUN CAVEFORG.EXE - EXITING ..."));
 }
 
+// A level change's mark that a damaged disk left empty is settled at the
+// start, and what the settling says stays on the screen until a key, before
+// the adventure is made.
+TEST_F(WholeRunTest, WhatTheSettlingSaysStaysUntilAKey) {
+  write_file(folder_ / "LEVEL.MRK", "");
+  auto result = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "{wait 3000}{snap told} {wait 500}");
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_TRUE(screen_has("told", "Your last save could not be finished; the game before it is kept."));
+  EXPECT_FALSE(fs::exists(folder_ / "LEVEL.MRK"));
+  EXPECT_TRUE(fs::exists(folder_ / "RNDADV.LOC")) << "made after the key";
+}
+
 TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {
   fs::remove(folder_ / "PKUNZIP.EXE");
   auto result = run(fs::path(NDV_CLASSIC_DIR) / "caveforg", "{snap missing}{Enter}");

@@ -146,15 +146,16 @@ std::string score_list(const std::string& folder) { return folder + kScoreListNa
 // the game runs in, and a hero's save there; never a device, the game's own
 // files or one elsewhere.
 bool names_a_death_file(const std::string& folder, const std::string& name) {
-  char here[80] = "C:\\";
-  pc::dos_getcwd(here, sizeof here);
   const size_t cut = name.find_last_of("\\:");
   const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
   const std::string upper = upcase_text(last);
-  if (upcase_text(in_folder(here, last)) != upcase_text(name) && upcase_text(name) != upcase_text(score_list(folder)))
+  std::string here;
+  if ((pc::dos_fullpath(last, &here) != pc::kDosOk || upcase_text(here) != upcase_text(name)) &&
+      upcase_text(name) != upcase_text(score_list(folder)))
     return false;
   return upper == upcase_text(kScoreListName) || upper == "NDV.PLD" ||
-         (names_a_played_file(name) && upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
+         (names_a_played_file(name) &&
+          ((upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS") || upper == played_save_file()));
 }
 
 // Whether NDV.PLD still names the hero whose save is `save`: a hero made since
@@ -197,22 +198,6 @@ bool write_new_list(const std::string& folder, const ScoreEntry& entry, const st
   return pc::dos_fclose(out) == 0;
 }
 
-// What a mark of the older form (the save, NDV.PLD and an end line; the list
-// rebuilt beside it) still has to do: the list in place, the hero refused and
-// his save gone, unless NDV.PLD names another hero by now.
-void finish_older_death(const std::string& folder, const std::vector<std::string>& named) {
-  const std::string list = score_list(folder), work = pc::work_file_name(list);
-  if (pc::dos_exists(work.c_str())) {
-    pc::dos_unlink(list.c_str());
-    pc::dos_rename(work.c_str(), list.c_str());
-  }
-  if (named.size() != 2 || !still_names(named[1], named[0])) return;
-  const size_t cut = named[1].find_last_of("\\:");
-  if (upcase_text(cut == std::string::npos ? named[1] : named[1].substr(cut + 1)) != "NDV.PLD") return;
-  write_text_lines(named[1], {kDeadHeroWord});
-  pc::dos_unlink(named[0].c_str());
-}
-
 }  // namespace
 
 DeathWritten add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead) {
@@ -231,19 +216,17 @@ DeathWritten add_score_entry(const std::string& folder, const ScoreEntry& entry,
   }
 }
 
-std::vector<std::string> settle_death_files(const std::string& folder) {
+bool settle_death_files(const std::string& folder) {
   const std::string list = score_list(folder), work = pc::work_file_name(list);
   const pc::SetSettled settled = pc::settle_file_set(
       death_mark(folder), [&folder](const std::string& name) { return names_a_death_file(folder, name); });
-  if (settled.older_mark) {
-    finish_older_death(folder, settled.older_names);
-  } else if (pc::dos_exists(work.c_str()) && !pc::dos_exists(list.c_str())) {
+  if (!settled.old_set_kept() && pc::dos_exists(work.c_str()) && !pc::dos_exists(list.c_str())) {
     // A list left alone by an older rebuilding was written whole.
     pc::dos_rename(work.c_str(), list.c_str());
   }
   // Beside the list, one left by an older rebuilding may be short.
   pc::dos_unlink(work.c_str());
-  return settled.kept_old;
+  return settled.old_set_kept();
 }
 
 std::vector<std::string> settle_stopped_work() {
@@ -255,20 +238,21 @@ std::vector<std::string> settle_stopped_work() {
   // A new hero's files, in the folder the programs run in, and the last
   // hero's notebook in the game's folder, which goes with them.
   const std::string notebook = upcase_text((whole ? cnf.game_path : std::string()) + kNotebookName);
-  std::vector<std::string> kept = pc::settle_file_set(kNewHeroMark, [&notebook](const std::string& name) {
-    const std::string upper = upcase_text(name);
-    return upper == "NDV.PLD" || upper == "$$$.NDV" || upper == notebook ||
-           (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
-            upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
-  }, {"$$$.NDV"}).kept_old;
-  if (whole) {
-    for (const std::string& name : settle_death_files(cnf.game_path)) kept.push_back(name);
-    for (const std::string& name : settle_level_change()) kept.push_back(name);
-    for (const std::string& name : settle_new_adventure(cnf.game_path)) kept.push_back(name);
-  }
   std::vector<std::string> told;
-  for (const std::string& path : kept)
-    told.push_back(path.substr(path.find_last_of("\\:") + 1) + " was cut off by a stop: its last whole state is kept.");
+  if (pc::settle_file_set(kNewHeroMark, [&notebook](const std::string& name) {
+        const std::string upper = upcase_text(name);
+        return upper == "NDV.PLD" || upper == "$$$.NDV" || upper == notebook ||
+               (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
+                upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
+      }, {"$$$.NDV"}).old_set_kept())
+    told.push_back("The hero made last could not be finished; the heroes before him are kept.");
+  if (whole) {
+    if (settle_death_files(cnf.game_path))
+      told.push_back("The last death could not be written whole; the hero is kept as last saved.");
+    if (settle_level_change()) told.push_back(kLastSaveKeptLine);
+    if (settle_new_adventure(cnf.game_path))
+      told.push_back("The adventure made last could not be finished; the adventure before it is kept.");
+  }
   return told;
 }
 

@@ -38,10 +38,11 @@ enum class DeathWritten {
 // "KISSA" and the save gone (those two only while NDV.PLD still names the
 // hero of `dead.save`). Before the mark a failure leaves all as it was.
 DeathWritten add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead = {});
-// At start: finishes a death that a kill cut off after its mark (a file cut
-// since keeps its old state), or throws away one never marked; a mark of the
-// older form is finished too. The files whose old state was kept.
-std::vector<std::string> settle_death_files(const std::string& folder);
+// At start: finishes a death that a kill cut off after its mark, or throws
+// away one never marked. True when the mark could not be finished (a file of
+// it cut since, or the mark damaged or of an older form): the death is then
+// not written, and every file is as before it.
+bool settle_death_files(const std::string& folder);
 
 // The mark of the files HEROGN writes for a new hero as one (in the folder it
 // runs in): his save, NDV.PLD and $$$.NDV.
@@ -53,7 +54,7 @@ inline constexpr const char* kNewHeroMark = "HEROGN.MRK";
 // finished or thrown away
 // (the game's folder as NDV.CNF names it; nothing without it), and so are
 // the files of a new hero HEROGN was stopped writing. What to tell
-// the player: a line for each file whose old state was kept.
+// the player: a line for each of them whose old state was kept.
 std::vector<std::string> settle_stopped_work();
 
 // Shows the best eight of a score file; false when it cannot be opened.

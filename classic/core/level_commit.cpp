@@ -57,9 +57,16 @@ bool names_a_played_file(const std::string& file) {
   const std::string extension = dot == std::string::npos ? "" : last.substr(dot);
   for (const char* played : {".NVS", ".CVE", ".SMB", ".OUT", ".OSM", ".MAP", ".CRD"})
     if (extension == played) return true;
-  const size_t save_cut = game.save_name.find_last_of("\\:");
-  return last == kNotebookName ||
-         last == upcase_text(save_cut == std::string::npos ? game.save_name : game.save_name.substr(save_cut + 1));
+  return last == kNotebookName || last == played_save_file();
+}
+
+std::string played_save_file() {
+  // Before the game reads it (a stop is settled first), the save is the one
+  // handed over on $$$.NDV by the game that stopped.
+  std::string save = game.save_name, line;
+  if (save.empty() && read_first_line("$$$.NDV", line)) save = upcase_text(line).substr(0, 12);
+  const size_t cut = save.find_last_of("\\:");
+  return upcase_text(cut == std::string::npos ? save : save.substr(cut + 1));
 }
 
 std::string level_change_name(const std::string& file) {
@@ -145,11 +152,10 @@ void commit_level_change_and_go_on() {
   }
 }
 
-std::vector<std::string> settle_level_change() {
-  // A mark damaged since its commit still puts in place the files it
-  // measures whole, and takes nothing back that was put in place already;
-  // then it goes, so that it never blocks a change again.
-  return pc::settle_file_set(commit_mark(), names_a_played_file).kept_old;
+bool settle_level_change() {
+  // A mark that cannot be finished goes with its work files, so that it
+  // never blocks a change again.
+  return pc::settle_file_set(commit_mark(), names_a_played_file).old_set_kept();
 }
 
 void keep_played_level() {

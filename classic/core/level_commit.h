@@ -29,6 +29,9 @@ extern LevelCommitState level_commit_state;
 // a level's files, the creatures, the notebook), never a device, a work name or
 // one of the game's own files, so that a damaged list reaches none of them.
 bool names_a_played_file(const std::string& file);
+// The file name of the hero's save, upper case: the game's, or before the game
+// has read it, the one $$$.NDV hands over.
+std::string played_save_file();
 // The name writes of `file` go to: its work name while an open change holds it.
 std::string level_change_name(const std::string& file);
 // Opens the change (nothing when one is open), after settling what an earlier
@@ -51,11 +54,12 @@ void commit_level_change_and_go_on();
 // creatures back into the adventure's creature file.
 void keep_played_level();
 // At start: finishes a committed change or throws away one never committed. A
-// mark cut short or damaged is settled by the files it still measures whole:
-// a committed change puts their work files in place (a work file cut since
-// goes, its old file kept), one never committed throws them away; the mark
-// goes either way. The files whose old state was kept.
-std::vector<std::string> settle_level_change();
+// committed change whose files are not all as its mark measured them, or whose
+// mark is damaged, is thrown away whole: every file stays as it was before it,
+// and the answer is true (the player is told).
+bool settle_level_change();
+// What the player is told then.
+inline constexpr const char* kLastSaveKeptLine = "Your last save could not be finished; the game before it is kept.";
 
 // The notebook "NOTEBOOK.NDV": its line is set in play and written with the
 // next change.

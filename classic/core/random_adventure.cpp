@@ -50,14 +50,14 @@ bool adventure_is_whole(const std::string& adventure_base) {
   return true;
 }
 
-std::vector<std::string> settle_new_adventure(const std::string& game_path) {
+bool settle_new_adventure(const std::string& game_path) {
   // The list is known by name: an older caveforg replaced it alone, and one
   // stopped half way left its work file, or the old list aside.
   return pc::settle_file_set(
              game_path + kNewAdventureMark,
              [&game_path](const std::string& path) { return names_a_random_adventure_file(game_path, path); },
              {game_path + kAdventureList})
-      .kept_old;
+      .old_set_kept();
 }
 
 }  // namespace classic

@@ -33,7 +33,7 @@ bool adventure_is_whole(const std::string& adventure_base);
 // At start: a new adventure stopped after its mark is finished, one stopped
 // before it is thrown away (its work files), and so is the work file of a
 // list an older caveforg was stopped replacing (the old list, taken aside,
-// gets its name back). The files whose old state was kept.
-std::vector<std::string> settle_new_adventure(const std::string& game_path);
+// gets its name back). Whether a new adventure was refused and the old one kept.
+bool settle_new_adventure(const std::string& game_path);
 
 }  // namespace classic

@@ -160,12 +160,12 @@ TEST_F(ScoreFileTest, AFaultAtEveryStepLeavesTheOldListOrTheNew) {
   }
 }
 
-// The mark a death leaves is read back at the next start: cut short anywhere,
-// its bytes changed at random or naming a file no death names, it is read
-// sanely: the committed list always takes its place and the mark goes, the
-// save is whole or gone, NDV.PLD names the hero or refuses him, and no other
-// file is ever touched.
-TEST_F(ScoreFileTest, ADamagedMarkIsReadSanely) {
+// A death's mark of the older form (names without measures), cut short
+// anywhere, its bytes changed at random or naming a file no death names,
+// cannot be trusted: nothing of it goes in place. The settling says so, the
+// mark and the work list go, and every file is as before the death: the
+// list, the save, NDV.PLD naming the hero; no other file is ever touched.
+TEST_F(ScoreFileTest, ADamagedMarkKeepsTheWholeStateBeforeTheDeath) {
   const std::string good = "C:\\BJORN.NVS\nC:\\NDV.PLD\nEND\n";
   auto put = [](const char* name, const std::string& bytes) {
     pc::DosFile* f = pc::dos_fopen(name, "wb");
@@ -189,18 +189,77 @@ TEST_F(ScoreFileTest, ADamagedMarkIsReadSanely) {
     put("NDV.PLD", "Bjorn\r\n");
     put("NDV.CNF", "the configuration");
     put("NDV.RIP", marks[i]);
-    settle_death_files("C:\\");
-    EXPECT_EQ(values(), (std::vector<std::string>{"500", "400"}));
+    EXPECT_TRUE(settle_death_files("C:\\"));
+    EXPECT_EQ(values(), (std::vector<std::string>{"500"}));
     EXPECT_FALSE(pc::dos_exists("NDV.RIP"));
     EXPECT_FALSE(pc::dos_exists("NDV.HS$"));
     EXPECT_EQ(read_text("NDV.CNF"), "the configuration");
-    const std::string save = read_text("BJORN.NVS"), played = read_text("NDV.PLD");
-    EXPECT_TRUE(save == "the save" || save == "(no file)") << save;
-    EXPECT_TRUE(played == "Bjorn\r\n" || played == "KISSA\r\n") << played;
-    if (i + 1 == marks.size()) {
-      EXPECT_EQ(save, "(no file)") << "the whole mark";
-      EXPECT_EQ(played, "KISSA\r\n") << "the whole mark";
+    EXPECT_EQ(read_text("BJORN.NVS"), "the save");
+    EXPECT_EQ(read_text("NDV.PLD"), "Bjorn\r\n");
+  }
+}
+
+// A death or a new hero stopped right after its mark took its name, a file
+// of the set then damaged or removed (a disk that reorders writes can leave
+// that): the settling at the next start keeps every file as it was before
+// the set, and the player is told in a line about his game.
+TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold) {
+  hero.name = "Bjorn";
+  hero.race = hero.hero_class = hero.level = hero.sex = 1;
+  const auto start_afresh = [&] {
+    pc::dos_fcloseall();
+    for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI$", "NDV.PLD", "NDV.PL$", "BJORN.NVS", "BJORN.NV$",
+                             "ORM.NVS", "ORM.NV$", "$$$.NDV", "$$$.ND$", kNewHeroMark, "HEROGN.MR$"})
+      pc::dos_unlink(name);
+    write_list({"500", "300"});
+    write_text("BJORN.NVS", "the save");
+    write_text("NDV.PLD", "Bjorn\n");
+    write_text("$$$.NDV", "BJORN.NVS\nBJORN.NVS\n");
+  };
+  const auto text = [](const std::string& bytes) {
+    return [bytes](const std::string& to) { return pc::write_new_file(to, bytes.data(), bytes.size()); };
+  };
+  const DeadHeroFiles dead{"C:\\BJORN.NVS", "C:\\NDV.PLD"};
+  struct Case {
+    const char* what;
+    bool death;            // else a new hero, Orm
+    const char* damaged;   // its work file, cut; removed when `removed`
+    bool removed;
+  };
+  const Case cases[] = {{"the death's list cut", true, "NDV.HS$", false},
+                        {"the death's NDV.PLD removed", true, "NDV.PL$", true},
+                        {"the new hero's NDV.PLD cut", false, "NDV.PL$", false},
+                        {"the new hero's save removed", false, "ORM.NV$", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const char* mark = c.death ? "NDV.RIP" : kNewHeroMark;
+    bool marked = false;
+    for (long at = 0; at < 100 && !marked; ++at) {
+      start_afresh();
+      pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+      if (c.death) add_score_entry("C:\\", score_entry_for(400), dead);
+      else pc::write_file_set(kNewHeroMark, {{"ORM.NVS", text("orm's save")}, {"NDV.PLD", text("Orm\r\n")},
+                                             {"$$$.NDV", text("ORM.NVS\r\nORM.NVS\r\n")}});
+      pc::clear_file_fault_plan();
+      pc::dos_fcloseall();
+      marked = pc::dos_exists(mark) && pc::dos_exists(c.damaged);
     }
+    ASSERT_TRUE(marked);
+    if (c.removed) pc::dos_unlink(c.damaged);
+    else write_text(c.damaged, "cu");
+    if (c.death) {
+      EXPECT_TRUE(settle_death_files("C:\\"));
+    } else {
+      const std::vector<std::string> told = settle_stopped_work();
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_EQ(told[0], "The hero made last could not be finished; the heroes before him are kept.");
+    }
+    EXPECT_EQ(values(), (std::vector<std::string>{"500", "300"}));
+    EXPECT_EQ(read_text("BJORN.NVS"), "the save");
+    EXPECT_EQ(read_text("NDV.PLD"), "Bjorn\r\n");
+    EXPECT_EQ(read_text("$$$.NDV"), "BJORN.NVS\r\nBJORN.NVS\r\n");
+    for (const char* gone : {"ORM.NVS", "ORM.NV$", "NDV.PL$", "NDV.HS$", "NDV.RIP", kNewHeroMark})
+      EXPECT_FALSE(pc::dos_exists(gone)) << gone;
   }
 }
 

@@ -15,14 +15,17 @@
 #include "classic/tests/program_runs.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/machine_internal.h"
+#include "platform/pc.h"
 
 namespace classic::testing {
 
 template <class Base>
 class KillRunTest : public Base {
  protected:
-  // The game from the front menu on the save BJORN, on a disk that fails by
-  // `plan`. At the end the file-changing calls counted go to counted_file().
+  // The save named on the command line.
+  std::string hero_argument = "BJORN";
+  // The game from the front menu on the save `hero_argument`, on a disk that
+  // fails by `plan`. At the end the file-changing calls counted go to counted_file().
   [[noreturn]] void play_here(const pc::FileFaultPlan& plan) {
     pc::Config config;
     config.frontend = pc::FrontendKind::kHeadless;
@@ -34,8 +37,9 @@ class KillRunTest : public Base {
     counted_path() = counted_file();
     std::atexit([] { write_file(counted_path(), std::to_string(pc::file_changes_counted())); });
     pc::set_file_fault_plan(plan);
-    char program[] = "classic", name[] = "BJORN";
-    char* argv[] = {program, name, nullptr};
+    char program[] = "classic";
+    std::string name = hero_argument;
+    char* argv[] = {program, name.data(), nullptr};
     pc::exit_program(classic::game_main(2, argv));
   }
   fs::path counted_file() const { return this->folder_.string() + ".counted"; }

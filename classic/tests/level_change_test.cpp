@@ -273,11 +273,12 @@ TEST_F(LevelChangeTest, PageCrossingsAndQuittingSaveAsOne) {
 }
 
 // A mark damaged after its commit (cut short anywhere, its bytes changed at
-// random, naming the game's own files) is settled by the files it still
-// measures whole: their work files take their place, every other file of the change is
-// left whole old or whole new, nothing outside the change is touched, and the
-// mark goes, so that the next change is never blocked by it.
-TEST_F(LevelChangeTest, ADamagedMarkIsSettledByWhatItStillNamesAndGoes) {
+// random, naming the game's own files) leaves the change whole old (or, where
+// the damage left it exactly of its form and every file as it measured,
+// whole new): never some files of each. Nothing outside the change is
+// touched, the settling says when it kept the old, and the mark goes, so that
+// the next change is never blocked by it.
+TEST_F(LevelChangeTest, ADamagedMarkKeepsTheWholeOldChangeAndGoes) {
   const auto committed = killed_right_after_the_commit([this] { change_level(); });
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(committed.count("LEVEL.MRK"));
@@ -301,25 +302,25 @@ TEST_F(LevelChangeTest, ADamagedMarkIsSettledByWhatItStillNamesAndGoes) {
     for (const auto& [name, bytes] : committed) testing::write_file(drive() / name, bytes);
     for (const auto& [name, bytes] : outside) testing::write_file(drive() / name, bytes);
     testing::write_file(drive() / "LEVEL.MRK", marks[i]);
-    settle_level_change();
+    const bool kept_old = settle_level_change();
     auto after = drive_files();
     EXPECT_FALSE(after.count("LEVEL.MRK"));
     for (const auto& [name, bytes] : outside) EXPECT_EQ(after[name], bytes) << name;
+    bool all_old = true, all_new = true;
     for (const auto& [name, bytes] : old_) {
-      EXPECT_TRUE(after[name] == bytes || after[name] == changed.at(name)) << name;
-      // Cut short, the mark still puts in place every file whose measured
-      // line it holds whole.
-      const size_t line = good.find("\n" + name + " ");
-      const size_t line_end = line == std::string::npos ? line : good.find('\n', line + 1);
-      if (i < good.size() && line_end != std::string::npos && line_end < i &&
-          committed.count(pc::work_file_name(name)))
-        EXPECT_EQ(after[name], changed.at(name)) << name;
+      all_old = all_old && after[name] == bytes;
+      all_new = all_new && after[name] == changed.at(name);
     }
+    EXPECT_TRUE(all_old || all_new) << "some files of the change old, some new";
+    EXPECT_EQ(kept_old, !all_new);
     // Nothing but the change's files, and the work files of those it could
     // not name, is ever there.
     for (const auto& [name, bytes] : after)
       EXPECT_TRUE(old_.count(name) || outside.count(name) || committed.count(name)) << name;
-    if (i + 1 == marks.size()) EXPECT_EQ(differing(after, changed), differing(outside, {})) << "the whole mark";
+    if (i + 1 == marks.size()) {
+      EXPECT_EQ(differing(after, changed), differing(outside, {})) << "the whole mark";
+      EXPECT_FALSE(kept_old);
+    }
   }
 }
 

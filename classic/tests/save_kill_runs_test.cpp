@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "classic/core/level_commit.h"
 #include "classic/tests/kill_runs.h"
 #include "classic/tests/program_runs.h"
 
@@ -78,6 +80,8 @@ class ValeKillRunTest : public KillRunTest<ClassicProgramTest> {
     }
     return to - from;
   }
+
+  std::map<std::string, std::string> marked_level_change(const std::string& save);
 
   const std::string kIn = "{F4}{wait 50}";
   // From where he starts, one step short of the cave's mouth.
@@ -163,45 +167,103 @@ TEST_F(ValeKillRunTest, TheHandOverIsTheOldOrTheNewWheneverItsWriteStops) {
 }
 
 // A commit mark the disk left empty (or cut short) once blocked every level
-// change and every quit; the next start settles it, and the hero goes into
-// the cave and quits with his save.
+// change and every quit; the next start settles it (saying so), and the hero
+// goes into the cave and quits with his save.
 TEST_F(ValeKillRunTest, AnEmptyCommitMarkBlocksNothing) {
   write_file(folder_ / "LEVEL.MRK", "");
-  auto session = run("classic", kIn + kToTheCave + "{Right}y{wait 50}{F1}{snap cave}Qy", {}, {"BJORN"});
+  // The start says the mark could not be finished, and waits for a key.
+  auto session = run("classic", "{snap told} " + kIn + kToTheCave + "{Right}y{wait 50}{F1}{snap cave}Qy", {}, {"BJORN"});
+  EXPECT_EQ(lines("told.txt")[0].find(classic::kLastSaveKeptLine), 0u) << lines("told.txt")[0];
   ASSERT_EQ(session.exit_code, 0) << session.output;
   EXPECT_NE(lines("cave.txt")[22].find("Loc: 6,12 Map: 1,1"), std::string::npos) << lines("cave.txt")[22];
   EXPECT_EQ(classic::testing::read_saved_hero(folder_ / "BJORN.NVS").level_name, "VALE1");
   EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
 }
 
-// A power cut can leave a level change's mark on the disk while a work file
-// it names is not: the hero's save empty. The next start from the front menu
-// keeps his last whole save, says so, and he is played from it.
-TEST_F(ValeKillRunTest, AMarkBesideACutSaveKeepsTheLastWholeSaveAndSaysSo) {
+// The level change stopped right after its mark took its name; the files
+// as that stop left them.
+std::map<std::string, std::string> ValeKillRunTest::marked_level_change(const std::string& save) {
   const auto before = folder_files(folder_);
   const long from = steps_until_the_keys_are_over(kIn + kToTheCave);
   put_folder_files(folder_, before);
   const long to = steps_until_the_keys_are_over(kIn + kToTheCave + "{Right}y{wait 50}");
-  bool marked = false;
-  for (long at = from; at < to && !marked; ++at) {
+  for (long at = from; at < to; ++at) {
     put_folder_files(folder_, before);
     play_failing(kIn + kToTheCave + "{Right}y{wait 50}", {.at = at, .fault = pc::FileFault::kSwitchedOff});
-    marked = !dos_file(folder_, "LEVEL.MRK").empty() && !dos_file(folder_, "BJORN.NV$").empty();
+    if (!dos_file(folder_, "LEVEL.MRK").empty() && !dos_file(folder_, pc::work_file_name(save)).empty())
+      return folder_files(folder_);
   }
-  ASSERT_TRUE(marked);
-  const std::string last_whole = read_file(folder_ / "BJORN.NVS");
-  write_file(dos_file(folder_, "BJORN.NV$"), "");
-  fs::remove_all(folder_ / "snaps");
-  auto next = run("classic", "{snap told} {F4}{wait 50}{snap next}", {}, {"BJORN"});
+  ADD_FAILURE() << "no stop left the change marked";
+  return {};
+}
+
+// A power cut can leave a level change's mark on the disk while a work file
+// it names is not as the mark measured it, or is not there, or the mark
+// itself is damaged. The next start from the front menu keeps the whole state
+// before the change (his save and the level's files), says so, and he is
+// played from it; with every file as measured, the change is his, unsaid.
+TEST_F(ValeKillRunTest, AMarkBesideADamagedFileKeepsTheWholeStateBeforeTheChangeAndSaysSo) {
+  const auto before = folder_files(folder_);
+  const auto old_state = next_start();
+  put_folder_files(folder_, before);
+  const auto marked = marked_level_change("BJORN.NVS");
+  ASSERT_FALSE(marked.empty());
+  std::string other;  // a work file of the level's
+  for (const auto& [name, bytes] : marked)
+    if (other.empty() && name.back() == '$' && name != "BJORN.NV$" && name != "NOTEBOOK.ND$") other = name;
+  ASSERT_FALSE(other.empty());
+  ASSERT_TRUE(marked.count("NOTEBOOK.ND$"));
+  std::string changed_byte = marked.at(other);
+  changed_byte[changed_byte.size() / 2] ^= 1;
+  const struct {
+    const char* what;
+    std::string file;
+    std::optional<std::string> bytes;  // nothing: removed
+    bool whole;
+  } cases[] = {{"his save's work file emptied", "BJORN.NV$", "", false},
+               {"the notebook's work file removed", "NOTEBOOK.ND$", std::nullopt, false},
+               {"a level file's work file with a byte changed", other, changed_byte, false},
+               {"a level file's work file cut", other, marked.at(other).substr(0, marked.at(other).size() / 2), false},
+               {"the mark's first line with a byte changed", "LEVEL.MRK", "FILESEX" + marked.at("LEVEL.MRK").substr(7), false},
+               {"every file as measured", "LEVEL.MRK", marked.at("LEVEL.MRK"), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    put_folder_files(folder_, marked);
+    if (c.bytes) write_file(dos_file(folder_, c.file), *c.bytes);
+    else fs::remove(dos_file(folder_, c.file));
+    fs::remove_all(folder_ / "snaps");
+    auto next = run("classic", "{snap told} {F4}{wait 50}{snap next}", {}, {"BJORN"});
+    EXPECT_EQ(next.exit_code, 3) << next.output;
+    const auto told = lines("told.txt");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told[0].find("Your last save could not be finished; the game before it is kept.") == 0, !c.whole)
+        << told[0];
+    const auto screen = lines("next.txt");
+    EXPECT_TRUE(!screen.empty() && screen[0].find("Bjorn - Human") != std::string::npos)
+        << (screen.empty() ? "(no screen)" : screen[0]);
+    EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
+    if (c.whole) continue;
+    const auto after = next_start();
+    EXPECT_EQ(differing(after, old_state), "");
+  }
+}
+
+// A hero played under a save name of his own (./classic BJORN.SAV), stopped
+// in a level change's commit: at the next start the change is finished, his
+// save with it, and no work file of it is left.
+TEST_F(ValeKillRunTest, AHeroOfASaveNamedByThePlayerStoppedInALevelChangeLoadsWhole) {
+  fs::rename(folder_ / "BJORN.NVS", folder_ / "BJORN.SAV");
+  hero_argument = "BJORN.SAV";
+  const auto marked = marked_level_change("BJORN.SAV");
+  ASSERT_FALSE(marked.empty());
+  const std::string new_save = marked.at("BJORN.SA$");
+  auto next = run("classic", "{snap told} {F4}{wait 50}{snap next}", {}, {"BJORN.SAV"});
   EXPECT_EQ(next.exit_code, 3) << next.output;
-  const auto told = lines("told.txt");
-  ASSERT_FALSE(told.empty());
-  EXPECT_EQ(told[0].find("BJORN.NVS was cut off by a stop: its last whole state is kept."), 0u) << told[0];
   const auto screen = lines("next.txt");
   EXPECT_TRUE(!screen.empty() && screen[0].find("Bjorn - Human") != std::string::npos)
       << (screen.empty() ? "(no screen)" : screen[0]);
-  EXPECT_EQ(read_file(folder_ / "BJORN.NVS"), last_whole);
-  EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
+  EXPECT_EQ(read_file(folder_ / "BJORN.SAV"), new_save);
+  for (const auto& [name, bytes] : folder_files(folder_)) EXPECT_NE(name.back(), '$') << name;
 }
 
 }  // namespace

@@ -20,13 +20,13 @@ bool write_file_safely(const std::string& path, const uint8_t* bytes, size_t cou
   return pc::replace_file_whole(path, [&](const std::string& to) { return pc::write_new_file(to, bytes, count); });
 }
 
-SavedFile bytes_file(const std::string& path, std::vector<uint8_t> bytes) {
+pc::SetFile bytes_file(const std::string& path, std::vector<uint8_t> bytes) {
   return {path, [bytes = std::move(bytes)](const std::string& to) {
             return pc::write_new_file(to, bytes.data(), bytes.size());
           }};
 }
 
-SavedFile text_file(const std::string& path, std::vector<std::string> lines) {
+pc::SetFile text_file(const std::string& path, std::vector<std::string> lines) {
   return {path, [lines = std::move(lines)](const std::string& to) {
             pc::DosFile* file = pc::dos_fopen(to.c_str(), "w");
             if (!file) return false;
@@ -36,7 +36,7 @@ SavedFile text_file(const std::string& path, std::vector<std::string> lines) {
           }};
 }
 
-bool write_saved_file(const SavedFile& file) { return pc::replace_file_whole(file.path, file.write); }
+bool write_saved_file(const pc::SetFile& file) { return pc::replace_file_whole(file.path, file.write); }
 
 std::string commit_mark(const std::string& dir) { return dir + "\\SAVE.MRK"; }
 
@@ -51,24 +51,21 @@ pc::SetSettled settle_saved_files(const std::string& dir, const std::vector<std:
   std::vector<std::string> paths;
   for (const std::string& name : known) paths.push_back(folder + name);
   pc::SetSettled settled = pc::settle_file_set(commit_mark(dir), in_folder, paths);
-  if (settled.finished) {
-    pc::remove_work_files(folder + "*.??$");
-    pc::dos_unlink((folder + kOlderLogWork).c_str());
-  }
+  if (settled.finished) pc::dos_unlink((folder + kOlderLogWork).c_str());
   for (std::string& path : settled.kept_old) path = file_part(path);
   return settled;
 }
 
-CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& files) {
-  if (!settle_saved_files(dir, {}).finished) return CommitResult::kUnsettled;
+pc::SetWritten commit_files(const std::string& dir, const std::vector<pc::SetFile>& files) {
+  if (!settle_saved_files(dir, {}).finished) return pc::SetWritten::kUnsettled;
   // A file written anew keeps the name it had, letter for letter (the area
   // maker names its maps in lower case, the save in upper case).
-  std::vector<SavedFile> spelled = files;
-  for (SavedFile& file : spelled) file.path = pc::as_in_folder(file.path);
+  std::vector<pc::SetFile> spelled = files;
+  for (pc::SetFile& file : spelled) file.path = pc::as_in_folder(file.path);
   return pc::write_file_set(commit_mark(dir), spelled);
 }
 
-int read_whole_file(const std::string& path, uint8_t* bytes, size_t count) {
+WholeFileRead read_whole_file(const std::string& path, uint8_t* bytes, size_t count) {
   pc::recover_aside_file(path);
   const int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
   if (handle < 0) return kReadMissing;

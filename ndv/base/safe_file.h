@@ -17,26 +17,21 @@ namespace ndv {
 // False (and `path` as it was) when the write failed.
 bool write_file_safely(const std::string& path, const uint8_t* bytes, size_t count);
 
-// One file of a set saved together: its path, and what writes its whole
-// content as the file named (its work name).
-using SavedFile = pc::SetFile;
-// A file of the given bytes.
-SavedFile bytes_file(const std::string& path, std::vector<uint8_t> bytes);
+// A file of a set saved together (pc::SetFile) of the given bytes.
+pc::SetFile bytes_file(const std::string& path, std::vector<uint8_t> bytes);
 // A text file of the given lines, each ended by a line feed.
-SavedFile text_file(const std::string& path, std::vector<std::string> lines);
+pc::SetFile text_file(const std::string& path, std::vector<std::string> lines);
 
 // Writes one such file under its work name and puts it in place of the old
 // one; false (the old one kept) when that failed.
-bool write_saved_file(const SavedFile& file);
+bool write_saved_file(const pc::SetFile& file);
 
-// How a set of files was saved (kSaved, kUnsettled, kNotWritten, kNotReplaced).
-using CommitResult = pc::SetWritten;
 // The commit mark of a folder, "SAVE.MRK": while it exists, the work files of
 // the files it lists (or, for those already renamed, the files) are the save.
 std::string commit_mark(const std::string& dir);
 // Saves files of the folder `dir` all or nothing under its commit mark. A set
 // left marked by an earlier save is finished first.
-CommitResult commit_files(const std::string& dir, const std::vector<SavedFile>& files);
+pc::SetWritten commit_files(const std::string& dir, const std::vector<pc::SetFile>& files);
 // Tidies `dir` after a save that was cut off: a marked set is finished (a work
 // file cut since it was marked goes, its old file kept); of an unmarked one
 // the work files are thrown away, and files of `known` that an older save took
@@ -50,7 +45,9 @@ enum WholeFileRead : int {
   kReadMissing = -1,  // it cannot be opened
   kReadShort = -2,    // it is shorter
 };
-// Reads exactly `count` bytes (see WholeFileRead).
-int read_whole_file(const std::string& path, uint8_t* bytes, size_t count);
+// Reads exactly `count` bytes of `path` into `bytes`. A file that a
+// replacement cut off left under its aside name ("~"), with none under its
+// own, first gets its name back.
+WholeFileRead read_whole_file(const std::string& path, uint8_t* bytes, size_t count);
 
 }  // namespace ndv

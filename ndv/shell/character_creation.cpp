@@ -23,6 +23,7 @@
 #include "ndv/items/ritual_screen.h"
 #include "ndv/base/character_dir.h"
 #include "ndv/shell/character_files.h"
+#include "ndv/shell/journey.h"
 #include "ndv/shell/character_screens.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/base/player.h"
@@ -781,7 +782,9 @@ void create_character(int mode) {
     current_character.char_dir = dir;
     std::snprintf(player.world_dir, sizeof player.world_dir, "%s", dir.c_str());
     std::snprintf(player.world_dir_upper, sizeof player.world_dir_upper, "%s", dir.c_str());
-    if (!commit_journey()) exit_game("Failed to save character!");
+    std::array<uint8_t, kPlayerBytes> record{};
+    if (!saved_player_record(record) || !commit_journey(dir, player_file(), {record.begin(), record.end()}))
+      exit_game("Failed to save character!");
     fade_out_sounds(2);
     return;
   }

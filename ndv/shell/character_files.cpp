@@ -18,6 +18,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/game_course.h"
+#include "ndv/shell/journey.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/view.h"
@@ -81,7 +82,7 @@ enum class CourseFile { kWhole, kCut, kUnreadable };
 CourseFile read_course_file(std::array<uint8_t, kTaskStateBytes>& task) {
   const std::string path = character_file("TASKDATA");
   task = {};
-  const int whole = read_whole_file(path, task.data(), task.size());
+  const WholeFileRead whole = read_whole_file(path, task.data(), task.size());
   if (whole == kReadWhole) return CourseFile::kWhole;
   if (whole == kReadMissing) return CourseFile::kUnreadable;
   for (size_t cut = kTaskStateBytes - 1; cut > kTaskStateBytesNoneHeld; --cut) {
@@ -122,92 +123,50 @@ void finish_record_of_a_creation(const std::string& dir, const std::string& name
   if (found.size == kPlayerBytes) pc::dos_rename(work.c_str(), record.c_str());
 }
 
-// The list a journey saves with his record in the new world: the old world's
-// files that go.
-std::string journey_list(const std::string& dir) { return dir + "\\JOURNEY.LST"; }
-
-bool folder_exists(const std::string& dir) {
-  pc::DosFindData found;
-  if (pc::dos_findfirst(dir.c_str(), pc::kAttrDirectory, &found) != 0) return false;
-  pc::dos_findclose(&found);
-  return (found.attrib & pc::kAttrDirectory) != 0;
-}
-
-// A name of a world's file (kWorldFilePatterns), plain and inside the folder.
-bool names_a_world_file(const std::string& name) {
-  const size_t dot = name.find_last_of('.');
-  if (!is_plain_file_name(name, 12) || pc::dos_is_device_name(name) || dot == std::string::npos) return false;
-  const std::string pattern = "*" + ascii_upper(name.substr(dot));
-  for (const char* world : kWorldFilePatterns)
-    if (pattern == world) return true;
-  return false;
-}
-
-// A journey that did not become the save leaves its folder: it goes, and
-// whatever the new world had of it with it. Never through a link.
-void throw_away_journey_folder(const std::string& dir) {
-  const std::string folder = journey_folder(dir);
-  if (!folder_exists(folder) || !pc::dos_folder_holds_only_listed_entries(folder.c_str())) return;
-  for (const std::string& name : files_in(folder, "*.*")) pc::dos_unlink((folder + "\\" + name).c_str());
-  pc::dos_rmdir(folder.c_str());
-}
-
-// With the journey's list saved, the old world's files it names go, the new
-// world's take their places from the journey's folder, the folder goes and
-// the list last; each step can be done again, so a journey stopped on the way
-// is finished at the next start. Without the list the journey never became
-// the save, and its folder goes. False when a step failed: the list stays.
-bool finish_journey(const std::string& dir) {
-  const std::string list = journey_list(dir);
-  if (!pc::dos_exists(list.c_str())) {
-    throw_away_journey_folder(dir);
-    return true;
-  }
-  if (pc::DosFile* file = pc::dos_fopen(list.c_str(), "rt")) {
-    for (std::string line; read_text_line(file, 80, &line);) {
-      while (!line.empty() && line.back() == '\r') line.pop_back();
-      if (names_a_world_file(line)) pc::dos_unlink((dir + "\\" + line).c_str());
-    }
-    pc::dos_fclose(file);
-  }
-  const std::string folder = journey_folder(dir);
-  if (folder_exists(folder)) {
-    for (const std::string& name : files_in(folder, "*.*")) {
-      const std::string in_place = dir + "\\" + name;
-      pc::dos_unlink(in_place.c_str());
-      if (pc::dos_rename((folder + "\\" + name).c_str(), in_place.c_str()) != 0) return false;
-    }
-    if (pc::dos_rmdir(folder.c_str()) != 0) return false;
-  }
-  description_index_replaced();
-  return pc::dos_unlink(list.c_str()) == 0;
-}
+// The note of a settling that kept his last game: a save stopped beside a
+// damaged file did not become his game.
+constexpr const char* kLastSaveKeptNote = "!Your last save could not be finished; the game before it is kept.";
 
 // Settles the folder `dir` of the character `name` (settle_character_folder).
-// A file a stop left cut is not put in place: the player hears which file
-// kept its last whole state when he is loaded or saved next (the title's list
-// settles the folders before any game).
+// A save a stop left unfinishable is not put in place: the player hears that
+// his game before it is kept when he is loaded or saved next (the title's
+// list settles the folders before any game).
 bool settle_folder(const std::string& dir, const std::string& name) {
   finish_record_of_a_creation(dir, name);
-  std::vector<std::string>& kept = character_files_state.kept_at_settling[name];
-  if (!settle_description_index(dir)) kept.push_back("GLOBNFO.NFO");
-  const pc::SetSettled settled = settle_saved_files(dir, CharacterFileNames(name).all());
-  kept.insert(kept.end(), settled.kept_old.begin(), settled.kept_old.end());
-  // A journey is finished once the set holding its list is.
-  return settled.finished && finish_journey(dir);
+  std::vector<std::string>& told = character_files_state.told_at_settling[name];
+  const auto tell = [&told](const std::string& note) {
+    for (const std::string& t : told)
+      if (t == note) return;
+    told.push_back(note);
+  };
+  if (!settle_description_index(dir))
+    tell("!GLOBNFO.NFO of " + name + " was cut off when the game stopped: its last whole state is kept.");
+  std::vector<std::string> known = CharacterFileNames(name).all();
+  known.push_back("PLAYER.LOG");
+  const pc::SetSettled settled = settle_saved_files(dir, known);
+  if (settled.old_set_kept()) tell(kLastSaveKeptNote);
+  // A journey is settled once his save set is.
+  return settled.finished && settle_journey(dir);
 }
 
 void tell_kept_files(const std::string& name) {
-  const auto at = character_files_state.kept_at_settling.find(name);
-  if (at == character_files_state.kept_at_settling.end()) return;
-  for (const std::string& file : at->second)
-    hold_note("!" + file + " of " + name + " was cut off when the game stopped: its last whole state is kept.");
-  character_files_state.kept_at_settling.erase(at);
+  const auto at = character_files_state.told_at_settling.find(name);
+  if (at == character_files_state.told_at_settling.end()) return;
+  for (const std::string& note : at->second) hold_note(note);
+  character_files_state.told_at_settling.erase(at);
 }
 
 }  // namespace
 
 bool settle_character_folder(const std::string& name) { return settle_folder(game_path(name), name); }
+
+bool is_character_folder(const std::string& name) {
+  const std::string dir = game_path(name), record = dir + "\\" + name + ".NVS";
+  // A save keeps one of the three at every moment.
+  for (const std::string& there : {record, pc::work_file_name(record), pc::aside_file_name(record)})
+    if (pc::dos_exists(there.c_str())) return true;
+  return false;
+}
 
 bool load_character_files() {
   character_files_state.character_load_error.clear();
@@ -259,32 +218,6 @@ bool saved_player_record(std::span<uint8_t, kPlayerBytes> bytes) {
   return true;
 }
 
-std::string journey_folder(const std::string& dir) { return dir + "\\JOURNEY"; }
-
-bool make_journey_folder(const std::string& dir) {
-  return finish_journey(dir) && pc::dos_mkdir(journey_folder(dir).c_str()) == 0;
-}
-
-bool commit_journey() {
-  const std::string& dir = current_character.char_dir;
-  std::array<uint8_t, kPlayerBytes> record{};
-  if (!saved_player_record(record)) return false;
-  const std::string folder = journey_folder(dir);
-  std::vector<std::string> old_world;
-  for (const char* pattern : kWorldFilePatterns)
-    for (const std::string& name : files_in(dir, pattern))
-      if (!pc::dos_exists((folder + "\\" + name).c_str())) old_world.push_back(name);
-  const std::vector<SavedFile> set{bytes_file(player_file(), {record.begin(), record.end()}),
-                                   text_file(journey_list(dir), old_world)};
-  switch (commit_files(dir, set)) {
-    case CommitResult::kSaved: return finish_journey(dir);
-    case CommitResult::kNotWritten: settle_character_folder(current_character.char_name); return false;
-    case CommitResult::kUnsettled:
-    case CommitResult::kNotReplaced: return false;
-  }
-  return false;
-}
-
 bool save_game_files() {
   player.saved_x = uint8_t(player_position.player_x);
   player.saved_y = uint8_t(player_position.player_y);
@@ -307,26 +240,26 @@ bool save_game_files() {
   tell_kept_files(current_character.char_name);
   // The whole save is one set: the character's four files and the files of
   // the area he is in.
-  std::vector<SavedFile> files;
+  std::vector<pc::SetFile> files;
   if (settled) {
     const CharacterFileNames names(current_character.char_name);
     files.push_back(bytes_file(dir + "\\" + names.course, {task.begin(), task.begin() + long(task_state_file_bytes(task_state))}));
     files.push_back(bytes_file(dir + "\\" + names.record, {record.begin(), record.end()}));
     files.push_back({dir + "\\" + names.objects, [](const std::string& to) { return write_object_file(to.c_str()) == 0; }});
     files.push_back({dir + "\\" + names.catalogue, [](const std::string& to) { return write_template_file(to.c_str()) == 0; }});
-    for (SavedFile& file : area_files(field_text(player.map_name))) files.push_back(std::move(file));
+    for (pc::SetFile& file : area_files(field_text(player.map_name))) files.push_back(std::move(file));
   }
 
-  switch (settled ? commit_files(dir, files) : CommitResult::kUnsettled) {
-    case CommitResult::kSaved: break;
-    case CommitResult::kUnsettled:
+  switch (settled ? commit_files(dir, files) : pc::SetWritten::kUnsettled) {
+    case pc::SetWritten::kSaved: break;
+    case pc::SetWritten::kUnsettled:
       print_or_hold_note("!Saving failed: an earlier save could not be finished. Your last save is kept.");
       return false;
-    case CommitResult::kNotWritten:
+    case pc::SetWritten::kNotWritten:
       settle_character_folder(current_character.char_name);
       print_or_hold_note("!Saving failed: the disk may be full or write-protected. Your last save is kept.");
       return false;
-    case CommitResult::kNotReplaced:
+    case pc::SetWritten::kNotReplaced:
       print_or_hold_note("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
       return false;
   }

@@ -42,41 +42,26 @@ bool save_game_files();
 // the pack's rows set aside at the load put back, as they were. False when the
 // pack has no room for them.
 bool saved_player_record(std::span<uint8_t, kPlayerBytes> bytes);
-// The files a world and play in it leave in his folder: its sheets and their
-// descriptions, the local maps and what they hold. A new world's setup clears
-// them.
-inline constexpr const char* kWorldFilePatterns[] = {"*.MAP", "*.TLK", "*.DAT", "*.PLM",
-                                                     "*.INF", "*.POP", "*.NFO", "*.REG"};
-// The folder inside his own where a journey makes the new world, so that the
-// old one stays his until the new one is whole.
-std::string journey_folder(const std::string& dir);
-// Makes the journey's folder afresh and empty; false when it cannot be made.
-bool make_journey_folder(const std::string& dir);
-// Makes the new world, made whole in the journey's folder, his, all or
-// nothing: his record in the new world and the list of the old world's files
-// the new one does not bring are saved as one set (see commit_files); then
-// the old files go, the new world's take their places and the list goes last,
-// which the next start finishes when the program is stopped on the way.
-// Before the set is saved his folder holds the old world as it was. False
-// when the set could not be saved.
-bool commit_journey();
 // Tidies the directory of the character `name` after a save that was cut off:
 // with a commit mark the save is finished, without one its work files are
 // thrown away and files an older save took aside get their names back; a
-// journey to a new world is finished when its set was saved, its folder
-// thrown away when not; and a write of his description index cut off is
-// settled. Done before anything
+// journey to a new world is settled (settle_journey); and a write of his
+// description index cut off is settled. Done before anything
 // reads the directory; false when a mark stays (a file could not be
 // replaced).
 bool settle_character_folder(const std::string& name);
+// Whether the game's folder `name` is a character's: it holds his record (or
+// its work or aside name). No other is settled.
+bool is_character_folder(const std::string& name);
 
 // What the character files keep for the whole run of the program.
 struct CharacterFilesState {
   // Why the last load failed, empty after a good one.
   std::string character_load_error;
-  // By character: the files a settling of his folder kept as they were (their
-  // work files cut by a stop), told when he is loaded or saved next.
-  std::map<std::string, std::vector<std::string>> kept_at_settling;
+  // By character: what a settling of his folder kept as it was (a save a
+  // stop left unfinishable, an index cut), as the notes told when he is
+  // loaded or saved next.
+  std::map<std::string, std::vector<std::string>> told_at_settling;
 };
 extern CharacterFilesState character_files_state;
 

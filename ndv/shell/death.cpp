@@ -223,6 +223,7 @@ bool settle_high_scores() {
   const std::string path = score_file(), work = pc::work_file_name(path);
   const pc::SetSettled settled =
       pc::settle_file_set(score_mark(), [&path](const std::string& name) { return ascii_upper(name) == ascii_upper(path); });
+  if (settled.old_set_kept()) score_table.last_change_kept_old = true;
   if (!settled.finished) return false;
   // A list an older write left alone under its work name was written whole
   // before the old one went.
@@ -234,7 +235,7 @@ bool settle_high_scores() {
 bool read_high_scores() {
   const std::string path = score_file();
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
-  const int read = read_whole_file(path, image.data(), image.size());
+  const WholeFileRead read = read_whole_file(path, image.data(), image.size());
   if (read == kReadWhole) {
     for (int p = 0; p < kScorePlaces; ++p)
       score_table.high_scores[size_t(p + 1)] =
@@ -276,6 +277,9 @@ void show_high_scores(int insert) {
     draw_score_entry(0, 520);
   }
   if (!list_whole) out_text(200, 582, "NDV.HSC was damaged: it is kept as NDV.HS~ and a new list begins.", kTextYellowOutlined);
+  else if (score_table.last_change_kept_old)
+    out_text(200, 582, "The list's last change could not be finished: the list before it is kept.", kTextYellowOutlined);
+  score_table.last_change_kept_old = false;
   draw_key_button(10, 580, " Press a key ");
   get_key();
 }

@@ -30,6 +30,9 @@ struct ScoreTable {
   std::array<ScoreRecord, kScorePlaces + 1> high_scores{};
   // The place the ended game took, 0 for none.
   int highlighted_place = 0;
+  // A settling found the list's last change unfinishable and kept the list
+  // before it: told the next time the list is shown.
+  bool last_change_kept_old = false;
 };
 extern ScoreTable score_table;
 

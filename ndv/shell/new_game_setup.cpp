@@ -25,6 +25,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
+#include "ndv/shell/journey.h"
 #include "ndv/items/cultural_objects.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/world/area_persistence.h"

@@ -187,7 +187,9 @@ std::vector<std::string> list_saved_characters() {
         pc::dos_is_device_name(found.name))
       continue;
     const std::string dir = game_path(found.name);
-    // A save cut off in this folder is finished or undone before it is listed.
+    // A save cut off in a character's folder is finished or undone before it
+    // is listed; a folder the game did not mark as a character's is not his.
+    if (!is_character_folder(found.name)) continue;
     settle_character_folder(found.name);
     if (!pc::dos_exists((dir + "\\" + found.name + ".NVS").c_str())) continue;
     names.push_back(found.name);

@@ -58,6 +58,26 @@ class KeepingRun : public WorldWalk {
     std::replace(told.begin(), told.end(), '\n', ' ');
     return told;
   }
+  // How often the thing `id` is in his saved pack, and on the ground of the
+  // areas saved in his folder.
+  int in_pack(int32_t id) {
+    int n = 0;
+    for (int32_t row : record().inventory_ids) n += row == id;
+    return n;
+  }
+  int on_the_ground(int32_t id) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(folder_ / "AINO")) {
+      if (entry.path().extension() != ".DAT" && entry.path().extension() != ".dat") continue;
+      const std::string things = pc::testing::read_file(entry.path());
+      for (size_t at = 0; at + ndv::kThingBytes <= things.size(); at += ndv::kThingBytes) {
+        const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
+            reinterpret_cast<const uint8_t*>(things.data()) + at, ndv::kThingBytes));
+        n += t.kind == ndv::kThingItem && t.id == id;
+      }
+    }
+    return n;
+  }
 };
 
 // Zoomed into the forest of his start cell and saved there, he drops his knife.
@@ -102,20 +122,7 @@ TEST_F(KeepingRun, AKnifeDroppedBeforeAZoomIsOnTheGroundOnceWhenTheProgramIsStop
   auto stopped = run(std::string(kLoadAndPlay) +
                      "d{wait 500}a{wait 500}{Esc}{wait 500}{snap dropped}{Enter}{wait 3000}{snap in}");
   EXPECT_EQ(stopped.exit_code, 3) << "stopped in the forest: " << stopped.output;
-  auto knives = [&] {
-    int n = 0;
-    for (int32_t id : record().inventory_ids) n += id == knife;
-    for (const auto& entry : fs::directory_iterator(folder_ / "AINO")) {
-      if (entry.path().extension() != ".DAT" && entry.path().extension() != ".dat") continue;
-      const std::string things = pc::testing::read_file(entry.path());
-      for (size_t at = 0; at + ndv::kThingBytes <= things.size(); at += ndv::kThingBytes) {
-        const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
-            reinterpret_cast<const uint8_t*>(things.data()) + at, ndv::kThingBytes));
-        n += t.kind == ndv::kThingItem && t.id == knife;
-      }
-    }
-    return n;
-  };
+  auto knives = [&] { return in_pack(knife) + on_the_ground(knife); };
   EXPECT_EQ(knives(), 1) << "in his pack or on the ground, once";
   EXPECT_EQ(his_map_name(), "NDVAA") << "saved by the zoom where he left";
 
@@ -153,7 +160,8 @@ TEST_F(KeepingRun, AZoomThatCannotBeSavedSaysWhyHeStays) {
 // What a power cut in a save can leave: the save's mark beside his record's
 // work file, empty; and work files of maps and of the journal that a stopped
 // write left, empty too. Loaded from the title, he is his last whole save,
-// the note says which file kept its last state, and the work files are gone.
+// the note says so, and the work files of the mark and of his journal's
+// older writing are gone.
 TEST_F(KeepingRun, AMarkBesideACutRecordKeepsHisLastSaveAndStrayWorkFilesGo) {
   ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
@@ -164,10 +172,11 @@ TEST_F(KeepingRun, AMarkBesideACutRecordKeepsHisLastSaveAndStrayWorkFilesGo) {
   auto played = run(std::string(kLoadAndPlay) + "{snap loaded}");
   EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
   const std::string told = notes("loaded");
-  EXPECT_NE(told.find("AINO.NVS of AINO was cut off"), std::string::npos) << told;
+  EXPECT_NE(told.find("Your last save could not be finished; the game before it is kept."), std::string::npos) << told;
   EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), last_whole);
-  for (const char* gone : {"SAVE.MRK", "AINO.NV$", "TKK1010.ma$", "NDVKJ.DA$", "PLAYER.LO2"})
-    EXPECT_FALSE(exists(fs::path("AINO") / gone)) << gone;
+  for (const char* gone : {"SAVE.MRK", "AINO.NV$", "PLAYER.LO2"}) EXPECT_FALSE(exists(fs::path("AINO") / gone)) << gone;
+  // Work files no mark names are not the settling's to remove.
+  for (const char* kept : {"TKK1010.ma$", "NDVKJ.DA$"}) EXPECT_TRUE(exists(fs::path("AINO") / kept)) << kept;
 }
 
 // A creation cut off after its world was made (the program ends at the
@@ -618,6 +627,20 @@ class JourneyKeeping : public KeepingRun {
     ndv::ndv_program(2, argv);
   }
   fs::path counted_file() const { return folder_.string() + ".counted"; }
+  // His world's sheets in his folder, he walks to the world's northern edge
+  // and is saved there.
+  void walk_to_the_worlds_edge() {
+    ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+    keep_his_world_in_his_folder();
+    std::string walk = std::string(kLoadAndPlay) + "{Left}{Left}";
+    for (int i = 0; i < 12; ++i) walk += "{Up}";
+    auto walked = run(walk + "{wait 1000}n{wait 1000}" + kSaveAndQuit);
+    ASSERT_EQ(walked.exit_code, 0) << walked.output;
+  }
+  // From there, over the edge into a new world made at random, and its first
+  // turn.
+  const std::string journey = std::string(kLoadAndPlay) + "{Up}{wait 1000}y{wait 3000}r{wait 5000}y{wait 2000}0{Enter}"
+                              "{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}x{wait 3000}";
   static fs::path& counted_path() {
     static fs::path path;
     return path;
@@ -689,12 +712,7 @@ class JourneyKeeping : public KeepingRun {
 // is in one world, whole: the old one as he was before the journey, or the new
 // one.
 TEST_F(JourneyKeeping, AJourneyStoppedAtAnyStepLeavesHimWholeInOneWorld) {
-  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
-  keep_his_world_in_his_folder();
-  std::string walk = std::string(kLoadAndPlay) + "{Left}{Left}";
-  for (int i = 0; i < 12; ++i) walk += "{Up}";
-  auto walked = run(walk + "{wait 1000}n{wait 1000}" + kSaveAndQuit);
-  ASSERT_EQ(walked.exit_code, 0) << walked.output;
+  ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
   ASSERT_EQ(record().saved_y, 13) << "at the world's edge";
   std::map<std::string, std::string> old_land;
   for (const char* sheet : {"NDVAA", "NDVBA", "NDVAB", "NDVBB"}) old_land[sheet] = land(sheet);
@@ -706,8 +724,6 @@ TEST_F(JourneyKeeping, AJourneyStoppedAtAnyStepLeavesHimWholeInOneWorld) {
     fs::copy(kept, folder_ / "AINO", fs::copy_options::recursive);
   };
 
-  const std::string journey = std::string(kLoadAndPlay) + "{Up}{wait 1000}y{wait 3000}r{wait 5000}y{wait 2000}0{Enter}"
-                              "{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}x{wait 3000}";
   const long steps = play_failing(journey, {});
   ASSERT_GT(steps, 100);
   EXPECT_EQ(world_he_loads_in(old_land), "new") << "the journey taken whole";
@@ -738,6 +754,113 @@ TEST_F(JourneyKeeping, AJourneyStoppedAtAnyStepLeavesHimWholeInOneWorld) {
     }
   }
   fs::remove_all(kept);
+}
+
+// Files of the player's own, one in his folder's journey folder, one in a
+// folder of his own so named, one with a work file's name: a journey into a
+// new world, taken whole, leaves every one of them as it was.
+TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
+  ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
+  const std::vector<fs::path> own = {"AINO/JOURNEY/DIARY.TXT", "TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$"};
+  for (const fs::path& file : own) {
+    fs::create_directories((folder_ / file).parent_path());
+    write_file(folder_ / file, "the player's own " + file.string());
+  }
+  ASSERT_GT(play_failing(journey, {}), 100);
+  EXPECT_FALSE(exists("AINO/JOURNEY.LST")) << "the journey was taken";
+  EXPECT_NE(field(record().map_name, sizeof record().map_name), "NDVAA") << "in the new world";
+  for (const fs::path& file : own) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+}
+
+// A save stopped right after its mark, as a disk that reorders writes or a
+// copy cut by hand can leave it: a file of the set damaged, removed, or the
+// mark itself damaged. He dropped his knife and saved; loaded from the title,
+// he is his whole last save before it (the knife in his pack, not on the
+// ground) and is told so, or, with every file as the mark measured it, the
+// whole new save (the knife on the ground) and nothing is said.
+class StoppedSaveKeeping : public JourneyKeeping {
+ protected:
+  enum class Damage { kCut, kEmptied, kByteChanged, kRemoved, kNone };
+};
+
+TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsHim) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
+  ASSERT_EQ(saved.exit_code, 0) << saved.output;
+  const int32_t knife = record().inventory_ids[0];
+  ASSERT_GE(knife, ndv::kFirstInstanceId) << "his knife, the first thing of his pack";
+  const std::string last_whole = text_of(fs::path("AINO") / "AINO.NVS");
+  const fs::path kept = folder_.string() + "-before", marked = folder_.string() + "-marked";
+  const auto keep = [&](const fs::path& to) {
+    fs::remove_all(to);
+    fs::copy(folder_ / "AINO", to, fs::copy_options::recursive);
+  };
+  const auto put_back = [&](const fs::path& from) {
+    fs::remove_all(folder_ / "AINO");
+    fs::copy(from, folder_ / "AINO", fs::copy_options::recursive);
+  };
+  keep(kept);
+  const std::string drop_and_save = std::string(kLoadAndPlay) + "d{wait 500}a{wait 500}{Esc}{wait 500}" + kSaveAndQuit;
+  const long steps = play_failing(drop_and_save, {});
+  ASSERT_GT(steps, 0);
+  // The first call whose stop leaves the save marked (or done).
+  long lo = 0, hi = steps;
+  while (lo < hi) {
+    const long mid = (lo + hi) / 2;
+    put_back(kept);
+    play_failing(drop_and_save, {.at = mid, .fault = pc::FileFault::kSwitchedOff});
+    if (exists("AINO/SAVE.MRK") || text_of(fs::path("AINO") / "AINO.NVS") != last_whole) hi = mid;
+    else lo = mid + 1;
+  }
+  put_back(kept);
+  play_failing(drop_and_save, {.at = lo, .fault = pc::FileFault::kSwitchedOff});
+  ASSERT_TRUE(exists("AINO/SAVE.MRK") && exists("AINO/AINO.NV$")) << "stopped at " << lo << " of " << steps;
+  std::string ground;
+  for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
+    if (ground.empty() && entry.path().extension() == ".DA$") ground = entry.path().filename().string();
+  ASSERT_FALSE(ground.empty()) << "the ground of his area is of the set";
+  keep(marked);
+
+  const struct {
+    const char* what;
+    std::string file;  // in his folder
+    Damage change;
+    bool whole;
+  } cases[] = {{"his record's work file cut", "AINO.NV$", Damage::kCut, false},
+               {"his record's work file emptied", "AINO.NV$", Damage::kEmptied, false},
+               {"his record's work file removed", "AINO.NV$", Damage::kRemoved, false},
+               {"the ground's work file with a byte changed", ground, Damage::kByteChanged, false},
+               {"the mark's first line with a byte changed", "SAVE.MRK", Damage::kByteChanged, false},
+               {"every file as measured", "SAVE.MRK", Damage::kNone, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    put_back(marked);
+    const fs::path file = folder_ / "AINO" / c.file;
+    std::string bytes = pc::testing::read_file(file);
+    if (c.change == Damage::kRemoved) {
+      fs::remove(file);
+    } else if (c.change != Damage::kNone) {
+      if (c.change == Damage::kCut) bytes.resize(bytes.size() / 2);
+      if (c.change == Damage::kEmptied) bytes.clear();
+      if (c.change == Damage::kByteChanged) bytes[c.file == "SAVE.MRK" ? 6 : bytes.size() / 2] ^= 1;
+      write_file(file, bytes);
+    }
+    fs::remove_all(folder_ / "snaps");
+    auto loaded = run(std::string(kLoadAndPlay) + "{snap loaded}");
+    EXPECT_EQ(loaded.exit_code, 3) << "the script ends in the game: " << loaded.output;
+    const std::string told = notes("loaded");
+    EXPECT_EQ(told.find("Your last save could not be finished; the game before it is kept.") != std::string::npos,
+              !c.whole)
+        << told;
+    EXPECT_FALSE(exists("AINO/SAVE.MRK"));
+    EXPECT_FALSE(exists("AINO/AINO.NV$"));
+    EXPECT_FALSE(exists(fs::path("AINO") / ground));
+    EXPECT_EQ(in_pack(knife), c.whole ? 0 : 1);
+    EXPECT_EQ(on_the_ground(knife), c.whole ? 1 : 0);
+    if (!c.whole) EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), last_whole);
+  }
+  fs::remove_all(kept);
+  fs::remove_all(marked);
 }
 
 }  // namespace

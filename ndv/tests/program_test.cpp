@@ -202,6 +202,31 @@ TEST_F(PlayedCharacter, IsPlayedAndQuitWithOrWithoutSaving) {
   }
 }
 
+// Files of the player's own in the game's folder, some with names like the
+// game's work files, one in a folder named as the game names a journey's:
+// listing the saved characters at the title, loading, playing and saving him
+// touch none of them, nor does his death, which takes his own folder.
+TEST_F(PlayedCharacter, ThePlayersOwnFilesSurviveTheTitlesListALoadASaveAndADeath) {
+  const std::vector<fs::path> outside = {"TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$", "GFX/TEST.PI$", "MYSTUFF/SAVE.MR$"};
+  const std::vector<fs::path> his = {"AINO/LETTER.TX$", "AINO/JOURNEY/DIARY.TXT"};
+  for (const fs::path& file : outside) {
+    fs::create_directories((folder_ / file).parent_path());
+    pc::testing::write_file(folder_ / file, "the player's own " + file.string());
+  }
+  for (const fs::path& file : his) {
+    fs::create_directories((folder_ / file).parent_path());
+    pc::testing::write_file(folder_ / file, "the player's own " + file.string());
+  }
+  auto saved = run(std::string(ndv_program::kLoadAndPlay) + ndv_program::kSaveAndQuit);
+  EXPECT_EQ(saved.exit_code, 0) << saved.output;
+  for (const fs::path& file : outside) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+  for (const fs::path& file : his) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+  auto died = run(std::string(ndv_program::kLoadAndPlay) + "Qyn xx{wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+  EXPECT_EQ(died.exit_code, 0) << died.output;
+  EXPECT_FALSE(fs::exists(folder_ / "AINO" / "AINO.NVS")) << "he died";
+  for (const fs::path& file : outside) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+}
+
 // A saved character whose record was cut short is refused when played: the
 // message stands readable on the screen until a key, the files stay as they
 // were, and the title comes back (with its logo: no area was entered).

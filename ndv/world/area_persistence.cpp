@@ -132,7 +132,7 @@ void area_visit_record(const std::string& name, int write) {
   visit.visit_day = player.day_counter;
 }
 
-SavedFile area_visit_file(const std::string& name) {
+pc::SetFile area_visit_file(const std::string& name) {
   Area_visit& visit = area_store.area_visit;
   std::vector<uint8_t> bytes = area_visit_bytes();
   // Found: the record is written where it is; else appended after the last
@@ -152,7 +152,7 @@ SavedFile area_visit_file(const std::string& name) {
 
 void zero_region_flags() { region_flags = Region_flags{}; }
 
-SavedFile region_flags_file() {
+pc::SetFile region_flags_file() {
   std::vector<uint8_t> bytes(kRegionFlagBytes);
   write_region_flags(region_flags, std::span<uint8_t, kRegionFlagBytes>(bytes.data(), kRegionFlagBytes));
   return bytes_file(region_flags_path(region_sheet()), std::move(bytes));
@@ -200,7 +200,7 @@ int load_roster_creature(int number) {
   return read_creature_file_record(path.c_str(), number, scene_creatures.partner_record);
 }
 
-SavedFile area_creature_file() {
+pc::SetFile area_creature_file() {
   const std::string path = area_creature_path();
   int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
   if (handle < 0) exit_game(kNoCreatureFile);
@@ -266,13 +266,13 @@ ThingList stored_things() {
   return things;
 }
 
-std::vector<SavedFile> area_files(const std::string& name) {
+std::vector<pc::SetFile> area_files(const std::string& name) {
   stamp_area_day();
-  std::vector<SavedFile> files{area_visit_file(name)};
+  std::vector<pc::SetFile> files{area_visit_file(name)};
   if (is_plain_file_name(region_sheet(), 12)) files.push_back(region_flags_file());
   files.push_back(area_creature_file());
   if (!is_plain_file_name(name, 12)) return files;
-  for (SavedFile& file : map_snapshot_files(name)) files.push_back(std::move(file));
+  for (pc::SetFile& file : map_snapshot_files(name)) files.push_back(std::move(file));
   const ThingList things = stored_things();
   std::vector<uint8_t> bytes(size_t(kThingListSize) * kThingBytes);
   for (int i = 0; i < kThingListSize; ++i)

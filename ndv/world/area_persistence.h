@@ -55,7 +55,7 @@ void zero_region_flags();
 // creature file (".CRS"), the map memory and the map (".PLM", ".MAP") and its
 // things (".DAT", in map coordinates with creature numbers). The day of the
 // visit and of every creature kept is stamped; the thing list is left alone.
-std::vector<SavedFile> area_files(const std::string& name);
+std::vector<pc::SetFile> area_files(const std::string& name);
 // Puts the thing list into its stored form (map coordinates, creature numbers).
 void store_area_things();
 // An area is never saved alone: it would hold what he dropped in it while his
@@ -69,11 +69,11 @@ void load_area(const std::string& name);
 void load_area_things(const std::string& name);
 // The area creature file with the scene's creatures, and those carried along,
 // written in; logs each in "CRESAV.DEB". Ends the game when the file is missing.
-SavedFile area_creature_file();
+pc::SetFile area_creature_file();
 // The visit record of the area written into "GLOBAL.INF".
-SavedFile area_visit_file(const std::string& name);
+pc::SetFile area_visit_file(const std::string& name);
 // The region flags of the sheet the player is on or inside of.
-SavedFile region_flags_file();
+pc::SetFile region_flags_file();
 // Forms herds, gives new creatures their area-creature records and fills the
 // scene slots in the order of the things.
 void load_area_creatures();

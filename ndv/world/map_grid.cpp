@@ -241,11 +241,11 @@ void load_map_memory(const std::string& name) {
 
 bool save_map_snapshot(const std::string& name) {
   bool saved = true;
-  for (const SavedFile& file : map_snapshot_files(name)) saved = write_saved_file(file) && saved;
+  for (const pc::SetFile& file : map_snapshot_files(name)) saved = write_saved_file(file) && saved;
   return saved;
 }
 
-std::vector<SavedFile> map_snapshot_files(const std::string& name) {
+std::vector<pc::SetFile> map_snapshot_files(const std::string& name) {
   std::vector<std::string> map{loaded_map.map_header};
   for (int y = kMapOffsetY + 1; y <= kMapOffsetY + kMapRows; ++y)
     map.push_back(" " + std::string(reinterpret_cast<const char*>(&loaded_map.map_grid[y][kMapOffsetX + 1]), kMapColumns));

@@ -77,7 +77,7 @@ std::string neighbour_map_path(int dx, int dy, const std::string& name, const st
 // (writing it from the cleared layer first when it is missing).
 void load_map_memory(const std::string& name);
 // The ".PLM" and the map itself, as files of the character directory.
-std::vector<SavedFile> map_snapshot_files(const std::string& name);
+std::vector<pc::SetFile> map_snapshot_files(const std::string& name);
 // Writes them, each replacing the old one whole; false when one failed.
 bool save_map_snapshot(const std::string& name);
 

@@ -7,18 +7,19 @@
 #include <cstdio>
 
 #include "platform/dos/directory.h"
+#include "platform/dos/dos_errors.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/files.h"
 
 namespace pc {
 namespace {
 
-// The mark's first line; a mark without it is of the older form.
+// The mark's first line.
 constexpr const char* kMarkTitle = "FILESET";
 // The last line of a whole mark.
 constexpr const char* kMarkEnd = "END";
 // No mark is longer (a longer one is damaged and read as far as this).
-constexpr long kMarkLimit = 64 * 1024;
+constexpr long kMarkLimit = 1024 * 1024;
 
 std::string with_last_mark(const std::string& path, char mark) {
   const size_t slash = path.find_last_of("\\:");
@@ -83,17 +84,29 @@ bool flush_folders_of(const std::vector<std::string>& paths) {
   return true;
 }
 
+// CRC-32, eight bytes a step (a save measures megabytes at every zoom).
 uint32_t crc32_of(const uint8_t* bytes, size_t count, uint32_t crc) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
+  static const std::array<std::array<uint32_t, 256>, 8> table = [] {
+    std::array<std::array<uint32_t, 256>, 8> t{};
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
+      t[0][i] = c;
     }
+    for (uint32_t i = 0; i < 256; ++i)
+      for (size_t k = 1; k < 8; ++k) t[k][i] = t[0][t[k - 1][i] & 0xFF] ^ (t[k - 1][i] >> 8);
     return t;
   }();
-  for (size_t i = 0; i < count; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const uint32_t low = crc ^ (uint32_t(bytes[i]) | uint32_t(bytes[i + 1]) << 8 | uint32_t(bytes[i + 2]) << 16 |
+                                uint32_t(bytes[i + 3]) << 24);
+    const uint32_t high = uint32_t(bytes[i + 4]) | uint32_t(bytes[i + 5]) << 8 | uint32_t(bytes[i + 6]) << 16 |
+                          uint32_t(bytes[i + 7]) << 24;
+    crc = table[7][low & 0xFF] ^ table[6][(low >> 8) & 0xFF] ^ table[5][(low >> 16) & 0xFF] ^ table[4][low >> 24] ^
+          table[3][high & 0xFF] ^ table[2][(high >> 8) & 0xFF] ^ table[1][(high >> 16) & 0xFF] ^ table[0][high >> 24];
+  }
+  for (; i < count; ++i) crc = table[0][(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
   return crc;
 }
 
@@ -107,7 +120,7 @@ struct Measure {
 bool measure(const std::string& path, Measure& out) {
   const int handle = dos_open(path.c_str(), kOpenRead | kOpenBinary);
   if (handle < 0) return false;
-  std::array<uint8_t, 4096> buffer;
+  std::array<uint8_t, 32 * 1024> buffer;
   uint32_t crc = 0xFFFFFFFFu;
   long length = 0;
   int n = 0;
@@ -125,12 +138,9 @@ bool measure(const std::string& path, Measure& out) {
 std::string as_marked(const std::string& path, const std::string& mark) {
   const std::string folder = folder_of(path);
   if (upper(folder) == upper(folder_of(mark))) return path.substr(folder.size());
-  if (!folder.empty()) return path;
-  char here[80] = "C:\\";
-  dos_getcwd(here, sizeof here);
-  std::string cwd = here;
-  if (cwd.back() != '\\') cwd += '\\';
-  return cwd + path;
+  std::string full;
+  if (!folder.empty() || dos_fullpath(path, &full) != kDosOk) return path;
+  return full;
 }
 
 // One line of a mark: a file with its work file's length and checksum, a file
@@ -142,8 +152,11 @@ struct MarkEntry {
 };
 
 struct ReadMark {
-  bool newer = false;  // of the form with lengths and checksums
-  bool whole = false;  // its end was found
+  // Exactly of the one form a commit writes: the title, the planned names,
+  // the measured and removed files (each planned, none twice), the end, and
+  // nothing after it; every name one the caller allows.
+  bool exact = false;
+  // The entries as far as they read, each naming a file the caller allows.
   std::vector<MarkEntry> entries;
 };
 
@@ -159,17 +172,19 @@ std::vector<std::string> words_of(const std::string& line) {
 }
 
 bool parse_measure(const std::string& length, const std::string& crc, Measure& out) {
-  if (length.empty() || length.size() > 10 || crc.size() != 8) return false;
+  if (length.empty() || length.size() > 9 || crc.size() != 8) return false;
   for (char c : length)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   for (char c : crc)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    if (!std::isxdigit(static_cast<unsigned char>(c)) || std::islower(static_cast<unsigned char>(c))) return false;
   out = {std::stol(length), uint32_t(std::stoul(crc, nullptr, 16))};
   return true;
 }
 
-// The entries of a mark or a plan, as far as it reads: its whole lines, each
-// naming a file `may_name` allows.
+bool same_file(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
+// A mark or a plan as it reads. Its lines end in CR LF, as they are written
+// (a line ended otherwise still names its file, for its work file to go).
 ReadMark read_mark(const std::string& mark, const SetNameCheck& may_name) {
   ReadMark read;
   const int handle = dos_open(mark.c_str(), kOpenRead | kOpenBinary);
@@ -180,38 +195,68 @@ ReadMark read_mark(const std::string& mark, const SetNameCheck& may_name) {
   dos_close(handle);
   text.resize(size_t(got > 0 ? got : 0));
   const std::string folder = folder_of(mark);
+  bool exact = length <= kMarkLimit && got == length;
+  bool titled = false, ended = false, measuring = false;
+  std::vector<std::string> planned;
   size_t at = 0;
-  bool first = true;
   while (at < text.size()) {
     const size_t end = text.find('\n', at);
-    if (end == std::string::npos) break;  // cut short
+    if (end == std::string::npos || ended) {
+      exact = false;  // cut short, or something after the end
+      break;
+    }
     std::string line = text.substr(at, end - at);
     at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (first && line == kMarkTitle) {
-      read.newer = true;
-      first = false;
+    if (line.empty() || line.back() != '\r') exact = false;  // a line feed alone
+    else line.pop_back();
+    bool plain = true;
+    for (char c : line) plain = plain && static_cast<unsigned char>(c) >= 0x20;
+    if (!plain) {
+      exact = false;  // a line broken or run together
       continue;
     }
-    first = false;
+    if (!titled) {
+      titled = true;
+      exact = exact && line == kMarkTitle;
+      continue;
+    }
     if (line == kMarkEnd) {
-      read.whole = true;
-      break;
+      ended = true;
+      continue;
     }
     const std::vector<std::string> words = words_of(line);
     MarkEntry entry;
+    bool known = true;
     if (words.size() == 1 && words[0] == line) {
       entry.kind = MarkEntry::kPlanned;
-    } else if (read.newer && words.size() == 2 && words[1] == "-") {
+      known = !measuring;  // the plan's names come first
+    } else if (words.size() == 2 && words[1] == "-" && line == words[0] + " -") {
       entry.kind = MarkEntry::kGone;
-    } else if (read.newer && words.size() == 3 && parse_measure(words[1], words[2], entry.measured)) {
+    } else if (words.size() == 3 && line == words[0] + " " + words[1] + " " + words[2] &&
+               parse_measure(words[1], words[2], entry.measured)) {
       entry.kind = MarkEntry::kPut;
     } else {
-      continue;  // a line of neither form names no file
+      exact = false;  // a line of no form names no file
+      continue;
     }
     entry.path = folder_of(words[0]).empty() ? folder + words[0] : words[0];
-    if (may_name(entry.path)) read.entries.push_back(entry);
+    if (entry.kind == MarkEntry::kPlanned) {
+      planned.push_back(entry.path);
+    } else {
+      measuring = true;
+      bool in_plan = false;
+      for (const std::string& p : planned) in_plan = in_plan || same_file(p, entry.path);
+      for (const MarkEntry& e : read.entries)
+        known = known && !(e.kind != MarkEntry::kPlanned && same_file(e.path, entry.path));
+      known = known && in_plan;
+    }
+    if (!known || !may_name(entry.path)) {
+      exact = false;
+      if (!may_name(entry.path)) continue;
+    }
+    read.entries.push_back(entry);
   }
+  read.exact = exact && titled && ended;
   return read;
 }
 
@@ -223,8 +268,6 @@ bool write_lines(const std::string& path, const std::string& text, bool append) 
   return dos_close(handle) == 0 && flushed;
 }
 
-bool same_file(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
-
 // Throws away a set never marked: its work files and its plan.
 void drop_plan(const std::string& mark, const SetNameCheck& may_name) {
   const std::string plan = work_file_name(mark);
@@ -232,25 +275,61 @@ void drop_plan(const std::string& mark, const SetNameCheck& may_name) {
   dos_unlink(plan.c_str());
 }
 
-// Puts each measured work file in place and removes the files the set
-// removes, then the mark. A work file that is not as measured goes and its old
-// file stays (unless it was `measured_now`, by the commit itself).
-void finish_marked(const std::string& mark, const ReadMark& read, SetSettled& settled, bool measured_now = false) {
+// Whether the set a whole mark measured is there: each measured file is its
+// work file as measured, or (put in place by a settling stopped half way) is
+// itself as measured. The files that are not go into `damaged`.
+bool set_is_whole(const ReadMark& read, std::vector<std::string>& damaged) {
+  for (const MarkEntry& entry : read.entries) {
+    if (entry.kind != MarkEntry::kPut) continue;
+    const std::string work = work_file_name(entry.path);
+    Measure found;
+    const bool as_measured = dos_exists(work.c_str()) ? measure(work, found) && found == entry.measured
+                                                      : measure(entry.path, found) && found == entry.measured;
+    if (!as_measured) damaged.push_back(entry.path);
+  }
+  return damaged.empty();
+}
+
+// Keeps the whole old set of a mark that cannot be finished: every work file
+// it names goes, then the mark; every file of the set stays as it was.
+void keep_old_set(const std::string& mark, const ReadMark& read, SetSettled& settled) {
   std::vector<std::string> touched{mark};
   for (const MarkEntry& entry : read.entries) {
     const std::string work = work_file_name(entry.path);
-    bool measured_later = false;
-    for (const MarkEntry& other : read.entries)
-      measured_later = measured_later || (other.kind != MarkEntry::kPlanned && same_file(other.path, entry.path));
-    if (entry.kind == MarkEntry::kPlanned && read.newer) {
-      // Named in the plan but not measured: a written file the mark left out
-      // was never part of the set; in a mark cut short it cannot be trusted.
-      if (measured_later || !dos_exists(work.c_str())) continue;
-      dos_unlink(work.c_str());
-      if (!read.whole) settled.kept_old.push_back(entry.path);
+    if (dos_exists(work.c_str())) {
+      if (dos_unlink(work.c_str()) != 0) settled.finished = false;
+      touched.push_back(work);
+    }
+    bool listed = false;
+    for (const std::string& k : settled.kept_old) listed = listed || same_file(k, entry.path);
+    if (!listed && entry.kind != MarkEntry::kPlanned) settled.kept_old.push_back(entry.path);
+  }
+  if (!settled.finished) return;
+  if (!flush_folders_of(touched) || dos_unlink(mark.c_str()) != 0) {
+    settled.finished = false;
+    return;
+  }
+  flush_folder_of(mark);
+}
+
+// Puts the marked set in place: each work file takes its name and the files
+// the set removes go, then the mark. Each step can be done again, so a
+// settling stopped on the way goes on from where it was.
+void put_set_in_place(const std::string& mark, const ReadMark& read, SetSettled& settled) {
+  std::vector<std::string> touched{mark};
+  for (const MarkEntry& entry : read.entries) {
+    const std::string work = work_file_name(entry.path);
+    if (entry.kind == MarkEntry::kPlanned) {
+      // Named in the plan but not measured: a file the commit found unwritten
+      // was never part of the set.
+      bool measured = false;
+      for (const MarkEntry& other : read.entries)
+        measured = measured || (other.kind != MarkEntry::kPlanned && same_file(other.path, entry.path));
+      if (!measured && dos_exists(work.c_str())) dos_unlink(work.c_str());
       continue;
     }
     if (entry.kind == MarkEntry::kGone) {
+      if (dos_exists(work.c_str())) dos_unlink(work.c_str());
       if (!dos_exists(entry.path.c_str())) continue;
       if (dos_unlink(entry.path.c_str()) != 0) {
         settled.finished = false;
@@ -260,12 +339,6 @@ void finish_marked(const std::string& mark, const ReadMark& read, SetSettled& se
       continue;
     }
     if (!dos_exists(work.c_str())) continue;  // in place already
-    Measure found;
-    if (read.newer && !measured_now && (!measure(work, found) || !(found == entry.measured))) {
-      dos_unlink(work.c_str());
-      settled.kept_old.push_back(entry.path);
-      continue;
-    }
     dos_unlink(entry.path.c_str());
     if (dos_rename(work.c_str(), entry.path.c_str()) != 0) {
       settled.finished = false;
@@ -291,7 +364,12 @@ SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& ent
   std::string checks;
   std::vector<std::string> touched{mark};
   bool written = true;
+  std::vector<std::string> done;
   for (const Entry& entry : entries) {
+    bool twice = false;
+    for (const std::string& d : done) twice = twice || same_file(d, entry.path);
+    if (twice) continue;  // a file is marked once
+    done.push_back(entry.path);
     touched.push_back(entry.path);
     if (entry.gone) {
       checks += as_marked(entry.path, mark) + " -\r\n";
@@ -315,7 +393,7 @@ SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& ent
   }
   // From here on the new files are the state.
   SetSettled settled;
-  finish_marked(mark, read_mark(mark, may_name), settled, true);
+  put_set_in_place(mark, read_mark(mark, may_name), settled);
   return settled.finished ? SetWritten::kSaved : SetWritten::kNotReplaced;
 }
 
@@ -405,12 +483,12 @@ SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& f
 SetSettled settle_file_set(const std::string& mark, const SetNameCheck& may_name, const std::vector<std::string>& known) {
   SetSettled settled;
   if (dos_exists(mark.c_str())) {
+    // Every file of the set is measured before the first goes in place: a
+    // set not whole, or a mark not of its exact form, keeps the old set.
     const ReadMark read = read_mark(mark, may_name);
-    if (!read.newer) {
-      settled.older_mark = true;
-      for (const MarkEntry& entry : read.entries) settled.older_names.push_back(entry.path);
-    }
-    finish_marked(mark, read, settled);
+    if (!read.exact) settled.damaged.push_back(mark);
+    if (read.exact && set_is_whole(read, settled.damaged)) put_set_in_place(mark, read, settled);
+    else keep_old_set(mark, read, settled);
     return settled;
   }
   drop_plan(mark, may_name);
@@ -420,18 +498,6 @@ SetSettled settle_file_set(const std::string& mark, const SetNameCheck& may_name
     dos_unlink(aside_file_name(path).c_str());
   }
   return settled;
-}
-
-int remove_work_files(const std::string& pattern) {
-  std::vector<std::string> found;
-  DosFindData entry;
-  for (int at = dos_findfirst(pattern.c_str(), 0, &entry); at == 0; at = dos_findnext(&entry)) {
-    const std::string name = entry.name;
-    if (!name.empty() && name.back() == '$') found.push_back(folder_of(pattern) + name);
-  }
-  int removed = 0;
-  for (const std::string& path : found) removed += dos_unlink(path.c_str()) == 0;
-  return removed;
 }
 
 }  // namespace pc

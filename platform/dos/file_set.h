@@ -10,10 +10,14 @@
 // take their names, the files the set removes go, and the mark goes last.
 //
 // The settling at start finishes a marked set and throws away one never
-// marked. A work file it puts in place must be the one the mark measured:
-// one cut or changed since (what a power cut can leave) goes, the old file is
-// kept, and the settling says which. A mark of the older form (names only)
-// still settles, as it did.
+// marked. Before the first file goes in place it measures every file of the
+// set: only a set whose every work file (or, after a settling stopped half
+// way, the file already in place) is as the mark measured goes forward. One
+// file cut, changed or missing (what a power cut can leave), or a mark that
+// is not exactly of the form a commit writes, keeps the whole old set: every
+// work file it names goes, every old file stays, and the settling says so.
+// A mark of an older form, names without measures, is such a mark: its files
+// cannot be measured, so nothing of it is put in place.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -78,18 +82,23 @@ SetWritten commit_planned_set(const std::string& mark, const std::vector<std::st
 // Which files a mark may name: a damaged mark reaches no other file.
 using SetNameCheck = std::function<bool(const std::string& path)>;
 struct SetSettled {
-  bool finished = true;                // false: a file could not take its place, the mark stays
-  std::vector<std::string> kept_old;   // work files cut or damaged: their old files kept
-  bool older_mark = false;             // a mark of the older form was finished
-  std::vector<std::string> older_names;  // the files it named
+  bool finished = true;  // false: a file could not take its place or go, the mark stays
+  // What kept a marked set from going forward: its files not as measured, or
+  // the mark itself when it is damaged. Empty when the set went forward or
+  // there was no mark.
+  std::vector<std::string> damaged;
+  // The files of the set kept, then, as they were before it (all of them).
+  std::vector<std::string> kept_old;
+  // Whether a marked set was kept from going forward: the player's last save
+  // did not become his game.
+  bool old_set_kept() const { return !damaged.empty(); }
 };
-// Settles what a stopped program left under `mark`: a marked set is finished,
-// a planned one thrown away. Without a mark the work files of `known` go too,
-// and those of them taken aside by a replacement get their names back.
+// Settles what a stopped program left under `mark`: a marked set is finished
+// when it is whole, else the old set is kept; a planned one is thrown away.
+// Without a mark the work files of `known` go too, and those of them taken
+// aside by a replacement get their names back. Only work files the mark, the
+// plan or `known` names are removed.
 SetSettled settle_file_set(const std::string& mark, const SetNameCheck& may_name,
                            const std::vector<std::string>& known = {});
-// Removes the work files that `pattern` ("AINO\*.MA$") finds, left by writes
-// that never finished; how many went.
-int remove_work_files(const std::string& pattern);
 
 }  // namespace pc

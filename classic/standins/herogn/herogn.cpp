@@ -156,7 +156,7 @@ int run(int, char**) {
   // that it never reaches the hero made now.
   const std::vector<std::string> kept = classic::settle_stopped_work();
   if (!kept.empty()) {
-    screen("Files kept as they were");
+    screen("A stopped game was settled");
     for (size_t i = 0; i < kept.size() && i < 10; ++i) line(int(7 + i), kWhite, kept[i]);
     line(18, kLightBlue, "[Press a key]");
     classic::read_key_code();

@@ -405,34 +405,39 @@ TEST_F(CharacterFilesTest, ASaveCutOffBetweenTheRenamesIsRecoveredOnLoad) {
   EXPECT_EQ(host_bytes(host("AINO.NVS")), nvs);
 }
 
-// Work files that a kill or a full disk left while maps were made or the log
-// was written (empty ones too) go at the next load; the files they would have
-// become stay as they were.
-TEST_F(CharacterFilesTest, WorkFilesLeftByUnfinishedWritesGoAtTheNextLoad) {
+// Work files that a kill or a full disk left while his own files were
+// written (empty ones too) go at the next load, and so does the journal's of
+// its older writing; work files of other names are not the settling's to
+// remove, and they stay. The files they would have become stay as they were.
+TEST_F(CharacterFilesTest, WorkFilesOfHisOwnFilesLeftByUnfinishedWritesGoAtTheNextLoad) {
   ASSERT_TRUE(save_character_files());
   const auto map = host_bytes(host("NDVKK.MAP"));
-  for (const char* stray : {"TKK1010.ma$", "NDVKJ.DA$", "PLAYER.LO2", "NDVKK.MA$"}) host_write(host(stray), {});
+  const auto record = host_bytes(host("AINO.NVS"));
+  for (const char* stray : {"AINO.NV$", "AINO.OB$", "PLAYER.LO$", "PLAYER.LO2", "TKK1010.ma$", "NDVKK.MA$"})
+    host_write(host(stray), {});
   ASSERT_TRUE(load_character_files());
-  for (const char* stray : {"TKK1010.ma$", "NDVKJ.DA$", "PLAYER.LO2", "NDVKK.MA$"})
-    EXPECT_FALSE(fs::exists(host(stray))) << stray;
+  for (const char* gone : {"AINO.NV$", "AINO.OB$", "PLAYER.LO$", "PLAYER.LO2"}) EXPECT_FALSE(fs::exists(host(gone))) << gone;
+  for (const char* kept : {"TKK1010.ma$", "NDVKK.MA$"}) EXPECT_TRUE(fs::exists(host(kept))) << kept;
   EXPECT_EQ(host_bytes(host("NDVKK.MAP")), map);
+  EXPECT_EQ(host_bytes(host("AINO.NVS")), record);
 }
 
 // A power cut can leave the save's mark on the disk while a work file it
-// names is not whole: such a file is not put in place, its last whole state
-// is kept and the player is told; the rest of the save is put in place.
-TEST_F(CharacterFilesTest, AMarkBesideACutWorkFileKeepsTheLastWholeFileAndSaysSo) {
+// names is not whole: then no file of the save is put in place, his whole
+// last save is kept and the player is told so when he is loaded.
+TEST_F(CharacterFilesTest, AMarkBesideACutWorkFileKeepsTheWholeLastSaveAndSaysSo) {
   ASSERT_TRUE(save_character_files());
   fill_game(50);
   const long steps = save_steps();
   const auto old_nvs = host_bytes(host("AINO.NVS"));
+  const auto old_obj = host_bytes(host("AINO.OBJ"));
   // Stopped right after the mark took its name.
   fill_game(60);
   pc::set_file_fault_plan({.at = first_step_of_the_new_save(steps, 10), .fault = pc::FileFault::kSwitchedOff});
   save_character_files();
   pc::clear_file_fault_plan();
   ASSERT_TRUE(fs::exists(host("SAVE.MRK")));
-  const auto new_obj = host_bytes(host("AINO.OB$"));
+  ASSERT_NE(host_bytes(host("AINO.OB$")), old_obj);
   std::map<std::string, std::vector<uint8_t>> marked;
   for (const auto& entry : fs::directory_iterator(drive() / "AINO"))
     marked[entry.path().filename().string()] = host_bytes(entry.path());
@@ -446,13 +451,14 @@ TEST_F(CharacterFilesTest, AMarkBesideACutWorkFileKeepsTheLastWholeFileAndSaysSo
     notebox_state.lastnote.clear();
     ASSERT_TRUE(settle_character_folder("AINO"));
     EXPECT_EQ(host_bytes(host("AINO.NVS")), old_nvs);
-    EXPECT_EQ(host_bytes(host("AINO.OBJ")), new_obj);
-    EXPECT_FALSE(fs::exists(host("AINO.NV$")));
-    EXPECT_FALSE(fs::exists(host("SAVE.MRK")));
+    EXPECT_EQ(host_bytes(host("AINO.OBJ")), old_obj);
+    for (const char* gone : {"AINO.NV$", "AINO.OB$", "SAVE.MRK"}) EXPECT_FALSE(fs::exists(host(gone))) << gone;
     // Told when he is loaded.
     EXPECT_TRUE(load_character_files());
     print_held_notes();
-    EXPECT_NE(notebox_state.lastnote.find("AINO.NVS of AINO was cut off"), std::string::npos) << notebox_state.lastnote;
+    EXPECT_NE(notebox_state.lastnote.find("Your last save could not be finished; the game before it is kept."),
+              std::string::npos)
+        << notebox_state.lastnote;
   }
 }
 

@@ -306,6 +306,44 @@ class ScoreScreenTest : public testing::GraphicsTest {
   }
 };
 
+// The list's write stopped right after its mark, its work file then cut (a
+// disk that reorders writes can leave that): the settling at start keeps the
+// old list whole, and the next showing of the list says so, once.
+TEST_F(ScoreScreenTest, AListWriteStoppedBesideACutWorkFileKeepsTheOldListAndSaysSo) {
+  read_high_scores();
+  const std::string old_list = pc::testing::read_file(drive() / "NDV.HSC");
+  std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
+  score_table.high_scores[0].score = 12;
+  insert_score();
+  bool marked = false;
+  for (long at = 0; at < 50 && !marked; ++at) {
+    pc::dos_close_all();
+    pc::testing::write_file(drive() / "NDV.HSC", old_list);
+    pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+    write_high_scores();
+    pc::clear_file_fault_plan();
+    marked = fs::exists(drive() / "SCORES.MRK") && fs::exists(drive() / "NDV.HS$");
+  }
+  ASSERT_TRUE(marked);
+  pc::testing::write_file(drive() / "NDV.HS$", "cut");
+  const auto told_line = [&] {
+    int drawn = 0;
+    const uint8_t ground = vram(790, 590);
+    for (int y = 580; y < 596; ++y)
+      for (int x = 200; x < 700; ++x) drawn += vram(x, y) != ground;
+    return drawn;
+  };
+  EXPECT_FALSE(settle_high_scores());
+  EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HSC"), old_list);
+  EXPECT_FALSE(fs::exists(drive() / "NDV.HS$"));
+  EXPECT_FALSE(fs::exists(drive() / "SCORES.MRK"));
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("xx"));
+  show_high_scores(0);
+  EXPECT_GT(told_line(), 0) << "the list says its last change was not finished";
+  show_high_scores(0);
+  EXPECT_EQ(told_line(), 0) << "said once";
+}
+
 TEST_F(ScoreScreenTest, ARandomListIsDrawnWithinItsPlaces) {
   std::mt19937 gen(5);
   std::string bytes(kScorePlaces * kScoreBytes, '\0');

@@ -3,6 +3,7 @@
 // and marks planted beside work files that a power cut could leave cut.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/dos/file_faults_internal.h"
@@ -38,6 +39,7 @@ class FileSetTest : public testing::MachineTest {
   }
   // The files of the set may be named, no other.
   static bool in_save(const std::string& path) { return path.find("OTHER") == std::string::npos; }
+  Files marked_state();
 
   const std::string kMark = "SAVE\\SAVE.MRK";
   // A file changed, one made, one removed, and one in another folder.
@@ -72,7 +74,7 @@ TEST_F(FileSetTest, ASetKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew) {
       }
       const SetSettled settled = settle_file_set(kMark, in_save);
       EXPECT_TRUE(settled.finished);
-      EXPECT_TRUE(settled.kept_old.empty());
+      EXPECT_FALSE(settled.old_set_kept());
       const Files after = files();
       EXPECT_TRUE(after == kOld || after == kNew) << "neither old nor new, " << after.size() << " files";
       if (fault == FileFault::kFullDisk) {
@@ -108,79 +110,150 @@ TEST_F(FileSetTest, AFileAloneKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew
   }
 }
 
-// A power cut can leave a mark on the disk while a work file it measured is
-// not: such a work file is not put in place, its old file stays and the
-// settling names it; the others of the set are put in place.
-TEST_F(FileSetTest, AMarkBesideACutOrChangedWorkFileKeepsTheOldFile) {
-  // The state right after the mark took its name.
-  put(kOld);
+// The mark measures each file by its length and its CRC-32, as marks a
+// stopped game left on the disk were measured.
+TEST_F(FileSetTest, AMarkMeasuresEachFileByItsLengthAndCrc32) {
+  put({});
   long at = 0;
-  for (; !fs::exists(drive() / "SAVE/SAVE.MRK"); ++at) {
-    ASSERT_LT(at, 200);
+  for (; !fs::exists(drive() / "SAVE/SAVE.MRK") && at < 50; ++at) {
+    put({});
+    set_file_fault_plan({.at = at, .fault = FileFault::kSwitchedOff});
+    write_file_set(kMark, {{"SAVE\\A.DAT", text("123456789")}});
+    clear_file_fault_plan();
+  }
+  EXPECT_EQ(files()["SAVE/SAVE.MRK"], "FILESET\r\nA.DAT\r\nA.DAT 9 CBF43926\r\nEND\r\n");
+}
+
+// The state right after the set's mark took its name.
+FileSetTest::Files FileSetTest::marked_state() {
+  long at = 0;
+  for (put(kOld); !fs::exists(drive() / "SAVE/SAVE.MRK"); ++at) {
+    EXPECT_LT(at, 200);
+    if (at >= 200) return {};
     put(kOld);
     set_file_fault_plan({.at = at, .fault = FileFault::kSwitchedOff});
     write_file_set(kMark, kSet);
     clear_file_fault_plan();
   }
-  const Files marked = files();
-  ASSERT_TRUE(marked.count("SAVE/A.DA$"));
+  return files();
+}
+
+// A power cut can leave a mark on the disk while a work file it measured is
+// not as measured, or not there: then no file of the set goes in place, every
+// work file goes, the whole old set stays and the settling says so. A work
+// file the mark planned but did not measure was never of the set: it goes
+// and the set is put in place. Killed at any step, the settling is done again
+// by the next one with the same end.
+TEST_F(FileSetTest, AMarkBesideADamagedMissingOrExtraWorkFileKeepsAWholeSet) {
+  const Files marked = marked_state();
+  ASSERT_TRUE(marked.count("SAVE/A.DA$") && marked.count("LIST.TX$"));
   struct Case {
     const char* what;
-    std::string work;  // A.DA$ as the power cut left it
+    const char* work;               // the work file as the power cut left it
+    std::optional<std::string> bytes;  // nothing: removed
+    bool whole;                     // the new set goes in place
   };
-  const Case cases[] = {{"empty", ""},
-                        {"cut", "the new"},
-                        {"a byte changed", "the new A, longer"},
-                        {"longer", "the new a, longer and more"}};
+  const Case cases[] = {{"first emptied", "SAVE/A.DA$", "", false},
+                        {"first cut", "SAVE/A.DA$", "the new", false},
+                        {"first with a byte changed", "SAVE/A.DA$", "the new A, longer", false},
+                        {"first longer", "SAVE/A.DA$", "the new a, longer and more", false},
+                        {"first removed", "SAVE/A.DA$", std::nullopt, false},
+                        {"last cut", "LIST.TX$", "new", false},
+                        {"last removed", "LIST.TX$", std::nullopt, false},
+                        {"a new file's removed", "SAVE/B.DA$", std::nullopt, false},
+                        {"an extra one planned, never measured", "SAVE/GONE.DA$", "stray", true},
+                        {"as measured", "SAVE/B.DA$", "new b", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    put(marked);
-    write_file(drive() / "SAVE/A.DA$", c.work);
-    const SetSettled settled = settle_file_set(kMark, in_save);
+    Files before = marked;
+    if (c.bytes) before[c.work] = *c.bytes;
+    else before.erase(c.work);
+    put(before);
+    set_file_fault_plan({});
+    SetSettled settled = settle_file_set(kMark, in_save);
+    const long steps = file_changes_counted();
+    clear_file_fault_plan();
     EXPECT_TRUE(settled.finished);
-    EXPECT_EQ(settled.kept_old, std::vector<std::string>{"SAVE\\A.DAT"});
-    Files expected = kNew;
-    expected["SAVE/A.DAT"] = "old a";
-    EXPECT_EQ(files(), expected);
+    EXPECT_EQ(settled.old_set_kept(), !c.whole);
+    const Files& end = c.whole ? kNew : kOld;
+    EXPECT_EQ(files(), end);
+    if (!c.whole) {
+      EXPECT_EQ(settled.damaged.size(), 1u);
+      EXPECT_EQ(settled.kept_old.size(), 4u);
+    }
+    // Stopped at any step, the next settling ends it the same way, and says
+    // so again where it kept the old set.
+    for (long at = 0; at < steps; ++at) {
+      SCOPED_TRACE("the settling killed at " + std::to_string(at));
+      put(before);
+      set_file_fault_plan({.at = at, .fault = FileFault::kSwitchedOff});
+      settle_file_set(kMark, in_save);
+      clear_file_fault_plan();
+      const bool marked_still = fs::exists(drive() / "SAVE/SAVE.MRK");
+      settled = settle_file_set(kMark, in_save);
+      EXPECT_EQ(files(), end);
+      EXPECT_EQ(settled.old_set_kept(), !c.whole && marked_still);
+    }
   }
 }
 
-// Marks written before marks measured their files: names alone, or paths and
-// an end line. Their work files are put in place as they always were.
-TEST_F(FileSetTest, AMarkOfTheOlderFormStillSettles) {
+// A mark not exactly of the form a commit writes is damaged: nothing of it
+// goes in place, the work files it names go, and the settling says so. Marks
+// of the older form (names without measures) are such marks.
+TEST_F(FileSetTest, AMarkNotExactlyOfItsFormPutsNothingInPlace) {
+  const Files marked = marked_state();
+  const std::string good = marked.at("SAVE/SAVE.MRK");
+  ASSERT_EQ(good.rfind("FILESET\r\n", 0), 0u);
+  const size_t measure = good.find("A.DAT ") + 6;
   struct Case {
     const char* what;
     std::string mark;
+    bool names_every_work_file = true;  // else the work files it does not name stay
   };
-  const Case cases[] = {{"names", "A.DAT\r\nB.DAT\r\n"},
-                        {"an older line and names", "TASKDATA NVS OBJ CONSTANT.OBJ\r\nA.DAT\r\nB.DAT\r\n"},
-                        {"paths and an end", "C:\\SAVE\\A.DAT\nC:\\SAVE\\B.DAT\nEND\n"}};
+  const Case cases[] = {
+      {"its title with a byte changed", "FILESEX" + good.substr(7)},
+      {"a length changed", good.substr(0, measure) + "9" + good.substr(measure + 1)},
+      {"cut before its end", good.substr(0, good.size() - 5)},
+      {"cut in its end", good.substr(0, good.size() - 1)},
+      {"a line after its end", good + "B.DAT\r\n"},
+      {"a line feed alone", good.substr(0, good.find("\r\n", measure)) + "\n" + good.substr(good.find("\r\n", measure) + 2)},
+      {"empty", "", false},
+      {"names alone", "A.DAT\r\nB.DAT\r\n", false},
+      {"an older line and names", "TASKDATA NVS OBJ CONSTANT.OBJ\r\nA.DAT\r\nB.DAT\r\n", false},
+      {"paths and an end", "C:\\SAVE\\A.DAT\nC:\\SAVE\\B.DAT\nEND\n", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    put({{"SAVE/A.DAT", "old a"}, {"SAVE/A.DA$", "new a"}, {"SAVE/B.DA$", "new b"}, {"SAVE/SAVE.MRK", c.mark}});
+    Files before = marked;
+    before["SAVE/SAVE.MRK"] = c.mark;
+    put(before);
     const SetSettled settled = settle_file_set(kMark, in_save);
     EXPECT_TRUE(settled.finished);
-    EXPECT_TRUE(settled.older_mark);
-    EXPECT_EQ(settled.older_names.size(), 2u);
-    EXPECT_EQ(files(), (Files{{"SAVE/A.DAT", "new a"}, {"SAVE/B.DAT", "new b"}}));
+    EXPECT_TRUE(settled.old_set_kept());
+    Files after = files();
+    for (const auto& [name, bytes] : marked)
+      if (!c.names_every_work_file && name.back() == '$' && name.find("A.DA$") == std::string::npos &&
+          name.find("B.DA$") == std::string::npos)
+        EXPECT_EQ(after[name], bytes) << name << ": a work file the mark does not name stays";
+    std::erase_if(after, [&](const auto& file) { return !c.names_every_work_file && marked.count(file.first) && file.first.back() == '$'; });
+    EXPECT_EQ(after, kOld);
   }
 }
 
-// A mark names only what the caller allows, and the work files that a stop
-// left unmarked go, with nothing else.
-TEST_F(FileSetTest, ADamagedMarkReachesOnlyTheFilesItMayNameAndStrayWorkFilesGo) {
-  put({{"SAVE/A.DAT", "old a"},
-       {"OTHER.DAT", "not the set's"},
-       {"OTHER.DA$", "not the set's either"},
-       {"SAVE/SAVE.MRK", "FILESET\r\n..\\OTHER.DAT 20 00000000\r\nC:\\OTHER.DAT -\r\nEND\r\n"},
-       {"SAVE/TKK1.MA$", ""},
-       {"SAVE/TKK1.MAP", "a map"}});
-  EXPECT_TRUE(settle_file_set(kMark, in_save).finished);
-  EXPECT_EQ(remove_work_files("SAVE\\*.MA$"), 1);
-  EXPECT_EQ(files(), (Files{{"SAVE/A.DAT", "old a"},
-                            {"OTHER.DAT", "not the set's"},
-                            {"OTHER.DA$", "not the set's either"},
-                            {"SAVE/TKK1.MAP", "a map"}}));
+// A mark names only what the caller allows; the work files of others stay,
+// and so does every file the set does not name.
+TEST_F(FileSetTest, ADamagedMarkReachesOnlyTheFilesItMayName) {
+  const Files others = {{"SAVE/A.DAT", "old a"},
+                        {"OTHER.DAT", "not the set's"},
+                        {"OTHER.DA$", "not the set's either"},
+                        {"SAVE/TKK1.MA$", ""},
+                        {"SAVE/TKK1.MAP", "a map"}};
+  Files before = others;
+  before["SAVE/SAVE.MRK"] = "FILESET\r\n..\\OTHER.DAT\r\nC:\\OTHER.DAT\r\n..\\OTHER.DAT 20 00000000\r\nC:\\OTHER.DAT -\r\nEND\r\n";
+  put(before);
+  const SetSettled settled = settle_file_set(kMark, in_save);
+  EXPECT_TRUE(settled.finished);
+  EXPECT_TRUE(settled.old_set_kept());
+  EXPECT_EQ(files(), others);
 }
 
 }  // namespace

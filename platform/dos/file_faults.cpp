@@ -11,16 +11,25 @@ struct FileFaultState {
   FileFaultPlan plan;
   long counted = 0;
   bool struck = false;
+  bool naming = false;  // while a plan is set
+  std::vector<NamedFileChange> named;
 };
 FileFaultState g_faults;
 
 }  // namespace
 
-void set_file_fault_plan(const FileFaultPlan& plan) { g_faults = {plan, 0, false}; }
+void set_file_fault_plan(const FileFaultPlan& plan) { g_faults = {plan, 0, false, true, {}}; }
 
 void clear_file_fault_plan() {
   g_faults.plan = FileFaultPlan{};
   g_faults.struck = false;
+  g_faults.naming = false;
+}
+
+const std::vector<NamedFileChange>& file_names_changed() { return g_faults.named; }
+
+void dos_name_the_next_change(const char* name, bool removal) {
+  if (g_faults.naming) g_faults.named.push_back({g_faults.counted, name, removal});
 }
 
 long file_changes_counted() { return g_faults.counted; }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos_internal.h"
 #include "platform/dos/file_faults_internal.h"
@@ -116,6 +117,19 @@ TEST_F(FileFaultsTest, OnlyCallsThatWouldChangeTheDiskAreCounted) {
   EXPECT_EQ(file_changes_counted(), 5);
   EXPECT_FALSE(file_fault_struck());
   EXPECT_EQ(read_file(drive() / "OLD.DAT"), "new bytes");
+  // The removal and the rename are named with their numbers; after the plan
+  // is cleared nothing more is.
+  const std::vector<NamedFileChange>& named = file_names_changed();
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_EQ(named[0].at, 3);
+  EXPECT_EQ(named[0].name, "OLD.DAT");
+  EXPECT_TRUE(named[0].removal);
+  EXPECT_EQ(named[1].at, 4);
+  EXPECT_EQ(named[1].name, "OLD.DAT");
+  EXPECT_FALSE(named[1].removal);
+  clear_file_fault_plan();
+  EXPECT_EQ(dos_rename("OLD.DAT", "NEW.DAT"), 0);
+  EXPECT_EQ(file_names_changed().size(), 2u);
 }
 
 // Putting a file or a folder on the disk itself is a step too: on a full disk

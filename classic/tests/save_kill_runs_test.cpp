@@ -85,7 +85,8 @@ class ValeKillRunTest : public KillRunTest<ClassicProgramTest> {
                      std::to_string(at) + " (the step's calls from " + std::to_string(from) + " to " +
                      std::to_string(to) + ")");
         put_folder_files(folder_, before);
-        play_failing(kIn + approach + step, {.at = at, .fault = fault});
+        play_failing(kIn + approach + step,
+                     {.at = at, .fault = fault, .program_ends = fault == pc::FileFault::kSwitchedOff});
         const auto after = next_start_once();
         if (differing(after, old_state).empty()) continue;
         EXPECT_EQ(differing(after, new_state), "") << "neither the old files nor the new; differing from the old:"

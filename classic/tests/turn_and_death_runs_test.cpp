@@ -124,7 +124,7 @@ class DeathKillRunTest : public KillRunTest<RandomAdventureRunTest> {
     for (const long at : pc::testing::kill_points(from, to, commits_, 2, 3)) {
       SCOPED_TRACE("killed at step " + std::to_string(at));
       put_folder_files(folder_, before);
-      play_failing(keys, {.at = at, .fault = pc::FileFault::kSwitchedOff});
+      play_failing(keys, {.at = at, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
       if (std::any_of(left.begin(), left.end(), [&](const char* name) { return dos_file(folder_, name).empty(); }))
         continue;
       ++marked;

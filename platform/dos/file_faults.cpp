@@ -2,6 +2,8 @@
 // and the verdict on each.
 #include "platform/dos/file_faults_internal.h"
 
+#include <cstdlib>
+
 #include "platform/dos/dos_internal.h"
 
 namespace pc {
@@ -43,7 +45,9 @@ FileChange dos_file_change() {
     g_faults.struck = true;
     return plan.fault == FileFault::kFullDisk ? FileChange::kFails : FileChange::kCutOff;
   }
-  return plan.fault == FileFault::kFullDisk ? FileChange::kGoes : FileChange::kFails;
+  if (plan.fault == FileFault::kFullDisk) return FileChange::kGoes;
+  if (plan.program_ends) std::_Exit(kSwitchedOffExit);
+  return FileChange::kFails;
 }
 
 void file_faults_reset() { g_faults = FileFaultState{}; }

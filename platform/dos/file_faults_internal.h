@@ -36,7 +36,12 @@ enum class FileFault {
 struct FileFaultPlan {
   long at = -1;  // -1: no call fails, the calls are only counted
   FileFault fault = FileFault::kFullDisk;
+  // Switched off, the program ends (exit code kSwitchedOffExit) at the first
+  // file-changing call after the one cut off, as a machine switched off runs
+  // nothing more: for a test that looks only at the disk it leaves.
+  bool program_ends = false;
 };
+inline constexpr int kSwitchedOffExit = 9;
 
 // Sets the plan and starts counting from 0.
 void set_file_fault_plan(const FileFaultPlan& plan);

@@ -2,6 +2,7 @@
 // on a full disk (its DOS answer, the disk unchanged, the calls after it
 // going through, through int 21h too), the machine switched off during a
 // write, and the plan ended.
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -149,6 +150,23 @@ TEST_F(FileFaultsTest, AFlushToTheDiskIsAStepThatCanFail) {
   EXPECT_EQ(file_changes_counted(), 2);
   clear_file_fault_plan();
   dos_close(h);
+}
+
+// Switched off with the program ending there: the cut-off write puts its
+// half on the disk, and the next file-changing call ends the program.
+TEST_F(FileFaultsTest, SwitchedOffTheProgramEndsAtItsNextFileChange) {
+  EXPECT_EXIT(
+      {
+        set_file_fault_plan({.at = 1, .fault = FileFault::kSwitchedOff, .program_ends = true});
+        const int h = dos_creat("NEW.DA$");                   // step 0
+        if (dos_write(h, "abcdefghij", 10) != 5) std::_Exit(1);  // step 1, cut off half-way
+        dos_close(h);
+        dos_mkdir("SAVES");  // ends here
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(kSwitchedOffExit), "");
+  EXPECT_EQ(read_file(drive() / "NEW.DA$"), "abcde");
+  EXPECT_FALSE(std::filesystem::exists(drive() / "SAVES"));
 }
 
 // Switched off during a write: half of that write reaches the disk, and from

@@ -219,7 +219,7 @@ function(ndv_add_test_folders lib prefix)
     if(NOT NDV_TSAN)
       add_dependencies(${name} game_programs)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${NDV_TEST_TIME_LIMIT})
   endforeach()
 endfunction()
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "classic/program/program_entry.h"
 #include "classic/tests/folder_files.h"
@@ -16,6 +17,7 @@
 #include "platform/dos/file_faults_internal.h"
 #include "platform/machine_internal.h"
 #include "platform/pc.h"
+#include "platform/tests/kill_points.h"
 
 namespace classic::testing {
 
@@ -35,7 +37,10 @@ class KillRunTest : public Base {
     config.program_name = "classic";
     if (!pc::boot(config)) std::_Exit(2);
     counted_path() = counted_file();
-    std::atexit([] { write_file(counted_path(), std::to_string(pc::file_changes_counted())); });
+    std::atexit([] {
+      write_file(counted_path(), std::to_string(pc::file_changes_counted()) + "\n" +
+                                     pc::testing::named_changes_text(pc::file_names_changed()));
+    });
     pc::set_file_fault_plan(plan);
     char program[] = "classic";
     std::string name = hero_argument;
@@ -49,14 +54,20 @@ class KillRunTest : public Base {
   }
   // The file-changing calls of a run of `keys` without a fault, from the boot
   // until the script is over (or the program ends with `exit_code`); -1 when
-  // the run ended otherwise.
-  long steps_until_the_keys_are_over(const std::string& keys, int exit_code = 3) {
+  // the run ended otherwise. The run's commits of `marks` go to commits_.
+  long steps_until_the_keys_are_over(const std::string& keys, int exit_code = 3,
+                                     const std::vector<std::string>& marks = {}) {
     write_file(this->folder_ / "keys.txt", keys);
     EXPECT_EXIT(play_here({}), ::testing::ExitedWithCode(exit_code), "");
     const std::string counted = read_file(counted_file());
     fs::remove(counted_file());
-    return counted.empty() ? -1 : std::stol(counted);
+    if (counted.empty()) return -1;
+    const long steps = std::stol(counted);
+    commits_ = pc::testing::commits_of(pc::testing::named_changes_of(counted.substr(counted.find('\n') + 1)), marks,
+                                       steps);
+    return steps;
   }
+  std::vector<pc::testing::Commit> commits_;
   // A run of `keys` on a disk that fails by `plan`; its exit code.
   int play_failing(const std::string& keys, const pc::FileFaultPlan& plan) {
     write_file(this->folder_ / "keys.txt", keys);

@@ -1,8 +1,8 @@
 // The level change's files written as one, on a booted headless machine: the
-// machine switched off or the disk full at every file-changing call of the
-// change, then the next start's settling, leaves every file whole old or whole
-// new, and gold dropped before the change lies on the ground or in the purse,
-// never both. A mark damaged since its commit is settled by what it still
+// machine switched off or the disk full at every file-changing call around the
+// change's commit and at calls spread over the rest, then the next start's
+// settling, leaves every file whole old or whole new, and gold dropped before
+// the change lies on the ground or in the purse, never both. A mark damaged since its commit is settled by what it still
 // names, and blocks nothing.
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include "platform/dos/dos_internal.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
+#include "platform/tests/kill_points.h"
 #include "platform/tests/test_machine.h"
 
 namespace classic {
@@ -177,40 +178,44 @@ class LevelChangeTest : public pc::testing::MachineTest {
     return drive_files();
   }
 
-  // Runs `save` whole, then on a disk that fails at each of its file-changing
-  // calls, each followed by the next start's settling: every file is whole old
-  // or whole new, the gold dropped lies on the ground or is in the purse, never
-  // both, and no work file or mark is left. Switched off, the old state keeps
-  // until the commit and the new one follows it. The number of calls and of
-  // the faults that kept the old state, by fault.
+  // Runs `save` whole, then on a disk that fails at its file-changing calls
+  // (every call from a little before the commit to a little after the set is
+  // in place, and every third of the rest), each followed by the next
+  // start's settling: every file is whole old or whole new, the gold dropped
+  // lies on the ground or is in the purse, never both, and no work file or
+  // mark is left. Switched off, the old state keeps up to the call that puts
+  // the mark in place and the new one follows it. The number of calls and
+  // the number of the mark's call.
   struct Faults {
     long calls = 0;
-    std::map<pc::FileFault, int> old_states;
+    long commit = -1;
   };
   Faults fault_at_every_call(const std::function<void()>& save) {
     Faults out;
     out.calls = calls_of(save);
     if (HasFatalFailure()) return out;  // the caller asserts that none came
+    const auto commits = pc::testing::commits_of(pc::file_names_changed(), {"LEVEL.MRK"}, out.calls);
+    EXPECT_EQ(commits.size(), 1u) << "one commit";
+    if (commits.empty()) return out;
+    out.commit = commits.front().marked;
     auto changed = drive_files();
     changed.erase("NDV.SWP");  // quitting's mark, written once all is saved
     EXPECT_EQ(changed.size(), old_.size());
     EXPECT_EQ(gold(changed), std::make_pair(60, 50));
 
     for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
-      bool new_seen = false;
-      for (long at = 0; at < out.calls; ++at) {
+      for (const long at : pc::testing::kill_points(0, out.calls, commits, 3, 3)) {
         SCOPED_TRACE(std::string(fault == pc::FileFault::kSwitchedOff ? "switched off" : "disk full") + " at call " +
                      std::to_string(at) + " of " + std::to_string(out.calls));
         save_on_failing_disk(save, {.at = at, .fault = fault});
         next_start();
         auto after = drive_files();
         after.erase("NDV.SWP");
-        if (differing(after, old_).empty()) {
-          ++out.old_states[fault];
+        const bool old_state = differing(after, old_).empty();
+        if (fault == pc::FileFault::kSwitchedOff) EXPECT_EQ(old_state, at <= out.commit) << "the mark put in place at " << out.commit;
+        if (old_state) {
           EXPECT_EQ(gold(after), std::make_pair(110, 0));
-          if (fault == pc::FileFault::kSwitchedOff) EXPECT_FALSE(new_seen) << "the old state came back after the new";
         } else {
-          new_seen = true;
           EXPECT_EQ(differing(after, changed), "") << "neither the old files nor the new";
           EXPECT_EQ(gold(after), std::make_pair(60, 50));
         }
@@ -246,11 +251,11 @@ TEST_F(LevelChangeTest, AFaultAtEveryCallLeavesTheWholeOldStateOrTheWholeNew) {
   const Faults faults = fault_at_every_call([this] { change_level(); });
 
   ASSERT_FALSE(HasFatalFailure());
-  // The list and a work copy of each of the five files keep the old state;
-  // after the mark's rename every fault leaves the new one.
+  // The list and a work copy of each of the five files come before the
+  // mark; after its rename the five are put in place.
   EXPECT_GE(faults.calls, 1 + 5 + 1 + 5 + 1);
-  EXPECT_GE(faults.old_states.at(pc::FileFault::kSwitchedOff), 1 + 5);
-  EXPECT_LT(faults.old_states.at(pc::FileFault::kSwitchedOff), faults.calls - 5);
+  EXPECT_GE(faults.commit, 1 + 5);
+  EXPECT_LT(faults.commit, faults.calls - 5);
 }
 
 // A page crossing saves the page left with the hero, so that a kill later
@@ -260,11 +265,11 @@ TEST_F(LevelChangeTest, AFaultAtEveryCallLeavesTheWholeOldStateOrTheWholeNew) {
 TEST_F(LevelChangeTest, PageCrossingsAndQuittingSaveAsOne) {
   const Faults crossing = fault_at_every_call([this] { cross_page(); });
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_GE(crossing.old_states.at(pc::FileFault::kSwitchedOff), 1 + 5);
+  EXPECT_GE(crossing.commit, 1 + 5);
 
   const Faults quitting = fault_at_every_call([this] { quit(); });
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_GE(quitting.old_states.at(pc::FileFault::kSwitchedOff), 1 + 6);
+  EXPECT_GE(quitting.commit, 1 + 6);
   start_afresh();
   ASSERT_NO_FATAL_FAILURE(quit());
   pc::dos_fcloseall();

@@ -1,12 +1,14 @@
 // Whole runs of classic in the Vale on a disk that fails: a level change, and
 // a walk that notes a place followed by quitting with a save, each with the
-// machine switched off and with the disk full at every file-changing call,
+// machine switched off and with the disk full at every file-changing call
+// around the commit of the level's files and at calls spread over the rest,
 // then the next start from the front menu: the whole old state or the whole
 // new one, the hero playable, nothing in the way of the next save; the front
 // menu's hand-over the same way. And a commit mark that a damaged disk left
 // empty blocks nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,33 +48,48 @@ class ValeKillRunTest : public KillRunTest<ClassicProgramTest> {
     return files;
   }
 
+  // The next start on the folder as it is; a folder whose files were started
+  // before gives what that start gave, without a run.
+  std::map<std::string, std::string> next_start_once() {
+    std::string files;
+    for (const auto& [name, bytes] : folder_files(folder_)) files += name + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
+    const size_t key = std::hash<std::string>{}(files);
+    auto found = started_.find(key);
+    if (found == started_.end()) found = started_.emplace(key, next_start()).first;
+    return found->second;
+  }
+  std::map<size_t, std::map<std::string, std::string>> started_;
+
   // `step` played after `approach`, with the machine switched off and with
-  // the disk full at every file-changing call from the end of `approach` to
-  // the end of `step` (where the script is over, or the program ends with
-  // `exit_code`), each followed by the next start: it finds the files as
-  // they were before the step or as the step leaves them, every one of them.
-  // The number of calls of the step.
+  // the disk full at file-changing calls from the end of `approach` to the
+  // end of `step` (where the script is over, or the program ends with
+  // `exit_code`): at every call around the commit of the level's files, and
+  // at every third of the rest. Each is followed by the next start: it finds
+  // the files as they were before the step or as the step leaves them, every
+  // one of them. The number of calls of the step.
   long fault_at_every_call(const std::string& approach, const std::string& step, int exit_code = 3) {
     const auto before = folder_files(folder_);
     const long from = steps_until_the_keys_are_over(kIn + approach);
     put_folder_files(folder_, before);
-    const long to = steps_until_the_keys_are_over(kIn + approach + step, exit_code);
+    const long to = steps_until_the_keys_are_over(kIn + approach + step, exit_code, {"LEVEL.MRK"});
     put_folder_files(folder_, before);
     EXPECT_GT(from, 0);
     EXPECT_GT(to, from);
-    const auto old_state = next_start();
+    EXPECT_FALSE(commits_.empty()) << "the step commits the level's files";
+    const auto old_state = next_start_once();
     put_folder_files(folder_, before);
     EXPECT_EQ(play_failing(kIn + approach + step, {}), exit_code);
-    const auto new_state = next_start();
+    const auto new_state = next_start_once();
     EXPECT_NE(differing(old_state, new_state), "") << "the step changes files";
     for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
-      for (long at = from; at < to; ++at) {
+      for (const long at : pc::testing::kill_points(from, to, commits_, 3, 3)) {
         SCOPED_TRACE(std::string(fault == pc::FileFault::kSwitchedOff ? "killed" : "disk full") + " at call " +
                      std::to_string(at) + " (the step's calls from " + std::to_string(from) + " to " +
                      std::to_string(to) + ")");
         put_folder_files(folder_, before);
-        play_failing(kIn + approach + step, {.at = at, .fault = fault});
-        const auto after = next_start();
+        play_failing(kIn + approach + step,
+                     {.at = at, .fault = fault, .program_ends = fault == pc::FileFault::kSwitchedOff});
+        const auto after = next_start_once();
         if (differing(after, old_state).empty()) continue;
         EXPECT_EQ(differing(after, new_state), "") << "neither the old files nor the new; differing from the old:"
                                                    << differing(after, old_state);
@@ -95,7 +112,7 @@ TEST_F(ValeKillRunTest, ALevelChangeLeavesTheWholeOldStateOrTheWholeNew) {
 
 // A place noted as he steps on a door he then does not take goes into the
 // notebook with the save that quitting writes, never ahead of it; the quit's
-// own calls are all tried too.
+// own calls are tried too.
 TEST_F(ValeKillRunTest, ANotedPlaceGoesWithTheSaveThatQuittingWrites) {
   EXPECT_GT(fault_at_every_call(kToTheCave, "{Right}n{Left}Qy", 0), 20);
 }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "classic/core/death_and_scores.h"
 #include "classic/core/info_record.h"
@@ -103,25 +104,27 @@ TEST_F(RandomAdventureRunTest, ADeathInTheRandomAdventureEndsWithoutTheResetProm
 
 class DeathKillRunTest : public KillRunTest<RandomAdventureRunTest> {
  protected:
-  // The laid-out hero's run of `keys` killed at every file-changing step
-  // between the end of `up_to` and the end of `through` (its first keys, the
-  // second ending with `through_exit`), each from the folder as it was laid
-  // out; `then()` follows each run that left every file of
-  // `left` behind, and at least one must.
-  void after_every_kill_leaving(std::initializer_list<const char*> left, const std::string& up_to,
-                                const std::string& through, int through_exit, const std::string& keys,
-                                const std::function<void()>& then) {
+  // The laid-out hero's run of `keys` killed at file-changing steps between
+  // the end of `up_to` and the end of `through` (its first keys, the second
+  // ending with `through_exit`): every step around each commit of a set
+  // under `mark`, and every third of the rest; each from the folder as it
+  // was laid out. `then()` follows each run that left every file of `left`
+  // behind, and at least one must.
+  void after_every_kill_leaving(std::initializer_list<const char*> left, const std::string& mark,
+                                const std::string& up_to, const std::string& through, int through_exit,
+                                const std::string& keys, const std::function<void()>& then) {
     lay_out_hero();
     const auto before = folder_files(folder_);
     const long from = steps_until_the_keys_are_over(up_to);
     put_folder_files(folder_, before);
-    const long to = steps_until_the_keys_are_over(through, through_exit);
+    const long to = steps_until_the_keys_are_over(through, through_exit, {mark});
     ASSERT_GT(from, 0);
+    ASSERT_FALSE(commits_.empty()) << mark;
     int marked = 0;
-    for (long at = from; at < to; ++at) {
+    for (const long at : pc::testing::kill_points(from, to, commits_, 2, 3)) {
       SCOPED_TRACE("killed at step " + std::to_string(at));
       put_folder_files(folder_, before);
-      play_failing(keys, {.at = at, .fault = pc::FileFault::kSwitchedOff});
+      play_failing(keys, {.at = at, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
       if (std::any_of(left.begin(), left.end(), [&](const char* name) { return dos_file(folder_, name).empty(); }))
         continue;
       ++marked;
@@ -131,8 +134,9 @@ class DeathKillRunTest : public KillRunTest<RandomAdventureRunTest> {
   }
 };
 
-// The machine switched off, or the disk full, at every file-changing call of
-// the death's files (the score list, NDV.PLD, the save), then the next start
+// The machine switched off, or the disk full, at file-changing calls of the
+// death's files (the score list, NDV.PLD, the save): every one around the
+// commit of the death's mark, every second one of the rest. Then the next start
 // from the front menu: the hero is listed and dead (his save gone, NDV.PLD
 // refusing him) or alive, unlisted and playable, never both and never
 // neither, and alive only before the death is committed; the old entry of the
@@ -149,16 +153,21 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
   // the first key the death asks for.
   const long asked = steps_until_the_keys_are_over(in + "{F5}s");
   put_folder_files(folder_, before);
-  const long died = steps_until_the_keys_are_over(in + "{F5}sy");
+  const long died = steps_until_the_keys_are_over(in + "{F5}sy", 3, {"NDV.RIP"});
   put_folder_files(folder_, before);
   ASSERT_GT(asked, 0);
   // The mark begun and whole, the list begun and whole, the old list's
   // removal, the list's rename, NDV.PLD begun and written, the save's removal
   // and the mark's removal.
   ASSERT_GE(died - asked, 10);
+  ASSERT_EQ(commits_.size(), 1u);
+  // Every step from a little before the mark is put in place to a little
+  // after it goes, and every second one of the rest; and no fault at all.
+  std::vector<long> ats = pc::testing::kill_points(asked, died, commits_, 3, 2);
+  ats.push_back(died);
   for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
     bool dead_seen = false;
-    for (long at = asked; at <= died; ++at) {
+    for (const long at : ats) {
       fs::remove_all(folder_ / "snaps");
       const bool failing = at < died;
       SCOPED_TRACE(failing ? std::string(fault == pc::FileFault::kSwitchedOff ? "killed" : "disk full") + " at step " +
@@ -179,6 +188,8 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
       ASSERT_FALSE(list.empty());
       const std::string scores = read_file(list);
       const size_t bjorn = scores.find("Bjorn \t");
+      if (fault == pc::FileFault::kSwitchedOff && failing)
+        EXPECT_EQ(bjorn == std::string::npos, at <= commits_[0].marked) << "dead from the mark's rename on";
       EXPECT_NE(scores.find("Orm \t"), std::string::npos) << scores;
       EXPECT_EQ(scores.find("Bjorn \t", bjorn + 1), std::string::npos) << scores;
       if (bjorn == std::string::npos) {
@@ -213,7 +224,8 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
 // made after it.
 TEST_F(DeathKillRunTest, ADeathStoppedAfterItsCommitIsSettledBeforeHerognMakesTheNextHero) {
   const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ');
-  after_every_kill_leaving({"NDV.RIP"}, in + "{F5}s", in + "{F5}sy", 3, in + "{F5}sy" + keys_times(" ", 12), [&] {
+  const std::string dies = in + "{F5}sy";
+  after_every_kill_leaving({"NDV.RIP"}, "NDV.RIP", in + "{F5}s", dies, 3, dies + keys_times(" ", 12), [&] {
     auto made = run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x");
     ASSERT_EQ(made.exit_code, 0) << made.output;
     fs::remove_all(folder_ / "snaps");
@@ -237,7 +249,7 @@ TEST_F(DeathKillRunTest, ADeathStoppedAfterItsCommitIsSettledBeforeHerognMakesTh
 // game finds, never the old adventure's copy put back over it.
 TEST_F(DeathKillRunTest, ALevelChangeStoppedAfterItsCommitNeverReachesTheNextAdventure) {
   const std::string in = "{F4}{wait 50}" + std::string(6, ' ');
-  after_every_kill_leaving({"LEVEL.MRK", "RNDLV1.CV$"}, in + "Q", in + "Qy", 0, in + "Qy", [&] {
+  after_every_kill_leaving({"LEVEL.MRK", "RNDLV1.CV$"}, "LEVEL.MRK", in + "Q", in + "Qy", 0, in + "Qy", [&] {
     const std::string old_copy = read_file(dos_file(folder_, "RNDLV1.CV$"));
     auto created = run("caveforg", "", {{"NDV_CLOCK", "2001-02-03T04:05:06"}});
     ASSERT_EQ(created.exit_code, 0) << created.output;

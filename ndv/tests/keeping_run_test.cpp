@@ -23,6 +23,7 @@
 #include "ndv/tests/world_walk_fixture.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/machine_internal.h"
+#include "platform/tests/kill_points.h"
 
 namespace {
 
@@ -619,7 +620,10 @@ class JourneyKeeping : public KeepingRun {
     // The runs the test program keeps are the test's process's to remove.
     for (auto& [name, cached] : ndv_program::cached_runs()) cached.folder.clear();
     counted_path() = counted_file();
-    std::atexit([] { write_file(counted_path(), std::to_string(pc::file_changes_counted())); });
+    std::atexit([] {
+      write_file(counted_path(), std::to_string(pc::file_changes_counted()) + "\n" +
+                                     pc::testing::named_changes_text(pc::file_names_changed()));
+    });
     ndv::hand_in_call_tables();
     pc::set_file_fault_plan(plan);
     char program[] = "ndv", nosound[] = "NOSOUND";
@@ -647,14 +651,20 @@ class JourneyKeeping : public KeepingRun {
   }
   // The file-changing calls of a run of `keys` on a disk that fails by
   // `plan`, until the program ended (at the script's end, or told why it
-  // could not go on); -1 when it ended otherwise.
+  // could not go on); -1 when it ended otherwise. Its commits of his saves
+  // go to commits_.
   long play_failing(const std::string& keys, const pc::FileFaultPlan& plan) {
     write_file(folder_ / "keys.txt", keys);
     EXPECT_EXIT(play_here(plan), [](int status) { return WIFEXITED(status); }, "");
     const std::string counted = pc::testing::read_file(counted_file());
     fs::remove(counted_file());
-    return counted.empty() ? -1 : std::stol(counted);
+    if (counted.empty()) return -1;
+    const long steps = std::stol(counted);
+    commits_ = pc::testing::commits_of(pc::testing::named_changes_of(counted.substr(counted.find('\n') + 1)),
+                                       {"SAVE.MRK"}, steps);
+    return steps;
   }
+  std::vector<pc::testing::Commit> commits_;
 
   // His world kept in his own folder, as a random world is: the test's
   // sheets moved there from the world's folder.
@@ -706,54 +716,77 @@ class JourneyKeeping : public KeepingRun {
 
 // Saved on the world map at the world's northern edge, his world's sheets in
 // his folder, he steps over the edge and takes the journey into a new world,
-// made at random. The machine is switched off, or the disk is full, at one of
-// the journey's file-changing calls, spread over the whole run and every one
-// around the moment the new world becomes his. At the next start he loads and
-// is in one world, whole: the old one as he was before the journey, or the new
-// one.
-TEST_F(JourneyKeeping, AJourneyStoppedAtAnyStepLeavesHimWholeInOneWorld) {
-  ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
-  ASSERT_EQ(record().saved_y, 13) << "at the world's edge";
-  std::map<std::string, std::string> old_land;
-  for (const char* sheet : {"NDVAA", "NDVBA", "NDVAB", "NDVBB"}) old_land[sheet] = land(sheet);
-  const fs::path kept = folder_.string() + "-before";
-  fs::remove_all(kept);
-  fs::copy(folder_ / "AINO", kept, fs::copy_options::recursive);
-  auto put_back = [&] {
+// made at random; the run's file-changing calls are counted, and its commits
+// of his files found. Then it is run again from his folder as it was, stopped
+// at one of those calls, and at the next start he loads and is in one world,
+// whole: the old one as he was before the journey, or the new one.
+class JourneyStopped : public JourneyKeeping {
+ protected:
+  void SetUp() override {
+    JourneyKeeping::SetUp();
+    ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
+    ASSERT_EQ(record().saved_y, 13) << "at the world's edge";
+    for (const char* sheet : {"NDVAA", "NDVBA", "NDVAB", "NDVBB"}) old_land_[sheet] = land(sheet);
+    kept_ = folder_.string() + "-before";
+    fs::remove_all(kept_);
+    fs::copy(folder_ / "AINO", kept_, fs::copy_options::recursive);
+    steps_ = play_failing(journey, {});
+    ASSERT_GT(steps_, 100);
+    ASSERT_EQ(world_he_loads_in(old_land_), "new") << "the journey taken whole";
+    ASSERT_FALSE(commits_.empty());
+    commits_made_ = commits_;
+  }
+  void TearDown() override {
+    fs::remove_all(kept_);
+    JourneyKeeping::TearDown();
+  }
+  // The journey stopped by `plan`, from his folder as it was before it: the
+  // world he loads in, "old" or "new" (or why neither).
+  std::string stopped_by(const pc::FileFaultPlan& plan) {
     fs::remove_all(folder_ / "AINO");
-    fs::copy(kept, folder_ / "AINO", fs::copy_options::recursive);
-  };
-
-  const long steps = play_failing(journey, {});
-  ASSERT_GT(steps, 100);
-  EXPECT_EQ(world_he_loads_in(old_land), "new") << "the journey taken whole";
-
-  // The first call after which the next start finds him in the new world.
-  long lo = 0, hi = steps;
-  while (lo < hi) {
-    const long mid = (lo + hi) / 2;
-    put_back();
-    play_failing(journey, {.at = mid, .fault = pc::FileFault::kSwitchedOff});
-    if (world_he_loads_in(old_land) == "new") hi = mid;
-    else lo = mid + 1;
+    fs::copy(kept_, folder_ / "AINO", fs::copy_options::recursive);
+    play_failing(journey, plan);
+    return world_he_loads_in(old_land_);
   }
-  ASSERT_GT(lo, steps / 2) << "the new world is his once it is made";
-  ASSERT_LT(lo, steps) << "and before his first turn in it";
-  std::vector<long> ats;
-  constexpr long kSpread = 12, kAround = 6;
-  for (long i = 0; i <= kSpread; ++i) ats.push_back(steps * i / kSpread);
-  for (long at = std::max(0L, lo - kAround); at <= std::min(steps, lo + kAround); ++at) ats.push_back(at);
-  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
-    for (const long at : ats) {
-      SCOPED_TRACE(std::string(fault == pc::FileFault::kSwitchedOff ? "switched off" : "disk full") + " at call " +
-                   std::to_string(at) + " of " + std::to_string(steps));
-      put_back();
-      play_failing(journey, {.at = at, .fault = fault});
-      const std::string world = world_he_loads_in(old_land);
-      EXPECT_TRUE(world == "old" || world == "new") << world;
-    }
+
+  std::map<std::string, std::string> old_land_;
+  fs::path kept_;
+  long steps_ = 0;
+  std::vector<pc::testing::Commit> commits_made_;
+};
+
+// The machine switched off (the program ends there) at every call around
+// each commit and at calls spread over the rest: he is in the old world up to
+// the call that puts the new world's mark in place, and in the new one from
+// the next call on, after the world is made and before his first turn in it.
+TEST_F(JourneyStopped, SwitchedOffAtAnyStepHeIsWholeInTheOldWorldUpToItsCommitAndInTheNewAfter) {
+  long first_new = -1;
+  for (const long at : pc::testing::kill_points(0, steps_, commits_made_, 1, steps_ / 4)) {
+    SCOPED_TRACE("switched off at call " + std::to_string(at) + " of " + std::to_string(steps_));
+    const std::string world = stopped_by({.at = at, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
+    EXPECT_TRUE(world == "old" || world == "new") << world;
+    if (world == "new" && first_new < 0) first_new = at;
+    if (world == "old") EXPECT_LT(first_new, 0) << "the old world back after the new";
   }
-  fs::remove_all(kept);
+  EXPECT_GT(first_new, steps_ / 2) << "the new world is his once it is made";
+  EXPECT_LT(first_new, steps_) << "and before his first turn in it";
+  EXPECT_TRUE(std::any_of(commits_made_.begin(), commits_made_.end(),
+                          [&](const auto& c) { return c.marked + 1 == first_new; }))
+      << "the new world is his from the call after a commit's mark is put in place, not from call " << first_new;
+}
+
+// The disk full at one call, the journey going on after it: around each
+// commit made once the new world is made, and at calls spread over the run.
+TEST_F(JourneyStopped, OnADiskFullAtAnyStepHeIsWholeInOneWorld) {
+  std::vector<pc::testing::Commit> late;
+  for (const auto& c : commits_made_)
+    if (c.marked > steps_ / 2) late.push_back(c);
+  ASSERT_FALSE(late.empty()) << "the new world's commit";
+  for (const long at : pc::testing::kill_points(0, steps_, late, 1, steps_ / 3)) {
+    SCOPED_TRACE("disk full at call " + std::to_string(at) + " of " + std::to_string(steps_));
+    const std::string world = stopped_by({.at = at, .fault = pc::FileFault::kFullDisk});
+    EXPECT_TRUE(world == "old" || world == "new") << world;
+  }
 }
 
 // Files of the player's own, one in his folder's journey folder, one in a

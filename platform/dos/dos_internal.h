@@ -108,6 +108,9 @@ enum class FileChange {
             // bytes on the disk, any other call changes nothing
 };
 FileChange dos_file_change();
+// Called by a rename or a removal just before it asks dos_file_change: the
+// name it gives, for file_names_changed().
+void dos_name_the_next_change(const char* name, bool removal);
 // Called by files_reset: no plan, nothing counted.
 void file_faults_reset();
 

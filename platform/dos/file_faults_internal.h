@@ -23,6 +23,9 @@
 // count. Reads go on, so a test sees what the next start would find.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace pc {
 
 enum class FileFault {
@@ -33,7 +36,12 @@ enum class FileFault {
 struct FileFaultPlan {
   long at = -1;  // -1: no call fails, the calls are only counted
   FileFault fault = FileFault::kFullDisk;
+  // Switched off, the program ends (exit code kSwitchedOffExit) at the first
+  // file-changing call after the one cut off, as a machine switched off runs
+  // nothing more: for a test that looks only at the disk it leaves.
+  bool program_ends = false;
 };
+inline constexpr int kSwitchedOffExit = 9;
 
 // Sets the plan and starts counting from 0.
 void set_file_fault_plan(const FileFaultPlan& plan);
@@ -43,5 +51,17 @@ void clear_file_fault_plan();
 long file_changes_counted();
 // Whether the planned fault has struck.
 bool file_fault_struck();
+
+// A rename or a removal among the counted calls: its number, and the name
+// it was given as the program wrote it (a rename's new name).
+struct NamedFileChange {
+  long at = 0;
+  std::string name;
+  bool removal = false;
+};
+// The renames and removals from the moment the plan was set until it was
+// cleared, in order: one run shows a test where each set of files is
+// committed (its mark put in place) and finished (the mark removed).
+const std::vector<NamedFileChange>& file_names_changed();
 
 }  // namespace pc

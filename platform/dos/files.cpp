@@ -370,6 +370,7 @@ int dos_unlink(const char* name) {
   // DOS keeps read-only files; the host would delete them from a writable folder.
   struct stat st;
   if (::stat(path.host.c_str(), &st) != 0 || !(st.st_mode & S_IWUSR)) return fail(kDosAccessDenied);
+  dos_name_the_next_change(name, true);
   if (!change_goes_ahead()) return fail(kDosAccessDenied);
   if (::unlink(path.host.c_str()) != 0) return fail(error_from_errno(errno));
   return 0;
@@ -383,6 +384,7 @@ int dos_rename(const char* old_name, const char* new_name) {
   if (from.device != DosDevice::kNone || to.device != DosDevice::kNone) return fail(kDosAccessDenied);
   if (to.exists) return to.host == from.host ? 0 : fail(kDosAccessDenied);
   if (from.directory && dos_host_holds_current_dir(from.host)) return fail(kDosAccessDenied);
+  dos_name_the_next_change(new_name, false);
   if (!change_goes_ahead()) return fail(kDosAccessDenied);
   if (::rename(from.host.c_str(), to.host.c_str()) != 0) return fail(error_from_errno(errno));
   return 0;

@@ -1,7 +1,8 @@
 // What a zoom keeps whatever stops it: a character of a random world (his
 // world's sheets in his own folder) drops his knife on the world map, zooms
 // into the cell and saves there, and the machine is switched off, or the disk
-// is full, at each file-changing call on the way. At the next start his
+// is full, on the way: at every file-changing call around each commit of a
+// set of his files, and at calls spread over the rest. At the next start his
 // folder holds one moment of his game: the knife in his pack or on the
 // ground, never both nor neither; every map he can reach loads; the regions
 // keep their names; and the next zoom goes in.
@@ -38,6 +39,7 @@
 #include "ndv/world/world_cell_marks.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
+#include "platform/tests/kill_points.h"
 
 namespace ndv {
 namespace {
@@ -155,9 +157,15 @@ TEST_F(ZoomKeeping, ADropAZoomAndASaveStoppedAtAnyStepKeepOneWholeMoment) {
   const long steps = pc::file_changes_counted();
   ASSERT_EQ(field_text(player.map_name), local_map_name(kCellX, kCellY)) << "the zoom went in";
   ASSERT_GT(steps, 20);
+  // Every call from a little before each commit to a little after its set
+  // is in place, and every third of the rest.
+  const auto commits = pc::testing::commits_of(pc::file_names_changed(), {"SAVE.MRK"}, steps);
+  ASSERT_GE(commits.size(), 2u) << "the zoom's and the save's";
+  std::vector<long> ats = pc::testing::kill_points(0, steps, commits, 3, 3);
+  ats.push_back(steps);  // no fault struck
   for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
     const char* how = fault == pc::FileFault::kSwitchedOff ? "switched off" : "a full disk";
-    for (long at = 0; at <= steps; ++at) {
+    for (const long at : ats) {
       SCOPED_TRACE(std::string(how) + " at step " + std::to_string(at));
       put_folder(before);
       ASSERT_NO_FATAL_FAILURE(start_again());

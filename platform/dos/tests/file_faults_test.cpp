@@ -2,9 +2,11 @@
 // on a full disk (its DOS answer, the disk unchanged, the calls after it
 // going through, through int 21h too), the machine switched off during a
 // write, and the plan ended.
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos_internal.h"
 #include "platform/dos/file_faults_internal.h"
@@ -116,6 +118,19 @@ TEST_F(FileFaultsTest, OnlyCallsThatWouldChangeTheDiskAreCounted) {
   EXPECT_EQ(file_changes_counted(), 5);
   EXPECT_FALSE(file_fault_struck());
   EXPECT_EQ(read_file(drive() / "OLD.DAT"), "new bytes");
+  // The removal and the rename are named with their numbers; after the plan
+  // is cleared nothing more is.
+  const std::vector<NamedFileChange>& named = file_names_changed();
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_EQ(named[0].at, 3);
+  EXPECT_EQ(named[0].name, "OLD.DAT");
+  EXPECT_TRUE(named[0].removal);
+  EXPECT_EQ(named[1].at, 4);
+  EXPECT_EQ(named[1].name, "OLD.DAT");
+  EXPECT_FALSE(named[1].removal);
+  clear_file_fault_plan();
+  EXPECT_EQ(dos_rename("OLD.DAT", "NEW.DAT"), 0);
+  EXPECT_EQ(file_names_changed().size(), 2u);
 }
 
 // Putting a file or a folder on the disk itself is a step too: on a full disk
@@ -147,6 +162,23 @@ TEST_F(FileFaultsTest, ACopyOnAFullDiskSaysItsWriteFailed) {
     clear_file_fault_plan();
     dos_unlink("NEW.DAT");
   }
+}
+
+// Switched off with the program ending there: the cut-off write puts its
+// half on the disk, and the next file-changing call ends the program.
+TEST_F(FileFaultsTest, SwitchedOffTheProgramEndsAtItsNextFileChange) {
+  EXPECT_EXIT(
+      {
+        set_file_fault_plan({.at = 1, .fault = FileFault::kSwitchedOff, .program_ends = true});
+        const int h = dos_creat("NEW.DA$");                   // step 0
+        if (dos_write(h, "abcdefghij", 10) != 5) std::_Exit(1);  // step 1, cut off half-way
+        dos_close(h);
+        dos_mkdir("SAVES");  // ends here
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(kSwitchedOffExit), "");
+  EXPECT_EQ(read_file(drive() / "NEW.DA$"), "abcde");
+  EXPECT_FALSE(std::filesystem::exists(drive() / "SAVES"));
 }
 
 // Switched off during a write: half of that write reaches the disk, and from

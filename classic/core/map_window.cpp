@@ -416,11 +416,14 @@ void redraw_map_window() {
 
   map_window.creatures_drawn.reset();
   const std::string caption = map_caption();
-  bool intact = game.session_state != kOverlayBusy;
+  bool intact = game.session_state != kOverlayBusy && !map_area_covered();
   for (size_t i = 0; i < caption.size(); ++i)
     if (screen_char(kCaptionColumn + int(i), 1) != uint8_t(caption[i])) intact = false;
   game.trap_sprung = false;
-  if (!intact) draw_frame();
+  if (!intact) {
+    draw_frame();
+    uncover_map_area();
+  }
 
   clear_drawn_flags();
   for (int i = 1; i <= kPlaySlots; ++i) {
@@ -507,6 +510,10 @@ void redraw_map_window() {
   if (map_window.peeking) return;
   note_marker_underfoot();
   hero_in_yellow();
+}
+
+void give_back_map_window() {
+  if (map_area_covered()) redraw_map_window();
 }
 
 void peek_map_window(int x, int y) {

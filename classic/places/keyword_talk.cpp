@@ -226,6 +226,7 @@ void chat_mode() {
   const std::string bar = "\xC9" + std::string(14, '\xCD') + " CHAT MODE " + std::string(15, '\xCD') + "\xBB";
   std::string bottom = "\xC8" + std::string(14, '\xCD') + " Tundravale ";
   bottom += std::string(41 - bottom.size(), '\xCD') + "\xBC";
+  cover_map_area();
   for (size_t i = 0; i < bar.size(); ++i) put_cell(1 + int(i), 1, uint8_t(bar[i]), kChatFrameColour);
   for (int row = 2; row <= 24; ++row) {
     put_cell(1, row, kChatFrameSide, kChatFrameColour);

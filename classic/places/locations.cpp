@@ -48,6 +48,7 @@ namespace {
 // The entrance box at column 10 from row 5; a shop or bar ends it with its own
 // line (`foot`) in place of the place word and the wait line.
 void entrance_box(const std::string& word, const char* foot = nullptr) {
+  cover_map_area();
   pc::crt::textcolor(pc::crt::kBlack);
   pc::crt::textbackground(pc::crt::kWhite);
   const char* bottom = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";

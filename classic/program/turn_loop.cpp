@@ -182,6 +182,8 @@ void turn_loop_pass() {
   game.new_sight = false;
   game.step_tried = false;
 
+  // Whatever window the last command or turn left over the map goes now.
+  give_back_map_window();
   bool running = game.run_key != kNoRun;
   if (!game.multi_turn_action && !game.learning && !game.resting && !game.marker_underfoot && game.hero_can_act &&
       !running) {

@@ -1,0 +1,108 @@
+// Whole runs of classic from the front menu about what the screen shows: the
+// map window given back whole after every chooser, box and prompt drawn over it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classic/tests/program_runs.h"
+
+namespace {
+
+using namespace classic::testing;
+
+// The map window of a snapshot: the first 42 characters of each of its 25 rows.
+std::vector<std::string> map_window_of(const std::vector<std::string>& screen) {
+  std::vector<std::string> out;
+  for (const std::string& line : screen) {
+    std::string row;
+    int characters = 0;
+    for (size_t i = 0; i < line.size() && characters <= 42; ++i) {
+      const bool starts = (uint8_t(line[i]) & 0xC0) != 0x80;
+      if (starts && ++characters > 42) break;
+      row += line[i];
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& rows) {
+  std::string all;
+  for (const std::string& row : rows) all += row + "\n";
+  return all;
+}
+
+using WindowsRunTest = RandomAdventureRunTest;
+
+// On the random adventure's lit first page, with nothing about to move: each
+// command that opens a chooser, the direction box or the abilities window over
+// the map, however it ends, leaves the map window as the game showed it before,
+// for the lines that tell its result and after them.
+TEST_F(WindowsRunTest, EveryChooserAndBoxGivesTheMapBackWhole) {
+  struct Case {
+    const char* what;
+    int hero_class;
+    std::vector<std::pair<int, int>> items;  // slot, item number
+    int subtype_of_73;                       // the scroll's effect, 0 to leave it
+    bool wears_armour;
+    std::string keys;  // from the map as loaded; "{snap told}" on a result line
+    std::string chooser_line = {};  // a line of the "chooser" snapshot, from its column 1
+  };
+  const Case cases[] = {
+      {"N, a name typed", 1, {{1, 39}}, 0, false, "Na{snap told}Draught{Enter}"},
+      {"N, Escape at the name", 1, {{1, 39}}, 0, false, "Na{snap told}{Esc}"},
+      {"N, Escape at the chooser", 1, {{1, 39}}, 0, false, "N{Esc}{snap told}"},
+      {"a staff of Knock, a direction", 1, {{1, 72}}, 0, false, "Za{snap box}{Right}{snap told}   "},
+      {"a staff of Knock, no direction", 1, {{1, 72}}, 0, false, "Za{snap box}{Esc}{snap told}"},
+      {"Identify Weapon", 1, {{1, 80}}, 0, false, "raa{snap told}   "},
+      {"Identify Weapon, none chosen", 1, {{1, 80}}, 0, false, "ra{Esc}{snap told}"},
+      {"Refine Food", 1, {{1, 73}, {2, 3}}, 32, false, "raa{snap told}   "},
+      {"Enchant Armour", 1, {{1, 73}}, 56, true, "raa{snap told}   "},
+      {"Destroy Armour", 1, {{1, 73}}, 57, true, "raa{snap told}   "},
+      {"a Priest's Identify Potion", 2, {{1, 39}}, 0, false, "{F4}3a{snap told}   "},
+      {"a Mage's Identify Staff", 3, {{1, 72}}, 0, false, "{F4}2a{snap told}   "},
+      {"a Cleric's Identify weapons", 5, {}, 0, false, "{F4}2{snap chooser}a{snap told}   ",
+       "║      Identify which weapon?:"},
+      {"a Priest's spell", 2, {}, 0, false, "m{snap chooser}a{snap told}   ", "║ a) Healing"},
+  };
+  const classic::HeroRecord plain = hero_;
+  const std::string items = read_file(folder_ / "RNDADV.THD");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hero_ = plain;
+    write_file(folder_ / "RNDADV.THD", items);
+    hero_.hero_class = uint8_t(c.hero_class);
+    hero_.attributes = {18, 18, 18, 18, 18, 18, 18};
+    for (auto [slot, n] : c.items) hero_.items[size_t(slot)] = int16_t(n);
+    if (c.subtype_of_73 != 0) {
+      classic::ThdRecord scroll = item(73);
+      scroll.subtype = uint8_t(c.subtype_of_73);
+      put_item(73, scroll);
+    }
+    hero_.memorised_spells[1] = 2;
+    if (c.wears_armour) {
+      hero_.armours[11] = 1;
+      hero_.armour_level = 8;
+    }
+    auto session = play(kIn + "{snap loaded}" + c.keys + "{snap after}.{snap turn}Qy");
+    ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
+    const std::vector<std::string> loaded = map_window_of(lines("loaded.txt"));
+    ASSERT_EQ(loaded.size(), 25u);
+    for (const char* snap : {"told.txt", "after.txt", "turn.txt"})
+      EXPECT_TRUE(map_window_of(lines(snap)) == loaded) << snap << "\n" << joined(lines(snap));
+    if (!c.chooser_line.empty()) {
+      const std::string chooser = joined(lines("chooser.txt"));
+      EXPECT_NE(chooser.find("\n" + c.chooser_line), std::string::npos) << chooser;
+    }
+    // The direction box stands over the map, not over the chooser.
+    if (c.keys.find("{snap box}") != std::string::npos) {
+      const std::string box = joined(lines("box.txt"));
+      EXPECT_NE(box.find("Choose direction"), std::string::npos) << box;
+      EXPECT_EQ(box.find("SELE"), std::string::npos) << box;
+      EXPECT_EQ(box.find("Enter letter"), std::string::npos) << box;
+    }
+  }
+}
+
+}  // namespace

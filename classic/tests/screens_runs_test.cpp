@@ -106,3 +106,70 @@ TEST_F(WindowsRunTest, EveryChooserAndBoxGivesTheMapBackWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+// The random adventure with the music on and an information marker at 21,12,
+// beside the hero, that tells the pages of the statue (page 51).
+class TuneRunTest : public RandomAdventureRunTest {
+ protected:
+  void SetUp() override {
+    RandomAdventureRunTest::SetUp();
+    std::string cnf = read_file(folder_ / "NDV.CNF");
+    classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+    config.sound_default = 1;
+    classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+    write_file(folder_ / "NDV.CNF", cnf);
+    classic::MapStuff marker;
+    marker.kind = 33;
+    marker.page_col = marker.page_row = 1;
+    marker.x = 21;
+    marker.y = 12;
+    marker.value = 51;
+    classic::encode_map_stuff(marker, reinterpret_cast<uint8_t*>(objects_.data()) + classic::kMapStuffBytes);
+  }
+};
+
+// Space pressed while the marker's tune plays is taken by the tune: the message
+// that follows it waits for a key of its own.
+TEST_F(TuneRunTest, AKeyPressedDuringATunePassesNoMessageShownAfterIt) {
+  auto session = play(kIn + "{Right} {wait 3000}{snap told}" + keys_times(" ", 12) + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(message("told.txt"), "There is something important in this place that you should know...") << joined(lines("told.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+// The sound the speaker made in a run: the samples of its recording that are
+// not silence.
+size_t sounding_samples(const std::filesystem::path& wav) {
+  const std::string bytes = read_file(wav);
+  size_t sounding = 0;
+  for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+    if (bytes[i] != 0 || bytes[i + 1] != 0) ++sounding;
+  return sounding;
+}
+
+// Sleep names the sound "SLEEP", which no tune answers: with the music on the
+// hero sleeps without a sound, as he does with it off.
+TEST_F(TuneRunTest, SleepIsSilent) {
+  objects_.assign(objects_.size(), '\0');
+  const std::string wav = (folder_ / "sound.wav").string();
+  lay_out_hero();
+  auto awake = run("classic", kIn + "Qy", {{"NDV_AUDIO", wav}}, {"BJORN"});
+  ASSERT_EQ(awake.exit_code, 0) << awake.output;
+  const size_t without_sleep = sounding_samples(wav);
+  lay_out_hero();
+  auto slept = run("classic", kIn + "S{wait 3000}" + keys_times(" ", 8) + "{snap slept}Qy", {{"NDV_AUDIO", wav}}, {"BJORN"});
+  ASSERT_EQ(slept.exit_code, 0) << slept.output;
+  EXPECT_NE(joined(lines("slept.txt")).find("TURNS: 3"), std::string::npos) << joined(lines("slept.txt"));
+  EXPECT_EQ(sounding_samples(wav), without_sleep);
+}
+
+}  // namespace

@@ -173,3 +173,43 @@ TEST_F(TuneRunTest, SleepIsSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+// The map window's rows with a creature's letter in them (the frame's
+// columns left out).
+int letters_on_map(const std::vector<std::string>& screen, char letter) {
+  int found = 0;
+  for (const std::string& row : map_window_of(screen))
+    for (size_t i = 3; i + 3 < row.size(); ++i) found += row[i] == letter;
+  return found;
+}
+
+class FollowerRunTest : public ClassicProgramTest {};
+
+// In Millbridge, beside old Maren (30,19): led, she goes with the hero and her
+// letter leaves the cell she stood on at once; it stays off the map as he walks.
+TEST_F(FollowerRunTest, ALedCreatureLeavesNoLetterBehind) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  classic::HeroRecord hero = read_saved_hero(folder_ / "BJORN.NVS");
+  hero.page_col = 2;
+  hero.x = 29;
+  hero.y = 19;
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+  write_file(folder_ / "BJORN.NVS", save);
+  auto session = run("classic", "{F4}{wait 50}{snap before}{F5}c{Right} 5{snap said} {snap led}{Up} {snap walked}Qy", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
+  EXPECT_EQ(letters_on_map(lines("before.txt"), 'o'), 1) << joined(lines("before.txt"));
+  EXPECT_NE(joined(lines("said.txt")).find("Old woman starts to follow you..."), std::string::npos)
+      << joined(lines("said.txt"));
+  EXPECT_EQ(letters_on_map(lines("led.txt"), 'o'), 0) << joined(lines("led.txt"));
+  EXPECT_EQ(letters_on_map(lines("walked.txt"), 'o'), 0) << joined(lines("walked.txt"));
+  EXPECT_EQ(read_saved_hero(folder_ / "BJORN.NVS").lead_state, 2);
+}
+
+}  // namespace

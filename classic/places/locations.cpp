@@ -17,6 +17,7 @@
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
+#include "classic/places/places_state.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -185,7 +186,8 @@ void enter_place_cell() {
 }
 
 void town_gate_guard() {
-  if (find_loc_record() != 20) return;
+  if (place_state.gate_dealt_with || find_loc_record() != 20) return;
+  place_state.gate_dealt_with = true;
   const LocRecord gate = current_location;
   const char outward = gate.text.empty() ? ' ' : gate.text.back();
   if (outward == game.last_step_letter) {
@@ -214,6 +216,7 @@ void town_gate_guard() {
     hero.sins[3] = 1;  // the lie
   }
   // Turned back the way the gate leads out; the gate is drawn without him first.
+  place_state.gate_dealt_with = false;
   redraw_hero_cell();
   if (const Direction* d = find_direction(std::string(1, outward))) {
     hero.x = uint8_t(hero.x + d->dx);

@@ -213,3 +213,25 @@ TEST_F(FollowerRunTest, ALedCreatureLeavesNoLetterBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+using GateRunTest = ClassicProgramTest;
+
+// At Millbridge's gate the toll is paid once; waiting on the gate with "." asks
+// nothing more.
+TEST_F(GateRunTest, TheTollIsPaidOnceForEachComingToTheGate) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const uint16_t gold = read_saved_hero(folder_ / "BJORN.NVS").gold;
+  const std::string to_gate = "{F4}{wait 50}" + keys_times("{Right}", 23) + "   y ";
+  auto waited = run("classic", to_gate + "...{snap waited}Qy", {}, {"BJORN"});
+  ASSERT_EQ(waited.exit_code, 0) << waited.output << joined(lines("final.txt"));
+  EXPECT_EQ(joined(lines("waited.txt")).find("Do you wish to pay"), std::string::npos) << joined(lines("waited.txt"));
+  EXPECT_EQ(read_saved_hero(folder_ / "BJORN.NVS").gold, gold - 2) << "the toll, once";
+}
+
+}  // namespace

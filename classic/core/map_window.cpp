@@ -382,6 +382,7 @@ void note_marker_underfoot() {
                    w.marker_page_row == hero.page_row;
   if (marker_here && !same_cell) {
     game.marker_underfoot = true;
+    game.run_key = kNoRun;  // a run stops where a story or a message waits
     w.marker_x = hx;
     w.marker_y = hy;
     w.marker_page_col = hero.page_col;

@@ -235,3 +235,24 @@ TEST_F(GateRunTest, TheTollIsPaidOnceForEachComingToTheGate) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+using RunningRunTest = ClassicProgramTest;
+
+// Run north (Ctrl+H) from the Vale's start: the run stops on the old mill's
+// story at 20,6 and the story is offered, as a walk there offers it.
+TEST_F(RunningRunTest, ARunStopsWhereAStoryWaits) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  auto session = run("classic", "{F4}{wait 50}{Backspace}{wait 20}{snap asked}nn{F1}{snap where}Qy", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
+  EXPECT_NE(joined(lines("asked.txt")).find("place. Wanna read it (Y/N)?"), std::string::npos)
+      << joined(lines("asked.txt"));
+  EXPECT_NE(joined(lines("where.txt")).find("Loc: 20,6 Map: 1,1"), std::string::npos) << joined(lines("where.txt"));
+}
+
+}  // namespace

@@ -2,6 +2,9 @@
 // map window given back whole after every chooser, box and prompt drawn over it.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -253,6 +256,47 @@ TEST_F(RunningRunTest, ARunStopsWhereAStoryWaits) {
   EXPECT_NE(joined(lines("asked.txt")).find("place. Wanna read it (Y/N)?"), std::string::npos)
       << joined(lines("asked.txt"));
   EXPECT_NE(joined(lines("where.txt")).find("Loc: 20,6 Map: 1,1"), std::string::npos) << joined(lines("where.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+using TalkWindowRunTest = ClassicProgramTest;
+
+// Kalle, Millbridge's daydreaming boy (the hero beside him at 19,21), asked of
+// a thing he does not know: his answer in the chat window breaks between
+// words, never inside one.
+TEST_F(TalkWindowRunTest, TheChatWindowBreaksBetweenWords) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  classic::HeroRecord hero = read_saved_hero(folder_ / "BJORN.NVS");
+  hero.page_col = 2;
+  hero.x = 19;
+  hero.y = 21;
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+  write_file(folder_ / "BJORN.NVS", save);
+  const std::string keys = "{F4}{wait 50}{F5}c{Right} 1 WEATHER{Enter}{snap reply}{Enter}   Qy";
+  auto session = run("classic", keys, {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
+  const std::vector<std::string> window = map_window_of(lines("reply.txt"));
+  ASSERT_EQ(window.size(), 25u);
+  EXPECT_NE(joined(window).find("CHAT MODE"), std::string::npos) << joined(window);
+  // Each line of the window that runs to its right side ends a word.
+  for (size_t row = 1; row + 1 < window.size(); ++row) {
+    const std::string& line = window[row];
+    const std::string& next = window[row + 1];
+    const size_t last = line.rfind("║");
+    const size_t first = next.find("║");
+    if (last == std::string::npos || first == std::string::npos || last < 1) continue;
+    const char end = line[last - 1], start = next[first + std::string("║").size()];
+    EXPECT_FALSE(end != ' ' && start != ' ' && std::isalpha(uint8_t(end)) && std::isalpha(uint8_t(start)))
+        << "a word broken at row " << row + 1 << "\n" << joined(window);
+  }
 }
 
 }  // namespace

@@ -103,7 +103,11 @@ void play_sound_list(const std::string& list) {
     std::string name = list.substr(p - 1, e - p);
     if (name.empty()) break;
     if (const Tune* tune = find_tune(name)) play_tune(*tune);
-    if (pc::dos_kbhit()) game.key_during_sounds = read_key_code();
+    if (pc::dos_kbhit()) {
+      // The key ends the sounds, and is kept for the caller.
+      game.key_during_sounds = read_key_code();
+      break;
+    }
     p = e + 1;
   }
   speaker_off();

@@ -190,21 +190,33 @@ int letters_on_map(const std::vector<std::string>& screen, char letter) {
   return found;
 }
 
-class FollowerRunTest : public ClassicProgramTest {};
+// A hero made by HEROGN for the Vale, the music off; he may be set down in
+// Millbridge (page 2,1) at a cell of the player's choosing.
+class ValeHeroTest : public ClassicProgramTest {
+ protected:
+  void make_hero() {
+    copy_game_data(folder_);
+    ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+    music_off();
+  }
+  void stand_hero_at(int x, int y) {
+    classic::HeroRecord hero = read_saved_hero(folder_ / "BJORN.NVS");
+    hero.page_col = 2;
+    hero.x = uint8_t(x);
+    hero.y = uint8_t(y);
+    std::string save = read_file(folder_ / "BJORN.NVS");
+    classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+    write_file(folder_ / "BJORN.NVS", save);
+  }
+};
+
+class FollowerRunTest : public ValeHeroTest {};
 
 // In Millbridge, beside old Maren (30,19): led, she goes with the hero and her
 // letter leaves the cell she stood on at once; it stays off the map as he walks.
 TEST_F(FollowerRunTest, ALedCreatureLeavesNoLetterBehind) {
-  copy_game_data(folder_);
-  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-  music_off();
-  classic::HeroRecord hero = read_saved_hero(folder_ / "BJORN.NVS");
-  hero.page_col = 2;
-  hero.x = 29;
-  hero.y = 19;
-  std::string save = read_file(folder_ / "BJORN.NVS");
-  classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
-  write_file(folder_ / "BJORN.NVS", save);
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at(29, 19);
   auto session = run("classic", "{F4}{wait 50}{snap before}{F5}c{Right} 5{snap said} {snap led}{Up} {snap walked}Qy", {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
   EXPECT_EQ(letters_on_map(lines("before.txt"), 'o'), 1) << joined(lines("before.txt"));
@@ -221,14 +233,12 @@ namespace {
 
 using namespace classic::testing;
 
-using GateRunTest = ClassicProgramTest;
+using GateRunTest = ValeHeroTest;
 
 // At Millbridge's gate the toll is paid once; waiting on the gate with "." asks
 // nothing more.
 TEST_F(GateRunTest, TheTollIsPaidOnceForEachComingToTheGate) {
-  copy_game_data(folder_);
-  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-  music_off();
+  ASSERT_NO_FATAL_FAILURE(make_hero());
   const uint16_t gold = read_saved_hero(folder_ / "BJORN.NVS").gold;
   const std::string to_gate = "{F4}{wait 50}" + keys_times("{Right}", 23) + "   y ";
   auto waited = run("classic", to_gate + "...{snap waited}Qy", {}, {"BJORN"});
@@ -243,14 +253,12 @@ namespace {
 
 using namespace classic::testing;
 
-using RunningRunTest = ClassicProgramTest;
+using RunningRunTest = ValeHeroTest;
 
 // Run north (Ctrl+H) from the Vale's start: the run stops on the old mill's
 // story at 20,6 and the story is offered, as a walk there offers it.
 TEST_F(RunningRunTest, ARunStopsWhereAStoryWaits) {
-  copy_game_data(folder_);
-  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-  music_off();
+  ASSERT_NO_FATAL_FAILURE(make_hero());
   auto session = run("classic", "{F4}{wait 50}{Backspace}{wait 20}{snap asked}nn{F1}{snap where}Qy", {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
   EXPECT_NE(joined(lines("asked.txt")).find("place. Wanna read it (Y/N)?"), std::string::npos)
@@ -264,22 +272,14 @@ namespace {
 
 using namespace classic::testing;
 
-using TalkWindowRunTest = ClassicProgramTest;
+using TalkWindowRunTest = ValeHeroTest;
 
 // Kalle, Millbridge's daydreaming boy (the hero beside him at 19,21), asked of
 // a thing he does not know: his answer in the chat window breaks between
 // words, never inside one.
 TEST_F(TalkWindowRunTest, TheChatWindowBreaksBetweenWords) {
-  copy_game_data(folder_);
-  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-  music_off();
-  classic::HeroRecord hero = read_saved_hero(folder_ / "BJORN.NVS");
-  hero.page_col = 2;
-  hero.x = 19;
-  hero.y = 21;
-  std::string save = read_file(folder_ / "BJORN.NVS");
-  classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
-  write_file(folder_ / "BJORN.NVS", save);
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at(19, 21);
   const std::string keys = "{F4}{wait 50}{F5}c{Right} 1 WEATHER{Enter}{snap reply}{Enter}   Qy";
   auto session = run("classic", keys, {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));

@@ -304,8 +304,8 @@ TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirst
   std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}" + times("{Up}", 7) + "y{wait 50}{F1}{snap tower}";
   // Straight north from the hall, beside the first key door, then into it.
   keys += "{Left}{Left}" + times("{Up}", 16) + "{Right}{Up}o{Up}{snap locked} ";
-  // Along the passage to the first page.
-  keys += times("{Left}", 4) + times("{Up}", 11) + times("{Right}", 3) + "{wait 50}{snap important} {snap page}  Qy";
+  // Along the passage to the first page; the marker's tune plays out before the Space comes.
+  keys += times("{Left}", 4) + times("{Up}", 11) + times("{Right}", 3) + "{wait 3000}{snap important} {snap page}  Qy";
   auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output;
 

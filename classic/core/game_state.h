@@ -73,6 +73,9 @@ struct GameState {
   std::string death_cause;
   std::string music_setting;  // "ON", "OFF", or empty before the first load
   bool sound_on = true;        // the speaker switch
+  // A key typed while a sound list played: read then, so that it answers no
+  // message shown after the sounds, and kept here (a whole key, as read_key_code gives it).
+  int key_during_sounds = 0;
   std::string map_title;
   std::string save_name;
   bool object_here = false;

@@ -12,6 +12,7 @@
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/item_records.h"
+#include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
 #include "classic/core/screen_boxes.h"
@@ -86,6 +87,8 @@ int run_selector(const Selector& s, const std::string& title) {
     }
   }
   if (s.redraws_panel) draw_hero_panel();
+  // Whatever was chosen, what follows is told over the map, not over the list.
+  give_back_map_window();
   return chosen;
 }
 

@@ -390,6 +390,7 @@ void note_marker_underfoot() {
                    w.marker_page_row == hero.page_row;
   if (marker_here && !same_cell) {
     game.marker_underfoot = true;
+    game.run_key = kNoRun;  // a run stops where a story or a message waits
     w.marker_x = hx;
     w.marker_y = hy;
     w.marker_page_col = hero.page_col;
@@ -424,11 +425,14 @@ void redraw_map_window() {
 
   map_window.creatures_drawn.reset();
   const std::string caption = map_caption();
-  bool intact = game.session_state != kOverlayBusy;
+  bool intact = game.session_state != kOverlayBusy && !map_area_covered();
   for (size_t i = 0; i < caption.size(); ++i)
     if (screen_char(kCaptionColumn + int(i), 1) != uint8_t(caption[i])) intact = false;
   game.trap_sprung = false;
-  if (!intact) draw_frame();
+  if (!intact) {
+    draw_frame();
+    uncover_map_area();
+  }
 
   clear_drawn_flags();
   for (int i = 1; i <= kPlaySlots; ++i) {
@@ -515,6 +519,10 @@ void redraw_map_window() {
   if (map_window.peeking) return;
   note_marker_underfoot();
   hero_in_yellow();
+}
+
+void give_back_map_window() {
+  if (map_area_covered()) redraw_map_window();
 }
 
 void peek_map_window(int x, int y) {

@@ -67,6 +67,9 @@ void draw_hero_glyph();
 // The cell under the hero drawn as it is, without him: before he leaves it.
 void redraw_hero_cell();
 void redraw_map_window();
+// The map window drawn whole when a window was left over it (screen_boxes.h):
+// as a chooser closes, and before the turn loop reads a key.
+void give_back_map_window();
 // The map window as seen from cell (x, y) of the page, where the hero only
 // looks from: without his glyph, and nothing there counts as under his feet.
 void peek_map_window(int x, int y);

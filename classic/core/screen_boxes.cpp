@@ -17,8 +17,19 @@ struct SavedBox {
   uint8_t left = 0, top = 0, width = 0, height = 0;
   std::array<std::string, 26> rows;
   std::array<std::array<uint8_t, 81>, 26> fg{}, bg{};
+  bool map_covered = false;  // as it was when the box was saved
 };
-SavedBox saved_box;
+
+struct ScreenBoxesState {
+  SavedBox saved_box;
+  bool map_covered = false;
+};
+ScreenBoxesState boxes;
+
+constexpr int kMapRight = 42, kMapBottom = 25;
+void cover_if_over_map(int left, int top) {
+  if (left <= kMapRight && top <= kMapBottom) boxes.map_covered = true;
+}
 
 std::string repeat(uint8_t ch, int n) { return n > 0 ? std::string(size_t(n), char(ch)) : std::string(); }
 
@@ -63,37 +74,44 @@ constexpr std::array<FrameTitle, 3> kMoreFrameTitles = {{
 }  // namespace
 
 void save_screen_box(int left, int top, int width, int height) {
-  for (std::string& row : saved_box.rows) row.clear();
-  saved_box.left = uint8_t(left);
-  saved_box.top = uint8_t(top);
-  saved_box.width = uint8_t(width);
-  saved_box.height = uint8_t(height);
+  for (std::string& row : boxes.saved_box.rows) row.clear();
+  boxes.saved_box.left = uint8_t(left);
+  boxes.saved_box.top = uint8_t(top);
+  boxes.saved_box.width = uint8_t(width);
+  boxes.saved_box.height = uint8_t(height);
+  boxes.saved_box.map_covered = boxes.map_covered;
   for (int row = top; row < top + height && row <= 25; ++row) {
     if (row < 1) continue;
     for (int column = left; column < left + width && column <= 80; ++column) {
-      saved_box.rows[size_t(row)] += char(screen_char(column, row));
+      boxes.saved_box.rows[size_t(row)] += char(screen_char(column, row));
       screen_attr(column, row);
-      saved_box.fg[size_t(row)][size_t(column)] = screen_colours.fg;
-      saved_box.bg[size_t(row)][size_t(column)] = screen_colours.bg;
+      boxes.saved_box.fg[size_t(row)][size_t(column)] = screen_colours.fg;
+      boxes.saved_box.bg[size_t(row)][size_t(column)] = screen_colours.bg;
     }
   }
 }
 
 void restore_screen_box() {
   bool mono = is_mono();
-  for (int row = saved_box.top; row < saved_box.top + saved_box.height && row <= 25; ++row) {
+  for (int row = boxes.saved_box.top; row < boxes.saved_box.top + boxes.saved_box.height && row <= 25; ++row) {
     if (row < 1) continue;
-    const std::string& text = saved_box.rows[size_t(row)];
+    const std::string& text = boxes.saved_box.rows[size_t(row)];
     for (size_t i = 0; i < text.size(); ++i) {
-      int column = saved_box.left + int(i);
-      uint8_t bg = mono ? 0 : saved_box.bg[size_t(row)][size_t(column)];
-      put_cell(column, row, uint8_t(text[i]), uint8_t(bg << 4 | saved_box.fg[size_t(row)][size_t(column)]));
+      int column = boxes.saved_box.left + int(i);
+      uint8_t bg = mono ? 0 : boxes.saved_box.bg[size_t(row)][size_t(column)];
+      put_cell(column, row, uint8_t(text[i]), uint8_t(bg << 4 | boxes.saved_box.fg[size_t(row)][size_t(column)]));
     }
   }
   pc::crt::textbackground(pc::crt::kBlack);
+  boxes.map_covered = boxes.saved_box.map_covered;
 }
 
+bool map_area_covered() { return boxes.map_covered; }
+void cover_map_area() { boxes.map_covered = true; }
+void uncover_map_area() { boxes.map_covered = false; }
+
 void draw_title_box(int left, int top, int width, int height, const std::string& title) {
+  cover_if_over_map(left, top);
   pc::crt::textcolor(pc::crt::kWhite);
   pc::crt::textbackground(pc::crt::kBlue);
   pc::crt::gotoxy(left, top);
@@ -141,6 +159,7 @@ void draw_map_bottom_line() {
 }
 
 void draw_wide_frame(const std::string& title) {
+  cover_map_area();
   pc::crt::textcolor(pc::crt::kYellow);
   pc::crt::textbackground(pc::crt::kBlue);
   std::string top = "\xC9" + repeat(205, double_lines_before(title)) + " " + title + " ";
@@ -222,7 +241,7 @@ void show_doc_topic(const std::string& topic) {
   }
   // The help opens over whatever window asked for it; that window keeps its own
   // saved box, so that closing it later brings back what lay under it.
-  const SavedBox under_the_asking_window = saved_box;
+  const SavedBox under_the_asking_window = boxes.saved_box;
   save_screen_box(3, 2, 70, 15);
   draw_title_box(3, 2, 70, 15, "Internal Help");
   bool topic_over = !more;
@@ -249,7 +268,7 @@ void show_doc_topic(const std::string& topic) {
   }
   pc::crt::textbackground(pc::crt::kBlack);
   restore_screen_box();
-  saved_box = under_the_asking_window;
+  boxes.saved_box = under_the_asking_window;
   pc::dos_fclose(doc);
 }
 

@@ -13,6 +13,14 @@ inline constexpr uint8_t kFrameColour = 0x1E;
 
 void save_screen_box(int left, int top, int width, int height);
 void restore_screen_box();
+// Whether a window was drawn over the map area (columns 1..42, rows 1..25) and
+// is not gone: the titled boxes and the wide frames cover it as they are drawn,
+// a window drawn cell by cell says so with cover_map_area, restore_screen_box
+// brings back the state of its save, and the map window uncovers it when it
+// draws itself whole (give_back_map_window, map_window.h).
+bool map_area_covered();
+void cover_map_area();
+void uncover_map_area();
 // A single-line box, white on blue, with the title in its top line.
 void draw_title_box(int left, int top, int width, int height, const std::string& title);
 // One menu line at the cursor; the first character of text is its key.

@@ -5,6 +5,7 @@
 #include "classic/core/game_state.h"
 #include "classic/core/random.h"
 #include "classic/core/speaker_tune_table.h"
+#include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -102,8 +103,11 @@ void play_sound_list(const std::string& list) {
     std::string name = list.substr(p - 1, e - p);
     if (name.empty()) break;
     if (const Tune* tune = find_tune(name)) play_tune(*tune);
-    // A key typed meanwhile stays in the keyboard ring for the command that
-    // reads it next (the first letter of a mantra, say).
+    if (pc::dos_kbhit()) {
+      // The key ends the sounds, and is kept for the caller.
+      game.key_during_sounds = read_key_code();
+      break;
+    }
     p = e + 1;
   }
   speaker_off();

@@ -40,6 +40,7 @@ bool ask(const std::string& question) {
 // The service frame: the title line in yellow on blue over row 1 and rows
 // 2..24 cleared to 40 blanks from column 2.
 void service_frame(int doubles_before, const std::string& title, int doubles_after) {
+  cover_map_area();
   textcolor(kYellow);
   textbackground(kBlue);
   gotoxy(1, 1);

@@ -70,11 +70,30 @@ void chat_line_end() {
   else ++place_state.chat_row;
 }
 
+void chat_put(char c, uint8_t colour) {
+  if (place_state.chat_column > kChatRight) chat_line_end();
+  put_cell(place_state.chat_column, place_state.chat_row, uint8_t(c), colour);
+  ++place_state.chat_column;
+}
+
+// Text in the chat window, broken between words: a word that would run past
+// the right side starts the next line (one longer than a line is cut where the
+// line ends), and a blank that falls past the side is not carried over.
 void chat_write(const std::string& text, uint8_t colour) {
-  for (char c : text) {
-    if (place_state.chat_column > kChatRight) chat_line_end();
-    put_cell(place_state.chat_column, place_state.chat_row, uint8_t(c), colour);
-    ++place_state.chat_column;
+  constexpr int kWidth = kChatRight - kChatLeft + 1;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      if (place_state.chat_column <= kChatRight || text.size() == 1) chat_put(' ', colour);
+      ++i;
+      continue;
+    }
+    size_t end = text.find(' ', i);
+    if (end == std::string::npos) end = text.size();
+    const int length = int(end - i);
+    if (place_state.chat_column + length - 1 > kChatRight && place_state.chat_column > kChatLeft && length <= kWidth)
+      chat_line_end();
+    for (; i < end; ++i) chat_put(text[i], colour);
   }
   gotoxy(place_state.chat_column, place_state.chat_row);
 }
@@ -226,6 +245,7 @@ void chat_mode() {
   const std::string bar = "\xC9" + std::string(14, '\xCD') + " CHAT MODE " + std::string(15, '\xCD') + "\xBB";
   std::string bottom = "\xC8" + std::string(14, '\xCD') + " Tundravale ";
   bottom += std::string(41 - bottom.size(), '\xCD') + "\xBC";
+  cover_map_area();
   for (size_t i = 0; i < bar.size(); ++i) put_cell(1 + int(i), 1, uint8_t(bar[i]), kChatFrameColour);
   for (int row = 2; row <= 24; ++row) {
     put_cell(1, row, kChatFrameSide, kChatFrameColour);

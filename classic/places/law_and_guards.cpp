@@ -53,15 +53,29 @@ void strip_everything() {
   set_hero_speed(hero.max_speed);  // a speed spell on him still counts
 }
 
-// The first kind-4 record of slots 1..300 holding creature n becomes a led one.
+// The first kind-4 record of slots 1..300 holding creature n becomes a led
+// one; it goes with the hero, and its cell shows the map again.
 void mark_led(int n) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kCreature && m.value == n) {
       m.kind = stuff::kLedCreature;
+      clear_page_cell(m.x, m.y);
       break;
     }
   }
+  draw_hero_glyph();
+}
+
+// The led creature stops following: it stands again where its record is, and
+// shows there.
+void stop_leading() {
+  for (int i = 1; i <= kPlaySlots; ++i) {
+    MapStuff& m = map_stuff.slots[size_t(i)];
+    if (m.kind == stuff::kLedCreature && m.value == hero.led_creature) m.kind = stuff::kCreature;
+  }
+  hero.led_creature = 0;
+  hero.lead_state = 0;
   redraw_map_window();
 }
 
@@ -331,8 +345,7 @@ void escort_check() {
   }
   if (ask(guard_name + ": \"May I go now...\" (Y/N)? ")) {
     say(guard_name + ": \"Bye...\"");
-    hero.led_creature = 0;
-    hero.lead_state = 0;
+    stop_leading();
   } else {
     say(guard_name + ": \"I follow you then, show me more crimes, man...\"");
   }
@@ -352,8 +365,7 @@ void lead_to_wanted() {
   if (seen == 0 || seen != wanted_creature(f)) {
     say(f.name + ": \"I don`t see any reason why to be here!\"");
     if (ask(f.name + ": \"May I go now?\" (Y/N)? ")) {
-      hero.lead_state = 0;
-      hero.led_creature = 0;
+      stop_leading();
     } else {
       say(f.name + ": \"You better to lead me some reasonable place soon.\"");
     }

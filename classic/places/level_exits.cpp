@@ -16,6 +16,7 @@ namespace classic {
 namespace {
 
 void exit_box(const std::string& title, const std::string& line1, const std::string& line2) {
+  cover_map_area();
   pc::crt::textcolor(pc::crt::kBlack);
   pc::crt::textbackground(pc::crt::kWhite);
   std::string top = "\xDA" + title;

@@ -17,6 +17,7 @@
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
+#include "classic/places/places_state.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -48,6 +49,7 @@ namespace {
 // The entrance box at column 10 from row 5; a shop or bar ends it with its own
 // line (`foot`) in place of the place word and the wait line.
 void entrance_box(const std::string& word, const char* foot = nullptr) {
+  cover_map_area();
   pc::crt::textcolor(pc::crt::kBlack);
   pc::crt::textbackground(pc::crt::kWhite);
   const char* bottom = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";
@@ -184,7 +186,8 @@ void enter_place_cell() {
 }
 
 void town_gate_guard() {
-  if (find_loc_record() != 20) return;
+  if (place_state.gate_dealt_with || find_loc_record() != 20) return;
+  place_state.gate_dealt_with = true;
   const LocRecord gate = current_location;
   const char outward = gate.text.empty() ? ' ' : gate.text.back();
   if (outward == game.last_step_letter) {
@@ -213,6 +216,7 @@ void town_gate_guard() {
     hero.sins[3] = 1;  // the lie
   }
   // Turned back the way the gate leads out; the gate is drawn without him first.
+  place_state.gate_dealt_with = false;
   redraw_hero_cell();
   if (const Direction* d = find_direction(std::string(1, outward))) {
     hero.x = uint8_t(hero.x + d->dx);

@@ -25,6 +25,9 @@ struct PlacesState {
   std::string cell_terrain_text;
   std::array<std::string, 39> cell_thing_list;
   int cell_things = 0;
+  // The hero has dealt with the town gate he stands on (paid, ridden through or
+  // said goodbye): he is asked again only once he has left it and comes back.
+  bool gate_dealt_with = false;
 };
 extern PlacesState place_state;
 

@@ -136,7 +136,7 @@ void sleep_hero() {
     return;
   }
   put_message("ZZzzz... Chow.. ZZzzz...", false);
-  play_sound_list("Sleep");
+  play_sound_list("SLEEP");
   game.sleep_disturbed = creatures_creep_up();
 
   const int planned = 120 + random_below(620);

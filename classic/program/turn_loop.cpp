@@ -22,6 +22,7 @@
 #include "classic/places/magic_effects.h"
 #include "classic/places/per_turn_update.h"
 #include "classic/places/places.h"
+#include "classic/places/places_state.h"
 #include "classic/program/key_dispatch.h"
 #include "classic/program/session.h"
 #include "platform/pc.h"
@@ -101,6 +102,7 @@ void place_checks() {
   if (c == kAltar) pray_at_altar();
   c = page_cell(hero.x, hero.y);
   if (c == kTownGate) town_gate_guard();
+  else place_state.gate_dealt_with = false;
   c = page_cell(hero.x, hero.y);
   if (c == kTemple) {
     set_current_place("TEMPLE");
@@ -182,6 +184,8 @@ void turn_loop_pass() {
   game.new_sight = false;
   game.step_tried = false;
 
+  // Whatever window the last command or turn left over the map goes now.
+  give_back_map_window();
   bool running = game.run_key != kNoRun;
   if (!game.multi_turn_action && !game.learning && !game.resting && !game.marker_underfoot && game.hero_can_act &&
       !running) {

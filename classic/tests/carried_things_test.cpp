@@ -157,11 +157,10 @@ TEST_F(CarriedThingsTest, SelectorsCompactTheirSlotsAndTakeOnlyWhatTheyAccept) {
   hero.memorised_spells[4] = 7;
   typed("ba");
   EXPECT_EQ(choose_spell_slot("Cast which"), 1);
-  EXPECT_EQ(row_text(3).substr(2, 9), "a) Poison");
   hero.weapons[40] = 1;
   typed("a");
   EXPECT_EQ(choose_weapon_slot("Select weapon you want to wield"), 1);
-  EXPECT_EQ(row_text(2).substr(7, 31), "Select weapon you want to wield");
+  // How a chooser looks while it waits: WindowsRunTest.EveryChooserAndBoxGivesTheMapBackWhole.
 }
 
 TEST_F(CarriedThingsTest, WieldingFillsTheFirstHandThenTheSecondAndRefusesAThird) {

@@ -466,14 +466,14 @@ TEST_F(ClassicRulesTest, TheSpeakersTiming) {
   EXPECT_EQ(next_blank("ab cd", 1), 3u);
   EXPECT_EQ(next_blank("ab cd", 4), 6u);
 
-  // A key ends the tune at once and waits in the keyboard ring for the command
-  // that reads it, however many tunes the list holds.
+  // A key ends the sounds at once, however many tunes the list holds, and is
+  // read and kept for the caller: no message after the sounds takes it.
   type_text("k");
   start = pc::now_ns();
   play_sound_list("DragonsBreath MysticTune");
   EXPECT_LT(pc::now_ns() - start, 100 * pc::kNanosPerMs);
-  ASSERT_EQ(pc::keyboard_count(), 1);
-  EXPECT_EQ(pc::dos_getch(), 'k');
+  EXPECT_EQ(pc::keyboard_count(), 0);
+  EXPECT_EQ(game.key_during_sounds, 'k');
 
   // With the sound off nothing plays and no key is taken.
   game.sound_on = false;

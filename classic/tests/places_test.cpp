@@ -132,13 +132,14 @@ TEST_F(PlacesTest, TheTownGate) {
   EXPECT_NE(messages.history[10].find("Guardsman of Greyhaven: \"Goodbye,"), std::string::npos) << messages.history[10];
   // Coming in without the gold: the lie, and pushed back out to the west.
   game.last_step_letter = 'i';
+  place_state.gate_dealt_with = false;
   hero.gold = 3;
   type_text("    y ");
   town_gate_guard();
   EXPECT_EQ(hero.sins[3], 1);
   EXPECT_EQ(hero.x, 4);
   EXPECT_EQ(hero.gold, 3);
-  // With gold enough the tax is paid.
+  // With gold enough the tax is paid, once while he stays on the gate.
   hero.x = 5;
   hero.sins[3] = 0;
   hero.gold = 30;
@@ -147,7 +148,12 @@ TEST_F(PlacesTest, TheTownGate) {
   EXPECT_EQ(hero.gold, 20);
   EXPECT_EQ(hero.x, 5);
   EXPECT_EQ(hero.sins[3], 0);
-  // A rider passes without paying.
+  type_text("    y ");
+  town_gate_guard();
+  EXPECT_EQ(hero.gold, 20);
+  while (pc::dos_kbhit()) pc::dos_getch();
+  // A rider passes without paying; he has left the gate and comes back.
+  place_state.gate_dealt_with = false;
   hero.riding = 1;
   type_text("   ");
   town_gate_guard();

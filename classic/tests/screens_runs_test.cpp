@@ -1,0 +1,302 @@
+// Whole runs of classic from the front menu about what the screen shows: the
+// map window given back whole after every chooser, box and prompt drawn over it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include <string>
+#include <vector>
+
+#include "classic/tests/program_runs.h"
+
+namespace {
+
+using namespace classic::testing;
+
+// The map window of a snapshot: the first 42 characters of each of its 25 rows.
+std::vector<std::string> map_window_of(const std::vector<std::string>& screen) {
+  std::vector<std::string> out;
+  for (const std::string& line : screen) {
+    std::string row;
+    int characters = 0;
+    for (size_t i = 0; i < line.size() && characters <= 42; ++i) {
+      const bool starts = (uint8_t(line[i]) & 0xC0) != 0x80;
+      if (starts && ++characters > 42) break;
+      row += line[i];
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& rows) {
+  std::string all;
+  for (const std::string& row : rows) all += row + "\n";
+  return all;
+}
+
+using WindowsRunTest = RandomAdventureRunTest;
+
+// On the random adventure's lit first page, with nothing about to move: each
+// command that opens a chooser, the direction box or the abilities window over
+// the map, however it ends, leaves the map window as the game showed it before,
+// for the lines that tell its result and after them.
+TEST_F(WindowsRunTest, EveryChooserAndBoxGivesTheMapBackWhole) {
+  struct Case {
+    const char* what;
+    int hero_class;
+    std::vector<std::pair<int, int>> items;  // slot, item number
+    int subtype_of_73;                       // the scroll's effect, 0 to leave it
+    bool wears_armour;
+    std::string keys;  // from the map as loaded; "{snap told}" on a result line
+    std::string chooser_line = {};  // a line of the "chooser" snapshot, from its column 1
+  };
+  const Case cases[] = {
+      {"N, a name typed", 1, {{1, 39}}, 0, false, "Na{snap told}Draught{Enter}"},
+      {"N, Escape at the name", 1, {{1, 39}}, 0, false, "Na{snap told}{Esc}"},
+      {"N, Escape at the chooser", 1, {{1, 39}}, 0, false, "N{Esc}{snap told}"},
+      {"a staff of Knock, a direction", 1, {{1, 72}}, 0, false, "Za{snap box}{Right}{snap told}   "},
+      {"a staff of Knock, no direction", 1, {{1, 72}}, 0, false, "Za{snap box}{Esc}{snap told}"},
+      {"Identify Weapon", 1, {{1, 80}}, 0, false, "raa{snap told}   "},
+      {"Identify Weapon, none chosen", 1, {{1, 80}}, 0, false, "ra{Esc}{snap told}"},
+      {"Refine Food", 1, {{1, 73}, {2, 3}}, 32, false, "raa{snap told}   "},
+      {"Enchant Armour", 1, {{1, 73}}, 56, true, "raa{snap told}   "},
+      {"Destroy Armour", 1, {{1, 73}}, 57, true, "raa{snap told}   "},
+      {"a Priest's Identify Potion", 2, {{1, 39}}, 0, false, "{F4}3a{snap told}   "},
+      {"a Mage's Identify Staff", 3, {{1, 72}}, 0, false, "{F4}2a{snap told}   "},
+      {"a Cleric's Identify weapons", 5, {}, 0, false, "{F4}2{snap chooser}a{snap told}   ",
+       "║      Identify which weapon?:"},
+      {"a Priest's spell", 2, {}, 0, false, "m{snap chooser}a{snap told}   ", "║ a) Healing"},
+  };
+  const classic::HeroRecord plain = hero_;
+  const std::string items = read_file(folder_ / "RNDADV.THD");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hero_ = plain;
+    write_file(folder_ / "RNDADV.THD", items);
+    hero_.hero_class = uint8_t(c.hero_class);
+    hero_.attributes = {18, 18, 18, 18, 18, 18, 18};
+    for (auto [slot, n] : c.items) hero_.items[size_t(slot)] = int16_t(n);
+    if (c.subtype_of_73 != 0) {
+      classic::ThdRecord scroll = item(73);
+      scroll.subtype = uint8_t(c.subtype_of_73);
+      put_item(73, scroll);
+    }
+    hero_.memorised_spells[1] = 2;
+    if (c.wears_armour) {
+      hero_.armours[11] = 1;
+      hero_.armour_level = 8;
+    }
+    auto session = play(kIn + "{snap loaded}" + c.keys + "{snap after}.{snap turn}Qy");
+    ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
+    const std::vector<std::string> loaded = map_window_of(lines("loaded.txt"));
+    ASSERT_EQ(loaded.size(), 25u);
+    for (const char* snap : {"told.txt", "after.txt", "turn.txt"})
+      EXPECT_TRUE(map_window_of(lines(snap)) == loaded) << snap << "\n" << joined(lines(snap));
+    if (!c.chooser_line.empty()) {
+      const std::string chooser = joined(lines("chooser.txt"));
+      EXPECT_NE(chooser.find("\n" + c.chooser_line), std::string::npos) << chooser;
+    }
+    // The direction box stands over the map, not over the chooser.
+    if (c.keys.find("{snap box}") != std::string::npos) {
+      const std::string box = joined(lines("box.txt"));
+      EXPECT_NE(box.find("Choose direction"), std::string::npos) << box;
+      EXPECT_EQ(box.find("SELE"), std::string::npos) << box;
+      EXPECT_EQ(box.find("Enter letter"), std::string::npos) << box;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+// The random adventure with the music on and an information marker at 21,12,
+// beside the hero, that tells the pages of the statue (page 51).
+class TuneRunTest : public RandomAdventureRunTest {
+ protected:
+  void SetUp() override {
+    RandomAdventureRunTest::SetUp();
+    std::string cnf = read_file(folder_ / "NDV.CNF");
+    classic::CnfRecord config = classic::decode_cnf(reinterpret_cast<const uint8_t*>(cnf.data()));
+    config.sound_default = 1;
+    classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
+    write_file(folder_ / "NDV.CNF", cnf);
+    classic::MapStuff marker;
+    marker.kind = 33;
+    marker.page_col = marker.page_row = 1;
+    marker.x = 21;
+    marker.y = 12;
+    marker.value = 51;
+    classic::encode_map_stuff(marker, reinterpret_cast<uint8_t*>(objects_.data()) + classic::kMapStuffBytes);
+  }
+};
+
+// Space pressed while the marker's tune plays is taken by the tune: the message
+// that follows it waits for a key of its own.
+TEST_F(TuneRunTest, AKeyPressedDuringATunePassesNoMessageShownAfterIt) {
+  auto session = play(kIn + "{Right} {wait 3000}{snap told}" + keys_times(" ", 12) + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(message("told.txt"), "There is something important in this place that you should know...") << joined(lines("told.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+// The sound the speaker made in a run: the samples of its recording that are
+// not silence.
+size_t sounding_samples(const std::filesystem::path& wav) {
+  const std::string bytes = read_file(wav);
+  size_t sounding = 0;
+  for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+    if (bytes[i] != 0 || bytes[i + 1] != 0) ++sounding;
+  return sounding;
+}
+
+// Sleep names the sound "SLEEP", which no tune answers: with the music on the
+// hero sleeps without a sound, as he does with it off.
+TEST_F(TuneRunTest, SleepIsSilent) {
+  objects_.assign(objects_.size(), '\0');
+  const std::string wav = (folder_ / "sound.wav").string();
+  lay_out_hero();
+  auto awake = run("classic", kIn + "Qy", {{"NDV_AUDIO", wav}}, {"BJORN"});
+  ASSERT_EQ(awake.exit_code, 0) << awake.output;
+  const size_t without_sleep = sounding_samples(wav);
+  lay_out_hero();
+  auto slept = run("classic", kIn + "S{wait 3000}" + keys_times(" ", 8) + "{snap slept}Qy", {{"NDV_AUDIO", wav}}, {"BJORN"});
+  ASSERT_EQ(slept.exit_code, 0) << slept.output;
+  EXPECT_NE(joined(lines("slept.txt")).find("TURNS: 3"), std::string::npos) << joined(lines("slept.txt"));
+  EXPECT_EQ(sounding_samples(wav), without_sleep);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+// The map window's rows with a creature's letter in them (the frame's
+// columns left out).
+int letters_on_map(const std::vector<std::string>& screen, char letter) {
+  int found = 0;
+  for (const std::string& row : map_window_of(screen))
+    for (size_t i = 3; i + 3 < row.size(); ++i) found += row[i] == letter;
+  return found;
+}
+
+// A hero made by HEROGN for the Vale, the music off; he may be set down in
+// Millbridge (page 2,1) at a cell of the player's choosing.
+class ValeHeroTest : public ClassicProgramTest {
+ protected:
+  void make_hero() {
+    copy_game_data(folder_);
+    ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+    music_off();
+  }
+  void stand_hero_at(int x, int y) {
+    classic::HeroRecord hero = read_saved_hero(folder_ / "BJORN.NVS");
+    hero.page_col = 2;
+    hero.x = uint8_t(x);
+    hero.y = uint8_t(y);
+    std::string save = read_file(folder_ / "BJORN.NVS");
+    classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+    write_file(folder_ / "BJORN.NVS", save);
+  }
+};
+
+class FollowerRunTest : public ValeHeroTest {};
+
+// In Millbridge, beside old Maren (30,19): led, she goes with the hero and her
+// letter leaves the cell she stood on at once; it stays off the map as he walks.
+TEST_F(FollowerRunTest, ALedCreatureLeavesNoLetterBehind) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at(29, 19);
+  auto session = run("classic", "{F4}{wait 50}{snap before}{F5}c{Right} 5{snap said} {snap led}{Up} {snap walked}Qy", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
+  EXPECT_EQ(letters_on_map(lines("before.txt"), 'o'), 1) << joined(lines("before.txt"));
+  EXPECT_NE(joined(lines("said.txt")).find("Old woman starts to follow you..."), std::string::npos)
+      << joined(lines("said.txt"));
+  EXPECT_EQ(letters_on_map(lines("led.txt"), 'o'), 0) << joined(lines("led.txt"));
+  EXPECT_EQ(letters_on_map(lines("walked.txt"), 'o'), 0) << joined(lines("walked.txt"));
+  EXPECT_EQ(read_saved_hero(folder_ / "BJORN.NVS").lead_state, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+using GateRunTest = ValeHeroTest;
+
+// At Millbridge's gate the toll is paid once; waiting on the gate with "." asks
+// nothing more.
+TEST_F(GateRunTest, TheTollIsPaidOnceForEachComingToTheGate) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  const uint16_t gold = read_saved_hero(folder_ / "BJORN.NVS").gold;
+  const std::string to_gate = "{F4}{wait 50}" + keys_times("{Right}", 23) + "   y ";
+  auto waited = run("classic", to_gate + "...{snap waited}Qy", {}, {"BJORN"});
+  ASSERT_EQ(waited.exit_code, 0) << waited.output << joined(lines("final.txt"));
+  EXPECT_EQ(joined(lines("waited.txt")).find("Do you wish to pay"), std::string::npos) << joined(lines("waited.txt"));
+  EXPECT_EQ(read_saved_hero(folder_ / "BJORN.NVS").gold, gold - 2) << "the toll, once";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+using RunningRunTest = ValeHeroTest;
+
+// Run north (Ctrl+H) from the Vale's start: the run stops on the old mill's
+// story at 20,6 and the story is offered, as a walk there offers it.
+TEST_F(RunningRunTest, ARunStopsWhereAStoryWaits) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  auto session = run("classic", "{F4}{wait 50}{Backspace}{wait 20}{snap asked}nn{F1}{snap where}Qy", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
+  EXPECT_NE(joined(lines("asked.txt")).find("place. Wanna read it (Y/N)?"), std::string::npos)
+      << joined(lines("asked.txt"));
+  EXPECT_NE(joined(lines("where.txt")).find("Loc: 20,6 Map: 1,1"), std::string::npos) << joined(lines("where.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+using TalkWindowRunTest = ValeHeroTest;
+
+// Kalle, Millbridge's daydreaming boy (the hero beside him at 19,21), asked of
+// a thing he does not know: his answer in the chat window breaks between
+// words, never inside one.
+TEST_F(TalkWindowRunTest, TheChatWindowBreaksBetweenWords) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at(19, 21);
+  const std::string keys = "{F4}{wait 50}{F5}c{Right} 1 WEATHER{Enter}{snap reply}{Enter}   Qy";
+  auto session = run("classic", keys, {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
+  const std::vector<std::string> window = map_window_of(lines("reply.txt"));
+  ASSERT_EQ(window.size(), 25u);
+  EXPECT_NE(joined(window).find("CHAT MODE"), std::string::npos) << joined(window);
+  // Each line of the window that runs to its right side ends a word.
+  for (size_t row = 1; row + 1 < window.size(); ++row) {
+    const std::string& line = window[row];
+    const std::string& next = window[row + 1];
+    const size_t last = line.rfind("║");
+    const size_t first = next.find("║");
+    if (last == std::string::npos || first == std::string::npos || last < 1) continue;
+    const char end = line[last - 1], start = next[first + std::string("║").size()];
+    EXPECT_FALSE(end != ' ' && start != ' ' && std::isalpha(uint8_t(end)) && std::isalpha(uint8_t(start)))
+        << "a word broken at row " << row + 1 << "\n" << joined(window);
+  }
+}
+
+}  // namespace

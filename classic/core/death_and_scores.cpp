@@ -152,7 +152,7 @@ bool names_a_death_file(const std::string& folder, const std::string& name) {
   const std::string upper = upcase_text(last);
   if (upcase_text(in_folder(here, last)) != upcase_text(name) && upcase_text(name) != upcase_text(score_list(folder)))
     return false;
-  return upper == upcase_text(kScoreListName) || upper == "NDV.PLD" ||
+  return upper == upcase_text(kScoreListName) || upper == kPlayedHeroName ||
          (names_a_played_file(name) && upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
 }
 
@@ -202,7 +202,7 @@ void finish_older_death(const std::string& folder, const std::vector<std::string
   }
   if (named.size() != 2 || !still_names(named[1], named[0])) return;
   const size_t cut = named[1].find_last_of("\\:");
-  if (upcase_text(cut == std::string::npos ? named[1] : named[1].substr(cut + 1)) != "NDV.PLD") return;
+  if (upcase_text(cut == std::string::npos ? named[1] : named[1].substr(cut + 1)) != kPlayedHeroName) return;
   write_text_lines(named[1], {kDeadHeroWord});
   pc::dos_unlink(named[0].c_str());
 }
@@ -251,10 +251,10 @@ std::vector<std::string> settle_stopped_work() {
   const std::string notebook = upcase_text((whole ? cnf.game_path : std::string()) + kNotebookName);
   std::vector<std::string> kept = pc::settle_file_set(kNewHeroMark, [&notebook](const std::string& name) {
     const std::string upper = upcase_text(name);
-    return upper == "NDV.PLD" || upper == "$$$.NDV" || upper == notebook ||
+    return upper == kPlayedHeroName || upper == kHandOverName || upper == notebook ||
            (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
             upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
-  }, {"$$$.NDV"}).kept_old;
+  }, {kHandOverName}).kept_old;
   if (whole) {
     for (const std::string& name : settle_death_files(cnf.game_path)) kept.push_back(name);
     for (const std::string& name : settle_level_change()) kept.push_back(name);
@@ -316,7 +316,7 @@ void death_sequence() {
   writeln();
   record_close(files.save);
   // The list takes the hero, NDV.PLD refuses him and his save goes as one.
-  DeadHeroFiles dead{in_folder(start_dir, game.save_name), in_folder(start_dir, "NDV.PLD")};
+  DeadHeroFiles dead{in_folder(start_dir, game.save_name), in_folder(start_dir, kPlayedHeroName)};
   const DeathWritten written = add_score_entry(cnf.game_path, score_entry_for(hero.experience), dead);
   if (written == DeathWritten::kNothing) {
     // Nothing of the death is on the disk: the hero is neither listed nor
@@ -327,19 +327,19 @@ void death_sequence() {
     writeln("Your death is not written: " + hero.name + " can be played again from the last save.");
     textcolor(kLightBlue);
     write("[Tap a key]");
-    if (pc::dos_getch() == 0) pc::dos_getch();
+    read_key_code();
     pc::exit_program(2);
   }
   if (written == DeathWritten::kAtNextStart) writeln("The score list is put in order at the next start.");
   textcolor(kLightBlue);
   write("[Tap a key]");
-  if (pc::dos_getch() == 0) pc::dos_getch();
+  read_key_code();
   textcolor(kWhite);
   if (show_score_list(game_file(kScoreListName))) play_sound_list("DeathGotMe");
   gotoxy(1, 25);
   textcolor(kWhite);
   write("[Press a key \xFE Your experience was " + std::to_string(hero.experience) + " ]");
-  if (pc::dos_getch() == 0) pc::dos_getch();
+  read_key_code();
   writeln();
   clrscr();
   // What the hero changed stays as he left it, for a campaign that goes on.

@@ -108,6 +108,11 @@ struct SessionFiles {
 };
 extern SessionFiles files;
 
+// The hand-over files in the folder the programs run in: "$$$.NDV" names the
+// save to play (twice), "NDV.PLD" the one hero who may be played.
+inline constexpr const char* kHandOverName = "$$$.NDV";
+inline constexpr const char* kPlayedHeroName = "NDV.PLD";
+
 // Writes the hero record to record 0 of the save file.
 void write_hero_record();
 

@@ -75,9 +75,9 @@ uint8_t load_session() {
   game.virtue_previous = hero.virtues;
   game.shown_experience = hero.experience;
   std::string allowed;
-  bool have_pld = read_first_line("NDV.PLD", allowed);
+  bool have_pld = read_first_line(kPlayedHeroName, allowed);
   if (!have_pld) {
-    fail("NDV.PLD is missing: no hero may be played. Create one with HEROGN.EXE.");
+    fail(std::string(kPlayedHeroName) + " is missing: no hero may be played. Create one with HEROGN.EXE.");
     return 0;
   }
   if (allowed != hero.name) {
@@ -140,7 +140,7 @@ uint8_t load_session() {
   ovl_prepare_level();
 
   speaker_off();
-  if (pc::dos_kbhit() && pc::dos_getch() == 0) pc::dos_getch();
+  if (pc::dos_kbhit()) read_key_code();
   game.time_passes = false;
   pc::crt::clrscr();
   game.session_state = kPlaying;

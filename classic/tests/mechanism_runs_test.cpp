@@ -8,6 +8,7 @@
 #include <string>
 
 #include "classic/core/creature_record_layout.h"
+#include "classic/core/creature_records.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"

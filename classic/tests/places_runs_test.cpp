@@ -4,6 +4,7 @@
 // exit code 0 and leaves its values in the files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "classic/core/act_record.h"
@@ -16,6 +17,7 @@
 namespace classic {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::RandomAdventureRunTest;
 using testing::read_file;
 using testing::write_file;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ struct GameState {
   // The creatures.
   uint16_t talk_partner = 0;     // the creature being handled
   int unreadable_creature = 0;   // the creature whose last read failed (never written back)
+  std::set<int> unreadable_told; // the creature numbers whose failed read was said
   bool zombie_salted = false;    // salt in a zombie's mouth: it does not rise again
   bool command_reseeded = false; // the command's first strength check has reseeded from the clock
 };

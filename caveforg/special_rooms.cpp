@@ -54,6 +54,9 @@ void sealed_room(const Room& r, bool crypt) {
   const int guardians[] = {281, 282, 283};
   for (int i = 0; i < 4; ++i) {
     marker(corners[i].x, corners[i].y, value);
+    // A corner a corridor or a door crosses is slabbed shut as the walls are:
+    // from it a diagonal step would enter the room past its walls.
+    if (!blocks_walking(map_at(corners[i].x, corners[i].y))) map_put(corners[i].x, corners[i].y, kHSlab);
     int guardian = crypt ? (i == 0 ? 280 : 0) : (i < 3 ? guardians[i] : 0);
     if (guardian) {
       Cell at = floor_cell(r, 1);

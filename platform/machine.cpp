@@ -124,6 +124,7 @@ Config config_from_env(FrontendKind default_frontend, const char* program_name) 
   }
   flag("NDV_SOUNDCARD", &c.sound_card);
   flag("NDV_SOUND_THREAD", &c.sound_thread);
+  flag("NDV_STARTED", &c.started_by_program);
   return c;
 }
 

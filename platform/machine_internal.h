@@ -36,6 +36,10 @@ struct Config {
   // NDV_SOUND_THREAD=1, headless: a thread of its own pulls the sound and runs
   // the card's interrupt handler, as the host's audio thread does in the window.
   bool sound_thread = false;
+  // NDV_STARTED=1: started by another program of the machine (the DOS exec
+  // sets it for the program it runs): at its end the terminal keeps no lines
+  // of its screen, and the program that started it draws on.
+  bool started_by_program = false;
   std::string program_name;            // for messages
   // The program shows only the text screen (its own front end is the
   // terminal's), so a terminal is a way to play it.

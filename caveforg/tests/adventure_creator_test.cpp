@@ -3,6 +3,7 @@
 // the village files, the names of unidentified things and the adventure list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -218,6 +219,29 @@ class WholeAdventureTest : public AdventureCreatorTest, public ::testing::WithPa
     }
   }
 
+  // A vault or a crypt is shut on every side, its corners too: the hero gets
+  // in only by kicking a loose slab of its walls, never by a diagonal step
+  // past a corner that lies on a corridor.
+  static void expect_sealed_rooms_shut(Adventure& a) {
+    for (auto& [n, map] : a.levels) {
+      int left = 41, top = 24, right = 0, bottom = 0;
+      for (const classic::MapStuff& m : a.objects[n]) {
+        if (m.kind != classic::stuff::kInformation || (m.value != 31 && m.value != 32)) continue;
+        left = std::min(left, int(m.x)), top = std::min(top, int(m.y));
+        right = std::max(right, int(m.x)), bottom = std::max(bottom, int(m.y));
+      }
+      if (right == 0) continue;
+      int ux = 0, uy = 0;
+      for (int y = 1; y <= 23; ++y)
+        for (int x = 1; x <= 40; ++x)
+          if (at(map, x, y) == kUpStairs || at(map, x, y) == kExit) ux = x, uy = y;
+      for (int y = top + 1; y < bottom; ++y)
+        for (int x = left + 1; x < right; ++x)
+          EXPECT_FALSE(hero_reaches(a.records[n], ux, uy - 1, x, y))
+              << "level " << n << ": the sealed room's floor at " << x << "," << y;
+    }
+  }
+
   static void expect_creatures_placed_once(Adventure& a) {
     // Creatures are placed at most once in the run; only the guardians of
     // vaults and crypts stand in every vault and crypt.
@@ -278,6 +302,20 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartTimes, WholeAdventureTest, ::testing::Range(0, 24));
+
+// Made at the tests' usual moment, level 10's vault has three corners and level
+// 11's crypt two on corridor floor.
+TEST_F(WholeAdventureTest, SealedRoomsStayShutAtTheUsualMoment) {
+  std::tm when{};
+  when.tm_year = 100;
+  when.tm_mday = 1;
+  when.tm_hour = 8;
+  pc::set_wall_clock(when);
+  ASSERT_EQ(create_random_adventure(), 0);
+  Adventure a = read_adventure();
+  ASSERT_EQ(a.levels.size(), 18u);
+  expect_sealed_rooms_shut(a);
+}
 
 // Where the hero arrives on a level (above either stair, and on the first level
 // from the village too) no creature stands, where his glyph would hide it; none

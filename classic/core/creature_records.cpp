@@ -12,7 +12,10 @@ bool load_crd_record(int n) {
   std::array<uint8_t, kCrdRecordBytes> b{};
   if (n < 1 || n > kCreatureRecords || !record_try_read(files.creatures, n, b.data())) {
     game.unreadable_creature = n;
-    put_message("FAILED TO READ CREATURE #" + std::to_string(n) + "! INFORM TO PROGRAMMER!", true);
+    // Said once a session for each number: a damaged level's creature would
+    // otherwise stop every turn with it.
+    if (game.unreadable_told.insert(n).second)
+      put_message("FAILED TO READ CREATURE #" + std::to_string(n) + "! INFORM TO PROGRAMMER!", true);
     return false;
   }
   if (game.unreadable_creature == n) game.unreadable_creature = 0;

@@ -58,9 +58,10 @@ enum CreatureAttitude : uint8_t {
 extern CrdRecord current_creature;
 
 // Reads creature n into the buffer. A number outside 1..500 or past the file's
-// end shows "FAILED TO READ CREATURE #n! INFORM TO PROGRAMMER!", leaves the
-// buffer as it was and answers false; the caller skips that creature, and the
-// buffer is never written under that number until n is read again.
+// end shows "FAILED TO READ CREATURE #n! INFORM TO PROGRAMMER!" (once a session
+// for each n), leaves the buffer as it was and answers false; the caller skips
+// that creature, and the buffer is never written under that number until n is
+// read again.
 bool load_crd_record(int n);
 void save_crd_record(int n);
 // Reads creature n, gives it attitude `mode` (hostile and fleeing also close

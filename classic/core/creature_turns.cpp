@@ -61,8 +61,9 @@ void tame_animal(int slot) {
   }
   if (std::abs(w.x - hero.x) > 5 || std::abs(w.y - hero.y) > 5 || c.items[0] != 0) {
     const int index = map_stuff_index_at(w.x, w.y);
-    // Only an item goes into its paws: gold, a corpse or a weapon stays.
-    if (index != 0 && c.items[0] == 0 && slot_at(index).kind == stuff::kItem &&
+    // Only an item goes into its paws, whatever kind of item it lies as:
+    // gold, a corpse or a weapon stays.
+    if (index != 0 && c.items[0] == 0 && stuff::is_item(slot_at(index).kind) &&
         slot_at(index).value >= 1 && slot_at(index).value < record_count(files.items)) {
       MapStuff& thing = slot_at(index);
       c.items[0] = uint16_t(thing.value);

@@ -153,7 +153,7 @@ bool names_a_death_file(const std::string& folder, const std::string& name) {
   if ((pc::dos_fullpath(last, &here) != pc::kDosOk || upcase_text(here) != upcase_text(name)) &&
       upcase_text(name) != upcase_text(score_list(folder)))
     return false;
-  return upper == upcase_text(kScoreListName) || upper == "NDV.PLD" ||
+  return upper == upcase_text(kScoreListName) || upper == kPlayedHeroName ||
          (names_a_played_file(name) &&
           ((upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS") || upper == played_save_file()));
 }
@@ -241,10 +241,10 @@ std::vector<std::string> settle_stopped_work() {
   std::vector<std::string> told;
   if (pc::settle_file_set(kNewHeroMark, [&notebook](const std::string& name) {
         const std::string upper = upcase_text(name);
-        return upper == "NDV.PLD" || upper == "$$$.NDV" || upper == notebook ||
+        return upper == kPlayedHeroName || upper == kHandOverName || upper == notebook ||
                (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
                 upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
-      }, {"$$$.NDV"}).old_set_kept())
+      }, {kHandOverName}).old_set_kept())
     told.push_back("The hero made last could not be finished; the heroes before him are kept.");
   if (whole) {
     if (settle_death_files(cnf.game_path))
@@ -307,7 +307,7 @@ void death_sequence() {
   writeln();
   record_close(files.save);
   // The list takes the hero, NDV.PLD refuses him and his save goes as one.
-  DeadHeroFiles dead{in_folder(start_dir, game.save_name), in_folder(start_dir, "NDV.PLD")};
+  DeadHeroFiles dead{in_folder(start_dir, game.save_name), in_folder(start_dir, kPlayedHeroName)};
   const DeathWritten written = add_score_entry(cnf.game_path, score_entry_for(hero.experience), dead);
   if (written == DeathWritten::kNothing) {
     // Nothing of the death is on the disk: the hero is neither listed nor
@@ -318,19 +318,19 @@ void death_sequence() {
     writeln("Your death is not written: " + hero.name + " can be played again from the last save.");
     textcolor(kLightBlue);
     write("[Tap a key]");
-    if (pc::dos_getch() == 0) pc::dos_getch();
+    read_key_code();
     pc::exit_program(2);
   }
   if (written == DeathWritten::kAtNextStart) writeln("The score list is put in order at the next start.");
   textcolor(kLightBlue);
   write("[Tap a key]");
-  if (pc::dos_getch() == 0) pc::dos_getch();
+  read_key_code();
   textcolor(kWhite);
   if (show_score_list(game_file(kScoreListName))) play_sound_list("DeathGotMe");
   gotoxy(1, 25);
   textcolor(kWhite);
   write("[Press a key \xFE Your experience was " + std::to_string(hero.experience) + " ]");
-  if (pc::dos_getch() == 0) pc::dos_getch();
+  read_key_code();
   writeln();
   clrscr();
   // What the hero changed stays as he left it, for a campaign that goes on.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,7 @@ struct GameState {
   // The creatures.
   uint16_t talk_partner = 0;     // the creature being handled
   int unreadable_creature = 0;   // the creature whose last read failed (never written back)
+  std::set<int> unreadable_told; // the creature numbers whose failed read was said
   bool zombie_salted = false;    // salt in a zombie's mouth: it does not rise again
   bool command_reseeded = false; // the command's first strength check has reseeded from the clock
 };
@@ -110,6 +112,11 @@ struct SessionFiles {
   bool creature_file_cut = false;
 };
 extern SessionFiles files;
+
+// The hand-over files in the folder the programs run in: "$$$.NDV" names the
+// save to play (twice), "NDV.PLD" the one hero who may be played.
+inline constexpr const char* kHandOverName = "$$$.NDV";
+inline constexpr const char* kPlayedHeroName = "NDV.PLD";
 
 // Writes the hero record to record 0 of the save file.
 void write_hero_record();

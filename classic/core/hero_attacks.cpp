@@ -244,8 +244,10 @@ void throw_weapon(int16_t& hand) {
     return put_message("That`s waste of time! There is no target.", true);
   const int creature = creature_at_cell(tx, ty);
   game.talk_partner = uint16_t(creature);
-  // Outdoors a throw reaches a fifth of the weapon's range.
-  const int reach = int(w.range / (game.outdoors ? 5.0 : 3.0) + 0.5) + 1;
+  // In a dungeon a throw reaches a third of the weapon's range; outdoors,
+  // where a cell is far wider, the next cell and no farther (the throwable
+  // flag, 1, a fifth of it rounded, plus 1).
+  const int reach = game.outdoors ? int(w.throwable / 5.0 + 0.5) + 1 : int(w.range / 3.0 + 0.5) + 1;
   if (std::abs(tx - hero.x) > reach || std::abs(ty - hero.y) > reach) return put_message("Target is too far...", true);
   play_sound_list("Throw");
   game.time_passes = true;

@@ -134,8 +134,7 @@ std::string choose_direction_word(const std::string& line1, const std::string& l
       pc::crt::gotoxy(7, first_row + i);
       pc::crt::write(lines[i]);
     }
-    int key = pc::dos_getch();
-    if (key == 0) key = pc::dos_getch();
+    const int key = key_byte(read_key_code());
     restore_screen_box();
     pc::crt::textcolor(pc::crt::kYellow);
     pc::crt::textbackground(pc::crt::kBlue);

@@ -60,6 +60,14 @@ void write_level_record() {
   record_write(files.level, files.cave_level ? 0 : level_record_index(), b.data());
 }
 
+bool level_has_page(int page_col, int page_row, int region_x, int region_y) {
+  const LevelRecord& level = level_view.level;
+  const bool region_ok = game.outdoors ? region_x >= 0 && region_x <= level.last_region_col() && region_y >= 0 &&
+                                             region_y <= level.last_region_row()
+                                       : region_x == 0 && region_y == 0;
+  return region_ok && page_col >= 1 && page_col <= 4 && page_row >= 1 && page_row <= 4;
+}
+
 void blank_remembered_view() {
   for (std::string& row : level_view.remembered) row.assign(40, ' ');
 }

@@ -28,6 +28,9 @@ std::string page_row_string(int y);
 long level_record_index();
 void read_level_record();
 void write_level_record();
+// Whether the level has that page: columns and rows 1..4, and outdoors a
+// region 0..the last one of the level header (a dungeon has region 0, 0).
+bool level_has_page(int page_col, int page_row, int region_x, int region_y);
 
 void blank_remembered_view();
 // Cell (x, y) of the remembered view, as the hero now knows it.

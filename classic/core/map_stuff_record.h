@@ -46,6 +46,8 @@ inline constexpr uint8_t kLedCreature = 101;    // value: the creature the hero 
 // Creatures hidden in a place (x: 1 trees, 2 bushes, 3 bog, 4 floor, 5 foothills);
 // the first comes out more seldom than the second.
 inline constexpr uint8_t kHiddenShy = 102, kHiddenBold = 103;
+// The kinds that lie as an item of the item file: plain, magic and kind-one.
+inline constexpr bool is_item(uint8_t kind) { return kind == kItem || kind == kMagicItem || kind == kKindOneItem; }
 }  // namespace stuff
 
 constexpr size_t kMapStuffBytes = 13;

@@ -135,6 +135,11 @@ void cross_page_edge(int edge) {
   // finds the level newer than the hero; the hero is written once he stands
   // on the new page, never at the cell past the edge that no page holds.
   begin_level_change();
+  // Saving the seen page clears the view; a hero kept at the level's edge
+  // stays on the page and keeps what he has seen of it.
+  const auto seen = level_view.remembered;
+  const uint8_t page_col = hero.page_col, page_row = hero.page_row, region_x = hero.region_x,
+                region_y = hero.region_y;
   save_seen_page();
   save_map_stuff();
   if (game.outdoors) write_level_record();
@@ -144,6 +149,9 @@ void cross_page_edge(int edge) {
   pc::crt::write("\xC9" + std::string(7, '\xCD') + " Entering to next page " + std::string(10, '\xCD') + "\xBB");
   pc::crt::textbackground(pc::crt::kBlack);
   const bool redraw = move_over_edge(edge);
+  if (hero.page_col == page_col && hero.page_row == page_row && hero.region_x == region_x &&
+      hero.region_y == region_y)
+    level_view.remembered = seen;
   write_hero_record();
   commit_level_change_and_go_on();
   if (redraw) {

@@ -203,8 +203,7 @@ void show_frame_pages(const std::string& title, const std::vector<std::string>& 
     pc::crt::gotoxy(3, 24);
     pc::crt::textcolor(pc::crt::kYellow);
     pc::crt::write(more ? "SPACE for more, ESC to exit" : "[Tap a key]");
-    int key = pc::dos_getch();
-    if (key == 0) pc::dos_getch();
+    const int key = read_key_code();
     if (key == 27 || !more) break;
   } while (true);
   restore_screen_box();
@@ -258,8 +257,7 @@ void show_doc_topic(const std::string& topic) {
     }
     pc::crt::gotoxy(5, 16);
     pc::crt::write(" SPACE to continue,ESC to exit ");
-    int key = pc::dos_getch();
-    if (key == 0) pc::dos_getch();
+    const int key = read_key_code();
     if (key == 27 || topic_over) break;
     for (int row = 4; row <= 15; ++row) {
       pc::crt::gotoxy(5, row);

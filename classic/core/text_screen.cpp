@@ -73,12 +73,9 @@ std::string edit_text_field(int max_len, uint8_t fg, uint8_t bg, const std::stri
     for (int i = 0; i < max_len; ++i)
       put_cell(start_col + i, start_row, i < int(s.size()) ? uint8_t(s[size_t(i)]) : ' ', attribute);
     pc::crt::gotoxy(cursor, start_row);
-    int key = pc::dos_getch();
-    bool extended = false;
-    if (key == 0) {
-      key = pc::dos_getch();
-      extended = true;
-    }
+    const int code = read_key_code();
+    const bool extended = code >= kExtendedKey;
+    const int key = extended ? code - kExtendedKey : code;
     if ((!extended && (key == 13 || key == 27)) || (extended && (key == 72 || key == 80))) {
       edit_end.key = uint8_t(key);
       edit_end.extended = extended;
@@ -136,12 +133,10 @@ int read_key_code() {
 }
 
 int read_plain_key() {
-  const int key = pc::dos_getch();
-  if (key == 0) {
-    pc::dos_getch();
-    return 0;
-  }
-  return key;
+  const int key = read_key_code();
+  return key >= kExtendedKey ? 0 : key;
 }
+
+int key_byte(int code) { return code >= kExtendedKey ? code - kExtendedKey : code; }
 
 }  // namespace classic

@@ -30,6 +30,9 @@ int read_plain_key();
 // kExtendedKey + its scan code (1072 Up, 1080 Down ...).
 inline constexpr int kExtendedKey = 1000;
 int read_key_code();
+// A key code's own byte: a plain key's character, an extended key's scan code
+// (for the screens where F1 and ";", Up and "H" are the same key).
+int key_byte(int code);
 
 // An upper-case copy: letters a..z only.
 std::string upcase_text(const std::string& text);

@@ -56,6 +56,12 @@ void order(const Order& o) {
     put_message("\"Do you want " + current_item.name + " for " + std::to_string(price) + " gold pieces?\" (Y/N)? ",
                 false);
     if (!get_yes_no()) continue;
+    // A pack filled by the first purchase takes no second: it is neither
+    // paid for nor laid on the floor.
+    if (free_item_slot() == 0) {
+      put_message(o.full, true);
+      return;
+    }
     if (hero.gold < price) {
       put_message("\"Sorry, but you aren`t rich enough!\"", true);
       continue;

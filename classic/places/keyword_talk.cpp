@@ -321,7 +321,7 @@ void chat_mode() {
   chat_line_end();
   chat_line_end();
   chat_write("Press a key:", kWhite);
-  if (pc::dos_getch() == 0) pc::dos_getch();
+  read_key_code();
   chat_reset();
   clear_pending_key();
   if (!act.used_entries.empty()) {

@@ -7,6 +7,7 @@
 #include "classic/core/inventory.h"
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
+#include "classic/core/text_screen.h"
 #include "classic/places/places.h"
 #include "platform/pc.h"
 
@@ -57,12 +58,9 @@ void learn_spells() {
   write("Enter letter or ESC to exit: ");
   int chosen = 0;
   for (;;) {
-    const int key = pc::dos_getch();
+    const int key = read_key_code();
     if (key == 27 || key == ' ') break;
-    if (key == 0) {
-      pc::dos_getch();
-      continue;
-    }
+    if (key >= kExtendedKey) continue;
     for (int k = 1; k <= 20 && !chosen; ++k)
       if (key == kSlotLetters[k - 1] && hero.known_spells[size_t(k)] != 0) chosen = k;
     if (chosen) break;

@@ -70,11 +70,7 @@ void wizard_mode() {
   int page_row = read_number_at(44, 24, "Page row: ");
   int region_x = read_number_at(44, 24, "Region x: ");
   int region_y = read_number_at(44, 24, "Region y: ");
-  const LevelRecord& level = level_view.level;
-  bool regions_ok = game.outdoors ? region_x >= 0 && region_x <= level.last_region_col() && region_y >= 0 &&
-                                        region_y <= level.last_region_row()
-                                  : region_x == 0 && region_y == 0;
-  if (page_col < 1 || page_col > 4 || page_row < 1 || page_row > 4 || !regions_ok) {
+  if (!level_has_page(page_col, page_row, region_x, region_y)) {
     put_message("No such place on this level.", true);
     return;
   }

@@ -12,6 +12,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/core/text_screen.h"
 #include "classic/places/places.h"
 #include "classic/program/overlay_ops.h"
 #include "platform/pc.h"
@@ -85,9 +86,8 @@ void seppuku() {
 // Every use of the menu costs a turn, even Escape: the key table marks it.
 void extended_menu() {
   draw_menu();
-  int key = pc::dos_getch();
+  const int key = read_key_code();  // an extended key runs nothing
   restore_screen_box();
-  if (key == 0) pc::dos_getch();  // an extended key runs nothing
   switch (key) {
     case 'l':
       if (game.outdoors) put_message("No use in countryside.", true);

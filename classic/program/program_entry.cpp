@@ -62,7 +62,7 @@ void random_adventure_welcome() {
        7);
   gotoxy(6, 15);
   write("\xC8\xCD\xCD [ Press a key ] \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
-  if (pc::dos_getch() == 0) pc::dos_getch();
+  read_key_code();
   const std::array<std::array<std::string, 8>, 5> pages = {{
       {" Story: Page I", " A few brave people founded", " a village near the caves", " of doom, with their tower",
        " and dark caves. You are", " one of the villagers.", "", ""},
@@ -77,7 +77,7 @@ void random_adventure_welcome() {
   }};
   for (const auto& page : pages) {
     show(page, 7);
-    if (pc::dos_getch() == 0) pc::dos_getch();
+    read_key_code();
   }
   textbackground(kBlack);
   restore_screen_box();
@@ -101,7 +101,7 @@ void end_session() {
       writeln();
       textcolor(kLightBlue);
       write("[Tap a key]");
-      if (pc::dos_getch() == 0) pc::dos_getch();
+      read_key_code();
       // The key is taken: its prompt goes, the reason stays.
       gotoxy(1, wherey());
       textcolor(kWhite);
@@ -128,13 +128,13 @@ int game_main(int argc, char** argv) {
     for (const std::string& line : kept) writeln(line);
     textcolor(kLightBlue);
     write("[Tap a key]");
-    if (pc::dos_getch() == 0) pc::dos_getch();
+    read_key_code();
   }
   if (!front_menu(argc, argv)) return 0;
   std::string line;
-  if (!read_first_line("$$$.NDV", line)) {
+  if (!read_first_line(kHandOverName, line)) {
     textcolor(kWhite);
-    writeln("$$$.NDV not found!");
+    writeln(std::string(kHandOverName) + " not found!");
     wait_for_enter();
     return 0;
   }
@@ -150,7 +150,7 @@ int game_main(int argc, char** argv) {
     gotoxy(1, 25);
     textcolor(kWhite);
     write("[Tap a key]");
-    if (pc::dos_getch() == 0) pc::dos_getch();
+    read_key_code();
   }
   clear_pending_key();
   clear_message_history();

@@ -76,9 +76,9 @@ uint8_t load_session() {
   game.virtue_previous = hero.virtues;
   game.shown_experience = hero.experience;
   std::string allowed;
-  bool have_pld = read_first_line("NDV.PLD", allowed);
+  bool have_pld = read_first_line(kPlayedHeroName, allowed);
   if (!have_pld) {
-    fail("NDV.PLD is missing: no hero may be played. Create one with HEROGN.EXE.");
+    fail(std::string(kPlayedHeroName) + " is missing: no hero may be played. Create one with HEROGN.EXE.");
     return 0;
   }
   if (allowed != hero.name) {
@@ -100,6 +100,13 @@ uint8_t load_session() {
   if (hero.riding && (hero.horse < 1 || hero.horse >= record_count(files.creatures))) hero.riding = hero.horse = 0;
   if (!ovl_load_level()) return fail("- DUNGEON NOT FOUND - EXITING ... "), 0;
   place_hero_beside_exit();
+  // A damaged save that puts the hero off every page is refused here: played,
+  // every save of it would be refused by the disk. A dungeon's region is the
+  // one its stairs were entered from and is not read in it.
+  if (hero.x < 1 || hero.x > 40 || hero.y < 1 || hero.y > 23 ||
+      !level_has_page(hero.page_col, hero.page_row, game.outdoors ? hero.region_x : 0,
+                      game.outdoors ? hero.region_y : 0))
+    return fail("- DAMAGED SAVE FILE (" + game.save_name + "): no such place on its level ... "), 0;
   if (first) {
     if (!ovl_load_weapons()) return fail("- WEAPON DATA NOT FOUND - EXITING ... "), 0;
     if (!ovl_load_armours()) return fail("- ARMOR DATA NOT FOUND - EXITING ... "), 0;
@@ -144,7 +151,7 @@ uint8_t load_session() {
   ovl_prepare_level();
 
   speaker_off();
-  if (pc::dos_kbhit() && pc::dos_getch() == 0) pc::dos_getch();
+  if (pc::dos_kbhit()) read_key_code();
   game.time_passes = false;
   pc::crt::clrscr();
   game.session_state = kPlaying;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "classic/core/game_state.h"
 #include "classic/core/random.h"
 #include "classic/core/record_file.h"
 #include "classic/core/speaker_tunes.h"
@@ -76,14 +77,10 @@ void marquee_timer_isr(pc::Regs&) {
 }
 
 int read_menu_key() {
-  int key = pc::dos_getch();
-  if (key == 0) key = pc::dos_getch();
-  return key;
+  return key_byte(read_key_code());
 }
 
-void wait_key() {
-  if (pc::dos_getch() == 0) pc::dos_getch();
-}
+void wait_key() { read_key_code(); }
 
 }  // namespace
 
@@ -205,8 +202,9 @@ bool front_menu(int argc, char** argv) {
   hide_cursor();
   std::string name = hand_over_name(argc, argv);
   // Written whole under its work name, and only then in place of the old.
-  if (!pc::replace_file_whole("$$$.NDV", [&name](const std::string& to) { return write_text_lines(to, {name, name}); }))
-    io_error_stop("The hero's name cannot be written to", "$$$.NDV", IoFault::kWrite);
+  if (!pc::replace_file_whole(kHandOverName,
+                              [&name](const std::string& to) { return write_text_lines(to, {name, name}); }))
+    io_error_stop("The hero's name cannot be written to", kHandOverName, IoFault::kWrite);
   textcolor(kBlack);
   textbackground(kBlack);
   title_state.tune_pos = 1;

@@ -17,6 +17,7 @@
 #include "classic/core/random.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/core/text_screen.h"
 #include "classic/places/level_exits.h"
 #include "classic/places/locations.h"
 #include "classic/places/magic_effects.h"
@@ -154,14 +155,14 @@ void turn_loop_pass() {
   draw_hero_glyph();
   game.current_cell = page_cell(hero.x, hero.y);
   if (game.resting && pc::dos_kbhit()) {
-    if (pc::dos_getch() == 0) pc::dos_getch();
+    read_key_code();
     clear_pending_key();
     set_status_text("");
     put_message("Rest Stopped", true);
     game.resting = false;
   }
   if (game.learning && pc::dos_kbhit()) {
-    if (pc::dos_getch() == 0) pc::dos_getch();
+    read_key_code();
     clear_pending_key();
     set_status_text("");
     put_message("Learning stopped!", true);
@@ -189,10 +190,9 @@ void turn_loop_pass() {
   bool running = game.run_key != kNoRun;
   if (!game.multi_turn_action && !game.learning && !game.resting && !game.marker_underfoot && game.hero_can_act &&
       !running) {
-    int key = pc::dos_getch();
-    game.key_is_extended = key == 0;
-    if (key == 0) key = pc::dos_getch();
-    game.pending_key = uint8_t(key);
+    const int key = read_key_code();
+    game.key_is_extended = key >= kExtendedKey;
+    game.pending_key = uint8_t(key_byte(key));
   } else {
     clear_pending_key();
   }

@@ -249,7 +249,9 @@ TEST_F(CreaturesTest, AnUnreadableCreatureIsReportedSkippedAndNeverWritten) {
     save_crd_record(n);
   }
   EXPECT_EQ(record_count(files.creatures), 21) << "nothing was written past the file's end";
-  // The turn loop skips it and goes on with the next.
+  // The turn loop skips it and goes on with the next; it was said once, and
+  // is not said again at every turn.
+  clear_message_history();
   place(1, 21, 12, 10);
   place(2, 4, 11, 10);
   hero.hit_points = 20;
@@ -258,7 +260,8 @@ TEST_F(CreaturesTest, AnUnreadableCreatureIsReportedSkippedAndNeverWritten) {
   hero.armour_level = 0;
   put_creature(4, wolf);
   run_creatures();
-  EXPECT_TRUE(heard("FAILED TO READ CREATURE #21"));
+  run_creatures();
+  EXPECT_FALSE(heard("FAILED TO READ CREATURE #21")) << said();
   EXPECT_TRUE(heard("Wolf tries to bite you. It hits!")) << said();
 }
 
@@ -1012,7 +1015,22 @@ TEST_F(CreaturesTest, ArrowsAndThrows) {
   EXPECT_EQ(map_stuff.slots[2].kind, 14);
   EXPECT_EQ(map_stuff.slots[2].value, 2);
   EXPECT_EQ(map_stuff.slots[2].x, 13);
-  // A thrown dagger that misses lies at the target; one that hits stays with the creature.
+  // Outdoors a throw reaches the next cell and no farther: the wolf three cells
+  // away is too far, and the dagger stays in hand.
+  hero.first_weapon = kDagger;
+  hero.second_weapon = 0;
+  type_text("1");
+  for (int i = 0; i < 3; ++i) pc::keyboard_store(77, 0);
+  type_text(" ");
+  pc::crt::gotoxy(screen_column_of(13), 11);
+  pc::crt::write("w");
+  clear_message_history();
+  missile_attack_cmd();
+  EXPECT_EQ(last(), "Target is too far...") << said();
+  EXPECT_EQ(hero.first_weapon, kDagger);
+  // A thrown dagger that misses lies at the target; one that hits stays with
+  // the creature: the wolf beside the hero now.
+  map_stuff.slots[1].x = 11;
   for (int skill : {-100, 100}) {
     hero.first_weapon = kDagger;
     hero.second_weapon = 0;
@@ -1020,15 +1038,15 @@ TEST_F(CreaturesTest, ArrowsAndThrows) {
     wolf.defence = skill < 0 ? 40 : 0;
     put_creature(5, wolf);
     type_text("1");
-    for (int i = 0; i < 3; ++i) pc::keyboard_store(77, 0);
+    pc::keyboard_store(77, 0);
     type_text(" ");
-    pc::crt::gotoxy(screen_column_of(13), 11);
+    pc::crt::gotoxy(screen_column_of(11), 11);
     pc::crt::write("w");
     clear_message_history();
     missile_attack_cmd();
     EXPECT_EQ(hero.first_weapon, 0);
     if (skill < 0) {
-      EXPECT_TRUE(heard("Swwwaaum... There it goes, dropped to somewhere. No hit!"));
+      EXPECT_TRUE(heard("Swwwaaum... There it goes, dropped to somewhere. No hit!")) << said();
       EXPECT_EQ(map_stuff.slots[3].kind, 1);
       EXPECT_EQ(map_stuff.slots[3].value, kDagger);
     } else {

@@ -216,6 +216,29 @@ TEST_F(MechanismRunTest, AStoolJumpedOnFromATableBreaks) {
   EXPECT_NE(cell(21, 12), mapchar::kStool);
 }
 
+// A hero with one free slot of his 40 buys two foods at the bar: the first is
+// his, the second is neither paid for nor laid on the floor, and he is told.
+TEST_F(MechanismRunTest, TheBarSellsNoFoodThePackHasNoRoomFor) {
+  CrdRecord keeper = creature(1);
+  keeper.role = kRoleBarkeeper;
+  keeper.attitude = 12;
+  keeper.price = 2;
+  keeper.items = {4, 5, 0, 0};
+  put_creature(1, keeper);
+  for (int slot = 1; slot <= 39; ++slot) hero_.items[size_t(slot)] = 6;
+  hero_.gold = 100;
+  lay(1, 4, 21, 12, 1);
+  // The talk, the order, the food; yes to both foods; no drink, no chat.
+  auto session = play(kIn + "{F5}c{Right} 1 yy y y y{snap full} nn " + kSpaces + "Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(squeezed_message("full.txt"), "[ You notice that you are carrying too much to get the food ]")
+      << screen("full.txt");
+  const HeroRecord after = saved_hero();
+  EXPECT_EQ(after.items[40], 4);
+  EXPECT_EQ(after.gold, 100 - item(4).price - 2) << "only the first food is paid for";
+  for (int slot = 1; slot <= 10; ++slot) EXPECT_NE(object(slot).kind, stuff::kItem) << slot;
+}
+
 // F5 "t": a barkeeper beside the hero cannot be tied, and stays a barkeeper
 // after an untying too; a horse is tied.
 TEST_F(MechanismRunTest, OnlyAHorseIsTied) {

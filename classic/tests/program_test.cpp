@@ -235,6 +235,31 @@ TEST_F(ClassicProgramTest, ARefusedSessionSaysWhyAndWaitsForAKey) {
   }
 }
 
+// A save that puts the hero off every page of his level (a page row 0, a
+// column past the page) is refused when the session loads, with the reason
+// and exit code 1, and leaves no work file behind.
+TEST_F(ClassicProgramTest, ASaveOffItsLevelIsRefused) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  const std::string made = read_file(folder_ / "BJORN.NVS");
+  for (auto damage : {+[](classic::HeroRecord& h) { h.page_row = 0; }, +[](classic::HeroRecord& h) { h.x = 41; }}) {
+    std::string save = made;
+    classic::HeroRecord hero = classic::decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+    damage(hero);
+    classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+    write_file(folder_ / "BJORN.NVS", save);
+    fs::remove_all(folder_ / "snaps");
+    auto session = run("classic", "{F4}{wait 50}{snap refused} ", {}, {"BJORN"});
+    ASSERT_EQ(session.exit_code, 1) << session.output;
+    const auto screen = lines("refused.txt");
+    ASSERT_EQ(screen.size(), 25u);
+    EXPECT_EQ(screen[4].rfind("[ NdV session abnormal termination", 0), 0u) << screen[4];
+    EXPECT_EQ(screen[6].rfind("- DAMAGED SAVE FILE (BJORN.NVS): no such place on its level ... ", 0), 0u) << screen[6];
+    for (const auto& entry : fs::directory_iterator(folder_))
+      EXPECT_NE(entry.path().filename().string().back(), '$') << entry.path();
+  }
+}
+
 // The character creator refuses a name whose save would be a device, and asks
 // before a new hero takes the save of one already made.
 TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesDevicesAndAsksBeforeReplacing) {

@@ -4,6 +4,8 @@
 // hare fleeing beside the stairs up to the west, and two long weapon names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -129,8 +131,10 @@ TEST_F(ViewRunTest, CreaturesBesideTheHeroAndEveryPieceOfAMessage) {
 }
 
 // A tame dog ten steps east of the hero stands on something while he rests a
-// turn: an item goes into its paws with its name said; gold, a corpse or an
-// item number past the item file stays where it lies, and the game goes on.
+// turn: an item goes into its paws with its name said, whether it lies as a
+// plain, a magic or a kind-one item (caveforg lays food and scrolls so); gold,
+// a corpse, a weapon or an item number past the item file stays where it
+// lies, and the game goes on.
 TEST_F(ViewRunTest, ATameDogPicksUpOnlyItems) {
   struct Case {
     uint8_t kind;
@@ -138,7 +142,8 @@ TEST_F(ViewRunTest, ATameDogPicksUpOnlyItems) {
     bool picked;
   };
   const std::string apple = item(4).name;
-  for (const Case& c : {Case{3, 4, true}, Case{9, 5, false}, Case{5, 30000, false}, Case{3, 30000, false}}) {
+  for (const Case& c : {Case{3, 4, true}, Case{6, 4, true}, Case{7, 4, true}, Case{9, 5, false},
+                        Case{5, 30000, false}, Case{1, 4, false}, Case{3, 30000, false}}) {
     beast(1, "Tame dog", 'd', 11, 0);
     objects_.assign(objects_.size(), '\0');
     lay_object(1, c.kind, 30, 12, c.value);
@@ -150,6 +155,46 @@ TEST_F(ViewRunTest, ATameDogPicksUpOnlyItems) {
     EXPECT_EQ(object(1).kind, c.picked ? 100 : c.kind) << int(c.kind) << " " << c.value;
     EXPECT_EQ(creature(1).items[0], c.picked ? c.value : 0) << int(c.kind) << " " << c.value;
   }
+}
+
+// The hero walks west through the dark to the level's outer edge and bumps
+// it: the way he came stays on his explored map, on the screen as he walks
+// back and in the seen map the quit saves.
+TEST_F(ViewRunTest, BumpingTheLevelsEdgeKeepsWhatWasSeen) {
+  std::string level = read_file(folder_ / "RNDLV1.CVE");
+  classic::LevelRecord rec;
+  classic::decode_level(reinterpret_cast<const uint8_t*>(level.data()), level.size(), rec);
+  for (int y = 2; y <= 22; ++y) {
+    std::string row(40, char(classic::mapchar::kFloor));
+    row.back() = char(classic::mapchar::kRock);
+    if (y != 12) row.front() = char(classic::mapchar::kRock);
+    classic::set_page_row_text(rec.pages[0], y, row);
+  }
+  classic::encode_level(rec, reinterpret_cast<uint8_t*>(level.data()), level.size());
+  write_file(folder_ / "RNDLV1.CVE", level);
+  auto session = play(kIn + keys_times("{Left}", 19) + "{snap edge}{Left}{wait 50} {Right}{Right}{snap back}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(saved_hero().x, 3);
+  const std::string edge = map_row("edge.txt", 12), back = map_row("back.txt", 12);
+  ASSERT_NE(cell_of(edge, 12), " ") << edge;
+  for (int x : {8, 12, 16}) EXPECT_EQ(cell_of(back, x), cell_of(edge, x)) << back;
+  const std::string seen = read_file(folder_ / "RNDLV1.MAP");
+  ASSERT_GE(seen.size(), 2 * classic::kPageBytes);
+  std::array<uint8_t, classic::kPageBytes> page{};
+  std::copy_n(seen.data() + classic::kPageBytes, classic::kPageBytes, page.begin());
+  EXPECT_EQ(classic::page_row_text(page, 12).substr(7, 10), std::string(10, char(classic::mapchar::kFloor)))
+      << classic::page_row_text(page, 12);
+}
+
+// A creature number past the creature file (a damaged level) is said once,
+// not with a More at every turn.
+TEST_F(ViewRunTest, ACreatureNumberPastTheFileIsToldOnce) {
+  lay(1, 4, 25, 12, 700);
+  auto session = play(kIn + ".{snap first} .{snap second} .{snap third}Qy");
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+  EXPECT_EQ(message("first.txt"), "FAILED TO READ CREATURE #700! INFORM TO PROGRAMMER!");
+  for (const char* snap : {"second.txt", "third.txt"})
+    EXPECT_EQ(message(snap).find("FAILED TO READ"), std::string::npos) << message(snap);
 }
 
 }  // namespace

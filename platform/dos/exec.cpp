@@ -147,7 +147,7 @@ const char* frontend_name(FrontendKind kind) {
 std::vector<std::string> child_environment() {
   static constexpr std::string_view kReplaced[] = {"NDV_DRIVE_C", "NDV_FRONTEND", "NDV_KEYS",
                                                    "NDV_SNAPS",   "NDV_AUDIO",    "NDV_CLOCK",
-                                                   "NDV_BLASTER", "NDV_COMSPEC"};
+                                                   "NDV_BLASTER", "NDV_COMSPEC",  "NDV_STARTED"};
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e) {
     std::string_view entry = *e;
@@ -161,6 +161,7 @@ std::vector<std::string> child_environment() {
   const char* blaster = dos_getenv("BLASTER");
   env.push_back(std::string("NDV_BLASTER=") + (blaster ? blaster : ""));
   env.push_back("NDV_COMSPEC=" + (dos_getenv("COMSPEC") ? config().comspec : std::string()));
+  env.push_back("NDV_STARTED=1");
   if (clock_is_virtual()) {
     std::tm t = wall_clock();
     if (t.tm_year >= 80 && t.tm_year <= 199) {

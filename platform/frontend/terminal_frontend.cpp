@@ -152,7 +152,7 @@ bool enter_raw_mode() {
 
 class TerminalFrontend : public Frontend {
  public:
-  explicit TerminalFrontend(bool mono) : mono_(mono) {}
+  TerminalFrontend(bool mono, bool leaves_last_screen) : mono_(mono), leaves_last_screen_(leaves_last_screen) {}
   ~TerminalFrontend() override { shutdown(); }
 
   bool start() {
@@ -210,7 +210,9 @@ class TerminalFrontend : public Frontend {
 
   void shutdown() override {
     if (!active_ && !g_handlers_installed) return;
-    bool leave_lines = active_ && g_raw_active && video_mode() == VideoMode::kText80x25;
+    // A program another one started leaves the terminal to that one: its
+    // last screen would stay above the starter's own.
+    bool leave_lines = leaves_last_screen_ && active_ && g_raw_active && video_mode() == VideoMode::kText80x25;
     std::string lines = leave_lines ? terminal_final_lines(text_cells()) : std::string();
     active_ = false;
     close_host_audio();
@@ -302,6 +304,7 @@ class TerminalFrontend : public Frontend {
   uint8_t shown_[kTextCellBytes] = {};
   TextCursor cursor_;
   bool screen_drawn_ = false;
+  bool leaves_last_screen_ = true;
   bool notice_shown_ = false;
   bool redraw_soon_ = false;  // a key test found none before the gap was over
 };
@@ -325,7 +328,7 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Config& config) {
     std::fprintf(stderr, "%s: cannot read the terminal's settings: %s\n", program, std::strerror(errno));
     return nullptr;
   }
-  auto frontend = std::make_unique<TerminalFrontend>(config.mono);
+  auto frontend = std::make_unique<TerminalFrontend>(config.mono, !config.started_by_program);
   if (!frontend->start()) {
     std::fprintf(stderr, "%s: cannot put the terminal in raw mode: %s\n", program, std::strerror(errno));
     return nullptr;

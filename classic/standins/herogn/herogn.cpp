@@ -244,8 +244,8 @@ int run(int, char**) {
          classic::record_close(file);
          return written;
        }},
-      {"NDV.PLD", [&hero](const std::string& to) { return classic::write_text_lines(to, {hero.name}); }},
-      {"$$$.NDV", [&save](const std::string& to) { return classic::write_text_lines(to, {save, save}); }}};
+      {classic::kPlayedHeroName, [&hero](const std::string& to) { return classic::write_text_lines(to, {hero.name}); }},
+      {classic::kHandOverName, [&save](const std::string& to) { return classic::write_text_lines(to, {save, save}); }}};
   const std::string notebook = (classic::load_cnf() ? classic::cnf.game_path : std::string()) + classic::kNotebookName;
   if (pc::dos_exists(notebook.c_str())) files.push_back({notebook, nullptr});
   switch (pc::write_file_set(classic::kNewHeroMark, files)) {

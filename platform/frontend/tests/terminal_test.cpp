@@ -187,7 +187,7 @@ class TerminalOnPty : public ::testing::Test {
   // Starts a child that boots the terminal front end, writes "PTY" at the
   // top left, reads a key, writes its character code on the third line and
   // exits with its scan code.
-  void Start() {
+  void Start(bool started_by_program = false) {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);  // a new pty starts cooked
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
@@ -196,6 +196,7 @@ class TerminalOnPty : public ::testing::Test {
       c.frontend = FrontendKind::kTerminal;
       c.drive_c = folder_.string();
       c.program_name = "ptytest";
+      c.started_by_program = started_by_program;
       if (!boot(c)) _exit(100);
       const char* text = "PTY";
       for (int i = 0; text[i]; ++i) {
@@ -264,6 +265,19 @@ TEST_F(TerminalOnPty, DrawsTheScreenReadsAKeyAndLeavesTheLastScreen) {
   EXPECT_EQ(WEXITSTATUS(status), scan::kDown);
   ASSERT_NO_FATAL_FAILURE(ExpectTerminalRestored());
   EXPECT_TRUE(ReadUntil("\x1b[?1049lPTY\r\n\r\ncode 0\r\n")) << output_;
+}
+
+// A program started by another (HEROGN by classic) leaves no lines: the one
+// that started it draws on, and its own last screen is the one that stays.
+TEST_F(TerminalOnPty, AProgramStartedByAnotherLeavesNoLastScreen) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  ASSERT_TRUE(ReadUntil("\x1b[0;93;44mPTY")) << output_;
+  ASSERT_EQ(::write(master_, "\x1b[B", 3), 3);
+  int status = Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_NO_FATAL_FAILURE(ExpectTerminalRestored());
+  EXPECT_FALSE(ReadUntil("code 0")) << output_;
+  EXPECT_EQ(output_.find("PTY", output_.rfind("\x1b[?1049l")), std::string::npos) << output_;
 }
 
 // Ctrl+C is the game's key, as the BIOS gives it: ASCII 3, scan code 2Eh.

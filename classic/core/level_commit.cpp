@@ -64,7 +64,7 @@ std::string played_save_file() {
   // Before the game reads it (a stop is settled first), the save is the one
   // handed over on $$$.NDV by the game that stopped.
   std::string save = game.save_name, line;
-  if (save.empty() && read_first_line("$$$.NDV", line)) save = upcase_text(line).substr(0, 12);
+  if (save.empty() && read_first_line(kHandOverName, line)) save = upcase_text(line).substr(0, 12);
   const size_t cut = save.find_last_of("\\:");
   return upcase_text(cut == std::string::npos ? save : save.substr(cut + 1));
 }

@@ -189,7 +189,7 @@ TEST_F(ViewRunTest, BumpingTheLevelsEdgeKeepsWhatWasSeen) {
 // A creature number past the creature file (a damaged level) is said once,
 // not with a More at every turn.
 TEST_F(ViewRunTest, ACreatureNumberPastTheFileIsToldOnce) {
-  lay(1, 4, 25, 12, 700);
+  lay_object(1, 4, 25, 12, 700);
   auto session = play(kIn + ".{snap first} .{snap second} .{snap third}Qy");
   ASSERT_EQ(session.exit_code, 0) << session.output;
   EXPECT_EQ(message("first.txt"), "FAILED TO READ CREATURE #700! INFORM TO PROGRAMMER!");

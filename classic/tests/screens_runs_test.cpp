@@ -125,13 +125,7 @@ class TuneRunTest : public RandomAdventureRunTest {
     config.sound_default = 1;
     classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
     write_file(folder_ / "NDV.CNF", cnf);
-    classic::MapStuff marker;
-    marker.kind = 33;
-    marker.page_col = marker.page_row = 1;
-    marker.x = 21;
-    marker.y = 12;
-    marker.value = 51;
-    classic::encode_map_stuff(marker, reinterpret_cast<uint8_t*>(objects_.data()) + classic::kMapStuffBytes);
+    lay_object(1, 33, 21, 12, 51);
   }
 };
 

@@ -44,6 +44,47 @@
 set -euo pipefail
 export LC_ALL=C
 
+# Prints a line for each file, in the order given: "SHA256 NAME", its bytes
+# kept once in STORE under that sum, or "program NAME" for a host program
+# (whose bytes are the compiler's). Called with the names of two arrays (the
+# names to print, the paths to read) and the store. One checksum process for
+# all the files, so a run of a few hundred files is recorded in a moment even
+# on a busy machine.
+catalogue_files() {
+  local -n catalogue_names=$1 catalogue_paths=$2
+  local store=$3
+  local -a summed=()
+  local i magic
+  for i in "${!catalogue_paths[@]}"; do
+    magic=
+    IFS= read -r -n 4 -d '' magic <"${catalogue_paths[$i]}" || true
+    [ "$magic" = $'\x7fELF' ] || summed+=("$i")
+  done
+  local -a sums=()
+  if [ ${#summed[@]} -gt 0 ]; then
+    local line
+    while IFS= read -r -d '' line; do sums+=("${line%% *}"); done < <(
+      for i in "${summed[@]}"; do printf '%s\0' "${catalogue_paths[$i]}"; done | xargs -0 sha256sum -z --)
+    if [ ${#sums[@]} -ne ${#summed[@]} ]; then
+      echo "compare-headless-runs: ${#summed[@]} files to sum, ${#sums[@]} summed" >&2
+      return 1
+    fi
+  fi
+  local n=0 sum
+  for i in "${!catalogue_paths[@]}"; do
+    if [ "$n" -lt ${#summed[@]} ] && [ "${summed[$n]}" = "$i" ]; then
+      sum=${sums[$n]}
+      n=$((n + 1))
+      if [ ! -e "$store/$sum" ]; then
+        cp "${catalogue_paths[$i]}" "$store/$sum.$$" && mv -f "$store/$sum.$$" "$store/$sum"
+      fi
+      printf '%s %s\n' "$sum" "${catalogue_names[$i]}"
+    else
+      printf 'program %s\n' "${catalogue_names[$i]}"
+    fi
+  done
+}
+
 # --- The wrapper's half: record one run of the game --------------------------
 # Called as: compare-headless-runs.sh --record-run EXIT_CODE ARGS...
 # with COMPARE_RUN_DIR (this test's runs) and COMPARE_STORE (the file store).
@@ -61,33 +102,27 @@ record_run() {
   # The settings, with the run's own folder named the same on both sides.
   { env | grep '^NDV_' || true; } | sed -e "s|$drive|<drive>|g" -e "s|$COMPARE_TMP|<tmp>|g" | sort >"$dir/settings"
   # Every file the run left in its drive, and the sound record wherever it is.
-  {
-    (cd "$drive" && find . -type f -print0)
-    if [ -n "${NDV_AUDIO:-}" ] && [ -f "$NDV_AUDIO" ] && [[ "$NDV_AUDIO" != "$drive"/* ]]; then
-      printf '%s\0' "$NDV_AUDIO"
-    fi
-  } | sort -z | while IFS= read -r -d '' file; do
-    local path=$file
+  local -a names=() paths=()
+  local file path name
+  while IFS= read -r -d '' file; do
+    path=$file
     [[ "$file" = /* ]] || path="$drive/$file"
-    local name=${file#./}
+    name=${file#./}
     name=${name//$COMPARE_TMP/<tmp>}
-    if [ "$(head -c 4 "$path" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ]; then
-      printf 'program %s\n' "$name"
-      continue
-    fi
     # The output the test keeps of a program names its drive, whose folder
     # name holds the test's process number: that name reads <drive> there.
     if [ "$name" = .program-output ]; then
       sed -e "s|$drive|<drive>|g" "$path" >"$dir/program-output"
       path="$dir/program-output"
     fi
-    local sum
-    sum=$(sha256sum <"$path" | cut -d' ' -f1)
-    if [ ! -e "$COMPARE_STORE/$sum" ]; then
-      cp "$path" "$COMPARE_STORE/$sum.$$" && mv -f "$COMPARE_STORE/$sum.$$" "$COMPARE_STORE/$sum"
+    names+=("$name") paths+=("$path")
+  done < <({
+    (cd "$drive" && find . -type f -print0)
+    if [ -n "${NDV_AUDIO:-}" ] && [ -f "$NDV_AUDIO" ] && [[ "$NDV_AUDIO" != "$drive"/* ]]; then
+      printf '%s\0' "$NDV_AUDIO"
     fi
-    printf '%s %s\n' "$sum" "$name"
-  done >"$dir/files"
+  } | sort -z)
+  catalogue_files names paths "$COMPARE_STORE" >"$dir/files"
 }
 
 if [ "${1:-}" = "--record-run" ]; then
@@ -187,16 +222,12 @@ play_commit() {
   done
 
   # The built data files, compared as the runs' files are.
-  (cd "$dir" && find . -type f -print0) | sort -z | while IFS= read -r -d '' file; do
-    if [ "$(head -c 4 "$dir/$file" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ]; then
-      printf 'program %s\n' "${file#./}"
-    else
-      local sum
-      sum=$(sha256sum <"$dir/$file" | cut -d' ' -f1)
-      [ -e "$out/store/$sum" ] || cp "$dir/$file" "$out/store/$sum"
-      printf '%s %s\n' "$sum" "${file#./}"
-    fi
-  done >"$out/game/files"
+  local -a data_names=() data_paths=()
+  local file
+  while IFS= read -r -d '' file; do
+    data_names+=("${file#./}") data_paths+=("$dir/$file")
+  done < <(cd "$dir" && find . -type f -print0 | sort -z)
+  catalogue_files data_names data_paths "$out/store" >"$out/game/files"
 
   # The wrappers in the place of the programs the tests start.
   local name

@@ -28,7 +28,6 @@ class RitualsTest : public PackTest {
     namespace fs = std::filesystem;
     for (const char* f : {"SLEEPP.RIT", "GREET.RIT", "HUNT.RIT", "BLOODS.RIT", "NSAFE.RIT", "FORIGIN.RIT"})
       fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
-    ritual_state = {};
     player.forest_favour = 20;
     player.water_favour = 20;
     course_events.clear();

@@ -255,9 +255,13 @@ TEST(RunState, TheSceneResetEmptiesTheMapAndKeepsTheGame) {
   std::vector<std::string> scene = scene_state_reset_names();
   std::sort(scene.begin(), scene.end());
   EXPECT_EQ(scene, (std::vector<std::string>{"scene_creatures", "thing_list"}));
+  // The game's reset takes the scene with it.
+  thing_list[0] = Thing{44, 24, kThingFire, 50, 0};
+  scene_creatures.creature_table[3].body = 2;
   reset_game_state();
   expect_the_start_values();
   EXPECT_EQ(thing_list[0].kind, 0);
+  EXPECT_EQ(scene_creatures.creature_table[3].body, 0);
 }
 
 // The structs that start afresh with every game, by the names they join the

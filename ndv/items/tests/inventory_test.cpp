@@ -38,7 +38,7 @@ class InventoryTest : public ::testing::Test {
     object_store.object_templates[kShirt] = make("Linen shirt", kClassClothing, 1.5f);
     object_store.object_templates[kTrousers] = make("Linen trousers", kClassClothing, 1.5f);
   }
-  void TearDown() override { set_aside_rows = {}; }
+  void TearDown() override { reset_game_state(); }
   static ObjectRecord make(const char* name, uint8_t object_class, float weight) {
     ObjectRecord r = cleared_object_record(object_class);
     record_bytes::set_text(r.name, sizeof r.name, name);

@@ -323,7 +323,7 @@ TEST_F(TrapTest, APitOfPolesThatKillsEndsTheWayThatLedIntoIt) {
     const std::string after = c.told_after[0] == '*' ? note(c.told_after) : c.told_after;
     EXPECT_FALSE(told(after)) << after;
   }
-  movement_flags = {};
+  reset_game_state();
 }
 
 }  // namespace

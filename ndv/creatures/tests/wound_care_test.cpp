@@ -216,7 +216,6 @@ TEST_F(WoundCare, ABleedingWoundIsStoppedFirst) {
   };
   for (const Case& k : cases) {
     reset_game_state();
-    turn_flags.turn_used = 0;
     wound(1, 2, 2, 4, 3);
     scripted_results.skill_rolls = {kFailure, k.roll};
     treat_wound(1);

@@ -8,6 +8,7 @@ namespace {
 
 struct ResetEntry {
   const char* name;
+  StatePart part;
   void* state;
   void (*reset)(void* state);
 };
@@ -24,28 +25,42 @@ ResetList& reset_list() {
   return list;
 }
 
+// Runs the resets of the part's structs and closes the list.
+void reset_part(StatePart part) {
+  ResetList& list = reset_list();
+  list.closed = true;
+  for (const ResetEntry& e : list.entries)
+    if (e.part == part) e.reset(e.state);
+}
+
+std::vector<std::string> names_of(bool scene_only) {
+  std::vector<std::string> names;
+  for (const ResetEntry& e : reset_list().entries)
+    if (!scene_only || e.part == StatePart::kScene) names.emplace_back(e.name);
+  return names;
+}
+
 }  // namespace
 
-GameStateReset::GameStateReset(const char* name, void* state, void (*reset)(void* state)) {
+GameStateReset::GameStateReset(const char* name, StatePart part, void* state, void (*reset)(void* state)) {
   ResetList& list = reset_list();
   for (const ResetEntry& e : list.entries) {
     if (std::string_view(e.name) == name || e.state == state)
       throw std::logic_error(std::string(name) + " joins the reset list twice");
   }
   if (list.closed) throw std::logic_error(std::string(name) + " joins the reset list after its first run");
-  list.entries.push_back({name, state, reset});
+  list.entries.push_back({name, part, state, reset});
 }
 
 void reset_game_state() {
-  ResetList& list = reset_list();
-  list.closed = true;
-  for (const ResetEntry& e : list.entries) e.reset(e.state);
+  reset_part(StatePart::kGame);
+  reset_scene_state();
 }
 
-std::vector<std::string> game_state_reset_names() {
-  std::vector<std::string> names;
-  for (const ResetEntry& e : reset_list().entries) names.emplace_back(e.name);
-  return names;
-}
+void reset_scene_state() { reset_part(StatePart::kScene); }
+
+std::vector<std::string> game_state_reset_names() { return names_of(false); }
+
+std::vector<std::string> scene_state_reset_names() { return names_of(true); }
 
 }  // namespace ndv

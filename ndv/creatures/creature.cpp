@@ -12,7 +12,7 @@ namespace ndv {
 
 SceneCreatures scene_creatures;
 // The scene's creatures come with every area entered.
-const GameStateReset reset_scene_creatures("scene_creatures", scene_creatures);
+const GameStateReset reset_scene_creatures("scene_creatures", scene_creatures, StatePart::kScene);
 
 namespace {
 

@@ -7,7 +7,7 @@ namespace ndv {
 
 ThingList thing_list;
 // The list is the map's: every map entered loads its own.
-const GameStateReset reset_thing_list("thing_list", thing_list);
+const GameStateReset reset_thing_list("thing_list", thing_list, StatePart::kScene);
 
 namespace {
 

@@ -165,7 +165,7 @@ TEST_F(CreatureAttacks, AReachPastTheLegsStrikesTheLegs) {
       EXPECT_NE(told.find(" to your "), std::string::npos) << int(reach) << ": " << told;
       for (const char* part : {"skull", "eye", "face", "neck", "shoulder", "upper arm", "elbow"})
         EXPECT_EQ(told.find(std::string("your ") + part + "."), std::string::npos) << int(reach) << ": " << told;
-      for (auto& t : thing_list) t = Thing{};
+      reset_scene_state();
     }
   }
 }

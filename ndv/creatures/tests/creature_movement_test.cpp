@@ -48,8 +48,7 @@ TEST_F(Movement, DoorsOpenForHandsOnly) {
   creature_move_toward(57, 24, 0);
   EXPECT_EQ(get_terrain(56, 24), testing::kClosedDoorCell);
   EXPECT_NE(cell(0), std::make_pair(56, 24));
-  for (auto& c : scene_creatures.creature_table) c = Creature{};
-  thing_list = ThingList{};
+  reset_scene_state();
   put(1, 55, 24, kBodyHuman, "Villager");
   creature_move_toward(57, 24, 1);
   EXPECT_EQ(get_terrain(56, 24), testing::kOpenDoorCell);

@@ -83,13 +83,13 @@ TEST_F(Looking, WhatLiesOnASquare) {
       {kThingBlood, 100, 1, "#You see here Bloodscape."},
   };
   for (const Case& c : cases) {
-    thing_list = ThingList{};
+    reset_scene_state();
     notebox_state.notebox_lines = 0;
     add_thing(c.kind, 50, 24, c.id, c.count);
     list_things_here(50, 24);
     EXPECT_EQ(notebox_state.lastnote, c.text);
   }
-  thing_list = ThingList{};
+  reset_scene_state();
   add_thing(kThingCarcass, 50, 24, 0, 2);
   add_thing(kThingDeathMark, 50, 24, 100, 1);
   list_things_here(50, 24);

@@ -350,8 +350,7 @@ TEST_F(AttackKeys, AMissileLiesOnTheSquareWhenTheCreatureCannotTakeIt) {
     uint8_t size;
   } cases[] = {{"the fifth slot in use", true, 60}, {"too small to carry it", false, 0}};
   for (const Case& k : cases) {
-    for (auto& t : thing_list) t = Thing{};
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
+    reset_scene_state();
     Creature& wolf = wolf_at(39, 20);
     wolf.size = k.size;
     if (k.fifth_slot_used) wolf.Item[4] = 5, wolf.item_count[4] = 1;

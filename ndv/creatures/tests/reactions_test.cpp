@@ -67,8 +67,7 @@ TEST_F(Reactions, TheCriesOfTheAttacked) {
       {kBodyHuman, kRelationNone, kModeIdle, "Ann shouts: \"HELP! I'VE BEEN ATTACKED!\""},
   };
   for (const Case& k : cases) {
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    thing_list = ThingList{};
+    reset_scene_state();
     notebox_state.lastnote.clear();
     Creature& c = put(0, 46, 24, k.body, "Ann");
     c.relation = k.relation;
@@ -80,8 +79,7 @@ TEST_F(Reactions, TheCriesOfTheAttacked) {
     EXPECT_EQ(notebox_state.lastnote, "!Ann escapes.") << k.cry;
   }
   // An animal of the village cries too, but only looks surprised.
-  for (auto& c : scene_creatures.creature_table) c = Creature{};
-  thing_list = ThingList{};
+  reset_scene_state();
   Creature& sheep = put(0, 46, 24, kBodySheep, "Sheep");
   sheep.courage = 0;
   react_to_violence(0, 0, 0, 3, 5);
@@ -139,8 +137,7 @@ TEST_F(Reactions, TheHelplessPlayerIsRobbedOrKilled) {
     int kills;
   } cases[] = {{kBodyBear, 1, 1}, {kBodyFox, 1, 0}, {kBodyMustelid, 1, 0}, {kBodyDeer, 0, 0}};
   for (const Case& k : cases) {
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    thing_list = ThingList{};
+    reset_scene_state();
     Creature& a = put(0, 45, 23, k.body, "Beast");
     a.predator = k.predator;
     a.mode = kModeAttacking;

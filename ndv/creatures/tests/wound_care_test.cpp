@@ -48,7 +48,6 @@ class WoundCare : public pc::testing::MachineTest {
     reset_game_state();
     scripted_results = {};
     notebox_state.lastnote.clear();
-    turn_flags.turn_used = 0;
     care_spend_result = 1;
     deaths.clear();
     ndv::testing::fill_test_call_tables();
@@ -70,7 +69,6 @@ class WoundCare : public pc::testing::MachineTest {
     }
   }
   void kit() {
-    thing_list = ThingList{};
     loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
@@ -218,7 +216,6 @@ TEST_F(WoundCare, ABleedingWoundIsStoppedFirst) {
   };
   for (const Case& k : cases) {
     reset_game_state();
-    turn_flags.turn_used = 0;
     wound(1, 2, 2, 4, 3);
     scripted_results.skill_rolls = {kFailure, k.roll};
     treat_wound(1);

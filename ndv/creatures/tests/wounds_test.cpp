@@ -329,8 +329,7 @@ TEST_F(Wounds, AnAttackWakesTheSleeperAndThePackFollows) {
 TEST_F(Wounds, ASenselessCreaturesPackAndHerdStillHearOfTheBlow) {
   for (const uint8_t role : {uint8_t(3), uint8_t(2)}) {
     SCOPED_TRACE(role == 3 ? "pack" : "herd");
-    for (auto& c : scene_creatures.creature_table) c = Creature{};
-    thing_list = ThingList{};
+    reset_scene_state();
     Creature& wolf = creature_at_cell(0, 10, 10);
     wolf.group_role = role;
     wolf.courage = 5;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/note_catalogue.h"
@@ -26,10 +27,9 @@ class NoteboxTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
+    reset_game_state();
     notebox_state.lastnote = "#dummy#";
     notebox_state.notebox_lines = 0;
-    notebox_flags.new_command = 0;
-    notebox_flags.notes_suppressed = 0;
     player_log.last_log_entry.clear();
     draw_notebox_frame(55, 40, 31, 13);
   }
@@ -167,11 +167,9 @@ TEST_F(NoteboxTest, SoundCues) {
 }
 
 TEST_F(NoteboxTest, CreatureNotes) {
-  thing_list = {};
   clear_view_layers();
   player_position.player_x = 40;
   player_position.player_y = 20;
-  scene_creatures.creature_table[3] = Creature{};
   scene_creatures.creature_table[3].body = 1;
   std::strcpy(scene_creatures.creature_table[3].shown_name, "Wolf");
   ASSERT_TRUE(add_thing(kThingCreature, 42, 20, 1003, 1));
@@ -186,8 +184,7 @@ TEST_F(NoteboxTest, CreatureNotes) {
   EXPECT_EQ(notebox_state.lastnote, "!@Wolf bares its teeth.");
   creature_note(3, "sniffs the air.", 0, "");
   EXPECT_EQ(notebox_state.lastnote, "Wolf sniffs the air.");
-  thing_list = {};
-  scene_creatures.creature_table[3] = Creature{};
+  reset_scene_state();
 }
 
 TEST_F(NoteboxTest, CatalogueSectionsResolveApart) {

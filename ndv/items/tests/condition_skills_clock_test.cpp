@@ -32,13 +32,7 @@ class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_game_state();
-    movement_flags.running = 0;
-    movement_flags.ski_state = 0;
     weather.outdoor_temperature = 10.0f;
-    event_flags.pending_event = 0;
-    sleep_state.wake_code = 0;
-    course_run.last_course_event = 0;
-    scene_flags.trail_move_due = 0;
     seed_random(5);
   }
   void name_skill(int slot, const char* name, int level, int aptitude = 0) {

@@ -34,7 +34,6 @@ class CraftingTest : public PackTest {
     namespace fs = std::filesystem;
     fs::copy_file(fs::path(NDV_GAME_DIR) / kNeededData, drive() / kNeededData);
     ASSERT_NO_FATAL_FAILURE(open_catalogue());
-    make_state = MakeState{};
     work.clear();
     work_result = 1;
     shell_calls.spend_time = record_work;

@@ -112,13 +112,12 @@ TEST_F(FoodDrinkTest, OnlyAPoisonCodeMakesTheEaterIll) {
       {"Fistful of Werm berries", 28, 20, "*pN"},
   };
   for (const Case& c : cases) {
-    player = Player{};
+    reset_game_state();
     player.hunger = 3000;
     static int16_t extra;
     static uint8_t type;
     extra = c.extra, type = c.type;
     const int32_t food = carry(c.name, kClassFood, 0.25f, 1, [](ObjectRecord& o) { o.extra = extra, o.type = type; });
-    notebox_flags.recent.clear();
     notebox_state.lastnote.clear();
     eat_object(row_of(food));
     bool ill = false;

@@ -11,7 +11,6 @@ class GuardiansTest : public PackTest {
  protected:
   void SetUp() override {
     PackTest::SetUp();
-    ritual_state = {};
     player.forest_favour = 20;
     player.water_favour = 20;
   }

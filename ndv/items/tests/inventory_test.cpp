@@ -38,7 +38,7 @@ class InventoryTest : public ::testing::Test {
     object_store.object_templates[kShirt] = make("Linen shirt", kClassClothing, 1.5f);
     object_store.object_templates[kTrousers] = make("Linen trousers", kClassClothing, 1.5f);
   }
-  void TearDown() override { set_aside_rows = {}; }
+  void TearDown() override { reset_game_state(); }
   static ObjectRecord make(const char* name, uint8_t object_class, float weight) {
     ObjectRecord r = cleared_object_record(object_class);
     record_bytes::set_text(r.name, sizeof r.name, name);
@@ -181,7 +181,7 @@ TEST_F(InventoryTest, AFullPackRefusesCleanly) {
   EXPECT_EQ(thing_list[0].x, player_position.player_x);
   EXPECT_NE(thing_list[0].id, player.inventory_ids[49]) << "the rest is an object of its own";
   EXPECT_STREQ(object_store.object_instances[thing_list[0].id - kFirstInstanceId].name, "Stone");
-  thing_list = ThingList{};
+  reset_scene_state();
   // A portion cut from a loaf in the last row still comes back.
   remove_object(49, 1);
   int row = give_object(kBread, 1);

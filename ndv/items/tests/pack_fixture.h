@@ -71,7 +71,6 @@ class PackTest : public GraphicsTest {
     loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
-    weather = Weather{};
     scripted_results = {};
     notebox_state.lastnote.clear();
     notebox_state.notebox_lines = 0;

@@ -28,7 +28,6 @@ class RitualsTest : public PackTest {
     namespace fs = std::filesystem;
     for (const char* f : {"SLEEPP.RIT", "GREET.RIT", "HUNT.RIT", "BLOODS.RIT", "NSAFE.RIT", "FORIGIN.RIT"})
       fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
-    ritual_state = {};
     player.forest_favour = 20;
     player.water_favour = 20;
     course_events.clear();
@@ -341,7 +340,7 @@ TEST_F(RitualsTest, ThePikesCarryHimOverTheWater) {
   EXPECT_EQ(movement_flags.riding_pikes, 1);
   EXPECT_EQ(player_position.player_x, x + 1);
   EXPECT_EQ(notebox_state.lastnote, "Move normally to explore waterways.");
-  movement_flags = {};
+  reset_game_state();
 }
 
 TEST_F(RitualsTest, ACappedBonusNeverLowersTheSkillForGood) {

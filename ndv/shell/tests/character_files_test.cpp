@@ -13,6 +13,7 @@
 #include <map>
 #include <random>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/safe_file.h"
@@ -75,15 +76,13 @@ class CharacterFilesTest : public pc::testing::MachineTest {
 
   // A game in memory with something in every table.
   void fill_game(unsigned seed) {
+    reset_game_state();
     std::mt19937 gen(seed);
     std::array<uint8_t, kPlayerBytes> image;
     for (auto& b : image) b = uint8_t(gen());
     player = read_player(image);
     bound_player_values(player);  // as a game in play has them
     task_state = {int32_t(gen() % 50), 3, 1, -2};
-    set_aside_rows = {};
-    for (auto& r : object_store.object_instances) r = ObjectRecord{};
-    for (auto& r : object_store.object_templates) r = ObjectRecord{};
     for (int i = 0; i < 20; ++i) {
       ObjectRecord& r = object_store.object_instances[gen() % kInstanceCount];
       r.object_class = uint8_t(1 + gen() % 8);
@@ -108,13 +107,8 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     for (auto& row : view_layers.remembered_layer)
       for (auto& cell : row) cell = uint8_t(' ' + gen() % 90);
     region_flags = Region_flags{0, 0, 0, 0, uint8_t(gen() % 5)};
-    thing_list = ThingList{};
     add_thing(kThingItem, 21 + int(gen() % 48), 13 + int(gen() % 23), kFirstInstanceId + 3, 1);
     add_thing(kThingCreature, 21 + int(gen() % 48), 13 + int(gen() % 23), kCreatureIdOffset, 1);
-    for (int s = 0; s < kCreatureSlots; ++s) {
-      scene_creatures.creature_table[s] = Creature{};
-      scene_creatures.slot_numbers[s] = 0;
-    }
     scene_creatures.creature_table[0].body = kBodyHuman;
     scene_creatures.creature_table[0].money = float(gen() % 100);
     std::snprintf(scene_creatures.creature_table[0].shown_name, 40, "Hunter");
@@ -231,7 +225,7 @@ TEST_F(CharacterFilesTest, ACutCourseFileKeepsItsHeldTaskAndSaysSo) {
     bytes.resize(c.cut_to);
     host_write(host("TASKDATA"), bytes);
     task_state = {};
-    notebox_flags = NoteboxFlags{};
+    reset_game_state();  // the next start
     ASSERT_TRUE(load_character_files());
     EXPECT_EQ(task_state.goal, c.saved.goal);
     EXPECT_EQ(task_state.task, c.saved.task);
@@ -507,7 +501,7 @@ TEST_F(CharacterFilesTest, PackRowsWhoseObjectsTheFileLostAreSetAsideAndSavedBac
   obj.resize(5 * 79);
   obj[4 * 79 + 2] = 0;
   host_write(host("AINO.OBJ"), obj);
-  notebox_flags = NoteboxFlags{};
+  reset_game_state();  // the next start
   ASSERT_TRUE(load_character_files());
   load_game_data();
   EXPECT_EQ(player.inventory_ids[0], kFirstInstanceId + 1);
@@ -533,7 +527,7 @@ TEST_F(CharacterFilesTest, PackRowsWhoseObjectsTheFileLostAreSetAsideAndSavedBac
   // The sound object file put back: every row whose object reads is shown
   // again; only the id that names nothing stays aside.
   host_write(host("AINO.OBJ"), sound_obj);
-  notebox_flags = NoteboxFlags{};
+  reset_game_state();  // the next start
   ASSERT_TRUE(load_character_files());
   load_game_data();
   ASSERT_EQ(notebox_flags.held.size(), 1u);
@@ -564,7 +558,7 @@ TEST_F(CharacterFilesTest, TheChoosersHeaderRowsAreNoDamage) {
   }
   ASSERT_TRUE(save_character_files());
   const auto nvs = host_bytes(host("AINO.NVS"));
-  notebox_flags = NoteboxFlags{};
+  reset_game_state();  // the next start
   ASSERT_TRUE(load_character_files());
   load_game_data();
   EXPECT_TRUE(notebox_flags.held.empty()) << notebox_flags.held[0];
@@ -603,7 +597,7 @@ TEST_F(CharacterFilesTest, DamagedAndCutObjectFilesLeaveNoNamelessRowInThePack) 
     }
     host_write(host("AINO.OBJ"), bytes);
     host_write(host("AINO.NVS"), record);
-    notebox_flags = NoteboxFlags{};
+    reset_game_state();  // the next start
     ASSERT_TRUE(load_character_files()) << "round " << round;
     load_game_data();
     for (int row = 0; row < kInventoryRows; ++row) {

@@ -157,10 +157,6 @@ class DispatcherTest : public pc::testing::MachineTest {
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;
-    turn_flags.turn_used = 0;
-    turn_flags.free_actions = 0;
-    movement_flags.running = movement_flags.ski_state = movement_flags.in_punt = movement_flags.riding_pikes = 0;
-    make_state = MakeState{};
     task_state = TaskState{};
     program_state.game_state = kPlaying;
     quit_result = 0;

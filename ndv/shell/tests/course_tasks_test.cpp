@@ -235,7 +235,6 @@ TEST_F(Course, ARewardForAFullPackIsLaidDownBesideThePlayer) {
     player.inventory_ids[row] = kFirstInstanceId + row;
     player.inventory_counts[row] = 1;
   }
-  thing_list = {};
   player_position.player_x = 40;
   player_position.player_y = 20;
   task_state.feature = 1003;

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/setup_record.h"
@@ -121,7 +122,7 @@ TEST(Score, TheListKeepsNinePlacesBestFirstAndEqualScoresGoAbove) {
 }
 
 TEST(Score, TheAverageSkillCountsOnlyLevelsAboveZero) {
-  player = Player{};
+  reset_game_state();
   EXPECT_EQ(average_skill_level(), 0);
   player.skill_table.level[0] = 40;
   player.skill_table.level[7] = 25;
@@ -174,7 +175,7 @@ TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
   for (const char* name : {"", "..", ".", "*", "AINO\\..", "..\\OTHER", "C:", "NOSUCH", "NDV.EXE", "TOOLONGNAME"}) {
     SCOPED_TRACE(name);
     current_character.char_name = name;
-    player = Player{};
+    reset_game_state();
     EXPECT_FALSE(delete_character_dir());
     EXPECT_TRUE(fs::exists(drive() / "AINO/AINO.NVS"));
     EXPECT_TRUE(others_intact());

@@ -15,6 +15,10 @@ namespace {
 
 class GameScreenTest : public GraphicsTest {
  protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    reset_game_state();
+  }
   void TearDown() override {
     reset_game_state();
     GraphicsTest::TearDown();
@@ -68,7 +72,6 @@ TEST_F(GameScreenTest, TheFirstWelcomeOpensTheGameInfo) {
 // as no newcomer: the story alone, no game-info browser.
 TEST_F(GameScreenTest, AJourneyIsNoFirstGame) {
   fs::copy_file(fs::path(NDV_GAME_DIR) / "GAME.NFO", drive() / "GAME.NFO");
-  player = Player{};
   std::strcpy(player.world_dir, "WORLD1");
   player.pending_scenario = 102;
   player.day_counter = 40;

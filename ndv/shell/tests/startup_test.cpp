@@ -18,6 +18,7 @@
 #include "ndv/base/sleep_state.h"
 #include "ndv/shell/call_tables.h"
 #include "ndv/creatures/combat_state.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_life.h"
 #include "ndv/creatures/narration.h"
 #include "ndv/creatures/needs.h"
@@ -46,6 +47,8 @@
 #include "ndv/world/movement_state.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/scene_upkeep.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"
 #include "ndv/world/world_cell_marks.h"
@@ -224,6 +227,41 @@ TEST(RunState, TheResetSetsItsTable) {
   leave_a_game_behind();
   reset_game_state();
   expect_the_start_values();
+}
+
+// A fresh scene is an empty map: its things and creatures go, and the rest of
+// the game, the player and the map's terrain with it, stays as it was.
+TEST(RunState, TheSceneResetEmptiesTheMapAndKeepsTheGame) {
+  reset_game_state();
+  leave_a_game_behind();
+  thing_list[0] = Thing{44, 24, kThingFire, 50, 0};
+  thing_list[kThingListSize - 1] = Thing{45, 24, kThingItem, 1, 7};
+  scene_creatures.creature_table[3].body = 2;
+  scene_creatures.slot_numbers[3] = 103;
+  scene_creatures.partner_record.body = 2;
+  terrain_state.terrain_types[250].flags = kTerrainGround;
+  object_store.object_templates[5].weight = 2.0f;
+  reset_scene_state();
+  for (const Thing& t : thing_list) EXPECT_EQ(t.kind, 0);
+  EXPECT_EQ(thing_list[kThingListSize - 1].id, 0);
+  EXPECT_EQ(scene_creatures.creature_table[3].body, 0);
+  EXPECT_EQ(scene_creatures.slot_numbers[3], 0);
+  EXPECT_EQ(scene_creatures.partner_record.body, 0);
+  EXPECT_EQ(player.hour, 7);
+  EXPECT_EQ(weather.cloudiness, 99);
+  EXPECT_EQ(scene_flags.trader_watching, 1);
+  EXPECT_EQ(terrain_state.terrain_types[250].flags, kTerrainGround);
+  EXPECT_EQ(object_store.object_templates[5].weight, 2.0f);
+  std::vector<std::string> scene = scene_state_reset_names();
+  std::sort(scene.begin(), scene.end());
+  EXPECT_EQ(scene, (std::vector<std::string>{"scene_creatures", "thing_list"}));
+  // The game's reset takes the scene with it.
+  thing_list[0] = Thing{44, 24, kThingFire, 50, 0};
+  scene_creatures.creature_table[3].body = 2;
+  reset_game_state();
+  expect_the_start_values();
+  EXPECT_EQ(thing_list[0].kind, 0);
+  EXPECT_EQ(scene_creatures.creature_table[3].body, 0);
 }
 
 // The structs that start afresh with every game, by the names they join the

@@ -53,10 +53,6 @@ class TimedActionTest : public testing::GraphicsTest {
     loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
-    event_flags.pending_event = 0;
-    weather.outdoor_temperature = kTemperatureNotSet;
-    weather = Weather{};
-    sleep_state.wake_code = 0;
     notebox_state.lastnote.clear();
   }
   void TearDown() override {

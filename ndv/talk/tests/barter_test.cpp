@@ -17,7 +17,6 @@ class BarterTest : public TalkTest {
  protected:
   void SetUp() override {
     TalkTest::SetUp();
-    barter_offer = {};
     record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Trader");
   }
   // An object of the player's own in the pack row: its instance id.
@@ -253,7 +252,7 @@ TEST_F(BarterTest, WhereToGetNamesTheHolder) {
   where_to_get();
   EXPECT_EQ(said().back(), "say:But I think that no one among us has any \"axe\" to trade.");
   said().clear();
-  thing_list = ThingList{};
+  reset_scene_state();
   dialogue_record.lines = {"axe"};
   where_to_get();
   EXPECT_EQ(conversation_state.topic_menu[0].topic, " TRADE WITH ME");

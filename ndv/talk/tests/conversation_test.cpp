@@ -41,7 +41,6 @@ class ChatTest : public SceneTest {
     dialogue_calls.press_any_key = [] {};
     dialogue_calls.fade_out = [] {};
     dialogue_calls.draw_dialogue_screen = [] {};
-    conversation_state = {};
     pc::dos_mkdir("C:\\HERO");
     current_character.char_name = "HERO";
     current_character.char_dir = "C:\\HERO";
@@ -127,7 +126,7 @@ TEST_F(ChatTest, TheReachOfTheCommand) {
       EXPECT_TRUE(noted(":Entering chat-mode...")) << c.dx << c.entry;
       EXPECT_FALSE(talk_said.empty()) << c.dx << c.entry;
     }
-    thing_list = ThingList{};
+    reset_scene_state();
   }
   // Nobody there.
   notebox_flags.recent.clear();
@@ -178,7 +177,7 @@ TEST_F(ChatTest, DeliveredItemsGoToThePartnerOrComeBackWhenNobodyTakesThem) {
   EXPECT_EQ(notebox_flags.recent.back(), "Villager isn't capable to talk.");
   EXPECT_EQ(arrows_carried(), 3);
   // Aino takes all three: the pack's row was emptied before the talk.
-  thing_list = ThingList{};
+  reset_scene_state();
   villager(1);
   ASSERT_NO_FATAL_FAILURE(pick(1, 'D'));
   ASSERT_NO_FATAL_FAILURE(type_keys({enter(), enter()}));
@@ -203,11 +202,10 @@ TEST_F(ChatTest, AWornThingStaysOnAWieldedOneLeavesTheHand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    thing_list = ThingList{};
+    reset_scene_state();
     talk_said.clear();
     std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
     std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);
-    scene_creatures.creature_table[0] = Creature{};
     villager(1);
     const int32_t id = carry_arrows(1);
     ObjectRecord& o = object_store.object_instances[0];

@@ -37,7 +37,6 @@ class KnowledgeTest : public TalkTest {
   void SetUp() override {
     TalkTest::SetUp();
     current_character.char_dir = "HERO";
-    knowledge_state = {};
     scripted_results = {};
     record_bytes::set_text(player.name, 13, "Kaleva");
     record_bytes::set_text(player.world_sheet, 12, "NDVKK");

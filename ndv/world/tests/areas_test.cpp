@@ -428,7 +428,7 @@ TEST_F(AreasTest, LeavingALocalMapStepsOffTheReturnedCell) {
     player.return_level = kWorldMapKind;
     arrival_state.last_step_heading = c.heading;
     world_cell_marks.arrival_pending = c.heading == -1 && (c.x == 40 || c.x == 21) ? 0 : 1;
-    thing_list = ThingList{};
+    reset_scene_state();
     leave_local_map(c.x, c.y);
     EXPECT_EQ(field_text(player.map_name), "NDVBB");
     EXPECT_EQ(player_position.player_x, c.to_x) << c.x << "," << c.y << " heading " << c.heading;
@@ -454,7 +454,7 @@ TEST_F(AreasTest, AFollowerGoesAlongAndStandsOneCellEast) {
   EXPECT_EQ(thing_list[0].kind, kThingGone);
   EXPECT_EQ(thing_list[1].kind, kThingCreature);
   EXPECT_EQ(thing_list[2].kind, kThingItem);  // not dragged
-  thing_list = ThingList{};
+  reset_scene_state();
   player_position.player_x = 30;
   player_position.player_y = 15;
   place_carried_things();
@@ -727,11 +727,10 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
     player.world_cell_y = 20;
     load_area(map);
     if (!c.local) set_terrain(40, 20, 250);
-    for (int s = 0; s < kCreatureSlots; ++s) scene_creatures.creature_table[s].body = 0;
+    reset_scene_state();
     scene_creatures.creature_table[0] = roster_creature("Dog", kBodyDog, 1);
     scene_creatures.creature_table[0].mode = kModePartyMember;
     scene_creatures.slot_numbers[0] = 1004;
-    thing_list = ThingList{};
     thing_list[0] = Thing{41, 20, kThingCreature, 1, 1000};
     thing_list[1] = Thing{40, 20, kThingItem, 1, kKnife};  // dropped since the last save
     const ThingList before = thing_list;

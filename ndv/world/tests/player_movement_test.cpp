@@ -140,7 +140,7 @@ TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
       {1, 9, false, "", 1},
   };
   for (const Case& c : cases) {
-    thing_list = ThingList{};
+    reset_scene_state();
     player_position.player_x = 44;
     notebox_state.lastnote.clear();
     std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);

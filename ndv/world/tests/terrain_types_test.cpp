@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/shell/character_files.h"
@@ -159,10 +160,8 @@ class TerrainTypesTest : public pc::testing::MachineTest {
     MachineTest::SetUp();
     pc::dos_mkdir("HERO");
     current_character.char_dir = "HERO";
+    reset_game_state();
     player.month = 6;
-    terrain_state.see_through = 0;
-    weather.outdoor_temperature = kTemperatureNotSet;
-    weather.saved_outdoor_temperature = kTemperatureNotSet;
   }
   void rebuild(int map_kind, int month, const std::string& map = "NDVAA") {
     player.month = uint8_t(month);

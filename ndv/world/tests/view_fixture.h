@@ -43,9 +43,6 @@ class ViewTest : public testing::GraphicsTest {
     player_position.player_x = 44;
     player_position.player_y = 24;
     player_position.player_heading = 0;
-    view_flags.view_drawing_held = 0;
-    scene_flags = SceneFlags{};
-    movement_flags.player_hidden = 0;
   }
   void TearDown() override {
     view_flags.view_drawing_held = 0;

@@ -24,14 +24,12 @@ class WeatherTest : public pc::testing::MachineTest {
     MachineTest::SetUp();
     reset_game_state();
     player.month = 6;
-    weather = Weather{};
     terrain_state.terrain_types[kRoofed].flags = kTerrainRoofed;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;
     player_position.player_y = 24;
     notebox_state.lastnote.clear();
-    sleep_state.wake_code = 0;
   }
 };
 

@@ -113,12 +113,10 @@ class ZoomKeeping : public LocalAreaTest {
   // the area he was saved in entered (each of its maps found whole first, as
   // the game would end on one it cannot load).
   void start_again() {
-    description_index_cache = DescriptionIndexCache{};
+    reset_game_state();
     settle_character_folder("HERO");
     ASSERT_TRUE(load_character_files());
     ASSERT_EQ(load_templates("HERO"), 0);
-    world_cell_marks = WorldCellMarksState{};
-    turn_flags = TurnFlags{};
     ASSERT_TRUE(map_can_be_loaded(field_text(player.map_name), "HERO")) << field_text(player.map_name);
     enter_area(0);
   }

@@ -1,5 +1,6 @@
 #include "ndv/interface/font_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ndv/interface/dos_utils.h"
@@ -39,6 +40,10 @@ void copy_for_font(const char* source, char* out) {
 }  // namespace
 
 int text_width(const char* s) { return kGlyphWidth * int(std::strlen(s)); }
+
+std::string fitted_text(std::string_view text, int width) {
+  return std::string(text.substr(0, size_t(std::max(width, 0) / kGlyphWidth)));
+}
 
 // Line k of the grid lies at ceil(11.75 k) = ceil(47 k / 4).
 int snap_to_line(int y) {

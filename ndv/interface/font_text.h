@@ -3,6 +3,7 @@
 // colour, and the one-line text editor.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "ndv/interface/text_state.h"
 
@@ -36,6 +37,10 @@ constexpr int kTextRedOutlined = kOutlined + kTextRed, kTextBrownOutlined = kOut
 // Draws one line of text; returns its width. x or y of -1 takes the cursor's.
 int out_text(int x, int y, const char* text, int colour_code);
 int text_width(const char* text);
+// The text as much of it fits in `width` pixels: whole when it fits, else cut
+// to its first letters that do. A line of a length a player, a world or a
+// save chose stays inside its box this way.
+std::string fitted_text(std::string_view text, int width);
 // The row of the line grid (ceil(11.75 k)) for a text placed at y: row
 // ceil(y / 11.75), so a y on a row moves to the next one unless 11.75 k is whole.
 int snap_to_line(int y);

@@ -27,7 +27,9 @@ ScreenCaches screen_caches;
 
 namespace {
 
-constexpr int kStoryLineLength = 119;
+// A story's lines begin at x 10 and end ten pixels before the window's right
+// edge: a world's own story may have longer ones.
+constexpr int kStoryLineWidth = 790 - 10;
 constexpr int kStoryLines = 22;  // what fits below the picture
 
 void wait_key() { get_key(); }
@@ -100,7 +102,7 @@ int show_story() {
   // a line in brackets on, yellow.
   int colour = kTextLightGreenOutlined;
   for (int n = 0; n < kStoryLines && read_text_line(file, 4096, &line); ++n) {
-    if (line.size() > size_t(kStoryLineLength)) line.resize(kStoryLineLength);
+    line = fitted_text(line, kStoryLineWidth);
     if (!line.empty() && line[0] == '(') colour = kTextYellowOutlined;
     out_text(10, int(340 + 11.75 * n), line.c_str(), colour);
   }

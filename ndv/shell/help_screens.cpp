@@ -313,7 +313,10 @@ void show_map() {
       if (pc::dos_exists(path.c_str())) draw_map_sheet(45 + 96 * j, 60 + 48 * i, path, map_scale);
     }
   }
-  out_text(55, 70, get_map_description(sheet.substr(0, 5), "REGION NAME").c_str(), kTextWhiteOutlined);
+  // The region's name on the bark, however long a world named it: the
+  // bark ends at x 454, the name keeps ten pixels from its edge.
+  const std::string region = get_map_description(sheet.substr(0, 5), "REGION NAME");
+  out_text(55, 70, fitted_text(region, 444 - 55).c_str(), kTextWhiteOutlined);
   print_note("+The map looks like this.");
   note_more();
 }

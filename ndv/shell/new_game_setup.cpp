@@ -38,6 +38,8 @@ namespace ndv {
 namespace {
 
 constexpr int kDefaultCrsBytes = kCreatureFileRecords * int(kCreatureRecordBytes);
+// The scenarios' lines begin at x 35 and end ten pixels before the window's right edge.
+constexpr int kScenarioLineWidth = 790 - 35;
 
 bool default_creatures_usable() {
   pc::DosFindData found;
@@ -198,8 +200,9 @@ std::string choose_scenario() {
       char number[16];
       std::snprintf(number, sizeof number, "%d. ", n);
       out_text(10, y, number, kTextWhiteOutlined);
-      out_text(35, y, title.c_str(), kTextYellowOutlined);
-      out_text(35, y + 11, description.c_str(), kTextLightGreyOutlined);
+      // A world's own scenario may have lines longer than the window is wide.
+      out_text(35, y, fitted_text(title, kScenarioLineWidth).c_str(), kTextYellowOutlined);
+      out_text(35, y + 11, fitted_text(description, kScenarioLineWidth).c_str(), kTextLightGreyOutlined);
       y += 11;
     }
     out_text(10, y + 30, "Select starting scenario? ", kTextLightGreenOutlined);

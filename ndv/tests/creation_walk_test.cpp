@@ -23,6 +23,7 @@
 #include "ndv/items/object_record.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/tests/program_fixture.h"
+#include "ndv/tests/world_walk_fixture.h"
 
 namespace {
 
@@ -271,6 +272,94 @@ TEST_F(CreationWalk, ASavedWorldWithoutItsStartingScenariosIsRefusedAndTheListCo
   EXPECT_EQ(differing_pixels(list, again, 0, 0, 799, 599), 0) << "the list as it was";
   EXPECT_TRUE(fs::exists(folder_ / "OLAVI" / "OLAVI.NVS")) << "his creation went on to its end";
   EXPECT_TRUE(fs::exists(folder_ / "MYWORLD" / "STARTMAP")) << "the world left as it was";
+}
+
+// A world a player hands in (a saved world's folder beside the game) names
+// its start sheet's region and its starting scenario at lengths of its own.
+// A character made at the title takes it from the saved worlds: the
+// scenario's menu line, a line of its story and the game screen's region
+// line are each cut to what fits inside their boxes, drawn in one ink where
+// they stand, with no more of them past the cut and nothing of their ink
+// outside the box.
+TEST_F(CreationWalk, AHandedInWorldsLongLinesStayInsideTheirBoxes) {
+  const std::string region = "THE WIDE BOGS AND BIRCH HILLS WEST OF THE GREAT FROZEN RIVER OF THE NORTH";
+  const std::string menu_line =
+      "Begin in the far fells where the reindeer herds wander in summer and the old spirits of the stones keep "
+      "watch.";
+  const std::string story_line =
+      "The snow lay deep on the fells when you came over the ridge and saw the bogs and the hills below you "
+      "at dusk";
+  ASSERT_GT(menu_line.size(), 99u);
+  ASSERT_LT(story_line.size(), 109u) << "one piece of the story";
+  const fs::path world = folder_ / "FELLS";
+  fs::create_directories(world);
+  write_file(world / "STARTMAP", "NDVAA\n\r");
+  std::string index;
+  for (const char* sheet : {"NDVAA", "NDVBA", "NDVAB", "NDVBB"}) {
+    write_file(world / (std::string(sheet) + ".MAP"), ndv_program::world_sheet());
+    index += std::string(sheet) + ".NFO\n" + region + "\n";
+  }
+  write_file(world / "GLOBNFO.NFO", index);
+  write_file(world / "RNDCAMP.0", "In the Fells\r\n" + menu_line + "\r\nRNDCAMP\r\n" + story_line + "\r\n\r\nGo well.\r\n");
+
+  auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
+                    "{Enter}bcdef{Enter}{wait 3000}l{wait 2000}{Enter}{wait 2000}y{wait 3000}{snap scenarios}0{Enter}"
+                    "{wait 2000}{snap story}y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}"
+                    "{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}{snap game}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const std::string font = text_of("NDV.FNT");
+  struct Line {
+    const char* snap;
+    std::string shown;
+    int left, right;  // the box's room for the line
+    int top, bottom;  // where the line may stand
+  };
+  const Line lines[] = {
+      {"scenarios", menu_line.substr(0, (790 - 35) / 8), 10, 790, 40, 60},
+      {"story", story_line.substr(0, (790 - 10) / 8), 10, 790, 335, 355},
+      // The region's name in its quotes after the label "Region: " (of another ink).
+      {"game", "\"" + region.substr(0, (428 - 80) / 8) + "\"", 26 + 64, 454, 500, 520},
+  };
+  for (const Line& line : lines) {
+    const Image shot = snap(line.snap);
+    ASSERT_FALSE(shot.rgb.empty()) << line.snap;
+    // Where the glyphs of the whole line stand in one ink, each in its
+    // outline of another (the pixels beside its ink): the ink.
+    const auto ink_at = [&](int x, int y) -> int64_t {
+      const auto on = [&](size_t i, int col, int row) {
+        return col >= 0 && col < 8 && row >= 0 && row < 10 &&
+               font[size_t(uint8_t(line.shown[i])) * 80 + size_t(row * 8 + col)] == 1;
+      };
+      int64_t ink = -1, outline = -1;
+      for (size_t i = 0; i < line.shown.size(); ++i)
+        for (int row = 0; row < 10; ++row)
+          for (int col = 0; col < 8; ++col) {
+            const uint32_t pixel = shot.at(x + 8 * int(i) + col, y + row);
+            int64_t& want = on(i, col, row) ? ink : outline;
+            if (!on(i, col, row) && !on(i, col - 1, row) && !on(i, col + 1, row) && !on(i, col, row - 1) &&
+                !on(i, col, row + 1))
+              continue;  // neither ink nor outline
+            if (want < 0) want = pixel;
+            if (pixel != want) return -1;
+          }
+      return ink != outline ? ink : -1;
+    };
+    int x = -1, y = -1;
+    int64_t ink = -1;
+    for (int ty = line.top; ty <= line.bottom && ink < 0; ++ty)
+      for (int tx = 0; tx + 8 * int(line.shown.size()) <= 800 && ink < 0; ++tx)
+        if ((ink = ink_at(tx, ty)) >= 0) x = tx, y = ty;
+    ASSERT_GE(ink, 0) << line.snap << ": " << line.shown;
+    const int end = x + 8 * int(line.shown.size());
+    EXPECT_GE(x, line.left) << line.snap;
+    EXPECT_LE(end, line.right) << line.snap;
+    // No glyph after the cut, nor any of the line's ink outside the box.
+    int past = 0;
+    for (int row = 0; row < 10; ++row)
+      for (int px = 0; px < 800; ++px)
+        if ((px < line.left || px >= end) && shot.at(px, y + row) == uint32_t(ink)) ++past;
+    EXPECT_EQ(past, 0) << line.snap;
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // headless he sets the Big lever-trap his scenario gave him beside him, steps
 // onto it and is caught, then bumps into a fence that stands beyond it. The
 // trap that holds him bites no more at a refused step, his wounds stay as
-// they were, and a step to open ground takes him off it.
+// they were, and a step to open ground takes him off it. Another, of the
+// abandoned building site's start, asks for the cottage's next wall while he
+// stands on its cell: refused until he steps aside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -13,6 +16,8 @@
 
 #include "ndv/base/player.h"
 #include "ndv/items/object_record.h"
+#include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_record.h"
 #include "ndv/tests/world_walk_fixture.h"
 
 namespace {
@@ -88,6 +93,95 @@ TEST_F(TrapRun, AHeldManBumpingIntoAFenceIsNotBittenAgainAndAStepFreesHim) {
   const ndv::Player after = record();
   EXPECT_EQ(wound_severity(after), wound_severity(held)) << "no blow more";
   EXPECT_EQ(his_map_cell(), std::make_pair(x + 1, y + 1)) << "stepped off, south";
+}
+
+// A character of the title menu who takes the start scenario of the abandoned
+// building site: a cottage whose groundwork is laid and whose first two walls
+// stand, its next wall's cell (17,13 of the map) open, logs lying south-east
+// of that cell. Headless he walks onto that cell and asks to continue
+// building: the job is refused with its note and nothing is raised or used
+// up; one step south, beside the same logs, and the wall goes up where he
+// stood, taking seven of them.
+class BuildingSiteRun : public ndv_program::SavedCharacterTest {
+ protected:
+  // A file of the map he stands on, as the game named it in his folder (its
+  // ending in either case).
+  std::string his_map_text(const std::string& ending) {
+    const fs::path upper = his_map_file(ending);
+    for (const auto& file : fs::directory_iterator(upper.parent_path())) {
+      std::string name = file.path().filename().string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+      if (name == upper.filename().string()) return text_of(fs::relative(file.path(), folder_));
+    }
+    return {};
+  }
+  // The terrain byte of a cell of the map he stands on, as its file holds it.
+  int terrain_at(int x, int y) {
+    const std::string map = his_map_text(".MAP");
+    size_t at = 0;
+    for (int line = 0; line < y; ++line) at = map.find('\n', at) + 1;
+    return uint8_t(map[at + size_t(x)]);
+  }
+  // The logs lying on a cell of the map he stands on (the things of the map
+  // file stand on its cells), as the site's maker lays them: of the log's
+  // template.
+  int logs_at(int x, int y) {
+    const std::string catalogue = text_of(fs::path("AINO") / "CONSTANT.OBJ");
+    const auto is_log = [&](int32_t id) {
+      const size_t at = size_t(id) * ndv::kObjectRecordBytes;
+      if (id <= 0 || at + ndv::kObjectRecordBytes > catalogue.size()) return false;
+      std::vector<uint8_t> record(catalogue.begin() + long(at), catalogue.begin() + long(at + ndv::kObjectRecordBytes));
+      const ndv::ObjectRecord o = ndv::read_object_record(std::span<const uint8_t, ndv::kObjectRecordBytes>(record.data(), record.size()));
+      return field(o.name, sizeof o.name) == "Log";
+    };
+    const std::string bytes = his_map_text(".DAT");
+    int logs = 0;
+    for (size_t n = 0; n + ndv::kThingBytes <= bytes.size(); n += ndv::kThingBytes) {
+      std::vector<uint8_t> record(bytes.begin() + long(n), bytes.begin() + long(n + ndv::kThingBytes));
+      const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(record.data(), ndv::kThingBytes));
+      if (t.kind == ndv::kThingItem && t.x == x && t.y == y && is_log(t.id)) logs += t.count;
+    }
+    return logs;
+  }
+};
+
+TEST_F(BuildingSiteRun, NoWallGoesUpOnTheCellHeStandsOnAndOneStepAsideItDoes) {
+  std::string create = ndv_program::kCreateAndQuit;
+  const std::string first = "y{wait 2000}0{Enter}";
+  create.replace(create.find(first), first.size(), "y{wait 2000}4{Enter}");
+  auto made = run(create);
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  // His first load: the welcome, the browser, the story, and the notes of
+  // his way into the site ahead of a more-prompt.
+  auto played = run(std::string(ndv_program::kFirstLoadAndPlay) + " {wait 2000}" + ndv_program::kSaveAndQuit);
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  ASSERT_EQ(his_map_cell(), std::make_pair(24, 11)) << "east of the groundwork";
+  constexpr int kWallX = 17, kWallY = 13, kGroundworkFloor = ndv::terrain_byte::kGroundworkFloor;
+  constexpr int kCottageCorner = 192;  // the wall that goes up there: the cottage's south-west corner
+  ASSERT_EQ(terrain_at(kWallX, kWallY), kGroundworkFloor);
+  const int logs = logs_at(18, 14);
+  ASSERT_GE(logs, 7);
+
+  // West along his row over the groundwork, south onto the wall's cell; then
+  // Make, "Buildings & Misc.", "Continue building".
+  const std::string build = "M{wait 500}8{wait 500}4{wait 1000}";
+  auto refused = run(std::string(ndv_program::kLoadAndPlay) + turn_to(4) + "{Up}{Up}{Up}{Up}{Up}{Up}{Up}" +
+                     ndv_program::SavedCharacterTest::turn_keys(4, 6) + "{Up}{Up}{wait 1000}" + build +
+                     "{snap refused}" + ndv_program::kSaveAndQuit);
+  ASSERT_EQ(refused.exit_code, 0) << refused.output;
+  ASSERT_EQ(his_map_cell(), std::make_pair(kWallX, kWallY));
+  std::string notes = ndv_program::read_text(snap("refused"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::replace(notes.begin(), notes.end(), '\n', ' ');
+  EXPECT_NE(notes.find("You are standing where the building goes up"), std::string::npos) << notes;
+  EXPECT_EQ(terrain_at(kWallX, kWallY), kGroundworkFloor) << "no wall under him";
+  EXPECT_EQ(logs_at(18, 14), logs) << "the logs stay";
+
+  auto built = run(std::string(ndv_program::kLoadAndPlay) + "{Up}{wait 1000}" + build + "{wait 100000}{snap built}" +
+                   ndv_program::kSaveAndQuit);
+  ASSERT_EQ(built.exit_code, 0) << built.output;
+  ASSERT_EQ(his_map_cell(), std::make_pair(kWallX, kWallY + 1));
+  EXPECT_EQ(terrain_at(kWallX, kWallY), kCottageCorner) << "the wall up where he stood";
+  EXPECT_EQ(logs_at(18, 14), logs - 7);
 }
 
 }  // namespace

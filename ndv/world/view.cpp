@@ -188,6 +188,9 @@ namespace {
 
 // Text centred in the 480 pixels of the map information window.
 int centred_x(const std::string& text) { return (480 - text_width(text.c_str())) / 2; }
+// The widest line the window holds inside its frame: its 440 pixels less the
+// frame and a margin of six on each side.
+constexpr int kMapInformationLineWidth = 428;
 
 }  // namespace
 
@@ -227,7 +230,10 @@ void setup_map_view(const std::string& map_name) {
   out_text(centred_x(title), 522, title.c_str(), kTextWhiteOutlined);
   const std::string description = get_map_description(map_name, "REGION NAME");
   const std::string region_label = "Region: ";
-  const std::string region = "\"" + description + "\"";
+  // A long description (a place within a place, or a world's own names) is
+  // cut so that the line stays inside the window.
+  const std::string region =
+      "\"" + fitted_text(description, kMapInformationLineWidth - text_width((region_label + "\"\"").c_str())) + "\"";
   const int x = centred_x(region_label + region);
   out_text(x, 509, region_label.c_str(), kTextLightGreyOutlined);
   out_text(x + text_width(region_label.c_str()), 509, region.c_str(), kTextYellowOutlined);

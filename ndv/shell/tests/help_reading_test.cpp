@@ -2,6 +2,7 @@
 // map screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/game_reset.h"
+#include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
@@ -131,6 +133,40 @@ TEST_F(HelpReadingTest, AWorldWithoutSheetsGivesNoNameAndTheMapShowsNothing) {
     const auto before = map_view();
     show_map();
     EXPECT_EQ(map_view(), before) << odd;
+  }
+}
+
+// The sheet's region is named on the bark: a name of the world's own as long
+// as its index holds is cut where the bark ends, a short one shown whole;
+// nothing of either is drawn past the bark's edge (x 454).
+TEST_F(HelpReadingTest, TheRegionsNameStaysOnTheBark) {
+  ASSERT_EQ(load_font_and_sprites(), 1);
+  put_sheet("NDVBC.MAP");
+  std::strcpy(object_store.current_object.second_text, "NDVBC.MAP");
+  notebox_flags.notes_suppressed = 1;
+  const auto drawn = [&](const std::string& name) {
+    std::ofstream(drive() / "HERO" / "GLOBNFO.NFO", std::ios::binary) << "NDVBC.NFO\n" << name << "\n";
+    description_index_replaced();
+    show_map();
+    return frame();
+  };
+  const auto unnamed = drawn("");
+  for (const std::string name : {"KIVIMAA", "THE WIDE BOGS AND BIRCH HILLS WEST OF THE GREAT FROZEN RIVER OF THE NORTH"}) {
+    const auto named = drawn(name);
+    int inside = 0, outside = 0, right = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        if (named[size_t(y * 800 + x)] == unnamed[size_t(y * 800 + x)]) continue;
+        (x >= 25 && x <= 454 ? inside : outside) += 1;
+        right = std::max(right, x);
+      }
+    EXPECT_GT(inside, 0) << name;
+    EXPECT_EQ(outside, 0) << name;
+    // A long name is cut at the last letter that keeps ten pixels from the
+    // edge (here a blank, after the letter before it).
+    if (name.size() > 48) {
+      EXPECT_GT(right, 444 - 2 * 8) << name;
+    }
   }
 }
 

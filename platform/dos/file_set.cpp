@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dos/directory.h"
 #include "platform/dos/dos_errors.h"
@@ -206,32 +208,23 @@ bool same_file(const std::string& a, const std::string& b) { return upper(a) == 
 // Nothing when a file has none left, or a work name is a file of the set or
 // the set's mark or plan (or a file of the set is one of those).
 std::optional<std::vector<size_t>> choose_work_names(const std::string& mark, const std::vector<std::string>& paths) {
+  std::unordered_map<std::string, size_t> first;  // where each file is first named, by its name in capitals
+  std::unordered_set<std::string> taken;          // the work names given, in capitals
   std::vector<size_t> choices;
-  std::vector<std::string> taken;
   for (size_t i = 0; i < paths.size(); ++i) {
-    size_t twice = 0;
-    while (twice < i && !same_file(paths[twice], paths[i])) ++twice;
-    size_t choice = twice < i ? choices[twice] : 0;
-    std::string work = work_name_choice(paths[i], choice);
-    for (; twice == i; work = work_name_choice(paths[i], ++choice)) {
+    const auto [at, fresh] = first.emplace(upper(paths[i]), i);
+    size_t choice = fresh ? 0 : choices[at->second];
+    for (; fresh; ++choice) {
+      const std::string work = upper(work_name_choice(paths[i], choice));
       if (work.empty()) return std::nullopt;
-      bool used = false;
-      for (const std::string& t : taken) used = used || same_file(t, work);
-      if (!used) break;
+      if (taken.insert(work).second) break;
     }
     choices.push_back(choice);
-    taken.push_back(work);
   }
-  const std::string marks[] = {mark, work_file_name(mark)};
-  for (const std::string& path : paths) {
-    for (const std::string& work : taken)
-      if (same_file(work, path)) return std::nullopt;
-    for (const std::string& m : marks)
-      if (same_file(path, m)) return std::nullopt;
-  }
-  for (const std::string& work : taken)
-    for (const std::string& m : marks)
-      if (same_file(work, m)) return std::nullopt;
+  for (const std::string& m : {upper(mark), upper(work_file_name(mark))})
+    if (first.count(m) || taken.count(m)) return std::nullopt;
+  for (const auto& [path, at] : first)
+    if (taken.count(path)) return std::nullopt;
   return choices;
 }
 
@@ -317,16 +310,18 @@ ReadMark read_mark(const std::string& mark, const SetNameCheck& may_name) {
   // The work names are those the commit chose from the plan's names.
   const std::optional<std::vector<size_t>> choices = choose_work_names(mark, planned);
   exact = exact && choices;
+  std::unordered_map<std::string, size_t> place;
+  for (size_t i = 0; i < planned.size(); ++i) place.emplace(upper(planned[i]), i);
+  std::unordered_set<std::string> named;
   for (MarkEntry& entry : read.entries) {
-    size_t i = 0;
-    while (i < planned.size() && !same_file(planned[i], entry.path)) ++i;
-    entry.work = work_name_choice(entry.path, choices && i < planned.size() ? (*choices)[i] : 0);
+    const auto at = place.find(upper(entry.path));
+    entry.work = work_name_choice(entry.path, choices && at != place.end() ? (*choices)[at->second] : 0);
+    named.insert(upper(entry.path));
   }
   // A damaged mark may give a file of the set as a work name: it is no work
   // file, and stays.
   for (MarkEntry& entry : read.entries)
-    for (const MarkEntry& other : read.entries)
-      if (same_file(entry.work, other.path)) entry.work.clear();
+    if (named.count(upper(entry.work))) entry.work.clear();
   read.exact = exact && titled && ended;
   return read;
 }
@@ -486,6 +481,7 @@ bool any_name(const std::string&) { return true; }
 }  // namespace
 
 std::string work_file_name(const std::string& path) { return with_last_mark(path, '$'); }
+std::string aside_file_name(const std::string& path) { return with_last_mark(path, '~'); }
 
 std::optional<std::vector<std::string>> set_work_file_names(const std::string& mark,
                                                            const std::vector<std::string>& paths) {
@@ -497,7 +493,6 @@ std::optional<std::vector<std::string>> set_work_file_names(const std::string& m
   for (const Entry& entry : *named) works.push_back(entry.work);
   return works;
 }
-std::string aside_file_name(const std::string& path) { return with_last_mark(path, '~'); }
 
 bool write_new_file(const std::string& path, const void* bytes, size_t count) {
   const int handle = dos_creat(path.c_str());

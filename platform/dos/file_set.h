@@ -7,8 +7,11 @@
 // file of the set has that one already ("A.INF" and "A.IN2" both give
 // "A.IN$"), "$" takes the place of the extension's next character from the
 // end instead ("A.I$2"). The plan's names, in their order, give every file its
-// work name again at the settling. A set in which a work name would be a file
-// of the set, or its mark, is refused: nothing of it is written. A set of files has a mark beside it: first the plan, the mark's
+// work name again at the settling, so the mark's form is as it was. A set in
+// which a work name would be a file of the set, or its mark, is refused:
+// nothing of it is written.
+//
+// A set of files has a mark beside it: first the plan, the mark's
 // work name listing the files, then the work files, each put on the disk; then
 // each work file's length and checksum go into the plan, and the plan takes
 // the mark's name. From that moment the work files are the new state: they

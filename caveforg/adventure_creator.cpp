@@ -3,7 +3,6 @@
 // with their stairs, contents and files.
 #include "caveforg/adventure_creator.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "classic/core/cnf_record.h"
@@ -417,16 +416,13 @@ NewAdventureWritten put_new_adventure_in_place(const std::string& game_path, con
   for (int at = pc::dos_findfirst((folder + "\\*.*").c_str(), 0, &found); at == 0; at = pc::dos_findnext(&found))
     names.push_back(found.name);
   pc::dos_findclose(&found);
-  // Round 0 goes last, with the adventure list: it makes the adventure. A file
-  // whose work name another of a round has already (".INF" and ".IN2") goes
-  // in a round of its own before it.
-  std::vector<std::vector<pc::SetFile>> rounds(1);
-  std::vector<std::vector<std::string>> work_names(1);
+  // The adventure's files and the list go in as one set: the list makes the
+  // adventure.
+  std::vector<pc::SetFile> set;
   const std::string list = game_path + classic::kAdventureList;
-  rounds[0].push_back({list, [&list_text](const std::string& to) {
-                         return pc::write_new_file(to, list_text.data(), list_text.size());
-                       }});
-  work_names[0].push_back(classic::upcase_text(pc::work_file_name(list)));
+  set.push_back({list, [&list_text](const std::string& to) {
+                   return pc::write_new_file(to, list_text.data(), list_text.size());
+                 }});
   for (const std::string& name : names) {
     const std::string from = folder + "\\" + name, to = game_path + name;
     // What is the same as the file in place (the archive's data, unchanged
@@ -436,33 +432,20 @@ NewAdventureWritten put_new_adventure_in_place(const std::string& game_path, con
       pc::dos_unlink(from.c_str());
       continue;
     }
-    const std::string work = classic::upcase_text(pc::work_file_name(to));
-    size_t round = 0;
-    while (round < rounds.size() &&
-           std::find(work_names[round].begin(), work_names[round].end(), work) != work_names[round].end())
-      ++round;
-    if (round == rounds.size()) {
-      rounds.emplace_back();
-      work_names.emplace_back();
-    }
-    work_names[round].push_back(work);
-    rounds[round].push_back({to, [from](const std::string& work_file) {
-                               pc::dos_unlink(work_file.c_str());
-                               return pc::dos_rename(from.c_str(), work_file.c_str()) == 0;
-                             }});
+    set.push_back({to, [from](const std::string& work_file) {
+                     pc::dos_unlink(work_file.c_str());
+                     return pc::dos_rename(from.c_str(), work_file.c_str()) == 0;
+                   }});
   }
   // The seen maps of an earlier game go with the old adventure.
   for (int level = 1; level <= kLevels; ++level) {
     const std::string seen = game_path + level_name(level) + ".MAP";
-    if (pc::dos_exists(seen.c_str())) rounds[0].push_back({seen, nullptr});
+    if (pc::dos_exists(seen.c_str())) set.push_back({seen, nullptr});
   }
-  const std::string mark = game_path + classic::kNewAdventureMark;
-  for (size_t round = rounds.size(); round-- > 0;) {
-    switch (pc::write_file_set(mark, rounds[round])) {
-      case pc::SetWritten::kSaved: break;
-      case pc::SetWritten::kNotReplaced: return NewAdventureWritten::kAtNextStart;
-      default: return NewAdventureWritten::kNothing;
-    }
+  switch (pc::write_file_set(game_path + classic::kNewAdventureMark, set)) {
+    case pc::SetWritten::kSaved: break;
+    case pc::SetWritten::kNotReplaced: return NewAdventureWritten::kAtNextStart;
+    default: return NewAdventureWritten::kNothing;
   }
   pc::dos_rmdir(folder.c_str());
   return NewAdventureWritten::kWhole;

@@ -154,11 +154,15 @@ TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
   ASSERT_FALSE(HasFailure());
   // Played: a level's seen map, which the new adventure takes away.
   old_files["RNDLV3.MAP"] = std::string(943, 'x');
+  // Made from another archive: its RNDADV.INF and RNDADV.IN2, whose plain
+  // work names are one, are not the new adventure's.
+  for (const char* name : {"RNDADV.INF", "RNDADV.IN2"}) old_files.at(name).back() ^= 1;
   const Files new_files = made(old_files, 15);
   ASSERT_FALSE(HasFailure());
   EXPECT_FALSE(fs::exists(drive() / classic::kNewAdventureFolder)) << "the work folder is left";
   EXPECT_FALSE(new_files.count("RNDLV3.MAP"));
-  for (const char* name : {"RNDADV.LOC", "RNDLV1.CVE", "RNDLV18.SMB", "RNDADV.THD", "RNDALCH.SMB"})
+  for (const char* name :
+       {"RNDADV.LOC", "RNDLV1.CVE", "RNDLV18.SMB", "RNDADV.THD", "RNDALCH.SMB", "RNDADV.INF", "RNDADV.IN2"})
     EXPECT_NE(old_files.at(name), new_files.at(name)) << name;
 
   const long calls = calls_of(old_files, 15);

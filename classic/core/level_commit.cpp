@@ -70,8 +70,9 @@ std::string played_save_file() {
 }
 
 std::string level_change_name(const std::string& file) {
-  for (const std::string& f : level_commit_state.files)
-    if (f == file) return pc::work_file_name(file);
+  const LevelCommitState& s = level_commit_state;
+  for (size_t i = 0; i < s.files.size(); ++i)
+    if (s.files[i] == file) return s.works[i];
   return file;
 }
 
@@ -93,26 +94,28 @@ void begin_level_change(const std::vector<std::string>& also) {
   list.push_back(notebook());
   // The plan is whole before any work file begins, so that no work file is
   // ever left that the next start does not know of.
-  if (!pc::plan_file_set(commit_mark(), list))
+  const std::optional<std::vector<std::string>> works = pc::set_work_file_names(commit_mark(), list);
+  if (!works || !pc::plan_file_set(commit_mark(), list))
     io_error_stop("The level change cannot be written to", pc::work_file_name(commit_mark()), IoFault::kWrite);
   for (RecordFile* f : open_files) record_close(*f);
-  for (const std::string& file : list) {
+  for (size_t i = 0; i < list.size(); ++i) {
     IoFault fault = IoFault::kRead;
-    if (!copy_whole_file(file, pc::work_file_name(file), fault)) {
+    if (!copy_whole_file(list[i], (*works)[i], fault)) {
       discard();
-      if (fault == IoFault::kWrite) io_error_stop("The level change cannot be written to", pc::work_file_name(file), fault);
-      io_error_stop("The level change cannot copy", file);
+      if (fault == IoFault::kWrite) io_error_stop("The level change cannot be written to", (*works)[i], fault);
+      io_error_stop("The level change cannot copy", list[i]);
     }
   }
   s.files = list;
-  for (RecordFile* f : open_files) reopen(*f, pc::work_file_name(f->name));
-  if (!files.seen_map_name.empty()) files.seen_map_name = pc::work_file_name(files.seen_map_name);
+  s.works = *works;
+  for (RecordFile* f : open_files) reopen(*f, level_change_name(f->name));
+  if (!files.seen_map_name.empty()) files.seen_map_name = level_change_name(files.seen_map_name);
 }
 
 void commit_level_change() {
   LevelCommitState& s = level_commit_state;
   if (s.notebook_line) {
-    const std::string work = pc::work_file_name(notebook());
+    const std::string work = level_change_name(notebook());
     if (!write_text_lines(work, {*s.notebook_line}))
       io_error_stop("The level change cannot be written to", work, IoFault::kWrite);
     s.notebook_line.reset();
@@ -120,6 +123,7 @@ void commit_level_change() {
   const std::string mark = commit_mark();
   const std::vector<std::string> list = s.files;
   s.files.clear();
+  s.works.clear();
   switch (pc::commit_planned_set(mark, list)) {
     case pc::SetWritten::kSaved: return;
     case pc::SetWritten::kNotReplaced:
@@ -137,7 +141,7 @@ void commit_level_change_and_go_on() {
   };
   std::vector<Back> back;
   for (const std::string& file : level_commit_state.files) {
-    const std::string work = pc::work_file_name(file);
+    const std::string work = level_change_name(file);
     for (RecordFile* f : {&files.save, &files.level, &files.objects}) {
       if (f->name != work) continue;
       back.push_back({f, file, f->is_open()});

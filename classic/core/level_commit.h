@@ -18,6 +18,8 @@ namespace classic {
 struct LevelCommitState {
   // The files of the open change; empty while none is open.
   std::vector<std::string> files;
+  // Their work names in the set, one for each.
+  std::vector<std::string> works;
   // The notebook's line as play set it, waiting for the next change: it goes
   // into the notebook with the save, so that the notebook never runs ahead of
   // the hero it belongs to.

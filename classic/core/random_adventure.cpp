@@ -22,8 +22,7 @@ bool names_a_random_adventure_file(const std::string& game_path, const std::stri
   if (!pc::dos_component_valid(name) || pc::dos_is_device_name(name)) return false;
   if (name == kAdventureList) return true;
   if (name.rfind("RND", 0) != 0 || name == "RNDADV.DTA") return false;
-  const char last = name.back();
-  return last != '$' && last != '~';
+  return name.find_first_of("$~") == std::string::npos;
 }
 
 std::vector<std::string> random_adventure_files() {

@@ -89,7 +89,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
   // The hero and his level loaded, the adventure's creatures at work, and 50
   // gold dropped on the level, a cell changed and a row of it seen.
   void play_a_little() {
-    game.save_name = "HERO.NVS";
+    game.save_name = save_;
     ASSERT_TRUE(ovl_load_save());
     ASSERT_TRUE(ovl_load_level());
     ASSERT_TRUE(record_open(files.creatures, "NDVWORK.CRD", kCrdRecordBytes));
@@ -236,6 +236,8 @@ class LevelChangeTest : public pc::testing::MachineTest {
   }
 
   std::map<std::string, std::string> old_;
+  // The hero's save.
+  std::string save_ = "HERO.NVS";
 };
 
 TEST_F(LevelChangeTest, AFaultAtEveryCallLeavesTheWholeOldStateOrTheWholeNew) {
@@ -342,6 +344,25 @@ TEST_F(LevelChangeTest, APageCrossingSavesTheHeroWhereHeStands) {
   EXPECT_EQ(hero.x, 40);
   EXPECT_EQ(std::make_tuple(saved.x, saved.y, saved.page_col, saved.page_row),
             std::make_tuple(hero.x, hero.y, hero.page_col, hero.page_row));
+}
+
+// A save of the player's own naming whose plain work name is his level's
+// ("LV1.CVF" beside "LV1.CVE"): each has a work file of its own, and a level
+// change writes what it writes for a save named otherwise.
+TEST_F(LevelChangeTest, ASaveNamedLikeItsLevelHasAWorkFileOfItsOwn) {
+  start_afresh();
+  ASSERT_NO_FATAL_FAILURE(change_level());
+  pc::dos_fcloseall();
+  auto expected = drive_files();
+  expected["LV1.CVF"] = expected.at("HERO.NVS");
+  expected.erase("HERO.NVS");
+  old_["LV1.CVF"] = old_.at("HERO.NVS");
+  old_.erase("HERO.NVS");
+  save_ = "LV1.CVF";
+  start_afresh();
+  ASSERT_NO_FATAL_FAILURE(change_level());
+  pc::dos_fcloseall();
+  EXPECT_EQ(differing(drive_files(), expected), "");
 }
 
 TEST(LevelCommitNames, TheLastCharacterOfTheExtensionBecomesADollar) {

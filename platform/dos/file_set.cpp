@@ -5,6 +5,9 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dos/directory.h"
 #include "platform/dos/dos_errors.h"
@@ -28,6 +31,22 @@ std::string with_last_mark(const std::string& path, char mark) {
   if (dot + 1 == path.size()) return path + mark;
   std::string name = path;
   name.back() = mark;
+  return name;
+}
+
+// The work names a file of a set may have, in the order they are tried: its
+// own work name first ("A.IN$" of "A.IN2"), then "$" in place of the
+// extension's next character from the end ("A.I$2", "A.$N2"); "" past the
+// last.
+std::string work_name_choice(const std::string& path, size_t choice) {
+  if (choice == 0) return with_last_mark(path, '$');
+  const size_t slash = path.find_last_of("\\:");
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  const size_t extension = path.size() - dot - 1;
+  if (choice >= extension) return "";
+  std::string name = path;
+  name[path.size() - 1 - choice] = '$';
   return name;
 }
 
@@ -147,6 +166,7 @@ std::string as_marked(const std::string& path, const std::string& mark) {
 // the set removes, or (in the plan) a file alone.
 struct MarkEntry {
   std::string path;
+  std::string work;  // its work name in the set; "" when it has none
   enum Kind { kPlanned, kPut, kGone } kind = kPlanned;
   Measure measured;
 };
@@ -182,6 +202,37 @@ bool parse_measure(const std::string& length, const std::string& crc, Measure& o
 }
 
 bool same_file(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
+// Which of its work names (work_name_choice) each file of a set has: its own,
+// unless a file before it has that one already; a file named twice has one.
+// Nothing when a file has none left, or a work name is a file of the set or
+// the set's mark or plan (or a file of the set is one of those).
+std::optional<std::vector<size_t>> choose_work_names(const std::string& mark, const std::vector<std::string>& paths) {
+  std::unordered_map<std::string, size_t> first;  // where each file is first named, by its name in capitals
+  std::unordered_set<std::string> taken;          // the work names given, in capitals
+  std::vector<size_t> choices;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const auto [at, fresh] = first.emplace(upper(paths[i]), i);
+    size_t choice = fresh ? 0 : choices[at->second];
+    for (; fresh; ++choice) {
+      const std::string work = upper(work_name_choice(paths[i], choice));
+      if (work.empty()) return std::nullopt;
+      if (taken.insert(work).second) break;
+    }
+    choices.push_back(choice);
+  }
+  for (const std::string& m : {upper(mark), upper(work_file_name(mark))})
+    if (first.count(m) || taken.count(m)) return std::nullopt;
+  for (const auto& [path, at] : first)
+    if (taken.count(path)) return std::nullopt;
+  return choices;
+}
+
+// A path of a set as the settling reads it back from the mark.
+std::string as_read_back(const std::string& path, const std::string& mark) {
+  const std::string marked = as_marked(path, mark);
+  return folder_of(marked).empty() ? folder_of(mark) + marked : marked;
+}
 
 // A mark or a plan as it reads. Its lines end in CR LF, as they are written
 // (a line ended otherwise still names its file, for its work file to go).
@@ -256,6 +307,21 @@ ReadMark read_mark(const std::string& mark, const SetNameCheck& may_name) {
     }
     read.entries.push_back(entry);
   }
+  // The work names are those the commit chose from the plan's names.
+  const std::optional<std::vector<size_t>> choices = choose_work_names(mark, planned);
+  exact = exact && choices;
+  std::unordered_map<std::string, size_t> place;
+  for (size_t i = 0; i < planned.size(); ++i) place.emplace(upper(planned[i]), i);
+  std::unordered_set<std::string> named;
+  for (MarkEntry& entry : read.entries) {
+    const auto at = place.find(upper(entry.path));
+    entry.work = work_name_choice(entry.path, choices && at != place.end() ? (*choices)[at->second] : 0);
+    named.insert(upper(entry.path));
+  }
+  // A damaged mark may give a file of the set as a work name: it is no work
+  // file, and stays.
+  for (MarkEntry& entry : read.entries)
+    if (named.count(upper(entry.work))) entry.work.clear();
   read.exact = exact && titled && ended;
   return read;
 }
@@ -271,7 +337,8 @@ bool write_lines(const std::string& path, const std::string& text, bool append) 
 // Throws away a set never marked: its work files and its plan.
 void drop_plan(const std::string& mark, const SetNameCheck& may_name) {
   const std::string plan = work_file_name(mark);
-  for (const MarkEntry& entry : read_mark(plan, may_name).entries) dos_unlink(work_file_name(entry.path).c_str());
+  for (const MarkEntry& entry : read_mark(plan, may_name).entries)
+    if (!entry.work.empty()) dos_unlink(entry.work.c_str());
   dos_unlink(plan.c_str());
 }
 
@@ -281,7 +348,7 @@ void drop_plan(const std::string& mark, const SetNameCheck& may_name) {
 bool set_is_whole(const ReadMark& read, std::vector<std::string>& damaged) {
   for (const MarkEntry& entry : read.entries) {
     if (entry.kind != MarkEntry::kPut) continue;
-    const std::string work = work_file_name(entry.path);
+    const std::string& work = entry.work;
     Measure found;
     const bool as_measured = dos_exists(work.c_str()) ? measure(work, found) && found == entry.measured
                                                       : measure(entry.path, found) && found == entry.measured;
@@ -295,8 +362,8 @@ bool set_is_whole(const ReadMark& read, std::vector<std::string>& damaged) {
 void keep_old_set(const std::string& mark, const ReadMark& read, SetSettled& settled) {
   std::vector<std::string> touched{mark};
   for (const MarkEntry& entry : read.entries) {
-    const std::string work = work_file_name(entry.path);
-    if (dos_exists(work.c_str())) {
+    const std::string& work = entry.work;
+    if (!work.empty() && dos_exists(work.c_str())) {
       if (dos_unlink(work.c_str()) != 0) settled.finished = false;
       touched.push_back(work);
     }
@@ -318,18 +385,18 @@ void keep_old_set(const std::string& mark, const ReadMark& read, SetSettled& set
 void put_set_in_place(const std::string& mark, const ReadMark& read, SetSettled& settled) {
   std::vector<std::string> touched{mark};
   for (const MarkEntry& entry : read.entries) {
-    const std::string work = work_file_name(entry.path);
+    const std::string& work = entry.work;
     if (entry.kind == MarkEntry::kPlanned) {
       // Named in the plan but not measured: a file the commit found unwritten
       // was never part of the set.
       bool measured = false;
       for (const MarkEntry& other : read.entries)
         measured = measured || (other.kind != MarkEntry::kPlanned && same_file(other.path, entry.path));
-      if (!measured && dos_exists(work.c_str())) dos_unlink(work.c_str());
+      if (!measured && !work.empty() && dos_exists(work.c_str())) dos_unlink(work.c_str());
       continue;
     }
     if (entry.kind == MarkEntry::kGone) {
-      if (dos_exists(work.c_str())) dos_unlink(work.c_str());
+      if (!work.empty() && dos_exists(work.c_str())) dos_unlink(work.c_str());
       if (!dos_exists(entry.path.c_str())) continue;
       if (dos_unlink(entry.path.c_str()) != 0) {
         settled.finished = false;
@@ -338,7 +405,7 @@ void put_set_in_place(const std::string& mark, const ReadMark& read, SetSettled&
       touched.push_back(entry.path);
       continue;
     }
-    if (!dos_exists(work.c_str())) continue;  // in place already
+    if (work.empty() || !dos_exists(work.c_str())) continue;  // in place already
     dos_unlink(entry.path.c_str());
     if (dos_rename(work.c_str(), entry.path.c_str()) != 0) {
       settled.finished = false;
@@ -355,8 +422,20 @@ void put_set_in_place(const std::string& mark, const ReadMark& read, SetSettled&
 
 struct Entry {
   std::string path;
+  std::string work;
   bool gone = false;
 };
+
+// The set's files with their work names; nothing when they cannot all have
+// work names of their own.
+std::optional<std::vector<Entry>> with_work_names(const std::string& mark, std::vector<Entry> entries) {
+  std::vector<std::string> paths;
+  for (const Entry& entry : entries) paths.push_back(as_read_back(entry.path, mark));
+  const std::optional<std::vector<size_t>> choices = choose_work_names(mark, paths);
+  if (!choices) return std::nullopt;
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].work = work_name_choice(entries[i].path, (*choices)[i]);
+  return entries;
+}
 
 // Marks the planned set whose work files are written and places it.
 SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& entries, const SetNameCheck& may_name) {
@@ -375,7 +454,7 @@ SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& ent
       checks += as_marked(entry.path, mark) + " -\r\n";
       continue;
     }
-    const std::string work = work_file_name(entry.path);
+    const std::string& work = entry.work;
     if (!dos_exists(work.c_str())) continue;  // nothing of it was written: it stays as it is
     Measure m;
     written = flush_file(work) && measure(work, m);
@@ -403,6 +482,17 @@ bool any_name(const std::string&) { return true; }
 
 std::string work_file_name(const std::string& path) { return with_last_mark(path, '$'); }
 std::string aside_file_name(const std::string& path) { return with_last_mark(path, '~'); }
+
+std::optional<std::vector<std::string>> set_work_file_names(const std::string& mark,
+                                                           const std::vector<std::string>& paths) {
+  std::vector<Entry> entries;
+  for (const std::string& path : paths) entries.push_back({path, "", false});
+  const std::optional<std::vector<Entry>> named = with_work_names(mark, entries);
+  if (!named) return std::nullopt;
+  std::vector<std::string> works;
+  for (const Entry& entry : *named) works.push_back(entry.work);
+  return works;
+}
 
 bool write_new_file(const std::string& path, const void* bytes, size_t count) {
   const int handle = dos_creat(path.c_str());
@@ -447,6 +537,7 @@ void recover_aside_file(const std::string& path) {
 }
 
 bool plan_file_set(const std::string& mark, const std::vector<std::string>& paths) {
+  if (!set_work_file_names(mark, paths)) return false;
   std::string text = std::string(kMarkTitle) + "\r\n";
   for (const std::string& path : paths) text += as_marked(path, mark) + "\r\n";
   const std::string plan = work_file_name(mark);
@@ -457,8 +548,13 @@ bool plan_file_set(const std::string& mark, const std::vector<std::string>& path
 
 SetWritten commit_planned_set(const std::string& mark, const std::vector<std::string>& paths) {
   std::vector<Entry> entries;
-  for (const std::string& path : paths) entries.push_back({path});
-  return commit_entries(mark, entries, any_name);
+  for (const std::string& path : paths) entries.push_back({path, "", false});
+  const std::optional<std::vector<Entry>> named = with_work_names(mark, entries);
+  if (!named) {
+    drop_plan(mark, any_name);
+    return SetWritten::kNotWritten;
+  }
+  return commit_entries(mark, *named, any_name);
 }
 
 SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& files) {
@@ -466,18 +562,19 @@ SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& f
   std::vector<std::string> paths;
   std::vector<Entry> entries;
   for (const SetFile& file : files) {
-    entries.push_back({file.path, !file.write});
+    entries.push_back({file.path, "", !file.write});
     paths.push_back(entries.back().path);
   }
+  const std::optional<std::vector<Entry>> named = with_work_names(mark, entries);
   // The plan is whole before any work file is begun, so that a stop leaves
   // no work file that the next settling does not know of.
-  if (!plan_file_set(mark, paths)) return SetWritten::kNotWritten;
+  if (!named || !plan_file_set(mark, paths)) return SetWritten::kNotWritten;
   for (size_t i = 0; i < files.size(); ++i) {
-    if (!files[i].write || files[i].write(work_file_name(entries[i].path))) continue;
+    if (!files[i].write || files[i].write((*named)[i].work)) continue;
     drop_plan(mark, any_name);
     return SetWritten::kNotWritten;
   }
-  return commit_entries(mark, entries, any_name);
+  return commit_entries(mark, *named, any_name);
 }
 
 SetSettled settle_file_set(const std::string& mark, const SetNameCheck& may_name, const std::vector<std::string>& known) {

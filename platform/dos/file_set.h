@@ -3,7 +3,15 @@
 //
 // A file is written under its work name beside it ("$" for the last character
 // of its extension), put on the disk itself (dos_commit) and only then takes
-// its name. A set of files has a mark beside it: first the plan, the mark's
+// its name. In a set each file has a work name of its own: where an earlier
+// file of the set has that one already ("A.INF" and "A.IN2" both give
+// "A.IN$"), "$" takes the place of the extension's next character from the
+// end instead ("A.I$2"). The plan's names, in their order, give every file its
+// work name again at the settling, so the mark's form is as it was. A set in
+// which a work name would be a file of the set, or its mark, is refused:
+// nothing of it is written.
+//
+// A set of files has a mark beside it: first the plan, the mark's
 // work name listing the files, then the work files, each put on the disk; then
 // each work file's length and checksum go into the plan, and the plan takes
 // the mark's name. From that moment the work files are the new state: they
@@ -22,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +39,11 @@ namespace pc {
 // The work name beside a file: "A\B.NVS" -> "A\B.NV$"; ".$" is added to a
 // name without an extension.
 std::string work_file_name(const std::string& path);
+// The work name of each file of a set under `mark`, in the order of `paths`
+// (as the plan names them): its work_file_name, unless a file before it has
+// that one already. Nothing when the set is refused.
+std::optional<std::vector<std::string>> set_work_file_names(const std::string& mark,
+                                                           const std::vector<std::string>& paths);
 // The name an old file keeps while a new one alone takes its place ("~" in
 // place of "$").
 std::string aside_file_name(const std::string& path);
@@ -69,13 +83,15 @@ enum class SetWritten {
   kNotReplaced, // the set is marked, but a file could not take its place: the
                 // next settling finishes it
 };
-// Writes `files` as one set under `mark`; a set an earlier write left there
-// is settled first by the caller (else nothing is written: kUnsettled).
+// Writes `files` as one set under `mark`, each file's writer given its work
+// name in the set; a set an earlier write left there is settled first by the
+// caller (else nothing is written: kUnsettled). A refused set is kNotWritten.
 SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& files);
 
-// A set whose work files are written in their own time: the plan names them
-// before the first is begun (false when it cannot be written: nothing else
-// was), and the commit marks and places those that were written.
+// A set whose work files are written in their own time, each under its name
+// of set_work_file_names: the plan names them before the first is begun
+// (false when it cannot be written, or the set is refused: nothing else was),
+// and the commit marks and places those that were written.
 bool plan_file_set(const std::string& mark, const std::vector<std::string>& paths);
 SetWritten commit_planned_set(const std::string& mark, const std::vector<std::string>& paths);
 

@@ -40,6 +40,7 @@ class FileSetTest : public testing::MachineTest {
   // The files of the set may be named, no other.
   static bool in_save(const std::string& path) { return path.find("OTHER") == std::string::npos; }
   Files marked_state();
+  void every_stop_leaves_old_or_new(const Files& old_files, const Files& new_files, const std::vector<SetFile>& set);
 
   const std::string kMark = "SAVE\\SAVE.MRK";
   // A file changed, one made, one removed, and one in another folder.
@@ -51,20 +52,25 @@ class FileSetTest : public testing::MachineTest {
                                      {"LIST.TXT", text("new list")}};
 };
 
-TEST_F(FileSetTest, ASetKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew) {
-  put(kOld);
+// The set written from `old_files`, killed or on a full disk at each of its
+// steps, then settled: `old_files` or `new_files`, whole.
+void FileSetTest::every_stop_leaves_old_or_new(const Files& old_files, const Files& new_files,
+                                               const std::vector<SetFile>& set) {
+  put(old_files);
   set_file_fault_plan({});
-  ASSERT_EQ(write_file_set(kMark, kSet), SetWritten::kSaved);
+  ASSERT_EQ(write_file_set(kMark, set), SetWritten::kSaved);
   const long steps = file_changes_counted();
   clear_file_fault_plan();
-  EXPECT_EQ(files(), kNew);
+  EXPECT_EQ(files(), new_files);
+  const Files& kOld = old_files;
+  const Files& kNew = new_files;
   for (const FileFault fault : {FileFault::kSwitchedOff, FileFault::kFullDisk}) {
     bool saw_old = false, saw_new = false;
     for (long at = 0; at < steps; ++at) {
       SCOPED_TRACE((fault == FileFault::kFullDisk ? "full disk at " : "killed at ") + std::to_string(at));
       put(kOld);
       set_file_fault_plan({.at = at, .fault = fault});
-      const SetWritten written = write_file_set(kMark, kSet);
+      const SetWritten written = write_file_set(kMark, set);
       clear_file_fault_plan();
       if (fault == FileFault::kFullDisk) {
         // What the call says is what the files are, or what the settling makes them.
@@ -85,6 +91,83 @@ TEST_F(FileSetTest, ASetKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew) {
     }
     EXPECT_TRUE(saw_old && saw_new);
   }
+}
+
+TEST_F(FileSetTest, ASetKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew) {
+  every_stop_leaves_old_or_new(kOld, kNew, kSet);
+}
+
+// Files whose own work names are one ("B.IN$" of both "B.INF" and "B.IN2")
+// each have their own in the set, and go in as one.
+TEST_F(FileSetTest, FilesWithOneWorkNameGoInAsOneSetWholeOldOrWholeNew) {
+  const Files old_files = {{"SAVE/B.INF", "old inf"}, {"SAVE/B.IN2", "old in2"}, {"SAVE/B.INX", "old inx"}};
+  const Files new_files = {{"SAVE/B.INF", "the new inf"}, {"SAVE/B.IN2", "new in2"}, {"SAVE/B.INX", "new inx!"}};
+  const std::vector<SetFile> set = {{"SAVE\\B.INF", text("the new inf")},
+                                    {"SAVE\\B.IN2", text("new in2")},
+                                    {"SAVE\\B.INX", text("new inx!")}};
+  EXPECT_EQ(set_work_file_names(kMark, {"SAVE\\B.INF", "SAVE\\B.IN2", "SAVE\\B.INX"}),
+            (std::vector<std::string>{"SAVE\\B.IN$", "SAVE\\B.I$2", "SAVE\\B.I$X"}));
+  every_stop_leaves_old_or_new(old_files, new_files, set);
+}
+
+// Each file of a set has a work name of its own, its plain one where no file
+// before it has that: in the set's order, once for a file named twice, apart
+// in other folders. A set where a work name would be a file of the set or its
+// mark, or a file has none left, is refused: nothing is written.
+TEST_F(FileSetTest, EachFileOfASetHasAWorkNameOfItsOwnOrTheSetIsRefused) {
+  struct Case {
+    std::vector<std::string> paths;
+    std::optional<std::vector<std::string>> works;
+  };
+  using Names = std::vector<std::string>;
+  const Case cases[] = {
+      {{"SAVE\\A.DAT", "LIST.TXT", "SAVE\\NOEXT"}, Names{"SAVE\\A.DA$", "LIST.TX$", "SAVE\\NOEXT.$"}},
+      {{"SAVE\\B.IN2", "SAVE\\B.INF"}, Names{"SAVE\\B.IN$", "SAVE\\B.I$F"}},
+      {{"SAVE\\B.IN2", "SAVE\\b.in2", "SAVE\\B.INF"}, Names{"SAVE\\B.IN$", "SAVE\\b.in$", "SAVE\\B.I$F"}},
+      {{"SAVE\\B.IN2", "B.INF"}, Names{"SAVE\\B.IN$", "B.IN$"}},
+      {{"SAVE\\X.A", "SAVE\\X.B"}, std::nullopt},
+      {{"SAVE\\A.DAT", "SAVE\\A.DA$"}, std::nullopt},
+      {{"SAVE\\B.INF", "SAVE\\B.IN2", "SAVE\\B.I$2"}, std::nullopt},
+      {{"SAVE\\A.DAT", "SAVE\\SAVE.MRX"}, std::nullopt},
+      {{"SAVE\\A.DAT", "SAVE\\SAVE.MRK"}, std::nullopt}};
+  const Files before = {{"SAVE/A.DAT", "old a"}, {"SAVE/A.DA$", "a file of the player's"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paths.back());
+    EXPECT_EQ(set_work_file_names(kMark, c.paths), c.works);
+    if (c.works) continue;
+    std::vector<SetFile> set;
+    for (const std::string& path : c.paths) set.push_back({path, text("new")});
+    put(before);
+    EXPECT_EQ(write_file_set(kMark, set), SetWritten::kNotWritten);
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(plan_file_set(kMark, c.paths));
+    EXPECT_EQ(files(), before);
+  }
+}
+
+// A mark or a plan a commit of an earlier build left, each file under its
+// plain work name, is settled as it was written: the marked set goes in, the
+// plan's work files go.
+TEST_F(FileSetTest, AMarkOrPlanOfAnEarlierBuildIsSettledAsItWasWritten) {
+  const Files old_files = {{"SAVE/A.DAT", "old a"}, {"SAVE/B.DAT", "old b"}};
+  const Files left_marked = {{"SAVE/A.DAT", "old a"},
+                             {"SAVE/B.DAT", "old b"},
+                             {"SAVE/A.DA$", "123456789"},
+                             {"SAVE/SAVE.MRK", "FILESET\r\nA.DAT\r\nB.DAT\r\nA.DAT 9 CBF43926\r\nB.DAT -\r\nEND\r\n"}};
+  put(left_marked);
+  SetSettled settled = settle_file_set(kMark, in_save);
+  EXPECT_TRUE(settled.finished);
+  EXPECT_FALSE(settled.old_set_kept());
+  EXPECT_EQ(files(), (Files{{"SAVE/A.DAT", "123456789"}}));
+  put({{"SAVE/A.DAT", "old a"},
+       {"SAVE/B.DAT", "old b"},
+       {"SAVE/A.DA$", "new a"},
+       {"SAVE/B.DA$", "new b"},
+       {"SAVE/SAVE.MR$", "FILESET\r\nA.DAT\r\nB.DAT\r\n"}});
+  settled = settle_file_set(kMark, in_save);
+  EXPECT_TRUE(settled.finished);
+  EXPECT_FALSE(settled.old_set_kept());
+  EXPECT_EQ(files(), old_files);
 }
 
 TEST_F(FileSetTest, AFileAloneKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew) {

@@ -1,6 +1,8 @@
 // Boot, power off, configuration from the environment and the poll point.
 #include "platform/machine_internal.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,22 @@ const char* env(const char* name) { return std::getenv(name); }
 void machine_ends_with_process() {
   g_booted = false;
   ++g_generation;
+}
+
+// The program keeps the memory it frees for its next allocations, as a DOS
+// program keeps the memory it was given. By default the C library gives a
+// freed buffer of megabytes back to the host at once, or when the heap's top
+// grows past twice the largest such buffer, and the next one comes as fresh
+// pages that fault in one by one; which of the two happens depends on what the
+// heap held before. A zoom's save makes and drops some 5 MB of buffers (the
+// object file's image, the area's creature file): in one process its cost then
+// changed fourfold from one run of zooms to the next, with up to 900 page
+// faults a zoom, each dear on a virtual machine.
+void keep_freed_memory() {
+#ifdef __GLIBC__
+  static const bool kept = mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 256 << 20) == 1;
+  (void)kept;
+#endif
 }
 
 [[noreturn]] void bad_setting(const char* program, const char* name, const char* value,
@@ -138,6 +156,7 @@ bool boot(const Config& config) {
   }
   g_config = config;
   g_main_thread = std::this_thread::get_id();
+  keep_freed_memory();
 
   std::time_t start;
   std::tm t;

@@ -4,8 +4,11 @@
 // entered. Once for a character who has seen only his world's 400 sheets and
 // once for one who has seen 6,400: 6,000 local maps more in his folder, his
 // visit file and his description index. The zoom should cost about the same
-// for both (at most a fifth more).
+// for both (at most a fifth more). Its counters: the description index's
+// reads and writes, the folders read whole, and the page faults (fresh memory
+// taken from the host) of a zoom.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -187,12 +190,14 @@ void BM_ZoomIntoAWorldCell(benchmark::State& state) {
   ndv::load_sight_line_lengths(15);
   unsigned seed = 1;
   int index_reads = 0, index_writes = 0;
-  uint64_t folder_reads = 0;
+  uint64_t folder_reads = 0, page_faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
     stand_on_the_sheet(c, seed++);
     const int reads = ndv::description_index_cache.reads, writes = ndv::description_index_cache.writes;
     const uint64_t folders = pc::dos_folder_reads();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     state.ResumeTiming();
     ndv::zoom_map();
     ndv::enter_area(0);
@@ -200,12 +205,16 @@ void BM_ZoomIntoAWorldCell(benchmark::State& state) {
     index_reads += ndv::description_index_cache.reads - reads;
     index_writes += ndv::description_index_cache.writes - writes;
     folder_reads += pc::dos_folder_reads() - folders;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    page_faults += uint64_t(after.ru_minflt - before.ru_minflt);
     if (ndv::field_text(ndv::player.map_name) != ndv::local_map_name(kZoomX, kZoomY)) state.SkipWithError("no zoom");
     state.ResumeTiming();
   }
   state.counters["index_reads"] = benchmark::Counter(index_reads, benchmark::Counter::kAvgIterations);
   state.counters["index_writes"] = benchmark::Counter(index_writes, benchmark::Counter::kAvgIterations);
   state.counters["folder_reads"] = benchmark::Counter(double(folder_reads), benchmark::Counter::kAvgIterations);
+  state.counters["page_faults"] = benchmark::Counter(double(page_faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ZoomIntoAWorldCell)->Arg(400)->Arg(6400)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

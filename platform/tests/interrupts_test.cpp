@@ -1,5 +1,9 @@
-// Vector table, software interrupts, the 8259 pair, the timer tick and DPMI.
+// Vector table, software interrupts, the 8259 pair, the timer tick and DPMI;
+// the boot, and the host memory a booted program frees.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -283,6 +287,33 @@ TEST(MachineBoot, ADriveFolderThatDoesNotExistStopsTheBoot) {
   EXPECT_FALSE(boot(c));
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("NDV_DRIVE_C=/nonexistent/ndv-drive is not a folder"),
             std::string::npos);
+}
+
+using MachineMemoryTest = testing::MachineTest;
+
+// A buffer of megabytes made and dropped again and again, as a save does at
+// every zoom, reuses the pages of the last one: none comes fresh from the host.
+TEST_F(MachineMemoryTest, ABigBufferFreedIsKeptForTheNextOne) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's allocator keeps its own rules";
+#endif
+  constexpr size_t kBytes = 24 << 20, kPage = 4096;
+  auto fill_one = [] {
+    auto* bytes = static_cast<volatile uint8_t*>(std::malloc(kBytes));
+    ASSERT_NE(bytes, nullptr);
+    for (size_t at = 0; at < kBytes; at += kPage) bytes[at] = 1;
+    std::free(const_cast<uint8_t*>(bytes));
+  };
+  auto page_faults = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+  };
+  fill_one();
+  const long before = page_faults();
+  fill_one();
+  fill_one();
+  EXPECT_LT(page_faults() - before, long(kBytes / kPage / 8));
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ namespace ndv {
 // them.
 inline constexpr const char* kWorldFilePatterns[] = {"*.MAP", "*.TLK", "*.DAT", "*.PLM",
                                                      "*.INF", "*.POP", "*.NFO", "*.REG"};
+// Whether `name` is a world's file under a name the game fixes: named after
+// a sheet ("NDVAA" to "NDVTT") with one of those extensions, the description
+// index "GLOBNFO.NFO" or the visits "GLOBAL.INF". A new world's setup writes
+// no other world file; a file of another name may be the player's.
+bool is_named_world_file(const std::string& name);
 // The folder inside his own where a journey makes the new world.
 std::string journey_folder(const std::string& dir);
 // Makes the journey's folder, after settling what an earlier journey left;

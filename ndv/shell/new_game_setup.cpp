@@ -240,13 +240,8 @@ void clean_character_dir() {
   // By their names alone: the files of a world named after its sheets, its
   // description index and its visits. A file of another name is the
   // player's, whatever its extension.
-  for (const std::string& name : files_in(current_character.char_dir, "*.*")) {
-    bool sheet_file = false;
-    for (const char* pattern : kWorldFilePatterns) sheet_file = sheet_file || is_sheet_file(name, {pattern + 1});
-    const std::string upper = ascii_upper(name);
-    if (sheet_file || upper == "GLOBNFO.NFO" || upper == "GLOBAL.INF")
-      pc::dos_unlink((current_character.char_dir + "\\" + name).c_str());
-  }
+  for (const std::string& name : files_in(current_character.char_dir, "*.*"))
+    if (is_named_world_file(name)) pc::dos_unlink((current_character.char_dir + "\\" + name).c_str());
   // The description index went with the "*.NFO" files.
   description_index_replaced();
 }

@@ -852,12 +852,14 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
   fs::remove_all(marked);
 }
 
-// Files of the player's own, one in his folder's journey folder, one in a
-// folder of his own so named, one with a work file's name: a journey into a
-// new world, taken whole, leaves every one of them as it was.
+// Files of the player's own, some in his folder's journey folder (one with a
+// world file's extension, one with a work file's name), one in a folder of
+// his own so named, one with a work file's name: a journey into a new world,
+// taken whole, leaves every one of them as it was, where it was.
 TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
   ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
-  const std::vector<fs::path> own = {"AINO/JOURNEY/DIARY.TXT", "TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$"};
+  const std::vector<fs::path> own = {"AINO/JOURNEY/DIARY.TXT", "AINO/JOURNEY/MYMAP.MAP", "AINO/JOURNEY/NOTES.CRS",
+                                     "AINO/JOURNEY/MYMAP.MA$", "TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$"};
   for (const fs::path& file : own) {
     fs::create_directories((folder_ / file).parent_path());
     write_file(folder_ / file, "the player's own " + file.string());

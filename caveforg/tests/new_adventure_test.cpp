@@ -136,6 +136,14 @@ class NewAdventureTest : public pc::testing::MachineTest {
   long first_call_of_the_set(const Files& files, int hour, long calls) {
     return first_call_where(0, calls, [&](long at) { return killed_at(files, hour, at) != files; }) - 1;
   }
+  // The call after the one that puts the set's mark in place: from there
+  // on, the machine switched off leaves, after the next start's settling,
+  // the new adventure `new_files` made from `files`.
+  long commit_call(const Files& files, int hour, const Files& new_files, long first, long calls) {
+    return first_call_where(first, calls, [&](long at) {
+      return failed_then_settled(files, hour, {.at = at, .fault = pc::FileFault::kSwitchedOff}) == new_files;
+    });
+  }
   // The calls to stop at: ten of those that write only into the work folder
   // (before `first`), every `step`th of the set's, and every one within
   // `around` of its commit.
@@ -164,9 +172,7 @@ TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
 
   const long calls = calls_of(old_files, 15);
   const long first = first_call_of_the_set(old_files, 15, calls);
-  const long commit = first_call_where(first, calls, [&](long at) {
-    return failed_then_settled(old_files, 15, {.at = at, .fault = pc::FileFault::kSwitchedOff}) == new_files;
-  });
+  const long commit = commit_call(old_files, 15, new_files, first, calls);
   ASSERT_LT(first, commit);
   ASSERT_LT(commit, calls);
   for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
@@ -218,9 +224,7 @@ TEST_F(NewAdventureTest, AMarkBesideADamagedMissingOrExtraFileKeepsAWholeAdventu
   ASSERT_FALSE(HasFailure());
   const long calls = calls_of(old_files, 15);
   const long first = first_call_of_the_set(old_files, 15, calls);
-  const long commit = first_call_where(first, calls, [&](long at) {
-    return failed_then_settled(old_files, 15, {.at = at, .fault = pc::FileFault::kSwitchedOff}) == new_files;
-  });
+  const long commit = commit_call(old_files, 15, new_files, first, calls);
   const Files marked = killed_at(old_files, 15, commit);
   const std::string list_work = pc::work_file_name(classic::kAdventureList);
   const std::string level_work = pc::work_file_name("RNDLV7.CVE"), objects_work = pc::work_file_name("RNDLV9.SMB");
@@ -272,9 +276,7 @@ TEST_F(NewAdventureTest, AStoppedFirstAdventureIsNeverTakenAsMade) {
   ASSERT_FALSE(HasFailure());
   const long calls = calls_of(before, 9);
   const long first = first_call_of_the_set(before, 9, calls);
-  const long commit = first_call_where(first, calls, [&](long at) {
-    return failed_then_settled(before, 9, {.at = at, .fault = pc::FileFault::kSwitchedOff}) == new_files;
-  });
+  const long commit = commit_call(before, 9, new_files, first, calls);
   ASSERT_LT(commit, calls);
   for (const long at : stops(calls, first, commit, 3, 29)) {
     const Files left = failed_then_settled(before, 9, {.at = at, .fault = pc::FileFault::kSwitchedOff});

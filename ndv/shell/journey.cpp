@@ -8,6 +8,7 @@
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/world/campaign_selection.h"
+#include "ndv/world/map_names.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -123,7 +124,12 @@ bool is_named_world_file(const std::string& name) {
   bool named_after_a_sheet = false;
   for (const char* pattern : kWorldFilePatterns) named_after_a_sheet = named_after_a_sheet || is_sheet_file(name, {pattern + 1});
   const std::string upper = ascii_upper(name);
-  return named_after_a_sheet || upper == "GLOBNFO.NFO" || upper == "GLOBAL.INF";
+  const size_t dot = upper.find('.');
+  bool of_a_made_map = false;
+  if (dot != std::string::npos && is_made_map_name(upper.substr(0, dot)))
+    for (const char* ending : kMadeMapFileEndings)
+      of_a_made_map = of_a_made_map || upper.compare(dot, std::string::npos, ending) == 0;
+  return named_after_a_sheet || of_a_made_map || upper == "GLOBNFO.NFO" || upper == "GLOBAL.INF";
 }
 
 bool make_journey_folder(const std::string& dir) {
@@ -142,10 +148,11 @@ bool commit_journey(const std::string& dir, const std::string& record_path, std:
                      pc::dos_unlink(to.c_str());
                      return pc::dos_rename(from.c_str(), to.c_str()) == 0;
                    }});
-  // The old world's files the new one does not bring go with it.
-  for (const char* pattern : kWorldFilePatterns)
-    for (const std::string& name : files_in(dir, pattern))
-      if (!pc::dos_exists((folder + "\\" + name).c_str())) set.push_back({dir + "\\" + name, nullptr});
+  // The old world's files the new one does not bring go with it: those the
+  // game names as a world's, never a file of another name.
+  for (const std::string& name : files_in(dir, "*.*"))
+    if (is_named_world_file(name) && !pc::dos_exists((folder + "\\" + name).c_str()))
+      set.push_back({dir + "\\" + name, nullptr});
   // Not saved, nothing of it is his: the next settling of his folder throws
   // away what is left of it.
   if (commit_files(dir, set) != pc::SetWritten::kSaved) return false;

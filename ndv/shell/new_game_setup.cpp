@@ -237,9 +237,9 @@ int write_empty_area_creatures() {
 }
 
 void clean_character_dir() {
-  // By their names alone: the files of a world named after its sheets, its
-  // description index and its visits. A file of another name is the
-  // player's, whatever its extension.
+  // By their names alone: the files of a world named after its sheets and
+  // its maps, its description index and its visits. A file of another name
+  // is the player's, whatever its extension.
   for (const std::string& name : files_in(current_character.char_dir, "*.*"))
     if (is_named_world_file(name)) pc::dos_unlink((current_character.char_dir + "\\" + name).c_str());
   // The description index went with the "*.NFO" files.

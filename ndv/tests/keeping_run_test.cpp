@@ -853,13 +853,26 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
 }
 
 // Files of the player's own, some in his folder's journey folder (one with a
-// world file's extension, one with a work file's name), one in a folder of
-// his own so named, one with a work file's name: a journey into a new world,
-// taken whole, leaves every one of them as it was, where it was.
+// world file's extension, one with a work file's name), some in his folder
+// with the extensions of a world's maps and talk, one in a folder of his own
+// so named, one with a work file's name: a journey into a new world, taken
+// whole, leaves every one of them as it was, where it was. The areas he
+// made in the old world go with it.
 TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
   ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
+  // A step back south, a zoom into the forest there and out again, and back
+  // to the edge: the old world keeps that cell's area and its neighbours'.
+  auto zoomed = run(std::string(kLoadAndPlay) + "{Down}{wait 1000}{Enter}{wait 2000} {wait 2000}{Enter}{wait 3000}"
+                                                "{Up}{wait 1000}" + kSaveAndQuit);
+  ASSERT_EQ(zoomed.exit_code, 0) << zoomed.output;
+  ASSERT_EQ(record().saved_y, 13) << "back at the world's edge";
+  std::vector<std::string> old_areas;
+  for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
+    if (entry.path().filename().string().starts_with("TAA")) old_areas.push_back(entry.path().filename().string());
+  ASSERT_GE(old_areas.size(), 6u) << "his area and its neighbours, their maps and things";
   const std::vector<fs::path> own = {"AINO/JOURNEY/DIARY.TXT", "AINO/JOURNEY/MYMAP.MAP", "AINO/JOURNEY/NOTES.CRS",
-                                     "AINO/JOURNEY/MYMAP.MA$", "TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$"};
+                                     "AINO/JOURNEY/MYMAP.MA$", "AINO/NOTES.MAP",         "AINO/MY.TLK",
+                                     "AINO/NOTES.DAT",         "TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$"};
   for (const fs::path& file : own) {
     fs::create_directories((folder_ / file).parent_path());
     write_file(folder_ / file, "the player's own " + file.string());
@@ -868,6 +881,8 @@ TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
   EXPECT_FALSE(exists("AINO/JOURNEY.LST")) << "the journey was taken";
   EXPECT_NE(field(record().map_name, sizeof record().map_name), "NDVAA") << "in the new world";
   for (const fs::path& file : own) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+  for (const std::string& name : old_areas)
+    EXPECT_FALSE(exists(fs::path("AINO") / name)) << name << " of the old world";
 }
 
 // A save stopped right after its mark, as a disk that reorders writes or a

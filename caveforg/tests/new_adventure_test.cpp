@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,6 +136,14 @@ class NewAdventureTest : public pc::testing::MachineTest {
   long first_call_of_the_set(const Files& files, int hour, long calls) {
     return first_call_where(0, calls, [&](long at) { return killed_at(files, hour, at) != files; }) - 1;
   }
+  // The call after the one that puts the set's mark in place: from there
+  // on, the machine switched off leaves, after the next start's settling,
+  // the new adventure `new_files` made from `files`.
+  long commit_call(const Files& files, int hour, const Files& new_files, long first, long calls) {
+    return first_call_where(first, calls, [&](long at) {
+      return failed_then_settled(files, hour, {.at = at, .fault = pc::FileFault::kSwitchedOff}) == new_files;
+    });
+  }
   // The calls to stop at: ten of those that write only into the work folder
   // (before `first`), every `step`th of the set's, and every one within
   // `around` of its commit.
@@ -167,9 +176,7 @@ TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
 
   const long calls = calls_of(old_files, 15);
   const long first = first_call_of_the_set(old_files, 15, calls);
-  const long commit = first_call_where(first, calls, [&](long at) {
-    return failed_then_settled(old_files, 15, {.at = at, .fault = pc::FileFault::kSwitchedOff}) == new_files;
-  });
+  const long commit = commit_call(old_files, 15, new_files, first, calls);
   ASSERT_LT(first, commit);
   ASSERT_LT(commit, calls);
   for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
@@ -206,6 +213,65 @@ TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
   EXPECT_NE(screen.find("The new adventure could not be written: the disk may be full."), std::string::npos) << screen;
 }
 
+// A new adventure stopped right after its mark took its name, as a disk that
+// reorders writes can leave it: a file of the set damaged or removed, or the
+// mark itself damaged. The next start keeps the old adventure whole and says
+// so. A work file beside the mark that the mark does not measure keeps
+// nothing back: one of a file the new adventure removes goes, one it never
+// names (the player's) stays, and the new adventure is made, unsaid.
+TEST_F(NewAdventureTest, AMarkBesideADamagedMissingOrExtraFileKeepsAWholeAdventureAndSaysSo) {
+  const Files before = drive_files();
+  Files old_files = made(before, 4);
+  ASSERT_FALSE(HasFailure());
+  old_files["RNDLV3.MAP"] = std::string(943, 'x');  // a seen map, which the new adventure takes away
+  const Files new_files = made(old_files, 15);
+  ASSERT_FALSE(HasFailure());
+  const long calls = calls_of(old_files, 15);
+  const long first = first_call_of_the_set(old_files, 15, calls);
+  const long commit = commit_call(old_files, 15, new_files, first, calls);
+  const Files marked = killed_at(old_files, 15, commit);
+  const std::string list_work = pc::work_file_name(classic::kAdventureList);
+  const std::string level_work = pc::work_file_name("RNDLV7.CVE"), objects_work = pc::work_file_name("RNDLV9.SMB");
+  const std::string seen_work = pc::work_file_name("RNDLV3.MAP");
+  ASSERT_TRUE(marked.count(classic::kNewAdventureMark) && marked.count(list_work) && marked.count(level_work) &&
+              marked.count(objects_work))
+      << "stopped right after the mark, at " << commit;
+  const std::string mark = marked.at(classic::kNewAdventureMark);
+  struct Case {
+    const char* what;
+    std::string file;
+    std::optional<std::string> bytes;  // nothing: removed
+    bool whole;
+  };
+  const Case cases[] = {
+      {"a level's work file cut", level_work, marked.at(level_work).substr(0, marked.at(level_work).size() / 2), false},
+      {"a level's object file's work file removed", objects_work, std::nullopt, false},
+      {"the mark's first line with a byte changed", classic::kNewAdventureMark, "FILESEX" + mark.substr(7), false},
+      {"a work file of the seen map it removes beside", seen_work, "a work file a stop left", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files left = marked;
+    if (c.bytes) left[c.file] = *c.bytes;
+    else left.erase(c.file);
+    left["MYNOTES.TX$"] = "the player's own";
+    put_back(left);
+    pc::drive_reset(drive().string());
+    pc::dos_chdir("C:\\");
+    const std::vector<std::string> told = classic::settle_stopped_work();
+    pc::dos_fcloseall();
+    Files settled = drive_files();
+    EXPECT_EQ(settled["MYNOTES.TX$"], "the player's own");
+    settled.erase("MYNOTES.TX$");
+    const Files& end = c.whole ? new_files : old_files;
+    EXPECT_TRUE(settled == end) << differing(end, settled);
+    if (c.whole) {
+      EXPECT_TRUE(told.empty()) << told.front();
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{"The adventure made last could not be finished; the adventure before it is kept."});
+    }
+  }
+}
+
 // The first adventure, where there was none: a stop leaves none (it is not
 // whole, and the list is as it was) or the whole new one.
 TEST_F(NewAdventureTest, AStoppedFirstAdventureIsNeverTakenAsMade) {
@@ -214,9 +280,7 @@ TEST_F(NewAdventureTest, AStoppedFirstAdventureIsNeverTakenAsMade) {
   ASSERT_FALSE(HasFailure());
   const long calls = calls_of(before, 9);
   const long first = first_call_of_the_set(before, 9, calls);
-  const long commit = first_call_where(first, calls, [&](long at) {
-    return failed_then_settled(before, 9, {.at = at, .fault = pc::FileFault::kSwitchedOff}) == new_files;
-  });
+  const long commit = commit_call(before, 9, new_files, first, calls);
   ASSERT_LT(commit, calls);
   for (const long at : stops(calls, first, commit, 3, 29)) {
     const Files left = failed_then_settled(before, 9, {.at = at, .fault = pc::FileFault::kSwitchedOff});

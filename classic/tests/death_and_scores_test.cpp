@@ -225,11 +225,14 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
     bool death;            // else a new hero, Orm
     const char* damaged;   // its work file, cut; removed when `removed`
     bool removed;
+    bool reaching_out = false;  // the mark whole but naming the configuration too, its work file beside
   };
   const Case cases[] = {{"the death's list cut", true, "NDV.HS$", false},
                         {"the death's NDV.PLD removed", true, "NDV.PL$", true},
                         {"the new hero's NDV.PLD cut", false, "NDV.PL$", false},
-                        {"the new hero's save removed", false, "ORM.NV$", true}};
+                        {"the new hero's save removed", false, "ORM.NV$", true},
+                        {"the death's mark naming the configuration", true, "NDV.HS$", false, true},
+                        {"the new hero's mark naming the configuration", false, "NDV.PL$", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const char* mark = c.death ? "NDV.RIP" : kNewHeroMark;
@@ -245,8 +248,22 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
       marked = pc::dos_exists(mark) && pc::dos_exists(c.damaged);
     }
     ASSERT_TRUE(marked);
-    if (c.removed) pc::dos_unlink(c.damaged);
-    else write_text(c.damaged, "cu");
+    if (c.reaching_out) {
+      // Whole but for an extra file that is no file of the set's.
+      const std::string bytes = read_text(mark);
+      const size_t end = bytes.find("END\r\n");
+      ASSERT_TRUE(bytes.rfind("FILESET\r\n", 0) == 0 && end != std::string::npos) << bytes;
+      pc::DosFile* f = pc::dos_fopen(mark, "wb");
+      const std::string reaching = bytes.substr(0, 9) + "NDV.CNF\r\n" + bytes.substr(9, end - 9) + "NDV.CNF 5 0123ABCD\r\nEND\r\n";
+      pc::dos_fwrite(reaching.data(), 1, reaching.size(), f);
+      pc::dos_fclose(f);
+      write_text("NDV.CNF", "the configuration");
+      write_text("NDV.CN$", "a work file");
+    } else if (c.removed) {
+      pc::dos_unlink(c.damaged);
+    } else {
+      write_text(c.damaged, "cu");
+    }
     if (c.death) {
       EXPECT_TRUE(settle_death_files("C:\\"));
     } else {
@@ -260,6 +277,12 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
     EXPECT_EQ(read_text("$$$.NDV"), "BJORN.NVS\r\nBJORN.NVS\r\n");
     for (const char* gone : {"ORM.NVS", "ORM.NV$", "NDV.PL$", "NDV.HS$", "NDV.RIP", kNewHeroMark})
       EXPECT_FALSE(pc::dos_exists(gone)) << gone;
+    if (c.reaching_out) {
+      EXPECT_EQ(read_text("NDV.CNF"), "the configuration");
+      EXPECT_EQ(read_text("NDV.CN$"), "a work file");
+      pc::dos_unlink("NDV.CNF");
+      pc::dos_unlink("NDV.CN$");
+    }
   }
 }
 

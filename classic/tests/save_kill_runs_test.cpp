@@ -218,7 +218,8 @@ std::map<std::string, std::string> ValeKillRunTest::marked_level_change(const st
 // it names is not as the mark measured it, or is not there, or the mark
 // itself is damaged. The next start from the front menu keeps the whole state
 // before the change (his save and the level's files), says so, and he is
-// played from it; with every file as measured, the change is his, unsaid.
+// played from it; with every file as measured, the change is his, unsaid,
+// and a work file beside that the mark does not name stays as it is.
 TEST_F(ValeKillRunTest, AMarkBesideADamagedFileKeepsTheWholeStateBeforeTheChangeAndSaysSo) {
   const auto before = folder_files(folder_);
   const auto old_state = next_start();
@@ -242,11 +243,12 @@ TEST_F(ValeKillRunTest, AMarkBesideADamagedFileKeepsTheWholeStateBeforeTheChange
                {"a level file's work file with a byte changed", other, changed_byte, false},
                {"a level file's work file cut", other, marked.at(other).substr(0, marked.at(other).size() / 2), false},
                {"the mark's first line with a byte changed", "LEVEL.MRK", "FILESEX" + marked.at("LEVEL.MRK").substr(7), false},
+               {"a work file the mark does not name beside", "MYHERO.NV$", "the player's own", true},
                {"every file as measured", "LEVEL.MRK", marked.at("LEVEL.MRK"), true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     put_folder_files(folder_, marked);
-    if (c.bytes) write_file(dos_file(folder_, c.file), *c.bytes);
+    if (c.bytes) write_file(marked.count(c.file) ? dos_file(folder_, c.file) : folder_ / c.file, *c.bytes);
     else fs::remove(dos_file(folder_, c.file));
     fs::remove_all(folder_ / "snaps");
     auto next = run("classic", "{snap told} {F4}{wait 50}{snap next}", {}, {"BJORN"});
@@ -259,6 +261,9 @@ TEST_F(ValeKillRunTest, AMarkBesideADamagedFileKeepsTheWholeStateBeforeTheChange
     EXPECT_TRUE(!screen.empty() && screen[0].find("Bjorn - Human") != std::string::npos)
         << (screen.empty() ? "(no screen)" : screen[0]);
     EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
+    if (!marked.count(c.file)) {
+      EXPECT_EQ(read_file(dos_file(folder_, c.file)), *c.bytes) << "none of the change's";
+    }
     if (c.whole) continue;
     const auto after = next_start();
     EXPECT_EQ(differing(after, old_state), "");

@@ -263,7 +263,7 @@ bool save_game_files() {
       print_or_hold_note("!Saving failed: a character file could not be replaced. The save is finished at the next start.");
       return false;
   }
-  store_area_things();
+  area_saved();
   return true;
 }
 

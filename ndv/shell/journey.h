@@ -15,6 +15,13 @@ namespace ndv {
 // them.
 inline constexpr const char* kWorldFilePatterns[] = {"*.MAP", "*.TLK", "*.DAT", "*.PLM",
                                                      "*.INF", "*.POP", "*.NFO", "*.REG"};
+// Whether `name` is a world's file under a name the game gives it: named
+// after a sheet ("NDVAA" to "NDVTT") with one of those extensions, a file of
+// a map made in play (a local area or a cave level, is_made_map_name, with
+// one of kMadeMapFileEndings), the description index "GLOBNFO.NFO" or the
+// visits "GLOBAL.INF". The game writes no other world file; a file of
+// another name may be the player's, whatever its extension.
+bool is_named_world_file(const std::string& name);
 // The folder inside his own where a journey makes the new world.
 std::string journey_folder(const std::string& dir);
 // Makes the journey's folder, after settling what an earlier journey left;

@@ -104,15 +104,6 @@ void create_object_catalogue() {
   if (load_templates(current_character.char_dir) == -1) exit_game("ERROR! Not enough diskspace?");
 }
 
-int delete_files(const std::string& dir, const char* pattern) {
-  // Deleted by their full path inside the directory: the current directory
-  // never changes.
-  int deleted = 0;
-  for (const std::string& name : files_in(dir, pattern))
-    if (pc::dos_unlink((dir + "\\" + name).c_str()) == 0) ++deleted;
-  return deleted;
-}
-
 std::vector<uint8_t> story_text(int n) {
   std::vector<uint8_t> story;
   pc::DosFile* file = pc::dos_fopen(scenario_file(n).c_str(), "rb");
@@ -249,7 +240,11 @@ int write_empty_area_creatures() {
 }
 
 void clean_character_dir() {
-  for (const char* pattern : kWorldFilePatterns) delete_files(current_character.char_dir, pattern);
+  // By their names alone: the files of a world named after its sheets and
+  // its maps, its description index and its visits. A file of another name
+  // is the player's, whatever its extension.
+  for (const std::string& name : files_in(current_character.char_dir, "*.*"))
+    if (is_named_world_file(name)) pc::dos_unlink((current_character.char_dir + "\\" + name).c_str());
   // The description index went with the "*.NFO" files.
   description_index_replaced();
 }

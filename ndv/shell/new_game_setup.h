@@ -13,11 +13,10 @@ void new_game_setup();
 // Both "CONSTANT.OBJ" files made afresh and the templates loaded; a failure
 // ends the game with "ERROR! Not enough diskspace?".
 void create_object_catalogue();
-// Deletes the plain files of the directory that match the DOS pattern;
-// returns how many went.
-int delete_files(const std::string& dir, const char* pattern);
-// The world's old files: maps, talk scripts, object lists, map memories, area
-// records, population lists, map descriptions and regions.
+// The world's old files in the character's directory (is_named_world_file):
+// those named after its sheets (maps, descriptions, things, map memories,
+// regions ...) and after the maps made in play, its description index
+// "GLOBNFO.NFO" and its visits "GLOBAL.INF"; a file of any other name stays.
 void clean_character_dir();
 // Scenario file n: 0 the world's own in the character directory, else
 // "RNDCAMP.n" of the game directory.

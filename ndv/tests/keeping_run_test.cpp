@@ -608,6 +608,8 @@ namespace {
 // run of the built program.
 class JourneyKeeping : public KeepingRun {
  protected:
+  // What a stop or a hand left of a file beside a mark.
+  enum class Damage { kCut, kEmptied, kByteChanged, kRemoved, kNone };
   [[noreturn]] void play_here(const pc::FileFaultPlan& plan) {
     pc::Config config;
     config.frontend = pc::FrontendKind::kHeadless;
@@ -789,12 +791,88 @@ TEST_F(JourneyStopped, OnADiskFullAtAnyStepHeIsWholeInOneWorld) {
   }
 }
 
-// Files of the player's own, one in his folder's journey folder, one in a
-// folder of his own so named, one with a work file's name: a journey into a
-// new world, taken whole, leaves every one of them as it was.
+// The journey stopped right after its mark took its name, as a disk that
+// reorders writes or a copy cut by hand can leave it: a file of the set
+// damaged or removed, or the mark itself damaged. At the next start he is in
+// the old world, whole, and is told so. A work file beside the mark that the
+// mark does not measure keeps nothing back: one of a file the journey
+// removes goes, one it never names (his own) stays, and he is in the new
+// world, told nothing.
+TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWorldAndTellsHim) {
+  const pc::testing::Commit* journey_commit = nullptr;
+  for (const auto& c : commits_made_)
+    if (!journey_commit && c.marked > steps_ / 2) journey_commit = &c;
+  ASSERT_TRUE(journey_commit) << "the new world's commit";
+  fs::remove_all(folder_ / "AINO");
+  fs::copy(kept_, folder_ / "AINO", fs::copy_options::recursive);
+  play_failing(journey, {.at = journey_commit->marked + 1, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
+  const auto work = [](const std::string& file) { return fs::path("AINO") / pc::work_file_name(file); };
+  const std::string mark = text_of("AINO/SAVE.MRK");
+  // His old world has four sheets; these are the new world's.
+  ASSERT_TRUE(exists(work("AINO.NVS")) && exists(work("NDVKK.MAP")) && exists(work("NDVJJ.MAP"))) << "the journey marked";
+  // A file of the old world the journey removes, as the mark names it.
+  const size_t gone_end = mark.find(" -\r\n");
+  ASSERT_NE(gone_end, std::string::npos) << mark;
+  const std::string gone = mark.substr(mark.rfind('\n', gone_end) + 1, gone_end - mark.rfind('\n', gone_end) - 1);
+  const fs::path marked = folder_.string() + "-marked";
+  fs::remove_all(marked);
+  fs::copy(folder_ / "AINO", marked, fs::copy_options::recursive);
+
+  const struct {
+    const char* what;
+    fs::path file;
+    Damage change;
+    std::string world;  // the world he loads in
+  } cases[] = {{"his record's work file cut", work("AINO.NVS"), Damage::kCut, "old"},
+               {"a new sheet's work file with a byte changed", work("NDVKK.MAP"), Damage::kByteChanged, "old"},
+               {"another new sheet's work file removed", work("NDVJJ.MAP"), Damage::kRemoved, "old"},
+               {"the mark's first line with a byte changed", "AINO/SAVE.MRK", Damage::kByteChanged, "old"},
+               {"a work file of a file the journey removes beside", work(gone), Damage::kNone, "new"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_ / "AINO");
+    fs::copy(marked, folder_ / "AINO", fs::copy_options::recursive);
+    // A file of his own with a work file's name, which no mark names.
+    write_file(folder_ / "AINO" / "NOTES.MA$", "the player's own");
+    std::string bytes = text_of(c.file);
+    if (c.change == Damage::kRemoved) fs::remove(folder_ / c.file);
+    if (c.change == Damage::kCut) bytes.resize(bytes.size() / 2);
+    if (c.change == Damage::kByteChanged) bytes[c.file == "AINO/SAVE.MRK" ? 6 : bytes.size() / 2] ^= 1;
+    if (c.change == Damage::kNone) bytes = "a work file a stop left";
+    if (c.change != Damage::kRemoved) write_file(folder_ / c.file, bytes);
+    fs::remove_all(folder_ / "snaps");
+    EXPECT_EQ(world_he_loads_in(old_land_), c.world);
+    EXPECT_EQ(notes("loaded").find("Your last save could not be finished; the game before it is kept.") != std::string::npos,
+              c.world == "old")
+        << notes("loaded");
+    EXPECT_EQ(text_of("AINO/NOTES.MA$"), "the player's own");
+    EXPECT_FALSE(exists("AINO/SAVE.MRK"));
+    EXPECT_FALSE(exists(c.file)) << "its work file goes";
+  }
+  fs::remove_all(marked);
+}
+
+// Files of the player's own, some in his folder's journey folder (one with a
+// world file's extension, one with a work file's name), some in his folder
+// with the extensions of a world's maps and talk, one in a folder of his own
+// so named, one with a work file's name: a journey into a new world, taken
+// whole, leaves every one of them as it was, where it was. The areas he
+// made in the old world go with it.
 TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
   ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
-  const std::vector<fs::path> own = {"AINO/JOURNEY/DIARY.TXT", "TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$"};
+  // A step back south, a zoom into the forest there and out again, and back
+  // to the edge: the old world keeps that cell's area and its neighbours'.
+  auto zoomed = run(std::string(kLoadAndPlay) + "{Down}{wait 1000}{Enter}{wait 2000} {wait 2000}{Enter}{wait 3000}"
+                                                "{Up}{wait 1000}" + kSaveAndQuit);
+  ASSERT_EQ(zoomed.exit_code, 0) << zoomed.output;
+  ASSERT_EQ(record().saved_y, 13) << "back at the world's edge";
+  std::vector<std::string> old_areas;
+  for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
+    if (entry.path().filename().string().starts_with("TAA")) old_areas.push_back(entry.path().filename().string());
+  ASSERT_GE(old_areas.size(), 6u) << "his area and its neighbours, their maps and things";
+  const std::vector<fs::path> own = {"AINO/JOURNEY/DIARY.TXT", "AINO/JOURNEY/MYMAP.MAP", "AINO/JOURNEY/NOTES.CRS",
+                                     "AINO/JOURNEY/MYMAP.MA$", "AINO/NOTES.MAP",         "AINO/MY.TLK",
+                                     "AINO/NOTES.DAT",         "TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$"};
   for (const fs::path& file : own) {
     fs::create_directories((folder_ / file).parent_path());
     write_file(folder_ / file, "the player's own " + file.string());
@@ -803,6 +881,8 @@ TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
   EXPECT_FALSE(exists("AINO/JOURNEY.LST")) << "the journey was taken";
   EXPECT_NE(field(record().map_name, sizeof record().map_name), "NDVAA") << "in the new world";
   for (const fs::path& file : own) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+  for (const std::string& name : old_areas)
+    EXPECT_FALSE(exists(fs::path("AINO") / name)) << name << " of the old world";
 }
 
 // A save stopped right after its mark, as a disk that reorders writes or a
@@ -810,11 +890,9 @@ TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
 // mark itself damaged. He dropped his knife and saved; loaded from the title,
 // he is his whole last save before it (the knife in his pack, not on the
 // ground) and is told so, or, with every file as the mark measured it, the
-// whole new save (the knife on the ground) and nothing is said.
-class StoppedSaveKeeping : public JourneyKeeping {
- protected:
-  enum class Damage { kCut, kEmptied, kByteChanged, kRemoved, kNone };
-};
+// whole new save (the knife on the ground) and nothing is said. A work file
+// beside that no mark names (his own) stays as it is.
+class StoppedSaveKeeping : public JourneyKeeping {};
 
 TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsHim) {
   ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
@@ -868,6 +946,8 @@ TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsH
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     put_back(marked);
+    // A file of his own with a work file's name, which no mark names.
+    write_file(folder_ / "AINO" / "NOTES.MA$", "the player's own");
     const fs::path file = folder_ / "AINO" / c.file;
     std::string bytes = pc::testing::read_file(file);
     if (c.change == Damage::kRemoved) {
@@ -891,6 +971,7 @@ TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsH
     EXPECT_EQ(in_pack(knife), c.whole ? 0 : 1);
     EXPECT_EQ(on_the_ground(knife), c.whole ? 1 : 0);
     if (!c.whole) EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), last_whole);
+    EXPECT_EQ(text_of("AINO/NOTES.MA$"), "the player's own");
   }
   fs::remove_all(kept);
   fs::remove_all(marked);

@@ -208,7 +208,7 @@ TEST_F(PlayedCharacter, IsPlayedAndQuitWithOrWithoutSaving) {
 // touch none of them, nor does his death, which takes his own folder.
 TEST_F(PlayedCharacter, ThePlayersOwnFilesSurviveTheTitlesListALoadASaveAndADeath) {
   const std::vector<fs::path> outside = {"TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$", "GFX/TEST.PI$", "MYSTUFF/SAVE.MR$"};
-  const std::vector<fs::path> his = {"AINO/LETTER.TX$", "AINO/JOURNEY/DIARY.TXT"};
+  const std::vector<fs::path> his = {"AINO/LETTER.TX$", "AINO/JOURNEY/DIARY.TXT", "AINO/JOURNEY/MYMAP.MAP"};
   for (const fs::path& file : outside) {
     fs::create_directories((folder_ / file).parent_path());
     pc::testing::write_file(folder_ / file, "the player's own " + file.string());

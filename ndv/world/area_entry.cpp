@@ -225,16 +225,17 @@ void add_creature_to_scene(int number, int x, int y) {
   }
   const ThingList before = thing_list;
   add_thing(kThingCreature, x, y, number, 1);
-  const std::string name = field_text(player.map_name);
   // The scene is read back from its files to give the newcomer a slot; when
   // they could not be written nobody comes, and the scene stays as it is.
-  if (!shell_calls.save_game_files()) {
-    thing_list = before;
-    return;
-  }
-  load_area(name);
+  if (!save_and_reload_scene()) thing_list = before;
+}
+
+bool save_and_reload_scene() {
+  if (!shell_calls.save_game_files()) return false;
+  load_area(field_text(player.map_name));
   load_area_creatures();
   notebox_flags.notes_suppressed = 0;
+  return true;
 }
 
 void show_loading_map(int step) {

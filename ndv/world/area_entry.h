@@ -17,6 +17,9 @@ void trap_catch_up(int days);
 // Puts a creature on the current map and reloads the scene so that it gets a
 // slot; x 0 asks for a random cell out of view.
 void add_creature_to_scene(int number, int x, int y);
+// Saves the game and reads the scene back from its files; false, the scene
+// as it was in memory, when the save did not go in (the note says why).
+bool save_and_reload_scene();
 
 void show_loading_map(int step);
 

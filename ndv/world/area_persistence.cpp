@@ -18,6 +18,7 @@
 #include "ndv/base/player.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/map_names.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/world/thing_list.h"
@@ -278,13 +279,27 @@ std::vector<pc::SetFile> area_files(const std::string& name) {
   for (int i = 0; i < kThingListSize; ++i)
     write_thing(things[size_t(i)], std::span<uint8_t, kThingBytes>(bytes.data() + size_t(i) * kThingBytes, kThingBytes));
   files.push_back(bytes_file(object_file_path(current_character.char_dir, name), std::move(bytes)));
+  for (const std::string& burnt : area_store.burnt_areas)
+    for (const char* ending : kMadeMapFileEndings) {
+      const std::string path = map_file_path(current_character.char_dir, burnt, ending);
+      if (pc::dos_exists(path.c_str())) files.push_back({path, nullptr});
+    }
   return files;
 }
 
-void store_area_things() { thing_list = stored_things(); }
+void area_saved() {
+  thing_list = stored_things();
+  area_store.burnt_areas.clear();
+}
+
+void burn_area(const std::string& name) {
+  std::vector<std::string>& burnt = area_store.burnt_areas;
+  if (is_made_map_name(name) && std::find(burnt.begin(), burnt.end(), name) == burnt.end()) burnt.push_back(name);
+}
 
 void load_area(const std::string& name) {
   const std::string world_dir = field_text(player.world_dir);
+  area_store.burnt_areas.clear();
   load_map(name, world_dir);
   load_region_flags(name);
   if (region_flags.epidemic_end < player.day_counter) {

@@ -27,9 +27,13 @@ struct Area_visit {
 Area_visit read_area_visit(std::span<const uint8_t, kAreaVisitBytes> bytes);
 void write_area_visit(const Area_visit& visit, std::span<uint8_t, kAreaVisitBytes> bytes);
 
-// The area being entered (as load_area read it) or left (as area_files writes it).
+// The area being entered (as load_area read it) or left (as area_files writes
+// it), and the local areas of the loaded map's cells that burnt since it was
+// read or last saved: their files stay until the save that keeps the cells
+// burnt removes them with it.
 struct AreaStore {
   Area_visit area_visit;
+  std::vector<std::string> burnt_areas;
 };
 extern AreaStore area_store;
 
@@ -55,9 +59,15 @@ void zero_region_flags();
 // creature file (".CRS"), the map memory and the map (".PLM", ".MAP") and its
 // things (".DAT", in map coordinates with creature numbers). The day of the
 // visit and of every creature kept is stamped; the thing list is left alone.
+// With them go the files of the areas burnt since (burn_area).
 std::vector<pc::SetFile> area_files(const std::string& name);
-// Puts the thing list into its stored form (map coordinates, creature numbers).
-void store_area_things();
+// The save of the area went in: the thing list takes its stored form (map
+// coordinates, creature numbers), and the burnt areas it removed are done.
+void area_saved();
+// The local area `name` burnt with its cell of the loaded map: its files go
+// with the next save of the map (area_files); a load of the map before that
+// keeps them, as the map is read unburnt.
+void burn_area(const std::string& name);
 // An area is never saved alone: it would hold what he dropped in it while his
 // pack, saved at the last save point, still held it too. Its files go with his
 // own, as one set (shell_calls.save_game_files, which leaves the thing list in

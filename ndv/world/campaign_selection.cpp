@@ -292,9 +292,25 @@ void delete_saved_world(const std::string& name) {
   if (!(found.attrib & pc::kAttrDirectory)) return;
   // Never through a link: a folder that is one, or holds one, stays whole.
   if (!pc::dos_folder_holds_only_listed_entries(name.c_str())) return;
-  for (const char* pattern : {"STARTMAP", "*.MAP", "*.NFO", "RNDCAMP.0"})
-    for (const std::string& file : files_in(name, pattern)) pc::dos_unlink((name + "\\" + file).c_str());
+  for (const std::string& file : files_in(name, "*.*"))
+    if (is_saved_world_file(file)) pc::dos_unlink((name + "\\" + file).c_str());
+  // A folder that holds a file of the player's own stays, with it.
   pc::dos_rmdir(name.c_str());
+}
+
+bool is_sheet_file(const std::string& name, std::initializer_list<const char*> extensions) {
+  const std::string upper = ascii_upper(name);
+  if (upper.size() < 6 || upper.compare(0, 3, "NDV") != 0) return false;
+  for (const size_t at : {size_t(3), size_t(4)})
+    if (upper[at] < 'A' || upper[at] >= 'A' + kWorldSheets) return false;
+  for (const char* extension : extensions)
+    if (upper.compare(5, std::string::npos, extension) == 0) return true;
+  return false;
+}
+
+bool is_saved_world_file(const std::string& name) {
+  const std::string upper = ascii_upper(name);
+  return is_sheet_file(upper, {".MAP", ".NFO"}) || upper == "STARTMAP" || upper == "GLOBNFO.NFO" || upper == "RNDCAMP.0";
 }
 
 }  // namespace ndv

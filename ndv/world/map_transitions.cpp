@@ -248,6 +248,10 @@ void zoom(Zoom zoom, int number) {
       print_note("!You can't zoom in/out now!");
       return;
     }
+    // The areas of cells burnt since the last save are on the disk until the
+    // save that keeps the cells burnt removes them: that save goes first, so
+    // that each such area he reaches is made anew.
+    if (!area_store.burnt_areas.empty() && !save_and_reload_scene()) return;
     print_note(":Zooming in ... ");
     flash_box();
     Creature_swap();

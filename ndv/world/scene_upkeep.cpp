@@ -161,9 +161,9 @@ void fire_burns_out(int index) {
   if (burnt == terrain_byte::kFireplace) return;
   set_terrain(x, y, terrain_byte::kGround);
   if (loaded_map.map_level == kWorldMapKind) {
-    // The cell's local area burnt with it: it is made anew on the next visit.
-    const std::string base = current_character.char_dir + "\\" + local_map_name(x, y);
-    for (const char* ending : {".DAT", ".MAP", ".NFO", ".PLM", ".INF"}) pc::dos_unlink((base + ending).c_str());
+    // The cell's local area burnt with it: it goes with the save that keeps
+    // the cell burnt, and is made anew on the next visit.
+    burn_area(local_map_name(x, y));
   }
   int fires = 0;
   int burning_neighbours = 0;

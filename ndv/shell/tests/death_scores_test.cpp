@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "ndv/base/character_dir.h"
@@ -307,10 +308,13 @@ class ScoreScreenTest : public testing::GraphicsTest {
   }
 };
 
-// The list's write stopped right after its mark, its work file then cut (a
-// disk that reorders writes can leave that): the settling at start keeps the
-// old list whole, and the next showing of the list says so, once.
-TEST_F(ScoreScreenTest, AListWriteStoppedBesideACutWorkFileKeepsTheOldListAndSaysSo) {
+// The list's write stopped right after its mark, its work file then cut or
+// removed (a disk that reorders writes can leave that), or the mark reaching
+// out to a file of the game's that is not the list's: the settling at start
+// keeps the old list whole, and the next showing of the list says so, once.
+// A work file beside the mark that the mark does not name is no file of the
+// list's: it stays, the new list goes in place and nothing is said.
+TEST_F(ScoreScreenTest, AListWriteStoppedBesideADamagedMissingOrExtraWorkFileKeepsAWholeListAndSaysSo) {
   read_high_scores();
   const std::string old_list = pc::testing::read_file(drive() / "NDV.HSC");
   std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
@@ -326,7 +330,11 @@ TEST_F(ScoreScreenTest, AListWriteStoppedBesideACutWorkFileKeepsTheOldListAndSay
     marked = fs::exists(drive() / "SCORES.MRK") && fs::exists(drive() / "NDV.HS$");
   }
   ASSERT_TRUE(marked);
-  pc::testing::write_file(drive() / "NDV.HS$", "cut");
+  const std::string mark = pc::testing::read_file(drive() / "SCORES.MRK"), new_list = pc::testing::read_file(drive() / "NDV.HS$");
+  ASSERT_EQ(mark.rfind("FILESET\r\n", 0), 0u) << mark;
+  ASSERT_NE(mark.find("END\r\n"), std::string::npos) << mark;
+  const std::string reaching_out = "FILESET\r\nSETUP.NDV\r\n" + mark.substr(9, mark.find("END\r\n") - 9) +
+                                   "SETUP.NDV 5 0123ABCD\r\nEND\r\n";
   const auto told_line = [&] {
     int drawn = 0;
     const uint8_t ground = vram(790, 590);
@@ -334,15 +342,43 @@ TEST_F(ScoreScreenTest, AListWriteStoppedBesideACutWorkFileKeepsTheOldListAndSay
       for (int x = 200; x < 700; ++x) drawn += vram(x, y) != ground;
     return drawn;
   };
-  EXPECT_FALSE(settle_high_scores());
-  EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HSC"), old_list);
-  EXPECT_FALSE(fs::exists(drive() / "NDV.HS$"));
-  EXPECT_FALSE(fs::exists(drive() / "SCORES.MRK"));
-  ASSERT_NO_FATAL_FAILURE(testing::type_text("xx"));
-  show_high_scores(0);
-  EXPECT_GT(told_line(), 0) << "the list says its last change was not finished";
-  show_high_scores(0);
-  EXPECT_EQ(told_line(), 0) << "said once";
+  struct Case {
+    const char* what;
+    const char* work;                  // a work file beside the mark, as the stop left it
+    std::optional<std::string> bytes;  // nothing: removed
+    std::string mark;
+    bool whole;                        // the new list goes in place
+  };
+  const Case cases[] = {
+      {"the list's work file cut", "NDV.HS$", "cut", mark, false},
+      {"the list's work file removed", "NDV.HS$", std::nullopt, mark, false},
+      {"the mark naming a work file of the setup's beside", "SETUP.ND$", "extra", reaching_out, false},
+      {"a work file the mark does not name beside", "MYLIST.HS$", "the player's own", mark, true},
+      {"every file as measured", "NDV.HS$", new_list, mark, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc::dos_close_all();
+    pc::testing::write_file(drive() / "NDV.HSC", old_list);
+    pc::testing::write_file(drive() / "NDV.HS$", new_list);
+    pc::testing::write_file(drive() / "SCORES.MRK", c.mark);
+    pc::testing::write_file(drive() / "SETUP.NDV", "the setup");
+    if (c.bytes) pc::testing::write_file(drive() / c.work, *c.bytes);
+    else fs::remove(drive() / c.work);
+    EXPECT_EQ(settle_high_scores(), c.whole);
+    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HSC"), c.whole ? new_list : old_list);
+    EXPECT_FALSE(fs::exists(drive() / "NDV.HS$"));
+    EXPECT_FALSE(fs::exists(drive() / "SCORES.MRK"));
+    EXPECT_EQ(pc::testing::read_file(drive() / "SETUP.NDV"), "the setup");
+    if (std::string(c.work) != "NDV.HS$") {
+      EXPECT_EQ(pc::testing::read_file(drive() / c.work), *c.bytes) << "not the list's";
+    }
+    fs::remove(drive() / c.work);
+    ASSERT_NO_FATAL_FAILURE(testing::type_text("xx"));
+    show_high_scores(0);
+    EXPECT_EQ(told_line() > 0, !c.whole) << "the list says its last change was not finished";
+    show_high_scores(0);
+    EXPECT_EQ(told_line(), 0) << "said once";
+  }
 }
 
 TEST_F(ScoreScreenTest, ARandomListIsDrawnWithinItsPlaces) {

@@ -130,9 +130,16 @@ TEST_F(NewGame, StartSheet) {
   EXPECT_EXIT(read_start_map(), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }, "");
 }
 
+// The cleaning takes the files a world of the game names after its sheets
+// and after the maps made in play (local areas, cave levels), its
+// description index and its visits; a file of any other name is the
+// player's, even with a world file's extension, and stays.
 TEST_F(NewGame, CleaningTouchesOnlyTheCharacterDirectory) {
   for (const char* file : {"NDVAA.MAP", "X.TLK", "NDVAA.DAT", "NDVAA.PLM", "GLOBAL.INF", "A.POP", "GLOBNFO.NFO",
-                           "R1.REG", "AINO.NVS", "STARTMAP", "RNDCAMP.0"})
+                           "R1.REG", "AINO.NVS", "STARTMAP", "RNDCAMP.0", "ndvtt.nfo", "NDVTA.REG", "MYMAP.MAP",
+                           "NDVAU.MAP", "NDVAA.MAP.TXT", "NOTES.NFO", "TAA4523.map", "tkt0599.PLM", "TAB45100.DAT",
+                           "3m01.map", "12M14.DAT", "TAA452.MAP", "TAU4523.MAP", "TAA4523.TXT", "TRIP2026.MAP",
+                           "M01.MAP", "3M1.MAP", "3X01.DAT", "TAA4523.TLK"})
     testing::write_file(drive() / "AINO" / file, "x");
   testing::write_file(drive() / "KEEP.MAP", "x");
   description_index_replaced();
@@ -143,7 +150,10 @@ TEST_F(NewGame, CleaningTouchesOnlyTheCharacterDirectory) {
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(drive() / "AINO")) left.push_back(entry.path().filename());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"AINO.NVS", "RNDCAMP.0", "STARTMAP"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"3M1.MAP", "3X01.DAT", "A.POP", "AINO.NVS", "M01.MAP", "MYMAP.MAP",
+                                            "NDVAA.MAP.TXT", "NDVAU.MAP", "NOTES.NFO", "R1.REG", "RNDCAMP.0",
+                                            "STARTMAP", "TAA452.MAP", "TAA4523.TLK", "TAA4523.TXT", "TAU4523.MAP",
+                                            "TRIP2026.MAP", "X.TLK"}));
   EXPECT_TRUE(fs::exists(drive() / "KEEP.MAP"));
   EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN TERRITORY");  // the index went too
 }

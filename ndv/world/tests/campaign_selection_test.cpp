@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/random.h"
@@ -107,6 +108,7 @@ TEST_F(CampaignSelectionTest, SavedWorldsAreListedChosenAndDeleted) {
   put("OLDWORLD/GLOBNFO.NFO", "---\n");
   put("OLDWORLD/RNDCAMP.0", "A start\n");
   put("OLDWORLD/NOTES.TXT", "the player's own notes\n");
+  put("OLDWORLD/NOTES.MAP", "the player's own map\n");
   put("HEROX/STARTMAP", "NDVKK\r\n");  // a character's folder
   put("HEROX/PLAYER.PIC", "picture");
   put("JUNK/README", "no world");
@@ -121,6 +123,7 @@ TEST_F(CampaignSelectionTest, SavedWorldsAreListedChosenAndDeleted) {
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/GLOBNFO.NFO"));
   EXPECT_FALSE(fs::exists(drive() / "OLDWORLD/RNDCAMP.0"));
   EXPECT_TRUE(fs::exists(drive() / "OLDWORLD/NOTES.TXT"));  // not a world's file: kept, and the folder
+  EXPECT_TRUE(fs::exists(drive() / "OLDWORLD/NOTES.MAP"));
   EXPECT_TRUE(fs::exists(drive() / "HEROX/STARTMAP"));
   EXPECT_EQ(world_menu.world_state, 1);  // in the end a random world was entered
   EXPECT_EQ(sheet_files("HERO"), 400);
@@ -147,6 +150,31 @@ TEST_F(CampaignSelectionTest, SavedWorldNamesAreShortPlainWords) {
   delete_saved_world("..");
   delete_saved_world("");
   EXPECT_TRUE(fs::exists(drive() / "allmap.dat"));
+}
+
+// Removing a saved world takes the files a save of a world wrote there, by
+// their names, and then the folder; a file of another name is the player's,
+// whatever its extension: it stays, and the folder with it.
+TEST_F(CampaignSelectionTest, RemovingASavedWorldTakesOnlyTheFilesASaveWrote) {
+  const std::vector<std::string> world = {"STARTMAP", "GLOBNFO.NFO", "RNDCAMP.0", "NDVAA.MAP",
+                                          "NDVAA.NFO", "ndvtt.map", "NDVTT.NFO"};
+  const struct {
+    const char* what;
+    std::vector<std::string> own;  // the player's files in the world's folder
+  } cases[] = {{"the world's files alone", {}},
+               {"with files of the player's own",
+                {"NOTES.MAP", "MYMAP.MAP", "NDVAU.MAP", "NDVAA.DAT", "DIARY.NFO", "STARTMAP.TXT", "RNDCAMP.1"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(drive() / "OLDWORLD");
+    for (const std::string& file : world) put("OLDWORLD/" + file, "the world's " + file);
+    for (const std::string& file : c.own) put("OLDWORLD/" + file, "the player's " + file);
+    delete_saved_world("OLDWORLD");
+    for (const std::string& file : world) EXPECT_FALSE(fs::exists(drive() / "OLDWORLD" / file)) << file;
+    for (const std::string& file : c.own)
+      EXPECT_EQ(testing::read_file(drive() / "OLDWORLD" / file), "the player's " + file) << file;
+    EXPECT_EQ(fs::exists(drive() / "OLDWORLD"), !c.own.empty()) << "the folder goes when nothing else is in it";
+  }
 }
 
 // A saved world's name that is a link to a character's folder: removing the

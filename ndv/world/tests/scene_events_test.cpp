@@ -129,7 +129,9 @@ TEST_F(SceneTest, AFireOnAFireplaceGoesOutWithoutChangingTheCell) {
   EXPECT_EQ(count_kind(kThingAshes), 1);  // off the world map ashes stay
 }
 
-TEST_F(SceneTest, AWorldFireDeletesTheBurntCellsLocalMap) {
+// The burnt cell's local map goes with the save of the world map that keeps
+// the cell burnt, as removals of its set: until then its files stay.
+TEST_F(SceneTest, AWorldFireBurnsTheCellsLocalMapWithTheNextSave) {
   loaded_map.map_level = kWorldMapKind;
   std::strcpy(player.world_sheet, "NDVKK");
   for (const char* ending : {".DAT", ".MAP", ".PLM"}) {
@@ -139,8 +141,12 @@ TEST_F(SceneTest, AWorldFireDeletesTheBurntCellsLocalMap) {
   add_thing(kThingFire, 40, 25, 0, 1);
   local_objects_turn();
   EXPECT_EQ(get_terrain(40, 25), 250);
-  EXPECT_FALSE(exists("HERO/TKK4025.MAP"));
-  EXPECT_FALSE(exists("HERO/TKK4025.DAT"));
+  EXPECT_TRUE(exists("HERO/TKK4025.MAP"));
+  EXPECT_TRUE(exists("HERO/TKK4025.DAT"));
+  std::vector<std::string> removed;
+  for (const pc::SetFile& file : area_files("NDVKK"))
+    if (!file.write) removed.push_back(file.path);
+  EXPECT_EQ(removed, (std::vector<std::string>{"HERO\\TKK4025.MAP", "HERO\\TKK4025.DAT", "HERO\\TKK4025.PLM"}));
   EXPECT_EQ(count_kind(kThingAshes), 0);
 }
 

@@ -33,6 +33,7 @@
 #include "ndv/world/map_names.h"
 #include "ndv/world/map_transitions.h"
 #include "ndv/world/region_flags.h"
+#include "ndv/world/scene_upkeep.h"
 #include "ndv/world/tests/local_area_fixture.h"
 #include "ndv/world/tests/map_text.h"
 #include "ndv/world/thing_list.h"
@@ -195,6 +196,99 @@ TEST_F(ZoomKeeping, ADropAZoomAndASaveStoppedAtAnyStepKeepOneWholeMoment) {
       EXPECT_EQ(field_text(player.map_name), local_map_name(kCellX, kCellY));
     }
   }
+}
+
+// He left his knife in the area of a cell and is back on the world map,
+// saved, three cells east, when a fire burns out on that cell. Stopped
+// before the next save, his folder holds the cell unburnt with its area and
+// the knife in it; the save that keeps the cell burnt takes the area with
+// it, and stopped at any step of that save the folder holds one or the
+// other, never a burnt cell with its area nor an unburnt one without. A zoom
+// into the burnt cell before that save makes its area anew.
+TEST_F(ZoomKeeping, AnAreaBurntOnTheWorldMapGoesWithTheSaveThatKeepsItsCellBurnt) {
+  zoom_map();
+  ASSERT_EQ(turn_flags.area_change, 1);
+  enter_area(0);
+  const std::string area = local_map_name(kCellX, kCellY);
+  ASSERT_EQ(field_text(player.map_name), area);
+  remove_object(0, 1);
+  drop_object_at(1, kKnife, player_position.player_x, player_position.player_y);
+  zoom_map();
+  ASSERT_EQ(turn_flags.area_change, 1);
+  enter_area(0);
+  ASSERT_EQ(field_text(player.map_name), "NDVBB");
+  player_position.player_x = kCellX + 3;
+  player_position.player_y = kCellY;
+  ASSERT_TRUE(save_character_files());
+  ASSERT_EQ(knives(), 1);
+  const Folder before = folder_now();
+  ASSERT_TRUE(before.count(area + ".map") || before.count(area + ".MAP")) << "his area of the cell is kept";
+
+  const auto area_files_kept = [&] {
+    int n = 0;
+    for (const char* ending : {".MAP", ".DAT", ".PLM"}) n += pc::dos_exists(("HERO\\" + area + ending).c_str()) ? 1 : 0;
+    return n;
+  };
+  const auto burn = [&] {
+    seed_random(5);
+    add_thing(kThingFire, kCellX, kCellY, 0, 1);
+    fire_burns_out(find_thing(kThingFire, kCellX, kCellY));
+    ASSERT_EQ(get_terrain(kCellX, kCellY), terrain_byte::kGround) << "burnt";
+  };
+  // What the next start finds: "unburnt" (the cell, its area and the knife
+  // in it) or "burnt" (the cell, without its area), or what is amiss.
+  const auto found = [&]() -> std::string {
+    start_again();
+    if (field_text(player.map_name) != "NDVBB") return "on " + field_text(player.map_name);
+    const int kept = area_files_kept();
+    if (get_terrain(kCellX, kCellY) == terrain_byte::kSpruce && kept == 3 && knives() == 1) return "unburnt";
+    if (get_terrain(kCellX, kCellY) == terrain_byte::kGround && kept == 0 && knives() == 0) return "burnt";
+    return "terrain " + std::to_string(get_terrain(kCellX, kCellY)) + ", " + std::to_string(kept) +
+           " area files, " + std::to_string(knives()) + " knives";
+  };
+
+  ASSERT_NO_FATAL_FAILURE(burn());
+  EXPECT_EQ(area_files_kept(), 3) << "the area stays until the save";
+  EXPECT_EQ(found(), "unburnt") << "stopped before the save";
+
+  // Zoomed into before the save: the area is made anew, without the knife.
+  put_folder(before);
+  ASSERT_NO_FATAL_FAILURE(start_again());
+  ASSERT_NO_FATAL_FAILURE(burn());
+  player_position.player_x = kCellX;
+  zoom_map();
+  ASSERT_EQ(turn_flags.area_change, 1);
+  enter_area(0);
+  EXPECT_EQ(field_text(player.map_name), area);
+  EXPECT_EQ(knives(), 0) << "burnt with the area";
+  EXPECT_EQ(area_files_kept(), 3) << "made anew";
+
+  // The save that keeps the cell burnt, stopped at every step around its
+  // commit.
+  put_folder(before);
+  ASSERT_NO_FATAL_FAILURE(start_again());
+  ASSERT_NO_FATAL_FAILURE(burn());
+  pc::set_file_fault_plan({});
+  ASSERT_TRUE(save_character_files());
+  pc::clear_file_fault_plan();
+  const long steps = pc::file_changes_counted();
+  EXPECT_EQ(found(), "burnt") << "saved";
+  const auto commits = pc::testing::commits_of(pc::file_names_changed(), {"SAVE.MRK"}, steps);
+  ASSERT_EQ(commits.size(), 1u);
+  std::vector<std::string> seen;
+  for (const long at : pc::testing::kill_points(0, steps, commits, 3, 3)) {
+    SCOPED_TRACE("switched off at step " + std::to_string(at) + " of " + std::to_string(steps));
+    put_folder(before);
+    ASSERT_NO_FATAL_FAILURE(start_again());
+    ASSERT_NO_FATAL_FAILURE(burn());
+    pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+    save_character_files();
+    pc::clear_file_fault_plan();
+    const std::string world = found();
+    EXPECT_TRUE(world == "unburnt" || world == "burnt") << world;
+    if (seen.empty() || seen.back() != world) seen.push_back(world);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"unburnt", "burnt"})) << "unburnt up to the commit, burnt after";
 }
 
 }  // namespace

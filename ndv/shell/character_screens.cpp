@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -414,27 +415,37 @@ int marker_colour(int kind) {
   }
 }
 
-void draw_sheet(KnownAreas& k, char column, char row, bool current_world_sheet) {
-  const int ci = column - 'A', ri = row - 'A';
-  const int ox = 9 + 39 * ci, oy = 30 + 24 * ri;
-  const std::string sheet = std::string("NDV") + column + row;
-  // The memory is read whole and cut into lines here, CR LF or LF.
+// The rows of what he remembers of a sheet, as its ".PLM" holds them; none
+// when it cannot be read. The sheet he is on is taken as he knows it now, not
+// as his last save left its file.
+std::optional<std::vector<std::string>> remembered_sheet(const std::string& sheet, bool current) {
+  if (current) return remembered_rows();
+  // The file is read whole and cut into lines here, CR LF or LF.
   pc::DosFile* plm = pc::dos_fopen(character_file(sheet + ".PLM").c_str(), "rb");
-  if (!plm) return;
+  if (!plm) return std::nullopt;
   std::string text;
   char buffer[4096];
   for (size_t got; (got = pc::dos_fread(buffer, 1, sizeof buffer, plm)) > 0 && text.size() < 65536;) text.append(buffer, got);
   pc::dos_fclose(plm);
-  size_t at = 0;
-  for (int skip = 0; skip < 13 && at < text.size(); ++skip) {
-    const size_t end = text.find('\n', at);
-    at = end == std::string::npos ? text.size() : end + 1;
-  }
-  for (int l = 0; l < 24 && at < text.size(); ++l) {
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < text.size();) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
-    const std::string_view line(text.data() + at, std::min<size_t>(end - at, 199));
+    rows.push_back(text.substr(at, end - at));
     at = end + 1;
+  }
+  return rows;
+}
+
+void draw_sheet(KnownAreas& k, char column, char row, bool current_world_sheet, const std::string& current_map) {
+  const int ci = column - 'A', ri = row - 'A';
+  const int ox = 9 + 39 * ci, oy = 30 + 24 * ri;
+  const std::string sheet = std::string("NDV") + column + row;
+  const auto rows = remembered_sheet(sheet, current_world_sheet && sheet == current_map);
+  if (!rows) return;
+  // The sheet's own cells: rows 14 to 37, from the 21st cell.
+  for (int l = 0; l < 24 && size_t(13 + l) < rows->size(); ++l) {
+    const std::string& line = (*rows)[size_t(13 + l)];
     for (int cell = 0; cell < 48; ++cell) {
       const size_t pos = size_t(41 + 2 * cell);
       if (pos >= line.size() || line[pos] == ' ') continue;
@@ -493,7 +504,6 @@ void show_known_areas() {
   const bool world = loaded_map.map_level == kWorldMapKind && map.size() >= 2;
   char current_column = 0, current_row = 0;
   if (world) {
-    save_map_snapshot(map);
     current_column = map[map.size() - 2];
     current_row = map[map.size() - 1];
     const int ox = 9 + 39 * (current_column - 'A'), oy = 30 + 24 * (current_row - 'A');
@@ -517,7 +527,7 @@ void show_known_areas() {
         draw_field_text(165, 520, 40, progress, kTextWhite);
         shown_progress = percent;
       }
-      draw_sheet(k, column, row, world && column == current_column && row == current_row);
+      draw_sheet(k, column, row, world && column == current_column && row == current_row, map);
     }
   }
   for (int i = 0; i < kMaxMarkers; ++i) {

@@ -79,6 +79,14 @@ class KeepingRun : public WorldWalk {
     }
     return n;
   }
+  // The folder's files and their bytes.
+  std::map<fs::path, std::string> folder_files(const fs::path& folder) {
+    std::map<fs::path, std::string> files;
+    if (!fs::exists(folder_ / folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_ / folder))
+      if (entry.is_regular_file()) files[fs::relative(entry.path(), folder_)] = text_of(fs::relative(entry.path(), folder_));
+    return files;
+  }
 };
 
 // Zoomed into the forest of his start cell and saved there, he drops his knife.
@@ -266,14 +274,6 @@ TEST_F(KeepingRun, AStrayCtrlZInTheRegionIndexLosesNoName) {
 // Quit; every file of the folder is still there as it was.
 class TakenFolderRun : public KeepingRun {
  protected:
-  // The folder's files and their bytes.
-  std::map<fs::path, std::string> folder_files(const fs::path& folder) {
-    std::map<fs::path, std::string> files;
-    if (!fs::exists(folder_ / folder)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_ / folder))
-      if (entry.is_regular_file()) files[fs::relative(entry.path(), folder_)] = text_of(fs::relative(entry.path(), folder_));
-    return files;
-  }
   void expect_name_refused_and_folder_kept(const std::string& name, const fs::path& folder) {
     const auto before = folder_files(folder);
     ASSERT_FALSE(before.empty());
@@ -516,6 +516,38 @@ TEST_F(KeepingRun, AThingWhoseRecordIsDamagedIsKeptUnseenAndComesBack) {
 }
 
 }  // namespace
+
+// A character made at the title walks a few steps on the world map and opens
+// the map of known areas (F6); the program is stopped there. The map wrote
+// nothing: every file of his folder is as his last save left it. Yet it showed
+// his sheet as he knows it after the steps: as the map shows it once the same
+// steps are saved and loaded again, not as the last save had it.
+TEST_F(KeepingRun, TheMapOfKnownAreasShowsWhatHeSeesNowAndWritesNothing) {
+  ASSERT_TRUE(start_from_played_save());
+  const std::string sheet = field(record().map_name, sizeof record().map_name);
+  ASSERT_TRUE(sheet.size() == 5 && sheet.starts_with("NDV")) << "saved on a sheet of the world map: " << sheet;
+  const std::string steps = "{Left}{wait 500}{Left}{wait 500}{Left}{wait 500}{Up}{wait 500}{Up}{wait 500}";
+  const std::string known_areas = "{F6}{wait 2000}";
+  const auto saved = folder_files("AINO");
+  auto stopped = run(std::string(kLoadAndPlay) + steps + known_areas + "{snap after_steps}{Esc}{wait 1000}");
+  EXPECT_EQ(stopped.exit_code, 3) << "stopped after the map: " << stopped.output;
+  const auto after = folder_files("AINO");
+  std::string written;
+  for (const auto& [path, bytes] : after)
+    if (!saved.contains(path) || saved.at(path) != bytes) written += " " + path.string();
+  EXPECT_TRUE(after == saved) << "no file of his folder written:" << written;
+  const Image after_steps = snap("after_steps");
+  // The same steps saved, and the save loaded again from the title.
+  auto again = run(std::string(kLoadAndPlay) + steps + "Qy y {wait 20000}x{wait 2000}" +
+                   "{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}" + known_areas + "{snap reloaded}{Esc}{wait 1000}");
+  EXPECT_EQ(again.exit_code, 3) << again.output;
+  const fs::path memory = fs::path("AINO") / (sheet + ".PLM");
+  ASSERT_TRUE(saved.contains(memory));
+  EXPECT_NE(text_of(memory), saved.at(memory)) << "the steps showed him more of his sheet";
+  const Image reloaded = snap("reloaded");
+  ASSERT_FALSE(after_steps.rgb.empty() || reloaded.rgb.empty());
+  EXPECT_EQ(differing_pixels(after_steps, reloaded, 0, 0, 799, 599), 0) << "as after the save";
+}
 
 // A step off his sheet saves him before the next sheet is entered; the
 // program stopped then (the key script ends there) finds him saved on the

@@ -67,14 +67,6 @@ void copy_info_file(const std::string& name, const std::string& world_dir) {
     print_note("!" + name + ".NFO could not be written to the character's folder: the disk may be full.");
 }
 
-// The remembered layer as the rows of a ".PLM".
-std::vector<std::string> remembered_rows() {
-  std::vector<std::string> rows;
-  for (int y = 1; y <= kGridRows; ++y)
-    rows.emplace_back(reinterpret_cast<const char*>(&view_layers.remembered_layer[y][1]), kViewLayerTextLength);
-  return rows;
-}
-
 // Water neighbours north, east, south, west as bits 1, 2, 4, 8 -> shore byte.
 uint8_t shore_shape(int water_neighbours, uint8_t old) {
   switch (water_neighbours) {
@@ -239,10 +231,11 @@ void load_map_memory(const std::string& name) {
   pc::dos_fclose(file);
 }
 
-bool save_map_snapshot(const std::string& name) {
-  bool saved = true;
-  for (const pc::SetFile& file : map_snapshot_files(name)) saved = write_saved_file(file) && saved;
-  return saved;
+std::vector<std::string> remembered_rows() {
+  std::vector<std::string> rows;
+  for (int y = 1; y <= kGridRows; ++y)
+    rows.emplace_back(reinterpret_cast<const char*>(&view_layers.remembered_layer[y][1]), kViewLayerTextLength);
+  return rows;
 }
 
 std::vector<pc::SetFile> map_snapshot_files(const std::string& name) {

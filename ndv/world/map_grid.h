@@ -78,8 +78,8 @@ std::string neighbour_map_path(int dx, int dy, const std::string& name, const st
 void load_map_memory(const std::string& name);
 // The ".PLM" and the map itself, as files of the character directory.
 std::vector<pc::SetFile> map_snapshot_files(const std::string& name);
-// Writes them, each replacing the old one whole; false when one failed.
-bool save_map_snapshot(const std::string& name);
+// The rows of the ".PLM" those files hold: what he remembers of the map now.
+std::vector<std::string> remembered_rows();
 
 // Ice in winter, water again in spring, and the shapes of the shores; things
 // used up or without an item go. Reads the month of the game clock.

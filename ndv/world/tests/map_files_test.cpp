@@ -15,6 +15,7 @@
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
+#include "ndv/base/safe_file.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/shell/character_files.h"
@@ -62,6 +63,11 @@ class MapFilesTest : public pc::testing::MachineTest {
     out << text;
   }
   bool exists(const std::string& path) { return fs::exists(drive() / path); }
+  // The map and what he remembers of it saved as the game saves them: a set
+  // of his folder.
+  bool save_snapshot(const std::string& name) {
+    return commit_files(current_character.char_dir, map_snapshot_files(name)) == pc::SetWritten::kSaved;
+  }
 };
 
 TEST_F(MapFilesTest, CellsOutsideTheGridReadAsBlank) {
@@ -131,7 +137,7 @@ TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
   view_layers.remembered_layer[5][2 * 10] = 94;
   view_layers.remembered_layer[5][2 * 10 + 1] = ':';
   set_terrain(22, 13, 4);
-  save_map_snapshot("TAB0101");
+  save_snapshot("TAB0101");
   std::string plm = read_file(drive() / "HERO/TAB0101.PLM");
   EXPECT_EQ(plm.size(), 47u * 179);  // 177 characters, CR and LF
   load_map("TAB0101", "WORLD");
@@ -139,7 +145,7 @@ TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
   EXPECT_EQ(get_terrain(21, 13), 17);
   EXPECT_EQ(get_terrain(22, 13), 4);
   EXPECT_EQ(loaded_map.map_header, "LOCAL!>30,20:5M!");
-  save_map_snapshot("TAB0101");
+  save_snapshot("TAB0101");
   EXPECT_EQ(read_file(drive() / "HERO/TAB0101.PLM"), plm);
 
   ThingList things{};
@@ -176,7 +182,7 @@ TEST_F(MapFilesTest, ADamagedMapIsNeverReadNorSavedBack) {
         << notebox_state.lastnote;
     EXPECT_EQ(loaded_map.map_level, kWorldMapKind);
     EXPECT_EQ(get_terrain(40, 20), 238);
-    ASSERT_TRUE(save_map_snapshot("NDVBB"));
+    ASSERT_TRUE(save_snapshot("NDVBB"));
     // Saved back under the name it had.
     std::string saved = read_file(drive() / "HERO/NDVBB.map");
     std::erase(saved, '\r');
@@ -219,7 +225,7 @@ TEST_F(MapFilesTest, ADamagedCopyIsReadWholeOrPassedOverAndAlwaysSavedWhole) {
       EXPECT_EQ(get_terrain(21, 13), 238);
     }
     const int read_at_tree = get_terrain(27, 18);
-    ASSERT_TRUE(save_map_snapshot("NDVBB"));
+    ASSERT_TRUE(save_snapshot("NDVBB"));
     std::string saved_header;
     uint8_t saved[kMapRows + 1][kMapColumns + 1] = {};
     ASSERT_TRUE(read_whole_map("HERO\\NDVBB.map", &saved_header, saved));
@@ -683,7 +689,7 @@ TEST_F(MapFilesTest, ExitMarkersKeepTheHeaderWithinWhatItsReadersTakeAndTheMapRe
   EXPECT_EQ(exit_target_name(44, 24, loaded_map.map_header), "12m02");
   const std::string header = loaded_map.map_header;
   ASSERT_LE(header.size(), size_t(kMapHeaderLimit));
-  ASSERT_TRUE(save_map_snapshot("12m03"));
+  ASSERT_TRUE(save_snapshot("12m03"));
   std::memset(loaded_map.map_grid, 0, sizeof loaded_map.map_grid);
   load_map("12m03", "WORLD");
   EXPECT_EQ(loaded_map.map_header, header);

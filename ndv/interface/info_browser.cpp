@@ -22,6 +22,10 @@ InfoLinks info_links;
 
 namespace {
 
+// The hint box along the bottom of the screen.
+constexpr int kHintLeft = 5, kHintRight = kScreenWidth - 5, kHintTop = kScreenHeight - 65,
+              kHintBottom = kScreenHeight - 5;
+
 constexpr const char* kInfoFile = "GAME.NFO";
 constexpr const char* kHintFile = "GFX.NFO";
 constexpr int kLineLimit = 80;
@@ -152,14 +156,13 @@ void show_info_hint(std::string_view topic, std::string_view text, int narrow) {
     pc::dos_fclose(file);
   }
   if (!video.initialised) return;
-  int x2 = narrow == 1 ? 475 : kScreenWidth - 5;
-  int y1 = kScreenHeight - 65, y2 = kScreenHeight - 5;
+  const int x2 = narrow == 1 ? 475 : kHintRight;
   set_text_background(0);
   if (!topic_in_index(topic)) {
-    draw_box(5, y1, x2, y2, 8);
+    draw_box(kHintLeft, kHintTop, x2, kHintBottom, 8);
     return;
   }
-  draw_box(5, y1, x2, y2, kBoxBlue);
+  draw_box(kHintLeft, kHintTop, x2, kHintBottom, kBoxBlue);
   out_text(10, kScreenHeight - 60, std::string(topic).c_str(), kTextUiOutlined);
   out_text(10, kScreenHeight - 50, std::string(text).c_str(), kTextYellowOutlined);
   if (!topic.empty()) {
@@ -167,6 +170,10 @@ void show_info_hint(std::string_view topic, std::string_view text, int narrow) {
     draw_key_button(10, kScreenHeight - 35, "<F1>.Launch the game-info for more information");
     text_state.button_label_colour = kTextUiBlack;
   }
+}
+
+void clear_info_hint() {
+  if (video.initialised) draw_box(kHintLeft, kHintTop, kHintRight, kHintBottom, kBoxBlue);
 }
 
 void show_info_topic(std::string_view topic) {

@@ -37,6 +37,9 @@ int topic_in_index(std::string_view topic);
 // Writes the topic to "GFX.NFO" and shows a hint box offering it on F1 (or
 // clears the box when the topic is not in the index).
 void show_info_hint(std::string_view topic, std::string_view text, int narrow);
+// The wide hint box emptied: a notice drawn over it leaves no edge of the
+// hint's lines beside its own box.
+void clear_info_hint();
 // Opens the browser on a topic from any screen and puts that screen back
 // afterwards; "FILE" stands for the topic in "GFX.NFO".
 void show_info_topic(std::string_view topic);

@@ -608,6 +608,7 @@ void spend_option_points() {
     const int slot = choose_skill(kSkillPageSpendPoint);
     if (slot < 0 || slot >= kSkillCount) continue;
     if (spent[slot]) {
+      clear_info_hint();
       notice_box("The skill you selected can not be improved anymore.",
                  "Each skill can be improved ONLY ONCE. Unknown skills can be",
                  "however both opened and improved.", 1);

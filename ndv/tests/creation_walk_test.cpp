@@ -162,7 +162,7 @@ TEST_F(CreationWalk, TheProfileOfALongNameShowsHisPortrait) {
 // its full stop inside the box's frame.
 TEST_F(CreationWalk, TheScreensOfALongNamesCreationShowEveryLineWhole) {
   auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Kalevankukko{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
-                    "{Enter}bcd{wait 500}{snap points}ef{Enter}{wait 3000}r{wait 5000}{snap world}y{wait 2000}0{Enter}"
+                    "{Enter}bcd{wait 500}{snap points}b{wait 500}{snap refused}xef{Enter}{wait 3000}r{wait 5000}{snap world}y{wait 2000}0{Enter}"
                     "{wait 2000}y{wait 3000}x{wait 2000}0{wait 2000}{snap completed}x{wait 2000}"
                     "{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx",
                     {{"NDV_CLOCK", "2026-01-10T11:05:15"}});  // a world whose last block holds a village and a cave
@@ -180,6 +180,15 @@ TEST_F(CreationWalk, TheScreensOfALongNamesCreationShowEveryLineWhole) {
       for (int x = 540; x < 700; ++x) ink += points.at(x, row) != ground && points.at(x, row) != 0;
     EXPECT_GT(ink, 20) << "the name on row " << name << " at y " << top;
   }
+
+  // A spent skill chosen again: the refusal's box stands where the skill's
+  // hint stood, and no edge of the hint's lines shows beside it.
+  const Image refused = snap("refused");
+  const uint32_t hint_ground = refused.at(8, 538);
+  int stray = 0;
+  for (int y = 538; y < 590; ++y)
+    for (int x = 8; x < 15; ++x) stray += refused.at(x, y) != hint_ground;
+  EXPECT_EQ(stray, 0) << "pixels of the hint's lines left of the refusal's box";
 
   // The villages and caves of the world's sheets, as the last screen counts them.
   int villages = 0, caves = 0;

@@ -3,8 +3,8 @@
 // refused cleanly or read sanely: every whole record is played, byte for byte,
 // and a file that ends inside a record is marked to be told; a level's file and
 // its object file, damaged so, each refused before anything is written or
-// read whole; and the error stop's line for a file that cannot be read or
-// written.
+// read whole; a dungeon's explored map read as it stands or made again; and
+// the error stop's line for a file that cannot be read or written.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,6 +18,7 @@
 #include "classic/core/level_record.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/record_file.h"
+#include "classic/places/places.h"
 #include "classic/program/overlay_ops.h"
 #include "classic/tests/quiet_session.h"
 #include "platform/pc.h"
@@ -238,6 +239,55 @@ TEST_F(RecordFaultsTest, ALevelsObjectFileOfAnyOtherLengthIsRefusedAndARefusalSt
             "The level cannot be read from C:\\ADV2.CVE - the file is missing, short or damaged.");
   EXPECT_EXIT(refuse_damaged_level(), ::testing::ExitedWithCode(2), "");
   EXPECT_EXIT(ovl_load_level(), ::testing::ExitedWithCode(2), "");
+}
+
+// A dungeon's explored map, damaged: cut short at the record edges and at
+// random, or changed at random (seeded). One that holds its first two records is read as it stands (a record
+// cut off reads as never seen); a shorter one was cut off in its making and is
+// made again, blank. Either way every remembered row is 40 cells.
+TEST_F(RecordFaultsTest, DamagedExploredMapsAreReadOrMadeAgain) {
+  cnf.explored_maps = 1;
+  game.outdoors = false;
+  files.seen_map_name = "ADV2.MAP";
+  hero.page_col = hero.page_row = 1;
+  hero.x = hero.y = 10;
+  std::string good(2 * kPageBytes, '\0');
+  for (int record = 0; record < 2; ++record) {
+    std::array<uint8_t, kPageBytes> page{};
+    for (int y = 1; y <= 23; ++y) set_page_row_text(page, y, std::string(40, char('A' + record * 23 + y - 1)));
+    std::copy(page.begin(), page.end(), good.begin() + long(record * kPageBytes));
+  }
+  std::vector<std::string> copies;
+  std::mt19937 gen(20261217);
+  for (size_t cut : {size_t(0), size_t(1), kPageBytes - 1, kPageBytes, kPageBytes + 1, 2 * kPageBytes - 1})
+    copies.push_back(good.substr(0, cut));
+  for (int i = 0; i < 40; ++i) copies.push_back(good.substr(0, gen() % good.size()));
+  for (size_t more : {size_t(1), kPageBytes, kPageBytes + 5}) copies.push_back(good + good.substr(0, more));
+  for (int i = 0; i < 150; ++i) {
+    std::string changed = good;
+    for (int flips = 1 + int(gen() % 3); flips > 0; --flips) changed[gen() % changed.size()] = char(gen());
+    copies.push_back(changed);
+  }
+  for (const std::string& copy : copies) {
+    write("ADV2.MAP", std::vector<uint8_t>(copy.begin(), copy.end()));
+    create_seen_map_file();
+    const std::vector<uint8_t> after = read_all("ADV2.MAP");
+    const bool kept = copy.size() >= 2 * kPageBytes;
+    ASSERT_EQ(after.size(), kept ? copy.size() : 2 * kPageBytes) << copy.size();
+    const auto page = kept ? std::vector<uint8_t>(copy.begin() + long(kPageBytes), copy.begin() + long(2 * kPageBytes))
+                           : std::vector<uint8_t>(kPageBytes, 0);
+    for (int y = 1; y <= 23; ++y) {
+      const std::string& row = level_view.remembered[size_t(y)];
+      ASSERT_EQ(row.size(), 40u) << copy.size() << ", row " << y;
+      if (!kept) {
+        EXPECT_EQ(row, std::string(40, ' ')) << copy.size() << ", row " << y;
+        continue;
+      }
+      std::string stored = get_text(page.data(), page_cell_at(0, y), 40);
+      stored.resize(40, ' ');
+      EXPECT_EQ(row, stored) << copy.size() << ", row " << y;
+    }
+  }
 }
 
 // A file that cannot be read is named missing, short or damaged; one that

@@ -50,21 +50,6 @@ class ValeCreatureRunTest : public ClassicProgramTest {
     const std::string crd = read_file(folder_ / "VALE.CRD");
     return classic::decode_crd(reinterpret_cast<const uint8_t*>(crd.data()) + n * classic::kCrdRecordBytes);
   }
-  // The message window's two lines, as one text.
-  std::string message(const char* snap) {
-    const std::vector<std::string> screen = lines(snap);
-    if (screen.size() < 24) return "";
-    auto part = [](const std::string& line) {
-      size_t from = line.find("║║");
-      if (from == std::string::npos) return std::string();
-      from += std::string("║║").size();
-      std::string text = line.substr(from, line.find("║", from) - from);
-      while (!text.empty() && text.back() == ' ') text.pop_back();
-      return text;
-    };
-    const std::string first = part(screen[22]), second = part(screen[23]);
-    return second.empty() ? first : first + " " + second;
-  }
 };
 
 constexpr int kFox = 5, kGreyWolf = 1, kOrcScout = 25;

@@ -59,6 +59,8 @@ TEST_F(ClassicdataTest, TheCreatureLinesNamedFields) {
   EXPECT_EQ(rat.damage_dice[0], 4);
   EXPECT_EQ(rat.active, 1);
   EXPECT_EQ(rat.max_hit_points, 4);
+  EXPECT_EQ(rat.personal_name, "") << "a \"-\" stands for no personal name";
+  EXPECT_EQ(orc.personal_name, "Grak");
   struct Case {
     const char* field;
     int got, want;

@@ -283,7 +283,7 @@ void read_creature(const std::vector<std::string>& f, Numbers& num, Adventure& a
   classic::CrdRecord r;
   r.name = f[1];
   r.glyph = f[2].substr(0, 1);
-  r.personal_name = f[3];
+  if (f[3] != "-") r.personal_name = f[3];  // "-": the creature has no personal name
   r.role = uint8_t(num.get(f[4], 0, 255));
   r.attitude = uint8_t(num.get(f[5], 0, 13));
   r.hit_points = r.max_hit_points = uint8_t(num.get(f[6], 1, 255));

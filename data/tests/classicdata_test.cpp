@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -872,6 +873,128 @@ TEST_F(ClassicdataRefusalTest, TheChronicleTheAdventureListAndTheRumours) {
   const fs::path source = dir_ / "text.txt";
   std::ofstream(source, std::ios::binary) << rumours;
   EXPECT_EQ(run(source, "NDVRUMORS").exit_code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The records of a built record file, record 0 first.
+template <class Record>
+std::vector<Record> records_of(const std::string& bytes, size_t size, Record (*decode)(const uint8_t*)) {
+  std::vector<Record> out;
+  for (size_t at = 0; at + size <= bytes.size(); at += size)
+    out.push_back(decode(reinterpret_cast<const uint8_t*>(bytes.data()) + at));
+  return out;
+}
+
+// Every armour of both adventures is worn on the body part its name says, so
+// the equipment screen names that part, a blow it takes lands there, and two
+// armours of one part are never worn together.
+TEST(ClassicAdventureData, EveryArmourSitsOnTheBodyPartItsNameSays) {
+  struct Part {
+    const char* word;
+    int place;  // 1 head, 2 hands, 3 legs, 4 arms, 5 chest, 7 feet, 10 back
+  };
+  // The first word found decides: "Mail gloves" go on the hands.
+  const Part parts[] = {{"cap", 1},   {"helm", 1},  {"mittens", 2}, {"gloves", 2}, {"greaves", 3},
+                        {"shield", 4}, {"boots", 7}, {"cloak", 10},  {"coat", 5},   {"shirt", 5},
+                        {"mail", 5},  {"jerkin", 5}, {"cuirass", 5}};
+  const fs::path unpacked = fs::temp_directory_path() / ("classic-armours-" + std::to_string(::getpid()));
+  fs::remove_all(unpacked);
+  fs::create_directories(unpacked);
+  fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "RNDADV.DTA", unpacked / "RNDADV.DTA");
+  ASSERT_EQ(tool_test::run_command("cd " + unpacked.string() + " && " + NDV_CLASSIC_DIR +
+                                   "/PKUNZIP.EXE -o RNDADV.DTA RNDADV.ARD >/dev/null"),
+            0);
+  int armours = 0;
+  for (const fs::path& file : {fs::path(NDV_CLASSIC_DIR) / "VALE.ARD", unpacked / "RNDADV.ARD"}) {
+    for (const classic::ArdRecord& a :
+         records_of(tool_test::read_all(file), classic::kArdRecordBytes, classic::decode_ard)) {
+      if (a.name.empty() || a.name == "None") continue;
+      ++armours;
+      std::string lower = a.name;
+      for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+      int place = 0;
+      for (const Part& p : parts)
+        if (place == 0 && lower.find(p.word) != std::string::npos) place = p.place;
+      EXPECT_NE(place, 0) << a.name << " names no body part of the table";
+      EXPECT_EQ(a.place, place) << a.name;
+    }
+  }
+  EXPECT_EQ(armours, 28);
+  fs::remove_all(unpacked);
+}
+
+// Everything the Vale defines is something a player meets: each creature,
+// weapon, armour, item, information page, message line and talk record is
+// placed, carried, sold, given, traded, told or chained to from what is.
+TEST(ClassicAdventureData, EverythingTheValeDefinesIsMet) {
+  const fs::path dir(NDV_CLASSIC_DIR);
+  auto file = [&](const char* name) { return tool_test::read_all(dir / name); };
+  const auto creatures = records_of(file("VALE.CRD"), classic::kCrdRecordBytes, classic::decode_crd);
+  const auto weapons = records_of(file("VALE.WPD"), classic::kWpdRecordBytes, classic::decode_wpd);
+  const auto armours = records_of(file("VALE.ARD"), classic::kArdRecordBytes, classic::decode_ard);
+  const auto items = records_of(file("VALE.THD"), classic::kThdRecordBytes, classic::decode_thd);
+  const auto pages = records_of(file("VALE.INF"), classic::kInfRecordBytes, classic::decode_inf);
+  const auto lines = records_of(file("VALE.IN2"), classic::kIn2RecordBytes, classic::decode_in2);
+  const auto talks = records_of(file("VALE.ACT"), classic::kActRecordBytes, classic::decode_act);
+  const auto places = records_of(file("VALE.LOC"), classic::kLocRecordBytes, classic::decode_loc);
+  // What a new hero of HEROGN carries: the knife in his hand, his cap and his fish.
+  std::set<int> met_weapons = {1}, met_armours = {1}, met_items = {2}, met_creatures, met_pages, met_lines, met_talks;
+  for (const char* objects : {"VALE.OSM", "VALE1.SMB", "VALE2.SMB", "VALE3.SMB", "VALEBAR.SMB", "VALESTOR.SMB",
+                              "VALESMTH.SMB", "VALEARMR.SMB", "VALEOFF.SMB", "VALETMPL.SMB"})
+    for (const classic::MapStuff& m : records_of(file(objects), classic::kMapStuffBytes, classic::decode_map_stuff)) {
+      switch (m.kind) {
+        case 1: met_weapons.insert(m.value); break;
+        case 2: met_armours.insert(m.value); break;
+        case 3: case 6: case 7: case 12: met_items.insert(m.value); break;
+        case 4: case 5: case 13: case 102: case 103: met_creatures.insert(m.value); break;
+        case 10: case 19: case 33: met_pages.insert(m.value); break;
+        case 30: met_lines.insert(m.value); break;
+        case 20:
+          if (m.value > 100 && m.value < 200) met_items.insert(m.value - 100);
+          if (m.value > 200 && m.value < 300) met_creatures.insert(m.value - 200);
+          break;
+        default: break;
+      }
+    }
+  for (const classic::LocRecord& l : places)
+    if (l.kind == 10) met_weapons.insert(l.params[2]);
+  for (int n : std::set<int>(met_creatures)) {
+    const classic::CrdRecord& c = creatures.at(size_t(n));
+    for (int s = 0; s < 4; ++s) {
+      met_weapons.insert(c.weapons[size_t(s)]);
+      met_armours.insert(c.armours[size_t(s)]);
+      met_items.insert(c.items[size_t(s)]);
+    }
+    for (int t : {int(c.talk), int(c.second_talk), int(c.guard_byte)}) met_talks.insert(t);
+    if (c.law_bytes[1] & 1) met_pages.insert(c.talk);
+    if (!c.speech.empty() && c.speech[0] == '*') met_items.insert(std::stoi(c.speech.substr(4, 3)));
+  }
+  for (int t : met_talks)
+    for (const classic::ActEntry& e : talks.at(size_t(t)).entries)
+      if (!e.keyword.empty()) met_items.insert(e.item);
+  for (int n : met_weapons) met_pages.insert(weapons.at(size_t(n)).info);
+  for (int n : met_armours) met_pages.insert(armours.at(size_t(n)).info);
+  for (int n : met_items) met_pages.insert(items.at(size_t(n)).info);
+  for (int n : std::set<int>(met_pages)) {
+    const std::string& last = pages.at(size_t(n)).lines[classic::kInfLines - 1];
+    if (!last.empty() && last[0] == '@') met_pages.insert(std::stoi(last.substr(1, 4)));
+  }
+  auto expect_all_met = [](const char* what, const std::set<int>& met, auto& records, auto defined) {
+    for (size_t n = 1; n < records.size(); ++n)
+      if (defined(records[n])) { EXPECT_TRUE(met.count(int(n))) << what << " " << n << " is met nowhere"; }
+  };
+  expect_all_met("creature", met_creatures, creatures, [](const auto& r) { return !r.name.empty(); });
+  expect_all_met("weapon", met_weapons, weapons, [](const auto& r) { return !r.name.empty(); });
+  expect_all_met("armour", met_armours, armours, [](const auto& r) { return !r.name.empty(); });
+  expect_all_met("item", met_items, items, [](const auto& r) { return !r.name.empty(); });
+  expect_all_met("information page", met_pages, pages, [](const auto& r) { return !r.lines[0].empty(); });
+  expect_all_met("message line", met_lines, lines, [](const auto& r) { return !r.first.empty(); });
+  expect_all_met("talk record", met_talks, talks, [](const auto& r) { return !r.greeting.empty(); });
 }
 
 }  // namespace

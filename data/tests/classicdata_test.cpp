@@ -787,13 +787,16 @@ TEST_F(ClassicdataRefusalTest, NumbersThatNameNothing) {
   EXPECT_EQ(run_text("locks 60\nitem 4 | Iron key | 5 | 60 | 1 | 11\n", "T.THD").exit_code, 0);
 }
 
-// A creature's weapons fit the way it fights, and it lives in one place.
-TEST_F(ClassicdataRefusalTest, CreaturesThatCannotFightAsTheyAreArmedOrLiveTwice) {
+// A creature's weapons fit the way it fights, its talk can open, and it lives
+// in one place.
+TEST_F(ClassicdataRefusalTest, CreaturesThatCannotFightAsArmedTalkOrLiveTwice) {
   const Refusal cases[] = {
       {"a knife to throw without the skill", kKnife + kRat + " | attack 1 0 1\n", "T.CRD",
        "3: Rat can only throw or shoot its Knife, with no missile skill: give it a weapon to strike with, or the skill"},
       {"an empty hand last", kRat + " | attack 2 3 | attack 1 0\n", "T.CRD",
        "2: the last attack of Rat is a hand without a weapon: it would always run away"},
+      {"a speech line before the talk", "act 3 | a | b |\n" + kRat + " | talk 3\n", "T.CRD",
+       "3: the speech line of Rat is said in place of its talk: leave it empty or start it with @"},
       {"placed twice", kRat + "\nlevel L 1 1\nobject 4 1 1 5 5 1\nlevel M 1 1\nobject 13 1 1 5 5 1\n", "M.SMB",
        "6: creature 1 is placed already, on line 4: each creature lives in one place"},
   };
@@ -801,7 +804,8 @@ TEST_F(ClassicdataRefusalTest, CreaturesThatCannotFightAsTheyAreArmedOrLiveTwice
   // A thrower with the skill, a striker with a club, and an empty hand before a bite are fine.
   EXPECT_EQ(run_text(kKnife + kClub + kRat + " | attack 1 0 1 | missile 8\n" +
                          "creature 2 | Orc | o | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Hrr | attack 1 0 2\n" +
-                         "creature 3 | Imp | i | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Hee | attack 1 0 | attack 2 3 | wits 3\n",
+                         "creature 3 | Imp | i | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Hee | attack 1 0 | attack 2 3 | wits 3\n" +
+                         "act 3 | a | b |\ncreature 4 | Elf | e | - | 0 | 12 | 4 | 5 | 4 | 8 | 9 | 0 | @Listen! | talk 3\n",
                      "T.CRD")
                 .exit_code,
             0);

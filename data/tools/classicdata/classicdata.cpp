@@ -583,6 +583,10 @@ void check_references(const Adventure& adv, const std::string& file, Diagnostics
       fault(line, "the last attack of " + c.name + " is a hand without a weapon: it would always run away");
     names(line, adv.armours, "armour", c.token_armour);
     names_talk(line, c.talk);
+    // Talk opens only on a creature with nothing else to say: a speech line is
+    // said in its place, but for one of "@", said once on sight and then gone.
+    if (c.talk != 0 && !c.speech.empty() && c.speech[0] != '@')
+      fault(line, "the speech line of " + c.name + " is said in place of its talk: leave it empty or start it with @");
     names_talk(line, c.second_talk);
     names_talk(line, c.guard_byte);
     names(line, adv.creatures, "creature", c.law_value);

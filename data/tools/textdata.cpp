@@ -6,6 +6,7 @@
 //   textdata SOURCE OUTPUT skills     the skill descriptions (SKILL.DSC)
 //   textdata SOURCE OUTPUT talk       a talk text of the conversations (".TAL")
 //   textdata SOURCE OUTPUT ritual     the words of a ritual (NAME.RIT)
+//   textdata SOURCE OUTPUT topics     the words of the general topics (TOPICS.DAT)
 //
 // In every source a line starting with ';' is a comment and blank lines are
 // skipped. The output has one line per entry with CR LF ends, in ASCII.
@@ -28,11 +29,24 @@
 //             speech, '_' waits for a key, ':' is an act of the partner.
 //   ritual:   4 to 14 lines of at most 45 characters each, so that the words
 //             sit inside the box the game shows them in.
+//   topics:   "[NAME]" lines, each followed by its entry's lines: every entry
+//             of the game's list (ndv/talk/topic_text_list.h) once, with the
+//             number of lines the list gives it. A line said by the partner
+//             holds at most 200 characters and begins with none of the
+//             script's marks; a line of the player's menu at most 70 (the
+//             menu shows "N." and the line from x 200 of the 800 pixels); a
+//             history label at most 60 (shown as "...about LABEL."). A line
+//             between double quotes keeps its blanks at either end; other
+//             lines may not begin or end with a blank. Braces hold only the
+//             entry's stand-in word. Written as "[NAME]" and the lines.
 #include <cctype>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/tools/support/datatool.h"
+#include "ndv/talk/topic_text_list.h"
 
 namespace {
 
@@ -189,13 +203,97 @@ std::string ritual(const Source& src, Diagnostics& diag) {
   return out;
 }
 
+// The line limits of the general topics' lines by how the game shows them.
+size_t topic_line_limit(ndv::TopicLineKind kind) {
+  switch (kind) {
+    case ndv::TopicLineKind::kChoice: return 70;
+    case ndv::TopicLineKind::kHistory: return 60;
+    case ndv::TopicLineKind::kSaid: break;
+  }
+  return ndv::kTopicTextLineLimit;
+}
+
+// A topic line's fault, or empty when it is sound; *text is the line without
+// its quotes.
+std::string topic_line_fault(const ndv::TopicTextEntry& entry, const std::string& line, std::string* text) {
+  *text = line.size() >= 2 && line.front() == '"' && line.back() == '"' ? line.substr(1, line.size() - 2) : line;
+  if (text->empty()) return "an empty line";
+  if (!ascii_printable(*text)) return "not plain ASCII";
+  if (*text == line && (line.front() == ' ' || line.back() == ' '))
+    return "a line that begins or ends with a blank is written between double quotes";
+  const size_t limit = topic_line_limit(entry.kind);
+  if (text->size() > limit) return "longer than " + std::to_string(limit) + " characters";
+  constexpr std::string_view kScriptMarks = ";,*!><$:~&@+[]%";
+  if (entry.kind == ndv::TopicLineKind::kSaid && kScriptMarks.find(text->front()) != std::string_view::npos)
+    return std::string("a said line may not begin with the script's mark '") + text->front() + "'";
+  if (text->find("*END*") != std::string::npos || text->find("*START*") != std::string::npos)
+    return "*START* and *END* close the script's blocks";
+  const std::string_view word = ndv::stand_in_word(entry.stand_in);
+  std::string rest = *text;
+  if (!word.empty())
+    for (size_t at = rest.find(word); at != std::string::npos; at = rest.find(word)) rest.erase(at, word.size());
+  if (rest.find('{') != std::string::npos || rest.find('}') != std::string::npos)
+    return word.empty() ? "this entry fills in no word in braces"
+                        : "the only word in braces of this entry is " + std::string(word);
+  return {};
+}
+
+std::string topics(const Source& src, Diagnostics& diag) {
+  std::string out;
+  std::vector<int> lines_of(ndv::kTopicTextCount, -1), header_of(ndv::kTopicTextCount, 0);
+  int current = -1;
+  auto close_entry = [&] {
+    if (current < 0) return;
+    const ndv::TopicTextEntry& e = ndv::kTopicTextEntries[size_t(current)];
+    if (lines_of[size_t(current)] != e.lines)
+      diag.error(src.name, header_of[size_t(current)],
+                 std::string(e.name) + " has " + std::to_string(e.lines) + " lines, not " +
+                     std::to_string(lines_of[size_t(current)]));
+  };
+  for (const datatool::Line& line : src.lines) {
+    if (skipped(line.text)) continue;
+    const std::string& text = line.text;
+    if (text.front() == '[' && text.back() == ']') {
+      close_entry();
+      const std::string name = text.substr(1, text.size() - 2);
+      current = -1;
+      for (size_t i = 0; i < ndv::kTopicTextCount; ++i)
+        if (ndv::kTopicTextEntries[i].name == name) current = int(i);
+      if (current < 0) {
+        diag.error(src.name, line.number, "the game asks for no entry " + name);
+      } else if (lines_of[size_t(current)] >= 0) {
+        diag.error(src.name, line.number, "the entry " + name + " is given twice");
+        current = -1;
+      } else {
+        lines_of[size_t(current)] = 0;
+        header_of[size_t(current)] = line.number;
+        out += text + "\r\n";
+      }
+      continue;
+    }
+    if (current < 0) {
+      diag.error(src.name, line.number, "a line outside an entry the game asks for");
+      continue;
+    }
+    std::string shown;
+    const std::string fault = topic_line_fault(ndv::kTopicTextEntries[size_t(current)], text, &shown);
+    if (!fault.empty()) diag.error(src.name, line.number, fault);
+    ++lines_of[size_t(current)];
+    out += shown + "\r\n";
+  }
+  close_entry();
+  for (size_t i = 0; i < ndv::kTopicTextCount; ++i)
+    if (lines_of[i] < 0) diag.error(src.name, 0, "the entry " + std::string(ndv::kTopicTextEntries[i].name) + " is missing");
+  return out;
+}
+
 int main(int argc, char** argv) {
   Diagnostics diag("textdata");
-  const char* usage = "textdata SOURCE OUTPUT numbered|names|culture|skills|talk|ritual";
+  const char* usage = "textdata SOURCE OUTPUT numbered|names|culture|skills|talk|ritual|topics";
   if (argc != 4) return diag.usage(usage);
   std::string mode = argv[3];
   if (mode != "numbered" && mode != "names" && mode != "culture" && mode != "skills" &&
-      mode != "talk" && mode != "ritual")
+      mode != "talk" && mode != "ritual" && mode != "topics")
     return diag.usage(usage);
   std::optional<Source> src = datatool::read_source(argv[1], diag);
   if (!src) return diag.exit_code();
@@ -204,6 +302,7 @@ int main(int argc, char** argv) {
                     : mode == "skills" ? skills(*src, diag)
                     : mode == "talk"   ? talk(*src, diag)
                     : mode == "ritual" ? ritual(*src, diag)
+                    : mode == "topics" ? topics(*src, diag)
                                        : culture(*src, diag);
   if (!diag.ok()) return diag.report();
   return datatool::write_output(argv[2], out, diag) ? 0 : diag.exit_code();

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "data/tests/tool_test_support.h"
+#include "ndv/items/skill_rules.h"
 
 namespace {
 
@@ -89,16 +90,57 @@ TEST_F(TextdataTest, CultureFiles) {
   EXPECT_NE(r.errors.find(":7: the group's ranges do not reach 99"), std::string::npos) << r.errors;
 }
 
-TEST_F(TextdataTest, SkillDescriptions) {
-  ToolRun r = run("skills", "; skills\nDODGE: Stepping aside.\nSKI ING:  On snow. \n");
+// A culture value finds what it names, as the game looks for it: a species, a
+// number, an object group, or objects of one name.
+TEST_F(TextdataTest, CultureValuesFindWhatTheyName) {
+  ToolRun r = run("culture", "*A*\nELK@.  :01-50\nBEAR@.  :51-99\n*B*\n=TURNIP!.  :01-30\nBLUEBERRIES!.  :31-60\n"
+                             "=HANDAXE!.  :61-70\nFUR.  :71-99\n*C*\n12#.  :01-99\n");
   EXPECT_EQ(r.exit_code, 0) << r.errors;
-  EXPECT_EQ(r.output, "DODGE\r\nStepping aside.\r\nSKI ING\r\nOn snow.\r\n");
-  r = run("skills", "DODGE: A.\nDODGE: B.\nbow: C.\nAXE " + std::string(78, 'x') + "\nAXE: " + std::string(78, 'x') + "\n");
+  const struct {
+    std::string value, error;
+  } faults[] = {
+      {"DRAGON@", "no species DRAGON in the creature file"},
+      {"TURNIP!", "TURNIP! finds FISTFUL OF TURNIP SEEDS, TURNIP: \"=TURNIP!\" is TURNIP alone"},
+      {"BARK!", "BARK! finds BARK, BIRCH-BARK CAP"},
+      {"FOOTRAGS!", "FOOTRAGS! finds LINEN FOOTRAGS, WOOLLEN FOOTRAGS: name one of them"},
+      {"=FOOTRAGS!", "no object is named FOOTRAGS"},
+      {"HAND!", "no object is named with HAND"},
+      {"AXES", "no object group AXES"},
+      {"1000#", "a number is 0..999"},
+  };
+  for (const auto& f : faults) {
+    r = run("culture", "*A*\nFUR.  :01-50\n" + f.value + ".  :51-99\n");
+    EXPECT_EQ(r.exit_code, 1) << f.value;
+    EXPECT_NE(r.errors.find(":3: " + f.error), std::string::npos) << r.errors;
+  }
+  r = run("culture", "*A*\nFUR.  :01-50\nELK@.  :51-99\n");
+  EXPECT_NE(r.errors.find(":3: the group's values are all objects, all creatures or all numbers"), std::string::npos)
+      << r.errors;
+}
+
+// Every skill of the game is described once; the descriptions of the others
+// are given after the two of each case.
+TEST_F(TextdataTest, SkillDescriptions) {
+  std::string rest, rest_out;
+  for (const ndv::skill_rules::SkillRule& rule : ndv::skill_rules::kSkillRules) {
+    const std::string name = rule.name;
+    if (name == "DODGE" || name == "SKIING" || name == "AXE" || name == "BOW") continue;
+    rest += name + ": Its use.\n";
+    rest_out += name + "\r\nIts use.\r\n";
+  }
+  ToolRun r = run("skills", "; skills\nDODGE: Stepping aside.\nSKIING:  On snow. \nAXE: A.\nBOW: B.\n" + rest);
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.output, "DODGE\r\nStepping aside.\r\nSKIING\r\nOn snow.\r\nAXE\r\nA.\r\nBOW\r\nB.\r\n" + rest_out);
+  r = run("skills", "DODGE: A.\nDODGE: B.\nbow: C.\nAXE " + std::string(78, 'x') + "\nAXE: " + std::string(78, 'x') +
+                        "\nSKI ING: On snow.\n" + rest);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.errors.find(":2: the skill DODGE comes twice"), std::string::npos) << r.errors;
-  EXPECT_NE(r.errors.find(":3: a skill's name is 1 to 20 capitals"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":3: the game has no skill bow"), std::string::npos) << r.errors;
   EXPECT_NE(r.errors.find(":4: a line is"), std::string::npos) << r.errors;
   EXPECT_NE(r.errors.find(":5: a description is 1 to 77"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":6: the game has no skill SKI ING"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":0: the skill SKIING has no description"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(":0: the skill BOW has no description"), std::string::npos) << r.errors;
 }
 
 TEST(BuiltSkillDescriptions, TwentySixSkillsInPairsOfLines) {

@@ -19,11 +19,17 @@
 //             value, a full stop, then a colon and a range of two two-digit
 //             numbers, lower <= upper); at most 79 characters a line. Within a
 //             group the ranges follow each other without gaps or overlaps and
-//             end at 99.
-//   skills:   "NAME: description": a skill's name (capitals, spaces, at most
-//             20 characters, each once) and its description of at most 77
-//             characters (the game reads lines of 79 with their end); written
-//             as the name line and the description line.
+//             end at 99. Each value finds what it names: "NAME@" a species of
+//             the creature file, "N#" a number 0..999, "=NAME!" a template of
+//             that whole name, "NAME!" templates of one name only (as the game
+//             looks for a name holding the words), any other value an object
+//             group; the values of a group are all objects, all creatures or
+//             all numbers.
+//   skills:   "NAME: description": a skill of the game (ndv/items/
+//             skill_rules.h), each once and every one of them, and its
+//             description of at most 77 characters (the game reads lines of 79
+//             with their end); written as the name line and the description
+//             line.
 //   talk:     2 to 6 lines of at most 98 plain characters, each said by the
 //             partner, or with a first character of its own: '^' clears the
 //             speech, '_' waits for a key, ':' is an act of the partner.
@@ -46,6 +52,10 @@
 #include <vector>
 
 #include "data/tools/support/datatool.h"
+#include "data/tools/support/game_objects.h"
+#include "ndv/creatures/species.h"
+#include "ndv/items/object_groups.h"
+#include "ndv/items/skill_rules.h"
 #include "ndv/talk/topic_text_list.h"
 
 namespace {
@@ -110,10 +120,53 @@ int two_digits(const std::string& text, size_t at) {
   return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
+// What a culture value yields, for a group's values to agree.
+enum class ValueKind { kObject, kCreature, kNumber };
+
+// The fault of a culture value (the text before its full stop), empty when it
+// finds what it names; *kind is what it yields.
+std::string value_fault(const std::string& value, ValueKind* kind) {
+  *kind = ValueKind::kObject;
+  if (value.empty()) return "an empty value yields nothing";
+  const char marker = value.back();
+  const std::string name = value.substr(0, value.size() - 1);
+  if (marker == '@') {
+    *kind = ValueKind::kCreature;
+    for (const ndv::Species& species : ndv::species_table)
+      if (name == species.name) return {};
+    return "no species " + name + " in the creature file";
+  }
+  if (marker == '#') {
+    *kind = ValueKind::kNumber;
+    bool digits = !name.empty() && name.size() <= 3;
+    for (char c : name) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    return digits ? std::string() : "a number is 0..999";
+  }
+  if (marker == '!') {
+    const bool whole = !name.empty() && name[0] == '=';
+    const std::string wanted = datatool::game_upper(whole ? name.substr(1) : name);
+    std::set<std::string> found;
+    for (const std::string& t : datatool::template_names())
+      if (whole ? t == wanted : datatool::name_holds(t, wanted)) found.insert(t);
+    if (found.empty()) return "no object is named " + (whole ? wanted : "with " + wanted);
+    if (found.size() > 1) {
+      std::string list;
+      for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
+      return wanted + "! finds " + list + ": " +
+             (found.count(wanted) ? "\"=" + wanted + "!\" is " + wanted + " alone" : "name one of them");
+    }
+    return {};
+  }
+  for (const ndv::ObjectGroup& g : ndv::kObjectGroups)
+    if (value == g.name) return {};
+  return "no object group " + value + " (a named object ends in '!', a species in '@', a number in '#')";
+}
+
 std::string culture(const Source& src, Diagnostics& diag) {
   std::string out;
   int next_lower = -1;  // the range a group's next value line must start with
   int header_line = 0;
+  int group_kind = -1;  // the ValueKind of the group's values so far, -1 before the first
   auto close_group = [&] {
     if (next_lower >= 0 && next_lower != 100)
       diag.error(src.name, header_line, "the group's ranges do not reach 99");
@@ -127,6 +180,7 @@ std::string culture(const Source& src, Diagnostics& diag) {
       close_group();
       next_lower = 1;
       header_line = line.number;
+      group_kind = -1;
     } else {
       size_t dot = text.find('.'), colon = text.find(':');
       int lower = colon == std::string::npos ? -1 : two_digits(text, colon + 1);
@@ -139,6 +193,15 @@ std::string culture(const Source& src, Diagnostics& diag) {
         if (lower != next_lower)
           diag.error(src.name, line.number, "range should start at " + std::to_string(next_lower));
         next_lower = upper + 1;
+      }
+      ValueKind kind = ValueKind::kObject;
+      const std::string fault = dot == std::string::npos ? std::string() : value_fault(text.substr(0, dot), &kind);
+      if (!fault.empty()) {
+        diag.error(src.name, line.number, fault);
+      } else if (dot != std::string::npos) {
+        if (group_kind >= 0 && group_kind != int(kind))
+          diag.error(src.name, line.number, "the group's values are all objects, all creatures or all numbers");
+        group_kind = int(kind);
       }
     }
     out += text + "\r\n";
@@ -161,14 +224,16 @@ std::string skills(const Source& src, Diagnostics& diag) {
     }
     const std::string name(datatool::trim(line.text.substr(0, colon)));
     const std::string text(datatool::trim(line.text.substr(colon + 1)));
-    bool capitals = !name.empty() && name.size() <= 20;
-    for (char c : name) capitals = capitals && ((c >= 'A' && c <= 'Z') || c == ' ');
-    if (!capitals) diag.error(src.name, line.number, "a skill's name is 1 to 20 capitals");
+    bool known = false;
+    for (const ndv::skill_rules::SkillRule& rule : ndv::skill_rules::kSkillRules) known = known || name == rule.name;
+    if (!known) diag.error(src.name, line.number, "the game has no skill " + name);
     if (!seen.insert(name).second) diag.error(src.name, line.number, "the skill " + name + " comes twice");
     if (text.empty() || text.size() > 77 || !ascii_printable(text))
       diag.error(src.name, line.number, "a description is 1 to 77 plain characters");
     out += name + "\r\n" + text + "\r\n";
   }
+  for (const ndv::skill_rules::SkillRule& rule : ndv::skill_rules::kSkillRules)
+    if (!seen.count(rule.name)) diag.error(src.name, 0, std::string("the skill ") + rule.name + " has no description");
   return out;
 }
 

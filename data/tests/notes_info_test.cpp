@@ -195,4 +195,51 @@ TEST(GameInfo, TheTopicsTheGameOpensAndThePictures) {
     EXPECT_TRUE(topics.count(t)) << t;
 }
 
+// The page of a topic as the browser reads it: after the first line holding
+// ".TOPIC.", up to the next "***", its lines joined by blanks.
+std::string page_of(const std::vector<std::string>& pages, const std::string& topic) {
+  size_t at = 0;
+  while (at < pages.size() && pages[at].find("." + topic + ".") == std::string::npos) ++at;
+  std::string text;
+  for (++at; at < pages.size() && pages[at].find("***") == std::string::npos; ++at) text += pages[at] + " ";
+  return text;
+}
+
+// The pages tell what the game does: where the stakes of a fence come from
+// (the need list asks for a slender trunk), what woodcarving does (it
+// decorates a wooden thing), that birch-bark shoes are not made, what a rope,
+// a torch, skis and a shovel do when applied.
+TEST(GameInfo, PagesSayWhatTheGameDoes) {
+  const std::vector<std::string> pages = lines_of(read_all(fs::path(NDV_GAME_DIR) / "GAME.NFO"));
+  const struct {
+    const char* topic;
+    const char* says;
+    const char* not_says;
+  } cases[] = {
+      {"FENCE", "from a slender tree trunk", "from branches"},
+      {"WOODEN STAKE", "cut from a young tree", "branch"},
+      {"WOODCARVING", "Carving decorations into a wooden thing", "Carving tools"},
+      {"SHOES", "found or traded, not made", "made in an evening"},
+      {"NECKLACE", "guards it a little", "guards nothing"},
+      {"ARMOUR MATERIALS", "birch-bark guards a little", "Hardened leather"},
+      {"AGRICULTURE", "sow turnip seeds or peas", "rye"},
+      {"SURVIVAL", "cutting a hole in the ice", "bed of branches"},
+      {"ROPE", "lead it on a leash", "CLIMBING"},
+      {"TORCH", "Apply it to light it", "Wield it"},
+      {"SKIS", "Apply them to put them on", "Wear them"},
+  };
+  for (const auto& c : cases) {
+    const std::string page = page_of(pages, c.topic);
+    EXPECT_NE(page.find(c.says), std::string::npos) << c.topic << ": " << page;
+    EXPECT_EQ(page.find(c.not_says), std::string::npos) << c.topic << ": " << page;
+  }
+  // The stake's need list asks for what the pages say.
+  const std::string needed = read_all(fs::path(NDV_GAME_DIR) / "NEEDED.DAT");
+  EXPECT_NE(needed.find("WOODEN STAKE NEEDS\nsplit and sharpen wooden stakes\nCUTTING WEAPON\nSLENDER TRUNK^\n"),
+            std::string::npos);
+  // The skills screen says it as the pages do.
+  const std::string skills = read_all(fs::path(NDV_GAME_DIR) / "SKILL.DSC");
+  EXPECT_NE(skills.find("WOODCARVING\r\nCarving decorations into a wooden thing"), std::string::npos) << skills;
+}
+
 }  // namespace

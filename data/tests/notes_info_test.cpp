@@ -100,6 +100,14 @@ std::string lines(int n, const std::string& text) {
   return out;
 }
 
+TEST(Infoc, NamesInCapitalsThatTheBrowserLinksAreTaken) {
+  // Linked where the name first stands, even in small letters; a name inside a
+  // longer word is no name of its own.
+  ToolRun run = run_tool("infoc", ".START.\nSee FISH, the fish's FISH and FISHING.\nA fish or FISH.\n***\n"
+                                  ".FISH.\nOn the START page.\n***\n");
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+}
+
 TEST(Infoc, AFullPageBesideItsPictureIsTaken) {
   // 37 lines, the last 14 of them beside the picture and short enough to end before it.
   ToolRun run = run_tool("infoc", ".START.\n%POP\nVALE.PCX\n" + lines(20, std::string(75, 'x')) +
@@ -124,6 +132,8 @@ TEST(Infoc, FaultsAreRefusedWithTheirLines) {
       {".START.\nSee .FISH.\n***\n.FISH.\nFish.\n***\n",
        "source.txt:4: the browser finds the page of FISH at line 2, where .FISH. stands first"},
       {".START.\n%POP\nTALL.PCX\n***\n", "source.txt:3: the picture reaches out of the page of START"},
+      // A name written in capitals is a link only between blanks, commas, full stops and apostrophes.
+      {".START.\nSee (FISH).\n***\n.FISH.\nFish.\n***\n", "source.txt:2: FISH is not linked"},
       {".START.\n%POP\nVALE.PCX\n" + lines(20, "Short.") + std::string(42, 'x') + "\n***\n",
        "source.txt:24: the line runs under the picture of the page of START"},
   };

@@ -93,16 +93,15 @@ TEST_F(TextdataTest, CultureFiles) {
 // A culture value finds what it names, as the game looks for it: a species, a
 // number, an object group, or objects of one name.
 TEST_F(TextdataTest, CultureValuesFindWhatTheyName) {
-  ToolRun r = run("culture", "*A*\nELK@.  :01-50\nBEAR@.  :51-99\n*B*\n=TURNIP!.  :01-30\nBLUEBERRIES!.  :31-60\n"
-                             "=HANDAXE!.  :61-70\nFUR.  :71-99\n*C*\n12#.  :01-99\n");
+  ToolRun r = run("culture", "*A*\nELK@.  :01-50\nBEAR@.  :51-99\n*B*\n=TURNIP!.  :01-30\nBLUEBERRIES!.  :31-40\n"
+                             "FOOTRAGS!.  :41-60\n=HANDAXE!.  :61-70\nFUR.  :71-99\n*C*\n12#.  :01-99\n");
   EXPECT_EQ(r.exit_code, 0) << r.errors;
   const struct {
     std::string value, error;
   } faults[] = {
       {"DRAGON@", "no species DRAGON in the creature file"},
-      {"TURNIP!", "TURNIP! finds FISTFUL OF TURNIP SEEDS, TURNIP: \"=TURNIP!\" is TURNIP alone"},
-      {"BARK!", "BARK! finds BARK, BIRCH-BARK CAP"},
-      {"FOOTRAGS!", "FOOTRAGS! finds LINEN FOOTRAGS, WOOLLEN FOOTRAGS: name one of them"},
+      {"TURNIP!", "TURNIP! finds FISTFUL OF TURNIP SEEDS too, which is no TURNIP: \"=TURNIP!\" is TURNIP alone"},
+      {"BARK!", "BARK! finds BIRCH-BARK CAP too, which is no BARK"},
       {"=FOOTRAGS!", "no object is named FOOTRAGS"},
       {"HAND!", "no object is named with HAND"},
       {"AXES", "no object group AXES"},

@@ -18,7 +18,8 @@
 // has more lines than its box shows, when its picture reaches out of the box,
 // or when a line runs under the picture, and so is a topic whose name stands
 // between full stops in a line before its own (the browser would show the page
-// after that line). Lines end in CR LF.
+// after that line), and a topic written in capitals that the browser would not
+// link in its line. Lines end in CR LF.
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -105,6 +106,53 @@ void check_page(const std::string& topic, int topic_line, const std::vector<Sour
   }
 }
 
+// The browser's upper case of a shown line (a blank and the line).
+std::string shown_upper(const std::string& line) {
+  std::string out = " " + line;
+  for (char& c : out) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u == 132) c = char(142);
+    else if (u == 148) c = char(153);
+    else if (u < 128) c = char(std::toupper(u));
+  }
+  return out;
+}
+
+bool link_edge(char c) { return c == ' ' || c == ',' || c == '.' || c == '\''; }
+bool letter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 128; }
+
+// A topic written in capitals as a word of its own on a page line is meant as
+// a link; the browser links only the first place the name stands in the line
+// (in any case), and only between blanks, commas, full stops and apostrophes.
+// A line where it would not link the name at all is refused.
+void check_links(const std::vector<SourceLine>& lines, const std::vector<std::pair<std::string, int>>& topics,
+                 const std::string& file, datatool::Diagnostics& diag) {
+  std::string page;  // the topic whose page the line is on
+  for (const SourceLine& l : lines) {
+    const std::string& text = l.text;
+    if (text.find("***") != std::string::npos) page.clear();
+    if (!text.empty() && text[0] == '.') {
+      if (page.empty() && text.size() >= 3 && text.back() == '.') page = text.substr(1, text.size() - 2);
+      continue;
+    }
+    if (text.empty() || text[0] == '%' || page.empty()) continue;
+    const std::string shown = " " + text, upper = shown_upper(text);
+    for (const auto& [topic, topic_line] : topics) {
+      if (topic == page) continue;
+      for (size_t at = shown.find(topic); at != std::string::npos; at = shown.find(topic, at + 1)) {
+        const size_t end = at + topic.size();
+        if (letter(shown[at - 1]) || (end < shown.size() && letter(shown[end]))) continue;
+        const size_t first = upper.find(topic), first_end = first + topic.size();
+        const bool linked = link_edge(upper[first - 1]) && (first_end == upper.size() || link_edge(upper[first_end]));
+        if (!linked)
+          diag.error(file, l.number, topic + " is not linked: the browser links a name only where it first stands "
+                                             "in a line, between blanks, commas, full stops and apostrophes");
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +198,7 @@ int main(int argc, char** argv) {
   }
   if (picture_next) diag.error(src->name, int(src->lines.size()), "the picture name is missing");
   for (const auto& [topic, topic_line] : topic_order) check_page(topic, topic_line, written, src->name, pictures, diag);
+  check_links(written, topic_order, src->name, diag);
   if (!diag.ok()) return diag.report();
   return datatool::write_output(argv[2], out, diag) ? 0 : diag.exit_code();
 }

@@ -21,10 +21,10 @@
 //             group the ranges follow each other without gaps or overlaps and
 //             end at 99. Each value finds what it names: "NAME@" a species of
 //             the creature file, "N#" a number 0..999, "=NAME!" a template of
-//             that whole name, "NAME!" templates of one name only (as the game
-//             looks for a name holding the words), any other value an object
-//             group; the values of a group are all objects, all creatures or
-//             all numbers.
+//             that whole name, "NAME!" templates whose names end in its words
+//             (kinds of the thing it names; the game looks for a name holding
+//             the words), any other value an object group; the values of a
+//             group are all objects, all creatures or all numbers.
 //   skills:   "NAME: description": a skill of the game (ndv/items/
 //             skill_rules.h), each once and every one of them, and its
 //             description of at most 77 characters (the game reads lines of 79
@@ -149,11 +149,13 @@ std::string value_fault(const std::string& value, ValueKind* kind) {
     for (const std::string& t : datatool::template_names())
       if (whole ? t == wanted : datatool::name_holds(t, wanted)) found.insert(t);
     if (found.empty()) return "no object is named " + (whole ? wanted : "with " + wanted);
-    if (found.size() > 1) {
-      std::string list;
-      for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
-      return wanted + "! finds " + list + ": " +
-             (found.count(wanted) ? "\"=" + wanted + "!\" is " + wanted + " alone" : "name one of them");
+    // A name found is one of the kinds of the thing the value names when the
+    // value is its last words: LINEN FOOTRAGS for FOOTRAGS, not FISTFUL OF
+    // TURNIP SEEDS for TURNIP.
+    for (const std::string& f : found) {
+      if (f.size() >= wanted.size() && f.compare(f.size() - wanted.size(), wanted.size(), wanted) == 0) continue;
+      return wanted + "! finds " + f + " too, which is no " + wanted +
+             (found.count(wanted) ? ": \"=" + wanted + "!\" is " + wanted + " alone" : "");
     }
     return {};
   }

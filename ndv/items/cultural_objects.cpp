@@ -45,6 +45,17 @@ bool read_line(pc::DosFile* file, std::string* line, bool* complete) {
   return true;
 }
 
+// A named object: "NAME!" any template whose name holds the words, "=NAME!"
+// the template of that whole name. The latter searches as the former does,
+// with the same draws, so that the worlds a seed makes stay as they were; a
+// template of another name it draws gives way to the first of the whole name.
+int named_object(const std::string& name) {
+  if (name.empty() || name[0] != '=') return find_object(name, 0);
+  std::string whole = name.substr(1);
+  const int drawn = find_object(whole.data(), 0);  // upper-cases `whole` as it searches
+  return template_has_name(drawn, whole) ? drawn : template_named(whole);
+}
+
 int value_of_entry(const std::string& line) {
   size_t dot = line.find('.');
   if (dot == std::string::npos) {
@@ -58,8 +69,7 @@ int value_of_entry(const std::string& line) {
   std::string name = value.substr(0, value.size() - 1);
   switch (marker) {
     case '@': return random_creature_of_species(name, 0);
-    // "=NAME!" is the template of that whole name, "NAME!" any whose name holds it.
-    case '!': return !name.empty() && name[0] == '=' ? find_object(std::string_view(name).substr(1), 1) : find_object(name, 0);
+    case '!': return named_object(name);
     case '#': return std::atoi(name.c_str());
     default: return objfromgroup(value);
   }

@@ -293,7 +293,7 @@ TEST_F(FirstDay, TheGameInfoPagesSayWhatTheGameDoes) {
     const char* snap;
     const char* says;
   } pages[] = {
-      {"fence", "command from a slender tree trunk (fell one in a thicket, see"},
+      {"fence", "command from a slender tree trunk, one stake"},
       {"woodcarving", "much; badly done, half as much, or it is ruined. A thing is carved once."},
       {"shoes", "found or traded, not made."},
   };

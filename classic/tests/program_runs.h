@@ -72,12 +72,6 @@ class ClassicProgramTest : public ::testing::Test {
     }
     return text;
   }
-  // The whole text screen of a snapshot, a line feed after each row.
-  std::string screen_text(const char* snap) {
-    std::string all;
-    for (const std::string& line : lines(snap)) all += line + "\n";
-    return all;
-  }
   // The music off in the drive's NDV.CNF, so that no tune plays while the
   // keys come.
   void music_off() {
@@ -86,6 +80,12 @@ class ClassicProgramTest : public ::testing::Test {
     config.sound_default = 0;
     classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
     write_file(folder_ / "NDV.CNF", cnf);
+  }
+  // The whole text screen of a snapshot, a line feed after each row.
+  std::string screen_text(const char* snap) {
+    std::string all;
+    for (const std::string& line : lines(snap)) all += line + "\n";
+    return all;
   }
 
   fs::path folder_;

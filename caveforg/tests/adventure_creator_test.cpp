@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -219,17 +220,24 @@ class WholeAdventureTest : public AdventureCreatorTest, public ::testing::WithPa
     }
   }
 
+  // The walls of a level's vault or crypt, as its markers lie on them: left,
+  // top, right, bottom; all 0 but left and top when the level has none.
+  static std::array<int, 4> sealed_room_walls(const std::vector<classic::MapStuff>& objects) {
+    int left = 41, top = 24, right = 0, bottom = 0;
+    for (const classic::MapStuff& m : objects) {
+      if (m.kind != classic::stuff::kInformation || (m.value != 31 && m.value != 32)) continue;
+      left = std::min(left, int(m.x)), top = std::min(top, int(m.y));
+      right = std::max(right, int(m.x)), bottom = std::max(bottom, int(m.y));
+    }
+    return {left, top, right, bottom};
+  }
+
   // A vault or a crypt is shut on every side, its corners too: the hero gets
   // in only by kicking a loose slab of its walls, never by a diagonal step
   // past a corner that lies on a corridor.
   static void expect_sealed_rooms_shut(Adventure& a) {
     for (auto& [n, map] : a.levels) {
-      int left = 41, top = 24, right = 0, bottom = 0;
-      for (const classic::MapStuff& m : a.objects[n]) {
-        if (m.kind != classic::stuff::kInformation || (m.value != 31 && m.value != 32)) continue;
-        left = std::min(left, int(m.x)), top = std::min(top, int(m.y));
-        right = std::max(right, int(m.x)), bottom = std::max(bottom, int(m.y));
-      }
+      const auto [left, top, right, bottom] = sealed_room_walls(a.objects[n]);
       if (right == 0) continue;
       int ux = 0, uy = 0;
       for (int y = 1; y <= 23; ++y)
@@ -248,12 +256,7 @@ class WholeAdventureTest : public AdventureCreatorTest, public ::testing::WithPa
   static int expect_slabbed_corners_cut_nothing_off(Adventure& a) {
     int slabbed = 0;
     for (auto& [n, map] : a.levels) {
-      int left = 41, top = 24, right = 0, bottom = 0;
-      for (const classic::MapStuff& m : a.objects[n]) {
-        if (m.kind != classic::stuff::kInformation || (m.value != 31 && m.value != 32)) continue;
-        left = std::min(left, int(m.x)), top = std::min(top, int(m.y));
-        right = std::max(right, int(m.x)), bottom = std::max(bottom, int(m.y));
-      }
+      const auto [left, top, right, bottom] = sealed_room_walls(a.objects[n]);
       if (right == 0) continue;
       // Each corner with the side of it the room lies on.
       const int corners[4][4] = {{left, top, 1, 1}, {left, bottom, 1, -1}, {right, bottom, -1, -1}, {right, top, -1, 1}};

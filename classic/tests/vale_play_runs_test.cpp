@@ -323,8 +323,10 @@ TEST_F(ValePlayRunTest, TheStatusLineNamesTheSpeedSpellStillOn) {
 TEST_F(ValePlayRunTest, ATablePushedUnderHimGivesAndTakesNothing) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
   stand_hero_at("VALE3", 1, 34, 8);
-  ASSERT_NO_FATAL_FAILURE(play("M{Right} {wait 20}{snap pushed} {Left}{wait 20}    {snap off}{Right}{wait 20}   {snap climbed}" +
-                               std::string("{Left}{wait 20}    {snap left}")));
+  // Blanks before and after each step answer whatever waits for Space (the
+  // miller's ghost in the room may speak).
+  ASSERT_NO_FATAL_FAILURE(play("M{Right} {wait 20}{snap pushed} " + std::string("      {Left}{wait 20}      {snap off}") +
+                               "      {Right}{wait 20}      {snap climbed}      {Left}{wait 20}      {snap left}"));
   const auto skills = [&](const char* snap) {
     const std::string screen = screen_text(snap);
     std::smatch s, d;

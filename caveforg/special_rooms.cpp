@@ -54,7 +54,9 @@ void marker(int x, int y, int value) { place_object(stuff::kInformation, x, y, v
 void join_round_corner(Cell corner, int sx, int sy) {
   const Cell round[] = {{corner.x + sx, corner.y - sy}, {corner.x, corner.y - sy}, {corner.x - sx, corner.y - sy},
                         {corner.x - sx, corner.y},      {corner.x - sx, corner.y + sy}};
-  auto walkable = [](Cell c) { return c.x >= 1 && c.x <= 40 && c.y >= 1 && c.y <= 23 && !blocks_walking(map_at(c.x, c.y)); };
+  auto walkable = [](Cell c) {
+    return c.x >= 1 && c.x <= 40 && c.y >= 1 && c.y <= 23 && !blocks_walking(map_at(c.x, c.y));
+  };
   int first = -1, last = -1;
   for (int k = 0; k < 5; ++k)
     if (walkable(round[k])) {

@@ -128,7 +128,8 @@ TEST_F(ValePlayRunTest, ADeadCreatureTakesNoSecondWoundNorSpeaks) {
     stand_hero_at("VALE3", 1, c.x, c.y);
     change_hero([](HeroRecord& h) { h.first_weapon = 4; });  // the runed sword in hand
     const int experience = saved().experience;
-    ASSERT_NO_FATAL_FAILURE(play("{F4}" + std::string(c.ability) + c.toward + spaced_snaps("m", 10), "2000-01-01T11:00:00"));
+    const std::string keys = "{F4}" + std::string(c.ability) + c.toward + spaced_snaps("m", 10);
+    ASSERT_NO_FATAL_FAILURE(play(keys, "2000-01-01T11:00:00"));
     const std::vector<std::string> said = messages_snapped("m", 10);
     int deaths = 0;
     for (size_t i = 0; i < said.size(); ++i) {
@@ -212,8 +213,8 @@ TEST_F(ValePlayRunTest, MessagesStayUntilReadAndThePanelTellsTheTruth) {
   stand_hero_at("VALE3", 1, 4, 10);
   const HeroRecord made = saved();
   ASSERT_EQ(made.gold, 70);
-  ASSERT_NO_FATAL_FAILURE(play("{snap start},{snap asked}y{snap got}d050{Enter}{wait 20}{snap dropped}" +
-                               std::string("{Enter}{snap recalled}{Enter}{snap older}{Right}{wait 20}{F1}{snap walked}")));
+  ASSERT_NO_FATAL_FAILURE(play("{snap start},{snap asked}y{snap got}d050{Enter}{wait 20}{snap dropped}"
+                               "{Enter}{snap recalled}{Enter}{snap older}{Right}{wait 20}{F1}{snap walked}"));
   EXPECT_NE(message("asked.txt").find("Here is Lockpick. Wanna pick it"), std::string::npos) << message("asked.txt");
   EXPECT_EQ(message("got.txt"), "You got it.");
   EXPECT_NE(screen_text("dropped.txt").find("Gold   : 20 "), std::string::npos) << screen_text("dropped.txt");
@@ -287,9 +288,10 @@ TEST_F(ValePlayRunTest, TheStatusLineNamesTheSpeedSpellStillOn) {
     h.items[3] = 14;
   });
   std::string thd = read_file(folder_ / "VALE.THD");
-  classic::ThdRecord potion = classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + 14 * classic::kThdRecordBytes);
+  uint8_t* record = reinterpret_cast<uint8_t*>(thd.data()) + 14 * classic::kThdRecordBytes;
+  classic::ThdRecord potion = classic::decode_thd(record);
   potion.subtype = classic::effect::kDecreaseSpeed;
-  classic::encode_thd(potion, reinterpret_cast<uint8_t*>(thd.data()) + 14 * classic::kThdRecordBytes);
+  classic::encode_thd(potion, record);
   write_file(folder_ / "VALE.THD", thd);
   constexpr int kTurns = 45;
   std::string keys = "qb      qb      ";
@@ -325,7 +327,7 @@ TEST_F(ValePlayRunTest, ATablePushedUnderHimGivesAndTakesNothing) {
   stand_hero_at("VALE3", 1, 34, 8);
   // Blanks before and after each step answer whatever waits for Space (the
   // miller's ghost in the room may speak).
-  ASSERT_NO_FATAL_FAILURE(play("M{Right} {wait 20}{snap pushed} " + std::string("      {Left}{wait 20}      {snap off}") +
+  ASSERT_NO_FATAL_FAILURE(play("M{Right} {wait 20}{snap pushed}       {Left}{wait 20}      {snap off}"
                                "      {Right}{wait 20}      {snap climbed}      {Left}{wait 20}      {snap left}"));
   const auto skills = [&](const char* snap) {
     const std::string screen = screen_text(snap);
@@ -380,7 +382,8 @@ TEST_F(ValePlayRunTest, AThrownWeaponStaysInACreatureWithNoFreeHand) {
   EXPECT_EQ(after.attack_types[3], 0);
   for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(after.weapons[size_t(slot)], 0);
   for (const classic::MapStuff& m : objects_of("VALE3.SMB"))
-    EXPECT_FALSE(m.kind == classic::stuff::kWeapon && m.value == 1) << "the knife lies at " << int(m.x) << "," << int(m.y);
+    EXPECT_FALSE(m.kind == classic::stuff::kWeapon && m.value == 1)
+        << "the knife lies at " << int(m.x) << "," << int(m.y);
   EXPECT_EQ(saved().first_weapon, 0);
 }
 

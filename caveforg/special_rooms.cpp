@@ -46,17 +46,58 @@ Cell floor_cell(const Room& r, int base) {
 
 void marker(int x, int y, int value) { place_object(stuff::kInformation, x, y, value); }
 
+// A corner of a sealed room that lay on a corridor, now slabbed: the cells
+// round it outside the room that it joined stay joined. Round the corner they
+// lie in a row, from beside the one wall to beside the other (the room on the
+// side `sx`, `sy` of the corner); when the level joins them no longer, the rock
+// between them is dug, or else the cheapest way between them.
+void join_round_corner(Cell corner, int sx, int sy) {
+  const Cell round[] = {{corner.x + sx, corner.y - sy}, {corner.x, corner.y - sy}, {corner.x - sx, corner.y - sy},
+                        {corner.x - sx, corner.y},      {corner.x - sx, corner.y + sy}};
+  auto walkable = [](Cell c) {
+    return c.x >= 1 && c.x <= 40 && c.y >= 1 && c.y <= 23 && !blocks_walking(map_at(c.x, c.y));
+  };
+  int first = -1, last = -1;
+  for (int k = 0; k < 5; ++k)
+    if (walkable(round[k])) {
+      if (first < 0) first = k;
+      last = k;
+    }
+  bool joined = true;
+  for (int k = first + 1; first >= 0 && k <= last; ++k)
+    if (walkable(round[k]) && !reachable(round[first], round[k])) joined = false;
+  if (joined) return;
+  bool dug = true;
+  for (int k = first + 1; k < last && dug; ++k) {
+    if (k == 2 && first <= 1 && last >= 3) continue;  // the two beside it touch corner to corner
+    const Cell c = round[k];
+    const uint8_t ch = map_at(c.x, c.y);
+    if (walkable(c)) continue;
+    if (c.x < 2 || c.x > 39 || c.y < 2 || c.y > 22) dug = false;
+    else if (in_range(ch, kRock, kLastRock)) map_put(c.x, c.y, kFloor);
+    else if (ch == kHWall || ch == kVWall) map_put(c.x, c.y, kDoor);
+    else dug = false;
+  }
+  if (!dug)
+    for (int k = first + 1; k <= last; ++k)
+      if (walkable(round[k])) connect_cells(round[first], round[k]);
+}
+
 // Vault (marker 31) and crypt (marker 32): sealed walls with guardians.
 void sealed_room(const Room& r, bool crypt) {
   const int value = crypt ? 32 : 31;
   const Cell corners[] = {{r.left - 1, r.top - 1}, {r.left - 1, r.bottom + 1}, {r.right + 1, r.bottom + 1},
                           {r.right + 1, r.top - 1}};
+  // The side of each corner the room lies on.
+  const int inward_x[] = {1, 1, -1, -1}, inward_y[] = {1, -1, -1, 1};
+  bool on_corridor[4] = {};
   const int guardians[] = {281, 282, 283};
   for (int i = 0; i < 4; ++i) {
     marker(corners[i].x, corners[i].y, value);
     // A corner a corridor or a door crosses is slabbed shut as the walls are:
     // from it a diagonal step would enter the room past its walls.
-    if (!blocks_walking(map_at(corners[i].x, corners[i].y))) map_put(corners[i].x, corners[i].y, kHSlab);
+    on_corridor[i] = !blocks_walking(map_at(corners[i].x, corners[i].y));
+    if (on_corridor[i]) map_put(corners[i].x, corners[i].y, kHSlab);
     int guardian = crypt ? (i == 0 ? 280 : 0) : (i < 3 ? guardians[i] : 0);
     if (guardian) {
       Cell at = floor_cell(r, 1);
@@ -88,6 +129,8 @@ void sealed_room(const Room& r, bool crypt) {
         }
       }
     }
+  for (int i = 0; i < 4; ++i)
+    if (on_corridor[i]) join_round_corner(corners[i], inward_x[i], inward_y[i]);
 }
 
 void block_of_three(int x, int y, uint8_t frame, uint8_t middle) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -219,17 +220,24 @@ class WholeAdventureTest : public AdventureCreatorTest, public ::testing::WithPa
     }
   }
 
+  // The walls of a level's vault or crypt, as its markers lie on them: left,
+  // top, right, bottom; all 0 but left and top when the level has none.
+  static std::array<int, 4> sealed_room_walls(const std::vector<classic::MapStuff>& objects) {
+    int left = 41, top = 24, right = 0, bottom = 0;
+    for (const classic::MapStuff& m : objects) {
+      if (m.kind != classic::stuff::kInformation || (m.value != 31 && m.value != 32)) continue;
+      left = std::min(left, int(m.x)), top = std::min(top, int(m.y));
+      right = std::max(right, int(m.x)), bottom = std::max(bottom, int(m.y));
+    }
+    return {left, top, right, bottom};
+  }
+
   // A vault or a crypt is shut on every side, its corners too: the hero gets
   // in only by kicking a loose slab of its walls, never by a diagonal step
   // past a corner that lies on a corridor.
   static void expect_sealed_rooms_shut(Adventure& a) {
     for (auto& [n, map] : a.levels) {
-      int left = 41, top = 24, right = 0, bottom = 0;
-      for (const classic::MapStuff& m : a.objects[n]) {
-        if (m.kind != classic::stuff::kInformation || (m.value != 31 && m.value != 32)) continue;
-        left = std::min(left, int(m.x)), top = std::min(top, int(m.y));
-        right = std::max(right, int(m.x)), bottom = std::max(bottom, int(m.y));
-      }
+      const auto [left, top, right, bottom] = sealed_room_walls(a.objects[n]);
       if (right == 0) continue;
       int ux = 0, uy = 0;
       for (int y = 1; y <= 23; ++y)
@@ -240,6 +248,34 @@ class WholeAdventureTest : public AdventureCreatorTest, public ::testing::WithPa
           EXPECT_FALSE(hero_reaches(a.records[n], ux, uy - 1, x, y))
               << "level " << n << ": the sealed room's floor at " << x << "," << y;
     }
+  }
+
+  // A corner of a vault or a crypt slabbed where a corridor crossed it cuts
+  // nothing off: the hero still walks between the open cells round it outside
+  // the room. Returns how many such corners the adventure has.
+  static int expect_slabbed_corners_cut_nothing_off(Adventure& a) {
+    int slabbed = 0;
+    for (auto& [n, map] : a.levels) {
+      const auto [left, top, right, bottom] = sealed_room_walls(a.objects[n]);
+      if (right == 0) continue;
+      // Each corner with the side of it the room lies on.
+      const int corners[4][4] = {{left, top, 1, 1}, {left, bottom, 1, -1}, {right, bottom, -1, -1}, {right, top, -1, 1}};
+      for (const auto& [cx, cy, sx, sy] : corners) {
+        if (at(map, cx, cy) != kHSlab) continue;
+        ++slabbed;
+        const std::pair<int, int> round[] = {
+            {cx + sx, cy - sy}, {cx, cy - sy}, {cx - sx, cy - sy}, {cx - sx, cy}, {cx - sx, cy + sy}};
+        std::vector<std::pair<int, int>> open;
+        for (auto [x, y] : round)
+          if (x >= 1 && x <= 40 && y >= 1 && y <= 23 && (at(map, x, y) == kFloor || at(map, x, y) == kLitFloor))
+            open.push_back({x, y});
+        for (size_t i = 1; i < open.size(); ++i)
+          EXPECT_TRUE(hero_reaches(a.records[n], open[0].first, open[0].second, open[i].first, open[i].second))
+              << "level " << n << ": round the corner " << cx << "," << cy << " from " << open[0].first << ","
+              << open[0].second << " to " << open[i].first << "," << open[i].second;
+      }
+    }
+    return slabbed;
   }
 
   static void expect_creatures_placed_once(Adventure& a) {
@@ -294,6 +330,7 @@ TEST_P(WholeAdventureTest, IsWrittenAsClassicReadsIt) {
   ASSERT_NO_FATAL_FAILURE(expect_entrance_and_way_out(a));
   ASSERT_NO_FATAL_FAILURE(expect_stairs_lead_on(a));
   ASSERT_NO_FATAL_FAILURE(expect_levels_walkable(a));
+  ASSERT_NO_FATAL_FAILURE(expect_slabbed_corners_cut_nothing_off(a));
   ASSERT_NO_FATAL_FAILURE(expect_creatures_placed_once(a));
   ASSERT_NO_FATAL_FAILURE(expect_unidentified_things_named(read_file(drive() / "RNDADV.THD")));
   EXPECT_EQ(read_file(drive() / "ADVENTS.NDV"),
@@ -314,6 +351,31 @@ TEST_F(WholeAdventureTest, SealedRoomsStayShutAtTheUsualMoment) {
   ASSERT_EQ(create_random_adventure(), 0);
   Adventure a = read_adventure();
   ASSERT_EQ(a.levels.size(), 18u);
+  expect_sealed_rooms_shut(a);
+}
+
+// Made at this moment, level 8's vault has its south-east corner (25,8) on the
+// one corridor into a pocket of sixteen cells east of it: slabbed, the corner
+// leaves the way into the pocket open round it, and the vault stays shut.
+TEST_F(WholeAdventureTest, ASlabbedCornerCutsNoCorridorOff) {
+  std::tm when{};
+  when.tm_year = 102;
+  when.tm_mon = 5;
+  when.tm_mday = 6;
+  when.tm_hour = 15;
+  when.tm_min = 25;
+  when.tm_sec = 35;
+  pc::set_wall_clock(when);
+  ASSERT_EQ(create_random_adventure(), 0);
+  Adventure a = read_adventure();
+  ASSERT_EQ(a.levels.size(), 18u);
+  ASSERT_EQ(at(a.levels[8], 25, 8), kHSlab);
+  EXPECT_GT(expect_slabbed_corners_cut_nothing_off(a), 0);
+  int ux = 0, uy = 0;
+  for (int y = 1; y <= 23; ++y)
+    for (int x = 1; x <= 40; ++x)
+      if (at(a.levels[8], x, y) == kUpStairs) ux = x, uy = y;
+  EXPECT_TRUE(hero_reaches(a.records[8], ux, uy - 1, 26, 8)) << "the pocket east of the vault";
   expect_sealed_rooms_shut(a);
 }
 

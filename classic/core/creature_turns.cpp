@@ -79,7 +79,7 @@ void tame_animal(int slot) {
 }
 
 // The checks after the speech codes and the ogre, in their order.
-void everyday_action(int slot, bool visible) {
+void everyday_action(int slot, bool visible, bool glyph_shown) {
   MapStuff& w = map_stuff.work;
   CrdRecord& c = current_creature;
   const int n = w.value;
@@ -190,7 +190,7 @@ void everyday_action(int slot, bool visible) {
     }
     return;
   }
-  if (screen_shows_creature(screen_column_of(w.x), w.y + 1) && visible) {
+  if ((glyph_shown || screen_shows_creature(screen_column_of(w.x), w.y + 1)) && visible) {
     draw_creature_glyph(kBrown);
     react_on_sight(n);
   }
@@ -206,7 +206,7 @@ void flee_step(int slot) {
   clear_drawn_flag(map_stuff.work.x, map_stuff.work.y);
 }
 
-void creature_action(int slot) {
+void creature_action(int slot, bool glyph_shown) {
   MapStuff& w = map_stuff.work;
   CrdRecord& c = current_creature;
   const int n = w.value;
@@ -240,7 +240,7 @@ void creature_action(int slot) {
     put_message(c.name + " growls and attacks!", true);
     save_crd_record(n);
   } else {
-    everyday_action(slot, visible);
+    everyday_action(slot, visible, glyph_shown);
   }
 }
 
@@ -266,13 +266,16 @@ void run_creatures() {
     for (int action = 0; action < actions; ++action) {
       w = m;
       const uint8_t role = current_creature.role;
+      // Whether the hero sees it is read before the outdoor redraw below
+      // takes its glyph off for the step.
+      const bool glyph_shown = screen_shows_creature(screen_column_of(m.x), m.y + 1);
       if (game.outdoors && role != kRoleChained && role != kRoleStandsStill && role != kRoleTied && role != kRoleAsleep &&
           role != kRoleSitting)
         redraw_creature_cell();
       const int old_x = m.x, old_y = m.y;
       const int old_column = screen_column_of(old_x);
       const uint8_t shown = screen_char(old_column, old_y + 1);
-      creature_action(i);
+      creature_action(i, glyph_shown);
       const bool removed = m.kind == stuff::kRemoved;
       if (current_creature.attitude != kAttitudeFleeing && current_creature.role != kRoleHitAndRun && !removed)
         m.kind = stuff::kCreature;

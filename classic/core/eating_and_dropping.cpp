@@ -172,6 +172,7 @@ void drop_gold() {
   if (!lay_down(kDropGold, int32_t(value))) return;
   hero.gold = uint16_t(hero.gold - value);
   hero.experience = hero.experience - value > 1 ? int32_t(hero.experience - value) : 1;
+  draw_hero_panel();
 }
 
 // Drops things of one kind until the selector is left or a shopkeeper ends it.

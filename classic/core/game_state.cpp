@@ -19,6 +19,19 @@ void clear_pending_key() {
   game.key_is_extended = false;
 }
 
+namespace {
+
+std::array<uint8_t, 4> hero_cell() { return {hero.page_col, hero.page_row, hero.x, hero.y}; }
+
+}  // namespace
+
+bool trap_spent_here() {
+  if (game.trap_spent_at != hero_cell()) game.trap_spent_at = {};
+  return game.trap_spent_at == hero_cell();
+}
+
+void note_trap_spent() { game.trap_spent_at = hero_cell(); }
+
 void write_hero_record() {
   std::array<uint8_t, kHeroRecordBytes> b{};
   encode_hero(hero, b.data());

@@ -59,6 +59,13 @@ struct GameState {
   bool slippery_floor = false;
   bool hero_attacked = false;
   bool sleep_disturbed = false;
+  // Climbing a table gave him 2 short fighting and 2 defending, which his jump
+  // down takes back; a table pushed under him gave nothing.
+  bool table_bonus = false;
+  // The page and cell (page column, page row, x, y) where a trap went off under
+  // him last; all 0 for none. A trap goes off once for each step onto it, not
+  // again on every redraw while he stands there.
+  std::array<uint8_t, 4> trap_spent_at{};
   // Countdowns of dressing, undressing, eating and loading the war machine:
   // 1 (or 0) idle, 2 and above running; the per-turn update runs them down.
   uint8_t dressing_turns = 1, undressing_turns = 1, eating_turns = 1, loading_turns = 1;
@@ -98,6 +105,11 @@ extern GameState game;
 void end_session_for(std::initializer_list<std::string> reason);
 // No key pending: the pending key 0, not extended.
 void clear_pending_key();
+// Whether a trap went off under the hero where he stands now; a trap spent
+// anywhere else is forgotten, so that he meets it again when he comes back.
+bool trap_spent_here();
+// A trap went off under him where he stands.
+void note_trap_spent();
 extern HeroRecord hero;
 extern CnfRecord cnf;
 

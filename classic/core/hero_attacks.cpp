@@ -264,26 +264,16 @@ void throw_weapon(int16_t& hand) {
     play_sound_list(w.sounds);
     put_message(w.name + " hit the " + creature_display_name(creature) + "!", true);
     CrdRecord& c = current_creature;
-    int slot = -1;
+    // It stays in the creature: in its first free slot, else in its last one,
+    // whose attack it loses; a weapon held there falls at its feet.
+    int slot = 3;
     for (int i = 3; i >= 0; --i)
       if (c.attack_types[size_t(i)] == 0 && c.weapons[size_t(i)] == 0) slot = i;
-    if (slot >= 0) {
-      c.weapons[size_t(slot)] = uint8_t(weapon);
-      save_crd_record(creature);
-    } else {
-      // No free hand: the weapon falls at the creature's feet.
-      MapStuff at{};
-      for (int i = 1; i <= kMapStuffSlots; ++i) {
-        const MapStuff& m = map_stuff.slots[size_t(i)];
-        if (m.kind == stuff::kEmpty) break;
-        if (m.kind == stuff::kCreature && m.value == creature) {
-          at = m;
-          break;
-        }
-      }
-      add_map_stuff(stuff::kWeapon, hero.page_col, hero.page_row, at.x ? at.x : uint8_t(tx), at.y ? at.y : uint8_t(ty),
-                    weapon);
-    }
+    if (c.weapons[size_t(slot)] != 0)
+      add_map_stuff(stuff::kWeapon, hero.page_col, hero.page_row, uint8_t(tx), uint8_t(ty), c.weapons[size_t(slot)]);
+    c.weapons[size_t(slot)] = uint8_t(weapon);
+    c.attack_types[size_t(slot)] = 0;
+    save_crd_record(creature);
     hand = 0;
     play_sound_list("Swoosh Agh2");
     wound_creature(random_below(w.damage_die) + w.damage_bonus, creature);

@@ -104,6 +104,8 @@ void set_hero_speed(HeroRecord& h, int base) {
 
 void settle_speed_spells(HeroRecord& h) { set_hero_speed(h, hero_base_speed(h)); }
 
+void change_hero_speed(HeroRecord& h, int by) { set_hero_speed(h, hero_base_speed(h) + by); }
+
 bool hero_has_effect(int effect) { return hero_has_effect(hero, effect); }
 void add_hero_effect(int effect, int turns) { add_hero_effect(hero, effect, turns); }
 void remove_hero_effect(int effect) { remove_hero_effect(hero, effect); }
@@ -112,5 +114,6 @@ void give_back_weakness() { give_back_weakness(hero); }
 int hero_base_speed() { return hero_base_speed(hero); }
 void set_hero_speed(int base) { set_hero_speed(hero, base); }
 void settle_speed_spells() { settle_speed_spells(hero); }
+void change_hero_speed(int by) { change_hero_speed(hero, by); }
 
 }  // namespace classic

@@ -79,6 +79,10 @@ void set_hero_speed(HeroRecord& h, int base);
 // Lays on the change of the speed spells now on the list; called whenever
 // one of them starts or ends.
 void settle_speed_spells(HeroRecord& h);
+// Changes the speed he has without the spells by `by` (armour put on or taken
+// off, a twisted ankle, a level's gain) and lays their change on it again, so
+// that a speed held at 0 or 255 meanwhile loses nothing of either.
+void change_hero_speed(HeroRecord& h, int by);
 
 // The same on the hero being played.
 bool hero_has_effect(int effect);
@@ -89,5 +93,6 @@ void give_back_weakness();
 int hero_base_speed();
 void set_hero_speed(int base);
 void settle_speed_spells();
+void change_hero_speed(int by);
 
 }  // namespace classic

@@ -30,10 +30,19 @@ void at(int column, int row, uint8_t colour, const std::string& text) {
 
 std::string circles(int n) { return std::string(size_t(n > 0 ? n : 0), '\x09'); }
 
-// A red double-line box of 37 columns from `top` to `bottom` at column 43.
+// A red double-line box of 37 columns from `top` to `bottom` at column 43; its
+// inside is blanked but for the message lines, whose message stays until the
+// next one: none goes before it is read.
 void red_box(int top, int bottom) {
   at(43, top, kRed, "\xC9" + std::string(35, '\xCD') + "\xBB");
-  for (int row = top + 1; row < bottom; ++row) at(43, row, kRed, "\xBA" + std::string(35, ' ') + "\xBA");
+  for (int row = top + 1; row < bottom; ++row) {
+    if (row >= kMessageRow && row < kMessageRow + kMessageLines) {
+      at(43, row, kRed, "\xBA");
+      at(79, row, kRed, "\xBA");
+    } else {
+      at(43, row, kRed, "\xBA" + std::string(35, ' ') + "\xBA");
+    }
+  }
   at(43, bottom, kRed, "\xC8" + std::string(35, '\xCD') + "\xBC");
 }
 
@@ -118,7 +127,7 @@ void draw_hero_panel() {
      "CARRY: " + std::to_string(game.carried_weight) + "/" +
          std::to_string(hero.attributes[kPhy] + 3 * hero.attributes[kStr]));
   at(45, 15, kCyan, "TURNS: " + std::to_string(game.turn_count));
-  at(43, 18, kYellow, " Press ? for menu                   ");
+  draw_menu_hint();
   red_box(19, 25);
   draw_experience_bar();
   at(44, 20, kLightGray, "Weapons: ");
@@ -149,6 +158,11 @@ std::string weapons_text(const std::string& first, const std::string& second) {
     else first_room = half, second_room = kRoom - half;
   }
   return shortened(first, first_room) + "\x09" + shortened(second, second_room);
+}
+
+void draw_menu_hint() {
+  textbackground(kBlack);
+  at(43, 18, kYellow, " Press ? for menu                   ");
 }
 
 const std::string& status_line_text() { return hero_panel_state.status_text; }

@@ -7,7 +7,13 @@
 namespace classic {
 
 void draw_hero_panel();
+// The message lines in the panel's lower box: two rows from this one, 35
+// columns from column 44; the panel's redraw leaves them as they are.
+inline constexpr int kMessageRow = 23, kMessageLines = 2;
 void set_status_text(const std::string& text);
+// The hint line above the lower box (row 18), which the "More" prompt and the
+// recalled message's number borrow for a while.
+void draw_menu_hint();
 // The text the status line shows now.
 const std::string& status_line_text();
 void draw_hunger_bar();

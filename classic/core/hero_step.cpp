@@ -166,6 +166,8 @@ void choose_target_cell() {
     put_cell(column, row, kTargetMarker, pc::crt::kLightRed);
     const int key = read_key_code();
     restore_screen_box();
+    // The choice made or given up, its prompt leaves the message lines.
+    if (key == 27 || key == ' ') put_message("", false);
     if (key == 27) return;
     if (key == ' ') {
       step_state.chosen_x = uint8_t(column - 1 + (hero.view_half == 2 ? 40 : 0));

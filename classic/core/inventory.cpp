@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "classic/core/core_commands.h"
 #include "classic/core/game_state.h"
@@ -57,34 +58,38 @@ struct Selector {
   bool redraws_panel;
 };
 
+// Lists what the selector accepts, each under its slot's own letter: one
+// column with whole names, two (names cut to 16) only when more than twenty are
+// listed. A letter of nothing listed is answered on the window, which stays.
 int run_selector(const Selector& s, const std::string& title) {
   frame(s.window);
   textbackground(kBlack);
   write_at(s.title_column, 2, kLightGreen, title + ":");
-  for (int slot = 1; slot <= s.count; ++slot) {
-    int v = s.value(slot);
-    if (v == 0) continue;
-    bool right = s.two_columns && slot > 20;
-    int column = right ? 22 : 3;
-    int row = 2 + (right ? slot - 20 : slot);
-    write_at(column, row, kWhite, std::string(1, kSlotLetters[slot - 1]) + ") ");
-    size_t room = s.two_columns ? 16 : 36;
+  std::vector<int> listed;
+  for (int slot = 1; slot <= s.count; ++slot)
+    if (s.value(slot) != 0 && s.accepts(s.value(slot))) listed.push_back(slot);
+  constexpr size_t kRows = 20;
+  const bool two_columns = s.two_columns && listed.size() > kRows;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const int slot = listed[i];
+    const bool right = i >= kRows;
+    write_at(right ? 22 : 3, 3 + int(i % kRows), kWhite, std::string(1, kSlotLetters[slot - 1]) + ") ");
     textcolor(kLightCyan);
-    write(s.name(v).substr(0, room));
+    write(s.name(s.value(slot)).substr(0, two_columns ? 16 : 36));
   }
+  if (listed.empty()) write_at(3, 3, kLightGray, "You have nothing to choose here.");
   write_at(2, 24, kWhite, "Enter letter or ESC to quit:");
   int chosen = 0;
   for (;;) {
     int key = read_plain_key();
     if (key == kEscape || key == ' ') break;
-    const char* at = key ? std::char_traits<char>::find(kSlotLetters, s.count, char(key)) : nullptr;
-    if (!at) continue;
-    int slot = int(at - kSlotLetters) + 1;
-    int v = s.value(slot);
-    if (v != 0 && s.accepts(v)) {
+    const char* at = key ? std::char_traits<char>::find(kSlotLetters, size_t(s.count), char(key)) : nullptr;
+    const int slot = at ? int(at - kSlotLetters) + 1 : 0;
+    if (slot != 0 && std::find(listed.begin(), listed.end(), slot) != listed.end()) {
       chosen = slot;
       break;
     }
+    write_at(2, 23, kLightRed, "Choose a letter of the list, or ESC.");
   }
   if (s.redraws_panel) draw_hero_panel();
   // Whatever was chosen, what follows is told over the map, not over the list.
@@ -321,11 +326,11 @@ void wear_armour() {
       int16_t old = hero.armours[size_t(into)];
       load_ard_record(old);
       hero.armours[size_t(slot)] = old;
-      hero.speed = uint8_t(hero.speed + current_armour.weight);
+      change_hero_speed(current_armour.weight);
       raise_armour_level(current_armour.protection);
     }
     hero.armours[size_t(into)] = chosen;
-    hero.speed = uint8_t(hero.speed - armour.weight);
+    change_hero_speed(-armour.weight);
     game.dressing_turns = uint8_t(game.dressing_turns + armour.protection + 2);
     draw_hero_panel();
     int level = hero.armour_level - armour.protection;
@@ -367,7 +372,7 @@ void take_off_armour() {
     hero.armours[size_t(into)] = n;
     hero.armours[size_t(slot)] = 0;
     load_ard_record(n);
-    hero.speed = uint8_t(hero.speed + current_armour.weight);
+    change_hero_speed(current_armour.weight);
     raise_armour_level(current_armour.protection);
     game.undressing_turns = uint8_t(game.undressing_turns + current_armour.protection + 1);
     draw_hero_panel();

@@ -484,6 +484,7 @@ void redraw_map_window() {
   clear_drawn_flags();
   map_window.drawn_test = false;
   game.object_here = false;
+  const bool trap_spent = trap_spent_here();
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = map_stuff.slots[size_t(i)];
     if (m.kind == stuff::kEmpty) break;
@@ -500,7 +501,7 @@ void redraw_map_window() {
       continue;
     }
     if (here && m.kind >= stuff::kWeapon && m.kind <= stuff::kFixture) game.object_here = true;
-    if (here && m.kind == stuff::kTrap && m.value != 0) {
+    if (here && m.kind == stuff::kTrap && m.value != 0 && !trap_spent) {
       game.time_passes = true;
       game.trap_sprung = true;
     }

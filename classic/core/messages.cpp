@@ -17,12 +17,12 @@ constexpr int kMessageColumn = 44;
 constexpr int kLineWidth = 35;
 
 void show_lines(const std::string& text) {
-  for (int line = 0; line < 2; ++line) {
-    pc::crt::gotoxy(kMessageColumn, 23 + line);
+  for (int line = 0; line < kMessageLines; ++line) {
+    pc::crt::gotoxy(kMessageColumn, kMessageRow + line);
     pc::crt::textbackground(pc::crt::kBlack);
     pc::crt::textcolor(pc::crt::kLightBlue);
     pc::crt::write(std::string(kLineWidth, ' '));
-    pc::crt::gotoxy(kMessageColumn, 23 + line);
+    pc::crt::gotoxy(kMessageColumn, kMessageRow + line);
     pc::crt::textcolor(pc::crt::kLightRed);
     if (text.size() > size_t(line * kLineWidth))
       pc::crt::write(text.substr(size_t(line * kLineWidth), kLineWidth));
@@ -44,6 +44,8 @@ void more_and_wait() {
   pc::crt::write("     -- More (Press Space) --    ");
   wait_for_space();
   pc::crt::textbackground(pc::crt::kBlack);
+  // Read now: it leaves the lines, and the panel's hint line comes back.
+  show_lines("");
   draw_hero_panel();
 }
 
@@ -135,17 +137,31 @@ void put_message(const std::string& text, bool wait) {
   }
 }
 
+// The number of the line shown goes on the panel's hint line, never into the
+// map's frame, and the hint comes back with the next other key.
 void recall_message() {
-  pc::crt::gotoxy(1, 1);
-  pc::crt::write(std::to_string(messages.review_pos));
+  std::string hint = " Message " + std::to_string(messages.review_pos) + " of 10 - Enter: older";
+  hint.resize(36, ' ');
+  pc::crt::gotoxy(43, 18);
+  pc::crt::textbackground(pc::crt::kBlack);
+  pc::crt::textcolor(pc::crt::kYellow);
+  pc::crt::write(hint);
+  messages.recalling = true;
   show_lines(messages.history[messages.review_pos]);
   if (messages.review_pos > 1) --messages.review_pos;
+}
+
+void end_recall() {
+  if (!messages.recalling) return;
+  messages.recalling = false;
+  draw_menu_hint();
 }
 
 void clear_message_history() {
   for (std::string& line : messages.history) line.clear();
   messages.review_pos = 10;
   messages.unread_tail.clear();
+  messages.recalling = false;
 }
 
 }  // namespace classic

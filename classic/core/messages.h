@@ -13,9 +13,10 @@ struct MessageState {
   uint8_t review_pos = 10;              // the line the next recall shows
   // The last piece of a split message, when it went up without a wait: until a
   // key is read, the next message first shows it again and waits for Space, so
-  // that no piece is lost (a redraw of the panel may have wiped it meanwhile).
+  // that no piece is lost under the next one.
   std::string unread_tail;
   uint16_t tail_key_head = 0;  // the keyboard ring's head when it went up
+  bool recalling = false;      // a recalled message's number is on the hint line
 };
 extern MessageState messages;
 
@@ -26,8 +27,11 @@ extern MessageState messages;
 void put_message(const std::string& text, bool wait);
 // Shows up to 70 laid-out characters and records the text in the history.
 void write_message_lines(const std::string& text, bool wait);
-// The Enter key of the turn loop: shows history line review_pos and steps back.
+// The Enter key of the turn loop: shows history line review_pos, its number on
+// the panel's hint line, and steps back.
 void recall_message();
+// Any other key ends the walk back: the hint line is the panel's own again.
+void end_recall();
 void clear_message_history();
 
 // The laid-out form of an expanded text, as put_message shows it: messages of

@@ -228,7 +228,19 @@ void cut_limb(int creature) {
 
 }  // namespace
 
+bool creature_is_dead(int creature) {
+  bool gone = false;
+  for (int i = 1; i <= kMapStuffSlots; ++i) {
+    const MapStuff& m = map_stuff.slots[size_t(i)];
+    if (m.value != creature) continue;
+    if (m.kind == stuff::kCreature || m.kind == stuff::kLedCreature) return false;
+    if (m.kind == stuff::kCorpse || m.kind == stuff::kRemoved) gone = true;
+  }
+  return gone;
+}
+
 void wound_creature(int damage, int creature) {
+  if (creature_is_dead(creature)) return;
   if (random_below(5) == 0 && hero.virtues[kHonour] != 255) ++hero.virtues[kHonour];
   damage = styled_damage(damage);
   disturb(creature);
@@ -263,7 +275,7 @@ void wound_creature(int damage, int creature) {
 }
 
 void provoke_creature(int creature) {
-  if (!load_crd_record(creature)) return;
+  if (creature_is_dead(creature) || !load_crd_record(creature)) return;
   CrdRecord& c = current_creature;
   if (c.hit_points == 0) return;
   c.vanish_countdown = 0;

@@ -140,7 +140,7 @@ void whore_service(int creature) {
     load_ard_record(armour);
     put_message("\"We don`t need your " + current_armour.name + ". Let me take it off.\"", true);
     hero.armours[size_t(slot)] = 0;
-    hero.speed = uint8_t(std::min(255, hero.speed + current_armour.weight));
+    change_hero_speed(current_armour.weight);
     hero.armour_level = uint8_t(std::min(9, hero.armour_level + current_armour.protection));
   }
   put_message(name + " rips off your pants and shirt and underpants etc.", true);

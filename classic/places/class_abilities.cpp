@@ -115,7 +115,9 @@ void warrior_double_bash(const Target& t) {
     return;
   }
   say("You make two dangerous wounds to " + name + "!");
-  for (int i = 0; i < 2; ++i) wound_creature(roll(std::max(1, int(w.damage_die))) + w.damage_bonus, t.creature);
+  // The second blow falls only on one the first left standing.
+  for (int i = 0; i < 2 && !creature_is_dead(t.creature); ++i)
+    wound_creature(roll(std::max(1, int(w.damage_die))) + w.damage_bonus, t.creature);
   success_experience();
 }
 
@@ -205,11 +207,13 @@ void warrior_throw(const Target& t) {
     say("You hit the creature to the wall! CHUP!!!");
     play_sound_list("Chop Swoosh Chop2");
     wound_creature(roll(10), t.creature);
+    if (creature_is_dead(t.creature)) return;
   }
   if (stone) {
     say("You hit the creature to the hard stone! BOJ-DOING!!!");
     play_sound_list("Chop Chop Chop");
     wound_creature(roll(20), t.creature);
+    if (creature_is_dead(t.creature)) return;
   }
   say("You throw the " + name + " around... SWEE... SWAAUUH! FIUU! BOINK!");
   wound_creature(roll(5), t.creature);

@@ -217,6 +217,7 @@ void kick_creature(int x, int y) {
   provoke_creature(n);
   if (d18_check(hero.attributes[kStr])) {
     wound_creature(1, n);
+    if (creature_is_dead(n)) return;
     say("You damage " + name + ". What a ninja you are!");
     provoke_creature(n);
   }

@@ -69,7 +69,10 @@ void apply_gains(const char* gains) {
       case 'S': raise(hero.attributes[kStr]); break;
       case 'I': raise(hero.attributes[kInt]); break;
       case 'W': raise(hero.attributes[kWis]); break;
-      case 'P': raise(hero.speed); raise(hero.max_speed); break;
+      case 'P':
+        change_hero_speed(1);
+        raise(hero.max_speed);
+        break;
     }
   }
 }

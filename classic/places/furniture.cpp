@@ -233,8 +233,12 @@ void jump_from_table() {
   const uint8_t now = raw_page_cell(hero.x, hero.y);
   if (!game.outdoors) {
     draw_hero_glyph();
-    hero.skill_short = uint8_t(hero.skill_short - 2);
-    hero.skill_defending = uint8_t(hero.skill_defending - 2);
+    // What climbing gave goes back, no more.
+    if (game.table_bonus) {
+      hero.skill_short = uint8_t(std::max(0, hero.skill_short - 2));
+      hero.skill_defending = uint8_t(std::max(0, hero.skill_defending - 2));
+      game.table_bonus = false;
+    }
     draw_hero_panel();
     if (now == kHoleInWall) {
       say("You can enter to hole now when climbing from this table... GOOD!");
@@ -256,7 +260,7 @@ void jump_from_table() {
         save_crd_record(n);
       }
       wound_creature(roll(3), n);
-      say(name + " goes off balance and gets some damages...");
+      if (!creature_is_dead(n)) say(name + " goes off balance and gets some damages...");
     } else {
       say("What a pity! There was not any creature under you.");
     }

@@ -44,27 +44,28 @@ void known() { game.effect_identified = true; }
 
 // ---- Timed, on the hero ----
 
-void start_timed(int effect, const std::string& text, const char* status = nullptr) {
+// The effect on the list, its words said and, when it has one, its word on the status line.
+void start_timed(int effect, const std::string& text) {
   add_hero_effect(effect, effect_duration(effect));
   say(text);
-  if (status) set_status_text(status);
+  if (const char* status = kMagicEffects[size_t(effect)].status) set_status_text(status);
   known();
 }
 
 void invisibility() { start_timed(effect::kInvisibility, "Your skin tingles and fades: you are invisible!"); }
-void poison() { start_timed(effect::kPoison, "You feel sick -- you are poisoned!", "You feel poisoned."); }
+void poison() { start_timed(effect::kPoison, "You feel sick -- you are poisoned!"); }
 void unmateriality() { start_timed(effect::kUnmateriality, "You feel light: your body goes thin as mist."); }
 // The values fall at the next turn's update, which keeps what they were.
 void weakness() {
-  start_timed(effect::kWeakness, "Your arms hang heavy: you feel weak.", "Weak");
+  start_timed(effect::kWeakness, "Your arms hang heavy: you feel weak.");
 }
 // The effect list lays the speed's change on (hero_effects), once however often cast.
-void increase_speed() { start_timed(effect::kIncreaseSpeed, "You feel yourself speed up.", "Fast"); }
-void decrease_speed() { start_timed(effect::kDecreaseSpeed, "You feel yourself slow down.", "Slow"); }
+void increase_speed() { start_timed(effect::kIncreaseSpeed, "You feel yourself speed up."); }
+void decrease_speed() { start_timed(effect::kDecreaseSpeed, "You feel yourself slow down."); }
 void magical_shield() {
-  start_timed(effect::kMagicalShield, "A shining ring forms around your body.", "Magical Shield");
+  start_timed(effect::kMagicalShield, "A shining ring forms around your body.");
 }
-void alarm() { start_timed(effect::kAlarm, "You hear a little \"Clinc\"... something keeps watch for you.", "Alarm"); }
+void alarm() { start_timed(effect::kAlarm, "You hear a little \"Clinc\"... something keeps watch for you."); }
 void visio() {
   int n = game.looked_creature;
   const int before = game.visio_creature;
@@ -82,12 +83,12 @@ void visio() {
   current_creature.active = 0;
   save_crd_record(n);
   game.visio_creature = uint16_t(n);
-  start_timed(effect::kVisio, creature_display_name(n) + " loses sight of you.", "Visio");
+  start_timed(effect::kVisio, creature_display_name(n) + " loses sight of you.");
 }
 void reverse_control() {
-  start_timed(effect::kReverseControl, "Your legs feel strange: they go where they will.", "Reverse Control");
+  start_timed(effect::kReverseControl, "Your legs feel strange: they go where they will.");
 }
-void confusion() { start_timed(effect::kConfusion, "The world spins around you: you are confused.", "Confused"); }
+void confusion() { start_timed(effect::kConfusion, "The world spins around you: you are confused."); }
 void resist_fire() { start_timed(effect::kResistFire, "Your body turns cool: fire will hurt you less."); }
 void booze() { start_timed(effect::kBooze, "Hic! Your head swims: you are drunk."); }
 void greasy_fingers() { start_timed(effect::kGreasyFingers, "Your fingers turn greasy and slippery."); }
@@ -302,7 +303,7 @@ void destroy_armour() {
   load_ard_record(n);
   hero.armours[size_t(s)] = 0;
   hero.armour_level = uint8_t(std::min(9, hero.armour_level + current_armour.protection));  // 9: no armour at all
-  hero.speed = uint8_t(std::min(255, hero.speed + current_armour.weight));  // what wearing it took
+  change_hero_speed(current_armour.weight);  // what wearing it took
   say("Your " + current_armour.name + " crumbles to dust!");
   known();
 }
@@ -655,8 +656,8 @@ void raise_dead() {
 
 using F = EffectFamily;
 constexpr MagicEffect row(int n, F family, const char* does, void (*apply)(), const char* end_text = "",
-                          const char* end_status = nullptr) {
-  return {n, kEffectNames[size_t(n)], family, does, end_text, end_status, apply};
+                          const char* end_status = nullptr, const char* status = nullptr) {
+  return {n, kEffectNames[size_t(n)], family, does, end_text, end_status, apply, status};
 }
 
 }  // namespace
@@ -672,7 +673,7 @@ const std::array<MagicEffect, kLastMagicEffect + 1> kMagicEffects = {
     row(6, F::kTimed, "the hero is invisible", invisibility,
         "You feel little tickle all over your body...|You are becoming visible..."),
     row(7, F::kTimed, "the hero is poisoned", poison, "You begin to feel better -- not poisoned anymore.",
-        "You don`t feel poisoned anymore."),
+        "You don`t feel poisoned anymore.", "You feel poisoned."),
     row(8, F::kCreatures, "its weapons fall to the floor", unarm_creature),
     row(9, F::kHero, "a carried magic thing vanishes", lose_magical_item),
     row(10, F::kHero, "to a free floor cell of the page", teleport),
@@ -681,7 +682,7 @@ const std::array<MagicEffect, kLastMagicEffect + 1> kMagicEffects = {
     row(13, F::kTimed, "the hero walks through walls", unmateriality, ""),
     row(14, F::kCreatures, "a small wound", magic_missile),
     row(15, F::kTimed, "the hero's strength and fighting skills fall", weakness, "You feel yourself stronger.",
-        "Normal Strengths"),
+        "Normal Strengths", "Weak"),
     row(16, F::kMap, "the page's creatures are shown", detect_creatures),
     row(17, F::kMap, "the page's magic things are shown", detect_magic),
     row(18, F::kCreatures, "a wound to it and its neighbours", fireball),
@@ -690,27 +691,28 @@ const std::array<MagicEffect, kLastMagicEffect + 1> kMagicEffects = {
     row(21, F::kMap, "the page's hidden traps are found", detect_traps),
     row(22, F::kCreatures, "a wound to every creature in view", explosion),
     row(23, F::kMap, "light, and dark floor near the hero lit", light),
-    row(24, F::kTimed, "speed +5", increase_speed, "You feel yourself slow down.", "Normal Speed"),
-    row(25, F::kTimed, "speed -5", decrease_speed, "You feel yourself speed up.", "Normal Speed"),
+    row(24, F::kTimed, "speed +5", increase_speed, "You feel yourself slow down.", "Normal Speed", "Fast"),
+    row(25, F::kTimed, "speed -5", decrease_speed, "You feel yourself speed up.", "Normal Speed", "Slow"),
     row(26, F::kHero, "every poison ends", remove_poison),
-    row(27, F::kTimed, "weak creatures' blows miss", magical_shield, "The ring around your body disappears.", ""),
+    row(27, F::kTimed, "weak creatures' blows miss", magical_shield, "The ring around your body disappears.", "",
+        "Magical Shield"),
     row(28, F::kCreatures, "it stops acting", confuse_monster),
     row(29, F::kMap, "a locked door opens", knock),
     row(30, F::kMap, "a door is locked", lock_door),
     row(31, F::kHero, "fire burns the hero", fire),
     row(32, F::kThings, "a chosen food's quality 0", refine_food),
-    row(33, F::kTimed, "the hero is warned", alarm, "Your hear little \"Clinc\" again.", ""),
+    row(33, F::kTimed, "the hero is warned", alarm, "Your hear little \"Clinc\" again.", "", "Alarm"),
     row(34, F::kHero, "hunger 0", food),
-    row(35, F::kTimed, "the creature last looked at loses the hero", visio, "", ""),
+    row(35, F::kTimed, "the creature last looked at loses the hero", visio, "", "", "Visio"),
     row(36, F::kCreatures, "a wound to every creature in view", spike_storm),
     row(37, F::kCreatures, "it flees", fear),
     row(38, F::kTimed, "the hero's legs go astray", reverse_control,
-        "You feel your legs will obey you better now.", ""),
+        "You feel your legs will obey you better now.", "", "Reverse Control"),
     row(39, F::kCreatures, "it is provoked", mocsery),
     row(40, F::kCreatures, "its attitude and soul are told", identify_alignment),
     row(41, F::kCreatures, "a corpse rises, serving the hero", raise_dead),
     row(42, F::kCreatures, "it becomes tame", tame_creature),
-    row(43, F::kTimed, "the hero is confused", confusion, "You feel little bit steadier.", ""),
+    row(43, F::kTimed, "the hero is confused", confusion, "You feel little bit steadier.", "", "Confused"),
     row(44, F::kTimed, "fire hurts less", resist_fire, "You body heat is increasing back to normal."),
     row(45, F::kTimed, "the hero is drunk", booze, "Your intoxication is getting down. You aren`t drunk anymore."),
     row(46, F::kHero, "plain water", water),
@@ -734,6 +736,14 @@ void ovl_apply_magic_effect(int effect) {
   if (effect < 1 || effect > kLastMagicEffect) return;
   kMagicEffects[size_t(effect)].apply();
   draw_hero_panel();
+}
+
+std::string status_of_effects_or(const std::string& otherwise) {
+  for (int entry = 100; entry >= 1; --entry) {
+    const int e = hero.effects[size_t(entry)];
+    if (e >= 1 && e <= kLastMagicEffect && kMagicEffects[size_t(e)].status) return kMagicEffects[size_t(e)].status;
+  }
+  return otherwise;
 }
 
 void end_magic_effect(int entry) {
@@ -766,7 +776,7 @@ void end_magic_effect(int entry) {
       // drawn over by the redraw below before anyone could read them.
       put_message(creature_display_name(n) + " don`t hunt the unknown anymore. It notices you again...", true);
     }
-    set_status_text("");
+    set_status_text(status_of_effects_or(""));
   } else if (e >= 1 && e <= 59) {
     const MagicEffect& row = kMagicEffects[size_t(e)];
     std::string text = row.end_text;
@@ -776,7 +786,8 @@ void end_magic_effect(int entry) {
     }
     if (e == effect::kWeakness) give_back_weakness();
     settle_speed_spells();  // a speed spell ended gives back what it changed
-    if (row.end_status) set_status_text(row.end_status);
+    // The line tells how he is now: an effect that still lasts keeps its word.
+    if (row.end_status) set_status_text(status_of_effects_or(row.end_status));
   }
   draw_hero_panel();
   redraw_map_window();

@@ -2,6 +2,7 @@
 // of what each does and how it ends, and the dispatch on it.
 #pragma once
 #include <array>
+#include <string>
 
 #include "classic/core/hero_effects.h"
 
@@ -17,6 +18,7 @@ struct MagicEffect {
   const char* end_text = "";   // timed: the waiting message of its end ("" for the two that end on the map window)
   const char* end_status = nullptr;  // the status line left by the end (nullptr: left alone)
   void (*apply)() = nullptr;
+  const char* status = nullptr;      // timed: the status line while it lasts (nullptr: none)
 };
 
 // Rows 1..59; row 0 is empty.
@@ -26,6 +28,9 @@ extern const std::array<MagicEffect, 60> kMagicEffects;
 // other numbers do nothing.
 void ovl_apply_magic_effect(int effect);
 
+// The status word of an effect on the hero now that has one (the last such on
+// his list), else `otherwise`.
+std::string status_of_effects_or(const std::string& otherwise);
 // Ends effect entry `entry` (1..100) of the hero, as the table says.
 void end_magic_effect(int entry);
 // The turns a timed effect lasts this time: 1 + random 0..base-1 of its

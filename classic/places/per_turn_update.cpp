@@ -146,7 +146,7 @@ void slippery_floor() {
   if (!d18_check(hero.attributes[kAgi]) && hero.speed + 3 < hero.max_speed) {
     put_message("You twisted your ankle!", true);
     if (hero.speed > 3) {
-      --hero.speed;
+      change_hero_speed(-1);
       --hero.max_speed;
     }
   }
@@ -200,8 +200,9 @@ void message_line_marker(const MapStuff& m) {
 void markers_underfoot() {
   if (!game.marker_underfoot) return;
   game.marker_underfoot = false;
-  each_slot_to_first_empty([](int, MapStuff& m) {
-    if (m.kind == stuff::kTrap && m.value != 0 && on_hero_cell(m) &&
+  const bool trap_spent = trap_spent_here();
+  each_slot_to_first_empty([trap_spent](int, MapStuff& m) {
+    if (m.kind == stuff::kTrap && m.value != 0 && !trap_spent && on_hero_cell(m) &&
         (!game.outdoors || (m.region_x == hero.region_x && m.region_y == hero.region_y)))
       game.trap_sprung = true;
     if (!on_hero_cell(m) || !in_hero_region(m)) return;
@@ -249,8 +250,13 @@ void traps() {
   put_message("You activated a trap!", true);
   game.hero_can_act = true;
   game.trap_sprung = false;
-  each_slot_to_first_empty([](int slot, MapStuff& m) {
-    if (m.kind == stuff::kTrap && on_hero_cell(m)) trigger_floor_trap(slot, m.value & 0xFF);
+  bool went_off = false;
+  each_slot_to_first_empty([&went_off](int slot, MapStuff& m) {
+    if (m.kind != stuff::kTrap || !on_hero_cell(m)) return;
+    // Spent where it lies, whatever the trap does with the hero.
+    if (!went_off) note_trap_spent();
+    went_off = true;
+    trigger_floor_trap(slot, m.value & 0xFF);
   });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "classic/core/act_record.h"
@@ -28,6 +29,15 @@ struct PlacesState {
   // The hero has dealt with the town gate he stands on (paid, ridden through or
   // said goodbye): he is asked again only once he has left it and comes back.
   bool gate_dealt_with = false;
+  // The cell whose place (stairs, an altar, a gate, a temple, a confessional,
+  // a door) the turn loop dealt with last: each acts once for each time the
+  // hero comes to it, not again on every key while he stays.
+  struct Spot {
+    std::string level;
+    uint8_t region_x = 0, region_y = 0, page_col = 0, page_row = 0, x = 0, y = 0;
+    bool operator==(const Spot&) const = default;
+  };
+  std::optional<Spot> place_dealt_with;
 };
 extern PlacesState place_state;
 

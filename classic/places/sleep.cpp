@@ -81,7 +81,7 @@ bool robbed_in_sleep() {
     if (!maybe_take(hero.armours[size_t(i)]) || i <= 10) continue;
     // A worn piece taken off the sleeper lightens him and bares him.
     load_ard_record(armour);
-    hero.speed = uint8_t(std::min(255, hero.speed + current_armour.weight));
+    change_hero_speed(current_armour.weight);
     hero.armour_level = uint8_t(std::min(9, hero.armour_level + current_armour.protection));
   }
   return taken;

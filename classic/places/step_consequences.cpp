@@ -50,13 +50,15 @@ int try_hero_step(const std::string& word) {
   if (game.outdoors) {
     bool mountain = is_mountain(page_cell(hero.x - 1, hero.y)) || is_mountain(page_cell(hero.x + 1, hero.y)) ||
                     is_mountain(page_cell(hero.x, hero.y - 1)) || is_mountain(page_cell(hero.x, hero.y + 1));
+    // Each event shows him where he stands; his cell is drawn without him
+    // afterwards, as the step took him off it.
     if (mountain && random_below(200) == 49) {
       rockslide_event();
-      draw_hero_glyph();
+      redraw_hero_cell();
     }
     if (page_cell(hero.x, hero.y) == kSwamp && !hero.riding && random_below(60) == 11) {
       boghole_event();
-      draw_hero_glyph();
+      redraw_hero_cell();
     }
   }
   game.last_step_letter = step_letter_of(word);
@@ -107,7 +109,9 @@ int try_hero_step(const std::string& word) {
         // The step took the hero's letter off his cell; he stays in sight while asked.
         draw_hero_glyph();
         put_message(creature_display_name(creature) + " blocking you. Pass it (Y/N)? ", false);
-        if (!get_yes_no()) {
+        const bool passes = get_yes_no();
+        redraw_hero_cell();
+        if (!passes) {
           game.time_passes = false;
           game.run_key = kNoRun;
           return 2;

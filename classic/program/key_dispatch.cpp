@@ -230,7 +230,10 @@ const KeyCommand* find_key_command(int key, bool extended) {
 }
 
 void dispatch_key() {
-  if (const KeyCommand* row = find_key_command(game.pending_key, game.key_is_extended)) {
+  const KeyCommand* row = find_key_command(game.pending_key, game.key_is_extended);
+  // Any key but the recall's ends a walk back through the messages.
+  if (!row || row->run != recall_last_message) end_recall();
+  if (row) {
     if (row->takes_time) game.time_passes = true;
     row->run();
   }

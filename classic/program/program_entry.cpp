@@ -16,6 +16,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
+#include "classic/places/magic_effects.h"
 #include "classic/program/overlay_ops.h"
 #include "classic/program/session.h"
 #include "classic/program/title_screen.h"
@@ -174,7 +175,7 @@ int game_main(int argc, char** argv) {
     game.hero_can_act = true;
     redraw_map_window();
     draw_hero_panel();
-    set_status_text("You feel yourself brave");
+    set_status_text(status_of_effects_or("You feel yourself brave"));
     if (is_random_adventure(hero.adventure_base) && !game.session_started)
       random_adventure_welcome();
     if (files.creature_file_cut) {

@@ -6,6 +6,7 @@
 #include "classic/core/info_record.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/location_record.h"
+#include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/message_line_record.h"
@@ -13,6 +14,8 @@
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/locations.h"
+#include "classic/places/magic_effects.h"
+#include "classic/places/per_turn_update.h"
 #include "classic/program/overlay_ops.h"
 #include "platform/pc.h"
 
@@ -157,12 +160,16 @@ uint8_t load_session() {
   game.session_state = kPlaying;
   clear_drawn_flags();
   game.trap_sprung = false;
+  game.trap_spent_at = {};
   game.slippery_floor = false;
+  // A hero saved on a table climbed it: his skills hold what it gave.
+  game.table_bonus = !game.outdoors && page_cell(hero.x, hero.y) == mapchar::kTable;
+  // What he carries, counted afresh for the panel on every level he comes to.
+  game.carried_weight = carried_weight_now();
   if (first) {
-    game.carried_weight = 0;
     redraw_map_window();
     draw_hero_panel();
-    set_status_text("You feel yourself brave");
+    set_status_text(status_of_effects_or("You feel yourself brave"));
   }
   if (hero.level_name.find("RNDLV") != std::string::npos)
     game.shopkeeper_present = game.barkeeper_present = game.banker_present = false;

@@ -97,31 +97,55 @@ void level_change() {
 }
 
 void place_checks() {
+  const PlacesState::Spot here{hero.level_name, hero.region_x, hero.region_y, hero.page_col,
+                               hero.page_row,   hero.x,        hero.y};
+  if (place_state.place_dealt_with == here) {
+    clear_pending_key();
+    return;
+  }
+  place_state.place_dealt_with.reset();
+  bool acted = false;
   uint8_t c = page_cell(hero.x, hero.y);
   if (c == kUpStairs || c == kDownStairs || c == kExit) {
     set_current_place("WOOOO!");
     use_exit();
     game.dressing_turns = 1;
+    acted = true;
   }
   c = page_cell(hero.x, hero.y);
-  if (c == kAltar) pray_at_altar();
+  if (c == kAltar) {
+    pray_at_altar();
+    acted = true;
+  }
   c = page_cell(hero.x, hero.y);
-  if (c == kTownGate) town_gate_guard();
-  else place_state.gate_dealt_with = false;
+  if (c == kTownGate) {
+    town_gate_guard();
+    acted = true;
+  } else {
+    place_state.gate_dealt_with = false;
+  }
   c = page_cell(hero.x, hero.y);
   if (c == kTemple) {
     set_current_place("TEMPLE");
     enter_place_cell();
+    acted = true;
   }
   c = page_cell(hero.x, hero.y);
-  if (c == kConfessional) confession();
+  if (c == kConfessional) {
+    confession();
+    acted = true;
+  }
   clear_pending_key();
   c = page_cell(hero.x, hero.y);
   if (c == kEntrance || c == kTower ||
       (game.outdoors && (c == kDoor || c == kTrainingHall || c == kShop || c == kOffice))) {
     set_current_place("!");
     enter_place_cell();
+    acted = true;
   }
+  // Where he stood when it acted: moved on by it (through a door, turned back
+  // at a gate), he meets whatever waits where he now stands.
+  if (acted) place_state.place_dealt_with = here;
 }
 
 }  // namespace

@@ -63,11 +63,6 @@ class PlacesRunTest : public RandomAdventureRunTest {
     m.value = value;
     encode_map_stuff(m, reinterpret_cast<uint8_t*>(objects_.data()) + slot * kMapStuffBytes);
   }
-  std::string screen_text(const char* snap) {
-    std::string all;
-    for (const std::string& line : lines(snap)) all += line + "\n";
-    return all;
-  }
 };
 
 // The doctor heals nine points for one payment, the gambling house changes

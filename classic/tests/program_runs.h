@@ -81,6 +81,12 @@ class ClassicProgramTest : public ::testing::Test {
     classic::encode_cnf(config, reinterpret_cast<uint8_t*>(cnf.data()));
     write_file(folder_ / "NDV.CNF", cnf);
   }
+  // The whole text screen of a snapshot, a line feed after each row.
+  std::string screen_text(const char* snap) {
+    std::string all;
+    for (const std::string& line : lines(snap)) all += line + "\n";
+    return all;
+  }
 
   fs::path folder_;
 };
@@ -108,6 +114,44 @@ inline std::string keys_times(const std::string& key, int n) {
   for (int i = 0; i < n; ++i) out += key;
   return out;
 }
+
+// A hero made by HEROGN for the Vale (by default the Human Warrior Bjorn), the
+// music off; a test may set him down where the player's own steps would have
+// brought him, through his save: in Millbridge (page 2,1), or anywhere.
+class ValeHeroTest : public ClassicProgramTest {
+ protected:
+  void make_hero(const std::string& herogn_keys = "1Bjorn{Enter}111{Enter}x") {
+    copy_game_data(folder_);
+    ASSERT_EQ(run("HEROGN.EXE", herogn_keys).exit_code, 0);
+    music_off();
+  }
+  // The saved hero as `change` leaves him.
+  template <class Change>
+  void change_hero(Change change) {
+    classic::HeroRecord hero = read_saved_hero(folder_ / "BJORN.NVS");
+    change(hero);
+    std::string save = read_file(folder_ / "BJORN.NVS");
+    classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+    write_file(folder_ / "BJORN.NVS", save);
+  }
+  void stand_hero_at(int x, int y) { stand_hero_at("", 2, x, y); }
+  // On the level of that name ("" the Vale's open land), on its page column.
+  void stand_hero_at(const std::string& level, int page_col, int x, int y) {
+    change_hero([&](classic::HeroRecord& hero) {
+      hero.level_name = level;
+      hero.page_col = uint8_t(page_col);
+      hero.x = uint8_t(x);
+      hero.y = uint8_t(y);
+    });
+  }
+  // The creature record of the adventure's file as the game left it.
+  classic::CrdRecord vale_creature(int n) {
+    const std::string crd = read_file(folder_ / "VALE.CRD");
+    EXPECT_GE(crd.size(), size_t(n + 1) * classic::kCrdRecordBytes);
+    if (crd.size() < size_t(n + 1) * classic::kCrdRecordBytes) return {};
+    return classic::decode_crd(reinterpret_cast<const uint8_t*>(crd.data()) + n * classic::kCrdRecordBytes);
+  }
+};
 
 // The random adventure as caveforg unpacks and makes it, and a hero of our own
 // on its first level: the save holds only what classic reads of the hero (every

@@ -204,8 +204,8 @@ TEST_F(ClassicScreenTest, TheLastPieceOfALongMessageIsReadBeforeTheNextOne) {
 }
 
 // The same with the key script's snapshots, taken while each wait for Space
-// reads its key: a panel redraw that wipes the last piece before the next
-// message comes puts it up again under "More".
+// reads its key: a last piece no key has followed stays through a panel redraw,
+// and the next message puts it up again under "More" before it goes.
 class ClassicScreenScriptTest : public ClassicScreenTest {
  protected:
   void Configure(pc::Config& c) override {
@@ -219,10 +219,10 @@ class ClassicScreenScriptTest : public ClassicScreenTest {
   }
 };
 
-TEST_F(ClassicScreenScriptTest, ALastPieceWipedByThePanelIsShownAgainBeforeTheNextMessage) {
+TEST_F(ClassicScreenScriptTest, ALastPieceLeftByThePanelIsShownAgainBeforeTheNextMessage) {
   put_message("Mud crawler rushes towards you but you are quickly and it doesn`t hit you.", false);
   draw_hero_panel();
-  EXPECT_EQ(row_text(23, 44, 16), std::string(16, ' ')) << "the panel's box covers the message lines";
+  EXPECT_EQ(row_text(23, 44, 16), "doesn`t hit you.") << "the panel's box leaves the message lines";
   put_message("Mud crawler rushes towards you and touches you. It hurts, AGH!", true);
   EXPECT_NE(snapped_row("first.txt", 24).find("but you are quickly and it"), std::string::npos);
   EXPECT_NE(snapped_row("tail.txt", 23).find("doesn`t hit you."), std::string::npos) << snapped_row("tail.txt", 23);

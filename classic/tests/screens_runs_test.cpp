@@ -185,26 +185,6 @@ int letters_on_map(const std::vector<std::string>& screen, char letter) {
   return found;
 }
 
-// A hero made by HEROGN for the Vale, the music off; he may be set down in
-// Millbridge (page 2,1) at a cell of the player's choosing.
-class ValeHeroTest : public ClassicProgramTest {
- protected:
-  void make_hero() {
-    copy_game_data(folder_);
-    ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-    music_off();
-  }
-  void stand_hero_at(int x, int y) {
-    classic::HeroRecord hero = read_saved_hero(folder_ / "BJORN.NVS");
-    hero.page_col = 2;
-    hero.x = uint8_t(x);
-    hero.y = uint8_t(y);
-    std::string save = read_file(folder_ / "BJORN.NVS");
-    classic::encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
-    write_file(folder_ / "BJORN.NVS", save);
-  }
-};
-
 class FollowerRunTest : public ValeHeroTest {};
 
 // In Millbridge, beside old Maren (30,19): led, she goes with the hero and her

@@ -82,7 +82,6 @@ TEST_F(ValeCreatureRunTest, ScareWorksOnACreatureWithoutAPersonalName) {
     ASSERT_NO_FATAL_FAILURE(make_hero(c.hero_keys));
     ASSERT_NO_FATAL_FAILURE(bring_beside(c.creature));
     EXPECT_EQ(vale_creature(c.creature).personal_name.empty(), c.flees) << "as the build makes it";
-    const uint8_t attitude = vale_creature(c.creature).attitude;
     // For the Cleric the chant comes first, then what the creature does; the
     // Mage's words that the creature stays take a second page.
     const std::string keys = std::string("{F4}{wait 50}{F4}") + c.ability + "{Right}" +
@@ -90,7 +89,9 @@ TEST_F(ValeCreatureRunTest, ScareWorksOnACreatureWithoutAPersonalName) {
     auto session = run("classic", keys, {}, {c.save});
     ASSERT_EQ(session.exit_code, 0) << session.output;
     EXPECT_EQ(message("told.txt").rfind(c.said, 0), 0u) << message("told.txt");
-    EXPECT_EQ(vale_creature(c.creature).attitude, c.flees ? 13 : attitude);
+    // A named creature stays: it does not flee (a beast beside him may turn on him in that turn).
+    if (c.flees) EXPECT_EQ(vale_creature(c.creature).attitude, 13);
+    else EXPECT_NE(vale_creature(c.creature).attitude, 13);
   }
 }
 

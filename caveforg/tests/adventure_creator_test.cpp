@@ -409,6 +409,34 @@ TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
   EXPECT_EQ(office[9].value, 99);
 }
 
+// Every key of the random adventure opens a lock caveforg lays, and every lock
+// it lays has its key: the tower's three keys, and the office key, lost in the
+// caves, that opens the office's four vaults.
+TEST_F(AdventureCreatorTest, EveryKeyOpensALockTheCreatorLays) {
+  ASSERT_EQ(create_random_adventure(), 0);
+  std::vector<std::string> files = {"RNDALCH.SMB", "RNDHOME.SMB", "RNDTW.SMB", "RNDARM.SMB", "RNDWEAP.SMB", "RNDTR.SMB"};
+  for (int n = 1; n <= kLevels; ++n) files.push_back("RNDLV" + std::to_string(n) + ".SMB");
+  std::set<int> locks;
+  for (const std::string& name : files) {
+    const std::string smb = read_file(drive() / name);
+    for (size_t r = 1; (r + 1) * classic::kMapStuffBytes <= smb.size(); ++r) {
+      const classic::MapStuff m =
+          classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + r * classic::kMapStuffBytes);
+      if (m.kind == classic::stuff::kKeyLock) locks.insert(m.value);
+    }
+  }
+  EXPECT_EQ(locks, (std::set<int>{50, 51, 52, 99}));
+  const std::string thd = read_file(drive() / "RNDADV.THD");
+  std::set<int> keys;
+  for (size_t at = 0; at + classic::kThdRecordBytes <= thd.size(); at += classic::kThdRecordBytes) {
+    const classic::ThdRecord t = classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + at);
+    if (t.type != 5 || t.subtype != 11) continue;
+    keys.insert(t.count);
+    EXPECT_TRUE(locks.count(t.count)) << "the " << t.name << " opens lock " << t.count << ", which nothing lays";
+  }
+  for (int lock : locks) EXPECT_TRUE(keys.count(lock)) << "no key opens lock " << lock;
+}
+
 // What the archive brings: the records caveforg and the village rely on.
 TEST_F(AdventureCreatorTest, TheArchiveHoldsWhatTheAdventureNeeds) {
   ASSERT_EQ(create_random_adventure(), 0);

@@ -204,7 +204,7 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
 }
 
 // The office keeps its gold in four small vaults of castle wall, each behind a
-// key door whose lock no key of the adventure opens: the gold is not picked up
+// key door whose lock only the office key opens: the gold is not picked up
 // by walking round a door standing free in the room, nor by digging in from the
 // rock around the office with a shovel, and every other cell of the lit floor
 // is open to a visitor.

@@ -188,7 +188,7 @@ void vagrant_trader() {
   at(3, 3, "Trader: ");
   textcolor(kWhite);
   at(3, 4, "How nice to see a customer!");
-  at(3, 5, "My name is " + c.personal_name + " and" + " I am");
+  at(3, 5, c.personal_name.empty() ? "I am" : "My name is " + c.personal_name + " and" + " I am");
   at(3, 6, "vagrant trader and I have these:");
   for (;;) {
     for (int i = 0; i < 4; ++i) {

@@ -156,6 +156,15 @@ void commit_level_change_and_go_on() {
   }
 }
 
+void abandon_level_change() {
+  LevelCommitState& s = level_commit_state;
+  if (s.files.empty()) return;
+  for (RecordFile* f : {&files.save, &files.level, &files.objects}) record_close(*f);
+  s.files.clear();
+  s.works.clear();
+  discard();
+}
+
 bool settle_level_change() {
   // A mark that cannot be finished goes with its work files, so that it
   // never blocks a change again.

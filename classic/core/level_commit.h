@@ -51,6 +51,10 @@ void commit_level_change();
 // Commits the open change while play goes on: the save, level and object files
 // are closed, and opened again under their own names after the commit.
 void commit_level_change_and_go_on();
+// Throws the open change away (nothing when none is open): its files are
+// closed, its work files and its plan go, and every file stays as it was
+// before it, as when the program stops before the commit.
+void abandon_level_change();
 // What quitting (and a death that keeps the campaign) keeps of the level, as
 // one: the seen page, the map stuff, the level record, and the working
 // creatures back into the adventure's creature file.

@@ -455,9 +455,11 @@ void keyword_talk(const std::string& line) {
   const CrdRecord& c = current_creature;
   std::string& reply = place_state.talk_reply;
   reply = "Sorry, I don`t know anything about that.";
-  if (contains(line, "YOUR NAME")) reply = "My name is " + c.personal_name + ".";
+  // A creature without a personal name has none to give.
+  const bool named = !c.personal_name.empty();
+  if (contains(line, "YOUR NAME")) reply = named ? "My name is " + c.personal_name + "." : "I have no name.";
   if (contains(line, "WHO ARE YOU") || contains(line, "WHO YOU ARE"))
-    reply = "I am " + c.name + " called " + c.personal_name + ".";
+    reply = "I am " + c.name + (named ? " called " + c.personal_name : "") + ".";
   if (contains(line, "WHERE")) reply = "I don`t know ... ";
   if (contains(line, "GIVE")) reply = "No way. Don`t even think about it! ";
   if (contains(line, "FUCK")) reply = "!!!";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "classic/core/creature_records.h"
@@ -12,6 +13,7 @@
 #include "classic/core/inventory.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/item_records.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
@@ -49,21 +51,103 @@ bool ovl_load_save() {
   return true;
 }
 
+namespace {
+
+// A region number as the level writers leave it: one or two decimal digits;
+// -1 for anything else.
+int region_number(const std::string& text) {
+  if (text.empty() || text.size() > 2) return -1;
+  for (char ch : text)
+    if (ch < '0' || ch > '9') return -1;
+  return std::atoi(text.c_str());
+}
+
+bool sound_grid(const LevelHeader& h) {
+  return h.page_rows >= 1 && h.page_rows <= 4 && h.page_cols >= 1 && h.page_cols <= 4;
+}
+
+// The header of record `index` of records of `size` bytes; false when the
+// record is not wholly in the file.
+bool read_header(RecordFile& file, size_t size, long index, LevelHeader& header) {
+  std::vector<uint8_t> b(size);
+  file.record_size = size;
+  if (!record_try_read(file, index, b.data())) return false;
+  LevelRecord level;
+  decode_level(b.data(), kLevelHeaderBytes, level);
+  header = level.header;
+  return true;
+}
+
+LevelFileKind measure_open_level(RecordFile& file, bool outdoors) {
+  const long length = pc::dos_filelength(file.handle);
+  LevelHeader first;
+  if (length == long(kCaveRecordBytes)) {
+    if (outdoors || !read_header(file, kCaveRecordBytes, 0, first)) return LevelFileKind::kDamaged;
+    return first.page_rows == 1 && first.page_cols == 1 ? LevelFileKind::kCave : LevelFileKind::kDamaged;
+  }
+  if (length <= 0 || length % long(kRegionRecordBytes) != 0) return LevelFileKind::kDamaged;
+  const long records = length / long(kRegionRecordBytes);
+  if (!read_header(file, kRegionRecordBytes, 0, first) || !sound_grid(first)) return LevelFileKind::kDamaged;
+  if (!outdoors) return records == 1 ? LevelFileKind::kRegions : LevelFileKind::kDamaged;
+  const int last_col = region_number(first.last_region_col), last_row = region_number(first.last_region_row);
+  if (last_col < 0 || last_col > 19 || last_row < 0 || records != last_col + 20L * last_row + 1)
+    return LevelFileKind::kDamaged;
+  for (int ry = 0; ry <= last_row; ++ry)
+    for (int rx = 0; rx <= last_col; ++rx) {
+      LevelHeader h;
+      if (!read_header(file, kRegionRecordBytes, rx + 20L * ry, h) || !sound_grid(h) ||
+          h.last_region_col != first.last_region_col || h.last_region_row != first.last_region_row)
+        return LevelFileKind::kDamaged;
+    }
+  return LevelFileKind::kRegions;
+}
+
+}  // namespace
+
+LevelFileKind measure_level_file(const std::string& name, bool outdoors) {
+  RecordFile file;
+  if (!record_open(file, name, kCaveRecordBytes)) return LevelFileKind::kMissing;
+  const LevelFileKind kind = measure_open_level(file, outdoors);
+  record_close(file);
+  return kind;
+}
+
+std::optional<LevelDamage> damaged_level_file() {
+  const LevelFileNames names = level_file_names();
+  if (measure_level_file(names.level, hero.level_name.empty()) == LevelFileKind::kDamaged)
+    return LevelDamage{"The level cannot be read from", names.level};
+  RecordFile objects;
+  if (!record_open(objects, names.objects, kMapStuffBytes)) return std::nullopt;
+  const bool whole = pc::dos_filelength(objects.handle) == long(kObjectFileRecords) * long(kMapStuffBytes);
+  record_close(objects);
+  if (!whole) return LevelDamage{"The things of the level cannot be read from", names.objects};
+  return std::nullopt;
+}
+
+LevelFileKind refuse_damaged_level() {
+  if (const std::optional<LevelDamage> damage = damaged_level_file()) {
+    // A level change opened for this level is thrown away first: the hero's
+    // save and the level he left stay as they were, and no work file is left.
+    abandon_level_change();
+    io_error_stop(damage->what, damage->file);
+  }
+  return measure_level_file(level_file_names().level, hero.level_name.empty());
+}
+
 bool ovl_load_level() {
   record_close(files.level);
   record_close(files.objects);
   LevelFileNames names = level_file_names();
   game.outdoors = hero.level_name.empty();
   files.seen_map_name = names.seen_map;
-  if (!record_open(files.level, names.level, kCaveRecordBytes)) return false;
-  long length = pc::dos_filelength(files.level.handle);
-  files.cave_level = length < long(kRegionRecordBytes);
-  files.level.record_size = files.cave_level ? kCaveRecordBytes : kRegionRecordBytes;
+  const LevelFileKind kind = refuse_damaged_level();
+  if (kind == LevelFileKind::kMissing) return false;
+  files.cave_level = kind == LevelFileKind::kCave;
+  if (!record_open(files.level, names.level, files.cave_level ? kCaveRecordBytes : kRegionRecordBytes)) return false;
   std::vector<uint8_t> b(files.level.record_size);
   if (!record_try_read(files.level, level_record_index(), b.data())) return false;
   decode_level(b.data(), b.size(), level_view.level);
-  if (!record_open(files.objects, names.objects, kMapStuffBytes)) return false;
-  return record_count(files.objects) >= kObjectFileRecords;
+  return record_open(files.objects, names.objects, kMapStuffBytes);
 }
 
 void ovl_prepare_level() {

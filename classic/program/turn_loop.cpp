@@ -25,6 +25,7 @@
 #include "classic/places/places.h"
 #include "classic/places/places_state.h"
 #include "classic/program/key_dispatch.h"
+#include "classic/program/overlay_ops.h"
 #include "classic/program/session.h"
 #include "platform/pc.h"
 
@@ -87,6 +88,9 @@ void end_of_turn() {
 }
 
 void level_change() {
+  // The level gone to is measured first: a damaged one stops the program
+  // before the change is written, and the hero stays where his last save has him.
+  refuse_damaged_level();
   write_level_change();
   load_session();
   game.dressing_turns = 1;

@@ -525,6 +525,9 @@ TEST_F(ClassicRulesTest, DamagedSavesAndLevelsAreRefusedOrReadSanely) {
     write("ADV1.CVE", target == 1 ? damage(level) : level);
     write("ADV1.SMB", target == 2 ? damage(objects) : objects);
     if (!ovl_load_save()) continue;
+    // A damaged level file or object file stops the program before the level
+    // is read (tried in level_file_faults_test); every other is read and drawn.
+    if (damaged_level_file()) continue;
     if (!ovl_load_level()) continue;
     ++loaded;
     game.session_started = true;

@@ -54,6 +54,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
     encode_hero(h, reinterpret_cast<uint8_t*>(save.data()));
     std::string level(kCaveRecordBytes, '\0');
     LevelRecord rec;
+    rec.set_page_grid(1, 1);  // a cave of one page
     encode_level(rec, reinterpret_cast<uint8_t*>(level.data()), level.size());
     old_ = {{"HERO.NVS", save},
             {"LV1.CVE", level},

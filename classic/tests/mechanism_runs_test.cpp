@@ -432,7 +432,7 @@ TEST_F(UndercroftRunTest, TheAbilitiesHelpAndTheMapAfterIt) {
   ASSERT_NO_FATAL_FAILURE(hero_at("VALE3", 17, 9));
   auto session = run("classic", "{F4}{wait 50}{F4}?{snap help}{Esc}{snap window}{Esc}{snap map}Qy", {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output;
-  EXPECT_NE(screen("help.txt").find("The warrior fights hard and long."), std::string::npos) << screen("help.txt");
+  EXPECT_NE(screen("help.txt").find("1 Bash by fists: a blow of your bare fists."), std::string::npos) << screen("help.txt");
   EXPECT_NE(lines("help.txt")[0].find("SPECIAL ABILITIES:"), std::string::npos) << screen("help.txt");
   const std::string side = "\u2551";  // the window's side, with its black inside between
   EXPECT_EQ(lines("help.txt")[22].substr(0, 2 * side.size() + 40), side + std::string(40, ' ') + side)

@@ -55,6 +55,23 @@ class ClassicProgramTest : public ::testing::Test {
   std::vector<std::string> lines(const char* name) {
     return classic::testing::snapshot_lines(folder_ / "snaps" / name);
   }
+  // The message window's two lines (below the panel), as one text.
+  std::string message(const std::string& snap) {
+    auto screen = lines(snap.c_str());
+    std::string text;
+    for (size_t row : {22u, 23u}) {
+      if (screen.size() <= row) return text;
+      const std::string& line = screen[row];
+      size_t from = line.find("║║");
+      if (from == std::string::npos) continue;
+      from += std::string("║║").size();
+      std::string part = line.substr(from, line.find("║", from) - from);
+      while (!part.empty() && part.back() == ' ') part.pop_back();
+      if (part.empty()) continue;
+      text += (text.empty() ? "" : " ") + part;
+    }
+    return text;
+  }
   // The music off in the drive's NDV.CNF, so that no tune plays while the
   // keys come.
   void music_off() {
@@ -186,23 +203,6 @@ class RandomAdventureRunTest : public ClassicProgramTest {
   classic::MapStuff object(int slot) {
     std::string smb = read_file(folder_ / "RNDLV1.SMB");
     return classic::decode_map_stuff(reinterpret_cast<const uint8_t*>(smb.data()) + slot * classic::kMapStuffBytes);
-  }
-  // The message window's two lines (below the panel), as one text.
-  std::string message(const std::string& snap) {
-    auto screen = lines(snap.c_str());
-    std::string text;
-    for (size_t row : {22u, 23u}) {
-      if (screen.size() <= row) return text;
-      const std::string& line = screen[row];
-      size_t from = line.find("║║");
-      if (from == std::string::npos) continue;
-      from += std::string("║║").size();
-      std::string part = line.substr(from, line.find("║", from) - from);
-      while (!part.empty() && part.back() == ' ') part.pop_back();
-      if (part.empty()) continue;
-      text += (text.empty() ? "" : " ") + part;
-    }
-    return text;
   }
   classic::HeroRecord saved_hero() { return classic::testing::read_saved_hero(folder_ / "BJORN.NVS"); }
 

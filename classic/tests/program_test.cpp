@@ -19,6 +19,7 @@
 #include "classic/core/level_record.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff_record.h"
+#include "classic/tests/folder_files.h"
 #include "classic/tests/program_runs.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
@@ -258,6 +259,63 @@ TEST_F(ClassicProgramTest, ASaveOffItsLevelIsRefused) {
     for (const auto& entry : fs::directory_iterator(folder_))
       EXPECT_NE(entry.path().filename().string().back(), '$') << entry.path();
   }
+}
+
+// A level file cut short, made longer or zeroed is refused as the hero comes
+// to it from the front menu: the Vale's meadow as the session starts, and the
+// cave's first level (a dungeon of two pages), its second (one page) and the
+// store as he walks in. The error stop ends the program (exit code 2) before
+// anything is written: every file of the folder is as it was, the session's
+// copy of the creatures aside. With the store whole again he walks in from
+// where his last save has him.
+TEST_F(ClassicProgramTest, ADamagedLevelFileIsRefusedAndNothingIsWritten) {
+  copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  music_off();
+  const std::string into_cave = keys_times("{PgUp}", 6) + keys_times("{Right}", 4) + "y{wait 50}";
+  // Each level: the way to the last step before it (played with the files
+  // whole and saved), then the step in.
+  const struct {
+    const char* file;
+    std::string way, in;
+  } levels[] = {
+      {"VALE.OUT", "", ""},
+      {"VALE1.CVE", "", into_cave},
+      {"VALE2.CVE", into_cave + keys_times("{Right}", 35), keys_times("{Right}", 29) + "y{wait 500}"},
+      {"VALESTOR.CVE", keys_times("{Right}", 23) + "   y " + keys_times("{Right}", 10), "{Up}y{wait 50}"},
+  };
+  auto without_work_copy = [](std::map<std::string, std::string> files) {
+    files.erase("NDVWORK.CRD");
+    return files;
+  };
+  const std::map<std::string, std::string> made = folder_files(folder_);
+  for (const auto& level : levels) {
+    put_folder_files(folder_, made);
+    if (!level.way.empty()) {
+      auto way = run("classic", "{F4}{wait 50}" + level.way + "Qy", {}, {"BJORN"});
+      ASSERT_EQ(way.exit_code, 0) << level.file << "\n" << way.output;
+    }
+    const std::map<std::string, std::string> before = without_work_copy(folder_files(folder_));
+    const std::string good = before.at(level.file);
+    const std::pair<const char*, std::string> damages[] = {
+        {"cut", good.substr(0, good.size() / 2)}, {"lengthened", good + '\0'}, {"zeroed", std::string(good.size(), '\0')}};
+    for (const auto& [how, bytes] : damages) {
+      SCOPED_TRACE(std::string(level.file) + " " + how);
+      write_file(folder_ / level.file, bytes);
+      std::map<std::string, std::string> damaged = before;
+      damaged[level.file] = bytes;
+      fs::remove_all(folder_ / "snaps");
+      auto session = run("classic", "{F4}{wait 50}" + level.in + "{F1}{snap played}Qy", {}, {"BJORN"});
+      EXPECT_EQ(session.exit_code, 2) << session.output;
+      EXPECT_FALSE(fs::exists(folder_ / "snaps" / "played.txt")) << "played on the damaged level";
+      EXPECT_EQ(differing(damaged, without_work_copy(folder_files(folder_))), "");
+    }
+    write_file(folder_ / level.file, good);
+  }
+  // The store whole again, the hero walks in from where his save has him.
+  auto again = run("classic", "{F4}{wait 50}" + levels[3].in + "{snap store}Qy", {}, {"BJORN"});
+  ASSERT_EQ(again.exit_code, 0) << again.output;
+  EXPECT_NE(lines("store.txt")[0].find("═══ SHOP ═══"), std::string::npos) << lines("store.txt")[0];
 }
 
 // The character creator refuses a name whose save would be a device, and asks

@@ -2,6 +2,7 @@
 // map window given back whole after every chooser, box and prompt drawn over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -239,6 +240,77 @@ TEST_F(GateRunTest, TheTollIsPaidOnceForEachComingToTheGate) {
   ASSERT_EQ(waited.exit_code, 0) << waited.output << joined(lines("final.txt"));
   EXPECT_EQ(joined(lines("waited.txt")).find("Do you wish to pay"), std::string::npos) << joined(lines("waited.txt"));
   EXPECT_EQ(read_saved_hero(folder_ / "BJORN.NVS").gold, gold - 2) << "the toll, once";
+}
+
+// The gate guard names the toll the game then asks and takes: two gold pieces.
+TEST_F(GateRunTest, TheGuardAsksTheTollTheGameTakes) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  const uint16_t gold = read_saved_hero(folder_ / "BJORN.NVS").gold;
+  auto paid = run("classic", "{F4}{wait 50}" + keys_times("{Right}", 23) + "  {snap said} {snap asked}y Qy", {},
+                  {"BJORN"});
+  ASSERT_EQ(paid.exit_code, 0) << paid.output << joined(lines("final.txt"));
+  EXPECT_NE(joined(lines("said.txt")).find("\"Two gold pieces toll, stranger.\""), std::string::npos)
+      << joined(lines("said.txt"));
+  EXPECT_NE(joined(lines("asked.txt")).find("Do you wish to pay 2 gold pieces"), std::string::npos)
+      << joined(lines("asked.txt"));
+  EXPECT_EQ(read_saved_hero(folder_ / "BJORN.NVS").gold, gold - 2);
+}
+
+using ValeCaveRunTest = ValeHeroTest;
+
+// In the Vale's first cave the hero picks up the mittens, the boots and the
+// shield lying in its north room, wears them with the cloak and his cap, and
+// the equipment screen names the body part each is worn on.
+TEST_F(ValeCaveRunTest, TheCavesArmoursAreWornWhereTheirNamesSay) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  // Into the cave's hall at 6,12, along it to 20,12 and up to the armours on row 9.
+  std::string keys = "{F4}{wait 50}" + keys_times("{PgUp}", 6) + keys_times("{Right}", 4) + "y{wait 50}";
+  keys += keys_times("{Right}", 14) + keys_times("{Up}", 3);
+  // The mittens at 20,9, the cloak at 21,9, the boots at 19,9, the shield at 17,9.
+  keys += ",y{Right},y{Left}{Left},y{Left}{Left},y";
+  // All five worn; the dressing takes its turns.
+  keys += "w2aaaaa{Esc}{Esc}{wait 300} e{snap equipment} Qy";
+  auto session = run("classic", keys, {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
+  const std::string equipment = joined(lines("equipment.txt"));
+  EXPECT_NE(equipment.find("EQUIPMENT"), std::string::npos) << equipment;
+  for (const char* worn : {"Wolfskin cap [Head]", "Mittens of felt [Hands]", "Oiled wool cloak [Back]",
+                           "Elk-hide boots [Feet (Boots)]", "Birch-bark shield [Arms]"})
+    EXPECT_NE(equipment.find(worn), std::string::npos) << worn << "\n" << equipment;
+}
+
+// A new hero of each class: F4, then "?", shows the class's help over its
+// window, and the help names each of the five abilities as the window offers it.
+TEST_F(ClassicProgramTest, EachClassesHelpNamesTheAbilitiesItsWindowOffers) {
+  copy_game_data(folder_);
+  music_off();
+  struct Class {
+    const char* save;
+    const char* hero_keys;  // HEROGN's: the Vale, the name, sex, race and class, a first spell where asked
+  };
+  const Class classes[] = {{"WARRIOR", "1Warrior{Enter}111{Enter}x"}, {"PRIEST", "1Priest{Enter}1121{Enter}x"},
+                           {"MAGE", "1Mage{Enter}1131{Enter}x"},       {"ROGUE", "1Rogue{Enter}114{Enter}x"},
+                           {"CLERIC", "1Cleric{Enter}1151{Enter}x"},   {"HUNTER", "1Hunter{Enter}116{Enter}x"}};
+  for (const Class& c : classes) {
+    SCOPED_TRACE(c.save);
+    ASSERT_EQ(run("HEROGN.EXE", c.hero_keys).exit_code, 0);
+    auto session = run("classic", "{F4}{wait 50}{F4}{snap window}?{snap help}{Esc}{Esc}Qy", {}, {c.save});
+    ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
+    const std::vector<std::string> window = lines("window.txt");
+    const std::string help = joined(lines("help.txt"));
+    EXPECT_NE(help.find("Internal Help"), std::string::npos) << help;
+    for (int n = 1; n <= 5; ++n) {
+      const std::string row = window.at(size_t(1 + n)), key = "<" + std::to_string(n) + "> - ";
+      const size_t at = row.find(key);
+      ASSERT_NE(at, std::string::npos) << row;
+      // The ability as the window writes it, up to the window's side (blanks
+      // before it dropped) or the signs in brackets after it.
+      std::string ability = row.substr(at + key.size());
+      ability = ability.substr(0, std::min(ability.find("\u2551"), ability.find(" (")));
+      ability.erase(ability.find_last_not_of(' ') + 1);
+      EXPECT_NE(help.find(std::to_string(n) + " " + ability + ":"), std::string::npos) << ability << "\n" << help;
+    }
+  }
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "classic/core/act_record.h"
 #include "classic/core/creature_record_layout.h"
+#include "classic/core/doc_topics.h"
 #include "classic/core/info_record.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
@@ -47,6 +50,9 @@ class ClassicdataTest : public tool_test::FolderTest {
 
 TEST_F(ClassicdataTest, TheCreatureLinesNamedFields) {
   ToolRun r = run_text(
+      "weapon 3 | Club | Chop | 1 | 4 | 5 | 0 | 0 | 0 | 0 | 0 | 1 | X-X--\n"
+      "armour 1 | Cap | 1 | 1 | 1 | 1\narmour 2 | Coat | 5 | 1 | 1 | 1\narmour 4 | Boots | 7 | 1 | 1 | 1\n"
+      "item 7 | Bread | 1 | 10 | 1 | 0\nitem 8 | Salt | 5 | 1 | 1 | 0\n"
       "creature 1 | Rat | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak\n"
       "creature 2 | Orc | o | Grak | 3 | 2 | 12 | 9 | 8 | 6 | 10 | 5 | !Die | attack 1 6 3 | attack 3 4 |"
       " armours 2 0 1 | items 7 8 | wits 3 | fierce 1 | missile 11 | most 15 | race 1 | token 4 | trigger 12 |"
@@ -59,6 +65,8 @@ TEST_F(ClassicdataTest, TheCreatureLinesNamedFields) {
   EXPECT_EQ(rat.damage_dice[0], 4);
   EXPECT_EQ(rat.active, 1);
   EXPECT_EQ(rat.max_hit_points, 4);
+  EXPECT_EQ(rat.personal_name, "") << "a \"-\" stands for no personal name";
+  EXPECT_EQ(orc.personal_name, "Grak");
   struct Case {
     const char* field;
     int got, want;
@@ -80,7 +88,8 @@ TEST_F(ClassicdataTest, TheWeaponLinesMagicalFlag) {
   ToolRun r = run_text(
       "weapon 1 | Knife | Swoosh | 1 | 4 | 8 | 1 | 4 | 1 | 0 | 0 | 1 | XXX--\n"
       "weapon 2 | Runeblade | Swoosh | 1 | 6 | 90 | 0 | 0 | 0 | 2 | 3 | 3 | XXXXX | magical\n"
-      "weapon 3 | Old axe | Chop | 2 | 8 | 20 | 0 | 0 | 0 | 0 | 1 | 5 | X-X-X | 44 | magical\n",
+      "weapon 3 | Old axe | Chop | 2 | 8 | 20 | 0 | 0 | 0 | 0 | 1 | 5 | X-X-X | 44 | magical\n"
+      "info 44 | An old axe.\n",
       "T.WPD");
   ASSERT_EQ(r.exit_code, 0) << r.errors;
   auto weapon = [&](int n) {
@@ -157,6 +166,7 @@ TEST_F(ClassicdataTest, TheMessageLines) {
 
 TEST_F(ClassicdataTest, TheTalkLinesMakeTheTalkFile) {
   ToolRun r = run_text(
+      "item 5 | Key | 5 | 3 | 1 | 0\n"
       "act 2 | Well met. | Farewell. | 3Thanks for the key. | The miller looks up. | Flour on his hands.\n"
       "answer 2 1 | MILL | 1 | 0 | By the water. | Turning still.\n"
       "answer 2 3 | KEY | 2 | 5 | Take it. | | | | | | | | $ | @4\n",
@@ -188,7 +198,8 @@ TEST_F(ClassicdataTest, LocationHoursAndTheCreaturesTalkAndLawFields) {
   ToolRun loc = run_text(
       "location 5 | Bar | 0 0 4 5 1 1 | 0 0 0 0 | | 255 5\n"
       "location 4 | Store | 0 0 6 5 1 1 | 0 0 0 0 | | 8 17\n"
-      "location 3 | Smithy | 0 0 8 5 1 1 | 0 0 0 0 |\n",
+      "location 3 | Smithy | 0 0 8 5 1 1 | 0 0 0 0 |\n"
+      "level Bar 1 1\nlevel Store 1 1\nlevel Smithy 1 1\n",
       "T.LOC");
   ASSERT_EQ(loc.exit_code, 0) << loc.errors;
   auto at = [&](int n) {
@@ -200,6 +211,8 @@ TEST_F(ClassicdataTest, LocationHoursAndTheCreaturesTalkAndLawFields) {
   EXPECT_EQ(at(2).close_hour, 17);
   EXPECT_EQ(at(3).open_hour, 0);
   ToolRun crd = run_text(
+      "act 2 | a | b |\nact 3 | a | b |\nact 5 | a | b |\n"
+      "creature 4 | Rat | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak\n"
       "creature 1 | Clerk | c | Ove | 16 | 12 | 8 | 5 | 5 | 7 | 10 | 0 | | price 15 | talk 2 | forced 3 |"
       " wants 4 | handover 5 | criminal | nodeal\n",
       "T.CRD");
@@ -213,7 +226,8 @@ TEST_F(ClassicdataTest, LocationHoursAndTheCreaturesTalkAndLawFields) {
   EXPECT_EQ(c.law_bytes[2], 1);
   EXPECT_EQ(c.law_bytes[0], 1);
   EXPECT_EQ(c.law_bytes[1], 0);
-  ToolRun paged = run_text("creature 1 | Hermit | h | Ulf | 0 | 12 | 8 | 5 | 5 | 7 | 10 | 0 | | talk 7 | pages\n",
+  ToolRun paged = run_text("act 7 | a | b |\ninfo 7 | Ulf the hermit.\n"
+                           "creature 1 | Hermit | h | Ulf | 0 | 12 | 8 | 5 | 5 | 7 | 10 | 0 | | talk 7 | pages\n",
                            "T.CRD");
   ASSERT_EQ(paged.exit_code, 0) << paged.errors;
   EXPECT_EQ(creature(paged.output, 1).law_bytes[1] & 1, 1) << "bit 0 of byte 151 offers the pages";
@@ -223,7 +237,9 @@ TEST_F(ClassicdataTest, LocationHoursAndTheCreaturesTalkAndLawFields) {
 // slot; contents and released records lie above 300, where the walks do not
 // reach, and may lie at 0 0.
 TEST_F(ClassicdataTest, ObjectsInOrderAndInTheSlotsTheyName) {
-  const std::string level = "level L 1 1\n";
+  const std::string level =
+      "item 12 | Stone | 5 | 1 | 1 | 0\ncreature 7 | Rat | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak\n"
+      "level L 1 1\n";
   ToolRun r = run_text(level +
                            "object 16 1 1 5 6 400\n"
                            "object 23 1 1 7 8 450 slot 2\n"
@@ -625,3 +641,366 @@ TEST_F(ClassicArchiveTest, TheRandomAdventuresKeysToolsGuardiansAndStatuePages) 
 
 }  // namespace
 
+
+namespace {
+
+namespace fs = std::filesystem;
+using tool_test::ToolRun;
+
+// A source with one fault each, and the "line: message" the tool answers with.
+struct Refusal {
+  const char* what;
+  std::string source;  // after the line "adventure T", so its first line is line 2
+  const char* output;
+  std::string error;
+};
+
+class ClassicdataRefusalTest : public ClassicdataTest {
+ protected:
+  void expect_refused(const Refusal& c, const fs::path& source) {
+    SCOPED_TRACE(c.what);
+    ToolRun r = run(source, c.output);
+    EXPECT_EQ(r.exit_code, 1) << r.errors;
+    EXPECT_FALSE(r.wrote);
+    EXPECT_NE(r.errors.find(source.string() + ":" + c.error), std::string::npos) << r.errors;
+  }
+  void expect_refused(const Refusal& c) {
+    const fs::path source = dir_ / "source.txt";
+    std::ofstream(source, std::ios::binary) << "adventure T\n" << c.source;
+    expect_refused(c, source);
+  }
+};
+
+const std::string kRat = "creature 1 | Rat | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak";
+const std::string kKnife = "weapon 1 | Knife | Swoosh | 1 | 4 | 8 | 1 | 4 | 1 | 0 | 0 | 1 | XXX--\n";
+const std::string kClub = "weapon 2 | Club | Chop | 1 | 4 | 5 | 0 | 0 | 0 | 0 | 0 | 2 | X-X-X\n";
+std::string n_chars(size_t n) { return std::string(n, 'a'); }
+
+// Each text the game would cut: the tool refuses it, with its line, however
+// long the record's field is.
+TEST_F(ClassicdataRefusalTest, TextsLongerThanTheirFields) {
+  const std::string long_creature = "creature 1 | " + n_chars(31) + " | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak\n";
+  const std::string long_name = "creature 1 | Rat | r | " + n_chars(31) + " | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak\n";
+  const std::string long_speech = "creature 1 | Rat | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | " + n_chars(31) + "\n";
+  const Refusal cases[] = {
+      {"creature name", long_creature, "T.CRD", "2: '" + n_chars(31) + "' has 31 characters, its field holds 30"},
+      {"personal name", long_name, "T.CRD", "2: '" + n_chars(31) + "' has 31 characters, its field holds 30"},
+      {"speech", long_speech, "T.CRD", "2: '" + n_chars(31) + "' has 31 characters, its field holds 30"},
+      {"glyph", "creature 1 | Rat | rr | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak\n", "T.CRD",
+       "2: a glyph is one character, not 'rr'"},
+      {"weapon name", "weapon 1 | " + n_chars(21) + " | Chop | 1 | 4 | 5 | 0 | 0 | 0 | 0 | 0 | 2 | X-X-X\n", "T.WPD",
+       "2: '" + n_chars(21) + "' has 21 characters, its field holds 20"},
+      {"sound list", "weapon 1 | Club | Swoosh Chop Chop Chop | 1 | 4 | 5 | 0 | 0 | 0 | 0 | 0 | 2 | X-X-X\n", "T.WPD",
+       "2: 'Swoosh Chop Chop Chop' has 21 characters, its field holds 20"},
+      {"item name", "item 1 | " + n_chars(31) + " | 5 | 1 | 1 | 0\n", "T.THD",
+       "2: '" + n_chars(31) + "' has 31 characters, its field holds 30"},
+      {"armour name", "armour 1 | " + n_chars(31) + " | 1 | 1 | 1 | 1\n", "T.ARD",
+       "2: '" + n_chars(31) + "' has 31 characters, its field holds 30"},
+      {"location name", "location 11 | " + n_chars(81) + " | 0 0 4 5 1 1 | 0 0 0 0 |\n", "T.LOC",
+       "2: '" + n_chars(81) + "' has 81 characters, its field holds 80"},
+      {"location text", "location 11 | Healer | 0 0 4 5 1 1 | 0 0 0 0 | " + n_chars(256) + "\n", "T.LOC",
+       "2: '" + n_chars(256) + "' has 256 characters, its field holds 255"},
+      {"completion speech", "act 1 | a | b | 1" + n_chars(31) + "\nanswer 1 1 | A | 1 | 0 | yes\n", "T.ACT",
+       "2: a completion's speech holds at most 30 characters"},
+  };
+  for (const Refusal& c : cases) expect_refused(c);
+}
+
+// Values the game cannot read as the source means them.
+TEST_F(ClassicdataRefusalTest, ValuesOutOfTheirRange) {
+  const Refusal cases[] = {
+      {"attack modes", "weapon 1 | Club | Chop | 1 | 4 | 5 | 0 | 0 | 0 | 0 | 0 | 2 | XX\n", "T.WPD",
+       "2: 'XX' is not five attack modes of X and -"},
+      {"a tool's kind", "item 1 | Gadget | 5 | 1 | 1 | 17\n", "T.THD", "2: '17' is not a number in 0..16"},
+      {"a food's quality", "item 1 | Bread | 1 | 100 | 1 | 8\n", "T.THD", "2: '8' is not a number in 0..7"},
+      {"a potion without effect", "item 1 | Potion | 2 | 1 | 30 | 0\n", "T.THD", "2: '0' is not a number in 1..59"},
+      {"a weapon to throw of class 0", "weapon 1 | Knife | Swoosh | 1 | 4 | 8 | 1 | 4 | 0 | 0 | 0 | 1 | XXX--\n",
+       "T.WPD", "2: a weapon to throw is of class 1 and has a range"},
+      {"a bow without range", "weapon 1 | Bow | Arrow | 2 | 6 | 30 | 0 | 0 | 2 | 0 | 0 | 2 | ---X-\n", "T.WPD",
+       "2: a bow has a range and is not thrown"},
+      {"a number twice", "item 1 | Salt | 5 | 1 | 1 | 0\nitem 1 | Pepper | 5 | 1 | 1 | 0\n", "T.THD",
+       "3: item 1 is defined already, on line 2"},
+      {"a hidden line", "info 1 | Hello | @ 2 | again\n", "T.INF", "2: only the last line of a page may start with '@'"},
+      {"location kind", "location 9 | Mill | 0 0 4 5 1 1 | 0 0 0 0 |\n", "T.LOC", "2: location kind 9 does not exist"},
+      {"a gate without its way out", "location 20 | Town | 0 0 4 5 1 1 | 0 0 2 0 | Toll, stranger.\n", "T.LOC",
+       "2: a gate's text ends with its way out: p, e, i or l"},
+      {"object kind", "level L 1 1\nobject 27 1 1 5 5 1\n", "L.SMB", "3: object kind 27 does not exist"},
+      {"a page the level lacks", "level L 1 1\nobject 9 2 1 5 5 1\n", "L.SMB", "3: page 2,1 is not a page of its level"},
+      {"trap kind", "level L 1 1\nobject 8 1 1 5 5 8\n", "L.SMB", "3: trap kind 8 does not exist"},
+      {"barrel contents", "level L 1 1\nobject 20 1 1 5 5 50\n", "L.SMB", "3: barrel contents 50 are nothing"},
+      {"a container below 300", "level L 1 1\nobject 16 1 1 5 5 40\n", "L.SMB",
+       "3: a container's things lie in five slots above 300"},
+      {"a lever to an empty slot", "level L 1 1\nobject 23 1 1 5 5 400\n", "L.SMB", "3: the lever's slot 400 holds nothing"},
+      {"what a lever uncovers", "level L 1 1\nobject 23 1 1 5 5 400\nobject 23 1 1 6 5 3 slot 400\n", "L.SMB",
+       "4: what a lever uncovers is 0 a door, 1 a stair down or 2 a stair up"},
+  };
+  for (const Refusal& c : cases) expect_refused(c);
+}
+
+// Every number of a record names a record of the source.
+TEST_F(ClassicdataRefusalTest, NumbersThatNameNothing) {
+  const std::string creature = "creature 1 | Orc | o | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Hrr";
+  const std::string level = "level L 1 1\n";
+  const Refusal cases[] = {
+      {"a tune", "weapon 1 | Club | Chop Boom | 1 | 4 | 5 | 0 | 0 | 0 | 0 | 0 | 2 | X-X-X\n", "T.WPD",
+       "2: 'Boom' is not a tune"},
+      {"a weapon's page", "weapon 1 | Club | Chop | 1 | 4 | 5 | 0 | 0 | 0 | 0 | 0 | 2 | X-X-X | 9\n", "T.WPD",
+       "2: information page 9 does not exist"},
+      {"an armour's page", "armour 1 | Cap | 1 | 1 | 1 | 1 | 9\n", "T.ARD", "2: information page 9 does not exist"},
+      {"an item's page", "item 1 | Salt | 5 | 1 | 1 | 0 | 9\n", "T.THD", "2: information page 9 does not exist"},
+      {"a creature's weapon", creature + " | attack 1 0 3\n", "T.CRD", "2: weapon 3 does not exist"},
+      {"a creature's armour", creature + " | armours 3\n", "T.CRD", "2: armour 3 does not exist"},
+      {"a creature's item", creature + " | items 3\n", "T.CRD", "2: item 3 does not exist"},
+      {"a token armour", creature + " | token 3\n", "T.CRD", "2: armour 3 does not exist"},
+      {"a talk record", creature + " | talk 3\n", "T.CRD", "2: talk record 3 does not exist"},
+      {"a talk record once arrested", creature + " | forced 3\n", "T.CRD", "2: talk record 3 does not exist"},
+      {"a talk record handed over", creature + " | handover 3\n", "T.CRD", "2: talk record 3 does not exist"},
+      {"the creature wanted", creature + " | wants 3\n", "T.CRD", "2: creature 3 does not exist"},
+      {"pages", "act 3 | a | b |\n" + creature + " | talk 3 | pages\n", "T.CRD",
+       "3: its pages are the information page of its talk record, 3, which does not exist"},
+      {"the completion's entry", "act 1 | a | b | 2Done.\nanswer 1 1 | A | 1 | 0 | yes\n", "T.ACT",
+       "2: the completion's entry 2 does not exist"},
+      {"the item given", "act 1 | a | b |\nanswer 1 1 | A | 2 | 4 | take it\n", "T.ACT", "3: item 4 does not exist"},
+      {"the item given back", "item 4 | Salt | 5 | 1 | 1 | 0\nact 1 | a | b |\nanswer 1 1 | A | 5 | 4 | thanks | | | | | | | | 7\n",
+       "T.ACT", "4: item 7 does not exist"},
+      {"the gold paid", "item 4 | Salt | 5 | 1 | 1 | 0\nact 1 | a | b |\nanswer 1 1 | A | 5 | 4 | thanks | | | | | | | | | ten\n",
+       "T.ACT", "4: line 10 of a trade is the gold paid"},
+      {"a page's chain", "info 1 | Hello | | | | | | | | | | | | | | | | | | | @  2\n", "T.INF",
+       "2: '@  2' chains on to no page"},
+      {"an exit's level", "location 6 | L | 0 0 4 5 1 1 | 0 0 0 0 | DEEP\n" + level, "T.LOC",
+       "2: level 'DEEP' does not exist"},
+      {"a house's level", "location 1 | HOUSE | 0 0 4 5 1 1 | 0 0 0 0 |\n", "T.LOC", "2: level 'HOUSE' does not exist"},
+      {"a dojo's weapon", "location 10 | Dojo | 0 0 4 5 1 1 | 5 0 3 2 | Sensei\n", "T.LOC", "2: weapon 3 does not exist"},
+      {"a weapon lying", level + "object 1 1 1 5 5 3\n", "L.SMB", "3: weapon 3 does not exist"},
+      {"an armour lying", level + "object 2 1 1 5 5 3\n", "L.SMB", "3: armour 3 does not exist"},
+      {"an item lying", level + "object 3 1 1 5 5 3\n", "L.SMB", "3: item 3 does not exist"},
+      {"a creature", level + "object 4 1 1 5 5 3\n", "L.SMB", "3: creature 3 does not exist"},
+      {"a corpse", level + "object 5 1 1 5 5 3\n", "L.SMB", "3: creature 3 does not exist"},
+      {"a story", level + "object 19 1 1 5 5 3\n", "L.SMB", "3: information page 3 does not exist"},
+      {"a message line", level + "object 30 1 1 5 5 3\n", "L.SMB", "3: message line 3 does not exist"},
+      {"a barrel's creature", level + "object 20 1 1 5 5 203\n", "L.SMB", "3: creature 3 does not exist"},
+      {"a key without its lock", "item 4 | Iron key | 5 | 60 | 1 | 11\n", "T.THD",
+       "2: the Iron key opens lock 60, which nothing lays"},
+      {"a lock without its key", level + "object 21 1 1 5 5 60\n", "L.SMB", "3: no key opens lock 60"},
+  };
+  for (const Refusal& c : cases) expect_refused(c);
+  // A key opens a lock of a kind-21 object or one its creator lays.
+  EXPECT_EQ(run_text("item 4 | Iron key | 5 | 60 | 1 | 11\nlevel L 1 1\nobject 21 1 1 5 5 60\n", "T.THD").exit_code, 0);
+  EXPECT_EQ(run_text("locks 60\nitem 4 | Iron key | 5 | 60 | 1 | 11\n", "T.THD").exit_code, 0);
+}
+
+// A creature's weapons fit the way it fights, its talk can open, and it lives
+// in one place.
+TEST_F(ClassicdataRefusalTest, CreaturesThatCannotFightAsArmedTalkOrLiveTwice) {
+  const Refusal cases[] = {
+      {"a knife to throw without the skill", kKnife + kRat + " | attack 1 0 1\n", "T.CRD",
+       "3: Rat can only throw or shoot its Knife, with no missile skill: give it a weapon to strike with, or the skill"},
+      {"an empty hand last", kRat + " | attack 2 3 | attack 1 0\n", "T.CRD",
+       "2: the last attack of Rat is a hand without a weapon: it would always run away"},
+      {"a speech line before the talk", "act 3 | a | b |\n" + kRat + " | talk 3\n", "T.CRD",
+       "3: the speech line of Rat is said in place of its talk: leave it empty or start it with @"},
+      {"placed twice", kRat + "\nlevel L 1 1\nobject 4 1 1 5 5 1\nlevel M 1 1\nobject 13 1 1 5 5 1\n", "M.SMB",
+       "6: creature 1 is placed already, on line 4: each creature lives in one place"},
+  };
+  for (const Refusal& c : cases) expect_refused(c);
+  // A thrower with the skill, a striker with a club, and an empty hand before a bite are fine.
+  EXPECT_EQ(run_text(kKnife + kClub + kRat + " | attack 1 0 1 | missile 8\n" +
+                         "creature 2 | Orc | o | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Hrr | attack 1 0 2\n" +
+                         "creature 3 | Imp | i | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Hee | attack 1 0 | attack 2 3 | wits 3\n" +
+                         "act 3 | a | b |\ncreature 4 | Elf | e | - | 0 | 12 | 4 | 5 | 4 | 8 | 9 | 0 | @Listen! | talk 3\n",
+                     "T.CRD")
+                .exit_code,
+            0);
+}
+
+// NDV.DOC holds the topics the game asks for and no other, each found at its
+// own title (the help shows the first line holding a topic's name) and drawn
+// inside the help's box.
+TEST_F(ClassicdataRefusalTest, TheHelpTopics) {
+  std::vector<std::string> asked = {classic::doc_topic::kDirection, classic::doc_topic::kThrow,
+                                    classic::doc_topic::kChat, classic::doc_topic::kPraying};
+  for (const char* topic : classic::doc_topic::kClassAbilities) asked.emplace_back(topic);
+  const std::string margin(11, ' ');
+  auto doc = [&](const std::string& extra_first, const std::string& skip) {
+    std::string text = "## the help\n" + extra_first;
+    for (const std::string& topic : asked)
+      if (topic != skip) text += "[TOPIC]    " + topic + "\n" + margin + "Some help.\n<>\n";
+    return text;
+  };
+  const fs::path source = dir_ / "ndv_doc.txt";
+  std::ofstream(source, std::ios::binary) << doc("", "");
+  ToolRun good = run(source, "NDV.DOC");
+  ASSERT_EQ(good.exit_code, 0) << good.errors;
+  EXPECT_EQ(good.output, doc("", "").substr(std::string("## the help\n").size()));
+  const Refusal cases[] = {
+      {"a topic nothing asks for", doc("[TOPIC]    - Keys\n" + margin + "walk\n<>\n", ""), "NDV.DOC",
+       "2: nothing in the game asks for the topic '- Keys'"},
+      {"a topic missing", doc("", "Chat"), "NDV.DOC", "0: the game asks for the topic 'Chat', which is missing"},
+      {"a line past the box", doc("", "").replace(doc("", "").find("Some help."), 10, n_chars(61)), "NDV.DOC",
+       "3: the help shows 60 characters after the margin of 11"},
+      {"text in the margin", doc("", "").replace(doc("", "").find(margin + "Some"), 11, "  Look here"), "NDV.DOC",
+       "3: the first 11 characters of a help line are its margin and stay blank"},
+      {"a topic's name before it", doc("", "").replace(doc("", "").find("Some help."), 10, "Throw it."), "NDV.DOC",
+       "3: 'Throw' stands here first, so the help would show this line's topic"},
+      {"a topic twice", doc("", "") + "[TOPIC]    Chat\n" + margin + "Again.\n<>\n", "NDV.DOC",
+       "32: the topic 'Chat' stands twice"},
+      {"a topic without its end", doc("", "").substr(0, doc("", "").size() - 3), "NDV.DOC",
+       "29: the topic does not end with <>"},
+      {"a line outside a topic", doc("stray words\n", ""), "NDV.DOC", "2: a line outside a topic"},
+  };
+  for (const Refusal& c : cases) {
+    std::ofstream(source, std::ios::binary) << c.source;
+    expect_refused(c, source);
+  }
+}
+
+// The chronicle fits the screen, the adventure list the character creator,
+// and the rumours caveforg's status line and its table of 49.
+TEST_F(ClassicdataRefusalTest, TheChronicleTheAdventureListAndTheRumours) {
+  std::string rumours = "## rumours\n";
+  for (int i = 0; i < 49; ++i) rumours += "Rumour number " + std::to_string(i) + ".\n";
+  const Refusal cases[] = {
+      {"a chronicle line", "## the chronicle\n" + n_chars(80) + "\n", "ndvstory.txt",
+       "2: the chronicle shows 79 characters a line"},
+      {"a base path", "C:\\VALE\\OLD\nThe old vale\n", "ADVENTS.NDV", "1: 'C:\\VALE\\OLD' is not a base path C:\\NAME"},
+      {"a title", "C:\\VALE\n" + n_chars(74) + "\n", "ADVENTS.NDV", "2: a title holds 1 to 73 characters"},
+      {"a base without title", "C:\\VALE\nThe vale\nC:\\RNDADV\n", "ADVENTS.NDV",
+       "3: an adventure is a base path and a title"},
+      {"a rumour too long", rumours + n_chars(80) + "\n", "NDVRUMORS", "51: a rumour holds 1 to 79 characters"},
+      {"an empty rumour", rumours + "\n", "NDVRUMORS", "51: a rumour holds 1 to 79 characters"},
+      {"a rumour twice", rumours + "Rumour number 3.\n", "NDVRUMORS", "51: the same rumour stands on line 5"},
+      {"too few rumours", "## rumours\nOne.\nTwo.\n", "NDVRUMORS", "0: the rumour table needs 49 different rumours"},
+  };
+  for (const Refusal& c : cases) {
+    const fs::path source = dir_ / "text.txt";
+    std::ofstream(source, std::ios::binary) << c.source;
+    expect_refused(c, source);
+  }
+  const fs::path source = dir_ / "text.txt";
+  std::ofstream(source, std::ios::binary) << rumours;
+  EXPECT_EQ(run(source, "NDVRUMORS").exit_code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The records of a built record file, record 0 first.
+template <class Record>
+std::vector<Record> records_of(const std::string& bytes, size_t size, Record (*decode)(const uint8_t*)) {
+  std::vector<Record> out;
+  for (size_t at = 0; at + size <= bytes.size(); at += size)
+    out.push_back(decode(reinterpret_cast<const uint8_t*>(bytes.data()) + at));
+  return out;
+}
+
+// Every armour of both adventures is worn on the body part its name says, so
+// the equipment screen names that part, a blow it takes lands there, and two
+// armours of one part are never worn together.
+TEST(ClassicAdventureData, EveryArmourSitsOnTheBodyPartItsNameSays) {
+  struct Part {
+    const char* word;
+    int place;  // 1 head, 2 hands, 3 legs, 4 arms, 5 chest, 7 feet, 10 back
+  };
+  // The first word found decides: "Mail gloves" go on the hands.
+  const Part parts[] = {{"cap", 1},   {"helm", 1},  {"mittens", 2}, {"gloves", 2}, {"greaves", 3},
+                        {"shield", 4}, {"boots", 7}, {"cloak", 10},  {"coat", 5},   {"shirt", 5},
+                        {"mail", 5},  {"jerkin", 5}, {"cuirass", 5}};
+  const fs::path unpacked = fs::temp_directory_path() / ("classic-armours-" + std::to_string(::getpid()));
+  fs::remove_all(unpacked);
+  fs::create_directories(unpacked);
+  fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "RNDADV.DTA", unpacked / "RNDADV.DTA");
+  ASSERT_EQ(tool_test::run_command("cd " + unpacked.string() + " && " + NDV_CLASSIC_DIR +
+                                   "/PKUNZIP.EXE -o RNDADV.DTA RNDADV.ARD >/dev/null"),
+            0);
+  int armours = 0;
+  for (const fs::path& file : {fs::path(NDV_CLASSIC_DIR) / "VALE.ARD", unpacked / "RNDADV.ARD"}) {
+    for (const classic::ArdRecord& a :
+         records_of(tool_test::read_all(file), classic::kArdRecordBytes, classic::decode_ard)) {
+      if (a.name.empty() || a.name == "None") continue;
+      ++armours;
+      std::string lower = a.name;
+      for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+      int place = 0;
+      for (const Part& p : parts)
+        if (place == 0 && lower.find(p.word) != std::string::npos) place = p.place;
+      EXPECT_NE(place, 0) << a.name << " names no body part of the table";
+      EXPECT_EQ(a.place, place) << a.name;
+    }
+  }
+  EXPECT_EQ(armours, 28);
+  fs::remove_all(unpacked);
+}
+
+// Everything the Vale defines is something a player meets: each creature,
+// weapon, armour, item, information page, message line and talk record is
+// placed, carried, sold, given, traded, told or chained to from what is.
+TEST(ClassicAdventureData, EverythingTheValeDefinesIsMet) {
+  const fs::path dir(NDV_CLASSIC_DIR);
+  auto file = [&](const char* name) { return tool_test::read_all(dir / name); };
+  const auto creatures = records_of(file("VALE.CRD"), classic::kCrdRecordBytes, classic::decode_crd);
+  const auto weapons = records_of(file("VALE.WPD"), classic::kWpdRecordBytes, classic::decode_wpd);
+  const auto armours = records_of(file("VALE.ARD"), classic::kArdRecordBytes, classic::decode_ard);
+  const auto items = records_of(file("VALE.THD"), classic::kThdRecordBytes, classic::decode_thd);
+  const auto pages = records_of(file("VALE.INF"), classic::kInfRecordBytes, classic::decode_inf);
+  const auto lines = records_of(file("VALE.IN2"), classic::kIn2RecordBytes, classic::decode_in2);
+  const auto talks = records_of(file("VALE.ACT"), classic::kActRecordBytes, classic::decode_act);
+  const auto places = records_of(file("VALE.LOC"), classic::kLocRecordBytes, classic::decode_loc);
+  // What a new hero of HEROGN carries: the knife in his hand, his cap and his fish.
+  std::set<int> met_weapons = {1}, met_armours = {1}, met_items = {2}, met_creatures, met_pages, met_lines, met_talks;
+  for (const char* objects : {"VALE.OSM", "VALE1.SMB", "VALE2.SMB", "VALE3.SMB", "VALEBAR.SMB", "VALESTOR.SMB",
+                              "VALESMTH.SMB", "VALEARMR.SMB", "VALEOFF.SMB", "VALETMPL.SMB"})
+    for (const classic::MapStuff& m : records_of(file(objects), classic::kMapStuffBytes, classic::decode_map_stuff)) {
+      switch (m.kind) {
+        case 1: met_weapons.insert(m.value); break;
+        case 2: met_armours.insert(m.value); break;
+        case 3: case 6: case 7: case 12: met_items.insert(m.value); break;
+        case 4: case 5: case 13: case 102: case 103: met_creatures.insert(m.value); break;
+        case 10: case 19: case 33: met_pages.insert(m.value); break;
+        case 30: met_lines.insert(m.value); break;
+        case 20:
+          if (m.value > 100 && m.value < 200) met_items.insert(m.value - 100);
+          if (m.value > 200 && m.value < 300) met_creatures.insert(m.value - 200);
+          break;
+        default: break;
+      }
+    }
+  for (const classic::LocRecord& l : places)
+    if (l.kind == 10) met_weapons.insert(l.params[2]);
+  for (int n : std::set<int>(met_creatures)) {
+    const classic::CrdRecord& c = creatures.at(size_t(n));
+    for (int s = 0; s < 4; ++s) {
+      met_weapons.insert(c.weapons[size_t(s)]);
+      met_armours.insert(c.armours[size_t(s)]);
+      met_items.insert(c.items[size_t(s)]);
+    }
+    for (int t : {int(c.talk), int(c.second_talk), int(c.guard_byte)}) met_talks.insert(t);
+    if (c.law_bytes[1] & 1) met_pages.insert(c.talk);
+    if (!c.speech.empty() && c.speech[0] == '*') met_items.insert(std::stoi(c.speech.substr(4, 3)));
+  }
+  for (int t : met_talks)
+    for (const classic::ActEntry& e : talks.at(size_t(t)).entries)
+      if (!e.keyword.empty()) met_items.insert(e.item);
+  for (int n : met_weapons) met_pages.insert(weapons.at(size_t(n)).info);
+  for (int n : met_armours) met_pages.insert(armours.at(size_t(n)).info);
+  for (int n : met_items) met_pages.insert(items.at(size_t(n)).info);
+  for (int n : std::set<int>(met_pages)) {
+    const std::string& last = pages.at(size_t(n)).lines[classic::kInfLines - 1];
+    if (!last.empty() && last[0] == '@') met_pages.insert(std::stoi(last.substr(1, 4)));
+  }
+  auto expect_all_met = [](const char* what, const std::set<int>& met, auto& records, auto defined) {
+    for (size_t n = 1; n < records.size(); ++n)
+      if (defined(records[n])) { EXPECT_TRUE(met.count(int(n))) << what << " " << n << " is met nowhere"; }
+  };
+  expect_all_met("creature", met_creatures, creatures, [](const auto& r) { return !r.name.empty(); });
+  expect_all_met("weapon", met_weapons, weapons, [](const auto& r) { return !r.name.empty(); });
+  expect_all_met("armour", met_armours, armours, [](const auto& r) { return !r.name.empty(); });
+  expect_all_met("item", met_items, items, [](const auto& r) { return !r.name.empty(); });
+  expect_all_met("information page", met_pages, pages, [](const auto& r) { return !r.lines[0].empty(); });
+  expect_all_met("message line", met_lines, lines, [](const auto& r) { return !r.first.empty(); });
+  expect_all_met("talk record", met_talks, talks, [](const auto& r) { return !r.greeting.empty(); });
+}
+
+}  // namespace

@@ -11,11 +11,13 @@
 //
 // The file made is chosen by OUTPUT's name; see data/classic/README.md.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,12 +25,14 @@
 #include "classic/core/act_record.h"
 #include "classic/core/cnf_record.h"
 #include "classic/core/creature_record_layout.h"
+#include "classic/core/doc_topics.h"
 #include "classic/core/info_record.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"
 #include "classic/core/location_record.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/message_line_record.h"
+#include "classic/core/speaker_tune_table.h"
 #include "data/tools/support/datatool.h"
 
 #include <zip.h>
@@ -72,6 +76,32 @@ struct Numbers {
   void error(const std::string& text) { diag.error(file, line, text); }
 };
 
+// Walks a record's field list and refuses every text longer than its field,
+// which the record would otherwise cut without a word.
+struct TextFit {
+  Numbers& num;
+  void u8(size_t, uint8_t) {}
+  void u16(size_t, uint16_t) {}
+  void i16(size_t, int16_t) {}
+  void i32(size_t, int32_t) {}
+  template <size_t N>
+  void u8s(size_t, const std::array<uint8_t, N>&, size_t = 0) {}
+  template <size_t N>
+  void u16s(size_t, const std::array<uint16_t, N>&, size_t = 0) {}
+  template <size_t N>
+  void i16s(size_t, const std::array<int16_t, N>&, size_t = 0) {}
+  void text(size_t, size_t width, const std::string& text) {
+    if (text.size() > width)
+      num.error("'" + text + "' has " + std::to_string(text.size()) + " characters, its field holds " +
+                std::to_string(width));
+  }
+};
+template <class Record>
+void check_fit(const Record& record, Numbers& num) {
+  TextFit io{num};
+  Record::fields(io, record);
+}
+
 struct Page {
   int col = 1, row = 1;
   std::vector<std::string> rows;
@@ -85,10 +115,12 @@ struct PlacedObject {
 };
 struct Level {
   std::string name;  // "-" for the outdoor map
+  int line = 0;
   int page_cols = 1, page_rows = 1;
   std::vector<Page> pages;
   std::vector<PlacedObject> objects;
   std::vector<classic::MapStuff> slots;  // 0..700 once every object has its slot
+  std::vector<int> slot_lines;           // the source line of each slot's object, 0 for none
 };
 
 // The slots the walks of the game reach: they stop at the first empty one.
@@ -102,7 +134,20 @@ struct Adventure {
   std::vector<Level> levels;
   std::map<int, classic::ActRecord> talks;  // the ".ACT" records, by number
   bool archive_objects = false;  // the archive packs the levels' object files too
+  std::set<int> creator_locks;   // the key locks the adventure's creator lays ("locks N ...")
+  // The source line of every numbered record, by its kind ("weapon", "act" ...),
+  // of every location in order, and of every answer by talk record and entry.
+  std::map<std::string, std::map<int, int>> lines;
+  std::vector<int> location_lines;
+  std::map<std::pair<int, int>, int> answer_lines;
 };
+
+// Notes where record n of a kind is defined; a number defined twice is refused,
+// for the second would silently take the first one's place.
+void define(Adventure& adv, const std::string& kind, int n, Numbers& num) {
+  auto [at, fresh] = adv.lines[kind].emplace(n, num.line);
+  if (!fresh) num.error(kind + " " + std::to_string(n) + " is defined already, on line " + std::to_string(at->second));
+}
 
 // The creature line's named fields after its thirteen fixed ones:
 //   attack TYPE DIE [WEAPON]   the next attack slot (the first replaces the bite)
@@ -190,7 +235,8 @@ std::string record_file(const std::map<int, std::vector<uint8_t>>& records, size
 // beyond.
 void place_objects(Level& level, const std::string& file, Diagnostics& diag) {
   level.slots.assign(classic::kObjectFileRecords, classic::MapStuff{});
-  std::vector<int> line_of(classic::kObjectFileRecords, 0);
+  level.slot_lines.assign(classic::kObjectFileRecords, 0);
+  std::vector<int>& line_of = level.slot_lines;
   for (const PlacedObject& o : level.objects) {
     if (o.slot == 0) continue;
     if (line_of[size_t(o.slot)] != 0) {
@@ -239,15 +285,21 @@ void read_weapon(const std::vector<std::string>& f, Numbers& num, Adventure& adv
   r.to_hit = uint8_t(num.get(f[9], 0, 255));
   r.damage_bonus = uint8_t(num.get(f[10], 0, 255));
   r.weight = uint8_t(num.get(f[11], 0, 255));
+  // The five attack modes, Normal, Thrust, Slash, Aim and Overhead: "X" allows one, "-" not.
+  if (f[12].size() != 5 || f[12].find_first_not_of("X-") != std::string::npos)
+    num.error("'" + f[12] + "' is not five attack modes of X and -");
   for (size_t m = 0; m < 5; ++m) r.modes[m] = m < f[12].size() && f[12][m] == 'X' ? 'X' : '-';
   // Then, in any order: the information record and the word "magical".
   for (size_t extra = 13; extra < f.size(); ++extra) {
     if (f[extra] == "magical") r.magical = 1;
     else r.info = uint8_t(num.get(f[extra], 0, 255));
   }
+  check_fit(r, num);
   std::vector<uint8_t> b(classic::kWpdRecordBytes);
   classic::encode_wpd(r, b.data());
-  adv.weapons[int(num.get(words_of(f[0])[1], 0, 999))] = b;
+  const int n = int(num.get(words_of(f[0])[1], 0, 999));
+  define(adv, "weapon", n, num);
+  adv.weapons[n] = b;
 }
 
 // An armour record of the armours file.
@@ -259,9 +311,12 @@ void read_armour(const std::vector<std::string>& f, Numbers& num, Adventure& adv
   r.price = int16_t(num.get(f[4], 0, 32767));
   r.weight = uint8_t(num.get(f[5], 0, 255));
   if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
+  check_fit(r, num);
   std::vector<uint8_t> b(classic::kArdRecordBytes);
   classic::encode_ard(r, b.data());
-  adv.armours[int(num.get(words_of(f[0])[1], 0, 999))] = b;
+  const int n = int(num.get(words_of(f[0])[1], 0, 999));
+  define(adv, "armour", n, num);
+  adv.armours[n] = b;
 }
 
 // A thing record of the things file.
@@ -271,11 +326,17 @@ void read_item(const std::vector<std::string>& f, Numbers& num, Adventure& adv) 
   r.type = uint8_t(num.get(f[2], 0, 255));
   r.count = int16_t(num.get(f[3], -32768, 32767));
   r.price = uint8_t(num.get(f[4], 0, 255));
-  r.subtype = uint8_t(num.get(f[5], 0, 59));  // a magic thing's effect number, a tool's kind, a food's quality
+  // A food's quality 0 good .. 7, a magic thing's effect 1..59, a tool's kind 0..16.
+  const long most_subtype = r.type == 1 ? 7 : r.type == 5 ? 16 : 59;
+  const long least_subtype = r.type == 2 || r.type == 3 || r.type == 6 || r.type == 8 ? 1 : 0;
+  r.subtype = uint8_t(num.get(f[5], least_subtype, most_subtype));
   if (f.size() == 7) r.info = uint8_t(num.get(f[6], 0, 255));
+  check_fit(r, num);
   std::vector<uint8_t> b(classic::kThdRecordBytes);
   classic::encode_thd(r, b.data());
-  adv.items[int(num.get(words_of(f[0])[1], 0, 999))] = b;
+  const int n = int(num.get(words_of(f[0])[1], 0, 999));
+  define(adv, "item", n, num);
+  adv.items[n] = b;
 }
 
 // A creature record of the creatures file, with its named extras.
@@ -283,7 +344,7 @@ void read_creature(const std::vector<std::string>& f, Numbers& num, Adventure& a
   classic::CrdRecord r;
   r.name = f[1];
   r.glyph = f[2].substr(0, 1);
-  r.personal_name = f[3];
+  if (f[3] != "-") r.personal_name = f[3];  // "-": the creature has no personal name
   r.role = uint8_t(num.get(f[4], 0, 255));
   r.attitude = uint8_t(num.get(f[5], 0, 13));
   r.hit_points = r.max_hit_points = uint8_t(num.get(f[6], 1, 255));
@@ -297,22 +358,28 @@ void read_creature(const std::vector<std::string>& f, Numbers& num, Adventure& a
   r.attack_types[0] = 2;
   r.damage_dice[0] = 4;
   read_creature_extras(f, r, num, num.diag, num.file, num.line);
+  if (f[2].size() != 1) num.error("a glyph is one character, not '" + f[2] + "'");
+  check_fit(r, num);
   std::vector<uint8_t> b(classic::kCrdRecordBytes);
   classic::encode_crd(r, b.data());
-  adv.creatures[int(num.get(words_of(f[0])[1], 0, 500))] = b;
+  const int n = int(num.get(words_of(f[0])[1], 0, 500));
+  define(adv, "creature", n, num);
+  adv.creatures[n] = b;
 }
 
 // An information page: up to 20 lines of at most 35 characters.
 void read_info(const std::vector<std::string>& f, Numbers& num, Adventure& adv) {
   classic::InfRecord r;
-  for (size_t l = 1; l < f.size(); ++l) {
-    if (f[l].size() > classic::kInfLineChars)
-      num.error("an information line holds at most 35 characters");
-    r.lines[l - 1] = f[l];
-  }
+  for (size_t l = 1; l < f.size(); ++l) r.lines[l - 1] = f[l];
+  // A line starting with "@" is never shown: only the last line may chain on to the next page.
+  for (size_t l = 0; l + 1 < classic::kInfLines; ++l)
+    if (!r.lines[l].empty() && r.lines[l][0] == '@') num.error("only the last line of a page may start with '@'");
+  check_fit(r, num);
   std::vector<uint8_t> b(classic::kInfRecordBytes);
   classic::encode_inf(r, b.data());
-  adv.infos[int(num.get(words_of(f[0])[1], 0, 9999))] = b;
+  const int n = int(num.get(words_of(f[0])[1], 0, 9999));
+  define(adv, "info", n, num);
+  adv.infos[n] = b;
 }
 
 // A message line: two texts of at most 40 characters, shown as one message.
@@ -320,11 +387,12 @@ void read_message_line(const std::vector<std::string>& f, Numbers& num, Adventur
   classic::In2Record r;
   r.first = f[1];
   r.second = f[2];
-  if (r.first.size() > 40 || r.second.size() > 40)
-    num.error("a message line's text holds at most 40 characters");
+  check_fit(r, num);
   std::vector<uint8_t> b(classic::kIn2RecordBytes);
   classic::encode_in2(r, b.data());
-  adv.message_lines[int(num.get(words_of(f[0])[1], 1, 9999))] = b;
+  const int n = int(num.get(words_of(f[0])[1], 1, 9999));
+  define(adv, "in2", n, num);
+  adv.message_lines[n] = b;
 }
 
 // A location of the adventure: its kind, name, place, parameters, text and hours.
@@ -349,9 +417,11 @@ void read_location(const std::vector<std::string>& f, Numbers& num, Adventure& a
   r.page_row = uint8_t(num.get(place[5], 1, 4));
   for (size_t p = 0; p < 4; ++p) r.params[p] = uint8_t(num.get(params[p], 0, 255));
   r.text = f[4];
+  check_fit(r, num);
   std::vector<uint8_t> b(classic::kLocRecordBytes);
   classic::encode_loc(r, b.data());
   adv.locations.push_back(b);
+  adv.location_lines.push_back(num.line);
 }
 
 // A talk record: greeting, farewell, completion line, then up to eight opening lines.
@@ -361,13 +431,14 @@ void read_talk(const std::vector<std::string>& f, Numbers& num, Adventure& adv) 
   r.farewell_line = f[2];
   r.completion = f[3];
   for (size_t l = 4; l < f.size(); ++l) r.intro_lines[l - 4] = f[l];
-  for (const std::string* t : {&r.greeting, &r.farewell_line, &r.completion})
-    if (t->size() > 80) num.error("a talk text holds at most 80 characters");
-  for (const std::string& t : r.intro_lines)
-    if (t.size() > 80) num.error("a talk text holds at most 80 characters");
-  if (!r.completion.empty() && (r.completion[0] < '0' || r.completion[0] > '9'))
-    num.error("a completion line starts with its key, a digit");
-  adv.talks[int(num.get(words_of(f[0])[1], 1, 255))] = r;
+  check_fit(r, num);
+  // The key is the number of the entry whose use ends the talk; the rest becomes the speech line.
+  if (!r.completion.empty() && (r.completion[0] < '1' || r.completion[0] > '9'))
+    num.error("a completion line starts with its key, the digit of an entry");
+  if (r.completion.size() > 1 + 30) num.error("a completion's speech holds at most 30 characters");
+  const int n = int(num.get(words_of(f[0])[1], 1, 255));
+  define(adv, "act", n, num);
+  adv.talks[n] = r;
 }
 
 // An entry of a talk record: keyword, action, item, then up to ten reply lines.
@@ -385,8 +456,10 @@ void read_answer(const std::vector<std::string>& f, Numbers& num, Adventure& adv
   e.item = uint16_t(num.get(f[3], 0, 999));
   for (size_t l = 4; l < f.size(); ++l) e.lines[l - 3] = f[l];
   if (e.keyword.size() > 255) num.error("a keyword holds at most 255 characters");
-  for (const std::string& t : e.lines)
-    if (t.size() > 40) num.error("a reply line holds at most 40 characters");
+  TextFit fit{num};
+  classic::ActEntry::fields(fit, e, 0);
+  if (!adv.answer_lines.emplace(std::pair{act, n}, num.line).second)
+    num.error("entry " + std::to_string(n) + " of talk record " + std::to_string(act) + " is defined already");
 }
 
 // "page COLUMN ROW" and the 23 rows of 40 symbols that follow it; i moves to
@@ -423,6 +496,246 @@ void read_object(const std::vector<std::string>& w, Numbers& num, Level& level) 
   level.objects.push_back(o);
 }
 
+// --- What the records name ---------------------------------------------------
+
+// The leading decimal digits of a text, as the game reads a number from a
+// talk line; -1 when the text is not all digits.
+long digits_of(const std::string& text) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stol(text);
+}
+
+// The page a page's last line chains on to ("@" and up to four characters of
+// a number, blanks first); -1 when it names none.
+int chained_page(const std::string& line) {
+  std::string digits = line.substr(1, 4);
+  digits.erase(0, digits.find_first_not_of(' '));
+  return int(digits_of(digits));
+}
+
+// The kinds of object a level's object file may hold.
+bool known_object_kind(int kind) {
+  return (kind >= 1 && kind <= 26) || kind == 30 || kind == 33 || kind == 102 || kind == 103;
+}
+
+// Checks that every number a record holds names a record of the source, that
+// every key opens a lock and every lock has its key, that each creature lives
+// once, and that a creature's weapons fit the way it fights.
+void check_references(const Adventure& adv, const std::string& file, Diagnostics& diag) {
+  auto line_of = [&](const std::string& kind, int n) {
+    auto k = adv.lines.find(kind);
+    if (k == adv.lines.end()) return 0;
+    auto l = k->second.find(n);
+    return l == k->second.end() ? 0 : l->second;
+  };
+  auto fault = [&](int line, const std::string& text) { diag.error(file, line, text); };
+  // Names record n of a kind; 0 names nothing and is always fine.
+  auto names = [&](int line, const std::map<int, std::vector<uint8_t>>& records, const char* kind, int n) {
+    if (n != 0 && records.count(n) == 0) fault(line, std::string(kind) + " " + std::to_string(n) + " does not exist");
+  };
+  auto names_talk = [&](int line, int n) {
+    if (n != 0 && adv.talks.count(n) == 0) fault(line, "talk record " + std::to_string(n) + " does not exist");
+  };
+  std::set<std::string> level_names;
+  for (const Level& l : adv.levels)
+    if (!level_names.insert(l.name).second) fault(l.line, "level " + l.name + " is defined already");
+  auto names_level = [&](int line, const std::string& name) {
+    if (!level_names.count(upper(name))) fault(line, "level '" + name + "' does not exist");
+  };
+
+  for (const auto& [n, bytes] : adv.weapons) {
+    const int line = line_of("weapon", n);
+    const classic::WpdRecord w = classic::decode_wpd(bytes.data());
+    for (const std::string& sound : words_of(w.sounds)) {
+      bool known = false;
+      for (const classic::Tune& t : classic::kTunes) known = known || sound == t.name;
+      if (!known) fault(line, "'" + sound + "' is not a tune");
+    }
+    names(line, adv.infos, "information page", w.info);
+    if (w.throwable != 0 && (w.weapon_class != 1 || w.range == 0))
+      fault(line, "a weapon to throw is of class 1 and has a range");
+    if (w.weapon_class == 2 && (w.throwable != 0 || w.range == 0)) fault(line, "a bow has a range and is not thrown");
+  }
+  for (const auto& [n, bytes] : adv.armours)
+    names(line_of("armour", n), adv.infos, "information page", classic::decode_ard(bytes.data()).info);
+  for (const auto& [n, bytes] : adv.items)
+    names(line_of("item", n), adv.infos, "information page", classic::decode_thd(bytes.data()).info);
+
+  for (const auto& [n, bytes] : adv.creatures) {
+    const int line = line_of("creature", n);
+    const classic::CrdRecord c = classic::decode_crd(bytes.data());
+    int last = -1;
+    for (size_t s = 0; s < 4; ++s) {
+      if (c.attack_types[s] != 0) last = int(s);
+      names(line, adv.weapons, "weapon", c.weapons[s]);
+      names(line, adv.armours, "armour", c.armours[s]);
+      names(line, adv.items, "item", c.items[s]);
+      auto weapon = adv.weapons.find(c.weapons[s]);
+      if (c.attack_types[s] != 1 || c.weapons[s] == 0 || weapon == adv.weapons.end()) continue;
+      // A weapon to throw or a bow in hand is always thrown or shot (also from
+      // beside the hero), and it misses whenever the missile skill is below a d20.
+      const classic::WpdRecord w = classic::decode_wpd(weapon->second.data());
+      if ((w.throwable != 0 || w.weapon_class == 2) && c.missile_skill == 0)
+        fault(line, c.name + " can only throw or shoot its " + w.name +
+                        ", with no missile skill: give it a weapon to strike with, or the skill");
+    }
+    if (last >= 0 && c.attack_types[size_t(last)] == 1 && c.weapons[size_t(last)] == 0)
+      fault(line, "the last attack of " + c.name + " is a hand without a weapon: it would always run away");
+    names(line, adv.armours, "armour", c.token_armour);
+    names_talk(line, c.talk);
+    // Talk opens only on a creature with nothing else to say: a speech line is
+    // said in its place, but for one of "@", said once on sight and then gone.
+    if (c.talk != 0 && !c.speech.empty() && c.speech[0] != '@')
+      fault(line, "the speech line of " + c.name + " is said in place of its talk: leave it empty or start it with @");
+    names_talk(line, c.second_talk);
+    names_talk(line, c.guard_byte);
+    names(line, adv.creatures, "creature", c.law_value);
+    if ((c.law_bytes[1] & 1) && adv.infos.count(c.talk) == 0)
+      fault(line, "its pages are the information page of its talk record, " + std::to_string(c.talk) +
+                      ", which does not exist");
+  }
+
+  for (const auto& [n, r] : adv.talks) {
+    if (!r.completion.empty() && r.completion[0] >= '1' && r.completion[0] <= '9' &&
+        r.entries[size_t(r.completion[0] - '0')].keyword.empty())
+      fault(line_of("act", n), "the completion's entry " + r.completion.substr(0, 1) + " does not exist");
+    for (int i = 1; i <= classic::kActEntries; ++i) {
+      const classic::ActEntry& e = r.entries[size_t(i)];
+      auto at = adv.answer_lines.find({n, i});
+      if (e.keyword.empty() || at == adv.answer_lines.end()) continue;
+      const int line = at->second;
+      if (e.action == classic::kActGive || e.action == classic::kActTrade) {
+        if (e.item == 0) fault(line, "an entry that gives or trades names its item");
+        names(line, adv.items, "item", e.item);
+      }
+      if (e.action == classic::kActTrade) {
+        if (!e.lines[9].empty() && digits_of(e.lines[9]) < 0) fault(line, "line 9 of a trade is the item given back");
+        if (!e.lines[9].empty()) names(line, adv.items, "item", int(digits_of(e.lines[9])));
+        if (!e.lines[10].empty() && (digits_of(e.lines[10]) < 0 || digits_of(e.lines[10]) > 65535))
+          fault(line, "line 10 of a trade is the gold paid");
+      }
+      if (e.action == classic::kActGive && !e.lines[10].empty() && e.lines[10][0] == '$')
+        names(line, adv.weapons, "weapon", int(std::max(0L, digits_of(e.lines[10].substr(1, 3)))));
+    }
+  }
+
+  for (const auto& [n, bytes] : adv.infos) {
+    const std::string last = classic::decode_inf(bytes.data()).lines[classic::kInfLines - 1];
+    if (last.empty() || last[0] != '@') continue;
+    const int next = chained_page(last);
+    if (next < 0 || adv.infos.count(next) == 0) fault(line_of("info", n), "'" + last + "' chains on to no page");
+  }
+
+  for (size_t i = 0; i < adv.locations.size(); ++i) {
+    const classic::LocRecord l = classic::decode_loc(adv.locations[i].data());
+    const int line = adv.location_lines[i];
+    switch (l.kind) {
+      case 1: case 2: case 3: case 4: case 5: case 7: case 8: names_level(line, l.name); break;
+      case 6:
+        names_level(line, l.name);
+        if (!l.text.empty()) names_level(line, l.text);
+        break;
+      case 10: names(line, adv.weapons, "weapon", l.params[2]); break;
+      case 11: case 12: break;
+      case 20:
+        // The gate's last character is the way out (p, e, i or l), which the guard does not say.
+        if (l.text.empty() || std::string("peil").find(l.text.back()) == std::string::npos)
+          fault(line, "a gate's text ends with its way out: p, e, i or l");
+        break;
+      default: fault(line, "location kind " + std::to_string(l.kind) + " does not exist");
+    }
+  }
+
+  std::set<int> locks = adv.creator_locks, keys;
+  std::map<int, int> lock_lines;
+  for (const Level& level : adv.levels)
+    for (size_t s = 1; s < level.slots.size(); ++s)
+      if (level.slots[s].kind == classic::stuff::kKeyLock) {
+        locks.insert(level.slots[s].value);
+        lock_lines.emplace(level.slots[s].value, level.slot_lines[s]);
+      }
+  for (const auto& [n, bytes] : adv.items) {
+    const classic::ThdRecord t = classic::decode_thd(bytes.data());
+    if (t.type != 5 || t.subtype != 11) continue;
+    keys.insert(t.count);
+    if (!locks.count(t.count))
+      fault(line_of("item", n), "the " + t.name + " opens lock " + std::to_string(t.count) + ", which nothing lays");
+  }
+  for (int lock : locks)
+    if (!keys.count(lock))
+      fault(lock_lines.count(lock) ? lock_lines[lock] : 0, "no key opens lock " + std::to_string(lock));
+
+  std::map<int, int> placed;  // creature, line
+  for (const Level& level : adv.levels) {
+    for (size_t s = 1; s < level.slots.size(); ++s) {
+      const classic::MapStuff& m = level.slots[s];
+      const int line = level.slot_lines[s], v = m.value;
+      if (m.kind == 0) continue;
+      if (!known_object_kind(m.kind)) {
+        fault(line, "object kind " + std::to_string(m.kind) + " does not exist");
+        continue;
+      }
+      if (m.page_col > level.page_cols || m.page_row > level.page_rows)
+        fault(line, "page " + std::to_string(m.page_col) + "," + std::to_string(m.page_row) + " is not a page of its level");
+      int creature = 0;
+      switch (m.kind) {
+        case classic::stuff::kWeapon: names(line, adv.weapons, "weapon", v); break;
+        case classic::stuff::kArmour: names(line, adv.armours, "armour", v); break;
+        case classic::stuff::kItem: case classic::stuff::kMagicItem: case classic::stuff::kKindOneItem:
+        case classic::stuff::kHiddenItem:
+          names(line, adv.items, "item", v);
+          break;
+        case classic::stuff::kCreature: case classic::stuff::kHiddenCreature: case classic::stuff::kHiddenShy:
+        case classic::stuff::kHiddenBold:
+          creature = v;
+          break;
+        case classic::stuff::kCorpse: names(line, adv.creatures, "creature", v); break;
+        case classic::stuff::kTrap: case classic::stuff::kHiddenTrap:
+          if (v < 1 || v > 7) fault(line, "trap kind " + std::to_string(v) + " does not exist");
+          break;
+        case classic::stuff::kGold: case classic::stuff::kArrows:
+          if (v < 1) fault(line, "a pile holds at least one");
+          break;
+        case classic::stuff::kFixture: names(line, adv.infos, "information page", v); break;
+        case classic::stuff::kStory: case classic::stuff::kInformation:
+          if (v == 0) fault(line, "a marker names its information page");
+          names(line, adv.infos, "information page", v);
+          break;
+        case classic::stuff::kMessageLine:
+          if (adv.message_lines.count(v) == 0) fault(line, "message line " + std::to_string(v) + " does not exist");
+          break;
+        case classic::stuff::kBarrelContents:
+          // Empty, four drinks, a thing (100 + its number), a creature (200 + its number) or gold (300 + the amount).
+          if (v >= 101 && v <= 199) names(line, adv.items, "item", v - 100);
+          else if (v >= 201 && v <= 299) creature = v - 200;
+          else if (v > 4 && (v < 301 || v > 999)) fault(line, "barrel contents " + std::to_string(v) + " are nothing");
+          break;
+        case classic::stuff::kLeverLink:
+          if (s > size_t(kWalkedSlots)) {
+            if (v < 0 || v > 2) fault(line, "what a lever uncovers is 0 a door, 1 a stair down or 2 a stair up");
+          } else if (v != 0 && (v < 1 || v >= classic::kObjectFileRecords || level.slots[size_t(v)].kind == 0)) {
+            fault(line, "the lever's slot " + std::to_string(v) + " holds nothing");
+          }
+          break;
+        case classic::stuff::kOpenChest: case classic::stuff::kClosedChest: case classic::stuff::kLockedChest:
+        case classic::stuff::kSack: case classic::stuff::kTrappedChest: case classic::stuff::kFirstContainer:
+        case classic::stuff::kSecondContainer:
+          if (v <= kWalkedSlots || v + 4 >= classic::kObjectFileRecords)
+            fault(line, "a container's things lie in five slots above 300");
+          break;
+        default: break;
+      }
+      if (m.kind == classic::stuff::kCreature || creature != 0) {
+        names(line, adv.creatures, "creature", creature);
+        auto [first, fresh] = placed.emplace(creature, line);
+        if (!fresh && creature != 0)
+          fault(line, "creature " + std::to_string(creature) + " is placed already, on line " +
+                          std::to_string(first->second) + ": each creature lives in one place");
+      }
+    }
+  }
+}
+
 std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
   Adventure adv;
   Level* level = nullptr;
@@ -438,6 +751,8 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       adv.base = upper(w[1]);
     } else if (key == "archive" && w.size() == 2 && w[1] == "objects") {
       adv.archive_objects = true;
+    } else if (key == "locks" && w.size() >= 2) {
+      for (size_t k = 1; k < w.size(); ++k) adv.creator_locks.insert(int(num.get(w[k], 1, 100000)));
     } else if (key == "legend" && w.size() == 3 && w[1].size() == 1) {
       adv.legend[static_cast<unsigned char>(w[1][0])] = uint8_t(num.get(w[2], 1, 255));
     } else if (key == "weapon" && f.size() >= 13 && f.size() <= 15) {
@@ -462,6 +777,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       adv.levels.push_back(Level{});
       level = &adv.levels.back();
       level->name = upper(w[1]);
+      level->line = line.number;
       level->page_cols = int(num.get(w[2], 1, 4));
       level->page_rows = int(num.get(w[3], 1, 4));
     } else if (key == "page" && w.size() == 3 && level) {
@@ -474,6 +790,7 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
   }
   if (adv.base.empty()) diag.error(src.name, 0, "no 'adventure NAME' line");
   for (Level& l : adv.levels) place_objects(l, src.name, diag);
+  check_references(adv, src.name, diag);
   if (!diag.ok()) return std::nullopt;
   return adv;
 }
@@ -642,11 +959,109 @@ std::optional<std::string> make_cnf(const Source& src, Diagnostics& diag) {
   return out;
 }
 
+// The lines of a text source that go into its file: all but the "##" comments.
+std::vector<Line> file_lines(const Source& src) {
+  std::vector<Line> out;
+  for (const Line& line : src.lines)
+    if (line.text.rfind("##", 0) != 0) out.push_back(line);
+  return out;
+}
+
 std::string text_copy(const Source& src) {
   std::string out;
-  for (const Line& line : src.lines)
-    if (line.text.rfind("##", 0) != 0) out += line.text + "\n";
+  for (const Line& line : file_lines(src)) out += line.text + "\n";
   return out;
+}
+
+// The help viewer shows a topic's lines from their twelfth character in a box
+// it clears 60 characters wide, and finds a topic at the first line that holds
+// its name anywhere.
+constexpr size_t kDocMargin = 11, kDocTextChars = 60;
+
+// "NDV.DOC": the help topics, exactly those the game asks for, each found at
+// its own title line.
+void check_doc(const Source& src, Diagnostics& diag) {
+  std::vector<std::string> asked = {classic::doc_topic::kDirection, classic::doc_topic::kThrow,
+                                    classic::doc_topic::kChat, classic::doc_topic::kPraying};
+  for (const char* topic : classic::doc_topic::kClassAbilities) asked.emplace_back(topic);
+  const std::vector<Line> lines = file_lines(src);
+  std::map<std::string, int> titles;  // topic, line
+  int open = 0;                       // the title line of the topic being read
+  for (const Line& line : lines) {
+    auto fault = [&](const std::string& text) { diag.error(src.name, line.number, text); };
+    const std::string& t = line.text;
+    if (t.size() > kDocMargin + kDocTextChars)
+      fault("the help shows " + std::to_string(kDocTextChars) + " characters after the margin of " +
+            std::to_string(kDocMargin));
+    if (t.rfind("[TOPIC]", 0) == 0) {
+      if (open != 0) fault("a topic starts before the one on line " + std::to_string(open) + " ends with <>");
+      open = line.number;
+      const std::string name(datatool::trim(t.substr(7)));
+      if (std::find(asked.begin(), asked.end(), name) == asked.end())
+        fault("nothing in the game asks for the topic '" + name + "'");
+      if (!titles.emplace(name, line.number).second) fault("the topic '" + name + "' stands twice");
+    } else if (t.find("<>") != std::string::npos) {
+      if (t != "<>") fault("a topic ends with a line of <> alone");
+      if (open == 0) fault("<> ends no topic");
+      open = 0;
+    } else if (open == 0) {
+      if (!datatool::trim(t).empty()) fault("a line outside a topic");
+    } else if (t.find_first_not_of(' ') < std::min(t.size(), kDocMargin)) {
+      fault("the first 11 characters of a help line are its margin and stay blank");
+    }
+  }
+  if (open != 0) diag.error(src.name, open, "the topic does not end with <>");
+  for (const std::string& topic : asked) {
+    auto title = titles.find(topic);
+    if (title == titles.end()) {
+      diag.error(src.name, 0, "the game asks for the topic '" + topic + "', which is missing");
+      continue;
+    }
+    for (const Line& line : lines) {
+      if (line.text.find(topic) == std::string::npos) continue;
+      if (line.number != title->second)
+        diag.error(src.name, line.number, "'" + topic + "' stands here first, so the help would show this line's topic");
+      break;
+    }
+  }
+}
+
+// "ndvstory.txt": the front menu's chronicle shows 79 characters a line.
+void check_story(const Source& src, Diagnostics& diag) {
+  for (const Line& line : file_lines(src))
+    if (line.text.size() > 79) diag.error(src.name, line.number, "the chronicle shows 79 characters a line");
+}
+
+// "ADVENTS.NDV": up to nine adventures, each its base path ("C:\" and a name
+// of up to eight letters or digits) and its title on the creator's list.
+void check_adventure_list(const Source& src, Diagnostics& diag) {
+  const std::vector<Line> lines = file_lines(src);
+  if (lines.empty()) diag.error(src.name, 0, "the list holds no adventure");
+  if (lines.size() % 2 != 0) diag.error(src.name, lines.back().number, "an adventure is a base path and a title");
+  if (lines.size() > 18) diag.error(src.name, lines[18].number, "the creator offers at most nine adventures");
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string& base = lines[i].text;
+    const std::string name = base.size() > 3 ? base.substr(3) : "";
+    if (base.rfind("C:\\", 0) != 0 || name.empty() || name.size() > 8 ||
+        name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos)
+      diag.error(src.name, lines[i].number, "'" + base + "' is not a base path C:\\NAME");
+    const std::string& title = lines[i + 1].text;
+    if (title.empty() || title.size() > 73)
+      diag.error(src.name, lines[i + 1].number, "a title holds 1 to 73 characters");
+  }
+}
+
+// "NDVRUMORS": caveforg's status line shows 79 characters of a rumour and
+// fills its table of 49 with different lines only.
+void check_rumours(const Source& src, Diagnostics& diag) {
+  std::map<std::string, int> seen;
+  for (const Line& line : file_lines(src)) {
+    if (line.text.empty() || line.text.size() > 79)
+      diag.error(src.name, line.number, "a rumour holds 1 to 79 characters");
+    auto [first, fresh] = seen.emplace(line.text, line.number);
+    if (!fresh) diag.error(src.name, line.number, "the same rumour stands on line " + std::to_string(first->second));
+  }
+  if (seen.size() < 49) diag.error(src.name, 0, "the rumour table needs 49 different rumours");
 }
 
 }  // namespace
@@ -666,6 +1081,10 @@ int main(int argc, char** argv) {
     bytes = std::string();  // the campaign markers are empty: only their presence counts
   } else if (name == "NDV.DOC" || name == "NDVSTORY.TXT" || name == "ADVENTS.NDV" || name == "NDV.OVR" ||
              name == "NDVRUMORS") {
+    if (name == "NDV.DOC") check_doc(*src, diag);
+    if (name == "NDVSTORY.TXT") check_story(*src, diag);
+    if (name == "ADVENTS.NDV") check_adventure_list(*src, diag);
+    if (name == "NDVRUMORS") check_rumours(*src, diag);
     bytes = text_copy(*src);
   } else if (std::optional<Adventure> adv = parse_adventure(*src, diag)) {
     if (ext == ".DTA") {

@@ -34,13 +34,16 @@ std::string text_at(const std::string& bytes, size_t at, size_t width) {
 class CourseDataTest : public tool_test::FolderTest {
  protected:
   CourseDataTest() : FolderTest("course-data-test") {}
+  // The course's pictures are taken from a folder with the one source fire.txt.
   ToolRun run(const std::string& source) {
     std::ofstream(dir_ / "source.txt", std::ios::binary) << source;
+    fs::create_directories(dir_ / "pictures");
+    std::ofstream(dir_ / "pictures" / "fire.txt") << "size 200 100\n";
     const fs::path out = dir_ / "out" / "FILE";
     fs::remove(out);
     std::string command = "'" + (fs::path(NDV_TOOLS_DIR) / "coursetasks").string() + "' '" +
-                          (dir_ / "source.txt").string() + "' '" + out.string() + "' 2> '" +
-                          (dir_ / "errors.txt").string() + "'";
+                          (dir_ / "source.txt").string() + "' '" + out.string() + "' '" +
+                          (dir_ / "pictures").string() + "' 2> '" + (dir_ / "errors.txt").string() + "'";
     return tool_test::run_tool(command, dir_ / "errors.txt", out);
   }
   static std::string course(int tasks, const std::string& first_task) {
@@ -81,6 +84,7 @@ TEST_F(CourseDataTest, FaultyCoursesAreRefusedWithTheirLines) {
       {course(25, "task: A\ngoal: 13\n"), ":4: goal: '13' is no event code"},
       {course(25, "task: A\ngoal: 2\nreward: 1012\n"), ":5: reward: '1012' is no feature code"},
       {course(25, "task: A\ngoal: 2\npicture: A\\B.PCX\n"), ":5: picture: is a NAME.PCX"},
+      {course(25, "task: A\ngoal: 2\npicture: LAKE.PCX\n"), ":5: the game has no picture LAKE.PCX"},
       {course(25, "task: A\n"), ":3: the task has no goal:"},
       {course(24, "task: A\ngoal: 2\n"), "a course has 25 tasks, not 24"},
       {course(25, "task: A\ngoal: 2\nbrief: " + std::string(120, 'x') + "\n"), ":5: brief: holds at most 119"},

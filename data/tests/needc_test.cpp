@@ -17,13 +17,18 @@ class NeedcTest : public tool_test::FolderTest {
  protected:
   NeedcTest() : FolderTest("needc-test") {}
 
+  // The need lists are read with a compatibility table of AXE, BRANCH and
+  // THING and game-info pages of the topic TRAPS.
   ToolRun run(const std::string& mode, const std::string& source_text) {
     const fs::path source = dir_ / "source.txt", out = dir_ / "OUT.DAT", errors = dir_ / "errors";
     fs::remove(out);
     std::ofstream(source, std::ios::binary) << source_text;
+    std::ofstream(dir_ / "compat.txt") << ";; a table\nAXE | 1 | 2 | AXE*\nBRANCH | 1 | 1 | BRANCH*\nTHING | 1 | 1 |\n";
+    std::ofstream(dir_ / "info.txt") << ";; pages\n.START.\nTraps.\n***\n.TRAPS.\nSet one.\n***\n";
     std::string command = std::string(NDV_TOOLS_DIR) + "/needc " + source.string() + " " + out.string() + " " +
-                          mode + " 2>" + errors.string();
-    return tool_test::run_tool(command, errors, out);
+                          mode;
+    if (mode == "needed") command += " " + (dir_ / "compat.txt").string() + " " + (dir_ / "info.txt").string();
+    return tool_test::run_tool(command + " 2>" + errors.string(), errors, out);
   }
 };
 
@@ -40,14 +45,30 @@ TEST_F(NeedcTest, NeedListsAreWrittenInCodePage437) {
     EXPECT_NE(r.errors.find(fault), std::string::npos) << fault << "\n" << r.errors;
 }
 
+// A requirement is a record of the table or held in (or holding) an object's
+// name, as the dialog compares it; a topic is a page of the game-info.
+TEST_F(NeedcTest, RequirementsAndTopicsNameWhatTheGameHas) {
+  ToolRun r = run("needed", "RAFT NEEDS\nbuild a raft\n?TRAPS\nAXE\nROPE*2\nTREE TRUNK\nBRANCH-\n*END*\n");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  r = run("needed", "RAFT NEEDS\nbuild a raft\n?FISHES\nPEBBLES\nAXE\n*END*\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_FALSE(r.wrote);
+  for (const char* fault : {":3: the game-info has no topic FISHES",
+                            ":4: PEBBLES is no record of the compatibility table and no object's name"})
+    EXPECT_NE(r.errors.find(fault), std::string::npos) << fault << "\n" << r.errors;
+}
+
 TEST_F(NeedcTest, CompatibilityRecordsBecomeFourLines) {
   ToolRun r = run("compat", "WATER | 13 | 1 |\nAXE | 1 | 2 | AXE*STONE-AXE*\n");
   EXPECT_EQ(r.exit_code, 0) << r.errors;
   EXPECT_EQ(r.output, "WATER\n13\n1\n\nAXE\n1\n2\nAXE*STONE-AXE*\n");
-  r = run("compat", "AXE | 0 | 2 | AXE*\nAXE | 1 | 4 | axe\nROPE | 1 | 1\n");
+  r = run("compat", "BARK | 1 | 1 | =BARK*\nTANNING | 1 | 1 | =BARK* FAT*ELK-SKIN*ROASTED MEAT*\n");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(r.output, "BARK\n1\n1\n=BARK*\nTANNING\n1\n1\n=BARK* FAT*ELK-SKIN*ROASTED MEAT*\n");
+  r = run("compat", "AXE | 0 | 2 | AXE*\nAXE | 1 | 4 | axe\nROPE | 1 | 1\nSTONE | 1 | 1 | PEBBLE*=AXE*=BARK*\n");
   EXPECT_EQ(r.exit_code, 1);
   for (const char* fault : {":1: the test class", ":2: AXE is given twice", ":2: the result", ":2: accepted names",
-                            ":3: a record is"})
+                            ":3: a record is", ":4: no object's name holds PEBBLE", ":4: no object is named AXE"})
     EXPECT_NE(r.errors.find(fault), std::string::npos) << fault << "\n" << r.errors;
 }
 

@@ -38,13 +38,19 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 using tool_test::ToolRun;
 
+// Runs the tool on the source; infoc also gets a folder of two picture
+// sources, VALE (360 x 240, shown 240 x 160 at the page's lower right) and
+// TALL (360 x 330, which would reach below the page).
 ToolRun run_tool(const std::string& tool, const std::string& source) {
   fs::path dir = fs::temp_directory_path() / ("ndv-" + tool + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  fs::create_directories(dir);
+  fs::create_directories(dir / "pictures");
   std::ofstream(dir / "source.txt", std::ios::binary) << source;
+  std::ofstream(dir / "pictures" / "vale.txt") << "; a picture\nsize 360 240\nfill 3\n";
+  std::ofstream(dir / "pictures" / "tall.txt") << "size 360 330\n";
   std::string command = std::string(NDV_TOOLS_DIR) + "/" + tool + " " + (dir / "source.txt").string() + " " +
-                        (dir / "out").string() + " 2> " + (dir / "errors").string();
+                        (dir / "out").string() + (tool == "infoc" ? " " + (dir / "pictures").string() : "") + " 2> " +
+                        (dir / "errors").string();
   ToolRun run = tool_test::run_tool(command, dir / "errors", dir / "out");
   fs::remove_all(dir);
   return run;
@@ -87,6 +93,28 @@ TEST(Infoc, PagesInCodePage437) {
   EXPECT_EQ(run.output, ".START.\r\nThe Driikil\x84inen and the \x99.\r\n%POP\r\nVALE.PCX\r\n***\r\n");
 }
 
+// n lines of the text.
+std::string lines(int n, const std::string& text) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text + "\n";
+  return out;
+}
+
+TEST(Infoc, NamesInCapitalsThatTheBrowserLinksAreTaken) {
+  // Linked where the name first stands, even in small letters; a name inside a
+  // longer word is no name of its own.
+  ToolRun run = run_tool("infoc", ".START.\nSee FISH, the fish's FISH and FISHING.\nA fish or FISH.\n***\n"
+                                  ".FISH.\nOn the START page.\n***\n");
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+}
+
+TEST(Infoc, AFullPageBesideItsPictureIsTaken) {
+  // 37 lines, the last 14 of them beside the picture and short enough to end before it.
+  ToolRun run = run_tool("infoc", ".START.\n%POP\nVALE.PCX\n" + lines(20, std::string(75, 'x')) +
+                                      lines(14, std::string(41, 'x')) + lines(3, std::string(75, 'x')) + "***\n");
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+}
+
 TEST(Infoc, FaultsAreRefusedWithTheirLines) {
   struct Case {
     std::string source, message;
@@ -98,6 +126,16 @@ TEST(Infoc, FaultsAreRefusedWithTheirLines) {
       {".START.\n%POP\n../SECRET.PCX\n", "source.txt:3: a picture name"},
       {".START.\n%POP\n", "the picture name is missing"},
       {".START.\nCaf\xc3\xa9\n", "source.txt:2: a character the game cannot show"},
+      {".START.\n%POP\nLAKE.PCX\n", "source.txt:3: the game has no picture LAKE.PCX"},
+      {".START.\n" + lines(38, "A line.") + "***\n", "source.txt:1: the page of START has 38 lines; its box shows 37"},
+      // The page is found where its name first stands between full stops: here in a line of START's page.
+      {".START.\nSee .FISH.\n***\n.FISH.\nFish.\n***\n",
+       "source.txt:4: the browser finds the page of FISH at line 2, where .FISH. stands first"},
+      {".START.\n%POP\nTALL.PCX\n***\n", "source.txt:3: the picture reaches out of the page of START"},
+      // A name written in capitals is a link only between blanks, commas, full stops and apostrophes.
+      {".START.\nSee (FISH).\n***\n.FISH.\nFish.\n***\n", "source.txt:2: FISH is not linked"},
+      {".START.\n%POP\nVALE.PCX\n" + lines(20, "Short.") + std::string(42, 'x') + "\n***\n",
+       "source.txt:24: the line runs under the picture of the page of START"},
   };
   for (const Case& c : cases) {
     ToolRun run = run_tool("infoc", c.source);
@@ -165,6 +203,53 @@ TEST(GameInfo, TheTopicsTheGameOpensAndThePictures) {
         "POLECAT", "ERMINE", "ARCTIC FOX", "GLUTTON", "NJERPEZIT", "RAT", "BLACK GROUSE", "SQUIRREL",
         "BOAR", "BEAVER", "WILD REINDEER", "REINDEER"})
     EXPECT_TRUE(topics.count(t)) << t;
+}
+
+// The page of a topic as the browser reads it: after the first line holding
+// ".TOPIC.", up to the next "***", its lines joined by blanks.
+std::string page_of(const std::vector<std::string>& pages, const std::string& topic) {
+  size_t at = 0;
+  while (at < pages.size() && pages[at].find("." + topic + ".") == std::string::npos) ++at;
+  std::string text;
+  for (++at; at < pages.size() && pages[at].find("***") == std::string::npos; ++at) text += pages[at] + " ";
+  return text;
+}
+
+// The pages tell what the game does: where the stakes of a fence come from
+// (the need list asks for a slender trunk), what woodcarving does (it
+// decorates a wooden thing), that birch-bark shoes are not made, what a rope,
+// a torch, skis and a shovel do when applied.
+TEST(GameInfo, PagesSayWhatTheGameDoes) {
+  const std::vector<std::string> pages = lines_of(read_all(fs::path(NDV_GAME_DIR) / "GAME.NFO"));
+  const struct {
+    const char* topic;
+    const char* says;
+    const char* not_says;
+  } cases[] = {
+      {"FENCE", "from a slender tree trunk", "from branches"},
+      {"WOODEN STAKE", "cut from a young tree", "branch"},
+      {"WOODCARVING", "Carving decorations into a wooden thing", "Carving tools"},
+      {"SHOES", "found or traded, not made", "made in an evening"},
+      {"NECKLACE", "guards it a little", "guards nothing"},
+      {"ARMOUR MATERIALS", "birch-bark guards a little", "Hardened leather"},
+      {"AGRICULTURE", "sow turnip seeds or peas", "rye"},
+      {"SURVIVAL", "cutting a hole in the ice", "bed of branches"},
+      {"ROPE", "lead it on a leash", "CLIMBING"},
+      {"TORCH", "Apply it to light it", "Wield it"},
+      {"SKIS", "Apply them to put them on", "Wear them"},
+  };
+  for (const auto& c : cases) {
+    const std::string page = page_of(pages, c.topic);
+    EXPECT_NE(page.find(c.says), std::string::npos) << c.topic << ": " << page;
+    EXPECT_EQ(page.find(c.not_says), std::string::npos) << c.topic << ": " << page;
+  }
+  // The stake's need list asks for what the pages say.
+  const std::string needed = read_all(fs::path(NDV_GAME_DIR) / "NEEDED.DAT");
+  EXPECT_NE(needed.find("WOODEN STAKE NEEDS\nsplit and sharpen wooden stakes\nCUTTING WEAPON\nSLENDER TRUNK^\n"),
+            std::string::npos);
+  // The skills screen says it as the pages do.
+  const std::string skills = read_all(fs::path(NDV_GAME_DIR) / "SKILL.DSC");
+  EXPECT_NE(skills.find("WOODCARVING\r\nCarving decorations into a wooden thing"), std::string::npos) << skills;
 }
 
 }  // namespace

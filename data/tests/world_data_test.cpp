@@ -25,12 +25,16 @@ class WorldDataTest : public tool_test::FolderTest {
  protected:
   WorldDataTest() : FolderTest("world-data-test") {}
 
+  // A scenario's picture is taken from a folder with the one source test.txt.
   ToolRun run(const std::string& tool, const std::string& source) {
     std::ofstream(dir_ / "source.txt", std::ios::binary) << source;
+    fs::create_directories(dir_ / "pictures");
+    std::ofstream(dir_ / "pictures" / "test.txt") << "size 200 100\n";
     const fs::path out = dir_ / "out" / "FILE";
     fs::remove(out);
+    const std::string pictures = tool == "scenariotext" ? " '" + (dir_ / "pictures").string() + "'" : "";
     std::string command = "'" + (fs::path(NDV_TOOLS_DIR) / tool).string() + "' '" + (dir_ / "source.txt").string() +
-                          "' '" + out.string() + "' 2> '" + (dir_ / "errors.txt").string() + "'";
+                          "' '" + out.string() + "'" + pictures + " 2> '" + (dir_ / "errors.txt").string() + "'";
     return tool_test::run_tool(command, dir_ / "errors.txt", out);
   }
 };
@@ -109,6 +113,10 @@ TEST_F(WorldDataTest, ScenarioFileFromItsSource) {
   ToolRun bad = run("scenariotext", "title: The Test\npicture: MUCHTOOLONG\nstory:\nx\n");
   EXPECT_EQ(bad.exit_code, 1);
   EXPECT_NE(bad.errors.find(":2: picture: needs 1 to 8 characters"), std::string::npos) << bad.errors;
+  ToolRun unknown = run("scenariotext", "title: T\ndescription: D\npicture: LAKE\nstory:\nx\n");
+  EXPECT_EQ(unknown.exit_code, 1);
+  EXPECT_NE(unknown.errors.find(":3: the game has no picture LAKE"), std::string::npos) << unknown.errors;
+  EXPECT_FALSE(unknown.wrote);
   EXPECT_NE(bad.errors.find(":0: no description: line"), std::string::npos) << bad.errors;
   EXPECT_FALSE(bad.wrote);
 }

@@ -1,7 +1,7 @@
 // coursetasks: writes a game-course file (WILD.TAS, HUNT.TAS, MISC.TAS) from
 // its readable source (data/course/*.txt).
 //
-//   coursetasks SOURCE.txt OUTPUT.TAS
+//   coursetasks SOURCE.txt OUTPUT.TAS PICTURES
 //
 // The source, one "key: value" a line ("#" starts a comment line):
 //   course: TITLE                 first, once
@@ -9,7 +9,8 @@
 //     brief: TEXT                 up to three lines telling the task
 //     goal: CODE                  the event that accomplishes it
 //     done: TEXT                  up to two lines said when it is done
-//     picture: NAME.PCX           optional, shown when it is done
+//     picture: NAME.PCX           optional, shown when it is done; a picture
+//                                 the game has (its source in PICTURES)
 //     reward: CODE                optional, the feature given (0 none)
 //   completion: KIND              last, the completion reward's kind 1..3
 // The file is 27 records of 683 bytes: record 0 the course's title, 1..25 the
@@ -70,7 +71,7 @@ std::string record(const std::string& title, const std::vector<std::string>& bri
 
 int main(int argc, char** argv) {
   datatool::Diagnostics diag("coursetasks");
-  if (argc != 3) return diag.usage("coursetasks SOURCE.txt OUTPUT.TAS");
+  if (argc != 4) return diag.usage("coursetasks SOURCE.txt OUTPUT.TAS PICTURES");
   std::optional<datatool::Source> src = datatool::read_source(argv[1], diag);
   if (!src) return diag.exit_code();
   const std::string& file = src->name;
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
       const bool pcx = value.size() > 4 && value.compare(value.size() - 4, 4, ".PCX") == 0;
       if (!pcx || value.size() > 12 || value.find_first_of("\\/:") != std::string::npos)
         diag.error(file, line.number, "picture: is a NAME.PCX of at most 12 characters");
+      else if (!datatool::game_picture(argv[3], value))
+        diag.error(file, line.number, "the game has no picture " + value);
       else t.picture = value;
     } else if (key == "reward") {
       const std::optional<int> reward = number_of(value);

@@ -1,7 +1,7 @@
 // needc: the need lists "NEEDED.DAT" and the compatibility table
 // "compatib.dat" from their readable sources.
 //
-//   needc SOURCE.txt NEEDED.DAT needed
+//   needc SOURCE.txt NEEDED.DAT needed COMPAT.txt GAME_NFO.txt
 //   needc SOURCE.txt compatib.dat compat
 //
 // Sources are UTF-8 (ä, ö, Ä, Ö become their code page 437 bytes); lines
@@ -11,15 +11,23 @@
 // (a name of at most 24 characters with one suffix "-", "^" or "*N"/"*NN") or
 // "?TOPIC" lines (a topic of at most 24 characters), closed by "*END*". Lines
 // of at most 78 characters; a header given twice or a block left open is refused.
+// A requirement is a record of the compatibility table (the source given), or
+// else a name the dialog compares with the objects themselves, so it must hold
+// or be held in the name of one of the game's objects; a topic is a topic of
+// the game-info pages (their source given).
 // compat: one record a line, "NAME | CLASS | RESULT | WORD*WORD*", written as
 // the table's four lines; class 1..99, result 0..3, names and word lists of at
-// most 138 characters, a name given twice refused.
+// most 138 characters, a name given twice refused. Each accepted word is part
+// of the name of one of the game's objects (its templates and what the crafts
+// make); a word after "=" is the whole name of a template.
 #include <cctype>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/tools/support/datatool.h"
+#include "data/tools/support/game_objects.h"
 
 namespace {
 
@@ -43,7 +51,36 @@ bool upper_name(const std::string& name) {
   return true;
 }
 
-std::string needed(const datatool::Source& src, datatool::Diagnostics& diag) {
+// The names of the records of a compatibility table source.
+std::set<std::string> compat_names(const datatool::Source& table) {
+  std::set<std::string> names;
+  for (const datatool::Line& l : table.lines) {
+    if (l.text.rfind(";;", 0) == 0 || datatool::trim(l.text).empty()) continue;
+    names.insert(std::string(datatool::trim(std::string_view(l.text).substr(0, l.text.find('|')))));
+  }
+  return names;
+}
+
+// The topics of a game-info source: its lines ".NAME.", in code page 437.
+std::set<std::string> info_topics(const datatool::Source& info) {
+  std::set<std::string> topics;
+  std::string line;
+  for (const datatool::Line& l : info.lines)
+    if (datatool::utf8_to_cp437(l.text, &line) && line.size() >= 3 && line.front() == '.' && line.back() == '.')
+      topics.insert(line.substr(1, line.size() - 2));
+  return topics;
+}
+
+// Whether the dialog, finding no record for the requirement, meets it with some
+// object: their names are equal or one holds the other.
+bool met_by_an_object(const std::string& requirement) {
+  for (const std::string& name : datatool::object_names())
+    if (name.find(requirement) != std::string::npos || requirement.find(name) != std::string::npos) return true;
+  return false;
+}
+
+std::string needed(const datatool::Source& src, const std::set<std::string>& records,
+                   const std::set<std::string>& topics, datatool::Diagnostics& diag) {
   std::string out, line;
   std::set<std::string> headers;
   enum { kHeader, kTitle, kBody } state = kHeader;
@@ -73,11 +110,15 @@ std::string needed(const datatool::Source& src, datatool::Diagnostics& diag) {
     } else if (line[0] == '?') {
       if (line.size() - 1 > kMaxName || line.size() < 2)
         diag.error(src.name, l.number, "a topic of 1 to 24 characters");
+      else if (!topics.count(line.substr(1)))
+        diag.error(src.name, l.number, "the game-info has no topic " + line.substr(1));
     } else {
       const std::string name = requirement_name(line);
       if (!upper_name(name) || name.size() > kMaxName)
         diag.error(src.name, l.number, "a requirement is an upper-case name of at most 24 characters");
       if (++requirements > kMaxRequirements) diag.error(src.name, l.number, "more than 9 requirements");
+      if (!records.count(name) && !met_by_an_object(name))
+        diag.error(src.name, l.number, name + " is no record of the compatibility table and no object's name");
     }
     out += line + "\n";
   }
@@ -119,6 +160,15 @@ std::string compat(const datatool::Source& src, datatool::Diagnostics& diag) {
     for (char c : words)
       if (std::islower(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80)
         diag.error(src.name, l.number, "accepted names are written in upper case");
+    for (size_t start = 0, star; (star = words.find('*', start)) != std::string::npos; start = star + 1) {
+      const std::string word = words.substr(start, star - start);
+      const bool whole = !word.empty() && word[0] == '=';
+      bool found = false;
+      for (const std::string& name : whole ? datatool::template_names() : datatool::object_names())
+        found = found || (whole ? name == word.substr(1) : name.find(word) != std::string::npos);
+      if (!found)
+        diag.error(src.name, l.number, whole ? "no object is named " + word.substr(1) : "no object's name holds " + word);
+    }
     out += parts[0] + "\n" + parts[1] + "\n" + parts[2] + "\n" + words + "\n";
   }
   return out;
@@ -128,11 +178,20 @@ std::string compat(const datatool::Source& src, datatool::Diagnostics& diag) {
 
 int main(int argc, char** argv) {
   datatool::Diagnostics diag("needc");
-  if (argc != 4 || (std::string(argv[3]) != "needed" && std::string(argv[3]) != "compat"))
-    return diag.usage("needc SOURCE.txt OUTPUT needed|compat");
+  const std::string mode = argc >= 4 ? argv[3] : "";
+  if (!((mode == "needed" && argc == 6) || (mode == "compat" && argc == 4)))
+    return diag.usage("needc SOURCE.txt NEEDED.DAT needed COMPAT.txt GAME_NFO.txt | needc SOURCE.txt compatib.dat compat");
   std::optional<datatool::Source> src = datatool::read_source(argv[1], diag);
   if (!src) return diag.exit_code();
-  const std::string out = std::string(argv[3]) == "needed" ? needed(*src, diag) : compat(*src, diag);
+  std::string out;
+  if (mode == "needed") {
+    std::optional<datatool::Source> table = datatool::read_source(argv[4], diag);
+    std::optional<datatool::Source> info = datatool::read_source(argv[5], diag);
+    if (!table || !info) return diag.exit_code();
+    out = needed(*src, compat_names(*table), info_topics(*info), diag);
+  } else {
+    out = compat(*src, diag);
+  }
   if (!diag.ok()) return diag.report();
   return datatool::write_output(argv[2], out, diag) ? 0 : diag.exit_code();
 }

@@ -1,14 +1,16 @@
 // scenariotext: writes a starting scenario file (such as RNDCAMP.0) from its
 // readable source (data/world/rndcamp0.txt).
 //
-//   scenariotext SOURCE.txt RNDCAMP.0
+//   scenariotext SOURCE.txt RNDCAMP.0 PICTURES
 //
 // The source has the lines "title: ...", "description: ..." and "picture:
 // NAME" (the story picture without ".PCX"), then "story:" and the story's
 // lines; "#" starts a comment line before "story:". The scenario file is the
 // title, the description, the picture and the story, one line each, ended by
 // CR LF. Titles are at most 78 characters, descriptions 95; the story is at
-// most 21 lines of at most 95 characters (what the story screen shows).
+// most 21 lines of at most 95 characters (what the story screen shows). The
+// picture is one the game has: the folder PICTURES (data/pictures) holds its
+// source.
 // Exit code 0 on success, 1 when the source has faults, 2 on a usage or
 // output error.
 #include <optional>
@@ -19,7 +21,7 @@
 
 int main(int argc, char** argv) {
   datatool::Diagnostics diag("scenariotext");
-  if (argc != 3) return diag.usage("scenariotext SOURCE.txt RNDCAMP.0");
+  if (argc != 4) return diag.usage("scenariotext SOURCE.txt RNDCAMP.0 PICTURES");
   std::optional<datatool::Source> src = datatool::read_source(argv[1], diag);
   if (!src) return diag.exit_code();
   const std::string& file = src->name;
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
       f.given = true;
       if (f.value.empty() || f.value.size() > f.limit)
         diag.error(file, line.number, key + " needs 1 to " + std::to_string(f.limit) + " characters");
+      else if (key == "picture:" && !datatool::game_picture(argv[3], f.value))
+        diag.error(file, line.number, "the game has no picture " + f.value);
     }
     if (!known) diag.error(file, line.number, "unknown line");
   }

@@ -7,80 +7,12 @@
 #include "ndv/base/random.h"
 #include "ndv/creatures/species.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/object_groups.h"
 #include "platform/pc.h"
 
 namespace ndv {
 
 namespace {
-
-struct ObjectGroup {
-  const char* name;
-  std::span<const char* const> objects;
-};
-
-// Names are in code page 437 (\x8E is Ä).
-constexpr const char* kDagger[] = {"DAGGER", "KNIFE", "THROWING KNIFE", "SMALL KNIFE",
-                                   "BROAD KNIFE", "HUNTING KNIFE", "FISHER'S KNIFE",
-                                   "KAUMOLAIS KNIFE", "NORTHERN KNIFE", "SKRAMASAKSI"};
-constexpr const char* kSword[] = {"RAPIER", "SHORTSWORD", "SCIMITAR", "BROADSWORD", "FALCHION",
-                                  "NJERPEZIL\x8EIS SCIMITAR", "ESTOC", "BASTARD SWORD",
-                                  "BATTLESWORD"};
-constexpr const char* kClub[] = {"CLUB", "MACE", "MORNINGSTAR", "MAUL"};
-constexpr const char* kAxe[] = {"SICKLE", "THROWING AXE", "HANDAXE", "HANDAXE", "WARHAMMER",
-                                "BATTLEAXE"};
-constexpr const char* kFlail[] = {"SMALL FLAIL", "GRAINFLAIL", "BALL & CHAIN", "WARFLAIL"};
-constexpr const char* kSpear[] = {"JAVELIN", "STAFF", "SPEAR", "TRIDENT", "SMALL TRIDENT",
-                                  "KAUMOLAIS SPEAR", "WIDE TRIDENT", "HARD STAFF",
-                                  "NORTHERN SPEAR", "ANGO"};
-constexpr const char* kBow[] = {"SHORTBOW", "LONGBOW", "CROSSBOW", "JUNIPER BOW", "NORTHERN BOW",
-                                "HEAVY CROSSBOW", "HUNTING BOW"};
-constexpr const char* kShield[] = {"ROUNDSHIELD", "BUCKLER"};
-constexpr const char* kCloth[] = {"HOOD", "VEST", "SHIRT", "TUNIC", "CLOAK",
-                                  "TROUSERS", "LEGGINGS", "CAP", "UNDERSHIRT", "FOOTRAGS"};
-constexpr const char* kLeather[] = {"LEATHER CAP", "LEATHER BELT", "LEATHER SHIRT",
-                                    "LEATHER LEGGINGS", "LEATHER SHOES", "LACED LEATHER SHOES"};
-constexpr const char* kFur[] = {"FUR CAP", "FUR SHIRT", "FUR MITTENS", "FUR LEGGINGS",
-                                "FUR HOOD", "FUR FOOTWEAR", "FUR CLOAK"};
-constexpr const char* kRing[] = {"RING HALFHELM", "SHORT RING COWL", "LONG RING COWL",
-                                 "RING SHIRT", "SHORT RING HAUBERK", "LONG RING HAUBERK",
-                                 "RING LEGGINGS", "RING GAUNTLETS"};
-constexpr const char* kMail[] = {"SHORT MAIL COWL", "LONG MAIL COWL", "MAIL HABERGEON",
-                                 "SHORT MAIL HAUBERK", "LONG MAIL HAUBERK", "MAIL LEGGINGS",
-                                 "MAIL MITTENS"};
-constexpr const char* kIron[] = {"IRON HALFHELM", "IRON GREAT HELM", "IRON BREASTPLATE",
-                                 "IRON CUIRASS", "IRON AILETTES", "IRON REREBRACES",
-                                 "IRON COUDES", "IRON VAMBRACES", "IRON KNEECOPS",
-                                 "IRON GREAVES"};
-constexpr const char* kFruit[] = {"FISTFUL OF PEAS", "TURNIP"};
-constexpr const char* kBerry[] = {"BLACK CURRANT", "STRAWBERRIES", "BLUEBERRIES",
-                                  "TUOMI BERRIES", "ROWAN BERRIES", "RASPBERRIES",
-                                  "WERM BERRIES", "FISTFUL OF PEAS"};
-constexpr const char* kMushroom[] = {"SOLMOP", "MONNOG", "SELIMIR", "BOLETUS",
-                                     "LOMBOK", "MOAHA", "CIAME", "LAURM"};
-constexpr const char* kFish[] = {"SMOKED FISH", "SALTED FISH", "PERCH", "ROACH",
-                                 "PIKE", "BREAM", "PIKE-PERCH", "TROUT",
-                                 "SALMON", "BURBOT", "LAVARET"};
-constexpr const char* kMeat[] = {"BEEF", "CHICKEN CUT", "DUCK CUT", "EGG", "GOAT CUT",
-                                 "WILD REINDEER CUT", "HAM", "HORSE CUT", "LAMB CUT", "MUTTON",
-                                 "PORK", "HARE CUT", "ELK CUT", "VEAL"};
-constexpr const char* kGrain[] = {"RYE BREAD", "WHEAT BREAD", "PORRIDGE"};
-constexpr const char* kInnDrink[] = {"WOODEN MUG OF BEER", "WOODEN MUG OF WATER",
-                                     "WOODEN MUG OF MILK", "WOODEN MUG OF MEAD"};
-constexpr const char* kHidework[] = {"LEATHER BELT", "LACED LEATHER SHOES", "HUNTING HORN",
-                                     "EMPTY SKIN", "FUR HOOD", "FUR FOOTWEAR"};
-constexpr const char* kLexigrapher[] = {"WRAPPED MAP"};
-constexpr const char* kShipwright[] = {"NET", "PUNT", "SESTA", "ROPE", "FISHING ROD", "CORD"};
-
-constexpr ObjectGroup kGroups[] = {
-    {"DAGGER", kDagger},     {"SWORD", kSword},         {"CLUB", kClub},
-    {"AXE", kAxe},           {"FLAIL", kFlail},         {"SPEAR", kSpear},
-    {"BOW", kBow},           {"SHIELD", kShield},       {"CLOTH", kCloth},
-    {"LEATHER", kLeather},   {"FUR", kFur},             {"RING", kRing},
-    {"MAIL", kMail},         {"IRON", kIron},           {"FRUIT", kFruit},
-    {"BERRY", kBerry},       {"MUSHROOM", kMushroom},   {"FISH", kFish},
-    {"MEAT", kMeat},         {"GRAIN", kGrain},         {"INN DRINK", kInnDrink},
-    {"HIDEWORK", kHidework}, {"LEXIGRAPHER", kLexigrapher}, {"SHIPWRIGHT", kShipwright},
-};
 
 constexpr int kCultureLineLimit = 80;
 
@@ -113,6 +45,17 @@ bool read_line(pc::DosFile* file, std::string* line, bool* complete) {
   return true;
 }
 
+// A named object: "NAME!" any template whose name holds the words, "=NAME!"
+// the template of that whole name. The latter searches as the former does,
+// with the same draws, so that the worlds a seed makes stay as they were; a
+// template of another name it draws gives way to the first of the whole name.
+int named_object(const std::string& name) {
+  if (name.empty() || name[0] != '=') return find_object(name, 0);
+  std::string whole = name.substr(1);
+  const int drawn = find_object(whole.data(), 0);  // upper-cases `whole` as it searches
+  return template_has_name(drawn, whole) ? drawn : template_named(whole);
+}
+
 int value_of_entry(const std::string& line) {
   size_t dot = line.find('.');
   if (dot == std::string::npos) {
@@ -126,7 +69,7 @@ int value_of_entry(const std::string& line) {
   std::string name = value.substr(0, value.size() - 1);
   switch (marker) {
     case '@': return random_creature_of_species(name, 0);
-    case '!': return find_object(name, 0);
+    case '!': return named_object(name);
     case '#': return std::atoi(name.c_str());
     default: return objfromgroup(value);
   }
@@ -135,7 +78,7 @@ int value_of_entry(const std::string& line) {
 }  // namespace
 
 std::span<const char* const> object_group_names(std::string_view group) {
-  for (const ObjectGroup& g : kGroups)
+  for (const ObjectGroup& g : kObjectGroups)
     if (group == g.name) return g.objects;
   return {};
 }

@@ -126,7 +126,7 @@ void make_hide(const Creature& animal, int quality) {
   std::string shown = field_text(animal.shown_name);
   const std::string species = shown.size() > 18 ? shown.substr(0, 13) : shown;
   object_store.new_object = cleared_object_record(kClassSkin);
-  set_name(object_store.new_object, species + "-skin");
+  set_name(object_store.new_object, species + kHideSuffix);
   record_bytes::set_text(object_store.new_object.second_text, sizeof object_store.new_object.second_text, shown.c_str());
   object_store.new_object.type = 0;
   object_store.new_object.glyph = kHideGlyph;
@@ -148,7 +148,7 @@ std::string tanned_name(std::string_view hide_name) {
   std::string lower;
   for (char c : hide_name) lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
   if (lower.rfind("cured ", 0) == 0) lower.erase(0, 6);
-  return "Tanned " + lower;
+  return kTannedPrefix + lower;
 }
 
 void butcher_carcass() {
@@ -161,11 +161,11 @@ void butcher_carcass() {
   timed_action.activity_sound = "SLITS";
   if (spend(butchering_minutes(cuts), "CUTTING THE CARCASS") != 1) return;
   const std::string shown = field_text(animal.shown_name);
-  make_food(shown + " cut", kRawMeatType, 3, 1.0f, animal.body == kBodyHuman ? 0.0f : 1.0f);
+  make_food(shown + kCutSuffix, kRawMeatType, 3, 1.0f, animal.body == kBodyHuman ? 0.0f : 1.0f);
   if (cuts > 0) give_or_lay_down(cuts);
   print_note("You got " + std::to_string(cuts) + " edible cuts of " + shown + " meat plus the fat from the carcass.");
   const float fat = std::min(5.0f, float(cuts / 20));
-  make_food(shown + " fat", kFatType, 5, fat == 0 ? 0.5f : fat, 1.0f);
+  make_food(shown + kFatSuffix, kFatType, 5, fat == 0 ? 0.5f : fat, 1.0f);
   give_or_lay_down(1);
   // The carcass and its marker are used up, looked for again where they lay,
   // since the list of things may have moved while the time passed.
@@ -217,7 +217,7 @@ void cure_hide() {
   }
   print_note("You start to scrape the hide clean from remaindings of flesh, fat and membrane.");
   if (spend(15 * days, "CURING THE HIDE") != 1) return;
-  if (!hang_up_hide(hide, "Cured " + name, days)) return;
+  if (!hang_up_hide(hide, kCuredPrefix + name, days)) return;
   print_note("You have now cured the hide and hang it out to dry completely.");
   print_note("+You can come to pick up the hide after " + std::to_string(days) + " days.");
 }

@@ -8,6 +8,15 @@ namespace ndv {
 
 struct Creature;
 
+// The names of what hide work makes of an animal: "<animal>-skin", cured
+// "Cured <animal>-skin", tanned "Tanned <animal>-skin" in lower case, its
+// meat "<animal> cut" and its fat "<animal> fat".
+inline constexpr const char* kHideSuffix = "-skin";
+inline constexpr const char* kCuredPrefix = "Cured ";
+inline constexpr const char* kTannedPrefix = "Tanned ";
+inline constexpr const char* kCutSuffix = " cut";
+inline constexpr const char* kFatSuffix = " fat";
+
 // The "Cut a carcass" command: the carcass beside the player gives its cuts of
 // meat and its fat, and is used up.
 void butcher_carcass();

@@ -201,7 +201,9 @@ int need_compatible(std::string_view requirement, std::string_view object_name, 
   size_t start = 0;
   for (size_t star = words.find('*'); star != std::string::npos; start = star + 1, star = words.find('*', start)) {
     const std::string_view word = std::string_view(words).substr(start, star - start);
-    if (!word.empty() && contains(object_name, word)) return result;
+    // "=NAME" is met by an object of that whole name, any other word by a name holding it.
+    const bool met = !word.empty() && word[0] == '=' ? object_name == word.substr(1) : contains(object_name, word);
+    if (!word.empty() && met) return result;
   }
   const ObjectRecord& o = object_store.current_object;
   const bool fresh = o.days != 255;

@@ -251,8 +251,7 @@ void define_garment_templates(TemplateWriter& write) {
 void define_weapon_templates(TemplateWriter& write) {
   for (const WeaponFamily& family : kWeaponFamilies) {
     for (int id = family.first_template; id <= family.last_template; ++id) {
-      int row = id == kSecondHandaxeTemplate ? kFirstHandaxeRow
-                                             : family.first_row + (id - family.first_template);
+      const int row = weapon_row_of(family, id);
       build_weapon(row, family.group, family.glyph, family.type);
       finish_weapon(family, row);
       write(id);
@@ -271,7 +270,7 @@ void define_net_template(TemplateWriter& write) {
 void define_arrow_templates(TemplateWriter& write) {
   for (int id = kFirstArrow; id <= kLastArrow; ++id) {
     clear_object();
-    set_name("Arrow");
+    set_name(kArrowName);
     set_second_text("BOW");
     object_store.current_object.object_class = kClassWeapon;
     object_store.current_object.type = kArrowType;

@@ -1,6 +1,6 @@
 // The rows of the object catalogue other than garments and weapons, and the
 // weapon families that cut the weapon table into templates. Data only; the
-// catalogue builder reads it.
+// catalogue builder reads it, and so do the data tools (catalogue_names.h).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -228,6 +228,12 @@ constexpr std::array<WeaponFamily, 7> kWeaponFamilies = {{
 // The last axe template is a second copy of the first hand axe.
 constexpr int kSecondHandaxeTemplate = 278, kFirstHandaxeRow = 25;
 
+// The weapon table's row a template of the family is made from.
+constexpr int weapon_row_of(const WeaponFamily& family, int template_id) {
+  return template_id == kSecondHandaxeTemplate ? kFirstHandaxeRow
+                                               : family.first_row + (template_id - family.first_template);
+}
+
 // The net: a tool made from a weapon row.
 constexpr int kNetTemplate = 294, kNetRow = 44;
 constexpr int kNetGlyph = 35, kNetType = 1, kNetQuality = 9;
@@ -235,6 +241,7 @@ constexpr std::array<uint8_t, 3> kNetAttacks = {2, 0, 0};
 
 // The arrows: one template each, all alike.
 constexpr int kFirstArrow = 302, kLastArrow = 310;
+constexpr const char* kArrowName = "Arrow";
 constexpr int kArrowType = 6, kArrowGlyph = 147, kArrowQuality = 9;
 constexpr float kArrowValue = 0.2f, kArrowWeight = 0.1f;
 

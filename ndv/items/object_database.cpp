@@ -245,6 +245,16 @@ int find_object(char* name, int exact) {
   return found;
 }
 
+bool template_has_name(int id, std::string_view name) {
+  return id > 0 && id < kTemplateCount && !name.empty() && name_matches(object_store.object_templates[id], name, 1);
+}
+
+int template_named(std::string_view name) {
+  for (int i = 1; i < kTemplateCount; ++i)
+    if (template_has_name(i, name)) return i;
+  return 0;
+}
+
 int find_object(std::string_view name, int exact) {
   std::string copy(name);
   return find_object(copy.data(), exact);

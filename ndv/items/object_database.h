@@ -74,6 +74,11 @@ void maintain_objects();
 // named template. 0 when nothing matches. This form upper-cases `name` in place.
 int find_object(char* name, int exact);
 int find_object(std::string_view name, int exact);
+// Whether the template's upper-cased name is the whole of `name` (upper case),
+// and the first template (from 1) so named, 0 for none. Both draw nothing and
+// leave current_object as it is.
+bool template_has_name(int id, std::string_view name);
+int template_named(std::string_view name);
 
 // Flags of an instance slot.
 int test_object_flag(int slot, uint8_t mask);

@@ -1,6 +1,5 @@
 #include "ndv/talk/knowledge_writer.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "ndv/base/random.h"
@@ -116,6 +115,7 @@ void write_general_topics() {
   k.animals_for_sale.clear();
   k.settlement_known = 0;
   read_provisions();
+  load_topic_texts();
   pc::dos_unlink(kScriptFile);
   read_creature_file_record(kPartnerFile, 0, scene_creatures.partner_record);
   reseed_by_partner();
@@ -148,24 +148,22 @@ void additional_start_topic() {
   bool offered = false;
   switch (p.relation) {
     case kRelationBard:
-      add_topic_line("I can sing for you beautiful verses of our people if you like.");
-      add_topic_line(";Sing for me, please?");
+      write_topic_text(TopicText::kBardOffers);
+      write_topic_text(TopicText::kAskToSing);
       add_topic_line(",SING FOR ME");
       offered = true;
       break;
     case kRelationMedicineMan:
       if (player_is_hurt()) {
-        add_topic_line("You do not seem to be feeling too well!");
-        add_topic_line("If you need me to heal you feel free to ask.");
+        write_topic_texts(TopicText::kHealerSeesPain);
       }
-      add_topic_line(";Could you heal me?");
+      write_topic_text(TopicText::kAskToHeal);
       add_topic_line(",HEAL ME");
       offered = true;
       break;
     case kRelationForeignTrader:
-      add_topic_line("We are here to trade. We want furs and we can give you fine swords and armours.");
-      add_topic_line("Let us trade, alright?");
-      add_topic_line(";Let's trade then.");
+      write_topic_texts(TopicText::kForeignTradeOffer);
+      write_topic_text(TopicText::kAskToTrade);
       add_topic_line(",TRADE WITH ME");
       offered = true;
       break;
@@ -181,8 +179,8 @@ void additional_start_topic() {
       k.animals_for_sale.push_back(animal);
   }
   if (!k.animals_for_sale.empty() && rnd(5) == 0 && !offered) {
-    add_topic_line("Hey, you propably noticed those fine animals we have here. If you wish to have one let me know.");
-    add_topic_line(";Let's bargain about the animals you have here.");
+    write_topic_text(TopicText::kAnimalsOffered);
+    write_topic_text(TopicText::kAskAnimals);
     add_topic_line(",ANIMAL");
   }
   add_topic_line("*END*");
@@ -191,7 +189,7 @@ void additional_start_topic() {
   } else {
     add_topic_line("ANIMAL");
     add_topic_line("*START*");
-    add_topic_line("We have no animals to trade here.");
+    write_topic_text(TopicText::kNoAnimals);
     add_topic_line("*END*");
   }
   if (p.relation == kRelationSpouse || p.mode == kModePartyMember) return;
@@ -202,9 +200,9 @@ void animal_topic() {
   const KnowledgeState& k = knowledge_state;
   add_topic_line("ANIMAL");
   add_topic_line("*START*");
-  add_topic_line("Animals...alright. I can get them for you.");
+  write_topic_text(TopicText::kAnimalsAlright);
   for (const AnimalForSale& a : k.animals_for_sale) {
-    add_topic_line(";I need a " + a.name + ".");
+    write_topic_text(TopicText::kAskForAnimal, 0, a.name);
     add_topic_line("," + ascii_upper(a.name));
   }
   add_topic_line("*END*");
@@ -214,8 +212,7 @@ void animal_topic() {
     add_topic_line("*START*");
     add_topic_line("&" + std::to_string(a.price));
     add_topic_line("%ANIMAL " + name);
-    add_topic_line("Thank you! Let's go get your animal now!");
-    add_topic_line("I'll give you a rope too so you can apply it to leash your animal.");
+    write_topic_texts(TopicText::kAnimalBought);
     add_topic_line("*END*");
   }
 }
@@ -246,7 +243,7 @@ void legend_topic() {
   }
   add_topic_line("ADVENTURE START");
   add_topic_line("*START*");
-  add_topic_line("[what's on your mind");
+  write_topic_text(TopicText::kLegendLabel);
   add_topic_line("%ADV_INTRODUCED");
   const std::string legend = std::string(kLegendKinds[kind].name) + std::to_string(number) + ".LEG";
   pc::DosFile* file = pc::dos_fopen(legend.c_str(), "r");

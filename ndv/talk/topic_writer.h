@@ -2,13 +2,16 @@
 // partner before each conversation: its lines, the replies drawn from three
 // phrasings, the menu choices, and what the writer learned for this partner
 // (the provisions of both sides, the kind of place, the sheets of the region
-// around and the animals for sale).
+// around and the animals for sale). Its words come from "TOPICS.DAT".
 #pragma once
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "ndv/talk/topic_text_list.h"
 
 namespace ndv {
 
@@ -54,27 +57,30 @@ struct KnowledgeState {
   GridCell settlement_cell{};
   uint8_t settlement_known = 0;  // a settlement was found for this conversation
   std::vector<AnimalForSale> animals_for_sale;
+  // The words of "TOPICS.DAT", by entry (TopicText) and line.
+  std::vector<std::vector<std::string>> texts;
 };
 extern KnowledgeState knowledge_state;
 
 // Appends the text and a line feed (a text holding line feeds writes several
 // lines). The lines go to "GENERAL.CHT" when write_general_topics ends.
 void add_topic_line(const std::string& text);
-// Appends one of the three texts, drawn by rnd(3).
-void add_reply_variant(const char* a, const char* b, const char* c);
-// Appends one of the three ';' label lines, drawn by rnd(3), then the ',' topic line.
-void add_menu_choice(const char* a, const char* b, const char* c, const std::string& topic_line);
-
-// Three phrasings of one reply or menu label.
-struct Phrasings {
-  const char* a;
-  const char* b;
-  const char* c;
-};
-inline void add_reply_variant(const Phrasings& p) { add_reply_variant(p.a, p.b, p.c); }
-inline void add_menu_choice(const Phrasings& p, const std::string& topic_line) {
-  add_menu_choice(p.a, p.b, p.c, topic_line);
-}
+// Reads "TOPICS.DAT" into knowledge_state.texts. Every entry of the list gets
+// its lines; an entry the file lacks, or gives with another number of lines,
+// is left with empty lines, and the notebox tells that the file is damaged.
+void load_topic_texts();
+// Line `line` of the entry, its stand-in word replaced by `value`.
+std::string topic_text(TopicText text, int line = 0, std::string_view value = {});
+// Appends line `line` of the entry as its kind is written: a choice after ';',
+// a history label after '['.
+void write_topic_text(TopicText text, int line = 0, std::string_view value = {});
+// Appends every line of the entry in turn.
+void write_topic_texts(TopicText text);
+// Appends one of the three lines of set `set` (lines 3 x set on), drawn by rnd(3).
+void write_one_of(TopicText text, int set = 0, std::string_view value = {});
+// A menu choice: one of the set's three lines, drawn by rnd(3), then the ','
+// topic line.
+void offer_one_of(TopicText text, const std::string& topic_line, int set = 0);
 
 // A topic: its keyword lines and the line that opens its block.
 void begin_topic(std::initializer_list<const char*> keywords);

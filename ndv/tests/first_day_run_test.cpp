@@ -278,6 +278,33 @@ TEST_F(FirstDay, EveryScreenGivesTheGameScreenBack) {
   }
 }
 
+// The game-info browser opened with F1 on the game screen, and pages typed in
+// as free topics: the fence's stakes come from a slender trunk, as the need
+// list asks; woodcarving decorates a wooden thing; birch-bark shoes are not
+// made.
+TEST_F(FirstDay, TheGameInfoPagesSayWhatTheGameDoes) {
+  ASSERT_TRUE(start_from_played_save());
+  const auto result = run(std::string(ndv_program::kLoadAndPlay) +
+                          "{F1}{wait 3000} {wait 1000}FENCE{Enter}{wait 1000}{snap fence}"
+                          " {wait 1000}WOODCARVING{Enter}{wait 1000}{snap woodcarving}"
+                          " {wait 1000}SHOES{Enter}{wait 1000}{snap shoes}{Esc}{wait 2000}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const struct {
+    const char* snap;
+    const char* says;
+  } pages[] = {
+      {"fence", "command from a slender tree trunk, one stake"},
+      {"woodcarving", "much; badly done, half as much, or it is ruined. A thing is carved once."},
+      {"shoes", "found or traded, not made."},
+  };
+  for (const auto& p : pages) {
+    const Image page = snap(p.snap);
+    ASSERT_FALSE(page.rgb.empty()) << p.snap;
+    const std::string text = ndv_program::read_text(page, text_of("NDV.FNT"), 20, 48, 628, 496);
+    EXPECT_NE(text.find(p.says), std::string::npos) << p.snap << ":\n" << text;
+  }
+}
+
 // From the profile of a character made at the title and loaded, one of its
 // sub-screens opened and left, then another (every pair of the six, the same
 // one twice too), then the profile left: the game screen comes back as the

@@ -172,6 +172,15 @@ std::string pcx_encode_row(std::span<const uint8_t> row);
 constexpr char kPicPrefix[3] = {'P', 'I', 'C'};
 std::string pic_bytes(const Picture& picture);
 
+// A picture the game has: NAME (as a page or a file names it, "VALE" or
+// "VALE.PCX") is made from the source name.txt (lower case) of the folder of
+// picture sources, data/pictures. Its size as the source's "size W H" line
+// gives it; nothing when the folder has no such source or it says no size.
+struct PictureSize {
+  int width = 0, height = 0;
+};
+std::optional<PictureSize> game_picture(const std::filesystem::path& sources, std::string_view name);
+
 // A mono PCM WAV file: 8-bit unsigned samples (silence 128) or 16-bit signed.
 std::string wav_bytes(std::span<const uint8_t> samples, uint32_t sample_rate);
 std::string wav_bytes(std::span<const int16_t> samples, uint32_t sample_rate);

@@ -1,5 +1,8 @@
 // 256-colour PCX pictures and ndv's PIC form of them.
 #include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
 
 #include "data/tools/support/datatool.h"
 
@@ -63,6 +66,25 @@ std::string pic_bytes(const Picture& picture) {
   std::string pcx = pcx_bytes(picture);
   if (pcx.empty()) return {};
   return std::string(kPicPrefix, sizeof kPicPrefix) + pcx;
+}
+
+std::optional<PictureSize> game_picture(const std::filesystem::path& sources, std::string_view name) {
+  std::string base(name.substr(0, name.find('.')));
+  if (base.empty()) return std::nullopt;
+  for (char& c : base) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return std::nullopt;
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+  }
+  std::ifstream in(sources / (base + ".txt"));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word;
+    PictureSize size;
+    if (words >> word && word == "size")
+      return words >> size.width >> size.height ? std::optional<PictureSize>(size) : std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace datatool

@@ -105,6 +105,20 @@ TEST_F(CulturalObjects, CultureFileFormat) {
   EXPECT_EQ(cultural_object("FOOD", "C:TEST"), 0);
 }
 
+// "NAME!" finds every template whose name holds the words, "=NAME!" the one of
+// that whole name: the turnip, never its seeds.
+TEST_F(CulturalObjects, ANamedObjectIsFoundByItsWholeNameAfterEquals) {
+  write_culture("TEST.CUL", "*WHOLE*\r\n=TURNIP!.  :01-99\r\n*HOLDS*\r\nTURNIP!.  :01-99\r\n*NONE*\r\n=TURN!.  :01-99\r\n");
+  std::map<std::string, int> holds;
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(name_of(cultural_object("WHOLE", "TEST")), "Turnip");
+    ++holds[name_of(cultural_object("HOLDS", "TEST"))];
+    EXPECT_EQ(cultural_object("NONE", "TEST"), 0);
+  }
+  EXPECT_GT(holds["Turnip"], 0);
+  EXPECT_GT(holds["Fistful of turnip seeds"], 0);
+}
+
 // Every value of the game's culture file resolves, as its kind says, for every
 // object its group can give.
 TEST_F(CulturalObjects, CommonCultureResolves) {
@@ -127,7 +141,8 @@ TEST_F(CulturalObjects, CommonCultureResolves) {
     if (marker == '@') {
       EXPECT_NE(species_first_number(name), 0) << group << ": " << value;
     } else if (marker == '!') {
-      EXPECT_NE(find_object(name, 0), 0) << group << ": " << value;
+      const bool whole = name[0] == '=';
+      EXPECT_NE(find_object(whole ? name.substr(1) : name, whole ? 1 : 0), 0) << group << ": " << value;
     } else if (marker == '#') {
       EXPECT_EQ(std::to_string(std::atoi(name.c_str())), name) << group << ": " << value;
     } else {

@@ -295,7 +295,7 @@ TEST_F(FoodDrinkTest, UnitTeaGoesIntoTheCupChosenWhenThePackClosesUp) {
     o.full_weight = 1.0f;
   });
   carry("Clay pot", kClassTool, 2.0f);
-  carry("Tea", kClassFood, 0.1f);
+  carry("Bag of Tea", kClassFood, 0.1f);
   ASSERT_NO_FATAL_FAILURE(keys("STacdb "));
   cooking_menu(kSuccess);
   EXPECT_EQ(minutes_each(), std::vector<int>{15});

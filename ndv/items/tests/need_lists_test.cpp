@@ -397,10 +397,13 @@ TEST_F(NeedListTest, TheGameDataHoldsEveryListAndRecord) {
     size_t start = 0;
     for (size_t star = compat[i].find('*'); star != std::string::npos; start = star + 1, star = compat[i].find('*', start)) {
       const std::string word = compat[i].substr(start, star - start);
-      // A dish of the cooking and the skin and fat of a carcass are made in play.
+      // A dish of the cooking and the skin and fat of a carcass are made in play;
+      // a word after "=" is a whole name.
       bool found = word == "ROASTED MEAT" || word == "-SKIN" || word == " FAT";
-      for (const ObjectRecord& t : object_store.object_templates)
-        found = found || ascii_upper(field_text(t.name)).find(word) != std::string::npos;
+      for (const ObjectRecord& t : object_store.object_templates) {
+        const std::string name = ascii_upper(field_text(t.name));
+        found = found || (word[0] == '=' ? name == word.substr(1) : name.find(word) != std::string::npos);
+      }
       EXPECT_TRUE(found) << word << " names no object";
     }
   }

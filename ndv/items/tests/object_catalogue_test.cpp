@@ -19,7 +19,9 @@
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/items/catalogue_names.h"
 #include "ndv/items/clothing_weapon_tables.h"
+#include "ndv/items/hide_work.h"
 #include "ndv/items/need_lists.h"
 #include "ndv/items/object_database.h"
 #include "platform/pc.h"
@@ -364,39 +366,50 @@ TEST_F(CatalogueTest, EachCompatibilityGroupAcceptsOnlyItsOwnKindsOfObjects) {
   constexpr int kWeapon = 1 << kClassWeapon, kClothing = 1 << kClassClothing, kContainer = 1 << kClassContainer,
                 kSkin = 1 << kClassSkin, kTool = 1 << kClassTool, kFood = 1 << kClassFood,
                 kTimber = 1 << kClassTimber;
-  // What each group may meet; garments of birch-bark are bark too.
+  // What each group may meet: a garment of birch-bark is no bark.
   const std::map<std::string, int> kinds = {
       {"AXE", kWeapon},         {"KNIFE", kWeapon},           {"POT", kContainer},
       {"ANIMAL SKIN", kSkin},   {"CLOTH", kClothing | kSkin}, {"WOOD FOR SKIS", kTimber},
-      {"BLOCK OF WOOD", kTimber}, {"BRANCH", kTimber},        {"BARK", kTimber | kClothing},
+      {"BLOCK OF WOOD", kTimber}, {"BRANCH", kTimber},        {"BARK", kTimber},
       {"TREE TRUNK", kTimber},  {"SLENDER TRUNK", kTimber},   {"SLENDER TREE TRUNK", kTimber},
       {"SPRUCE TWIG", kTimber}, {"WOODEN STAKE", kTimber},    {"ROCK", kWeapon},
-      {"CORD", kTool},          {"TYING EQUIPMENT", kTool},   {"TANNING MATERIAL", kTimber | kClothing | kFood},
+      {"CORD", kTool},          {"TYING EQUIPMENT", kTool},   {"TANNING MATERIAL", kTimber | kFood},
       {"BANDAGES", kClothing},  {"SPLINT", kWeapon | kTool | kTimber}, {"BREAD", kFood},
       {"ROASTED MEAT", kFood},  {"SALT", kFood},              {"TEA", kFood},
       {"FLOUR", kFood},         {"TURNIP", kFood},            {"VEGETABLE OR FRUIT", kFood},
       {"FISTFUL OF BERRIES", kFood}, {"FISTFUL OF PEAS", kFood},
   };
-  struct Made {
-    const char* name;
-    uint8_t object_class;
-  };
-  const Made made[] = {{"Elk-skin", kClassSkin},      {"Cured Elk-skin", kClassSkin}, {"Tanned elk-skin", kClassSkin},
-                       {"Elk fat", kClassFood},       {"Elk cut", kClassFood},        {"Salted fish", kClassFood},
-                       {"Salted meat", kClassFood},   {"Roasted meat", kClassFood}};
+  // Besides the templates, the things the crafts make: an animal's hides, cuts
+  // and fat, the dishes, and the drinks the recipes pour into a cup.
   std::vector<std::pair<int, ObjectRecord>> objects;
   for (int id = 0; id < kTemplateCount; ++id)
     if (std::strcmp(t(id).name, "*unmatchablestring*") != 0) objects.emplace_back(id, t(id));
-  for (const Made& m : made) {
-    ObjectRecord o = cleared_object_record(m.object_class);
-    std::snprintf(o.name, sizeof o.name, "%s", m.name);
+  for (const std::string& name : made_object_names()) {
+    const bool hide = name.find(kHideSuffix) != std::string::npos;
+    ObjectRecord o = cleared_object_record(hide ? kClassSkin : kClassFood);
+    std::snprintf(o.name, sizeof o.name, "%s", name.c_str());
     objects.emplace_back(-1, o);
   }
-  // The ones each group must still meet.
+  for (const char* drink : {"Wooden cup of Tea", "Pot of Fish soup"}) {
+    ObjectRecord o = cleared_object_record(kClassContainer);
+    std::snprintf(o.name, sizeof o.name, "%s", drink);
+    objects.emplace_back(-1, o);
+  }
+  // The ones each group must still meet, and the ones it must not: no seed, dish
+  // or slender trunk passes for what it was made of or grows into.
   const std::multimap<std::string, std::string> wanted = {
-      {"ANIMAL SKIN", "ELK-SKIN"}, {"CLOTH", "LINEN SHIRT"},       {"CLOTH", "FUR LEGGINGS"},
-      {"CLOTH", "ELK-SKIN"},       {"TANNING MATERIAL", "BARK"},  {"TANNING MATERIAL", "ELK FAT"},
-      {"SALT", "BAG OF SALT"},     {"TEA", "BAG OF TEA"},         {"BANDAGES", "BANDAGE"}};
+      {"ANIMAL SKIN", "ELK-SKIN"},  {"CLOTH", "LINEN SHIRT"},      {"CLOTH", "FUR LEGGINGS"},
+      {"CLOTH", "ELK-SKIN"},        {"CLOTH", "LINEN TUNIC"},      {"CLOTH", "WOOLLEN TROUSERS"},
+      {"CLOTH", "WOOLLEN DRESS"},   {"CLOTH", "NETTLE COWL"},      {"CLOTH", "WOOLLEN SOCKS"},
+      {"CLOTH", "WOOLLEN MITTENS"}, {"CLOTH", "LINEN VEIL"},       {"TANNING MATERIAL", "BARK"},
+      {"TANNING MATERIAL", "ELK FAT"}, {"SALT", "BAG OF SALT"},    {"TEA", "BAG OF TEA"},
+      {"BANDAGES", "BANDAGE"},      {"TURNIP", "TURNIP"},          {"VEGETABLE OR FRUIT", "TURNIP"},
+      {"TREE TRUNK", "TREE TRUNK"}, {"TREE TRUNK", "LOG"}};
+  const std::set<std::pair<std::string, std::string>> refused = {
+      {"BARK", "BIRCH-BARK CAP"},        {"TANNING MATERIAL", "BIRCH-BARK SHOES"},
+      {"TURNIP", "FISTFUL OF TURNIP SEEDS"}, {"TURNIP", "TASTY BOILED TURNIP"},
+      {"VEGETABLE OR FRUIT", "FISTFUL OF TURNIP SEEDS"}, {"TEA", "WOODEN CUP OF TEA"},
+      {"TREE TRUNK", "SLENDER TREE TRUNK"}};
   std::set<std::pair<std::string, std::string>> met;
 
   std::ifstream table(drive() / "compatib.dat", std::ios::binary);
@@ -415,10 +428,22 @@ TEST_F(CatalogueTest, EachCompatibilityGroupAcceptsOnlyItsOwnKindsOfObjects) {
       EXPECT_TRUE(kinds.at(group) & (1 << record.object_class)) << group << " takes " << name;
       if (group == "CLOTH") { EXPECT_TRUE(soft(record, id)) << group << " takes " << name; }
       if (group == "SALT") { EXPECT_EQ(name, "BAG OF SALT") << group << " takes " << name; }
+      EXPECT_FALSE(refused.count({group, name})) << group << " takes " << name;
     }
   }
   EXPECT_GE(groups, 25);
   for (const auto& [g, name] : wanted) EXPECT_TRUE(met.count({g, name})) << g << " should take " << name;
+}
+
+// The names the data tools check the data files against are the names the
+// catalogue gives its templates, every one of them.
+TEST_F(CatalogueTest, TheToolsKnowEveryNameOfTheCatalogue) {
+  std::set<std::string> built;
+  for (int id = 1; id < kTemplateCount; ++id)
+    if (t(id).object_class != kClassFree) built.insert(field_text(t(id).name));
+  const std::vector<std::string> listed = catalogue_names();
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), built);
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size());
 }
 
 }  // namespace

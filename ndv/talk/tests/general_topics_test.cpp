@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ndv/interface/notebox.h"
 #include "ndv/talk/knowledge_writer.h"
 #include "ndv/talk/tests/knowledge_fixture.h"
 
@@ -153,6 +160,34 @@ TEST_F(GeneralTopicsTest, FoodIsSharedOnlyWhenBothSidesNeedAndHave) {
   for (const Case& c : cases) {
     write_equipment(c.player_food, 0, c.partner_food, 0, c.food_count, 0);
     EXPECT_NE(ask("GIVE ME FOOD").find(c.reply), std::string::npos) << c.reply;
+  }
+}
+
+// The words come from TOPICS.DAT: without it, or with an entry cut short, the
+// topics are still written, with empty lines where the words are missing, and
+// the notebox tells why the people say so little.
+TEST_F(GeneralTopicsTest, AMissingOrDamagedWordsFileLeavesEmptyLinesAndIsTold) {
+  std::ifstream in(drive() / "TOPICS.DAT", std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(in), {}};
+  // NO LAKES loses its last line.
+  const std::string cut = whole.substr(0, whole.find("According to my information")) + whole.substr(whole.find("[LAKE HERE]"));
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {{"whole", whole}, {"missing", ""}, {"cut", cut}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(drive() / "TOPICS.DAT");
+    if (!c.file.empty()) std::ofstream(drive() / "TOPICS.DAT", std::ios::binary) << c.file;
+    notebox_flags.recent.clear();
+    load_topic_texts();
+    const bool told = std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(),
+                                "!TOPICS.DAT is missing or damaged: people have little to say.") !=
+                      notebox_flags.recent.end();
+    EXPECT_EQ(told, std::string(c.name) != "whole") << c.name;
+    EXPECT_EQ(topic_text(TopicText::kNoLakes, 0).empty(), std::string(c.name) != "whole") << c.name;
+    EXPECT_EQ(topic_text(TopicText::kLakeHere, 2), std::string(c.name) == "missing" ? "" :
+              "There is a lake around here. I know it. I've been there.") << c.name;
+    EXPECT_EQ(topic_text(TopicText::kNameReplies, 4, "Aino"), std::string(c.name) == "missing" ? "" : "They call me Aino.");
   }
 }
 

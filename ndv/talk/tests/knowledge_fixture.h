@@ -44,6 +44,7 @@ class KnowledgeTest : public TalkTest {
     scene_creatures.partner_record.knowledge = 4;
     scene_creatures.partner_record.attitude = 3;
     scene_creatures.partner_record.patience = 3;
+    load_topic_texts();
   }
   void TearDown() override {
     current_character.char_dir.clear();

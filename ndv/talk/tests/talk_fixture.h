@@ -74,6 +74,8 @@ class TalkTest : public pc::testing::MachineTest {
     dialogue_calls.fade_out = [] {};
     dialogue_calls.draw_dialogue_screen = [] {};
     reset_game_state();
+    // The words the general topics say, as the build placed them.
+    std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "TOPICS.DAT", drive() / "TOPICS.DAT");
     record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Villager");
     record_bytes::set_text(scene_creatures.partner_record.personal_name, 16, "Aino");
     player.day_counter = 77;

@@ -1,0 +1,58 @@
+// The names of the game's objects as the tools compare them with what a data
+// file asks for: every template of the catalogue and every thing the crafts
+// make (ndv/items/catalogue_names.h), upper-cased as the game upper-cases them
+// (code page 437: ä and ö become Ä and Ö). Header only; the tools that check
+// names against objects include it.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ndv/items/catalogue_names.h"
+
+namespace datatool {
+
+// The game's upper case of a name: ASCII letters, and ä (132) and ö (148) of
+// code page 437 as Ä (142) and Ö (153).
+inline std::string game_upper(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') c = char(u - 'a' + 'A');
+    else if (u == 132) c = char(142);
+    else if (u == 148) c = char(153);
+  }
+  return out;
+}
+
+// The catalogue's template names, upper-cased.
+inline const std::vector<std::string>& template_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> upper;
+    for (const std::string& n : ndv::catalogue_names()) upper.push_back(game_upper(n));
+    return upper;
+  }();
+  return names;
+}
+
+// The templates and the things the crafts make, upper-cased.
+inline const std::vector<std::string>& object_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> upper = template_names();
+    for (const std::string& n : ndv::made_object_names()) upper.push_back(game_upper(n));
+    return upper;
+  }();
+  return names;
+}
+
+// Whether an object of that upper-cased name is found by the game's search for
+// a name that holds the words: the words stand in the name and end where the
+// name or a word of it ends.
+inline bool name_holds(std::string_view name, std::string_view words) {
+  const size_t at = name.find(words);
+  if (words.empty() || at == std::string_view::npos) return false;
+  const size_t after = at + words.size();
+  return after == name.size() || name[after] == ' ';
+}
+
+}  // namespace datatool

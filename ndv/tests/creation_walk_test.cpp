@@ -334,30 +334,9 @@ TEST_F(CreationWalk, AHandedInWorldsLongLinesStayInsideTheirBoxes) {
     ASSERT_FALSE(shot.rgb.empty()) << line.snap;
     // Where the glyphs of the whole line stand in one ink, each in its
     // outline of another (the pixels beside its ink): the ink.
-    const auto ink_at = [&](int x, int y) -> int64_t {
-      const auto on = [&](size_t i, int col, int row) {
-        return col >= 0 && col < 8 && row >= 0 && row < 10 &&
-               font[size_t(uint8_t(line.shown[i])) * 80 + size_t(row * 8 + col)] == 1;
-      };
-      int64_t ink = -1, outline = -1;
-      for (size_t i = 0; i < line.shown.size(); ++i)
-        for (int row = 0; row < 10; ++row)
-          for (int col = 0; col < 8; ++col) {
-            const uint32_t pixel = shot.at(x + 8 * int(i) + col, y + row);
-            int64_t& want = on(i, col, row) ? ink : outline;
-            if (!on(i, col, row) && !on(i, col - 1, row) && !on(i, col + 1, row) && !on(i, col, row - 1) &&
-                !on(i, col, row + 1))
-              continue;  // neither ink nor outline
-            if (want < 0) want = pixel;
-            if (pixel != want) return -1;
-          }
-      return ink != outline ? ink : -1;
-    };
-    int x = -1, y = -1;
-    int64_t ink = -1;
-    for (int ty = line.top; ty <= line.bottom && ink < 0; ++ty)
-      for (int tx = 0; tx + 8 * int(line.shown.size()) <= 800 && ink < 0; ++tx)
-        if ((ink = ink_at(tx, ty)) >= 0) x = tx, y = ty;
+    const ndv_program::FoundText found = ndv_program::find_outlined_text(shot, font, line.shown, 0, line.top, 800, line.bottom);
+    const int x = found.x, y = found.y;
+    const int64_t ink = found.ink;
     ASSERT_GE(ink, 0) << line.snap << ": " << line.shown;
     const int end = x + 8 * int(line.shown.size());
     EXPECT_GE(x, line.left) << line.snap;

@@ -404,6 +404,35 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
       EXPECT_GT(differing_pixels(shots[i], shots[j], 14, 24, 465, 485), 4000) << names[i] << " and " << names[j];
 }
 
+// Round the village to the cell south of it, then a step north onto it: he
+// comes into the village on its south edge, where its fence runs, and stands
+// on a cell he can stand on beside the fence, not on it.
+TEST_F(WorldWalk, AVillageEnteredFromTheSouthPutsHimBesideItsFenceNotOnIt) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  // South-east, south-west, then north onto the village.
+  const std::string keys = std::string(kLoadAndPlay) + "{Right}{Up}{Right}{Right}{Up}{Right}{Right}{Right}{Up}" +
+                           "{wait 2000} {wait 2000}{snap village}:{wait 500}{snap here}" + kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const ndv::Player saved = record();
+  ASSERT_EQ(field(saved.map_name, sizeof saved.map_name), "TAA4525") << "in the village";
+  EXPECT_GE(saved.saved_y, 33) << "on its south edge";
+  const std::string village = cr_less(fs::path("AINO") / "TAA4525.map");
+  std::vector<std::string> rows;
+  for (size_t at = village.find('\n') + 1; at < village.size(); at = village.find('\n', at) + 1) {
+    rows.push_back(village.substr(at, village.find('\n', at) - at));
+    if (village.find('\n', at) == std::string::npos) break;
+  }
+  ASSERT_GE(rows.size(), size_t(saved.saved_y - ndv::kMapOffsetY));
+  const std::string& row = rows[size_t(saved.saved_y - ndv::kMapOffsetY - 1)];
+  ASSERT_GT(row.size(), size_t(saved.saved_x - ndv::kMapOffsetX));
+  const int under = uint8_t(row[size_t(saved.saved_x - ndv::kMapOffsetX)]);
+  EXPECT_NE(under, kFence) << "he stands on " << under;
+  EXPECT_GT(std::count(village.begin(), village.end(), char(kFence)), 10) << "the village has its fence";
+  const std::string here = ndv_program::read_text(snap("here"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_EQ(here.find("Fence"), std::string::npos) << here;
+}
+
 // The walk into the village and on into the cave writes two entries in his
 // log. The log screen (L, and the LOG of his profile, p) shows them from the
 // top, each line on the next row of the text grid: the cave's entry first, its

@@ -196,8 +196,11 @@ void arrival_position() {
   if (arrival_state.last_step_heading < 0 || arrival_state.last_step_heading > 7) {
     place_at_entrance(44, 24);
   } else {
+    // On the edge he came in by; where that cell holds a fence, a wall or
+    // someone, the nearest cell he can stand on.
     player_position.player_x = kEdgeX[arrival_state.last_step_heading];
     player_position.player_y = kEdgeY[arrival_state.last_step_heading];
+    if (!can_stand(player_position.player_x, player_position.player_y)) move_to_standing_room();
   }
 }
 

@@ -404,6 +404,23 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
       EXPECT_GT(differing_pixels(shots[i], shots[j], 14, 24, 465, 485), 4000) << names[i] << " and " << names[j];
 }
 
+// His bark map read: the sheets of his world, of the 23 rows a sheet the game
+// saves holds, are drawn one under the other with no band of the bark between
+// them: the two pixel rows under a sheet's last row are drawn as that row.
+TEST_F(WorldWalk, AReadMapShowsItsSheetsWithoutAGapBetweenThem) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  give_map();
+  auto result = run(std::string(kLoadAndPlay) + "r{wait 1000}{Enter}{wait 2000}{snap map} {wait 1000}" + kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const Image map = snap("map");
+  ASSERT_GT(map.width, 0);
+  // Sheet NDVAA at (45, 60), NDVAB under it at (45, 108): the rows between.
+  for (int x = 45; x < 45 + 96; ++x) {
+    EXPECT_EQ(map.at(x, 106), map.at(x, 104)) << x;
+    EXPECT_EQ(map.at(x, 107), map.at(x, 104)) << x;
+  }
+}
+
 // Round the village to the cell south of it, then a step north onto it: he
 // comes into the village on its south edge, where its fence runs, and stands
 // on a cell he can stand on beside the fence, not on it.

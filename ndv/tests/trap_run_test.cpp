@@ -140,6 +140,25 @@ TEST_F(TrapRun, AWolfHeldInATrapLaidForItIsNeverSaidToMoveFurther) {
   EXPECT_TRUE(held) << "the wolf stays on the trap";
 }
 
+// Running on, he runs a step east and looks at the ground there (a note
+// repeated at once is not told again), then runs into the fence laid beyond
+// it: that step is refused and nothing says he ran; then a step south onto
+// open ground, which he runs.
+TEST_F(TrapRun, RunningIntoTheLaidFenceIsNotToldAsARun) {
+  ASSERT_NO_FATAL_FAILURE(set_down_by_a_laid_fence_with_only_his_lever_trap());
+  const auto [x, y] = his_map_cell();
+  auto ran = run(std::string(ndv_program::kLoadAndPlay) + turn_to(0) + "R{wait 500}{Up}{wait 500}{snap ran}" +
+                 ":{wait 500}{Up}{wait 500}{snap fence}" + turn_keys(0, 6) + "{Up}{wait 500}{snap ground}" +
+                 ndv_program::kSaveAndQuit);
+  ASSERT_EQ(ran.exit_code, 0) << ran.output;
+  const std::string notes[] = {notes_in(snap("ran")), notes_in(snap("fence")), notes_in(snap("ground"))};
+  EXPECT_NE(notes[0].find("Running started."), std::string::npos) << notes[0];
+  EXPECT_EQ(count_of(notes[0], "You run."), 1) << notes[0];
+  EXPECT_EQ(count_of(notes[1], "You run."), 1) << "the fence's refusal: " << notes[1];
+  EXPECT_EQ(count_of(notes[2], "You run."), 2) << notes[2];
+  EXPECT_EQ(his_map_cell(), std::make_pair(x + 1, y + 1)) << "a step east and one south";
+}
+
 // A character of the title menu who takes the start scenario of the abandoned
 // building site: a cottage whose groundwork is laid and whose first two walls
 // stand, its next wall's cell (17,13 of the map) open, logs lying south-east

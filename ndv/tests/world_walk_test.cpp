@@ -404,6 +404,32 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
       EXPECT_GT(differing_pixels(shots[i], shots[j], 14, 24, 465, 485), 4000) << names[i] << " and " << names[j];
 }
 
+// In the forest north of the start, whose world is named KIESSENKAARRE, a
+// hidden cave laid a step east of him (no key of a player lays one there):
+// he steps into it, and the region line names the cave within the forest
+// within the region whole, however long the name.
+TEST_F(WorldWalk, ACaveWithinAPlaceIsNamedWholeOnTheRegionLine) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  write_file(folder_ / "AINO" / "GLOBNFO.NFO", "NDVAA.NFO\nKIESSENKAARRE\n");
+  auto zoomed = run(std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" + kSaveAndQuit);
+  ASSERT_EQ(zoomed.exit_code, 0) << zoomed.output;
+  ASSERT_EQ(his_map_name(), "TAA4523");
+  const auto [x, y] = his_map_cell();
+  std::vector<std::string> rows = map_rows(his_map_file(".MAP").lexically_relative(folder_));
+  ASSERT_GT(rows.size(), size_t(y));
+  rows[size_t(y)][size_t(x + 1)] = char(242);  // the line after the header, a blank before the cells
+  store_map_rows(his_map_file(".MAP").lexically_relative(folder_), rows);
+  // The cave's creatures may come for him at once: the run ends with the
+  // look at the cave.
+  auto entered = run(std::string(kLoadAndPlay) + "{snap forest}" + turn_to(0) + "{Up}{wait 2000}{snap cave}");
+  ASSERT_EQ(entered.exit_code, 3) << entered.output;
+  const std::string font = text_of("NDV.FNT");
+  EXPECT_GE(ndv_program::find_outlined_text(snap("forest"), font, "\"CONIFEREOUS FOREST AT KIESSENKAARRE\"", 20, 505, 460,
+                                            530).ink, 0);
+  EXPECT_GE(ndv_program::find_outlined_text(snap("cave"), font, "HIDDEN_CAVE ON CONIFEREOUS FOREST AT KIESSENKAARRE", 20,
+                                            505, 460, 530).ink, 0);
+}
+
 // His bark map read: the sheets of his world, of the 23 rows a sheet the game
 // saves holds, are drawn one under the other with no band of the bark between
 // them: the two pixel rows under a sheet's last row are drawn as that row.

@@ -101,6 +101,13 @@ class VillageLife : public WorldWalk {
   void look_wait_and_step();
   void check_the_notes(const Scene& scene);
   void check_the_saved_village(const Scene& scene);
+  // The keys from where his record stands him to the world map: turned north,
+  // up to the village's north edge and over it.
+  std::string out_over_the_north_edge() {
+    std::string keys = turn_to(2);
+    for (int row = his_map_cell().second; row >= 1; --row) keys += "{Up}";
+    return keys + "y";
+  }
 };
 
 // The scene: he stands at (40, 24) looking east over open ground; the soldier
@@ -399,7 +406,7 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
   EXPECT_GT(before.size(), 10u) << "the village's people";
 
   // Away: turned round and over the north edge onto the world map.
-  ASSERT_NO_FATAL_FAILURE(run_ok("{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{snap left}"));
+  ASSERT_NO_FATAL_FAILURE(run_ok(out_over_the_north_edge() + "{wait 2000}{snap left}"));
   ASSERT_EQ(his_map_name(), "NDVAA") << "on the world map";
   EXPECT_EQ(knife_cell(knife), dropped);
   auto numbers_and_names = [](const Villagers& v) {

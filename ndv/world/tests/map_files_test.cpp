@@ -613,17 +613,17 @@ TEST_F(MapFilesTest, ArrivalWithNoLastStepNeverLeavesHimOnAWall) {
 }
 
 // A village entered by a step north onto it from the world map: he comes in
-// on its south edge, where its fence runs; he stands beside the fence, not on
-// it. Where the fence has a gate he stands in it.
+// on its south edge, where its fence runs; he stands straight beside the
+// fence, inside it, not on it nor across a corner of it. Where the fence has
+// a gate he stands in it.
 TEST_F(MapFilesTest, ArrivalOnTheEdgeHeCameByIsNeverOnItsFence) {
   std::memset(loaded_map.map_grid, 250, sizeof loaded_map.map_grid);
   for (int x = 21; x <= 68; ++x) set_terrain(x, 34, terrain_byte::kFence);
   player.arrival_code = 0;
   arrival_state.last_step_heading = 2;
   arrival_position();
-  EXPECT_EQ(get_terrain(player_position.player_x, player_position.player_y), 250);
-  EXPECT_LE(std::abs(player_position.player_x - 44), 1);
-  EXPECT_LE(std::abs(player_position.player_y - 34), 1);
+  EXPECT_EQ(player_position.player_x, 44);
+  EXPECT_EQ(player_position.player_y, 33);
   set_terrain(44, 34, 250);
   arrival_position();
   EXPECT_EQ(player_position.player_x, 44);

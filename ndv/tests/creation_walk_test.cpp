@@ -283,6 +283,31 @@ TEST_F(CreationWalk, ASavedWorldWithoutItsStartingScenariosIsRefusedAndTheListCo
   EXPECT_TRUE(fs::exists(folder_ / "MYWORLD" / "STARTMAP")) << "the world left as it was";
 }
 
+// The start scenarios listed at a new world: the raiders' camp says it is the
+// Njerpez war camp the game sets him down in, stripped to a weapon and some
+// clothes, and its story tells him that their warriors come for him at once;
+// taken, his first turn is theirs.
+TEST_F(CreationWalk, TheRaidersCampTellsOfTheWarCampHeWakesIn) {
+  auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
+                    "{Enter}bcdef{Enter}{wait 3000}r{wait 5000}y{wait 2000}{snap scenarios}2{Enter}{wait 2000}{snap story}"
+                    "y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}"
+                    "x{wait 3000} {wait 1000}{snap camp}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const std::string font = text_of("NDV.FNT");
+  EXPECT_GE(ndv_program::find_outlined_text(snap("scenarios"), font,
+                                            "You wake a captive in a Njerpez war camp, left a weapon and some clothes. "
+                                            "Fight or flee.",
+                                            10, 100, 800, 140)
+                .ink,
+            0);
+  EXPECT_GE(ndv_program::find_outlined_text(snap("story"), font, "sheds, in the middle of their war camp.", 0, 330, 800, 400)
+                .ink,
+            0);
+  std::string notes = ndv_program::read_text(snap("camp"), font, 502, 406, 783, 540);
+  std::replace(notes.begin(), notes.end(), '\n', ' ');
+  EXPECT_NE(notes.find("Njerpez warrior rushes at you!"), std::string::npos) << notes;
+}
+
 // A world a player hands in (a saved world's folder beside the game) names
 // its start sheet's region and its starting scenario at lengths of its own.
 // A character made at the title takes it from the saved worlds: the

@@ -21,6 +21,7 @@
 #include "ndv/interface/prompts.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/traps.h"
 #include "ndv/world/movement_state.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/world/terrain_around.h"
@@ -43,6 +44,13 @@ bool tied_to_player(const Creature& c) {
   return c.relation == kRelationLeashed || c.relation == kRelationSpouse || c.mode == kModePartyMember;
 }
 
+bool held_in_a_trap(int slot) {
+  const int index = creature_thing_index(slot);
+  if (index == kNone) return false;
+  const Thing& t = thing_list[size_t(index)];
+  return trap_holds(find_thing(kThingTrap, t.x, t.y), slot);
+}
+
 }  // namespace
 
 void creature_flees(int slot) {
@@ -52,7 +60,9 @@ void creature_flees(int slot) {
   if (creature_life.attack_target != kNoCreature &&
       (c.relation == kRelationBard || c.relation == kRelationSpouse || c.mode == kModePartyMember))
     return;
-  if (c.mode != kModeFleeing) creature_note(slot, "!escapes.", 1, "somebody running away.");
+  // It turns to flee; a trap holding it keeps it where it is, and then
+  // nothing says it runs.
+  if (c.mode != kModeFleeing && !held_in_a_trap(slot)) creature_note(slot, "!escapes.", 1, "somebody running away.");
   c.mode = kModeFleeing;
   if (c.fight_state == kFightingTarget) c.fight_state = kFightNone;
   creature_alert(slot);

@@ -61,7 +61,7 @@ TEST_F(Reactions, OnlyAnUntiedFleeingCreatureEscapes) {
 
 // A timid wolf five steps off that startles, and a wary one that runs off:
 // each moves off and is told so; held in a trap, it stays where it is and
-// nothing says it moved.
+// nothing says it moved. Made to flee, held, nothing says it runs either.
 TEST_F(Reactions, AWolfMovingOffIsToldOnlyWhenItMoves) {
   object(40, kClassTool, "Big lever-trap");
   object_store.object_templates[40].days = 2;
@@ -86,6 +86,19 @@ TEST_F(Reactions, AWolfMovingOffIsToldOnlyWhenItMoves) {
       EXPECT_EQ(cell(0) != std::make_pair(49, 24), !held);
       EXPECT_EQ(notebox_state.lastnote == c.note, !held) << notebox_state.lastnote;
     }
+  }
+  // Made to flee, it turns to run; held, nothing says it runs.
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "flees, held" : "flees");
+    reset_scene_state();
+    notebox_state.lastnote.clear();
+    Creature& wolf = put(0, 49, 24, kBodyWolf, "Wolf");
+    wolf.strength = 5;
+    if (held) add_thing(kThingTrap, 49, 24, 40, 1);
+    creature_flees(0);
+    EXPECT_EQ(wolf.mode, kModeFleeing);
+    EXPECT_EQ(notebox_state.lastnote == "!Wolf escapes." || notebox_state.lastnote == "Wolf escapes.", !held)
+        << notebox_state.lastnote;
   }
 }
 

@@ -47,6 +47,14 @@ constexpr const char* kWalk =
     "{snap menu}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}{snap game}"
     "A{wait 2000}{snap armour}{Esc}{wait 1000}p{wait 1000}{Right}{Enter}{wait 1000}{snap wounds}{Esc}{Esc}";
 
+// The creation as kWalk makes him, up to the choice of his world; and from a
+// scenario's story taken (with the free game) to his first game screen.
+constexpr const char* kToTheWorldChoice =
+    "x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
+    "{Enter}bcdef{Enter}{wait 3000}";
+constexpr const char* kFromTheStoryToTheGame =
+    "y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}";
+
 class CreationWalk : public NdvProgramTest {
  protected:
   void SetUp() override {
@@ -288,10 +296,8 @@ TEST_F(CreationWalk, ASavedWorldWithoutItsStartingScenariosIsRefusedAndTheListCo
 // clothes, and its story tells him that their warriors come for him at once;
 // taken, his first turn is theirs.
 TEST_F(CreationWalk, TheRaidersCampTellsOfTheWarCampHeWakesIn) {
-  auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
-                    "{Enter}bcdef{Enter}{wait 3000}r{wait 5000}y{wait 2000}{snap scenarios}2{Enter}{wait 2000}{snap story}"
-                    "y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}"
-                    "x{wait 3000} {wait 1000}{snap camp}");
+  auto result = run(std::string(kToTheWorldChoice) + "r{wait 5000}y{wait 2000}{snap scenarios}2{Enter}{wait 2000}{snap story}" +
+                    kFromTheStoryToTheGame + " {wait 1000}{snap camp}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   const std::string font = text_of("NDV.FNT");
   EXPECT_GE(ndv_program::find_outlined_text(snap("scenarios"), font,
@@ -336,10 +342,8 @@ TEST_F(CreationWalk, AHandedInWorldsLongLinesStayInsideTheirBoxes) {
   write_file(world / "GLOBNFO.NFO", index);
   write_file(world / "RNDCAMP.0", "In the Fells\r\n" + menu_line + "\r\nRNDCAMP\r\n" + story_line + "\r\n\r\nGo well.\r\n");
 
-  auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
-                    "{Enter}bcdef{Enter}{wait 3000}l{wait 2000}{Enter}{wait 2000}y{wait 3000}{snap scenarios}0{Enter}"
-                    "{wait 2000}{snap story}y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}"
-                    "{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}{snap game}");
+  auto result = run(std::string(kToTheWorldChoice) + "l{wait 2000}{Enter}{wait 2000}y{wait 3000}{snap scenarios}0{Enter}" +
+                    "{wait 2000}{snap story}" + kFromTheStoryToTheGame + "{snap game}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   const std::string font = text_of("NDV.FNT");
   struct Line {

@@ -525,7 +525,9 @@ TEST_F(WorldWalk, HisLogShowsItsLinesOnTheRowsOfTheTextGridOneAfterAnother) {
     SCOPED_TRACE(name);
     const Image shot = snap(name);
     ASSERT_GT(shot.width, 0);
-    const int cave_header = row_of(shot, "Log entry at time 03:11", 13);
+    // (He comes into the village beside its fence, on its top row, a step
+    // nearer its edge than the fence he once stood on.)
+    const int cave_header = row_of(shot, "Log entry at time 03:10", 13);
     EXPECT_EQ(cave_header, 3);
     EXPECT_EQ(row_of(shot, "You enter a cave.", 10), cave_header + 1);
     EXPECT_EQ(row_of(shot, "Log entry at time 03:07", 13), cave_header + 3);

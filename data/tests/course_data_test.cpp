@@ -123,16 +123,33 @@ TEST(BuiltCourses, EveryRecordOfTheThreeCourses) {
       }
       const int reward = i32_at(rec, 679);
       EXPECT_TRUE(reward == 0 || (reward >= 1000 && reward <= 1030)) << n;
-      // Goals that count only in a certain place: the brief names it, or the
-      // task cannot be done as it reads. Tracks searched count with water
-      // close by on every side; the look around from a tall tree only.
+      // Goals that count only in a certain place or way: the brief names it,
+      // or the task cannot be done as it reads. Tracks searched count with
+      // water close by on every side; the look around from a tall tree only;
+      // the close look at a person, not at an animal; fishing with a rod, a
+      // spear or a club (a rock is one); a trap waits or catches only for
+      // one away two days or more.
       const struct {
         int goal;
         const char* word;
-      } placed[] = {{42, "water"}, {52, "spruce"}};
+      } placed[] = {{42, "water"}, {52, "spruce"}, {37, "person"}, {35, "club"}, {5, "two days"}, {6, "two days"}};
+      const std::string brief = text_at(rec, 100, 120) + " " + text_at(rec, 220, 120) + " " + text_at(rec, 340, 120);
       for (const auto& p : placed) {
         if (i32_at(rec, 460) == p.goal) {
-          EXPECT_NE((text_at(rec, 100, 120) + text_at(rec, 220, 120)).find(p.word), std::string::npos) << n;
+          EXPECT_NE(brief.find(p.word), std::string::npos) << n << ": " << brief;
+        }
+      }
+      // The congratulation names what its reward gives, by the name the
+      // game gives it.
+      const struct {
+        int reward;
+        const char* word;
+      } given[] = {{1000, "trap"},   {1003, "shovel"}, {1005, "bow"},    {1006, "maps"},
+                   {1008, "handaxe"}, {1009, "fishing rod"}, {1011, "pot"}, {1022, "torches"}};
+      const std::string done = text_at(rec, 464, 100) + " " + text_at(rec, 564, 100);
+      for (const auto& g : given) {
+        if (reward == g.reward) {
+          EXPECT_NE(done.find(g.word), std::string::npos) << n << ": " << done;
         }
       }
     }

@@ -60,6 +60,7 @@ TEST_F(LegendcTest, FaultySourcesAreRefused) {
       {twenty_legends("One.\nTwo.\nThree.\n%QUIT\n"), ":6: a said line may not start with a command"},
       {twenty_legends("One.\nTwo.\nThree *END* four.\nFive.\n"), ":5: no *END*"},
       {twenty_legends("One.\nTwo.\nThree.\n" + std::string(161, 'a') + "\n"), ":6: a line holds at most 160"},
+      {twenty_legends("One.\nTwo.\nThree.\n:" + std::string(53, 'a') + "\n"), ":6: what he does is at most 52"},
       {twenty_legends("One.\nTwo.\nThree.\nFour.\n[TALE9]\nA.\n"), ":7: no legend is named TALE9"},
       {"[TALE1]\nOne.\nTwo.\nThree.\nFour.\n", "the legend WAY5 is missing"},
   };

@@ -154,14 +154,21 @@ TEST(BuiltSkillDescriptions, TwentySixSkillsInPairsOfLines) {
 }
 
 TEST_F(TextdataTest, TalkTexts) {
-  ToolRun r = run("talk", "; a healer's words\n^\nLie still.\n\n:binds your wounds.\n_\n");
+  // An act of 52 characters stands on its row after the longest name: "* ",
+  // 39 letters, a blank and the act make the 94 letters the row holds.
+  const std::string act = ":" + std::string(52, 'a');
+  ToolRun r = run("talk", "; a healer's words\n^\nLie still.\n\n:binds your wounds.\n_\n" + act + "\n");
   EXPECT_EQ(r.exit_code, 0) << r.errors;
-  EXPECT_EQ(r.output, "^\r\nLie still.\r\n:binds your wounds.\r\n_\r\n");
+  EXPECT_EQ(r.output, "^\r\nLie still.\r\n:binds your wounds.\r\n_\r\n" + act + "\r\n");
   const struct {
     std::string source, error;
   } faults[] = {{"Alone.\n", "2 to 6 lines"},
                 {"1\n2\n3\n4\n5\n6\n7\n", "2 to 6 lines"},
-                {"Fine.\n" + std::string(99, 'a') + "\n", ":2: a talk line is at most 98"}};
+                {"Fine.\n" + std::string(99, 'a') + "\n", ":2: a talk line is at most 98"},
+                // The act said past the action line's row beside a long name.
+                {"; the healer\n:washes your wounds, presses moss on them and binds them with clean strips of linen.\nRest.\n",
+                 ":2: an act is at most 52 characters"},
+                {"Rest.\n: " + std::string(53, 'a') + "\n", ":2: an act is at most 52 characters"}};
   for (const auto& f : faults) {
     r = run("talk", f.source);
     EXPECT_EQ(r.exit_code, 1) << f.source;
@@ -170,7 +177,8 @@ TEST_F(TextdataTest, TalkTexts) {
   }
 }
 
-// The ten talk texts the people show: 2 to 6 lines of at most 98 characters.
+// The ten talk texts the people show: 2 to 6 lines of at most 98 characters,
+// each act short enough to stand on the action line's row after any name.
 TEST(BuiltTalkTexts, TenTextsOfTwoToSixLines) {
   for (const char* name : {"NOADV", "COMPOK", "HEAL_DIS", "HEAL_DI2", "HEAL_WO", "HEAL_FI", "NOFOOD", "MED_PAID",
                            "MED_MORE", "MED_ASK"}) {
@@ -178,6 +186,9 @@ TEST(BuiltTalkTexts, TenTextsOfTwoToSixLines) {
     size_t lines = 0, at = 0;
     for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
       EXPECT_LE(end - at, 98u) << name;
+      if (text[at] == ':') {
+        EXPECT_LE(end - at - 1, 52u) << name;
+      }
       ++lines;
     }
     EXPECT_EQ(at, text.size()) << name;

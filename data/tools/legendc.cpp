@@ -6,7 +6,8 @@
 // The source holds twenty legends, each under its header line "[NAME]": the
 // tales TALE1..TALE8, the tips TIP1..TIP7 and the ways WAY1..WAY5, each once.
 // A legend is 4 to 12 lines of at most 160 printable ASCII characters: lines
-// the teller says, and lines starting with ':' that tell what he does. A said
+// the teller says, and lines starting with ':' that tell what he does (at
+// most 52 characters after the ':', to stand on the action line). A said
 // line may not start with a character the talk scripts read as a command
 // (";,*!><$~&@+[]%"), and no line may hold "*START*", "*END*" or "!COMPLETED".
 // '#' starts a comment line; blank lines are skipped. The whole source is
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "data/tools/support/datatool.h"
+#include "ndv/talk/dialogue_layout.h"
 
 namespace {
 
@@ -84,6 +86,12 @@ int main(int argc, char** argv) {
     if (!printable(text)) diag.error(file, line.number, "only printable ASCII characters");
     if (text[0] != ':' && kCommandMarks.find(text[0]) != std::string_view::npos)
       diag.error(file, line.number, "a said line may not start with a command character");
+    // What the teller does stands on the action line's one row, after "* ",
+    // his name (the longest a creature has) and a blank.
+    if (text[0] == ':' && datatool::trim(text.substr(1)).size() > size_t(ndv::dialogue_layout::kActTextLetters))
+      diag.error(file, line.number,
+                 "what he does is at most " + std::to_string(ndv::dialogue_layout::kActTextLetters) +
+                     " characters, to stand on its row after the longest name");
     for (const char* word : {"*START*", "*END*", "!COMPLETED"})
       if (text.find(word) != std::string::npos) diag.error(file, line.number, std::string("no ") + word);
     legends[current].push_back(text);

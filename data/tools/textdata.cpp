@@ -32,7 +32,9 @@
 //             line.
 //   talk:     2 to 6 lines of at most 98 plain characters, each said by the
 //             partner, or with a first character of its own: '^' clears the
-//             speech, '_' waits for a key, ':' is an act of the partner.
+//             speech, '_' waits for a key, ':' is an act of the partner, whose
+//             text (after the ':' and its blanks) stands on the action line's
+//             row after the longest name a creature has: at most 52.
 //   ritual:   4 to 14 lines of at most 45 characters each, so that the words
 //             sit inside the box the game shows them in.
 //   topics:   "[NAME]" lines, each followed by its entry's lines: every entry
@@ -56,6 +58,7 @@
 #include "ndv/creatures/species.h"
 #include "ndv/items/object_groups.h"
 #include "ndv/items/skill_rules.h"
+#include "ndv/talk/dialogue_layout.h"
 #include "ndv/talk/topic_text_list.h"
 
 namespace {
@@ -246,6 +249,15 @@ std::string talk(const Source& src, Diagnostics& diag) {
     if (skipped(line.text)) continue;
     if (line.text.size() > 98 || !ascii_printable(line.text))
       diag.error(src.name, line.number, "a talk line is at most 98 plain characters");
+    // An act is drawn on the action line's one row, after "* ", the name of
+    // the one who acts (the longest the game gives) and a blank.
+    if (line.text[0] == ':') {
+      const std::string act(datatool::trim(line.text.substr(1)));
+      if (act.size() > size_t(ndv::dialogue_layout::kActTextLetters))
+        diag.error(src.name, line.number,
+                   "an act is at most " + std::to_string(ndv::dialogue_layout::kActTextLetters) +
+                       " characters, to stand on its row after the longest name");
+    }
     out += line.text + "\r\n";
     ++lines;
   }

@@ -68,7 +68,7 @@ enum CourseEvent : int {
   kShoreEvent = 34,              // he went on shore from the water
   kFishedEvent = 35,             // he fished
   kTreeFelledEvent = 36,         // a tree was felled
-  kLookAtAnimalEvent = 37,       // he looked at an animal
+  kExaminedPersonEvent = 37,     // he looked closely at a person
   kEarlyMorningEvent = 38,       // an hour passed between 3 and 6 o'clock, lightly laden
   kCaveEnteredEvent = 39,        // a cave was entered
   kBarterDoneEvent = 40,         // a trade was agreed

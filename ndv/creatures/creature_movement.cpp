@@ -67,9 +67,11 @@ int contest_steps(int slot) {
   return steps;
 }
 
-enum class Try { kTaken, kStay, kWalkOver };
+// A step's choice: a cell taken (on the ground, up into a tree from the
+// ground, or from one tree to the next), none this try, or the walk over.
+enum class Try { kTaken, kIntoATree, kToAnotherTree, kStay, kWalkOver };
 
-// Chooses the next cell of one step; kTaken leaves it in (nx, ny).
+// Chooses the next cell of one step; a cell taken is left in (nx, ny).
 Try choose_next_cell(Creature& c, int slot, int x, int y, int tx, int ty, int& nx, int& ny, int& steps) {
   for (int attempt = 0; attempt < kTriesPerStep; ++attempt) {
     if (attempt < kFirstRandomTry) {
@@ -100,9 +102,8 @@ Try choose_next_cell(Creature& c, int slot, int x, int y, int tx, int ty, int& n
     if (c.posture == kPostureUpATree) {
       const bool here_tree = is_tree(x, y);
       if (is_tree(nx, ny)) {
-        creature_note(slot, here_tree ? "jumps to another tree." : "climbs up in the tree.", 1, "");
         steps = 1;
-        return Try::kTaken;
+        return here_tree ? Try::kToAnotherTree : Try::kIntoATree;
       }
       if (!here_tree) c.posture = kPostureStanding;
       continue;
@@ -166,6 +167,9 @@ void creature_move_toward(int tx, int ty, int slot) {
     if (c.mode == kModeTrading && shop_cell(get_terrain(nx, ny))) return;
     thing_list[size_t(index)].x = uint8_t(nx);
     thing_list[size_t(index)].y = uint8_t(ny);
+    // Told once the step is taken: a trap on the tree's cell may stop it.
+    if (chosen == Try::kIntoATree) creature_note(slot, "climbs up in the tree.", 1, "");
+    if (chosen == Try::kToAnotherTree) creature_note(slot, "jumps to another tree.", 1, "");
     if (trap != kNone) {
       spring_trap(slot, nx, ny);
       continue;

@@ -88,8 +88,11 @@ void describe_creature(int index) {
   print_note(creature_status_text(id));
   load_partner_from_slot(slot_of(id));
   std::string pronoun = "It";
-  if (c.body == kBodyHuman) pronoun = c.relation == kRelationWoman ? "She" : "He";
-  else report_task_event(kLookAtAnimalEvent);
+  if (c.body == kBodyHuman) {
+    pronoun = c.relation == kRelationWoman ? "She" : "He";
+    // The course's task that asks him to look closely at a person.
+    report_task_event(kExaminedPersonEvent);
+  }
   if (c.wielded != 0) print_note("#" + pronoun + " is wielding " + object_name(c.wielded) + ".");
   bool first = true;
   for (int32_t worn : c.worn) {

@@ -21,6 +21,7 @@
 #include "ndv/interface/prompts.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
+#include "ndv/items/traps.h"
 #include "ndv/world/movement_state.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/world/terrain_around.h"
@@ -43,6 +44,13 @@ bool tied_to_player(const Creature& c) {
   return c.relation == kRelationLeashed || c.relation == kRelationSpouse || c.mode == kModePartyMember;
 }
 
+bool held_in_a_trap(int slot) {
+  const int index = creature_thing_index(slot);
+  if (index == kNone) return false;
+  const Thing& t = thing_list[size_t(index)];
+  return trap_holds(find_thing(kThingTrap, t.x, t.y), slot);
+}
+
 }  // namespace
 
 void creature_flees(int slot) {
@@ -52,7 +60,9 @@ void creature_flees(int slot) {
   if (creature_life.attack_target != kNoCreature &&
       (c.relation == kRelationBard || c.relation == kRelationSpouse || c.mode == kModePartyMember))
     return;
-  if (c.mode != kModeFleeing) creature_note(slot, "!escapes.", 1, "somebody running away.");
+  // It turns to flee; a trap holding it keeps it where it is, and then
+  // nothing says it runs.
+  if (c.mode != kModeFleeing && !held_in_a_trap(slot)) creature_note(slot, "!escapes.", 1, "somebody running away.");
   c.mode = kModeFleeing;
   if (c.fight_state == kFightingTarget) c.fight_state = kFightNone;
   creature_alert(slot);
@@ -83,10 +93,10 @@ void take_to_air(int slot) {
   if (count_terrain_flag_around(prompt_answers.target_x, prompt_answers.target_y, kTerrainTrees) > 0) c.posture = kPostureUpATree;
 }
 
-void creature_step_away(int slot) {
+bool creature_step_away(int slot) {
   Creature* found = creature_in_slot(slot);
   const int index = creature_thing_index(slot);
-  if (found == nullptr || index == kNone) return;
+  if (found == nullptr || index == kNone) return false;
   Creature& c = *found;
   take_to_air(slot);
   const int x = thing_list[size_t(index)].x, y = thing_list[size_t(index)].y;
@@ -99,14 +109,15 @@ void creature_step_away(int slot) {
   }
   const int before = distance_to_player(x, y);
   creature_move_toward(tx, ty, slot);
-  if (thing_list[size_t(index)].kind != kThingCreature) return;
+  if (thing_list[size_t(index)].kind != kThingCreature) return true;  // gone from the map
   const int nx = thing_list[size_t(index)].x, ny = thing_list[size_t(index)].y;
+  const bool moved = nx != x || ny != y;
   if (c.mode == kModeFleeing || c.mode == kModeWithdrawing) {
     if (distance_to_player(nx, ny) < before || next_to_player(nx, ny)) {
       switch (c.courage) {
         case 1:
           c.mode = kModeFleeing;
-          return;
+          return moved;
         case 2: case 3: case 4:
           if (rnd(5) == 0) {
             c.mode = kModeWithdrawing;
@@ -124,6 +135,7 @@ void creature_step_away(int slot) {
     }
   }
   if (in_border_zone(nx, ny)) creature_escapes(index);
+  return moved;
 }
 
 int creature_wake(int slot) {
@@ -161,6 +173,16 @@ void turn_hostile_on(int slot, int victim) {
   creature_turns_hostile(slot);
 }
 
+namespace {
+
+// Steps the creature away; true when it now stands on another cell of the
+// map (one that left the map was told of as it went).
+bool stepped_away_and_still_here(int slot) {
+  return creature_step_away(slot) && creature_thing_index(slot) != kNone;
+}
+
+}  // namespace
+
 void react_by_temperament(int temperament, int slot, int x, int y) {
   Creature* found = creature_in_slot(slot);
   if (found == nullptr) return;
@@ -183,8 +205,8 @@ void react_by_temperament(int temperament, int slot, int x, int y) {
         if (rnd(4) == 0) {
           creature_note(slot, "fearfully observes you.", 1, "");
         } else if (rnd(3) == 0) {
-          creature_note(slot, "startles and moves further.", 1, "");
-          creature_step_away(slot);
+          // Told only when it did move: a trap may hold it where it is.
+          if (stepped_away_and_still_here(slot)) creature_note(slot, "startles and moves further.", 1, "");
           c.mode = kModeIdle;
         }
       }
@@ -195,11 +217,12 @@ void react_by_temperament(int temperament, int slot, int x, int y) {
       } else if (rnd(3) == 0) {
         creature_note(slot, "calmly stares at you.", 1, "");
       } else if (rnd(3) == 0) {
-        if (rnd(3) == 0)
+        if (rnd(3) == 0) {
           creature_note(slot, cry(slot, 1, 1) + " silently.", 1, "a silent " + cry(slot, 1, 0) + ".");
-        else
+          creature_step_away(slot);
+        } else if (stepped_away_and_still_here(slot)) {
           creature_note(slot, "runs a bit further.", 1, "");
-        creature_step_away(slot);
+        }
         c.mode = kModeIdle;
       }
       return;

@@ -16,8 +16,10 @@ void creature_flees(int slot);
 // A fleeing creature that is not tied to the player leaves the map; 1 when it
 // did. `index` is its thing.
 int creature_escapes(int index);
-// The creature moves off from the player; cornered, it may turn.
-void creature_step_away(int slot);
+// The creature moves off from the player; cornered, it may turn. True when
+// it moved (off the map too), false when it stays where it was (a trap holds
+// it, nothing lets it through).
+bool creature_step_away(int slot);
 // A grouse flies up, a squirrel climbs a tree.
 void take_to_air(int slot);
 // A sleeper wakes into its saved mode ("wakes up."); 0 when the creature is

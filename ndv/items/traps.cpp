@@ -108,32 +108,52 @@ void spring_trap(int victim, int x, int y) {
   if (pit != kNone) thing_list[size_t(pit)].count = 0;
 }
 
-int escape_trap(int thing_index, int victim) {
-  if (thing_index < 0 || thing_index >= kThingListSize) return 1;
-  const Thing trap = thing_list[size_t(thing_index)];
-  if (trap.kind != kThingTrap) return 1;
-  const bool creature = is_creature(victim);
-  if (creature) {
-    load_partner_from_slot(victim);
-    if (walks_with_player(scene_creatures.partner_record)) return 1;
-  }
-  const Creature c = scene_creatures.partner_record;
+namespace {
+
+// What a trap does to a victim that tries to get away from it: nothing (it
+// is no trap, or the victim is not one it keeps), let him climb out of a
+// pit, let him loosen it or break free, or hold him.
+enum class TrapGrip { kNone, kClimbedOut, kLoosened, kHeld };
+
+// The subtype of a trap object (its days), read without loading it.
+int trap_subtype(int32_t id) {
+  if (is_instance_id(id)) return object_store.object_instances[size_t(id - kFirstInstanceId)].days;
+  if (is_template_id(id)) return object_store.object_templates[size_t(id)].days;
+  return 0;
+}
+
+TrapGrip trap_grip(int thing_index, int victim) {
+  if (thing_index < 0 || thing_index >= kThingListSize) return TrapGrip::kNone;
+  const Thing& trap = thing_list[size_t(thing_index)];
+  if (trap.kind != kThingTrap || trap.id == 0) return TrapGrip::kNone;
+  if (!is_creature(victim)) return trap.id <= kLastPitId ? TrapGrip::kClimbedOut : TrapGrip::kLoosened;
+  const Creature* c = creature_in_slot(victim);
+  if (c == nullptr || walks_with_player(*c)) return TrapGrip::kNone;
   if (trap.id <= kLastPitId) {
-    if (creature && c.size < kFallingSize) return 1;
-    if (!creature) {
-      print_note(":You manage to climb up from the pit.");
-    } else if (c.body == kBodyHuman) {
-      creature_note(victim, ":climbs up from the pit.", "");
-    } else {
-      return 0;
-    }
-  } else if (!creature) {
-    print_note(":You manage to loosen the trap and set yourself free.");
-  } else {
-    AnyObj(trap.id);
-    if (!breaks_free(c, object_store.current_object.days)) return 0;
-    creature_note(victim, ":gets rid of the trap.", "");
+    if (c->size < kFallingSize) return TrapGrip::kNone;
+    return c->body == kBodyHuman ? TrapGrip::kClimbedOut : TrapGrip::kHeld;
   }
+  return breaks_free(*c, trap_subtype(trap.id)) ? TrapGrip::kLoosened : TrapGrip::kHeld;
+}
+
+}  // namespace
+
+bool trap_holds(int thing_index, int victim) { return trap_grip(thing_index, victim) == TrapGrip::kHeld; }
+
+int escape_trap(int thing_index, int victim) {
+  const TrapGrip grip = trap_grip(thing_index, victim);
+  if (grip == TrapGrip::kHeld) return 0;
+  if (grip == TrapGrip::kNone) return 1;
+  const bool creature = is_creature(victim);
+  if (creature) load_partner_from_slot(victim);
+  if (grip == TrapGrip::kClimbedOut) {
+    if (creature) creature_note(victim, ":climbs up from the pit.", "");
+    else print_note(":You manage to climb up from the pit.");
+  } else {
+    if (creature) creature_note(victim, ":gets rid of the trap.", "");
+    else print_note(":You manage to loosen the trap and set yourself free.");
+  }
+  const Thing& trap = thing_list[size_t(thing_index)];
   spring_trap(kTrapVictimNobody, trap.x, trap.y);
   return 1;
 }

@@ -27,5 +27,8 @@ void spring_trap(int victim, int x, int y);
 // 1 when the victim gets free of the trap (thing index) it stands in; the
 // player always does. Whoever gets free leaves the trap sprung.
 int escape_trap(int thing_index, int victim);
+// True while the trap (thing index) holds the victim, a scene slot: what
+// escape_trap refuses, asked without springing it or telling anything.
+bool trap_holds(int thing_index, int victim);
 
 }  // namespace ndv

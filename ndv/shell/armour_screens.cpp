@@ -29,8 +29,17 @@ constexpr int kBodyShade = 150;
 constexpr int kZoneBorder = 113;
 // Poor to good, red through yellow to green.
 constexpr int kScale[7] = {164, 139, 215, 78, 73, 44, 40};
-// The injury squares: light to grave.
-constexpr int kInjuryShades[7] = {10, 10, 14, 14, 139, 139, 164};
+// The injury squares, light to grave: pale pink deepening to berry purple,
+// shades of no colour of the legend beside them, whose colours tell the
+// wounds' states.
+constexpr int kInjuryShades[7] = {207, 207, 205, 205, 202, 202, 199};
+constexpr bool injury_shade_on_the_scale() {
+  for (int shade : kInjuryShades)
+    for (int colour : kScale)
+      if (shade == colour) return true;
+  return false;
+}
+static_assert(!injury_shade_on_the_scale());
 // The wound paint: fresh blood, bruise, dark blood at a wound's heart and the
 // stray drop of a cut.
 constexpr int kFreshBlood = 166;  // 8 shades

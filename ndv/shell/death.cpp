@@ -124,7 +124,12 @@ void draw_score_entry(int place, int y) {
     std::snprintf(text, sizeof text, "<X>.%s", r.name);
   else
     std::snprintf(text, sizeof text, "%d.%s", place, r.name);
+  // The life that has just ended stands out in the list: its place's name is
+  // drawn white, the others grey.
+  text_state.button_label_colour =
+      place != 0 && place == score_table.highlighted_place ? kTextWhiteOutlined : kTextLightGreyOutlined;
   const int label = draw_key_button(x, y, text);
+  text_state.button_label_colour = kTextUiBlack;
   if (r.score == 0) return;
   std::snprintf(text, sizeof text, "(Survived %d days)", r.days);
   // After the name, so that a long name and the days never overlap.

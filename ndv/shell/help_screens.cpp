@@ -240,8 +240,15 @@ void draw_map_sheet(int x, int y, const std::string& file_name, int& map_scale) 
                                  : header.find("LOCAL!") != std::string::npos ? 2 : 0;
   SheetLabel labels[5];
   int label_count = 0;
+  // A sheet is 24 rows apart from the next one on the bark. A sheet the game
+  // saved holds the 23 rows a map is played on: its last row is drawn again
+  // in the 24th, so the sheets join without a gap.
   std::string row;
-  for (int r = 0; r < 24 && read_text_line(file, 120, &row); ++r) {
+  for (int r = 0; r < 24; ++r) {
+    std::string next;
+    const bool read = read_text_line(file, 120, &next);
+    if (read) row = next;
+    else if (r < 23) break;
     for (int c = 0; c < 48; ++c) {
       const int t = c + 1 < int(row.size()) ? uint8_t(row[size_t(c + 1)]) : 32;
       int colour = kScrollGround;
@@ -260,7 +267,7 @@ void draw_map_sheet(int x, int y, const std::string& file_name, int& map_scale) 
                           : t == terrain_byte::kHiddenCave ? "Hidden cave"
                           : t == terrain_byte::kCave       ? "Cave"
                                                            : nullptr;
-      if (label == nullptr) continue;
+      if (label == nullptr || !read) continue;  // a place is labelled once
       const int slot = label_count < 5 ? label_count++ : 4;
       labels[slot] = {px - 8, py - 5, label};
     }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/game_reset.h"
@@ -17,6 +18,27 @@
 #include "platform/pc.h"
 
 namespace ndv {
+
+std::vector<std::string> act_rows(const std::string& line, size_t letters) {
+  std::vector<std::string> rows;
+  std::string row;
+  size_t at = 0;
+  while (at < line.size()) {
+    const size_t blank = line.find(' ', at);
+    std::string word = line.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+    at = blank == std::string::npos ? line.size() : blank + 1;
+    while (word.size() > letters) {  // a word longer than a row is split
+      if (!row.empty()) rows.push_back(row), row.clear();
+      rows.push_back(word.substr(0, letters));
+      word.erase(0, letters);
+    }
+    if (row.empty()) row = word;
+    else if (row.size() + 1 + word.size() <= letters) row += " " + word;
+    else rows.push_back(row), row = word;
+  }
+  if (!row.empty() || rows.empty()) rows.push_back(row);
+  return rows;
+}
 
 std::string face_picture_name(int face) {
   char letter = 'E';
@@ -50,6 +72,7 @@ constexpr int kCharacterPauseMs = 2;
 constexpr int kFadeStepMs = 10;
 constexpr int kFadeGreys = 30;
 constexpr size_t kShownNameMost = 16;
+static_assert(sizeof Creature::shown_name - 1 == kShownNameLetters, "the longest name an act line is written with");
 constexpr int kTypedMost = 60;
 constexpr int kTalkLineMost = 98;  // a longer line is cut
 
@@ -60,26 +83,71 @@ void text_in(int x, int y, const std::string& text, int index) {
   draw_string(x, snap_to_line(y), text.c_str());
 }
 
+constexpr int kChoiceBoxTop = 230, kChoiceBoxBottom = 265;
+constexpr int kPlayerBoxTop = 268, kPlayerBoxBottom = 290;
+constexpr int kActionBoxTop = 538, kActionBoxBottom = 560;
+// The rows an act line's box may grow to: the action line's over the speech
+// area's last rows, the player's over the foot of the choice box (its buttons
+// stand above).
+constexpr int kActionRowsMost = 3, kPlayerRowsMost = 2;
+
 void choice_area() { fill_rect(195, 30, kW - 20, 225, kBlack); }
-void choice_box() { draw_box(20, 230, kW - 20, 265, kBoxOlive); }
-void player_line_box() { draw_box(20, 268, kW - 20, 290, kBoxRed); }
-void action_line_box() { draw_box(20, 538, kW - 20, 560, kBoxRed); }
+void choice_box() { draw_box(20, kChoiceBoxTop, kW - 20, kChoiceBoxBottom, kBoxOlive); }
 void speech_area() { fill_rect(20, 305, kW - 195, 535, kBlack); }
+int box_top(int bottom_row_top, int rows) { return bottom_row_top - kSpeechLine * (rows - 1); }
+
+// The player's line's box of `rows` rows. A taller one before it leaves the
+// window's ground and the choice box drawn again above it.
+void player_line_box(int rows = 1) {
+  DialogueScreen& s = dialogue_screen;
+  if (s.player_rows > rows) {
+    fill_rect(20, box_top(kPlayerBoxTop, s.player_rows), kW - 20, kPlayerBoxTop - 1, ui.window_fill);
+    choice_box();
+  }
+  draw_box(20, box_top(kPlayerBoxTop, rows), kW - 20, kPlayerBoxBottom, kBoxRed);
+  s.player_rows = rows;
+}
+
+// The action line's box of `rows` rows. A taller one before it leaves the
+// lower area's black.
+void action_line_box(int rows = 1) {
+  DialogueScreen& s = dialogue_screen;
+  if (s.action_rows > rows) fill_rect(20, box_top(kActionBoxTop, s.action_rows), kW - 20, kActionBoxTop - 1, kBlack);
+  draw_box(20, box_top(kActionBoxTop, rows), kW - 20, kActionBoxBottom, kBoxRed);
+  s.action_rows = rows;
+}
+
+// The last speech row over an action line's box of `rows` rows: one whose
+// letters end above the box's frame.
+int speech_bottom(int rows) { return rows == 1 ? kSpeechBottom : box_top(kActionBoxTop, rows) - 2 * kSpeechLine; }
+int speech_bottom() { return speech_bottom(dialogue_screen.action_rows); }
 
 void new_speech_line() {
   dialogue_screen.speech_x = kSpeechLeft;
   dialogue_screen.speech_y += kSpeechLine;
 }
 
-// A line faded in out of the dark: greys rising, then the green, then the
-// plain text colour (shifted by `last_shift` pixels).
-void fade_in_line(int x, int y, const std::string& line, int last_shift) {
+// Rows faded in out of the dark, the last at y and each other a line above
+// the next: greys rising, then the green, then the plain text colour
+// (shifted by `last_shift` pixels).
+void fade_in_rows(int x, int y, const std::vector<std::string>& rows, int last_shift) {
+  const int top = box_top(y, int(rows.size()));
+  auto draw = [&](int shift, int colour) {
+    for (size_t r = 0; r < rows.size(); ++r) text_in(x + shift, top + kSpeechLine * int(r), rows[r], colour);
+  };
   for (int i = 0; i < kFadeGreys; ++i) {
-    text_in(x, y, line, nearest_colour(Rgb::shade(i, i, i)));
+    draw(0, nearest_colour(Rgb::shade(i, i, i)));
     pc::delay_ms(kFadeStepMs);
   }
-  text_in(x, y, line, kActionFadeColour);
-  text_in(x + last_shift, y, line, ui.text);
+  draw(0, kActionFadeColour);
+  draw(last_shift, ui.text);
+}
+
+// An act line: "* ", the one who acts, a blank and the text (a text that
+// begins with blanks, as a talk text's act line does, with one blank).
+std::string act_line(const std::string& who, const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  return "* " + who + " " + (first == std::string::npos ? std::string() : text.substr(first));
 }
 
 void screen_press_any_key() {
@@ -117,7 +185,7 @@ void screen_partner_say(const std::string& text) {
         broke = true;
       }
     }
-    if (s.speech_y > kSpeechBottom) {
+    if (s.speech_y > speech_bottom()) {
       dialogue_calls.press_any_key();
       dialogue_calls.clear_speech();
     }
@@ -127,23 +195,43 @@ void screen_partner_say(const std::string& text) {
     s.speech_x += kGlyph;  // a blank after it
   else
     new_speech_line();
-  if (s.speech_y > kSpeechBottom) {
+  if (s.speech_y > speech_bottom()) {
     dialogue_calls.press_any_key();
     dialogue_calls.clear_speech();
   }
 }
 
+// The rows of an act line as its box can hold them.
+std::vector<std::string> rows_in_box(const std::string& line, int rows_most) {
+  std::vector<std::string> rows = act_rows(line, size_t(kActLetters));
+  if (int(rows.size()) > rows_most) rows.resize(size_t(rows_most));  // longer than any act the game writes
+  return rows;
+}
+
 void screen_partner_act(const std::string& text) {
-  action_line_box();
-  fade_in_line(25, 540, "* " + field_text(scene_creatures.partner_record.shown_name) + " " + text, 0);
+  const std::vector<std::string> rows =
+      rows_in_box(act_line(field_text(scene_creatures.partner_record.shown_name), text), kActionRowsMost);
+  // A box grown over speech still on the screen waits for the player to read
+  // it first, as the speech does when it fills its area.
+  const DialogueScreen& s = dialogue_screen;
+  const int last_row = s.speech_x > kSpeechLeft ? s.speech_y : s.speech_y - kSpeechLine;
+  if (last_row > speech_bottom(int(rows.size()))) {
+    dialogue_calls.press_any_key();
+    dialogue_calls.clear_speech();
+  }
+  action_line_box(int(rows.size()));
+  fade_in_rows(kActLeft, kActionBoxTop + 2, rows, 0);
 }
 
 void screen_player_act(const std::string& text) {
-  player_line_box();
-  fade_in_line(25, 265, "* You " + text, 1);
+  const std::vector<std::string> rows = rows_in_box(act_line("You", text), kPlayerRowsMost);
+  player_line_box(int(rows.size()));
+  fade_in_rows(kActLeft, kPlayerBoxTop - 3, rows, 1);
 }
 
 void screen_draw_choice_box() {
+  // A player's line grown over the choice box's foot gives it back first.
+  if (dialogue_screen.player_rows > 1) player_line_box();
   choice_area();
   choice_box();
 }
@@ -152,11 +240,12 @@ void screen_draw_label(int x, int y, const std::string& text, int colour) { text
 
 char screen_ask_choice(const std::string& keys) {
   if (keys.empty()) return 0;  // nothing to choose: no key could end the wait
-  // The box is drawn afresh: the buttons of an earlier, longer choice go.
+  // The boxes are drawn afresh: the buttons of an earlier, longer choice go,
+  // and so does the last act line of the player.
+  player_line_box();
   choice_box();
   const char* prompt = "Choose one of the following options:";
   const int prompt_width = out_text(25, 235, prompt, kTextUi);
-  player_line_box();
   if (keys == "YN" || keys == "YNQA") {
     choice_area();
     out_text(200, 40, "\"Yes\"", kNameColour);

@@ -4,15 +4,19 @@
 // own (dialogue_screen_calls, by hand_in_call_tables); tests put recorders in.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "ndv/talk/dialogue_layout.h"
 
 namespace ndv {
 
 struct DialogueCalls {
   // The partner says the text (wrapped and paged in the speech area).
   void (*partner_say)(const std::string& text);
-  // "<partner's name> <text>", faded in on the action line.
+  // "* <partner's name> <text>", faded in on the action line (a blank
+  // between them, however many the text begins with).
   void (*partner_act)(const std::string& text);
-  // "You <text>", faded in on the action line.
+  // "* You <text>", faded in on the player's line.
   void (*player_act)(const std::string& text);
   // Clears the speech area.
   void (*clear_speech)();
@@ -38,26 +42,25 @@ extern DialogueCalls dialogue_calls;
 // The dialogue screen's own calls, drawn on the 800 x 600 screen.
 DialogueCalls dialogue_screen_calls();
 
-// The dialogue screen on the 800 x 600 screen: the partner's picture, his
-// speech below it with the action line, the choices and the player's line
-// between them.
-namespace dialogue_layout {
-constexpr int kSpeechLeft = 25, kSpeechTop = 310, kSpeechLine = 12;
-constexpr int kSpeechWrap = 500;     // a word that would pass it begins a new line
-constexpr int kSpeechBottom = 520;   // past it the partner waits for a key
-constexpr int kGlyph = 8;
-}  // namespace dialogue_layout
-
-// Where the partner's speech goes on.
+// Where the partner's speech goes on, and how many rows the act lines' boxes
+// hold now: a line longer than its box's row is wrapped, and the box grows
+// upward a row for each row more (the action line's over the bottom of the
+// speech area, the player's over the foot of the choice box).
 struct DialogueScreen {
   int speech_x = dialogue_layout::kSpeechLeft;
   int speech_y = dialogue_layout::kSpeechTop;
+  int action_rows = 1;
+  int player_rows = 1;
 };
 extern DialogueScreen dialogue_screen;
 
 // The palette colour the action lines' fade ends in before the plain text
 // colour: a birch green.
 inline constexpr int kActionFadeColour = 67;
+
+// The rows of an act line in its box: the words wrapped at blanks into rows
+// of at most `letters` (a word longer than a row is split).
+std::vector<std::string> act_rows(const std::string& line, size_t letters);
 
 // The picture of a face code: "EFACE0".."EFACE9" for 0..10 and 21..30,
 // "NFACE1".."NFACE9" for 11..20, "WFACE1".."WFACE9" above 30; a number above 9

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <span>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -451,6 +452,40 @@ TEST_F(CombatRunOnLaidGround, TwoOldWoundsGivenHimAreListedAndHealOverNight) {
   EXPECT_EQ(p.wound_healing[1], 4) << "the cut's first morning set how it heals";
   EXPECT_LE(p.player_wound_table.injury[1], 4);
   EXPECT_EQ(p.player_wound_table.injury[2], 2) << "the bruise heals a point a morning";
+}
+
+// A grave bruise given him (injury 14, seven squares) and a light cut: the
+// wound list counts their injury in squares of colours of its own, none of
+// them a colour of the legend beside it, whose colours are the wounds' states.
+TEST_F(CombatRunOnLaidGround, TheAmountOfInjuryIsShownInColoursTheStateLegendDoesNotUse) {
+  ndv::Player given = record();
+  ndv::WoundTable& w = given.player_wound_table;
+  w.kind[1] = 1, w.severity[1] = 3, w.injury[1] = 14, w.body_part[1] = 9, w.side[1] = 0;
+  w.kind[2] = 2, w.severity[2] = 1, w.injury[2] = 2, w.body_part[2] = 5, w.side[2] = 1;
+  given.wound_healing[2] = 3;
+  store(given);
+  auto result = play(load_facing_west() + "#W{wait 2000}{snap wounds}{Esc}{wait 1000}" + kSaveAndQuit);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  const Image wounds = snap("wounds");
+  ASSERT_GT(wounds.width, 0);
+  // The legend: eight squares of 15 pixels from (535, 405) down.
+  std::set<uint32_t> legend;
+  for (int i = 0; i < 8; ++i) legend.insert(wounds.at(535 + 7, 405 + 15 * i + 7));
+  ASSERT_EQ(legend.size(), 8u);
+  // The last square, black, is the fields' own ground.
+  legend.erase(0);
+  // The squares of each wound's injury in its field from x 345, under the
+  // line of its row: what is not the field's black.
+  for (const int slot : {1, 2}) {
+    SCOPED_TRACE(slot);
+    const int y = int(slot * 11.75 + 57);
+    std::set<uint32_t> inks;
+    for (int py = y + 1; py <= y + 10; ++py)
+      for (int px = 347; px < 347 + 8 * 7; ++px)
+        if (wounds.at(px, py) != 0) inks.insert(wounds.at(px, py));
+    EXPECT_EQ(inks.size(), slot == 1 ? 4u : 1u) << "the injury is shown";
+    for (const uint32_t ink : inks) EXPECT_EQ(legend.count(ink), 0u) << std::hex << ink;
+  }
 }
 
 // In a shop, loaded with a trader in sight three squares off and a fur cap

@@ -272,4 +272,37 @@ TEST_F(ConversationRun, AWornShirtIsNotHandedOver) {
     for (int k = 0; k < ndv::kCreatureItems; ++k) EXPECT_NE(c.Item[k], shirt_id) << "not with anyone else";
 }
 
+// A healer next to him, waiting for his fee (as he does once asked for help),
+// named as the game names one, "Wise man"; a cut on his arm (no key of a
+// player wounds him at once, so the name says so); a dried fish his only
+// thing. Handed the fish, the healer takes it as his fee, tends the cut and
+// says so on the action line: the line stands whole inside its box, with one
+// blank after his name.
+TEST_F(ConversationRun, TheHealersWordsForTheCutGivenHimStandWholeOnTheActionLine) {
+  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+  ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kPlayerX, kPlayerY));
+  int villager = 0, bard = 0;
+  int32_t needle = 0, fish = 0;
+  ASSERT_NO_FATAL_FAILURE(ready_the_two(&villager, &bard, &needle));
+  const fs::path roster = fs::path("AINO") / "CONSTANT.CRE";
+  std::vector<ndv::Creature> all = creature_file(roster);
+  ndv::Creature& healer = all[size_t(villager)];
+  healer.relation = ndv::kRelationMedicineMan;
+  healer.mode = ndv::kModeAwaitingPayment;
+  healer.money = 20.0f;
+  ndv::record_bytes::set_text(healer.shown_name, sizeof healer.shown_name, "Wise man");
+  store_creatures(roster, all, {villager});
+  ASSERT_NO_FATAL_FAILURE(pen_the_two_beside_him(villager, bard, false));
+  ASSERT_NO_FATAL_FAILURE(a_lake_south_and_a_dried_fish_given(&fish));
+  ndv::Player p = record();
+  ndv::WoundTable& w = p.player_wound_table;
+  w.kind[1] = 2, w.severity[1] = 1, w.injury[1] = 2, w.body_part[1] = 5, w.side[1] = 0;
+  store(p);
+  auto result = run(std::string(ndv_program::kLoadAndPlay) + "#T{wait 300}{Right}{Enter}{wait 300}D{wait 1000}a{wait 3000}" +
+                    "{snap paid} {wait 5000}{snap healed}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const std::string action = read("healed", 25, 530, 780, 560);
+  EXPECT_EQ(action, "* Wise man washes your wounds and binds them in moss and linen.\n") << action;
+}
+
 }  // namespace

@@ -47,6 +47,14 @@ constexpr const char* kWalk =
     "{snap menu}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}{snap game}"
     "A{wait 2000}{snap armour}{Esc}{wait 1000}p{wait 1000}{Right}{Enter}{wait 1000}{snap wounds}{Esc}{Esc}";
 
+// The creation as kWalk makes him, up to the choice of his world; and from a
+// scenario's story taken (with the free game) to his first game screen.
+constexpr const char* kToTheWorldChoice =
+    "x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
+    "{Enter}bcdef{Enter}{wait 3000}";
+constexpr const char* kFromTheStoryToTheGame =
+    "y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}";
+
 class CreationWalk : public NdvProgramTest {
  protected:
   void SetUp() override {
@@ -283,6 +291,29 @@ TEST_F(CreationWalk, ASavedWorldWithoutItsStartingScenariosIsRefusedAndTheListCo
   EXPECT_TRUE(fs::exists(folder_ / "MYWORLD" / "STARTMAP")) << "the world left as it was";
 }
 
+// The start scenarios listed at a new world: the raiders' camp says it is the
+// Njerpez war camp the game sets him down in, stripped to a weapon and some
+// clothes, and its story tells him that their warriors come for him at once;
+// taken, his first turn is theirs.
+TEST_F(CreationWalk, TheRaidersCampTellsOfTheWarCampHeWakesIn) {
+  auto result = run(std::string(kToTheWorldChoice) + "r{wait 5000}y{wait 2000}{snap scenarios}2{Enter}{wait 2000}{snap story}" +
+                    kFromTheStoryToTheGame + " {wait 1000}{snap camp}");
+  EXPECT_EQ(result.exit_code, 3) << result.output;
+  const std::string font = text_of("NDV.FNT");
+  EXPECT_GE(ndv_program::find_outlined_text(snap("scenarios"), font,
+                                            "You wake a captive in a Njerpez war camp, left a weapon and some clothes. "
+                                            "Fight or flee.",
+                                            10, 100, 800, 140)
+                .ink,
+            0);
+  EXPECT_GE(ndv_program::find_outlined_text(snap("story"), font, "sheds, in the middle of their war camp.", 0, 330, 800, 400)
+                .ink,
+            0);
+  std::string notes = ndv_program::read_text(snap("camp"), font, 502, 406, 783, 540);
+  std::replace(notes.begin(), notes.end(), '\n', ' ');
+  EXPECT_NE(notes.find("Njerpez warrior rushes at you!"), std::string::npos) << notes;
+}
+
 // A world a player hands in (a saved world's folder beside the game) names
 // its start sheet's region and its starting scenario at lengths of its own.
 // A character made at the title takes it from the saved worlds: the
@@ -311,10 +342,8 @@ TEST_F(CreationWalk, AHandedInWorldsLongLinesStayInsideTheirBoxes) {
   write_file(world / "GLOBNFO.NFO", index);
   write_file(world / "RNDCAMP.0", "In the Fells\r\n" + menu_line + "\r\nRNDCAMP\r\n" + story_line + "\r\n\r\nGo well.\r\n");
 
-  auto result = run("x{wait 40000}x{wait 2000}{Up}{Enter}{wait 3000}x{Enter}Aino{Enter}0{Right}{Enter}2nY{Enter}{Esc}"
-                    "{Enter}bcdef{Enter}{wait 3000}l{wait 2000}{Enter}{wait 2000}y{wait 3000}{snap scenarios}0{Enter}"
-                    "{wait 2000}{snap story}y{wait 3000}x{wait 2000}0{wait 2000}x{wait 2000}"
-                    "{Enter}{wait 3000}x{wait 2000}{Esc}{wait 2000}x{wait 3000}{snap game}");
+  auto result = run(std::string(kToTheWorldChoice) + "l{wait 2000}{Enter}{wait 2000}y{wait 3000}{snap scenarios}0{Enter}" +
+                    "{wait 2000}{snap story}" + kFromTheStoryToTheGame + "{snap game}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   const std::string font = text_of("NDV.FNT");
   struct Line {
@@ -334,30 +363,9 @@ TEST_F(CreationWalk, AHandedInWorldsLongLinesStayInsideTheirBoxes) {
     ASSERT_FALSE(shot.rgb.empty()) << line.snap;
     // Where the glyphs of the whole line stand in one ink, each in its
     // outline of another (the pixels beside its ink): the ink.
-    const auto ink_at = [&](int x, int y) -> int64_t {
-      const auto on = [&](size_t i, int col, int row) {
-        return col >= 0 && col < 8 && row >= 0 && row < 10 &&
-               font[size_t(uint8_t(line.shown[i])) * 80 + size_t(row * 8 + col)] == 1;
-      };
-      int64_t ink = -1, outline = -1;
-      for (size_t i = 0; i < line.shown.size(); ++i)
-        for (int row = 0; row < 10; ++row)
-          for (int col = 0; col < 8; ++col) {
-            const uint32_t pixel = shot.at(x + 8 * int(i) + col, y + row);
-            int64_t& want = on(i, col, row) ? ink : outline;
-            if (!on(i, col, row) && !on(i, col - 1, row) && !on(i, col + 1, row) && !on(i, col, row - 1) &&
-                !on(i, col, row + 1))
-              continue;  // neither ink nor outline
-            if (want < 0) want = pixel;
-            if (pixel != want) return -1;
-          }
-      return ink != outline ? ink : -1;
-    };
-    int x = -1, y = -1;
-    int64_t ink = -1;
-    for (int ty = line.top; ty <= line.bottom && ink < 0; ++ty)
-      for (int tx = 0; tx + 8 * int(line.shown.size()) <= 800 && ink < 0; ++tx)
-        if ((ink = ink_at(tx, ty)) >= 0) x = tx, y = ty;
+    const ndv_program::FoundText found = ndv_program::find_outlined_text(shot, font, line.shown, 0, line.top, 800, line.bottom);
+    const int x = found.x, y = found.y;
+    const int64_t ink = found.ink;
     ASSERT_GE(ink, 0) << line.snap << ": " << line.shown;
     const int end = x + 8 * int(line.shown.size());
     EXPECT_GE(x, line.left) << line.snap;

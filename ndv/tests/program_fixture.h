@@ -83,6 +83,44 @@ inline std::string read_text(const Image& shot, const std::string& font, int lef
   return text;
 }
 
+// Where a line of outlined text stands in the rectangle (its glyphs' top
+// left corner from (left, top) to (right - the line's width, bottom)): the
+// first place, row by row, where every glyph of the line is drawn in one ink
+// and the pixels beside the ink in one outline of another. The ink is -1 when
+// the line is not there.
+struct FoundText {
+  int x = -1, y = -1;
+  int64_t ink = -1;
+};
+inline FoundText find_outlined_text(const Image& shot, const std::string& font, const std::string& text, int left,
+                                    int top, int right, int bottom) {
+  constexpr int kGlyphW = 8, kGlyphH = 10;
+  const auto on = [&](size_t i, int col, int row) {
+    return col >= 0 && col < kGlyphW && row >= 0 && row < kGlyphH &&
+           font[size_t(uint8_t(text[i])) * kGlyphW * kGlyphH + size_t(row * kGlyphW + col)] == 1;
+  };
+  const auto ink_at = [&](int x, int y) -> int64_t {
+    int64_t ink = -1, outline = -1;
+    for (size_t i = 0; i < text.size(); ++i)
+      for (int row = 0; row < kGlyphH; ++row)
+        for (int col = 0; col < kGlyphW; ++col) {
+          const bool inked = on(i, col, row);
+          if (!inked && !on(i, col - 1, row) && !on(i, col + 1, row) && !on(i, col, row - 1) && !on(i, col, row + 1))
+            continue;  // neither ink nor outline
+          int64_t& want = inked ? ink : outline;
+          const uint32_t pixel = shot.at(x + kGlyphW * int(i) + col, y + row);
+          if (want < 0) want = pixel;
+          if (pixel != want) return -1;
+        }
+    return ink != outline ? ink : -1;
+  };
+  const int width = kGlyphW * int(text.size());
+  for (int y = std::max(top, 0); y <= bottom && y + kGlyphH <= shot.height; ++y)
+    for (int x = std::max(left, 0); x + width <= std::min(right, shot.width); ++x)
+      if (const int64_t ink = ink_at(x, y); ink >= 0) return {x, y, ink};
+  return {};
+}
+
 // The title's keys, the one saved character loaded and played, his story's key.
 inline constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
 // Quit the game with saving, then the title's Quit.

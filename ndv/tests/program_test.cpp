@@ -202,6 +202,31 @@ TEST_F(PlayedCharacter, IsPlayedAndQuitWithOrWithoutSaving) {
   }
 }
 
+// A character who quits without saving dies, and the ancestors' list shown
+// after his death marks his place: his name stands out white, the empty
+// places grey. Opened later from the title, the list marks no place.
+TEST_F(PlayedCharacter, TheAncestorsListMarksTheLifeThatJustEnded) {
+  const ndv::Player p = record();
+  const std::string ancestor = "Aino " + field(p.culture_name, sizeof p.culture_name);
+  auto result = run(std::string(ndv_program::kLoadAndPlay) + "Qyn x{snap died}x{wait 20000}x{wait 2000}" +
+                    "{Down}{Down}{Enter}{wait 3000}{snap remembered}x{Down}{Enter}{wait 3000}xx");
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  const std::string font = text_of("NDV.FNT");
+  // The name of place 1 and of place 2, right of their key buttons.
+  const auto ink_of = [&](const char* shot, const std::string& name, int place) {
+    return ndv_program::find_outlined_text(snap(shot), font, name, 25, 47 * place, 60 + 8 * int(name.size()), 47 * place + 20).ink;
+  };
+  for (const char* shot : {"died", "remembered"}) {
+    SCOPED_TRACE(shot);
+    EXPECT_GE(ink_of(shot, ancestor, 1), 0);
+    EXPECT_GE(ink_of(shot, "-- empty --", 2), 0);
+  }
+  const auto brightness = [](int64_t ink) { return (ink >> 16 & 0xFF) + (ink >> 8 & 0xFF) + (ink & 0xFF); };
+  EXPECT_GT(brightness(ink_of("died", ancestor, 1)), brightness(ink_of("died", "-- empty --", 2)) + 60)
+      << "his place stands out";
+  EXPECT_EQ(ink_of("remembered", ancestor, 1), ink_of("remembered", "-- empty --", 2)) << "no place stands out";
+}
+
 // Files of the player's own in the game's folder, some with names like the
 // game's work files, one in a folder named as the game names a journey's:
 // listing the saved characters at the title, loading, playing and saving him

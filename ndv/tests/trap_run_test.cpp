@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ndv/base/player.h"
+#include "ndv/creatures/creature.h"
 #include "ndv/items/object_record.h"
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_record.h"
@@ -93,6 +95,68 @@ TEST_F(TrapRun, AHeldManBumpingIntoAFenceIsNotBittenAgainAndAStepFreesHim) {
   const ndv::Player after = record();
   EXPECT_EQ(wound_severity(after), wound_severity(held)) << "no blow more";
   EXPECT_EQ(his_map_cell(), std::make_pair(x + 1, y + 1)) << "stepped off, south";
+}
+
+// A timid wolf of his world, weak and awake, held in a Big lever-trap laid
+// five steps east of him in the clearing (no key of a player sets a wolf in
+// his trap, and the name says so): he passes twelve turns watching it. It
+// startles at him again and again, but the trap holds it where it is, and no
+// note says it moved.
+TEST_F(TrapRun, AWolfHeldInATrapLaidForItIsNeverSaidToMoveFurther) {
+  ASSERT_NO_FATAL_FAILURE(set_down_by_a_laid_fence_with_only_his_lever_trap());
+  const auto [x, y] = his_map_cell();
+  ASSERT_LE(x + 5, 48);
+  const ndv::Player p = record();
+  const int32_t trap = p.inventory_ids[0];
+  const fs::path roster = fs::path("AINO") / "CONSTANT.CRE";
+  std::vector<ndv::Creature> all = creature_file(roster);
+  const int wolf = first(all, [](const ndv::Creature& c) { return field(c.shown_name, sizeof c.shown_name) == "Wolf"; });
+  ASSERT_GT(wolf, 0);
+  ndv::Creature& w = all[size_t(wolf)];
+  w.mode = ndv::kModeIdle;
+  w.activity = 4;  // awake at any hour
+  w.posture = 0;
+  w.temperament = ndv::kTemperamentSkittish;
+  w.strength = w.intelligence = 5;
+  store_creatures(roster, all, {wolf});
+  lay_his_things({{uint8_t(x + 5), uint8_t(y), ndv::kThingTrap, 1, trap},
+                  {uint8_t(x + 5), uint8_t(y), ndv::kThingCreature, 1, wolf}});
+  std::string keys = std::string(ndv_program::kLoadAndPlay) + turn_to(0);
+  for (int turn = 0; turn < 12; ++turn) keys += ".{wait 300}{snap turn" + std::to_string(turn) + "}";
+  auto watched = run(keys + ndv_program::kSaveAndQuit);
+  ASSERT_EQ(watched.exit_code, 0) << watched.output;
+  std::string notes;
+  for (int turn = 0; turn < 12; ++turn) notes += notes_in(snap("turn" + std::to_string(turn))) + " / ";
+  EXPECT_NE(notes.find("Wolf"), std::string::npos) << "the wolf is seen: " << notes;
+  EXPECT_EQ(notes.find("Wolf startles and moves further."), std::string::npos) << notes;
+  // Still in the trap.
+  const std::string things = text_of(his_map_file(".DAT").lexically_relative(folder_));
+  bool held = false;
+  for (size_t at = 0; at + ndv::kThingBytes <= things.size(); at += ndv::kThingBytes) {
+    const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
+        reinterpret_cast<const uint8_t*>(things.data() + at), ndv::kThingBytes));
+    held |= t.kind == ndv::kThingCreature && t.x == x + 5 && t.y == y;
+  }
+  EXPECT_TRUE(held) << "the wolf stays on the trap";
+}
+
+// Running on, he runs a step east and looks at the ground there (a note
+// repeated at once is not told again), then runs into the fence laid beyond
+// it: that step is refused and nothing says he ran; then a step south onto
+// open ground, which he runs.
+TEST_F(TrapRun, RunningIntoTheLaidFenceIsNotToldAsARun) {
+  ASSERT_NO_FATAL_FAILURE(set_down_by_a_laid_fence_with_only_his_lever_trap());
+  const auto [x, y] = his_map_cell();
+  auto ran = run(std::string(ndv_program::kLoadAndPlay) + turn_to(0) + "R{wait 500}{Up}{wait 500}{snap ran}" +
+                 ":{wait 500}{Up}{wait 500}{snap fence}" + turn_keys(0, 6) + "{Up}{wait 500}{snap ground}" +
+                 ndv_program::kSaveAndQuit);
+  ASSERT_EQ(ran.exit_code, 0) << ran.output;
+  const std::string notes[] = {notes_in(snap("ran")), notes_in(snap("fence")), notes_in(snap("ground"))};
+  EXPECT_NE(notes[0].find("Running started."), std::string::npos) << notes[0];
+  EXPECT_EQ(count_of(notes[0], "You run."), 1) << notes[0];
+  EXPECT_EQ(count_of(notes[1], "You run."), 1) << "the fence's refusal: " << notes[1];
+  EXPECT_EQ(count_of(notes[2], "You run."), 2) << notes[2];
+  EXPECT_EQ(his_map_cell(), std::make_pair(x + 1, y + 1)) << "a step east and one south";
 }
 
 // A character of the title menu who takes the start scenario of the abandoned

@@ -101,6 +101,13 @@ class VillageLife : public WorldWalk {
   void look_wait_and_step();
   void check_the_notes(const Scene& scene);
   void check_the_saved_village(const Scene& scene);
+  // The keys from where his record stands him to the world map: turned north,
+  // up to the village's north edge and over it.
+  std::string out_over_the_north_edge() {
+    std::string keys = turn_to(2);
+    for (int row = his_map_cell().second; row >= 1; --row) keys += "{Up}";
+    return keys + "y";
+  }
 };
 
 // The scene: he stands at (40, 24) looking east over open ground; the soldier
@@ -278,6 +285,66 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   ASSERT_NO_FATAL_FAILURE(check_the_saved_village(scene));
 }
 
+// On the advanced course, chosen with F5 in the free game, the first task
+// asks for a close look at a person. A dog and a soldier stand penned on the
+// square, the dog four steps east and three south of him, the soldier four
+// east: F3 on the dog
+// leaves the task open (F5 names it again), F3 on the soldier does it (F5
+// congratulates him on it).
+TEST_F(VillageLife, TheCoursesCloseLookIsDoneAtAPersonNotAtAnAnimal) {
+  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+  ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kStandX, kStandY));
+  Scene scene;
+  ASSERT_NO_FATAL_FAILURE(ready_the_four(&scene));
+  scene.all[size_t(scene.dog)].relation = ndv::kRelationNone;
+  // The soldier bare of things, so that the look at him fits the notebox.
+  ndv::Creature& soldier = scene.all[size_t(scene.soldier)];
+  soldier.wielded = 0;
+  std::memset(soldier.worn, 0, sizeof soldier.worn);
+  std::memset(soldier.Item, 0, sizeof soldier.Item);
+  std::memset(soldier.item_count, 0, sizeof soldier.item_count);
+  store_creatures(fs::path("AINO") / "CONSTANT.CRE", scene.all, {scene.dog, scene.soldier});
+  ASSERT_NO_FATAL_FAILURE(clear_the_square_and_pen_the_soldier());
+  // A pen for the dog too, south of the soldier's, in his sight.
+  const fs::path map_file = fs::path("AINO") / "TAA4525.map";
+  std::vector<std::string> rows = map_rows(map_file);
+  for (int y = kStandY + 2; y <= kStandY + 4; ++y)
+    for (int x = kStandX + 3; x <= kStandX + 5; ++x)
+      if (x != kStandX + 4 || y != kStandY + 3) rows[size_t(y - ndv::kMapOffsetY)][size_t(x - ndv::kMapOffsetX)] = char(kFence);
+  store_map_rows(map_file, rows);
+  scene.things_file = fs::path("AINO") / (exists("AINO/TAA4525.DAT") ? "TAA4525.DAT" : "TAA4525.dat");
+  std::string things = text_of(scene.things_file), kept;
+  for (size_t at = 0; at < things.size(); at += ndv::kThingBytes) {
+    const ndv::Thing t = thing_at(things, at);
+    if (ends_list(t)) break;
+    if (t.kind != ndv::kThingCreature && t.kind != ndv::kThingHiddenPerson) kept += things.substr(at, ndv::kThingBytes);
+  }
+  kept += being_thing(scene.soldier, kStandX + 4, kStandY) + being_thing(scene.dog, kStandX + 4, kStandY + 3);
+  kept.resize(things.size(), '\0');
+  pc::testing::write_file(folder_ / scene.things_file, kept);
+
+  const std::string look_east = "{F3}{wait 300}{Right}{wait 300}{Right}{wait 300}{Right}{wait 300}{Right}{wait 300}";
+  const std::string look_at_dog = look_east + "{Down}{wait 300}{Down}{wait 300}{Down}{wait 300}{Enter}{wait 500}";
+  const std::string look_at_soldier = look_east + "{Enter}{wait 500}";
+  const std::string keys = std::string(ndv_program::kLoadAndPlay) + "{F5}{wait 1000}3{wait 1000}{snap chosen}{F5}{wait 1000}{snap first}{Esc}{wait 1000}" +
+                           look_at_dog + "{snap dog}{F5}{wait 1000}{snap open}{Esc}{wait 1000}" + look_at_soldier +
+                           "{snap soldier}{F5}{wait 1000}{snap done}{Esc}{wait 1000} {wait 500}" + ndv_program::kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  // The task screen's heading and the task's title, outlined on its top box.
+  auto shows = [&](const char* shot, const std::string& text) {
+    Image image;
+    EXPECT_TRUE(read_png(folder_ / "snaps" / (std::string(shot) + ".png"), &image)) << shot;
+    return image.width > 0 && ndv_program::find_outlined_text(image, font(), text, 10, 20, 790, 50).ink >= 0;
+  };
+  EXPECT_NE(notes_of("dog").find("Dog"), std::string::npos) << notes_of("dog");
+  EXPECT_TRUE(shows("open", "Title of your next task is:"));
+  EXPECT_TRUE(shows("open", "A face in the crowd"));
+  EXPECT_NE(notes_of("soldier").find(name_of(scene.all[size_t(scene.soldier)])), std::string::npos) << notes_of("soldier");
+  EXPECT_TRUE(shows("done", "CONGRATULATIONS! You've succesfully accomplished this task:"));
+  EXPECT_TRUE(shows("done", "A face in the crowd"));
+}
+
 // He walks into the village, drops his knife and is saved; loaded again, he
 // leaves the village over its north edge, is saved on the world map, and the
 // next time walks back in. The knife lies where he dropped it, every villager
@@ -339,7 +406,7 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
   EXPECT_GT(before.size(), 10u) << "the village's people";
 
   // Away: turned round and over the north edge onto the world map.
-  ASSERT_NO_FATAL_FAILURE(run_ok("{Left}{Left}{Left}{Left}{Up}{Up}y{wait 2000}{snap left}"));
+  ASSERT_NO_FATAL_FAILURE(run_ok(out_over_the_north_edge() + "{wait 2000}{snap left}"));
   ASSERT_EQ(his_map_name(), "NDVAA") << "on the world map";
   EXPECT_EQ(knife_cell(knife), dropped);
   auto numbers_and_names = [](const Villagers& v) {

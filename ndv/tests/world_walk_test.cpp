@@ -404,6 +404,78 @@ TEST_F(WorldWalk, AForestAVillageAndACaveAreMadeAsHeComes) {
       EXPECT_GT(differing_pixels(shots[i], shots[j], 14, 24, 465, 485), 4000) << names[i] << " and " << names[j];
 }
 
+// In the forest north of the start, whose world is named KIESSENKAARRE, a
+// hidden cave laid a step east of him (no key of a player lays one there):
+// he steps into it, and the region line names the cave within the forest
+// within the region whole, however long the name.
+TEST_F(WorldWalk, ACaveWithinAPlaceIsNamedWholeOnTheRegionLine) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  write_file(folder_ / "AINO" / "GLOBNFO.NFO", "NDVAA.NFO\nKIESSENKAARRE\n");
+  auto zoomed = run(std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" + kSaveAndQuit);
+  ASSERT_EQ(zoomed.exit_code, 0) << zoomed.output;
+  ASSERT_EQ(his_map_name(), "TAA4523");
+  const auto [x, y] = his_map_cell();
+  std::vector<std::string> rows = map_rows(his_map_file(".MAP").lexically_relative(folder_));
+  ASSERT_GT(rows.size(), size_t(y));
+  rows[size_t(y)][size_t(x + 1)] = char(242);  // the line after the header, a blank before the cells
+  store_map_rows(his_map_file(".MAP").lexically_relative(folder_), rows);
+  // The cave's creatures may come for him at once: the run ends with the
+  // look at the cave.
+  auto entered = run(std::string(kLoadAndPlay) + "{snap forest}" + turn_to(0) + "{Up}{wait 2000}{snap cave}");
+  ASSERT_EQ(entered.exit_code, 3) << entered.output;
+  const std::string font = text_of("NDV.FNT");
+  EXPECT_GE(ndv_program::find_outlined_text(snap("forest"), font, "\"CONIFEREOUS FOREST AT KIESSENKAARRE\"", 20, 505, 460,
+                                            530).ink, 0);
+  EXPECT_GE(ndv_program::find_outlined_text(snap("cave"), font, "HIDDEN_CAVE ON CONIFEREOUS FOREST AT KIESSENKAARRE", 20,
+                                            505, 460, 530).ink, 0);
+}
+
+// His bark map read: the sheets of his world, of the 23 rows a sheet the game
+// saves holds, are drawn one under the other with no band of the bark between
+// them: the two pixel rows under a sheet's last row are drawn as that row.
+TEST_F(WorldWalk, AReadMapShowsItsSheetsWithoutAGapBetweenThem) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  give_map();
+  auto result = run(std::string(kLoadAndPlay) + "r{wait 1000}{Enter}{wait 2000}{snap map} {wait 1000}" + kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const Image map = snap("map");
+  ASSERT_GT(map.width, 0);
+  // Sheet NDVAA at (45, 60), NDVAB under it at (45, 108): the rows between.
+  for (int x = 45; x < 45 + 96; ++x) {
+    EXPECT_EQ(map.at(x, 106), map.at(x, 104)) << x;
+    EXPECT_EQ(map.at(x, 107), map.at(x, 104)) << x;
+  }
+}
+
+// Round the village to the cell south of it, then a step north onto it: he
+// comes into the village on its south edge, where its fence runs, and stands
+// on a cell he can stand on beside the fence, not on it.
+TEST_F(WorldWalk, AVillageEnteredFromTheSouthPutsHimBesideItsFenceNotOnIt) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  // South-east, south-west, then north onto the village.
+  const std::string keys = std::string(kLoadAndPlay) + "{Right}{Up}{Right}{Right}{Up}{Right}{Right}{Right}{Up}" +
+                           "{wait 2000} {wait 2000}{snap village}:{wait 500}{snap here}" + kSaveAndQuit;
+  auto result = run(keys);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const ndv::Player saved = record();
+  ASSERT_EQ(field(saved.map_name, sizeof saved.map_name), "TAA4525") << "in the village";
+  EXPECT_GE(saved.saved_y, 33) << "on its south edge";
+  const std::string village = cr_less(fs::path("AINO") / "TAA4525.map");
+  std::vector<std::string> rows;
+  for (size_t at = village.find('\n') + 1; at < village.size(); at = village.find('\n', at) + 1) {
+    rows.push_back(village.substr(at, village.find('\n', at) - at));
+    if (village.find('\n', at) == std::string::npos) break;
+  }
+  ASSERT_GE(rows.size(), size_t(saved.saved_y - ndv::kMapOffsetY));
+  const std::string& row = rows[size_t(saved.saved_y - ndv::kMapOffsetY - 1)];
+  ASSERT_GT(row.size(), size_t(saved.saved_x - ndv::kMapOffsetX));
+  const int under = uint8_t(row[size_t(saved.saved_x - ndv::kMapOffsetX)]);
+  EXPECT_NE(under, kFence) << "he stands on " << under;
+  EXPECT_GT(std::count(village.begin(), village.end(), char(kFence)), 10) << "the village has its fence";
+  const std::string here = ndv_program::read_text(snap("here"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_EQ(here.find("Fence"), std::string::npos) << here;
+}
+
 // The walk into the village and on into the cave writes two entries in his
 // log. The log screen (L, and the LOG of his profile, p) shows them from the
 // top, each line on the next row of the text grid: the cave's entry first, its
@@ -453,7 +525,9 @@ TEST_F(WorldWalk, HisLogShowsItsLinesOnTheRowsOfTheTextGridOneAfterAnother) {
     SCOPED_TRACE(name);
     const Image shot = snap(name);
     ASSERT_GT(shot.width, 0);
-    const int cave_header = row_of(shot, "Log entry at time 03:11", 13);
+    // (He comes into the village beside its fence, on its top row, a step
+    // nearer its edge than the fence he once stood on.)
+    const int cave_header = row_of(shot, "Log entry at time 03:10", 13);
     EXPECT_EQ(cave_header, 3);
     EXPECT_EQ(row_of(shot, "You enter a cave.", 10), cave_header + 1);
     EXPECT_EQ(row_of(shot, "Log entry at time 03:07", 13), cave_header + 3);

@@ -184,8 +184,10 @@ void catch_up_days_away() {
     days /= 6;
   }
   // A shop's goods lie on the ground: they keep while their trader is here.
+  // Else what lay here aged the days he was away, whatever place he comes
+  // from: loaded here, or come by a zoom from the wild.
   if (find_trader() == kNone) {
-    for (int day = 0; day < days; ++day) spoil_items_on_ground();
+    for (int day = 0; day < days; ++day) age_items_on_ground();
   }
   trap_catch_up(days);
 }

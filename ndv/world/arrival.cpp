@@ -99,20 +99,24 @@ bool can_stand(int x, int y) {
 }
 
 // Moves the player to the nearest cell of the centre map he can stand on,
-// ring by ring from where he is; he stays put when there is none.
+// ring by ring from where he is, and in a ring the cells straight beside him
+// before those across a corner; he stays put when there is none.
 void move_to_standing_room() {
   const int from_x = player_position.player_x, from_y = player_position.player_y;
   player_position.player_x = 0;
   player_position.player_y = 0;
   for (int r = 0; r <= kMapColumns; ++r) {
-    for (int y = from_y - r; y <= from_y + r; ++y) {
-      for (int x = from_x - r; x <= from_x + r; ++x) {
-        if (std::abs(x - from_x) != r && std::abs(y - from_y) != r) continue;
-        if (x <= kMapOffsetX || x > kMapOffsetX + kMapColumns || y <= kMapOffsetY || y > kMapOffsetY + kMapRows) continue;
-        if (!can_stand(x, y)) continue;
-        player_position.player_x = x;
-        player_position.player_y = y;
-        return;
+    for (int steps = r; steps <= 2 * r; ++steps) {
+      for (int y = from_y - r; y <= from_y + r; ++y) {
+        for (int x = from_x - r; x <= from_x + r; ++x) {
+          if (std::max(std::abs(x - from_x), std::abs(y - from_y)) != r) continue;
+          if (std::abs(x - from_x) + std::abs(y - from_y) != steps) continue;
+          if (x <= kMapOffsetX || x > kMapOffsetX + kMapColumns || y <= kMapOffsetY || y > kMapOffsetY + kMapRows) continue;
+          if (!can_stand(x, y)) continue;
+          player_position.player_x = x;
+          player_position.player_y = y;
+          return;
+        }
       }
     }
   }
@@ -196,8 +200,11 @@ void arrival_position() {
   if (arrival_state.last_step_heading < 0 || arrival_state.last_step_heading > 7) {
     place_at_entrance(44, 24);
   } else {
+    // On the edge he came in by; where that cell holds a fence, a wall or
+    // someone, the nearest cell he can stand on.
     player_position.player_x = kEdgeX[arrival_state.last_step_heading];
     player_position.player_y = kEdgeY[arrival_state.last_step_heading];
+    move_to_standing_room();
   }
 }
 

@@ -50,6 +50,10 @@ constexpr PlaceWord kPlaceWords[] = {
 // One line of the request, whole, with at most limit - 2 characters kept: the
 // limit counts the line end and the terminating zero. A longer line is cut
 // rather than read on into the next one.
+// The request's region line holds a description of the index whole (its
+// lines are shorter than this).
+constexpr int kRegionLineLimit = 80;
+
 std::string request_line(pc::DosFile* file, int limit) {
   std::string line;
   for (int c = pc::dos_fgetc(file); c != pc::kDosEof && c != '\n'; c = pc::dos_fgetc(file)) line += char(c);
@@ -113,7 +117,10 @@ bool read_map_request(MapRequest* request) {
   r.world_dir = request_line(file, 80);
   r.current_map = request_line(file, 10);
   r.unused = request_line(file, 80);
-  r.region_description = request_line(file, 40);
+  // Read whole, as the description index holds it: a place made from within a
+  // place (a cave's next level) takes the description of the one it is made
+  // from.
+  r.region_description = request_line(file, kRegionLineLimit);
   pc::dos_fclose(file);
   return true;
 }

@@ -504,9 +504,11 @@ void gen_dwelling() {
 }
 
 std::string generated_place_description(const std::string& place, const std::string& region) {
-  if (region.find(" OF ") != std::string::npos) {
-    return region.find(place) != std::string::npos ? region : place + " AT " + region;
-  }
+  // A place within the place it is made from (a cave's next level) keeps
+  // that place's description: the levels of a cave share one name, and a
+  // name never grows past what the game screen's region line shows.
+  if (region.find(place) != std::string::npos) return region;
+  if (region.find(" OF ") != std::string::npos) return place + " AT " + region;
   if (region.find(" AT ") != std::string::npos) return place + " ON " + region;
   return place + " OF " + (region.empty() ? std::string("UNKNOWN TERRITORY") : region);
 }

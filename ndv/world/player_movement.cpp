@@ -183,10 +183,11 @@ void spend_step(int to_x, int to_y) {
 }
 
 // Running, and walking in the cold without skis, tire; other steps rest.
-void tire_or_rest(std::string_view message) {
+// "You run." is told of a step taken, not of one refused.
+void tire_or_rest(std::string_view message, bool stepped) {
   if (player.posture == kPostureStanding && movement_flags.running && message.empty()) {
     tire_player();
-    print_note(":You run.");
+    if (stepped) print_note(":You run.");
   } else if (loaded_map.map_level == kWorldMapKind && weather.outdoor_temperature < 0.0f) {
     if (movement_flags.ski_state != 7) tire_player();
     else if (rnd(4) == 1 && skill_check(total_penalty(), "SKIING", 0) < 2) tire_player();
@@ -235,11 +236,11 @@ void move_player(int direction, int water_travel, std::string_view message) {
   spend_step(to_x, to_y);
   m.player_speed = move_speed();
   if (!message.empty()) print_note(message);
-  tire_or_rest(message);
+  const bool stepped = player_position.player_x != m.previous_x || player_position.player_y != m.previous_y;
+  tire_or_rest(message, stepped);
 
   // Only a step onto the trap's cell springs it: a refused step leaves him
   // where he stood, on a trap that he got free of or that holds him already.
-  const bool stepped = player_position.player_x != m.previous_x || player_position.player_y != m.previous_y;
   if (stepped && find_thing(kThingTrap, player_position.player_x, player_position.player_y) != kNone) {
     spring_trap(kPlayerMover, player_position.player_x, player_position.player_y);
     // A pit of poles may kill him: he walks off no map and sees no shore.

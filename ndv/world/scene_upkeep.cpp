@@ -254,6 +254,10 @@ void local_objects_turn() {
 
 void spoil_items_on_ground() {
   if (player.in_wild == 0) return;
+  age_items_on_ground();
+}
+
+void age_items_on_ground() {
   for (Thing& thing : thing_list) {
     if (ends_list(thing)) break;
     if (thing.kind != kThingItem) continue;

@@ -19,7 +19,10 @@ int is_flammable(int terrain);
 // What the items on a cell give a fire; consume 1 burns them (and the ashes).
 int fire_fuel_at(int x, int y, int consume);
 // The daily ageing: food on the ground, things being prepared, crops, old marks.
+// Food on the ground spoils by the day while he is in the wild (in_wild);
+// age_items_on_ground ages it a day wherever it lies (the days he was away).
 void spoil_items_on_ground();
+void age_items_on_ground();
 void age_map_things();
 void clear_old_marks();
 

@@ -230,13 +230,20 @@ void setup_map_view(const std::string& map_name) {
   out_text(centred_x(title), 522, title.c_str(), kTextWhiteOutlined);
   const std::string description = get_map_description(map_name, "REGION NAME");
   const std::string region_label = "Region: ";
-  // A long description (a place within a place, or a world's own names) is
-  // cut so that the line stays inside the window.
-  const std::string region =
-      "\"" + fitted_text(description, kMapInformationLineWidth - text_width((region_label + "\"\"").c_str())) + "\"";
-  const int x = centred_x(region_label + region);
-  out_text(x, 509, region_label.c_str(), kTextLightGreyOutlined);
-  out_text(x + text_width(region_label.c_str()), 509, region.c_str(), kTextYellowOutlined);
+  // A place within a place has a long description: when it does not fit
+  // after the label and in its quotes, it takes the whole line without them,
+  // so that it is shown whole. Only a world's own longer names are cut, so
+  // that the line stays inside the window.
+  if (text_width((region_label + "\"" + description + "\"").c_str()) > kMapInformationLineWidth &&
+      text_width(description.c_str()) <= kMapInformationLineWidth) {
+    out_text(centred_x(description), 509, description.c_str(), kTextYellowOutlined);
+  } else {
+    const std::string region =
+        "\"" + fitted_text(description, kMapInformationLineWidth - text_width((region_label + "\"\"").c_str())) + "\"";
+    const int x = centred_x(region_label + region);
+    out_text(x, 509, region_label.c_str(), kTextLightGreyOutlined);
+    out_text(x + text_width(region_label.c_str()), 509, region.c_str(), kTextYellowOutlined);
+  }
   draw_date_time();
   forget_sky();
   if (description.find("VILLAGE") != std::string::npos ||

@@ -70,6 +70,14 @@ TEST_F(Movement, ASquirrelUpATreeStaysInTheTrees) {
   creature_move_toward(50, 24, 0);
   EXPECT_EQ(cell(0), std::make_pair(51, 24));  // one jump a walk
   EXPECT_EQ(notebox_state.lastnote, "Squirrel jumps to another tree.");
+  // An open pit at the foot of the next tree: it keeps to its tree, and no
+  // jump is told.
+  notebox_state.lastnote.clear();
+  thing_list[size_t(creature_thing_index(0))].x = 52;
+  add_thing(kThingTrap, 51, 24, 1, 1);
+  creature_move_toward(50, 24, 0);
+  EXPECT_EQ(cell(0), std::make_pair(52, 24));
+  EXPECT_EQ(notebox_state.lastnote, "");
 }
 
 TEST_F(Movement, AVillagerTakesOneStepAndNeverLeaves) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ndv/base/course_progress.h"
 #include "ndv/creatures/creature_names.h"
 #include "ndv/creatures/tests/scene_fixture.h"
 #include "ndv/interface/player_log.h"
@@ -110,6 +111,23 @@ TEST_F(Looking, DescribingAPerson) {
   c.item_count[0] = 2;
   describe_creature(creature_thing_index(0));
   EXPECT_EQ(notebox_state.lastnote, plural_name(2, "Fish") + " [2]");
+}
+
+// The course's event of a close look is a person's, not an animal's.
+TEST_F(Looking, OnlyAPersonLookedAtIsTheCoursesCloseLook) {
+  struct Case {
+    int body;
+    const char* name;
+    int event;
+  } cases[] = {{kBodyHuman, "Tribesman", kExaminedPersonEvent}, {kBodySwine, "Pig", 0}, {kBodyCattle, "Cow", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_scene_state();
+    course_run.last_course_event = 0;
+    put(0, 46, 24, c.body, c.name);
+    describe_creature(creature_thing_index(0));
+    EXPECT_EQ(course_run.last_course_event, c.event);
+  }
 }
 
 }  // namespace

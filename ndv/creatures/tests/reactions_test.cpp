@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+
 #include "ndv/creatures/tests/scene_fixture.h"
 
 namespace ndv {
@@ -54,6 +57,49 @@ TEST_F(Reactions, OnlyAnUntiedFleeingCreatureEscapes) {
   ASSERT_NE(creature_thing_index(1), kNone);
   thing_list[size_t(creature_thing_index(1))].x = 20;
   EXPECT_EQ(creature_escapes(creature_thing_index(1)), 0);
+}
+
+// A timid wolf five steps off that startles, and a wary one that runs off:
+// each moves off and is told so; held in a trap, it stays where it is and
+// nothing says it moved. Made to flee, held, nothing says it runs either.
+TEST_F(Reactions, AWolfMovingOffIsToldOnlyWhenItMoves) {
+  object(40, kClassTool, "Big lever-trap");
+  object_store.object_templates[40].days = 2;
+  const struct {
+    int temperament;
+    std::deque<int> draws;
+    const char* note;
+  } cases[] = {
+      {kTemperamentSkittish, {1, 1, 0}, "Wolf startles and moves further."},  // no far cry, no stare
+      {kTemperamentCalm, {1, 1, 0, 1}, "Wolf runs a bit further."},            // no stare, no silent cry
+  };
+  for (const auto& c : cases) {
+    for (const bool held : {false, true}) {
+      SCOPED_TRACE(std::string(c.note) + (held ? " (held)" : ""));
+      reset_scene_state();
+      notebox_state.lastnote.clear();
+      Creature& wolf = put(0, 49, 24, kBodyWolf, "Wolf");
+      wolf.strength = 5;
+      if (held) add_thing(kThingTrap, 49, 24, 40, 1);
+      scripted_results.draws = c.draws;
+      react_by_temperament(c.temperament, 0, 49, 24);
+      EXPECT_EQ(cell(0) != std::make_pair(49, 24), !held);
+      EXPECT_EQ(notebox_state.lastnote == c.note, !held) << notebox_state.lastnote;
+    }
+  }
+  // Made to flee, it turns to run; held, nothing says it runs.
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "flees, held" : "flees");
+    reset_scene_state();
+    notebox_state.lastnote.clear();
+    Creature& wolf = put(0, 49, 24, kBodyWolf, "Wolf");
+    wolf.strength = 5;
+    if (held) add_thing(kThingTrap, 49, 24, 40, 1);
+    creature_flees(0);
+    EXPECT_EQ(wolf.mode, kModeFleeing);
+    EXPECT_EQ(notebox_state.lastnote == "!Wolf escapes." || notebox_state.lastnote == "Wolf escapes.", !held)
+        << notebox_state.lastnote;
+  }
 }
 
 TEST_F(Reactions, TheCriesOfTheAttacked) {

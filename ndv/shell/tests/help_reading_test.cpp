@@ -125,6 +125,31 @@ TEST_F(HelpReadingTest, ASheetWithALongFirstLineIsDrawnFromTheLineAfterIt) {
   EXPECT_EQ(drawn[1], drawn[0]);
 }
 
+// A sheet the game saved holds the 23 rows of a played map, the world's own
+// 24: drawn on the bark, each fills its 24 rows, 48 pixels, to the next sheet
+// below. The saved one's last row is drawn again under it; the world's own
+// 24th row is its own. (Rows of road and ground by turns.)
+TEST_F(HelpReadingTest, ASavedSheetOfTwentyThreeRowsLeavesNoGapBelowIt) {
+  for (const int rows : {23, 24}) {
+    SCOPED_TRACE(rows);
+    std::string map = "WILDERNESS!\n";
+    for (int r = 0; r < rows; ++r) map += " " + std::string(48, char(r % 2 == 0 ? 46 : 250)) + "\n";
+    std::ofstream(drive() / "WORLD" / "NDVBC.MAP", std::ios::binary) << map;
+    fill_rect(15, 25, 464, 484, 9);
+    int scale = -1;
+    draw_map_sheet(45, 60, "WORLD\\NDVBC.MAP", scale);
+    for (int x = 45; x < 45 + 96; ++x) {
+      EXPECT_NE(vram(x, 60 + 46), 9) << x;
+      EXPECT_NE(vram(x, 60 + 47), 9) << x;
+      if (rows == 23) {
+        EXPECT_EQ(vram(x, 60 + 46), vram(x, 60 + 44)) << x;
+      } else {
+        EXPECT_NE(vram(x, 60 + 46), vram(x, 60 + 44)) << x;
+      }
+    }
+  }
+}
+
 TEST_F(HelpReadingTest, AWorldWithoutSheetsGivesNoNameAndTheMapShowsNothing) {
   EXPECT_EQ(random_file_name("WORLD", "NDV??.MAP"), "");
   // A sheet name not in the world's own form is never opened.

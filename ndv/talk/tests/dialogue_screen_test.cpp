@@ -14,6 +14,8 @@
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
+#include "ndv/interface/palette.h"
+#include "ndv/interface/sprites.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 
 namespace ndv {
@@ -169,6 +171,63 @@ TEST_F(DialogueScreenTest, AChoiceShowsOnlyItsOwnButtons) {
   ASSERT_NO_FATAL_FAILURE(testing::type_text("a"));
   EXPECT_EQ(dialogue_calls.ask_choice("YNQA"), 'A');
   EXPECT_FALSE(fifth_button_shown()) << "no stale <5>";
+}
+
+TEST(ActRows, AnActLineIsWrappedAtItsBlanks) {
+  const struct {
+    std::string line;
+    size_t letters;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"* Wise man coughs solemnly.", 94, {"* Wise man coughs solemnly."}},
+      {"* Wise man coughs solemnly.", 15, {"* Wise man", "coughs", "solemnly."}},
+      {"* Wise man coughs solemnly.", 10, {"* Wise man", "coughs", "solemnly."}},
+      {"* Wise man coughs solemnly.", 5, {"*", "Wise", "man", "cough", "s", "solem", "nly."}},
+      {"", 94, {""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(act_rows(c.line, c.letters), c.rows) << c.line << " in " << c.letters;
+}
+
+// The act lines of the partner and of the player: one blank after the name,
+// whatever the text begins with; a line longer than its box's row is wrapped,
+// and the box grows upward to hold it, nothing of it past the box's right
+// frame. Cleared, the action line's box is one row again, and the lower area
+// black round it.
+TEST_F(DialogueScreenTest, ActLinesStandWholeInsideTheirBoxes) {
+  ASSERT_EQ(load_font_and_sprites(), 1);
+  dialogue_calls.draw_dialogue_screen();
+  const auto text_pixels = [](int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += vram(x, y) == ui.text;
+    return n;
+  };
+  record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Wise man");
+  dialogue_calls.partner_act(" coughs solemnly.");
+  EXPECT_GT(text_pixels(25 + 8 * 11, 541, 25 + 8 * 12 - 1, 550), 0) << "the text one blank after the name";
+  EXPECT_EQ(dialogue_screen.action_rows, 1);
+
+  // The longest name the game gives, and the healer's long act.
+  record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, std::string(39, 'W').c_str());
+  dialogue_calls.partner_act(" washes your wounds, presses moss on them and binds them with clean strips of linen.");
+  EXPECT_EQ(dialogue_screen.action_rows, 2);
+  EXPECT_GT(text_pixels(25, 529, 777, 538), 0) << "the first row";
+  EXPECT_GT(text_pixels(25, 541, 777, 550), 0) << "the second row";
+  EXPECT_EQ(text_pixels(778, 520, 799, 565), 0) << "nothing past the frame";
+  EXPECT_NE(vram(700, 527), 0) << "the box grown over the lower area";
+  dialogue_calls.clear_speech();
+  EXPECT_EQ(vram(700, 527), 0) << "the lower area's black again";
+  EXPECT_EQ(dialogue_screen.action_rows, 1);
+
+  // The player's longest gift.
+  dialogue_calls.player_act("give 12345 " + std::string(29, 'N') + "(s) to the " + std::string(39, 'W') + ".");
+  EXPECT_EQ(dialogue_screen.player_rows, 2);
+  EXPECT_GT(text_pixels(25, 259, 777, 268), 0) << "the first row";
+  EXPECT_GT(text_pixels(26, 271, 778, 280), 0) << "the second row";
+  EXPECT_EQ(text_pixels(779, 250, 799, 292), 0) << "nothing past the frame";
+  dialogue_calls.draw_choice_box();
+  EXPECT_EQ(dialogue_screen.player_rows, 1);
+  EXPECT_EQ(vram(400, 266), ui.window_fill) << "the window's ground between the boxes again";
 }
 
 TEST_F(DialogueScreenTest, TheScreenShowsTheFaceAndLeavesAMissingPortraitEmpty) {

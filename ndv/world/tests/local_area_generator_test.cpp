@@ -100,10 +100,15 @@ TEST_F(LocalAreaGenerator, TheCharactersFolderMayBeNamedByItsPathInTheGamesFolde
 }
 
 TEST_F(LocalAreaGenerator, LongLinesAreCutNotCarriedOn) {
-  const std::string region(50, 'R');
+  // The region line is read as long as a description of the index may be
+  // (78 letters), and the description made of it is cut to that too.
+  const std::string region(100, 'R');
   request_place("CAVE", "5m01", region);
   ASSERT_EQ(build_local_map(), 0);
-  EXPECT_EQ(description_of("5m01"), "CAVE OF " + std::string(38, 'R'));
+  EXPECT_EQ(description_of("5m01"), "CAVE OF " + std::string(78 - 8, 'R'));
+  MapRequest long_region;
+  ASSERT_TRUE(read_map_request(&long_region));
+  EXPECT_EQ(long_region.region_description, std::string(78, 'R'));
 
   // A new map name of 9 characters keeps 8; the lines after it stay in place.
   write_request("CAVE", "", "", "", "123456789", "", "KIVIJOKI");

@@ -612,6 +612,24 @@ TEST_F(MapFilesTest, ArrivalWithNoLastStepNeverLeavesHimOnAWall) {
   EXPECT_EQ(get_terrain(player_position.player_x, player_position.player_y), 250);
 }
 
+// A village entered by a step north onto it from the world map: he comes in
+// on its south edge, where its fence runs; he stands straight beside the
+// fence, inside it, not on it nor across a corner of it. Where the fence has
+// a gate he stands in it.
+TEST_F(MapFilesTest, ArrivalOnTheEdgeHeCameByIsNeverOnItsFence) {
+  std::memset(loaded_map.map_grid, 250, sizeof loaded_map.map_grid);
+  for (int x = 21; x <= 68; ++x) set_terrain(x, 34, terrain_byte::kFence);
+  player.arrival_code = 0;
+  arrival_state.last_step_heading = 2;
+  arrival_position();
+  EXPECT_EQ(player_position.player_x, 44);
+  EXPECT_EQ(player_position.player_y, 33);
+  set_terrain(44, 34, 250);
+  arrival_position();
+  EXPECT_EQ(player_position.player_x, 44);
+  EXPECT_EQ(player_position.player_y, 34);
+}
+
 TEST_F(MapFilesTest, EditingTheCurrentMapWorksOnTheGridAndTheThingList) {
   std::memset(loaded_map.map_grid, 238, sizeof loaded_map.map_grid);
   std::strcpy(player.map_name, "NDVAA");

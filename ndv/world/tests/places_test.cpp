@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "ndv/base/map_descriptions.h"
 #include "ndv/creatures/species.h"
 #include "ndv/items/cultural_objects.h"
 #include "ndv/world/tests/local_area_fixture.h"
@@ -139,8 +140,24 @@ TEST_F(Places, DescriptionsFollowTheRegion) {
       {"CAVE", "CAVE OF KIVIJOKI", "CAVE OF KIVIJOKI"},
       {"CAMP", "CAVE OF KIVIJOKI", "CAMP AT CAVE OF KIVIJOKI"},
       {"VILLAGE", "", "VILLAGE OF UNKNOWN TERRITORY"},
+      // The next level of a cave made from a local map keeps its name.
+      {"CAVE", "HIDDEN_CAVE ON RUGGED HEATHLAND AT NIEPPAVAARA", "HIDDEN_CAVE ON RUGGED HEATHLAND AT NIEPPAVAARA"},
   };
   for (const Case& c : cases) EXPECT_EQ(generated_place_description(c.place, c.region), c.description);
+}
+
+// A hidden cave entered from a local map, and its next level: each level's
+// description is the cave's name whole, its region's name and all, however
+// long the local map's description made it.
+TEST_F(Places, TheLevelsOfACaveMadeFromALocalMapShareItsWholeName) {
+  const std::string local = "CONIFEREOUS FOREST AT KIESSENKAARRE";
+  const std::string cave = "HIDDEN_CAVE ON " + local;
+  request_place("HIDDEN_CAVE", "1m01", local);
+  build_local_map();
+  EXPECT_EQ(get_map_description("1m01", ""), cave);
+  request_place("CAVE", "1m02", cave);
+  build_local_map();
+  EXPECT_EQ(get_map_description("1m02", ""), cave);
 }
 
 TEST_F(Places, SaveWritesMapObjectsAndTrace) {

@@ -116,6 +116,22 @@ TEST_F(MovementTest, AClosedDoorRefusesTheStepButItsMinutesPass) {
   EXPECT_EQ(notebox_state.lastnote, "");
 }
 
+// Running on, a step taken says "You run."; one a closed door refuses does
+// not.
+TEST_F(MovementTest, RunningIsToldOfAStepTakenNotOfOneRefused) {
+  movement_flags.running = 1;
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    player_position.player_x = 44;
+    notebox_state.lastnote.clear();
+    loaded_map.map_grid[24][45] = refused ? kClosed : kGround;
+    move_player(1, 0, "");
+    EXPECT_EQ(player_position.player_x, refused ? 44 : 45);
+    EXPECT_EQ(notebox_state.lastnote == ":You run." || notebox_state.lastnote == "You run.", !refused)
+        << notebox_state.lastnote;
+  }
+}
+
 TEST_F(MovementTest, AFireAsksFirstAndNoRefuses) {
   add_thing(kThingFire, 45, 24, 0, 50);
   ASSERT_NO_FATAL_FAILURE(testing::type_text("n"));

@@ -199,6 +199,25 @@ TEST_F(SceneTest, CatchUpDaysAreCappedAndSlowedByCold) {
   }
 }
 
+// Food left lying for three days ages the three days when he comes back,
+// whether he comes from the wild (a zoom) or is loaded in the place, where he
+// is not in the wild (a village).
+TEST_F(SceneTest, FoodLeftLyingAgesTheDaysHeWasAwayWhereverHeComesFrom) {
+  for (const int in_wild : {1, 0}) {
+    SCOPED_TRACE(in_wild);
+    reset_scene_state();
+    const int32_t fish = make_object(kClassFood, "Fish", 1, 1);
+    add_thing(kThingItem, 30, 20, fish, 1);
+    player.in_wild = uint8_t(in_wild);
+    area_store.area_visit.visit_day = player.day_counter - 3;
+    weather.outdoor_temperature = 10.0f;
+    catch_up_days_away();
+    ASSERT_EQ(thing_list[0].kind, kThingItem);
+    AnyObj(thing_list[0].id);
+    EXPECT_EQ(field_text(object_store.current_object.name), "Spoiled Fish");
+  }
+}
+
 // A trap left for days catches something when TRACKING, with five per day away
 // and the blessing's count as bonus, beats the roll: a roll of 41 against an
 // untrained tracker.

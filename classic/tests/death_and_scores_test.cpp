@@ -189,7 +189,7 @@ TEST_F(ScoreFileTest, ADamagedMarkKeepsTheWholeStateBeforeTheDeath) {
     put("NDV.PLD", "Bjorn\r\n");
     put("NDV.CNF", "the configuration");
     put("NDV.RIP", marks[i]);
-    EXPECT_TRUE(settle_death_files("C:\\"));
+    EXPECT_TRUE(settle_death_files("C:\\").old_set_kept());
     EXPECT_EQ(values(), (std::vector<std::string>{"500"}));
     EXPECT_FALSE(pc::dos_exists("NDV.RIP"));
     EXPECT_FALSE(pc::dos_exists("NDV.HS$"));
@@ -265,7 +265,7 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
       write_text(c.damaged, "cu");
     }
     if (c.death) {
-      EXPECT_TRUE(settle_death_files("C:\\"));
+      EXPECT_TRUE(settle_death_files("C:\\").old_set_kept());
     } else {
       const std::vector<std::string> told = settle_stopped_work();
       ASSERT_EQ(told.size(), 1u);

@@ -309,7 +309,7 @@ TEST_F(LevelChangeTest, ADamagedMarkKeepsTheWholeOldChangeAndGoes) {
     for (const auto& [name, bytes] : committed) testing::write_file(drive() / name, bytes);
     for (const auto& [name, bytes] : outside) testing::write_file(drive() / name, bytes);
     testing::write_file(drive() / "LEVEL.MRK", marks[i]);
-    const bool kept_old = settle_level_change();
+    const bool kept_old = settle_level_change().old_set_kept();
     auto after = drive_files();
     EXPECT_FALSE(after.count("LEVEL.MRK"));
     for (const auto& [name, bytes] : outside) EXPECT_EQ(after[name], bytes) << name;

@@ -33,6 +33,9 @@ struct ScoreTable {
   // A settling found the list's last change unfinishable and kept the list
   // before it: told the next time the list is shown.
   bool last_change_kept_old = false;
+  // A settling that had begun to put the list's last change in place could
+  // not have the list: what it said of it, told under the list.
+  std::string last_change_lost;
 };
 extern ScoreTable score_table;
 

@@ -171,7 +171,6 @@ struct MarkEntry {
   std::string work;  // its work name in the set; "" when it has none
   enum Kind { kPlanned, kPut, kGone } kind = kPlanned;
   Measure measured;
-  bool replaced = false;  // a file was there for it when the set was marked
   enum State { kReady, kInPlace, kLost } state = kReady;
   LostWhy why = LostWhy::kMissing;
 };
@@ -181,16 +180,14 @@ struct ReadMark {
   // measured and removed files (each planned, none twice), the end with the
   // check of all before it, and nothing after it; every name one the set may
   // name, every removal one it may make. The form the build before wrote,
-  // without the word for the file replaced and with "END" alone, is exact too.
+  // with "END" alone, is exact too.
   bool exact = false;
+  // Its end carries its check, and the check is right.
+  bool checked = false;
   // The entries as far as they read, each naming a file the set may name
   // (a removal only when the set may make it).
   std::vector<MarkEntry> entries;
 };
-
-// The word after a measure or a removal: whether a file was there.
-constexpr const char* kReplacedWord = "R";
-constexpr const char* kNewWord = "N";
 
 std::vector<std::string> words_of(const std::string& line) {
   std::vector<std::string> words;
@@ -232,6 +229,10 @@ std::string hex_of(uint32_t value) {
 
 bool same_file(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
 
+// The name a mark takes once the settling begins to put its set in place:
+// from then on the old set is no more ("SAVE.MR~" of "SAVE.MRK").
+std::string going_name(const std::string& mark) { return with_last_mark(mark, '~'); }
+
 // Which of its work names (work_name_choice) each file of a set has: its own,
 // unless a file before it has that one already; a file named twice has one.
 // Nothing when a file has none left, or a work name is a file of the set or
@@ -250,7 +251,7 @@ std::optional<std::vector<size_t>> choose_work_names(const std::string& mark, co
     }
     choices.push_back(choice);
   }
-  for (const std::string& m : {upper(mark), upper(work_file_name(mark))})
+  for (const std::string& m : {upper(mark), upper(work_file_name(mark)), upper(going_name(mark))})
     if (first.count(m) || taken.count(m)) return std::nullopt;
   for (const auto& [path, at] : first)
     if (taken.count(path)) return std::nullopt;
@@ -284,20 +285,15 @@ bool read_small_file(const std::string& path, std::string& text) {
   return length <= kMarkLimit && got == length;
 }
 
-// A mark or a plan as it reads. Its lines end in CR LF, as they are written
-// (a line ended otherwise still names its file, for its work file to go).
-ReadMark read_mark(const std::string& mark, const SetNames& names) {
+// The mark of `mark`'s set as it reads from `file` (the mark, under its own
+// name or the one it takes as the set goes in, or the plan). Its lines end in
+// CR LF, as they are written (a line ended otherwise still names its file,
+// for its work file to go).
+ReadMark read_mark(const std::string& file, const std::string& mark, const SetNames& names) {
   ReadMark read;
   std::string text;
-  bool exact = read_small_file(mark, text);
+  bool exact = read_small_file(file, text);
   const std::string folder = folder_of(mark);
-  // The form of the measured lines and the end: this build's, with the word
-  // for the file replaced and the check, or the one before's, without.
-  enum class Form { kNotYet, kChecked, kUnchecked } form = Form::kNotYet;
-  const auto of_form = [&form](Form f) {
-    if (form == Form::kNotYet) form = f;
-    return form == f;
-  };
   bool titled = false, ended = false, measuring = false;
   std::vector<std::string> planned;
   size_t at = 0;
@@ -329,24 +325,23 @@ ReadMark read_mark(const std::string& mark, const SetNames& names) {
       return joined == line;
     }();
     if (!words.empty() && words[0] == kMarkEnd) {
+      // The end: "END" and the check of all before it ("END" alone in the
+      // form the build before wrote).
       ended = true;
       uint32_t check = 0;
-      if (words.size() == 1) exact = exact && of_form(Form::kUnchecked) && spaced;
-      else
-        exact = exact && words.size() == 2 && spaced && of_form(Form::kChecked) && parse_hex(words[1], check) &&
-                check == crc32_of_text(text.substr(0, begun));
+      read.checked = words.size() == 2 && spaced && parse_hex(words[1], check) &&
+                     check == crc32_of_text(text.substr(0, begun));
+      exact = exact && spaced && (words.size() == 1 || read.checked);
       continue;
     }
-    const bool flagged = words.size() >= 3 && (words.back() == kReplacedWord || words.back() == kNewWord);
-    const size_t measure_words = words.size() - (flagged ? 1 : 0);
     MarkEntry entry;
     bool known = spaced;
     if (words.size() == 1) {
       entry.kind = MarkEntry::kPlanned;
       known = known && !measuring;  // the plan's names come first
-    } else if (measure_words == 2 && words[1] == "-") {
+    } else if (words.size() == 2 && words[1] == "-") {
       entry.kind = MarkEntry::kGone;
-    } else if (measure_words == 3 && parse_measure(words[1], words[2], entry.measured)) {
+    } else if (words.size() == 3 && parse_measure(words[1], words[2], entry.measured)) {
       entry.kind = MarkEntry::kPut;
     } else {
       exact = false;  // a line of no form names no file
@@ -355,8 +350,6 @@ ReadMark read_mark(const std::string& mark, const SetNames& names) {
     entry.path = folder_of(words[0]).empty() ? folder + words[0] : words[0];
     if (entry.kind != MarkEntry::kPlanned) {
       measuring = true;
-      known = known && of_form(flagged ? Form::kChecked : Form::kUnchecked);
-      entry.replaced = flagged && words.back() == kReplacedWord;
       bool in_plan = false;
       for (const std::string& p : planned) in_plan = in_plan || same_file(p, entry.path);
       for (const MarkEntry& e : read.entries)
@@ -388,6 +381,7 @@ ReadMark read_mark(const std::string& mark, const SetNames& names) {
   for (MarkEntry& entry : read.entries)
     if (named.count(upper(entry.work))) entry.work.clear();
   read.exact = exact && titled && ended;
+  read.checked = read.checked && read.exact;
   return read;
 }
 
@@ -405,7 +399,7 @@ const SetNames kAnyName{any_name, any_name};
 // Throws away a set never marked: its work files and its plan.
 void drop_plan(const std::string& mark, const SetNames& names) {
   const std::string plan = work_file_name(mark);
-  for (const MarkEntry& entry : read_mark(plan, names).entries)
+  for (const MarkEntry& entry : read_mark(plan, mark, names).entries)
     if (!entry.work.empty()) dos_unlink(entry.work.c_str());
   dos_unlink(plan.c_str());
 }
@@ -431,14 +425,11 @@ bool measure_set(ReadMark& read, std::vector<std::string>& damaged) {
   return damaged.empty();
 }
 
-// Whether a settling has begun to put the set in place, so that the old set
-// is no more: a file of it is in place, or a file it replaces or removes is
-// gone.
-bool set_begun(const ReadMark& read) {
-  for (const MarkEntry& entry : read.entries) {
+// Whether a settling of the build before, which put the set in place under
+// the mark's own name, had begun to: a file of it is in place as it measures.
+bool put_in_place_before(const ReadMark& read) {
+  for (const MarkEntry& entry : read.entries)
     if (entry.kind == MarkEntry::kPut && entry.state == MarkEntry::kInPlace) return true;
-    if (entry.kind != MarkEntry::kPlanned && entry.replaced && !dos_exists(entry.path.c_str())) return true;
-  }
   return false;
 }
 
@@ -530,6 +521,18 @@ void go_forward(const std::string& mark, const ReadMark& read, SetSettled& settl
   finish_with_mark(mark, touched, settled);
 }
 
+// Begins to put a marked set in place: the mark takes its going name, on the
+// disk before any file of the set changes, and the set goes forward.
+void begin_to_go_forward(const std::string& mark, const ReadMark& read, SetSettled& settled) {
+  const std::string going = going_name(mark);
+  dos_unlink(going.c_str());
+  if (dos_rename(mark.c_str(), going.c_str()) != 0 || !flush_folder_of(going)) {
+    settled.finished = false;
+    return;
+  }
+  go_forward(going, read, settled);
+}
+
 struct Entry {
   std::string path;
   std::string work;
@@ -561,9 +564,8 @@ SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& ent
     if (twice) continue;  // a file is marked once
     done.push_back(entry.path);
     touched.push_back(entry.path);
-    const std::string was = std::string(" ") + (dos_exists(entry.path.c_str()) ? kReplacedWord : kNewWord) + "\r\n";
     if (entry.gone) {
-      lines += as_marked(entry.path, mark) + " -" + was;
+      lines += as_marked(entry.path, mark) + " -\r\n";
       continue;
     }
     const std::string& work = entry.work;
@@ -571,7 +573,7 @@ SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& ent
     Measure m;
     written = flush_file(work) && measure(work, m);
     if (!written) break;
-    lines += as_marked(entry.path, mark) + " " + std::to_string(m.length) + " " + hex_of(m.crc) + was;
+    lines += as_marked(entry.path, mark) + " " + std::to_string(m.length) + " " + hex_of(m.crc) + "\r\n";
   }
   // The check vouches for the plan as the disk holds it, which must be the
   // plan written; every work file and its name is on the disk before the
@@ -587,7 +589,7 @@ SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& ent
   }
   // From here on the new files are the state, each as it was just measured.
   SetSettled settled;
-  go_forward(mark, read_mark(mark, kAnyName), settled);
+  begin_to_go_forward(mark, read_mark(mark, mark, kAnyName), settled);
   return settled.finished ? SetWritten::kSaved : SetWritten::kNotReplaced;
 }
 
@@ -698,7 +700,7 @@ SetWritten commit_planned_set(const std::string& mark, const std::vector<std::st
 }
 
 SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& files) {
-  if (dos_exists(mark.c_str())) return SetWritten::kUnsettled;
+  if (dos_exists(mark.c_str()) || dos_exists(going_name(mark).c_str())) return SetWritten::kUnsettled;
   std::vector<std::string> paths;
   std::vector<Entry> entries;
   for (const SetFile& file : files) {
@@ -733,17 +735,29 @@ std::string lost_file_line(const LostFile& lost) {
 
 SetSettled settle_file_set(const std::string& mark, const SetNames& names, const std::vector<std::string>& known) {
   SetSettled settled;
+  const std::string going = going_name(mark);
+  if (dos_exists(going.c_str())) {
+    // A settling had begun: the old set is no more, and the set goes on with
+    // every file it can have. Where the mark is damaged, only what its lines
+    // measure can be had.
+    ReadMark read = read_mark(going, mark, names);
+    if (!read.exact) settled.damaged.push_back(going);
+    measure_set(read, settled.damaged);
+    go_forward(going, read, settled);
+    if (!settled.finished) return settled;
+  }
   if (dos_exists(mark.c_str())) {
     // Every file of the set is measured before the first goes in place: a
-    // set not whole, or a mark not of its exact form, keeps the old set while
-    // it is there; once it is not, the set goes forward with what it can.
-    ReadMark read = read_mark(mark, names);
+    // set not whole, or a mark not of its exact form, keeps the whole old
+    // set. A mark of the build before's form may have been stopped half way
+    // in place under its own name: then the set goes on.
+    ReadMark read = read_mark(mark, mark, names);
     if (!read.exact) settled.damaged.push_back(mark);
     const bool whole = measure_set(read, settled.damaged);
-    if ((read.exact && whole) || set_begun(read)) go_forward(mark, read, settled);
+    if ((read.exact && whole) || (!read.checked && put_in_place_before(read))) begin_to_go_forward(mark, read, settled);
     else keep_old_set(mark, read, settled);
     if (!settled.finished) return settled;
-  } else {
+  } else if (!dos_exists(going.c_str())) {
     drop_plan(mark, names);
   }
   for (const std::string& path : known) settle_lone_file(path);

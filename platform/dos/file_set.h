@@ -13,26 +13,27 @@
 //
 // A set of files has a mark beside it: first the plan, the mark's
 // work name listing the files, then the work files, each put on the disk; then
-// each work file's length and checksum (and whether a file was there for it
-// to replace) go into the plan, with a check of the whole mark as its last
-// line, and the plan takes the mark's name. From that moment the work files
-// are the new state: they take their names, the files the set removes go,
-// and the mark goes last.
+// each work file's length and checksum go into the plan, with a check of the
+// whole mark as its last line, and the plan takes the mark's name. From that
+// moment the work files are the new state. To put them in place the mark
+// first takes its going name ("~" for its last character, "SAVE.MR~"), on
+// the disk before any file of the set changes; then the work files take
+// their names, the files the set removes go, and the mark goes last.
 //
 // The settling at start finishes a marked set and throws away one never
-// marked. Before the first file goes in place it measures every file of the
-// set. A set whose every work file (or, after a settling stopped half way,
-// the file already in place) is as the mark measured goes in whole. One file
+// marked. A mark under its own name: every file of the set is measured, and
+// only a set whose every work file is as the mark measured goes in. One file
 // cut, changed or missing (what a power cut can leave), or a mark that fails
-// its check or asks what its set may not do, keeps the whole old set while
-// the old set is still there: every work file goes, every old file stays,
-// and the settling says so. Once a settling has put a file of the set in
-// place (or removed one it replaces) the old set is no more: the settling
-// goes forward with every file it can have, and names each one it cannot and
-// why; such a file stays as it was before the set, or is lost where it was
-// removed already. Then every work file of the folder that the work-name rule
-// ties to a file of the game's sets goes (clear_work_files), whatever the
-// mark held.
+// its check or asks what its set may not do, keeps the whole old set: every
+// work file goes, every old file stays, and the settling says so. A mark
+// under its going name: a settling had begun, the old set is no more, and
+// the set goes forward with every file it can have (each work file as
+// measured, or a file already in place as measured), naming each one it
+// cannot and why; such a file stays as the settling found it (as it was
+// before the set, where its work file was damaged), or is lost where it was
+// removed already. Then every work file of the folder that the work-name
+// rule ties to a file of the game's sets goes (clear_work_files), whatever
+// the mark held.
 //
 // What only earlier builds wrote is read in one place, at the end of this
 // file.

@@ -196,8 +196,8 @@ TEST_F(FileSetTest, AFileAloneKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew
 }
 
 // The mark measures each file by its length and its CRC-32, as marks a
-// stopped game left on the disk were measured, says whether a file was there
-// for it to replace, and ends with the CRC-32 of all before its end.
+// stopped game left on the disk were measured, and ends with the CRC-32 of
+// all before its end.
 TEST_F(FileSetTest, AMarkMeasuresEachFileByItsLengthAndCrc32) {
   put({});
   long at = 0;
@@ -207,7 +207,7 @@ TEST_F(FileSetTest, AMarkMeasuresEachFileByItsLengthAndCrc32) {
     write_file_set(kMark, {{"SAVE\\A.DAT", text("123456789")}});
     clear_file_fault_plan();
   }
-  EXPECT_EQ(files()["SAVE/SAVE.MRK"], "FILESET\r\nA.DAT\r\nA.DAT 9 CBF43926 N\r\nEND 85019CEC\r\n");
+  EXPECT_EQ(files()["SAVE/SAVE.MRK"], "FILESET\r\nA.DAT\r\nA.DAT 9 CBF43926\r\nEND F3E4251D\r\n");
 }
 
 // The state right after the set's mark took its name.
@@ -351,13 +351,13 @@ std::string key_of(std::string path) {
 }
 
 // A settling stopped half way, then one more file damaged (a work file left,
-// or the mark, cut or removed): once the stopped settling had put a file in
-// place or removed one, the old set is no more, and the next one goes forward
-// with every file it can have, naming each file it cannot; that file stays as
-// it was before the set (as found, where the mark was damaged), or is gone
-// where it was removed already. Before
-// that, the whole old set is kept. Never is the old set said kept when it is
-// not there whole.
+// or the mark, cut or removed): once the stopped settling had begun (the
+// mark under its going name, before the first file changed), the old set is
+// no more, and the next one goes forward with every file it can have, naming
+// each file it cannot; that file stays as it was before the set (as found,
+// where the mark was damaged), or is gone where it was removed already.
+// Before that, the whole old set is kept. Never is the old set said kept
+// when it is not there whole.
 TEST_F(FileSetTest, ASettlingStoppedHalfWayGoesForwardAndNamesEachFileItCannotHave) {
   const Files marked = marked_state();
   put(marked);
@@ -372,15 +372,18 @@ TEST_F(FileSetTest, ASettlingStoppedHalfWayGoesForwardAndNamesEachFileItCannotHa
     settle_file_set(kMark, kInSave);
     clear_file_fault_plan();
     const Files stopped = files();
-    if (!stopped.count("SAVE/SAVE.MRK")) continue;
-    bool begun = false;
+    const bool begun = stopped.count("SAVE/SAVE.MR~");
+    if (!begun && !stopped.count("SAVE/SAVE.MRK")) continue;
+    bool changed = false;
     for (const Files* set : {&kOld, &kNew})
-      for (const auto& [name, bytes] : *set) begun = begun || stopped.count(name) != marked.count(name) ||
-                                                   (stopped.count(name) && stopped.at(name) != marked.at(name));
+      for (const auto& [name, bytes] : *set) changed = changed || stopped.count(name) != marked.count(name) ||
+                                                       (stopped.count(name) && stopped.at(name) != marked.at(name));
+    EXPECT_TRUE(begun || !changed) << "a file of the set changed before the mark took its going name";
     for (const auto& [name, bytes] : stopped) {
-      if (name.back() != '$' && name != "SAVE/SAVE.MRK") continue;
+      const bool mark = name == "SAVE/SAVE.MRK" || name == "SAVE/SAVE.MR~";
+      if (name.back() != '$' && !mark) continue;
       for (const bool removed : {false, true}) {
-        if (removed && name == "SAVE/SAVE.MRK") continue;  // a set no mark names is one never marked
+        if (removed && mark) continue;  // a set no mark names is one never marked
         SCOPED_TRACE("the settling killed at " + std::to_string(at) + ", then " + name + (removed ? " removed" : " cut"));
         Files before = stopped;
         if (removed) before.erase(name);
@@ -389,7 +392,7 @@ TEST_F(FileSetTest, ASettlingStoppedHalfWayGoesForwardAndNamesEachFileItCannotHa
         const SetSettled settled = settle_file_set(kMark, kInSave);
         EXPECT_TRUE(settled.finished);
         const Files after = files();
-        EXPECT_FALSE(after.count("SAVE/SAVE.MRK"));
+        EXPECT_FALSE(after.count("SAVE/SAVE.MRK") || after.count("SAVE/SAVE.MR~"));
         EXPECT_EQ(settled.old_set_kept(), !begun);
         if (settled.old_set_kept()) {
           EXPECT_EQ(after, kOld);
@@ -435,7 +438,6 @@ TEST_F(FileSetTest, AChangedMarkLineOrARemovalItMayNotAskKeepsTheWholeOldSet) {
   const std::string good = marked.at("SAVE/SAVE.MRK");
   const size_t a_line = good.find("\r\nA.DAT ") + 2, a_end = good.find("\r\n", a_line);
   const std::string a = good.substr(a_line, a_end - a_line);
-  ASSERT_EQ(a.back(), 'R') << good;
   const auto with_a = [&](const std::string& line) { return good.substr(0, a_line) + line + good.substr(a_end); };
   const size_t end = good.rfind("END ");
   std::string check_changed = good;
@@ -444,11 +446,9 @@ TEST_F(FileSetTest, AChangedMarkLineOrARemovalItMayNotAskKeepsTheWholeOldSet) {
   const struct {
     const char* what;
     std::string mark;
-  } cases[] = {{"a file to remove in place of its measure", with_a("A.DAT - R")},
-               {"the build before's removal in place of its measure", with_a("A.DAT -")},
+  } cases[] = {{"a file to remove in place of its measure", with_a("A.DAT -")},
                {"its length changed", with_a("A.DAT 18" + a.substr(a.find(' ', a.find(' ') + 1)))},
-               {"its checksum changed", with_a(a.substr(0, a.size() - 3) + (a[a.size() - 3] == '0' ? "1 R" : "0 R"))},
-               {"new in place of replaced", with_a(a.substr(0, a.size() - 1) + "N")},
+               {"its checksum changed", with_a(a.substr(0, a.size() - 1) + (a.back() == '0' ? "1" : "0"))},
                {"a line gone", good.substr(0, list_line) + good.substr(good.find("\r\n", list_line) + 2)},
                {"its check changed", check_changed}};
   for (const auto& c : cases) {

@@ -134,7 +134,7 @@ TEST_F(ScoreFileTest, AFaultAtEveryStepLeavesTheOldListOrTheNew) {
       EXPECT_TRUE(pc::file_fault_struck());
       pc::clear_file_fault_plan();
       pc::dos_fcloseall();
-      const bool left_for_next_start = pc::dos_exists("NDV.RIP");
+      const bool left_for_next_start = pc::set_marked("NDV.RIP");
       EXPECT_EQ(written == DeathWritten::kAtNextStart, left_for_next_start);
       settle_death_files("C:\\");
       const std::vector<std::string> after = values();
@@ -150,7 +150,7 @@ TEST_F(ScoreFileTest, AFaultAtEveryStepLeavesTheOldListOrTheNew) {
         EXPECT_EQ(read_text("NDV.PLD"), "Bjorn\r\n");
         EXPECT_EQ(read_text("BJORN.NVS"), "the save");
       }
-      for (const char* name : {"NDV.HS$", "NDV.RIP", "NDV.RI$"}) EXPECT_FALSE(pc::dos_exists(name)) << name;
+      for (const char* name : {"NDV.HS$", "NDV.RIP", "NDV.RI$", "NDV.RI~"}) EXPECT_FALSE(pc::dos_exists(name)) << name;
     }
     // The mark and the list are written before the commit; the old list's
     // removal, the rename, NDV.PLD, the save's removal and the mark's removal
@@ -251,7 +251,7 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
     if (c.reaching_out) {
       // Whole but for an extra file that is no file of the set's.
       const std::string bytes = read_text(mark);
-      const size_t end = bytes.find("END\r\n");
+      const size_t end = bytes.find("END ");
       ASSERT_TRUE(bytes.rfind("FILESET\r\n", 0) == 0 && end != std::string::npos) << bytes;
       pc::DosFile* f = pc::dos_fopen(mark, "wb");
       const std::string reaching = bytes.substr(0, 9) + "NDV.CNF\r\n" + bytes.substr(9, end - 9) + "NDV.CNF 5 0123ABCD\r\nEND\r\n";

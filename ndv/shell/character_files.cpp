@@ -114,7 +114,8 @@ void keep_what_a_cut_course_file_holds() {
 // rename is finished, and the character he made is there to load.
 void finish_record_of_a_creation(const std::string& dir, const std::string& name) {
   const std::string record = dir + "\\" + name + ".NVS";
-  for (const std::string& there : {record, pc::aside_file_name(record), commit_mark(dir)})
+  if (pc::set_marked(commit_mark(dir))) return;
+  for (const std::string& there : {record, pc::aside_file_name(record)})
     if (pc::dos_exists(there.c_str())) return;
   const std::string work = pc::work_file_name(record);
   pc::DosFindData found;

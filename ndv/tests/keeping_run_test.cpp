@@ -169,8 +169,9 @@ TEST_F(KeepingRun, AZoomThatCannotBeSavedSaysWhyHeStays) {
 // What a power cut in a save can leave: the save's mark beside his record's
 // work file, empty; and work files of maps and of the journal that a stopped
 // write left, empty too. Loaded from the title, he is his last whole save,
-// the note says so, and the work files of the mark and of his journal's
-// older writing are gone.
+// the note says so, and the work files of the mark, of his world's maps (by
+// the rule of their names, which no mark held) and of his journal's older
+// writing are gone; a file of his own named like a work file stays.
 TEST_F(KeepingRun, AMarkBesideACutRecordKeepsHisLastSaveAndStrayWorkFilesGo) {
   ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
@@ -178,14 +179,15 @@ TEST_F(KeepingRun, AMarkBesideACutRecordKeepsHisLastSaveAndStrayWorkFilesGo) {
   const std::string last_whole = text_of(fs::path("AINO") / "AINO.NVS");
   write_file(folder_ / "AINO" / "SAVE.MRK", "FILESET\r\nAINO.NVS\r\nAINO.NVS 2767 0123ABCD\r\nEND\r\n");
   for (const char* stray : {"AINO.NV$", "TKK1010.ma$", "NDVKJ.DA$", "PLAYER.LO2"}) write_file(folder_ / "AINO" / stray, "");
+  write_file(folder_ / "AINO" / "NOTES.MA$", "the player's own");
   auto played = run(std::string(kLoadAndPlay) + "{snap loaded}");
   EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
   const std::string told = notes("loaded");
   EXPECT_NE(told.find("Your last save could not be finished; the game before it is kept."), std::string::npos) << told;
   EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), last_whole);
-  for (const char* gone : {"SAVE.MRK", "AINO.NV$", "PLAYER.LO2"}) EXPECT_FALSE(exists(fs::path("AINO") / gone)) << gone;
-  // Work files no mark names are not the settling's to remove.
-  for (const char* kept : {"TKK1010.ma$", "NDVKJ.DA$"}) EXPECT_TRUE(exists(fs::path("AINO") / kept)) << kept;
+  for (const char* gone : {"SAVE.MRK", "AINO.NV$", "PLAYER.LO2", "TKK1010.ma$", "NDVKJ.DA$"})
+    EXPECT_FALSE(exists(fs::path("AINO") / gone)) << gone;
+  EXPECT_EQ(text_of(fs::path("AINO") / "NOTES.MA$"), "the player's own");
 }
 
 // A creation cut off after its world was made (the program ends at the

@@ -525,7 +525,6 @@ void go_forward(const std::string& mark, const ReadMark& read, SetSettled& settl
 // disk before any file of the set changes, and the set goes forward.
 void begin_to_go_forward(const std::string& mark, const ReadMark& read, SetSettled& settled) {
   const std::string going = going_name(mark);
-  dos_unlink(going.c_str());
   if (dos_rename(mark.c_str(), going.c_str()) != 0 || !flush_folder_of(going)) {
     settled.finished = false;
     return;
@@ -692,15 +691,17 @@ SetWritten commit_planned_set(const std::string& mark, const std::vector<std::st
   std::vector<Entry> entries;
   for (const std::string& path : paths) entries.push_back({path, "", false});
   const std::optional<std::vector<Entry>> named = with_work_names(mark, entries);
-  if (!named) {
+  if (!named || set_marked(mark)) {
     drop_plan(mark, kAnyName);
-    return SetWritten::kNotWritten;
+    return named ? SetWritten::kUnsettled : SetWritten::kNotWritten;
   }
   return commit_entries(mark, *named);
 }
 
+bool set_marked(const std::string& mark) { return dos_exists(mark.c_str()) || dos_exists(going_name(mark).c_str()); }
+
 SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& files) {
-  if (dos_exists(mark.c_str()) || dos_exists(going_name(mark).c_str())) return SetWritten::kUnsettled;
+  if (set_marked(mark)) return SetWritten::kUnsettled;
   std::vector<std::string> paths;
   std::vector<Entry> entries;
   for (const SetFile& file : files) {

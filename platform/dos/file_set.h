@@ -94,6 +94,9 @@ enum class SetWritten {
   kNotReplaced, // the set is marked, but a file could not take its place: the
                 // next settling finishes it
 };
+// Whether a set is marked under `mark`, under its own name or its going name:
+// its settling is due.
+bool set_marked(const std::string& mark);
 // Writes `files` as one set under `mark`, each file's writer given its work
 // name in the set; a set an earlier write left there is settled first by the
 // caller (else nothing is written: kUnsettled). A refused set is kNotWritten.
@@ -102,7 +105,9 @@ SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& f
 // A set whose work files are written in their own time, each under its name
 // of set_work_file_names: the plan names them before the first is begun
 // (false when it cannot be written, or the set is refused: nothing else was),
-// and the commit marks and places those that were written.
+// and the commit marks and places those that were written (kUnsettled, the
+// plan and its work files thrown away, when a set an earlier write left is
+// marked still).
 bool plan_file_set(const std::string& mark, const std::vector<std::string>& paths);
 SetWritten commit_planned_set(const std::string& mark, const std::vector<std::string>& paths);
 

@@ -332,8 +332,8 @@ TEST_F(ScoreScreenTest, AListWriteStoppedBesideADamagedMissingOrExtraWorkFileKee
   ASSERT_TRUE(marked);
   const std::string mark = pc::testing::read_file(drive() / "SCORES.MRK"), new_list = pc::testing::read_file(drive() / "NDV.HS$");
   ASSERT_EQ(mark.rfind("FILESET\r\n", 0), 0u) << mark;
-  ASSERT_NE(mark.find("END\r\n"), std::string::npos) << mark;
-  const std::string reaching_out = "FILESET\r\nSETUP.NDV\r\n" + mark.substr(9, mark.find("END\r\n") - 9) +
+  ASSERT_NE(mark.find("\r\nEND "), std::string::npos) << mark;
+  const std::string reaching_out = "FILESET\r\nSETUP.NDV\r\n" + mark.substr(9, mark.find("END ") - 9) +
                                    "SETUP.NDV 5 0123ABCD\r\nEND\r\n";
   const auto told_line = [&] {
     int drawn = 0;

@@ -147,9 +147,9 @@ TEST_F(FileSetTest, EachFileOfASetHasAWorkNameOfItsOwnOrTheSetIsRefused) {
   }
 }
 
-// A mark or a plan a commit of an earlier build left, each file under its
-// plain work name, is settled as it was written: the marked set goes in, the
-// plan's work files go.
+// A mark or a plan a commit of the build before left (its end without a
+// check), each file under its plain work name, is settled as it was written:
+// the marked set goes in, the plan's work files go.
 TEST_F(FileSetTest, AMarkOrPlanOfAnEarlierBuildIsSettledAsItWasWritten) {
   const Files old_files = {{"SAVE/A.DAT", "old a"}, {"SAVE/B.DAT", "old b"}};
   const Files left_marked = {{"SAVE/A.DAT", "old a"},
@@ -170,6 +170,17 @@ TEST_F(FileSetTest, AMarkOrPlanOfAnEarlierBuildIsSettledAsItWasWritten) {
   EXPECT_TRUE(settled.finished);
   EXPECT_FALSE(settled.old_set_kept());
   EXPECT_EQ(files(), old_files);
+  // That build put a set in place under the mark's own name: stopped with a
+  // file in place, then a work file cut, the set goes on without that file.
+  put({{"SAVE/A.DAT", "123456789"},
+       {"SAVE/B.DAT", "old b"},
+       {"SAVE/B.DA$", "new"},
+       {"SAVE/SAVE.MRK", "FILESET\r\nA.DAT\r\nB.DAT\r\nA.DAT 9 CBF43926\r\nB.DAT 5 3A7B7D8E\r\nEND\r\n"}});
+  settled = settle_file_set(kMark, kInSave);
+  EXPECT_EQ(settled.outcome, SetSettled::Outcome::kNewWithout);
+  ASSERT_EQ(settled.lost.size(), 1u);
+  EXPECT_EQ(lost_file_line(settled.lost[0]), "B.DAT: its new copy was cut short; the one before is kept.");
+  EXPECT_EQ(files(), (Files{{"SAVE/A.DAT", "123456789"}, {"SAVE/B.DAT", "old b"}}));
 }
 
 TEST_F(FileSetTest, AFileAloneKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew) {

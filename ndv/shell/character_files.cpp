@@ -177,13 +177,14 @@ void tell_kept_files(const std::string& name) {
 }
 
 // What a settling told of a file of his it lost, for a load that cannot go on
-// without it; empty when it lost none.
+// without it ("AINO.NVS: its new copy was cut short; it is lost."); empty
+// when it lost none.
 std::string lost_file_told(const std::string& name, const std::string& file) {
   const auto at = character_files_state.told_at_settling.find(name);
   if (at == character_files_state.told_at_settling.end()) return "";
   const std::string lost = std::string(kLastSaveWithoutNote) + file + ":";
   for (const std::string& note : at->second)
-    if (note.rfind(lost, 0) == 0 && note.ends_with("it is lost.")) return note.substr(1);
+    if (note.rfind(lost, 0) == 0 && note.ends_with("it is lost.")) return note.substr(lost.size() - file.size() - 1);
   return "";
 }
 
@@ -211,7 +212,7 @@ bool load_character_files() {
   const auto refuse_without = [&name](const std::string& file, const std::string& message) {
     const std::string lost = lost_file_told(name, file);
     character_files_state.told_at_settling.erase(name);
-    return refuse_load(lost.empty() ? message : lost);
+    return refuse_load(lost.empty() ? message : "Your last save went in without " + lost);
   };
 
   std::array<uint8_t, kTaskStateBytes> task{};

@@ -2,6 +2,8 @@
 // booted headless machine.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -283,6 +285,86 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
       pc::dos_unlink("NDV.CNF");
       pc::dos_unlink("NDV.CN$");
     }
+  }
+}
+
+// A death or a new hero whose next start's settling was stopped once it had
+// begun (its mark under its going name), then one more work file cut: the
+// start after goes on with every file it can have and names the one it could
+// not, and why, never saying that the state before was kept. With the mark
+// emptied instead, the state before is kept and said, and the set's work
+// files go, whatever the mark held; but a new hero's save under its work name
+// beside no save of his is kept, as a file of the player's so named would be.
+TEST_F(ScoreFileTest, ADeathOrNewHeroASettlingHadBegunGoesOnWithoutTheFileItCannotHave) {
+  hero.name = "Bjorn";
+  hero.race = hero.hero_class = hero.level = hero.sex = 1;
+  std::string config(kCnfRecordBytes, '\0');
+  encode_cnf(cnf, reinterpret_cast<uint8_t*>(config.data()));
+  const auto start_afresh = [&] {
+    pc::dos_fcloseall();
+    for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI~", "NDV.PLD", "NDV.PL$", "BJORN.NVS", "ORM.NVS",
+                             "ORM.NV$", "$$$.NDV", "$$$.ND$", kNewHeroMark, "HEROGN.MR~"})
+      pc::dos_unlink(name);
+    write_list({"500", "300"});
+    write_text("BJORN.NVS", "the save");
+    write_text("NDV.PLD", "Bjorn\n");
+    write_text("$$$.NDV", "BJORN.NVS\nBJORN.NVS\n");
+    pc::DosFile* f = pc::dos_fopen("NDV.CNF", "wb");
+    pc::dos_fwrite(config.data(), 1, config.size(), f);
+    pc::dos_fclose(f);
+  };
+  const auto text = [](const std::string& bytes) {
+    return [bytes](const std::string& to) { return pc::write_new_file(to, bytes.data(), bytes.size()); };
+  };
+  const DeadHeroFiles dead{"C:\\BJORN.NVS", "C:\\NDV.PLD"};
+  struct Case {
+    const char* what;
+    bool death;          // else a new hero, Orm
+    const char* mark;    // as the stop left it: under its going name, or emptied under its own
+    const char* cut;     // a work file then cut
+    std::vector<std::string> told;
+    std::vector<std::string> values;        // the list after
+    std::map<std::string, std::string> files;  // after
+  };
+  const Case cases[] = {
+      {"a death stopped going in, then its NDV.PLD cut", true, "NDV.RI~", "NDV.PL$",
+       {"The last death went in without all its files:", "  NDV.PLD: its new copy was cut short; the one before is kept."},
+       {"500", "400", "300"},
+       {{"NDV.PLD", "Bjorn\r\n"}, {"BJORN.NVS", "(no file)"}, {"ORM.NV$", "(no file)"}}},
+      {"a new hero stopped going in, then the hand-over cut", false, "HEROGN.MR~", "$$$.ND$",
+       {"The hero made last went in without all his files:", "  $$$.NDV: its new copy was cut short; the one before is kept."},
+       {"500", "300"},
+       {{"ORM.NVS", "orm's save"}, {"NDV.PLD", "Orm\r\n"}, {"$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n"}}},
+      {"a death's mark emptied", true, "NDV.RIP", nullptr,
+       {"The last death could not be written whole; the hero is kept as last saved."},
+       {"500", "300"},
+       {{"NDV.PLD", "Bjorn\r\n"}, {"BJORN.NVS", "the save"}}},
+      {"a new hero's mark emptied", false, kNewHeroMark, nullptr,
+       {"The hero made last could not be finished; the heroes before him are kept."},
+       {"500", "300"},
+       {{"ORM.NVS", "(no file)"}, {"ORM.NV$", "orm's save"}, {"NDV.PLD", "Bjorn\r\n"}, {"$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n"}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool left = false;
+    for (long at = 0; at < 100 && !left; ++at) {
+      start_afresh();
+      pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+      if (c.death) add_score_entry("C:\\", score_entry_for(400), dead);
+      else pc::write_file_set(kNewHeroMark, {{"ORM.NVS", text("orm's save")}, {"NDV.PLD", text("Orm\r\n")},
+                                             {"$$$.NDV", text("ORM.NVS\r\nORM.NVS\r\n")}});
+      pc::clear_file_fault_plan();
+      pc::dos_fcloseall();
+      left = pc::dos_exists(c.mark) && (!c.cut || pc::dos_exists(c.cut));
+    }
+    ASSERT_TRUE(left);
+    if (c.cut) write_text(c.cut, "cu");
+    else write_text(c.mark, "");
+    EXPECT_EQ(settle_stopped_work(), c.told);
+    EXPECT_EQ(values(), c.values);
+    for (const auto& [name, bytes] : c.files) EXPECT_EQ(read_text(name.c_str()), bytes) << name;
+    for (const char* gone : {"NDV.HS$", "NDV.PL$", "$$$.ND$", "NDV.RIP", "NDV.RI~", kNewHeroMark, "HEROGN.MR~"})
+      EXPECT_FALSE(pc::dos_exists(gone)) << gone;
+    EXPECT_TRUE(settle_stopped_work().empty()) << "a second start has nothing to do or say";
   }
 }
 

@@ -381,6 +381,48 @@ TEST_F(ScoreScreenTest, AListWriteStoppedBesideADamagedMissingOrExtraWorkFileKee
   }
 }
 
+// The list's write whose settling had begun (the mark under its going name,
+// the old list removed) when the program stopped, then the list's work file
+// cut: the next settling cannot have the list. The list shown next is a new
+// one, and the line under it says which file was lost and why, once; never
+// that the list before was kept.
+TEST_F(ScoreScreenTest, AListChangeASettlingHadBegunSaysTheListIsLost) {
+  read_high_scores();
+  const std::string old_list = pc::testing::read_file(drive() / "NDV.HSC");
+  std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
+  score_table.high_scores[0].score = 12;
+  insert_score();
+  bool begun = false;
+  for (long at = 0; at < 50 && !begun; ++at) {
+    pc::dos_close_all();
+    for (const char* left : {"SCORES.MRK", "SCORES.MR$", "SCORES.MR~", "NDV.HS$"}) fs::remove(drive() / left);
+    pc::testing::write_file(drive() / "NDV.HSC", old_list);
+    pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+    write_high_scores();
+    pc::clear_file_fault_plan();
+    begun = fs::exists(drive() / "SCORES.MR~") && !fs::exists(drive() / "NDV.HSC") && fs::exists(drive() / "NDV.HS$");
+  }
+  ASSERT_TRUE(begun);
+  pc::testing::write_file(drive() / "NDV.HS$", "cut");
+  EXPECT_FALSE(settle_high_scores());
+  EXPECT_EQ(score_table.last_change_lost, "NDV.HSC: its new copy was cut short; it is lost.");
+  EXPECT_FALSE(score_table.last_change_kept_old);
+  EXPECT_FALSE(fs::exists(drive() / "NDV.HS$") || fs::exists(drive() / "SCORES.MR~"));
+  const auto told_line = [&] {
+    int drawn = 0;
+    const uint8_t ground = vram(790, 590);
+    for (int y = 580; y < 596; ++y)
+      for (int x = 200; x < 700; ++x) drawn += vram(x, y) != ground;
+    return drawn;
+  };
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("xx"));
+  show_high_scores(0);
+  EXPECT_GT(told_line(), 0) << "the list says what was lost";
+  for (int p = 1; p <= kScorePlaces; ++p) EXPECT_EQ(score_table.high_scores[size_t(p)].score, 0) << "a new list";
+  show_high_scores(0);
+  EXPECT_EQ(told_line(), 0) << "said once";
+}
+
 TEST_F(ScoreScreenTest, ARandomListIsDrawnWithinItsPlaces) {
   std::mt19937 gen(5);
   std::string bytes(kScorePlaces * kScoreBytes, '\0');

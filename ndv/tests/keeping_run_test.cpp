@@ -643,7 +643,7 @@ namespace {
 class JourneyKeeping : public KeepingRun {
  protected:
   // What a stop or a hand left of a file beside a mark.
-  enum class Damage { kCut, kEmptied, kByteChanged, kRemoved, kNone };
+  enum class Damage { kCut, kEmptied, kByteChanged, kRemoved, kRecordRemoved, kNone };
   [[noreturn]] void play_here(const pc::FileFaultPlan& plan) {
     pc::Config config;
     config.frontend = pc::FrontendKind::kHeadless;
@@ -830,8 +830,10 @@ TEST_F(JourneyStopped, OnADiskFullAtAnyStepHeIsWholeInOneWorld) {
 
 // The journey stopped right after its mark took its name, as a disk that
 // reorders writes or a copy cut by hand can leave it: a file of the set
-// damaged or removed, or the mark itself damaged. At the next start he is in
-// the old world, whole, and is told so. A work file beside the mark that the
+// damaged or removed, or the mark itself damaged (a byte changed, a line of
+// it asking his record's removal, or emptied). At the next start he is in
+// the old world, whole, and is told so, and no work file of the journey is
+// left. A work file beside the mark that the
 // mark does not measure keeps nothing back: one of a file the journey
 // removes goes, one it never names (his own) stays, and he is in the new
 // world, told nothing.
@@ -864,17 +866,25 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
                {"a new sheet's work file with a byte changed", work("NDVKK.MAP"), Damage::kByteChanged, "old"},
                {"another new sheet's work file removed", work("NDVJJ.MAP"), Damage::kRemoved, "old"},
                {"the mark's first line with a byte changed", "AINO/SAVE.MRK", Damage::kByteChanged, "old"},
+               {"the mark's line of his record made its removal", "AINO/SAVE.MRK", Damage::kRecordRemoved, "old"},
+               {"the mark emptied", "AINO/SAVE.MRK", Damage::kEmptied, "old"},
                {"a work file of a file the journey removes beside", work(gone), Damage::kNone, "new"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder_ / "AINO");
     fs::copy(marked, folder_ / "AINO", fs::copy_options::recursive);
-    // A file of his own with a work file's name, which no mark names.
+    // A file of his own with a work file's name, which no file of the game's
+    // has.
     write_file(folder_ / "AINO" / "NOTES.MA$", "the player's own");
     std::string bytes = text_of(c.file);
     if (c.change == Damage::kRemoved) fs::remove(folder_ / c.file);
     if (c.change == Damage::kCut) bytes.resize(bytes.size() / 2);
+    if (c.change == Damage::kEmptied) bytes.clear();
     if (c.change == Damage::kByteChanged) bytes[c.file == "AINO/SAVE.MRK" ? 6 : bytes.size() / 2] ^= 1;
+    if (c.change == Damage::kRecordRemoved) {
+      const size_t line = bytes.find("\nAINO.NVS ") + 1;
+      bytes.replace(line, bytes.find("\r\n", line) - line, "AINO.NVS -");
+    }
     if (c.change == Damage::kNone) bytes = "a work file a stop left";
     if (c.change != Damage::kRemoved) write_file(folder_ / c.file, bytes);
     fs::remove_all(folder_ / "snaps");
@@ -884,8 +894,45 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
         << notes("loaded");
     EXPECT_EQ(text_of("AINO/NOTES.MA$"), "the player's own");
     EXPECT_FALSE(exists("AINO/SAVE.MRK"));
-    EXPECT_FALSE(exists(c.file)) << "its work file goes";
+    EXPECT_FALSE(c.file != "AINO/SAVE.MRK" && exists(c.file)) << "its work file goes";
+    int work_files = 0;
+    for (const auto& entry : fs::directory_iterator(folder_ / "AINO")) {
+      const std::string name = entry.path().filename().string();
+      work_files += name != "NOTES.MA$" && name.find('$', name.find('.')) != std::string::npos;
+    }
+    EXPECT_EQ(work_files, 0) << "no work file of the journey is left";
   }
+  // The next start's settling stopped half way, then the last work file left
+  // (a sheet of the new world's) cut: he is in the new world without that
+  // sheet, told which and why, never that the world before was kept.
+  fs::remove_all(folder_ / "AINO");
+  fs::copy(marked, folder_ / "AINO", fs::copy_options::recursive);
+  marks_ = {"SAVE.MR~"};
+  const std::string load = std::string(kLoadAndPlay) + "{snap loaded}";
+  play_failing(load, {});
+  ASSERT_EQ(commits_.size(), 1u) << "the settling puts the journey in place once";
+  fs::remove_all(folder_ / "AINO");
+  fs::copy(marked, folder_ / "AINO", fs::copy_options::recursive);
+  play_failing(load, {.at = (commits_[0].marked + commits_[0].finished) / 2, .fault = pc::FileFault::kSwitchedOff,
+                      .program_ends = true});
+  ASSERT_TRUE(exists("AINO/SAVE.MR~"));
+  std::string last;
+  for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
+    if (entry.path().extension() == ".MA$") last = std::max(last, entry.path().filename().string());
+  ASSERT_FALSE(last.empty()) << "a sheet left to put in place";
+  std::string sheet = last;
+  sheet.back() = 'P';
+  ASSERT_FALSE(exists(fs::path("AINO") / sheet)) << "a sheet the old world has not";
+  std::string bytes = text_of(fs::path("AINO") / last);
+  bytes.resize(bytes.size() / 2);
+  write_file(folder_ / "AINO" / last, bytes);
+  fs::remove_all(folder_ / "snaps");
+  EXPECT_EQ(world_he_loads_in(old_land_), "new, with 399 sheets");
+  EXPECT_NE(notes("loaded").find("Your last save went in without all its files. " + sheet +
+                                 ": its new copy was cut short; it is lost."),
+            std::string::npos)
+      << notes("loaded");
+  EXPECT_FALSE(exists("AINO/SAVE.MR~") || exists(fs::path("AINO") / last));
   fs::remove_all(marked);
 }
 

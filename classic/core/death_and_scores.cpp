@@ -240,8 +240,10 @@ void tell_settled(const pc::SetSettled& settled, const char* kept, const char* w
   for (const pc::LostFile& lost : settled.lost) told.push_back("  " + pc::lost_file_line(lost));
 }
 
-}  // namespace
-
+// Whether `path` is a file of a set of the programs' (settle_stopped_work) in
+// `game_path` or the folder they run in: one of the game's own names, or a
+// played file (a save, a level's) that is there. A work name beside no such
+// file may be the player's.
 bool names_a_file_of_a_set(const std::string& game_path, const std::string& path) {
   const size_t cut = path.find_last_of("\\:");
   const std::string name = upcase_text(cut == std::string::npos ? path : path.substr(cut + 1));
@@ -255,6 +257,8 @@ bool names_a_file_of_a_set(const std::string& game_path, const std::string& path
   }
   return names_a_played_file(path) && pc::dos_exists(path.c_str());
 }
+
+}  // namespace
 
 std::vector<std::string> settle_stopped_work() {
   RecordFile file;

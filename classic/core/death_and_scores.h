@@ -62,10 +62,6 @@ inline constexpr const char* kNewHeroMark = "HEROGN.MRK";
 // that went in without a file it could not have, a line and a line for each
 // such file.
 std::vector<std::string> settle_stopped_work();
-// Whether `path` is a file of a set of the programs' (settle_stopped_work)
-// in `game_path` or the folder they run in: one of the game's own names, or a
-// played file (a save, a level's) that is there.
-bool names_a_file_of_a_set(const std::string& game_path, const std::string& path);
 
 // Shows the best eight of a score file; false when it cannot be opened.
 bool show_score_list(const std::string& file = kScoreListName);

@@ -2,6 +2,7 @@
 // booted headless machine.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <random>
@@ -63,6 +64,39 @@ class ScoreFileTest : public pc::testing::MachineTest {
     }
     pc::dos_fclose(f);
     return out;
+  }
+  // Bjorn played, the list of two, and nothing of a death or a new hero.
+  void start_with_bjorn() {
+    pc::dos_fcloseall();
+    for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI$", "NDV.RI~", "NDV.PLD", "NDV.PL$", "BJORN.NVS",
+                             "BJORN.NV$", "ORM.NVS", "ORM.NV$", "$$$.NDV", "$$$.ND$", kNewHeroMark, "HEROGN.MR$",
+                             "HEROGN.MR~"})
+      pc::dos_unlink(name);
+    write_list({"500", "300"});
+    write_text("BJORN.NVS", "the save");
+    write_text("NDV.PLD", "Bjorn\n");
+    write_text("$$$.NDV", "BJORN.NVS\nBJORN.NVS\n");
+  }
+  // From start_with_bjorn(), Bjorn's death (`death`) or a new hero, Orm,
+  // switched off at the first call after which `reached` holds; false when
+  // none.
+  bool stopped_where(bool death, const std::function<bool()>& reached) {
+    hero.name = "Bjorn";
+    hero.race = hero.hero_class = hero.level = hero.sex = 1;
+    const auto text = [](const std::string& bytes) {
+      return [bytes](const std::string& to) { return pc::write_new_file(to, bytes.data(), bytes.size()); };
+    };
+    for (long at = 0; at < 100; ++at) {
+      start_with_bjorn();
+      pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+      if (death) add_score_entry("C:\\", score_entry_for(400), {"C:\\BJORN.NVS", "C:\\NDV.PLD"});
+      else pc::write_file_set(kNewHeroMark, {{"ORM.NVS", text("orm's save")}, {"NDV.PLD", text("Orm\r\n")},
+                                             {"$$$.NDV", text("ORM.NVS\r\nORM.NVS\r\n")}});
+      pc::clear_file_fault_plan();
+      pc::dos_fcloseall();
+      if (reached()) return true;
+    }
+    return false;
   }
 };
 
@@ -206,22 +240,6 @@ TEST_F(ScoreFileTest, ADamagedMarkKeepsTheWholeStateBeforeTheDeath) {
 // that): the settling at the next start keeps every file as it was before
 // the set, and the player is told in a line about his game.
 TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold) {
-  hero.name = "Bjorn";
-  hero.race = hero.hero_class = hero.level = hero.sex = 1;
-  const auto start_afresh = [&] {
-    pc::dos_fcloseall();
-    for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI$", "NDV.PLD", "NDV.PL$", "BJORN.NVS", "BJORN.NV$",
-                             "ORM.NVS", "ORM.NV$", "$$$.NDV", "$$$.ND$", kNewHeroMark, "HEROGN.MR$"})
-      pc::dos_unlink(name);
-    write_list({"500", "300"});
-    write_text("BJORN.NVS", "the save");
-    write_text("NDV.PLD", "Bjorn\n");
-    write_text("$$$.NDV", "BJORN.NVS\nBJORN.NVS\n");
-  };
-  const auto text = [](const std::string& bytes) {
-    return [bytes](const std::string& to) { return pc::write_new_file(to, bytes.data(), bytes.size()); };
-  };
-  const DeadHeroFiles dead{"C:\\BJORN.NVS", "C:\\NDV.PLD"};
   struct Case {
     const char* what;
     bool death;            // else a new hero, Orm
@@ -238,18 +256,7 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const char* mark = c.death ? "NDV.RIP" : kNewHeroMark;
-    bool marked = false;
-    for (long at = 0; at < 100 && !marked; ++at) {
-      start_afresh();
-      pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
-      if (c.death) add_score_entry("C:\\", score_entry_for(400), dead);
-      else pc::write_file_set(kNewHeroMark, {{"ORM.NVS", text("orm's save")}, {"NDV.PLD", text("Orm\r\n")},
-                                             {"$$$.NDV", text("ORM.NVS\r\nORM.NVS\r\n")}});
-      pc::clear_file_fault_plan();
-      pc::dos_fcloseall();
-      marked = pc::dos_exists(mark) && pc::dos_exists(c.damaged);
-    }
-    ASSERT_TRUE(marked);
+    ASSERT_TRUE(stopped_where(c.death, [&] { return pc::dos_exists(mark) && pc::dos_exists(c.damaged); }));
     if (c.reaching_out) {
       // Whole but for an extra file that is no file of the set's.
       const std::string bytes = read_text(mark);
@@ -296,27 +303,12 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
 // files go, whatever the mark held; but a new hero's save under its work name
 // beside no save of his is kept, as a file of the player's so named would be.
 TEST_F(ScoreFileTest, ADeathOrNewHeroASettlingHadBegunGoesOnWithoutTheFileItCannotHave) {
-  hero.name = "Bjorn";
-  hero.race = hero.hero_class = hero.level = hero.sex = 1;
+  // The game's folder named, so that the start settles a death too.
   std::string config(kCnfRecordBytes, '\0');
   encode_cnf(cnf, reinterpret_cast<uint8_t*>(config.data()));
-  const auto start_afresh = [&] {
-    pc::dos_fcloseall();
-    for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI~", "NDV.PLD", "NDV.PL$", "BJORN.NVS", "ORM.NVS",
-                             "ORM.NV$", "$$$.NDV", "$$$.ND$", kNewHeroMark, "HEROGN.MR~"})
-      pc::dos_unlink(name);
-    write_list({"500", "300"});
-    write_text("BJORN.NVS", "the save");
-    write_text("NDV.PLD", "Bjorn\n");
-    write_text("$$$.NDV", "BJORN.NVS\nBJORN.NVS\n");
-    pc::DosFile* f = pc::dos_fopen("NDV.CNF", "wb");
-    pc::dos_fwrite(config.data(), 1, config.size(), f);
-    pc::dos_fclose(f);
-  };
-  const auto text = [](const std::string& bytes) {
-    return [bytes](const std::string& to) { return pc::write_new_file(to, bytes.data(), bytes.size()); };
-  };
-  const DeadHeroFiles dead{"C:\\BJORN.NVS", "C:\\NDV.PLD"};
+  pc::DosFile* f = pc::dos_fopen("NDV.CNF", "wb");
+  pc::dos_fwrite(config.data(), 1, config.size(), f);
+  pc::dos_fclose(f);
   struct Case {
     const char* what;
     bool death;          // else a new hero, Orm
@@ -345,18 +337,7 @@ TEST_F(ScoreFileTest, ADeathOrNewHeroASettlingHadBegunGoesOnWithoutTheFileItCann
        {{"ORM.NVS", "(no file)"}, {"ORM.NV$", "orm's save"}, {"NDV.PLD", "Bjorn\r\n"}, {"$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n"}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    bool left = false;
-    for (long at = 0; at < 100 && !left; ++at) {
-      start_afresh();
-      pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
-      if (c.death) add_score_entry("C:\\", score_entry_for(400), dead);
-      else pc::write_file_set(kNewHeroMark, {{"ORM.NVS", text("orm's save")}, {"NDV.PLD", text("Orm\r\n")},
-                                             {"$$$.NDV", text("ORM.NVS\r\nORM.NVS\r\n")}});
-      pc::clear_file_fault_plan();
-      pc::dos_fcloseall();
-      left = pc::dos_exists(c.mark) && (!c.cut || pc::dos_exists(c.cut));
-    }
-    ASSERT_TRUE(left);
+    ASSERT_TRUE(stopped_where(c.death, [&] { return pc::dos_exists(c.mark) && (!c.cut || pc::dos_exists(c.cut)); }));
     if (c.cut) write_text(c.cut, "cu");
     else write_text(c.mark, "");
     EXPECT_EQ(settle_stopped_work(), c.told);

@@ -99,6 +99,16 @@ class ValeKillRunTest : public KillRunTest<ClassicProgramTest> {
   }
 
   std::map<std::string, std::string> marked_level_change(const std::string& save);
+  // What the next start finds before the level change, and the files its
+  // stop right after its mark left.
+  void old_state_and_marked_change(std::map<std::string, std::string>& old_state,
+                                   std::map<std::string, std::string>& marked) {
+    const auto before = folder_files(folder_);
+    old_state = next_start();
+    put_folder_files(folder_, before);
+    marked = marked_level_change("BJORN.NVS");
+    ASSERT_FALSE(marked.empty());
+  }
 
   const std::string kIn = "{F4}{wait 50}";
   // From where he starts, one step short of the cave's mouth.
@@ -223,11 +233,8 @@ std::map<std::string, std::string> ValeKillRunTest::marked_level_change(const st
 // his, unsaid. No work file of the change is left, whatever the mark held,
 // and a work file beside that is of no file of the game's stays as it is.
 TEST_F(ValeKillRunTest, AMarkBesideADamagedFileKeepsTheWholeStateBeforeTheChangeAndSaysSo) {
-  const auto before = folder_files(folder_);
-  const auto old_state = next_start();
-  put_folder_files(folder_, before);
-  const auto marked = marked_level_change("BJORN.NVS");
-  ASSERT_FALSE(marked.empty());
+  std::map<std::string, std::string> old_state, marked;
+  ASSERT_NO_FATAL_FAILURE(old_state_and_marked_change(old_state, marked));
   std::string other;  // a work file of the level's
   for (const auto& [name, bytes] : marked)
     if (other.empty() && name.back() == '$' && name != "BJORN.NV$" && name != "NOTEBOOK.ND$") other = name;
@@ -291,11 +298,8 @@ TEST_F(ValeKillRunTest, AMarkBesideADamagedFileKeepsTheWholeStateBeforeTheChange
 // state before the change is kept, and said. He is played either way, and no
 // work file or mark is left.
 TEST_F(ValeKillRunTest, ASettlingStoppedHalfWayThenAWorkFileCutGoesInWithoutItAndSaysSo) {
-  const auto before = folder_files(folder_);
-  const auto old_state = next_start();
-  put_folder_files(folder_, before);
-  const auto marked = marked_level_change("BJORN.NVS");
-  ASSERT_FALSE(marked.empty());
+  std::map<std::string, std::string> old_state, marked;
+  ASSERT_NO_FATAL_FAILURE(old_state_and_marked_change(old_state, marked));
   put_folder_files(folder_, marked);
   const auto new_state = next_start();
   ASSERT_TRUE(new_state.count("NOTEBOOK.NDV")) << "the change notes a place";

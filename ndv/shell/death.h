@@ -69,8 +69,9 @@ void fill_own_score(const std::string& line);
 // enter (a score equal to a place's goes above it).
 int insert_score();
 // Finishes or throws away a write of "NDV.HSC" that a stop cut off (its mark
-// "SCORES.MRK"); false when the list kept its last whole state or the write could
-// not be finished.
+// "SCORES.MRK"); false when the list kept its last whole state, when the
+// list was lost (a settling had begun and its new copy was damaged), or the
+// write could not be finished.
 bool settle_high_scores();
 // Reads "NDV.HSC", making an empty list when it is missing or damaged. False
 // when it was damaged (too short): it is then kept as "NDV.HS~".

@@ -295,13 +295,22 @@ TEST_F(FileSetTest, AMarkBesideADamagedMissingOrExtraWorkFileKeepsAWholeSet) {
 }
 
 // A mark not exactly of the form a commit writes is damaged: nothing of it
-// goes in place, the work files it names go, and the settling says so. Marks
-// of the older form (names without measures) are such marks.
+// goes in place, the work files it names go, and the settling says so. A
+// mark vouches for itself: one line of it changed, however well formed,
+// fails its check. Marks of the older form (names without measures) are such
+// marks.
 TEST_F(FileSetTest, AMarkNotExactlyOfItsFormPutsNothingInPlace) {
   const Files marked = marked_state();
   const std::string good = marked.at("SAVE/SAVE.MRK");
   ASSERT_EQ(good.rfind("FILESET\r\n", 0), 0u);
   const size_t measure = good.find("A.DAT ") + 6;
+  const size_t a_line = good.find("\r\nA.DAT ") + 2, a_end = good.find("\r\n", a_line);
+  const std::string a = good.substr(a_line, a_end - a_line);
+  const auto with_a = [&](const std::string& line) { return good.substr(0, a_line) + line + good.substr(a_end); };
+  std::string check_changed = good;
+  const size_t check = good.rfind("END ") + 5;
+  check_changed[check] = check_changed[check] == '0' ? '1' : '0';
+  const size_t list_line = good.find("\r\nC:\\LIST.TXT ") + 2;
   struct Case {
     const char* what;
     std::string mark;
@@ -314,12 +323,17 @@ TEST_F(FileSetTest, AMarkNotExactlyOfItsFormPutsNothingInPlace) {
       {"cut in its end", good.substr(0, good.size() - 1)},
       {"a line after its end", good + "B.DAT\r\n"},
       {"a line feed alone", good.substr(0, good.find("\r\n", measure)) + "\n" + good.substr(good.find("\r\n", measure) + 2)},
+      {"a file to remove in place of its measure", with_a("A.DAT -")},
+      {"its checksum changed", with_a(a.substr(0, a.size() - 1) + (a.back() == '0' ? "1" : "0"))},
+      {"a line gone", good.substr(0, list_line) + good.substr(good.find("\r\n", list_line) + 2)},
+      {"its check changed", check_changed},
       {"empty", "", false},
       {"names alone", "A.DAT\r\nB.DAT\r\n", false},
       {"an older line and names", "TASKDATA NVS OBJ CONSTANT.OBJ\r\nA.DAT\r\nB.DAT\r\n", false},
       {"paths and an end", "C:\\SAVE\\A.DAT\nC:\\SAVE\\B.DAT\nEND\n", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ASSERT_NE(c.mark, good);
     Files before = marked;
     before["SAVE/SAVE.MRK"] = c.mark;
     put(before);
@@ -440,39 +454,10 @@ TEST_F(FileSetTest, AFileLostIsNamedWithWhyAndWhatIsLeftOfIt) {
   for (const auto& c : cases) EXPECT_EQ(lost_file_line(c.lost), c.line);
 }
 
-// A mark vouches for itself: one line of it changed, however well formed,
-// fails its check, and the whole old set stays, said; so does a mark whose
-// check is right but which asks to remove a file its set may not remove, and
-// a mark of the build before's form asking that.
-TEST_F(FileSetTest, AChangedMarkLineOrARemovalItMayNotAskKeepsTheWholeOldSet) {
-  const Files marked = marked_state();
-  const std::string good = marked.at("SAVE/SAVE.MRK");
-  const size_t a_line = good.find("\r\nA.DAT ") + 2, a_end = good.find("\r\n", a_line);
-  const std::string a = good.substr(a_line, a_end - a_line);
-  const auto with_a = [&](const std::string& line) { return good.substr(0, a_line) + line + good.substr(a_end); };
-  const size_t end = good.rfind("END ");
-  std::string check_changed = good;
-  check_changed[end + 5] = check_changed[end + 5] == '0' ? '1' : '0';
-  const size_t list_line = good.find("\r\nC:\\LIST.TXT ") + 2;
-  const struct {
-    const char* what;
-    std::string mark;
-  } cases[] = {{"a file to remove in place of its measure", with_a("A.DAT -")},
-               {"its length changed", with_a("A.DAT 18" + a.substr(a.find(' ', a.find(' ') + 1)))},
-               {"its checksum changed", with_a(a.substr(0, a.size() - 1) + (a.back() == '0' ? "1" : "0"))},
-               {"a line gone", good.substr(0, list_line) + good.substr(good.find("\r\n", list_line) + 2)},
-               {"its check changed", check_changed}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_NE(c.mark, good);
-    Files before = marked;
-    before["SAVE/SAVE.MRK"] = c.mark;
-    put(before);
-    const SetSettled settled = settle_file_set(kMark, kInSave);
-    EXPECT_TRUE(settled.finished);
-    EXPECT_TRUE(settled.old_set_kept());
-    EXPECT_EQ(files(), kOld);
-  }
+// A mark whose check is right but which asks to remove a file its set may
+// not remove is damaged: the whole old set stays, said; so is a mark of the
+// build before's form asking that.
+TEST_F(FileSetTest, ARemovalItsSetMayNotMakeKeepsTheWholeOldSet) {
   // Removals the set may not make: of a mark checked right, and of the build
   // before's form.
   const SetNames only_gone = {in_save, [](const std::string& path) { return path.find("GONE") != std::string::npos; }};

@@ -278,7 +278,7 @@ TEST_F(NewAdventureTest, AMarkBesideADamagedMissingOrExtraFileKeepsAWholeAdventu
     if (c.whole) {
       EXPECT_TRUE(told.empty()) << told.front();
     } else {
-      EXPECT_EQ(told, std::vector<std::string>{"The adventure made last could not be finished; the adventure before it is kept."});
+      EXPECT_EQ(told, std::vector<std::string>{"The adventure made last could not be finished; the one before it is kept."});
     }
   }
   // The next start's settling stopped right after the mark took its going

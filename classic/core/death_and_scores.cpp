@@ -289,7 +289,7 @@ std::vector<std::string> settle_stopped_work() {
     const pc::SetSettled level = settle_level_change();
     tell_settled(level, kLastSaveKeptLine, kLastSaveWithoutLine, told);
     const pc::SetSettled adventure = settle_new_adventure(cnf.game_path);
-    tell_settled(adventure, "The adventure made last could not be finished; the adventure before it is kept.",
+    tell_settled(adventure, "The adventure made last could not be finished; the one before it is kept.",
                  "The adventure made last went in without all its files:", told);
     finished = finished && death.finished && level.finished && adventure.finished;
   }

@@ -728,10 +728,10 @@ std::string lost_file_line(const LostFile& lost) {
     case LostWhy::kCut: why = "its new copy was cut short"; break;
     case LostWhy::kChanged: why = "its new copy was damaged"; break;
     case LostWhy::kMissing: why = "its new copy was missing"; break;
-    case LostWhy::kUnchecked: why = "the mark of its new copy was damaged"; break;
+    case LostWhy::kUnchecked: why = "its line in the mark was damaged"; break;
   }
   if (!lost.left) return name + ": " + why + "; it is lost.";
-  return name + ": " + why + (lost.why == LostWhy::kUnchecked ? "; it is left as it was found." : "; the one before is kept.");
+  return name + ": " + why + (lost.why == LostWhy::kUnchecked ? "; it is left as found." : "; the one before is kept.");
 }
 
 SetSettled settle_file_set(const std::string& mark, const SetNames& names, const std::vector<std::string>& known) {

@@ -137,7 +137,7 @@ struct LostFile {
 };
 // "NOTEBOOK.NDV: its new copy was cut short; the one before is kept." (the
 // file's name without its folder; where the mark was damaged, what is left
-// of the file is as found, old or new).
+// of the file is as found, old or new). At most 72 characters.
 std::string lost_file_line(const LostFile& lost);
 
 struct SetSettled {

@@ -449,9 +449,14 @@ TEST_F(FileSetTest, AFileLostIsNamedWithWhyAndWhatIsLeftOfIt) {
       {{"C:\\NOTEBOOK.NDV", LostWhy::kCut, true}, "NOTEBOOK.NDV: its new copy was cut short; the one before is kept."},
       {{"SAVE\\A.DAT", LostWhy::kChanged, false}, "A.DAT: its new copy was damaged; it is lost."},
       {{"VALE.OUT", LostWhy::kMissing, false}, "VALE.OUT: its new copy was missing; it is lost."},
-      {{"C:AINO.OBJ", LostWhy::kUnchecked, true}, "AINO.OBJ: the mark of its new copy was damaged; it is left as it was found."},
-      {{"AINO.OBJ", LostWhy::kUnchecked, false}, "AINO.OBJ: the mark of its new copy was damaged; it is lost."}};
-  for (const auto& c : cases) EXPECT_EQ(lost_file_line(c.lost), c.line);
+      {{"C:AINO.OBJ", LostWhy::kUnchecked, true}, "AINO.OBJ: its line in the mark was damaged; it is left as found."},
+      {{"AINO.OBJ", LostWhy::kUnchecked, false}, "AINO.OBJ: its line in the mark was damaged; it is lost."}};
+  // With a name of twelve letters, indented as the start shows it, every line
+  // fits a text screen's 80 columns with room for a frame.
+  for (const auto& c : cases) {
+    EXPECT_EQ(lost_file_line(c.lost), c.line);
+    EXPECT_LE(lost_file_line({"ABCDEFGH.XYZ", c.lost.why, c.lost.left}).size() + 2, 74u) << c.line;
+  }
 }
 
 // A mark whose check is right but which asks to remove a file its set may

@@ -215,10 +215,15 @@ TEST_F(NewAdventureTest, AStopAtAnyStepLeavesTheOldAdventureOrTheNewOneWhole) {
 
 // A new adventure stopped right after its mark took its name, as a disk that
 // reorders writes can leave it: a file of the set damaged or removed, or the
-// mark itself damaged. The next start keeps the old adventure whole and says
-// so. A work file beside the mark that the mark does not measure keeps
-// nothing back: one of a file the new adventure removes goes, one it never
-// names (the player's) stays, and the new adventure is made, unsaid.
+// mark itself damaged (a byte of it changed, a line of it asking a file's
+// removal, or emptied). The next start keeps the old adventure whole, says
+// so, and leaves no work file of the adventure, whatever the mark held. A
+// work file beside the mark that the mark does not measure keeps nothing
+// back: one of a file the new adventure removes goes, one of no file of the
+// game's (the player's) stays, and the new adventure is made, unsaid. Stopped
+// instead once the next start's settling had begun, then a level's work file
+// cut, the new adventure goes in without that level, which is as it was, and
+// the start says so.
 TEST_F(NewAdventureTest, AMarkBesideADamagedMissingOrExtraFileKeepsAWholeAdventureAndSaysSo) {
   const Files before = drive_files();
   Files old_files = made(before, 4);
@@ -237,6 +242,10 @@ TEST_F(NewAdventureTest, AMarkBesideADamagedMissingOrExtraFileKeepsAWholeAdventu
               marked.count(objects_work))
       << "stopped right after the mark, at " << commit;
   const std::string mark = marked.at(classic::kNewAdventureMark);
+  std::string thread_removed = mark;
+  const size_t thread_line = thread_removed.find("RNDADV.THD ");
+  ASSERT_NE(thread_line, std::string::npos) << mark;
+  thread_removed.replace(thread_line, thread_removed.find("\r\n", thread_line) - thread_line, "RNDADV.THD -");
   struct Case {
     const char* what;
     std::string file;
@@ -247,6 +256,8 @@ TEST_F(NewAdventureTest, AMarkBesideADamagedMissingOrExtraFileKeepsAWholeAdventu
       {"a level's work file cut", level_work, marked.at(level_work).substr(0, marked.at(level_work).size() / 2), false},
       {"a level's object file's work file removed", objects_work, std::nullopt, false},
       {"the mark's first line with a byte changed", classic::kNewAdventureMark, "FILESEX" + mark.substr(7), false},
+      {"the mark's line of the threads made their removal", classic::kNewAdventureMark, thread_removed, false},
+      {"the mark emptied", classic::kNewAdventureMark, "", false},
       {"a work file of the seen map it removes beside", seen_work, "a work file a stop left", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -267,9 +278,24 @@ TEST_F(NewAdventureTest, AMarkBesideADamagedMissingOrExtraFileKeepsAWholeAdventu
     if (c.whole) {
       EXPECT_TRUE(told.empty()) << told.front();
     } else {
-      EXPECT_EQ(told, std::vector<std::string>{"The adventure made last could not be finished; the adventure before it is kept."});
+      EXPECT_EQ(told, std::vector<std::string>{"The adventure made last could not be finished; the one before it is kept."});
     }
   }
+  // The next start's settling stopped right after the mark took its going
+  // name, then a level's work file cut.
+  Files going = killed_at(old_files, 15, commit + 1);
+  ASSERT_TRUE(going.count("CAVEFORG.MR~") && going.count(level_work)) << "stopped at " << commit + 1;
+  going[level_work].resize(going[level_work].size() / 2);
+  put_back(going);
+  pc::drive_reset(drive().string());
+  pc::dos_chdir("C:\\");
+  const std::vector<std::string> told = classic::settle_stopped_work();
+  pc::dos_fcloseall();
+  EXPECT_EQ(told, (std::vector<std::string>{"The adventure made last went in without all its files:",
+                                            "  RNDLV7.CVE: its new copy was cut short; the one before is kept."}));
+  Files expected = new_files;
+  expected["RNDLV7.CVE"] = old_files.at("RNDLV7.CVE");
+  EXPECT_TRUE(drive_files() == expected) << differing(expected, drive_files());
 }
 
 // The first adventure, where there was none: a stop leaves none (it is not

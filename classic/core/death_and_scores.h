@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc.h"
+
 namespace classic {
 
 // The score list, written as the game has always written it.
@@ -39,10 +41,11 @@ enum class DeathWritten {
 // hero of `dead.save`). Before the mark a failure leaves all as it was.
 DeathWritten add_score_entry(const std::string& folder, const ScoreEntry& entry, const DeadHeroFiles& dead = {});
 // At start: finishes a death that a kill cut off after its mark, or throws
-// away one never marked. True when the mark could not be finished (a file of
-// it cut since, or the mark damaged or of an older form): the death is then
-// not written, and every file is as before it.
-bool settle_death_files(const std::string& folder);
+// away one never marked. old_set_kept() when the mark could not be finished
+// (a file of it cut since, or the mark damaged): the death is then not
+// written, and every file is as before it; lost names the files a death a
+// settling had begun to put in place could not have.
+pc::SetSettled settle_death_files(const std::string& folder);
 
 // The mark of the files HEROGN writes for a new hero as one (in the folder it
 // runs in): his save, NDV.PLD and $$$.NDV.
@@ -53,8 +56,11 @@ inline constexpr const char* kNewHeroMark = "HEROGN.MRK";
 // the level change and the new random adventure a stopped program left are
 // finished or thrown away
 // (the game's folder as NDV.CNF names it; nothing without it), and so are
-// the files of a new hero HEROGN was stopped writing. What to tell
-// the player: a line for each of them whose old state was kept.
+// the files of a new hero HEROGN was stopped writing; then every work file
+// the rule ties to a file of these sets goes (clear_work_files). What to tell
+// the player: a line for each of them whose old state was kept, and for one
+// that went in without a file it could not have, a line and a line for each
+// such file.
 std::vector<std::string> settle_stopped_work();
 
 // Shows the best eight of a score file; false when it cannot be opened.

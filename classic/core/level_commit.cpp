@@ -39,7 +39,7 @@ bool copy_whole_file(const std::string& from, const std::string& to, IoFault& fa
 }
 
 // Throws away the work files of a change never committed, and its plan.
-void discard() { pc::settle_file_set(commit_mark(), names_a_played_file); }
+void discard() { pc::settle_file_set(commit_mark(), {names_a_played_file, nullptr}); }
 
 void reopen(RecordFile& file, const std::string& name) {
   const size_t size = file.record_size;
@@ -165,10 +165,10 @@ void abandon_level_change() {
   discard();
 }
 
-bool settle_level_change() {
+pc::SetSettled settle_level_change() {
   // A mark that cannot be finished goes with its work files, so that it
-  // never blocks a change again.
-  return pc::settle_file_set(commit_mark(), names_a_played_file).old_set_kept();
+  // never blocks a change again. A change removes no file.
+  return pc::settle_file_set(commit_mark(), {names_a_played_file, nullptr});
 }
 
 void keep_played_level() {

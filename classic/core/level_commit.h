@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc.h"
+
 namespace classic {
 
 struct LevelCommitState {
@@ -61,11 +63,14 @@ void abandon_level_change();
 void keep_played_level();
 // At start: finishes a committed change or throws away one never committed. A
 // committed change whose files are not all as its mark measured them, or whose
-// mark is damaged, is thrown away whole: every file stays as it was before it,
-// and the answer is true (the player is told).
-bool settle_level_change();
+// mark is damaged, is thrown away whole while the state before it is there:
+// every file stays as it was (old_set_kept(), and the player is told). Once a
+// settling has begun to put it in place it goes in with every file it can
+// have, and names the others (lost).
+pc::SetSettled settle_level_change();
 // What the player is told then.
 inline constexpr const char* kLastSaveKeptLine = "Your last save could not be finished; the game before it is kept.";
+inline constexpr const char* kLastSaveWithoutLine = "Your last save went in without all its files:";
 
 // The notebook "NOTEBOOK.NDV": its line is set in play and written with the
 // next change.

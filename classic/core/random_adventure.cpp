@@ -49,14 +49,16 @@ bool adventure_is_whole(const std::string& adventure_base) {
   return true;
 }
 
-bool settle_new_adventure(const std::string& game_path) {
-  // The list is known by name: an older caveforg replaced it alone, and one
-  // stopped half way left its work file, or the old list aside.
-  return pc::settle_file_set(
-             game_path + kNewAdventureMark,
-             [&game_path](const std::string& path) { return names_a_random_adventure_file(game_path, path); },
-             {game_path + kAdventureList})
-      .old_set_kept();
+pc::SetSettled settle_new_adventure(const std::string& game_path) {
+  const auto of_the_adventure = [&game_path](const std::string& path) {
+    return names_a_random_adventure_file(game_path, path);
+  };
+  const auto explored_map = [&game_path](const std::string& path) {
+    return names_a_random_adventure_file(game_path, path) && upcase_text(path).ends_with(".MAP");
+  };
+  const pc::SetSettled settled = pc::settle_file_set(game_path + kNewAdventureMark, {of_the_adventure, explored_map});
+  if (settled.finished) pc::settle_earlier_lone_file(game_path + kAdventureList, pc::EarlierLoneFile::kTakenAside);
+  return settled;
 }
 
 }  // namespace classic

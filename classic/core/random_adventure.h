@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc.h"
+
 namespace classic {
 
 // The mark of a new random adventure in the game's folder: its files and the
@@ -30,10 +32,11 @@ std::vector<std::string> random_adventure_files();
 // when its outdoor map is.
 bool adventure_is_whole(const std::string& adventure_base);
 
-// At start: a new adventure stopped after its mark is finished, one stopped
-// before it is thrown away (its work files), and so is the work file of a
-// list an older caveforg was stopped replacing (the old list, taken aside,
-// gets its name back). Whether a new adventure was refused and the old one kept.
-bool settle_new_adventure(const std::string& game_path);
+// At start: a new adventure stopped after its mark is finished (or, when a
+// file of it is damaged, the old one kept while it is there), one stopped
+// before it is thrown away (its work files); and a list an older caveforg
+// was stopped replacing alone is settled (the old list, taken aside, gets its
+// name back). The set removes only explored maps.
+pc::SetSettled settle_new_adventure(const std::string& game_path);
 
 }  // namespace classic

@@ -2,6 +2,9 @@
 // booted headless machine.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +64,39 @@ class ScoreFileTest : public pc::testing::MachineTest {
     }
     pc::dos_fclose(f);
     return out;
+  }
+  // Bjorn played, the list of two, and nothing of a death or a new hero.
+  void start_with_bjorn() {
+    pc::dos_fcloseall();
+    for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI$", "NDV.RI~", "NDV.PLD", "NDV.PL$", "BJORN.NVS",
+                             "BJORN.NV$", "ORM.NVS", "ORM.NV$", "$$$.NDV", "$$$.ND$", kNewHeroMark, "HEROGN.MR$",
+                             "HEROGN.MR~"})
+      pc::dos_unlink(name);
+    write_list({"500", "300"});
+    write_text("BJORN.NVS", "the save");
+    write_text("NDV.PLD", "Bjorn\n");
+    write_text("$$$.NDV", "BJORN.NVS\nBJORN.NVS\n");
+  }
+  // From start_with_bjorn(), Bjorn's death (`death`) or a new hero, Orm,
+  // switched off at the first call after which `reached` holds; false when
+  // none.
+  bool stopped_where(bool death, const std::function<bool()>& reached) {
+    hero.name = "Bjorn";
+    hero.race = hero.hero_class = hero.level = hero.sex = 1;
+    const auto text = [](const std::string& bytes) {
+      return [bytes](const std::string& to) { return pc::write_new_file(to, bytes.data(), bytes.size()); };
+    };
+    for (long at = 0; at < 100; ++at) {
+      start_with_bjorn();
+      pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+      if (death) add_score_entry("C:\\", score_entry_for(400), {"C:\\BJORN.NVS", "C:\\NDV.PLD"});
+      else pc::write_file_set(kNewHeroMark, {{"ORM.NVS", text("orm's save")}, {"NDV.PLD", text("Orm\r\n")},
+                                             {"$$$.NDV", text("ORM.NVS\r\nORM.NVS\r\n")}});
+      pc::clear_file_fault_plan();
+      pc::dos_fcloseall();
+      if (reached()) return true;
+    }
+    return false;
   }
 };
 
@@ -134,7 +170,7 @@ TEST_F(ScoreFileTest, AFaultAtEveryStepLeavesTheOldListOrTheNew) {
       EXPECT_TRUE(pc::file_fault_struck());
       pc::clear_file_fault_plan();
       pc::dos_fcloseall();
-      const bool left_for_next_start = pc::dos_exists("NDV.RIP");
+      const bool left_for_next_start = pc::set_marked("NDV.RIP");
       EXPECT_EQ(written == DeathWritten::kAtNextStart, left_for_next_start);
       settle_death_files("C:\\");
       const std::vector<std::string> after = values();
@@ -150,7 +186,7 @@ TEST_F(ScoreFileTest, AFaultAtEveryStepLeavesTheOldListOrTheNew) {
         EXPECT_EQ(read_text("NDV.PLD"), "Bjorn\r\n");
         EXPECT_EQ(read_text("BJORN.NVS"), "the save");
       }
-      for (const char* name : {"NDV.HS$", "NDV.RIP", "NDV.RI$"}) EXPECT_FALSE(pc::dos_exists(name)) << name;
+      for (const char* name : {"NDV.HS$", "NDV.RIP", "NDV.RI$", "NDV.RI~"}) EXPECT_FALSE(pc::dos_exists(name)) << name;
     }
     // The mark and the list are written before the commit; the old list's
     // removal, the rename, NDV.PLD, the save's removal and the mark's removal
@@ -189,7 +225,7 @@ TEST_F(ScoreFileTest, ADamagedMarkKeepsTheWholeStateBeforeTheDeath) {
     put("NDV.PLD", "Bjorn\r\n");
     put("NDV.CNF", "the configuration");
     put("NDV.RIP", marks[i]);
-    EXPECT_TRUE(settle_death_files("C:\\"));
+    EXPECT_TRUE(settle_death_files("C:\\").old_set_kept());
     EXPECT_EQ(values(), (std::vector<std::string>{"500"}));
     EXPECT_FALSE(pc::dos_exists("NDV.RIP"));
     EXPECT_FALSE(pc::dos_exists("NDV.HS$"));
@@ -204,22 +240,6 @@ TEST_F(ScoreFileTest, ADamagedMarkKeepsTheWholeStateBeforeTheDeath) {
 // that): the settling at the next start keeps every file as it was before
 // the set, and the player is told in a line about his game.
 TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold) {
-  hero.name = "Bjorn";
-  hero.race = hero.hero_class = hero.level = hero.sex = 1;
-  const auto start_afresh = [&] {
-    pc::dos_fcloseall();
-    for (const char* name : {"NDV.HSC", "NDV.HS$", "NDV.RIP", "NDV.RI$", "NDV.PLD", "NDV.PL$", "BJORN.NVS", "BJORN.NV$",
-                             "ORM.NVS", "ORM.NV$", "$$$.NDV", "$$$.ND$", kNewHeroMark, "HEROGN.MR$"})
-      pc::dos_unlink(name);
-    write_list({"500", "300"});
-    write_text("BJORN.NVS", "the save");
-    write_text("NDV.PLD", "Bjorn\n");
-    write_text("$$$.NDV", "BJORN.NVS\nBJORN.NVS\n");
-  };
-  const auto text = [](const std::string& bytes) {
-    return [bytes](const std::string& to) { return pc::write_new_file(to, bytes.data(), bytes.size()); };
-  };
-  const DeadHeroFiles dead{"C:\\BJORN.NVS", "C:\\NDV.PLD"};
   struct Case {
     const char* what;
     bool death;            // else a new hero, Orm
@@ -236,22 +256,11 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const char* mark = c.death ? "NDV.RIP" : kNewHeroMark;
-    bool marked = false;
-    for (long at = 0; at < 100 && !marked; ++at) {
-      start_afresh();
-      pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
-      if (c.death) add_score_entry("C:\\", score_entry_for(400), dead);
-      else pc::write_file_set(kNewHeroMark, {{"ORM.NVS", text("orm's save")}, {"NDV.PLD", text("Orm\r\n")},
-                                             {"$$$.NDV", text("ORM.NVS\r\nORM.NVS\r\n")}});
-      pc::clear_file_fault_plan();
-      pc::dos_fcloseall();
-      marked = pc::dos_exists(mark) && pc::dos_exists(c.damaged);
-    }
-    ASSERT_TRUE(marked);
+    ASSERT_TRUE(stopped_where(c.death, [&] { return pc::dos_exists(mark) && pc::dos_exists(c.damaged); }));
     if (c.reaching_out) {
       // Whole but for an extra file that is no file of the set's.
       const std::string bytes = read_text(mark);
-      const size_t end = bytes.find("END\r\n");
+      const size_t end = bytes.find("END ");
       ASSERT_TRUE(bytes.rfind("FILESET\r\n", 0) == 0 && end != std::string::npos) << bytes;
       pc::DosFile* f = pc::dos_fopen(mark, "wb");
       const std::string reaching = bytes.substr(0, 9) + "NDV.CNF\r\n" + bytes.substr(9, end - 9) + "NDV.CNF 5 0123ABCD\r\nEND\r\n";
@@ -265,7 +274,7 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
       write_text(c.damaged, "cu");
     }
     if (c.death) {
-      EXPECT_TRUE(settle_death_files("C:\\"));
+      EXPECT_TRUE(settle_death_files("C:\\").old_set_kept());
     } else {
       const std::vector<std::string> told = settle_stopped_work();
       ASSERT_EQ(told.size(), 1u);
@@ -283,6 +292,60 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
       pc::dos_unlink("NDV.CNF");
       pc::dos_unlink("NDV.CN$");
     }
+  }
+}
+
+// A death or a new hero whose next start's settling was stopped once it had
+// begun (its mark under its going name), then one more work file cut: the
+// start after goes on with every file it can have and names the one it could
+// not, and why, never saying that the state before was kept. With the mark
+// emptied instead, the state before is kept and said, and the set's work
+// files go, whatever the mark held; but a new hero's save under its work name
+// beside no save of his is kept, as a file of the player's so named would be.
+TEST_F(ScoreFileTest, ADeathOrNewHeroASettlingHadBegunGoesOnWithoutTheFileItCannotHave) {
+  // The game's folder named, so that the start settles a death too.
+  std::string config(kCnfRecordBytes, '\0');
+  encode_cnf(cnf, reinterpret_cast<uint8_t*>(config.data()));
+  pc::DosFile* f = pc::dos_fopen("NDV.CNF", "wb");
+  pc::dos_fwrite(config.data(), 1, config.size(), f);
+  pc::dos_fclose(f);
+  struct Case {
+    const char* what;
+    bool death;          // else a new hero, Orm
+    const char* mark;    // as the stop left it: under its going name, or emptied under its own
+    const char* cut;     // a work file then cut
+    std::vector<std::string> told;
+    std::vector<std::string> values;        // the list after
+    std::map<std::string, std::string> files;  // after
+  };
+  const Case cases[] = {
+      {"a death stopped going in, then its NDV.PLD cut", true, "NDV.RI~", "NDV.PL$",
+       {"The last death went in without all its files:", "  NDV.PLD: its new copy was cut short; the one before is kept."},
+       {"500", "400", "300"},
+       {{"NDV.PLD", "Bjorn\r\n"}, {"BJORN.NVS", "(no file)"}, {"ORM.NV$", "(no file)"}}},
+      {"a new hero stopped going in, then the hand-over cut", false, "HEROGN.MR~", "$$$.ND$",
+       {"The hero made last went in without all his files:", "  $$$.NDV: its new copy was cut short; the one before is kept."},
+       {"500", "300"},
+       {{"ORM.NVS", "orm's save"}, {"NDV.PLD", "Orm\r\n"}, {"$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n"}}},
+      {"a death's mark emptied", true, "NDV.RIP", nullptr,
+       {"The last death could not be written whole; the hero is kept as last saved."},
+       {"500", "300"},
+       {{"NDV.PLD", "Bjorn\r\n"}, {"BJORN.NVS", "the save"}}},
+      {"a new hero's mark emptied", false, kNewHeroMark, nullptr,
+       {"The hero made last could not be finished; the heroes before him are kept."},
+       {"500", "300"},
+       {{"ORM.NVS", "(no file)"}, {"ORM.NV$", "orm's save"}, {"NDV.PLD", "Bjorn\r\n"}, {"$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n"}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(stopped_where(c.death, [&] { return pc::dos_exists(c.mark) && (!c.cut || pc::dos_exists(c.cut)); }));
+    if (c.cut) write_text(c.cut, "cu");
+    else write_text(c.mark, "");
+    EXPECT_EQ(settle_stopped_work(), c.told);
+    EXPECT_EQ(values(), c.values);
+    for (const auto& [name, bytes] : c.files) EXPECT_EQ(read_text(name.c_str()), bytes) << name;
+    for (const char* gone : {"NDV.HS$", "NDV.PL$", "$$$.ND$", "NDV.RIP", "NDV.RI~", kNewHeroMark, "HEROGN.MR~"})
+      EXPECT_FALSE(pc::dos_exists(gone)) << gone;
+    EXPECT_TRUE(settle_stopped_work().empty()) << "a second start has nothing to do or say";
   }
 }
 

@@ -161,13 +161,15 @@ class LevelChangeTest : public pc::testing::MachineTest {
     return pc::file_changes_counted();
   }
   // The drive a kill leaves right after the change's commit, before any
-  // rename: switched off at the first call after which the mark is found.
+  // rename: switched off at the first call after which the mark is found
+  // (under its own name, or the going name it takes next).
   std::map<std::string, std::string> killed_right_after_the_commit(const std::function<void()>& save) {
     long committed = -1, low = 0, high = calls_of(save) - 1;
     while (low <= high) {
       const long at = (low + high) / 2;
       save_on_failing_disk(save, {.at = at, .fault = pc::FileFault::kSwitchedOff});
-      if (drive_files().count("LEVEL.MRK")) {
+      const auto files = drive_files();
+      if (files.count("LEVEL.MRK") || files.count("LEVEL.MR~")) {
         committed = at;
         high = at - 1;
       } else {
@@ -310,7 +312,7 @@ TEST_F(LevelChangeTest, ADamagedMarkKeepsTheWholeOldChangeAndGoes) {
     for (const auto& [name, bytes] : committed) testing::write_file(drive() / name, bytes);
     for (const auto& [name, bytes] : outside) testing::write_file(drive() / name, bytes);
     testing::write_file(drive() / "LEVEL.MRK", marks[i]);
-    const bool kept_old = settle_level_change();
+    const bool kept_old = settle_level_change().old_set_kept();
     auto after = drive_files();
     EXPECT_FALSE(after.count("LEVEL.MRK"));
     for (const auto& [name, bytes] : outside) EXPECT_EQ(after[name], bytes) << name;

@@ -339,6 +339,34 @@ TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesDevicesAndAsksBeforeReplaci
   EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Erik\r\n");
 }
 
+// What the start settled is shown before the making of a hero begins, ten
+// lines at most: a longer word of what a stopped program lost shows its
+// first nine lines and counts the rest.
+TEST_F(ClassicProgramTest, TheCharacterCreatorCountsTheSettlingsLinesBeyondTen) {
+  copy_game_data(folder_);
+  // A new adventure a settling had begun to put in place, twelve levels of
+  // it found neither under their work names nor in place.
+  std::string mark = "FILESET\r\n", measures;
+  for (int level = 1; level <= 12; ++level) {
+    mark += "RNDLV" + std::to_string(level) + ".CVE\r\n";
+    measures += "RNDLV" + std::to_string(level) + ".CVE 5 0123ABCD\r\n";
+  }
+  write_file(folder_ / "CAVEFORG.MR~", mark + measures + "END\r\n");
+  auto settled = run("HEROGN.EXE", "{snap told}x{Esc}");
+  EXPECT_EQ(settled.exit_code, 0) << settled.output;
+  const auto told = lines("told.txt");
+  std::vector<std::string> shown;
+  for (const std::string& line : told)
+    if (line.find("RNDLV") != std::string::npos || line.find("lines more") != std::string::npos ||
+        line.find("went in without") != std::string::npos)
+      shown.push_back(line.substr(line.find_first_not_of(' ')));
+  ASSERT_EQ(shown.size(), 10u);
+  EXPECT_EQ(shown[0].rfind("The adventure made last went in without all its files:", 0), 0u) << shown[0];
+  EXPECT_EQ(shown[1].rfind("RNDLV1.CVE: its new copy was missing; it is lost.", 0), 0u) << shown[1];
+  EXPECT_EQ(shown[9].rfind("... and 4 lines more.", 0), 0u) << shown[9];
+  EXPECT_FALSE(fs::exists(folder_ / "CAVEFORG.MR~"));
+}
+
 // The word NDV.PLD holds for a dead hero is no hero's name: a hero so named
 // would be played on after his death.
 TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesTheWordForTheDead) {

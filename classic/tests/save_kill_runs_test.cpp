@@ -99,6 +99,16 @@ class ValeKillRunTest : public KillRunTest<ClassicProgramTest> {
   }
 
   std::map<std::string, std::string> marked_level_change(const std::string& save);
+  // What the next start finds before the level change, and the files its
+  // stop right after its mark left.
+  void old_state_and_marked_change(std::map<std::string, std::string>& old_state,
+                                   std::map<std::string, std::string>& marked) {
+    const auto before = folder_files(folder_);
+    old_state = next_start();
+    put_folder_files(folder_, before);
+    marked = marked_level_change("BJORN.NVS");
+    ASSERT_FALSE(marked.empty());
+  }
 
   const std::string kIn = "{F4}{wait 50}";
   // From where he starts, one step short of the cave's mouth.
@@ -216,16 +226,15 @@ std::map<std::string, std::string> ValeKillRunTest::marked_level_change(const st
 
 // A power cut can leave a level change's mark on the disk while a work file
 // it names is not as the mark measured it, or is not there, or the mark
-// itself is damaged. The next start from the front menu keeps the whole state
-// before the change (his save and the level's files), says so, and he is
-// played from it; with every file as measured, the change is his, unsaid,
-// and a work file beside that the mark does not name stays as it is.
+// itself is damaged (a byte of it changed, a well-formed line of it asking
+// his save's removal, or emptied). The next start from the front menu keeps
+// the whole state before the change (his save and the level's files), says
+// so, and he is played from it; with every file as measured, the change is
+// his, unsaid. No work file of the change is left, whatever the mark held,
+// and a work file beside that is of no file of the game's stays as it is.
 TEST_F(ValeKillRunTest, AMarkBesideADamagedFileKeepsTheWholeStateBeforeTheChangeAndSaysSo) {
-  const auto before = folder_files(folder_);
-  const auto old_state = next_start();
-  put_folder_files(folder_, before);
-  const auto marked = marked_level_change("BJORN.NVS");
-  ASSERT_FALSE(marked.empty());
+  std::map<std::string, std::string> old_state, marked;
+  ASSERT_NO_FATAL_FAILURE(old_state_and_marked_change(old_state, marked));
   std::string other;  // a work file of the level's
   for (const auto& [name, bytes] : marked)
     if (other.empty() && name.back() == '$' && name != "BJORN.NV$" && name != "NOTEBOOK.ND$") other = name;
@@ -233,6 +242,10 @@ TEST_F(ValeKillRunTest, AMarkBesideADamagedFileKeepsTheWholeStateBeforeTheChange
   ASSERT_TRUE(marked.count("NOTEBOOK.ND$"));
   std::string changed_byte = marked.at(other);
   changed_byte[changed_byte.size() / 2] ^= 1;
+  std::string save_removed = marked.at("LEVEL.MRK");
+  const size_t save_line = save_removed.find("BJORN.NVS ");
+  ASSERT_NE(save_line, std::string::npos) << save_removed;
+  save_removed.replace(save_line, save_removed.find("\r\n", save_line) - save_line, "BJORN.NVS -");
   const struct {
     const char* what;
     std::string file;
@@ -243,6 +256,8 @@ TEST_F(ValeKillRunTest, AMarkBesideADamagedFileKeepsTheWholeStateBeforeTheChange
                {"a level file's work file with a byte changed", other, changed_byte, false},
                {"a level file's work file cut", other, marked.at(other).substr(0, marked.at(other).size() / 2), false},
                {"the mark's first line with a byte changed", "LEVEL.MRK", "FILESEX" + marked.at("LEVEL.MRK").substr(7), false},
+               {"the mark's line of his save made its removal", "LEVEL.MRK", save_removed, false},
+               {"the mark emptied", "LEVEL.MRK", "", false},
                {"a work file the mark does not name beside", "MYHERO.NV$", "the player's own", true},
                {"every file as measured", "LEVEL.MRK", marked.at("LEVEL.MRK"), true}};
   for (const auto& c : cases) {
@@ -264,10 +279,71 @@ TEST_F(ValeKillRunTest, AMarkBesideADamagedFileKeepsTheWholeStateBeforeTheChange
     if (!marked.count(c.file)) {
       EXPECT_EQ(read_file(dos_file(folder_, c.file)), *c.bytes) << "none of the change's";
     }
+    for (const auto& [name, bytes] : folder_files(folder_))
+      EXPECT_TRUE(name.find('$', name.find('.')) == std::string::npos || name == c.file) << name << " left";
     if (c.whole) continue;
     const auto after = next_start();
     EXPECT_EQ(differing(after, old_state), "");
   }
+}
+
+// The level change stopped right after its mark took its name; the next
+// start's settling stopped at each of its calls in turn; then one more work
+// file cut, the notebook's, as a disk that reorders writes leaves it. The
+// third start from the front menu: where the stopped settling had begun (the
+// mark under its going name), the change goes in with every file it can have
+// and says which it could not, and why ("Your last save went in without all
+// its files:", "  NOTEBOOK.NDV: its new copy was cut short; the one before is
+// kept."), never that the game before it is kept; before that, the whole
+// state before the change is kept, and said. He is played either way, and no
+// work file or mark is left.
+TEST_F(ValeKillRunTest, ASettlingStoppedHalfWayThenAWorkFileCutGoesInWithoutItAndSaysSo) {
+  std::map<std::string, std::string> old_state, marked;
+  ASSERT_NO_FATAL_FAILURE(old_state_and_marked_change(old_state, marked));
+  put_folder_files(folder_, marked);
+  const auto new_state = next_start();
+  ASSERT_TRUE(new_state.count("NOTEBOOK.NDV")) << "the change notes a place";
+  bool went_without = false, kept = false;
+  for (long at = 0; at < 100; ++at) {
+    SCOPED_TRACE("the settling stopped at call " + std::to_string(at));
+    put_folder_files(folder_, marked);
+    play_failing("", {.at = at, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
+    auto stopped = folder_files(folder_);
+    const bool begun = stopped.count("LEVEL.MR~");
+    if (!begun && !stopped.count("LEVEL.MRK")) break;  // the settling went to its end
+    if (!stopped.count("NOTEBOOK.ND$")) continue;
+    stopped["NOTEBOOK.ND$"].resize(stopped["NOTEBOOK.ND$"].size() / 2);
+    put_folder_files(folder_, stopped);
+    const bool notebook_there = stopped.count("NOTEBOOK.NDV");
+    fs::remove_all(folder_ / "snaps");
+    auto next = run("classic", "{snap told} {F4}{wait 50}{snap next}", {}, {"BJORN"});
+    EXPECT_EQ(next.exit_code, 3) << next.output;
+    const auto told = lines("told.txt");
+    ASSERT_GE(told.size(), 2u);
+    const auto screen = lines("next.txt");
+    EXPECT_TRUE(!screen.empty() && screen[0].find("Bjorn - Human") != std::string::npos)
+        << (screen.empty() ? "(no screen)" : screen[0]);
+    auto after = folder_files(folder_);
+    after.erase("$$$.NDV");
+    after.erase("NDV.SWP");
+    if (!begun) {
+      EXPECT_EQ(told[0].find(classic::kLastSaveKeptLine), 0u) << told[0];
+      EXPECT_EQ(differing(after, old_state), "");
+      kept = true;
+      continue;
+    }
+    went_without = true;
+    EXPECT_EQ(told[0].find(classic::kLastSaveWithoutLine), 0u) << told[0];
+    EXPECT_EQ(told[1].find(notebook_there ? "  NOTEBOOK.NDV: its new copy was cut short; the one before is kept."
+                                          : "  NOTEBOOK.NDV: its new copy was cut short; it is lost."),
+              0u)
+        << told[1];
+    auto expected = new_state;
+    if (notebook_there) expected["NOTEBOOK.NDV"] = old_state.at("NOTEBOOK.NDV");
+    else expected.erase("NOTEBOOK.NDV");
+    EXPECT_EQ(differing(after, expected), "");
+  }
+  EXPECT_TRUE(went_without && kept);
 }
 
 // A hero played under a save name of his own (./classic BJORN.SAV), stopped

@@ -50,7 +50,14 @@ pc::SetSettled settle_saved_files(const std::string& dir, const std::vector<std:
   };
   std::vector<std::string> paths;
   for (const std::string& name : known) paths.push_back(folder + name);
-  pc::SetSettled settled = pc::settle_file_set(commit_mark(dir), in_folder, paths);
+  // A save removes files of the world (a burnt area, an old world's maps),
+  // never one of those he always has.
+  const auto removable = [&in_folder, &paths](const std::string& path) {
+    for (const std::string& own : paths)
+      if (ascii_upper(own) == ascii_upper(path)) return false;
+    return in_folder(path);
+  };
+  pc::SetSettled settled = pc::settle_file_set(commit_mark(dir), {in_folder, removable}, paths);
   if (settled.finished) pc::dos_unlink((folder + kOlderLogWork).c_str());
   for (std::string& path : settled.kept_old) path = file_part(path);
   return settled;

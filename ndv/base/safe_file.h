@@ -32,11 +32,12 @@ std::string commit_mark(const std::string& dir);
 // Saves files of the folder `dir` all or nothing under its commit mark. A set
 // left marked by an earlier save is finished first.
 pc::SetWritten commit_files(const std::string& dir, const std::vector<pc::SetFile>& files);
-// Tidies `dir` after a save that was cut off: a marked set is finished (a work
-// file cut since it was marked goes, its old file kept); of an unmarked one
-// the work files are thrown away, and files of `known` that an older save took
-// aside get their names back; then the work files that writes of the folder
-// left unfinished go.
+// Tidies `dir` after a save that was cut off: a marked set is finished, or
+// its whole old set kept while it is there (a work file cut since it was
+// marked goes, its old file kept); of an unmarked one the work files are
+// thrown away; files of `known` (his own, which no save removes) that a
+// replacement took aside get their names back; then the work files that
+// writes of the folder left unfinished go.
 pc::SetSettled settle_saved_files(const std::string& dir, const std::vector<std::string>& known);
 
 // What read_whole_file answers.

@@ -114,7 +114,8 @@ void keep_what_a_cut_course_file_holds() {
 // rename is finished, and the character he made is there to load.
 void finish_record_of_a_creation(const std::string& dir, const std::string& name) {
   const std::string record = dir + "\\" + name + ".NVS";
-  for (const std::string& there : {record, pc::aside_file_name(record), commit_mark(dir)})
+  if (pc::set_marked(commit_mark(dir))) return;
+  for (const std::string& there : {record, pc::aside_file_name(record)})
     if (pc::dos_exists(there.c_str())) return;
   const std::string work = pc::work_file_name(record);
   pc::DosFindData found;
@@ -123,15 +124,29 @@ void finish_record_of_a_creation(const std::string& dir, const std::string& name
   if (found.size == kPlayerBytes) pc::dos_rename(work.c_str(), record.c_str());
 }
 
-// The note of a settling that kept his last game: a save stopped beside a
-// damaged file did not become his game.
+// The notes of a settling: a save stopped beside a damaged file did not
+// become his game; one a settling had begun to put in place went in without
+// the files it could not have, each named.
 constexpr const char* kLastSaveKeptNote = "!Your last save could not be finished; the game before it is kept.";
+constexpr const char* kLastSaveWithoutNote = "!Your last save went in without all its files. ";
+
+// Whether `name` is a file a save set of `owner`'s folder writes or removes:
+// his own, his journal, or one a journey brings (the world's files and those
+// a new game makes beside them).
+bool is_saved_file(const std::string& name, const std::string& owner) {
+  const std::string upper = ascii_upper(name);
+  for (const std::string& own : CharacterFileNames(owner).all())
+    if (upper == ascii_upper(own)) return true;
+  return upper == "PLAYER.LOG" || names_a_journey_file(name, ascii_upper(owner));
+}
 
 // Settles the folder `dir` of the character `name` (settle_character_folder).
 // A save a stop left unfinishable is not put in place: the player hears that
 // his game before it is kept when he is loaded or saved next (the title's
-// list settles the folders before any game).
-bool settle_folder(const std::string& dir, const std::string& name) {
+// list settles the folders before any game). At a start (`clear_work`, not at
+// a save, which reads no folder names) the work files of his folder's sets go
+// too, whatever a mark held.
+bool settle_folder(const std::string& dir, const std::string& name, bool clear_work) {
   finish_record_of_a_creation(dir, name);
   std::vector<std::string>& told = character_files_state.told_at_settling[name];
   const auto tell = [&told](const std::string& note) {
@@ -145,8 +160,13 @@ bool settle_folder(const std::string& dir, const std::string& name) {
   known.push_back("PLAYER.LOG");
   const pc::SetSettled settled = settle_saved_files(dir, known);
   if (settled.old_set_kept()) tell(kLastSaveKeptNote);
+  for (const pc::LostFile& lost : settled.lost) tell(kLastSaveWithoutNote + pc::lost_file_line(lost));
   // A journey is settled once his save set is.
-  return settled.finished && settle_journey(dir);
+  if (!settled.finished || !settle_journey(dir)) return false;
+  if (clear_work) pc::clear_work_files(dir, [&dir, &name](const std::string& path) {
+      return is_saved_file(path.substr(dir.size() + 1), name);
+    });
+  return true;
 }
 
 void tell_kept_files(const std::string& name) {
@@ -156,9 +176,23 @@ void tell_kept_files(const std::string& name) {
   character_files_state.told_at_settling.erase(at);
 }
 
+// What a settling told of a file of his it lost, for a load that cannot go on
+// without it ("AINO.NVS: its new copy was cut short; it is lost."); empty
+// when it lost none.
+std::string lost_file_told(const std::string& name, const std::string& file) {
+  const auto at = character_files_state.told_at_settling.find(name);
+  if (at == character_files_state.told_at_settling.end()) return "";
+  const std::string lost = std::string(kLastSaveWithoutNote) + file + ":";
+  for (const std::string& note : at->second)
+    if (note.rfind(lost, 0) == 0 && note.ends_with("it is lost.")) return note.substr(lost.size() - file.size() - 1);
+  return "";
+}
+
 }  // namespace
 
-bool settle_character_folder(const std::string& name) { return settle_folder(game_path(name), name); }
+bool settle_character_folder(const std::string& name) { return settle_folder(game_path(name), name, true); }
+
+bool record_lost_at_settling(const std::string& name) { return !lost_file_told(name, name + ".NVS").empty(); }
 
 bool is_character_folder(const std::string& name) {
   const std::string dir = game_path(name), record = dir + "\\" + name + ".NVS";
@@ -171,24 +205,31 @@ bool is_character_folder(const std::string& name) {
 bool load_character_files() {
   character_files_state.character_load_error.clear();
   pc::dos_unlink("TEMP.PLR");
-  current_character.char_dir = game_path(current_character.char_name);
-  settle_character_folder(current_character.char_name);
-  tell_kept_files(current_character.char_name);
+  const std::string& name = current_character.char_name;
+  current_character.char_dir = game_path(name);
+  settle_character_folder(name);
+  // A file a settling lost, without which he cannot be loaded, is named.
+  const auto refuse_without = [&name](const std::string& file, const std::string& message) {
+    const std::string lost = lost_file_told(name, file);
+    character_files_state.told_at_settling.erase(name);
+    return refuse_load(lost.empty() ? message : "Your last save went in without " + lost);
+  };
 
   std::array<uint8_t, kTaskStateBytes> task{};
   const CourseFile course = read_course_file(task);
   if (course == CourseFile::kUnreadable)
-    return refuse_load("The course data of " + current_character.char_name + " (TASKDATA) is missing or damaged.");
+    return refuse_without("TASKDATA", "The course data of " + name + " (TASKDATA) is missing or damaged.");
 
   std::array<uint8_t, kPlayerBytes> record{};
   switch (read_whole_file(player_file(), record.data(), record.size())) {
-    case kReadMissing: return refuse_load("Wrong character file specified as a command-line parameter.");
+    case kReadMissing: return refuse_without(name + ".NVS", "Wrong character file specified as a command-line parameter.");
     case kReadShort: return refuse_load("The character file " + current_character.char_name + ".NVS is damaged (too short).");
     case kReadWhole: break;
   }
 
   pc::recover_aside_file(object_file());
-  if (read_object_file(object_file().c_str()) != 0) return refuse_load("Couldn't open object data!");
+  if (read_object_file(object_file().c_str()) != 0) return refuse_without(name + ".OBJ", "Couldn't open object data!");
+  tell_kept_files(name);
 
   task_state = read_task_state(task);
   if (course == CourseFile::kCut) keep_what_a_cut_course_file_holds();
@@ -236,7 +277,7 @@ bool save_game_files() {
   // A save that could not be finished is finished first: the area's files
   // are made from what is in his folder (its visits, its creatures).
   const std::string& dir = current_character.char_dir;
-  const bool settled = settle_folder(dir, current_character.char_name);
+  const bool settled = settle_folder(dir, current_character.char_name, false);
   tell_kept_files(current_character.char_name);
   // The whole save is one set: the character's four files and the files of
   // the area he is in.

@@ -43,13 +43,18 @@ bool save_game_files();
 // pack has no room for them.
 bool saved_player_record(std::span<uint8_t, kPlayerBytes> bytes);
 // Tidies the directory of the character `name` after a save that was cut off:
-// with a commit mark the save is finished, without one its work files are
-// thrown away and files an older save took aside get their names back; a
+// with a commit mark the save is finished (or the game before it kept, or
+// the save goes in without a file it cannot have, said when he is loaded),
+// without one its work files are thrown away and files a replacement took
+// aside get their names back; then every work file of his saves' files goes; a
 // journey to a new world is settled (settle_journey); and a write of his
 // description index cut off is settled. Done before anything
 // reads the directory; false when a mark stays (a file could not be
 // replaced).
 bool settle_character_folder(const std::string& name);
+// Whether the last settling of the folder of the character `name` lost his
+// record: a save it had begun to put in place could not have it.
+bool record_lost_at_settling(const std::string& name);
 // Whether the game's folder `name` is a character's: it holds his record (or
 // its work or aside name). No other is settled.
 bool is_character_folder(const std::string& name);

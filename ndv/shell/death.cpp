@@ -225,16 +225,16 @@ int insert_score() {
 }
 
 bool settle_high_scores() {
-  const std::string path = score_file(), work = pc::work_file_name(path);
-  const pc::SetSettled settled =
-      pc::settle_file_set(score_mark(), [&path](const std::string& name) { return ascii_upper(name) == ascii_upper(path); });
+  const std::string path = score_file();
+  const pc::SetSettled settled = pc::settle_file_set(
+      score_mark(), {[&path](const std::string& name) { return ascii_upper(name) == ascii_upper(path); }, nullptr});
   if (settled.old_set_kept()) score_table.last_change_kept_old = true;
+  for (const pc::LostFile& lost : settled.lost) score_table.last_change_lost = pc::lost_file_line(lost);
   if (!settled.finished) return false;
-  // A list an older write left alone under its work name was written whole
-  // before the old one went.
-  if (!pc::dos_exists(path.c_str()) && pc::dos_exists(work.c_str())) pc::dos_rename(work.c_str(), path.c_str());
-  pc::dos_unlink(work.c_str());
-  return settled.kept_old.empty();
+  // Its old file is never taken aside: "NDV.HS~" holds a damaged list kept
+  // for the player.
+  pc::settle_earlier_lone_file(path, pc::EarlierLoneFile::kRemovedFirst);
+  return settled.outcome != pc::SetSettled::Outcome::kOldKept && settled.lost.empty();
 }
 
 bool read_high_scores() {
@@ -284,7 +284,10 @@ void show_high_scores(int insert) {
   if (!list_whole) out_text(200, 582, "NDV.HSC was damaged: it is kept as NDV.HS~ and a new list begins.", kTextYellowOutlined);
   else if (score_table.last_change_kept_old)
     out_text(200, 582, "The list's last change could not be finished: the list before it is kept.", kTextYellowOutlined);
+  else if (!score_table.last_change_lost.empty())
+    out_text(200, 582, (score_table.last_change_lost + " A new list begins.").c_str(), kTextYellowOutlined);
   score_table.last_change_kept_old = false;
+  score_table.last_change_lost.clear();
   draw_key_button(10, 580, " Press a key ");
   get_key();
 }

@@ -33,6 +33,9 @@ struct ScoreTable {
   // A settling found the list's last change unfinishable and kept the list
   // before it: told the next time the list is shown.
   bool last_change_kept_old = false;
+  // A settling that had begun to put the list's last change in place could
+  // not have the list: what it said of it, told under the list.
+  std::string last_change_lost;
 };
 extern ScoreTable score_table;
 
@@ -66,8 +69,9 @@ void fill_own_score(const std::string& line);
 // enter (a score equal to a place's goes above it).
 int insert_score();
 // Finishes or throws away a write of "NDV.HSC" that a stop cut off (its mark
-// "SCORES.MRK"); false when the list kept its last whole state or the write could
-// not be finished.
+// "SCORES.MRK"); false when the list kept its last whole state, when the
+// list was lost (a settling had begun and its new copy was damaged), or the
+// write could not be finished.
 bool settle_high_scores();
 // Reads "NDV.HSC", making an empty list when it is missing or damaged. False
 // when it was damaged (too short): it is then kept as "NDV.HS~".

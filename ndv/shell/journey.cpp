@@ -40,6 +40,8 @@ bool names_a_world_file(const std::string& name) {
 // The name of the character whose folder `dir` is, in capitals.
 std::string owner_of(const std::string& dir) { return ascii_upper(dir.substr(dir.find_last_of("\\:") + 1)); }
 
+}  // namespace
+
 // A name of a file a journey makes in its folder of `owner`'s: a world's
 // file, or one of those a new game makes beside them (his area's creatures
 // under his name). No other file of the folder is the game's, and none is
@@ -52,6 +54,8 @@ bool names_a_journey_file(const std::string& name, const std::string& owner) {
     if (upper == made) return true;
   return upper == owner + ".CRS";
 }
+
+namespace {
 
 // A name a write of such a file leaves while it is under way: its work name
 // ("$" for the last letter) or the name its old file takes aside ("~").

@@ -22,6 +22,9 @@ inline constexpr const char* kWorldFilePatterns[] = {"*.MAP", "*.TLK", "*.DAT", 
 // visits "GLOBAL.INF". The game writes no other world file; a file of
 // another name may be the player's, whatever its extension.
 bool is_named_world_file(const std::string& name);
+// Whether `name` is a file a journey makes in his folder of `owner`'s (in
+// capitals): a world's file, or one of those a new game makes beside them.
+bool names_a_journey_file(const std::string& name, const std::string& owner);
 // The folder inside his own where a journey makes the new world.
 std::string journey_folder(const std::string& dir);
 // Makes the journey's folder, after settling what an earlier journey left;

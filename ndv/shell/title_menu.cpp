@@ -191,7 +191,8 @@ std::vector<std::string> list_saved_characters() {
     // is listed; a folder the game did not mark as a character's is not his.
     if (!is_character_folder(found.name)) continue;
     settle_character_folder(found.name);
-    if (!pc::dos_exists((dir + "\\" + found.name + ".NVS").c_str())) continue;
+    // One whose record the settling lost is listed, for his load to say so.
+    if (!pc::dos_exists((dir + "\\" + found.name + ".NVS").c_str()) && !record_lost_at_settling(found.name)) continue;
     names.push_back(found.name);
   }
   return names;

@@ -169,8 +169,9 @@ TEST_F(KeepingRun, AZoomThatCannotBeSavedSaysWhyHeStays) {
 // What a power cut in a save can leave: the save's mark beside his record's
 // work file, empty; and work files of maps and of the journal that a stopped
 // write left, empty too. Loaded from the title, he is his last whole save,
-// the note says so, and the work files of the mark and of his journal's
-// older writing are gone.
+// the note says so, and the work files of the mark, of his world's maps (by
+// the rule of their names, which no mark held) and of his journal's older
+// writing are gone; a file of his own named like a work file stays.
 TEST_F(KeepingRun, AMarkBesideACutRecordKeepsHisLastSaveAndStrayWorkFilesGo) {
   ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
@@ -178,14 +179,15 @@ TEST_F(KeepingRun, AMarkBesideACutRecordKeepsHisLastSaveAndStrayWorkFilesGo) {
   const std::string last_whole = text_of(fs::path("AINO") / "AINO.NVS");
   write_file(folder_ / "AINO" / "SAVE.MRK", "FILESET\r\nAINO.NVS\r\nAINO.NVS 2767 0123ABCD\r\nEND\r\n");
   for (const char* stray : {"AINO.NV$", "TKK1010.ma$", "NDVKJ.DA$", "PLAYER.LO2"}) write_file(folder_ / "AINO" / stray, "");
+  write_file(folder_ / "AINO" / "NOTES.MA$", "the player's own");
   auto played = run(std::string(kLoadAndPlay) + "{snap loaded}");
   EXPECT_EQ(played.exit_code, 3) << "the script ends in the game: " << played.output;
   const std::string told = notes("loaded");
   EXPECT_NE(told.find("Your last save could not be finished; the game before it is kept."), std::string::npos) << told;
   EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), last_whole);
-  for (const char* gone : {"SAVE.MRK", "AINO.NV$", "PLAYER.LO2"}) EXPECT_FALSE(exists(fs::path("AINO") / gone)) << gone;
-  // Work files no mark names are not the settling's to remove.
-  for (const char* kept : {"TKK1010.ma$", "NDVKJ.DA$"}) EXPECT_TRUE(exists(fs::path("AINO") / kept)) << kept;
+  for (const char* gone : {"SAVE.MRK", "AINO.NV$", "PLAYER.LO2", "TKK1010.ma$", "NDVKJ.DA$"})
+    EXPECT_FALSE(exists(fs::path("AINO") / gone)) << gone;
+  EXPECT_EQ(text_of(fs::path("AINO") / "NOTES.MA$"), "the player's own");
 }
 
 // A creation cut off after its world was made (the program ends at the
@@ -641,7 +643,7 @@ namespace {
 class JourneyKeeping : public KeepingRun {
  protected:
   // What a stop or a hand left of a file beside a mark.
-  enum class Damage { kCut, kEmptied, kByteChanged, kRemoved, kNone };
+  enum class Damage { kCut, kEmptied, kByteChanged, kRemoved, kRecordRemoved, kNone };
   [[noreturn]] void play_here(const pc::FileFaultPlan& plan) {
     pc::Config config;
     config.frontend = pc::FrontendKind::kHeadless;
@@ -694,10 +696,13 @@ class JourneyKeeping : public KeepingRun {
     fs::remove(counted_file());
     if (counted.empty()) return -1;
     const long steps = std::stol(counted);
-    commits_ = pc::testing::commits_of(pc::testing::named_changes_of(counted.substr(counted.find('\n') + 1)),
-                                       {"SAVE.MRK"}, steps);
+    commits_ = pc::testing::commits_of(pc::testing::named_changes_of(counted.substr(counted.find('\n') + 1)), marks_,
+                                       steps);
     return steps;
   }
+  // The marks whose commits commits_ lists: a save's, or what a settling
+  // renames it to.
+  std::vector<std::string> marks_ = {"SAVE.MRK"};
   std::vector<pc::testing::Commit> commits_;
 
   // His world kept in his own folder, as a random world is: the test's
@@ -825,8 +830,10 @@ TEST_F(JourneyStopped, OnADiskFullAtAnyStepHeIsWholeInOneWorld) {
 
 // The journey stopped right after its mark took its name, as a disk that
 // reorders writes or a copy cut by hand can leave it: a file of the set
-// damaged or removed, or the mark itself damaged. At the next start he is in
-// the old world, whole, and is told so. A work file beside the mark that the
+// damaged or removed, or the mark itself damaged (a byte changed, a line of
+// it asking his record's removal, or emptied). At the next start he is in
+// the old world, whole, and is told so, and no work file of the journey is
+// left. A work file beside the mark that the
 // mark does not measure keeps nothing back: one of a file the journey
 // removes goes, one it never names (his own) stays, and he is in the new
 // world, told nothing.
@@ -859,17 +866,25 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
                {"a new sheet's work file with a byte changed", work("NDVKK.MAP"), Damage::kByteChanged, "old"},
                {"another new sheet's work file removed", work("NDVJJ.MAP"), Damage::kRemoved, "old"},
                {"the mark's first line with a byte changed", "AINO/SAVE.MRK", Damage::kByteChanged, "old"},
+               {"the mark's line of his record made its removal", "AINO/SAVE.MRK", Damage::kRecordRemoved, "old"},
+               {"the mark emptied", "AINO/SAVE.MRK", Damage::kEmptied, "old"},
                {"a work file of a file the journey removes beside", work(gone), Damage::kNone, "new"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder_ / "AINO");
     fs::copy(marked, folder_ / "AINO", fs::copy_options::recursive);
-    // A file of his own with a work file's name, which no mark names.
+    // A file of his own with a work file's name, which no file of the game's
+    // has.
     write_file(folder_ / "AINO" / "NOTES.MA$", "the player's own");
     std::string bytes = text_of(c.file);
     if (c.change == Damage::kRemoved) fs::remove(folder_ / c.file);
     if (c.change == Damage::kCut) bytes.resize(bytes.size() / 2);
+    if (c.change == Damage::kEmptied) bytes.clear();
     if (c.change == Damage::kByteChanged) bytes[c.file == "AINO/SAVE.MRK" ? 6 : bytes.size() / 2] ^= 1;
+    if (c.change == Damage::kRecordRemoved) {
+      const size_t line = bytes.find("\nAINO.NVS ") + 1;
+      bytes.replace(line, bytes.find("\r\n", line) - line, "AINO.NVS -");
+    }
     if (c.change == Damage::kNone) bytes = "a work file a stop left";
     if (c.change != Damage::kRemoved) write_file(folder_ / c.file, bytes);
     fs::remove_all(folder_ / "snaps");
@@ -879,8 +894,45 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
         << notes("loaded");
     EXPECT_EQ(text_of("AINO/NOTES.MA$"), "the player's own");
     EXPECT_FALSE(exists("AINO/SAVE.MRK"));
-    EXPECT_FALSE(exists(c.file)) << "its work file goes";
+    EXPECT_FALSE(c.file != "AINO/SAVE.MRK" && exists(c.file)) << "its work file goes";
+    int work_files = 0;
+    for (const auto& entry : fs::directory_iterator(folder_ / "AINO")) {
+      const std::string name = entry.path().filename().string();
+      work_files += name != "NOTES.MA$" && name.find('$', name.find('.')) != std::string::npos;
+    }
+    EXPECT_EQ(work_files, 0) << "no work file of the journey is left";
   }
+  // The next start's settling stopped half way, then the last work file left
+  // (a sheet of the new world's) cut: he is in the new world without that
+  // sheet, told which and why, never that the world before was kept.
+  fs::remove_all(folder_ / "AINO");
+  fs::copy(marked, folder_ / "AINO", fs::copy_options::recursive);
+  marks_ = {"SAVE.MR~"};
+  const std::string load = std::string(kLoadAndPlay) + "{snap loaded}";
+  play_failing(load, {});
+  ASSERT_EQ(commits_.size(), 1u) << "the settling puts the journey in place once";
+  fs::remove_all(folder_ / "AINO");
+  fs::copy(marked, folder_ / "AINO", fs::copy_options::recursive);
+  play_failing(load, {.at = (commits_[0].marked + commits_[0].finished) / 2, .fault = pc::FileFault::kSwitchedOff,
+                      .program_ends = true});
+  ASSERT_TRUE(exists("AINO/SAVE.MR~"));
+  std::string last;
+  for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
+    if (entry.path().extension() == ".MA$") last = std::max(last, entry.path().filename().string());
+  ASSERT_FALSE(last.empty()) << "a sheet left to put in place";
+  std::string sheet = last;
+  sheet.back() = 'P';
+  ASSERT_FALSE(exists(fs::path("AINO") / sheet)) << "a sheet the old world has not";
+  std::string bytes = text_of(fs::path("AINO") / last);
+  bytes.resize(bytes.size() / 2);
+  write_file(folder_ / "AINO" / last, bytes);
+  fs::remove_all(folder_ / "snaps");
+  EXPECT_EQ(world_he_loads_in(old_land_), "new, with 399 sheets");
+  EXPECT_NE(notes("loaded").find("Your last save went in without all its files. " + sheet +
+                                 ": its new copy was cut short; it is lost."),
+            std::string::npos)
+      << notes("loaded");
+  EXPECT_FALSE(exists("AINO/SAVE.MR~") || exists(fs::path("AINO") / last));
   fs::remove_all(marked);
 }
 
@@ -917,78 +969,125 @@ TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
     EXPECT_FALSE(exists(fs::path("AINO") / name)) << name << " of the old world";
 }
 
-// A save stopped right after its mark, as a disk that reorders writes or a
-// copy cut by hand can leave it: a file of the set damaged, removed, or the
-// mark itself damaged. He dropped his knife and saved; loaded from the title,
-// he is his whole last save before it (the knife in his pack, not on the
-// ground) and is told so, or, with every file as the mark measured it, the
-// whole new save (the knife on the ground) and nothing is said. A work file
-// beside that no mark names (his own) stays as it is.
-class StoppedSaveKeeping : public JourneyKeeping {};
-
-TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsHim) {
-  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
-  auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
-  ASSERT_EQ(saved.exit_code, 0) << saved.output;
-  const int32_t knife = record().inventory_ids[0];
-  ASSERT_GE(knife, ndv::kFirstInstanceId) << "his knife, the first thing of his pack";
-  const std::string last_whole = text_of(fs::path("AINO") / "AINO.NVS");
-  const fs::path kept = folder_.string() + "-before", marked = folder_.string() + "-marked";
-  const auto keep = [&](const fs::path& to) {
+// A save stopped right after its mark: he dropped his knife and saved, and
+// the save was stopped at the first call after which its mark is there. His
+// folder before the save and as the stop left it are kept aside.
+class StoppedSaveKeeping : public JourneyKeeping {
+ protected:
+  void stop_a_save_right_after_its_mark() {
+    ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+    auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
+    ASSERT_EQ(saved.exit_code, 0) << saved.output;
+    knife_ = record().inventory_ids[0];
+    ASSERT_GE(knife_, ndv::kFirstInstanceId) << "his knife, the first thing of his pack";
+    last_whole_ = text_of(fs::path("AINO") / "AINO.NVS");
+    kept_ = folder_.string() + "-before";
+    marked_ = folder_.string() + "-marked";
+    keep(kept_);
+    const std::string drop_and_save = std::string(kLoadAndPlay) + "d{wait 500}a{wait 500}{Esc}{wait 500}" + kSaveAndQuit;
+    const long steps = play_failing(drop_and_save, {});
+    ASSERT_GT(steps, 0);
+    // The first call whose stop leaves the save marked (under the mark's own
+    // name or its going name) or done.
+    long lo = 0, hi = steps;
+    while (lo < hi) {
+      const long mid = (lo + hi) / 2;
+      put_back(kept_);
+      play_failing(drop_and_save, {.at = mid, .fault = pc::FileFault::kSwitchedOff});
+      if (exists("AINO/SAVE.MRK") || exists("AINO/SAVE.MR~") || text_of(fs::path("AINO") / "AINO.NVS") != last_whole_)
+        hi = mid;
+      else lo = mid + 1;
+    }
+    put_back(kept_);
+    play_failing(drop_and_save, {.at = lo, .fault = pc::FileFault::kSwitchedOff});
+    ASSERT_TRUE(exists("AINO/SAVE.MRK") && exists("AINO/AINO.NV$")) << "stopped at " << lo << " of " << steps;
+    for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
+      if (ground_.empty() && entry.path().extension() == ".DA$") ground_ = entry.path().filename().string();
+    ASSERT_FALSE(ground_.empty()) << "the ground of his area is of the set";
+    keep(marked_);
+  }
+  void TearDown() override {
+    fs::remove_all(kept_);
+    fs::remove_all(marked_);
+    JourneyKeeping::TearDown();
+  }
+  void keep(const fs::path& to) {
     fs::remove_all(to);
     fs::copy(folder_ / "AINO", to, fs::copy_options::recursive);
-  };
-  const auto put_back = [&](const fs::path& from) {
+  }
+  void put_back(const fs::path& from) {
     fs::remove_all(folder_ / "AINO");
     fs::copy(from, folder_ / "AINO", fs::copy_options::recursive);
-  };
-  keep(kept);
-  const std::string drop_and_save = std::string(kLoadAndPlay) + "d{wait 500}a{wait 500}{Esc}{wait 500}" + kSaveAndQuit;
-  const long steps = play_failing(drop_and_save, {});
-  ASSERT_GT(steps, 0);
-  // The first call whose stop leaves the save marked (or done).
-  long lo = 0, hi = steps;
-  while (lo < hi) {
-    const long mid = (lo + hi) / 2;
-    put_back(kept);
-    play_failing(drop_and_save, {.at = mid, .fault = pc::FileFault::kSwitchedOff});
-    if (exists("AINO/SAVE.MRK") || text_of(fs::path("AINO") / "AINO.NVS") != last_whole) hi = mid;
-    else lo = mid + 1;
   }
-  put_back(kept);
-  play_failing(drop_and_save, {.at = lo, .fault = pc::FileFault::kSwitchedOff});
-  ASSERT_TRUE(exists("AINO/SAVE.MRK") && exists("AINO/AINO.NV$")) << "stopped at " << lo << " of " << steps;
-  std::string ground;
-  for (const auto& entry : fs::directory_iterator(folder_ / "AINO"))
-    if (ground.empty() && entry.path().extension() == ".DA$") ground = entry.path().filename().string();
-  ASSERT_FALSE(ground.empty()) << "the ground of his area is of the set";
-  keep(marked);
+  // Changes a file of his folder as a stop or a hand can.
+  void damage(const std::string& name, Damage change) {
+    const fs::path file = folder_ / "AINO" / name;
+    std::string bytes = pc::testing::read_file(file);
+    if (change == Damage::kRemoved) fs::remove(file);
+    if (change == Damage::kRemoved || change == Damage::kNone) return;
+    if (change == Damage::kCut) bytes.resize(bytes.size() / 2);
+    if (change == Damage::kEmptied) bytes.clear();
+    if (change == Damage::kByteChanged) bytes[name == "SAVE.MRK" ? 6 : bytes.size() / 2] ^= 1;
+    write_file(file, bytes);
+  }
+  // The files of his folder with a work file's name: his own file so named,
+  // and no other, once a start has settled the folder.
+  std::vector<std::string> work_names_left() {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder_ / "AINO")) {
+      const std::string name = entry.path().filename().string();
+      if (name.find('$', name.find('.')) != std::string::npos || name.back() == '~') left.push_back(name);
+    }
+    std::sort(left.begin(), left.end());
+    return left;
+  }
 
+  fs::path kept_, marked_;
+  std::string last_whole_, ground_;
+  int32_t knife_ = 0;
+};
+
+// The save stopped right after its mark, as a disk that reorders writes or a
+// copy cut by hand can leave it: a file of the set damaged, removed, or the
+// mark itself damaged, one of its lines changed into a removal of his record,
+// or emptied. Loaded from the title, he is his whole last save before it (the
+// knife in his pack, not on the ground) and is told so, or, with every file
+// as the mark measured it, the whole new save (the knife on the ground) and
+// nothing is said. No work file of the save is left, whatever the mark held;
+// a work file beside that no file of the game's ties to (his own) stays.
+TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsHim) {
+  ASSERT_NO_FATAL_FAILURE(stop_a_save_right_after_its_mark());
+  std::string ground = ground_;
+  ground.back() = 'T';
   const struct {
     const char* what;
     std::string file;  // in his folder
     Damage change;
     bool whole;
+    std::string removal_of = "";  // the file whose line in the mark becomes "NAME -"
   } cases[] = {{"his record's work file cut", "AINO.NV$", Damage::kCut, false},
                {"his record's work file emptied", "AINO.NV$", Damage::kEmptied, false},
                {"his record's work file removed", "AINO.NV$", Damage::kRemoved, false},
-               {"the ground's work file with a byte changed", ground, Damage::kByteChanged, false},
+               {"the ground's work file with a byte changed", ground_, Damage::kByteChanged, false},
                {"the mark's first line with a byte changed", "SAVE.MRK", Damage::kByteChanged, false},
+               {"the mark's line of his record made its removal", "SAVE.MRK", Damage::kNone, false, "AINO.NVS"},
+               {"the mark's line of the ground made its removal", "SAVE.MRK", Damage::kNone, false, ground},
+               {"the mark emptied", "SAVE.MRK", Damage::kEmptied, false},
                {"every file as measured", "SAVE.MRK", Damage::kNone, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    put_back(marked);
-    // A file of his own with a work file's name, which no mark names.
+    put_back(marked_);
+    // A file of his own with a work file's name, which no file of the game's
+    // has.
     write_file(folder_ / "AINO" / "NOTES.MA$", "the player's own");
-    const fs::path file = folder_ / "AINO" / c.file;
-    std::string bytes = pc::testing::read_file(file);
-    if (c.change == Damage::kRemoved) {
-      fs::remove(file);
-    } else if (c.change != Damage::kNone) {
-      if (c.change == Damage::kCut) bytes.resize(bytes.size() / 2);
-      if (c.change == Damage::kEmptied) bytes.clear();
-      if (c.change == Damage::kByteChanged) bytes[c.file == "SAVE.MRK" ? 6 : bytes.size() / 2] ^= 1;
-      write_file(file, bytes);
+    damage(c.file, c.change);
+    if (!c.removal_of.empty()) {
+      // A well-formed line, "NAME -" in place of its measure.
+      std::string mark = text_of("AINO/SAVE.MRK");
+      const size_t line = mark.find("\n" + c.removal_of + " ") + 1;
+      ASSERT_NE(line, 0u) << mark;
+      mark.replace(line, mark.find("\r\n", line) - line, c.removal_of + " -");
+      write_file(folder_ / "AINO" / "SAVE.MRK", mark);
     }
     fs::remove_all(folder_ / "snaps");
     auto loaded = run(std::string(kLoadAndPlay) + "{snap loaded}");
@@ -998,15 +1097,74 @@ TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsH
               !c.whole)
         << told;
     EXPECT_FALSE(exists("AINO/SAVE.MRK"));
-    EXPECT_FALSE(exists("AINO/AINO.NV$"));
-    EXPECT_FALSE(exists(fs::path("AINO") / ground));
-    EXPECT_EQ(in_pack(knife), c.whole ? 0 : 1);
-    EXPECT_EQ(on_the_ground(knife), c.whole ? 1 : 0);
-    if (!c.whole) EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), last_whole);
+    EXPECT_EQ(work_names_left(), std::vector<std::string>{"NOTES.MA$"});
+    EXPECT_EQ(in_pack(knife_), c.whole ? 0 : 1);
+    EXPECT_EQ(on_the_ground(knife_), c.whole ? 1 : 0);
+    if (!c.whole) EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), last_whole_);
     EXPECT_EQ(text_of("AINO/NOTES.MA$"), "the player's own");
   }
-  fs::remove_all(kept);
-  fs::remove_all(marked);
+}
+
+// The next start's settling of that save stopped along its way (right after
+// the mark took its going name, before any file changed; after the first
+// file went in; half way), then one more work file cut, the ground's, as a
+// disk that reorders writes leaves it. Loaded from the title, he is his new
+// save but for the ground, which is as it was at the save before (the knife,
+// dropped there, is in neither), and the notebox names the file and why,
+// never that his last save was kept. No work file or mark is left.
+TEST_F(StoppedSaveKeeping, ASettlingStoppedHalfWayThenAFileCutGoesInWithoutItAndSaysWhich) {
+  ASSERT_NO_FATAL_FAILURE(stop_a_save_right_after_its_mark());
+  const std::string load = std::string(kLoadAndPlay) + "{snap loaded}";
+  put_back(marked_);
+  marks_ = {"SAVE.MR~"};
+  const long steps = play_failing(load, {});
+  ASSERT_EQ(commits_.size(), 1u) << "the settling puts the save in place once";
+  const long going = commits_[0].marked, done = commits_[0].finished;
+  ASSERT_LT(going + 4, done) << steps;
+  const std::string new_record = pc::testing::read_file(marked_ / "AINO.NV$");
+  std::string ground = ground_;
+  ground.back() = 'T';
+  const std::string old_ground = pc::testing::read_file(kept_ / ground);
+  for (const long at : {going + 1, going + 3, (going + done) / 2}) {
+    SCOPED_TRACE("the settling stopped at call " + std::to_string(at) + " (the mark's going name at " +
+                 std::to_string(going) + ", gone at " + std::to_string(done) + ")");
+    put_back(marked_);
+    play_failing(load, {.at = at, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
+    ASSERT_TRUE(exists("AINO/SAVE.MR~") && exists(fs::path("AINO") / ground_));
+    damage(ground_, Damage::kCut);
+    fs::remove_all(folder_ / "snaps");
+    auto loaded = run(load);
+    EXPECT_EQ(loaded.exit_code, 3) << "the script ends in the game: " << loaded.output;
+    const std::string told = notes("loaded");
+    EXPECT_EQ(told.find("could not be finished"), std::string::npos) << told;
+    EXPECT_NE(told.find("Your last save went in without all its files. " + ground +
+                        ": its new copy was cut short; the one before is kept."),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), new_record);
+    EXPECT_EQ(text_of(fs::path("AINO") / ground), old_ground);
+    EXPECT_EQ(in_pack(knife_) + on_the_ground(knife_), 0);
+    EXPECT_EQ(work_names_left(), std::vector<std::string>{});
+    EXPECT_FALSE(exists("AINO/SAVE.MRK") || exists("AINO/SAVE.MR~"));
+  }
+  // Stopped between his record's removal and its rename, then his record's
+  // work file cut: the title still lists him, and his load says plainly that
+  // his record is lost, and why.
+  long record_gone = -1;
+  for (long at = going + 1; at < done && record_gone < 0; ++at) {
+    put_back(marked_);
+    play_failing(load, {.at = at, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
+    if (!exists("AINO/AINO.NVS") && exists("AINO/AINO.NV$")) record_gone = at;
+  }
+  ASSERT_GE(record_gone, 0) << "a stop between his record's removal and its rename";
+  damage("AINO.NV$", Damage::kCut);
+  fs::remove_all(folder_ / "snaps");
+  const std::string load_keys = kLoadAndPlay;
+  auto refused = run(load_keys.substr(0, load_keys.rfind("x{wait 3000}")) + "{snap refused}");
+  EXPECT_EQ(refused.exit_code, 3) << refused.output;
+  const Image shot = snap("refused");
+  EXPECT_EQ(read_outlined_text(shot, text_of("NDV.FNT"), 0, 530, 800, 560),
+            "Your last save went in without AINO.NVS: its new copy was cut short; it is lost.");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +120,47 @@ inline FoundText find_outlined_text(const Image& shot, const std::string& font, 
     for (int x = std::max(left, 0); x + width <= std::min(right, shot.width); ++x)
       if (const int64_t ink = ink_at(x, y); ink >= 0) return {x, y, ink};
   return {};
+}
+
+// The text of a snapshot's box written in letters of one colour with an
+// outline (a message under the title's pictures): read as read_text reads
+// plain letters, a cell's pixels of the letters' colour making the glyph and
+// every other pixel its ground. Each colour of the box is tried as the
+// letters'; the longest text read is the answer.
+inline std::string read_outlined_text(const Image& shot, const std::string& font, int left, int top, int right,
+                                      int bottom) {
+  constexpr int kGlyphW = 8, kGlyphH = 10;
+  std::set<uint32_t> colours;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) colours.insert(shot.at(x, y));
+  std::string best;
+  for (const uint32_t ink : colours) {
+    std::string text;
+    for (int y = top; y + kGlyphH <= bottom; ++y) {
+      for (int start = left; start < left + kGlyphW; ++start) {
+        std::string line;
+        int letters = 0;
+        for (int x = start; x + kGlyphW <= right; x += kGlyphW) {
+          int found = -1;
+          for (int c = 32; c < 127 && found < 0; ++c) {
+            bool same = true;
+            for (int row = 0; row < kGlyphH && same; ++row)
+              for (int col = 0; col < kGlyphW && same; ++col)
+                same = (font[size_t(c * kGlyphW * kGlyphH + row * kGlyphW + col)] == 1) == (shot.at(x + col, y + row) == ink);
+            if (same) found = c;
+          }
+          if (found < 0) break;
+          line += char(found);
+          letters += std::isalpha(found) ? 1 : 0;
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        line.erase(0, line.find_first_not_of(' '));
+        if (letters >= 2 && line.size() > text.size()) text = line;
+      }
+    }
+    if (text.size() > best.size()) best = text;
+  }
+  return best;
 }
 
 // The title's keys, the one saved character loaded and played, his story's key.

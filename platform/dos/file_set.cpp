@@ -2,6 +2,7 @@
 // work file's length and checksum, and the settling of what a stop left.
 #include "platform/dos/file_set.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -163,20 +164,28 @@ std::string as_marked(const std::string& path, const std::string& mark) {
 }
 
 // One line of a mark: a file with its work file's length and checksum, a file
-// the set removes, or (in the plan) a file alone.
+// the set removes, or (in the plan) a file alone; and, once the settling has
+// measured it, what the disk holds of it.
 struct MarkEntry {
   std::string path;
   std::string work;  // its work name in the set; "" when it has none
   enum Kind { kPlanned, kPut, kGone } kind = kPlanned;
   Measure measured;
+  enum State { kReady, kInPlace, kLost } state = kReady;
+  LostWhy why = LostWhy::kMissing;
 };
 
 struct ReadMark {
-  // Exactly of the one form a commit writes: the title, the planned names,
-  // the measured and removed files (each planned, none twice), the end, and
-  // nothing after it; every name one the caller allows.
+  // Exactly of a form a commit writes: the title, the planned names, the
+  // measured and removed files (each planned, none twice), the end with the
+  // check of all before it, and nothing after it; every name one the set may
+  // name, every removal one it may make. The form the build before wrote,
+  // with "END" alone, is exact too.
   bool exact = false;
-  // The entries as far as they read, each naming a file the caller allows.
+  // Its end carries its check, and the check is right.
+  bool checked = false;
+  // The entries as far as they read, each naming a file the set may name
+  // (a removal only when the set may make it).
   std::vector<MarkEntry> entries;
 };
 
@@ -191,17 +200,38 @@ std::vector<std::string> words_of(const std::string& line) {
   return words;
 }
 
-bool parse_measure(const std::string& length, const std::string& crc, Measure& out) {
-  if (length.empty() || length.size() > 9 || crc.size() != 8) return false;
-  for (char c : length)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  for (char c : crc)
+bool parse_hex(const std::string& text, uint32_t& out) {
+  if (text.size() != 8) return false;
+  for (char c : text)
     if (!std::isxdigit(static_cast<unsigned char>(c)) || std::islower(static_cast<unsigned char>(c))) return false;
-  out = {std::stol(length), uint32_t(std::stoul(crc, nullptr, 16))};
+  out = uint32_t(std::stoul(text, nullptr, 16));
   return true;
 }
 
+bool parse_measure(const std::string& length, const std::string& crc, Measure& out) {
+  if (length.empty() || length.size() > 9) return false;
+  for (char c : length)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  if (!parse_hex(crc, out.crc)) return false;
+  out.length = std::stol(length);
+  return true;
+}
+
+uint32_t crc32_of_text(const std::string& text) {
+  return crc32_of(reinterpret_cast<const uint8_t*>(text.data()), text.size(), 0xFFFFFFFFu) ^ 0xFFFFFFFFu;
+}
+
+std::string hex_of(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", unsigned(value));
+  return text;
+}
+
 bool same_file(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
+// The name a mark takes once the settling begins to put its set in place:
+// from then on the old set is no more ("SAVE.MR~" of "SAVE.MRK").
+std::string going_name(const std::string& mark) { return with_last_mark(mark, '~'); }
 
 // Which of its work names (work_name_choice) each file of a set has: its own,
 // unless a file before it has that one already; a file named twice has one.
@@ -221,7 +251,7 @@ std::optional<std::vector<size_t>> choose_work_names(const std::string& mark, co
     }
     choices.push_back(choice);
   }
-  for (const std::string& m : {upper(mark), upper(work_file_name(mark))})
+  for (const std::string& m : {upper(mark), upper(work_file_name(mark)), upper(going_name(mark))})
     if (first.count(m) || taken.count(m)) return std::nullopt;
   for (const auto& [path, at] : first)
     if (taken.count(path)) return std::nullopt;
@@ -234,24 +264,41 @@ std::string as_read_back(const std::string& path, const std::string& mark) {
   return folder_of(marked).empty() ? folder_of(mark) + marked : marked;
 }
 
-// A mark or a plan as it reads. Its lines end in CR LF, as they are written
-// (a line ended otherwise still names its file, for its work file to go).
-ReadMark read_mark(const std::string& mark, const SetNameCheck& may_name) {
-  ReadMark read;
-  const int handle = dos_open(mark.c_str(), kOpenRead | kOpenBinary);
-  if (handle < 0) return read;
+// The plan of a set: the title and its files' names, a line each.
+std::string plan_text(const std::string& mark, const std::vector<std::string>& paths) {
+  std::string text = std::string(kMarkTitle) + "\r\n";
+  for (const std::string& path : paths) text += as_marked(path, mark) + "\r\n";
+  return text;
+}
+
+// The whole of a small file (a mark or a plan, as far as kMarkLimit); false
+// when it cannot be read to its end.
+bool read_small_file(const std::string& path, std::string& text) {
+  text.clear();
+  const int handle = dos_open(path.c_str(), kOpenRead | kOpenBinary);
+  if (handle < 0) return false;
   const long length = dos_filelength(handle);
-  std::string text(size_t(length > 0 ? std::min(length, kMarkLimit) : 0), '\0');
+  text.assign(size_t(length > 0 ? std::min(length, kMarkLimit) : 0), '\0');
   const int got = text.empty() ? 0 : dos_read(handle, text.data(), unsigned(text.size()));
   dos_close(handle);
   text.resize(size_t(got > 0 ? got : 0));
+  return length <= kMarkLimit && got == length;
+}
+
+// The mark of `mark`'s set as it reads from `file` (the mark, under its own
+// name or the one it takes as the set goes in, or the plan). Its lines end in
+// CR LF, as they are written (a line ended otherwise still names its file,
+// for its work file to go).
+ReadMark read_mark(const std::string& file, const std::string& mark, const SetNames& names) {
+  ReadMark read;
+  std::string text;
+  bool exact = read_small_file(file, text);
   const std::string folder = folder_of(mark);
-  bool exact = length <= kMarkLimit && got == length;
   bool titled = false, ended = false, measuring = false;
   std::vector<std::string> planned;
   size_t at = 0;
   while (at < text.size()) {
-    const size_t end = text.find('\n', at);
+    const size_t begun = at, end = text.find('\n', at);
     if (end == std::string::npos || ended) {
       exact = false;  // cut short, or something after the end
       break;
@@ -271,41 +318,52 @@ ReadMark read_mark(const std::string& mark, const SetNameCheck& may_name) {
       exact = exact && line == kMarkTitle;
       continue;
     }
-    if (line == kMarkEnd) {
+    const std::vector<std::string> words = words_of(line);
+    const bool spaced = !words.empty() && [&] {
+      std::string joined = words[0];
+      for (size_t i = 1; i < words.size(); ++i) joined += " " + words[i];
+      return joined == line;
+    }();
+    if (!words.empty() && words[0] == kMarkEnd) {
+      // The end: "END" and the check of all before it ("END" alone in the
+      // form the build before wrote).
       ended = true;
+      uint32_t check = 0;
+      read.checked = words.size() == 2 && spaced && parse_hex(words[1], check) &&
+                     check == crc32_of_text(text.substr(0, begun));
+      exact = exact && spaced && (words.size() == 1 || read.checked);
       continue;
     }
-    const std::vector<std::string> words = words_of(line);
     MarkEntry entry;
-    bool known = true;
-    if (words.size() == 1 && words[0] == line) {
+    bool known = spaced;
+    if (words.size() == 1) {
       entry.kind = MarkEntry::kPlanned;
-      known = !measuring;  // the plan's names come first
-    } else if (words.size() == 2 && words[1] == "-" && line == words[0] + " -") {
+      known = known && !measuring;  // the plan's names come first
+    } else if (words.size() == 2 && words[1] == "-") {
       entry.kind = MarkEntry::kGone;
-    } else if (words.size() == 3 && line == words[0] + " " + words[1] + " " + words[2] &&
-               parse_measure(words[1], words[2], entry.measured)) {
+    } else if (words.size() == 3 && parse_measure(words[1], words[2], entry.measured)) {
       entry.kind = MarkEntry::kPut;
     } else {
       exact = false;  // a line of no form names no file
       continue;
     }
     entry.path = folder_of(words[0]).empty() ? folder + words[0] : words[0];
-    if (entry.kind == MarkEntry::kPlanned) {
-      planned.push_back(entry.path);
-    } else {
+    if (entry.kind != MarkEntry::kPlanned) {
       measuring = true;
       bool in_plan = false;
       for (const std::string& p : planned) in_plan = in_plan || same_file(p, entry.path);
       for (const MarkEntry& e : read.entries)
         known = known && !(e.kind != MarkEntry::kPlanned && same_file(e.path, entry.path));
       known = known && in_plan;
+    } else {
+      planned.push_back(entry.path);
     }
-    if (!known || !may_name(entry.path)) {
-      exact = false;
-      if (!may_name(entry.path)) continue;
-    }
-    read.entries.push_back(entry);
+    // A mark reaches only the files its set may name, and removes only those
+    // its set may remove.
+    const bool allowed = names.names(entry.path) &&
+                         (entry.kind != MarkEntry::kGone || (names.removes && names.removes(entry.path)));
+    exact = exact && known && allowed;
+    if (allowed) read.entries.push_back(entry);
   }
   // The work names are those the commit chose from the plan's names.
   const std::optional<std::vector<size_t>> choices = choose_work_names(mark, planned);
@@ -314,8 +372,8 @@ ReadMark read_mark(const std::string& mark, const SetNameCheck& may_name) {
   for (size_t i = 0; i < planned.size(); ++i) place.emplace(upper(planned[i]), i);
   std::unordered_set<std::string> named;
   for (MarkEntry& entry : read.entries) {
-    const auto at = place.find(upper(entry.path));
-    entry.work = work_name_choice(entry.path, choices && at != place.end() ? (*choices)[at->second] : 0);
+    const auto found = place.find(upper(entry.path));
+    entry.work = work_name_choice(entry.path, choices && found != place.end() ? (*choices)[found->second] : 0);
     named.insert(upper(entry.path));
   }
   // A damaged mark may give a file of the set as a work name: it is no work
@@ -323,6 +381,7 @@ ReadMark read_mark(const std::string& mark, const SetNameCheck& may_name) {
   for (MarkEntry& entry : read.entries)
     if (named.count(upper(entry.work))) entry.work.clear();
   read.exact = exact && titled && ended;
+  read.checked = read.checked && read.exact;
   return read;
 }
 
@@ -334,32 +393,67 @@ bool write_lines(const std::string& path, const std::string& text, bool append) 
   return dos_close(handle) == 0 && flushed;
 }
 
+bool any_name(const std::string&) { return true; }
+const SetNames kAnyName{any_name, any_name};
+
 // Throws away a set never marked: its work files and its plan.
-void drop_plan(const std::string& mark, const SetNameCheck& may_name) {
+void drop_plan(const std::string& mark, const SetNames& names) {
   const std::string plan = work_file_name(mark);
-  for (const MarkEntry& entry : read_mark(plan, may_name).entries)
+  for (const MarkEntry& entry : read_mark(plan, mark, names).entries)
     if (!entry.work.empty()) dos_unlink(entry.work.c_str());
   dos_unlink(plan.c_str());
 }
 
-// Whether the set a whole mark measured is there: each measured file is its
-// work file as measured, or (put in place by a settling stopped half way) is
-// itself as measured. The files that are not go into `damaged`.
-bool set_is_whole(const ReadMark& read, std::vector<std::string>& damaged) {
-  for (const MarkEntry& entry : read.entries) {
+// Measures each file the mark measured: its work file as measured is ready;
+// with none, the file itself as measured is in place (a settling stopped half
+// way put it there); else it is lost, and why. The files not ready or in
+// place go into `damaged`; true when there are none.
+bool measure_set(ReadMark& read, std::vector<std::string>& damaged) {
+  for (MarkEntry& entry : read.entries) {
     if (entry.kind != MarkEntry::kPut) continue;
-    const std::string& work = entry.work;
     Measure found;
-    const bool as_measured = dos_exists(work.c_str()) ? measure(work, found) && found == entry.measured
-                                                      : measure(entry.path, found) && found == entry.measured;
-    if (!as_measured) damaged.push_back(entry.path);
+    if (!entry.work.empty() && dos_exists(entry.work.c_str())) {
+      const bool read_whole = measure(entry.work, found);
+      entry.state = read_whole && found == entry.measured ? MarkEntry::kReady : MarkEntry::kLost;
+      entry.why = read_whole && found.length < entry.measured.length ? LostWhy::kCut : LostWhy::kChanged;
+    } else {
+      entry.state = measure(entry.path, found) && found == entry.measured ? MarkEntry::kInPlace : MarkEntry::kLost;
+      entry.why = LostWhy::kMissing;
+    }
+    if (entry.state == MarkEntry::kLost) damaged.push_back(entry.path);
   }
   return damaged.empty();
+}
+
+// Whether a settling of the build before, which put the set in place under
+// the mark's own name, had begun to: a file of it is in place as it measures.
+bool put_in_place_before(const ReadMark& read) {
+  for (const MarkEntry& entry : read.entries)
+    if (entry.kind == MarkEntry::kPut && entry.state == MarkEntry::kInPlace) return true;
+  return false;
+}
+
+// Whether the mark measures `path` or removes it.
+bool marked(const ReadMark& read, const std::string& path) {
+  for (const MarkEntry& other : read.entries)
+    if (other.kind != MarkEntry::kPlanned && same_file(other.path, path)) return true;
+  return false;
+}
+
+// The mark goes last, once the folders of what was touched are on the disk.
+void finish_with_mark(const std::string& mark, const std::vector<std::string>& touched, SetSettled& settled) {
+  if (!settled.finished) return;
+  if (!flush_folders_of(touched) || dos_unlink(mark.c_str()) != 0) {
+    settled.finished = false;
+    return;
+  }
+  flush_folder_of(mark);
 }
 
 // Keeps the whole old set of a mark that cannot be finished: every work file
 // it names goes, then the mark; every file of the set stays as it was.
 void keep_old_set(const std::string& mark, const ReadMark& read, SetSettled& settled) {
+  settled.outcome = SetSettled::Outcome::kOldKept;
   std::vector<std::string> touched{mark};
   for (const MarkEntry& entry : read.entries) {
     const std::string& work = entry.work;
@@ -371,32 +465,32 @@ void keep_old_set(const std::string& mark, const ReadMark& read, SetSettled& set
     for (const std::string& k : settled.kept_old) listed = listed || same_file(k, entry.path);
     if (!listed && entry.kind != MarkEntry::kPlanned) settled.kept_old.push_back(entry.path);
   }
-  if (!settled.finished) return;
-  if (!flush_folders_of(touched) || dos_unlink(mark.c_str()) != 0) {
-    settled.finished = false;
-    return;
-  }
-  flush_folder_of(mark);
+  finish_with_mark(mark, touched, settled);
 }
 
-// Puts the marked set in place: each work file takes its name and the files
-// the set removes go, then the mark. Each step can be done again, so a
-// settling stopped on the way goes on from where it was.
-void put_set_in_place(const std::string& mark, const ReadMark& read, SetSettled& settled) {
+// Puts the marked set in place: each work file ready takes its name, the
+// files the set removes go, a file lost keeps what is there of it and its
+// work file goes; then the mark. Each step can be done again, so a settling
+// stopped on the way goes on from where it was.
+void go_forward(const std::string& mark, const ReadMark& read, SetSettled& settled) {
   std::vector<std::string> touched{mark};
   for (const MarkEntry& entry : read.entries) {
     const std::string& work = entry.work;
+    const bool work_there = !work.empty() && dos_exists(work.c_str());
     if (entry.kind == MarkEntry::kPlanned) {
       // Named in the plan but not measured: a file the commit found unwritten
-      // was never part of the set.
-      bool measured = false;
-      for (const MarkEntry& other : read.entries)
-        measured = measured || (other.kind != MarkEntry::kPlanned && same_file(other.path, entry.path));
-      if (!measured && !work.empty() && dos_exists(work.c_str())) dos_unlink(work.c_str());
+      // was never part of the set. Where the mark is damaged, its line may be
+      // lost: what it was to be cannot be had, and what is there of it stays.
+      if (marked(read, entry.path)) continue;
+      const bool there = dos_exists(entry.path.c_str());
+      if (!read.exact && (work_there || there)) settled.lost.push_back({entry.path, LostWhy::kUnchecked, there});
+      if (!work_there) continue;
+      dos_unlink(work.c_str());
+      touched.push_back(work);
       continue;
     }
     if (entry.kind == MarkEntry::kGone) {
-      if (!work.empty() && dos_exists(work.c_str())) dos_unlink(work.c_str());
+      if (work_there) dos_unlink(work.c_str());
       if (!dos_exists(entry.path.c_str())) continue;
       if (dos_unlink(entry.path.c_str()) != 0) {
         settled.finished = false;
@@ -405,7 +499,17 @@ void put_set_in_place(const std::string& mark, const ReadMark& read, SetSettled&
       touched.push_back(entry.path);
       continue;
     }
-    if (work.empty() || !dos_exists(work.c_str())) continue;  // in place already
+    if (entry.state == MarkEntry::kLost) {
+      // Where the mark is damaged, the work file may be whole and the line
+      // not: it cannot be checked.
+      settled.lost.push_back({entry.path, read.exact ? entry.why : LostWhy::kUnchecked, dos_exists(entry.path.c_str())});
+      if (work_there) {
+        dos_unlink(work.c_str());
+        touched.push_back(work);
+      }
+      continue;
+    }
+    if (!work_there) continue;  // in place already
     dos_unlink(entry.path.c_str());
     if (dos_rename(work.c_str(), entry.path.c_str()) != 0) {
       settled.finished = false;
@@ -413,11 +517,19 @@ void put_set_in_place(const std::string& mark, const ReadMark& read, SetSettled&
     }
     touched.push_back(entry.path);
   }
-  if (!flush_folders_of(touched) || dos_unlink(mark.c_str()) != 0) {
+  settled.outcome = settled.lost.empty() ? SetSettled::Outcome::kNew : SetSettled::Outcome::kNewWithout;
+  finish_with_mark(mark, touched, settled);
+}
+
+// Begins to put a marked set in place: the mark takes its going name, on the
+// disk before any file of the set changes, and the set goes forward.
+void begin_to_go_forward(const std::string& mark, const ReadMark& read, SetSettled& settled) {
+  const std::string going = going_name(mark);
+  if (dos_rename(mark.c_str(), going.c_str()) != 0 || !flush_folder_of(going)) {
     settled.finished = false;
     return;
   }
-  flush_folder_of(mark);
+  go_forward(going, read, settled);
 }
 
 struct Entry {
@@ -438,20 +550,21 @@ std::optional<std::vector<Entry>> with_work_names(const std::string& mark, std::
 }
 
 // Marks the planned set whose work files are written and places it.
-SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& entries, const SetNameCheck& may_name) {
+SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& entries) {
   const std::string plan = work_file_name(mark);
-  std::string checks;
-  std::vector<std::string> touched{mark};
+  std::string lines;
+  std::vector<std::string> touched{mark}, paths;
   bool written = true;
   std::vector<std::string> done;
   for (const Entry& entry : entries) {
+    paths.push_back(entry.path);
     bool twice = false;
     for (const std::string& d : done) twice = twice || same_file(d, entry.path);
     if (twice) continue;  // a file is marked once
     done.push_back(entry.path);
     touched.push_back(entry.path);
     if (entry.gone) {
-      checks += as_marked(entry.path, mark) + " -\r\n";
+      lines += as_marked(entry.path, mark) + " -\r\n";
       continue;
     }
     const std::string& work = entry.work;
@@ -459,24 +572,54 @@ SetWritten commit_entries(const std::string& mark, const std::vector<Entry>& ent
     Measure m;
     written = flush_file(work) && measure(work, m);
     if (!written) break;
-    char numbers[32];
-    std::snprintf(numbers, sizeof numbers, " %ld %08X\r\n", m.length, unsigned(m.crc));
-    checks += as_marked(entry.path, mark) + numbers;
+    lines += as_marked(entry.path, mark) + " " + std::to_string(m.length) + " " + hex_of(m.crc) + "\r\n";
   }
-  // Every work file and its name is on the disk before the mark says so.
-  written = written && flush_folders_of(touched) && write_lines(plan, checks + kMarkEnd + "\r\n", true) &&
+  // The check vouches for the plan as the disk holds it, which must be the
+  // plan written; every work file and its name is on the disk before the
+  // mark says so.
+  std::string planned;
+  written = written && read_small_file(plan, planned) && planned == plan_text(mark, paths) &&
+            flush_folders_of(touched) &&
+            write_lines(plan, lines + kMarkEnd + " " + hex_of(crc32_of_text(planned + lines)) + "\r\n", true) &&
             dos_rename(plan.c_str(), mark.c_str()) == 0;
   if (!written) {
-    drop_plan(mark, may_name);
+    drop_plan(mark, kAnyName);
     return SetWritten::kNotWritten;
   }
-  // From here on the new files are the state.
+  // From here on the new files are the state, each as it was just measured.
   SetSettled settled;
-  put_set_in_place(mark, read_mark(mark, may_name), settled);
+  begin_to_go_forward(mark, read_mark(mark, mark, kAnyName), settled);
   return settled.finished ? SetWritten::kSaved : SetWritten::kNotReplaced;
 }
 
-bool any_name(const std::string&) { return true; }
+// The letters a DOS name may hold, in capitals.
+constexpr const char* kNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&'()-@^_`{}~";
+
+// Whether `name` of a file of `folder` is a work name the rule gives a file
+// `of_a_set` answers for: "$" in place of a character of its extension, or
+// the extension "$" added to a name without one.
+bool ties_to_a_set_file(const std::string& folder, const std::string& name, const SetNameCheck& of_a_set) {
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos) return false;
+  for (size_t at = dot + 1; at < name.size(); ++at) {
+    if (name[at] != '$') continue;
+    if (name.size() == dot + 2 && of_a_set(folder + name.substr(0, dot))) return true;
+    std::string file = name;
+    for (const char* c = kNameLetters; *c; ++c) {
+      file[at] = *c;
+      if (of_a_set(folder + file)) return true;
+    }
+  }
+  return false;
+}
+
+// A file replaced alone: taken aside with no file under its name, it gets
+// its name back; its work file and its aside go.
+void settle_lone_file(const std::string& path) {
+  recover_aside_file(path);
+  dos_unlink(work_file_name(path).c_str());
+  dos_unlink(aside_file_name(path).c_str());
+}
 
 }  // namespace
 
@@ -538,10 +681,8 @@ void recover_aside_file(const std::string& path) {
 
 bool plan_file_set(const std::string& mark, const std::vector<std::string>& paths) {
   if (!set_work_file_names(mark, paths)) return false;
-  std::string text = std::string(kMarkTitle) + "\r\n";
-  for (const std::string& path : paths) text += as_marked(path, mark) + "\r\n";
   const std::string plan = work_file_name(mark);
-  if (write_lines(plan, text, false) && flush_folder_of(plan)) return true;
+  if (write_lines(plan, plan_text(mark, paths), false) && flush_folder_of(plan)) return true;
   dos_unlink(plan.c_str());
   return false;
 }
@@ -550,15 +691,17 @@ SetWritten commit_planned_set(const std::string& mark, const std::vector<std::st
   std::vector<Entry> entries;
   for (const std::string& path : paths) entries.push_back({path, "", false});
   const std::optional<std::vector<Entry>> named = with_work_names(mark, entries);
-  if (!named) {
-    drop_plan(mark, any_name);
-    return SetWritten::kNotWritten;
+  if (!named || set_marked(mark)) {
+    drop_plan(mark, kAnyName);
+    return named ? SetWritten::kUnsettled : SetWritten::kNotWritten;
   }
-  return commit_entries(mark, *named, any_name);
+  return commit_entries(mark, *named);
 }
 
+bool set_marked(const std::string& mark) { return dos_exists(mark.c_str()) || dos_exists(going_name(mark).c_str()); }
+
 SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& files) {
-  if (dos_exists(mark.c_str())) return SetWritten::kUnsettled;
+  if (set_marked(mark)) return SetWritten::kUnsettled;
   std::vector<std::string> paths;
   std::vector<Entry> entries;
   for (const SetFile& file : files) {
@@ -571,30 +714,80 @@ SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& f
   if (!named || !plan_file_set(mark, paths)) return SetWritten::kNotWritten;
   for (size_t i = 0; i < files.size(); ++i) {
     if (!files[i].write || files[i].write((*named)[i].work)) continue;
-    drop_plan(mark, any_name);
+    drop_plan(mark, kAnyName);
     return SetWritten::kNotWritten;
   }
-  return commit_entries(mark, *named, any_name);
+  return commit_entries(mark, *named);
 }
 
-SetSettled settle_file_set(const std::string& mark, const SetNameCheck& may_name, const std::vector<std::string>& known) {
+std::string lost_file_line(const LostFile& lost) {
+  const size_t cut = lost.path.find_last_of("\\:");
+  const std::string name = cut == std::string::npos ? lost.path : lost.path.substr(cut + 1);
+  const char* why = "";
+  switch (lost.why) {
+    case LostWhy::kCut: why = "its new copy was cut short"; break;
+    case LostWhy::kChanged: why = "its new copy was damaged"; break;
+    case LostWhy::kMissing: why = "its new copy was missing"; break;
+    case LostWhy::kUnchecked: why = "its line in the mark was damaged"; break;
+  }
+  if (!lost.left) return name + ": " + why + "; it is lost.";
+  return name + ": " + why + (lost.why == LostWhy::kUnchecked ? "; it is left as found." : "; the one before is kept.");
+}
+
+SetSettled settle_file_set(const std::string& mark, const SetNames& names, const std::vector<std::string>& known) {
   SetSettled settled;
+  const std::string going = going_name(mark);
+  if (dos_exists(going.c_str())) {
+    // A settling had begun: the old set is no more, and the set goes on with
+    // every file it can have. Where the mark is damaged, only what its lines
+    // measure can be had.
+    ReadMark read = read_mark(going, mark, names);
+    if (!read.exact) settled.damaged.push_back(going);
+    measure_set(read, settled.damaged);
+    go_forward(going, read, settled);
+    if (!settled.finished) return settled;
+  }
   if (dos_exists(mark.c_str())) {
     // Every file of the set is measured before the first goes in place: a
-    // set not whole, or a mark not of its exact form, keeps the old set.
-    const ReadMark read = read_mark(mark, may_name);
+    // set not whole, or a mark not of its exact form, keeps the whole old
+    // set. A mark of the build before's form may have been stopped half way
+    // in place under its own name: then the set goes on.
+    ReadMark read = read_mark(mark, mark, names);
     if (!read.exact) settled.damaged.push_back(mark);
-    if (read.exact && set_is_whole(read, settled.damaged)) put_set_in_place(mark, read, settled);
+    const bool whole = measure_set(read, settled.damaged);
+    if ((read.exact && whole) || (!read.checked && put_in_place_before(read))) begin_to_go_forward(mark, read, settled);
     else keep_old_set(mark, read, settled);
-    return settled;
+    if (!settled.finished) return settled;
+  } else if (!dos_exists(going.c_str())) {
+    drop_plan(mark, names);
   }
-  drop_plan(mark, may_name);
-  for (const std::string& path : known) {
-    dos_unlink(work_file_name(path).c_str());
-    recover_aside_file(path);
-    dos_unlink(aside_file_name(path).c_str());
-  }
+  for (const std::string& path : known) settle_lone_file(path);
   return settled;
+}
+
+bool clear_work_files(const std::string& folder, const SetNameCheck& of_a_set) {
+  const std::string prefix = folder.empty() || folder.back() == '\\' || folder.back() == ':' ? folder : folder + "\\";
+  std::vector<std::string> found;
+  DosFindData entry;
+  for (int at = dos_findfirst((prefix + "*.*").c_str(), 0, &entry); at == 0; at = dos_findnext(&entry))
+    found.push_back(entry.name);
+  dos_findclose(&entry);
+  bool cleared = true;
+  for (const std::string& name : found)
+    if (ties_to_a_set_file(prefix, name, of_a_set)) cleared = dos_unlink((prefix + name).c_str()) == 0 && cleared;
+  return cleared;
+}
+
+void settle_earlier_lone_file(const std::string& path, EarlierLoneFile form) {
+  const std::string work = work_file_name(path);
+  if (form == EarlierLoneFile::kTakenAside) {
+    settle_lone_file(path);
+    return;
+  }
+  // Removed before its work file took the name: the work file was written
+  // whole first. Its aside name is no name this form gave.
+  if (!dos_exists(path.c_str()) && dos_exists(work.c_str())) dos_rename(work.c_str(), path.c_str());
+  dos_unlink(work.c_str());
 }
 
 }  // namespace pc

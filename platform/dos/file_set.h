@@ -13,19 +13,30 @@
 //
 // A set of files has a mark beside it: first the plan, the mark's
 // work name listing the files, then the work files, each put on the disk; then
-// each work file's length and checksum go into the plan, and the plan takes
-// the mark's name. From that moment the work files are the new state: they
-// take their names, the files the set removes go, and the mark goes last.
+// each work file's length and checksum go into the plan, with a check of the
+// whole mark as its last line, and the plan takes the mark's name. From that
+// moment the work files are the new state. To put them in place the mark
+// first takes its going name ("~" for its last character, "SAVE.MR~"), on
+// the disk before any file of the set changes; then the work files take
+// their names, the files the set removes go, and the mark goes last.
 //
 // The settling at start finishes a marked set and throws away one never
-// marked. Before the first file goes in place it measures every file of the
-// set: only a set whose every work file (or, after a settling stopped half
-// way, the file already in place) is as the mark measured goes forward. One
-// file cut, changed or missing (what a power cut can leave), or a mark that
-// is not exactly of the form a commit writes, keeps the whole old set: every
-// work file it names goes, every old file stays, and the settling says so.
-// A mark of an older form, names without measures, is such a mark: its files
-// cannot be measured, so nothing of it is put in place.
+// marked. A mark under its own name: every file of the set is measured, and
+// only a set whose every work file is as the mark measured goes in. One file
+// cut, changed or missing (what a power cut can leave), or a mark that fails
+// its check or asks what its set may not do, keeps the whole old set: every
+// work file goes, every old file stays, and the settling says so. A mark
+// under its going name: a settling had begun, the old set is no more, and
+// the set goes forward with every file it can have (each work file as
+// measured, or a file already in place as measured), naming each one it
+// cannot and why; such a file stays as the settling found it (as it was
+// before the set, where its work file was damaged), or is lost where it was
+// removed already. Then every work file of the folder that the work-name
+// rule ties to a file of the game's sets goes (clear_work_files), whatever
+// the mark held.
+//
+// What only earlier builds wrote is read in one place, at the end of this
+// file.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +94,9 @@ enum class SetWritten {
   kNotReplaced, // the set is marked, but a file could not take its place: the
                 // next settling finishes it
 };
+// Whether a set is marked under `mark`, under its own name or its going name:
+// its settling is due.
+bool set_marked(const std::string& mark);
 // Writes `files` as one set under `mark`, each file's writer given its work
 // name in the set; a set an earlier write left there is settled first by the
 // caller (else nothing is written: kUnsettled). A refused set is kNotWritten.
@@ -91,30 +105,92 @@ SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& f
 // A set whose work files are written in their own time, each under its name
 // of set_work_file_names: the plan names them before the first is begun
 // (false when it cannot be written, or the set is refused: nothing else was),
-// and the commit marks and places those that were written.
+// and the commit marks and places those that were written (kUnsettled, the
+// plan and its work files thrown away, when a set an earlier write left is
+// marked still).
 bool plan_file_set(const std::string& mark, const std::vector<std::string>& paths);
 SetWritten commit_planned_set(const std::string& mark, const std::vector<std::string>& paths);
 
-// Which files a mark may name: a damaged mark reaches no other file.
+// A file by its path: whether it is one of a kind.
 using SetNameCheck = std::function<bool(const std::string& path)>;
+// The files a set's mark may name: those the set writes or removes, and of
+// them those it may remove. A mark that names another file, or asks to
+// remove one it may not, is damaged and reaches no other file.
+struct SetNames {
+  SetNameCheck names;
+  SetNameCheck removes;  // none when empty
+};
+
+// Why a file of a set that went forward could not be had.
+enum class LostWhy {
+  kCut,        // its work file shorter than the mark measured
+  kChanged,    // its work file of another length or other bytes
+  kMissing,    // no work file, and the file is not the one measured
+  kUnchecked,  // the mark was damaged, so its work file could not be checked
+};
+struct LostFile {
+  std::string path;
+  LostWhy why = LostWhy::kMissing;
+  // It stays as the settling found it: for a work file found damaged or
+  // missing, the file as it was before the set. Else it is gone.
+  bool left = false;
+};
+// "NOTEBOOK.NDV: its new copy was cut short; the one before is kept." (the
+// file's name without its folder; where the mark was damaged, what is left
+// of the file is as found, old or new). At most 72 characters.
+std::string lost_file_line(const LostFile& lost);
+
 struct SetSettled {
   bool finished = true;  // false: a file could not take its place or go, the mark stays
-  // What kept a marked set from going forward: its files not as measured, or
-  // the mark itself when it is damaged. Empty when the set went forward or
-  // there was no mark.
+  enum class Outcome {
+    kNothing,   // no mark: a plan, if any, was thrown away
+    kNew,       // the marked set is in place, whole
+    kOldKept,   // the whole old set was kept
+    kNewWithout,  // the set went forward without the files in `lost`
+  } outcome = Outcome::kNothing;
+  // What kept the set from going in whole: its files not as measured, or the
+  // mark itself when it is damaged.
   std::vector<std::string> damaged;
-  // The files of the set kept, then, as they were before it (all of them).
+  // kOldKept: the files of the set, kept as they were before it.
   std::vector<std::string> kept_old;
-  // Whether a marked set was kept from going forward: the player's last save
-  // did not become his game.
-  bool old_set_kept() const { return !damaged.empty(); }
+  // kNewWithout: the files of the set that could not be had.
+  std::vector<LostFile> lost;
+  // Whether a marked set did not become the game: the player's last save,
+  // say, is not his game, and the game before it is, whole.
+  bool old_set_kept() const { return outcome == Outcome::kOldKept; }
 };
 // Settles what a stopped program left under `mark`: a marked set is finished
-// when it is whole, else the old set is kept; a planned one is thrown away.
-// Without a mark the work files of `known` go too, and those of them taken
+// when it is whole, else the old set is kept while it is there; a planned one
+// is thrown away. The work files of `known` go too, and those of them taken
 // aside by a replacement get their names back. Only work files the mark, the
-// plan or `known` names are removed.
-SetSettled settle_file_set(const std::string& mark, const SetNameCheck& may_name,
+// plan or `known` names are removed here.
+SetSettled settle_file_set(const std::string& mark, const SetNames& names,
                            const std::vector<std::string>& known = {});
+
+// Removes every file of `folder` that the work-name rule ties to a file
+// `of_a_set` answers for (a work name it may have in a set: "A.DA$" of
+// "A.DAT", "A.I$2" of "A.IN2", "TASKDATA.$" of "TASKDATA"); no other file. A
+// program calls it once every mark of the folder is settled, never while a
+// set is being written. False when a file could not go.
+bool clear_work_files(const std::string& folder, const SetNameCheck& of_a_set);
+
+// What only earlier builds wrote, read here and nowhere else:
+//  - a mark without its own check, as the build before this one wrote it: the
+//    same lines with no word for the file replaced and a last line "END"
+//    alone. settle_file_set reads it under that form's rules, exactly, every
+//    removal one its set may make. A mark of a still older form (names
+//    without measures) is damaged, as any mark of no form.
+//  - a file an earlier build replaced alone, not in a set: with its old file
+//    taken aside (caveforg's adventure list "ADVENTS.NDV"), or removed before
+//    its work file, written whole, took the name (the ancestors' lists of
+//    ndv and classic). Stopped in the middle, the old file gets its name back
+//    from aside, or, removed already, the work file takes it; then the work
+//    file (and the aside of the first form) goes. A program calls it after
+//    settling the set the file is now part of, before clear_work_files.
+enum class EarlierLoneFile {
+  kTakenAside,    // the old file taken aside ("~") while the new one took its name
+  kRemovedFirst,  // the old file removed, then the work file named
+};
+void settle_earlier_lone_file(const std::string& path, EarlierLoneFile form);
 
 }  // namespace pc

@@ -25,8 +25,9 @@ inline std::string last_name_upper(const std::string& path) {
 
 // Each commit of a set among the renames and removals `named` (what
 // file_names_changed() gave): the call that put one of the `marks` in place
-// and the one that removed it next, the set finished (`to` when the run ended
-// before).
+// and the one that removed it next, under its own name or the going name it
+// takes as its set goes in ("~" for its last character), the set finished
+// (`to` when the run ended before).
 struct Commit {
   long marked = 0, finished = 0;
 };
@@ -37,8 +38,11 @@ inline std::vector<Commit> commits_of(const std::vector<NamedFileChange>& named,
     if (named[i].removal || std::find(marks.begin(), marks.end(), last_name_upper(named[i].name)) == marks.end())
       continue;
     Commit commit{named[i].at, to};
+    std::string going = last_name_upper(named[i].name);
+    going.back() = '~';
     for (size_t j = i + 1; j < named.size(); ++j)
-      if (named[j].removal && last_name_upper(named[j].name) == last_name_upper(named[i].name)) {
+      if (named[j].removal &&
+          (last_name_upper(named[j].name) == last_name_upper(named[i].name) || last_name_upper(named[j].name) == going)) {
         commit.finished = named[j].at;
         break;
       }

@@ -157,7 +157,10 @@ int run(int, char**) {
   const std::vector<std::string> kept = classic::settle_stopped_work();
   if (!kept.empty()) {
     screen("A stopped game was settled");
-    for (size_t i = 0; i < kept.size() && i < 10; ++i) line(int(7 + i), kWhite, kept[i]);
+    // Ten lines at most; more are counted in the last.
+    const size_t shown = kept.size() > 10 ? 9 : kept.size();
+    for (size_t i = 0; i < shown; ++i) line(int(7 + i), kWhite, kept[i]);
+    if (shown < kept.size()) line(16, kWhite, "  ... and " + std::to_string(kept.size() - shown) + " lines more.");
     line(18, kLightBlue, "[Press a key]");
     classic::read_key_code();
   }

@@ -135,12 +135,11 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     return pc::file_changes_counted();
   }
   // The first step of a save whose fault leaves the new save: the save's last
-  // steps, after the commit mark's rename, are for each file the removal of the
-  // old one and the rename of its work file, and last the mark's removal.
-  // After the mark's rename: each file's old one removed and its work file
-  // renamed, the folder put on the disk, the mark removed and the folder put
-  // on the disk again.
-  static long first_step_of_the_new_save(long steps, size_t files) { return steps - long(2 * files + 3); }
+  // steps, after the commit mark's rename, are the mark's rename to its going
+  // name and the folder put on the disk, then for each file the removal of
+  // the old one and the rename of its work file, the folder put on the disk,
+  // the mark removed and the folder put on the disk again.
+  static long first_step_of_the_new_save(long steps, size_t files) { return steps - long(2 * files + 5); }
 };
 
 TEST_F(CharacterFilesTest, SaveWritesTheFourFilesAtTheirSizesAndReloadsThemByteForByte) {
@@ -401,17 +400,22 @@ TEST_F(CharacterFilesTest, ASaveCutOffBetweenTheRenamesIsRecoveredOnLoad) {
 
 // Work files that a kill or a full disk left while his own files were
 // written (empty ones too) go at the next load, and so does the journal's of
-// its older writing; work files of other names are not the settling's to
-// remove, and they stay. The files they would have become stay as they were.
+// its older writing; so do the work files of his world's maps and areas, by
+// the rule of their names, whatever no mark names them. A file of his own
+// named like a work file of none of the game's files stays. The files they
+// would have become stay as they were.
 TEST_F(CharacterFilesTest, WorkFilesOfHisOwnFilesLeftByUnfinishedWritesGoAtTheNextLoad) {
   ASSERT_TRUE(save_character_files());
   const auto map = host_bytes(host("NDVKK.MAP"));
   const auto record = host_bytes(host("AINO.NVS"));
-  for (const char* stray : {"AINO.NV$", "AINO.OB$", "PLAYER.LO$", "PLAYER.LO2", "TKK1010.ma$", "NDVKK.MA$"})
+  for (const char* stray : {"AINO.NV$", "AINO.OB$", "PLAYER.LO$", "PLAYER.LO2", "TKK1010.ma$", "NDVKK.MA$",
+                            "TASKDATA.$", "NOTES.MA$", "AINO.N$S"})
     host_write(host(stray), {});
   ASSERT_TRUE(load_character_files());
-  for (const char* gone : {"AINO.NV$", "AINO.OB$", "PLAYER.LO$", "PLAYER.LO2"}) EXPECT_FALSE(fs::exists(host(gone))) << gone;
-  for (const char* kept : {"TKK1010.ma$", "NDVKK.MA$"}) EXPECT_TRUE(fs::exists(host(kept))) << kept;
+  for (const char* gone : {"AINO.NV$", "AINO.OB$", "PLAYER.LO$", "PLAYER.LO2", "TKK1010.ma$", "NDVKK.MA$", "TASKDATA.$",
+                           "AINO.N$S"})
+    EXPECT_FALSE(fs::exists(host(gone))) << gone;
+  EXPECT_TRUE(fs::exists(host("NOTES.MA$"))) << "the player's own";
   EXPECT_EQ(host_bytes(host("NDVKK.MAP")), map);
   EXPECT_EQ(host_bytes(host("AINO.NVS")), record);
 }

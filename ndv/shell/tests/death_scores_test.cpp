@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -306,6 +307,31 @@ class ScoreScreenTest : public testing::GraphicsTest {
     GraphicsTest::SetUp();
     game_folder.base_dir = "C:\\";
   }
+  // The list with Aino Lakeside in it written from `old_list`, switched off
+  // at the first call after which `reached` holds; false when none.
+  bool stopped_where(const std::string& old_list, const std::function<bool()>& reached) {
+    std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
+    score_table.high_scores[0].score = 12;
+    insert_score();
+    for (long at = 0; at < 50; ++at) {
+      pc::dos_close_all();
+      for (const char* left : {"SCORES.MRK", "SCORES.MR$", "SCORES.MR~", "NDV.HS$"}) fs::remove(drive() / left);
+      pc::testing::write_file(drive() / "NDV.HSC", old_list);
+      pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+      write_high_scores();
+      pc::clear_file_fault_plan();
+      if (reached()) return true;
+    }
+    return false;
+  }
+  // The pixels drawn on the line under the list.
+  static int told_line() {
+    int drawn = 0;
+    const uint8_t ground = vram(790, 590);
+    for (int y = 580; y < 596; ++y)
+      for (int x = 200; x < 700; ++x) drawn += vram(x, y) != ground;
+    return drawn;
+  }
 };
 
 // The list's write stopped right after its mark, its work file then cut or
@@ -317,31 +343,12 @@ class ScoreScreenTest : public testing::GraphicsTest {
 TEST_F(ScoreScreenTest, AListWriteStoppedBesideADamagedMissingOrExtraWorkFileKeepsAWholeListAndSaysSo) {
   read_high_scores();
   const std::string old_list = pc::testing::read_file(drive() / "NDV.HSC");
-  std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
-  score_table.high_scores[0].score = 12;
-  insert_score();
-  bool marked = false;
-  for (long at = 0; at < 50 && !marked; ++at) {
-    pc::dos_close_all();
-    pc::testing::write_file(drive() / "NDV.HSC", old_list);
-    pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
-    write_high_scores();
-    pc::clear_file_fault_plan();
-    marked = fs::exists(drive() / "SCORES.MRK") && fs::exists(drive() / "NDV.HS$");
-  }
-  ASSERT_TRUE(marked);
+  ASSERT_TRUE(stopped_where(old_list, [&] { return fs::exists(drive() / "SCORES.MRK") && fs::exists(drive() / "NDV.HS$"); }));
   const std::string mark = pc::testing::read_file(drive() / "SCORES.MRK"), new_list = pc::testing::read_file(drive() / "NDV.HS$");
   ASSERT_EQ(mark.rfind("FILESET\r\n", 0), 0u) << mark;
-  ASSERT_NE(mark.find("END\r\n"), std::string::npos) << mark;
-  const std::string reaching_out = "FILESET\r\nSETUP.NDV\r\n" + mark.substr(9, mark.find("END\r\n") - 9) +
+  ASSERT_NE(mark.find("\r\nEND "), std::string::npos) << mark;
+  const std::string reaching_out = "FILESET\r\nSETUP.NDV\r\n" + mark.substr(9, mark.find("END ") - 9) +
                                    "SETUP.NDV 5 0123ABCD\r\nEND\r\n";
-  const auto told_line = [&] {
-    int drawn = 0;
-    const uint8_t ground = vram(790, 590);
-    for (int y = 580; y < 596; ++y)
-      for (int x = 200; x < 700; ++x) drawn += vram(x, y) != ground;
-    return drawn;
-  };
   struct Case {
     const char* what;
     const char* work;                  // a work file beside the mark, as the stop left it
@@ -379,6 +386,30 @@ TEST_F(ScoreScreenTest, AListWriteStoppedBesideADamagedMissingOrExtraWorkFileKee
     show_high_scores(0);
     EXPECT_EQ(told_line(), 0) << "said once";
   }
+}
+
+// The list's write whose settling had begun (the mark under its going name,
+// the old list removed) when the program stopped, then the list's work file
+// cut: the next settling cannot have the list. The list shown next is a new
+// one, and the line under it says which file was lost and why, once; never
+// that the list before was kept.
+TEST_F(ScoreScreenTest, AListChangeASettlingHadBegunSaysTheListIsLost) {
+  read_high_scores();
+  const std::string old_list = pc::testing::read_file(drive() / "NDV.HSC");
+  ASSERT_TRUE(stopped_where(old_list, [&] {
+    return fs::exists(drive() / "SCORES.MR~") && !fs::exists(drive() / "NDV.HSC") && fs::exists(drive() / "NDV.HS$");
+  }));
+  pc::testing::write_file(drive() / "NDV.HS$", "cut");
+  EXPECT_FALSE(settle_high_scores());
+  EXPECT_EQ(score_table.last_change_lost, "NDV.HSC: its new copy was cut short; it is lost.");
+  EXPECT_FALSE(score_table.last_change_kept_old);
+  EXPECT_FALSE(fs::exists(drive() / "NDV.HS$") || fs::exists(drive() / "SCORES.MR~"));
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("xx"));
+  show_high_scores(0);
+  EXPECT_GT(told_line(), 0) << "the list says what was lost";
+  for (int p = 1; p <= kScorePlaces; ++p) EXPECT_EQ(score_table.high_scores[size_t(p)].score, 0) << "a new list";
+  show_high_scores(0);
+  EXPECT_EQ(told_line(), 0) << "said once";
 }
 
 TEST_F(ScoreScreenTest, ARandomListIsDrawnWithinItsPlaces) {

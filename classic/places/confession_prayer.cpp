@@ -212,14 +212,14 @@ void draw_holy_figure(const AltarVirtue& virtue) {
     put_cell(column, row, 31, kWhite);
     if (key == ' ') break;
     switch (key) {
-      case 1072: if (row != 6) --row; break;                                   // Up
-      case 1073: if (row != 6 && column != 25) ++column, --row; break;         // PgUp
-      case 1081: if (row != 8 && column != 25) ++column, ++row; break;         // PgDn
-      case 1079: if (row != 8 && column != 12) --column, ++row; break;         // End
-      case 1071: if (row != 6 && column != 12) --column, --row; break;         // Home
-      case 1077: if (column != 25) ++column; break;                            // Right
-      case 1080: if (row != 8) ++row; break;                                   // Down
-      case 1075: if (column != 12) --column; break;                            // Left
+      case pc::extended_key(pc::scan::kUp): if (row != 6) --row; break;
+      case pc::extended_key(pc::scan::kPgUp): if (row != 6 && column != 25) ++column, --row; break;
+      case pc::extended_key(pc::scan::kPgDn): if (row != 8 && column != 25) ++column, ++row; break;
+      case pc::extended_key(pc::scan::kEnd): if (row != 8 && column != 12) --column, ++row; break;
+      case pc::extended_key(pc::scan::kHome): if (row != 6 && column != 12) --column, --row; break;
+      case pc::extended_key(pc::scan::kRight): if (column != 25) ++column; break;
+      case pc::extended_key(pc::scan::kDown): if (row != 8) ++row; break;
+      case pc::extended_key(pc::scan::kLeft): if (column != 12) --column; break;
       default: break;
     }
   }

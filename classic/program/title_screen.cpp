@@ -77,7 +77,7 @@ void marquee_timer_isr(pc::Regs&) {
 }
 
 int read_menu_key() {
-  return key_byte(read_key_code());
+  return pc::key_byte(read_key_code());
 }
 
 void wait_key() { read_key_code(); }

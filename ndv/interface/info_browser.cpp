@@ -85,11 +85,8 @@ void draw_link(int i, int colour) {
   out_text(645, y, link_label(i).c_str(), colour);
 }
 
-int read_link_key() {
-  int key = pc::dos_getch();
-  if (key == 0) key = pc::dos_getch();
-  return key;
-}
+// The key's own byte: Up and "H" are the same key here.
+int read_link_key() { return pc::key_byte(pc::dos_read_key()); }
 
 void draw_help_box() {
   draw_box(10, 510, 630, 590, kBoxBlue);
@@ -222,7 +219,7 @@ void info_browser(std::string_view topic) {
     out_text(-1, 40, wanted.c_str(), kTextRed);
     out_text(-1, 40, " available!", kTextRed);
     out_text(20, 60, "Press any key to continue ... ", kTextColour);
-    pc::dos_getch();
+    pc::dos_read_key();
     return;
   }
   fade_out();

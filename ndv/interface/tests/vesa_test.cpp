@@ -37,7 +37,7 @@ TEST_F(VesaTest, InitgrWritesItsCheckpointsInOrder) {
 
 TEST_F(VesaTest, SecondInitgrDoesNothingAndClosegrReturnsToText) {
   pc::dos_unlink("NDVTEST.TXT");
-  initgr(0);
+  initgr();
   EXPECT_FALSE(pc::dos_exists("NDVTEST.TXT"));
   closegr();
   EXPECT_EQ(pc::video_mode(), pc::VideoMode::kText80x25);
@@ -114,7 +114,7 @@ TEST_F(VesaTest, PixelsReachVideoMemoryThroughTheBankWindowAtEveryGranularity) {
     closegr();
     video = VideoState{};
     ASSERT_NO_FATAL_FAILURE(Reboot(c));
-    initgr(0);
+    initgr();
     EXPECT_EQ(video.bank_step, granularity);
     put_pixel(735, 81, 11);
     put_pixel(736, 81, 12);
@@ -151,7 +151,7 @@ TEST_F(VesaFixTest, WithoutVesaInformationTheScreenFixTunesTheStepAndSavesIt) {
   ASSERT_NO_FATAL_FAILURE(type_keys({{57, ' '}}));
   ASSERT_NO_FATAL_FAILURE(type_text("+++++-+"));
   ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
-  initgr(0);
+  initgr();
   EXPECT_EQ(video.bank_step, 64);
   EXPECT_EQ(read_file(drive() / "GRANINFO"), "64\r\n");
   std::string log = read_file(drive() / "NDVTEST.TXT");
@@ -166,7 +166,7 @@ TEST_F(VesaFixTest, WithoutVesaInformationTheScreenFixTunesTheStepAndSavesIt) {
 
 TEST_F(VesaFixTest, ASavedStepSettlesTheFailureWithoutAsking) {
   write_file(drive() / "GRANINFO", "64\r\n");
-  initgr(0);
+  initgr();
   EXPECT_EQ(video.bank_step, 64);
   EXPECT_EQ(read_file(drive() / "NDVTEST.TXT").find("gfx error prompted"), std::string::npos);
 }
@@ -177,7 +177,7 @@ TEST_F(VesaFixTest, TheGfxfixWordRunsTheScreenFixEvenWithAStepSaved) {
   ASSERT_NO_FATAL_FAILURE(type_keys({{57, ' '}}));
   ASSERT_NO_FATAL_FAILURE(type_text("++++"));
   ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
-  initgr(0);
+  initgr();
   EXPECT_EQ(video.bank_step, 32);
   EXPECT_EQ(video.gfx_fix, 0);
   EXPECT_EQ(read_file(drive() / "GRANINFO"), "32\r\n");

@@ -28,7 +28,7 @@ void write_hero_record() {
 std::string game_file(const std::string& name) { return cnf.game_path + name; }
 
 bool is_random_adventure(const std::string& adventure_base) {
-  return upcase_text(adventure_base).find("RNDADV") != std::string::npos;
+  return ascii_upper(adventure_base).find("RNDADV") != std::string::npos;
 }
 
 }  // namespace classic

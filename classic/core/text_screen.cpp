@@ -49,13 +49,6 @@ void put_cell(int column, int row, uint8_t ch, uint8_t attribute) {
   c[1] = attribute;
 }
 
-std::string upcase_text(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
-
 namespace {
 
 // Control keys that the editor types into the text as they are.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc.h"
+
 namespace classic {
 
 // True when the BIOS equipment word says the initial video mode is 80x25 mono.
@@ -32,8 +34,8 @@ int read_plain_key();
 // "H" are the same key.
 int read_key_code();
 
-// An upper-case copy: letters a..z only.
-std::string upcase_text(const std::string& text);
+// An upper-case copy: letters a..z only (the platform's).
+using pc::ascii_upper;
 
 // The one-line editor at the cursor: typing overwrites (Ins toggles insert),
 // Del, Backspace, Left, Right, Home, End, Ctrl+Y empties; Enter, Escape, Up and

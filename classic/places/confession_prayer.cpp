@@ -141,7 +141,7 @@ void confession() {
     restore_screen_box();
     return;
   }
-  const std::string line = upcase_text(typed);
+  const std::string line = ascii_upper(typed);
   raise_virtue(kSpirituality, 10, 240);
   std::array<const char*, 3> answer = {"You have weird sins?!", "Be pure, be holy.", "That`s the way..."};
   for (const Sin& sin : kSins) {
@@ -311,7 +311,7 @@ void pray_at_altar() {
   at(5, 12, kLightGreen, right_figure ? "Holy figure correct!" : "Wrong figure!");
   if (!right_figure) return end_prayer("You stand up.");
   at(5, 14, kLightGreen, "Write mantra: ");
-  const std::string mantra = upcase_text(edit_text_field(8, kYellow, kBlack, ""));
+  const std::string mantra = ascii_upper(edit_text_field(8, kYellow, kBlack, ""));
   if (mantra.size() <= 4) return end_prayer("You can not pray without mantra!");
   const int sub_number = check_mantras(mantra, virtue);
   if (sub_number == 0) {

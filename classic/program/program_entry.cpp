@@ -138,7 +138,7 @@ int game_main(int argc, char** argv) {
     wait_for_enter();
     return 0;
   }
-  line = upcase_text(line);
+  line = ascii_upper(line);
   if (line == "*") {
     show_usage();
     return 0;

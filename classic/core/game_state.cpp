@@ -1,13 +1,18 @@
 #include "classic/core/game_state.h"
 
+#include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
 
 namespace classic {
 
 GameState game;
+const RunStateReset reset_game("game", game);
 HeroRecord hero;
+const RunStateReset reset_hero("hero", hero);
 CnfRecord cnf;
+const RunStateReset reset_cnf("cnf", cnf);
 SessionFiles files;
+const RunStateReset reset_files("files", files);
 
 void end_session_for(std::initializer_list<std::string> reason) {
   game.session_state = kAbnormalEnd;

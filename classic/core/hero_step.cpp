@@ -17,6 +17,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
+#include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
@@ -25,6 +26,7 @@
 namespace classic {
 
 StepState step_state;
+const RunStateReset reset_step_state("step_state", step_state);
 
 namespace {
 

@@ -144,14 +144,20 @@ TEST_F(InfoBrowserTest, WalkingThroughPages) {
   EXPECT_EQ(pc::keyboard_count(), 0);
 }
 
+// The unknown topic's notice takes one key, a plain or an extended one: no
+// half of it is left for the next reader.
 TEST_F(InfoBrowserTest, AnUnknownTopicSaysSo) {
-  ASSERT_NO_FATAL_FAILURE(type_keys({{0x2D, 'x'}}));
-  info_browser("dragons");
-  EXPECT_EQ(pc::keyboard_count(), 0);
-  int red = 0;
-  for (int x = 20; x < 400; ++x)
-    for (int y = 40; y < 55; ++y) red += vram(x, y) == 4;
-  EXPECT_GT(red, 100) << "No information about DRAGONS available!";
+  for (const Key key : {Key{0x2D, 'x'}, extended(pc::scan::kDown)}) {
+    SCOPED_TRACE(int(key.scan));
+    ASSERT_NO_FATAL_FAILURE(type_keys({key}));
+    info_browser("dragons");
+    EXPECT_EQ(pc::keyboard_count(), 0);
+    EXPECT_FALSE(pc::dos_kbhit()) << "the key was taken whole";
+    int red = 0;
+    for (int x = 20; x < 400; ++x)
+      for (int y = 40; y < 55; ++y) red += vram(x, y) == 4;
+    EXPECT_GT(red, 100) << "No information about DRAGONS available!";
+  }
 }
 
 }  // namespace

@@ -147,21 +147,32 @@ class VesaFixTest : public GraphicsTest {
 };
 
 TEST_F(VesaFixTest, WithoutVesaInformationTheScreenFixTunesTheStepAndSavesIt) {
-  // A key to start, then + five times from step 2 to 64, a - and a + again, Enter.
-  ASSERT_NO_FATAL_FAILURE(type_keys({{57, ' '}}));
-  ASSERT_NO_FATAL_FAILURE(type_text("+++++-+"));
-  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
-  initgr();
-  EXPECT_EQ(video.bank_step, 64);
-  EXPECT_EQ(read_file(drive() / "GRANINFO"), "64\r\n");
-  std::string log = read_file(drive() / "NDVTEST.TXT");
-  EXPECT_NE(log.find("FAILED!...\r\n\r"), std::string::npos);
-  EXPECT_NE(log.find("gfx error prompted...\r\n\r"
-                     "granular seek...\r\n\r"
-                     "calcie"),
-            std::string::npos);
-  put_pixel(10, 500, 33);
-  EXPECT_EQ(vram(10, 500), 33);
+  // A key to start, then + five times from step 2 to 64, a - and a + again,
+  // Enter. The key to start is one key, also an extended one whose scan code
+  // is the byte "+" (Alt+\): it tunes nothing.
+  for (const Key start : {Key{pc::scan::kSpace, ' '}, extended(43)}) {
+    SCOPED_TRACE(int(start.scan));
+    closegr();
+    video = VideoState{};
+    pc::Config c = base_config();
+    Configure(c);
+    ASSERT_NO_FATAL_FAILURE(Reboot(c));
+    std::filesystem::remove(drive() / "GRANINFO");
+    ASSERT_NO_FATAL_FAILURE(type_keys({start}));
+    ASSERT_NO_FATAL_FAILURE(type_text("+++++-+"));
+    ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+    initgr();
+    EXPECT_EQ(video.bank_step, 64);
+    EXPECT_EQ(read_file(drive() / "GRANINFO"), "64\r\n");
+    std::string log = read_file(drive() / "NDVTEST.TXT");
+    EXPECT_NE(log.find("FAILED!...\r\n\r"), std::string::npos);
+    EXPECT_NE(log.find("gfx error prompted...\r\n\r"
+                       "granular seek...\r\n\r"
+                       "calcie"),
+              std::string::npos);
+    put_pixel(10, 500, 33);
+    EXPECT_EQ(vram(10, 500), 33);
+  }
 }
 
 TEST_F(VesaFixTest, ASavedStepSettlesTheFailureWithoutAsking) {

@@ -1,7 +1,6 @@
 #include "ndv/interface/info_browser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "ndv/base/text_lines.h"
@@ -113,12 +112,10 @@ std::string type_free_topic() {
 }  // namespace
 
 std::string info_upper(std::string_view text) {
-  std::string out(text);
+  std::string out = ascii_upper(text);
   for (char& c : out) {
-    uint8_t u = uint8_t(c);
-    if (u == kSmallA) c = char(kBigA);
-    else if (u == kSmallO) c = char(kBigO);
-    else if (u < 128) c = char(std::toupper(u));
+    if (uint8_t(c) == kSmallA) c = char(kBigA);
+    else if (uint8_t(c) == kSmallO) c = char(kBigO);
   }
   return out;
 }

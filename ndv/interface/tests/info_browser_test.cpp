@@ -69,6 +69,17 @@ TEST_F(InfoBrowserTest, TheIndexAndItsBounds) {
   EXPECT_EQ(info_browser_state.game_info_index[0], "");
 }
 
+// Topics are matched in upper case: a..z and the code page 437 letters a and o
+// umlaut; every other byte stays (a Latin-1 umlaut is no letter here).
+TEST(InfoUpper, TheLettersAToZAndTheTwoUmlautsAreMadeCapitals) {
+  const struct {
+    std::string_view text, upper;
+  } cases[] = {
+      {"Skiing", "SKIING"}, {"k\x84rp\x94", "K\x8ERP\x99"}, {"\x8E\x99", "\x8E\x99"}, {"\xE4\xF6!", "\xE4\xF6!"}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(info_upper(c.text), c.upper) << c.text;
+}
+
 TEST_F(InfoBrowserTest, LinksStandAsWholeWords) {
   using V = std::vector<std::string>;
   EXPECT_EQ(link_topics("Read about FISHING, or about skiing and traps.", "START"), (V{"FISHING", "SKIING", "TRAPS"}));

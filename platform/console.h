@@ -18,6 +18,16 @@ void dos_putch(int ch);
 // int 21h AH=07h/08h: waits for a key, no echo. An extended key (arrows,
 // F1..F10, Alt+letter) comes as 0 and then its scan code on the next call.
 int dos_getch();
+// One key as one number, the encoding every game reads keys in: a plain key is
+// its character (1..255), an extended key kExtendedKey + its scan code (Up
+// 1072, F1 1059, Alt+X 1045).
+constexpr int kExtendedKey = 1000;
+constexpr int extended_key(int scan_code) { return kExtendedKey + scan_code; }
+constexpr bool is_extended_key(int code) { return code >= kExtendedKey; }
+// A key's own byte: a plain key's character, an extended key's scan code.
+constexpr int key_byte(int code) { return is_extended_key(code) ? code - kExtendedKey : code; }
+// dos_getch read whole: waits for a key and gives it in that encoding.
+int dos_read_key();
 // int 21h AH=01h: dos_getch with the character echoed (a scan code is not).
 int dos_getche();
 // int 21h AH=0Bh: true when dos_getch would return at once.

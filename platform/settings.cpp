@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/dos/dos_names.h"
 #include "platform/sound/sound_blaster.h"
 
 namespace pc {
@@ -75,8 +76,7 @@ std::optional<uint16_t> parse_dsp_version_setting(std::string_view text) {
 bool blaster_setting_ok(std::string_view text) {
   for (char c : text)
     if (c != ' ' && (c < 0x21 || c > 0x7E)) return false;
-  std::string upper;
-  for (char c : text) upper += char(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = ascii_upper(text);
   for (size_t i = 0; i < upper.size();) {
     if (upper[i] == ' ') {
       ++i;

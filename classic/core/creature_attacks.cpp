@@ -121,8 +121,8 @@ void repel_or_yield(const std::string& text, const WpdRecord& attacker) {
 
 // A worn armour piece takes the blow; false when the hero wears none.
 bool armour_takes_it(const std::string& text, const WpdRecord& attacker) {
-  int worn[10], count = 0;
-  for (int i = 11; i <= 20; ++i)
+  int worn[kLastWornArmour - kFirstWornArmour + 1], count = 0;
+  for (int i = kFirstWornArmour; i <= kLastWornArmour; ++i)
     if (hero.armours[size_t(i)] != 0) worn[count++] = i;
   if (count == 0) return false;
   int16_t& piece = hero.armours[size_t(worn[random_below(count)])];

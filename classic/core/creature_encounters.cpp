@@ -61,7 +61,7 @@ void ambient_sound() {
         case 4: text = "You hear somebody singing about sea and forests."; break;
         default:
           if (c.name.find("keleton") != std::string::npos) text = "You hear clancing of bones";
-          else if (upcase_text(c.name).find("WOLF") != std::string::npos) text = "You hear howling";
+          else if (ascii_upper(c.name).find("WOLF") != std::string::npos) text = "You hear howling";
       }
   }
   if (text) put_message(text, true);

@@ -148,12 +148,12 @@ std::string score_list(const std::string& folder) { return folder + kScoreListNa
 bool names_a_death_file(const std::string& folder, const std::string& name) {
   const size_t cut = name.find_last_of("\\:");
   const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
-  const std::string upper = upcase_text(last);
+  const std::string upper = ascii_upper(last);
   std::string here;
-  if ((pc::dos_fullpath(last, &here) != pc::kDosOk || upcase_text(here) != upcase_text(name)) &&
-      upcase_text(name) != upcase_text(score_list(folder)))
+  if ((pc::dos_fullpath(last, &here) != pc::kDosOk || ascii_upper(here) != ascii_upper(name)) &&
+      ascii_upper(name) != ascii_upper(score_list(folder)))
     return false;
-  return upper == upcase_text(kScoreListName) || upper == kPlayedHeroName ||
+  return upper == ascii_upper(kScoreListName) || upper == kPlayedHeroName ||
          (names_a_played_file(name) &&
           ((upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS") || upper == played_save_file()));
 }
@@ -164,7 +164,7 @@ bool still_names(const std::string& played, const std::string& save) {
   std::string line;
   if (!read_first_line(played, line)) return false;
   const size_t cut = save.find_last_of("\\:");
-  return upcase_text(save_name_of(line)) == upcase_text(cut == std::string::npos ? save : save.substr(cut + 1));
+  return ascii_upper(save_name_of(line)) == ascii_upper(cut == std::string::npos ? save : save.substr(cut + 1));
 }
 
 // Builds `folder`'s new list as the file `to` with the entry in its place;
@@ -268,16 +268,16 @@ std::vector<std::string> settle_stopped_work() {
   if (whole) cnf = decode_cnf(b.data());
   // A new hero's files, in the folder the programs run in, and the last
   // hero's notebook in the game's folder, which goes with them.
-  const std::string notebook = upcase_text((whole ? cnf.game_path : std::string()) + kNotebookName);
+  const std::string notebook = ascii_upper((whole ? cnf.game_path : std::string()) + kNotebookName);
   std::vector<std::string> told;
   const auto of_a_new_hero = [&notebook](const std::string& name) {
-    const std::string upper = upcase_text(name);
+    const std::string upper = ascii_upper(name);
     return upper == kPlayedHeroName || upper == kHandOverName || upper == notebook ||
            (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
             upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
   };
   // A new hero takes away the last hero's notebook, and nothing else.
-  const auto the_notebook = [&notebook](const std::string& name) { return upcase_text(name) == notebook; };
+  const auto the_notebook = [&notebook](const std::string& name) { return ascii_upper(name) == notebook; };
   const pc::SetSettled hero_set = pc::settle_file_set(kNewHeroMark, {of_a_new_hero, the_notebook}, {kHandOverName});
   tell_settled(hero_set, "The hero made last could not be finished; the heroes before him are kept.",
                "The hero made last went in without all his files:", told);

@@ -1,13 +1,18 @@
 #include "classic/core/game_state.h"
 
+#include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
 
 namespace classic {
 
 GameState game;
+const RunStateReset reset_game("game", game);
 HeroRecord hero;
+const RunStateReset reset_hero("hero", hero);
 CnfRecord cnf;
+const RunStateReset reset_cnf("cnf", cnf);
 SessionFiles files;
+const RunStateReset reset_files("files", files);
 
 void end_session_for(std::initializer_list<std::string> reason) {
   game.session_state = kAbnormalEnd;
@@ -41,7 +46,7 @@ void write_hero_record() {
 std::string game_file(const std::string& name) { return cnf.game_path + name; }
 
 bool is_random_adventure(const std::string& adventure_base) {
-  return upcase_text(adventure_base).find("RNDADV") != std::string::npos;
+  return ascii_upper(adventure_base).find("RNDADV") != std::string::npos;
 }
 
 }  // namespace classic

@@ -15,6 +15,10 @@ constexpr size_t kHeroRecordBytes = 2338;
 
 enum Attribute { kWis, kAgi, kStr, kCha, kInt, kExa, kPhy };
 
+// The hero's armour slots: 1..kCarriedArmours carried, kFirstWornArmour..
+// kLastWornArmour worn.
+inline constexpr int kCarriedArmours = 10, kFirstWornArmour = 11, kLastWornArmour = 20;
+
 struct HeroRecord {
   std::array<uint8_t, kHeroRecordBytes> raw{};
   std::string name, title;

@@ -17,6 +17,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
+#include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
@@ -25,6 +26,7 @@
 namespace classic {
 
 StepState step_state;
+const RunStateReset reset_step_state("step_state", step_state);
 
 namespace {
 
@@ -134,7 +136,7 @@ std::string choose_direction_word(const std::string& line1, const std::string& l
       pc::crt::gotoxy(7, first_row + i);
       pc::crt::write(lines[i]);
     }
-    const int key = key_byte(read_key_code());
+    const int key = pc::key_byte(read_key_code());
     restore_screen_box();
     pc::crt::textcolor(pc::crt::kYellow);
     pc::crt::textbackground(pc::crt::kBlue);
@@ -178,7 +180,7 @@ void choose_target_cell() {
       return;
     }
     // The marker moves with the four straight direction keys.
-    const Direction* d = key > kExtendedKey ? direction_of_scan(key - kExtendedKey) : nullptr;
+    const Direction* d = pc::is_extended_key(key) ? direction_of_scan(pc::key_byte(key)) : nullptr;
     if (!d || (d->dx != 0 && d->dy != 0)) continue;
     if (d->dy < 0 && row > 2) --row;
     if (d->dx < 0 && column > 2) --column;

@@ -26,8 +26,6 @@ namespace {
 using namespace pc::crt;
 
 constexpr int kEscape = 27;
-constexpr int kCarriedArmours = 10;
-constexpr int kFirstWorn = 11, kLastWorn = 20;
 constexpr int kMostArmourLevel = 9;
 
 // Filled slots move to the front in their order; the rest become 0.
@@ -100,7 +98,7 @@ int run_selector(const Selector& s, const std::string& title) {
 std::span<int16_t> item_slots() { return std::span(hero.items).subspan(1, 40); }
 std::span<int16_t> weapon_slots() { return std::span(hero.weapons).subspan(1, 40); }
 std::span<int16_t> carried_armour_slots() { return std::span(hero.armours).subspan(1, kCarriedArmours); }
-std::span<int16_t> worn_armour_slots() { return std::span(hero.armours).subspan(kFirstWorn, 10); }
+std::span<int16_t> worn_armour_slots() { return std::span(hero.armours).subspan(kFirstWornArmour, kLastWornArmour - kFirstWornArmour + 1); }
 
 // The first empty slot of first..last of a list, 0 when all are full.
 template <size_t N>
@@ -180,12 +178,12 @@ int choose_worn_armour_slot(const std::string& title) {
                              .title_column = 10,
                              .count = 10,
                              .two_columns = false,
-                             .value = [](int slot) { return int(hero.armours[size_t(kFirstWorn - 1 + slot)]); },
+                             .value = [](int slot) { return int(hero.armours[size_t(kFirstWornArmour - 1 + slot)]); },
                              .name = armour_name_of,
                              .accepts = [](int) { return true; },
                              .redraws_panel = true},
                             title);
-  return chosen ? kFirstWorn - 1 + chosen : 0;
+  return chosen ? kFirstWornArmour - 1 + chosen : 0;
 }
 
 void list_items() {
@@ -261,7 +259,7 @@ void equipment_cmd() {
   save_screen_box(1, 1, 42, 24);
   frame("EQUIPMENT");
   write_at(4, 3, kLightBlue, "Current armors:");
-  for (int slot = kFirstWorn; slot <= kLastWorn; ++slot) {
+  for (int slot = kFirstWornArmour; slot <= kLastWornArmour; ++slot) {
     int n = hero.armours[size_t(slot)];
     if (n == 0) continue;
     load_ard_record(n);
@@ -305,7 +303,7 @@ void wear_armour() {
     const int16_t chosen = hero.armours[size_t(slot)];
     load_ard_record(chosen);
     const ArdRecord armour = current_armour;
-    for (int worn = kFirstWorn; worn <= kLastWorn; ++worn) {
+    for (int worn = kFirstWornArmour; worn <= kLastWornArmour; ++worn) {
       if (hero.armours[size_t(worn)] == 0) continue;
       load_ard_record(hero.armours[size_t(worn)]);
       if (current_armour.place == armour.place) {
@@ -317,12 +315,12 @@ void wear_armour() {
       put_message("You are wearing too much armors - you cab hardly walk!", true);
       return;
     }
-    int into = first_empty(hero.armours, kFirstWorn, kLastWorn);
+    int into = first_empty(hero.armours, kFirstWornArmour, kLastWornArmour);
     hero.armours[size_t(slot)] = 0;
     if (into == 0) {
       // A full set: the last worn piece comes off in its place, and gives back
       // what it took.
-      into = kLastWorn;
+      into = kLastWornArmour;
       int16_t old = hero.armours[size_t(into)];
       load_ard_record(old);
       hero.armours[size_t(slot)] = old;

@@ -11,12 +11,14 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/record_file.h"
+#include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
 
 LevelCommitState level_commit_state;
+const RunStateReset reset_level_commit_state("level_commit_state", level_commit_state);
 
 namespace {
 
@@ -51,7 +53,7 @@ void reopen(RecordFile& file, const std::string& name) {
 
 bool names_a_played_file(const std::string& file) {
   const size_t cut = file.find_last_of("\\:");
-  const std::string last = upcase_text(cut == std::string::npos ? file : file.substr(cut + 1));
+  const std::string last = ascii_upper(cut == std::string::npos ? file : file.substr(cut + 1));
   if (!pc::dos_component_valid(last) || pc::dos_is_device_name(last) || last == "NDVWORK.CRD") return false;
   const size_t dot = last.find_last_of('.');
   const std::string extension = dot == std::string::npos ? "" : last.substr(dot);
@@ -64,9 +66,9 @@ std::string played_save_file() {
   // Before the game reads it (a stop is settled first), the save is the one
   // handed over on $$$.NDV by the game that stopped.
   std::string save = game.save_name, line;
-  if (save.empty() && read_first_line(kHandOverName, line)) save = upcase_text(line).substr(0, 12);
+  if (save.empty() && read_first_line(kHandOverName, line)) save = ascii_upper(line).substr(0, 12);
   const size_t cut = save.find_last_of("\\:");
-  return upcase_text(cut == std::string::npos ? save : save.substr(cut + 1));
+  return ascii_upper(cut == std::string::npos ? save : save.substr(cut + 1));
 }
 
 std::string level_change_name(const std::string& file) {

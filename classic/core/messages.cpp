@@ -4,12 +4,14 @@
 
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
+#include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
 
 MessageState messages;
+const RunStateReset reset_messages("messages", messages);
 
 namespace {
 

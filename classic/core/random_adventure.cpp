@@ -17,8 +17,8 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 bool names_a_random_adventure_file(const std::string& game_path, const std::string& path) {
-  if (upcase_text(folder_of(path)) != upcase_text(game_path)) return false;
-  const std::string name = upcase_text(path.substr(folder_of(path).size()));
+  if (ascii_upper(folder_of(path)) != ascii_upper(game_path)) return false;
+  const std::string name = ascii_upper(path.substr(folder_of(path).size()));
   if (!pc::dos_component_valid(name) || pc::dos_is_device_name(name)) return false;
   if (name == kAdventureList) return true;
   if (name.rfind("RND", 0) != 0 || name == "RNDADV.DTA") return false;
@@ -42,7 +42,7 @@ std::vector<std::string> random_adventure_files() {
 
 bool adventure_is_whole(const std::string& adventure_base) {
   const std::string folder = folder_of(adventure_base);
-  if (upcase_text(adventure_base.substr(folder.size())) != "RNDADV")
+  if (ascii_upper(adventure_base.substr(folder.size())) != "RNDADV")
     return pc::dos_exists((adventure_base + ".OUT").c_str());
   for (const std::string& name : random_adventure_files())
     if (!pc::dos_exists((folder + name).c_str())) return false;

@@ -2,12 +2,15 @@
 // monochrome test and the one-line editor.
 #include "classic/core/text_screen.h"
 
+#include "classic/core/run_reset.h"
 #include "platform/pc.h"
 
 namespace classic {
 
 ScreenColours screen_colours;
+const RunStateReset reset_screen_colours("screen_colours", screen_colours);
 EditEnd edit_end;
+const RunStateReset reset_edit_end("edit_end", edit_end);
 
 bool is_mono() {
   pc::Regs r;
@@ -49,13 +52,6 @@ void put_cell(int column, int row, uint8_t ch, uint8_t attribute) {
   c[1] = attribute;
 }
 
-std::string upcase_text(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
-
 namespace {
 
 // Control keys that the editor types into the text as they are.
@@ -74,8 +70,8 @@ std::string edit_text_field(int max_len, uint8_t fg, uint8_t bg, const std::stri
       put_cell(start_col + i, start_row, i < int(s.size()) ? uint8_t(s[size_t(i)]) : ' ', attribute);
     pc::crt::gotoxy(cursor, start_row);
     const int code = read_key_code();
-    const bool extended = code >= kExtendedKey;
-    const int key = extended ? code - kExtendedKey : code;
+    const bool extended = pc::is_extended_key(code);
+    const int key = pc::key_byte(code);
     if ((!extended && (key == 13 || key == 27)) || (extended && (key == 72 || key == 80))) {
       edit_end.key = uint8_t(key);
       edit_end.extended = extended;
@@ -127,16 +123,11 @@ std::string edit_field(int max_len, uint8_t fg, uint8_t bg, const std::string& i
   return edit_text_field(max_len, fg, bg, initial);
 }
 
-int read_key_code() {
-  const int key = pc::dos_getch();
-  return key == 0 ? kExtendedKey + pc::dos_getch() : key;
-}
+int read_key_code() { return pc::dos_read_key(); }
 
 int read_plain_key() {
   const int key = read_key_code();
-  return key >= kExtendedKey ? 0 : key;
+  return pc::is_extended_key(key) ? 0 : key;
 }
-
-int key_byte(int code) { return code >= kExtendedKey ? code - kExtendedKey : code; }
 
 }  // namespace classic

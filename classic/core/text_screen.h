@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc.h"
+
 namespace classic {
 
 // True when the BIOS equipment word says the initial video mode is 80x25 mono.
@@ -26,16 +28,14 @@ void put_cell(int column, int row, uint8_t ch, uint8_t attribute);
 void wait_for_enter();
 // One key; an extended key is read whole and answers 0.
 int read_plain_key();
-// One key read whole: a plain key its character code, an extended key
-// kExtendedKey + its scan code (1072 Up, 1080 Down ...).
-inline constexpr int kExtendedKey = 1000;
+// One key read whole, in the platform's encoding (pc::dos_read_key): a plain
+// key its character code, an extended key pc::kExtendedKey + its scan code.
+// pc::key_byte gives its own byte, for the screens where F1 and ";", Up and
+// "H" are the same key.
 int read_key_code();
-// A key code's own byte: a plain key's character, an extended key's scan code
-// (for the screens where F1 and ";", Up and "H" are the same key).
-int key_byte(int code);
 
-// An upper-case copy: letters a..z only.
-std::string upcase_text(const std::string& text);
+// An upper-case copy: letters a..z only (the platform's).
+using pc::ascii_upper;
 
 // The one-line editor at the cursor: typing overwrites (Ins toggles insert),
 // Del, Backspace, Left, Right, Home, End, Ctrl+Y empties; Enter, Escape, Up and

@@ -133,7 +133,7 @@ void drop(uint8_t kind, int value, int x, int y) {
 void dies(int creature, int slot) {
   CrdRecord& c = current_creature;
   hero.experience += 10 * c.max_hit_points;
-  const std::string upper = upcase_text(c.name);
+  const std::string upper = ascii_upper(c.name);
   const bool no_corpse = holds(c.name, "ombie") || holds(c.name, "keleton") || c.glyph == "&";
   int x = hero.x, y = hero.y;
   if (slot) {

@@ -132,7 +132,7 @@ void whore_service(int creature) {
   if (!load_crd_record(creature)) return;
   const CrdRecord whore = current_creature;
   const std::string name = whore.personal_name;
-  for (int slot = 11; slot <= 20; ++slot) {
+  for (int slot = kFirstWornArmour; slot <= kLastWornArmour; ++slot) {
     const int armour = hero.armours[size_t(slot)];
     if (armour == 0) continue;
     // With no room left on the level's floor the piece stays worn.

@@ -141,7 +141,7 @@ void confession() {
     restore_screen_box();
     return;
   }
-  const std::string line = upcase_text(typed);
+  const std::string line = ascii_upper(typed);
   raise_virtue(kSpirituality, 10, 240);
   std::array<const char*, 3> answer = {"You have weird sins?!", "Be pure, be holy.", "That`s the way..."};
   for (const Sin& sin : kSins) {
@@ -212,14 +212,14 @@ void draw_holy_figure(const AltarVirtue& virtue) {
     put_cell(column, row, 31, kWhite);
     if (key == ' ') break;
     switch (key) {
-      case 1072: if (row != 6) --row; break;                                   // Up
-      case 1073: if (row != 6 && column != 25) ++column, --row; break;         // PgUp
-      case 1081: if (row != 8 && column != 25) ++column, ++row; break;         // PgDn
-      case 1079: if (row != 8 && column != 12) --column, ++row; break;         // End
-      case 1071: if (row != 6 && column != 12) --column, --row; break;         // Home
-      case 1077: if (column != 25) ++column; break;                            // Right
-      case 1080: if (row != 8) ++row; break;                                   // Down
-      case 1075: if (column != 12) --column; break;                            // Left
+      case pc::extended_key(pc::scan::kUp): if (row != 6) --row; break;
+      case pc::extended_key(pc::scan::kPgUp): if (row != 6 && column != 25) ++column, --row; break;
+      case pc::extended_key(pc::scan::kPgDn): if (row != 8 && column != 25) ++column, ++row; break;
+      case pc::extended_key(pc::scan::kEnd): if (row != 8 && column != 12) --column, ++row; break;
+      case pc::extended_key(pc::scan::kHome): if (row != 6 && column != 12) --column, --row; break;
+      case pc::extended_key(pc::scan::kRight): if (column != 25) ++column; break;
+      case pc::extended_key(pc::scan::kDown): if (row != 8) ++row; break;
+      case pc::extended_key(pc::scan::kLeft): if (column != 12) --column; break;
       default: break;
     }
   }
@@ -311,7 +311,7 @@ void pray_at_altar() {
   at(5, 12, kLightGreen, right_figure ? "Holy figure correct!" : "Wrong figure!");
   if (!right_figure) return end_prayer("You stand up.");
   at(5, 14, kLightGreen, "Write mantra: ");
-  const std::string mantra = upcase_text(edit_text_field(8, kYellow, kBlack, ""));
+  const std::string mantra = ascii_upper(edit_text_field(8, kYellow, kBlack, ""));
   if (mantra.size() <= 4) return end_prayer("You can not pray without mantra!");
   const int sub_number = check_mantras(mantra, virtue);
   if (sub_number == 0) {

@@ -302,7 +302,7 @@ void chat_mode() {
     }
     if (!completed()) {
       chat_write("You: \"", kBrown);
-      place_state.talk_line = upcase_text(chat_read_line(80));
+      place_state.talk_line = ascii_upper(chat_read_line(80));
       chat_write("\"", kBrown);
       chat_line_end();
     } else {

@@ -60,7 +60,7 @@ void learn_spells() {
   for (;;) {
     const int key = read_key_code();
     if (key == 27 || key == ' ') break;
-    if (key >= kExtendedKey) continue;
+    if (pc::is_extended_key(key)) continue;
     for (int k = 1; k <= 20 && !chosen; ++k)
       if (key == kSlotLetters[k - 1] && hero.known_spells[size_t(k)] != 0) chosen = k;
     if (chosen) break;

@@ -14,6 +14,7 @@
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
+#include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
@@ -25,10 +26,11 @@ namespace classic {
 using namespace mapchar;
 
 LocRecord current_location;
+const RunStateReset reset_current_location("current_location", current_location);
 
 uint8_t find_loc_record() {
   std::array<uint8_t, kLocRecordBytes> b{};
-  const std::string level = upcase_text(hero.level_name);
+  const std::string level = ascii_upper(hero.level_name);
   for (long n = 1; n <= 1000; ++n) {
     if (!record_try_read(files.locations, n, b.data())) break;
     current_location = decode_loc(b.data());
@@ -37,7 +39,7 @@ uint8_t find_loc_record() {
     bool here = l.x == hero.x && l.y == hero.y && l.page_col == hero.page_col && l.page_row == hero.page_row;
     if (game.outdoors) {
       if (here && l.region_x == hero.region_x && l.region_y == hero.region_y && l.kind != 6) return l.kind;
-    } else if (here && upcase_text(l.name) == level) {
+    } else if (here && ascii_upper(l.name) == level) {
       return l.kind;
     }
   }
@@ -230,11 +232,11 @@ void place_hero_beside_exit() {
   hero.page_col = hero.page_row = 1;
   hero.x = hero.y = 0;
   std::array<uint8_t, kLocRecordBytes> b{};
-  const std::string level = upcase_text(hero.level_name);
+  const std::string level = ascii_upper(hero.level_name);
   for (long n = 1; n <= 1000 && record_try_read(files.locations, n, b.data()); ++n) {
     LocRecord l = decode_loc(b.data());
     if (l.kind == 0) break;
-    if (l.kind != 6 || upcase_text(l.name) != level) continue;
+    if (l.kind != 6 || ascii_upper(l.name) != level) continue;
     hero.page_col = l.page_col;
     hero.page_row = l.page_row;
     const int dx[] = {-1, 1, 0, 0, -1, 1, -1, 1}, dy[] = {0, 0, 1, -1, 1, 1, -1, -1};

@@ -275,7 +275,7 @@ void enchant_weapon() {
   known();
 }
 bool wears_armour() {
-  for (int s = 11; s <= 20; ++s)
+  for (int s = kFirstWornArmour; s <= kLastWornArmour; ++s)
     if (hero.armours[size_t(s)] != 0) return true;
   return false;
 }

@@ -7,6 +7,7 @@
 #include "classic/core/game_state.h"
 #include "classic/core/random.h"
 #include "classic/core/record_file.h"
+#include "classic/core/run_reset.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
@@ -14,6 +15,7 @@
 namespace classic {
 
 TitleState title_state;
+const RunStateReset reset_title_state("title_state", title_state);
 
 namespace {
 
@@ -77,7 +79,7 @@ void marquee_timer_isr(pc::Regs&) {
 }
 
 int read_menu_key() {
-  return key_byte(read_key_code());
+  return pc::key_byte(read_key_code());
 }
 
 void wait_key() { read_key_code(); }

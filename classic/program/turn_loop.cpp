@@ -219,8 +219,8 @@ void turn_loop_pass() {
   if (!game.multi_turn_action && !game.learning && !game.resting && !game.marker_underfoot && game.hero_can_act &&
       !running) {
     const int key = read_key_code();
-    game.key_is_extended = key >= kExtendedKey;
-    game.pending_key = uint8_t(key_byte(key));
+    game.key_is_extended = pc::is_extended_key(key);
+    game.pending_key = uint8_t(pc::key_byte(key));
   } else {
     clear_pending_key();
   }

@@ -40,26 +40,13 @@ using testing::type_text;
 // Weapons of the fixture's weapon file.
 enum { kSword = 1, kMagicSword, kBow, kDagger, kDart, kThrustOnly, kNoStyle, kAxe, kWeapons };
 
-class CreaturesTest : public pc::testing::MachineTest {
+class CreaturesTest : public testing::SpacesAnsweredTest {
  protected:
-  // Every wait for Space is answered from the script; keys typed into the ring come first.
-  void Configure(pc::Config& c) override {
-    std::ofstream(drive() / "keys.txt") << std::string(6000, ' ');
-    c.keys_path = (drive() / "keys.txt").string();
-  }
   void SetUp() override {
-    MachineTest::SetUp();
-    testing::start_quiet_session();
-    testing::place_plain_hero();
+    SpacesAnsweredTest::SetUp();
     hero.attributes[kStr] = 10;
-    cnf = CnfRecord{};
     cnf.game_path = "C:\\";
-    files = SessionFiles{};
-    map_stuff = MapStuffTable{};
-    map_window = MapWindowState{};
     map_window.lit_room = {1, 1, 39, 22};  // the whole page lies in the light
-    current_creature = CrdRecord{};
-    clear_message_history();
     blank_remembered_view();
     fill(250);
     ASSERT_TRUE(record_create(files.creatures, "TEST.CRD", kCrdRecordBytes));

@@ -215,7 +215,9 @@ class LevelChangeTest : public pc::testing::MachineTest {
         auto after = drive_files();
         after.erase("NDV.SWP");
         const bool old_state = differing(after, old_).empty();
-        if (fault == pc::FileFault::kSwitchedOff) EXPECT_EQ(old_state, at <= out.commit) << "the mark put in place at " << out.commit;
+        if (fault == pc::FileFault::kSwitchedOff) {
+          EXPECT_EQ(old_state, at <= out.commit) << "the mark put in place at " << out.commit;
+        }
         if (old_state) {
           EXPECT_EQ(gold(after), std::make_pair(110, 0));
         } else {

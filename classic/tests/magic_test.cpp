@@ -30,16 +30,10 @@
 namespace classic {
 namespace {
 
-class MagicTest : public pc::testing::MachineTest {
+class MagicTest : public testing::SpacesAnsweredTest {
  protected:
-  void Configure(pc::Config& c) override {
-    std::ofstream(drive() / "keys.txt") << std::string(6000, ' ');
-    c.keys_path = (drive() / "keys.txt").string();
-  }
   void SetUp() override {
-    MachineTest::SetUp();
-    testing::start_quiet_session();
-    testing::place_plain_hero();
+    SpacesAnsweredTest::SetUp();
     testing::lay_lit_floor_page();
     ASSERT_TRUE(record_create(files.creatures, "TEST.CRD", kCrdRecordBytes));
     for (int n = 0; n <= 5; ++n) put_creature(n, CrdRecord{});

@@ -32,16 +32,10 @@
 namespace classic {
 namespace {
 
-class OverlayCommandsTest : public pc::testing::MachineTest {
+class OverlayCommandsTest : public testing::SpacesAnsweredTest {
  protected:
-  void Configure(pc::Config& c) override {
-    std::ofstream(drive() / "keys.txt") << std::string(2000, ' ');
-    c.keys_path = (drive() / "keys.txt").string();
-  }
   void SetUp() override {
-    MachineTest::SetUp();
-    testing::start_quiet_session();
-    testing::place_plain_hero();
+    SpacesAnsweredTest::SetUp();
     testing::lay_lit_floor_page();
     ASSERT_TRUE(record_create(files.creatures, "TEST.CRD", kCrdRecordBytes));
     for (int n = 0; n <= 3; ++n) put_creature(n, CrdRecord{});

@@ -19,6 +19,7 @@
 #include "classic/core/location_record.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
+#include "classic/core/run_reset.h"
 #include "classic/places/places_state.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -29,21 +30,13 @@ class PlacesTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    game = GameState{};
+    reset_run_state();
     game.music_setting = "OFF";
     game.sound_on = false;
-    hero = HeroRecord{};
     hero.page_col = hero.page_row = 1;
     hero.adventure_base = "C:\\TEST";
-    cnf = CnfRecord{};
     cnf.game_path = "C:\\";
-    files = SessionFiles{};
-    map_stuff = MapStuffTable{};
-    place_state = PlacesState{};
-    level_commit_state = LevelCommitState{};
-    level_view = LevelView{};
     blank_remembered_view();
-    clear_message_history();
   }
   void TearDown() override {
     for (RecordFile* f : {&files.locations, &files.creatures, &files.items, &files.weapons, &files.armours})

@@ -1,7 +1,8 @@
-// The game state the rule tests start from: a session begun, no music or
-// sound, and a blank hero for each test to fill in.
+// The game state the rule tests start from: the run state at its start, a
+// session begun, no music or sound, and a blank hero for each test to fill in.
 #pragma once
 
+#include <fstream>
 #include <string>
 
 #include "classic/core/creature_records.h"
@@ -12,15 +13,16 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
+#include "classic/core/run_reset.h"
+#include "platform/tests/test_machine.h"
 
 namespace classic::testing {
 
 inline void start_quiet_session() {
-  game = GameState{};
+  reset_run_state();
   game.music_setting = "OFF";
   game.sound_on = false;
   game.session_started = true;
-  hero = HeroRecord{};
 }
 
 // A first-level hero of full strength standing lit at 10,10 of the first page.
@@ -34,25 +36,33 @@ inline void place_plain_hero() {
   hero.armour_level = 9;
 }
 
-// Fresh session files in the game folder C:\ and one page of plain floor, all
-// of it lit, with no messages and nothing remembered of the view.
+// On the session start_quiet_session began: the game folder C:\ and one page
+// of plain floor, all of it lit, with nothing remembered of the view.
 inline void lay_lit_floor_page() {
-  cnf = CnfRecord{};
   cnf.game_path = "C:\\";
-  files = SessionFiles{};
-  level_commit_state = LevelCommitState{};
-  map_stuff = MapStuffTable{};
-  map_window = MapWindowState{};
   map_window.lit_room = {1, 1, 39, 22};
-  current_creature = CrdRecord{};
-  clear_message_history();
   blank_remembered_view();
   LevelRecord& level = level_view.level;
-  level = LevelRecord{};
   level.set_page_grid(1, 1);
   for (auto& page : level.pages)
     for (int y = 1; y <= 23; ++y) set_page_row_text(page, y, std::string(40, char(mapchar::kFloor)));
 }
+
+// A booted machine whose key script answers every wait for Space (keys typed
+// into the ring come first), with a quiet session begun and the plain hero
+// placed: the rules that show messages run on it.
+class SpacesAnsweredTest : public pc::testing::MachineTest {
+ protected:
+  void Configure(pc::Config& c) override {
+    std::ofstream(drive() / "keys.txt") << std::string(6000, ' ');
+    c.keys_path = (drive() / "keys.txt").string();
+  }
+  void SetUp() override {
+    MachineTest::SetUp();
+    start_quiet_session();
+    place_plain_hero();
+  }
+};
 
 // The message history keeps texts as laid out on two 35-column lines, so a
 // text is looked for with the blanks left out on both sides.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "classic/core/level_commit.h"
+#include "classic/core/run_reset.h"
 #include "classic/tests/kill_runs.h"
 #include "classic/tests/program_runs.h"
 
@@ -125,6 +126,17 @@ TEST_F(ValeKillRunTest, ALevelChangeLeavesTheWholeOldStateOrTheWholeNew) {
 // own calls are tried too.
 TEST_F(ValeKillRunTest, ANotedPlaceGoesWithTheSaveThatQuittingWrites) {
   EXPECT_GT(fault_at_every_call(kToTheCave, "{Right}n{Left}Qy", 0), 20);
+}
+
+// The game from the front menu in a process that played before (the test's
+// own, forked), where a place noted waits from an earlier session: the program
+// starts from the run state's start, so that place never reaches the
+// notebook this hero's quit writes.
+TEST_F(ValeKillRunTest, AStartInAProcessThatPlayedBeforeBeginsWithTheRunStateAtItsStart) {
+  classic::level_commit_state.notebook_line = "A place of an earlier session";
+  EXPECT_EQ(play_failing(kIn + "Qy", {}), 0);
+  classic::reset_run_state();
+  EXPECT_EQ(read_file(folder_ / "NOTEBOOK.NDV").find("earlier session"), std::string::npos);
 }
 
 // A session started on a disk full at any one of its file-changing calls,

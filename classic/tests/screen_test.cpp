@@ -77,7 +77,7 @@ TEST_F(ClassicScreenTest, ScreenReadBackAndUpperCase) {
   EXPECT_EQ(screen_colours.fg, 14);
   EXPECT_EQ(screen_colours.bg, 1);
   EXPECT_FALSE(is_mono());
-  EXPECT_EQ(upcase_text("Rndadv\x84z"), "RNDADV\x84Z");
+  EXPECT_EQ(ascii_upper("Rndadv\x84z"), "RNDADV\x84Z");
 }
 
 TEST_F(ClassicScreenTest, MessagesWrapAtThirtyFiveColumns) {

@@ -188,8 +188,9 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
       ASSERT_FALSE(list.empty());
       const std::string scores = read_file(list);
       const size_t bjorn = scores.find("Bjorn \t");
-      if (fault == pc::FileFault::kSwitchedOff && failing)
+      if (fault == pc::FileFault::kSwitchedOff && failing) {
         EXPECT_EQ(bjorn == std::string::npos, at <= commits_[0].marked) << "dead from the mark's rename on";
+      }
       EXPECT_NE(scores.find("Orm \t"), std::string::npos) << scores;
       EXPECT_EQ(scores.find("Bjorn \t", bjorn + 1), std::string::npos) << scores;
       if (bjorn == std::string::npos) {
@@ -200,10 +201,11 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
         EXPECT_NE(screen.find("Hit Points (Current/Max) : 19 / 19"), std::string::npos) << screen;
         EXPECT_TRUE(fs::exists(folder_ / "BJORN.NVS"));
         EXPECT_EQ(code, 2);
-        if (fault == pc::FileFault::kFullDisk)
+        if (fault == pc::FileFault::kFullDisk) {
           EXPECT_NE(said.find("Your death is not written: Bjorn can be played again from the last save."),
                     std::string::npos)
               << said;
+        }
       } else {
         dead_seen = true;
         EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "KISSA\r\n");

@@ -1,6 +1,5 @@
 #include "ndv/base/text_lines.h"
 
-#include <cctype>
 #include <vector>
 
 namespace ndv {
@@ -24,12 +23,6 @@ bool read_text_line(pc::DosFile* file, int limit, std::string* line) {
 void write_text_line(pc::DosFile* file, const std::string& text) {
   pc::dos_fwrite(text.data(), 1, text.size(), file);
   pc::dos_fputc('\n', file);
-}
-
-std::string ascii_upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 bool is_plain_file_name(const std::string& name, size_t max_length) {

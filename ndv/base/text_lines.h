@@ -21,8 +21,9 @@ void write_text_line(pc::DosFile* file, const std::string& text);
 // wildcard or a control character, and not "." or "..".
 bool is_plain_file_name(const std::string& name, size_t max_length);
 
-// An upper-case copy: the letters a..z only, every other byte as it is.
-std::string ascii_upper(std::string_view text);
+// An upper-case copy: the letters a..z only, every other byte as it is (the
+// platform's).
+using pc::ascii_upper;
 
 // The text of a fixed-size record field, which may fill the field without a
 // terminating zero.

@@ -79,7 +79,7 @@ void prepare_area() {
       write_creature_record(wolf(), std::span<uint8_t, kCreatureRecordBytes>(crs.data() + p * kCreatureRecordBytes,
                                                                              kCreatureRecordBytes));
     write_bytes(here / "HERO" / "HERO.CRS", crs);
-    if (!ndv::video.initialised) ndv::initgr(0);
+    if (!ndv::video.initialised) ndv::initgr();
   }
   if (pc::dos_chdir(g_folder.c_str()) != 0) std::abort();
   ndv::current_character.char_dir = "HERO";
@@ -109,7 +109,7 @@ void BM_EnterALocalMapWithAHundredCreatures(benchmark::State& state) {
   for (auto _ : state) {
     ndv::player_position.player_x = 44;
     ndv::player_position.player_y = 24;
-    ndv::enter_area(0);
+    ndv::enter_area(ndv::AreaEntryMode::kArrive);
   }
   state.counters["creatures"] = 0;
   for (const ndv::Thing& t : ndv::thing_list) state.counters["creatures"] += t.kind == ndv::kThingCreature;
@@ -118,7 +118,7 @@ BENCHMARK(BM_EnterALocalMapWithAHundredCreatures)->Unit(benchmark::kMillisecond)
 
 void BM_SaveALocalMapWithAHundredCreatures(benchmark::State& state) {
   prepare_area();
-  ndv::enter_area(0);
+  ndv::enter_area(ndv::AreaEntryMode::kArrive);
   for (auto _ : state) ndv::shell_calls.save_game_files();
 }
 BENCHMARK(BM_SaveALocalMapWithAHundredCreatures)->Unit(benchmark::kMillisecond);
@@ -126,7 +126,7 @@ BENCHMARK(BM_SaveALocalMapWithAHundredCreatures)->Unit(benchmark::kMillisecond);
 // 25 fires, 100 creatures awake, 75 items and tracks: one pass of the upkeep.
 void BM_SceneUpkeepOverTwoHundredThings(benchmark::State& state) {
   prepare_area();
-  ndv::enter_area(0);
+  ndv::enter_area(ndv::AreaEntryMode::kArrive);
   ndv::ThingList scene{};
   size_t n = 0;
   for (const ndv::Thing& t : ndv::thing_list) {

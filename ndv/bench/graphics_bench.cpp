@@ -33,7 +33,7 @@ void prepare_graphics() {
   for (const char* f : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "pcxform.dat"}) fs::copy_file(game / f, here / f);
   fs::copy(game / "GFX", here / "GFX", fs::copy_options::recursive);
   ndv::picture_folder.pic_dir = "GFX";
-  ndv::initgr(0);
+  ndv::initgr();
   for (int y = 0; y < ndv::kScreenHeight; ++y)
     for (int x = 0; x < ndv::kScreenWidth; x += 1 + (x * 7 + y) % 5) ndv::put_pixel(x, y, (x / 3 + y / 2) % 224);
   if (!ndv::save_pcx("BENCH.PCX")) std::abort();

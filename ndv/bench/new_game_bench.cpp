@@ -49,7 +49,7 @@ void prepare_new_game() {
   for (const char* f : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "pcxform.dat"}) fs::copy_file(game / f, here / f);
   fs::copy(game / "GFX", here / "GFX", fs::copy_options::recursive);
   ndv::picture_folder.pic_dir = "GFX";
-  ndv::initgr(0);
+  ndv::initgr();
   fs::create_directories(here / "HERO");
   ndv::current_character.char_dir = ndv::current_character.char_name = "HERO";
   const unsigned char cells[] = {15, 16, 18, 46, 86, 94, 127, 233, 237, 239, 247, 30};

@@ -38,7 +38,7 @@ void prepare_view() {
   fs::path game = NDV_GAME_DIR;
   for (const char* f : {"NDV.FNT", "NDV.SPR", "NDV2.SPR", "pcxform.dat", "linedist.arr"})
     fs::copy_file(game / f, here / f);
-  if (!ndv::video.initialised) ndv::initgr(0);
+  if (!ndv::video.initialised) ndv::initgr();
   std::memset(&ndv::player, 0, sizeof ndv::player);
   ndv::player.month = 6;
   ndv::player.hour = 12;

@@ -105,7 +105,7 @@ Character& character(int seen) {
     const fs::path here = ndv_bench::enter_bench_folder("NDVZOOM");
     g_game = "\\" + here.filename().string();
     fs::copy(NDV_GAME_DIR, here, fs::copy_options::recursive | fs::copy_options::skip_existing);
-    if (!ndv::video.initialised) ndv::initgr(0);
+    if (!ndv::video.initialised) ndv::initgr();
   }
   const fs::path here = fs::path(pc::dos_drive_root()) / g_game.substr(1);
   c.name = "SEEN" + std::to_string(seen);
@@ -173,7 +173,7 @@ void stand_on_the_sheet(const Character& c, unsigned seed) {
   ndv::player_position.player_y = kZoomY;
   ndv::world_cell_marks = ndv::WorldCellMarksState{};
   ndv::thing_list = ndv::ThingList{};
-  ndv::enter_area(0);
+  ndv::enter_area(ndv::AreaEntryMode::kArrive);
   ndv::player_position.player_x = kZoomX;
   ndv::player_position.player_y = kZoomY;
   ndv::notebox_state.notebox_lines = 0;
@@ -200,7 +200,7 @@ void BM_ZoomIntoAWorldCell(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &before);
     state.ResumeTiming();
     ndv::zoom_map();
-    ndv::enter_area(0);
+    ndv::enter_area(ndv::AreaEntryMode::kArrive);
     state.PauseTiming();
     index_reads += ndv::description_index_cache.reads - reads;
     index_writes += ndv::description_index_cache.writes - writes;

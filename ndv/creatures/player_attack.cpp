@@ -272,7 +272,7 @@ void throw_or_shoot() {
   AnyObj(player.inventory_ids[striking.row]);
   combat.range_modifier = missile_range_modifier(player_position.player_x, player_position.player_y, x, y, loaded_map.map_level == kLocalMapKind ? 300 : 100,
                                                  object_store.current_object.cover[2]);
-  if (combat.range_modifier == 1000) {
+  if (combat.range_modifier == kOutOfRange) {
     print_note("!Out of range!");
     return;
   }

@@ -31,7 +31,7 @@ using namespace wound_tables;
 constexpr int kFirstSlot = 1, kLastSlot = 18;
 constexpr int kFirstIllness = 10, kLastIllness = 100, kLastNumberedIllness = 20;
 constexpr int kPlague = 11;
-constexpr int kPhysicianLevel = 50, kNoSkill = 1000;
+constexpr int kPhysicianLevel = 50;
 constexpr int kTreatmentPicture = 100;
 constexpr int kBarLeft = 19, kBarRight = 300, kBarColour = 15;
 constexpr const char* kNeedFile = "NEED.NDV";
@@ -84,7 +84,7 @@ void stop_bleeding(int slot) {
   WoundTable& w = wounds();
   print_note(":You try stop the wound from bleeding.");
   const int level = skill_level("PHYSICIAN");
-  const int r = level < kPhysicianLevel || level == kNoSkill ? skill_roll(0, kPhysicianLevel)
+  const int r = level < kPhysicianLevel || level == kSkillNotFound ? skill_roll(0, kPhysicianLevel)
                                                              : skill_check(0, "PHYSICIAN", 0);
   if (r == kSuccess || r == kCritical) {
     print_note("*pU");

@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint16_t kDpmiAllocDos = 0x0100;
 constexpr uint16_t kDpmiFreeDos = 0x0101;
-constexpr int kScanF10 = 68;
 constexpr size_t kCurrentDirBytes = 200;
 
 uint32_t dpmi_alloc(uint16_t paragraphs, uint16_t* selector) {
@@ -90,18 +89,17 @@ int extended_key_code(int scan) {
   if (letter >= 0) return kAltKey + letter;
   if (scan == 21 || scan == 44) return 0;  // Alt+Y, Alt+Z
   if ((scan >= 26 && scan <= 29) || (scan >= 39 && scan <= 44)) return 0;
-  return kExtendedKey + scan;
+  return pc::extended_key(scan);
 }
 
 int get_key() {
-  int ch = pc::dos_getch();
-  if (ch != 0) return ch & 0xFF;
-  int scan = pc::dos_getch();
-  if (scan == kScanF10) {
+  const int key = pc::dos_read_key();
+  if (!pc::is_extended_key(key)) return key;
+  if (key == pc::extended_key(pc::scan::kF10)) {
     key_calls.f10();
     return 0;
   }
-  return extended_key_code(scan);
+  return extended_key_code(pc::key_byte(key));
 }
 
 std::vector<std::string> files_in(const std::string& dir, const char* pattern) {

@@ -6,16 +6,26 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pc.h"
+
 namespace ndv {
 
-// Extended keys come back from get_key as kExtendedKey + scan code, Alt+A..Alt+X
+// Keys as get_key gives them: extended keys in the platform's encoding
+// (pc::extended_key, pc::kExtendedKey + scan code), but Alt+A..Alt+X, which come
 // as kAltKey + letter index (A = 0).
-constexpr int kExtendedKey = 1000;
 constexpr int kAltKey = 2000;
 constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeyEscape = 27;
-constexpr int kKeyF1 = 1059, kKeyF2 = 1060, kKeyF3 = 1061, kKeyF4 = 1062, kKeyF5 = 1063, kKeyF6 = 1064;
-constexpr int kKeyHome = 1071, kKeyUp = 1072, kKeyPgUp = 1073, kKeyLeft = 1075, kKeyRight = 1077,
-              kKeyEnd = 1079, kKeyDown = 1080, kKeyPgDn = 1081;
+constexpr int kKeyF1 = pc::extended_key(pc::scan::kF1), kKeyF2 = pc::extended_key(pc::scan::kF2),
+              kKeyF3 = pc::extended_key(pc::scan::kF3), kKeyF4 = pc::extended_key(pc::scan::kF4),
+              kKeyF5 = pc::extended_key(pc::scan::kF5), kKeyF6 = pc::extended_key(pc::scan::kF6);
+constexpr int kKeyHome = pc::extended_key(pc::scan::kHome), kKeyUp = pc::extended_key(pc::scan::kUp),
+              kKeyPgUp = pc::extended_key(pc::scan::kPgUp), kKeyLeft = pc::extended_key(pc::scan::kLeft),
+              kKeyRight = pc::extended_key(pc::scan::kRight), kKeyEnd = pc::extended_key(pc::scan::kEnd),
+              kKeyDown = pc::extended_key(pc::scan::kDown), kKeyPgDn = pc::extended_key(pc::scan::kPgDn);
+// The keypad's grey minus, centre 5 and grey plus.
+constexpr int kKeyPadMinus = pc::extended_key(pc::scan::kPadMinus),
+              kKeyPadCentre = pc::extended_key(pc::scan::kPadCentre),
+              kKeyPadPlus = pc::extended_key(pc::scan::kPadPlus);
 
 // A conventional-memory block of at least `bytes` (bytes / 16 + 1 paragraphs).
 // Returns its linear address and stores its selector; 0 (and selector 0) when
@@ -43,7 +53,7 @@ extern KeyCalls key_calls;
 
 // Empties the BIOS type-ahead buffer.
 void flush_keyboard();
-// Waits for one key: its code 1..255, kExtendedKey + scan code, kAltKey + letter,
+// Waits for one key: its code 1..255, pc::extended_key(scan), kAltKey + letter,
 // or 0 (Alt+Y, Alt+Z, a few scan codes, and F10, which takes a screenshot first).
 int get_key();
 // The code get_key gives for an extended key's scan code (F10 aside).

@@ -15,7 +15,6 @@ TextState text_state;
 
 namespace {
 
-constexpr int kScanF1 = 59, kScanF2 = 60;
 // The font's codes of the Finnish and Swedish letters that Latin-1 texts carry.
 constexpr uint8_t kFontAUmlaut = 142, kFontSmallAUmlaut = 132, kFontSmallOUmlaut = 148, kFontOUmlaut = 153;
 
@@ -151,11 +150,8 @@ std::string input_line(int colour_code, int maximum) {
     out_text(x0, -1, typed, colour_code);
     int caret_x = text_state.cursor_x;
     out_text(-1, -1, "_", colour_code);
-    key = pc::dos_getch();
-    if (key == 0) {
-      int scan = pc::dos_getch();
-      key = scan == kScanF1 ? kFontAUmlaut : scan == kScanF2 ? kFontOUmlaut : 0;
-    }
+    key = pc::dos_read_key();
+    if (pc::is_extended_key(key)) key = key == kKeyF1 ? kFontAUmlaut : key == kKeyF2 ? kFontOUmlaut : 0;
     fill_rect(caret_x, line_y + 1, caret_x + kGlyphWidth - 1, line_y + 9, background);
     if (key == kKeyBackspace && length > 0) {
       fill_rect(x0, line_y, x0 + text_width(typed) + 4, line_y + 9, background);

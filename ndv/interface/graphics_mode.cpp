@@ -39,7 +39,7 @@ void write_granularity_file(int step) {
 
 }  // namespace
 
-void initgr(int) {
+void initgr() {
   if (video.initialised) return;
   set_text_background(0);
   truncate_checkpoint_log();
@@ -57,7 +57,7 @@ void initgr(int) {
   } else {
     say("Your videocard doesn't support 800x600 VESA mode!\n\r");
     say(" Continue anyway (Y/N)? ");
-    int answer = pc::dos_getch();
+    const int answer = pc::dos_read_key();
     if (answer != 'y' && answer != 'Y') pc::exit_program(0);
     say("Ok.");
   }
@@ -98,7 +98,7 @@ void initgr(int) {
       say("\n\r");
     }
     say("\n\rPress any key to start manual screen fix ... \n\r");
-    pc::dos_getch();
+    pc::dos_read_key();
     log_checkpoint("gfx error prompted");
     video.bank_step = kFixBankStep;
     screen_fix();
@@ -128,11 +128,9 @@ void screen_fix() {
     std::snprintf(line, sizeof line,
                   "Current step: %d (Possible steps are 2,4,8,16,32,64 and 128) -- Use [+] and [-] to change.",
                   video.bank_step);
-    out_text(15, 40, line, 1000 + 15);
-    key = pc::dos_getch();
-    if (key == 0) {
-      pc::dos_getch();  // the scan code of an extended key
-    } else if (key == '+' && video.bank_step != 128) {
+    out_text(15, 40, line, kTextWhiteOutlined);
+    key = pc::dos_read_key();
+    if (key == '+' && video.bank_step != 128) {
       video.bank_step *= 2;
     } else if (key == '-' && video.bank_step != 2) {
       video.bank_step /= 2;

@@ -5,7 +5,7 @@
 
 namespace ndv {
 
-void initgr(int ignored = 0);
+void initgr();
 // Lets the player tune the bank step with + and - until the test screen looks
 // right; ENTER saves the step in "GRANINFO".
 void screen_fix();

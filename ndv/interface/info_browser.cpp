@@ -1,7 +1,6 @@
 #include "ndv/interface/info_browser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "ndv/base/text_lines.h"
@@ -85,11 +84,8 @@ void draw_link(int i, int colour) {
   out_text(645, y, link_label(i).c_str(), colour);
 }
 
-int read_link_key() {
-  int key = pc::dos_getch();
-  if (key == 0) key = pc::dos_getch();
-  return key;
-}
+// The key's own byte: Up and "H" are the same key here.
+int read_link_key() { return pc::key_byte(pc::dos_read_key()); }
 
 void draw_help_box() {
   draw_box(10, 510, 630, 590, kBoxBlue);
@@ -116,12 +112,10 @@ std::string type_free_topic() {
 }  // namespace
 
 std::string info_upper(std::string_view text) {
-  std::string out(text);
+  std::string out = ascii_upper(text);
   for (char& c : out) {
-    uint8_t u = uint8_t(c);
-    if (u == kSmallA) c = char(kBigA);
-    else if (u == kSmallO) c = char(kBigO);
-    else if (u < 128) c = char(std::toupper(u));
+    if (uint8_t(c) == kSmallA) c = char(kBigA);
+    else if (uint8_t(c) == kSmallO) c = char(kBigO);
   }
   return out;
 }
@@ -222,7 +216,7 @@ void info_browser(std::string_view topic) {
     out_text(-1, 40, wanted.c_str(), kTextRed);
     out_text(-1, 40, " available!", kTextRed);
     out_text(20, 60, "Press any key to continue ... ", kTextColour);
-    pc::dos_getch();
+    pc::dos_read_key();
     return;
   }
   fade_out();

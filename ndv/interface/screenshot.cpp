@@ -37,9 +37,7 @@ void give_back_screen() {
   if (!load_screen_file(kCaptureFile)) blit_buffer(screenshot_dialog.kept_screen);
 }
 
-void wait_for_key() {
-  if (pc::dos_getch() == 0) pc::dos_getch();
-}
+void wait_for_key() { pc::dos_read_key(); }
 
 void message_box(int bottom, int style, const char* message) {
   draw_box(5, 5, 500, bottom, style);

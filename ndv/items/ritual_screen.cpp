@@ -115,11 +115,13 @@ void ritual_list() {
              player.rituals_unlearnt[i] ? kTextRedOutlined : kTextYellowOutlined);
 }
 
-int ritual_screen(int mode) {
+int ritual_screen(RitualScreenMode mode) {
+  using enum RitualScreenMode;
   bool added = false;
-  if ((mode == 10 || mode == 20) && !one_waits_to_be_learnt()) added = learn_random_ritual(mode != 10) == 1;
+  if ((mode == kNewCharacter || mode == kNewRitualOffered) && !one_waits_to_be_learnt())
+    added = learn_random_ritual(mode == kNewRitualOffered) == 1;
   ritual_list();
-  if (mode == 20) {
+  if (mode == kNewRitualOffered) {
     if (added || one_waits_to_be_learnt())
       notice_box("You are about to learn a new ritual. To find out the correct words and manners to",
                  "perform it you should talk to some healer, wise man or sage. Only then you are able",
@@ -127,14 +129,14 @@ int ritual_screen(int mode) {
     else
       notice_box("You feel being more close to the supernatural spirits and guardians!", "", "", 1);
   }
-  if (mode == 10) {
+  if (mode == kNewCharacter) {
     write_scr_sav();
     notice_box("You start with these religious, spiritual and supernatural abilities.",
                "Feel free to see more information by pressing [F1]-key.",
                "Use [ESC]-key to continue character creation when you feel like it.", 1);
     restore_scr_sav(1);
   }
-  if (mode == 0) return 253;
+  if (mode == kShow) return kRitualListShown;
   const int rows = known_ritual_count();
   int row = 0;
   for (;;) {
@@ -217,7 +219,7 @@ void daily_favour_report() {
   while (known < kRitualSlots && player.rituals_known[known] != 0) ++known;
   if (player.day_counter / 6 >= known) {
     save_screen_once();
-    ritual_screen(20);
+    ritual_screen(RitualScreenMode::kNewRitualOffered);
     restore_saved_screen();
   }
 }

@@ -20,11 +20,18 @@ void ritual_list();
 // Adds a random named ritual not yet known in the first free slot (marked not
 // yet learnt when `mark` is set); 1 when one was added.
 int learn_random_ritual(int mark);
-constexpr int kNoRitualChosen = 1000;
-// The rituals screen: mode 0 lists and returns 253; 10 (a new character) and
-// 20 (a new ritual offered) first add one; the list then chooses until Enter
-// on a learnt ritual (its id) or Escape (kNoRitualChosen).
-int ritual_screen(int mode);
+// How the rituals screen opens.
+enum class RitualScreenMode {
+  kShow,              // lists the known rituals and returns kRitualListShown
+  kChoose,            // lists them and chooses
+  kNewCharacter,      // first adds one, tells a new character what he starts with, then chooses
+  kNewRitualOffered,  // first adds one not yet learnt and tells of it, then chooses
+};
+constexpr int kNoRitualChosen = 1000, kRitualListShown = 253;
+// The rituals screen. Choosing goes on until Enter on a learnt ritual (its
+// id) or Escape (kNoRitualChosen). A ritual is added only while none waits to
+// be learnt.
+int ritual_screen(RitualScreenMode mode);
 // The ritual's words in a box over the screen until a key; 0 when the file is
 // missing.
 int show_ritual_file(const char* file);

@@ -205,7 +205,7 @@ void ritual_effect(int id) {
 void ritual_command() {
   save_screen_once();
   play_sound("MELODY1", kPlayExclusiveMinor);
-  const int id = ritual_screen(1);
+  const int id = ritual_screen(RitualScreenMode::kChoose);
   restore_saved_screen();
   fade_out_sounds(3);
   if (id == kNoRitualChosen) return;

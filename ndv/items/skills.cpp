@@ -62,7 +62,7 @@ int skill_level(std::string_view text) {
   for (int i = 0; i < kSkillCount; ++i)
     if (!skill_name(i).empty() && skill_name(i).find(text) != std::string_view::npos)
       return player.skill_table.level[i];
-  return 1000;
+  return kSkillNotFound;
 }
 
 void raise_skill(std::string_view name) {

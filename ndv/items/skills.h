@@ -9,7 +9,10 @@ namespace ndv {
 // level of the skill with exactly that name plus the bonus; counts the use and
 // the success and may raise the level by one.
 int skill_check(int difficulty, std::string_view skill_name, int bonus);
-// The level of the first skill whose name contains the text; 1000 when none does.
+// What skill_level answers when no skill's name contains the text.
+constexpr int kSkillNotFound = 1000;
+// The level of the first skill whose name contains the text; kSkillNotFound
+// when none does.
 int skill_level(std::string_view text);
 // Every skill with exactly that name gains 20 levels while below 80.
 void raise_skill(std::string_view skill_name);

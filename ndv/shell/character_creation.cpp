@@ -736,10 +736,10 @@ void run_creation_steps() {
   while (!creation_work.attributes_accepted) {
     roll_height_weight();
     roll_attributes();
-    creation_work.attributes_accepted = show_profile(11);
+    creation_work.attributes_accepted = show_profile(ProfileMode::kAskAttributesTaken);
   }
   init_start_skills();
-  ritual_screen(10);
+  ritual_screen(RitualScreenMode::kNewCharacter);
   spend_option_points();
 }
 
@@ -777,7 +777,7 @@ void create_character(int mode) {
     current_character.char_dir.clear();
     fade_out();
     fade_out_sounds(2);
-    initgr(0);
+    initgr();
     return;
   }
   player.start_day = player.day;
@@ -797,7 +797,7 @@ void create_character(int mode) {
   creation_work.made_dir.clear();
   fade_out();
   fade_out_sounds(2);
-  initgr(0);
+  initgr();
 }
 
 }  // namespace ndv

@@ -126,7 +126,7 @@ void draw_skills_background() {
   }
 }
 
-int show_profile(int mode) {
+int show_profile(ProfileMode mode) {
   const std::string portrait = character_file("PLAYER.PCX");
   load_screen_file("PROFILE.SCR");
   char text[120];
@@ -156,7 +156,7 @@ int show_profile(int mode) {
   draw_attribute_line(605, 160, "HEARING", player.hearing);
   draw_attribute_line(605, 170, "SMELL/TASTE", player.smell_taste);
   draw_attribute_line(605, 180, "TOUCH", player.touch);
-  if (mode != 11) return 0;
+  if (mode != ProfileMode::kAskAttributesTaken) return 0;
   notice_box("Cultural background and startup selections are now made.",
              "Your character's physical and mental attributes look like this.",
              "Are you happy with these attributes?", 0);
@@ -191,7 +191,7 @@ void character_screens() {
   // game screen is back.
   cover_notebox();
   for (;;) {
-    show_profile(0);
+    show_profile(ProfileMode::kShow);
     const int choice = profile_menu_bar();
     if (choice == 127) break;
     switch (choice) {

@@ -25,9 +25,12 @@ extern SkillColumns skill_columns;
 void draw_profile_background();
 void draw_skills_background();
 
-// The profile page; mode 11 also asks whether the rolled attributes are taken
-// and returns 1 for yes, 0 for no (mode 0 returns 0).
-int show_profile(int mode);
+// What the profile page does beside showing the player.
+enum class ProfileMode {
+  kShow,                // returns 0
+  kAskAttributesTaken,  // asks whether the rolled attributes are taken: 1 for yes, 0 for no
+};
+int show_profile(ProfileMode mode);
 // The entries of the profile's menu bar: 100 + the chosen one, 127 on Escape.
 int profile_menu_bar();
 // A label and its value's bar out of 18.

@@ -152,7 +152,7 @@ struct Turn {
 };
 constexpr Turn kTurns[] = {
     {kKeyLeft, 2, 1}, {kKeyRight, 1, 1}, {kKeyHome, 3, 1}, {kKeyPgUp, 4, 1},
-    {kKeyEnd, 0, 2},  {kKeyPgDn, 0, 2},  {1074, -1, 1},    {1076, -1, 1}, {1078, -1, 1},
+    {kKeyEnd, 0, 2},  {kKeyPgDn, 0, 2},  {kKeyPadMinus, -1, 1}, {kKeyPadCentre, -1, 1}, {kKeyPadPlus, -1, 1},
 };
 
 int turn_on_the_spot(const Turn& t) {
@@ -284,7 +284,7 @@ void function_key(int key) {
 
 int dispatch_key(int key) {
   const CommandCalls& c = command_calls;
-  if (key < kExtendedKey && loaded_map.map_level == kWorldMapKind && key != 0 && std::strchr("oct12309", key) != nullptr) {
+  if (!pc::is_extended_key(key) && loaded_map.map_level == kWorldMapKind && key != 0 && std::strchr("oct12309", key) != nullptr) {
     print_note("*eU");
     return 1;
   }
@@ -309,9 +309,9 @@ int dispatch_key(int key) {
 
   bool quit = false;
   if (key == '/') function_key(kKeyF3);
-  else if (key < kExtendedKey) plain_key(key, &quit);
+  else if (!pc::is_extended_key(key)) plain_key(key, &quit);
   else function_key(key);
-  if (key < kExtendedKey && key != 0 && std::strchr("12309t", key) != nullptr) c.attack_menu(key);
+  if (!pc::is_extended_key(key) && key != 0 && std::strchr("12309t", key) != nullptr) c.attack_menu(key);
   return quit ? 0 : 1;
 }
 

@@ -168,7 +168,7 @@ void give_feature(int code) {
       break;
     case 1023:
       save_screen_and_palette();
-      ritual_screen(20);
+      ritual_screen(RitualScreenMode::kNewRitualOffered);
       restore_screen_copy(1);
       break;
     case 1024:

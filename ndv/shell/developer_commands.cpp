@@ -84,7 +84,7 @@ void start_rain_ritual() {
   weather.raining = 1;
   weather.rain_level = 2;
   save_screen_and_palette();
-  ritual_screen(20);
+  ritual_screen(RitualScreenMode::kNewRitualOffered);
   restore_screen_copy(1);
 }
 

@@ -65,7 +65,7 @@ void start_game() {
   notebox_flags.notes_suppressed = 1;
   redraw_game_screen();
   notebox_flags.notes_suppressed = 0;
-  enter_area(0);
+  enter_area(AreaEntryMode::kArrive);
   program_state.area_entered_this_run = 1;
 }
 
@@ -122,7 +122,7 @@ void ndv_program(int argc, char** argv) {
   load_info_topics();
   picture_folder.pic_dir = "GFX";
   pcx_flags.pic_variant = true;
-  initgr(0);
+  initgr();
 
   while (program_state.game_state != kQuitProgram) {
     current_character.char_name.clear();

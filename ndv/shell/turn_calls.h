@@ -3,6 +3,8 @@
 // them with the game's own (game_turn_calls in turn_loop.h, by hand_in_call_tables).
 #pragma once
 
+#include "ndv/world/area_entry.h"
+
 namespace ndv {
 
 // The calls the loop makes; tests put recorders in.
@@ -18,7 +20,7 @@ struct TurnCalls {
   void (*update_view)();
   void (*report_recent_activity)();
   int (*enter_place)();
-  void (*enter_area)(int mode);
+  void (*enter_area)(AreaEntryMode mode);
   void (*draw_heading)();
   void (*fade_view)();
   void (*lie_unconscious)();

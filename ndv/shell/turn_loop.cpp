@@ -104,7 +104,7 @@ void turn_loop() {
     }
     if (turn_flags.area_change) {
       view_flags.view_drawing_held = 1;
-      c.enter_area(0);
+      c.enter_area(AreaEntryMode::kArrive);
       if (game_over()) return;
       c.update_view();
       c.draw_status();

@@ -267,7 +267,7 @@ char screen_ask_choice(const std::string& keys) {
     // Only a plain key answers: an arrow, a page or a function key is no
     // letter, whatever its scan code reads as.
     const int k = get_key();
-    if (k <= 0 || k >= kExtendedKey) continue;
+    if (k <= 0 || pc::is_extended_key(k)) continue;
     key = char(std::toupper(k));
     if (keys.find(key) != std::string::npos) break;
   }

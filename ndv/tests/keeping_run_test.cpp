@@ -517,8 +517,6 @@ TEST_F(KeepingRun, AThingWhoseRecordIsDamagedIsKeptUnseenAndComesBack) {
   EXPECT_EQ(things_of(record()), carried);
 }
 
-}  // namespace
-
 // A character made at the title walks a few steps on the world map and opens
 // the map of known areas (F6); the program is stopped there. The map wrote
 // nothing: every file of his folder is as his last save left it. Yet it showed
@@ -632,8 +630,6 @@ TEST_F(KeepingRun, AJourneyToANewWorldKeepsTheThingsKeptAside) {
   const std::string pack = read_text(snap("pack"), text_of("NDV.FNT"), 55, 50, 465, 495);
   EXPECT_NE(pack.find(field(sound.name, sizeof sound.name)), std::string::npos) << pack;
 }
-
-namespace {
 
 // A journey over the world's edge into a new world, on a disk that fails: the
 // game from the title in the test's own process (forked, so that the test goes
@@ -805,7 +801,9 @@ TEST_F(JourneyStopped, SwitchedOffAtAnyStepHeIsWholeInTheOldWorldUpToItsCommitAn
     const std::string world = stopped_by({.at = at, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
     EXPECT_TRUE(world == "old" || world == "new") << world;
     if (world == "new" && first_new < 0) first_new = at;
-    if (world == "old") EXPECT_LT(first_new, 0) << "the old world back after the new";
+    if (world == "old") {
+      EXPECT_LT(first_new, 0) << "the old world back after the new";
+    }
   }
   EXPECT_GT(first_new, steps_ / 2) << "the new world is his once it is made";
   EXPECT_LT(first_new, steps_) << "and before his first turn in it";
@@ -1100,7 +1098,9 @@ TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsH
     EXPECT_EQ(work_names_left(), std::vector<std::string>{"NOTES.MA$"});
     EXPECT_EQ(in_pack(knife_), c.whole ? 0 : 1);
     EXPECT_EQ(on_the_ground(knife_), c.whole ? 1 : 0);
-    if (!c.whole) EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), last_whole_);
+    if (!c.whole) {
+      EXPECT_EQ(text_of(fs::path("AINO") / "AINO.NVS"), last_whole_);
+    }
     EXPECT_EQ(text_of("AINO/NOTES.MA$"), "the player's own");
   }
 }

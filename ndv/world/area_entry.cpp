@@ -82,7 +82,7 @@ void count_centre_land(int* water, int* mountains) {
 
 }  // namespace
 
-void enter_area(int keep) {
+void enter_area(AreaEntryMode mode) {
   movement_flags.player_hidden = 0;
   notebox_flags.notes_suppressed = 1;
   scene_flags.fire_burned_player = 1;
@@ -98,7 +98,7 @@ void enter_area(int keep) {
   set_view_radius(player.month, player.hour);
   apply_season_to_map();
   if (loaded_map.map_level == kWorldMapKind) std::memcpy(player.world_sheet, player.map_name, sizeof player.world_sheet);
-  if (keep == 0) {
+  if (mode == AreaEntryMode::kArrive) {
     show_loading_map(2);
     random_start_position();
     if (world_cell_marks.arrival_pending == 1) arrival_position();
@@ -122,7 +122,7 @@ void enter_area(int keep) {
     if (ends_list(thing)) break;
     if (thing.kind == kThingCreature) move_onto_open_ground(thing);
   }
-  if (keep == 0) {
+  if (mode == AreaEntryMode::kArrive) {
     catch_up_days_away();
     age_map_things();
   }
@@ -141,7 +141,7 @@ void enter_area(int keep) {
     }
   }
   area_entry.scene_casualty = 0;
-  if (keep == 0) {
+  if (mode == AreaEntryMode::kArrive) {
     if (program_state.area_entered_this_run == 0) area_entry.pending_world_updates = 0;
     catch_up_absent_creatures();
     show_loading_map(5);

@@ -6,10 +6,14 @@
 
 namespace ndv {
 
-// Builds the scene of the current map: keep 0 after a map change and at the
-// start of a game; keep 1 keeps the player where he is and skips the arrival
-// and the catch-up (a zoom rebuilding the map for an encounter).
-void enter_area(int keep);
+// How enter_area builds the scene of the current map.
+enum class AreaEntryMode {
+  kArrive,      // after a map change and at the start of a game: where he arrives, what he
+                // carries along, the catch-up on the days away
+  kKeepPlayer,  // a zoom rebuilding the map for an encounter: he stays where he is, with no
+                // arrival and no catch-up
+};
+void enter_area(AreaEntryMode mode);
 // The ageing of things on the ground and the trap catches for the days since
 // the last visit.
 void catch_up_days_away();

@@ -13,8 +13,8 @@ struct AreaEntryState {
   // Set by the beast-victims' scenes right after their zoom: 1 or 4 make every
   // person of the next scene die on entry.
   uint8_t scene_casualty = 0;
-  // 1 while a zoom rebuilds the current local map (no loading picture).
-  int32_t zoom_rebuilding = 0;
+  // While a zoom rebuilds the current local map (no loading picture).
+  bool zoom_rebuilding = false;
 };
 extern AreaEntryState area_entry;
 

@@ -83,7 +83,7 @@ class SceneLeft {
     player = player_;
     world_cell_marks = marks_;
     turn_flags.area_change = 0;
-    area_entry.zoom_rebuilding = 0;
+    area_entry.zoom_rebuilding = false;
     view_flags.view_drawing_held = 0;
     if (scene_flags.arrival_picture_shown == 1) {
       scene_flags.arrival_picture_shown = 0;
@@ -213,18 +213,18 @@ enum class Zoom { kLook, kEncounter, kScene };
 // Zooms into the world cell he stands on (out of the local map, for a look);
 // an encounter or a scene on a local map makes that map anew.
 void zoom(Zoom zoom, int number) {
-  area_entry.zoom_rebuilding = 0;
+  area_entry.zoom_rebuilding = false;
   scene_flags.arrival_picture_shown = 0;
   std::string new_name;
   // An encounter or a scene makes its local map anew, as an encounter.
   const bool met = zoom != Zoom::kLook;
   if (met && on_local_map()) {
-    area_entry.zoom_rebuilding = 1;
+    area_entry.zoom_rebuilding = true;
     new_name = current_map();
   } else {
     new_name = local_map_name(player_position.player_x, player_position.player_y);
   }
-  const bool rebuilding = area_entry.zoom_rebuilding == 1;
+  const bool rebuilding = area_entry.zoom_rebuilding;
   const SceneLeft scene;
   if (!rebuilding && on_local_map()) {
     for (const Thing& thing : thing_list) {
@@ -297,8 +297,8 @@ void zoom(Zoom zoom, int number) {
   if (zoom == Zoom::kEncounter && terrain_making.encounter.kind != 0)
     add_to_saved_area_things(new_name, terrain_making.encounter);
   if (rebuilding) {
-    enter_area(1);
-    area_entry.zoom_rebuilding = 0;
+    enter_area(AreaEntryMode::kKeepPlayer);
+    area_entry.zoom_rebuilding = false;
     return;
   }
   player.world_cell_x = uint8_t(player_position.player_x);

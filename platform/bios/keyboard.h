@@ -33,9 +33,11 @@ int keyboard_count();
 // Set-1 scan codes of the keys the games use.
 namespace scan {
 constexpr uint8_t kEsc = 1, kBackspace = 14, kTab = 15, kEnter = 28, kSpace = 57;
-constexpr uint8_t kF1 = 59, kF10 = 68;  // F1..F10 are 59..68
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+constexpr uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
+                  kF9 = 67, kF10 = 68;
+// The cursor keys and the keypad's grey minus, centre 5 and grey plus.
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kPadMinus = 74, kLeft = 75, kPadCentre = 76,
+                  kRight = 77, kPadPlus = 78, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 }  // namespace scan
 
 }  // namespace pc

@@ -25,6 +25,11 @@ void dos_putch(int ch) {
   console_write({&c, 1});
 }
 
+int dos_read_key() {
+  const int ch = dos_getch();
+  return ch == 0 ? extended_key(dos_getch()) : ch;
+}
+
 int dos_getche() {
   bool scan_code = dos_scan_code_pending();
   int ch = dos_getch();

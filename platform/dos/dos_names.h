@@ -14,6 +14,15 @@ constexpr size_t kDosMaxComponent = 63;
 
 constexpr char dos_fold(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
+// An upper-case copy, as DOS makes one of a name: letters a..z only, every
+// other byte as it is. The one upper-casing of the games, the platform and the
+// data tools.
+inline std::string ascii_upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = dos_fold(c);
+  return out;
+}
+
 constexpr bool dos_names_equal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)

@@ -61,8 +61,4 @@ constexpr bool dos_wildcard_match(std::string_view pattern, std::string_view nam
   return match_part(pbase, nbase) && match_part(pext, next);
 }
 
-constexpr bool dos_has_wildcards(std::string_view s) {
-  return s.find_first_of("*?") != std::string_view::npos;
-}
-
 }  // namespace pc

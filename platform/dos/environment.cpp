@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dos/dos_names.h"
 #include "platform/machine_internal.h"
 
 namespace pc {
@@ -15,13 +16,6 @@ struct Variable {
 };
 std::vector<Variable> g_variables;
 
-std::string upper(const char* name) {
-  std::string s = name;
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return s;
-}
-
 std::vector<Variable>::iterator find(const std::string& name) {
   return std::find_if(g_variables.begin(), g_variables.end(),
                       [&](const Variable& v) { return v.name == name; });
@@ -31,13 +25,13 @@ std::vector<Variable>::iterator find(const std::string& name) {
 
 const char* dos_getenv(const char* name) {
   if (!name) return nullptr;
-  auto it = find(upper(name));
+  auto it = find(ascii_upper(name));
   return it == g_variables.end() ? nullptr : it->value.c_str();
 }
 
 int dos_setenv(const char* name, const char* value) {
   if (!name || !*name || std::strchr(name, '=')) return -1;
-  std::string key = upper(name);
+  std::string key = ascii_upper(name);
   auto it = find(key);
   if (!value || !*value) {
     if (it != g_variables.end()) g_variables.erase(it);

@@ -12,6 +12,7 @@
 
 #include "platform/dos/directory.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/files.h"
 
@@ -57,10 +58,7 @@ std::string folder_of(const std::string& path) {
   return cut == std::string::npos ? "" : path.substr(0, cut + 1);
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+constexpr auto upper = ascii_upper;  // dos_names.h's, under this file's short name
 
 }  // namespace
 

@@ -33,9 +33,13 @@ TEST_F(ReadmeExamples, FilesFoldersAndErrors) {
 TEST_F(ReadmeExamples, KeysAndTheConsole) {
   type(pc::scan::kUp, 0);
   type(0x1E, 'a');
+  type(pc::scan::kF1, 0);
+  type(pc::scan::kEsc, 27);
   EXPECT_TRUE(readme::key_waiting());
-  EXPECT_EQ(readme::read_game_key(), 1000 + pc::scan::kUp);
-  EXPECT_EQ(readme::read_game_key(), 'a');
+  EXPECT_EQ(pc::dos_read_key(), 1000 + pc::scan::kUp);
+  EXPECT_EQ(readme::read_answer(), readme::Answer::kOther);  // the a
+  EXPECT_EQ(readme::read_answer(), readme::Answer::kHelp);
+  EXPECT_EQ(readme::read_answer(), readme::Answer::kStop);
   type(pc::scan::kEsc, 27);
   EXPECT_FALSE(readme::ask_enter_or_escape());
   EXPECT_EQ(pc::crt::screen_char(1, 1), 'P');

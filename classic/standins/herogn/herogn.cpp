@@ -124,7 +124,7 @@ std::string ask_hero_name() {
     if (pc::dos_is_device_name(save)) {
       refusal = "No hero may bear the name of a device. Choose another.";
       name.clear();
-    } else if (classic::upcase_text(name) == classic::kDeadHeroWord) {
+    } else if (classic::ascii_upper(name) == classic::kDeadHeroWord) {
       refusal = "No hero may bear the name " + name + ": it is the word for the dead. Choose another.";
       name.clear();
     } else if (pc::dos_exists(save.c_str())) {

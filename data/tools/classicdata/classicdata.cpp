@@ -34,6 +34,7 @@
 #include "classic/core/message_line_record.h"
 #include "classic/core/speaker_tune_table.h"
 #include "data/tools/support/datatool.h"
+#include "platform/dos/dos_names.h"
 
 #include <zip.h>
 
@@ -44,10 +45,7 @@ using datatool::Line;
 using datatool::Source;
 using datatool::words_of;
 
-std::string upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+constexpr auto upper = pc::ascii_upper;  // the platform's upper-case copy, header only
 
 std::vector<std::string> split(const std::string& text, char sep) {
   std::vector<std::string> out;

@@ -1,5 +1,5 @@
-// A small local map of open ground with the player in its middle, looking
-// east, and helpers that put creatures, items and terrain on it: the scene the
+// The open local map (open_map_fixture.h) with the player in its middle,
+// looking east, trees, doors and walls to lay on it, and helpers that put creatures, items and terrain on it: the scene the
 // tests of the creatures' life run in.
 #pragma once
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/area_entry.h"
@@ -31,42 +30,28 @@
 #include "ndv/world/region_flags.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
+#include "ndv/world/tests/open_map_fixture.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 
 namespace ndv::testing {
 
-constexpr int kGroundCell = 250, kTreeCell = 15, kClosedDoorCell = 254, kOpenDoorCell = 22, kWallCell = 35;
+constexpr int kGroundCell = kOpenGround, kTreeCell = 15, kClosedDoorCell = 254, kOpenDoorCell = 22, kWallCell = 35;
 
-class SceneTest : public GraphicsTest {
+class SceneTest : public OpenMapTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
-    for (const char* f : {"linedist.arr", "notes.std"}) {
-      std::error_code ignored;
-      std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / f, drive() / f, ignored);
-    }
+    OpenMapTest::SetUp();
+    copy_game_files_to_drive({"notes.std"});
     load_notes();
-    reset_game_state();
-    player.month = 6;
-    player.hour = 12;
     player.speed = 10;
     player.endurance = 10;
     player.in_wild = 1;
     player.day_counter = 100;
-    terrain_state.terrain_types[kGroundCell].flags = kTerrainGround;
     terrain_state.terrain_types[kTreeCell].flags = kTerrainTrees;
     terrain_state.terrain_types[kClosedDoorCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;
     terrain_state.terrain_types[kWallCell].flags = kTerrainBlocksMove | kTerrainBlocksSight;
-    std::memset(loaded_map.map_grid, kGroundCell, sizeof loaded_map.map_grid);
-    clear_view_layers();
-    init_sight_lines();
-    load_sight_line_lengths(15);
-    loaded_map.map_level = kLocalMapKind;
-    player_position.player_x = 44;
-    player_position.player_y = 24;
-    player_position.player_heading = 0;
     movement.player_speed = 20;
     region_flags = {};
     area_entry.pending_world_updates = 0;  // no world updates waiting from an arrival

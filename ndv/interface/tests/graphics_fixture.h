@@ -57,7 +57,7 @@ class GraphicsTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     copy_game_files();
-    if (start_graphics_) initgr(0);
+    if (start_graphics_) initgr();
   }
   void TearDown() override {
     closegr();

@@ -69,6 +69,17 @@ TEST_F(InfoBrowserTest, TheIndexAndItsBounds) {
   EXPECT_EQ(info_browser_state.game_info_index[0], "");
 }
 
+// Topics are matched in upper case: a..z and the code page 437 letters a and o
+// umlaut; every other byte stays (a Latin-1 umlaut is no letter here).
+TEST(InfoUpper, TheLettersAToZAndTheTwoUmlautsAreMadeCapitals) {
+  const struct {
+    std::string_view text, upper;
+  } cases[] = {
+      {"Skiing", "SKIING"}, {"k\x84rp\x94", "K\x8ERP\x99"}, {"\x8E\x99", "\x8E\x99"}, {"\xE4\xF6!", "\xE4\xF6!"}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(info_upper(c.text), c.upper) << c.text;
+}
+
 TEST_F(InfoBrowserTest, LinksStandAsWholeWords) {
   using V = std::vector<std::string>;
   EXPECT_EQ(link_topics("Read about FISHING, or about skiing and traps.", "START"), (V{"FISHING", "SKIING", "TRAPS"}));
@@ -144,14 +155,20 @@ TEST_F(InfoBrowserTest, WalkingThroughPages) {
   EXPECT_EQ(pc::keyboard_count(), 0);
 }
 
+// The unknown topic's notice takes one key, a plain or an extended one: no
+// half of it is left for the next reader.
 TEST_F(InfoBrowserTest, AnUnknownTopicSaysSo) {
-  ASSERT_NO_FATAL_FAILURE(type_keys({{0x2D, 'x'}}));
-  info_browser("dragons");
-  EXPECT_EQ(pc::keyboard_count(), 0);
-  int red = 0;
-  for (int x = 20; x < 400; ++x)
-    for (int y = 40; y < 55; ++y) red += vram(x, y) == 4;
-  EXPECT_GT(red, 100) << "No information about DRAGONS available!";
+  for (const Key key : {Key{0x2D, 'x'}, extended(pc::scan::kDown)}) {
+    SCOPED_TRACE(int(key.scan));
+    ASSERT_NO_FATAL_FAILURE(type_keys({key}));
+    info_browser("dragons");
+    EXPECT_EQ(pc::keyboard_count(), 0);
+    EXPECT_FALSE(pc::dos_kbhit()) << "the key was taken whole";
+    int red = 0;
+    for (int x = 20; x < 400; ++x)
+      for (int y = 40; y < 55; ++y) red += vram(x, y) == 4;
+    EXPECT_GT(red, 100) << "No information about DRAGONS available!";
+  }
 }
 
 }  // namespace

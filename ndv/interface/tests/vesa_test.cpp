@@ -37,7 +37,7 @@ TEST_F(VesaTest, InitgrWritesItsCheckpointsInOrder) {
 
 TEST_F(VesaTest, SecondInitgrDoesNothingAndClosegrReturnsToText) {
   pc::dos_unlink("NDVTEST.TXT");
-  initgr(0);
+  initgr();
   EXPECT_FALSE(pc::dos_exists("NDVTEST.TXT"));
   closegr();
   EXPECT_EQ(pc::video_mode(), pc::VideoMode::kText80x25);
@@ -114,7 +114,7 @@ TEST_F(VesaTest, PixelsReachVideoMemoryThroughTheBankWindowAtEveryGranularity) {
     closegr();
     video = VideoState{};
     ASSERT_NO_FATAL_FAILURE(Reboot(c));
-    initgr(0);
+    initgr();
     EXPECT_EQ(video.bank_step, granularity);
     put_pixel(735, 81, 11);
     put_pixel(736, 81, 12);
@@ -147,26 +147,37 @@ class VesaFixTest : public GraphicsTest {
 };
 
 TEST_F(VesaFixTest, WithoutVesaInformationTheScreenFixTunesTheStepAndSavesIt) {
-  // A key to start, then + five times from step 2 to 64, a - and a + again, Enter.
-  ASSERT_NO_FATAL_FAILURE(type_keys({{57, ' '}}));
-  ASSERT_NO_FATAL_FAILURE(type_text("+++++-+"));
-  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
-  initgr(0);
-  EXPECT_EQ(video.bank_step, 64);
-  EXPECT_EQ(read_file(drive() / "GRANINFO"), "64\r\n");
-  std::string log = read_file(drive() / "NDVTEST.TXT");
-  EXPECT_NE(log.find("FAILED!...\r\n\r"), std::string::npos);
-  EXPECT_NE(log.find("gfx error prompted...\r\n\r"
-                     "granular seek...\r\n\r"
-                     "calcie"),
-            std::string::npos);
-  put_pixel(10, 500, 33);
-  EXPECT_EQ(vram(10, 500), 33);
+  // A key to start, then + five times from step 2 to 64, a - and a + again,
+  // Enter. The key to start is one key, also an extended one whose scan code
+  // is the byte "+" (Alt+\): it tunes nothing.
+  for (const Key start : {Key{pc::scan::kSpace, ' '}, extended(43)}) {
+    SCOPED_TRACE(int(start.scan));
+    closegr();
+    video = VideoState{};
+    pc::Config c = base_config();
+    Configure(c);
+    ASSERT_NO_FATAL_FAILURE(Reboot(c));
+    std::filesystem::remove(drive() / "GRANINFO");
+    ASSERT_NO_FATAL_FAILURE(type_keys({start}));
+    ASSERT_NO_FATAL_FAILURE(type_text("+++++-+"));
+    ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+    initgr();
+    EXPECT_EQ(video.bank_step, 64);
+    EXPECT_EQ(read_file(drive() / "GRANINFO"), "64\r\n");
+    std::string log = read_file(drive() / "NDVTEST.TXT");
+    EXPECT_NE(log.find("FAILED!...\r\n\r"), std::string::npos);
+    EXPECT_NE(log.find("gfx error prompted...\r\n\r"
+                       "granular seek...\r\n\r"
+                       "calcie"),
+              std::string::npos);
+    put_pixel(10, 500, 33);
+    EXPECT_EQ(vram(10, 500), 33);
+  }
 }
 
 TEST_F(VesaFixTest, ASavedStepSettlesTheFailureWithoutAsking) {
   write_file(drive() / "GRANINFO", "64\r\n");
-  initgr(0);
+  initgr();
   EXPECT_EQ(video.bank_step, 64);
   EXPECT_EQ(read_file(drive() / "NDVTEST.TXT").find("gfx error prompted"), std::string::npos);
 }
@@ -177,7 +188,7 @@ TEST_F(VesaFixTest, TheGfxfixWordRunsTheScreenFixEvenWithAStepSaved) {
   ASSERT_NO_FATAL_FAILURE(type_keys({{57, ' '}}));
   ASSERT_NO_FATAL_FAILURE(type_text("++++"));
   ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
-  initgr(0);
+  initgr();
   EXPECT_EQ(video.bank_step, 32);
   EXPECT_EQ(video.gfx_fix, 0);
   EXPECT_EQ(read_file(drive() / "GRANINFO"), "32\r\n");

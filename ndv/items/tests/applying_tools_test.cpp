@@ -91,7 +91,9 @@ TEST_F(ApplyToolTest, AnyToolUsedEndsHiding) {
     movement_flags.player_hidden = 1;
     const int32_t tool = carry(c.name, kClassTool, 0.1f, 1, [](ObjectRecord&) {});
     object(tool).type = c.type;
-    if (c.type == 100) ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight)}));  // the door east
+    if (c.type == 100) {
+      ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight)}));  // the door east
+    }
     apply_tool(row_of(tool));
     EXPECT_EQ(notebox_state.lastnote, c.told);
     EXPECT_EQ(movement_flags.player_hidden, 0);

@@ -226,7 +226,7 @@ TEST_F(SkillTest, LevelsAndRewards) {
   name_skill(6, "SWIMMING", 80);
   EXPECT_EQ(skill_level("SWIM"), 70);
   EXPECT_EQ(skill_level("AGG"), 30);
-  EXPECT_EQ(skill_level("BOW"), 1000);
+  EXPECT_EQ(skill_level("BOW"), kSkillNotFound);
   raise_skill("SWIMMING");
   EXPECT_EQ(player.skill_table.level[5], 90);
   EXPECT_EQ(player.skill_table.level[6], 80);

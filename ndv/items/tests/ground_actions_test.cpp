@@ -175,7 +175,9 @@ TEST_F(GroundTest, UnitFillingFollowsTheContainerChosenWhenThePackClosesUp) {
     shell_calls.spend_time = close_up_first_row;
     // The cup, yes to the rain or to milking the cow east.
     ASSERT_NO_FATAL_FAILURE(keys("ay"));
-    if (!c.rain) ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight)}));
+    if (!c.rain) {
+      ASSERT_NO_FATAL_FAILURE(type_keys({extended(pc::scan::kRight)}));
+    }
     fill_container();
     EXPECT_EQ(carried(c.filled), 1);
     EXPECT_EQ(carried("Empty clay jar"), 1) << "the jar stays empty";

@@ -1,4 +1,4 @@
-// A player standing on an open local map in the graphics mode, with the note
+// A player standing on the open local map (open_map_fixture.h), with the note
 // catalogue and the game-info index read, an empty pack and an empty scene:
 // the ground for the tests of the inventory screen, its commands, food, drink
 // and the things on the ground. Objects are made here from a name, a class
@@ -23,7 +23,6 @@
 #include "ndv/interface/info_browser.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/game_clock.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/item_chooser.h"
@@ -37,6 +36,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/terrain_types.h"
+#include "ndv/world/tests/open_map_fixture.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
@@ -45,32 +45,19 @@
 
 namespace ndv::testing {
 
-class PackTest : public GraphicsTest {
+class PackTest : public OpenMapTest {
  protected:
-  static constexpr int kOpen = 250;
+  static constexpr int kOpen = kOpenGround;
 
   void SetUp() override {
-    GraphicsTest::SetUp();
-    namespace fs = std::filesystem;
-    for (const char* f : {"linedist.arr", "notes.std", "GAME.NFO", "compatib.dat"})
-      fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
+    OpenMapTest::SetUp();
+    copy_game_files_to_drive({"notes.std", "GAME.NFO", "compatib.dat"});
     load_notes();
     load_info_topics();
-    reset_game_state();
-    player.month = 6;
     player.day = 5;
-    player.hour = 12;
     player.day_counter = 100;
     player.will = 10;
     clock_state.last_clock_hour = 12;
-    terrain_state.terrain_types[kOpen].flags = kTerrainGround;
-    std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
-    clear_view_layers();
-    init_sight_lines();
-    load_sight_line_lengths(15);
-    loaded_map.map_level = kLocalMapKind;
-    player_position.player_x = 44;
-    player_position.player_y = 24;
     scripted_results = {};
     notebox_state.lastnote.clear();
     notebox_state.notebox_lines = 0;

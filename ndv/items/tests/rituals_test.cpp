@@ -76,10 +76,10 @@ TEST_F(RitualsTest, TheChooserWrapsAndAnUnlearntRitualCannotBeChosen) {
   ASSERT_NO_FATAL_FAILURE(keys("\r"));
   pc::keyboard_store(pc::scan::kEnd, 0);
   ASSERT_NO_FATAL_FAILURE(keys("\r"));
-  EXPECT_EQ(ritual_screen(1), 16);
+  EXPECT_EQ(ritual_screen(RitualScreenMode::kChoose), 16);
   ASSERT_NO_FATAL_FAILURE(keys("\x1b"));
-  EXPECT_EQ(ritual_screen(1), kNoRitualChosen);
-  EXPECT_EQ(ritual_screen(0), 253);
+  EXPECT_EQ(ritual_screen(RitualScreenMode::kChoose), kNoRitualChosen);
+  EXPECT_EQ(ritual_screen(RitualScreenMode::kShow), 253);
 }
 
 TEST_F(RitualsTest, TheGreetingWorksOncePerArea) {

@@ -228,7 +228,9 @@ TEST_F(TrapTest, ABlockedStepFreesAHeldManAndTheTrapBitesNoMore) {
       move_player(1, 0, "");
       EXPECT_EQ(player_position.player_x, kX) << "the thicket lets nobody by";
       EXPECT_FALSE(told(c.caught)) << "bump " << bump;
-      if (bump == 0) EXPECT_TRUE(told(c.freed));
+      if (bump == 0) {
+        EXPECT_TRUE(told(c.freed));
+      }
     }
     EXPECT_EQ(blows, 1) << "the trap hurt him once";
   }

@@ -49,7 +49,7 @@ class GameScreenRun : public GraphicsTest {
     GraphicsTest::SetUp();
     fs::path game = NDV_GAME_DIR;
     for (const char* f : {"notes.std", "GAME.NFO", "linedist.arr"}) fs::copy_file(game / f, drive() / f);
-    initgr(0);
+    initgr();
   }
   void TearDown() override {
     reset_game_state();

@@ -143,7 +143,7 @@ TEST_F(SavedCharactersTest, EveryCharacterCanBeChosenNotOnlyTheFirstFifteen) {
   }
   const std::vector<std::string> names = list_saved_characters();
   ASSERT_EQ(names.size(), 22u);
-  initgr(0);
+  initgr();
   current_character.char_name.clear();
   choose_saved_character();
   EXPECT_EQ(current_character.char_name.size(), 6u);
@@ -170,7 +170,7 @@ class SetupScreenTest : public pc::testing::MachineTest {
 TEST_F(SetupScreenTest, OptionsChangedOnTheScreenAreWrittenOnEscape) {
   sound_system.nosound = true;
   load_setup();
-  initgr(0);
+  initgr();
   setup_screen();
   std::array<uint8_t, kSetupBytes> image{};
   std::ifstream(drive() / "SETUP.NDV", std::ios::binary).read(reinterpret_cast<char*>(image.data()), 140);
@@ -207,7 +207,7 @@ class ManualSoundScreenTest : public pc::testing::MachineTest {
 TEST_F(ManualSoundScreenTest, ValuesOutOfRangeAreRefusedNamingTheField) {
   sound_system.nosound = true;
   load_setup();
-  initgr(0);
+  initgr();
   setup_screen();
   EXPECT_STREQ(setup.manual_sound, "A240 I7 D3");
   EXPECT_TRUE(fs::exists(snaps / "irq.png"));

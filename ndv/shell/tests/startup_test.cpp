@@ -113,7 +113,7 @@ void leave_a_game_behind() {
   scene_flags.arrival_picture_shown = scene_flags.fire_burned_player = 1;
   scene_flags.pick_up_flag = scene_flags.map_exit_flag = 1;
   death_cause.damage_cause = "Burned by fire";
-  area_entry.zoom_rebuilding = 1;
+  area_entry.zoom_rebuilding = true;
   combat_narration = {7, 7, 7, 3, "The wolf bites.", "leg", {}};
   set_combat_pronouns(kCreatureOnPlayer, "wolf");
   inventory_screen.command_key = 'd';
@@ -213,7 +213,7 @@ void expect_the_start_values() {
   for (const auto& z : zeros) EXPECT_EQ(z.value, 0) << z.name;
   EXPECT_EQ(death_cause.damage_cause, "");
   EXPECT_EQ(notebox_flags.more_topic, "");
-  EXPECT_EQ(area_entry.zoom_rebuilding, 0);
+  EXPECT_FALSE(area_entry.zoom_rebuilding);
   EXPECT_EQ(combat_narration.attacker_result, 0);
   EXPECT_EQ(combat_narration.defender_result, 0);
   EXPECT_EQ(combat_narration.exchange_dice, 0);
@@ -346,7 +346,7 @@ class SecondGame : public pc::testing::MachineTest {
       scene_flags.fire_burned_player = 1;
     };
     turn_calls = TurnCalls{[] {},       [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](int) {},
-                           look_at_the_start, [] {}, [] { return 0; }, [](int) {}, [] {}, [] {}, [] {},
+                           look_at_the_start, [] {}, [] { return 0; }, [](AreaEntryMode) {}, [] {}, [] {}, [] {},
                            command_of_a_game};
     program_state.game_state = kPlaying;
     games_started = commands = looks = 0;

@@ -15,7 +15,6 @@
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
-#include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/game_clock.h"
 #include "ndv/shell/startup.h"
 #include "ndv/shell/timed_actions.h"
@@ -24,6 +23,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/terrain_types.h"
+#include "ndv/world/tests/open_map_fixture.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
@@ -34,25 +34,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TimedActionTest : public testing::GraphicsTest {
+class TimedActionTest : public testing::OpenMapTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
-    fs::copy_file(fs::path(NDV_GAME_DIR) / "linedist.arr", drive() / "linedist.arr");
-    reset_game_state();
-    player.month = 6;
+    OpenMapTest::SetUp();
     player.day = 5;
-    player.hour = 12;
     player.merit = 10;
     clock_state.last_clock_hour = 12;
-    terrain_state.terrain_types[250].flags = kTerrainGround;
-    std::memset(loaded_map.map_grid, 250, sizeof loaded_map.map_grid);
-    clear_view_layers();
-    init_sight_lines();
-    load_sight_line_lengths(15);
-    loaded_map.map_level = kLocalMapKind;
-    player_position.player_x = 44;
-    player_position.player_y = 24;
     notebox_state.lastnote.clear();
   }
   void TearDown() override {

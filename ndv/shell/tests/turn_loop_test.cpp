@@ -76,7 +76,7 @@ TurnCalls turn_recorders() {
         step("place");
         return 0;
       },
-      [](int) {
+      [](AreaEntryMode) {
         turn_flags.area_change = 0;
         step("enter area");
       },
@@ -244,7 +244,7 @@ class MorningTest : public pc::testing::MachineTest {
 };
 
 TEST_F(MorningTest, StarvingPastAHundredEndsTheLife) {
-  initgr(0);
+  initgr();
   player.hunger = 3300;
   player.starvation_penalty = 96;
   stuff_keyboard("     ");  // the death screen's and the ancestors' keys

@@ -758,7 +758,7 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
     EXPECT_EQ(player_position.player_x, 40);
     EXPECT_EQ(player_position.player_y, 20);
     EXPECT_EQ(turn_flags.area_change, 0);
-    EXPECT_EQ(area_entry.zoom_rebuilding, 0);
+    EXPECT_FALSE(area_entry.zoom_rebuilding);
     for (int i = 0; i < kThingListSize; ++i) {
       const Thing &now = thing_list[size_t(i)], &was = before[size_t(i)];
       EXPECT_TRUE(now.kind == was.kind && now.id == was.id && now.x == was.x && now.y == was.y)

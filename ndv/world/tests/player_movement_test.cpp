@@ -11,7 +11,6 @@
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/notebox.h"
-#include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/call_tables.h"
 #include "ndv/shell/startup.h"
@@ -20,6 +19,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/terrain_types.h"
+#include "ndv/world/tests/open_map_fixture.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
@@ -29,33 +29,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kGround = 250, kWater = 120, kClosed = 254, kOpenDoor = 22, kLocked = 127, kTree = 15;
+constexpr int kGround = testing::kOpenGround, kWater = 120, kClosed = 254, kOpenDoor = 22, kLocked = 127, kTree = 15;
 
-class MovementTest : public testing::GraphicsTest {
+class MovementTest : public testing::OpenMapTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    OpenMapTest::SetUp();
     hand_in_call_tables();
     notebox_state.notebox_lines = 0;
-    for (const char* f : {"linedist.arr", "notes.std"}) fs::copy_file(fs::path(NDV_GAME_DIR) / f, drive() / f);
+    copy_game_files_to_drive({"notes.std"});
     load_notes();
-    reset_game_state();
-    player.month = 6;
-    player.hour = 12;
     player.speed = 10;
     player.endurance = 10;
-    terrain_state.terrain_types[kGround].flags = kTerrainGround;
     terrain_state.terrain_types[kWater].flags = kTerrainWater;
     terrain_state.terrain_types[kClosed].flags = kTerrainBlocksMove | kTerrainBlocksSight;
     terrain_state.terrain_types[kLocked].flags = kTerrainBlocksMove | kTerrainBlocksSight;
-    std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);
-    clear_view_layers();
-    init_sight_lines();
-    load_sight_line_lengths(15);
-    loaded_map.map_level = kLocalMapKind;
-    player_position.player_x = 44;
-    player_position.player_y = 24;
-    player_position.player_heading = 0;
     notebox_state.lastnote.clear();
   }
   static std::string note(char section, char code) { return find_note(section, code); }

@@ -197,7 +197,9 @@ TEST_F(TerrainMaker, AMapWhoseWriteFailsIsLeftWholeOrNotAtAllAndIsMadeNextTime) 
     pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kFullDisk});
     make();
     pc::clear_file_fault_plan();
-    if (exists("WORLD/TKK1010.map")) EXPECT_EQ(read_map("WORLD/TKK1010.map").rows.size(), 23u);
+    if (exists("WORLD/TKK1010.map")) {
+      EXPECT_EQ(read_map("WORLD/TKK1010.map").rows.size(), 23u);
+    }
     for (const char* left : {"WORLD/TKK1010.ma$", "WORLD/TKK1010.da$"}) EXPECT_FALSE(exists(left)) << left;
     make();
     const MapFile map = read_map("WORLD/TKK1010.map");

@@ -88,7 +88,7 @@ class ZoomKeeping : public LocalAreaTest {
     player_position.player_x = kCellX;
     player_position.player_y = kCellY;
     region_flags = Region_flags{};
-    enter_area(0);
+    enter_area(AreaEntryMode::kArrive);
     ASSERT_TRUE(save_character_files());
   }
   void TearDown() override {
@@ -119,7 +119,7 @@ class ZoomKeeping : public LocalAreaTest {
     ASSERT_TRUE(load_character_files());
     ASSERT_EQ(load_templates("HERO"), 0);
     ASSERT_TRUE(map_can_be_loaded(field_text(player.map_name), "HERO")) << field_text(player.map_name);
-    enter_area(0);
+    enter_area(AreaEntryMode::kArrive);
   }
 
   // What he does: drops his knife where he stands, zooms into the cell,
@@ -128,7 +128,7 @@ class ZoomKeeping : public LocalAreaTest {
     remove_object(0, 1);
     drop_object_at(1, kKnife, player_position.player_x, player_position.player_y);
     zoom_map();
-    if (turn_flags.area_change == 1) enter_area(0);
+    if (turn_flags.area_change == 1) enter_area(AreaEntryMode::kArrive);
     save_character_files();
   }
 
@@ -191,7 +191,7 @@ TEST_F(ZoomKeeping, ADropAZoomAndASaveStoppedAtAnyStepKeepOneWholeMoment) {
         player_position.player_y = kCellY;
         zoom_map();
         ASSERT_EQ(turn_flags.area_change, 1);
-        enter_area(0);
+        enter_area(AreaEntryMode::kArrive);
       }
       EXPECT_EQ(field_text(player.map_name), local_map_name(kCellX, kCellY));
     }
@@ -208,14 +208,14 @@ TEST_F(ZoomKeeping, ADropAZoomAndASaveStoppedAtAnyStepKeepOneWholeMoment) {
 TEST_F(ZoomKeeping, AnAreaBurntOnTheWorldMapGoesWithTheSaveThatKeepsItsCellBurnt) {
   zoom_map();
   ASSERT_EQ(turn_flags.area_change, 1);
-  enter_area(0);
+  enter_area(AreaEntryMode::kArrive);
   const std::string area = local_map_name(kCellX, kCellY);
   ASSERT_EQ(field_text(player.map_name), area);
   remove_object(0, 1);
   drop_object_at(1, kKnife, player_position.player_x, player_position.player_y);
   zoom_map();
   ASSERT_EQ(turn_flags.area_change, 1);
-  enter_area(0);
+  enter_area(AreaEntryMode::kArrive);
   ASSERT_EQ(field_text(player.map_name), "NDVBB");
   player_position.player_x = kCellX + 3;
   player_position.player_y = kCellY;
@@ -258,7 +258,7 @@ TEST_F(ZoomKeeping, AnAreaBurntOnTheWorldMapGoesWithTheSaveThatKeepsItsCellBurnt
   player_position.player_x = kCellX;
   zoom_map();
   ASSERT_EQ(turn_flags.area_change, 1);
-  enter_area(0);
+  enter_area(AreaEntryMode::kArrive);
   EXPECT_EQ(field_text(player.map_name), area);
   EXPECT_EQ(knives(), 0) << "burnt with the area";
   EXPECT_EQ(area_files_kept(), 3) << "made anew";

@@ -22,5 +22,18 @@ TEST(DosNames, DeviceNamesInAnyCaseWithOrWithoutAnExtension) {
   for (const auto& c : cases) EXPECT_EQ(dos_is_device_name(c.name), c.device) << c.name;
 }
 
+// The one upper-casing: a..z, nothing else, whatever the host's locale
+// would make of the bytes of code page 437 (0x84 is a small a umlaut there, 0xE4
+// one in Latin-1).
+TEST(DosNames, UpperCaseCopiesChangeOnlyTheLettersAToZ) {
+  const struct {
+    std::string_view text, upper;
+  } cases[] = {
+      {"aino.nvs", "AINO.NVS"},   {"Rndadv\x84z", "RNDADV\x84Z"}, {"\xE4\xE5\xF6", "\xE4\xE5\xF6"},
+      {"`az{@AZ[", "`AZ{@AZ["},   {"", ""},                       {std::string_view("a\0b", 3), std::string_view("A\0B", 3)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ascii_upper(c.text), c.upper) << c.text;
+}
+
 }  // namespace
 }  // namespace pc

@@ -343,8 +343,9 @@ TEST_F(FileSetTest, AMarkNotExactlyOfItsFormPutsNothingInPlace) {
     Files after = files();
     for (const auto& [name, bytes] : marked)
       if (!c.names_every_work_file && name.back() == '$' && name.find("A.DA$") == std::string::npos &&
-          name.find("B.DA$") == std::string::npos)
+          name.find("B.DA$") == std::string::npos) {
         EXPECT_EQ(after[name], bytes) << name << ": a work file the mark does not name stays";
+      }
     std::erase_if(after, [&](const auto& file) { return !c.names_every_work_file && marked.count(file.first) && file.first.back() == '$'; });
     EXPECT_EQ(after, kOld);
   }

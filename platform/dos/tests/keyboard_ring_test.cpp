@@ -52,19 +52,26 @@ TEST_F(KeyboardRingTest, ConsoleReadsGiveExtendedKeysAsZeroAndTheirScanCode) {
   struct Case {
     KeyStroke stored;
     std::vector<int> codes;  // what int 21h AH=07h hands out, call by call
+    int whole;               // what dos_read_key gives for the same key
   };
   const Case cases[] = {
-      {{scan::kUp, 0}, {0, 72}},
-      {{scan::kF10, 0}, {0, 68}},
-      {key_alt_letter('x'), {0, 45}},
-      {{scan::kPgDn, 0xE0}, {0, 81}},  // a grey key of the enhanced keyboard
-      {{0, 0xE0}, {0xE0}},             // the character alpha, typed
-      {key_for_char('q'), {'q'}},
+      {{scan::kUp, 0}, {0, 72}, 1072},
+      {{scan::kF10, 0}, {0, 68}, 1068},
+      {key_alt_letter('x'), {0, 45}, 1045},
+      {{scan::kPgDn, 0xE0}, {0, 81}, 1081},  // a grey key of the enhanced keyboard
+      {{0, 0xE0}, {0xE0}, 0xE0},             // the character alpha, typed
+      {key_for_char('q'), {'q'}, 'q'},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(keyboard_store(c.stored.scan, c.stored.ascii));
     for (int code : c.codes) EXPECT_EQ(call(0x21, 0x0700).al, code) << int(c.stored.scan);
     EXPECT_EQ(keyboard_count(), 0);
+    ASSERT_TRUE(keyboard_store(c.stored.scan, c.stored.ascii));
+    const int whole = dos_read_key();
+    EXPECT_EQ(whole, c.whole) << int(c.stored.scan);
+    EXPECT_EQ(is_extended_key(whole), c.codes.size() == 2);
+    EXPECT_EQ(key_byte(whole), c.codes.back()) << "its own byte, the last the console hands out";
+    EXPECT_FALSE(dos_kbhit()) << "read whole: no half of it waits";
   }
 }
 

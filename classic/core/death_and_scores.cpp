@@ -221,8 +221,8 @@ pc::SetSettled settle_death_files(const std::string& folder) {
   // A death removes the hero's save, never the list or NDV.PLD.
   const auto the_save = [&folder](const std::string& name) {
     const size_t cut = name.find_last_of("\\:");
-    const std::string last = upcase_text(cut == std::string::npos ? name : name.substr(cut + 1));
-    return names_a_death_file(folder, name) && last != upcase_text(kScoreListName) && last != kPlayedHeroName;
+    const std::string last = ascii_upper(cut == std::string::npos ? name : name.substr(cut + 1));
+    return names_a_death_file(folder, name) && last != ascii_upper(kScoreListName) && last != kPlayedHeroName;
   };
   const pc::SetSettled settled = pc::settle_file_set(death_mark(folder), {of_a_death, the_save});
   if (settled.finished) pc::settle_earlier_lone_file(score_list(folder), pc::EarlierLoneFile::kRemovedFirst);
@@ -246,10 +246,10 @@ void tell_settled(const pc::SetSettled& settled, const char* kept, const char* w
 // file may be the player's.
 bool names_a_file_of_a_set(const std::string& game_path, const std::string& path) {
   const size_t cut = path.find_last_of("\\:");
-  const std::string name = upcase_text(cut == std::string::npos ? path : path.substr(cut + 1));
+  const std::string name = ascii_upper(cut == std::string::npos ? path : path.substr(cut + 1));
   for (const char* own : {kPlayedHeroName, kHandOverName, kNotebookName, kAdventureList})
     if (name == own) return true;
-  if (name == upcase_text(kScoreListName) || name == played_save_file()) return true;
+  if (name == ascii_upper(kScoreListName) || name == played_save_file()) return true;
   if (names_a_random_adventure_file(game_path, path)) {
     for (const std::string& file : random_adventure_files())
       if (name == file) return true;

@@ -133,7 +133,7 @@ TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
   map[map.find('\n') + 2] = char(17);
   put("HERO/TAB0101.map", map);
   load_map("TAB0101", "WORLD");
-  EXPECT_TRUE(exists("HERO/TAB0101.PLM"));  // made from the cleared layer
+  EXPECT_FALSE(exists("HERO/TAB0101.PLM"));  // seen for the first time: nothing remembered yet
   view_layers.remembered_layer[5][2 * 10] = 94;
   view_layers.remembered_layer[5][2 * 10 + 1] = ':';
   set_terrain(22, 13, 4);
@@ -502,21 +502,17 @@ TEST_F(MapFilesTest, AWorkCopyOfTheIndexIsPutInPlaceOnlyWhenItIsWhole) {
   }
 }
 
-// A map seen for the first time gets its memory file written whole; a write
-// the disk refuses is told, and leaves nothing behind.
-TEST_F(MapFilesTest, AMapMemoryThatCannotBeWrittenIsTold) {
+// A map seen for the first time is remembered from nothing, and nothing of it
+// is written before the save that keeps it: his folder holds what he
+// remembered at his last save, whatever stops the program.
+TEST_F(MapFilesTest, AMapSeenForTheFirstTimeWritesNoMemoryBeforeItsSave) {
   put("HERO/NDVBB.map", map_text("WILDERNESS!", char(233)));
-  pc::set_file_fault_plan({.at = 0, .fault = pc::FileFault::kFullDisk});
-  notebox_state.lastnote.clear();
+  view_layers.remembered_layer[5][20] = 94;
   load_map("NDVBB", "WORLD");
-  pc::clear_file_fault_plan();
-  EXPECT_NE(notebox_state.lastnote.find("NDVBB.PLM could not be written"), std::string::npos)
-      << notebox_state.lastnote;
+  EXPECT_NE(view_layers.remembered_layer[5][20], 94) << "remembered from nothing";
   EXPECT_FALSE(exists("HERO/NDVBB.PLM"));
   EXPECT_FALSE(exists("HERO/NDVBB.PL$"));
-  notebox_state.lastnote.clear();
-  load_map("NDVBB", "WORLD");
-  EXPECT_EQ(notebox_state.lastnote, "");
+  save_snapshot("NDVBB");
   EXPECT_TRUE(exists("HERO/NDVBB.PLM"));
 }
 

@@ -261,7 +261,7 @@ TEST_F(ZoomKeeping, AnAreaBurntOnTheWorldMapGoesWithTheSaveThatKeepsItsCellBurnt
   enter_area(0);
   EXPECT_EQ(field_text(player.map_name), area);
   EXPECT_EQ(knives(), 0) << "burnt with the area";
-  EXPECT_EQ(area_files_kept(), 3) << "made anew";
+  EXPECT_EQ(area_files_kept(), 2) << "made anew: its map and things; what he remembers of it goes with a save";
 
   // The save that keeps the cell burnt, stopped at every step around its
   // commit.

@@ -286,6 +286,9 @@ std::vector<pc::SetFile> area_files(const std::string& name) {
   std::vector<pc::SetFile> files{area_visit_file(name)};
   if (is_plain_file_name(region_sheet(), 12)) files.push_back(region_flags_file());
   files.push_back(area_creature_file());
+  // The maps edited off screen since the last save go with it, but a burnt
+  // area's, which goes.
+  for (pc::SetFile& file : edited_map_files(area_store.burnt_areas)) files.push_back(std::move(file));
   if (!is_plain_file_name(name, 12)) return files;
   for (pc::SetFile& file : map_snapshot_files(name)) files.push_back(std::move(file));
   const ThingList things = stored_things();
@@ -305,6 +308,7 @@ void area_saved() {
   thing_list = stored_things();
   area_store.burnt_areas.clear();
   area_store.new_creatures.clear();
+  edited_maps_saved();
 }
 
 void burn_area(const std::string& name) {

@@ -572,24 +572,40 @@ TEST_F(MapFilesTest, TheSeasonFreezesWaterAndShapesShores) {
   EXPECT_EQ(get_terrain(41, 20), 247);
 }
 
-TEST_F(MapFilesTest, EditingAnotherMapWritesTheCharactersCopy) {
+// A map edited off screen is kept for the next save, which writes the
+// character's copy; till then his folder holds the map as his last save left
+// it, and the next edit reads the map as the last one left it.
+TEST_F(MapFilesTest, EditingAnotherMapKeepsItForTheNextSave) {
   put("WORLD/NDVCC.map", map_text("WILDERNESS!", char(238)));
   std::strcpy(player.map_name, "NDVAA");
   std::strcpy(player.world_sheet, "NDVCC");
   seed_random(5);
   EXPECT_EQ(place_world_sheet_object(3, 6), 1);
   EXPECT_EQ(place_world_sheet_object(3, 100), 1);
-  ASSERT_TRUE(exists("HERO/NDVCC.map"));
-  ASSERT_TRUE(open_map_for_edit("NDVCC"));
-  EXPECT_EQ(edit_map.header, "WILDERNESS!");
-  EXPECT_EQ(edit_map.things[0].kind, kThingActivityTrace);
-  EXPECT_EQ(edit_map.things[0].id, 6);
-  EXPECT_EQ(edit_map.things[1].kind, kThingFire);
-  EXPECT_GE(edit_map.things[1].count, 60);
-  EXPECT_EQ(find_spot_on_edit_map(1), 0);  // no field on a heath
-  EXPECT_EQ(glyph_on_edit_map(238), 1);
+  EXPECT_FALSE(exists("HERO/NDVCC.map")) << "nothing written before the save";
+  EXPECT_FALSE(exists("HERO/NDVCC.dat"));
+  const auto expect_edited = [] {
+    ASSERT_TRUE(open_map_for_edit("NDVCC"));
+    EXPECT_EQ(edit_map.header, "WILDERNESS!");
+    EXPECT_EQ(edit_map.things[0].kind, kThingActivityTrace);
+    EXPECT_EQ(edit_map.things[0].id, 6);
+    EXPECT_EQ(edit_map.things[1].kind, kThingFire);
+    EXPECT_GE(edit_map.things[1].count, 60);
+    EXPECT_EQ(find_spot_on_edit_map(1), 0);  // no field on a heath
+    EXPECT_EQ(glyph_on_edit_map(238), 1);
+  };
+  ASSERT_NO_FATAL_FAILURE(expect_edited());
+  // The save writes both edits; read back from his copy they are as kept.
+  ASSERT_EQ(commit_files("HERO", edited_map_files({})), pc::SetWritten::kSaved);
+  edited_maps_saved();
+  EXPECT_EQ(read_file(drive() / "WORLD/NDVCC.map"), map_text("WILDERNESS!", char(238))) << "the world's own stays";
+  ASSERT_NO_FATAL_FAILURE(expect_edited());
   add_edit_map_thing(kThingActivityTrace, edit_map.things[0].x, edit_map.things[0].y, 6, 1);
   EXPECT_EQ(edit_map.things[0].count, 2);
+  // A burnt area's edit does not go with the save: its files go.
+  save_edit_map("NDVCC");
+  EXPECT_TRUE(edited_map_files({"NDVCC"}).empty());
+  EXPECT_EQ(edited_map_files({}).size(), 2u);
 }
 
 // Entered with no last step where walls stand north and south of the map's
@@ -754,7 +770,9 @@ TEST_F(MapFilesTest, AnOlderMapWithALongFirstLineIsReadWhole) {
     EXPECT_TRUE(edit_map.header == header) << edit_map.header.size();
     set_edit_map_cell(1, 1, 94);
     save_edit_map("NDVBA");
-    // Written as the game writes text, each line ended by CR LF.
+    ASSERT_EQ(commit_files("HERO", edited_map_files({})), pc::SetWritten::kSaved);
+    edited_maps_saved();
+    // Written with the save as the game writes text, each line ended by CR LF.
     std::string edited;
     for (const char c : map_text(header, char(15))) edited += c == '\n' ? std::string("\r\n") : std::string(1, c);
     edited[header.size() + 3] = char(94);  // after the line end and the row's leading column

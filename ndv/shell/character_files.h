@@ -50,8 +50,9 @@ bool saved_player_record(std::span<uint8_t, kPlayerBytes> bytes);
 // reads the directory; false when a mark stays (a file could not be
 // replaced).
 bool settle_character_folder(const std::string& name);
-// Whether the game's folder `name` is a character's: it holds his record (or
-// its work or aside name). No other is settled.
+// Whether the game's folder `name` is a character's: it holds his record,
+// under its own name, or whole under its work or aside name alone and naming
+// him. No other is settled.
 bool is_character_folder(const std::string& name);
 
 // What the character files keep for the whole run of the program.

@@ -729,7 +729,7 @@ class JourneyKeeping : public KeepingRun {
     if (loaded.exit_code != 0) return "not loaded: " + loaded.output;
     const std::string told = notes("loaded");
     if (told.find("couldn't load") != std::string::npos) return "a map not loaded: " + told;
-    if (exists("AINO/JOURNEY") || exists("AINO/JOURNEY.LST")) {
+    if (exists("AINO/JOURNEY") || exists("AINO/JOURNEY.LST") || exists("AINO/JOURNEY.MRK")) {
       std::string left;
       for (const auto& [path, bytes] : folder_files("AINO/JOURNEY")) left += " " + path.filename().string();
       return "the journey's files left:" + left;
@@ -919,6 +919,38 @@ TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
   for (const fs::path& file : own) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
   for (const std::string& name : old_areas)
     EXPECT_FALSE(exists(fs::path("AINO") / name)) << name << " of the old world";
+}
+
+// A folder JOURNEY in his that holds files of his own named like a world's
+// (a sheet's map, a local area's things), no journey under way: his load and
+// save leave them be, and a journey over the world's edge is not made there,
+// over them. The program says why and ends; at the next start he is whole in
+// the old world at its edge, and every file of his is as it was.
+TEST_F(JourneyKeeping, AJourneyFolderHoldingHisFilesNamedLikeAWorldsIsNotTaken) {
+  ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
+  std::map<std::string, std::string> old_land;
+  for (const char* sheet : {"NDVAA", "NDVBA", "NDVAB", "NDVBB"}) old_land[sheet] = land(sheet);
+  const std::vector<fs::path> own = {"AINO/JOURNEY/NDVAA.MAP", "AINO/JOURNEY/TAB1234.DAT", "AINO/JOURNEY/DIARY.TXT"};
+  for (const fs::path& file : own) {
+    fs::create_directories((folder_ / file).parent_path());
+    write_file(folder_ / file, "the player's own " + file.string());
+  }
+  auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
+  ASSERT_EQ(saved.exit_code, 0) << saved.output;
+  for (const fs::path& file : own) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+
+  // Over the edge, and yes to the journey: the text screen tells why not.
+  auto refused = run(std::string(kLoadAndPlay) + "{Up}{wait 1000}y{wait 3000}{snap refused}x");
+  EXPECT_EQ(refused.exit_code, 1) << refused.output;
+  std::string told = text_of("snaps/refused.txt");
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_NE(told.find("The new world cannot be made in AINO\\JOURNEY"), std::string::npos) << told;
+  for (const fs::path& file : own) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+  EXPECT_FALSE(exists("AINO/JOURNEY.MRK"));
+  const ndv::Player p = record();
+  EXPECT_EQ(field(p.map_name, sizeof p.map_name), "NDVAA") << "whole in the old world";
+  EXPECT_EQ(p.saved_y, 13) << "at its edge";
+  for (const auto& [sheet, was] : old_land) EXPECT_EQ(land(sheet), was) << sheet;
 }
 
 // A save stopped right after its mark, as a disk that reorders writes or a

@@ -24,6 +24,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/world/weather.h"
+#include "ndv/world/world_files.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -336,7 +337,8 @@ void load_area(const std::string& name) {
 
 void load_area_things(const std::string& name) {
   const std::string world_dir = field_text(player.world_dir);
-  thing_list = ThingList{};
+  // A fresh scene: no thing and no creature of the map before.
+  reset_scene_state();
   // What he met on the way in, when this is the area it leads into.
   Thing arriving{};
   if (area_store.arriving_area == name) arriving = area_store.arriving_thing;
@@ -452,13 +454,6 @@ void file_new_creatures(int handle, int records) {
   }
 }
 
-void empty_creature_slots() {
-  for (int slot = 0; slot < kCreatureSlots; ++slot) {
-    scene_creatures.creature_table[slot].body = kBodyNone;
-    scene_creatures.slot_numbers[slot] = 0;
-  }
-}
-
 // The scene's slots filled from the file in the order of the things.
 void fill_creature_slots(int handle, int records) {
   int slot = 0;
@@ -506,7 +501,6 @@ void load_area_creatures() {
   long length = pc::dos_filelength(handle);
   const int records = length < 0 ? 0 : int(std::min<long>(length / long(kCreatureRecordBytes), kAreaCreatureRecords));
   file_new_creatures(handle, records);
-  empty_creature_slots();
   fill_creature_slots(handle, records);
   pc::dos_close(handle);
 }

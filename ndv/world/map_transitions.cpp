@@ -594,7 +594,7 @@ bool journey_to_new_world() {
     return false;
   }
   fade_out();
-  shell_calls.create_character(kNewWorldForCharacter);
+  shell_calls.make_new_world();
   shell_calls.start_game();
   return true;
 }

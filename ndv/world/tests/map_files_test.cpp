@@ -242,7 +242,7 @@ TEST_F(MapFilesTest, ADamagedMapWithoutAWholeCopyEndsTheGameWithItsPath) {
 }
 
 TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
-  delete_globnfo();
+  delete_globnfo("HERO");
   EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN TERRITORY");
   EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), "---\r\n");
   EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN");
@@ -258,7 +258,7 @@ TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
             "---\r\n11M01.NFO\r\nA CAVE NEAR ELOJOKI\r\n---\r\nNDVAA.NFO\r\nPOHJA-AHO\r\n---\r\n"
             "1M01.NFO\r\nA HOUSE\r\n---\r\n");
   EXPECT_FALSE(exists("HERO/GLOBTEMP.NFO"));
-  delete_globnfo();
+  delete_globnfo("HERO");
   EXPECT_FALSE(exists("HERO/GLOBNFO.NFO"));
 }
 
@@ -320,7 +320,7 @@ TEST_F(MapFilesTest, EveryWriteOfTheIndexIsSeenAtTheNextLookUp) {
        "VILLAGE"},
       {"a description with the text's end", [] { set_map_description("NDVAB", "ELOJOKI\x1A"); }, "NDVAB", "ELOJOKI"},
       {"the entries after it", [] {}, "V0101", "VILLAGE"},
-      {"a new world", [] { write_map_descriptions({{"NDVAA", "KIVIJOKI"}, {"V0101", "VILLAGE"}}); }, "V0101",
+      {"a new world", [] { write_map_descriptions("HERO", {{"NDVAA", "KIVIJOKI"}, {"V0101", "VILLAGE"}}); }, "V0101",
        "VILLAGE"},
   };
   for (const auto& c : cases) {
@@ -375,7 +375,7 @@ TEST_F(MapFilesTest, RewritingTheIndexAgainGivesTheSameBytes) {
   const char* names[] = {"NDVAB", "NDVAC", "V0101", "NDVAD", "---"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    delete_globnfo();
+    delete_globnfo("HERO");
     if (!c.index.empty()) put("HERO/GLOBNFO.NFO", c.index);
     description_index_replaced();
     for (int rewrite = 1; rewrite <= 3; ++rewrite) {
@@ -397,14 +397,14 @@ TEST_F(MapFilesTest, RewritingTheIndexAgainGivesTheSameBytes) {
 // the same bytes as nine writes give. A held write that fails keeps them, for
 // the next write.
 TEST_F(MapFilesTest, TheDescriptionsOfAZoomAreWrittenOnceAtItsEnd) {
-  write_map_descriptions({{"NDVAA", "KIVIJOKI"}});
+  write_map_descriptions("HERO", {{"NDVAA", "KIVIJOKI"}});
   const std::string before = read_file(drive() / "HERO/GLOBNFO.NFO");
   const char* names[] = {"TAA2010", "TAA2011", "TAA2012", "NDVAA", "TAA2010"};
   std::string one_by_one;
   {
     for (const char* name : names) set_map_description(name, std::string("FOREST AT ") + name);
     one_by_one = read_file(drive() / "HERO/GLOBNFO.NFO");
-    write_map_descriptions({{"NDVAA", "KIVIJOKI"}});
+    write_map_descriptions("HERO", {{"NDVAA", "KIVIJOKI"}});
   }
   const int writes = description_index_cache.writes;
   hold_description_writes();
@@ -416,7 +416,7 @@ TEST_F(MapFilesTest, TheDescriptionsOfAZoomAreWrittenOnceAtItsEnd) {
   EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), one_by_one);
 
   // A full disk at the held write: the descriptions stay, and the next change writes them too.
-  write_map_descriptions({{"NDVAA", "KIVIJOKI"}});
+  write_map_descriptions("HERO", {{"NDVAA", "KIVIJOKI"}});
   hold_description_writes();
   for (const char* name : names) set_map_description(name, std::string("FOREST AT ") + name);
   fs::create_directories(drive() / "HERO" / "GLOBTEMP.NFO");  // the work copy cannot be made
@@ -433,7 +433,7 @@ TEST_F(MapFilesTest, TheDescriptionsOfAZoomAreWrittenOnceAtItsEnd) {
 // the next start settles his folder, it answers as the old index or the new
 // one, whole, and no work copy is left.
 TEST_F(MapFilesTest, AnIndexWriteStoppedAtAnyStepLeavesTheOldOrTheNewIndexWhole) {
-  write_map_descriptions({{"NDVAA", "KIVIJOKI"}, {"NDVAB", "ELOJOKI"}});
+  write_map_descriptions("HERO", {{"NDVAA", "KIVIJOKI"}, {"NDVAB", "ELOJOKI"}});
   const std::string old_index = read_file(drive() / "HERO/GLOBNFO.NFO");
   auto change = [] { return set_map_description("TAA2010", "FOREST AT KIVIJOKI"); };
   pc::set_file_fault_plan({});
@@ -519,7 +519,7 @@ TEST_F(MapFilesTest, AMapSeenForTheFirstTimeWritesNoMemoryBeforeItsSave) {
 // What the game's own writes do not show: an index put in place by other
 // means, the next game and another character's folder.
 TEST_F(MapFilesTest, AReplacedIndexAResetAndAnotherFolderAreSeenAtTheNextLookUp) {
-  write_map_descriptions({{"NDVAC", "SUVANTO"}});
+  write_map_descriptions("HERO", {{"NDVAC", "SUVANTO"}});
   EXPECT_EQ(get_map_description("NDVAC", ""), "SUVANTO");
   put("HERO/GLOBNFO.NFO", "---\r\nNDVAC.NFO\r\nKIVIJOKI\r\n---\r\n");
   description_index_replaced();

@@ -65,7 +65,7 @@ class ZoomKeeping : public LocalAreaTest {
           << map_text("WILDERNESS!", char(terrain_byte::kSpruce));
       regions.emplace_back(sheet, std::string("KIVIJOKI ") + sheet);
     }
-    write_map_descriptions(regions);
+    write_map_descriptions("HERO", regions);
     std::ofstream(drive() / "HERO" / "CONSTANT.CRE", std::ios::binary) << std::string(4 * kCreatureRecordBytes, '\0');
     ASSERT_EQ(create_area_creature_file(), 0);
     reset_game_state();

@@ -320,7 +320,6 @@ void burn_area(const std::string& name) {
 void load_area(const std::string& name) {
   const std::string world_dir = field_text(player.world_dir);
   area_store.burnt_areas.clear();
-  area_store.new_creatures.clear();
   load_map(name, world_dir);
   load_region_flags(name);
   if (region_flags.epidemic_end < player.day_counter) {
@@ -337,8 +336,10 @@ void load_area(const std::string& name) {
 
 void load_area_things(const std::string& name) {
   const std::string world_dir = field_text(player.world_dir);
-  // A fresh scene: no thing and no creature of the map before.
+  // A fresh scene: no thing and no creature of the map before, nor a record
+  // given to one of them.
   reset_scene_state();
+  area_store.new_creatures.clear();
   // What he met on the way in, when this is the area it leads into.
   Thing arriving{};
   if (area_store.arriving_area == name) arriving = area_store.arriving_thing;

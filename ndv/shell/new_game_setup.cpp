@@ -155,7 +155,7 @@ int preview_scenario(int k, const std::string& dir) {
   const std::vector<uint8_t> story = story_text(k, dir);
   if (!write_file_safely(file_in(dir, "story.txt"), story.data(), story.size()))
     exit_game("Failed to save character!");
-  show_story();
+  show_story_of(dir);
   out_text(10, 30, "Select this scenario? ", kTextUi);
   draw_button_row(10, 45, "<Y>es*<N>o*");
   for (;;) {

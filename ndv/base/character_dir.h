@@ -18,5 +18,8 @@ extern CurrentCharacter current_character;
 
 // A file of the character directory: "DIR\NAME".
 std::string character_file(const std::string& name);
+// His folder's name, and his files' own: the first eight letters of his name
+// (the record's name field), in capitals.
+std::string upper_dir_name(const char* name);
 
 }  // namespace ndv

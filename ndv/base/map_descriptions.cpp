@@ -257,7 +257,7 @@ bool set_map_description(const std::string& name, const std::string& description
   return index_changed();
 }
 
-bool write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries) {
+bool write_map_descriptions(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& entries) {
   std::vector<std::string> lines{kEntryEnd};
   for (const auto& [name, description] : entries) {
     lines.push_back(as_read_back(map_description_key(name)));
@@ -265,8 +265,8 @@ bool write_map_descriptions(const std::vector<std::pair<std::string, std::string
     lines.push_back(kEntryEnd);
   }
   forget_index();
-  if (!write_index_file(current_character.char_dir, lines)) return false;
-  keep_index(index_path(), std::move(lines));
+  if (!write_index_file(dir, lines)) return false;
+  keep_index(index_path_in(dir), std::move(lines));
   return true;
 }
 
@@ -284,9 +284,8 @@ bool write_unwritten_descriptions() {
   return write_kept_index();
 }
 
-void delete_globnfo() {
+void delete_globnfo(const std::string& dir) {
   forget_index();
-  const std::string& dir = current_character.char_dir;
   for (const std::string& path : {index_path_in(dir), work_path_in(dir), pc::aside_file_name(index_path_in(dir))})
     pc::dos_unlink(path.c_str());
 }

@@ -58,9 +58,9 @@ std::string current_region_name();
 // Sets or adds the map's description. False when the index could not be
 // written: the description is kept, and written with the next change.
 bool set_map_description(const std::string& name, const std::string& description);
-// Writes a whole new index at once (the world generator's sheets, in order);
-// false when it could not be written whole.
-bool write_map_descriptions(const std::vector<std::pair<std::string, std::string>>& entries);
+// Writes a whole new index of the folder `dir` at once (the world
+// generator's sheets, in order); false when it could not be written whole.
+bool write_map_descriptions(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& entries);
 // Descriptions set from now on are kept and written together, once, by the
 // matching write_held_descriptions (the maps a zoom makes, up to nine).
 void hold_description_writes();
@@ -71,8 +71,8 @@ bool write_held_descriptions();
 // does, so that the maps he was let into keep their descriptions). False
 // when that write failed again.
 bool write_unwritten_descriptions();
-// Deletes the index (a new world).
-void delete_globnfo();
+// Deletes the index of the folder `dir` (a new world).
+void delete_globnfo(const std::string& dir);
 // The index was put in place, or taken away, by other means than the calls
 // above (a world copied in, the character's folder emptied): what was kept of
 // it is dropped, and the next look-up reads it anew.

@@ -1,6 +1,6 @@
 // The calls the rules make up into the program's shell: the death screen, time
 // passing for an action, the character files (at a save point, or with an
-// area left between them), the start of a new world, the
+// area left between them), a new world and the start of a game in it, the
 // course's events and the condition screen. The
 // program hands them in at its start (hand_in_call_tables); tests may put
 // recorders in.
@@ -10,10 +10,6 @@
 #include <string_view>
 
 namespace ndv {
-
-// Modes of create_character.
-constexpr int kCreateNewCharacter = 0;
-constexpr int kNewWorldForCharacter = 27;  // keeps the record, makes a new world for it
 
 struct ShellCalls {
   // The player has died of the text's cause: the death screen, the score list,
@@ -27,8 +23,8 @@ struct ShellCalls {
   // Writes them as a save does, with the area he stands in, when he leaves it
   // between save points; false when they could not be written.
   bool (*save_game_files)() = nullptr;
-  // Makes a new character, or a new world for him (kNewWorldForCharacter).
-  void (*create_character)(int mode) = nullptr;
+  // The journey over the world's edge: a new world made for him and made his.
+  void (*make_new_world)() = nullptr;
   void (*start_game)() = nullptr;
   // A course event where it happens (the course's goal codes).
   int (*task_event)(int code) = nullptr;

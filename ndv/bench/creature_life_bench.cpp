@@ -153,14 +153,14 @@ void BM_CatchUpAtAreaEntryWithALongIndex(benchmark::State& state) {
   std::vector<std::pair<std::string, std::string>> index;
   for (int i = 1; i < state.range(0); ++i) index.emplace_back("NDV" + std::to_string(i), "REGION " + std::to_string(i));
   index.emplace_back("V0101", "VILLAGE OF THE LAKE");
-  ndv::write_map_descriptions(index);
+  ndv::write_map_descriptions(ndv::current_character.char_dir, index);
   for (auto _ : state) {
     state.PauseTiming();
     build_people_away_thirty_days();
     state.ResumeTiming();
     ndv::catch_up_absent_creatures();
   }
-  ndv::write_map_descriptions({{"V0101", "VILLAGE OF THE LAKE"}});
+  ndv::write_map_descriptions(ndv::current_character.char_dir, {{"V0101", "VILLAGE OF THE LAKE"}});
 }
 BENCHMARK(BM_CatchUpAtAreaEntryWithALongIndex)->Arg(400)->Arg(6400)->Unit(benchmark::kMillisecond);
 

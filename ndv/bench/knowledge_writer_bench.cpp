@@ -46,7 +46,7 @@ void prepare_knowledge_writer() {
       names.emplace_back(sheet + ".MAP", "REGION " + sheet);
     }
   }
-  ndv::write_map_descriptions(names);
+  ndv::write_map_descriptions(ndv::current_character.char_dir, names);
   ndv::record_bytes::set_text(ndv::player.name, 13, "Kaleva");
   ndv::record_bytes::set_text(ndv::player.world_sheet, 12, "NDVKK");
   ndv::record_bytes::set_text(ndv::player.map_name, 12, "NDVKK");

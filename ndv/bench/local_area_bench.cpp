@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ndv/base/character_dir.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
@@ -38,7 +39,7 @@ void prepare_local_area() {
   if (ndv::create_catalogue("HERO") != 0 || ndv::load_templates("HERO") != 0) std::abort();
   std::vector<std::pair<std::string, std::string>> index;
   for (int i = 0; i < 420; ++i) index.emplace_back("NDV" + std::to_string(i), "REGION " + std::to_string(i));
-  ndv::write_map_descriptions(index);
+  ndv::write_map_descriptions(ndv::current_character.char_dir, index);
 }
 
 void write_request(const std::string& place_line, const std::string& kind, const std::string& new_map) {

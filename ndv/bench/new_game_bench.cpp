@@ -87,9 +87,9 @@ void BM_NewGameFileWork(benchmark::State& state) {
   std::snprintf(ndv::player.name, sizeof ndv::player.name, "%s", "Newg");  // his files named as his folder
   const std::vector<uint8_t> objects(size_t(ndv::kInstanceCount) * ndv::kObjectRecordBytes, 0);
   for (auto _ : state) {
-    ndv::create_object_catalogue();
-    ndv::clean_character_dir();
-    if (ndv::write_empty_area_creatures() != 0) state.SkipWithError("no area creatures");
+    ndv::create_object_catalogue(ndv::current_character.char_dir);
+    ndv::clean_character_dir(ndv::current_character.char_dir);
+    if (ndv::write_empty_area_creatures(ndv::current_character.char_dir) != 0) state.SkipWithError("no area creatures");
     if (!ndv::write_file_safely(ndv::character_file("NEWG.OBJ"), objects.data(), objects.size()))
       state.SkipWithError("no objects");
   }

@@ -137,7 +137,7 @@ Character& character(int seen) {
   pc::dos_chdir(g_game.c_str());
   ndv::current_character.char_name = c.name;
   ndv::current_character.char_dir = c.name;
-  ndv::write_map_descriptions(index);
+  ndv::write_map_descriptions(ndv::current_character.char_dir, index);
   std::ifstream written(c.folder / "GLOBNFO.NFO", std::ios::binary);
   c.index.assign(std::istreambuf_iterator<char>(written), {});
   ndv::seed_random(5);

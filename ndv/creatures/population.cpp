@@ -546,6 +546,8 @@ Creature as_filed(const Creature& creature) {
   return read_creature_record(bytes);
 }
 
+bool is_person_number(int number) { return is_person_species(species_of_number(number)); }
+
 Creature build_creature(int n, std::string_view species, bool hostile) {
   if (is_person_species(species)) {
     build_person(species);

@@ -27,6 +27,10 @@ void generate_species(std::string_view name, std::vector<Creature>& creatures);
 // the file will hold it.
 Creature build_creature(int number, std::string_view species, bool hostile);
 
+// Whether a creature number is a person's: one of the people, each number one
+// individual with a name of his own (an animal's number is one of its kind's).
+bool is_person_number(int number);
+
 void reset_creature_template();
 void make_human_base();
 

@@ -17,6 +17,7 @@
 #include "ndv/shell/character_screens.h"
 #include "ndv/shell/course_tasks.h"
 #include "ndv/shell/death.h"
+#include "ndv/shell/journey.h"
 #include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/start_scenarios.h"
 #include "ndv/shell/startup.h"
@@ -33,7 +34,7 @@ void hand_in_call_tables() {
       .spend_time = spend_time,
       .save_character_files = save_character_files,
       .save_game_files = save_game_files,
-      .create_character = create_character,
+      .make_new_world = make_new_world,
       .start_game = start_game,
       .task_event = task_event,
       .draw_wounds_screen = draw_wounds_screen,

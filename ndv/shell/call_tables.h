@@ -23,7 +23,7 @@
 // names one out of its order.
 #define NDV_CALL_TABLES(TABLE)                                                                             \
   TABLE(shell_calls, ShellCalls, player_died, spend_time, save_character_files, save_game_files,          \
-        create_character, start_game, task_event, draw_wounds_screen, draw_wound_list, go_to_sleep,        \
+        make_new_world, start_game, task_event, draw_wounds_screen, draw_wound_list, go_to_sleep,        \
         talk_to_creature, trade_offer, choose_skill)                                                       \
   TABLE(key_calls, KeyCalls, f10)                                                                          \
   TABLE(note_calls, NoteCalls, print_note)                                                                 \

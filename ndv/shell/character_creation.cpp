@@ -23,7 +23,6 @@
 #include "ndv/items/ritual_screen.h"
 #include "ndv/base/character_dir.h"
 #include "ndv/shell/character_files.h"
-#include "ndv/shell/journey.h"
 #include "ndv/shell/character_screens.h"
 #include "ndv/interface/exit_game.h"
 #include "ndv/base/player.h"
@@ -383,11 +382,6 @@ void show_completed() {
 
 }  // namespace
 
-std::string upper_dir_name(const char* name) {
-  constexpr size_t kDirNameLength = 8;  // as long as a DOS name may be
-  return ascii_upper(std::string_view(name, strnlen(name, kDirNameLength)));
-}
-
 const Culture* culture_of(int number) {
   return number >= 1 && number <= 10 ? &kCultures[number - 1] : nullptr;
 }
@@ -743,29 +737,10 @@ void run_creation_steps() {
   spend_option_points();
 }
 
-void create_character(int mode) {
+void create_character() {
   creation_work.attributes_accepted = 0;
   fade_out_sounds(2);
   play_sound("MELODY1", kPlayExclusive);
-  if (mode == kNewWorldForCharacter) {
-    const std::string dir = upper_dir_name(player.name);
-    // The new world is made in a folder of its own: his folder keeps the old
-    // one, and his record in it, until the new world and his record in that
-    // one are whole.
-    if (!make_journey_folder(dir)) exit_game("Failed to save character!");
-    current_character.char_dir = journey_folder(dir);
-    clear_screen();
-    load_game_palette();
-    creation_calls.new_game_setup();
-    current_character.char_dir = dir;
-    std::snprintf(player.world_dir, sizeof player.world_dir, "%s", dir.c_str());
-    std::snprintf(player.world_dir_upper, sizeof player.world_dir_upper, "%s", dir.c_str());
-    std::array<uint8_t, kPlayerBytes> record{};
-    if (!saved_player_record(record) || !commit_journey(dir, player_file(), {record.begin(), record.end()}))
-      exit_game("Failed to save character!");
-    fade_out_sounds(2);
-    return;
-  }
   show_creation_banner();
   notice_box("We are now about to create a being whose life in The Tundravale you will share.",
              "Any special information will displayed here during the character creation.", "", 1);
@@ -783,7 +758,7 @@ void create_character(int mode) {
   player.start_day = player.day;
   player.start_month = player.month;
   player.start_year = player.year;
-  creation_calls.new_game_setup();
+  creation_calls.new_game_setup(current_character.char_dir);
   creation_calls.choose_game_course();
   give_start_equipment();
   const std::vector<uint8_t> objects = object_file_bytes();

@@ -34,7 +34,8 @@ extern CreationWork creation_work;
 // and the world's files, which those screens must not reach into); the program
 // fills them at its start (hand_in_call_tables).
 struct CreationCalls {
-  void (*new_game_setup)() = nullptr;
+  // The new game's files set up in the folder it is given.
+  void (*new_game_setup)(const std::string& dir) = nullptr;
   void (*choose_game_course)() = nullptr;
   int (*objfromgroup)(std::string_view group) = nullptr;
   int (*cultural_object)(std::string_view group, std::string_view culture) = nullptr;
@@ -50,16 +51,12 @@ struct Culture {
   int strength, agility, dexterity, endurance, smell_taste, touch, will, eyesight, hearing;
   int first_ritual;
 };
-// His folder's name, and his files' own: the first eight letters of his name,
-// in capitals.
-std::string upper_dir_name(const char* name);
 // The people of culture number 1..10; nullptr outside.
 const Culture* culture_of(int culture);
 
-// kCreateNewCharacter makes a new character; kNewWorldForCharacter keeps the
-// record and makes a new world for it. A made character is left in current_character.char_name and the player record,
-// with its files written.
-void create_character(int mode);
+// Makes a new character: he is left in current_character.char_name and the
+// player record, with his files written.
+void create_character();
 // Clears the record and the creation's work for a new character.
 void reset_player_record();
 // Name, people, portrait and season (Escape steps back), the rolls until taken,

@@ -18,7 +18,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/shell/game_course.h"
-#include "ndv/shell/journey.h"
+#include "ndv/shell/journey_folder.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/view.h"
@@ -196,9 +196,19 @@ bool record_lost_at_settling(const std::string& name) { return !lost_file_told(n
 
 bool is_character_folder(const std::string& name) {
   const std::string dir = game_path(name), record = dir + "\\" + name + ".NVS";
-  // A save keeps one of the three at every moment.
-  for (const std::string& there : {record, pc::work_file_name(record), pc::aside_file_name(record)})
-    if (pc::dos_exists(there.c_str())) return true;
+  if (pc::dos_exists(record.c_str())) return true;
+  // Under its work name (a save or a creation cut off at its rename) or its
+  // aside name alone, only a whole record whose name is the folder's is his.
+  for (const std::string& there : {pc::work_file_name(record), pc::aside_file_name(record)}) {
+    const int handle = pc::dos_open(there.c_str(), pc::kOpenRead | pc::kOpenBinary);
+    if (handle < 0) continue;
+    std::array<uint8_t, kPlayerBytes + 1> bytes{};
+    const int got = pc::dos_read(handle, bytes.data(), unsigned(bytes.size()));
+    pc::dos_close(handle);
+    if (got != int(kPlayerBytes)) continue;
+    const Player record = read_player(std::span<const uint8_t, kPlayerBytes>(bytes.data(), kPlayerBytes));
+    if (upper_dir_name(record.name) == ascii_upper(name)) return true;
+  }
   return false;
 }
 

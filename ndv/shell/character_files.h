@@ -55,8 +55,9 @@ bool settle_character_folder(const std::string& name);
 // Whether the last settling of the folder of the character `name` lost his
 // record: a save it had begun to put in place could not have it.
 bool record_lost_at_settling(const std::string& name);
-// Whether the game's folder `name` is a character's: it holds his record (or
-// its work or aside name). No other is settled.
+// Whether the game's folder `name` is a character's: it holds his record,
+// under its own name, or whole under its work or aside name alone and naming
+// him. No other is settled.
 bool is_character_folder(const std::string& name);
 
 // What the character files keep for the whole run of the program.

@@ -78,11 +78,20 @@ void redraw_game_screen() {
 }
 
 int show_story() {
+  const std::string dir = field_text(player.world_dir);
+  if (!is_plain_file_name(dir, 8)) {
+    clear_screen();
+    load_game_palette();
+    blank_palette();
+    return 0;
+  }
+  return show_story_of(dir);
+}
+
+int show_story_of(const std::string& dir) {
   clear_screen();
   load_game_palette();
   blank_palette();
-  std::string dir = field_text(player.world_dir);
-  if (!is_plain_file_name(dir, 8)) return 0;
   pc::DosFile* file = pc::dos_fopen((dir + "\\story.txt").c_str(), "rt");
   if (!file) return 0;
   std::string title, picture, line;

@@ -2,6 +2,7 @@
 // and the notebox on the right; the story and welcome screens shown before play;
 // and the screen caches the character screens draw over.
 #pragma once
+#include <string>
 
 #include "ndv/world/view.h"
 
@@ -13,6 +14,9 @@ void redraw_game_screen();
 // The scenario's story from "story.txt" in the world directory; 0 when there
 // is none.
 int show_story();
+// The same from the folder a new game is set up in (a journey's too, inside
+// his own).
+int show_story_of(const std::string& dir);
 // The first-entry welcome (then the game-info browser), and the story.
 void welcome_screens();
 // The screen caches' state, kept for the whole run.

@@ -25,12 +25,12 @@
 #include "ndv/items/object_database.h"
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
-#include "ndv/shell/journey.h"
 #include "ndv/items/cultural_objects.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/arrival.h"
 #include "ndv/world/campaign_selection.h"
+#include "ndv/world/world_files.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -49,8 +49,8 @@ bool default_creatures_usable() {
 }
 
 // The title of the scenario file and its menu line, or false when it is not there.
-bool scenario_lines(int n, std::string* title, std::string* description) {
-  pc::DosFile* file = pc::dos_fopen(scenario_file(n).c_str(), "rt");
+bool scenario_lines(int n, const std::string& dir, std::string* title, std::string* description) {
+  pc::DosFile* file = pc::dos_fopen(scenario_file(n, dir).c_str(), "rt");
   if (!file) return false;
   read_text_line(file, 79, title);
   read_text_line(file, 99, description);
@@ -58,7 +58,10 @@ bool scenario_lines(int n, std::string* title, std::string* description) {
   return true;
 }
 
-void quick_or_slow() {
+// A file of the folder a new game is set up in.
+std::string file_in(const std::string& dir, const std::string& name) { return dir + "\\" + name; }
+
+void quick_or_slow(const std::string& dir) {
   bool quick = false;
   if (default_creatures_usable()) {
     out_text(10, 50, "Now it's time to randomize creatures of the Tundravale.", kTextUi);
@@ -77,36 +80,36 @@ void quick_or_slow() {
   }
   if (quick) {
     out_text(10, 180, "Copying beings ... ", kTextWhiteOutlined);
-    if (pc::dos_copy_file("DEFAULT.CRS", character_file("CONSTANT.CRE").c_str()) != pc::FileCopy::kCopied) exit_game("ERROR! Not enough diskspace?");
+    if (pc::dos_copy_file("DEFAULT.CRS", file_in(dir, "CONSTANT.CRE").c_str()) != pc::FileCopy::kCopied) exit_game("ERROR! Not enough diskspace?");
     out_text(10, 200, "Ok!", kTextWhiteOutlined);
     return;
   }
   // The generator never gives a person the portrait the player took.
-  if (create_creature_file(current_character.char_dir) != 0) exit_game("ERROR! Not enough diskspace?");
+  if (create_creature_file(dir) != 0) exit_game("ERROR! Not enough diskspace?");
 }
 
 }  // namespace
 
-std::string scenario_file(int n) {
-  if (n == 0) return character_file("RNDCAMP.0");
+std::string scenario_file(int n, const std::string& dir) {
+  if (n == 0) return file_in(dir, "RNDCAMP.0");
   return "RNDCAMP." + std::to_string(n);
 }
 
-int scenario_count() {
+int scenario_count(const std::string& dir) {
   int n = 0;
-  while (pc::dos_exists(scenario_file(n).c_str())) ++n;
+  while (pc::dos_exists(scenario_file(n, dir).c_str())) ++n;
   return n;
 }
 
-void create_object_catalogue() {
-  if (create_catalogue(current_character.char_dir) == -1) exit_game("ERROR! Not enough diskspace?");
-  pc::dos_copy_file(character_file("CONSTANT.OBJ").c_str(), "CONSTANT.OBJ");
-  if (load_templates(current_character.char_dir) == -1) exit_game("ERROR! Not enough diskspace?");
+void create_object_catalogue(const std::string& dir) {
+  if (create_catalogue(dir) == -1) exit_game("ERROR! Not enough diskspace?");
+  pc::dos_copy_file(file_in(dir, "CONSTANT.OBJ").c_str(), "CONSTANT.OBJ");
+  if (load_templates(dir) == -1) exit_game("ERROR! Not enough diskspace?");
 }
 
-std::vector<uint8_t> story_text(int n) {
+std::vector<uint8_t> story_text(int n, const std::string& dir) {
   std::vector<uint8_t> story;
-  pc::DosFile* file = pc::dos_fopen(scenario_file(n).c_str(), "rb");
+  pc::DosFile* file = pc::dos_fopen(scenario_file(n, dir).c_str(), "rb");
   if (!file) return story;
   std::vector<uint8_t> bytes;
   uint8_t buffer[4096];
@@ -147,12 +150,12 @@ std::vector<uint8_t> story_text(int n) {
   return story;
 }
 
-int preview_scenario(int k) {
-  std::snprintf(player.world_dir, sizeof player.world_dir, "%s", current_character.char_dir.c_str());
-  const std::vector<uint8_t> story = story_text(k);
-  if (!write_file_safely(character_file("story.txt"), story.data(), story.size()))
+int preview_scenario(int k, const std::string& dir) {
+  std::snprintf(player.world_dir, sizeof player.world_dir, "%s", dir.c_str());
+  const std::vector<uint8_t> story = story_text(k, dir);
+  if (!write_file_safely(file_in(dir, "story.txt"), story.data(), story.size()))
     exit_game("Failed to save character!");
-  show_story();
+  show_story_of(dir);
   out_text(10, 30, "Select this scenario? ", kTextUi);
   draw_button_row(10, 45, "<Y>es*<N>o*");
   for (;;) {
@@ -168,7 +171,7 @@ int scenario_number(const char* typed) {
   return n;
 }
 
-std::string choose_scenario() {
+std::string choose_scenario(const std::string& dir) {
   if (!pc::dos_exists("CAMPAIGN.DAT")) {
     pc::DosFile* file = pc::dos_fopen("CAMPAIGN.DAT", "wt");
     if (file) {
@@ -176,7 +179,7 @@ std::string choose_scenario() {
       pc::dos_fclose(file);
     }
   }
-  const int count = scenario_count();
+  const int count = scenario_count(dir);
   if (count == 0) exit_game("ERROR! No starting scenarios found (RNDCAMP.0 is missing)!");
   for (;;) {
     clear_screen();
@@ -186,7 +189,7 @@ std::string choose_scenario() {
     int y = 0;
     for (int n = 0; n < count; ++n) {
       std::string title, description;
-      scenario_lines(n, &title, &description);
+      scenario_lines(n, dir, &title, &description);
       y = int(3 * n * 11.75 + 35.25);
       char number[16];
       std::snprintf(number, sizeof number, "%d. ", n);
@@ -203,13 +206,13 @@ std::string choose_scenario() {
     if (k < 0 || k >= count) continue;
     fade_out();
     player.pending_scenario = k + 100;
-    if (preview_scenario(k) == 1) break;
+    if (preview_scenario(k, dir) == 1) break;
   }
-  return current_character.char_dir;
+  return dir;
 }
 
-void read_start_map() {
-  pc::DosFile* file = pc::dos_fopen(character_file("STARTMAP").c_str(), "rt");
+void read_start_map(const std::string& dir) {
+  pc::DosFile* file = pc::dos_fopen(file_in(dir, "STARTMAP").c_str(), "rt");
   std::string sheet;
   if (file) {
     read_text_line(file, 19, &sheet);
@@ -227,7 +230,7 @@ void read_start_map() {
   player.world_rows = 20;
 }
 
-int write_empty_area_creatures() {
+int write_empty_area_creatures(const std::string& dir) {
   Creature empty = scene_creatures.partner_record;
   empty.body = kBodyNone;
   std::memset(empty.shown_name, 0, sizeof empty.shown_name);
@@ -236,36 +239,36 @@ int write_empty_area_creatures() {
   write_creature_record(empty, std::span<uint8_t, kCreatureRecordBytes>(bytes.data(), kCreatureRecordBytes));
   for (int n = 1; n < kAreaCreatureRecords; ++n)
     std::memcpy(bytes.data() + size_t(n) * kCreatureRecordBytes, bytes.data(), kCreatureRecordBytes);
-  return write_file_safely(character_file(upper_dir_name(player.name) + ".CRS"), bytes.data(), bytes.size()) ? 0 : -1;
+  return write_file_safely(file_in(dir, upper_dir_name(player.name) + ".CRS"), bytes.data(), bytes.size()) ? 0 : -1;
 }
 
-void clean_character_dir() {
+void clean_character_dir(const std::string& dir) {
   // By their names alone: the files of a world named after its sheets and
   // its maps, its description index and its visits. A file of another name
   // is the player's, whatever its extension.
-  for (const std::string& name : files_in(current_character.char_dir, "*.*"))
-    if (is_named_world_file(name)) pc::dos_unlink((current_character.char_dir + "\\" + name).c_str());
+  for (const std::string& name : files_in(dir, "*.*"))
+    if (is_named_world_file(name)) pc::dos_unlink(file_in(dir, name).c_str());
   // The description index went with the "*.NFO" files.
   description_index_replaced();
 }
 
-void new_game_setup() {
+void new_game_setup(const std::string& dir) {
   fade_out();
   clear_screen();
   load_game_palette();
   out_text(10, 0, "Just a moment ... ", kTextWhite);
-  create_object_catalogue();
+  create_object_catalogue(dir);
   out_text(10, 15, "Objects created.", kTextUi);
   out_text(10, 30, "Character directory created.", kTextUi);
   out_text(10, 45, "Cleaning up ... ", kTextUi);
-  clean_character_dir();
+  clean_character_dir(dir);
   out_text(10, 55, "Campaign selection... ", kTextUi);
-  campaign_selection(current_character.char_dir);
+  campaign_selection(dir);
   player.start_region = 0;
-  const std::string world = choose_scenario();
+  const std::string world = choose_scenario(dir);
   std::snprintf(player.world_dir, sizeof player.world_dir, "%s", world.c_str());
   std::snprintf(player.world_dir_upper, sizeof player.world_dir_upper, "%s", ascii_upper(world).c_str());
-  read_start_map();
+  read_start_map(dir);
 
   clear_screen();
   load_game_palette();
@@ -275,9 +278,9 @@ void new_game_setup() {
   const std::string crs = own + "\\" + own + ".CRS";
   x += out_text(x, 30, crs.c_str(), kTextLightGrey);
   x += out_text(x, 30, " ... ", kTextUi);
-  if (write_empty_area_creatures() != 0) exit_game("ERROR! Not enough diskspace?");
+  if (write_empty_area_creatures(dir) != 0) exit_game("ERROR! Not enough diskspace?");
   out_text(x, 30, "Ok!", kTextUi);
-  quick_or_slow();
+  quick_or_slow(dir);
   draw_key_button(10, 300, " Press a key to continue ");
   get_key();
   fade_out();

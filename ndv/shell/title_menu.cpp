@@ -147,7 +147,7 @@ void main_menu() {
       case 'C':
         save_screen_and_palette();
         save_gfx_slot(4);
-        create_character(kCreateNewCharacter);
+        create_character();
         load_gfx_slot(4);
         restore_screen_copy(2);
         break;

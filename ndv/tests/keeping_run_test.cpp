@@ -730,7 +730,11 @@ class JourneyKeeping : public KeepingRun {
     if (loaded.exit_code != 0) return "not loaded: " + loaded.output;
     const std::string told = notes("loaded");
     if (told.find("couldn't load") != std::string::npos) return "a map not loaded: " + told;
-    if (exists("AINO/JOURNEY") || exists("AINO/JOURNEY.LST")) return "the journey's files left";
+    if (exists("AINO/JOURNEY") || exists("AINO/JOURNEY.LST") || exists("AINO/JOURNEY.MRK")) {
+      std::string left;
+      for (const auto& [path, bytes] : folder_files("AINO/JOURNEY")) left += " " + path.filename().string();
+      return "the journey's files left:" + left;
+    }
     const ndv::Player p = record();
     const std::string sheet = field(p.map_name, sizeof p.map_name);
     if (field(p.world_dir, sizeof p.world_dir) != "AINO") return "his world elsewhere";
@@ -967,6 +971,38 @@ TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
     EXPECT_FALSE(exists(fs::path("AINO") / name)) << name << " of the old world";
 }
 
+// A folder JOURNEY in his that holds files of his own named like a world's
+// (a sheet's map, a local area's things), no journey under way: his load and
+// save leave them be, and a journey over the world's edge is not made there,
+// over them. The program says why and ends; at the next start he is whole in
+// the old world at its edge, and every file of his is as it was.
+TEST_F(JourneyKeeping, AJourneyFolderHoldingHisFilesNamedLikeAWorldsIsNotTaken) {
+  ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
+  std::map<std::string, std::string> old_land;
+  for (const char* sheet : {"NDVAA", "NDVBA", "NDVAB", "NDVBB"}) old_land[sheet] = land(sheet);
+  const std::vector<fs::path> own = {"AINO/JOURNEY/NDVAA.MAP", "AINO/JOURNEY/TAB1234.DAT", "AINO/JOURNEY/DIARY.TXT"};
+  for (const fs::path& file : own) {
+    fs::create_directories((folder_ / file).parent_path());
+    write_file(folder_ / file, "the player's own " + file.string());
+  }
+  auto saved = run(std::string(kLoadAndPlay) + kSaveAndQuit);
+  ASSERT_EQ(saved.exit_code, 0) << saved.output;
+  for (const fs::path& file : own) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+
+  // Over the edge, and yes to the journey: the text screen tells why not.
+  auto refused = run(std::string(kLoadAndPlay) + "{Up}{wait 1000}y{wait 3000}{snap refused}x");
+  EXPECT_EQ(refused.exit_code, 1) << refused.output;
+  std::string told = text_of("snaps/refused.txt");
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_NE(told.find("The new world cannot be made in AINO\\JOURNEY"), std::string::npos) << told;
+  for (const fs::path& file : own) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+  EXPECT_FALSE(exists("AINO/JOURNEY.MRK"));
+  const ndv::Player p = record();
+  EXPECT_EQ(field(p.map_name, sizeof p.map_name), "NDVAA") << "whole in the old world";
+  EXPECT_EQ(p.saved_y, 13) << "at its edge";
+  for (const auto& [sheet, was] : old_land) EXPECT_EQ(land(sheet), was) << sheet;
+}
+
 // A save stopped right after its mark: he dropped his knife and saved, and
 // the save was stopped at the first call after which its mark is there. His
 // folder before the save and as the stop left it are kept aside.
@@ -1165,6 +1201,103 @@ TEST_F(StoppedSaveKeeping, ASettlingStoppedHalfWayThenAFileCutGoesInWithoutItAnd
   const Image shot = snap("refused");
   EXPECT_EQ(read_outlined_text(shot, text_of("NDV.FNT"), 0, 530, 800, 560),
             "Your last save went in without AINO.NVS: its new copy was cut short; it is lost.");
+}
+
+}  // namespace
+
+namespace {
+
+// Saved on the world map beside a village he never entered, he steps onto it,
+// the step's save goes in, the village takes him in with its people, and he
+// looks round; then he saves. The run up to the look is the same run as with
+// the save after it, so the program switched off at each of its file-changing
+// calls after the step's save finds his folder as that save left it: the
+// village's people, given records of their own as they came, go into his
+// creature file with the save that keeps the village, or not at all.
+class AreaEntryStopped : public JourneyKeeping {
+ protected:
+  // Loaded, he turns south as he stands and steps onto the village.
+  std::string step_in() { return std::string(kLoadAndPlay) + turn_to(6) + "{Up}{wait 2000} {wait 2000}"; }
+  const std::string look_round = "{Left}{wait 500}{Right}{wait 500}";
+
+  // The beings of his creature file that are someone.
+  int beings_filed() {
+    int n = 0;
+    for (const ndv::Creature& c : creature_file("AINO/AINO.CRS")) n += c.body != 0;
+    return n;
+  }
+  // The beings standing in the village, as its saved things number them.
+  std::vector<int32_t> village_beings() {
+    const fs::path file = fs::path("AINO") / (his_map_name() + (exists("AINO/" + his_map_name() + ".DAT") ? ".DAT" : ".dat"));
+    const std::string things = text_of(file);
+    std::vector<int32_t> numbers;
+    for (size_t at = 0; at + ndv::kThingBytes <= things.size(); at += ndv::kThingBytes) {
+      const ndv::Thing t = ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
+          reinterpret_cast<const uint8_t*>(things.data()) + at, ndv::kThingBytes));
+      if (t.kind == ndv::kThingCreature || t.kind == ndv::kThingHiddenPerson) numbers.push_back(t.id);
+    }
+    return numbers;
+  }
+};
+
+TEST_F(AreaEntryStopped, SwitchedOffBetweenEnteringAVillageAndTheNextSaveHisFolderIsAsTheEntrySaved) {
+  ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
+  const std::string step_in = this->step_in();
+  const fs::path kept = folder_.string() + "-before";
+  fs::remove_all(kept);
+  fs::copy(folder_ / "AINO", kept, fs::copy_options::recursive);
+  const auto put_back = [&] {
+    fs::remove_all(folder_ / "AINO");
+    fs::copy(kept, folder_ / "AINO", fs::copy_options::recursive);
+  };
+  const int filed_before = beings_filed();
+
+  // A first run makes what the game makes once in its own folder (the
+  // screens it keeps); every run after it makes the same calls. The run with
+  // the save, for its commits; the run without it ends at the look (the
+  // script runs out), after the same calls.
+  ASSERT_GT(play_failing(step_in + look_round, {}), 0);
+  put_back();
+  ASSERT_GT(play_failing(step_in + look_round + kSaveAndQuit, {}), 0);
+  ASSERT_EQ(commits_.size(), 2u) << "the step's save and the last";
+  const pc::testing::Commit entry = commits_[0], last = commits_[1];
+  ASSERT_EQ(his_map_name(), "TAA4525") << "saved in the village";
+  put_back();
+  const long looked = play_failing(step_in + look_round, {});
+  ASSERT_GT(looked, entry.finished) << "the village entered after the step's save";
+  ASSERT_LT(looked, last.marked);
+
+  // Switched off at the call after the step's save: his folder as it left it.
+  put_back();
+  play_failing(step_in + look_round, {.at = entry.finished + 1, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
+  const auto entered = folder_files("AINO");
+  ASSERT_EQ(his_map_name(), "NDVAA") << "saved on the world map by the step";
+  for (long at = entry.finished + 2; at <= looked; ++at) {
+    SCOPED_TRACE("switched off at call " + std::to_string(at) + " of " + std::to_string(looked));
+    put_back();
+    if (at < looked)
+      play_failing(step_in + look_round, {.at = at, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
+    else
+      play_failing(step_in + look_round, {});  // the script ran out, no save
+    const auto now = folder_files("AINO");
+    std::string changed;
+    for (const auto& [path, bytes] : now)
+      if (!entered.contains(path) || entered.at(path) != bytes) changed += " " + path.string();
+    for (const auto& [path, bytes] : entered)
+      if (!now.contains(path)) changed += " " + path.string() + " (gone)";
+    EXPECT_TRUE(changed.empty()) << "written between the saves:" << changed;
+  }
+
+  // Loaded again from the folder the unsaved visit left (saved on the
+  // village's cell by the step), he goes in once more (Enter) and saves: his
+  // creature file holds each of the village's people once.
+  auto again = run(std::string(kLoadAndPlay) + "{Enter}{wait 2000} {wait 2000}{snap again}" + look_round + kSaveAndQuit);
+  ASSERT_EQ(again.exit_code, 0) << again.output;
+  ASSERT_EQ(his_map_name(), "TAA4525");
+  const std::vector<int32_t> standing = village_beings();
+  EXPECT_GT(standing.size(), 10u) << "the village's people";
+  EXPECT_EQ(beings_filed(), filed_before + int(standing.size())) << "each of them filed once, and no one else";
+  fs::remove_all(kept);
 }
 
 }  // namespace

@@ -228,12 +228,17 @@ TEST_F(PlayedCharacter, TheAncestorsListMarksTheLifeThatJustEnded) {
 }
 
 // Files of the player's own in the game's folder, some with names like the
-// game's work files, one in a folder named as the game names a journey's:
+// game's work files, some in a folder named as the game names a journey's
+// (with a world's names too, in his folder while no journey is under way),
+// some named like a character's record taken aside or under its work name in
+// a folder of that name (one of them a whole record, but another's):
 // listing the saved characters at the title, loading, playing and saving him
 // touch none of them, nor does his death, which takes his own folder.
 TEST_F(PlayedCharacter, ThePlayersOwnFilesSurviveTheTitlesListALoadASaveAndADeath) {
-  const std::vector<fs::path> outside = {"TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$", "GFX/TEST.PI$", "MYSTUFF/SAVE.MR$"};
-  const std::vector<fs::path> his = {"AINO/LETTER.TX$", "AINO/JOURNEY/DIARY.TXT", "AINO/JOURNEY/MYMAP.MAP"};
+  const std::vector<fs::path> outside = {"TRIP/JOURNEY/DIARY.TXT", "MYSTUFF/BUDGET.XL$", "GFX/TEST.PI$",
+                                         "MYSTUFF/SAVE.MR$",       "TRIP/TRIP.NV~",      "TRIP/JOURNEY/NDVAA.MAP"};
+  const std::vector<fs::path> his = {"AINO/LETTER.TX$", "AINO/JOURNEY/DIARY.TXT", "AINO/JOURNEY/MYMAP.MAP",
+                                     "AINO/JOURNEY/NDVAA.MAP", "AINO/JOURNEY/TAB1234.DAT"};
   for (const fs::path& file : outside) {
     fs::create_directories((folder_ / file).parent_path());
     pc::testing::write_file(folder_ / file, "the player's own " + file.string());
@@ -242,10 +247,19 @@ TEST_F(PlayedCharacter, ThePlayersOwnFilesSurviveTheTitlesListALoadASaveAndADeat
     fs::create_directories((folder_ / file).parent_path());
     pc::testing::write_file(folder_ / file, "the player's own " + file.string());
   }
+  // A copy of his record, whole, that the player keeps under another folder's
+  // work name: it names Aino, not the folder, and is no character's there.
+  const fs::path copied = "VALE/VALE.NV$";
+  const std::string his_record = record_file();
+  fs::create_directories(folder_ / "VALE");
+  pc::testing::write_file(folder_ / copied, his_record);
   auto saved = run(std::string(ndv_program::kLoadAndPlay) + ndv_program::kSaveAndQuit);
   EXPECT_EQ(saved.exit_code, 0) << saved.output;
   for (const fs::path& file : outside) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
   for (const fs::path& file : his) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
+  EXPECT_TRUE(text_of(copied) == his_record) << copied << " kept as it was";
+  EXPECT_FALSE(fs::exists(folder_ / "TRIP" / "TRIP.NVS"));
+  EXPECT_FALSE(fs::exists(folder_ / "VALE" / "VALE.NVS"));
   auto died = run(std::string(ndv_program::kLoadAndPlay) + "Qyn xx{wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx");
   EXPECT_EQ(died.exit_code, 0) << died.output;
   EXPECT_FALSE(fs::exists(folder_ / "AINO" / "AINO.NVS")) << "he died";

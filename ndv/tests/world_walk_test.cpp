@@ -544,11 +544,17 @@ TEST_F(WorldWalk, OverTheWorldsEdgeIntoANewWorld) {
   std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}";
   for (int i = 0; i < 12; ++i) keys += "{Up}";
   keys += "{wait 1000}{snap edge}n{wait 1000}{snap stayed}{Up}{wait 1000}y{wait 3000}"
-          "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}y{wait 3000}q{wait 2000}x{wait 3000}"
+          "r{wait 5000}y{wait 2000}0{Enter}{wait 2000}{snap preview}y{wait 3000}q{wait 2000}x{wait 3000}"
           "x{wait 3000}{snap new}";  // his new start's story: no first-time welcome, no browser
   keys += kSaveAndQuit;
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
+  // The new world's scenario is shown with its story before he takes it, as
+  // for a new character.
+  const Image preview = snap("preview");
+  ASSERT_GT(preview.width, 0);
+  EXPECT_GT(colours_in(preview, 10, 30, 180, 40), 2) << "the question, seen";
+  EXPECT_GT(colours_in(preview, 10, 340, 600, 480), 10) << "its story on the picture";
 
   Image edge, stayed, arrived;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "edge.png", &edge));

@@ -24,6 +24,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"
 #include "ndv/world/weather.h"
+#include "ndv/world/world_files.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -48,6 +49,20 @@ std::string region_sheet() {
 
 std::string object_file_path(const std::string& dir, const std::string& name) {
   return map_file_path(dir, name, ".DAT");
+}
+
+// His own copy of an area's things, as read, gets what the world's copy
+// gained since he was there (in map coordinates) in its first free entry,
+// unless it holds it already (a world kept in his own folder: the copy is the
+// world's).
+void add_arriving_thing(const Thing& thing) {
+  for (const Thing& entry : thing_list)
+    if (entry.kind == thing.kind && entry.id == thing.id && entry.x == thing.x && entry.y == thing.y) return;
+  for (Thing& entry : thing_list) {
+    if (entry.kind != 0) continue;
+    entry = thing;
+    return;
+  }
 }
 
 // A damaged visit file is told once in a run, when it can be seen: the notes
@@ -179,21 +194,9 @@ void load_region_flags(const std::string& name) {
   region_flags = read_region_flags(bytes);
 }
 
-void add_to_saved_area_things(const std::string& name, const Thing& thing) {
-  if (!is_plain_file_name(name, 12)) return;
-  const std::string path = object_file_path(current_character.char_dir, name);
-  ThingList things{};
-  // No copy of his own, or a damaged one: the area is read as it stands.
-  if (!pc::dos_exists(path.c_str()) || !read_map_things(path, &things)) return;
-  // A world kept in his own folder: the copy is the world's, which has it already.
-  for (const Thing& entry : things)
-    if (entry.kind == thing.kind && entry.id == thing.id && entry.x == thing.x && entry.y == thing.y) return;
-  for (Thing& entry : things) {
-    if (entry.kind != 0) continue;
-    entry = thing;
-    write_map_things(path, things);
-    return;
-  }
+void arrive_with_thing(const std::string& name, const Thing& thing) {
+  area_store.arriving_area = name;
+  area_store.arriving_thing = thing;
 }
 
 int load_roster_creature(int number) {
@@ -210,6 +213,18 @@ pc::SetFile area_creature_file() {
   const int got = bytes.empty() ? 0 : pc::dos_read(handle, bytes.data(), unsigned(bytes.size()));
   pc::dos_close(handle);
   bytes.resize(size_t(got > 0 ? got : 0));
+
+  // A new creature waiting for a slot is kept with the record it was given.
+  for (const NewAreaCreature& created : area_store.new_creatures) {
+    const int number = kAreaCreatureBase + created.record;
+    bool waiting = false;
+    for (int i = 0; i < kThingListSize && !waiting; ++i)
+      waiting = creature_entry(thing_list[size_t(i)]) && thing_list[size_t(i)].id == -number;
+    if (!waiting) continue;
+    const size_t at = size_t(created.record) * kCreatureRecordBytes;
+    if (bytes.size() < at + kCreatureRecordBytes) bytes.resize(at + kCreatureRecordBytes);
+    std::copy(created.bytes.begin(), created.bytes.end(), bytes.begin() + long(at));
+  }
 
   pc::DosFile* log = pc::dos_fopen("CRESAV.DEB", "w");
   Thing carried[kCarriedThings];
@@ -272,6 +287,9 @@ std::vector<pc::SetFile> area_files(const std::string& name) {
   std::vector<pc::SetFile> files{area_visit_file(name)};
   if (is_plain_file_name(region_sheet(), 12)) files.push_back(region_flags_file());
   files.push_back(area_creature_file());
+  // The maps edited off screen since the last save go with it, but a burnt
+  // area's, which goes.
+  for (pc::SetFile& file : edited_map_files(area_store.burnt_areas)) files.push_back(std::move(file));
   if (!is_plain_file_name(name, 12)) return files;
   for (pc::SetFile& file : map_snapshot_files(name)) files.push_back(std::move(file));
   const ThingList things = stored_things();
@@ -290,6 +308,8 @@ std::vector<pc::SetFile> area_files(const std::string& name) {
 void area_saved() {
   thing_list = stored_things();
   area_store.burnt_areas.clear();
+  area_store.new_creatures.clear();
+  edited_maps_saved();
 }
 
 void burn_area(const std::string& name) {
@@ -316,13 +336,23 @@ void load_area(const std::string& name) {
 
 void load_area_things(const std::string& name) {
   const std::string world_dir = field_text(player.world_dir);
-  thing_list = ThingList{};
+  // A fresh scene: no thing and no creature of the map before, nor a record
+  // given to one of them.
+  reset_scene_state();
+  area_store.new_creatures.clear();
+  // What he met on the way in, when this is the area it leads into.
+  Thing arriving{};
+  if (area_store.arriving_area == name) arriving = area_store.arriving_thing;
+  area_store.arriving_area.clear();
+  area_store.arriving_thing = Thing{};
   if (is_plain_file_name(name, 12)) {
     std::string path = object_file_path(current_character.char_dir, name);
-    if (!pc::dos_exists(path.c_str())) path = object_file_path(world_dir, name);
-    if (!pc::dos_exists(path.c_str())) write_map_things(path, ThingList{});
-    if (!read_map_things(path, &thing_list) && pc::dos_exists(path.c_str())) {
-      print_note("!The area's things were cut short: what was whole is kept.");
+    const bool his_own = pc::dos_exists(path.c_str());
+    if (!his_own) path = object_file_path(world_dir, name);
+    // An area whose things no file holds has none.
+    if (pc::dos_exists(path.c_str())) {
+      if (!read_map_things(path, &thing_list)) print_note("!The area's things were cut short: what was whole is kept.");
+      else if (his_own && arriving.kind != 0) add_arriving_thing(arriving);
     }
   }
   // Every entry that holds a thing is kept, in its order; the free ones (a
@@ -394,7 +424,15 @@ bool area_record_free(int handle, int p) {
   return read_area_record(handle, p, &body, 1) && body == kBodyNone;
 }
 
-// New creatures get a free record of the area creature file.
+// The new creature given record p, when there is one.
+const NewAreaCreature* new_creature_at(int p) {
+  for (const NewAreaCreature& created : area_store.new_creatures)
+    if (created.record == p) return &created;
+  return nullptr;
+}
+
+// New creatures get a free record of the area creature file, kept with what
+// it is to hold until the area is saved: the file itself is not written.
 void file_new_creatures(int handle, int records) {
   int free_from = 0;
   for (Thing& thing : thing_list) {
@@ -403,25 +441,17 @@ void file_new_creatures(int handle, int records) {
         thing.id >= kAreaCreatureBase) {
       continue;
     }
-    while (free_from < records && !area_record_free(handle, free_from)) ++free_from;
+    while (free_from < records && (new_creature_at(free_from) || !area_record_free(handle, free_from))) ++free_from;
     if (free_from >= records || load_roster_creature(thing.id) != 0 || scene_creatures.partner_record.body == kBodyNone) {
       // The file is full (or the definition unreadable): the creature is refused.
       thing = Thing{0, 0, kThingRemoved, 0, 0};
       continue;
     }
-    uint8_t bytes[kCreatureRecordBytes];
-    write_creature_record(scene_creatures.partner_record, bytes);
-    pc::dos_lseek(handle, long(free_from) * long(kCreatureRecordBytes), pc::kDosSeekSet);
-    pc::dos_write(handle, bytes, unsigned(kCreatureRecordBytes));
+    NewAreaCreature created{free_from, {}};
+    write_creature_record(scene_creatures.partner_record, created.bytes);
+    area_store.new_creatures.push_back(created);
     thing.id = kAreaCreatureBase + free_from;
     ++free_from;
-  }
-}
-
-void empty_creature_slots() {
-  for (int slot = 0; slot < kCreatureSlots; ++slot) {
-    scene_creatures.creature_table[slot].body = kBodyNone;
-    scene_creatures.slot_numbers[slot] = 0;
   }
 }
 
@@ -434,7 +464,10 @@ void fill_creature_slots(int handle, int records) {
     const int number = thing.id < 0 ? -thing.id : thing.id;
     const int position = number - kAreaCreatureBase;
     uint8_t bytes[kCreatureRecordBytes];
-    if (position < 0 || position >= records || !read_area_record(handle, position, bytes, unsigned(kCreatureRecordBytes))) {
+    const NewAreaCreature* created = position >= 0 ? new_creature_at(position) : nullptr;
+    if (created) {
+      std::copy(created->bytes.begin(), created->bytes.end(), bytes);
+    } else if (position < 0 || position >= records || !read_area_record(handle, position, bytes, unsigned(kCreatureRecordBytes))) {
       thing = Thing{0, 0, kThingRemoved, 0, 0};
       continue;
     }
@@ -464,12 +497,11 @@ void fill_creature_slots(int handle, int records) {
 void load_area_creatures() {
   spread_herds();
   const std::string path = area_creature_path();
-  int handle = pc::dos_open(path.c_str(), pc::kOpenReadWrite | pc::kOpenBinary);
+  int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
   if (handle < 0) exit_game(kNoCreatureFile);
   long length = pc::dos_filelength(handle);
   const int records = length < 0 ? 0 : int(std::min<long>(length / long(kCreatureRecordBytes), kAreaCreatureRecords));
   file_new_creatures(handle, records);
-  empty_creature_slots();
   fill_creature_slots(handle, records);
   pc::dos_close(handle);
 }

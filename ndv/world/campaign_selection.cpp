@@ -13,6 +13,7 @@
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
 #include "ndv/world/terrain_types.h"
+#include "ndv/world/world_files.h"
 #include "ndv/world/world_generator.h"
 #include "ndv/world/world_overview.h"
 #include "platform/pc.h"
@@ -296,21 +297,6 @@ void delete_saved_world(const std::string& name) {
     if (is_saved_world_file(file)) pc::dos_unlink((name + "\\" + file).c_str());
   // A folder that holds a file of the player's own stays, with it.
   pc::dos_rmdir(name.c_str());
-}
-
-bool is_sheet_file(const std::string& name, std::initializer_list<const char*> extensions) {
-  const std::string upper = ascii_upper(name);
-  if (upper.size() < 6 || upper.compare(0, 3, "NDV") != 0) return false;
-  for (const size_t at : {size_t(3), size_t(4)})
-    if (upper[at] < 'A' || upper[at] >= 'A' + kWorldSheets) return false;
-  for (const char* extension : extensions)
-    if (upper.compare(5, std::string::npos, extension) == 0) return true;
-  return false;
-}
-
-bool is_saved_world_file(const std::string& name) {
-  const std::string upper = ascii_upper(name);
-  return is_sheet_file(upper, {".MAP", ".NFO"}) || upper == "STARTMAP" || upper == "GLOBNFO.NFO" || upper == "RNDCAMP.0";
 }
 
 }  // namespace ndv

@@ -2,7 +2,6 @@
 // and perhaps saved for later characters, or one saved earlier, which can also
 // be deleted. The chosen world's files end up in the character's directory.
 #pragma once
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -45,13 +44,5 @@ bool copy_world_in(const std::string& name);
 // file of another name is the player's and stays, with the folder. Nothing
 // outside the world's own folder is touched.
 void delete_saved_world(const std::string& name);
-
-// Whether `name` (a file's name, in any case) is named after a sheet of the
-// world, "NDVAA" to "NDVTT", with one of `extensions` (".MAP" ...).
-bool is_sheet_file(const std::string& name, std::initializer_list<const char*> extensions);
-// Whether `name` is one of the files a saved world's folder holds: a sheet's
-// map or description, the description index "GLOBNFO.NFO", the start sheet
-// "STARTMAP" or the free scenario "RNDCAMP.0".
-bool is_saved_world_file(const std::string& name);
 
 }  // namespace ndv

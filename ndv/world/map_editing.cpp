@@ -1,15 +1,16 @@
 #include "ndv/world/map_editing.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "ndv/base/character_dir.h"
+#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
-#include "ndv/interface/notebox.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/terrain_types.h"
 #include "platform/pc.h"
@@ -17,6 +18,8 @@
 namespace ndv {
 
 EditMap edit_map;
+EditedMaps edited_maps;
+const GameStateReset reset_edited_maps("edited_maps", edited_maps);
 
 namespace {
 
@@ -103,6 +106,13 @@ bool open_map_for_edit(const std::string& name) {
     return true;
   }
   if (!is_plain_file_name(name, 12)) return false;
+  for (const EditedMaps::Map& edited : edited_maps.maps) {
+    if (edited.name != name) continue;
+    edit_map.header = edited.header;
+    std::memcpy(edit_map.cells, edited.cells, sizeof edit_map.cells);
+    edit_map.things = edited.things;
+    return true;
+  }
   // A sheet of a world the character has not changed yet is read from the world.
   std::string dir = current_character.char_dir;
   if (!read_edit_map_file(dir, name)) {
@@ -128,16 +138,36 @@ void save_edit_map(const std::string& name) {
     return;
   }
   if (!is_plain_file_name(name, 12)) return;
-  // Each file replaces the old one whole: a map is never left half written.
-  std::vector<std::string> lines{edit_map.header};
-  for (int y = 1; y <= kMapRows; ++y) {
-    edit_map.cells[y][0] = ' ';
-    lines.emplace_back(reinterpret_cast<const char*>(edit_map.cells[y]), kMapColumns + 1);
-  }
-  const bool things = write_map_things(map_file_path(current_character.char_dir, name, ".dat"), edit_map.things);
-  const bool map = write_saved_file(text_file(map_file_path(current_character.char_dir, name, ".map"), std::move(lines)));
-  if (!things || !map) print_note("!The map " + name + " could not be saved: the disk may be full or write-protected.");
+  EditedMaps::Map* kept = nullptr;
+  for (EditedMaps::Map& edited : edited_maps.maps)
+    if (edited.name == name) kept = &edited;
+  if (!kept) kept = &edited_maps.maps.emplace_back();
+  kept->name = name;
+  kept->header = edit_map.header;
+  std::memcpy(kept->cells, edit_map.cells, sizeof kept->cells);
+  kept->things = edit_map.things;
 }
+
+std::vector<pc::SetFile> edited_map_files(const std::vector<std::string>& gone) {
+  std::vector<pc::SetFile> files;
+  for (const EditedMaps::Map& edited : edited_maps.maps) {
+    if (std::find(gone.begin(), gone.end(), edited.name) != gone.end()) continue;
+    std::vector<std::string> lines{edited.header};
+    for (int y = 1; y <= kMapRows; ++y) {
+      std::string row(reinterpret_cast<const char*>(edited.cells[y]), kMapColumns + 1);
+      row[0] = ' ';
+      lines.push_back(std::move(row));
+    }
+    std::vector<uint8_t> bytes(kObjectFileBytes);
+    for (int i = 0; i < kThingListSize; ++i)
+      write_thing(edited.things[size_t(i)], std::span<uint8_t, kThingBytes>(bytes.data() + i * kThingBytes, kThingBytes));
+    files.push_back(bytes_file(map_file_path(current_character.char_dir, edited.name, ".dat"), std::move(bytes)));
+    files.push_back(text_file(map_file_path(current_character.char_dir, edited.name, ".map"), std::move(lines)));
+  }
+  return files;
+}
+
+void edited_maps_saved() { edited_maps.maps.clear(); }
 
 int glyph_on_edit_map(int terrain) {
   for (int y = 1; y <= kMapRows; ++y) {

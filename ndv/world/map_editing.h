@@ -3,6 +3,9 @@
 // marks the game leaves on the world sheet the player is on.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "platform/pc.h"
 
 #include "ndv/world/thing_list.h"
 
@@ -18,13 +21,36 @@ struct EditMap {
 };
 extern EditMap edit_map;
 
+// The maps edited off screen since the last save (the world sheet a local
+// map's people leave their traces on, the news of a region, a hidden cave's
+// second way in), each as its last edit left it: they wait for the next save,
+// which writes them with his files (edited_map_files), and the next edit of
+// one reads it from here. Reset with every game.
+struct EditedMaps {
+  struct Map {
+    std::string name;
+    std::string header;
+    uint8_t cells[24][49] = {};
+    ThingList things{};
+  };
+  std::vector<Map> maps;
+};
+extern EditedMaps edited_maps;
+
 // Opens a map for editing: the current map from the grid and the thing list,
-// another from the character directory (and the world directory when the
-// character has no copy yet). False when it could not be read.
+// another as it was last edited since the save, else from the character
+// directory (and the world directory when the character has no copy yet).
+// False when it could not be read.
 bool open_map_for_edit(const std::string& name);
-// Writes the edit back: into the grid and the thing list, or into the
-// character directory's files.
+// Keeps the edit: in the grid and the thing list, or among the edited maps,
+// for the next save.
 void save_edit_map(const std::string& name);
+// The files of the maps edited since the last save, as that save writes them
+// in the character directory: the map and its things; none of the maps named
+// in `gone`.
+std::vector<pc::SetFile> edited_map_files(const std::vector<std::string>& gone);
+// The save that wrote them went in.
+void edited_maps_saved();
 int glyph_on_edit_map(int terrain);
 void set_edit_map_cell(int x, int y, int terrain);
 // Adds to an equal thing of the same kind, cell and id, else into a free entry.

@@ -216,13 +216,9 @@ void load_map_memory(const std::string& name) {
   clear_view_layers();
   const std::string path = map_file_path(current_character.char_dir, name, ".PLM");
   pc::DosFile* file = pc::dos_fopen(path.c_str(), "rb");
-  if (!file) {
-    // A map seen for the first time: what he remembers of it starts empty.
-    if (!write_saved_file(text_file(path, remembered_rows())))
-      print_note("!" + name + ".PLM could not be written: the disk may be full. What he sees of this map is not "
-                 "remembered until it is saved.");
-    return;
-  }
+  // A map seen for the first time: what he remembers of it starts empty, and
+  // goes to his folder with the save that keeps the map.
+  if (!file) return;
   std::string line;
   for (int y = 1; y <= kGridRows && read_text_line(file, kViewLayerTextLength + 1, &line); ++y) {
     size_t length = std::min(line.size(), size_t(kViewLayerTextLength));

@@ -6,7 +6,6 @@
 #include "ndv/base/course_progress.h"
 #include "ndv/base/player.h"
 #include "ndv/base/text_lines.h"
-#include "ndv/world/world_generator.h"
 
 namespace ndv {
 
@@ -20,32 +19,6 @@ std::string local_map_name(int x, int y) {
   const std::string sheet = field_text(player.world_sheet);
   const std::string letters = sheet.size() >= 2 ? sheet.substr(sheet.size() - 2) : sheet;
   return "T" + letters + two_digit(x) + two_digit(y);
-}
-
-namespace {
-
-// How many digits `text` has from `from` on, when it holds nothing else.
-size_t digits_to_end(const std::string& text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i)
-    if (text[i] < '0' || text[i] > '9') return 0;
-  return text.size() - from;
-}
-
-bool is_sheet_letter(char c) { return c >= 'A' && c < 'A' + kWorldSheets; }
-
-}  // namespace
-
-bool is_made_map_name(const std::string& name) {
-  const std::string upper = ascii_upper(name);
-  if (upper.size() > 8) return false;
-  // "T", the sheet's two letters, column and row: the last two digits are
-  // the level's in a level under it, which may run to three.
-  if (upper.size() >= 7 && upper[0] == 'T' && is_sheet_letter(upper[1]) && is_sheet_letter(upper[2]))
-    return digits_to_end(upper, 3) >= 4;
-  // The cave's serial, "M", its level.
-  const size_t m = upper.find('M');
-  if (m == std::string::npos || m == 0 || digits_to_end(upper.substr(0, m), 0) != m) return false;
-  return digits_to_end(upper, m + 1) >= 2;
 }
 
 int on_local_map() { return player.map_name[0] == 'T' ? 1 : 0; }

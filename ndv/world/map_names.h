@@ -9,14 +9,6 @@ namespace ndv {
 std::string two_digit(int n);
 // "T" + the last two letters of the world sheet + the cell's x and y.
 std::string local_map_name(int x, int y);
-// The files the game keeps of a map it makes, under the map's name: the map,
-// its things, what he remembers of it, its description.
-inline constexpr const char* kMadeMapFileEndings[] = {".MAP", ".DAT", ".PLM", ".NFO"};
-// Whether `name` (in any case) is one the game gives a map it makes in play:
-// a local map's (local_map_name, or a level under one) or a cave level's
-// (next_cave_name and its level). A name of no other form is never one of
-// the game's maps.
-bool is_made_map_name(const std::string& name);
 // 1 when the current map is a local map (its name begins with 'T').
 int on_local_map();
 // The name with its last two digits moved by delta (a level down or up).

@@ -293,9 +293,10 @@ void zoom(Zoom zoom, int number) {
   }
   if (rebuilding) request_local_map(terrain, kind_word, number, player.month, new_name);
   // The creature met stands where the player arrives, also in an area he
-  // keeps a copy of: the copy he saved on leaving, or just now.
+  // keeps a copy of: the area takes it in as it loads, and keeps it with the
+  // save that keeps the area.
   if (zoom == Zoom::kEncounter && terrain_making.encounter.kind != 0)
-    add_to_saved_area_things(new_name, terrain_making.encounter);
+    arrive_with_thing(new_name, terrain_making.encounter);
   if (rebuilding) {
     enter_area(AreaEntryMode::kKeepPlayer);
     area_entry.zoom_rebuilding = false;
@@ -593,7 +594,7 @@ bool journey_to_new_world() {
     return false;
   }
   fade_out();
-  shell_calls.create_character(kNewWorldForCharacter);
+  shell_calls.make_new_world();
   shell_calls.start_game();
   return true;
 }

@@ -10,6 +10,7 @@
 #include "ndv/base/random.h"
 #include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
+#include "ndv/creatures/population.h"
 #include "ndv/creatures/species.h"
 #include "ndv/items/cultural_objects.h"
 #include "ndv/items/object_database.h"
@@ -27,6 +28,8 @@ constexpr int kPlaceTries = 999;
 constexpr int kThingTries = 10000;
 // Draws of a cell or of a creature number before the thing is left out.
 constexpr int kDrawLimit = 10000;
+// Draws of a person before one the place does not hold yet is given up.
+constexpr int kPersonDraws = 100;
 // put_generated_thing keeps the last entries of the list free.
 constexpr int kGeneratedThingEntries = 190;
 
@@ -114,13 +117,35 @@ int group_object(const char* group) { return objfromgroup(group); }
 // object, loaded no creature.
 bool placeable(int kind, int id) { return !((kind == kThingItem || kind == kThingCreature) && id == 0); }
 
-// A creature number of a species, drawn again while the species gives none.
-int creature_of_species(const char* species) {
-  for (int tries = 0; tries < kDrawLimit; ++tries) {
-    int number = random_creature_of_species(species, 0);
-    if (number != 0) return number;
+// Whether the place holds the creature number already.
+bool place_holds(int number) {
+  for (const Thing& t : local_area_generation.things)
+    if (t.kind == kThingCreature && t.id == number) return true;
+  return false;
+}
+
+// A creature by `draw` that the place may take in: a person stands in a place
+// once, so a person it holds already is drawn again (an animal's number is
+// its kind's, and any number of them may come). 0 when no draw gives one.
+template <typename Draw>
+int newcomer(Draw draw) {
+  for (int tries = 0; tries < kPersonDraws; ++tries) {
+    const int number = draw();
+    if (number == 0 || !is_person_number(number) || !place_holds(number)) return number;
   }
   return 0;
+}
+
+// A creature number of a species, drawn again while the species gives none,
+// that the place may take in.
+int creature_of_species(const char* species) {
+  return newcomer([species] {
+    for (int tries = 0; tries < kDrawLimit; ++tries) {
+      int number = random_creature_of_species(species, 0);
+      if (number != 0) return number;
+    }
+    return 0;
+  });
 }
 
 // A cell of open ground in the box (x0 + rnd(w), y0 + rnd(h)); false when none
@@ -302,7 +327,8 @@ void scatter_bushes_and_birches() {
 }
 
 void stock_shop(int shop_type) {
-  put_generated_thing(terrain_byte::kGroundworkFloor, kThingCreature, random_creature_of_species("SHOPKEEPER", 0), 1);
+  put_generated_thing(terrain_byte::kGroundworkFloor, kThingCreature,
+                      newcomer([] { return random_creature_of_species("SHOPKEEPER", 0); }), 1);
   auto goods = [] { return 5 + rnd(10); };
   auto bags = [](int n, const char* name) { put_items(n, terrain_byte::kGroundworkFloor, named_object, name, 1, 3); };
   switch (shop_type) {
@@ -349,7 +375,7 @@ void place_culture_creatures(int least, int most, const std::string& group) {
   for (int i = 0; i < n; ++i) {
     int x, y;
     if (!draw_ground_cell(4, 30, 4, 17, &x, &y)) return;
-    int id = cultural_object(group, kCulture);
+    int id = newcomer([&group] { return cultural_object(group, kCulture); });
     if (!placeable(kThingCreature, id)) continue;
     if (Thing* free = first_free_thing(kThingListSize))
       *free = Thing{uint8_t(x), uint8_t(y), kThingCreature, 1, id};

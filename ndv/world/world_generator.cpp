@@ -245,7 +245,7 @@ bool generate_world() {
   CountryMap country;
   if (!load_country_map(kCountryMapFile, &country, &w.error)) return false;
   world_menu.world_state = 1;
-  delete_globnfo();
+  delete_globnfo(w.directory);
   show_world_creation_screen();
 
   w.origin_column = 88 + rnd(32);
@@ -270,7 +270,7 @@ bool generate_world() {
   }
   // The last screen counts what the last block made, too.
   show_world_progress(blocks_done, w.village_count, w.cave_count);
-  written = write_map_descriptions(names) && written;
+  written = write_map_descriptions(w.directory, names) && written;
   if (w.village_count == 0 || w.cave_count == 0) show_poor_world_notice();
   mark_start_sheet(w.start_column, w.start_row);
   written = write_start_map() && written;

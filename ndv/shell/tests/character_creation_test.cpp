@@ -334,7 +334,7 @@ class WholeCreation : public CreationRun {
 
 TEST_F(WholeCreation, WritesTheCharactersFiles) {
   seed_random(5);
-  create_character(kCreateNewCharacter);
+  create_character();
   EXPECT_EQ(current_character.char_name, "AINO");
   EXPECT_STREQ(player.name, "Aino");
   EXPECT_EQ(player.culture, 1);
@@ -368,7 +368,7 @@ class GivenUpCreation : public CreationRun {
 };
 
 TEST_F(GivenUpCreation, LeavesNoDirectory) {
-  create_character(kCreateNewCharacter);
+  create_character();
   EXPECT_TRUE(current_character.char_name.empty());
   EXPECT_FALSE(fs::exists(drive() / "AINO"));
 }
@@ -400,7 +400,7 @@ TEST_P(LeftByAnEndedCreation, IsClearedOnlyWhenItHoldsNothingButACreationsFiles)
     fs::create_directories((drive() / file).parent_path());
     testing::write_file(drive() / file, file);
   }
-  create_character(kCreateNewCharacter);
+  create_character();
   for (const char* file : c.files) EXPECT_EQ(fs::exists(drive() / file), !c.cleared) << file;
   EXPECT_EQ(fs::exists(drive() / fs::path(c.files[0]).parent_path()), !c.cleared);
 }

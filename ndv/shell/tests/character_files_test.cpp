@@ -22,6 +22,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/set_aside_rows.h"
 #include "ndv/shell/game_course.h"
+#include "ndv/shell/journey_folder.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/title_menu.h"
 #include "ndv/creatures/creature.h"
@@ -82,6 +83,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     for (auto& b : image) b = uint8_t(gen());
     player = read_player(image);
     bound_player_values(player);  // as a game in play has them
+    std::snprintf(player.name, sizeof player.name, "Aino");  // his record names him, as every record does
     task_state = {int32_t(gen() % 50), 3, 1, -2};
     for (int i = 0; i < 20; ++i) {
       ObjectRecord& r = object_store.object_instances[gen() % kInstanceCount];
@@ -623,6 +625,74 @@ TEST_F(CharacterFilesTest, DamagedAndCutObjectFilesLeaveNoNamelessRowInThePack) 
     std::sort(rows_saved.begin(), rows_saved.end());
     ASSERT_EQ(rows_saved, rows_before) << "round " << round;
   }
+}
+
+// His journey's folder is the game's only while a journey is under way in it,
+// as the journey's mark in his folder says; the settling then empties it of
+// what a journey writes there, and of nothing else. Without the mark, or with
+// a file of that name that is not the journey's mark, nothing of it is
+// touched; and a journey does not begin in a folder that holds files of the
+// player's named as a journey names its own.
+TEST_F(CharacterFilesTest, AJourneysFolderIsEmptiedOnlyUnderItsMark) {
+  ASSERT_TRUE(save_character_files());
+  const std::vector<std::string> made = {"NDVAA.MAP", "TAB1234.DAT", "AINO.CRS", "GLOBTEMP.NFO", "NDVAB.MA$", "STORY.TXT"};
+  const struct {
+    const char* what;
+    bool own_file;   // DIARY.TXT, the player's, in the folder
+    int mark;        // 0 none, 1 the journey's, 2 a file of the player's of that name
+    bool emptied;
+  } cases[] = {
+      {"no journey under way", true, 0, false},
+      {"a journey under way, the player's diary beside it", true, 1, true},
+      {"a journey under way alone", false, 1, true},
+      {"a file of the player's named as the mark", false, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(host("JOURNEY"));
+    fs::remove(host("JOURNEY.MRK"));
+    fs::create_directories(host("JOURNEY"));
+    if (c.own_file) host_write(host("JOURNEY") / "DIARY.TXT", {'m', 'y'});
+    if (c.mark == 1) ASSERT_TRUE(make_journey_folder("AINO"));
+    if (c.mark == 2) host_write(host("JOURNEY.MRK"), {'m', 'y'});
+    for (const std::string& name : made) host_write(host("JOURNEY") / name, {'w'});
+    ASSERT_TRUE(settle_character_folder("AINO"));
+    for (const std::string& name : made) EXPECT_EQ(fs::exists(host("JOURNEY") / name), !c.emptied) << name;
+    EXPECT_EQ(fs::exists(host("JOURNEY") / "DIARY.TXT"), c.own_file);
+    EXPECT_EQ(fs::exists(host("JOURNEY")), !c.emptied || c.own_file);
+    EXPECT_EQ(fs::exists(host("JOURNEY.MRK")), c.mark == 2) << "the mark goes with what it vouched for";
+  }
+  // The files a journey names are the player's there: none begins over them.
+  fs::remove(host("JOURNEY.MRK"));
+  ASSERT_TRUE(fs::exists(host("JOURNEY") / "NDVAA.MAP"));
+  EXPECT_FALSE(make_journey_folder("AINO"));
+  EXPECT_FALSE(fs::exists(host("JOURNEY.MRK")));
+  EXPECT_TRUE(fs::exists(host("JOURNEY") / "NDVAA.MAP"));
+}
+
+// A journey of an older build saved "JOURNEY.LST" with his record in the new
+// world, the new world's files still in the journey's folder: the settling
+// finishes it (a guard of what an older build left). The old world's files
+// the list names go, the new world's take their places, and the list goes; a
+// name the list holds that is no world's file, or lies outside his folder,
+// and a file of the player's in the journey's folder, stay.
+TEST_F(CharacterFilesTest, AJourneyListOfAnOlderBuildIsFinished) {
+  ASSERT_TRUE(save_character_files());
+  const std::string list = "NDVAA.MAP\r\nTAB1234.DAT\r\nNOTES.TXT\r\n..\\KEEP.MAP\r\n";
+  host_write(host("JOURNEY.LST"), std::vector<uint8_t>(list.begin(), list.end()));
+  for (const char* old : {"NDVAA.MAP", "TAB1234.DAT", "NOTES.TXT"}) host_write(host(old), {'o'});
+  host_write(drive() / "KEEP.MAP", {'k'});
+  fs::create_directories(host("JOURNEY"));
+  host_write(host("JOURNEY") / "NDVKK.MAP", {'n'});
+  host_write(host("JOURNEY") / "DIARY.TXT", {'m', 'y'});
+  ASSERT_TRUE(settle_character_folder("AINO"));
+  EXPECT_FALSE(fs::exists(host("NDVAA.MAP")));
+  EXPECT_FALSE(fs::exists(host("TAB1234.DAT")));
+  EXPECT_EQ(host_bytes(host("NDVKK.MAP")), std::vector<uint8_t>{'n'});
+  EXPECT_TRUE(fs::exists(host("NOTES.TXT")));
+  EXPECT_TRUE(fs::exists(drive() / "KEEP.MAP"));
+  EXPECT_TRUE(fs::exists(host("JOURNEY") / "DIARY.TXT"));
+  EXPECT_FALSE(fs::exists(host("JOURNEY.LST")));
 }
 
 }  // namespace

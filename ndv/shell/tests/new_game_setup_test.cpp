@@ -57,9 +57,9 @@ class NewGame : public testing::GraphicsTest {
 TEST_F(NewGame, ScenariosAreCountedToTheFirstGap) {
   four_scenarios();
   scenario("RNDCAMP.5", "x\r\n");
-  EXPECT_EQ(scenario_count(), 4);
-  EXPECT_EQ(scenario_file(0), "AINO\\RNDCAMP.0");
-  EXPECT_EQ(scenario_file(11), "RNDCAMP.11");
+  EXPECT_EQ(scenario_count("AINO"), 4);
+  EXPECT_EQ(scenario_file(0, "AINO"), "AINO\\RNDCAMP.0");
+  EXPECT_EQ(scenario_file(11, "AINO"), "RNDCAMP.11");
 }
 
 TEST_F(NewGame, TheNumberTypedIsItsLeadingDigits) {
@@ -75,13 +75,13 @@ TEST_F(NewGame, StoryFileBytes) {
   // stray CR, then the picture and the story; a last line without its end is
   // not copied.
   scenario("RNDCAMP.1", "Two lines\r\nMenu line\r\n");
-  const std::vector<uint8_t> two = story_text(1);
+  const std::vector<uint8_t> two = story_text(1, "AINO");
   EXPECT_EQ(std::string(two.begin(), two.end()), "Scenario: Two lines\r\n\r");
   scenario("RNDCAMP.1", "Title\r\nMenu\r\nPICTURE\r\nFirst line.\r\n\r\nLast line.\r\nno end");
-  const std::vector<uint8_t> full = story_text(1);
+  const std::vector<uint8_t> full = story_text(1, "AINO");
   EXPECT_EQ(std::string(full.begin(), full.end()),
             "Scenario: Title\r\n\rPICTURE\r\nFirst line.\r\n\r\nLast line.\r\n");
-  EXPECT_TRUE(story_text(9).empty());
+  EXPECT_TRUE(story_text(9, "AINO").empty());
 }
 
 TEST_F(NewGame, SevenShowsTheMenuAgainAndZeroTwoTakesTheSecond) {
@@ -91,7 +91,7 @@ TEST_F(NewGame, SevenShowsTheMenuAgainAndZeroTwoTakesTheSecond) {
   ASSERT_NO_FATAL_FAILURE(type_text("02"));
   ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
   ASSERT_NO_FATAL_FAILURE(type_text("Y"));
-  EXPECT_EQ(choose_scenario(), "AINO");
+  EXPECT_EQ(choose_scenario("AINO"), "AINO");
   EXPECT_EQ(player.pending_scenario, 102);
   EXPECT_STREQ(player.world_dir, "AINO");
   EXPECT_EQ(read("AINO/story.txt"), "Scenario: Title 2\r\n\rRNDCAMP2\r\nStory 2.\r\n");
@@ -105,19 +105,19 @@ TEST_F(NewGame, NothingTypedTakesScenarioZeroAfterARefusedPreview) {
   ASSERT_NO_FATAL_FAILURE(type_text("xn"));
   ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
   ASSERT_NO_FATAL_FAILURE(type_text("y"));
-  choose_scenario();
+  choose_scenario("AINO");
   EXPECT_EQ(player.pending_scenario, 100);
   EXPECT_EQ(read("AINO/story.txt"), "Scenario: Free land\r\n\rRNDCAMP\r\nStory zero.\r\n");
 }
 
 TEST_F(NewGame, NoScenarioAtAllIsAClearError) {
-  EXPECT_EXIT(choose_scenario(), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }, "");
+  EXPECT_EXIT(choose_scenario("AINO"), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }, "");
 }
 
 TEST_F(NewGame, StartSheet) {
   testing::write_file(drive() / "AINO" / "STARTMAP", "NDVJK\r\n");
   player.saved_x = 4;
-  read_start_map();
+  read_start_map("AINO");
   EXPECT_STREQ(player.map_name, "NDVJK");
   EXPECT_EQ(player.saved_x, 99);
   EXPECT_EQ(player.saved_y, 0);
@@ -125,9 +125,9 @@ TEST_F(NewGame, StartSheet) {
   EXPECT_EQ(player.world_columns, 20);
   EXPECT_EQ(player.world_rows, 20);
   fs::remove(drive() / "AINO" / "STARTMAP");
-  EXPECT_EXIT(read_start_map(), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }, "");
+  EXPECT_EXIT(read_start_map("AINO"), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }, "");
   testing::write_file(drive() / "AINO" / "STARTMAP", "\r\n");
-  EXPECT_EXIT(read_start_map(), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }, "");
+  EXPECT_EXIT(read_start_map("AINO"), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }, "");
 }
 
 // The cleaning takes the files a world of the game names after its sheets
@@ -145,7 +145,7 @@ TEST_F(NewGame, CleaningTouchesOnlyTheCharacterDirectory) {
   description_index_replaced();
   EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN");
   const std::string before = current_dir();
-  clean_character_dir();
+  clean_character_dir("AINO");
   EXPECT_EQ(current_dir(), before);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(drive() / "AINO")) left.push_back(entry.path().filename());
@@ -163,7 +163,7 @@ TEST_F(NewGame, EmptyAreaCreatures) {
   scene_creatures.partner_record.speed = 60;
   std::strcpy(scene_creatures.partner_record.shown_name, "Wolf");
   std::strcpy(scene_creatures.partner_record.personal_name, "Grey");
-  ASSERT_EQ(write_empty_area_creatures(), 0);
+  ASSERT_EQ(write_empty_area_creatures("AINO"), 0);
   const std::string bytes = read("AINO/AINO.CRS");
   ASSERT_EQ(bytes.size(), size_t(kAreaCreatureRecords) * kCreatureRecordBytes);
   Creature expected = scene_creatures.partner_record;
@@ -177,7 +177,7 @@ TEST_F(NewGame, EmptyAreaCreatures) {
 }
 
 TEST_F(NewGame, CatalogueInBothPlaces) {
-  create_object_catalogue();
+  create_object_catalogue("AINO");
   EXPECT_EQ(read("AINO/CONSTANT.OBJ"), read("CONSTANT.OBJ"));
   EXPECT_EQ(read("CONSTANT.OBJ").size(), size_t(400) * 79);
 }

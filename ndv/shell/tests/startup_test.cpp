@@ -44,6 +44,7 @@
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/events.h"
+#include "ndv/world/map_editing.h"
 #include "ndv/world/movement_state.h"
 #include "ndv/world/player_movement.h"
 #include "ndv/world/scene_upkeep.h"
@@ -130,6 +131,7 @@ void leave_a_game_behind() {
   timed_action.timed_task = 1;
   creation_work.portrait_letter = 'A';
   area_store.area_visit.visit_day = 9;
+  edited_maps.maps.emplace_back().name = "NDVKK";
   world_cell_marks.arrival_pending = 1;
   world_cell_marks.marks.x = 4;
   player.hour = 7;
@@ -209,6 +211,7 @@ void expect_the_start_values() {
       {"walk_reached", creature_life.walk_reached},
       {"description index kept", description_index_cache.loaded},
       {"rows set aside", set_aside_rows.rows},
+      {"maps edited", int(edited_maps.maps.size())},
   };
   for (const auto& z : zeros) EXPECT_EQ(z.value, 0) << z.name;
   EXPECT_EQ(death_cause.damage_cause, "");
@@ -275,7 +278,7 @@ TEST(RunState, EveryStructOfAGameIsOnTheResetList) {
       "event_flags",      "weather",          "area_entry",       "scene_flags",       "area_store",
       "world_cell_marks", "death_cause",      "combat_narration", "creature_life",     "description_index_cache",
       "set_aside_rows",   "player",           "thing_list",       "scene_creatures",   "object_store",
-      "terrain_state",
+      "terrain_state",    "edited_maps",
   };
   std::vector<std::string> listed = game_state_reset_names();
   std::sort(expected.begin(), expected.end());

@@ -251,17 +251,25 @@ TEST_F(AreasTest, TheFirstVisitReadsTheWorldsThingsAndLaterOnesTheCharactersOwn)
   shell_calls.save_game_files();
   load_area("NDVBB");
   EXPECT_EQ(thing_list[0].id, 13);
-  // No file at all: an empty one is made in the world's folder.
+  // No file at all: the area has no things, and no file is made for it, in
+  // his folder or in the world's; the save that keeps the area writes his.
   load_area("NDVCC");
-  EXPECT_TRUE(exists("WORLD/NDVCC.DAT"));
+  EXPECT_FALSE(exists("WORLD/NDVCC.DAT"));
+  EXPECT_FALSE(exists("HERO/NDVCC.DAT"));
   EXPECT_EQ(thing_list[0].kind, 0);
 }
 
+// The new creatures' records go into the area creature file with the save
+// that keeps the area, and not before: loaded and left unsaved, the area
+// leaves the file as it was, and loaded again it gives the same records.
 TEST_F(AreasTest, HerdsBecomeIndividualsAndNewCreaturesTakeFreeRecords) {
   load_area("NDVBB");
   put_crs(0, roster_creature("Taken", kBodyBear, 1));
   thing_list[0] = Thing{30, 20, kThingCreature, 5, 2};  // a herd of reindeer
   thing_list[1] = Thing{40, 20, kThingCreature, 3, 1};  // a lone wolf: no herd
+  const ThingList unsaved = thing_list;
+  const std::string filed = file("HERO/HERO.CRS");
+  seed_random(7);
   load_area_creatures();
   const int creatures = count_kind(kThingCreature);
   EXPECT_GE(creatures, 2 + 3);
@@ -271,8 +279,23 @@ TEST_F(AreasTest, HerdsBecomeIndividualsAndNewCreaturesTakeFreeRecords) {
     EXPECT_EQ(thing_list[size_t(i)].id, 1000 + i);
     EXPECT_EQ(scene_creatures.slot_numbers[i], 1001 + i);  // record 0 was taken
   }
+  EXPECT_EQ(field_text(scene_creatures.creature_table[0].shown_name), "Reindeer");
+  EXPECT_EQ(field_text(scene_creatures.creature_table[1].shown_name), "Wolf");
+  EXPECT_EQ(file("HERO/HERO.CRS"), filed) << "nothing filed before the save";
+
+  // Left unsaved and loaded again: the same records, none taken twice.
+  load_area("NDVBB");
+  thing_list = unsaved;
+  seed_random(7);
+  load_area_creatures();
+  EXPECT_EQ(count_kind(kThingCreature), creatures);
+  EXPECT_EQ(scene_creatures.slot_numbers[creatures - 1], 1000 + creatures);
+  EXPECT_EQ(file("HERO/HERO.CRS"), filed);
+
+  ASSERT_TRUE(shell_calls.save_game_files());
   EXPECT_EQ(field_text(crs_record(1).shown_name), "Reindeer");
   EXPECT_EQ(field_text(crs_record(2).shown_name), "Wolf");
+  EXPECT_EQ(crs_record(creatures + 1).body, kBodyNone) << "no record past the area's creatures";
 }
 
 TEST_F(AreasTest, SickLookingPersonsAreKeptLikeAnyOtherCreature) {
@@ -491,8 +514,9 @@ TEST_F(AreasTest, ZoomingInIsRefusedOnWaterAndOffTheWorldMap) {
 
 // An encounter from the world map brings its creature into the cell's local
 // area, a first visit's and one the player keeps his own copy of alike, with
-// what his copy held; in a world kept in his own folder, where the world's
-// copy is his, the creature met stands there once.
+// what his copy held (which is not written before the area's save); in a
+// world kept in his own folder, where the world's copy is his, the creature
+// met stands there once.
 TEST_F(AreasTest, AnEncounterBringsItsCreatureIntoTheLocalArea) {
   auto creatures_numbered = [](int number) {
     int n = 0;
@@ -514,8 +538,11 @@ TEST_F(AreasTest, AnEncounterBringsItsCreatureIntoTheLocalArea) {
       own[0] = Thing{7, 7, kThingItem, 1, 12};  // what he left there
       ASSERT_TRUE(write_map_things("HERO\\TBB4020.DAT", own));
     }
+    const std::string own_copy = c.visited ? file("HERO/TBB4020.DAT") : "";
     zoom_into_encounter(1);  // the wolf
     ASSERT_EQ(field_text(player.map_name), "TBB4020");
+    // His copy gets the wolf with the save that keeps the area, not before.
+    if (c.visited) EXPECT_EQ(file("HERO/TBB4020.DAT"), own_copy);
     load_area_things("TBB4020");
     EXPECT_EQ(creatures_numbered(1), 1) << "the wolf met stands there";
     bool left_there = false;

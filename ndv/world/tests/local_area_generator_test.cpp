@@ -6,8 +6,10 @@
 
 #include <random>
 
+#include "ndv/base/safe_file.h"
 #include "ndv/base/setup_record.h"
 #include "ndv/world/tests/local_area_fixture.h"
+#include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
 
 namespace ndv {
@@ -134,12 +136,16 @@ TEST_F(LocalAreaGenerator, HiddenCaveMarksItsSecondEntrance) {
   EXPECT_EQ(loaded_map.map_header, "LOCAL!~EXIT~>50,19:6m01!");
   EXPECT_FALSE(exists("HERO/TKK0303.map"));
 
-  // Another map is marked in the character's copy, made from the world's.
+  // Another map is marked in the character's copy, made from the world's,
+  // with the next save.
   std::string sheet = "WILDERNESS!\n";
   for (int y = 1; y <= kMapRows; ++y) sheet += " " + std::string(48, y == 20 ? char(250) : char(238)) + "\n";
   std::ofstream(drive() / "WORLD/NDVCC.map", std::ios::binary) << sheet;
   request_place("HIDDEN_CAVE", "7m01", "KIVIJOKI", "NDVCC");
   ASSERT_EQ(build_local_map(), 0);
+  EXPECT_FALSE(exists("HERO/NDVCC.map")) << "kept for the next save";
+  ASSERT_EQ(commit_files("HERO", edited_map_files({})), pc::SetWritten::kSaved);
+  edited_maps_saved();
   MapFile marked = read_map("HERO/NDVCC.map");
   ASSERT_EQ(marked.rows.size(), 23u);
   EXPECT_EQ(marked.count(242), 1);

@@ -133,7 +133,7 @@ TEST_F(MapFilesTest, MapMapMemoryAndObjectsGoRoundTripByteForByte) {
   map[map.find('\n') + 2] = char(17);
   put("HERO/TAB0101.map", map);
   load_map("TAB0101", "WORLD");
-  EXPECT_TRUE(exists("HERO/TAB0101.PLM"));  // made from the cleared layer
+  EXPECT_FALSE(exists("HERO/TAB0101.PLM"));  // seen for the first time: nothing remembered yet
   view_layers.remembered_layer[5][2 * 10] = 94;
   view_layers.remembered_layer[5][2 * 10 + 1] = ':';
   set_terrain(22, 13, 4);
@@ -242,7 +242,7 @@ TEST_F(MapFilesTest, ADamagedMapWithoutAWholeCopyEndsTheGameWithItsPath) {
 }
 
 TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
-  delete_globnfo();
+  delete_globnfo("HERO");
   EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN TERRITORY");
   EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), "---\r\n");
   EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN");
@@ -258,7 +258,7 @@ TEST_F(MapFilesTest, TheIndexIsMadeOnceAndMatchesWholeNames) {
             "---\r\n11M01.NFO\r\nA CAVE NEAR ELOJOKI\r\n---\r\nNDVAA.NFO\r\nPOHJA-AHO\r\n---\r\n"
             "1M01.NFO\r\nA HOUSE\r\n---\r\n");
   EXPECT_FALSE(exists("HERO/GLOBTEMP.NFO"));
-  delete_globnfo();
+  delete_globnfo("HERO");
   EXPECT_FALSE(exists("HERO/GLOBNFO.NFO"));
 }
 
@@ -320,7 +320,7 @@ TEST_F(MapFilesTest, EveryWriteOfTheIndexIsSeenAtTheNextLookUp) {
        "VILLAGE"},
       {"a description with the text's end", [] { set_map_description("NDVAB", "ELOJOKI\x1A"); }, "NDVAB", "ELOJOKI"},
       {"the entries after it", [] {}, "V0101", "VILLAGE"},
-      {"a new world", [] { write_map_descriptions({{"NDVAA", "KIVIJOKI"}, {"V0101", "VILLAGE"}}); }, "V0101",
+      {"a new world", [] { write_map_descriptions("HERO", {{"NDVAA", "KIVIJOKI"}, {"V0101", "VILLAGE"}}); }, "V0101",
        "VILLAGE"},
   };
   for (const auto& c : cases) {
@@ -375,7 +375,7 @@ TEST_F(MapFilesTest, RewritingTheIndexAgainGivesTheSameBytes) {
   const char* names[] = {"NDVAB", "NDVAC", "V0101", "NDVAD", "---"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    delete_globnfo();
+    delete_globnfo("HERO");
     if (!c.index.empty()) put("HERO/GLOBNFO.NFO", c.index);
     description_index_replaced();
     for (int rewrite = 1; rewrite <= 3; ++rewrite) {
@@ -397,14 +397,14 @@ TEST_F(MapFilesTest, RewritingTheIndexAgainGivesTheSameBytes) {
 // the same bytes as nine writes give. A held write that fails keeps them, for
 // the next write.
 TEST_F(MapFilesTest, TheDescriptionsOfAZoomAreWrittenOnceAtItsEnd) {
-  write_map_descriptions({{"NDVAA", "KIVIJOKI"}});
+  write_map_descriptions("HERO", {{"NDVAA", "KIVIJOKI"}});
   const std::string before = read_file(drive() / "HERO/GLOBNFO.NFO");
   const char* names[] = {"TAA2010", "TAA2011", "TAA2012", "NDVAA", "TAA2010"};
   std::string one_by_one;
   {
     for (const char* name : names) set_map_description(name, std::string("FOREST AT ") + name);
     one_by_one = read_file(drive() / "HERO/GLOBNFO.NFO");
-    write_map_descriptions({{"NDVAA", "KIVIJOKI"}});
+    write_map_descriptions("HERO", {{"NDVAA", "KIVIJOKI"}});
   }
   const int writes = description_index_cache.writes;
   hold_description_writes();
@@ -416,7 +416,7 @@ TEST_F(MapFilesTest, TheDescriptionsOfAZoomAreWrittenOnceAtItsEnd) {
   EXPECT_EQ(read_file(drive() / "HERO/GLOBNFO.NFO"), one_by_one);
 
   // A full disk at the held write: the descriptions stay, and the next change writes them too.
-  write_map_descriptions({{"NDVAA", "KIVIJOKI"}});
+  write_map_descriptions("HERO", {{"NDVAA", "KIVIJOKI"}});
   hold_description_writes();
   for (const char* name : names) set_map_description(name, std::string("FOREST AT ") + name);
   fs::create_directories(drive() / "HERO" / "GLOBTEMP.NFO");  // the work copy cannot be made
@@ -433,7 +433,7 @@ TEST_F(MapFilesTest, TheDescriptionsOfAZoomAreWrittenOnceAtItsEnd) {
 // the next start settles his folder, it answers as the old index or the new
 // one, whole, and no work copy is left.
 TEST_F(MapFilesTest, AnIndexWriteStoppedAtAnyStepLeavesTheOldOrTheNewIndexWhole) {
-  write_map_descriptions({{"NDVAA", "KIVIJOKI"}, {"NDVAB", "ELOJOKI"}});
+  write_map_descriptions("HERO", {{"NDVAA", "KIVIJOKI"}, {"NDVAB", "ELOJOKI"}});
   const std::string old_index = read_file(drive() / "HERO/GLOBNFO.NFO");
   auto change = [] { return set_map_description("TAA2010", "FOREST AT KIVIJOKI"); };
   pc::set_file_fault_plan({});
@@ -502,28 +502,24 @@ TEST_F(MapFilesTest, AWorkCopyOfTheIndexIsPutInPlaceOnlyWhenItIsWhole) {
   }
 }
 
-// A map seen for the first time gets its memory file written whole; a write
-// the disk refuses is told, and leaves nothing behind.
-TEST_F(MapFilesTest, AMapMemoryThatCannotBeWrittenIsTold) {
+// A map seen for the first time is remembered from nothing, and nothing of it
+// is written before the save that keeps it: his folder holds what he
+// remembered at his last save, whatever stops the program.
+TEST_F(MapFilesTest, AMapSeenForTheFirstTimeWritesNoMemoryBeforeItsSave) {
   put("HERO/NDVBB.map", map_text("WILDERNESS!", char(233)));
-  pc::set_file_fault_plan({.at = 0, .fault = pc::FileFault::kFullDisk});
-  notebox_state.lastnote.clear();
+  view_layers.remembered_layer[5][20] = 94;
   load_map("NDVBB", "WORLD");
-  pc::clear_file_fault_plan();
-  EXPECT_NE(notebox_state.lastnote.find("NDVBB.PLM could not be written"), std::string::npos)
-      << notebox_state.lastnote;
+  EXPECT_NE(view_layers.remembered_layer[5][20], 94) << "remembered from nothing";
   EXPECT_FALSE(exists("HERO/NDVBB.PLM"));
   EXPECT_FALSE(exists("HERO/NDVBB.PL$"));
-  notebox_state.lastnote.clear();
-  load_map("NDVBB", "WORLD");
-  EXPECT_EQ(notebox_state.lastnote, "");
+  save_snapshot("NDVBB");
   EXPECT_TRUE(exists("HERO/NDVBB.PLM"));
 }
 
 // What the game's own writes do not show: an index put in place by other
 // means, the next game and another character's folder.
 TEST_F(MapFilesTest, AReplacedIndexAResetAndAnotherFolderAreSeenAtTheNextLookUp) {
-  write_map_descriptions({{"NDVAC", "SUVANTO"}});
+  write_map_descriptions("HERO", {{"NDVAC", "SUVANTO"}});
   EXPECT_EQ(get_map_description("NDVAC", ""), "SUVANTO");
   put("HERO/GLOBNFO.NFO", "---\r\nNDVAC.NFO\r\nKIVIJOKI\r\n---\r\n");
   description_index_replaced();
@@ -576,24 +572,40 @@ TEST_F(MapFilesTest, TheSeasonFreezesWaterAndShapesShores) {
   EXPECT_EQ(get_terrain(41, 20), 247);
 }
 
-TEST_F(MapFilesTest, EditingAnotherMapWritesTheCharactersCopy) {
+// A map edited off screen is kept for the next save, which writes the
+// character's copy; till then his folder holds the map as his last save left
+// it, and the next edit reads the map as the last one left it.
+TEST_F(MapFilesTest, EditingAnotherMapKeepsItForTheNextSave) {
   put("WORLD/NDVCC.map", map_text("WILDERNESS!", char(238)));
   std::strcpy(player.map_name, "NDVAA");
   std::strcpy(player.world_sheet, "NDVCC");
   seed_random(5);
   EXPECT_EQ(place_world_sheet_object(3, 6), 1);
   EXPECT_EQ(place_world_sheet_object(3, 100), 1);
-  ASSERT_TRUE(exists("HERO/NDVCC.map"));
-  ASSERT_TRUE(open_map_for_edit("NDVCC"));
-  EXPECT_EQ(edit_map.header, "WILDERNESS!");
-  EXPECT_EQ(edit_map.things[0].kind, kThingActivityTrace);
-  EXPECT_EQ(edit_map.things[0].id, 6);
-  EXPECT_EQ(edit_map.things[1].kind, kThingFire);
-  EXPECT_GE(edit_map.things[1].count, 60);
-  EXPECT_EQ(find_spot_on_edit_map(1), 0);  // no field on a heath
-  EXPECT_EQ(glyph_on_edit_map(238), 1);
+  EXPECT_FALSE(exists("HERO/NDVCC.map")) << "nothing written before the save";
+  EXPECT_FALSE(exists("HERO/NDVCC.dat"));
+  const auto expect_edited = [] {
+    ASSERT_TRUE(open_map_for_edit("NDVCC"));
+    EXPECT_EQ(edit_map.header, "WILDERNESS!");
+    EXPECT_EQ(edit_map.things[0].kind, kThingActivityTrace);
+    EXPECT_EQ(edit_map.things[0].id, 6);
+    EXPECT_EQ(edit_map.things[1].kind, kThingFire);
+    EXPECT_GE(edit_map.things[1].count, 60);
+    EXPECT_EQ(find_spot_on_edit_map(1), 0);  // no field on a heath
+    EXPECT_EQ(glyph_on_edit_map(238), 1);
+  };
+  ASSERT_NO_FATAL_FAILURE(expect_edited());
+  // The save writes both edits; read back from his copy they are as kept.
+  ASSERT_EQ(commit_files("HERO", edited_map_files({})), pc::SetWritten::kSaved);
+  edited_maps_saved();
+  EXPECT_EQ(read_file(drive() / "WORLD/NDVCC.map"), map_text("WILDERNESS!", char(238))) << "the world's own stays";
+  ASSERT_NO_FATAL_FAILURE(expect_edited());
   add_edit_map_thing(kThingActivityTrace, edit_map.things[0].x, edit_map.things[0].y, 6, 1);
   EXPECT_EQ(edit_map.things[0].count, 2);
+  // A burnt area's edit does not go with the save: its files go.
+  save_edit_map("NDVCC");
+  EXPECT_TRUE(edited_map_files({"NDVCC"}).empty());
+  EXPECT_EQ(edited_map_files({}).size(), 2u);
 }
 
 // Entered with no last step where walls stand north and south of the map's
@@ -776,7 +788,9 @@ TEST_F(MapFilesTest, AnOlderMapWithALongFirstLineIsReadWhole) {
     EXPECT_TRUE(edit_map.header == header) << edit_map.header.size();
     set_edit_map_cell(1, 1, 94);
     save_edit_map("NDVBA");
-    // Written as the game writes text, each line ended by CR LF.
+    ASSERT_EQ(commit_files("HERO", edited_map_files({})), pc::SetWritten::kSaved);
+    edited_maps_saved();
+    // Written with the save as the game writes text, each line ended by CR LF.
     std::string edited;
     for (const char c : map_text(header, char(15))) edited += c == '\n' ? std::string("\r\n") : std::string(1, c);
     edited[header.size() + 3] = char(94);  // after the line end and the row's leading column

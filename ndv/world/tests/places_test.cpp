@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "ndv/base/map_descriptions.h"
+#include "ndv/creatures/population.h"
 #include "ndv/creatures/species.h"
 #include "ndv/items/cultural_objects.h"
 #include "ndv/world/tests/local_area_fixture.h"
@@ -245,6 +247,38 @@ TEST_F(Places, ManySeedsMakeSoundPlaces) {
       EXPECT_GT(creatures, 0) << place;
     }
   }
+}
+
+// A named person stands in a place once, at whatever moment the game seeds
+// its draws from the clock: the people of villages, settlements and war
+// camps made under several clocks (one of them a moment whose village once
+// had three craftsmen of one name). The yard's animals are one number for
+// all, and stay so.
+TEST_F(Places, EachPersonOfAPlaceStandsInItOnce) {
+  const char* clocks[] = {"2003-03-05T10:13:13", "2026-01-10T11:05:12", "1999-12-31T23:59:59", "2010-06-21T04:30:07",
+                          "2001-02-03T04:05:06", "2044-07-17T17:44:41", "1985-11-02T08:00:29", "2090-09-09T09:09:58"};
+  int animals_repeated = 0;
+  for (const char* place : {"VILLAGE!", "SETTLEMENT!", "CAMP"}) {
+    for (const char* clock : clocks) {
+      pc::Config config = base_config();
+      config.clock_start = clock;
+      Reboot(config);
+      seed_random(0);
+      request_place(place, "P");
+      ASSERT_EQ(build_local_map(), 0);
+      std::map<int, int> standing;
+      for (const Thing& t : read_things("HERO/P.dat"))
+        if (t.kind == kThingCreature) ++standing[t.id];
+      EXPECT_FALSE(standing.empty()) << place << " " << clock;
+      for (const auto& [number, count] : standing) {
+        if (is_person_number(number))
+          EXPECT_EQ(count, 1) << place << " " << clock << ": " << species_of_number(number) << " " << number;
+        else
+          animals_repeated += count > 1;
+      }
+    }
+  }
+  EXPECT_GT(animals_repeated, 0) << "a yard's animals are one number";
 }
 
 }  // namespace

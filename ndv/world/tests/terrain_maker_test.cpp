@@ -257,7 +257,7 @@ TEST_F(TerrainMaker, AMapLeftEmptyOrCutShortIsDrawnAgainWithItsThings) {
 // A map made by a zoom that was stopped before the index got its description
 // gets it when the map is asked for again, before anyone enters it.
 TEST_F(TerrainMaker, AMapMadeWithoutItsDescriptionGetsItWhenAskedForAgain) {
-  write_map_descriptions({{"NDVKK", "KIVIJOKI"}});
+  write_map_descriptions("HERO", {{"NDVKK", "KIVIJOKI"}});
   hold_description_writes();
   request_terrain("GROVE", "ZOOM", 0, 8, "TKK1212");
   ASSERT_EQ(build_local_map(), 0);

@@ -65,7 +65,7 @@ class ZoomKeeping : public LocalAreaTest {
           << map_text("WILDERNESS!", char(terrain_byte::kSpruce));
       regions.emplace_back(sheet, std::string("KIVIJOKI ") + sheet);
     }
-    write_map_descriptions(regions);
+    write_map_descriptions("HERO", regions);
     std::ofstream(drive() / "HERO" / "CONSTANT.CRE", std::ios::binary) << std::string(4 * kCreatureRecordBytes, '\0');
     ASSERT_EQ(create_area_creature_file(), 0);
     reset_game_state();
@@ -261,7 +261,7 @@ TEST_F(ZoomKeeping, AnAreaBurntOnTheWorldMapGoesWithTheSaveThatKeepsItsCellBurnt
   enter_area(AreaEntryMode::kArrive);
   EXPECT_EQ(field_text(player.map_name), area);
   EXPECT_EQ(knives(), 0) << "burnt with the area";
-  EXPECT_EQ(area_files_kept(), 3) << "made anew";
+  EXPECT_EQ(area_files_kept(), 2) << "made anew: its map and things; what he remembers of it goes with a save";
 
   // The save that keeps the cell burnt, stopped at every step around its
   // commit.

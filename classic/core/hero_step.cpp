@@ -115,10 +115,7 @@ uint8_t page_cell_dir(const std::string& word) {
 
 std::string choose_direction_word(const std::string& line1, const std::string& line2, const std::string& line3) {
   for (;;) {
-    pc::crt::textcolor(pc::crt::kYellow);
-    pc::crt::textbackground(pc::crt::kBlue);
-    pc::crt::gotoxy(20, 1);
-    pc::crt::write("DIR");
+    draw_direction_caption();
     bool low = hero.y < 12;
     int first_row = low ? 15 : 5;
     if (low) {

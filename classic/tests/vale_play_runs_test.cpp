@@ -4,7 +4,8 @@
 // acts once for each coming, the map shows one hero, the messages stay until
 // read, the speed spells and armour leave the speed true, a trap goes off once
 // for each step, a table gives back no more than it gave, a thrown weapon
-// stays in a creature with no free hand, and a chooser lists what it takes.
+// stays in a creature with no free hand, a chooser lists what it takes, and
+// the frame's title reads whole while a direction is asked for.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -385,6 +386,40 @@ TEST_F(ValePlayRunTest, AThrownWeaponStaysInACreatureWithNoFreeHand) {
     EXPECT_FALSE(m.kind == classic::stuff::kWeapon && m.value == 1)
         << "the knife lies at " << int(m.x) << "," << int(m.y);
   EXPECT_EQ(saved().first_weapon, 0);
+}
+
+// A direction asked for (x, look) titles the map's frame " DIR " in place of
+// the place's word, none of that word showing round it, and the word comes
+// back as the choice ends: in the open land, a dungeon and the temple.
+TEST_F(ValePlayRunTest, ADirectionAskedForTitlesTheFrameWhole) {
+  struct Case {
+    const char* level;
+    int page_col, x, y;
+    const char* in;  // the keys that bring him there
+    const char* title;
+  };
+  const Case cases[] = {
+      {"", 1, 20, 12, "", "╔═════════════════ MAP ══════════════════╗"},
+      {"VALE2", 1, 12, 10, "", "╔══════════════ DUNGEONS ════════════════╗"},
+      {"", 2, 33, 12, "{Up}y{wait 20}", "╔═══════════════ TEMPLE ═════════════════╗"},
+  };
+  const std::string asked = "╔═════════════════ DIR ══════════════════╗";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "snaps");
+    ASSERT_NO_FATAL_FAILURE(make_hero());
+    stand_hero_at(c.level, c.page_col, c.x, c.y);
+    ASSERT_NO_FATAL_FAILURE(play(std::string(c.in) + "{snap before}x{snap asked}?{Esc}{snap again}{Esc}{snap after}"));
+    const auto titled = [&](const char* snap, const std::string& title) {
+      return lines(snap).at(0).rfind(title, 0) == 0;
+    };
+    EXPECT_TRUE(titled("before.txt", c.title)) << screen_text("before.txt");
+    EXPECT_TRUE(titled("asked.txt", asked)) << screen_text("asked.txt");
+    EXPECT_NE(screen_text("asked.txt").find("Choose direction"), std::string::npos);
+    EXPECT_TRUE(titled("again.txt", asked)) << "asked again after the help\n" << screen_text("again.txt");
+    EXPECT_TRUE(titled("after.txt", c.title)) << screen_text("after.txt");
+  }
 }
 
 }  // namespace

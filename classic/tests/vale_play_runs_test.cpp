@@ -4,8 +4,9 @@
 // acts once for each coming, the map shows one hero, the messages stay until
 // read, the speed spells and armour leave the speed true, a trap goes off once
 // for each step, a table gives back no more than it gave, a thrown weapon
-// stays in a creature with no free hand, a chooser lists what it takes, and
-// the frame's title reads whole while a direction is asked for.
+// stays in a creature with no free hand, a chooser lists what it takes, the
+// frame's title reads whole while a direction is asked for, and the target
+// chooser's prompt goes as the talk begins.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -420,6 +421,21 @@ TEST_F(ValePlayRunTest, ADirectionAskedForTitlesTheFrameWhole) {
     EXPECT_TRUE(titled("again.txt", asked)) << "asked again after the help\n" << screen_text("again.txt");
     EXPECT_TRUE(titled("after.txt", c.title)) << screen_text("after.txt");
   }
+}
+
+// Old Maren in Millbridge's street (30,19) chosen on the map for a talk: the
+// chooser's prompt leaves the message window as the target is taken, and the
+// talk's window and its end leave nothing of it there.
+TEST_F(ValePlayRunTest, TheTargetPromptLeavesAsTheTalkBegins) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at("", 2, 30, 18);
+  ASSERT_NO_FATAL_FAILURE(play("{F5}c{snap choosing}{Down} {snap options}1{snap talk}SON{Enter}{Enter}{snap bye}x{snap after}"));
+  EXPECT_EQ(message("choosing.txt"), "Select target. Press <ESC> to exit or <SPACE> when ready.");
+  EXPECT_NE(screen_text("talk.txt").find("Bjorn chatting with Old woman"), std::string::npos) << screen_text("talk.txt");
+  EXPECT_NE(screen_text("bye.txt").find("Old woman: \"Bless you, stranger.\""), std::string::npos)
+      << screen_text("bye.txt");
+  for (const char* snap : {"options.txt", "talk.txt", "bye.txt", "after.txt"})
+    EXPECT_EQ(message(snap), "") << snap << "\n" << screen_text(snap);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ int hero_step_answer(uint8_t own, uint8_t c) {
   int result = 1;
   if (blocks_hero(c)) result = 2;
   if ((c == kVSlab || c == kHSlab) && !game.outdoors) result = 2;
+  if ((c == kLeverUp || c == kLeverDown) && !game.outdoors) result = 2;
   if (c == kHoleInWall && (own == kTable || hero_has_effect(effect::kLevitation))) result = 1;
   if (c == kDoor && game.outdoors) result = 1;
   if (c == kTownGate && gates_locked_at(hero.hour)) result = 2;
@@ -225,6 +226,7 @@ int creature_can_step(const std::string& word) {
     result = 2;
   if (c == kLockedDoor && game.outdoors) result = 1;
   if ((c == kHSlab || c == kVSlab) && !game.outdoors) result = 2;
+  if ((c == kLeverUp || c == kLeverDown) && !game.outdoors) result = 2;
   if (c == kCarpet) result = 1;
   if (one_of(c, {kTrainingHall, kShop, kBarrel, kDoor}) && game.outdoors) result = 2;
   if (c == kEntrance) result = 1;

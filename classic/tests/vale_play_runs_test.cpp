@@ -5,8 +5,9 @@
 // read, the speed spells and armour leave the speed true, a trap goes off once
 // for each step, a table gives back no more than it gave, a thrown weapon
 // stays in a creature with no free hand, a chooser lists what it takes, the
-// frame's title reads whole while a direction is asked for, and the target
-// chooser's prompt goes as the talk begins.
+// frame's title reads whole while a direction is asked for, the target
+// chooser's prompt goes as the talk begins, and a lever lets nobody through
+// the wall it stands in.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -436,6 +437,24 @@ TEST_F(ValePlayRunTest, TheTargetPromptLeavesAsTheTalkBegins) {
       << screen_text("bye.txt");
   for (const char* snap : {"options.txt", "talk.txt", "bye.txt", "after.txt"})
     EXPECT_EQ(message(snap), "") << snap << "\n" << screen_text(snap);
+}
+
+// The left lever of the undercroft's lever room stands in the wall below the
+// closet (17,8): the hero walks onto it neither up nor pulled down, so he
+// neither passes the wall nor rows off a lever; the door it uncovers lets him in.
+TEST_F(ValePlayRunTest, ALeverInTheWallLetsNobodyThrough) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at("VALE3", 1, 17, 9);
+  ASSERT_NO_FATAL_FAILURE(play("{Up}{wait 20}{F1}{snap up}       {F5}l{Up}" + spaced_snaps("pull", 4) +
+                               "{Up}{wait 20}{F1}{snap pulled}      {Down}" + spaced_snaps("down", 3) +
+                               "{Up}   {Right}{Right}{Right}o{Up}   {Up}   {Up}   {F1}{snap in}"));
+  EXPECT_NE(message("up.txt").find("Loc: 17,9 "), std::string::npos) << message("up.txt");
+  EXPECT_NE(message("pulled.txt").find("Loc: 17,9 "), std::string::npos) << message("pulled.txt");
+  for (const std::string& said : messages_snapped("down", 3)) EXPECT_EQ(said.find("row"), std::string::npos) << said;
+  EXPECT_NE(message("in.txt").find("Loc: 20,7 "), std::string::npos) << "through the closet's door\n"
+                                                                     << screen_text("in.txt");
+  const HeroRecord hero = saved();
+  EXPECT_EQ(hero.rowing, 0);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 // for each step, a table gives back no more than it gave, a thrown weapon
 // stays in a creature with no free hand, a chooser lists what it takes, the
 // frame's title reads whole while a direction is asked for, the target
-// chooser's prompt goes as the talk begins, and a lever lets nobody through
-// the wall it stands in.
+// chooser's prompt goes as the talk begins, a lever lets nobody through the
+// wall it stands in, and a list opened in the gambling house closes onto it.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -455,6 +455,28 @@ TEST_F(ValePlayRunTest, ALeverInTheWallLetsNobodyThrough) {
                                                                      << screen_text("in.txt");
   const HeroRecord hero = saved();
   EXPECT_EQ(hero.rowing, 0);
+}
+
+// In Millbridge's gambling house (13,13) the item list closes onto the
+// house's window: its answer, whether nothing or the dried fish is given, is
+// read there and not over the street's map.
+TEST_F(ValePlayRunTest, TheGamblingHousesListClosesOntoTheHouse) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at("", 2, 13, 12);
+  ASSERT_NO_FATAL_FAILURE(play("{Down}y{wait 20}1{snap list}{Esc}{wait 20}{snap none} 1a{wait 20}{snap changed} 3n{wait 20}"));
+  EXPECT_NE(screen_text("list.txt").find("a) Dried fish"), std::string::npos) << screen_text("list.txt");
+  const std::string house = "╔═══════════ GAMBLING HOUSE ";
+  struct Told {
+    const char* snap;
+    const char* said;
+  };
+  for (const Told& t : {Told{"none.txt", "\"Don't ya have anything to change, poor guy! HAHA!\""},
+                        Told{"changed.txt", "\"You'll have 1 playmarks...\""}}) {
+    EXPECT_EQ(message(t.snap), t.said) << t.snap;
+    EXPECT_EQ(lines(t.snap).at(0).rfind(house, 0), 0u) << t.snap << "\n" << screen_text(t.snap);
+    EXPECT_NE(screen_text(t.snap).find("Change item to playmarks"), std::string::npos) << screen_text(t.snap);
+  }
+  EXPECT_EQ(saved().items[1], 0) << "the fish went for a playmark";
 }
 
 }  // namespace

@@ -185,23 +185,25 @@ void draw_gambling_house() {
 
 void change_item() {
   const int slot = choose_item_slot("Select item to change:", kAnyItemType);
-  // The list gives the map back as it closes; the house's answer is read in
-  // the house.
-  draw_gambling_house();
+  std::string answer;
   if (slot == 0) {
-    say("\"Don't ya have anything to change, poor guy! HAHA!\"");
-    return;
+    answer = "\"Don't ya have anything to change, poor guy! HAHA!\"";
+  } else {
+    load_thd_record(hero.items[size_t(slot)]);
+    if (current_item.price == 0) {
+      // Worthless things are refused.
+      answer = "\"Keep your dirty toy, we don't change that kind of item!\"";
+    } else {
+      const long k = playmarks_for(current_item.price, gold_per_mark());
+      hero.items[size_t(slot)] = 0;
+      place_state.playmarks = uint16_t(std::min<long>(65535, place_state.playmarks + k));
+      answer = "\"You'll have " + std::to_string(k) + " playmarks...\"";
+    }
   }
-  load_thd_record(hero.items[size_t(slot)]);
-  // Worthless things are refused.
-  if (current_item.price == 0) {
-    say("\"Keep your dirty toy, we don't change that kind of item!\"");
-    return;
-  }
-  const long k = playmarks_for(current_item.price, gold_per_mark());
-  hero.items[size_t(slot)] = 0;
-  place_state.playmarks = uint16_t(std::min<long>(65535, place_state.playmarks + k));
-  say("\"You'll have " + std::to_string(k) + " playmarks...\"");
+  // The list gives the map back as it closes; the house's answer is read in
+  // the house, which shows the marks it now holds.
+  draw_gambling_house();
+  say(answer);
 }
 
 void change_money() {

@@ -476,6 +476,7 @@ TEST_F(ValePlayRunTest, TheGamblingHousesListClosesOntoTheHouse) {
     EXPECT_EQ(lines(t.snap).at(0).rfind(house, 0), 0u) << t.snap << "\n" << screen_text(t.snap);
     EXPECT_NE(screen_text(t.snap).find("Change item to playmarks"), std::string::npos) << screen_text(t.snap);
   }
+  EXPECT_NE(screen_text("changed.txt").find("You have 1 playmarks."), std::string::npos) << screen_text("changed.txt");
   EXPECT_EQ(saved().items[1], 0) << "the fish went for a playmark";
 }
 

@@ -249,6 +249,8 @@ void run_creatures() {
   for (int i = 1; i <= kMapStuffSlots; ++i) {
     MapStuff& m = slot_at(i);
     if (m.kind == stuff::kEmpty) break;
+    // A hero who has fallen is set upon no more: his death comes next.
+    if (hero.hit_points == 0) return;
     w = m;
     if (m.kind == stuff::kCreature && m.value == 0) {
       m.kind = stuff::kRemoved;
@@ -293,7 +295,7 @@ void run_creatures() {
           put_cell(old_column, old_y + 1, remembered, colour);
         }
       }
-      if (removed || game.session_state != kPlaying) break;
+      if (removed || game.session_state != kPlaying || hero.hit_points == 0) break;
       if (action + 1 < actions && !load_crd_record(n)) break;
     }
   }

@@ -47,6 +47,7 @@ int hero_step_answer(uint8_t own, uint8_t c) {
   int result = 1;
   if (blocks_hero(c)) result = 2;
   if ((c == kVSlab || c == kHSlab) && !game.outdoors) result = 2;
+  if ((c == kLeverUp || c == kLeverDown) && !game.outdoors) result = 2;
   if (c == kHoleInWall && (own == kTable || hero_has_effect(effect::kLevitation))) result = 1;
   if (c == kDoor && game.outdoors) result = 1;
   if (c == kTownGate && gates_locked_at(hero.hour)) result = 2;
@@ -117,10 +118,7 @@ uint8_t page_cell_dir(const std::string& word) {
 
 std::string choose_direction_word(const std::string& line1, const std::string& line2, const std::string& line3) {
   for (;;) {
-    pc::crt::textcolor(pc::crt::kYellow);
-    pc::crt::textbackground(pc::crt::kBlue);
-    pc::crt::gotoxy(20, 1);
-    pc::crt::write("DIR");
+    draw_direction_caption();
     bool low = hero.y < 12;
     int first_row = low ? 15 : 5;
     if (low) {
@@ -230,6 +228,7 @@ int creature_can_step(const std::string& word) {
     result = 2;
   if (c == kLockedDoor && game.outdoors) result = 1;
   if ((c == kHSlab || c == kVSlab) && !game.outdoors) result = 2;
+  if ((c == kLeverUp || c == kLeverDown) && !game.outdoors) result = 2;
   if (c == kCarpet) result = 1;
   if (one_of(c, {kTrainingHall, kShop, kBarrel, kDoor}) && game.outdoors) result = 2;
   if (c == kEntrance) result = 1;

@@ -27,6 +27,8 @@ inline constexpr uint8_t kWalledDoorway = '4'; // a doorway that the walling sla
 inline constexpr uint8_t kUpStairs = '<';
 inline constexpr uint8_t kDownStairs = '>';
 inline constexpr uint8_t kRowingBoat = '=';    // in a dungeon: a lever in lower position
+// A lever in a dungeon's wall, up or pulled down; nobody steps onto it.
+inline constexpr uint8_t kLeverUp = '-', kLeverDown = kRowingBoat;
 inline constexpr uint8_t kLockedDoor = 127;    // outdoors: foothills
 inline constexpr uint8_t kCurtain = 145;
 inline constexpr uint8_t kFirstWaterShade = 146, kLastWaterShade = 149;

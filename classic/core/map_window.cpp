@@ -256,16 +256,25 @@ uint8_t shown_glyph(uint8_t c, int x, int y) {
 
 }  // namespace
 
+namespace {
+
+// The outdoor caption's shape: the word between double lines, " MAP " on columns 19..23.
+std::string word_caption(const char* word) { return std::string(4, '\xCD') + word + std::string(3, '\xCD'); }
+
+void draw_caption(const std::string& caption) {
+  for (size_t i = 0; i < caption.size(); ++i) put_cell(kCaptionColumn + int(i), 1, uint8_t(caption[i]), kFrameColour);
+}
+
+}  // namespace
+
 std::string map_caption() {
-  // The outdoor caption puts " MAP " where the frame's title stands.
-  static const std::string outdoors = std::string(4, '\xCD') + " MAP " + std::string(3, '\xCD');
+  static const std::string outdoors = word_caption(" MAP ");
   return game.map_title.size() == outdoors.size() ? game.map_title : outdoors;
 }
 
-void draw_map_caption() {
-  const std::string caption = map_caption();
-  for (size_t i = 0; i < caption.size(); ++i) put_cell(kCaptionColumn + int(i), 1, uint8_t(caption[i]), kFrameColour);
-}
+void draw_map_caption() { draw_caption(map_caption()); }
+
+void draw_direction_caption() { draw_caption(word_caption(" DIR ")); }
 
 int screen_column_of(int x) { return hero.view_half == 2 ? x - 39 : x + 1; }
 

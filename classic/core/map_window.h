@@ -82,5 +82,8 @@ int screen_column_of(int x);
 inline constexpr int kCaptionColumn = 15;
 std::string map_caption();
 void draw_map_caption();
+// While a direction is chosen the caption reads " DIR " where " MAP " stands
+// outdoors, the place's word left out, so that no word shows half covered.
+void draw_direction_caption();
 
 }  // namespace classic

@@ -170,22 +170,40 @@ void cure_disease() {
 // Gold per mark of the house; a house that names none takes one gold a mark.
 int gold_per_mark() { return std::max<int>(1, current_location.params[2]); }
 
+// The house's window: its name and line, the marks and the choices.
+void draw_gambling_house() {
+  const LocRecord& place = current_location;
+  service_frame(11, "GAMBLING HOUSE", 13);
+  at(5, 3, kLightCyan, place.name.substr(0, 38));
+  at(5, 4, kLightCyan, place.text.substr(0, 38));
+  at(5, 6, kCyan, "You have " + std::to_string(place_state.playmarks) + " playmarks.");
+  menu_line(5, 7, "1Change item to playmarks");
+  menu_line(5, 8, "2Change money to playmarks");
+  menu_line(5, 9, "3Risk playmarks to slots");
+  at(5, 11, kWhite, "Choose option: ");
+}
+
 void change_item() {
   const int slot = choose_item_slot("Select item to change:", kAnyItemType);
+  std::string answer;
   if (slot == 0) {
-    say("\"Don't ya have anything to change, poor guy! HAHA!\"");
-    return;
+    answer = "\"Don't ya have anything to change, poor guy! HAHA!\"";
+  } else {
+    load_thd_record(hero.items[size_t(slot)]);
+    if (current_item.price == 0) {
+      // Worthless things are refused.
+      answer = "\"Keep your dirty toy, we don't change that kind of item!\"";
+    } else {
+      const long k = playmarks_for(current_item.price, gold_per_mark());
+      hero.items[size_t(slot)] = 0;
+      place_state.playmarks = uint16_t(std::min<long>(65535, place_state.playmarks + k));
+      answer = "\"You'll have " + std::to_string(k) + " playmarks...\"";
+    }
   }
-  load_thd_record(hero.items[size_t(slot)]);
-  // Worthless things are refused.
-  if (current_item.price == 0) {
-    say("\"Keep your dirty toy, we don't change that kind of item!\"");
-    return;
-  }
-  const long k = playmarks_for(current_item.price, gold_per_mark());
-  hero.items[size_t(slot)] = 0;
-  place_state.playmarks = uint16_t(std::min<long>(65535, place_state.playmarks + k));
-  say("\"You'll have " + std::to_string(k) + " playmarks...\"");
+  // The list gives the map back as it closes; the house's answer is read in
+  // the house, which shows the marks it now holds.
+  draw_gambling_house();
+  say(answer);
 }
 
 void change_money() {
@@ -364,18 +382,10 @@ void doctor_service() {
 }
 
 void gambling_house() {
-  const LocRecord& place = current_location;
   place_state.playmarks = 0;
   save_screen_box(1, 1, 42, 24);
   for (;;) {
-    service_frame(11, "GAMBLING HOUSE", 13);
-    at(5, 3, kLightCyan, place.name.substr(0, 38));
-    at(5, 4, kLightCyan, place.text.substr(0, 38));
-    at(5, 6, kCyan, "You have " + std::to_string(place_state.playmarks) + " playmarks.");
-    menu_line(5, 7, "1Change item to playmarks");
-    menu_line(5, 8, "2Change money to playmarks");
-    menu_line(5, 9, "3Risk playmarks to slots");
-    at(5, 11, kWhite, "Choose option: ");
+    draw_gambling_house();
     const int key = read_key_of("\x1b" "123");
     if (key == 27) {
       if (place_state.playmarks == 0) break;

@@ -30,7 +30,6 @@ namespace {
 
 using namespace mapchar;
 
-constexpr uint8_t kLeverUp = '-', kLeverDown = '=';
 constexpr uint8_t kLeverLink = 23;
 
 void say(const std::string& text) { put_message(text, true); }

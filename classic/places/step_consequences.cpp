@@ -81,7 +81,8 @@ int try_hero_step(const std::string& word) {
     put_message("Your horse bumps to furniture.", true);
   }
 
-  if (own == kRowingBoat) {
+  // In a dungeon "=" is a pulled lever, never a boat.
+  if (own == kRowingBoat && game.outdoors) {
     hero.rowing = 1;
     put_message("You start to row...", true);
     set_page_cell(hero.page_col, hero.page_row, hero.x, hero.y, kWater);

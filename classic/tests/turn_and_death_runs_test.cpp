@@ -102,6 +102,48 @@ TEST_F(RandomAdventureRunTest, ADeathInTheRandomAdventureEndsWithoutTheResetProm
   EXPECT_FALSE(fs::exists(folder_ / "RESET"));
 }
 
+// Two bears beside a hero of one hit point, the first of them sure to bite
+// him down: once he has fallen, the second lays no paw on him, and he dies.
+TEST_F(RandomAdventureRunTest, NoCreatureActsOnAHeroWhoHasFallen) {
+  hero_.hit_points = 1;
+  hero_.skill_defending = 0;
+  for (int n : {1, 2}) {
+    classic::CrdRecord bear = creature(n);
+    bear.name = n == 1 ? "Grey bear" : "Brown bear";
+    bear.glyph = "B";
+    bear.personal_name.clear();
+    bear.speech.clear();
+    bear.talk = 0;
+    bear.role = 0;
+    bear.fierceness = 0;
+    bear.attitude = classic::kAttitudeHostile;
+    bear.attack_skill = 20;  // a bite that always lands
+    bear.speed = 8;
+    bear.hit_points = bear.max_hit_points = 30;
+    bear.attack_types = {2, 2, 2, 2};
+    bear.damage_dice = {20, 20, 20, 20};
+    bear.weapons = {0, 0, 0, 0};
+    put_creature(n, bear);
+  }
+  lay_creature(1, 1, 21);
+  lay_creature(2, 2, 19);
+  std::string keys = kIn + ".";
+  for (int i = 0; i < 16; ++i) keys += "{wait 20}{snap m" + std::to_string(i) + "} ";
+  auto session = play(keys);
+  ASSERT_EQ(session.exit_code, 0) << session.output << whole(lines("final.txt"));
+  bool fallen = false, died = false;
+  for (int i = 0; i < 16; ++i) {
+    const std::string snap = "m" + std::to_string(i) + ".txt";
+    const std::string screen = whole(lines(snap.c_str()));
+    died = died || screen.find("You die!") != std::string::npos;
+    if (died) break;
+    if (fallen) EXPECT_EQ(message(snap).find("Brown bear"), std::string::npos) << "after his fall\n" << screen;
+    fallen = fallen || screen.find("Hit Points (Current/Max) : 0 / 19") != std::string::npos;
+  }
+  EXPECT_TRUE(fallen);
+  EXPECT_FALSE(fs::exists(folder_ / "BJORN.NVS")) << "he died";
+}
+
 class DeathKillRunTest : public KillRunTest<RandomAdventureRunTest> {
  protected:
   // The laid-out hero's run of `keys` killed at file-changing steps between

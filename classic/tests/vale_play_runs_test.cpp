@@ -4,7 +4,10 @@
 // acts once for each coming, the map shows one hero, the messages stay until
 // read, the speed spells and armour leave the speed true, a trap goes off once
 // for each step, a table gives back no more than it gave, a thrown weapon
-// stays in a creature with no free hand, and a chooser lists what it takes.
+// stays in a creature with no free hand, a chooser lists what it takes, the
+// frame's title reads whole while a direction is asked for, the target
+// chooser's prompt goes as the talk begins, a lever lets nobody through the
+// wall it stands in, and a list opened in the gambling house closes onto it.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -385,6 +388,96 @@ TEST_F(ValePlayRunTest, AThrownWeaponStaysInACreatureWithNoFreeHand) {
     EXPECT_FALSE(m.kind == classic::stuff::kWeapon && m.value == 1)
         << "the knife lies at " << int(m.x) << "," << int(m.y);
   EXPECT_EQ(saved().first_weapon, 0);
+}
+
+// A direction asked for (x, look) titles the map's frame " DIR " in place of
+// the place's word, none of that word showing round it, and the word comes
+// back as the choice ends: in the open land, a dungeon and the temple.
+TEST_F(ValePlayRunTest, ADirectionAskedForTitlesTheFrameWhole) {
+  struct Case {
+    const char* level;
+    int page_col, x, y;
+    const char* in;  // the keys that bring him there
+    const char* title;
+  };
+  const Case cases[] = {
+      {"", 1, 20, 12, "", "╔═════════════════ MAP ══════════════════╗"},
+      {"VALE2", 1, 12, 10, "", "╔══════════════ DUNGEONS ════════════════╗"},
+      {"", 2, 33, 12, "{Up}y{wait 20}", "╔═══════════════ TEMPLE ═════════════════╗"},
+  };
+  const std::string asked = "╔═════════════════ DIR ══════════════════╗";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "snaps");
+    ASSERT_NO_FATAL_FAILURE(make_hero());
+    stand_hero_at(c.level, c.page_col, c.x, c.y);
+    ASSERT_NO_FATAL_FAILURE(play(std::string(c.in) + "{snap before}x{snap asked}?{Esc}{snap again}{Esc}{snap after}"));
+    const auto titled = [&](const char* snap, const std::string& title) {
+      return lines(snap).at(0).rfind(title, 0) == 0;
+    };
+    EXPECT_TRUE(titled("before.txt", c.title)) << screen_text("before.txt");
+    EXPECT_TRUE(titled("asked.txt", asked)) << screen_text("asked.txt");
+    EXPECT_NE(screen_text("asked.txt").find("Choose direction"), std::string::npos);
+    EXPECT_TRUE(titled("again.txt", asked)) << "asked again after the help\n" << screen_text("again.txt");
+    EXPECT_TRUE(titled("after.txt", c.title)) << screen_text("after.txt");
+  }
+}
+
+// Old Maren in Millbridge's street (30,19) chosen on the map for a talk: the
+// chooser's prompt leaves the message window as the target is taken, and the
+// talk's window and its end leave nothing of it there.
+TEST_F(ValePlayRunTest, TheTargetPromptLeavesAsTheTalkBegins) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at("", 2, 30, 18);
+  ASSERT_NO_FATAL_FAILURE(play("{F5}c{snap choosing}{Down} {snap options}1{snap talk}SON{Enter}{Enter}{snap bye}x{snap after}"));
+  EXPECT_EQ(message("choosing.txt"), "Select target. Press <ESC> to exit or <SPACE> when ready.");
+  EXPECT_NE(screen_text("talk.txt").find("Bjorn chatting with Old woman"), std::string::npos) << screen_text("talk.txt");
+  EXPECT_NE(screen_text("bye.txt").find("Old woman: \"Bless you, stranger.\""), std::string::npos)
+      << screen_text("bye.txt");
+  for (const char* snap : {"options.txt", "talk.txt", "bye.txt", "after.txt"})
+    EXPECT_EQ(message(snap), "") << snap << "\n" << screen_text(snap);
+}
+
+// The left lever of the undercroft's lever room stands in the wall below the
+// closet (17,8): the hero walks onto it neither up nor pulled down, so he
+// neither passes the wall nor rows off a lever; the door it uncovers lets him in.
+TEST_F(ValePlayRunTest, ALeverInTheWallLetsNobodyThrough) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at("VALE3", 1, 17, 9);
+  ASSERT_NO_FATAL_FAILURE(play("{Up}{wait 20}{F1}{snap up}       {F5}l{Up}" + spaced_snaps("pull", 4) +
+                               "{Up}{wait 20}{F1}{snap pulled}      {Down}" + spaced_snaps("down", 3) +
+                               "{Up}   {Right}{Right}{Right}o{Up}   {Up}   {Up}   {F1}{snap in}"));
+  EXPECT_NE(message("up.txt").find("Loc: 17,9 "), std::string::npos) << message("up.txt");
+  EXPECT_NE(message("pulled.txt").find("Loc: 17,9 "), std::string::npos) << message("pulled.txt");
+  for (const std::string& said : messages_snapped("down", 3)) EXPECT_EQ(said.find("row"), std::string::npos) << said;
+  EXPECT_NE(message("in.txt").find("Loc: 20,7 "), std::string::npos) << "through the closet's door\n"
+                                                                     << screen_text("in.txt");
+  const HeroRecord hero = saved();
+  EXPECT_EQ(hero.rowing, 0);
+}
+
+// In Millbridge's gambling house (13,13) the item list closes onto the
+// house's window: its answer, whether nothing or the dried fish is given, is
+// read there and not over the street's map.
+TEST_F(ValePlayRunTest, TheGamblingHousesListClosesOntoTheHouse) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at("", 2, 13, 12);
+  ASSERT_NO_FATAL_FAILURE(play("{Down}y{wait 20}1{snap list}{Esc}{wait 20}{snap none} 1a{wait 20}{snap changed} 3n{wait 20}"));
+  EXPECT_NE(screen_text("list.txt").find("a) Dried fish"), std::string::npos) << screen_text("list.txt");
+  const std::string house = "╔═══════════ GAMBLING HOUSE ";
+  struct Told {
+    const char* snap;
+    const char* said;
+  };
+  for (const Told& t : {Told{"none.txt", "\"Don't ya have anything to change, poor guy! HAHA!\""},
+                        Told{"changed.txt", "\"You'll have 1 playmarks...\""}}) {
+    EXPECT_EQ(message(t.snap), t.said) << t.snap;
+    EXPECT_EQ(lines(t.snap).at(0).rfind(house, 0), 0u) << t.snap << "\n" << screen_text(t.snap);
+    EXPECT_NE(screen_text(t.snap).find("Change item to playmarks"), std::string::npos) << screen_text(t.snap);
+  }
+  EXPECT_NE(screen_text("changed.txt").find("You have 1 playmarks."), std::string::npos) << screen_text("changed.txt");
+  EXPECT_EQ(saved().items[1], 0) << "the fish went for a playmark";
 }
 
 }  // namespace

@@ -197,6 +197,9 @@ bool record_lost_at_settling(const std::string& name) { return !lost_file_told(n
 bool is_character_folder(const std::string& name) {
   const std::string dir = game_path(name), record = dir + "\\" + name + ".NVS";
   if (pc::dos_exists(record.c_str())) return true;
+  // A save of his whose settling had begun, stopped before his record was
+  // back in place: its mark, whole and checked, writes that record.
+  if (pc::marked_set_holds(commit_mark(dir), record)) return true;
   // Under its work name (a save or a creation cut off at its rename) or its
   // aside name alone, only a whole record whose name is the folder's is his.
   for (const std::string& there : {pc::work_file_name(record), pc::aside_file_name(record)}) {

@@ -698,6 +698,18 @@ SetWritten commit_planned_set(const std::string& mark, const std::vector<std::st
 
 bool set_marked(const std::string& mark) { return dos_exists(mark.c_str()) || dos_exists(going_name(mark).c_str()); }
 
+bool marked_set_holds(const std::string& mark, const std::string& path) {
+  for (const std::string& file : {mark, going_name(mark)}) {
+    if (!dos_exists(file.c_str())) continue;
+    const ReadMark read = read_mark(file, mark, kAnyName);
+    if (!read.exact || !read.checked) return false;
+    for (const MarkEntry& entry : read.entries)
+      if (entry.kind == MarkEntry::kPut && same_file(entry.path, path)) return true;
+    return false;
+  }
+  return false;
+}
+
 SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& files) {
   if (set_marked(mark)) return SetWritten::kUnsettled;
   std::vector<std::string> paths;

@@ -97,6 +97,10 @@ enum class SetWritten {
 // Whether a set is marked under `mark`, under its own name or its going name:
 // its settling is due.
 bool set_marked(const std::string& mark);
+// Whether a set marked under `mark` (its own name or its going name), a mark
+// exactly of its form with its check right, writes the file `path`: the set
+// is the game's, and that file one of it.
+bool marked_set_holds(const std::string& mark, const std::string& path);
 // Writes `files` as one set under `mark`, each file's writer given its work
 // name in the set; a set an earlier write left there is settled first by the
 // caller (else nothing is written: kUnsettled). A refused set is kNotWritten.

@@ -653,7 +653,9 @@ TEST_F(CharacterFilesTest, AJourneysFolderIsEmptiedOnlyUnderItsMark) {
     fs::remove(host("JOURNEY.MRK"));
     fs::create_directories(host("JOURNEY"));
     if (c.own_file) host_write(host("JOURNEY") / "DIARY.TXT", {'m', 'y'});
-    if (c.mark == 1) ASSERT_TRUE(make_journey_folder("AINO"));
+    if (c.mark == 1) {
+      ASSERT_TRUE(make_journey_folder("AINO"));
+    }
     if (c.mark == 2) host_write(host("JOURNEY.MRK"), {'m', 'y'});
     for (const std::string& name : made) host_write(host("JOURNEY") / name, {'w'});
     ASSERT_TRUE(settle_character_folder("AINO"));

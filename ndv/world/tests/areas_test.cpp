@@ -542,7 +542,9 @@ TEST_F(AreasTest, AnEncounterBringsItsCreatureIntoTheLocalArea) {
     zoom_into_encounter(1);  // the wolf
     ASSERT_EQ(field_text(player.map_name), "TBB4020");
     // His copy gets the wolf with the save that keeps the area, not before.
-    if (c.visited) EXPECT_EQ(file("HERO/TBB4020.DAT"), own_copy);
+    if (c.visited) {
+      EXPECT_EQ(file("HERO/TBB4020.DAT"), own_copy);
+    }
     load_area_things("TBB4020");
     EXPECT_EQ(creatures_numbered(1), 1) << "the wolf met stands there";
     bool left_there = false;

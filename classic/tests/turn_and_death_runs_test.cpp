@@ -137,7 +137,9 @@ TEST_F(RandomAdventureRunTest, NoCreatureActsOnAHeroWhoHasFallen) {
     const std::string screen = whole(lines(snap.c_str()));
     died = died || screen.find("You die!") != std::string::npos;
     if (died) break;
-    if (fallen) EXPECT_EQ(message(snap).find("Brown bear"), std::string::npos) << "after his fall\n" << screen;
+    if (fallen) {
+      EXPECT_EQ(message(snap).find("Brown bear"), std::string::npos) << "after his fall\n" << screen;
+    }
     fallen = fallen || screen.find("Hit Points (Current/Max) : 0 / 19") != std::string::npos;
   }
   EXPECT_TRUE(fallen);

@@ -90,8 +90,11 @@ TEST_F(ValeCreatureRunTest, ScareWorksOnACreatureWithoutAPersonalName) {
     ASSERT_EQ(session.exit_code, 0) << session.output;
     EXPECT_EQ(message("told.txt").rfind(c.said, 0), 0u) << message("told.txt");
     // A named creature stays: it does not flee (a beast beside him may turn on him in that turn).
-    if (c.flees) EXPECT_EQ(vale_creature(c.creature).attitude, 13);
-    else EXPECT_NE(vale_creature(c.creature).attitude, 13);
+    if (c.flees) {
+      EXPECT_EQ(vale_creature(c.creature).attitude, 13);
+    } else {
+      EXPECT_NE(vale_creature(c.creature).attitude, 13);
+    }
   }
 }
 

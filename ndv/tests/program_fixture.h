@@ -167,6 +167,10 @@ inline std::string read_outlined_text(const Image& shot, const std::string& font
 inline constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
 // Quit the game with saving, then the title's Quit.
 inline constexpr const char* kSaveAndQuit = "Qy y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+// Quit the game with saving, then the title's keys once more (no logo now):
+// the saved character loaded again in the same run, his story's key.
+inline constexpr const char* kSaveToTheTitleAndLoadAgain =
+    "Qy y {wait 20000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
 // The title's keys, then the character made from the menu: a name, his people,
 // a portrait, summer, the rolls taken, the ritual, five points; a random world
 // entered, the first start scenario, the creatures made, the free game; then

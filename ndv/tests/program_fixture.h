@@ -19,6 +19,7 @@
 
 #include "ndv/shell/game_course.h"
 #include "platform/tests/run_program.h"
+#include "platform/tests/scratch_path.h"
 #include "tests/game_dirs.h"
 
 namespace ndv_program {
@@ -208,10 +209,7 @@ inline CachedRun& cached_run(const std::string& name) { return cached_runs()[nam
 class NdvProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A parameterised test's name holds a '/': the folder is one, not a folder in another.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    folder_ = fs::temp_directory_path() / ("ndv-program-" + std::to_string(::getpid()) + "-" + name);
+    folder_ = pc::testing::scratch_name("ndv-program");
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");
     // The game's own data files: pictures, font and sprites.

@@ -26,6 +26,7 @@
 #include "classic/tests/snapshot_lines.h"
 #include "platform/cp437.h"
 #include "platform/tests/run_program.h"
+#include "platform/tests/scratch_path.h"
 #include "tests/game_dirs.h"
 
 namespace {
@@ -44,8 +45,7 @@ using Map = std::vector<std::string>;
 class WholeRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("caveforg-run-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = pc::testing::scratch_name("caveforg-run");
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");
     // Every file the build places in the game directory but the two games.

@@ -42,6 +42,7 @@ class PlacesTest : public pc::testing::MachineTest {
     for (RecordFile* f : {&files.locations, &files.creatures, &files.items, &files.weapons, &files.armours})
       record_close(*f);
     MachineTest::TearDown();
+    std::filesystem::remove(key_script());
   }
   static LocRecord loc(uint8_t kind, const std::string& name, int x, int y, std::array<uint8_t, 4> params = {},
                        const std::string& text = "") {
@@ -135,12 +136,13 @@ class PlacesTest : public pc::testing::MachineTest {
   // Boots the machine again with a key script, for commands that read more
   // keys than the keyboard ring holds. Files opened before are closed by it.
   void script_keys(const std::string& keys) {
-    const std::filesystem::path path = drive().parent_path() / (drive().filename().string() + "-keys.txt");
-    std::ofstream(path, std::ios::binary) << keys;
+    std::ofstream(key_script(), std::ios::binary) << keys;
     pc::Config c = base_config();
-    c.keys_path = path.string();
+    c.keys_path = key_script().string();
     ASSERT_NO_FATAL_FAILURE(Reboot(c));
   }
+  // The key script beside the drive, which the test removes at its end.
+  std::filesystem::path key_script() const { return drive().string() + "-keys.txt"; }
   // A text with each run of blanks made one, as the message lines pad them.
   static std::string squeezed(const std::string& text) {
     std::string out;

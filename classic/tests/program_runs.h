@@ -21,6 +21,7 @@
 #include "classic/tests/saved_hero.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/tests/run_program.h"
+#include "platform/tests/scratch_path.h"
 #include "tests/game_dirs.h"
 
 namespace classic::testing {
@@ -33,8 +34,7 @@ using pc::testing::write_file;
 class ClassicProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("classic-program-" + std::to_string(::getpid()) + "-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = pc::testing::scratch_name("classic-program");
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");
   }

@@ -47,14 +47,15 @@ void give_catch(int slot, const char* name, int count) {
 
 }  // namespace
 
-void catch_up_absent_creatures() {
+void catch_up_absent_creatures(SceneCatchUp how) {
   notebox_flags.notes_suppressed = 1;
   view_flags.view_drawing_held = 1;
   scene_flags.player_away = 1;
   for (int slot = 0; slot < kCreatureSlots; ++slot) creatures_catch_up(slot);
-  for (int i = 0; i < area_entry.pending_world_updates; ++i) local_objects_turn();
+  const bool updates = how == SceneCatchUp::kWorldUpdates;
+  for (int i = 0; updates && i < area_entry.pending_world_updates; ++i) local_objects_turn();
   area_entry.pending_world_updates = 0;
-  local_objects_turn();
+  if (updates) local_objects_turn();
   notebox_flags.notes_suppressed = 0;
   view_flags.view_drawing_held = 0;
   scene_flags.player_away = 0;

@@ -5,9 +5,15 @@
 
 namespace ndv {
 
+// How much of the scene lives on while the player was away.
+enum class SceneCatchUp {
+  kWorldUpdates,  // pending_world_updates world updates and one more
+  kAsSaved,       // none: the game's first entry finds the scene as it was saved
+};
 // The creatures of an entered area live through the time the player was away:
-// pending_world_updates world updates with the player treated as absent.
-void catch_up_absent_creatures();
+// each one's own catch-up for the days since it was filed, then the scene's
+// world updates with the player treated as absent.
+void catch_up_absent_creatures(SceneCatchUp how = SceneCatchUp::kWorldUpdates);
 // The catch-up life of one scene creature after the player's days away.
 void creatures_catch_up(int slot);
 // The daily routines of the days away, and their parts.

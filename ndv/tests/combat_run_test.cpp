@@ -132,7 +132,12 @@ class CombatRunOnLaidGround : public SavedCharacterTest {
   std::string load_facing_west() { return std::string(kLoadAndPlay) + turn_to(4); }
   // A run from a set moment of the clock the game seeds its draws from: the
   // same draws on every run.
-  pc::testing::ProgramRun play(const std::string& keys) { return run(keys, {{"NDV_CLOCK", "2026-01-10T10:20:30"}}); }
+  pc::testing::ProgramRun play(const std::string& keys, const char* moment = "2026-01-10T10:20:30") {
+    return run(keys, {{"NDV_CLOCK", moment}});
+  }
+  // The moment of the wolf's fight: its draws bring the wolf's bite once
+  // before his spear is in hand.
+  static constexpr const char* kFightMoment = "2026-01-10T10:20:31";
   // How many of his pack's objects are named so.
   int carried(const ndv::Player& p, const std::string& name) {
     int n = 0;
@@ -306,7 +311,7 @@ void CombatRunOnLaidGround::fight_the_wolf_and_tend_the_bite(std::map<std::strin
       "14{wait 500}{snap aspect}p{wait 500}b{wait 2000}{snap strike}" +
       // The physician's skill, the bite from the wound list.
       "S{wait 1000}{snap skills}{Enter}{wait 2000}{snap list}{Enter}{wait 1000}{snap tended}" + kSaveAndQuit;
-  auto result = play(fight);
+  auto result = play(fight, kFightMoment);
   ASSERT_EQ(result.exit_code, 0) << result.output;
   for (const char* name : {"start", "shot", "defend", "bitten", "aspect", "strike", "skills", "list", "tended"})
     ASSERT_TRUE(read_png(folder_ / "snaps" / (std::string(name) + ".png"), &snaps[name])) << name;
@@ -375,7 +380,7 @@ void CombatRunOnLaidGround::stand_by_to_the_morning(int bite_injury) {
   const std::string night = std::string(kLoadAndPlay) + "#W{wait 2000}{snap wounds}{Esc}{wait 1000}" +
                             ".{wait 1000}-{wait 60000}{F1}{wait 2000}{Esc}{wait 1000}.{wait 1000}" +
                             "#W{wait 2000}{snap healed}{Esc}{wait 1000}" + kSaveAndQuit;
-  auto result = play(night);
+  auto result = play(night, kFightMoment);
   ASSERT_EQ(result.exit_code, 0) << result.output;
   Image wounds, healed;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "wounds.png", &wounds));

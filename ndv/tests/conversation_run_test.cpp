@@ -185,7 +185,10 @@ void ConversationRun::check_what_was_said() {
   // The dialogue screen: her face, her greeting and the menu.
   const std::string greeting = speech_of("greet"), menu = choices_of("greet");
   EXPECT_NE(greeting.find("Hello."), std::string::npos) << greeting;
-  EXPECT_NE(menu.find("1. Who are you?"), std::string::npos) << menu;
+  // Her name asked for first, in one of the three ways the game draws from.
+  EXPECT_TRUE(menu.find("1. Who are you?") != std::string::npos || menu.find("1. What is your name?") != std::string::npos ||
+              menu.find("1. Could you tell me who are you?") != std::string::npos)
+      << menu;
   EXPECT_NE(menu.find("Goodbye"), std::string::npos) << menu;
   EXPECT_TRUE(snap_inked("greet", 800 - 181, 309, 800 - 181 + 159, 309 + 134)) << "her face";
   // Her name, the way to the lake, the trade.

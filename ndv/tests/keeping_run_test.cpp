@@ -341,7 +341,7 @@ TEST_F(TakenFolderRun, AFolderACreationLeftIsClearedOnlyWhenThePlayerSaysSo) {
 // behind them goes.
 TEST_F(TakenFolderRun, AFolderWithALinkOrThatIsALinkIsNotOfferedForClearing) {
   copy_game_data();
-  const fs::path outside = folder_.string() + "-outside.txt";
+  const pc::testing::ScratchPath outside(folder_.string() + "-outside.txt");
   write_file(outside, "A note kept elsewhere.\r\n");
   const std::string portrait = text_of(fs::path("GFX") / "EFACE1.PIC");
   ASSERT_FALSE(portrait.empty());
@@ -371,7 +371,6 @@ TEST_F(TakenFolderRun, AFolderWithALinkOrThatIsALinkIsNotOfferedForClearing) {
     ASSERT_NO_FATAL_FAILURE(expect_name_refused_and_folder_kept("Zed", c.looked_at));
     EXPECT_TRUE(fs::exists(outside));
   }
-  fs::remove(outside);
 }
 
 // A creation cut off at its very last step, the rename of his record from its
@@ -855,8 +854,7 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
   const size_t gone_end = mark.find(" -\r\n");
   ASSERT_NE(gone_end, std::string::npos) << mark;
   const std::string gone = mark.substr(mark.rfind('\n', gone_end) + 1, gone_end - mark.rfind('\n', gone_end) - 1);
-  const fs::path marked = folder_.string() + "-marked";
-  fs::remove_all(marked);
+  const pc::testing::ScratchPath marked(folder_.string() + "-marked");
   fs::copy(folder_ / "AINO", marked, fs::copy_options::recursive);
 
   const struct {
@@ -935,7 +933,6 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
             std::string::npos)
       << notes("loaded");
   EXPECT_FALSE(exists("AINO/SAVE.MR~") || exists(fs::path("AINO") / last));
-  fs::remove_all(marked);
 }
 
 // Files of the player's own, some in his folder's journey folder (one with a
@@ -1243,8 +1240,7 @@ class AreaEntryStopped : public JourneyKeeping {
 TEST_F(AreaEntryStopped, SwitchedOffBetweenEnteringAVillageAndTheNextSaveHisFolderIsAsTheEntrySaved) {
   ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   const std::string step_in = this->step_in();
-  const fs::path kept = folder_.string() + "-before";
-  fs::remove_all(kept);
+  const pc::testing::ScratchPath kept(folder_.string() + "-before");
   fs::copy(folder_ / "AINO", kept, fs::copy_options::recursive);
   const auto put_back = [&] {
     fs::remove_all(folder_ / "AINO");
@@ -1297,7 +1293,6 @@ TEST_F(AreaEntryStopped, SwitchedOffBetweenEnteringAVillageAndTheNextSaveHisFold
   const std::vector<int32_t> standing = village_beings();
   EXPECT_GT(standing.size(), 10u) << "the village's people";
   EXPECT_EQ(beings_filed(), filed_before + int(standing.size())) << "each of them filed once, and no one else";
-  fs::remove_all(kept);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "ndv/shell/game_course.h"
 #include "platform/tests/run_program.h"
+#include "platform/tests/scratch_path.h"
 #include "tests/game_dirs.h"
 
 namespace ndv_program {
@@ -167,6 +168,10 @@ inline std::string read_outlined_text(const Image& shot, const std::string& font
 inline constexpr const char* kLoadAndPlay = "x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
 // Quit the game with saving, then the title's Quit.
 inline constexpr const char* kSaveAndQuit = "Qy y {wait 20000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx";
+// Quit the game with saving, then the title's keys once more (no logo now):
+// the saved character loaded again in the same run, his story's key.
+inline constexpr const char* kSaveToTheTitleAndLoadAgain =
+    "Qy y {wait 20000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}";
 // The title's keys, then the character made from the menu: a name, his people,
 // a portrait, summer, the rolls taken, the ritual, five points; a random world
 // entered, the first start scenario, the creatures made, the free game; then
@@ -204,10 +209,7 @@ inline CachedRun& cached_run(const std::string& name) { return cached_runs()[nam
 class NdvProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A parameterised test's name holds a '/': the folder is one, not a folder in another.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    folder_ = fs::temp_directory_path() / ("ndv-program-" + std::to_string(::getpid()) + "-" + name);
+    folder_ = pc::testing::scratch_name("ndv-program");
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "snaps");
     // The game's own data files: pictures, font and sprites.

@@ -11,6 +11,7 @@
 
 #include "ndv/interface/mixer.h"
 #include "platform/tests/run_program.h"
+#include "platform/tests/scratch_path.h"
 #include "tests/game_dirs.h"
 
 namespace {
@@ -37,8 +38,7 @@ std::string library_sample(const std::string& library, const char* name) {
 }
 
 TEST(NdvSoundProgramTest, TheTitleTuneIsInTheRecord) {
-  const fs::path folder = fs::temp_directory_path() / ("ndv-sound-program-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const pc::testing::ScratchPath folder(fs::temp_directory_path() / ("ndv-sound-program-" + std::to_string(::getpid())));
   fs::create_directories(folder);
   const fs::path game(NDV_GAME_DIR);
   game_dirs::copy_placed_files(game_dirs::GameDir::kNdv, folder, [](const fs::path& file) {
@@ -71,7 +71,6 @@ TEST(NdvSoundProgramTest, TheTitleTuneIsInTheRecord) {
   std::memcpy(frames.data(), wav.data() + 44, frames.size() * 2);
   const auto found = std::search(frames.begin(), frames.end(), expected.begin(), expected.end());
   EXPECT_NE(found, frames.end()) << "the first second of the title tune, byte for byte";
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // given into his hand, and four of the world's beings from his creature file
 // set for it: a woman who greets him, a soldier who does not like his knife, a
 // wolf and his own dog on a leash. He looks with F3 at the soldier, penned by
-// a fence, waits a few turns and steps on; the notes are read back from the
-// snapshots' notebox in the game's font, and the saved files tell where
-// everyone ended up.
+// a fence at a table, waits a few turns and steps on; the notes are read back
+// from the snapshots' notebox in the game's font, and the saved files tell
+// where everyone ended up, and that a load and a save at once leave them so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +101,10 @@ class VillageLife : public WorldWalk {
   void look_wait_and_step();
   void check_the_notes(const Scene& scene);
   void check_the_saved_village(const Scene& scene);
+  void loaded_and_saved_at_once(const Scene& scene);
+  // The cell of the being of the name in the saved village's things file,
+  // (0, 0) when none is there, and his record.
+  std::pair<int, int> saved_cell(const Scene& scene, const std::string& name, ndv::Creature* out);
   // The keys from where his record stands him to the world map: turned north,
   // up to the village's north edge and over it.
   std::string out_over_the_north_edge() {
@@ -115,6 +119,7 @@ class VillageLife : public WorldWalk {
 // wolf eight ahead on his row, the dog three behind him.
 constexpr int kStandX = 40, kStandY = 24;
 using ndv_program::kFence;
+using ndv_program::kTable;
 
 // The wolf, the dog, the soldier and the woman of his creature file, awake
 // and calm, each set for the scene.
@@ -163,11 +168,13 @@ void VillageLife::clear_the_square_and_pen_the_soldier() {
       row[size_t(x - ndv::kMapOffsetX)] = char(ndv_program::kGround);
     }
   // The soldier stands in a fenced pen, so he is still where he was put when
-  // F3 looks at him: everyone else takes a step on arrival. A fence stops
-  // feet, not eyes.
+  // F3 looks at him, whoever else has stepped on. A fence stops feet, not
+  // eyes. He stands at a table there: no open ground, but a cell a person
+  // may stand on, and a load leaves him on it.
   for (int y = kStandY - 1; y <= kStandY + 1; ++y)
     for (int x = kStandX + 3; x <= kStandX + 5; ++x)
       if (x != kStandX + 4 || y != kStandY) rows[size_t(y - ndv::kMapOffsetY)][size_t(x - ndv::kMapOffsetX)] = char(kFence);
+  rows[size_t(kStandY - ndv::kMapOffsetY)][size_t(kStandX + 4 - ndv::kMapOffsetX)] = char(kTable);
   store_map_rows(map_file, rows);
 }
 
@@ -239,26 +246,28 @@ void VillageLife::check_the_notes(const Scene& scene) {
   EXPECT_EQ(look.find("Ground"), std::string::npos) << look;
 }
 
+std::pair<int, int> VillageLife::saved_cell(const Scene& scene, const std::string& name, ndv::Creature* out) {
+  const std::vector<ndv::Creature> area = creature_file(fs::path("AINO") / "AINO.CRS");
+  const std::string saved_things = text_of(scene.things_file);
+  for (size_t at = 0; at + ndv::kThingBytes <= saved_things.size(); at += ndv::kThingBytes) {
+    const ndv::Thing t = thing_at(saved_things, at);
+    const int32_t id = t.id;
+    if (t.kind != ndv::kThingCreature || id < ndv::kCreatureIdBase || size_t(id - ndv::kCreatureIdBase) >= area.size())
+      continue;
+    if (name_of(area[size_t(id - ndv::kCreatureIdBase)]) != name) continue;
+    *out = area[size_t(id - ndv::kCreatureIdBase)];
+    return std::pair{t.x + ndv::kMapOffsetX, t.y + ndv::kMapOffsetY};
+  }
+  return std::pair{0, 0};
+}
+
 void VillageLife::check_the_saved_village(const Scene& scene) {
   // The saved village: the woman greeted once, the soldier's patience worn,
   // the wolf on the attack, the dog at his side.
   const ndv::Player saved = record();
-  const std::vector<ndv::Creature> area = creature_file(fs::path("AINO") / "AINO.CRS");
   const std::vector<ndv::Creature>& all = scene.all;
   const int soldier = scene.soldier, woman = scene.woman;
-  const std::string saved_things = text_of(scene.things_file);
-  auto where = [&](const std::string& name, ndv::Creature* out) {
-    for (size_t at = 0; at + ndv::kThingBytes <= saved_things.size(); at += ndv::kThingBytes) {
-      const ndv::Thing t = thing_at(saved_things, at);
-      const int32_t id = t.id;
-      if (t.kind != ndv::kThingCreature || id < ndv::kCreatureIdBase || size_t(id - ndv::kCreatureIdBase) >= area.size())
-        continue;
-      if (name_of(area[size_t(id - ndv::kCreatureIdBase)]) != name) continue;
-      *out = area[size_t(id - ndv::kCreatureIdBase)];
-      return std::pair{t.x + ndv::kMapOffsetX, t.y + ndv::kMapOffsetY};
-    }
-    return std::pair{0, 0};
-  };
+  auto where = [&](const std::string& name, ndv::Creature* out) { return saved_cell(scene, name, out); };
   ndv::Creature c{};
   where(name_of(all[size_t(woman)]), &c);
   EXPECT_EQ(c.greeting, 11) << "greeted once";
@@ -272,6 +281,23 @@ void VillageLife::check_the_saved_village(const Scene& scene) {
       << "the dog at " << dog_x << "," << dog_y << ", he at " << int(saved.saved_x) << "," << int(saved.saved_y);
 }
 
+void VillageLife::loaded_and_saved_at_once(const Scene& scene) {
+  // Loaded and saved at once: the four where they stood, the soldier at his
+  // table, the wolf that was rushing at him on its cell.
+  auto cells = [&] {
+    std::vector<std::pair<int, int>> four;
+    ndv::Creature c{};
+    for (int number : {scene.soldier, scene.woman, scene.wolf, scene.dog})
+      four.push_back(saved_cell(scene, name_of(scene.all[size_t(number)]), &c));
+    return four;
+  };
+  const std::vector<std::pair<int, int>> stood = cells();
+  ASSERT_EQ(stood[0], std::pair(kStandX + 4, kStandY)) << "the soldier at his table";
+  auto result = run(std::string(ndv_program::kLoadAndPlay) + "{snap loaded}" + ndv_program::kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_EQ(cells(), stood);
+}
+
 TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
   ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kStandX, kStandY));
@@ -283,6 +309,7 @@ TEST_F(VillageLife, AGreetingAWarningALookAWolfAndALeashedDog) {
   ASSERT_NO_FATAL_FAILURE(look_wait_and_step());
   ASSERT_NO_FATAL_FAILURE(check_the_notes(scene));
   ASSERT_NO_FATAL_FAILURE(check_the_saved_village(scene));
+  ASSERT_NO_FATAL_FAILURE(loaded_and_saved_at_once(scene));
 }
 
 // On the advanced course, chosen with F5 in the free game, the first task
@@ -349,7 +376,8 @@ TEST_F(VillageLife, TheCoursesCloseLookIsDoneAtAPersonNotAtAnAnimal) {
 // leaves the village over its north edge, is saved on the world map, and the
 // next time walks back in. The knife lies where he dropped it, every villager
 // is still in the village with his own record, and a load and save at once
-// keeps each of them on the cell where he stood.
+// keeps each of them on the cell where he stood, one at a table too; so does
+// a load after another game of the same run, back at the title.
 TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
   ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
   struct Stored {
@@ -395,6 +423,11 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
     ASSERT_EQ(result.exit_code, 0) << result.output;
   };
 
+  // Loaded and saved at once, as he walked in: everyone where he stood.
+  const Villagers walked_in = villagers();
+  ASSERT_NO_FATAL_FAILURE(run_ok("{snap walked-in}"));
+  EXPECT_EQ(villagers(), walked_in);
+
   // Drop: the first thing of his pack, then out of the chooser.
   ASSERT_NO_FATAL_FAILURE(run_ok("d{wait 500}a{wait 500}{Esc}{wait 500}{snap dropped}"));
   ndv::Player saved = record();
@@ -425,6 +458,12 @@ TEST_F(VillageLife, HisKnifeAndEveryVillagerOutlastASaveALoadAndAWalkAway) {
 
   // Loaded and saved at once: everyone where he stood.
   ASSERT_NO_FATAL_FAILURE(run_ok("{snap loaded}"));
+  EXPECT_EQ(villagers(), back);
+  EXPECT_EQ(knife_cell(knife), dropped);
+
+  // Saved to the title and loaded again in the same run, then saved: still
+  // everyone where he stood.
+  ASSERT_NO_FATAL_FAILURE(run_ok(std::string(ndv_program::kSaveToTheTitleAndLoadAgain) + "{snap again}"));
   EXPECT_EQ(villagers(), back);
   EXPECT_EQ(knife_cell(knife), dropped);
 }

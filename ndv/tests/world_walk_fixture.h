@@ -27,6 +27,7 @@ namespace ndv_program {
 inline constexpr int kForest = 15, kGround = 250, kVillage = 239, kCave = 18;
 inline constexpr int kLake = 247;
 inline constexpr int kFence = 42;  // a fence: no way through, a clear view over
+inline constexpr int kTable = 240;  // a table: no open ground, yet a person may stand at it
 
 // A sheet of the world: conifer forest with a row of open ground through its
 // middle (view row 24), and the places given in view coordinates.

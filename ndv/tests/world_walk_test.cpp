@@ -350,8 +350,8 @@ TEST_F(WorldWalk, LoadedAgainInTheSameRunHeStandsWhereHeWasSaved) {
   ASSERT_NO_FATAL_FAILURE(move_to_a_world_of_known_sheets_before_the_first_chance_roll());
   // In, two steps north, saved to the title; loaded again, his story's key.
   const std::string keys = std::string(kLoadAndPlay) + "{Left}{Left}{Up}{Enter}{wait 2000} {wait 2000}" +
-                           "{Up}{wait 1000}{Up}{wait 1000}{snap local}Qy y {wait 20000}x{wait 2000}" +
-                           "{Enter}{Enter}{Up}{Enter}{wait 3000}x{wait 3000}{snap again}" + kSaveAndQuit;
+                           "{Up}{wait 1000}{Up}{wait 1000}{snap local}" + kSaveToTheTitleAndLoadAgain + "{snap again}" +
+                           kSaveAndQuit;
   auto result = run(keys);
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const ndv::Player saved = record();
@@ -700,7 +700,8 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   EXPECT_EQ(bears, 1) << "the one bear met; the area's beings: " << seen;
   ASSERT_TRUE(in_sight) << "the bear in view";
 
-  // Loaded again, the cell examined: the bear is told of.
+  // Loaded again, the cell examined: the bear is told of, still rushing at him
+  // as he was saved.
   keys = std::string(kLoadAndPlay) + "{F3}{wait 500}";
   for (int i = 0; i < std::abs(dx); ++i) keys += dx > 0 ? "{Right}" : "{Left}";
   for (int i = 0; i < std::abs(dy); ++i) keys += dy > 0 ? "{Down}" : "{Up}";
@@ -710,7 +711,7 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   Image examined;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "examined.png", &examined));
   told = read_text(examined, font, 502, 406, 783, 540);
-  EXPECT_NE(told.find("ENTER takes it, ESC cancels.\nBear\n"), std::string::npos) << told;
+  EXPECT_NE(told.find("ENTER takes it, ESC cancels.\nAggressive Bear\n"), std::string::npos) << told;
   // The more-prompt offers the bear's page in the hint box over the lower part
   // of the map information window: what shows of the window above the box is
   // empty, no caption cut in half.

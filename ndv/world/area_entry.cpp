@@ -29,6 +29,7 @@
 #include "ndv/world/arrival.h"
 #include "ndv/world/carried_things.h"
 #include "ndv/world/map_grid.h"
+#include "ndv/world/move_check.h"
 #include "ndv/world/movement_state.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/world/scene_upkeep.h"
@@ -49,11 +50,16 @@ constexpr int kMaxDaysAway = 50;
 // Draws before a creature on a wall, or a cell for a newcomer, gives up.
 constexpr int kMaxCellDraws = 2000;
 
-// A creature standing where it may not stand walks off by random steps until
-// it finds open ground; when none is near it stays.
+// A creature standing where it may not stand (made on a wall, or a map
+// changed under it) walks off by random steps until it finds open ground;
+// when none is near it stays. One that stands where its own steps may take
+// it, on a table or on a fence it may cross, stays: a load finds everyone
+// where the save left him.
 void move_onto_open_ground(Thing& thing) {
   int x = thing.x;
   int y = thing.y;
+  const Creature* creature = thing.id >= kCreatureIdOffset ? creature_in_slot(thing.id) : nullptr;
+  if (terrain_lets_in(creature, get_terrain(x, y))) return;
   for (int draw = 0; draw < kMaxCellDraws; ++draw) {
     if (terrain_has_flag(get_terrain(x, y), kTerrainGround) != 0) {
       thing.x = uint8_t(x);
@@ -142,8 +148,12 @@ void enter_area(AreaEntryMode mode) {
   }
   area_entry.scene_casualty = 0;
   if (mode == AreaEntryMode::kArrive) {
-    if (program_state.area_entered_this_run == 0) area_entry.pending_world_updates = 0;
-    catch_up_absent_creatures();
+    if (area_entry.game_area_entered) {
+      catch_up_absent_creatures(SceneCatchUp::kWorldUpdates);
+    } else {
+      area_entry.pending_world_updates = 0;
+      catch_up_absent_creatures(SceneCatchUp::kAsSaved);
+    }
     show_loading_map(5);
   }
   view_flags.view_drawing_held = 0;
@@ -170,6 +180,7 @@ void enter_area(AreaEntryMode mode) {
   count_centre_land(&water, &mountains);
   if (loaded_map.map_level == kWorldMapKind && water < 40 && mountains < 20) task_event(kOpenCountryEvent);
   program_state.area_entered_this_run = 1;
+  area_entry.game_area_entered = true;
   apply_world_cell_marks();
   watch_for_traders();
 }

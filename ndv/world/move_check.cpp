@@ -34,15 +34,18 @@ bool mover_stands_at(int x, int y) {
   return (x == player_position.player_x && y == player_position.player_y) || find_thing(kThingCreature, x, y) != kNone;
 }
 
+bool terrain_lets_in(const Creature* creature, int terrain) {
+  if (creature != nullptr && terrain_has_flag(terrain, kTerrainFence))
+    return (creature->body == kBodyHuman && (creature->mode == kModeAttacking || creature->mode == kModeFleeing)) ||
+           creature->size < 10;
+  return terrain_has_flag(terrain, kTerrainBlocksMove) == 0;
+}
+
 int check_move(int mover, int from_x, int from_y, int to_x, int to_y) {
   if (!free_of_trap(mover, from_x, from_y)) return kMoveTrapped;
   const int target = get_terrain(to_x, to_y);
-  int result = terrain_has_flag(target, kTerrainBlocksMove) ? kMoveBlocked : kMoveAllowed;
   const Creature* c = mover == kPlayerMover ? nullptr : creature_in_slot(mover);
-  if (c != nullptr && terrain_has_flag(target, kTerrainFence))
-    result = (c->body == kBodyHuman && (c->mode == kModeAttacking || c->mode == kModeFleeing)) || c->size < 10
-                 ? kMoveAllowed
-                 : kMoveBlocked;
+  int result = terrain_lets_in(c, target) ? kMoveAllowed : kMoveBlocked;
   if ((to_x == player_position.player_x && to_y == player_position.player_y) || (to_x == from_x && to_y == from_y)) result = kMoveOccupied;
   if (c != nullptr) {
     if (c->body == kBodyHuman && c->mode == kModeTrading && target == terrain_byte::kSurfaceOfTheEarth) result = kMoveOccupied;

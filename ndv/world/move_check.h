@@ -7,6 +7,13 @@
 
 namespace ndv {
 
+struct Creature;
+
+// Whether the terrain lets the creature (nullptr: the player) onto its cell:
+// it does not block, or it is a fence the creature may cross (a small one, or
+// a person attacking or fleeing).
+bool terrain_lets_in(const Creature* creature, int terrain);
+
 // Whether the mover (kPlayerMover or a scene slot) may step from one cell to
 // the other: kMoveAllowed, kMoveOccupied, kMoveBlocked or kMoveTrapped.
 int check_move(int mover, int from_x, int from_y, int to_x, int to_y);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -129,6 +130,9 @@ TEST_F(InterruptsTest, RunningOutOfHandlerAddressesIsAFatalErrorWithTheCount) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
       {
+        // The child is a run of the test program of its own, with a drive of
+        // its own that no TearDown removes: it goes before the child dies.
+        std::filesystem::remove_all(drive());
         // A capture that is not a plain value: a new address every time.
         std::string name = "handler";
         for (size_t i = 0; i <= kMaxHandlerStubs; ++i)

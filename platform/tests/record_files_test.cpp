@@ -146,7 +146,7 @@ TEST_F(RecordFilesTest, AFullDiskIsSaidLeavesNoFileAndTheExitCodeSaysSo) {
 }
 
 TEST(RecordFile, WritingReplacesTheOldFileWholeOrNotAtAll) {
-  fs::path folder = fs::temp_directory_path() / ("ndv-record-" + std::to_string(::getpid()));
+  const testing::ScratchPath folder(fs::temp_directory_path() / ("ndv-record-" + std::to_string(::getpid())));
   fs::create_directories(folder);
   std::string why;
   ASSERT_TRUE(write_record_file((folder / "a.txt").string(), "first", &why));
@@ -157,7 +157,6 @@ TEST(RecordFile, WritingReplacesTheOldFileWholeOrNotAtAll) {
   fs::create_directory(folder / "dir.txt");
   EXPECT_FALSE(write_record_file((folder / "dir.txt").string(), "x", &why)) << "a folder is not replaced";
   EXPECT_EQ(names_in(folder), (std::set<std::string>{"a.txt", "dir.txt"}));
-  fs::remove_all(folder);
 }
 
 }  // namespace

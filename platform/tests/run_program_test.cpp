@@ -1,5 +1,6 @@
 // The whole-program tests' runner: what it gives back is how the program ended.
 #include "platform/tests/run_program.h"
+#include "platform/tests/scratch_path.h"
 
 #include <gtest/gtest.h>
 #include <sys/time.h>
@@ -16,8 +17,7 @@ void ignore_signal(int) {}
 // A signal that reaches the test while the program runs (a timer, a terminal
 // resize) breaks off the wait; the runner waits on for the program's own end.
 TEST(RunProgram, ASignalDuringTheRunStillGivesTheProgramsExitCode) {
-  const fs::path folder = fs::temp_directory_path() / ("ndv-run-program-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const pc::testing::ScratchPath folder(fs::temp_directory_path() / ("ndv-run-program-" + std::to_string(::getpid())));
   fs::create_directories(folder);
   struct sigaction on_alarm {}, before {};
   on_alarm.sa_handler = ignore_signal;  // no SA_RESTART: the wait is broken off
@@ -30,7 +30,6 @@ TEST(RunProgram, ASignalDuringTheRunStillGivesTheProgramsExitCode) {
   const pc::testing::ProgramRun run = pc::testing::run_program("/bin/sh", folder, {}, {"-c", "sleep 0.3; exit 7"});
 
   ::sigaction(SIGALRM, &before, nullptr);
-  fs::remove_all(folder);
   EXPECT_EQ(run.exit_code, 7) << run.output;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/memory_internal.h"
 #include "platform/pc.h"
 #include "platform/ports_internal.h"
+#include "platform/tests/scratch_path.h"
 #include "platform/video.h"
 
 namespace pc::testing {
@@ -25,9 +26,7 @@ namespace pc::testing {
 class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    drive_ = std::filesystem::temp_directory_path() /
-             ("ndv-test-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    drive_ = scratch_name("ndv-test");
     std::filesystem::remove_all(drive_);
     std::filesystem::create_directories(drive_);
     Config c = base_config();

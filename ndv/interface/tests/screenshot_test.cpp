@@ -145,8 +145,10 @@ TEST_F(HeadlessRunTest, TextWindowButtonsPictureAndAScreenshot) {
   EXPECT_TRUE(fs::exists(scratch_ / "snaps" / "screen.png"));
   fs::path shot = drive() / "shots" / "DEMO.PCX";
   ASSERT_TRUE(fs::exists(shot));
-  fs::copy_file(scratch_ / "snaps" / "screen.png", fs::temp_directory_path() / "ndv-graphics-screen.png",
-                fs::copy_options::overwrite_existing);
+  // The frame kept in the build folder for a look.
+  const fs::path kept = fs::path(NDV_BUILD_DIR) / "snapshots" / "graphics";
+  fs::create_directories(kept);
+  fs::copy_file(scratch_ / "snaps" / "screen.png", kept / "screen.png", fs::copy_options::overwrite_existing);
   FILE* version = popen("identify -version 2>/dev/null", "r");
   char line[256] = {};
   bool have_identify = fgets(line, sizeof line, version) && std::string(line).find("ImageMagick") != std::string::npos;

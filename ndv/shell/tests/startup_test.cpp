@@ -115,6 +115,7 @@ void leave_a_game_behind() {
   scene_flags.pick_up_flag = scene_flags.map_exit_flag = 1;
   death_cause.damage_cause = "Burned by fire";
   area_entry.zoom_rebuilding = true;
+  area_entry.game_area_entered = true;
   combat_narration = {7, 7, 7, 3, "The wolf bites.", "leg", {}};
   set_combat_pronouns(kCreatureOnPlayer, "wolf");
   inventory_screen.command_key = 'd';
@@ -217,6 +218,7 @@ void expect_the_start_values() {
   EXPECT_EQ(death_cause.damage_cause, "");
   EXPECT_EQ(notebox_flags.more_topic, "");
   EXPECT_FALSE(area_entry.zoom_rebuilding);
+  EXPECT_FALSE(area_entry.game_area_entered);
   EXPECT_EQ(combat_narration.attacker_result, 0);
   EXPECT_EQ(combat_narration.defender_result, 0);
   EXPECT_EQ(combat_narration.exchange_dice, 0);

@@ -239,6 +239,138 @@ TEST_F(AreasTest, EveryThingAndCreatureOfTheFileIsKeptThroughLoadAndSave) {
   EXPECT_EQ(file("HERO/NDVBB.DAT"), saved);
 }
 
+// Entering an area (here without the arrival's catch-up, in which the
+// creatures take a turn), a creature stays on any cell its own steps may take
+// it to: open ground, a table, a fence it may cross. Only one that stands
+// where it cannot (on a rock, in water, on a fence too high for it) walks off
+// onto open ground. Saved, entered and saved again, the area's things file is
+// as it was.
+TEST_F(AreasTest, ACreatureIsEnteredWhereItStandsUnlessItCannotStandThere) {
+  struct Case {
+    const char* name;
+    int body, size, mode;
+    uint8_t terrain;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"Villager on open ground", kBodyHuman, 70, kModeIdle, terrain_byte::kGround, true},
+      {"Villager on a table", kBodyHuman, 70, kModeIdle, terrain_byte::kTable, true},
+      {"Hare on a fence", kBodyHare, 5, kModeIdle, 42, true},
+      {"Fleeing man on a fence", kBodyHuman, 70, kModeFleeing, 42, true},
+      {"Bear on a fence", kBodyBear, 60, kModeIdle, 42, false},
+      {"Wolf on a big rock", kBodyWolf, 30, kModeIdle, 39, false},
+      {"Bear in the lake", kBodyBear, 60, kModeIdle, 247, false},
+  };
+  // Each on a cell of his own, a column apart, on a sheet of open ground.
+  std::vector<std::string> rows(23, " " + std::string(48, char(250)));
+  std::string bytes(2200, '\0');
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    Creature record = roster_creature(c.name, c.body, 1);
+    record.size = uint8_t(c.size);
+    record.mode = uint8_t(c.mode);
+    record.day_stamp = int16_t(player.day_counter);  // as the save that filed him stamps him
+    put_crs(int(i), record);
+    const int x = 10 + 4 * int(i), y = 12;
+    rows[size_t(y - 1)][size_t(x)] = char(c.terrain);
+    write_thing(Thing{uint8_t(x), uint8_t(y), kThingCreature, 1, int32_t(1000 + i)},
+                std::span<uint8_t, kThingBytes>(reinterpret_cast<uint8_t*>(bytes.data()) + i * kThingBytes, kThingBytes));
+  }
+  std::string map = "WILDERNESS!\n";
+  for (const std::string& row : rows) map += row + "\n";
+  write("WORLD/NDVBB.MAP", map);
+  write("HERO/NDVBB.DAT", bytes);
+  fs::copy_file(fs::path(NDV_GAME_DIR) / "linedist.arr", drive() / "linedist.arr");  // the view's sight lines
+  std::strcpy(player.world_sheet, "NDVBB");
+  player_position.player_x = 60;
+  player_position.player_y = 30;
+
+  // Where each stands in the scene; (0, 0) when he is not in it.
+  auto cell_of = [](size_t i) {
+    for (const Thing& t : thing_list)
+      if (t.kind == kThingCreature && t.id == kCreatureIdOffset + int(i)) return std::pair(int(t.x), int(t.y));
+    return std::pair(0, 0);
+  };
+  auto cells = [&] {
+    std::vector<std::pair<int, int>> all;
+    for (size_t i = 0; i < std::size(cases); ++i) all.push_back(cell_of(i));
+    return all;
+  };
+
+  enter_area(AreaEntryMode::kKeepPlayer);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::pair put(10 + 4 * int(i) + kMapOffsetX, 12 + kMapOffsetY);
+    const auto [x, y] = cell_of(i);
+    ASSERT_NE(x, 0) << c.name;
+    EXPECT_EQ(field_text(scene_creatures.creature_table[i].shown_name), c.name);
+    if (c.stays) {
+      EXPECT_EQ(std::pair(x, y), put) << c.name;
+    } else {
+      EXPECT_NE(std::pair(x, y), put) << c.name;
+      EXPECT_EQ(get_terrain(x, y), terrain_byte::kGround) << c.name;
+    }
+  }
+  // Saved, loaded and saved at once: everyone where he stood.
+  const std::vector<std::pair<int, int>> entered = cells();
+  ASSERT_TRUE(shell_calls.save_game_files());
+  const std::string saved = file("HERO/NDVBB.DAT");
+  enter_area(AreaEntryMode::kKeepPlayer);
+  EXPECT_EQ(cells(), entered);
+  ASSERT_TRUE(shell_calls.save_game_files());
+  EXPECT_TRUE(file("HERO/NDVBB.DAT") == saved);
+}
+
+// The first area a game enters (his load, also after another game of the
+// same run of the program) is the scene as it was saved: no creature takes a
+// turn, and a wolf that was rushing at him still is. Walked into later, an
+// area lives through the world updates of the time he was away.
+TEST_F(AreasTest, TheGamesFirstEntryFindsTheSceneAsSavedAndALaterOneLivesOn) {
+  Creature wolf = roster_creature("Wolf", kBodyWolf, 1);
+  wolf.mode = kModeAttacking;
+  wolf.alert = 1;
+  Creature hunter = roster_creature("Hunter", kBodyHuman, 1);
+  hunter.activity = 4;  // awake at any hour
+  for (Creature* c : {&wolf, &hunter}) c->day_stamp = int16_t(player.day_counter);
+  put_crs(0, wolf);
+  put_crs(1, hunter);
+  std::string bytes(2200, '\0');
+  const Thing filed[] = {{10, 12, kThingCreature, 1, 1000}, {30, 8, kThingCreature, 1, 1001}};
+  for (size_t i = 0; i < std::size(filed); ++i)
+    write_thing(filed[i], std::span<uint8_t, kThingBytes>(reinterpret_cast<uint8_t*>(bytes.data()) + i * kThingBytes, kThingBytes));
+  write("HERO/NDVBB.DAT", bytes);
+  fs::copy_file(fs::path(NDV_GAME_DIR) / "linedist.arr", drive() / "linedist.arr");  // the view's sight lines
+  std::strcpy(player.world_sheet, "NDVBB");
+  player_position.player_x = 60;
+  player_position.player_y = 30;
+  auto cells = [] {
+    std::vector<std::pair<int, int>> all;
+    for (const Thing& t : thing_list)
+      if (t.kind == kThingCreature) all.emplace_back(t.x - kMapOffsetX, t.y - kMapOffsetY);
+    return all;
+  };
+  const std::vector<std::pair<int, int>> as_filed = {{10, 12}, {30, 8}};
+
+  enter_area(AreaEntryMode::kArrive);
+  EXPECT_EQ(cells(), as_filed) << "his load";
+  EXPECT_EQ(scene_creatures.creature_table[0].mode, kModeAttacking) << "the wolf still rushing at him";
+  ASSERT_TRUE(shell_calls.save_game_files());
+
+  // Back to the title and loaded again in the same run.
+  reset_game_state();
+  ASSERT_TRUE(settle_character_folder("HERO"));
+  ASSERT_TRUE(load_character_files());
+  ASSERT_EQ(load_templates("HERO"), 0);
+  enter_area(AreaEntryMode::kArrive);
+  EXPECT_EQ(cells(), as_filed) << "loaded again";
+  EXPECT_EQ(scene_creatures.creature_table[0].mode, kModeAttacking);
+
+  // Entered once more, as when he walks in: the world updates run.
+  enter_area(AreaEntryMode::kArrive);
+  EXPECT_NE(cells(), as_filed) << "walked into";
+  EXPECT_NE(scene_creatures.creature_table[0].mode, kModeAttacking) << "the wolf lost him while he was away";
+}
+
 TEST_F(AreasTest, TheFirstVisitReadsTheWorldsThingsAndLaterOnesTheCharactersOwn) {
   ThingList world{};
   world[0] = Thing{4, 4, kThingItem, 1, 12};

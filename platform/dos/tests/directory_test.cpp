@@ -98,7 +98,7 @@ TEST_F(DirectoryTest, ASearchForOneNameReadsNoFolderAndFindsWhatAReadingWould) {
   write_file(drive() / "MANY" / "SAME.TXT", "22");
   write_file(drive() / "MANY" / "RELIGIOUS.SCR", "3");
   fs::create_directory(drive() / "MANY" / "Sub.Dir");
-  const std::string outside = drive().string() + "-outside";
+  const testing::ScratchPath outside(drive().string() + "-outside");
   fs::create_directories(outside);
   write_file(fs::path(outside) / "SECRET.TXT", "outside");
   fs::create_symlink(fs::path(outside) / "SECRET.TXT", drive() / "MANY" / "link.txt");
@@ -126,7 +126,6 @@ TEST_F(DirectoryTest, ASearchForOneNameReadsNoFolderAndFindsWhatAReadingWould) {
   EXPECT_EQ(dos_folder_reads(), reads) << "no folder read whole";
   EXPECT_EQ(find_all("MANY\\SAME.TX?"), (Names{"SAME.TXT", "Same.Txt"}));
   EXPECT_EQ(dos_folder_reads(), reads + 1) << "a wildcard reads the folder";
-  fs::remove_all(outside);
 }
 
 TEST_F(DirectoryTest, Int21SearchFillsTheDiskTransferArea) {

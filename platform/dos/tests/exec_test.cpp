@@ -231,10 +231,9 @@ TEST_F(ShellTest, HeadlessTheShellIsRefusedAndTakesNoCommandTail) {
 // On the terminal front end (a pseudo-terminal here) the shell runs for the
 // player, in the current folder, and still takes no command tail.
 TEST(ShellOnTerminal, RunsInTheCurrentFolderAndStillTakesNoCommandTail) {
-  fs::path folder = fs::temp_directory_path() / ("ndv-shell-pty-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const testing::ScratchPath folder(fs::temp_directory_path() / ("ndv-shell-pty-" + std::to_string(::getpid())));
   fs::create_directories(folder / "GAMES");
-  std::string shell = folder.string() + "-shell.sh";
+  const testing::ScratchPath shell(folder.string() + "-shell.sh");
   install_program(shell, "#!/bin/sh\necho \"shell in $(pwd -P) with $# arguments\" > SHELL.TXT\nexit 5\n");
   write_file(folder / "GAMES" / "CMDS.TXT", "touch PWNED\n");
   int master = -1;
@@ -245,7 +244,7 @@ TEST(ShellOnTerminal, RunsInTheCurrentFolderAndStillTakesNoCommandTail) {
     Config c;
     c.frontend = FrontendKind::kTerminal;
     c.drive_c = folder.string();
-    c.comspec = shell;
+    c.comspec = shell.string();
     c.program_name = "shelltest";
     if (!boot(c)) _exit(100);
     int failures = 0, code = -1;
@@ -275,8 +274,6 @@ TEST(ShellOnTerminal, RunsInTheCurrentFolderAndStillTakesNoCommandTail) {
   EXPECT_EQ(read_file(folder / "GAMES" / "SHELL.TXT"),
             "shell in " + fs::canonical(folder).string() + "/GAMES with 0 arguments\n");
   EXPECT_FALSE(fs::exists(folder / "GAMES" / "PWNED"));
-  fs::remove_all(folder);
-  fs::remove(shell);
 }
 
 TEST_F(ShellTest, WithoutAHostShellTheShellSaysItIsNotAvailable) {

@@ -99,7 +99,7 @@ TEST_F(FolderNamesTest, WhatTheHostChangesBehindTheDrivesBackIsSeenAtTheNextLook
 
 TEST_F(FolderNamesTest, EntriesMadeBehindTheDrivesBackKeepEveryRefusal) {
   fs::create_directory(drive() / "GAME");
-  const std::string outside = drive().string() + "-outside";
+  const testing::ScratchPath outside(drive().string() + "-outside");
   fs::create_directories(outside);
   write_file(fs::path(outside) / "SECRET.TXT", "outside");
   EXPECT_EQ(found("GAME\\X"), "");  // the table is made before the entries come
@@ -113,7 +113,6 @@ TEST_F(FolderNamesTest, EntriesMadeBehindTheDrivesBackKeepEveryRefusal) {
   DosPath device;
   ASSERT_EQ(dos_resolve("GAME\\CON.TXT", DosLookup::kMustExist, &device), kDosOk);
   EXPECT_EQ(device.device, DosDevice::kCon);
-  fs::remove_all(outside);
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ TEST_F(HeadlessKeys, AWaitLoopWithDelaysEndsAfterTenMinutesOfVirtualTime) {
 }
 
 TEST(HeadlessStart, ABrokenMissingOrHostileScriptStopsTheStartWithOneLine) {
-  auto folder = std::filesystem::temp_directory_path() / ("ndv-keys-" + std::to_string(::getpid()));
+  const testing::ScratchPath folder(std::filesystem::temp_directory_path() / ("ndv-keys-" + std::to_string(::getpid())));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "bad.txt") << "ok\nthen {Foo}";
   // Parts of the script come back escaped: no escape sequence reaches the
@@ -305,7 +305,6 @@ TEST(HeadlessStart, ABrokenMissingOrHostileScriptStopsTheStartWithOneLine) {
   config.frontend = FrontendKind::kHeadless;
   config.keys_path = (folder / "limit.txt").string();
   EXPECT_NE(make_frontend(config), nullptr) << "a script of exactly the limit is read";
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -49,9 +49,7 @@ std::vector<std::string> names_in(const fs::path& dir) {
 class PkunzipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::temp_directory_path() /
-            ("ndv-pkunzip-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    base_ = testing::scratch_name("ndv-pkunzip");
     fs::remove_all(base_);
     dir_ = base_ / "classic";
     fs::create_directories(dir_);
@@ -203,12 +201,11 @@ TEST_F(PkunzipTest, AnArchiveNamedByADosPathOnDriveC) {
   for (const char* refused : {"D:\\CAMP\\CAMP.DTA", "C:\\CAMP\\..\\CAMP\\CAMP.DTA", "C:\\"})
     EXPECT_EQ(run_program(NDV_PKUNZIP, dir_, env, {refused}).exit_code, 10) << refused;
   // A link out of the drive is refused.
-  fs::path outside = fs::temp_directory_path() / ("ndv-pkunzip-outside-" + std::to_string(::getpid()));
+  const testing::ScratchPath outside(fs::temp_directory_path() / ("ndv-pkunzip-outside-" + std::to_string(::getpid())));
   fs::create_directories(outside);
   ASSERT_NO_FATAL_FAILURE(make_zip(outside / "OUT.DTA", {{"X.CRD", "x"}}));
   fs::create_directory_symlink(outside, base_ / "LINK");
   EXPECT_EQ(run_program(NDV_PKUNZIP, dir_, env, {"C:\\LINK\\OUT.DTA"}).exit_code, 10);
-  fs::remove_all(outside);
 }
 
 // The folder is read once: a member still finds a file that an earlier member

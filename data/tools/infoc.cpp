@@ -106,18 +106,6 @@ void check_page(const std::string& topic, int topic_line, const std::vector<Sour
   }
 }
 
-// The browser's upper case of a shown line (a blank and the line).
-std::string shown_upper(const std::string& line) {
-  std::string out = " " + line;
-  for (char& c : out) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u == 132) c = char(142);
-    else if (u == 148) c = char(153);
-    else if (u < 128) c = char(std::toupper(u));
-  }
-  return out;
-}
-
 bool link_edge(char c) { return c == ' ' || c == ',' || c == '.' || c == '\''; }
 bool letter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 128; }
 
@@ -136,7 +124,8 @@ void check_links(const std::vector<SourceLine>& lines, const std::vector<std::pa
       continue;
     }
     if (text.empty() || text[0] == '%' || page.empty()) continue;
-    const std::string shown = " " + text, upper = shown_upper(text);
+    // The line as the browser shows it (after a blank), and its upper case.
+    const std::string shown = " " + text, upper = datatool::game_upper(shown);
     for (const auto& [topic, topic_line] : topics) {
       if (topic == page) continue;
       for (size_t at = shown.find(topic); at != std::string::npos; at = shown.find(topic, at + 1)) {

@@ -335,9 +335,7 @@ std::string topics(const Source& src, Diagnostics& diag) {
     if (text.front() == '[' && text.back() == ']') {
       close_entry();
       const std::string name = text.substr(1, text.size() - 2);
-      current = -1;
-      for (size_t i = 0; i < ndv::kTopicTextCount; ++i)
-        if (ndv::kTopicTextEntries[i].name == name) current = int(i);
+      current = ndv::topic_text_index(name);
       if (current < 0) {
         diag.error(src.name, line.number, "the game asks for no entry " + name);
       } else if (lines_of[size_t(current)] >= 0) {

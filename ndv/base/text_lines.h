@@ -21,8 +21,9 @@ void write_text_line(pc::DosFile* file, const std::string& text);
 // wildcard or a control character, and not "." or "..".
 bool is_plain_file_name(const std::string& name, size_t max_length);
 
-// An upper-case copy: the letters a..z only, every other byte as it is (the
-// platform's).
+// An upper-case copy: the letters a..z only, every other byte as it is; and a
+// lower-case one, A..Z only (the platform's).
+using pc::ascii_lower;
 using pc::ascii_upper;
 
 // The text of a fixed-size record field, which may fill the field without a

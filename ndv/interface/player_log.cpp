@@ -7,6 +7,7 @@
 #include <span>
 
 #include "ndv/base/player.h"
+#include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/screen_buffers.h"
@@ -156,12 +157,6 @@ constexpr std::array<std::string_view, 5> kSameInPlural = {"fish", "deer", "shee
 // Things that are a mass, never one: no plural and no article.
 constexpr std::array<std::string_view, 7> kMass = {"beef", "mutton", "pork", "veal", "porridge", "firewood", "bark"};
 
-std::string lower_case(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 bool ends_with(std::string_view word, std::string_view end) {
   return word.size() >= end.size() && word.substr(word.size() - end.size()) == end;
 }
@@ -178,7 +173,7 @@ size_t head_length(std::string_view name) {
 // The last word of the head, in lower case.
 std::string last_word(std::string_view head) {
   const size_t blank = head.find_last_of(' ');
-  return lower_case(blank == std::string_view::npos ? head : head.substr(blank + 1));
+  return ascii_lower(blank == std::string_view::npos ? head : head.substr(blank + 1));
 }
 
 bool in(std::string_view word, std::span<const std::string_view> words) {

@@ -4,6 +4,7 @@
 // game's tests and by the data tools, which check that every name a data file
 // asks for is an object of the game.
 #pragma once
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ndv/items/hide_work.h"
 #include "ndv/items/object_catalogue_table.h"
 #include "ndv/items/recipe_table.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
@@ -43,23 +45,24 @@ inline std::vector<std::string> catalogue_names() {
 
 // The things hide work makes of every animal of the species table (named as
 // the species, "Elk" for ELK), and every dish of the recipes in each taste
-// ("Tasty roasted meat"). Each name once.
+// ("Tasty roasted meat"), named as the crafts name them. Each name once.
 inline std::vector<std::string> made_object_names() {
   std::vector<std::string> names;
-  auto lower = [](std::string text) {
-    for (char& c : text) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-    return text;
+  auto add = [&names](const std::string& name) {
+    for (const std::string& n : names)
+      if (n == name) return;
+    names.push_back(name);
   };
   for (const Species& s : species_table) {
-    const std::string animal = s.name[0] + lower(s.name + 1);
-    for (const std::string& name : {animal + kHideSuffix, kCuredPrefix + animal + kHideSuffix,
-                                    kTannedPrefix + lower(animal) + kHideSuffix, animal + kCutSuffix,
+    const std::string animal = s.name[0] + pc::ascii_lower(s.name + 1);
+    const std::string hide = animal + kHideSuffix;
+    for (const std::string& name : {hide, kCuredPrefix + hide, tanned_name(hide), animal + kCutSuffix,
                                     animal + kFatSuffix})
-      names.push_back(name);
+      add(name);
   }
   for (const Recipe& r : kRecipes) {
     if (r.liquid != 0) continue;
-    for (const char* taste : kTastePrefix) names.push_back(taste + lower(r.name));
+    for (int taste = 0; taste < int(std::size(kTastePrefix)); ++taste) add(dish_name(taste, r.name));
   }
   return names;
 }

@@ -64,12 +64,6 @@ const Recipe* find_recipe(std::string_view name) {
   return nullptr;
 }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 bool has_shelter(int x, int y) { return terrain_has_flag(get_terrain(x, y), kTerrainRoofed) != 0; }
 
 // Drying wants the cold months and a wall outside: 1 when this is such a place.
@@ -200,7 +194,7 @@ int cook_recipe(std::string_view recipe, int r) {
   const Recipe* found = find_recipe(recipe);
   pc::DosFile* file = pc::dos_fopen(kNeedFile, "wt");
   if (file == nullptr) return 0;
-  write_text_line(file, "prepare a " + lower(recipe));
+  write_text_line(file, "prepare a " + ascii_lower(recipe));
   if ((recipe == "DRIED MEAT" || recipe == "DRIED FISH") && !drying_place_ok(recipe)) {
     pc::dos_fclose(file);
     return 0;
@@ -248,12 +242,8 @@ int cook_recipe(std::string_view recipe, int r) {
     object_store.new_object.glyph = kDishGlyph;
     object_store.new_object.quality = uint8_t(r + 1);
     object_store.new_object.extra = poison;
-    const std::string lowered = lower(recipe);
-    std::string name = kTastePrefix[r & 3] + lowered;
-    if (lowered.find("smoked meat") != std::string::npos) name = "Smoked meat";
-    else if (lowered.find("dried meat") != std::string::npos) name = "Dried meat";
-    else if (lowered.find("dried fish") != std::string::npos) name = "Dried fish";
-    if (lowered.find("fish") != std::string::npos) object_store.new_object.glyph = kFishDishGlyph;
+    const std::string name = dish_name(r, recipe);
+    if (ascii_lower(recipe).find("fish") != std::string::npos) object_store.new_object.glyph = kFishDishGlyph;
     record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, name.c_str());
   } else {
     const int row = vessel == 0 ? kNoRow : row_after_time(vessel, vessel_name);

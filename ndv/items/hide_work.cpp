@@ -144,13 +144,6 @@ void make_hide(const Creature& animal, int quality) {
   std::copy(std::begin(from), std::end(from), object_store.new_object.class_bytes);
 }
 
-std::string tanned_name(std::string_view hide_name) {
-  std::string lower;
-  for (char c : hide_name) lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-  if (lower.rfind("cured ", 0) == 0) lower.erase(0, 6);
-  return kTannedPrefix + lower;
-}
-
 void butcher_carcass() {
   if (need_check("cut the carcass\nCUTTING WEAPON\nCARCASS\n") == -1) return;
   const int index = carcass_at_hand();

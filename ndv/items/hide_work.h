@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc.h"
+
 namespace ndv {
 
 struct Creature;
@@ -40,6 +42,10 @@ float hide_value(float weight, int quality, int body, std::string_view shown_nam
 void make_hide(const Creature& animal, int quality);
 // The name a tanned hide takes after the hide's name: "Tanned " and the
 // species part in lower case, a cured hide's "cured " replaced.
-std::string tanned_name(std::string_view hide_name);
+inline std::string tanned_name(std::string_view hide_name) {
+  std::string lower = pc::ascii_lower(hide_name);
+  if (lower.rfind("cured ", 0) == 0) lower.erase(0, 6);
+  return kTannedPrefix + lower;
+}
 
 }  // namespace ndv

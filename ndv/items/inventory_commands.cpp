@@ -240,8 +240,7 @@ void object_info(int row) {
   if (o.object_class == kClassWeapon) {
     const int choice = choice_menu(2, "Item information", "Group", "Description");
     if (choice == 'G') {
-      std::string group = field_text(o.second_text);
-      for (char& c : group) c = char(std::tolower(static_cast<unsigned char>(c)));
+      const std::string group = ascii_lower(field_text(o.second_text));
       print_note("+This weapon belongs to group of " + group + "s.");
       note_more();
     } else if (choice == 'D') {

@@ -26,13 +26,6 @@ namespace {
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
-
 // Products cut off a piece rather than put together.
 bool is_cut_product(std::string_view upper) {
   for (const char* word : {"BANDAGE", "SKIS", "EMPTY SKIN", "CORD", "ROPE"})

@@ -3,8 +3,11 @@
 // data tools read too: a dish's name is its taste and the recipe's name.
 #pragma once
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "ndv/items/drinks.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
@@ -48,5 +51,16 @@ inline constexpr std::array<Recipe, 19> kRecipes = {{
 // The taste of a cookery result: the dish's name prefix and its value.
 inline constexpr const char* kTastePrefix[4] = {"Awful ", "Poor ", "Tasty ", "Delicious "};
 inline constexpr float kTasteValue[4] = {0.5f, 0.75f, 1.0f, 1.5f};
+
+// The name of the dish a recipe makes at a taste (0 awful .. 3 delicious):
+// the taste and the recipe's name in lower case; smoked or dried meat and
+// dried fish keep their plain names whatever the taste.
+inline std::string dish_name(int taste, std::string_view recipe) {
+  const std::string lowered = pc::ascii_lower(recipe);
+  if (lowered.find("smoked meat") != std::string::npos) return "Smoked meat";
+  if (lowered.find("dried meat") != std::string::npos) return "Dried meat";
+  if (lowered.find("dried fish") != std::string::npos) return "Dried fish";
+  return kTastePrefix[taste & 3] + lowered;
+}
 
 }  // namespace ndv

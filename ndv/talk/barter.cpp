@@ -38,10 +38,6 @@ constexpr uint8_t kHandsOrBody = kWieldedPrimary | kWieldedSecondary | kWorn;
 
 bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-std::string lower(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string object_name(int32_t id) {
   AnyObj(id);
@@ -269,14 +265,14 @@ void where_to_get() {
     const bool woman = holder->relation == kRelationWoman;
     partner_say("You should talk to " + field_text(holder->shown_name) + " called " +
                 field_text(holder->personal_name) + ".");
-    partner_say(std::string(woman ? "She" : "He") + " is carrying " + lower(item) + " but I don't know if " +
+    partner_say(std::string(woman ? "She" : "He") + " is carrying " + ascii_lower(item) + " but I don't know if " +
                 (woman ? "she" : "he") + " is willing to trade it.");
   } else if (!people) {
     partner_say("Unfortunately I can't help you straight away but why don't you trade with me?");
     partner_say("I haven't checked my pack for a while and maybe there's something you need.");
     add_menu_entry(" So check your pack and let us trade!", " TRADE WITH ME");
   } else {
-    partner_say("But I think that no one among us has any \"" + lower(wanted) + "\" to trade.");
+    partner_say("But I think that no one among us has any \"" + ascii_lower(wanted) + "\" to trade.");
   }
 }
 

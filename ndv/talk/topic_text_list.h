@@ -205,6 +205,12 @@ inline constexpr TopicTextEntry kTopicTextEntries[] = {
 inline constexpr size_t kTopicTextCount = std::size(kTopicTextEntries);
 
 constexpr const TopicTextEntry& topic_text_entry(TopicText text) { return kTopicTextEntries[size_t(text)]; }
+// The index of the entry of that name in kTopicTextEntries, -1 for none.
+constexpr int topic_text_index(std::string_view name) {
+  for (size_t i = 0; i < kTopicTextCount; ++i)
+    if (kTopicTextEntries[i].name == name) return int(i);
+  return -1;
+}
 
 // The word in braces of a stand-in, empty for none.
 constexpr std::string_view stand_in_word(TopicStandIn s) {

@@ -30,13 +30,6 @@ const std::string& line_of(TopicText text, int line) {
   return texts[entry][size_t(line)];
 }
 
-// The index of the entry of that name, -1 for none.
-int entry_named(std::string_view name) {
-  for (size_t i = 0; i < kTopicTextCount; ++i)
-    if (kTopicTextEntries[i].name == name) return int(i);
-  return -1;
-}
-
 }  // namespace
 
 void load_topic_texts() {
@@ -51,7 +44,7 @@ void load_topic_texts() {
     std::string line;
     while (read_text_line(file, kTopicTextsLineLimit, &line)) {
       if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-        entry = entry_named(std::string_view(line).substr(1, line.size() - 2));
+        entry = topic_text_index(std::string_view(line).substr(1, line.size() - 2));
         if (entry >= 0 && seen[size_t(entry)]) entry = -1;
         if (entry < 0) sound = false;
         else seen[size_t(entry)] = true;

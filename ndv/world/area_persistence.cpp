@@ -292,11 +292,7 @@ std::vector<pc::SetFile> area_files(const std::string& name) {
   for (pc::SetFile& file : edited_map_files(area_store.burnt_areas)) files.push_back(std::move(file));
   if (!is_plain_file_name(name, 12)) return files;
   for (pc::SetFile& file : map_snapshot_files(name)) files.push_back(std::move(file));
-  const ThingList things = stored_things();
-  std::vector<uint8_t> bytes(size_t(kThingListSize) * kThingBytes);
-  for (int i = 0; i < kThingListSize; ++i)
-    write_thing(things[size_t(i)], std::span<uint8_t, kThingBytes>(bytes.data() + size_t(i) * kThingBytes, kThingBytes));
-  files.push_back(bytes_file(object_file_path(current_character.char_dir, name), std::move(bytes)));
+  files.push_back(bytes_file(object_file_path(current_character.char_dir, name), map_things_bytes(stored_things())));
   for (const std::string& burnt : area_store.burnt_areas)
     for (const char* ending : kMadeMapFileEndings) {
       const std::string path = map_file_path(current_character.char_dir, burnt, ending);

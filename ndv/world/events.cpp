@@ -75,12 +75,6 @@ int trail_ends_on_spots(int spot_kind, int tries, int creature) {
   return found;
 }
 
-void lower_case(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-}
-
 }  // namespace
 
 std::string direction_word(int x, int y) {
@@ -333,7 +327,7 @@ void news_danger() {
   if (hostile == 0 || !open_map_for_edit(sheet()) || find_spot_on_edit_map(3) == 0) return;
   add_edit_map_thing(kThingTrailEnd, edit_map.spot_x, edit_map.spot_y, hostile, 0);
   save_edit_map(sheet());
-  lower_case(species);
+  species = ascii_lower(species);
   log_line("Region is under terrorization caused by marauding, angry %s which has been lately seen in the %s from "
            "here.",
            species, spot_direction());
@@ -381,7 +375,7 @@ void news_rich_game() {
   if (trail_ends_on_spots(3, 4, creature) == 0) return;
   save_edit_map(sheet());
   log_line("They say that the best hunting grounds should be in the %s from here.", spot_direction());
-  lower_case(species);
+  species = ascii_lower(species);
   log_line("There has been very rich %s-population at this area lately.", species);
   event_flags.news_applied = 1;
 }

@@ -47,13 +47,13 @@ constexpr PlaceWord kPlaceWords[] = {
     {.word = "DWELLING PLACE", .kind = kPlaceDwelling},
 };
 
-// One line of the request, whole, with at most limit - 2 characters kept: the
-// limit counts the line end and the terminating zero. A longer line is cut
-// rather than read on into the next one.
 // The request's region line holds a description of the index whole (its
 // lines are shorter than this).
 constexpr int kRegionLineLimit = 80;
 
+// One line of the request, whole, with at most limit - 2 characters kept: the
+// limit counts the line end and the terminating zero. A longer line is cut
+// rather than read on into the next one.
 std::string request_line(pc::DosFile* file, int limit) {
   std::string line;
   for (int c = pc::dos_fgetc(file); c != pc::kDosEof && c != '\n'; c = pc::dos_fgetc(file)) line += char(c);

@@ -80,13 +80,17 @@ bool read_map_things(const std::string& path, ThingList* things) {
   return got == kObjectFileBytes;
 }
 
+std::vector<uint8_t> map_things_bytes(const ThingList& things) {
+  std::vector<uint8_t> bytes(kObjectFileBytes);
+  for (int i = 0; i < kThingListSize; ++i)
+    write_thing(things[size_t(i)], std::span<uint8_t, kThingBytes>(bytes.data() + i * kThingBytes, kThingBytes));
+  return bytes;
+}
+
 bool write_map_things(const std::string& path, const ThingList& things) {
-  uint8_t bytes[kObjectFileBytes];
-  for (int i = 0; i < kThingListSize; ++i) {
-    write_thing(things[size_t(i)], std::span<uint8_t, kThingBytes>(bytes + i * kThingBytes, kThingBytes));
-  }
+  const std::vector<uint8_t> bytes = map_things_bytes(things);
   // Written under its work name and then put in place: never left half written.
-  return write_file_safely(path, bytes, sizeof bytes);
+  return write_file_safely(path, bytes.data(), bytes.size());
 }
 
 bool open_map_for_edit(const std::string& name) {
@@ -158,10 +162,7 @@ std::vector<pc::SetFile> edited_map_files(const std::vector<std::string>& gone) 
       row[0] = ' ';
       lines.push_back(std::move(row));
     }
-    std::vector<uint8_t> bytes(kObjectFileBytes);
-    for (int i = 0; i < kThingListSize; ++i)
-      write_thing(edited.things[size_t(i)], std::span<uint8_t, kThingBytes>(bytes.data() + i * kThingBytes, kThingBytes));
-    files.push_back(bytes_file(map_file_path(current_character.char_dir, edited.name, ".dat"), std::move(bytes)));
+    files.push_back(bytes_file(map_file_path(current_character.char_dir, edited.name, ".dat"), map_things_bytes(edited.things)));
     files.push_back(text_file(map_file_path(current_character.char_dir, edited.name, ".map"), std::move(lines)));
   }
   return files;

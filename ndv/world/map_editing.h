@@ -64,6 +64,8 @@ int place_world_sheet_object(int spot_kind, int what);
 
 // The object file of a map: 200 things in map coordinates.
 bool read_map_things(const std::string& path, ThingList* things);
+// Its bytes, each thing's record in turn, as a save writes them.
+std::vector<uint8_t> map_things_bytes(const ThingList& things);
 // Writes it whole in place of the old one (under its work name first); false,
 // the old one kept, when that failed.
 bool write_map_things(const std::string& path, const ThingList& things);

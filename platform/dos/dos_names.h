@@ -22,6 +22,13 @@ inline std::string ascii_upper(std::string_view text) {
   for (char& c : out) c = dos_fold(c);
   return out;
 }
+// Its lower-case counterpart: letters A..Z only, every other byte as it is.
+inline std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
 
 constexpr bool dos_names_equal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -8,22 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/tools/support/datatool.h"
 #include "ndv/items/catalogue_names.h"
 
 namespace datatool {
-
-// The game's upper case of a name: ASCII letters, and ä (132) and ö (148) of
-// code page 437 as Ä (142) and Ö (153).
-inline std::string game_upper(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') c = char(u - 'a' + 'A');
-    else if (u == 132) c = char(142);
-    else if (u == 148) c = char(153);
-  }
-  return out;
-}
 
 // The catalogue's template names, upper-cased.
 inline const std::vector<std::string>& template_names() {

@@ -22,7 +22,7 @@ TEST(DosNames, DeviceNamesInAnyCaseWithOrWithoutAnExtension) {
   for (const auto& c : cases) EXPECT_EQ(dos_is_device_name(c.name), c.device) << c.name;
 }
 
-// The one upper-casing: a..z, nothing else, whatever the host's locale
+// The one upper-casing: a..z, nothing else (and its lower-casing, A..Z), whatever the host's locale
 // would make of the bytes of code page 437 (0x84 is a small a umlaut there, 0xE4
 // one in Latin-1).
 TEST(DosNames, UpperCaseCopiesChangeOnlyTheLettersAToZ) {
@@ -33,6 +33,8 @@ TEST(DosNames, UpperCaseCopiesChangeOnlyTheLettersAToZ) {
       {"`az{@AZ[", "`AZ{@AZ["},   {"", ""},                       {std::string_view("a\0b", 3), std::string_view("A\0B", 3)},
   };
   for (const auto& c : cases) EXPECT_EQ(ascii_upper(c.text), c.upper) << c.text;
+  // And back: A..Z only.
+  EXPECT_EQ(ascii_lower("AINO.NVS \x8E\x99 Tanned ELK-SKIN"), "aino.nvs \x8E\x99 tanned elk-skin");
 }
 
 }  // namespace

@@ -146,8 +146,7 @@ std::string score_list(const std::string& folder) { return folder + kScoreListNa
 // the game runs in, and a hero's save there; never a device, the game's own
 // files or one elsewhere.
 bool names_a_death_file(const std::string& folder, const std::string& name) {
-  const size_t cut = name.find_last_of("\\:");
-  const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
+  const std::string last = pc::dos_name_part(name);
   const std::string upper = ascii_upper(last);
   std::string here;
   if ((pc::dos_fullpath(last, &here) != pc::kDosOk || ascii_upper(here) != ascii_upper(name)) &&
@@ -163,8 +162,7 @@ bool names_a_death_file(const std::string& folder, const std::string& name) {
 bool still_names(const std::string& played, const std::string& save) {
   std::string line;
   if (!read_first_line(played, line)) return false;
-  const size_t cut = save.find_last_of("\\:");
-  return ascii_upper(save_name_of(line)) == ascii_upper(cut == std::string::npos ? save : save.substr(cut + 1));
+  return ascii_upper(save_name_of(line)) == ascii_upper(pc::dos_name_part(save));
 }
 
 // Builds `folder`'s new list as the file `to` with the entry in its place;
@@ -220,8 +218,7 @@ pc::SetSettled settle_death_files(const std::string& folder) {
   const auto of_a_death = [&folder](const std::string& name) { return names_a_death_file(folder, name); };
   // A death removes the hero's save, never the list or NDV.PLD.
   const auto the_save = [&folder](const std::string& name) {
-    const size_t cut = name.find_last_of("\\:");
-    const std::string last = ascii_upper(cut == std::string::npos ? name : name.substr(cut + 1));
+    const std::string last = ascii_upper(pc::dos_name_part(name));
     return names_a_death_file(folder, name) && last != ascii_upper(kScoreListName) && last != kPlayedHeroName;
   };
   const pc::SetSettled settled = pc::settle_file_set(death_mark(folder), {of_a_death, the_save});
@@ -245,8 +242,7 @@ void tell_settled(const pc::SetSettled& settled, const char* kept, const char* w
 // played file (a save, a level's) that is there. A work name beside no such
 // file may be the player's.
 bool names_a_file_of_a_set(const std::string& game_path, const std::string& path) {
-  const size_t cut = path.find_last_of("\\:");
-  const std::string name = ascii_upper(cut == std::string::npos ? path : path.substr(cut + 1));
+  const std::string name = ascii_upper(pc::dos_name_part(path));
   for (const char* own : {kPlayedHeroName, kHandOverName, kNotebookName, kAdventureList})
     if (name == own) return true;
   if (name == ascii_upper(kScoreListName) || name == played_save_file()) return true;

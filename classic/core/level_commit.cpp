@@ -52,8 +52,7 @@ void reopen(RecordFile& file, const std::string& name) {
 }  // namespace
 
 bool names_a_played_file(const std::string& file) {
-  const size_t cut = file.find_last_of("\\:");
-  const std::string last = ascii_upper(cut == std::string::npos ? file : file.substr(cut + 1));
+  const std::string last = ascii_upper(pc::dos_name_part(file));
   if (!pc::dos_component_valid(last) || pc::dos_is_device_name(last) || last == "NDVWORK.CRD") return false;
   const size_t dot = last.find_last_of('.');
   const std::string extension = dot == std::string::npos ? "" : last.substr(dot);
@@ -67,8 +66,7 @@ std::string played_save_file() {
   // handed over on $$$.NDV by the game that stopped.
   std::string save = game.save_name, line;
   if (save.empty() && read_first_line(kHandOverName, line)) save = ascii_upper(line).substr(0, 12);
-  const size_t cut = save.find_last_of("\\:");
-  return ascii_upper(cut == std::string::npos ? save : save.substr(cut + 1));
+  return ascii_upper(pc::dos_name_part(save));
 }
 
 std::string level_change_name(const std::string& file) {

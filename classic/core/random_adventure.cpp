@@ -7,18 +7,9 @@
 
 namespace classic {
 
-namespace {
-
-std::string folder_of(const std::string& path) {
-  const size_t cut = path.find_last_of("\\:");
-  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
-}
-
-}  // namespace
-
 bool names_a_random_adventure_file(const std::string& game_path, const std::string& path) {
-  if (ascii_upper(folder_of(path)) != ascii_upper(game_path)) return false;
-  const std::string name = ascii_upper(path.substr(folder_of(path).size()));
+  if (ascii_upper(pc::dos_folder_part(path)) != ascii_upper(game_path)) return false;
+  const std::string name = ascii_upper(path.substr(pc::dos_folder_part(path).size()));
   if (!pc::dos_component_valid(name) || pc::dos_is_device_name(name)) return false;
   if (name == kAdventureList) return true;
   if (name.rfind("RND", 0) != 0 || name == "RNDADV.DTA") return false;
@@ -41,7 +32,7 @@ std::vector<std::string> random_adventure_files() {
 }
 
 bool adventure_is_whole(const std::string& adventure_base) {
-  const std::string folder = folder_of(adventure_base);
+  const std::string folder = pc::dos_folder_part(adventure_base);
   if (ascii_upper(adventure_base.substr(folder.size())) != "RNDADV")
     return pc::dos_exists((adventure_base + ".OUT").c_str());
   for (const std::string& name : random_adventure_files())

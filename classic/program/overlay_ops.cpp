@@ -45,8 +45,7 @@ bool ovl_load_save() {
     return false;
   }
   hero = decode_hero(b.data());
-  size_t cut = hero.adventure_base.find_last_of("\\:");
-  files.adventure_dir = cut == std::string::npos ? "" : hero.adventure_base.substr(0, cut + 1);
+  files.adventure_dir = pc::dos_folder_part(hero.adventure_base);
   game.hero_glyph = 2;
   return true;
 }

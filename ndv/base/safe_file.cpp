@@ -6,11 +6,6 @@ namespace ndv {
 
 namespace {
 
-std::string file_part(const std::string& path) {
-  const size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The log's work file before the log was written as every other file is.
 constexpr const char* kOlderLogWork = "PLAYER.LO2";
 
@@ -59,7 +54,7 @@ pc::SetSettled settle_saved_files(const std::string& dir, const std::vector<std:
   };
   pc::SetSettled settled = pc::settle_file_set(commit_mark(dir), {in_folder, removable}, paths);
   if (settled.finished) pc::dos_unlink((folder + kOlderLogWork).c_str());
-  for (std::string& path : settled.kept_old) path = file_part(path);
+  for (std::string& path : settled.kept_old) path = pc::dos_name_part(path);
   return settled;
 }
 

@@ -41,7 +41,7 @@ bool folder_exists(const std::string& dir) {
 }
 
 // The name of the character whose folder `dir` is, in capitals.
-std::string owner_of(const std::string& dir) { return ascii_upper(dir.substr(dir.find_last_of("\\:") + 1)); }
+std::string owner_of(const std::string& dir) { return ascii_upper(pc::dos_name_part(dir)); }
 
 }  // namespace
 

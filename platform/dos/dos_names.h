@@ -30,6 +30,17 @@ inline std::string ascii_lower(std::string_view text) {
   return out;
 }
 
+// The folder part of a DOS path, up to its last "\" or ":" with it ("C:\NDV\"
+// of "C:\NDV\X.NVS"), "" for a name alone; and the name after it ("X.NVS").
+inline std::string dos_folder_part(std::string_view path) {
+  const size_t cut = path.find_last_of("\\:");
+  return std::string(cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1));
+}
+inline std::string dos_name_part(std::string_view path) {
+  const size_t cut = path.find_last_of("\\:");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
 constexpr bool dos_names_equal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)

@@ -52,11 +52,7 @@ std::string work_name_choice(const std::string& path, size_t choice) {
   return name;
 }
 
-// "C:\NDV\" of "C:\NDV\X.NVS"; "" for a name alone.
-std::string folder_of(const std::string& path) {
-  const size_t cut = path.find_last_of("\\:");
-  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
-}
+constexpr auto folder_of = dos_folder_part;  // dos_names.h's, under this file's short name
 
 constexpr auto upper = ascii_upper;  // dos_names.h's, under this file's short name
 
@@ -731,8 +727,7 @@ SetWritten write_file_set(const std::string& mark, const std::vector<SetFile>& f
 }
 
 std::string lost_file_line(const LostFile& lost) {
-  const size_t cut = lost.path.find_last_of("\\:");
-  const std::string name = cut == std::string::npos ? lost.path : lost.path.substr(cut + 1);
+  const std::string name = dos_name_part(lost.path);
   const char* why = "";
   switch (lost.why) {
     case LostWhy::kCut: why = "its new copy was cut short"; break;

@@ -37,5 +37,19 @@ TEST(DosNames, UpperCaseCopiesChangeOnlyTheLettersAToZ) {
   EXPECT_EQ(ascii_lower("AINO.NVS \x8E\x99 Tanned ELK-SKIN"), "aino.nvs \x8E\x99 tanned elk-skin");
 }
 
+// A path's folder part keeps its last "\" or ":"; its name part is the rest.
+TEST(DosNames, APathSplitsAtItsLastBackslashOrColon) {
+  const struct {
+    std::string_view path, folder, name;
+  } cases[] = {
+      {"C:\\NDV\\X.NVS", "C:\\NDV\\", "X.NVS"}, {"C:X.NVS", "C:", "X.NVS"}, {"X.NVS", "", "X.NVS"},
+      {"AINO\\", "AINO\\", ""},                 {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dos_folder_part(c.path), c.folder) << c.path;
+    EXPECT_EQ(dos_name_part(c.path), c.name) << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace pc

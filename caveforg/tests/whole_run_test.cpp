@@ -533,7 +533,7 @@ TEST_F(WholeRunTest, AnAdventureNotWholeIsNeitherTakenNorPlayed) {
   fs::remove(folder_ / "RNDADV.LOC");
   for (int n = 1; n <= 18; ++n)
     for (const char* ext : {".CVE", ".SMB"}) fs::remove(folder_ / ("RNDLV" + std::to_string(n) + ext));
-  run(folder_ / "HEROGN.EXE", "2{snap refused}Orm{Enter}111{Enter}x");
+  run(folder_ / "HEROGN.EXE", "y2{snap refused}Orm{Enter}111{Enter}x");
   EXPECT_TRUE(screen_has("refused", "That adventure is not made yet: CAVEFORG makes it. Choose another."));
   EXPECT_FALSE(fs::exists(folder_ / "ORM.NVS"));
   auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", "{F4}{wait 50}{snap game}    ", {"BJORN"});

@@ -508,7 +508,7 @@ TEST_F(ValeRunTest, ANewHeroStartsWithHisOwnNotebook) {
   ASSERT_EQ(bjorn.exit_code, 0) << bjorn.output << text("final.txt");
   ASSERT_NE(lines("store.txt")[0].find("═══ SHOP ═══"), std::string::npos) << text("store.txt");
 
-  ASSERT_EQ(run("HEROGN.EXE", "1Erik{Enter}111{Enter}x").exit_code, 0);
+  ASSERT_EQ(run("HEROGN.EXE", "y1Erik{Enter}111{Enter}x").exit_code, 0);
   auto erik = run("classic", "{F4}{wait 50}{F1}{snap start}Qy", {}, {"ERIK"});
   ASSERT_EQ(erik.exit_code, 0) << erik.output << text("final.txt");
   const std::vector<std::string> start = lines("start.txt");

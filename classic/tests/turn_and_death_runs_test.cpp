@@ -302,7 +302,7 @@ TEST_F(DeathKillRunTest, ALevelChangeStoppedAfterItsCommitNeverReachesTheNextAdv
     EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
     const std::string new_level = read_file(folder_ / "RNDLV1.CVE");
     ASSERT_NE(new_level, old_copy);
-    auto made = run("HEROGN.EXE", "2Erik{Enter}111{Enter}x");
+    auto made = run("HEROGN.EXE", "y2Erik{Enter}111{Enter}x");
     ASSERT_EQ(made.exit_code, 0) << made.output;
     run("classic", "{F4}{wait 50}", {}, {"ERIK"});
     EXPECT_EQ(read_file(folder_ / "RNDLV1.CVE"), new_level);

@@ -357,8 +357,8 @@ TEST_F(ClassicProgramTest, TheCharacterCreatorSaysALivingHeroWillBeRetired) {
     const auto asked = lines("asked.txt");
     ASSERT_EQ(asked.size(), 25u);
     EXPECT_EQ(asked[6].find("Tarmo lives, saved in TARMO.NVS."), 3u) << asked[6];
-    EXPECT_EQ(asked[7].find("Only the hero made last may be played: a new hero retires Tarmo,"), 3u) << asked[7];
-    EXPECT_EQ(asked[8].find("and F4 will refuse TARMO.NVS from then on."), 3u) << asked[8];
+    EXPECT_EQ(asked[7].find("Only the hero made last may be played, so a new hero retires"), 3u) << asked[7];
+    EXPECT_EQ(asked[8].find("Tarmo, and F4 will refuse TARMO.NVS from then on."), 3u) << asked[8];
     EXPECT_EQ(asked[10].find("Make a new hero (Y/N)?"), 3u) << asked[10];
     EXPECT_EQ(differing(made, folder_files(folder_)), "") << "nothing is written";
   }

@@ -148,8 +148,8 @@ bool new_hero_may_retire_the_living() {
   if (!pc::dos_exists(save.c_str())) return true;
   screen("A hero lives");
   line(7, kWhite, living + " lives, saved in " + save + ".");
-  line(8, kWhite, "Only the hero made last may be played: a new hero retires " + living + ",");
-  line(9, kWhite, "and F4 will refuse " + save + " from then on.");
+  line(8, kWhite, "Only the hero made last may be played, so a new hero retires");
+  line(9, kWhite, living + ", and F4 will refuse " + save + " from then on.");
   line(11, kLightRed, "Make a new hero (Y/N)? ");
   for (;;) {
     const int key = classic::read_key_code();

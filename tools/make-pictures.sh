@@ -71,6 +71,6 @@ find "$build/classic" -maxdepth 1 -type f ! -name classic ! -name caveforg -exec
 run_headless "$cave_drive" "$build/classic/caveforg" ""
 run_headless "$cave_drive" "$cave_drive/HEROGN.EXE" "2Bjorn{Enter}111{Enter}x"
 run_headless "$cave_drive" "$build/classic/classic" \
-  "{F4}{wait 50}      {Left}{Left}{Down}{Down}{Down}{Left}y{wait 50}{Right}y{wait 50}{Down}{Down}{Down}{Down}{Down}{Down}{Right}{Right}{Down}y{wait 50}{F1}{snap level1}" BJORN
+  "{F4}{wait 50}      {wait 50}{Left}{Left}{Down}{Down}{Down}{Left}y{wait 50}{Right}y{wait 50}{Down}{Down}{Down}{Down}{Down}{Down}{Right}{Right}{Down}y{wait 50}{F1}{snap level1}" BJORN
 text_png "$cave_drive/snaps/level1" "$work/caveforg.png"
 keep "$work/caveforg.png" caveforg.png

@@ -54,6 +54,10 @@ class WholeRunTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
+  // Into the game and past the adventure's welcome and its story pages, a key
+  // each; the keys after them come once the pages are gone.
+  const std::string kIn = "{F4}{wait 50}" + std::string(6, ' ') + "{wait 10}";
+
   pc::testing::ProgramRun run(const fs::path& program, const std::string& keys, std::vector<std::string> args = {},
                               const std::string& clock = "2000-01-01T10:20:30") {
     write_file(folder_ / "keys.txt", keys);
@@ -179,7 +183,7 @@ TEST_F(WholeRunTest, AHeroWalksFromTheVillageIntoAShopAndDownTheCaveAndBack) {
 
   // The welcome and its five story pages, then the village: to the general
   // store's door, in and out again; then to the cave mouth.
-  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{snap village}";
+  std::string keys = kIn + "{F1}{snap village}";
   keys += "{Left}{Left}{Down}{Down}{Down}{Left}y{wait 50}{F1}{snap shop}";
   keys += "{Right}y{wait 50}{F1}{snap outside}";
   keys += "{Down}{Down}{Down}{Down}{Down}{Down}{Right}{Right}{Down}y{wait 50}{F1}{snap level1}";
@@ -211,6 +215,49 @@ TEST_F(WholeRunTest, AHeroWalksFromTheVillageIntoAShopAndDownTheCaveAndBack) {
   EXPECT_EQ(h.y, 21);
 }
 
+// The adventure's welcome and its five story pages come at every start of a
+// session in it, here over the cave's first level where the hero was saved, a
+// key each. When they are gone the map is as it was, and a key typed right
+// behind the last one is dropped, not played; Esc ends them at once.
+TEST_F(WholeRunTest, TheWelcomeComesAtEveryStartAndAKeyEndsItCleanly) {
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
+  prepare_level(1);
+  const fs::path classic = fs::path(NDV_CLASSIC_DIR) / "classic";
+  auto down = run(classic,
+                  kIn + "{Left}{Left}{Down}{Down}{Down}{Left}y{wait 50}{Right}y{wait 50}" +
+                      "{Down}{Down}{Down}{Down}{Down}{Down}{Right}{Right}{Down}y{wait 50}{snap down}Qy",
+                  {"BJORN"});
+  ASSERT_EQ(down.exit_code, 0) << down.output;
+  const classic::HeroRecord there = saved_hero();
+  ASSERT_EQ(there.level_name, "RNDLV1");
+  const std::vector<std::string> level1 = snap("down");
+  ASSERT_EQ(level1.size(), 25u);
+
+  std::string keys = "{F4}{wait 50}{snap welcome}";
+  const char* const numerals[] = {"I", "II", "III", "IV", "V"};
+  for (const char* n : numerals) keys += std::string(" {snap page") + n + "}";
+  auto paged = run(classic, keys + " {Down}{wait 10}{snap after}Qy", {"BJORN"});
+  ASSERT_EQ(paged.exit_code, 0) << paged.output;
+  const std::vector<std::string> welcome = snap("welcome");
+  ASSERT_EQ(welcome.size(), 25u);
+  EXPECT_NE(welcome[4].find("Welcome to NdV-RandomAdv"), std::string::npos) << welcome[4];
+  EXPECT_NE(welcome[14].find("[ Press a key ]"), std::string::npos) << welcome[14];
+  for (const char* n : numerals) {
+    const std::vector<std::string> page = snap(std::string("page") + n);
+    ASSERT_EQ(page.size(), 25u) << n;
+    EXPECT_NE(page[6].find(std::string("Story: Page ") + n + " "), std::string::npos) << page[6];
+  }
+  EXPECT_EQ(snap("after"), level1) << "the map as it was";
+  EXPECT_EQ(saved_hero().x, there.x) << "the key behind the pages was dropped";
+  EXPECT_EQ(saved_hero().y, there.y);
+
+  auto ended = run(classic, "{F4}{wait 50}{Esc}{Down}{wait 10}{snap ended}Qy", {"BJORN"});
+  ASSERT_EQ(ended.exit_code, 0) << ended.output;
+  EXPECT_EQ(snap("ended"), level1) << "Esc ended the welcome at once";
+  EXPECT_EQ(saved_hero().x, there.x);
+  EXPECT_EQ(saved_hero().y, there.y);
+}
+
 // At this start time a feral dog of the first level was drawn onto the cell
 // where the hero arrives from the village. It waits beside that cell instead,
 // drawn on the map, not hidden under the hero.
@@ -227,7 +274,7 @@ TEST_F(WholeRunTest, TheCreatureNearTheArrivalIsInSightOnTheFirstLevel) {
   EXPECT_FALSE(std::count(creatures.begin(), creatures.end(), Point{31, 15}));
 
   // From the village's arrival past the general store to the cave mouth.
-  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{Left}{Left}";
+  std::string keys = kIn + "{F1}{Left}{Left}";
   for (int i = 0; i < 9; ++i) keys += "{Down}";
   keys += "{Right}{Right}{Down}y{wait 50}{F1}{snap level1}Qy";
   auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
@@ -269,7 +316,7 @@ TEST_F(WholeRunTest, TheArmourerIsSeenAcrossHerLitShopAndSellsAWareFarFromHer) {
 
   // From the village's arrival round the general store to the armoury's door;
   // the hero comes in beside the way out, at 18,8.
-  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{Left}";
+  std::string keys = kIn + "{F1}{Left}";
   for (int i = 0; i < 5; ++i) keys += "{Down}";
   keys += "{Right}{Right}{Right}{Right}{Down}{Right}y{wait 50}{F1}{snap shop}";
   keys += walk(shop, {18, 8}, ware) + "{snap ware},{snap asked}" + std::string(6, ' ') + "y{snap bought}  Qy";
@@ -301,7 +348,7 @@ TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirst
     return keys;
   };
   // North from the village's arrival to the tower; the hero comes in at 19,21.
-  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}" + times("{Up}", 7) + "y{wait 50}{F1}{snap tower}";
+  std::string keys = kIn + "{F1}" + times("{Up}", 7) + "y{wait 50}{F1}{snap tower}";
   // Straight north from the hall, beside the first key door, then into it.
   keys += "{Left}{Left}" + times("{Up}", 16) + "{Right}{Up}o{Up}{snap locked} ";
   // Along the passage to the first page; the marker's tune plays out before the Space comes.
@@ -330,7 +377,7 @@ TEST_F(WholeRunTest, WithoutTheKeysTheTowerKeepsTheHeroInItsHallAndShowsItsFirst
 TEST_F(WholeRunTest, ARunEndsWhereACreatureComesIntoView) {
   ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
 
-  const std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{snap before}\x06{wait 500}{snap stopped}" +
+  const std::string keys = kIn + "{F1}{snap before}\x06{wait 500}{snap stopped}" +
                            "{F1}{snap where}Qy";
   auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output;
@@ -377,7 +424,7 @@ TEST_F(WholeRunTest, AHorseOnTheVillagesSwampTakesAWayOfItsOwnAtEveryStep) {
     return out;
   };
   // To the horse as it grazes north-east of the arrival, and into the saddle.
-  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') +
+  std::string keys = kIn +
                      steps({"{Right}", "{PgUp}", "{PgUp}", "{PgUp}", "{Right}", "{Right}", "{PgDn}", "{PgUp}"}) +
                      "{F5}r{PgUp}{wait 100}{snap saddled} {wait 100}";
   // South, and south-east to the swamp's north-west corner.
@@ -451,7 +498,7 @@ TEST_F(WholeRunTest, TeleportInTheTowerNeverSetsTheHeroBehindAKeyDoor) {
   for (const char* clock : kClocks) {
     // Past the welcome; the first session walks north from the village's
     // arrival into the tower's hall.
-    std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}";
+    std::string keys = kIn + "{F1}";
     if (clock == kClocks[0]) keys += "{Up}{Up}{Up}{Up}{Up}{Up}{Up}y{wait 50}";
     keys += teleport + "Qy";
     auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"}, clock);
@@ -480,7 +527,7 @@ TEST_F(WholeRunTest, TheOfficesVaultDoorIsLockedAndItsGoldStaysInside) {
 
   // East from the village's arrival, then south past the casino to the
   // office's door; the hero comes in beside the way out, at 10,6.
-  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}";
+  std::string keys = kIn + "{F1}";
   for (int i = 0; i < 7; ++i) keys += "{Right}";
   for (int i = 0; i < 7; ++i) keys += "{Down}";
   keys += "{Right}y{wait 50}{F1}{snap office}";
@@ -507,7 +554,7 @@ TEST_F(WholeRunTest, TheLevelsNameStaysOnTheFrameWhenAWindowCloses) {
   ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
 
   // From the village's arrival past the general store down the cave mouth.
-  std::string keys = "{F4}{wait 50}" + std::string(6, ' ') + "{F1}{Left}{Left}";
+  std::string keys = kIn + "{F1}{Left}{Left}";
   for (int i = 0; i < 9; ++i) keys += "{Down}";
   keys += "{Right}{Right}{Down}y{wait 50}{snap level1}";
   keys += "i{snap inventory}{Esc}{snap closed}e{snap equipment} {snap unequipped}Qy";
@@ -533,7 +580,7 @@ TEST_F(WholeRunTest, AnAdventureNotWholeIsNeitherTakenNorPlayed) {
   fs::remove(folder_ / "RNDADV.LOC");
   for (int n = 1; n <= 18; ++n)
     for (const char* ext : {".CVE", ".SMB"}) fs::remove(folder_ / ("RNDLV" + std::to_string(n) + ext));
-  run(folder_ / "HEROGN.EXE", "2{snap refused}Orm{Enter}111{Enter}x");
+  run(folder_ / "HEROGN.EXE", "y2{snap refused}Orm{Enter}111{Enter}x");
   EXPECT_TRUE(screen_has("refused", "That adventure is not made yet: CAVEFORG makes it. Choose another."));
   EXPECT_FALSE(fs::exists(folder_ / "ORM.NVS"));
   auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", "{F4}{wait 50}{snap game}    ", {"BJORN"});

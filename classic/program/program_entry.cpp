@@ -40,8 +40,12 @@ void show_usage() {
     writeln(line);
 }
 
-// The random adventure's welcome: a verse and five short pages in a box.
+// The random adventure's welcome: a verse and five short pages in a box,
+// shown at every start of a session in it, a key each. Esc ends it at once,
+// and whatever was typed meanwhile is dropped, so that no key meant for a page
+// reaches the game.
 void random_adventure_welcome() {
+  constexpr int kEsc = 27;
   save_screen_box(6, 5, 30, 15);
   textcolor(kBlack);
   textbackground(kWhite);
@@ -64,7 +68,7 @@ void random_adventure_welcome() {
        7);
   gotoxy(6, 15);
   write("\xC8\xCD\xCD [ Press a key ] \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
-  read_key_code();
+  bool more = read_key_code() != kEsc;
   const std::array<std::array<std::string, 8>, 5> pages = {{
       {" Story: Page I", " A few brave people founded", " a village near the caves", " of doom, with their tower",
        " and dark caves. You are", " one of the villagers.", "", ""},
@@ -77,10 +81,11 @@ void random_adventure_welcome() {
       {" Story: Page V", " With luck and skill you", " may solve the tower`s", " quest. The villagers sell",
        " their goods, and your home", " is worth a visit.", "", ""},
   }};
-  for (const auto& page : pages) {
-    show(page, 7);
-    read_key_code();
+  for (size_t i = 0; more && i < pages.size(); ++i) {
+    show(pages[i], 7);
+    more = read_key_code() != kEsc;
   }
+  while (pc::dos_kbhit()) read_key_code();
   textbackground(kBlack);
   restore_screen_box();
 }

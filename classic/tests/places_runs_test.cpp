@@ -508,7 +508,7 @@ TEST_F(ValeRunTest, ANewHeroStartsWithHisOwnNotebook) {
   ASSERT_EQ(bjorn.exit_code, 0) << bjorn.output << text("final.txt");
   ASSERT_NE(lines("store.txt")[0].find("═══ SHOP ═══"), std::string::npos) << text("store.txt");
 
-  ASSERT_EQ(run("HEROGN.EXE", "1Erik{Enter}111{Enter}x").exit_code, 0);
+  ASSERT_EQ(run("HEROGN.EXE", "y1Erik{Enter}111{Enter}x").exit_code, 0);
   auto erik = run("classic", "{F4}{wait 50}{F1}{snap start}Qy", {}, {"ERIK"});
   ASSERT_EQ(erik.exit_code, 0) << erik.output << text("final.txt");
   const std::vector<std::string> start = lines("start.txt");
@@ -533,7 +533,7 @@ TEST_F(ValeRunTest, AHeroStoppedJustInsideAPlaceLoadsWhereHeEntered) {
       {"the store", "1Bjorn{Enter}111{Enter}x",
        "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   y " + testing::keys_times("{Right}", 10) + "{Up}y",
        "Loc: 20,16 Map: 1,1"},
-      {"the tower", "2Bjorn{Enter}111{Enter}x", "{F4}{wait 50}      " + testing::keys_times("{Up}", 7) + "{wait 50}y",
+      {"the tower", "2Bjorn{Enter}111{Enter}x", "{F4}{wait 50}      {wait 50}" + testing::keys_times("{Up}", 7) + "{wait 50}y",
        "Loc: 19,21 Map: 1,1"},
   };
   for (const Case& c : cases) {
@@ -547,7 +547,7 @@ TEST_F(ValeRunTest, AHeroStoppedJustInsideAPlaceLoadsWhereHeEntered) {
     music_off();
     auto entered = run("classic", c.keys + "{wait 50}{F1}{wait 50}{snap in}", {}, {"BJORN"});
     ASSERT_EQ(entered.exit_code, 3) << entered.output;
-    auto again = run("classic", "{F4}{wait 50}      {F1}{wait 50}{snap again}", {}, {"BJORN"});
+    auto again = run("classic", "{F4}{wait 50}      {wait 50}{F1}{wait 50}{snap again}", {}, {"BJORN"});
     ASSERT_EQ(again.exit_code, 3) << again.output;
     for (const char* snap : {"in.txt", "again.txt"}) {
       const std::vector<std::string> screen = lines(snap);

@@ -265,8 +265,9 @@ class RandomAdventureRunTest : public ClassicProgramTest {
     return run("classic", keys, {}, {"BJORN"});
   }
 
-  // Into the game and past the adventure's welcome and its story pages.
-  const std::string kIn = "{F4}{wait 50}" + std::string(6, ' ');
+  // Into the game and past the adventure's welcome and its story pages, a key
+  // each; the keys after them come once the pages are gone.
+  const std::string kIn = "{F4}{wait 50}" + std::string(6, ' ') + "{wait 50}";
   classic::HeroRecord hero_;
   std::string objects_;
 };

@@ -207,7 +207,7 @@ TEST_F(ClassicProgramTest, AKeyDoorShowsOpenTheMomentItsKeyTurns) {
 TEST_F(ClassicProgramTest, ARefusedSessionSaysWhyAndWaitsForAKey) {
   copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-  ASSERT_EQ(run("HEROGN.EXE", "1Orm{Enter}111{Enter}x").exit_code, 0);
+  ASSERT_EQ(run("HEROGN.EXE", "y1Orm{Enter}111{Enter}x").exit_code, 0);
   const struct {
     const char* what;
     const char* save;
@@ -330,13 +330,58 @@ TEST_F(ClassicProgramTest, TheCharacterCreatorRefusesDevicesAndAsksBeforeReplaci
   const std::string bjorn = read_file(folder_ / "BJORN.NVS");
   ASSERT_EQ(bjorn.size(), classic::kHeroRecordBytes);
 
-  auto again = run("HEROGN.EXE", "1bjorn!{Enter}{snap ask}nErik{Enter}211{Enter}x");
+  auto again = run("HEROGN.EXE", "y1bjorn!{Enter}{snap ask}nErik{Enter}211{Enter}x");
   ASSERT_EQ(again.exit_code, 0) << again.output;
   auto ask = lines("ask.txt");
   EXPECT_NE(ask[9].find("A hero is saved in BJORN.NVS. Replace that hero (Y/N)?"), std::string::npos) << ask[9];
   EXPECT_EQ(read_file(folder_ / "BJORN.NVS"), bjorn) << "the saved hero stays";
   EXPECT_EQ(fs::file_size(folder_ / "ERIK.NVS"), classic::kHeroRecordBytes);
   EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Erik\r\n");
+}
+
+// Only the hero made last may be played: the character creator says so before
+// it makes a hero over one who lives, and N or Esc leaves it with the living
+// hero as he was, still played at F4. Y goes on, and the new hero retires him:
+// F4 refuses his save from then on. A dead hero (NDV.PLD's word for the dead)
+// or one whose save is gone is not asked about.
+TEST_F(ClassicProgramTest, TheCharacterCreatorSaysALivingHeroWillBeRetired) {
+  copy_game_data(folder_);
+  music_off();
+  ASSERT_EQ(run("HEROGN.EXE", "1Tarmo{Enter}111{Enter}x").exit_code, 0);
+  const std::map<std::string, std::string> made = folder_files(folder_);
+  for (const char* leave : {"n", "{Esc}"}) {
+    SCOPED_TRACE(leave);
+    fs::remove_all(folder_ / "snaps");
+    auto left = run("HEROGN.EXE", std::string("{snap asked}") + leave + "1Kalle{Enter}111{Enter}x");
+    EXPECT_EQ(left.exit_code, 0) << left.output;
+    const auto asked = lines("asked.txt");
+    ASSERT_EQ(asked.size(), 25u);
+    EXPECT_EQ(asked[6].find("Tarmo lives, saved in TARMO.NVS."), 3u) << asked[6];
+    EXPECT_EQ(asked[7].find("Only the hero made last may be played, so a new hero retires"), 3u) << asked[7];
+    EXPECT_EQ(asked[8].find("Tarmo, and F4 will refuse TARMO.NVS from then on."), 3u) << asked[8];
+    EXPECT_EQ(asked[10].find("Make a new hero (Y/N)?"), 3u) << asked[10];
+    EXPECT_EQ(differing(made, folder_files(folder_)), "") << "nothing is written";
+  }
+  auto played = run("classic", "{F4}{wait 50}{F1}{snap played}Qy", {}, {"TARMO"});
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  EXPECT_NE(lines("played.txt")[0].find("Tarmo - Human"), std::string::npos) << lines("played.txt")[0];
+
+  auto retired = run("HEROGN.EXE", "y1Kalle{Enter}111{Enter}x");
+  ASSERT_EQ(retired.exit_code, 0) << retired.output;
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Kalle\r\n");
+  EXPECT_TRUE(fs::exists(folder_ / "TARMO.NVS")) << "his save stays";
+  auto refused = run("classic", "{F4}{wait 50}{snap refused} ", {}, {"TARMO"});
+  EXPECT_EQ(refused.exit_code, 1) << refused.output;
+  EXPECT_EQ(lines("refused.txt")[6].rfind("You must be kidding! Tarmo has been dead", 0), 0u) << lines("refused.txt")[6];
+
+  // Kalle's save gone, and then NDV.PLD naming the dead: the first key chooses
+  // the adventure.
+  fs::remove(folder_ / "KALLE.NVS");
+  ASSERT_EQ(run("HEROGN.EXE", "1Orm{Enter}111{Enter}x").exit_code, 0);
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Orm\r\n");
+  write_file(folder_ / "NDV.PLD", "KISSA\r\n");
+  ASSERT_EQ(run("HEROGN.EXE", "1Ulla{Enter}211{Enter}x").exit_code, 0);
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Ulla\r\n");
 }
 
 // What the start settled is shown before the making of a hero begins, ten

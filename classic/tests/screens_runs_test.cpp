@@ -273,7 +273,8 @@ TEST_F(ClassicProgramTest, EachClassesHelpNamesTheAbilitiesItsWindowOffers) {
                            {"CLERIC", "1Cleric{Enter}1151{Enter}x"},   {"HUNTER", "1Hunter{Enter}116{Enter}x"}};
   for (const Class& c : classes) {
     SCOPED_TRACE(c.save);
-    ASSERT_EQ(run("HEROGN.EXE", c.hero_keys).exit_code, 0);
+    // Each after the first retires the one made before him.
+    ASSERT_EQ(run("HEROGN.EXE", (&c == classes ? "" : "y") + std::string(c.hero_keys)).exit_code, 0);
     auto session = run("classic", "{F4}{wait 50}{F4}{snap window}?{snap help}{Esc}{Esc}Qy", {}, {c.save});
     ASSERT_EQ(session.exit_code, 0) << session.output << joined(lines("final.txt"));
     const std::vector<std::string> window = lines("window.txt");

@@ -192,7 +192,7 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
   lay_out_hero();
   const auto before = folder_files(folder_);
   // Into the game past the score list shown at start.
-  const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ');
+  const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ') + "{wait 50}";
   // The death's files are written between the yes to the end of his life and
   // the first key the death asks for.
   const long asked = steps_until_the_keys_are_over(in + "{F5}s");
@@ -269,7 +269,7 @@ TEST_F(DeathKillRunTest, AKillAtEveryPointOfTheDeathLeavesTheHeroListedAndDeadOr
 // and is played with his own new save: the old death never reaches the hero
 // made after it.
 TEST_F(DeathKillRunTest, ADeathStoppedAfterItsCommitIsSettledBeforeHerognMakesTheNextHero) {
-  const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ');
+  const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ') + "{wait 50}";
   const std::string dies = in + "{F5}sy";
   after_every_kill_leaving({"NDV.RIP"}, "NDV.RIP", in + "{F5}s", dies, 3, dies + keys_times(" ", 12), [&] {
     auto made = run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x");
@@ -294,7 +294,7 @@ TEST_F(DeathKillRunTest, ADeathStoppedAfterItsCommitIsSettledBeforeHerognMakesTh
 // the old change first, so the new adventure's first level is the one the
 // game finds, never the old adventure's copy put back over it.
 TEST_F(DeathKillRunTest, ALevelChangeStoppedAfterItsCommitNeverReachesTheNextAdventure) {
-  const std::string in = "{F4}{wait 50}" + std::string(6, ' ');
+  const std::string in = "{F4}{wait 50}" + std::string(6, ' ') + "{wait 50}";
   after_every_kill_leaving({"LEVEL.MRK", "RNDLV1.CV$"}, "LEVEL.MRK", in + "Q", in + "Qy", 0, in + "Qy", [&] {
     const std::string old_copy = read_file(dos_file(folder_, "RNDLV1.CV$"));
     auto created = run("caveforg", "", {{"NDV_CLOCK", "2001-02-03T04:05:06"}});
@@ -302,7 +302,7 @@ TEST_F(DeathKillRunTest, ALevelChangeStoppedAfterItsCommitNeverReachesTheNextAdv
     EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
     const std::string new_level = read_file(folder_ / "RNDLV1.CVE");
     ASSERT_NE(new_level, old_copy);
-    auto made = run("HEROGN.EXE", "2Erik{Enter}111{Enter}x");
+    auto made = run("HEROGN.EXE", "y2Erik{Enter}111{Enter}x");
     ASSERT_EQ(made.exit_code, 0) << made.output;
     run("classic", "{F4}{wait 50}", {}, {"ERIK"});
     EXPECT_EQ(read_file(folder_ / "RNDLV1.CVE"), new_level);

@@ -135,6 +135,29 @@ std::string ask_hero_name() {
   return name;
 }
 
+// Only the hero NDV.PLD names may be played, so a new hero retires the one
+// made before him. While that one lives (his save is there), the player is
+// told before anything is chosen, and may leave with him alive (N or Esc);
+// false when he does.
+bool new_hero_may_retire_the_living() {
+  std::string living;
+  if (!classic::read_first_line(classic::kPlayedHeroName, living) || living.empty() ||
+      classic::ascii_upper(living) == classic::kDeadHeroWord)
+    return true;
+  const std::string save = classic::save_name_of(living);
+  if (!pc::dos_exists(save.c_str())) return true;
+  screen("A hero lives");
+  line(7, kWhite, living + " lives, saved in " + save + ".");
+  line(8, kWhite, "Only the hero made last may be played, so a new hero retires");
+  line(9, kWhite, living + ", and F4 will refuse " + save + " from then on.");
+  line(11, kLightRed, "Make a new hero (Y/N)? ");
+  for (;;) {
+    const int key = classic::read_key_code();
+    if (key == 'y' || key == 'Y') return true;
+    if (key == 'n' || key == 'N' || key == 27) return false;
+  }
+}
+
 // A caster's first spell (0 for a calling without spells), chosen among
 // those offered at level 1; -1 for Escape.
 int choose_first_spell(int hero_class) {
@@ -172,6 +195,8 @@ int run(int, char**) {
     classic::read_key_code();
     return 1;
   }
+  if (!new_hero_may_retire_the_living()) return 0;
+  screen("Choose thy adventure");
   const int adventure = choose_adventure(adventures);
   if (adventure == 0) return 0;
   const std::string name = ask_hero_name();

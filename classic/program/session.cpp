@@ -165,9 +165,17 @@ void begin_play_on_level(bool first) {
   pc::crt::clrscr();
   game.session_state = kPlaying;
   clear_drawn_flags();
-  restart_fields(game, &GameState::trap_sprung, &GameState::trap_spent_at, &GameState::slippery_floor);
-  // A hero saved on a table climbed it: his skills hold what it gave.
+  restart_fields(game, &GameState::trap_sprung, &GameState::slippery_floor);
+  // He comes back standing where he was saved, not stepping there: a trap
+  // under him goes off again only at his next step onto it.
+  note_trap_spent();
+  // His save holds his own skills (write_hero_record): on a table he has what
+  // it gives again, and his step off takes it back.
   game.table_bonus = !game.outdoors && page_cell(hero.x, hero.y) == mapchar::kTable;
+  if (game.table_bonus) {
+    hero.skill_short = uint8_t(hero.skill_short + 2);
+    hero.skill_defending = uint8_t(hero.skill_defending + 2);
+  }
   // What he carries, counted afresh for the panel on every level he comes to.
   game.carried_weight = carried_weight_now();
   if (first) {

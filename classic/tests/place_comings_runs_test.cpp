@@ -127,11 +127,15 @@ TEST_F(PlaceComingRunTest, AStoreRefusedItsWayOutIsStillTheStore) {
   ASSERT_NO_FATAL_FAILURE(play("{Up}{wait 20}y{wait 50}{Down}{wait 20}{snap asked}n{wait 20}"));
   EXPECT_NE(message("asked.txt").find("Wanna enter open air"), std::string::npos) << screen_text("asked.txt");
   EXPECT_EQ(notebook(), "SHOP3\r\n");
-  ASSERT_NO_FATAL_FAILURE(play("{F1}{snap loaded}" + keys_times("{Up}", 4) + keys_times("{Left}", 5) + ",{snap asked}" +
-                               std::string(6, ' ') + "y  "));
+  const uint16_t gold = saved().gold;
+  // Loaded on the way out, he is asked again; no, and to the ware at 15,12.
+  ASSERT_NO_FATAL_FAILURE(play("{wait 20}{snap loaded}n{wait 20}" + keys_times("{Up}", 5) + keys_times("{Left}", 5) +
+                               ",{snap ware}" + std::string(6, ' ') + "y{snap bought}  "));
   EXPECT_NE(lines("loaded.txt")[0].find("═══ SHOP ═══"), std::string::npos) << screen_text("loaded.txt");
+  EXPECT_NE(message("loaded.txt").find("Wanna enter open air"), std::string::npos) << screen_text("loaded.txt");
   EXPECT_EQ(saved().law_counter, 0) << "bought, not stolen";
-  EXPECT_NE(saved().items[1], 0);
+  EXPECT_LT(saved().gold, gold) << screen_text("ware.txt") << screen_text("bought.txt");
+  EXPECT_NE(saved().items[2], 0) << "the ware, beside his fish";
 }
 
 // The stairs down of the passage (20,6), answered N, ask again once he has

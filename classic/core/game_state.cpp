@@ -1,5 +1,7 @@
 #include "classic/core/game_state.h"
 
+#include <algorithm>
+
 #include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
 
@@ -38,8 +40,15 @@ bool trap_spent_here() {
 void note_trap_spent() { game.trap_spent_at = hero_cell(); }
 
 void write_hero_record() {
+  // The save holds his own skills, without the 2 and 2 a climbed table gives:
+  // the load gives them to whoever stands on a table, his step off takes them.
+  HeroRecord saved = hero;
+  if (game.table_bonus) {
+    saved.skill_short = uint8_t(std::max(0, saved.skill_short - 2));
+    saved.skill_defending = uint8_t(std::max(0, saved.skill_defending - 2));
+  }
   std::array<uint8_t, kHeroRecordBytes> b{};
-  encode_hero(hero, b.data());
+  encode_hero(saved, b.data());
   record_write(files.save, 0, b.data());
 }
 

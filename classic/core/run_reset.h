@@ -31,4 +31,13 @@ void reset_run_state();
 // The names the structs joined under, in the list's order.
 std::vector<std::string> run_state_reset_names();
 
+// Puts the named fields of a struct back to their start values, as
+// reset_run_state does with the whole struct: for the fields that begin again
+// more often than the run does (what every level load starts afresh).
+template <class State, class... Fields>
+void restart_fields(State& state, Fields State::*... fields) {
+  const State start{};
+  ((state.*fields = start.*fields), ...);
+}
+
 }  // namespace classic

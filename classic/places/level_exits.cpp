@@ -46,6 +46,8 @@ void use_exit() {
     return;
   }
   if (!game.time_passes) return;
+  // He is noted as gone through a way out only once he takes it.
+  set_current_place("WOOOO!");
   begin_level_change();
   save_seen_page();
   save_map_stuff();

@@ -150,6 +150,8 @@ void enter_place_cell() {
     save_seen_page();
     entrance_box(under == kEntrance ? "cave.  " : under == kTemple ? "temple." : word);
     save_map_stuff();
+    // He is in the temple, or the house, only once he went in.
+    set_current_place(under == kTemple ? "TEMPLE" : "!");
     hero.level_name = loc.name.substr(0, 72);
     const auto& p = loc.params;
     if (p[2] != 0) {
@@ -169,12 +171,12 @@ void enter_place_cell() {
     hero.x = hero.y = hero.page_col = hero.page_row = 0;
     write_hero_back();
     game.session_state = kLevelChange;
+    entrance_box(word, kind == 5 ? "\xB3 bar. [ WAIT ]\xB3" : "\xB3 shop.[ WAIT ]\xB3");
+    // What lies on the street stays as he left it, the bar's as a shop's.
+    save_map_stuff();
     if (kind == 5) {
-      entrance_box(word, "\xB3 bar. [ WAIT ]\xB3");
       set_current_place("BAR");
     } else {
-      entrance_box(word, "\xB3 shop.[ WAIT ]\xB3");
-      save_map_stuff();
       game.current_shop_kind = uint8_t(kind - 1);
       set_current_place("SHOP" + std::to_string(kind - 1));
     }

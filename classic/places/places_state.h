@@ -30,11 +30,13 @@ struct PlacesState {
   // said goodbye): he is asked again only once he has left it and comes back.
   bool gate_dealt_with = false;
   // The cell whose place (stairs, an altar, a gate, a temple, a confessional,
-  // a door) the turn loop dealt with last: each acts once for each time the
-  // hero comes to it, not again on every key while he stays.
+  // a door) the turn loop dealt with last, and the turn it did: each acts when
+  // the hero comes to it and again after each turn he stays (the stairs are
+  // taken after a turn's wait), never again on a key that spends no time.
   struct Spot {
     std::string level;
     uint8_t region_x = 0, region_y = 0, page_col = 0, page_row = 0, x = 0, y = 0;
+    int32_t turn = 0;
     bool operator==(const Spot&) const = default;
   };
   std::optional<Spot> place_dealt_with;

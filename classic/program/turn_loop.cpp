@@ -98,7 +98,7 @@ void level_change() {
 
 void place_checks() {
   const PlacesState::Spot here{hero.level_name, hero.region_x, hero.region_y, hero.page_col,
-                               hero.page_row,   hero.x,        hero.y};
+                               hero.page_row,   hero.x,        hero.y,        game.turn_count};
   if (place_state.place_dealt_with == here) {
     clear_pending_key();
     return;
@@ -107,7 +107,6 @@ void place_checks() {
   bool acted = false;
   uint8_t c = page_cell(hero.x, hero.y);
   if (c == kUpStairs || c == kDownStairs || c == kExit) {
-    set_current_place("WOOOO!");
     use_exit();
     game.dressing_turns = 1;
     acted = true;
@@ -126,7 +125,6 @@ void place_checks() {
   }
   c = page_cell(hero.x, hero.y);
   if (c == kTemple) {
-    set_current_place("TEMPLE");
     enter_place_cell();
     acted = true;
   }
@@ -139,12 +137,12 @@ void place_checks() {
   c = page_cell(hero.x, hero.y);
   if (c == kEntrance || c == kTower ||
       (game.outdoors && (c == kDoor || c == kTrainingHall || c == kShop || c == kOffice))) {
-    set_current_place("!");
     enter_place_cell();
     acted = true;
   }
-  // Where he stood when it acted: moved on by it (through a door, turned back
-  // at a gate), he meets whatever waits where he now stands.
+  // Where he stood when it acted, and the turn: moved on by it (through a
+  // door, turned back at a gate), he meets whatever waits where he now stands,
+  // and staying, he meets it again once a turn has passed.
   if (acted) place_state.place_dealt_with = here;
 }
 

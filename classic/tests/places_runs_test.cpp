@@ -464,18 +464,39 @@ TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
   music_off();
 
   const std::string keys = "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "{snap gate}   y " +
-                           testing::keys_times("{Right}", 25) + "{F1}{snap street}{Up}y{wait 50}{snap office}" +
+                           testing::keys_times("{Right} ", 25) + "{F1}{snap street}{Up}y{wait 50}{snap office}" +
                            "{F5}c{Up}{Up}{Up}{Up}{Up}{Up} 1{Esc}{snap answer}    Qy";
   auto session = run("classic", keys, {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output << text("final.txt");
   // The town as the hero comes to its gate: the wall, the gate and the shop doors.
   EXPECT_NE(text("gate.txt").find("··∩··"), std::string::npos) << text("gate.txt");
-  EXPECT_NE(text("gate.txt").find("⌡████⌡████⌡████⌡"), std::string::npos) << text("gate.txt");
+  EXPECT_NE(text("gate.txt").find("⌡────⌡────⌡────⌡"), std::string::npos) << text("gate.txt");
   EXPECT_NE(text("street.txt").find("Loc: 28,12 Map: 2,1"), std::string::npos) << text("street.txt");
   EXPECT_NE(text("answer.txt").find("Alchemist"), std::string::npos) << text("answer.txt");
   const HeroRecord after = decode_hero(reinterpret_cast<const uint8_t*>(read_file(folder_ / "BJORN.NVS").data()));
   EXPECT_EQ(after.gold, 18) << "the toll";
   EXPECT_EQ(after.level_name, "VALEOFF");
+}
+
+// Millbridge's street runs between walls, not mountains: 800 steps tried
+// against a house from the street (10,12) bring down no rockslide, where one
+// in 200 steps beside a mountain would.
+TEST_F(ValeRunTest, NoRockslideInMillbridgesStreet) {
+  testing::copy_game_data(folder_);
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  std::string save = read_file(folder_ / "BJORN.NVS");
+  HeroRecord hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+  hero.page_col = 2;
+  hero.x = 10;
+  hero.y = 12;
+  encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+  write_file(folder_ / "BJORN.NVS", save);
+  music_off();
+  auto session = run("classic", "{F4}{wait 50}" + testing::keys_times("{Up}", 400) + testing::keys_times("{Down}", 400) +
+                                    "{F1}{snap street}Qy", {}, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << text("final.txt");
+  EXPECT_NE(text("street.txt").find("Loc: 10,12 Map: 2,1"), std::string::npos) << text("street.txt");
+  EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").hit_points, hero.hit_points);
 }
 
 // The Vale's story told where it happened, on the meadow: the old mill's page

@@ -142,9 +142,10 @@ namespace {
 std::string death_mark(const std::string& folder) { return folder + "NDV.RIP"; }
 std::string score_list(const std::string& folder) { return folder + kScoreListName; }
 
-// The files a death's mark may name: the score list and NDV.PLD of the folder
-// the game runs in, and a hero's save there; never a device, the game's own
-// files or one elsewhere.
+// The files a death's mark may name: the score list, and NDV.PLD of the
+// folder the game runs in and the save of the hero who died there, the one
+// handed over to the game (played_save_file); never another hero's save, a
+// device, the game's own files or one elsewhere.
 bool names_a_death_file(const std::string& folder, const std::string& name) {
   const std::string last = pc::dos_name_part(name);
   const std::string upper = ascii_upper(last);
@@ -153,8 +154,7 @@ bool names_a_death_file(const std::string& folder, const std::string& name) {
       ascii_upper(name) != ascii_upper(score_list(folder)))
     return false;
   return upper == ascii_upper(kScoreListName) || upper == kPlayedHeroName ||
-         (names_a_played_file(name) &&
-          ((upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS") || upper == played_save_file()));
+         (names_a_played_file(name) && upper == played_save_file());
 }
 
 // Whether NDV.PLD still names the hero whose save is `save`: a hero made since
@@ -222,7 +222,7 @@ pc::SetSettled settle_death_files(const std::string& folder) {
     return names_a_death_file(folder, name) && last != ascii_upper(kScoreListName) && last != kPlayedHeroName;
   };
   const pc::SetSettled settled = pc::settle_file_set(death_mark(folder), {of_a_death, the_save});
-  if (settled.finished) pc::settle_earlier_lone_file(score_list(folder), pc::EarlierLoneFile::kRemovedFirst);
+  pc::settle_earlier_lone_file(score_list(folder), pc::EarlierLoneFile::kRemovedFirst, settled);
   return settled;
 }
 

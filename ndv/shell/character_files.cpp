@@ -201,7 +201,15 @@ std::string lost_file_told(const std::string& name, const std::string& file) {
 
 bool settle_character_folder(const std::string& name) { return settle_folder(game_path(name), name, true); }
 
-bool record_lost_at_settling(const std::string& name) { return !lost_file_told(name, name + ".NVS").empty(); }
+bool record_lost(const std::string& name) {
+  if (!lost_file_told(name, name + ".NVS").empty()) return true;
+  const std::string dir = game_path(name);
+  const CharacterFileNames files(name);
+  const std::string record = dir + "\\" + files.record;
+  for (const std::string& there : {record, pc::work_file_name(record), pc::aside_file_name(record)})
+    if (pc::dos_exists(there.c_str())) return false;
+  return pc::dos_exists((dir + "\\" + files.objects).c_str()) && pc::dos_exists((dir + "\\" + files.course).c_str());
+}
 
 bool is_character_folder(const std::string& name) {
   const std::string dir = game_path(name), record = dir + "\\" + name + ".NVS";
@@ -244,7 +252,9 @@ bool load_character_files() {
 
   std::array<uint8_t, kPlayerBytes> record{};
   switch (read_whole_file(player_file(), record.data(), record.size())) {
-    case kReadMissing: return refuse_without(name + ".NVS", "Wrong character file specified as a command-line parameter.");
+    case kReadMissing:
+      return refuse_without(name + ".NVS", record_lost(name) ? name + ".NVS, his record, is lost; his other files are kept in " + name + "."
+                                                             : "Wrong character file specified as a command-line parameter.");
     case kReadShort: return refuse_load("The character file " + current_character.char_name + ".NVS is damaged (too short).");
     case kReadWhole: break;
   }

@@ -58,9 +58,12 @@ bool settle_character_folder(const std::string& name);
 // world's files, by the names the game gives them: never his own, nor a file
 // of any other name).
 SavedFileNames saved_file_names(const std::string& owner);
-// Whether the last settling of the folder of the character `name` lost his
-// record: a save it had begun to put in place could not have it.
-bool record_lost_at_settling(const std::string& name);
+// Whether the character `name` has lost his record: the last settling of his
+// folder lost it (a save it had begun to put in place could not have it), or
+// his folder holds the files a save writes beside it (his objects and his
+// course) without it under any of its names. He is listed, and his load says
+// so, until the player puts the record back or takes the folder away.
+bool record_lost(const std::string& name);
 // Whether the game's folder `name` is a character's: it holds his record,
 // under its own name, or whole under its work or aside name alone and naming
 // him. No other is settled.

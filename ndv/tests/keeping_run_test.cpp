@@ -1198,6 +1198,16 @@ TEST_F(StoppedSaveKeeping, ASettlingStoppedHalfWayThenAFileCutGoesInWithoutItAnd
   const Image shot = snap("refused");
   EXPECT_EQ(read_outlined_text(shot, text_of("NDV.FNT"), 0, 530, 800, 560),
             "Your last save went in without AINO.NVS: its new copy was cut short; it is lost.");
+  // At every start after it, while his folder holds his files, he is still
+  // listed, and his load says his record is lost.
+  for (const int start : {2, 3}) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    fs::remove_all(folder_ / "snaps");
+    auto again = run(load_keys.substr(0, load_keys.rfind("x{wait 3000}")) + "{snap refused}");
+    EXPECT_EQ(again.exit_code, 3) << again.output;
+    EXPECT_EQ(read_outlined_text(snap("refused"), text_of("NDV.FNT"), 0, 530, 800, 560),
+              "AINO.NVS, his record, is lost; his other files are kept in AINO.");
+  }
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ TEST_F(CharacterFilesTest, MissingOrShortFilesAreRefusedWithAMessage) {
     const char* message;
   };
   const Case cases[] = {
-      {"AINO.NVS", -1, "Wrong character file"},
+      {"AINO.NVS", -1, "AINO.NVS, his record, is lost; his other files are kept in AINO."},
       {"AINO.NVS", 2766, "too short"},
       {"AINO.NVS", 0, "too short"},
       {"TASKDATA", -1, "TASKDATA"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classic/core/death_and_scores.h"
+#include "classic/core/stopped_work.h"
 #include "classic/core/game_state.h"
 #include "classic/tests/damaged_copies.h"
 #include "platform/dos/file_faults_internal.h"

@@ -363,8 +363,8 @@ TEST_F(ScoreFileTest, ADeathOrNewHeroASettlingHadBegunGoesOnWithoutTheFileItCann
 // to the game. A death's mark naming another hero's save to remove (ORM.NVS,
 // a hero of the player's) reaches nothing: checked right under its own name,
 // the state before the death is kept whole; with its check wrong under its
-// going name, the death goes on but removes nothing, and the dead hero's save
-// stays as found, named. ORM.NVS is never touched.
+// going name, the death goes on but removes nothing: the dead hero's save
+// and Orm's stay as found, each named. ORM.NVS is never touched.
 TEST_F(ScoreFileTest, ADeathsMarkRemovesOnlyTheSaveOfTheHeroWhoDied) {
   const auto text = [](const std::string& bytes) {
     return [bytes](const std::string& to) { return pc::write_new_file(to, bytes.data(), bytes.size()); };
@@ -409,7 +409,8 @@ TEST_F(ScoreFileTest, ADeathsMarkRemovesOnlyTheSaveOfTheHeroWhoDied) {
   EXPECT_EQ(read_text("BJORN.NVS"), "the save");
   std::vector<std::string> told;
   for (const pc::LostFile& lost : settled.lost) told.push_back(pc::lost_file_line(lost));
-  EXPECT_EQ(told, (std::vector<std::string>{"BJORN.NVS: its line in the mark was damaged; it is left as found."}));
+  EXPECT_EQ(told, (std::vector<std::string>{"BJORN.NVS: its line in the mark was damaged; it is left as found.",
+                                            "ORM.NVS: its line in the mark was damaged; it is left as found."}));
   EXPECT_FALSE(pc::dos_exists("NDV.RI~"));
 }
 

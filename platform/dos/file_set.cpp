@@ -181,6 +181,9 @@ struct ReadMark {
   // The entries as far as they read, each naming a file the set may name
   // (a removal only when the set may make it).
   std::vector<MarkEntry> entries;
+  // The files of the removals it may not make, which it reaches no further
+  // than to name them.
+  std::vector<std::string> refused_removals;
 };
 
 // What only earlier builds wrote, read at the end of this file.
@@ -362,6 +365,7 @@ ReadMark read_mark(const std::string& file, const std::string& mark, const SetNa
                          (entry.kind != MarkEntry::kGone || (names.removes && names.removes(entry.path)));
     exact = exact && known && allowed;
     if (allowed) read.entries.push_back(entry);
+    else if (entry.kind == MarkEntry::kGone) read.refused_removals.push_back(entry.path);
   }
   // The work names are those the commit chose from the plan's names.
   const std::optional<std::vector<size_t>> choices = choose_work_names(mark, planned);
@@ -512,6 +516,12 @@ void go_forward(const std::string& mark, const ReadMark& read, SetSettled& settl
       return;
     }
     touched.push_back(entry.path);
+  }
+  // What a damaged mark would have removed is named: it stays as found.
+  for (const std::string& path : read.refused_removals) {
+    bool named = false;
+    for (const LostFile& lost : settled.lost) named = named || same_file(lost.path, path);
+    if (!named && dos_exists(path.c_str())) settled.lost.push_back({path, LostWhy::kUnchecked, true});
   }
   settled.outcome = settled.lost.empty() ? SetSettled::Outcome::kNew : SetSettled::Outcome::kNewWithout;
   finish_with_mark(mark, touched, settled);

@@ -32,7 +32,7 @@
 // cannot and why; such a file stays as the settling found it (as it was
 // before the set, where its work file was damaged), or is lost where it was
 // removed already. A damaged mark removes nothing: each file its lines would
-// remove stays as found, named. A plan beside a mark is thrown away with the
+// remove, or ask to remove where its set may not, stays as found, named. A plan beside a mark is thrown away with the
 // settling. Then every work file of the folder that the work-name rule ties
 // to a file of the game's sets goes (clear_work_files), whatever the mark
 // held.

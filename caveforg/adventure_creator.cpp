@@ -8,6 +8,7 @@
 #include "classic/core/cnf_record.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/death_and_scores.h"
+#include "classic/core/stopped_work.h"
 #include "classic/core/game_state.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_record.h"

@@ -18,6 +18,7 @@
 
 #include "caveforg/adventure_creator.h"
 #include "classic/core/death_and_scores.h"
+#include "classic/core/stopped_work.h"
 #include "classic/core/random_adventure.h"
 #include "classic/core/text_screen.h"
 #include "classic/tests/folder_files.h"

@@ -2,7 +2,6 @@
 // the new entry, and the campaign's reset or continuation.
 #include "classic/core/death_and_scores.h"
 
-#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -142,9 +141,10 @@ namespace {
 std::string death_mark(const std::string& folder) { return folder + "NDV.RIP"; }
 std::string score_list(const std::string& folder) { return folder + kScoreListName; }
 
-// The files a death's mark may name: the score list and NDV.PLD of the folder
-// the game runs in, and a hero's save there; never a device, the game's own
-// files or one elsewhere.
+// The files a death's mark may name: the score list, and NDV.PLD of the
+// folder the game runs in and the save of the hero who died there, the one
+// handed over to the game (played_save_file); never another hero's save, a
+// device, the game's own files or one elsewhere.
 bool names_a_death_file(const std::string& folder, const std::string& name) {
   const std::string last = pc::dos_name_part(name);
   const std::string upper = ascii_upper(last);
@@ -153,8 +153,7 @@ bool names_a_death_file(const std::string& folder, const std::string& name) {
       ascii_upper(name) != ascii_upper(score_list(folder)))
     return false;
   return upper == ascii_upper(kScoreListName) || upper == kPlayedHeroName ||
-         (names_a_played_file(name) &&
-          ((upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS") || upper == played_save_file()));
+         (names_a_played_file(name) && upper == played_save_file());
 }
 
 // Whether NDV.PLD still names the hero whose save is `save`: a hero made since
@@ -222,82 +221,8 @@ pc::SetSettled settle_death_files(const std::string& folder) {
     return names_a_death_file(folder, name) && last != ascii_upper(kScoreListName) && last != kPlayedHeroName;
   };
   const pc::SetSettled settled = pc::settle_file_set(death_mark(folder), {of_a_death, the_save});
-  if (settled.finished) pc::settle_earlier_lone_file(score_list(folder), pc::EarlierLoneFile::kRemovedFirst);
+  pc::settle_earlier_lone_file(score_list(folder), pc::EarlierLoneFile::kRemovedFirst, settled);
   return settled;
-}
-
-namespace {
-
-// What the player is told of a set a settling kept out whole, or put in
-// without a file it could not have.
-void tell_settled(const pc::SetSettled& settled, const char* kept, const char* without, std::vector<std::string>& told) {
-  if (settled.old_set_kept()) told.push_back(kept);
-  if (settled.lost.empty()) return;
-  told.push_back(without);
-  for (const pc::LostFile& lost : settled.lost) told.push_back("  " + pc::lost_file_line(lost));
-}
-
-// Whether `path` is a file of a set of the programs' (settle_stopped_work) in
-// `game_path` or the folder they run in: one of the game's own names, or a
-// played file (a save, a level's) that is there. A work name beside no such
-// file may be the player's.
-bool names_a_file_of_a_set(const std::string& game_path, const std::string& path) {
-  const std::string name = ascii_upper(pc::dos_name_part(path));
-  for (const char* own : {kPlayedHeroName, kHandOverName, kNotebookName, kAdventureList})
-    if (name == own) return true;
-  if (name == ascii_upper(kScoreListName) || name == played_save_file()) return true;
-  if (names_a_random_adventure_file(game_path, path)) {
-    for (const std::string& file : random_adventure_files())
-      if (name == file) return true;
-    if (name.rfind("RNDLV", 0) == 0 && name.ends_with(".MAP")) return true;
-  }
-  return names_a_played_file(path) && pc::dos_exists(path.c_str());
-}
-
-}  // namespace
-
-std::vector<std::string> settle_stopped_work() {
-  RecordFile file;
-  std::array<uint8_t, kCnfRecordBytes> b{};
-  const bool whole = record_open(file, "NDV.CNF", kCnfRecordBytes) && record_try_read(file, 0, b.data());
-  record_close(file);
-  if (whole) cnf = decode_cnf(b.data());
-  // A new hero's files, in the folder the programs run in, and the last
-  // hero's notebook in the game's folder, which goes with them.
-  const std::string notebook = ascii_upper((whole ? cnf.game_path : std::string()) + kNotebookName);
-  std::vector<std::string> told;
-  const auto of_a_new_hero = [&notebook](const std::string& name) {
-    const std::string upper = ascii_upper(name);
-    return upper == kPlayedHeroName || upper == kHandOverName || upper == notebook ||
-           (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
-            upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
-  };
-  // A new hero takes away the last hero's notebook, and nothing else.
-  const auto the_notebook = [&notebook](const std::string& name) { return ascii_upper(name) == notebook; };
-  const pc::SetSettled hero_set = pc::settle_file_set(kNewHeroMark, {of_a_new_hero, the_notebook}, {kHandOverName});
-  tell_settled(hero_set, "The hero made last could not be finished; the heroes before him are kept.",
-               "The hero made last went in without all his files:", told);
-  bool finished = hero_set.finished;
-  if (whole) {
-    const pc::SetSettled death = settle_death_files(cnf.game_path);
-    tell_settled(death, "The last death could not be written whole; the hero is kept as last saved.",
-                 "The last death went in without all its files:", told);
-    const pc::SetSettled level = settle_level_change();
-    tell_settled(level, kLastSaveKeptLine, kLastSaveWithoutLine, told);
-    const pc::SetSettled adventure = settle_new_adventure(cnf.game_path);
-    tell_settled(adventure, "The adventure made last could not be finished; the one before it is kept.",
-                 "The adventure made last went in without all its files:", told);
-    finished = finished && death.finished && level.finished && adventure.finished;
-  }
-  // Every mark settled, what a stop left of any of these sets goes, whatever
-  // a mark held: a work file of one is never another's.
-  if (finished) {
-    const std::string game_path = whole ? cnf.game_path : std::string();
-    const auto of_a_set = [&game_path](const std::string& path) { return names_a_file_of_a_set(game_path, path); };
-    pc::clear_work_files("", of_a_set);
-    if (whole) pc::clear_work_files(cnf.game_path, of_a_set);
-  }
-  return told;
 }
 
 bool show_score_list(const std::string& file) {

@@ -47,22 +47,6 @@ DeathWritten add_score_entry(const std::string& folder, const ScoreEntry& entry,
 // settling had begun to put in place could not have.
 pc::SetSettled settle_death_files(const std::string& folder);
 
-// The mark of the files HEROGN writes for a new hero as one (in the folder it
-// runs in): his save, NDV.PLD and $$$.NDV.
-inline constexpr const char* kNewHeroMark = "HEROGN.MRK";
-
-// At the start of every program that uses the game's folder (classic,
-// caveforg, HEROGN), before anything else reads or writes there: the death,
-// the level change and the new random adventure a stopped program left are
-// finished or thrown away
-// (the game's folder as NDV.CNF names it; nothing without it), and so are
-// the files of a new hero HEROGN was stopped writing; then every work file
-// the rule ties to a file of these sets goes (clear_work_files). What to tell
-// the player: a line for each of them whose old state was kept, and for one
-// that went in without a file it could not have, a line and a line for each
-// such file.
-std::vector<std::string> settle_stopped_work();
-
 // Shows the best eight of a score file; false when it cannot be opened.
 bool show_score_list(const std::string& file = kScoreListName);
 // The archive tool's command line that unpacks the campaign's files again.

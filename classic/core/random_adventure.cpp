@@ -48,7 +48,7 @@ pc::SetSettled settle_new_adventure(const std::string& game_path) {
     return names_a_random_adventure_file(game_path, path) && ascii_upper(path).ends_with(".MAP");
   };
   const pc::SetSettled settled = pc::settle_file_set(game_path + kNewAdventureMark, {of_the_adventure, explored_map});
-  if (settled.finished) pc::settle_earlier_lone_file(game_path + kAdventureList, pc::EarlierLoneFile::kTakenAside);
+  pc::settle_earlier_lone_file(game_path + kAdventureList, pc::EarlierLoneFile::kTakenAside, settled);
   return settled;
 }
 

@@ -8,6 +8,7 @@
 #include "classic/core/configuration.h"
 #include "classic/core/core_commands.h"
 #include "classic/core/death_and_scores.h"
+#include "classic/core/stopped_work.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
 #include "classic/core/level_commit.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classic/core/death_and_scores.h"
+#include "classic/core/stopped_work.h"
 #include "classic/core/game_state.h"
 #include "classic/tests/damaged_copies.h"
 #include "platform/dos/file_faults_internal.h"
@@ -72,11 +73,13 @@ class ScoreFileTest : public pc::testing::MachineTest {
                              "BJORN.NV$", "ORM.NVS", "ORM.NV$", "$$$.NDV", "$$$.ND$", kNewHeroMark, "HEROGN.MR$",
                              "HEROGN.MR~"})
       pc::dos_unlink(name);
-    write_list({"500", "300"});
+    if (listed_before_) write_list({"500", "300"});
     write_text("BJORN.NVS", "the save");
     write_text("NDV.PLD", "Bjorn\n");
     write_text("$$$.NDV", "BJORN.NVS\nBJORN.NVS\n");
   }
+  // Whether start_with_bjorn() finds a list: else his death is the first.
+  bool listed_before_ = true;
   // From start_with_bjorn(), Bjorn's death (`death`) or a new hero, Orm,
   // switched off at the first call after which `reached` holds; false when
   // none.
@@ -152,6 +155,7 @@ TEST_F(ScoreFileTest, AFaultAtEveryStepLeavesTheOldListOrTheNew) {
     write_list(old_list);
     write_text("BJORN.NVS", "the save");
     write_text("NDV.PLD", "Bjorn\n");
+    write_text("$$$.NDV", "BJORN.NVS\nBJORN.NVS\n");  // the hero handed over to the game
   };
   start_afresh();
   pc::set_file_fault_plan({});
@@ -314,29 +318,35 @@ TEST_F(ScoreFileTest, ADeathOrNewHeroASettlingHadBegunGoesOnWithoutTheFileItCann
     bool death;          // else a new hero, Orm
     const char* mark;    // as the stop left it: under its going name, or emptied under its own
     const char* cut;     // a work file then cut
+    bool first_death;    // no list before it
     std::vector<std::string> told;
     std::vector<std::string> values;        // the list after
     std::map<std::string, std::string> files;  // after
   };
   const Case cases[] = {
-      {"a death stopped going in, then its NDV.PLD cut", true, "NDV.RI~", "NDV.PL$",
+      {"a death stopped going in, then its NDV.PLD cut", true, "NDV.RI~", "NDV.PL$", false,
        {"The last death went in without all its files:", "  NDV.PLD: its new copy was cut short; the one before is kept."},
        {"500", "400", "300"},
        {{"NDV.PLD", "Bjorn\r\n"}, {"BJORN.NVS", "(no file)"}, {"ORM.NV$", "(no file)"}}},
-      {"a new hero stopped going in, then the hand-over cut", false, "HEROGN.MR~", "$$$.ND$",
+      {"a new hero stopped going in, then the hand-over cut", false, "HEROGN.MR~", "$$$.ND$", false,
        {"The hero made last went in without all his files:", "  $$$.NDV: its new copy was cut short; the one before is kept."},
        {"500", "300"},
        {{"ORM.NVS", "orm's save"}, {"NDV.PLD", "Orm\r\n"}, {"$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n"}}},
-      {"a death's mark emptied", true, "NDV.RIP", nullptr,
+      {"a death's mark emptied", true, "NDV.RIP", nullptr, false,
        {"The last death could not be written whole; the hero is kept as last saved."},
        {"500", "300"},
        {{"NDV.PLD", "Bjorn\r\n"}, {"BJORN.NVS", "the save"}}},
-      {"a new hero's mark emptied", false, kNewHeroMark, nullptr,
+      {"a first death's mark emptied: kept as last saved, he is not listed", true, "NDV.RIP", nullptr, true,
+       {"The last death could not be written whole; the hero is kept as last saved."},
+       {"(no file)"},
+       {{"NDV.PLD", "Bjorn\r\n"}, {"BJORN.NVS", "the save"}}},
+      {"a new hero's mark emptied", false, kNewHeroMark, nullptr, false,
        {"The hero made last could not be finished; the heroes before him are kept."},
        {"500", "300"},
        {{"ORM.NVS", "(no file)"}, {"ORM.NV$", "orm's save"}, {"NDV.PLD", "Bjorn\r\n"}, {"$$$.NDV", "BJORN.NVS\r\nBJORN.NVS\r\n"}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    listed_before_ = !c.first_death;
     ASSERT_TRUE(stopped_where(c.death, [&] { return pc::dos_exists(c.mark) && (!c.cut || pc::dos_exists(c.cut)); }));
     if (c.cut) write_text(c.cut, "cu");
     else write_text(c.mark, "");
@@ -347,6 +357,61 @@ TEST_F(ScoreFileTest, ADeathOrNewHeroASettlingHadBegunGoesOnWithoutTheFileItCann
       EXPECT_FALSE(pc::dos_exists(gone)) << gone;
     EXPECT_TRUE(settle_stopped_work().empty()) << "a second start has nothing to do or say";
   }
+}
+
+// A death removes only the save of the hero who died, the one handed over
+// to the game. A death's mark naming another hero's save to remove (ORM.NVS,
+// a hero of the player's) reaches nothing: checked right under its own name,
+// the state before the death is kept whole; with its check wrong under its
+// going name, the death goes on but removes nothing: the dead hero's save
+// and Orm's stay as found, each named. ORM.NVS is never touched.
+TEST_F(ScoreFileTest, ADeathsMarkRemovesOnlyTheSaveOfTheHeroWhoDied) {
+  const auto text = [](const std::string& bytes) {
+    return [bytes](const std::string& to) { return pc::write_new_file(to, bytes.data(), bytes.size()); };
+  };
+  // Bjorn's death as the game writes it, but removing Orm's save as well,
+  // switched off right after its mark took its name.
+  bool marked = false;
+  for (long at = 0; at < 100 && !marked; ++at) {
+    start_with_bjorn();
+    write_text("ORM.NVS", "orm's save");
+    pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+    pc::write_file_set("NDV.RIP", {{"ndv.hsc", text("400\n")}, {"NDV.PLD", text("KISSA\r\n")},
+                                   {"BJORN.NVS", nullptr}, {"ORM.NVS", nullptr}});
+    pc::clear_file_fault_plan();
+    pc::dos_fcloseall();
+    marked = pc::dos_exists("NDV.RIP");
+  }
+  ASSERT_TRUE(marked);
+  pc::SetSettled settled = settle_death_files("C:\\");
+  EXPECT_TRUE(settled.old_set_kept());
+  EXPECT_EQ(values(), (std::vector<std::string>{"500", "300"}));
+  EXPECT_EQ(read_text("NDV.PLD"), "Bjorn\r\n");
+  EXPECT_EQ(read_text("BJORN.NVS"), "the save");
+  EXPECT_EQ(read_text("ORM.NVS"), "orm's save");
+
+  // His own death stopped once its settling had begun, then Orm's save
+  // planned and removed in its mark, the check left as it was.
+  ASSERT_TRUE(stopped_where(true, [] { return pc::dos_exists("NDV.RI~"); }));
+  write_text("ORM.NVS", "orm's save");
+  std::string mark = read_text("NDV.RI~");
+  const size_t end = mark.find("END ");
+  ASSERT_TRUE(mark.rfind("FILESET\r\n", 0) == 0 && end != std::string::npos) << mark;
+  mark = mark.substr(0, 9) + "ORM.NVS\r\n" + mark.substr(9, end - 9) + "ORM.NVS -\r\n" + mark.substr(end);
+  pc::DosFile* f = pc::dos_fopen("NDV.RI~", "wb");
+  pc::dos_fwrite(mark.data(), 1, mark.size(), f);
+  pc::dos_fclose(f);
+  settled = settle_death_files("C:\\");
+  EXPECT_TRUE(settled.finished);
+  EXPECT_FALSE(settled.old_set_kept());
+  EXPECT_EQ(values(), (std::vector<std::string>{"500", "400", "300"}));
+  EXPECT_EQ(read_text("ORM.NVS"), "orm's save");
+  EXPECT_EQ(read_text("BJORN.NVS"), "the save");
+  std::vector<std::string> told;
+  for (const pc::LostFile& lost : settled.lost) told.push_back(pc::lost_file_line(lost));
+  EXPECT_EQ(told, (std::vector<std::string>{"BJORN.NVS: its line in the mark was damaged; it is left as found.",
+                                            "ORM.NVS: its line in the mark was damaged; it is left as found."}));
+  EXPECT_FALSE(pc::dos_exists("NDV.RI~"));
 }
 
 TEST(ResetLine, NamesTheCampaignArchiveAndEveryFileItRestores) {

@@ -288,6 +288,37 @@ TEST_F(DeathKillRunTest, ADeathStoppedAfterItsCommitIsSettledBeforeHerognMakesTh
   });
 }
 
+// A hero's first death stopped right after its mark took its name, then the
+// mark emptied (a disk that reorders writes can leave that). The next start
+// from the front menu says the death could not be written whole and keeps
+// him as last saved: he is played, and no score list names him.
+TEST_F(DeathKillRunTest, AFirstDeathWhoseMarkIsEmptiedLeavesHimAliveAndUnlisted) {
+  const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ');
+  lay_out_hero();
+  const auto before = folder_files(folder_);
+  ASSERT_TRUE(dos_file(folder_, "NDV.HSC").empty()) << "his death is the first";
+  steps_until_the_keys_are_over(in + "{F5}sy", 3, {"NDV.RIP"});
+  ASSERT_EQ(commits_.size(), 1u);
+  put_folder_files(folder_, before);
+  play_failing(in + "{F5}sy" + keys_times(" ", 12),
+               {.at = commits_[0].marked + 1, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
+  ASSERT_FALSE(dos_file(folder_, "NDV.RIP").empty());
+  ASSERT_FALSE(dos_file(folder_, "NDV.HS$").empty()) << "the new list under its work name";
+  write_file(dos_file(folder_, "NDV.RIP"), "");
+  fs::remove_all(folder_ / "snaps");
+  auto next = run("classic", "{snap told} " + in + "{snap next}Qy", {}, {"BJORN"});
+  EXPECT_EQ(next.exit_code, 0) << next.output;
+  const auto told = lines("told.txt");
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told[0].find("The last death could not be written whole; the hero is kept as last saved."), 0u) << told[0];
+  const std::string screen = whole(lines("next.txt"));
+  EXPECT_NE(screen.find("Hit Points (Current/Max) : 19 / 19"), std::string::npos) << screen;
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Bjorn\r\n");
+  const fs::path list = dos_file(folder_, "NDV.HSC");
+  EXPECT_TRUE(list.empty() || read_file(list).find("Bjorn \t") == std::string::npos) << "he is not listed";
+  for (const char* left : {"NDV.HS$", "NDV.RIP", "NDV.RI$"}) EXPECT_TRUE(dos_file(folder_, left).empty()) << left;
+}
+
 // Quitting stopped after its level change was committed leaves the mark and
 // the played level's work copy; caveforg then makes a new adventure and
 // HEROGN a new hero for it before the game is entered again. caveforg settles

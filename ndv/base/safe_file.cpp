@@ -35,31 +35,39 @@ bool write_saved_file(const pc::SetFile& file) { return pc::replace_file_whole(f
 
 std::string commit_mark(const std::string& dir) { return dir + "\\SAVE.MRK"; }
 
-pc::SetSettled settle_saved_files(const std::string& dir, const std::vector<std::string>& known) {
-  // A mark names files of the folder only, never a device.
+pc::SetSettled settle_saved_files(const std::string& dir, const SavedFileNames& saved,
+                                  const std::vector<std::string>& known) {
+  // A mark names files of the folder only, never a device, and of them only
+  // those a save of his writes or removes.
   const std::string folder = dir + "\\";
-  const auto in_folder = [&folder](const std::string& path) {
-    if (path.size() <= folder.size() || ascii_upper(path.substr(0, folder.size())) != ascii_upper(folder)) return false;
+  const auto name_in_folder = [&folder](const std::string& path) -> std::string {
+    if (path.size() <= folder.size() || ascii_upper(path.substr(0, folder.size())) != ascii_upper(folder)) return "";
     const std::string name = path.substr(folder.size());
-    return is_plain_file_name(name, 12) && name.find(' ') == std::string::npos && !pc::dos_is_device_name(name);
+    if (!is_plain_file_name(name, 12) || name.find(' ') != std::string::npos || pc::dos_is_device_name(name)) return "";
+    return name;
+  };
+  const auto names = [&name_in_folder, &saved](const std::string& path) {
+    const std::string name = name_in_folder(path);
+    return !name.empty() && saved.names(name);
+  };
+  // A save removes files of the world (a burnt area, an old world's maps),
+  // never one of those he always has.
+  const auto removable = [&name_in_folder, &saved, &known](const std::string& path) {
+    const std::string name = name_in_folder(path);
+    for (const std::string& own : known)
+      if (ascii_upper(own) == ascii_upper(name)) return false;
+    return !name.empty() && saved.removes(name);
   };
   std::vector<std::string> paths;
   for (const std::string& name : known) paths.push_back(folder + name);
-  // A save removes files of the world (a burnt area, an old world's maps),
-  // never one of those he always has.
-  const auto removable = [&in_folder, &paths](const std::string& path) {
-    for (const std::string& own : paths)
-      if (ascii_upper(own) == ascii_upper(path)) return false;
-    return in_folder(path);
-  };
-  pc::SetSettled settled = pc::settle_file_set(commit_mark(dir), {in_folder, removable}, paths);
+  pc::SetSettled settled = pc::settle_file_set(commit_mark(dir), {names, removable}, paths);
   if (settled.finished) pc::dos_unlink((folder + kOlderLogWork).c_str());
   for (std::string& path : settled.kept_old) path = pc::dos_name_part(path);
   return settled;
 }
 
-pc::SetWritten commit_files(const std::string& dir, const std::vector<pc::SetFile>& files) {
-  if (!settle_saved_files(dir, {}).finished) return pc::SetWritten::kUnsettled;
+pc::SetWritten commit_files(const std::string& dir, const SavedFileNames& saved, const std::vector<pc::SetFile>& files) {
+  if (!settle_saved_files(dir, saved, {}).finished) return pc::SetWritten::kUnsettled;
   // A file written anew keeps the name it had, letter for letter (the area
   // maker names its maps in lower case, the save in upper case).
   std::vector<pc::SetFile> spelled = files;

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,16 +30,24 @@ bool write_saved_file(const pc::SetFile& file);
 // The commit mark of a folder, "SAVE.MRK": while it exists, the work files of
 // the files it lists (or, for those already renamed, the files) are the save.
 std::string commit_mark(const std::string& dir);
+// The files of a character's folder that a save of his may write, and of
+// them those it may remove, each by its name in the folder ("AINO.NVS"): a
+// mark that names another, or removes one it may not, reaches nothing.
+struct SavedFileNames {
+  std::function<bool(const std::string& name)> names;
+  std::function<bool(const std::string& name)> removes;
+};
 // Saves files of the folder `dir` all or nothing under its commit mark. A set
 // left marked by an earlier save is finished first.
-pc::SetWritten commit_files(const std::string& dir, const std::vector<pc::SetFile>& files);
+pc::SetWritten commit_files(const std::string& dir, const SavedFileNames& saved, const std::vector<pc::SetFile>& files);
 // Tidies `dir` after a save that was cut off: a marked set is finished, or
 // its whole old set kept while it is there (a work file cut since it was
 // marked goes, its old file kept); of an unmarked one the work files are
 // thrown away; files of `known` (his own, which no save removes) that a
 // replacement took aside get their names back; then the work files that
 // writes of the folder left unfinished go.
-pc::SetSettled settle_saved_files(const std::string& dir, const std::vector<std::string>& known);
+pc::SetSettled settle_saved_files(const std::string& dir, const SavedFileNames& saved,
+                                  const std::vector<std::string>& known);
 
 // What read_whole_file answers.
 enum WholeFileRead : int {

@@ -22,6 +22,7 @@
 #include "ndv/shell/setup_options.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/view.h"
+#include "ndv/world/world_files.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -140,6 +141,14 @@ bool is_saved_file(const std::string& name, const std::string& owner) {
   return upper == "PLAYER.LOG" || names_a_journey_file(name, ascii_upper(owner));
 }
 
+}  // namespace
+
+SavedFileNames saved_file_names(const std::string& owner) {
+  return {[owner](const std::string& name) { return is_saved_file(name, owner); }, is_named_world_file};
+}
+
+namespace {
+
 // Settles the folder `dir` of the character `name` (settle_character_folder).
 // A save a stop left unfinishable is not put in place: the player hears that
 // his game before it is kept when he is loaded or saved next (the title's
@@ -158,7 +167,7 @@ bool settle_folder(const std::string& dir, const std::string& name, bool clear_w
     tell("!GLOBNFO.NFO of " + name + " was cut off when the game stopped: its last whole state is kept.");
   std::vector<std::string> known = CharacterFileNames(name).all();
   known.push_back("PLAYER.LOG");
-  const pc::SetSettled settled = settle_saved_files(dir, known);
+  const pc::SetSettled settled = settle_saved_files(dir, saved_file_names(name), known);
   if (settled.old_set_kept()) tell(kLastSaveKeptNote);
   for (const pc::LostFile& lost : settled.lost) tell(kLastSaveWithoutNote + pc::lost_file_line(lost));
   // A journey is settled once his save set is.
@@ -192,7 +201,15 @@ std::string lost_file_told(const std::string& name, const std::string& file) {
 
 bool settle_character_folder(const std::string& name) { return settle_folder(game_path(name), name, true); }
 
-bool record_lost_at_settling(const std::string& name) { return !lost_file_told(name, name + ".NVS").empty(); }
+bool record_lost(const std::string& name) {
+  if (!lost_file_told(name, name + ".NVS").empty()) return true;
+  const std::string dir = game_path(name);
+  const CharacterFileNames files(name);
+  const std::string record = dir + "\\" + files.record;
+  for (const std::string& there : {record, pc::work_file_name(record), pc::aside_file_name(record)})
+    if (pc::dos_exists(there.c_str())) return false;
+  return pc::dos_exists((dir + "\\" + files.objects).c_str()) && pc::dos_exists((dir + "\\" + files.course).c_str());
+}
 
 bool is_character_folder(const std::string& name) {
   const std::string dir = game_path(name), record = dir + "\\" + name + ".NVS";
@@ -235,7 +252,9 @@ bool load_character_files() {
 
   std::array<uint8_t, kPlayerBytes> record{};
   switch (read_whole_file(player_file(), record.data(), record.size())) {
-    case kReadMissing: return refuse_without(name + ".NVS", "Wrong character file specified as a command-line parameter.");
+    case kReadMissing:
+      return refuse_without(name + ".NVS", record_lost(name) ? name + ".NVS, his record, is lost; his other files are kept in " + name + "."
+                                                             : "Wrong character file specified as a command-line parameter.");
     case kReadShort: return refuse_load("The character file " + current_character.char_name + ".NVS is damaged (too short).");
     case kReadWhole: break;
   }
@@ -304,7 +323,7 @@ bool save_game_files() {
     for (pc::SetFile& file : area_files(field_text(player.map_name))) files.push_back(std::move(file));
   }
 
-  switch (settled ? commit_files(dir, files) : pc::SetWritten::kUnsettled) {
+  switch (settled ? commit_files(dir, saved_file_names(current_character.char_name), files) : pc::SetWritten::kUnsettled) {
     case pc::SetWritten::kSaved: break;
     case pc::SetWritten::kUnsettled:
       print_or_hold_note("!Saving failed: an earlier save could not be finished. Your last save is kept.");

@@ -10,6 +10,7 @@
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/player.h"
+#include "ndv/base/safe_file.h"
 
 namespace ndv {
 
@@ -52,9 +53,17 @@ bool saved_player_record(std::span<uint8_t, kPlayerBytes> bytes);
 // reads the directory; false when a mark stays (a file could not be
 // replaced).
 bool settle_character_folder(const std::string& name);
-// Whether the last settling of the folder of the character `name` lost his
-// record: a save it had begun to put in place could not have it.
-bool record_lost_at_settling(const std::string& name);
+// What a save of the character `owner` may write in his folder (his own
+// files, his journal, a world's and those a journey brings) and remove (a
+// world's files, by the names the game gives them: never his own, nor a file
+// of any other name).
+SavedFileNames saved_file_names(const std::string& owner);
+// Whether the character `name` has lost his record: the last settling of his
+// folder lost it (a save it had begun to put in place could not have it), or
+// his folder holds the files a save writes beside it (his objects and his
+// course) without it under any of its names. He is listed, and his load says
+// so, until the player puts the record back or takes the folder away.
+bool record_lost(const std::string& name);
 // Whether the game's folder `name` is a character's: it holds his record,
 // under its own name, or whole under its work or aside name alone and naming
 // him. No other is settled.

@@ -233,7 +233,7 @@ bool settle_high_scores() {
   if (!settled.finished) return false;
   // Its old file is never taken aside: "NDV.HS~" holds a damaged list kept
   // for the player.
-  pc::settle_earlier_lone_file(path, pc::EarlierLoneFile::kRemovedFirst);
+  pc::settle_earlier_lone_file(path, pc::EarlierLoneFile::kRemovedFirst, settled);
   return settled.outcome != pc::SetSettled::Outcome::kOldKept && settled.lost.empty();
 }
 

@@ -32,7 +32,7 @@ void make_new_world() {
   std::snprintf(player.world_dir, sizeof player.world_dir, "%s", dir.c_str());
   std::snprintf(player.world_dir_upper, sizeof player.world_dir_upper, "%s", dir.c_str());
   std::array<uint8_t, kPlayerBytes> record{};
-  if (!saved_player_record(record) || !commit_journey(dir, player_file(), {record.begin(), record.end()}))
+  if (!saved_player_record(record) || !commit_journey(dir, saved_file_names(dir), player_file(), {record.begin(), record.end()}))
     exit_game("Failed to save character!");
   fade_out_sounds(2);
 }

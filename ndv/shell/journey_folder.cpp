@@ -173,7 +173,8 @@ bool make_journey_folder(const std::string& dir) {
   return there || pc::dos_mkdir(folder.c_str()) == 0;
 }
 
-bool commit_journey(const std::string& dir, const std::string& record_path, std::vector<uint8_t> record) {
+bool commit_journey(const std::string& dir, const SavedFileNames& saved, const std::string& record_path,
+                    std::vector<uint8_t> record) {
   const std::string folder = journey_folder(dir);
   std::vector<pc::SetFile> set{bytes_file(record_path, std::move(record))};
   // Each file the journey made moves to its work name beside the one it
@@ -190,7 +191,7 @@ bool commit_journey(const std::string& dir, const std::string& record_path, std:
       set.push_back({dir + "\\" + name, nullptr});
   // Not saved, nothing of it is his: the next settling of his folder throws
   // away what is left of it.
-  if (commit_files(dir, set) != pc::SetWritten::kSaved) return false;
+  if (commit_files(dir, saved, set) != pc::SetWritten::kSaved) return false;
   description_index_replaced();
   return settle_journey(dir);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/safe_file.h"
+
 namespace ndv {
 
 // The folder inside his own where a journey makes the new world.
@@ -29,9 +31,11 @@ bool make_journey_folder(const std::string& dir);
 // or nothing: each of its files moves to its work name beside the file it
 // replaces, and with his record (`record` as the file `record_path`) and the
 // old world's files the new one does not bring (which go) they are one set
-// of his folder (see commit_files). Before the set is marked his folder
-// holds the old world as it was. False when the set could not be saved.
-bool commit_journey(const std::string& dir, const std::string& record_path, std::vector<uint8_t> record);
+// of his folder (see commit_files; `saved`: what a save of his may write and
+// remove). Before the set is marked his folder holds the old world as it
+// was. False when the set could not be saved.
+bool commit_journey(const std::string& dir, const SavedFileNames& saved, const std::string& record_path,
+                    std::vector<uint8_t> record);
 // At the settling of his folder, once his save set is settled. With the mark
 // of a journey under way: what that journey made in its folder goes (only
 // files of the names a journey gives its files), the folder with it once it

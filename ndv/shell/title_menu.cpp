@@ -188,11 +188,12 @@ std::vector<std::string> list_saved_characters() {
       continue;
     const std::string dir = game_path(found.name);
     // A save cut off in a character's folder is finished or undone before it
-    // is listed; a folder the game did not mark as a character's is not his.
-    if (!is_character_folder(found.name)) continue;
-    settle_character_folder(found.name);
-    // One whose record the settling lost is listed, for his load to say so.
-    if (!pc::dos_exists((dir + "\\" + found.name + ".NVS").c_str()) && !record_lost_at_settling(found.name)) continue;
+    // is listed; a folder the game did not mark as a character's is not
+    // settled.
+    if (is_character_folder(found.name)) settle_character_folder(found.name);
+    // One whose record is lost is listed, for his load to say so, at every
+    // start until the player acts on it.
+    if (!pc::dos_exists((dir + "\\" + found.name + ".NVS").c_str()) && !record_lost(found.name)) continue;
     names.push_back(found.name);
   }
   return names;

@@ -1096,7 +1096,10 @@ TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsH
     Damage change;
     bool whole;
     std::string removal_of = "";  // the file whose line in the mark becomes "NAME -"
+    bool end_and_course_gone = false;  // the mark's last line and the course's work file removed too
   } cases[] = {{"his record's work file cut", "AINO.NV$", Damage::kCut, false},
+               {"his record's work file cut, the mark's end and the unchanged course's work file removed", "AINO.NV$",
+                Damage::kCut, false, "", true},
                {"his record's work file emptied", "AINO.NV$", Damage::kEmptied, false},
                {"his record's work file removed", "AINO.NV$", Damage::kRemoved, false},
                {"the ground's work file with a byte changed", ground_, Damage::kByteChanged, false},
@@ -1120,6 +1123,15 @@ TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsH
       mark.replace(line, mark.find("\r\n", line) - line, c.removal_of + " -");
       write_file(folder_ / "AINO" / "SAVE.MRK", mark);
     }
+    if (c.end_and_course_gone) {
+      // What is left reads as the build before's mark, but for its end.
+      std::string mark = text_of("AINO/SAVE.MRK");
+      ASSERT_NE(mark.find("\r\nTASKDATA "), std::string::npos) << mark;
+      ASSERT_EQ(text_of("AINO/TASKDATA.$"), text_of("AINO/TASKDATA")) << "the course unchanged by the save";
+      mark.erase(mark.rfind("END "));
+      write_file(folder_ / "AINO" / "SAVE.MRK", mark);
+      fs::remove(folder_ / "AINO" / "TASKDATA.$");
+    }
     fs::remove_all(folder_ / "snaps");
     auto loaded = run(std::string(kLoadAndPlay) + "{snap loaded}");
     EXPECT_EQ(loaded.exit_code, 3) << "the script ends in the game: " << loaded.output;
@@ -1136,6 +1148,31 @@ TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsH
     }
     EXPECT_EQ(text_of("AINO/NOTES.MA$"), "the player's own");
   }
+  // The save stopped once its settling had begun (the mark under its going
+  // name), then a file of his and the player's diary added to the mark as
+  // files it removes, its check left as it was: the mark is damaged and
+  // removes nothing. Loaded from the title, he is his new save (the knife on
+  // the ground), told which line was damaged; both files are as they were.
+  put_back(marked_);
+  fs::rename(folder_ / "AINO" / "SAVE.MRK", folder_ / "AINO" / "SAVE.MR~");
+  write_file(folder_ / "AINO" / "DIARY.TXT", "the player's own diary");
+  const std::string creatures = text_of("AINO/AINO.CRS");
+  std::string mark = text_of("AINO/SAVE.MR~");
+  const size_t end = mark.rfind("END ");
+  ASSERT_EQ(mark.rfind("FILESET\r\n", 0), 0u) << mark;
+  mark = "FILESET\r\nAINO.CRS\r\nDIARY.TXT\r\n" + mark.substr(9, end - 9) + "AINO.CRS -\r\nDIARY.TXT -\r\n" +
+         mark.substr(end);
+  write_file(folder_ / "AINO" / "SAVE.MR~", mark);
+  fs::remove_all(folder_ / "snaps");
+  auto loaded = run(std::string(kLoadAndPlay) + "{snap loaded}");
+  EXPECT_EQ(loaded.exit_code, 3) << "the script ends in the game: " << loaded.output;
+  const std::string told = notes("loaded");
+  EXPECT_NE(told.find("AINO.CRS: its line in the mark was damaged; it is left as found."), std::string::npos) << told;
+  EXPECT_NE(told.find("DIARY.TXT: its line in the mark was damaged; it is left as found."), std::string::npos) << told;
+  EXPECT_EQ(text_of("AINO/AINO.CRS"), creatures);
+  EXPECT_EQ(text_of("AINO/DIARY.TXT"), "the player's own diary");
+  EXPECT_EQ(on_the_ground(knife_), 1);
+  EXPECT_FALSE(exists("AINO/SAVE.MR~"));
 }
 
 // The next start's settling of that save stopped along its way (right after
@@ -1198,6 +1235,16 @@ TEST_F(StoppedSaveKeeping, ASettlingStoppedHalfWayThenAFileCutGoesInWithoutItAnd
   const Image shot = snap("refused");
   EXPECT_EQ(read_outlined_text(shot, text_of("NDV.FNT"), 0, 530, 800, 560),
             "Your last save went in without AINO.NVS: its new copy was cut short; it is lost.");
+  // At every start after it, while his folder holds his files, he is still
+  // listed, and his load says his record is lost.
+  for (const int start : {2, 3}) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    fs::remove_all(folder_ / "snaps");
+    auto again = run(load_keys.substr(0, load_keys.rfind("x{wait 3000}")) + "{snap refused}");
+    EXPECT_EQ(again.exit_code, 3) << again.output;
+    EXPECT_EQ(read_outlined_text(snap("refused"), text_of("NDV.FNT"), 0, 530, 800, 560),
+              "AINO.NVS, his record, is lost; his other files are kept in AINO.");
+  }
 }
 
 }  // namespace

@@ -174,14 +174,21 @@ struct ReadMark {
   // measured and removed files (each planned, none twice), the end with the
   // check of all before it, and nothing after it; every name one the set may
   // name, every removal one it may make. The form the build before wrote,
-  // with "END" alone, is exact too.
+  // its end without the check (ended_as_the_build_before), is exact too.
   bool exact = false;
   // Its end carries its check, and the check is right.
   bool checked = false;
   // The entries as far as they read, each naming a file the set may name
   // (a removal only when the set may make it).
   std::vector<MarkEntry> entries;
+  // The files of the removals it may not make, which it reaches no further
+  // than to name them.
+  std::vector<std::string> refused_removals;
 };
+
+// What only earlier builds wrote, read at the end of this file.
+bool ended_as_the_build_before(const std::string& line);
+bool put_in_place_before(const ReadMark& read);
 
 std::vector<std::string> words_of(const std::string& line) {
   std::vector<std::string> words;
@@ -319,13 +326,13 @@ ReadMark read_mark(const std::string& file, const std::string& mark, const SetNa
       return joined == line;
     }();
     if (!words.empty() && words[0] == kMarkEnd) {
-      // The end: "END" and the check of all before it ("END" alone in the
-      // form the build before wrote).
+      // The end: "END" and the check of all before it, or the end the build
+      // before wrote.
       ended = true;
       uint32_t check = 0;
       read.checked = words.size() == 2 && spaced && parse_hex(words[1], check) &&
                      check == crc32_of_text(text.substr(0, begun));
-      exact = exact && spaced && (words.size() == 1 || read.checked);
+      exact = exact && (read.checked || ended_as_the_build_before(line));
       continue;
     }
     MarkEntry entry;
@@ -358,6 +365,7 @@ ReadMark read_mark(const std::string& file, const std::string& mark, const SetNa
                          (entry.kind != MarkEntry::kGone || (names.removes && names.removes(entry.path)));
     exact = exact && known && allowed;
     if (allowed) read.entries.push_back(entry);
+    else if (entry.kind == MarkEntry::kGone) read.refused_removals.push_back(entry.path);
   }
   // The work names are those the commit chose from the plan's names.
   const std::optional<std::vector<size_t>> choices = choose_work_names(mark, planned);
@@ -419,14 +427,6 @@ bool measure_set(ReadMark& read, std::vector<std::string>& damaged) {
   return damaged.empty();
 }
 
-// Whether a settling of the build before, which put the set in place under
-// the mark's own name, had begun to: a file of it is in place as it measures.
-bool put_in_place_before(const ReadMark& read) {
-  for (const MarkEntry& entry : read.entries)
-    if (entry.kind == MarkEntry::kPut && entry.state == MarkEntry::kInPlace) return true;
-  return false;
-}
-
 // Whether the mark measures `path` or removes it.
 bool marked(const ReadMark& read, const std::string& path) {
   for (const MarkEntry& other : read.entries)
@@ -484,6 +484,12 @@ void go_forward(const std::string& mark, const ReadMark& read, SetSettled& settl
       continue;
     }
     if (entry.kind == MarkEntry::kGone) {
+      // A damaged mark removes nothing: its line may not be the one the
+      // commit wrote, and the file stays as found.
+      if (!read.exact) {
+        if (dos_exists(entry.path.c_str())) settled.lost.push_back({entry.path, LostWhy::kUnchecked, true});
+        continue;
+      }
       if (work_there) dos_unlink(work.c_str());
       if (!dos_exists(entry.path.c_str())) continue;
       if (dos_unlink(entry.path.c_str()) != 0) {
@@ -510,6 +516,12 @@ void go_forward(const std::string& mark, const ReadMark& read, SetSettled& settl
       return;
     }
     touched.push_back(entry.path);
+  }
+  // What a damaged mark would have removed is named: it stays as found.
+  for (const std::string& path : read.refused_removals) {
+    bool named = false;
+    for (const LostFile& lost : settled.lost) named = named || same_file(lost.path, path);
+    if (!named && dos_exists(path.c_str())) settled.lost.push_back({path, LostWhy::kUnchecked, true});
   }
   settled.outcome = settled.lost.empty() ? SetSettled::Outcome::kNew : SetSettled::Outcome::kNewWithout;
   finish_with_mark(mark, touched, settled);
@@ -741,7 +753,8 @@ std::string lost_file_line(const LostFile& lost) {
 
 SetSettled settle_file_set(const std::string& mark, const SetNames& names, const std::vector<std::string>& known) {
   SetSettled settled;
-  const std::string going = going_name(mark);
+  const std::string going = going_name(mark), plan = work_file_name(mark);
+  settled.found = dos_exists(going.c_str()) || dos_exists(mark.c_str()) || dos_exists(plan.c_str());
   if (dos_exists(going.c_str())) {
     // A settling had begun: the old set is no more, and the set goes on with
     // every file it can have. Where the mark is damaged, only what its lines
@@ -755,17 +768,18 @@ SetSettled settle_file_set(const std::string& mark, const SetNames& names, const
   if (dos_exists(mark.c_str())) {
     // Every file of the set is measured before the first goes in place: a
     // set not whole, or a mark not of its exact form, keeps the whole old
-    // set. A mark of the build before's form may have been stopped half way
-    // in place under its own name: then the set goes on.
+    // set. An exact mark of the build before's form may have been stopped
+    // half way in place under its own name: then the set goes on.
     ReadMark read = read_mark(mark, mark, names);
     if (!read.exact) settled.damaged.push_back(mark);
     const bool whole = measure_set(read, settled.damaged);
-    if ((read.exact && whole) || (!read.checked && put_in_place_before(read))) begin_to_go_forward(mark, read, settled);
+    if (read.exact && (whole || put_in_place_before(read))) begin_to_go_forward(mark, read, settled);
     else keep_old_set(mark, read, settled);
     if (!settled.finished) return settled;
-  } else if (!dos_exists(going.c_str())) {
-    drop_plan(mark, names);
   }
+  // A plan beside no mark is a set never marked; beside a mark, none: the
+  // commit's plan became the mark.
+  if (dos_exists(plan.c_str())) drop_plan(mark, names);
   for (const std::string& path : known) settle_lone_file(path);
   return settled;
 }
@@ -783,8 +797,36 @@ bool clear_work_files(const std::string& folder, const SetNameCheck& of_a_set) {
   return cleared;
 }
 
-void settle_earlier_lone_file(const std::string& path, EarlierLoneFile form) {
+// ---- What only earlier builds wrote -----------------------------------------
+
+namespace {
+
+// The build before ended its mark with "END" alone, without the check: read
+// by its exact lines, a mark of that form is settled as this build's.
+bool ended_as_the_build_before(const std::string& line) { return line == kMarkEnd; }
+
+// Whether a settling of the build before, which put the set in place under
+// the mark's own name, had begun to: a file of it is in place as it measures.
+// Only an exact mark of that build's form (not checked) can say so.
+bool put_in_place_before(const ReadMark& read) {
+  if (!read.exact || read.checked) return false;
+  for (const MarkEntry& entry : read.entries)
+    if (entry.kind == MarkEntry::kPut && entry.state == MarkEntry::kInPlace) return true;
+  return false;
+}
+
+}  // namespace
+
+void settle_earlier_lone_file(const std::string& path, EarlierLoneFile form, const SetSettled& settled) {
+  if (!settled.finished) return;
   const std::string work = work_file_name(path);
+  // Beside a mark or a plan of this build, what is left of the file is this
+  // build's: its work file goes with the rest of the set's, and never takes
+  // the file's name.
+  if (settled.found) {
+    dos_unlink(work.c_str());
+    return;
+  }
   if (form == EarlierLoneFile::kTakenAside) {
     settle_lone_file(path);
     return;

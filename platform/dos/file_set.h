@@ -31,12 +31,15 @@
 // measured, or a file already in place as measured), naming each one it
 // cannot and why; such a file stays as the settling found it (as it was
 // before the set, where its work file was damaged), or is lost where it was
-// removed already. Then every work file of the folder that the work-name
-// rule ties to a file of the game's sets goes (clear_work_files), whatever
-// the mark held.
+// removed already. A damaged mark removes nothing: each file its lines would
+// remove, or ask to remove where its set may not, stays as found, named. A plan beside a mark is thrown away with the
+// settling. Then every work file of the folder that the work-name rule ties
+// to a file of the game's sets goes (clear_work_files), whatever the mark
+// held.
 //
-// What only earlier builds wrote is read in one place, at the end of this
-// file.
+// What only earlier builds wrote is listed at the end of this header and read
+// in one place, at the end of file_set.cpp, each form by the exact lines that
+// build wrote.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -159,6 +162,8 @@ struct SetSettled {
   std::vector<std::string> kept_old;
   // kNewWithout: the files of the set that could not be had.
   std::vector<LostFile> lost;
+  // A mark, under its own name or its going name, or a plan was there.
+  bool found = false;
   // Whether a marked set did not become the game: the player's last save,
   // say, is not his game, and the game before it is, whole.
   bool old_set_kept() const { return outcome == Outcome::kOldKept; }
@@ -178,23 +183,29 @@ SetSettled settle_file_set(const std::string& mark, const SetNames& names,
 // set is being written. False when a file could not go.
 bool clear_work_files(const std::string& folder, const SetNameCheck& of_a_set);
 
-// What only earlier builds wrote, read here and nowhere else:
+// What only earlier builds wrote, each form known by the exact lines or
+// names that build wrote, never by what is merely missing:
 //  - a mark without its own check, as the build before this one wrote it: the
 //    same lines with no word for the file replaced and a last line "END"
 //    alone. settle_file_set reads it under that form's rules, exactly, every
-//    removal one its set may make. A mark of a still older form (names
-//    without measures) is damaged, as any mark of no form.
+//    removal one its set may make; that build put its set in place under the
+//    mark's own name, so such a mark beside a file of it already in place
+//    goes forward. A mark that ends otherwise, or not at all, is damaged, as
+//    is a mark of a still older form (names without measures).
 //  - a file an earlier build replaced alone, not in a set: with its old file
 //    taken aside (caveforg's adventure list "ADVENTS.NDV"), or removed before
 //    its work file, written whole, took the name (the ancestors' lists of
 //    ndv and classic). Stopped in the middle, the old file gets its name back
 //    from aside, or, removed already, the work file takes it; then the work
-//    file (and the aside of the first form) goes. A program calls it after
-//    settling the set the file is now part of, before clear_work_files.
+//    file (and the aside of the first form) goes. A program calls it with
+//    what the settling of the set the file is now part of found
+//    (`settled`), before clear_work_files: where that set had a mark or a
+//    plan, the work file is that set's, and only goes; nothing is done while
+//    the set is not settled.
 enum class EarlierLoneFile {
   kTakenAside,    // the old file taken aside ("~") while the new one took its name
   kRemovedFirst,  // the old file removed, then the work file named
 };
-void settle_earlier_lone_file(const std::string& path, EarlierLoneFile form);
+void settle_earlier_lone_file(const std::string& path, EarlierLoneFile form, const SetSettled& settled);
 
 }  // namespace pc

@@ -10,6 +10,7 @@
 
 #include "classic/core/configuration.h"
 #include "classic/core/death_and_scores.h"
+#include "classic/core/stopped_work.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
 #include "classic/core/hero_names.h"

@@ -262,7 +262,7 @@ TEST_F(CharacterFilesTest, MissingOrShortFilesAreRefusedWithAMessage) {
     const char* message;
   };
   const Case cases[] = {
-      {"AINO.NVS", -1, "Wrong character file"},
+      {"AINO.NVS", -1, "AINO.NVS, his record, is lost; his other files are kept in AINO."},
       {"AINO.NVS", 2766, "too short"},
       {"AINO.NVS", 0, "too short"},
       {"TASKDATA", -1, "TASKDATA"},
@@ -459,6 +459,46 @@ TEST_F(CharacterFilesTest, AMarkBesideACutWorkFileKeepsTheWholeLastSaveAndSaysSo
     EXPECT_NE(notebox_state.lastnote.find("Your last save could not be finished; the game before it is kept."),
               std::string::npos)
         << notebox_state.lastnote;
+  }
+}
+
+// A save removes only a world's files of his folder (a burnt area's map, an
+// old world's sheets): a mark checked right that asks to remove his own
+// file, the player's diary, or a file the game wrote beside a world but
+// never removes, keeps his whole last save, and the file stays; the removal
+// of a made map's file goes in.
+TEST_F(CharacterFilesTest, ASavesMarkRemovesOnlyAWorldsFilesOfHisFolder) {
+  ASSERT_TRUE(save_character_files());
+  const auto text = [](const std::string& bytes) {
+    return [bytes](const std::string& to) { return pc::write_new_file(to, bytes.data(), bytes.size()); };
+  };
+  const struct {
+    const char* file;
+    bool removed;
+  } cases[] = {{"DIARY.TXT", false},   {"CONSTANT.CRE", false}, {"AINO.NVS", false}, {"PLAYER.LOG", false},
+               {"PLAYER.PIC", false},  {"STORY.TXT", false},    {"TAA4525.MAP", true}, {"NDVKJ.MAP", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::vector<uint8_t> bytes = {'k', 'e', 'p', 't'};
+    // The set as a save writes it, stopped right after its mark took its name.
+    bool marked = false;
+    for (long at = 0; at < 50 && !marked; ++at) {
+      host_write(host(c.file), bytes);
+      fs::remove(host("GLOBAL.INF"));
+      pc::set_file_fault_plan({.at = at, .fault = pc::FileFault::kSwitchedOff});
+      const std::string& dir = current_character.char_dir;
+      pc::write_file_set(commit_mark(dir), {{dir + "\\GLOBAL.INF", text("visits")}, {dir + "\\" + c.file, nullptr}});
+      pc::clear_file_fault_plan();
+      pc::dos_fcloseall();
+      marked = fs::exists(host("SAVE.MRK"));
+    }
+    ASSERT_TRUE(marked);
+    ASSERT_TRUE(settle_character_folder("AINO"));
+
+    EXPECT_NE(fs::exists(host(c.file)), c.removed);
+    EXPECT_NE(fs::exists(host("GLOBAL.INF")), !c.removed) << "the set went in exactly when its removal could";
+    EXPECT_FALSE(fs::exists(host("SAVE.MRK")));
+    character_files_state.told_at_settling.clear();
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "ndv/base/safe_file.h"
 #include "ndv/base/setup_record.h"
+#include "ndv/shell/character_files.h"
 #include "ndv/world/tests/local_area_fixture.h"
 #include "ndv/world/map_editing.h"
 #include "ndv/world/map_grid.h"
@@ -144,7 +145,7 @@ TEST_F(LocalAreaGenerator, HiddenCaveMarksItsSecondEntrance) {
   request_place("HIDDEN_CAVE", "7m01", "KIVIJOKI", "NDVCC");
   ASSERT_EQ(build_local_map(), 0);
   EXPECT_FALSE(exists("HERO/NDVCC.map")) << "kept for the next save";
-  ASSERT_EQ(commit_files("HERO", edited_map_files({})), pc::SetWritten::kSaved);
+  ASSERT_EQ(commit_files("HERO", saved_file_names("HERO"), edited_map_files({})), pc::SetWritten::kSaved);
   edited_maps_saved();
   MapFile marked = read_map("HERO/NDVCC.map");
   ASSERT_EQ(marked.rows.size(), 23u);

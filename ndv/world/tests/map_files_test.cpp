@@ -66,7 +66,7 @@ class MapFilesTest : public pc::testing::MachineTest {
   // The map and what he remembers of it saved as the game saves them: a set
   // of his folder.
   bool save_snapshot(const std::string& name) {
-    return commit_files(current_character.char_dir, map_snapshot_files(name)) == pc::SetWritten::kSaved;
+    return commit_files(current_character.char_dir, saved_file_names("HERO"), map_snapshot_files(name)) == pc::SetWritten::kSaved;
   }
 };
 
@@ -596,7 +596,7 @@ TEST_F(MapFilesTest, EditingAnotherMapKeepsItForTheNextSave) {
   };
   ASSERT_NO_FATAL_FAILURE(expect_edited());
   // The save writes both edits; read back from his copy they are as kept.
-  ASSERT_EQ(commit_files("HERO", edited_map_files({})), pc::SetWritten::kSaved);
+  ASSERT_EQ(commit_files("HERO", saved_file_names("HERO"), edited_map_files({})), pc::SetWritten::kSaved);
   edited_maps_saved();
   EXPECT_EQ(read_file(drive() / "WORLD/NDVCC.map"), map_text("WILDERNESS!", char(238))) << "the world's own stays";
   ASSERT_NO_FATAL_FAILURE(expect_edited());
@@ -788,7 +788,7 @@ TEST_F(MapFilesTest, AnOlderMapWithALongFirstLineIsReadWhole) {
     EXPECT_TRUE(edit_map.header == header) << edit_map.header.size();
     set_edit_map_cell(1, 1, 94);
     save_edit_map("NDVBA");
-    ASSERT_EQ(commit_files("HERO", edited_map_files({})), pc::SetWritten::kSaved);
+    ASSERT_EQ(commit_files("HERO", saved_file_names("HERO"), edited_map_files({})), pc::SetWritten::kSaved);
     edited_maps_saved();
     // Written with the save as the game writes text, each line ended by CR LF.
     std::string edited;

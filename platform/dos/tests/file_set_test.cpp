@@ -183,6 +183,49 @@ TEST_F(FileSetTest, AMarkOrPlanOfAnEarlierBuildIsSettledAsItWasWritten) {
   EXPECT_EQ(files(), (Files{{"SAVE/A.DAT", "123456789"}, {"SAVE/B.DAT", "old b"}}));
 }
 
+// Only a mark exactly of the build before's form, ended by "END" alone, is
+// read as that build's, which put its set in place under the mark's own
+// name: beside a file of the set already in place (A.DAT, unchanged by the
+// set) and a work file cut since, it goes on without that file. A mark that
+// merely lacks its check, its end gone, its check wrong or a line after its
+// end, is damaged: the whole old set stays, and nothing of the new one goes
+// in beside it.
+TEST_F(FileSetTest, OnlyAnExactMarkOfTheBuildBeforeGoesOnFromAFileInPlace) {
+  const std::string lines = "FILESET\r\nA.DAT\r\nB.DAT\r\nC.DAT\r\nA.DAT 5 4C5F49AA\r\nB.DAT 5 8B5E6303\r\n"
+                            "C.DAT 5 FC595395\r\n";
+  const Files old_files = {{"SAVE/A.DAT", "old a"}, {"SAVE/B.DAT", "old b"}, {"SAVE/C.DAT", "old c"}};
+  const struct {
+    const char* what;
+    std::string end;
+    bool goes_on;
+  } cases[] = {{"ended by END alone", "END\r\n", true},
+               {"without its end", "", false},
+               {"ended by END with a wrong check", "END 00000000\r\n", false},
+               {"ended by END with a line after it", "END\r\nD.DAT\r\n", false},
+               {"ended by another word", "ENDS\r\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files before = old_files;
+    before["SAVE/B.DA$"] = "new";
+    before["SAVE/C.DA$"] = "new c";
+    before["SAVE/SAVE.MRK"] = lines + c.end;
+    put(before);
+    const SetSettled settled = settle_file_set(kMark, kInSave);
+    EXPECT_TRUE(settled.finished);
+    Files after = old_files;
+    if (c.goes_on) {
+      EXPECT_EQ(settled.outcome, SetSettled::Outcome::kNewWithout);
+      ASSERT_EQ(settled.lost.size(), 1u);
+      EXPECT_EQ(lost_file_line(settled.lost[0]), "B.DAT: its new copy was cut short; the one before is kept.");
+      after["SAVE/C.DAT"] = "new c";
+    } else {
+      EXPECT_TRUE(settled.old_set_kept());
+      EXPECT_TRUE(settled.lost.empty());
+    }
+    EXPECT_EQ(files(), after);
+  }
+}
+
 TEST_F(FileSetTest, AFileAloneKilledOrOnAFullDiskAtEveryStepIsWholeOldOrWholeNew) {
   const Files old = {{"SAVE/A.DAT", "old a"}}, renewed = {{"SAVE/A.DAT", "the new a"}};
   put(old);
@@ -259,6 +302,7 @@ TEST_F(FileSetTest, AMarkBesideADamagedMissingOrExtraWorkFileKeepsAWholeSet) {
                         {"last removed", "LIST.TX$", std::nullopt, false},
                         {"a new file's removed", "SAVE/B.DA$", std::nullopt, false},
                         {"an extra one planned, never measured", "SAVE/GONE.DA$", "stray", true},
+                        {"a plan beside it", "SAVE/SAVE.MR$", "FILESET\r\nA.DAT\r\nB.DAT\r\n", true},
                         {"as measured", "SAVE/B.DA$", "new b", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -491,6 +535,46 @@ TEST_F(FileSetTest, ARemovalItsSetMayNotMakeKeepsTheWholeOldSet) {
   }
 }
 
+// A mark under its going name that is damaged (its check wrong) or asks to
+// remove a file its set may not remove (its check right) removes nothing:
+// the file stays as found and is named, while the files its lines measure go
+// in. As written, the set's own removal goes.
+TEST_F(FileSetTest, AGoingMarkRemovesOnlyWhenExactAndOnlyWhatItsSetMayRemove) {
+  const Files marked = marked_state();
+  const std::string good = marked.at("SAVE/SAVE.MRK");
+  std::string check_changed = good;
+  const size_t check = good.rfind("END ") + 5;
+  check_changed[check] = check_changed[check] == '0' ? '1' : '0';
+  const SetNames removes_none = {in_save, nullptr};
+  const struct {
+    const char* what;
+    std::string mark;
+    const SetNames* names;
+    bool removed;
+  } cases[] = {{"its check wrong", check_changed, &kInSave, false},
+               {"checked, a removal its set may not make", good, &removes_none, false},
+               {"as written", good, &kInSave, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files before = marked;
+    before.erase("SAVE/SAVE.MRK");
+    before["SAVE/SAVE.MR~"] = c.mark;
+    put(before);
+    const SetSettled settled = settle_file_set(kMark, *c.names);
+    EXPECT_TRUE(settled.finished);
+    EXPECT_FALSE(settled.old_set_kept());
+    Files after = kNew;
+    if (!c.removed) {
+      after["SAVE/GONE.DAT"] = "old gone";
+      ASSERT_EQ(settled.lost.size(), 1u);
+      EXPECT_EQ(lost_file_line(settled.lost[0]), "GONE.DAT: its line in the mark was damaged; it is left as found.");
+    } else {
+      EXPECT_TRUE(settled.lost.empty());
+    }
+    EXPECT_EQ(files(), after);
+  }
+}
+
 // Every work file the rule ties to a file of the game's sets goes, whatever
 // a mark held, and no other: the player's file named like a work file of
 // none of them stays, and so does every file that is no work name. A second
@@ -552,12 +636,14 @@ TEST_F(FileSetTest, WorkFilesAreClearedByTheRuleOfTheirNamesAndNoOtherFile) {
 // by the form that build wrote: taken aside, the old file gets its name
 // back; removed first, the work file takes it; then the work file (and the
 // aside of the first form) goes. The second form's aside name is no name it
-// gave: a file there stays.
+// gave: a file there stays. Beside a mark or a plan of this build, the work
+// file is that set's: it goes, and never takes the file's name.
 TEST_F(FileSetTest, AFileAnEarlierBuildReplacedAloneIsSettledByItsForm) {
   const struct {
     const char* what;
     EarlierLoneFile form;
     Files before, after;
+    bool beside_a_set = false;  // the set the file is now part of had a mark or a plan
   } cases[] = {
       {"aside, stopped before the new one took its name", EarlierLoneFile::kTakenAside,
        {{"SAVE/L.NDV~", ""}, {"SAVE/L.ND~", "old"}, {"SAVE/L.ND$", "new"}}, {{"SAVE/L.NDV~", ""}, {"SAVE/L.NDV", "old"}}},
@@ -569,11 +655,17 @@ TEST_F(FileSetTest, AFileAnEarlierBuildReplacedAloneIsSettledByItsForm) {
        {{"SAVE/L.ND$", "new"}, {"SAVE/L.ND~", "a list kept for the player"}},
        {{"SAVE/L.NDV", "new"}, {"SAVE/L.ND~", "a list kept for the player"}}},
       {"removed, stopped while the work file was written", EarlierLoneFile::kRemovedFirst,
-       {{"SAVE/L.NDV", "old"}, {"SAVE/L.ND$", "ne"}}, {{"SAVE/L.NDV", "old"}}}};
+       {{"SAVE/L.NDV", "old"}, {"SAVE/L.ND$", "ne"}}, {{"SAVE/L.NDV", "old"}}},
+      {"no file, its work file beside a set's mark", EarlierLoneFile::kRemovedFirst,
+       {{"SAVE/L.ND$", "new"}}, {}, true},
+      {"no file, its work file and aside beside a set's mark", EarlierLoneFile::kTakenAside,
+       {{"SAVE/L.ND$", "new"}, {"SAVE/L.ND~", "old"}}, {{"SAVE/L.ND~", "old"}}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     put(c.before);
-    settle_earlier_lone_file("SAVE\\L.NDV", c.form);
+    SetSettled settled;
+    settled.found = c.beside_a_set;
+    settle_earlier_lone_file("SAVE\\L.NDV", c.form, settled);
     Files after = c.after;
     EXPECT_EQ(files(), after);
   }

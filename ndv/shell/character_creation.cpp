@@ -562,7 +562,7 @@ void spend_option_points() {
              "can be improved only once and each open or improve costs one point.", 1);
   while (points > 0) {
     draw_box(535, 330, 755, 470, kBoxBlue);
-    char left[8];
+    char left[16];  // room for any int: the compiler cannot tell that points stays below 6
     std::snprintf(left, sizeof left, " %d", points);
     const int x = 540 + out_text(540, 335, "Option points left:", kTextUiBlack);
     out_text(x, 335, left, kTextYellowOutlined);

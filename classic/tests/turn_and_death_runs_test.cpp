@@ -293,7 +293,7 @@ TEST_F(DeathKillRunTest, ADeathStoppedAfterItsCommitIsSettledBeforeHerognMakesTh
 // from the front menu says the death could not be written whole and keeps
 // him as last saved: he is played, and no score list names him.
 TEST_F(DeathKillRunTest, AFirstDeathWhoseMarkIsEmptiedLeavesHimAliveAndUnlisted) {
-  const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ');
+  const std::string in = "{F4}{wait 50} {wait 50}" + std::string(6, ' ') + "{wait 50}";
   lay_out_hero();
   const auto before = folder_files(folder_);
   ASSERT_TRUE(dos_file(folder_, "NDV.HSC").empty()) << "his death is the first";

@@ -406,7 +406,6 @@ std::string character_name_refusal(std::string_view name, AbandonedFolder abando
   return "";
 }
 
-int valid_character_name(std::string_view name) { return character_name_refusal(name).empty() ? 1 : 0; }
 
 void reset_player_record() {
   Player& p = player;

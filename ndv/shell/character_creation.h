@@ -75,8 +75,6 @@ enum class AbandonedFolder {
 // passes all but the free directory is an abandoned folder of it offered for
 // clearing.
 std::string character_name_refusal(std::string_view name, AbandonedFolder abandoned = AbandonedFolder::kKept);
-// 1 for a name character_name_refusal lets pass.
-int valid_character_name(std::string_view name);
 void roll_height_weight();
 void roll_attributes();
 // The slot of the skill (mode 1: added unknown); -1 for a skill the game does

@@ -283,14 +283,13 @@ TEST_F(Creation, NameRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string refusal = character_name_refusal(c.name);
-    EXPECT_EQ(valid_character_name(c.name), *c.refusal == 0 ? 1 : 0);
     if (*c.refusal == 0)
       EXPECT_EQ(refusal, "");
     else
       EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
   }
   creation_work.made_dir = "TAKEN";
-  EXPECT_EQ(valid_character_name("Taken"), 1);
+  EXPECT_EQ(character_name_refusal("Taken"), "");
 
   // At the name prompt an abandoned folder of a refused name stays, whatever
   // it holds, and nothing is asked (the folder of a good name is offered for

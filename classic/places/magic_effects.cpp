@@ -176,7 +176,7 @@ void remove_curse() {
   bool any = false;
   for (int e : {effect::kWeakness, effect::kReverseControl, effect::kConfusion, effect::kBooze, effect::kGreasyFingers,
                 effect::kHiccup, effect::kGroinLouse})
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i <= kEffectSlots; ++i)
       if (hero.effects[size_t(i)] == e) {
         end_magic_effect(i);
         any = true;
@@ -739,7 +739,7 @@ void ovl_apply_magic_effect(int effect) {
 }
 
 std::string status_of_effects_or(const std::string& otherwise) {
-  for (int entry = 100; entry >= 1; --entry) {
+  for (int entry = kEffectSlots; entry >= 1; --entry) {
     const int e = hero.effects[size_t(entry)];
     if (e >= 1 && e <= kLastMagicEffect && kMagicEffects[size_t(e)].status) return kMagicEffects[size_t(e)].status;
   }

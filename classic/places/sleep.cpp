@@ -53,7 +53,7 @@ void horse_wanders() {
 
 void count_down_while_asleep(int rounds) {
   for (int r = 0; r < rounds; ++r) {
-    for (int entry = 1; entry <= 100; ++entry) {
+    for (int entry = 1; entry <= kEffectSlots; ++entry) {
       uint8_t& turns = hero.effect_turns[size_t(entry)];
       turns = uint8_t(turns - 1);
       if (turns == 0 && hero.effects[size_t(entry)] != 0) end_magic_effect(entry);

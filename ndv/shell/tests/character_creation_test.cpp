@@ -140,15 +140,15 @@ TEST_F(Creation, ImproveSkillAmounts) {
   all_attributes(12);
   EXPECT_EQ(improve_skill("SPEAR", 2), 24);
   EXPECT_EQ(improve_skill("JUGGLING", 2), 0);
-  EXPECT_EQ(add_skill("JUGGLING", 0), -1);
+  EXPECT_EQ(add_skill("JUGGLING", kSkillLearnt), -1);
   // A learnt skill is left alone by add_skill; an unknown one is set again.
   player.skill_table.level[0] = 70;
-  EXPECT_EQ(add_skill("SPEAR", 0), 0);
+  EXPECT_EQ(add_skill("SPEAR", kSkillLearnt), 0);
   EXPECT_EQ(player.skill_table.level[0], 70);
-  EXPECT_EQ(add_skill("DODGE", 1), 1);
+  EXPECT_EQ(add_skill("DODGE", kSkillUnknown), 1);
   EXPECT_EQ(player.skill_table.level[1], 0);
   EXPECT_EQ(player.skill_table.aptitude[1], 20);
-  EXPECT_EQ(add_skill("DODGE", 0), 1);
+  EXPECT_EQ(add_skill("DODGE", kSkillLearnt), 1);
   EXPECT_EQ(player.skill_table.level[1], 60);
 }
 

@@ -53,7 +53,7 @@ uint8_t map_at(int x, int y) {
 }
 
 void map_put(int x, int y, uint8_t ch) {
-  if (x < 1 || x > 40 || y < 1 || y > 23) return;
+  if (x < 1 || x > classic::kPageColumns || y < 1 || y > classic::kPageRows) return;
   map_colours();
   crt::gotoxy(x, y);
   crt::write_char(char(ch));
@@ -194,9 +194,9 @@ bool special_level() { return run.level == 6 || run.level == 12 || run.level == 
 
 void special_map() {
   const uint8_t fill = run.level == 6 ? kSwamp : run.level == 12 ? kTrees : kFloor;
-  for (int y = 1; y <= 23; ++y)
-    for (int x = 1; x <= 40; ++x) {
-      bool rock = y == 1 || y >= 21 || x == 1 || x == 40;
+  for (int y = 1; y <= classic::kPageRows; ++y)
+    for (int x = 1; x <= classic::kPageColumns; ++x) {
+      bool rock = y == 1 || y >= 21 || x == 1 || x == classic::kPageColumns;
       map_put(x, y, rock ? kRock : fill);
     }
   run.doors = 10;
@@ -236,9 +236,9 @@ void save_level() {
   classic::LevelRecord rec;
   rec.set_page_grid(1, 1);
   rec.set_last_region(1, 1);
-  for (int y = 1; y <= 23; ++y) {
+  for (int y = 1; y <= classic::kPageRows; ++y) {
     std::string row;
-    for (int x = 1; x <= 40; ++x) row += char(map_at(x, y));
+    for (int x = 1; x <= classic::kPageColumns; ++x) row += char(map_at(x, y));
     classic::set_page_row_text(rec.pages[0], y, row);
   }
   std::array<uint8_t, classic::kCaveRecordBytes> b{};

@@ -8,6 +8,7 @@
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/random.h"
+#include "classic/core/level_record.h"
 
 namespace caveforg {
 
@@ -242,7 +243,7 @@ void move_creatures_aside() {
       for (int y = at.y - d; y <= at.y + d; ++y)
         for (int x = at.x - d; x <= at.x + d; ++x) {
           if (std::max(std::abs(x - at.x), std::abs(y - at.y)) != d) continue;
-          if (x < 1 || x > 40 || y < 1 || y > 23 || !fits(map_at(x, y))) continue;
+          if (x < 1 || x > classic::kPageColumns || y < 1 || y > classic::kPageRows || !fits(map_at(x, y))) continue;
           if (!is_arrival(x, y) && !creature_at(x, y)) return {x, y};
         }
     return {};

@@ -5,6 +5,7 @@
 
 #include "caveforg/adventure_creator.h"
 #include "classic/core/random.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace caveforg {
@@ -39,8 +40,8 @@ bool area_is_rock(int x, int y, int w, int h) {
 }
 
 void make_rooms() {
-  for (int y = 1; y <= 23; ++y)
-    for (int x = 1; x <= 40; ++x) map_put(x, y, kRock);
+  for (int y = 1; y <= classic::kPageRows; ++y)
+    for (int x = 1; x <= classic::kPageColumns; ++x) map_put(x, y, kRock);
   run.rooms_placed = 0;
   for (int room = 0; room < 8; ++room) {
     for (int attempt = 0; attempt < 155; ++attempt) {
@@ -131,7 +132,7 @@ bool is_corner_or_rock(uint8_t c) {
 void fix_corridors() {
   show_state("Fixing Corridors  ");
   // Touching rooms get a door through their double wall.
-  for (int y = 2; y <= 23; ++y)
+  for (int y = 2; y <= classic::kPageRows; ++y)
     for (int x = 2; x <= 38; ++x) {
       if (map_at(x, y) == kHWall && map_at(x, y + 1) == kHWall && !hwall_has(x, y, is_door)) {
         map_put(x, y, pick_door());
@@ -203,7 +204,7 @@ void fix_corridors() {
           map_put(x, y, kVWall);
       }
     }
-  for (int y = 1; y <= 23; ++y) map_put(1, y, kRock);
+  for (int y = 1; y <= classic::kPageRows; ++y) map_put(1, y, kRock);
   for (int y = 2; y <= 22; ++y)
     for (int x = 2; x <= 38; ++x)
       if (map_at(x, y) == kFloor && map_at(x + 1, y) == kFloor && map_at(x + 2, y) == kHiddenDoor &&
@@ -215,8 +216,8 @@ void fix_corridors() {
 
 void clean_up_floors() {
   show_state("Cleaning Up ...        ");
-  for (int y = 1; y <= 23; ++y)
-    for (int x = 1; x <= 40; ++x) {
+  for (int y = 1; y <= classic::kPageRows; ++y)
+    for (int x = 1; x <= classic::kPageColumns; ++x) {
       uint8_t c = map_at(x, y);
       if (c == '1') map_put(x, y, kFloor);
       if (c == '2') map_put(x, y, kLitFloor);
@@ -228,7 +229,7 @@ namespace {
 bool room_has_opening(int x, int y) {
   int top = y, bottom = y, left = x, right = x;
   while (top > 1 && is_room_floor(map_at(x, top))) --top;
-  while (bottom < 23 && is_room_floor(map_at(x, bottom))) ++bottom;
+  while (bottom < classic::kPageRows && is_room_floor(map_at(x, bottom))) ++bottom;
   while (left > 2 && is_room_floor(map_at(left, y))) --left;
   while (right < 38 && is_room_floor(map_at(right, y))) ++right;
   return hwall_has(x, top, is_corridor_or_door) || hwall_has(x, bottom, is_corridor_or_door) ||
@@ -290,7 +291,7 @@ bool reachable(Cell from, Cell to) {
     const int dx[] = {1, -1, 0, 0, 1, 1, -1, -1}, dy[] = {0, 0, 1, -1, 1, -1, 1, -1};
     for (int i = 0; i < 8; ++i) {
       Cell n{c.x + dx[i], c.y + dy[i]};
-      if (n.x < 1 || n.x > 40 || n.y < 1 || n.y > 23 || seen[size_t(n.y * 42 + n.x)]) continue;
+      if (n.x < 1 || n.x > classic::kPageColumns || n.y < 1 || n.y > classic::kPageRows || seen[size_t(n.y * 42 + n.x)]) continue;
       if (blocks_walking(map_at(n.x, n.y))) continue;
       seen[size_t(n.y * 42 + n.x)] = true;
       todo.push_back(n);

@@ -3,6 +3,7 @@
 #include "caveforg/adventure_creator.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/random.h"
+#include "classic/core/level_record.h"
 
 namespace caveforg {
 
@@ -24,9 +25,9 @@ Room room_around(Cell c) {
   r.top = c.y;
   while (r.top > 1 && is_room_floor(map_at(r.left, r.top - 1))) --r.top;
   r.bottom = r.top;
-  while (r.bottom < 23 && is_room_floor(map_at(r.left, r.bottom + 1))) ++r.bottom;
+  while (r.bottom < classic::kPageRows && is_room_floor(map_at(r.left, r.bottom + 1))) ++r.bottom;
   r.right = r.left;
-  while (r.right < 40 && is_room_floor(map_at(r.right + 1, r.top))) ++r.right;
+  while (r.right < classic::kPageColumns && is_room_floor(map_at(r.right + 1, r.top))) ++r.right;
   return r;
 }
 
@@ -55,7 +56,7 @@ void join_round_corner(Cell corner, int sx, int sy) {
   const Cell round[] = {{corner.x + sx, corner.y - sy}, {corner.x, corner.y - sy}, {corner.x - sx, corner.y - sy},
                         {corner.x - sx, corner.y},      {corner.x - sx, corner.y + sy}};
   auto walkable = [](Cell c) {
-    return c.x >= 1 && c.x <= 40 && c.y >= 1 && c.y <= 23 && !blocks_walking(map_at(c.x, c.y));
+    return c.x >= 1 && c.x <= classic::kPageColumns && c.y >= 1 && c.y <= classic::kPageRows && !blocks_walking(map_at(c.x, c.y));
   };
   int first = -1, last = -1;
   for (int k = 0; k < 5; ++k)
@@ -305,7 +306,7 @@ void place_furniture() {
     case 10: {
       int wall = x;
       while (wall > 1 && is_room_floor(map_at(wall, y))) --wall;
-      for (int c = wall + 1; c <= 40 && is_room_floor(map_at(c, y)); ++c)
+      for (int c = wall + 1; c <= classic::kPageColumns && is_room_floor(map_at(c, y)); ++c)
         if (!is_arrival(c, y)) map_put(c, y, kCurtain);
       break;
     }

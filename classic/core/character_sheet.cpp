@@ -51,7 +51,7 @@ std::vector<std::string> character_sheet_lines() {
   lines.push_back("");
   lines.push_back("Effects on you:");
   before = lines.size();
-  for (int e = 1; e <= 100; ++e) {
+  for (int e = 1; e <= kEffectSlots; ++e) {
     if (h.effects[size_t(e)] == 0) continue;
     const int number = h.effects[size_t(e)];
     std::string name = number == effect::kBlindness ? "Blindness" : effect_name(number);

@@ -19,6 +19,7 @@
 #include "classic/core/random.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -270,7 +271,7 @@ void hidden_creature_appears() {
       break;
     }
     int tx = hero.x + random_below(10) - 5;
-    if (tx >= 1 && tx <= 40 && page_cell(tx, hero.y) == ground) {
+    if (tx >= 1 && tx <= kPageColumns && page_cell(tx, hero.y) == ground) {
       x = tx;
       break;
     }
@@ -282,7 +283,7 @@ void hidden_creature_appears() {
       break;
     }
     int ty = hero.y + random_below(10) - 5;
-    if (ty >= 1 && ty <= 23 && page_cell(x, ty) == ground) {
+    if (ty >= 1 && ty <= kPageRows && page_cell(x, ty) == ground) {
       y = ty;
       break;
     }

@@ -16,6 +16,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -169,8 +170,8 @@ void wander_step(int slot) {
 void creature_chase(int slot) {
   const uint8_t real_x = hero.x, real_y = hero.y;
   if (hero_has_effect(effect::kInvisibility) && random_below(4) != 0) {
-    hero.x = uint8_t(1 + random_below(40));
-    hero.y = uint8_t(1 + random_below(23));
+    hero.x = uint8_t(1 + random_below(kPageColumns));
+    hero.y = uint8_t(1 + random_below(kPageRows));
   }
   chase_towards_hero(slot);
   hero.x = real_x;

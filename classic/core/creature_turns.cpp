@@ -20,6 +20,7 @@
 #include "classic/core/random.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -36,7 +37,7 @@ int actions_of(const CrdRecord& c) {
 }
 
 bool acts_this_turn(const MapStuff& m) {
-  if (m.kind != stuff::kCreature || m.y >= 24 || m.x < 1 || m.x > 40) return false;
+  if (m.kind != stuff::kCreature || m.y > kPageRows || m.x < 1 || m.x > kPageColumns) return false;
   if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) return false;
   if (m.page_col != hero.page_col || m.page_row != hero.page_row) return false;
   return std::abs(m.x - hero.x) <= 10 && std::abs(m.y - hero.y) <= 10;
@@ -288,7 +289,7 @@ void run_creatures() {
           gotoxy(old_column, old_y + 1);
           write_glyphs(std::string(1, char(shown)));
         }
-        const uint8_t remembered = uint8_t(level_view.remembered[size_t(old_y)][size_t((old_x - 1) % 40)]);
+        const uint8_t remembered = uint8_t(level_view.remembered[size_t(old_y)][size_t((old_x - 1) % kPageColumns)]);
         if (remembered != '_') {
           const uint8_t colour = page_cell_in_view(m.x, m.y) ? look_of_glyph(remembered, old_x, old_y, true).colour
                                                              : uint8_t(is_mono() ? kLightGray : kDarkGray);

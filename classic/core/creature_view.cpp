@@ -9,6 +9,7 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/text_screen.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -17,7 +18,7 @@ bool next_to_hero(int x, int y) { return std::abs(x - hero.x) <= 1 && std::abs(y
 
 void clear_drawn_flag(int x, int y) {
   int column = screen_column_of(x);
-  if (column >= 1 && column <= 80 && y >= 1 && y <= 23) map_window.drawn_flags[size_t(column)][size_t(y)] = 0;
+  if (column >= 1 && column <= 80 && y >= 1 && y <= kPageRows) map_window.drawn_flags[size_t(column)][size_t(y)] = 0;
 }
 
 bool page_cell_in_view(int x, int y) {
@@ -53,7 +54,7 @@ void clear_page_cell(int x, int y) {
     map_window.drawn_test = false;
     write_glyphs(std::string(1, char(page_cell(x, y))));
   } else {
-    put_cell(column, row, uint8_t(level_view.remembered[size_t(y)][size_t((x - 1) % 40)]),
+    put_cell(column, row, uint8_t(level_view.remembered[size_t(y)][size_t((x - 1) % kPageColumns)]),
              is_mono() ? pc::crt::kLightGray : pc::crt::kDarkGray);
   }
 }

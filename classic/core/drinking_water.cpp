@@ -10,6 +10,7 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/messages.h"
+#include "classic/core/level_record.h"
 
 namespace classic {
 namespace {
@@ -23,7 +24,7 @@ bool is_water(uint8_t ch) {
 bool water_at_hand() {
   for (const Direction& d : kDirections) {
     const int x = hero.x + d.dx, y = hero.y + d.dy;
-    if (x >= 1 && x <= 40 && y >= 1 && y <= 23 && is_water(raw_page_cell(x, y))) return true;
+    if (x >= 1 && x <= kPageColumns && y >= 1 && y <= kPageRows && is_water(raw_page_cell(x, y))) return true;
   }
   return false;
 }

@@ -32,13 +32,13 @@ int effect_base_turns(int effect) {
 }
 
 bool hero_has_effect(const HeroRecord& h, int effect) {
-  for (int i = 1; i <= 100; ++i)
+  for (int i = 1; i <= kEffectSlots; ++i)
     if (h.effects[size_t(i)] == effect) return true;
   return false;
 }
 
 void add_hero_effect(HeroRecord& h, int effect, int turns) {
-  for (int i = 1; i <= 100; ++i) {
+  for (int i = 1; i <= kEffectSlots; ++i) {
     uint8_t& e = h.effects[size_t(i)];
     uint8_t& t = h.effect_turns[size_t(i)];
     if (e == effect) {
@@ -55,7 +55,7 @@ void add_hero_effect(HeroRecord& h, int effect, int turns) {
 }
 
 void remove_hero_effect(HeroRecord& h, int effect) {
-  for (int i = 1; i <= 100; ++i)
+  for (int i = 1; i <= kEffectSlots; ++i)
     if (h.effects[size_t(i)] == effect) {
       h.effects[size_t(i)] = 0;
       h.effect_turns[size_t(i)] = 0;

@@ -1,5 +1,5 @@
-// The hero's active magic effects: 100 entries of an effect number and an
-// 8-bit counter of turns left, kept in the hero record.
+// The hero's active magic effects: kEffectSlots entries of an effect number
+// and an 8-bit counter of turns left, kept in the hero record.
 #pragma once
 #include <array>
 #include <string>

@@ -19,6 +19,10 @@ enum Attribute { kWis, kAgi, kStr, kCha, kInt, kExa, kPhy };
 // kLastWornArmour worn.
 inline constexpr int kCarriedArmours = 10, kFirstWornArmour = 11, kLastWornArmour = 20;
 
+// The hero's effect slots (the hero_effect_list): slots 1..kEffectSlots, each
+// an effect number (0 empty) and its 8-bit counter of turns left.
+inline constexpr int kEffectSlots = 100;
+
 struct HeroRecord {
   std::array<uint8_t, kHeroRecordBytes> raw{};
   std::string name, title;
@@ -36,7 +40,7 @@ struct HeroRecord {
   std::string adventure_base, level_name;
   uint8_t page_row = 1, page_col = 1, x = 1, y = 1, region_x = 0, region_y = 0;
   uint16_t hunger = 0;
-  std::array<uint8_t, 101> effects{}, effect_turns{};  // 1..100
+  std::array<uint8_t, kEffectSlots + 1> effects{}, effect_turns{};  // 1..kEffectSlots
   uint16_t light = 0;
   uint8_t rowing = 0, riding = 0, second_light = 0;
   std::array<uint8_t, 6> sins{};  // 1859, 1861..1865

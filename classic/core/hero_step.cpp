@@ -21,6 +21,7 @@
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -54,20 +55,20 @@ int hero_step_answer(uint8_t own, uint8_t c) {
   if (c == kLockedDoor) result = game.outdoors ? 1 : 2;
   if (one_of(c, {kBed, kStool, kTable}) && hero.riding) result = 2;
   if (c == kWater && hero.rowing) result = 1;
-  if (is_water_cell(c) && !hero.rowing && !(hero.x == 1 || hero.x == 40 || hero.y == 1 || hero.y == 23)) result = 2;
+  if (is_water_cell(c) && !hero.rowing && !(hero.x == 1 || hero.x == kPageColumns || hero.y == 1 || hero.y == kPageRows)) result = 2;
   return result;
 }
 
 int hero_step_test(const std::string& word) {
   const Direction* d = find_direction(word);
   int tx = hero.x + (d ? d->dx : 0), ty = hero.y + (d ? d->dy : 0);
-  if (tx < 1 || tx > 40 || ty < 1 || ty > 23) return 2;
+  if (tx < 1 || tx > kPageColumns || ty < 1 || ty > kPageRows) return 2;
   return hero_step_answer(raw_page_cell(hero.x, hero.y), raw_page_cell(tx, ty));
 }
 
 WalkableCells cells_walkable_without_key() {
   WalkableCells reach{};
-  auto on_page = [](int x, int y) { return x >= 1 && x <= 40 && y >= 1 && y <= 23; };
+  auto on_page = [](int x, int y) { return x >= 1 && x <= kPageColumns && y >= 1 && y <= kPageRows; };
   if (!on_page(hero.x, hero.y)) return reach;
   std::vector<std::pair<int, int>> todo{{hero.x, hero.y}};
   reach[size_t(hero.x)][size_t(hero.y)] = true;
@@ -170,7 +171,7 @@ void choose_target_cell() {
     if (key == 27 || key == ' ') put_message("", false);
     if (key == 27) return;
     if (key == ' ') {
-      step_state.chosen_x = uint8_t(column - 1 + (hero.view_half == 2 ? 40 : 0));
+      step_state.chosen_x = uint8_t(column - 1 + (hero.view_half == 2 ? kPageColumns : 0));
       step_state.chosen_y = uint8_t(row - 1);
       hero.target_x = step_state.chosen_x;
       hero.target_y = step_state.chosen_y;
@@ -183,7 +184,7 @@ void choose_target_cell() {
     if (d->dy < 0 && row > 2) --row;
     if (d->dx < 0 && column > 2) --column;
     if (d->dy > 0 && row < 24) ++row;
-    if (d->dx > 0 && column <= 40) ++column;
+    if (d->dx > 0 && column <= kPageColumns) ++column;
   }
 }
 
@@ -201,7 +202,7 @@ int creature_at_cell(int x, int y) {
 }
 
 bool screen_shows_creature(int column, int row) {
-  uint8_t c = screen_char(column > 40 ? column - 40 : column, row);
+  uint8_t c = screen_char(column > kPageColumns ? column - kPageColumns : column, row);
   return c == 2 || kCreatureGlyphs.find(char(c)) != std::string::npos;
 }
 

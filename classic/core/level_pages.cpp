@@ -7,6 +7,7 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
 #include "classic/core/run_reset.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -26,7 +27,7 @@ size_t record_bytes() { return files.cave_level ? kCaveRecordBytes : kRegionReco
 }  // namespace
 
 uint8_t raw_page_cell(int x, int y) {
-  if (x < 1 || x > 40 || y < 1 || y > 23) return ' ';
+  if (x < 1 || x > kPageColumns || y < 1 || y > kPageRows) return ' ';
   return page(hero.page_col, hero.page_row)[page_cell_at(x, y)];
 }
 
@@ -38,13 +39,13 @@ uint8_t page_cell(int x, int y) {
 }
 
 void set_page_cell(int page_col, int page_row, int x, int y, uint8_t ch) {
-  if (x < 1 || x > 40 || y < 1 || y > 23) return;
+  if (x < 1 || x > kPageColumns || y < 1 || y > kPageRows) return;
   page(page_col, page_row)[page_cell_at(x, y)] = ch;
 }
 
 std::string page_row_string(int y) {
   std::string row;
-  for (int x = 1; x <= 40; ++x) row += char(page_cell(x, y));
+  for (int x = 1; x <= kPageColumns; ++x) row += char(page_cell(x, y));
   return row;
 }
 
@@ -71,18 +72,18 @@ bool level_has_page(int page_col, int page_row, int region_x, int region_y) {
 }
 
 void blank_remembered_view() {
-  for (std::string& row : level_view.remembered) row.assign(40, ' ');
+  for (std::string& row : level_view.remembered) row.assign(kPageColumns, ' ');
 }
 
 void set_remembered_cell(int x, int y, uint8_t ch) {
-  if (x < 1 || x > 40 || y < 1 || y > 23) return;
+  if (x < 1 || x > kPageColumns || y < 1 || y > kPageRows) return;
   std::string& row = level_view.remembered[size_t(y)];
-  if (row.size() < 40) row.resize(40, ' ');
+  if (row.size() < size_t(kPageColumns)) row.resize(kPageColumns, ' ');
   row[size_t(x - 1)] = char(ch);
 }
 
 int seen_record_number(int page_col, int page_row, int view_half) {
-  return page_col + 8 * (page_row - 1) + (view_half == 2 ? 40 : 0);
+  return page_col + 8 * (page_row - 1) + (view_half == 2 ? kPageColumns : 0);
 }
 
 void save_seen_page() {
@@ -93,7 +94,7 @@ void save_seen_page() {
     if (!record_open(seen, files.seen_map_name, kPageBytes) && !record_create(seen, files.seen_map_name, kPageBytes))
       io_error_stop("The explored map cannot be written to", files.seen_map_name, IoFault::kWrite);
     std::array<uint8_t, kPageBytes> b{};
-    for (int y = 1; y <= 23; ++y) set_page_row_text(b, y, level_view.remembered[size_t(y)]);
+    for (int y = 1; y <= kPageRows; ++y) set_page_row_text(b, y, level_view.remembered[size_t(y)]);
     record_write(seen, seen_record_number(hero.page_col, hero.page_row, hero.view_half), b.data());
     record_close(seen);
   }
@@ -105,12 +106,12 @@ void load_seen_page() {
   if (game.outdoors || !cnf.explored_maps || files.seen_map_name.empty()) return;
   RecordFile seen;
   if (!record_open(seen, files.seen_map_name, kPageBytes)) return;
-  hero.view_half = hero.x > 40 ? 2 : 1;
+  hero.view_half = hero.x > kPageColumns ? 2 : 1;
   std::array<uint8_t, kPageBytes> b{};
   if (record_try_read(seen, seen_record_number(hero.page_col, hero.page_row, hero.view_half), b.data())) {
-    for (int y = 1; y <= 23; ++y) {
+    for (int y = 1; y <= kPageRows; ++y) {
       std::string row = page_row_text(b, y);
-      row.resize(40, ' ');
+      row.resize(kPageColumns, ' ');
       level_view.remembered[size_t(y)] = row;
     }
   }
@@ -118,8 +119,8 @@ void load_seen_page() {
 }
 
 std::string location_text() {
-  int full_x = hero.x + 160 * hero.region_x + 40 * (hero.page_col - 1);
-  int full_y = hero.y + 92 * hero.region_y + 23 * (hero.page_row - 1);
+  int full_x = hero.x + 160 * hero.region_x + kPageColumns * (hero.page_col - 1);
+  int full_y = hero.y + 92 * hero.region_y + kPageRows * (hero.page_row - 1);
   return "Loc: " + std::to_string(hero.x) + "," + std::to_string(hero.y) + " Map: " + std::to_string(hero.page_col) +
          "," + std::to_string(hero.page_row) + " Record: " + std::to_string(hero.region_x) + "," +
          std::to_string(hero.region_y) + " Full coordinates: " + std::to_string(full_x) + "," +

@@ -19,8 +19,10 @@
 namespace classic {
 
 constexpr size_t kLevelHeaderBytes = 36;
-constexpr size_t kPageRowBytes = 41;
-constexpr size_t kPageBytes = 23 * kPageRowBytes;                      // 943
+// A page is kPageColumns cells wide and kPageRows high, the size of the map window.
+inline constexpr int kPageColumns = 40, kPageRows = 23;
+constexpr size_t kPageRowBytes = kPageColumns + 1;
+constexpr size_t kPageBytes = kPageRows * kPageRowBytes;                      // 943
 constexpr size_t kCaveRecordBytes = kLevelHeaderBytes + kPageBytes;     // 979
 constexpr size_t kRegionRecordBytes = kLevelHeaderBytes + 16 * kPageBytes;  // 15124
 
@@ -90,10 +92,10 @@ inline void encode_level(const LevelRecord& level, uint8_t* b, size_t size) {
 inline size_t page_cell_at(int x, int y) { return size_t(y - 1) * kPageRowBytes + size_t(x); }
 
 inline std::string page_row_text(const std::array<uint8_t, kPageBytes>& page, int y) {
-  return get_text(page.data(), page_cell_at(0, y), 40);
+  return get_text(page.data(), page_cell_at(0, y), kPageColumns);
 }
 inline void set_page_row_text(std::array<uint8_t, kPageBytes>& page, int y, const std::string& row) {
-  put_text(page.data(), page_cell_at(0, y), 40, row);
+  put_text(page.data(), page_cell_at(0, y), kPageColumns, row);
 }
 
 }  // namespace classic

@@ -109,19 +109,6 @@ int add_map_stuff(uint8_t kind, uint8_t page_col, uint8_t page_row, uint8_t x, u
   return 0;
 }
 
-bool find_map_item_at(uint8_t x, uint8_t y) {
-  for (int i = 1; i <= kPlaySlots; ++i) {
-    const MapStuff& m = map_stuff.slots[size_t(i)];
-    bool item_like = m.kind == stuff::kGold || (m.kind >= stuff::kWeapon && m.kind <= stuff::kKindOneItem);
-    if (item_like && m.x == x && m.y == y && m.page_col == hero.page_col && m.page_row == hero.page_row) {
-      map_stuff.work = m;
-      return true;
-    }
-  }
-  map_stuff.work = MapStuff{};
-  return false;
-}
-
 int map_stuff_index_at(uint8_t x, uint8_t y) {
   for (int i = 1; i <= kPlaySlots; ++i) {
     const MapStuff& m = map_stuff.slots[size_t(i)];

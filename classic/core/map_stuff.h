@@ -23,9 +23,6 @@ void load_map_stuff();
 void save_map_stuff();
 // Lays a record into the first empty play slot (1..300); the slot, 0 when all are taken.
 int add_map_stuff(uint8_t kind, uint8_t page_col, uint8_t page_row, uint8_t x, uint8_t y, int32_t value);
-// Copies the first item-like record (kinds 1..7, 9) on the hero's page at
-// (x, y) into the work record; false (work cleared) when there is none.
-bool find_map_item_at(uint8_t x, uint8_t y);
 bool map_stuff_exists_at(uint8_t x, uint8_t y);
 int map_stuff_index_at(uint8_t x, uint8_t y);
 // A creature name with its placeholders filled: "!" a colour or skin word, a

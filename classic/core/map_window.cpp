@@ -15,6 +15,7 @@
 #include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -56,15 +57,15 @@ int page_x_of(int column) { return hero.view_half == 2 ? column + 39 : column - 
 
 uint8_t remembered_at(int column, int row) {
   int i = column - 2;
-  if (row < 2 || row > 24 || i < 0 || i >= 40) return ' ';
+  if (row < 2 || row > 24 || i < 0 || i >= kPageColumns) return ' ';
   return uint8_t(level_view.remembered[size_t(row - 1)][size_t(i)]);
 }
 
 bool flagged(int column, int row) {
-  return column >= 1 && column <= 80 && row >= 1 && row <= 23 && map_window.drawn_flags[size_t(column)][size_t(row)];
+  return column >= 1 && column <= 80 && row >= 1 && row <= kPageRows && map_window.drawn_flags[size_t(column)][size_t(row)];
 }
 void set_flag(int column, int row) {
-  if (column >= 1 && column <= 80 && row >= 1 && row <= 23) map_window.drawn_flags[size_t(column)][size_t(row)] = 1;
+  if (column >= 1 && column <= 80 && row >= 1 && row <= kPageRows) map_window.drawn_flags[size_t(column)][size_t(row)] = 1;
 }
 
 bool on_current_page(const MapStuff& m) { return m.page_col == hero.page_col && m.page_row == hero.page_row; }
@@ -76,7 +77,7 @@ void draw_creatures_near(bool skip_ceiling) {
     if (m.kind == stuff::kEmpty) break;
     if (m.kind != stuff::kCreature || !in_current_region(m) || !on_current_page(m)) continue;
     if (std::abs(m.x - hero.x) >= 10 || std::abs(m.y - hero.y) >= 10) continue;
-    if ((hero.view_half == 1) != (m.x <= 40)) continue;
+    if ((hero.view_half == 1) != (m.x <= kPageColumns)) continue;
     if (skip_ceiling && current_creature.role == 15) continue;
     uint8_t glyph = m.value >= 1 && m.value <= 500 ? map_stuff.creature_symbols[size_t(m.value)] : '?';
     put_cell(screen_column_of(m.x), m.y + 1, glyph, kWhite);
@@ -115,9 +116,9 @@ void draw_frame() {
 
 // Writes page cells x_from..x_to of row y at their screen place and remembers them.
 void show_cells(int x_from, int x_to, int y) {
-  if (y < 1 || y > 23) return;
+  if (y < 1 || y > kPageRows) return;
   if (x_from < 1) x_from = 1;
-  if (x_to > 40) x_to = 40;
+  if (x_to > kPageColumns) x_to = kPageColumns;
   if (x_from > x_to) return;
   std::string glyphs;
   for (int x = x_from; x <= x_to; ++x) glyphs += char(page_cell(x, y));
@@ -333,14 +334,14 @@ uint8_t remembered_look(uint8_t c, int x, int y) {
 }
 
 void merge_seen_line(int x, int y, std::string& glyphs) {
-  if (y < 1 || y > 23) return;
+  if (y < 1 || y > kPageRows) return;
   std::string& row = level_view.remembered[size_t(y)];
-  int at = (x > 40 ? x - 40 : x) - 1;
-  if (at < 0 || at >= 40) return;
+  int at = (x > kPageColumns ? x - kPageColumns : x) - 1;
+  if (at < 0 || at >= kPageColumns) return;
   if (row.compare(size_t(at), glyphs.size(), glyphs) == 0) return;
   for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = char(remembered_look(uint8_t(glyphs[i]), at + 1 + int(i), y));
   if (hero.light == 0) return;
-  for (size_t i = 0; i < glyphs.size() && size_t(at) + i < 40; ++i) row[size_t(at) + i] = glyphs[i];
+  for (size_t i = 0; i < glyphs.size() && size_t(at) + i < size_t(kPageColumns); ++i) row[size_t(at) + i] = glyphs[i];
 }
 
 void show_remembered_view() {
@@ -361,7 +362,7 @@ void clear_drawn_flags() {
 
 void draw_outdoor_page() {
   if (!game.outdoors) return;
-  for (int y = 1; y <= 23; ++y) {
+  for (int y = 1; y <= kPageRows; ++y) {
     gotoxy(2, y + 1);
     map_window.drawn_test = false;
     write_glyphs(page_row_string(y));
@@ -418,7 +419,7 @@ void redraw_hero_cell() {
   map_window.force_visible = true;
   write_glyphs(std::string(1, char(page_cell(hero.x, hero.y))));
   int column = screen_column_of(hero.x);
-  if (column >= 1 && column <= 80 && hero.y >= 1 && hero.y <= 23) map_window.drawn_flags[size_t(column)][hero.y] = 0;
+  if (column >= 1 && column <= 80 && hero.y >= 1 && hero.y <= kPageRows) map_window.drawn_flags[size_t(column)][hero.y] = 0;
   game.current_cell = page_cell(hero.x, hero.y);
 }
 
@@ -459,7 +460,7 @@ void redraw_map_window() {
     int column = screen_column_of(m.x);
     if (remembered_at(column, m.y + 1) != ' ') set_flag(column, m.y);
   }
-  hero.view_half = hero.x > 40 ? 2 : 1;
+  hero.view_half = hero.x > kPageColumns ? 2 : 1;
 
   if (game.outdoors) {
     if (!intact) draw_outdoor_page();
@@ -481,9 +482,9 @@ void redraw_map_window() {
     top = is_wall(page_cell(left, top)) ? top + 1 : top;
     if (page_cell(hx, hy + 1) == kLitFloor && own != kLitFloor) top = hy + 1;
     int right = left;
-    while (right < 40 && !is_wall(page_cell(right, top))) ++right;
+    while (right < kPageColumns && !is_wall(page_cell(right, top))) ++right;
     int bottom = top;
-    while (bottom < 23 && !is_wall(page_cell(left, bottom))) ++bottom;
+    while (bottom < kPageRows && !is_wall(page_cell(left, bottom))) ++bottom;
     int width = right - left, height = bottom - top;
     if (width > 21) width = 21;
     if (left < 3) left = 3;
@@ -501,7 +502,7 @@ void redraw_map_window() {
     if (m.kind == stuff::kEmpty) break;
     const bool here = !map_window.peeking && on_current_page(m) && m.x == hx && m.y == hy;
     if (m.kind == stuff::kLedCreature && m.value != hero.led_creature) m.kind = stuff::kCreature;
-    bool shown_half = (hero.view_half == 1) == (m.x <= 40);
+    bool shown_half = (hero.view_half == 1) == (m.x <= kPageColumns);
     bool near = on_current_page(m) && shown_half && std::abs(m.x - hx) <= 1 && std::abs(m.y - hy) <= 1;
     bool in_room = on_current_page(m) && room.width > 0 && m.x >= room.left - 1 && m.x <= room.left + room.width &&
                    m.y >= room.top - 1 && m.y <= room.top + room.height;

@@ -11,6 +11,7 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/speaker_tunes.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -36,7 +37,7 @@ bool move_over_edge(int edge) {
       // A dungeon has one region: its last page row is the edge of the map.
       if (level.page_rows() < hero.page_row + 1 &&
           (!game.outdoors || hero.region_y == level.last_region_row())) {
-        hero.y = 23;
+        hero.y = kPageRows;
         if (game.outdoors) say_map_ends();
         return false;
       }
@@ -66,19 +67,19 @@ bool move_over_edge(int edge) {
           hero.page_row = level.page_rows() >= 1 && level.page_rows() <= 4 ? level.page_rows() : 4;
           read_level_record();
           hero.page_row = level_view.level.page_rows() >= 1 ? level_view.level.page_rows() : 4;
-          hero.y = 23;
+          hero.y = kPageRows;
         } else {
           hero.y = 1;
         }
       } else {
         --hero.page_row;
-        hero.y = 23;
+        hero.y = kPageRows;
       }
       load_seen_page();
       break;
     case 5:  // east
       if (level.page_cols() < hero.page_col + 1) {
-        hero.x = 40;
+        hero.x = kPageColumns;
         if (game.outdoors && hero.region_x + 1 <= level.last_region_col()) {
           ++hero.region_x;
           read_level_record();
@@ -103,12 +104,12 @@ bool move_over_edge(int edge) {
         --hero.region_x;
         read_level_record();
         hero.page_col = level_view.level.page_cols() >= 1 ? level_view.level.page_cols() : 4;
-        hero.x = 40;
+        hero.x = kPageColumns;
         redraw_after_region_change();
         return false;
       }
       game.sleep_disturbed = false;
-      hero.x = 40;
+      hero.x = kPageColumns;
       --hero.page_col;
       hero.view_half = 1;
       load_seen_page();

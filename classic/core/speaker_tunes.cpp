@@ -87,8 +87,6 @@ const Tune* find_tune(const std::string& name) {
 
 }  // namespace
 
-bool is_tune_name(const std::string& name) { return find_tune(name) != nullptr; }
-
 size_t next_blank(const std::string& text, size_t position) {
   for (size_t p = position; p <= text.size(); ++p)
     if (text[p - 1] == ' ') return p;

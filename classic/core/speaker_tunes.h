@@ -21,7 +21,5 @@ void speaker_note(unsigned hz, unsigned count);
 void play_sound_list(const std::string& list);
 // The first position (1-based) at or after `position` holding a blank, or length + 1.
 size_t next_blank(const std::string& text, size_t position);
-// True when the name is one of the 34 tunes.
-bool is_tune_name(const std::string& name);
 
 }  // namespace classic

@@ -15,6 +15,7 @@
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
 #include "classic/core/wounding.h"
+#include "classic/core/level_record.h"
 
 namespace classic {
 namespace {
@@ -24,7 +25,7 @@ constexpr int kRockRange = 10;  // cells a rock flies at most
 bool war_machine_at_hand() {
   for (size_t i = 0; i < kStepDirections; ++i) {
     const int x = hero.x + kDirections[i].dx, y = hero.y + kDirections[i].dy;
-    if (x >= 1 && x <= 40 && y >= 1 && y <= 23 && raw_page_cell(x, y) == mapchar::kWarMachine) return true;
+    if (x >= 1 && x <= kPageColumns && y >= 1 && y <= kPageRows && raw_page_cell(x, y) == mapchar::kWarMachine) return true;
   }
   return false;
 }
@@ -57,7 +58,7 @@ void fire_machine() {
   for (int step = 1; step <= kRockRange; ++step) {
     x += d->dx;
     y += d->dy;
-    if (x < 1 || x > 40 || y < 1 || y > 23 || stops_rock(raw_page_cell(x, y))) break;
+    if (x < 1 || x > kPageColumns || y < 1 || y > kPageRows || stops_rock(raw_page_cell(x, y))) break;
     if (const int n = creature_at_cell(x, y)) {
       put_message("The rock hits " + creature_display_name(n) + "!", true);
       wound_creature(roll(6) + roll(6) + roll(6), n);

@@ -22,6 +22,7 @@
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/wounding.h"
 #include "classic/places/places.h"
+#include "classic/core/level_record.h"
 
 namespace classic {
 
@@ -342,8 +343,8 @@ void lamp(const Use& u) {
       say("That area is already lit.");
       return;
     }
-    for (int y = std::max(1, u.y - 4); y <= std::min(23, u.y + 4); ++y)
-      for (int x = std::max(1, u.x - 4); x <= std::min(40, u.x + 4); ++x)
+    for (int y = std::max(1, u.y - 4); y <= std::min(kPageRows, u.y + 4); ++y)
+      for (int x = std::max(1, u.x - 4); x <= std::min(kPageColumns, u.x + 4); ++x)
         // The raw cell: a tomb's walled doorway looks like dark floor, but
         // stays a doorway that its slab walls up.
         if (raw_page_cell(x, y) == kFloor) set_and_remember(x, y, kLitFloor);

@@ -19,6 +19,7 @@
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
 #include "classic/places/places_state.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -244,7 +245,7 @@ void place_hero_beside_exit() {
     const int dx[] = {-1, 1, 0, 0, -1, 1, -1, 1}, dy[] = {0, 0, 1, -1, 1, 1, -1, -1};
     for (int i = 0; i < 8; ++i) {
       int x = l.x + dx[i], y = l.y + dy[i];
-      if (x < 1 || x > 40 || y < 1 || y > 23) continue;
+      if (x < 1 || x > kPageColumns || y < 1 || y > kPageRows) continue;
       uint8_t c = raw_page_cell(x, y);
       if (c == kFloor || c == kLitFloor) {
         hero.x = uint8_t(x);
@@ -257,8 +258,8 @@ void place_hero_beside_exit() {
     return;
   }
   // A level without a way out: the first floor cell of its first page.
-  for (int y = 1; y <= 23; ++y)
-    for (int x = 1; x <= 40; ++x) {
+  for (int y = 1; y <= kPageRows; ++y)
+    for (int x = 1; x <= kPageColumns; ++x) {
       uint8_t c = raw_page_cell(x, y);
       if (c == kFloor || c == kLitFloor) {
         hero.x = uint8_t(x);

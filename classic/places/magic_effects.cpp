@@ -29,6 +29,7 @@
 #include "classic/core/text_screen.h"
 #include "classic/core/wounding.h"
 #include "classic/places/places.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -155,8 +156,8 @@ bool free_floor(int x, int y) {
 void teleport() {
   const WalkableCells reach = cells_walkable_without_key();
   std::vector<std::pair<int, int>> cells;
-  for (int y = 1; y <= 23; ++y)
-    for (int x = 1; x <= 40; ++x)
+  for (int y = 1; y <= kPageRows; ++y)
+    for (int x = 1; x <= kPageColumns; ++x)
       if (reach[size_t(x)][size_t(y)] && free_floor(x, y)) cells.emplace_back(x, y);
   if (cells.empty()) {
     say("The air shimmers around you, but you stay where you are.");
@@ -176,7 +177,7 @@ void remove_curse() {
   bool any = false;
   for (int e : {effect::kWeakness, effect::kReverseControl, effect::kConfusion, effect::kBooze, effect::kGreasyFingers,
                 effect::kHiccup, effect::kGroinLouse})
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i <= kEffectSlots; ++i)
       if (hero.effects[size_t(i)] == e) {
         end_magic_effect(i);
         any = true;
@@ -317,7 +318,7 @@ bool chosen_cell(const std::string& prompt, int& x, int& y) {
   step_target(word);
   x = step_state.target_x;
   y = step_state.target_y;
-  return x >= 1 && x <= 40 && y >= 1 && y <= 23;
+  return x >= 1 && x <= kPageColumns && y >= 1 && y <= kPageRows;
 }
 // Nothing is built or raised where the hero stands: the magic goes to waste,
 // as on any cell it cannot work on.
@@ -376,8 +377,8 @@ void lock_door() {
 void light() {
   hero.light = uint16_t(std::min(65535, hero.light + 100));
   if (!game.outdoors)
-    for (int y = std::max(1, hero.y - 4); y <= std::min(23, hero.y + 4); ++y)
-      for (int x = std::max(1, hero.x - 4); x <= std::min(40, hero.x + 4); ++x)
+    for (int y = std::max(1, hero.y - 4); y <= std::min(kPageRows, hero.y + 4); ++y)
+      for (int x = std::max(1, hero.x - 4); x <= std::min(kPageColumns, hero.x + 4); ++x)
         if (raw_page_cell(x, y) == mapchar::kFloor)
           set_page_cell(hero.page_col, hero.page_row, x, y, mapchar::kLitFloor);
   redraw_map_window();
@@ -387,8 +388,8 @@ void light() {
 // The hero knows the whole page at once, each cell as if he had seen it.
 void treasure_map() {
   if (!game.outdoors)  // outdoors the whole page is in sight anyway
-    for (int y = 1; y <= 23; ++y)
-      for (int x = 1; x <= 40; ++x) set_remembered_cell(x, y, remembered_look(page_cell(x, y), x, y));
+    for (int y = 1; y <= kPageRows; ++y)
+      for (int x = 1; x <= kPageColumns; ++x) set_remembered_cell(x, y, remembered_look(page_cell(x, y), x, y));
   show_remembered_view();
   redraw_map_window();
   say("The whole of this place draws itself in your mind.");
@@ -739,7 +740,7 @@ void ovl_apply_magic_effect(int effect) {
 }
 
 std::string status_of_effects_or(const std::string& otherwise) {
-  for (int entry = 100; entry >= 1; --entry) {
+  for (int entry = kEffectSlots; entry >= 1; --entry) {
     const int e = hero.effects[size_t(entry)];
     if (e >= 1 && e <= kLastMagicEffect && kMagicEffects[size_t(e)].status) return kMagicEffects[size_t(e)].status;
   }

@@ -31,7 +31,7 @@ void ovl_apply_magic_effect(int effect);
 // The status word of an effect on the hero now that has one (the last such on
 // his list), else `otherwise`.
 std::string status_of_effects_or(const std::string& otherwise);
-// Ends effect entry `entry` (1..100) of the hero, as the table says.
+// Ends effect entry `entry` (1..kEffectSlots) of the hero, as the table says.
 void end_magic_effect(int entry);
 // The turns a timed effect lasts this time: 1 + random 0..base-1 of its
 // effect_base_turns, at most 255.

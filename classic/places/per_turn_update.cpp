@@ -28,6 +28,7 @@
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -73,7 +74,7 @@ bool old_enemy_cell(uint8_t& x, uint8_t& y) {
 }
 
 void draw_page_cell(int x, int y) {
-  if (x < 1 || x > 80 || y < 1 || y > 23) return;
+  if (x < 1 || x > 80 || y < 1 || y > kPageRows) return;
   GlyphLook look = look_of_glyph(page_cell(x, y), x, y, true);
   put_cell(screen_column_of(x), y + 1, look.ch, look.colour);
 }

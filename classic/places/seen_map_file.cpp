@@ -44,7 +44,7 @@ void create_seen_map_file() {
     } else if (record_create(seen, files.seen_map_name, kPageBytes)) {
       dot(".");
       std::array<uint8_t, kPageBytes> blank{};
-      for (int y = 1; y <= 23; ++y) set_page_row_text(blank, y, std::string(40, ' '));
+      for (int y = 1; y <= kPageRows; ++y) set_page_row_text(blank, y, std::string(kPageColumns, ' '));
       // In one write, so that a file cut off short of both is made again.
       std::vector<uint8_t> records;
       for (long r = 0; r < kNewSeenMapRecords; ++r) records.insert(records.end(), blank.begin(), blank.end());

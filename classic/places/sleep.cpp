@@ -24,6 +24,7 @@
 #include "classic/places/magic_effects.h"
 #include "classic/places/per_turn_update.h"
 #include "classic/places/places.h"
+#include "classic/core/level_record.h"
 
 namespace classic {
 namespace {
@@ -37,12 +38,12 @@ bool is_floor(uint8_t c) { return c == 249 || c == 250; }
 void horse_wanders() {
   say("You sleep but your horse goes on ... ");
   int first_floor = 0;
-  for (int x = 1; x <= 40 && first_floor == 0; ++x)
+  for (int x = 1; x <= kPageColumns && first_floor == 0; ++x)
     if (is_floor(page_cell(x, hero.y))) first_floor = x;
   if (first_floor == 0) return;
   for (int draw = 0; draw < 1000; ++draw) {
     randomize();
-    const int x = roll(40);
+    const int x = roll(kPageColumns);
     if (is_floor(page_cell(x, hero.y))) {
       hero.x = uint8_t(x);
       return;
@@ -53,7 +54,7 @@ void horse_wanders() {
 
 void count_down_while_asleep(int rounds) {
   for (int r = 0; r < rounds; ++r) {
-    for (int entry = 1; entry <= 100; ++entry) {
+    for (int entry = 1; entry <= kEffectSlots; ++entry) {
       uint8_t& turns = hero.effect_turns[size_t(entry)];
       turns = uint8_t(turns - 1);
       if (turns == 0 && hero.effects[size_t(entry)] != 0) end_magic_effect(entry);

@@ -19,6 +19,7 @@
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -33,9 +34,9 @@ uint8_t dim_colour() { return is_mono() ? 7 : 8; }
 void dim_map_window(int tx, int ty) {
   LitRoom room = map_window.lit_room;
   if (room.width == 0 || room.height == 0) room = {uint8_t(tx), uint8_t(ty > 0 ? ty - 1 : 0), 1, 2};
-  for (int y = 1; y <= 23; ++y) {
+  for (int y = 1; y <= kPageRows; ++y) {
     const std::string& row = level_view.remembered[size_t(y)];
-    for (int x = 1; x <= 40; ++x) {
+    for (int x = 1; x <= kPageColumns; ++x) {
       bool keep = x >= room.left - 1 && x <= room.left + room.width && y >= room.top - 2 && y <= room.top + room.height;
       if (!keep) put_cell(x + 1, y + 1, uint8_t(row[size_t(x - 1)]), dim_colour());
     }
@@ -87,7 +88,7 @@ int try_hero_step(const std::string& word) {
     put_message("You start to row...", true);
     set_page_cell(hero.page_col, hero.page_row, hero.x, hero.y, kWater);
   }
-  bool target_inside = tx >= 1 && tx <= 40 && ty >= 1 && ty <= 23;
+  bool target_inside = tx >= 1 && tx <= kPageColumns && ty >= 1 && ty <= kPageRows;
   if (hero.rowing) {
     hero.hunger = uint16_t(hero.hunger + 3);
     if (result == 1 && is_water_cell(raw_page_cell(hero.x, hero.y)) && !is_water_cell(c) && target_inside) {
@@ -126,8 +127,8 @@ int try_hero_step(const std::string& word) {
     redraw_map_window();
     put_message("Click!", true);
     put_message("There appears a wall to every doorway in this room.", true);
-    for (int y = 1; y <= 23; ++y)
-      for (int x = 1; x <= 40; ++x) {
+    for (int y = 1; y <= kPageRows; ++y)
+      for (int x = 1; x <= kPageColumns; ++x) {
         uint8_t cell = raw_page_cell(x, y);
         if (cell == kWalledDoorway) set_page_cell(hero.page_col, hero.page_row, x, y, kRock);
         if (cell == kWallingSlab) set_page_cell(hero.page_col, hero.page_row, x, y, kLitFloor);

@@ -14,6 +14,7 @@
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/magic_effects.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -49,8 +50,8 @@ void cell_visibility_check() {
   if (!step_state.chose_target) return;
   int column = screen_column_of(step_state.chosen_x), row = step_state.chosen_y + 1;
   bool in_view = screen_char(column, row) != ' ';
-  bool seen = step_state.chosen_y >= 1 && step_state.chosen_y <= 23 && step_state.chosen_x >= 1 &&
-              level_view.remembered[step_state.chosen_y][size_t((step_state.chosen_x - 1) % 40)] != ' ';
+  bool seen = step_state.chosen_y >= 1 && step_state.chosen_y <= kPageRows && step_state.chosen_x >= 1 &&
+              level_view.remembered[step_state.chosen_y][size_t((step_state.chosen_x - 1) % kPageColumns)] != ' ';
   put_message(std::string("Cell in view: ") + (in_view ? "YES" : "NO"), false);
   wait_for_enter();
   put_message(std::string("Seen flag: ") + (seen ? "1" : "0"), false);

@@ -18,6 +18,7 @@
 #include "classic/places/per_turn_update.h"
 #include "classic/places/places.h"
 #include "classic/places/step_consequences.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -120,7 +121,7 @@ void step_hero(int scan) {
   int edge = hero_edge_result(word);
   if (edge > 3) cross_page_edge(edge);
 
-  if (!game.outdoors && game.old_y >= 1 && game.old_y <= 23 && game.old_x >= 1 && game.old_x <= 40) {
+  if (!game.outdoors && game.old_y >= 1 && game.old_y <= kPageRows && game.old_x >= 1 && game.old_x <= kPageColumns) {
     int column = screen_column_of(game.old_x);
     put_cell(column, game.old_y + 1, uint8_t(level_view.remembered[game.old_y][size_t(game.old_x - 1)]),
              is_mono() ? kLightGray : kDarkGray);
@@ -130,7 +131,7 @@ void step_hero(int scan) {
 }
 
 void apply_step_cost() {
-  if (hero.x >= 1 && hero.x <= 40 && hero.y >= 1 && hero.y <= 23) draw_hero_glyph();
+  if (hero.x >= 1 && hero.x <= kPageColumns && hero.y >= 1 && hero.y <= kPageRows) draw_hero_glyph();
   auto add_minutes = [](int minutes) {
     hero.minute = uint8_t(hero.minute + minutes);
     if (hero.minute > 59) {

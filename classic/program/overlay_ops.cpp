@@ -21,6 +21,7 @@
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -150,7 +151,7 @@ bool ovl_load_level() {
 }
 
 void ovl_prepare_level() {
-  hero.view_half = hero.x > 40 ? 2 : 1;
+  hero.view_half = hero.x > kPageColumns ? 2 : 1;
   create_seen_map_file();
 }
 

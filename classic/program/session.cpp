@@ -18,6 +18,7 @@
 #include "classic/places/magic_effects.h"
 #include "classic/places/per_turn_update.h"
 #include "classic/program/overlay_ops.h"
+#include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
@@ -104,7 +105,7 @@ bool load_hero_level() {
   // A damaged save that puts the hero off every page is refused here: played,
   // every save of it would be refused by the disk. A dungeon's region is the
   // one its stairs were entered from and is not read in it.
-  if (hero.x < 1 || hero.x > 40 || hero.y < 1 || hero.y > 23 ||
+  if (hero.x < 1 || hero.x > kPageColumns || hero.y < 1 || hero.y > kPageRows ||
       !level_has_page(hero.page_col, hero.page_row, game.outdoors ? hero.region_x : 0,
                       game.outdoors ? hero.region_y : 0))
     return fail("- DAMAGED SAVE FILE (" + game.save_name + "): no such place on its level ... "), false;

@@ -68,7 +68,7 @@ void end_of_turn() {
     if (hero.first_weapon && !game.shopkeeper_present) drop(hero.first_weapon);
     if (hero.second_weapon) drop(hero.second_weapon);
   }
-  for (int i = 1; i <= 100; ++i) {
+  for (int i = 1; i <= kEffectSlots; ++i) {
     if (hero.effect_turns[size_t(i)] > 0) --hero.effect_turns[size_t(i)];
     if (hero.effects[size_t(i)] != 0 && hero.effect_turns[size_t(i)] == 0) end_magic_effect(i);
   }

@@ -323,10 +323,8 @@ TEST_F(ClassicRulesTest, MapStuffSlotsAndSearches) {
   record_write(files.objects, 3, b.data());
   load_map_stuff();
   EXPECT_EQ(map_stuff.slots[1].kind, 100);
-  // Behind the first empty slot nothing is seen; the item search ignores the region.
+  // Behind the first empty slot nothing is seen.
   EXPECT_FALSE(map_stuff_exists_at(6, 6));
-  EXPECT_TRUE(find_map_item_at(6, 6));
-  EXPECT_EQ(map_stuff.work.value, 2);
   EXPECT_EQ(map_stuff_index_at(5, 5), 1) << "a removed creature is still a record";
   // Additions fill slots 1..300 and are dropped when all are used.
   for (int i = 1; i <= kPlaySlots; ++i) map_stuff.slots[size_t(i)].kind = 9;
@@ -480,8 +478,6 @@ TEST_F(ClassicRulesTest, TheSpeakersTiming) {
   type_text("j");
   play_sound_list("DragonsBreath");
   EXPECT_EQ(pc::keyboard_count(), 1);
-  for (const char* name : {"DragonsBreath", "MysticTune", "DeathGotMe", "Flute", "Swoosh", "Wand", "NdvLogo2"})
-    EXPECT_TRUE(is_tune_name(name)) << name;
 }
 
 // A save or level handed in may be damaged: each is refused or read into bounds.

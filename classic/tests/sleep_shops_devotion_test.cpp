@@ -37,8 +37,6 @@ TEST_F(PlacesTest, SleepsClockAndCountdowns) {
   EXPECT_EQ(sleep_countdowns(300), 44);
   EXPECT_EQ(sleep_countdowns(256), 0);
   EXPECT_EQ(sleep_countdowns(255), 255);
-  EXPECT_TRUE(is_tune_name("Sleep"));
-  EXPECT_FALSE(is_tune_name("SLEEP")) << "tune names compare exactly";
 }
 
 TEST_F(PlacesTest, SleepIsRefusedOnAnEmptyStomachAndTheHorseStaysOffTheFloor) {

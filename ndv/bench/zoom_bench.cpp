@@ -36,6 +36,7 @@
 #include "ndv/interface/vesa.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
+#include "ndv/tests/support/blank_area_creatures.h"
 #include "ndv/world/area_entry.h"
 #include "ndv/world/area_persistence.h"
 #include "ndv/world/map_grid.h"
@@ -142,7 +143,7 @@ Character& character(int seen) {
   c.index.assign(std::istreambuf_iterator<char>(written), {});
   ndv::seed_random(5);
   if (ndv::create_catalogue(c.name) != 0 || ndv::load_templates(c.name) != 0) std::abort();
-  if (ndv::create_area_creature_file() != 0) std::abort();
+  if (ndv::testing::write_blank_area_creatures() != 0) std::abort();
   std::ofstream(c.folder / "CONSTANT.CRE", std::ios::binary) << std::string(2 * ndv::kCreatureRecordBytes, '\0');
   return c;
 }

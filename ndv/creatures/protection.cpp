@@ -97,7 +97,7 @@ int Wielding(int hand) {
   uint8_t mark = hand == 1 ? kWieldedPrimary : kWieldedSecondary;
   for (int row = 0; row < kInventoryRows; ++row) {
     int32_t id = player.inventory_ids[row];
-    if (is_instance_id(id) && (object_store.object_instances[id - kFirstInstanceId].flags & mark) != 0) {
+    if (is_instance_id(id) && test_object_flag(id - kFirstInstanceId, mark)) {
       return row;
     }
   }

@@ -251,7 +251,7 @@ void creature_attacked(int slot, int attacker) {
   // its pack and its herd still hear of the blow.
   const bool acts = creature_thing_index(slot) != kNone && c.posture != kPostureUnconscious;
   if (movement_flags.player_hidden) report_task_event(kHiddenAttackEvent);
-  int attacker_value = attacker + kCreatureIdOffset;
+  int attacker_value = creature_id(attacker);
   if (attacker == kPlayerAttacker) attacker_value = player.pain;
   if (acts) {
     if (c.mode == kModeAsleep) {

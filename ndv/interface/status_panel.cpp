@@ -332,13 +332,6 @@ static const char* month_abbreviation(int month) {
   return month >= 1 && month <= 12 ? kMonths[month - 1] : "???";
 }
 
-std::string date_time_text(int day, int month, int year, int hour) {
-  char text[96];
-  std::snprintf(text, sizeof text, "Date: %02d-%s Year %d \xf9 Time: %s", day, month_abbreviation(month), year,
-                time_word(hour));
-  return text;
-}
-
 void draw_date_time() {
   if (!video.initialised) return;
   char day[8], year[16];

@@ -85,8 +85,6 @@ void draw_heading();
 void paint_sky(const SkyState& s, int cloudiness, int ground);
 void draw_thermometer(float temperature);
 void draw_date_time();
-// "Date: 05-Mar Year 3 . Time: Morning" as the date line shows it.
-std::string date_time_text(int day, int month, int year, int hour);
 // "Midnight" .. "Late night".
 const char* time_word(int hour);
 void show_command_name(std::string_view text);

@@ -250,8 +250,7 @@ int give_or_lay_down(int32_t count) {
 }
 
 void release_from_hands(int32_t id) {
-  if (is_instance_id(id))
-    object_store.object_instances[id - kFirstInstanceId].flags &= uint8_t(~(kWieldedPrimary | kWieldedSecondary));
+  if (is_instance_id(id)) clear_object_flag(id - kFirstInstanceId, kWieldedPrimary | kWieldedSecondary);
 }
 
 int drop_object_at(int count, int32_t id, int x, int y) {

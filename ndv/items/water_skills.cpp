@@ -56,7 +56,6 @@ bool sheltered() { return terrain_has_flag(get_terrain(player_position.player_x,
 
 }  // namespace
 
-std::string fish_of_roll(int roll, int method) { return fish_species(roll, method); }
 
 int stroke_progress(int result) {
   constexpr int kStrokes[] = {-1, -2, 4, 6};

@@ -27,7 +27,5 @@ int net_catch(int quality, int set_day, int today);
 // Lays the fish caught on the player's cell and picks them up; the water
 // guardian counts the taking.
 void catch_fish(int count, int method);
-// The species a d21 roll brings by the way of fishing.
-std::string fish_of_roll(int roll, int method);
 
 }  // namespace ndv

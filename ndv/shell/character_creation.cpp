@@ -151,6 +151,15 @@ constexpr CreationFile kCreationFiles[] = {
 };
 constexpr const char kPortraitCopy[] = "PLAYER.PIC";
 
+// The parts a new character lacks, in the groups of his missing_parts (side
+// digit, then body part): no tail (no side, kPartTail) and no wings (left and
+// right, kPartWing).
+constexpr const char kBornMissingParts[] = "(317)(018)(118)";
+
+// The player's portrait code: the set of his people's pictures in the tens
+// (10 'N', 20 'E', 30 'W') and the picture 1..9 in the ones, so 11..39.
+int portrait_code(char letter, int picture) { return (letter == 'N' ? 10 : letter == 'E' ? 20 : 30) + picture; }
+
 // The entries of the folder a pattern finds, with the folders among them marked.
 struct FolderEntry {
   std::string name;
@@ -325,7 +334,7 @@ int choose_portrait() {
     char source[24];
     std::snprintf(source, sizeof source, "GFX\\%cFACE%d.PIC", letter, n);
     pc::dos_copy_file(source, character_file("PLAYER.PIC").c_str());
-    player.portrait = (letter == 'N' ? 10 : letter == 'E' ? 20 : 30) + n;
+    player.portrait = portrait_code(letter, n);
     redraw_label(15, 270, 185, 470, player.name);
     return 1;
   }
@@ -406,7 +415,6 @@ std::string character_name_refusal(std::string_view name, AbandonedFolder abando
   return "";
 }
 
-int valid_character_name(std::string_view name) { return character_name_refusal(name).empty() ? 1 : 0; }
 
 void reset_player_record() {
   Player& p = player;
@@ -516,7 +524,7 @@ int add_skill(std::string_view name, int mode) {
     }
     if (skill_named(slot, name)) {
       t.aptitude[slot] = uint8_t(aptitude);
-      t.level[slot] = uint8_t(mode == 1 ? 0 : aptitude * rule->factor);
+      t.level[slot] = uint8_t(mode == kSkillUnknown ? 0 : aptitude * rule->factor);
       return slot;
     }
   }
@@ -525,7 +533,7 @@ int add_skill(std::string_view name, int mode) {
 
 int improve_skill(std::string_view name, int amount) {
   int slot = find_skill(name);
-  if (slot < 0) add_skill(name, 0);
+  if (slot < 0) add_skill(name, kSkillLearnt);
   slot = find_skill(name);
   if (slot < 0) return 0;
   const uint8_t a = player.skill_table.aptitude[slot];
@@ -544,8 +552,8 @@ void init_start_skills() {
   for (const char* name : {"DODGE", "AGRICULTURE", "SHIELD", "DAGGER", "SWORD", "CLUB", "AXE", "FLAIL", "SPEAR",
                            "BOW", "CROSSBOW", "UNARMED", "PHYSICIAN", "CLIMBING", "COOKERY", "RITUAL", "SKIING",
                            "SURVIVAL", "TIMBERCRAFT", "SWIMMING", "FISHING", "WEATHERLORE"})
-    add_skill(name, 0);
-  for (const char* name : {"FORAGING", "HIDEWORKING", "TRACKING", "WOODCARVING"}) add_skill(name, 1);
+    add_skill(name, kSkillLearnt);
+  for (const char* name : {"FORAGING", "HIDEWORKING", "TRACKING", "WOODCARVING"}) add_skill(name, kSkillUnknown);
   improve_skill("RITUAL", 4);
   player.rituals_known[0] = uint8_t(culture().first_ritual);
   for (const Adjustment& adjustment : kCultureSkills[culture_of(player.culture) ? player.culture - 1 : 0])
@@ -591,7 +599,7 @@ void spend_option_points() {
       improve_skill(name, 101);
       spent[slot] = true;
     } else {
-      add_skill(name, 0);
+      add_skill(name, kSkillLearnt);
     }
     --points;
   }
@@ -700,31 +708,34 @@ void give_start_equipment() {
   for (int count = 1; count <= 3; ++count) give_start_item(common("FOOD"), count);
 }
 
+// The steps of a creation that Escape steps back through, in their order.
+enum CreationStep : int { kStepName, kStepCulture, kStepPortrait, kStepSeason, kCreationStepsDone };
+
 void run_creation_steps() {
-  std::snprintf(player.missing_parts, sizeof player.missing_parts, "%s", "(317)(018)(118)");
+  std::snprintf(player.missing_parts, sizeof player.missing_parts, "%s", kBornMissingParts);
   player.posture = kPostureStanding;
   creation_work.creation_aborted = 0;
-  int step = 0;
-  while (step != 4) {
-    if (step > 0) draw_key_button(15, 510, "<ESC>.Return to previous selection");
+  int step = kStepName;
+  while (step != kCreationStepsDone) {
+    if (step > kStepName) draw_key_button(15, 510, "<ESC>.Return to previous selection");
     int done = 0;
     switch (step) {
-      case 0:
+      case kStepName:
         done = ask_character_name();
         if (creation_work.creation_aborted) return;
         // A name other than the one whose directory this creation made
         // leaves that directory to nobody.
         if (current_character.char_dir != creation_work.made_dir) remove_made_dir();
         break;
-      case 1: done = choose_culture(); break;
-      case 2:
+      case kStepCulture: done = choose_culture(); break;
+      case kStepPortrait:
         make_character_dir();
         done = choose_portrait();
         break;
-      case 3: done = choose_season(); break;
+      case kStepSeason: done = choose_season(); break;
     }
     step += done ? 1 : -1;
-    if (step < 0) step = 0;
+    if (step < kStepName) step = kStepName;
   }
   creation_work.attributes_accepted = 0;
   while (!creation_work.attributes_accepted) {

@@ -75,12 +75,13 @@ enum class AbandonedFolder {
 // passes all but the free directory is an abandoned folder of it offered for
 // clearing.
 std::string character_name_refusal(std::string_view name, AbandonedFolder abandoned = AbandonedFolder::kKept);
-// 1 for a name character_name_refusal lets pass.
-int valid_character_name(std::string_view name);
 void roll_height_weight();
 void roll_attributes();
-// The slot of the skill (mode 1: added unknown); -1 for a skill the game does
-// not know or with no slot free.
+// How add_skill adds a skill: learnt at its aptitude times its factor, or
+// unknown (level 0).
+enum AddSkillMode : int { kSkillLearnt = 0, kSkillUnknown = 1 };
+// The slot of the skill; -1 for a skill the game does not know or with no
+// slot free.
 int add_skill(std::string_view name, int mode);
 // Raises or sets the skill's level by the amount; returns the level.
 int improve_skill(std::string_view name, int amount);

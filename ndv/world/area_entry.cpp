@@ -186,7 +186,7 @@ void enter_area(AreaEntryMode mode) {
 }
 
 void catch_up_days_away() {
-  area_entry.pending_world_updates = 150;
+  area_entry.pending_world_updates = kEntryWorldUpdates;
   int days = std::abs(area_store.area_visit.visit_day - player.day_counter);
   if (days > kMaxDaysAway) days = kMaxDaysAway;
   if (weather.outdoor_temperature < -15.0f) {
@@ -214,7 +214,7 @@ void trap_catch_up(int days) {
   }
   if (!trap) return;
   task_event(kTrapWaitingEvent);
-  area_entry.pending_world_updates = 250;
+  area_entry.pending_world_updates = kTrapsWaitedWorldUpdates;
   const int bonus = days * 5 + blessing;
   const int difficulty = region_flags.game_scarcity != 0 ? 60 : 0;
   const int result = skill_check(difficulty, "TRACKING", bonus);
@@ -222,15 +222,15 @@ void trap_catch_up(int days) {
   const int creature = random_encounter_creature(2);
   if (creature == 0) return;
   task_event(kTrapCaughtEvent);
-  add_creature_to_scene(creature, rnd(48) + 21, rnd(23) + 13);
+  add_creature_to_scene(creature, random_centre_x(), random_centre_y());
 }
 
 void add_creature_to_scene(int number, int x, int y) {
   if (x == 0) {
     bool found = false;
     for (int draw = 0; draw < kMaxCellDraws && !found; ++draw) {
-      x = rnd(48) + 21;  // the centre map only
-      y = rnd(23) + 13;
+      x = random_centre_x();
+      y = random_centre_y();
       const int t = get_terrain(x, y);
       found = (t == terrain_byte::kGround || t == terrain_byte::kSurfaceOfTheEarth) && cell_in_view(x, y) == 0;
     }

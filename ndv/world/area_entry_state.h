@@ -5,10 +5,16 @@
 
 namespace ndv {
 
+// The world updates the catch-up of absent creatures runs on a normal entry,
+// and when traps were waiting for the player.
+constexpr int kEntryWorldUpdates = 150;
+constexpr int kTrapsWaitedWorldUpdates = 250;
+
 // Entering areas, for one game.
 struct AreaEntryState {
-  // The world updates the catch-up of absent creatures runs: 150 on a normal
-  // entry, 250 when traps were waiting, 0 on the first entry of a game.
+  // The world updates the catch-up of absent creatures runs:
+  // kEntryWorldUpdates on a normal entry, kTrapsWaitedWorldUpdates when traps
+  // were waiting, 0 on the first entry of a game.
   int pending_world_updates = 100;
   // Whether an area of this game has been entered. The game's first entry
   // (his load, or the start of a new game) finds the scene as it was saved:

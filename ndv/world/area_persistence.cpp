@@ -118,14 +118,6 @@ std::string area_visit_path() { return current_character.char_dir + "\\GLOBAL.IN
 std::string region_flags_path(const std::string& sheet) { return current_character.char_dir + "\\" + sheet + ".REG"; }
 std::string area_creature_path() { return current_character.char_dir + "\\" + current_character.char_name + ".CRS"; }
 
-int create_area_creature_file() {
-  int handle = pc::dos_creat(area_creature_path().c_str());
-  if (handle < 0) return -1;
-  std::vector<uint8_t> empty(size_t(kAreaCreatureRecords) * kCreatureRecordBytes, 0);
-  bool ok = pc::dos_write(handle, empty.data(), unsigned(empty.size())) == int(empty.size());
-  return pc::dos_close(handle) == 0 && ok ? 0 : -1;
-}
-
 void stamp_area_day() { area_store.area_visit.visit_day = player.day_counter; }
 
 void area_visit_record(const std::string& name, int write) {
@@ -172,11 +164,6 @@ pc::SetFile region_flags_file() {
   std::vector<uint8_t> bytes(kRegionFlagBytes);
   write_region_flags(region_flags, std::span<uint8_t, kRegionFlagBytes>(bytes.data(), kRegionFlagBytes));
   return bytes_file(region_flags_path(region_sheet()), std::move(bytes));
-}
-
-void save_region_flags(const std::string& name) {
-  area_visit_record(name, 1);
-  if (is_plain_file_name(region_sheet(), 12)) write_saved_file(region_flags_file());
 }
 
 void load_region_flags(const std::string& name) {
@@ -240,7 +227,7 @@ pc::SetFile area_creature_file() {
       kept = carried[i].kind == kThingCreature && carried[i].id == number;
     }
     for (int i = 0; i < kThingListSize && !kept; ++i) {
-      kept = creature_entry(thing_list[size_t(i)]) && thing_list[size_t(i)].id == slot + kCreatureIdOffset;
+      kept = creature_entry(thing_list[size_t(i)]) && thing_list[size_t(i)].id == creature_id(slot);
     }
     if (!kept) continue;
     const int position = number - kAreaCreatureBase;
@@ -479,7 +466,7 @@ void fill_creature_slots(int handle, int records) {
       creature.target = 0;
     }
     scene_creatures.slot_numbers[slot] = number;
-    thing.id = slot + kCreatureIdOffset;
+    thing.id = creature_id(slot);
     if (creature.body == kBodyHuman && thing.kind != kThingOldCreature) {
       thing.kind = kThingCreature;
       if (region_flags.epidemic != 0 && rnd(10) == 5) thing.kind = kThingHiddenPerson;

@@ -64,7 +64,6 @@ void stamp_area_day();
 // An area without a record reads as visited today; writing appends one.
 void area_visit_record(const std::string& name, int write);
 // The region file of the sheet the player is on or inside of.
-void save_region_flags(const std::string& name);
 void load_region_flags(const std::string& name);
 void zero_region_flags();
 
@@ -120,7 +119,5 @@ int load_roster_creature(int number);
 std::string area_visit_path();
 std::string region_flags_path(const std::string& sheet);
 std::string area_creature_path();
-// Makes the area creature file with all its records free; 0 or -1.
-int create_area_creature_file();
 
 }  // namespace ndv

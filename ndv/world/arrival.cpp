@@ -187,8 +187,8 @@ void arrival_position() {
         ground_left |= get_terrain(x, y) == terrain_byte::kGround;
     }
     while (ground_left && !placed) {
-      int x = rnd(48) + 21;
-      int y = rnd(23) + 13;
+      int x = random_centre_x();
+      int y = random_centre_y();
       if (get_terrain(x, y) != terrain_byte::kGround) continue;
       player_position.player_x = x;
       player_position.player_y = y;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/random.h"
 #include "ndv/base/safe_file.h"
 #include "ndv/world/map_kinds.h"
 #include "platform/pc.h"
@@ -27,6 +28,9 @@ constexpr int kMapOffsetY = 12;
 inline bool off_centre_map(int x, int y) {
   return x <= kMapOffsetX || x > kMapOffsetX + kMapColumns || y <= kMapOffsetY || y > kMapOffsetY + kMapRows;
 }
+// A random column and a random row of the centre map, one draw each.
+inline int random_centre_x() { return rnd(kMapColumns) + kMapOffsetX + 1; }
+inline int random_centre_y() { return rnd(kMapRows) + kMapOffsetY + 1; }
 // The longest header the game writes: a marker is added only within it. An
 // older save may hold a longer one, which is read whole up to
 // kLongestMapHeader.

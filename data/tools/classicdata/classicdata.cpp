@@ -516,134 +516,168 @@ bool known_object_kind(int kind) {
   return (kind >= 1 && kind <= 26) || kind == 30 || kind == 33 || kind == 102 || kind == 103;
 }
 
-// Checks that every number a record holds names a record of the source, that
-// every key opens a lock and every lock has its key, that each creature lives
-// once, and that a creature's weapons fit the way it fights.
-void check_references(const Adventure& adv, const std::string& file, Diagnostics& diag) {
-  auto line_of = [&](const std::string& kind, int n) {
+// What the reference checks share: the source, where its records were read,
+// the names of its levels, and the fault told with its line.
+struct References {
+  const Adventure& adv;
+  const std::string& file;
+  Diagnostics& diag;
+  std::set<std::string> level_names;
+
+  // The line record n of a kind was read from; 0 when unknown.
+  int line_of(const std::string& kind, int n) const {
     auto k = adv.lines.find(kind);
     if (k == adv.lines.end()) return 0;
     auto l = k->second.find(n);
     return l == k->second.end() ? 0 : l->second;
-  };
-  auto fault = [&](int line, const std::string& text) { diag.error(file, line, text); };
+  }
+  void fault(int line, const std::string& text) const { diag.error(file, line, text); }
   // Names record n of a kind; 0 names nothing and is always fine.
-  auto names = [&](int line, const std::map<int, std::vector<uint8_t>>& records, const char* kind, int n) {
+  void names(int line, const std::map<int, std::vector<uint8_t>>& records, const char* kind, int n) const {
     if (n != 0 && records.count(n) == 0) fault(line, std::string(kind) + " " + std::to_string(n) + " does not exist");
-  };
-  auto names_talk = [&](int line, int n) {
+  }
+  void names_talk(int line, int n) const {
     if (n != 0 && adv.talks.count(n) == 0) fault(line, "talk record " + std::to_string(n) + " does not exist");
-  };
-  std::set<std::string> level_names;
-  for (const Level& l : adv.levels)
-    if (!level_names.insert(l.name).second) fault(l.line, "level " + l.name + " is defined already");
-  auto names_level = [&](int line, const std::string& name) {
+  }
+  void names_level(int line, const std::string& name) const {
     if (!level_names.count(upper(name))) fault(line, "level '" + name + "' does not exist");
-  };
+  }
+};
 
+// Each level's name once.
+void check_level_names(References& ref) {
+  for (const Level& l : ref.adv.levels)
+    if (!ref.level_names.insert(l.name).second) ref.fault(l.line, "level " + l.name + " is defined already");
+}
+
+// The weapons' tunes and the way each is used; the information page of each
+// weapon, armour and item.
+void check_things(const References& ref) {
+  const Adventure& adv = ref.adv;
   for (const auto& [n, bytes] : adv.weapons) {
-    const int line = line_of("weapon", n);
+    const int line = ref.line_of("weapon", n);
     const classic::WpdRecord w = classic::decode_wpd(bytes.data());
     for (const std::string& sound : words_of(w.sounds)) {
       bool known = false;
       for (const classic::Tune& t : classic::kTunes) known = known || sound == t.name;
-      if (!known) fault(line, "'" + sound + "' is not a tune");
+      if (!known) ref.fault(line, "'" + sound + "' is not a tune");
     }
-    names(line, adv.infos, "information page", w.info);
+    ref.names(line, adv.infos, "information page", w.info);
     if (w.throwable != 0 && (w.weapon_class != 1 || w.range == 0))
-      fault(line, "a weapon to throw is of class 1 and has a range");
-    if (w.weapon_class == 2 && (w.throwable != 0 || w.range == 0)) fault(line, "a bow has a range and is not thrown");
+      ref.fault(line, "a weapon to throw is of class 1 and has a range");
+    if (w.weapon_class == 2 && (w.throwable != 0 || w.range == 0)) ref.fault(line, "a bow has a range and is not thrown");
   }
   for (const auto& [n, bytes] : adv.armours)
-    names(line_of("armour", n), adv.infos, "information page", classic::decode_ard(bytes.data()).info);
+    ref.names(ref.line_of("armour", n), adv.infos, "information page", classic::decode_ard(bytes.data()).info);
   for (const auto& [n, bytes] : adv.items)
-    names(line_of("item", n), adv.infos, "information page", classic::decode_thd(bytes.data()).info);
+    ref.names(ref.line_of("item", n), adv.infos, "information page", classic::decode_thd(bytes.data()).info);
+}
 
+// What a creature carries, says and guards, and that its weapons fit the way
+// it fights.
+void check_creatures(const References& ref) {
+  const Adventure& adv = ref.adv;
   for (const auto& [n, bytes] : adv.creatures) {
-    const int line = line_of("creature", n);
+    const int line = ref.line_of("creature", n);
     const classic::CrdRecord c = classic::decode_crd(bytes.data());
     int last = -1;
     for (size_t s = 0; s < 4; ++s) {
       if (c.attack_types[s] != 0) last = int(s);
-      names(line, adv.weapons, "weapon", c.weapons[s]);
-      names(line, adv.armours, "armour", c.armours[s]);
-      names(line, adv.items, "item", c.items[s]);
+      ref.names(line, adv.weapons, "weapon", c.weapons[s]);
+      ref.names(line, adv.armours, "armour", c.armours[s]);
+      ref.names(line, adv.items, "item", c.items[s]);
       auto weapon = adv.weapons.find(c.weapons[s]);
       if (c.attack_types[s] != 1 || c.weapons[s] == 0 || weapon == adv.weapons.end()) continue;
       // A weapon to throw or a bow in hand is always thrown or shot (also from
       // beside the hero), and it misses whenever the missile skill is below a d20.
       const classic::WpdRecord w = classic::decode_wpd(weapon->second.data());
       if ((w.throwable != 0 || w.weapon_class == 2) && c.missile_skill == 0)
-        fault(line, c.name + " can only throw or shoot its " + w.name +
+        ref.fault(line, c.name + " can only throw or shoot its " + w.name +
                         ", with no missile skill: give it a weapon to strike with, or the skill");
     }
     if (last >= 0 && c.attack_types[size_t(last)] == 1 && c.weapons[size_t(last)] == 0)
-      fault(line, "the last attack of " + c.name + " is a hand without a weapon: it would always run away");
-    names(line, adv.armours, "armour", c.token_armour);
-    names_talk(line, c.talk);
+      ref.fault(line, "the last attack of " + c.name + " is a hand without a weapon: it would always run away");
+    ref.names(line, adv.armours, "armour", c.token_armour);
+    ref.names_talk(line, c.talk);
     // Talk opens only on a creature with nothing else to say: a speech line is
     // said in its place, but for one of "@", said once on sight and then gone.
     if (c.talk != 0 && !c.speech.empty() && c.speech[0] != '@')
-      fault(line, "the speech line of " + c.name + " is said in place of its talk: leave it empty or start it with @");
-    names_talk(line, c.second_talk);
-    names_talk(line, c.guard_byte);
-    names(line, adv.creatures, "creature", c.law_value);
+      ref.fault(line, "the speech line of " + c.name + " is said in place of its talk: leave it empty or start it with @");
+    ref.names_talk(line, c.second_talk);
+    ref.names_talk(line, c.guard_byte);
+    ref.names(line, adv.creatures, "creature", c.law_value);
     if ((c.law_bytes[1] & 1) && adv.infos.count(c.talk) == 0)
-      fault(line, "its pages are the information page of its talk record, " + std::to_string(c.talk) +
+      ref.fault(line, "its pages are the information page of its talk record, " + std::to_string(c.talk) +
                       ", which does not exist");
   }
+}
 
+// The entries a talk record's completion and trades name.
+void check_talks(const References& ref) {
+  const Adventure& adv = ref.adv;
   for (const auto& [n, r] : adv.talks) {
     if (!r.completion.empty() && r.completion[0] >= '1' && r.completion[0] <= '9' &&
         r.entries[size_t(r.completion[0] - '0')].keyword.empty())
-      fault(line_of("act", n), "the completion's entry " + r.completion.substr(0, 1) + " does not exist");
+      ref.fault(ref.line_of("act", n), "the completion's entry " + r.completion.substr(0, 1) + " does not exist");
     for (int i = 1; i <= classic::kActEntries; ++i) {
       const classic::ActEntry& e = r.entries[size_t(i)];
       auto at = adv.answer_lines.find({n, i});
       if (e.keyword.empty() || at == adv.answer_lines.end()) continue;
       const int line = at->second;
       if (e.action == classic::kActGive || e.action == classic::kActTrade) {
-        if (e.item == 0) fault(line, "an entry that gives or trades names its item");
-        names(line, adv.items, "item", e.item);
+        if (e.item == 0) ref.fault(line, "an entry that gives or trades names its item");
+        ref.names(line, adv.items, "item", e.item);
       }
       if (e.action == classic::kActTrade) {
-        if (!e.lines[9].empty() && digits_of(e.lines[9]) < 0) fault(line, "line 9 of a trade is the item given back");
-        if (!e.lines[9].empty()) names(line, adv.items, "item", int(digits_of(e.lines[9])));
+        if (!e.lines[9].empty() && digits_of(e.lines[9]) < 0) ref.fault(line, "line 9 of a trade is the item given back");
+        if (!e.lines[9].empty()) ref.names(line, adv.items, "item", int(digits_of(e.lines[9])));
         if (!e.lines[10].empty() && (digits_of(e.lines[10]) < 0 || digits_of(e.lines[10]) > 65535))
-          fault(line, "line 10 of a trade is the gold paid");
+          ref.fault(line, "line 10 of a trade is the gold paid");
       }
       if (e.action == classic::kActGive && !e.lines[10].empty() && e.lines[10][0] == '$')
-        names(line, adv.weapons, "weapon", int(std::max(0L, digits_of(e.lines[10].substr(1, 3)))));
+        ref.names(line, adv.weapons, "weapon", int(std::max(0L, digits_of(e.lines[10].substr(1, 3)))));
     }
   }
+}
 
+// The page an information page's last line chains on to.
+void check_page_chains(const References& ref) {
+  const Adventure& adv = ref.adv;
   for (const auto& [n, bytes] : adv.infos) {
     const std::string last = classic::decode_inf(bytes.data()).lines[classic::kInfLines - 1];
     if (last.empty() || last[0] != '@') continue;
     const int next = chained_page(last);
-    if (next < 0 || adv.infos.count(next) == 0) fault(line_of("info", n), "'" + last + "' chains on to no page");
+    if (next < 0 || adv.infos.count(next) == 0) ref.fault(ref.line_of("info", n), "'" + last + "' chains on to no page");
   }
+}
 
+// The level, weapon or way out each location names.
+void check_locations(const References& ref) {
+  const Adventure& adv = ref.adv;
   for (size_t i = 0; i < adv.locations.size(); ++i) {
     const classic::LocRecord l = classic::decode_loc(adv.locations[i].data());
     const int line = adv.location_lines[i];
     switch (l.kind) {
-      case 1: case 2: case 3: case 4: case 5: case 7: case 8: names_level(line, l.name); break;
+      case 1: case 2: case 3: case 4: case 5: case 7: case 8: ref.names_level(line, l.name); break;
       case 6:
-        names_level(line, l.name);
-        if (!l.text.empty()) names_level(line, l.text);
+        ref.names_level(line, l.name);
+        if (!l.text.empty()) ref.names_level(line, l.text);
         break;
-      case 10: names(line, adv.weapons, "weapon", l.params[2]); break;
+      case 10: ref.names(line, adv.weapons, "weapon", l.params[2]); break;
       case 11: case 12: break;
       case 20:
         // The gate's last character is the way out (p, e, i or l), which the guard does not say.
         if (l.text.empty() || std::string("peil").find(l.text.back()) == std::string::npos)
-          fault(line, "a gate's text ends with its way out: p, e, i or l");
+          ref.fault(line, "a gate's text ends with its way out: p, e, i or l");
         break;
-      default: fault(line, "location kind " + std::to_string(l.kind) + " does not exist");
+      default: ref.fault(line, "location kind " + std::to_string(l.kind) + " does not exist");
     }
   }
+}
 
+// Every key opens a lock that is laid, and every lock has its key.
+void check_locks_and_keys(const References& ref) {
+  const Adventure& adv = ref.adv;
   std::set<int> locks = adv.creator_locks, keys;
   std::map<int, int> lock_lines;
   for (const Level& level : adv.levels)
@@ -657,81 +691,108 @@ void check_references(const Adventure& adv, const std::string& file, Diagnostics
     if (t.type != 5 || t.subtype != 11) continue;
     keys.insert(t.count);
     if (!locks.count(t.count))
-      fault(line_of("item", n), "the " + t.name + " opens lock " + std::to_string(t.count) + ", which nothing lays");
+      ref.fault(ref.line_of("item", n), "the " + t.name + " opens lock " + std::to_string(t.count) + ", which nothing lays");
   }
   for (int lock : locks)
     if (!keys.count(lock))
-      fault(lock_lines.count(lock) ? lock_lines[lock] : 0, "no key opens lock " + std::to_string(lock));
+      ref.fault(lock_lines.count(lock) ? lock_lines[lock] : 0, "no key opens lock " + std::to_string(lock));
+}
 
+// What the object in slot s of a level names; the creature it places (a
+// creature, or one hidden or in a barrel), else 0.
+int check_object(const References& ref, const Level& level, size_t s) {
+  const Adventure& adv = ref.adv;
+  const classic::MapStuff& m = level.slots[s];
+  const int line = level.slot_lines[s], v = m.value;
+  switch (m.kind) {
+    case classic::stuff::kWeapon: ref.names(line, adv.weapons, "weapon", v); break;
+    case classic::stuff::kArmour: ref.names(line, adv.armours, "armour", v); break;
+    case classic::stuff::kItem: case classic::stuff::kMagicItem: case classic::stuff::kKindOneItem:
+    case classic::stuff::kHiddenItem:
+      ref.names(line, adv.items, "item", v);
+      break;
+    case classic::stuff::kCreature: case classic::stuff::kHiddenCreature: case classic::stuff::kHiddenShy:
+    case classic::stuff::kHiddenBold:
+      return v;
+    case classic::stuff::kCorpse: ref.names(line, adv.creatures, "creature", v); break;
+    case classic::stuff::kTrap: case classic::stuff::kHiddenTrap:
+      if (v < 1 || v > 7) ref.fault(line, "trap kind " + std::to_string(v) + " does not exist");
+      break;
+    case classic::stuff::kGold: case classic::stuff::kArrows:
+      if (v < 1) ref.fault(line, "a pile holds at least one");
+      break;
+    case classic::stuff::kFixture: ref.names(line, adv.infos, "information page", v); break;
+    case classic::stuff::kStory: case classic::stuff::kInformation:
+      if (v == 0) ref.fault(line, "a marker names its information page");
+      ref.names(line, adv.infos, "information page", v);
+      break;
+    case classic::stuff::kMessageLine:
+      if (adv.message_lines.count(v) == 0) ref.fault(line, "message line " + std::to_string(v) + " does not exist");
+      break;
+    case classic::stuff::kBarrelContents:
+      // Empty, four drinks, a thing (100 + its number), a creature (200 + its number) or gold (300 + the amount).
+      if (v >= 101 && v <= 199) ref.names(line, adv.items, "item", v - 100);
+      else if (v >= 201 && v <= 299) return v - 200;
+      else if (v > 4 && (v < 301 || v > 999)) ref.fault(line, "barrel contents " + std::to_string(v) + " are nothing");
+      break;
+    case classic::stuff::kLeverLink:
+      if (s > size_t(kWalkedSlots)) {
+        if (v < 0 || v > 2) ref.fault(line, "what a lever uncovers is 0 a door, 1 a stair down or 2 a stair up");
+      } else if (v != 0 && (v < 1 || v >= classic::kObjectFileRecords || level.slots[size_t(v)].kind == 0)) {
+        ref.fault(line, "the lever's slot " + std::to_string(v) + " holds nothing");
+      }
+      break;
+    case classic::stuff::kOpenChest: case classic::stuff::kClosedChest: case classic::stuff::kLockedChest:
+    case classic::stuff::kSack: case classic::stuff::kTrappedChest: case classic::stuff::kFirstContainer:
+    case classic::stuff::kSecondContainer:
+      if (v <= kWalkedSlots || v + 4 >= classic::kObjectFileRecords)
+        ref.fault(line, "a container's things lie in five slots above 300");
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+// What each object of a level's pages names; each creature lives once.
+void check_placed_objects(const References& ref) {
+  const Adventure& adv = ref.adv;
   std::map<int, int> placed;  // creature, line
   for (const Level& level : adv.levels) {
     for (size_t s = 1; s < level.slots.size(); ++s) {
       const classic::MapStuff& m = level.slots[s];
-      const int line = level.slot_lines[s], v = m.value;
+      const int line = level.slot_lines[s];
       if (m.kind == 0) continue;
       if (!known_object_kind(m.kind)) {
-        fault(line, "object kind " + std::to_string(m.kind) + " does not exist");
+        ref.fault(line, "object kind " + std::to_string(m.kind) + " does not exist");
         continue;
       }
       if (m.page_col > level.page_cols || m.page_row > level.page_rows)
-        fault(line, "page " + std::to_string(m.page_col) + "," + std::to_string(m.page_row) + " is not a page of its level");
-      int creature = 0;
-      switch (m.kind) {
-        case classic::stuff::kWeapon: names(line, adv.weapons, "weapon", v); break;
-        case classic::stuff::kArmour: names(line, adv.armours, "armour", v); break;
-        case classic::stuff::kItem: case classic::stuff::kMagicItem: case classic::stuff::kKindOneItem:
-        case classic::stuff::kHiddenItem:
-          names(line, adv.items, "item", v);
-          break;
-        case classic::stuff::kCreature: case classic::stuff::kHiddenCreature: case classic::stuff::kHiddenShy:
-        case classic::stuff::kHiddenBold:
-          creature = v;
-          break;
-        case classic::stuff::kCorpse: names(line, adv.creatures, "creature", v); break;
-        case classic::stuff::kTrap: case classic::stuff::kHiddenTrap:
-          if (v < 1 || v > 7) fault(line, "trap kind " + std::to_string(v) + " does not exist");
-          break;
-        case classic::stuff::kGold: case classic::stuff::kArrows:
-          if (v < 1) fault(line, "a pile holds at least one");
-          break;
-        case classic::stuff::kFixture: names(line, adv.infos, "information page", v); break;
-        case classic::stuff::kStory: case classic::stuff::kInformation:
-          if (v == 0) fault(line, "a marker names its information page");
-          names(line, adv.infos, "information page", v);
-          break;
-        case classic::stuff::kMessageLine:
-          if (adv.message_lines.count(v) == 0) fault(line, "message line " + std::to_string(v) + " does not exist");
-          break;
-        case classic::stuff::kBarrelContents:
-          // Empty, four drinks, a thing (100 + its number), a creature (200 + its number) or gold (300 + the amount).
-          if (v >= 101 && v <= 199) names(line, adv.items, "item", v - 100);
-          else if (v >= 201 && v <= 299) creature = v - 200;
-          else if (v > 4 && (v < 301 || v > 999)) fault(line, "barrel contents " + std::to_string(v) + " are nothing");
-          break;
-        case classic::stuff::kLeverLink:
-          if (s > size_t(kWalkedSlots)) {
-            if (v < 0 || v > 2) fault(line, "what a lever uncovers is 0 a door, 1 a stair down or 2 a stair up");
-          } else if (v != 0 && (v < 1 || v >= classic::kObjectFileRecords || level.slots[size_t(v)].kind == 0)) {
-            fault(line, "the lever's slot " + std::to_string(v) + " holds nothing");
-          }
-          break;
-        case classic::stuff::kOpenChest: case classic::stuff::kClosedChest: case classic::stuff::kLockedChest:
-        case classic::stuff::kSack: case classic::stuff::kTrappedChest: case classic::stuff::kFirstContainer:
-        case classic::stuff::kSecondContainer:
-          if (v <= kWalkedSlots || v + 4 >= classic::kObjectFileRecords)
-            fault(line, "a container's things lie in five slots above 300");
-          break;
-        default: break;
-      }
+        ref.fault(line, "page " + std::to_string(m.page_col) + "," + std::to_string(m.page_row) + " is not a page of its level");
+      const int creature = check_object(ref, level, s);
       if (m.kind == classic::stuff::kCreature || creature != 0) {
-        names(line, adv.creatures, "creature", creature);
+        ref.names(line, adv.creatures, "creature", creature);
         auto [first, fresh] = placed.emplace(creature, line);
         if (!fresh && creature != 0)
-          fault(line, "creature " + std::to_string(creature) + " is placed already, on line " +
+          ref.fault(line, "creature " + std::to_string(creature) + " is placed already, on line " +
                           std::to_string(first->second) + ": each creature lives in one place");
       }
     }
   }
+}
+
+// Checks that every number a record holds names a record of the source, that
+// every key opens a lock and every lock has its key, that each creature lives
+// once, and that a creature's weapons fit the way it fights.
+void check_references(const Adventure& adv, const std::string& file, Diagnostics& diag) {
+  References ref{adv, file, diag, {}};
+  check_level_names(ref);
+  check_things(ref);
+  check_creatures(ref);
+  check_talks(ref);
+  check_page_chains(ref);
+  check_locations(ref);
+  check_locks_and_keys(ref);
+  check_placed_objects(ref);
 }
 
 std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {

@@ -78,10 +78,7 @@ TEST(Sky, SunMoonAndColourByHourAndSeason) {
   EXPECT_EQ(sky_state(3, 12, 1.0f, 100).cloud_level, 0);
 }
 
-TEST(DateLine, WordsAndDate) {
-  EXPECT_EQ(date_time_text(5, 3, 2, 9), "Date: 05-Mar Year 2 \xf9 Time: Morning");
-  EXPECT_EQ(date_time_text(30, 12, 14, 0), "Date: 30-Dec Year 14 \xf9 Time: Midnight");
-  EXPECT_EQ(date_time_text(1, 13, 1, 23), "Date: 01-??? Year 1 \xf9 Time: Late night");
+TEST(DateLine, TimeWords) {
   const char* words[24] = {"Midnight", "After midnight", "After midnight", "Small hours", "Small hours",
                            "Small hours", "Early morning", "Early morning", "Morning", "Morning",
                            "Morning", "Morning", "Noon", "Afternoon", "Afternoon", "Afternoon",

@@ -121,19 +121,6 @@ TEST_F(WaterSkillsTest, ANetCatchesByTheDaysItLayAcrossTheMonthsEnd) {
     }
 }
 
-TEST_F(WaterSkillsTest, TheSpeciesOfEachWayOfFishing) {
-  struct Case {
-    int roll, method;
-    const char* fish;
-  } const cases[] = {
-      {1, kFishByNet, "PERCH"}, {8, kFishByNet, "ROACH"}, {14, kFishByNet, "BREAM"},
-      {17, kFishByNet, "PIKE-PERCH"}, {21, kFishByNet, "LAVARET"}, {16, kFishByClub, "PIKE"},
-      {18, kFishByClub, "ROACH"}, {21, kFishByClub, "PERCH"}, {8, kFishByRod, "PERCH"},
-      {16, kFishByRod, "ROACH"}, {19, kFishByRod, "PIKE-PERCH"}, {21, kFishByRod, "SALMON"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(fish_of_roll(c.roll, c.method), c.fish) << c.roll << " " << c.method;
-}
-
 TEST_F(WaterSkillsTest, AClubLandsOneFishAndAMapCatchesNothing) {
   carry("Wrapped map", kClassWritten, 0.1f, 1, [](ObjectRecord& o) { o.type = 2; });
   ASSERT_NO_FATAL_FAILURE(keys("a"));

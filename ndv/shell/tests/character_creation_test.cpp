@@ -140,15 +140,15 @@ TEST_F(Creation, ImproveSkillAmounts) {
   all_attributes(12);
   EXPECT_EQ(improve_skill("SPEAR", 2), 24);
   EXPECT_EQ(improve_skill("JUGGLING", 2), 0);
-  EXPECT_EQ(add_skill("JUGGLING", 0), -1);
+  EXPECT_EQ(add_skill("JUGGLING", kSkillLearnt), -1);
   // A learnt skill is left alone by add_skill; an unknown one is set again.
   player.skill_table.level[0] = 70;
-  EXPECT_EQ(add_skill("SPEAR", 0), 0);
+  EXPECT_EQ(add_skill("SPEAR", kSkillLearnt), 0);
   EXPECT_EQ(player.skill_table.level[0], 70);
-  EXPECT_EQ(add_skill("DODGE", 1), 1);
+  EXPECT_EQ(add_skill("DODGE", kSkillUnknown), 1);
   EXPECT_EQ(player.skill_table.level[1], 0);
   EXPECT_EQ(player.skill_table.aptitude[1], 20);
-  EXPECT_EQ(add_skill("DODGE", 0), 1);
+  EXPECT_EQ(add_skill("DODGE", kSkillLearnt), 1);
   EXPECT_EQ(player.skill_table.level[1], 60);
 }
 
@@ -283,14 +283,13 @@ TEST_F(Creation, NameRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string refusal = character_name_refusal(c.name);
-    EXPECT_EQ(valid_character_name(c.name), *c.refusal == 0 ? 1 : 0);
     if (*c.refusal == 0)
       EXPECT_EQ(refusal, "");
     else
       EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
   }
   creation_work.made_dir = "TAKEN";
-  EXPECT_EQ(valid_character_name("Taken"), 1);
+  EXPECT_EQ(character_name_refusal("Taken"), "");
 
   // At the name prompt an abandoned folder of a refused name stays, whatever
   // it holds, and nothing is asked (the folder of a good name is offered for

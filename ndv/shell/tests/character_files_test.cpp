@@ -31,6 +31,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"
 
+#include "ndv/tests/support/blank_area_creatures.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -67,7 +68,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
     std::string sheet = "WILDERNESS!\n";
     for (int r = 0; r < kMapRows; ++r) sheet += " " + std::string(kMapColumns, char(250)) + "\n";
     std::ofstream(drive() / "WORLD" / "NDVKK.MAP", std::ios::binary) << sheet;
-    ASSERT_EQ(create_area_creature_file(), 0);
+    ASSERT_EQ(testing::write_blank_area_creatures(), 0);
     fill_game(7);
   }
   void TearDown() override {

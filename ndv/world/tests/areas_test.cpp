@@ -43,6 +43,7 @@
 #include "ndv/world/view.h"
 #include "ndv/world/world_cell_marks.h"
 #include "ndv/tests/support/recorded_deaths.h"
+#include "ndv/tests/support/blank_area_creatures.h"
 #include "platform/pc.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
@@ -91,7 +92,7 @@ class AreasTest : public LocalAreaTest {
     put_record(roster, 2, roster_creature("Reindeer", kBodyDeer, 2));
     put_record(roster, 3, roster_creature("Hunter", kBodyHuman, 1));
     write("HERO/CONSTANT.CRE", std::string(roster.begin(), roster.end()));
-    ASSERT_EQ(create_area_creature_file(), 0);
+    ASSERT_EQ(testing::write_blank_area_creatures(), 0);
     for (const char* sheet : {"NDVAA", "NDVBA", "NDVCA", "NDVAB", "NDVBB", "NDVCB", "NDVAC", "NDVBC", "NDVCC"}) {
       write(std::string("WORLD/") + sheet + ".MAP", map_text("WILDERNESS!", char(250)));
     }
@@ -152,7 +153,7 @@ TEST_F(AreasTest, VisitRecordsKeepTheirOrderAndAnUnknownAreaCountsAsVisitedToday
 
 TEST_F(AreasTest, RegionFlagsGoToTheSheetAndAShortFileReadsAsClear) {
   region_flags = Region_flags{1, 50, 1, 0x01020304, 3};
-  save_region_flags("NDVBB");
+  ASSERT_TRUE(write_saved_file(region_flags_file()));
   EXPECT_EQ(file("HERO/NDVBB.REG"), std::string("\x01\x32\0\0\0\x01\x04\x03\x02\x01\x03", 11));
   // Off the world map the flags are the sheet's the player is inside of.
   loaded_map.map_level = kLocalMapKind;

@@ -30,6 +30,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/weather.h"
 #include "ndv/world/tests/local_area_fixture.h"
+#include "ndv/tests/support/blank_area_creatures.h"
 
 namespace ndv {
 namespace {
@@ -41,7 +42,7 @@ class SceneTest : public LocalAreaTest {
     // What a catch in a trap needs to join the scene: the area's map and the
     // creature file.
     current_character.char_name = "HERO";
-    ASSERT_EQ(create_area_creature_file(), 0);
+    ASSERT_EQ(testing::write_blank_area_creatures(), 0);
     std::string map = "LOCAL!\n";
     for (int row = 0; row < 23; ++row) map += " " + std::string(48, char(250)) + "\n";
     std::ofstream(drive() / "WORLD/NDVKK.map", std::ios::binary) << map;

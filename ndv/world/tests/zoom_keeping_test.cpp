@@ -38,6 +38,7 @@
 #include "ndv/world/tests/map_text.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/world_cell_marks.h"
+#include "ndv/tests/support/blank_area_creatures.h"
 #include "platform/dos/file_faults_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/kill_points.h"
@@ -67,7 +68,7 @@ class ZoomKeeping : public LocalAreaTest {
     }
     write_map_descriptions("HERO", regions);
     std::ofstream(drive() / "HERO" / "CONSTANT.CRE", std::ios::binary) << std::string(4 * kCreatureRecordBytes, '\0');
-    ASSERT_EQ(create_area_creature_file(), 0);
+    ASSERT_EQ(testing::write_blank_area_creatures(), 0);
     reset_game_state();
     ASSERT_EQ(load_templates("HERO"), 0);  // the catalogue the fixture made
     std::strcpy(player.name, "HERO");

@@ -14,7 +14,11 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -28,7 +32,9 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
+#include "classic/program/program_entry.h"
 #include "classic/tests/program_runs.h"
+#include "platform/machine_internal.h"
 #include "platform/cp437.h"
 #include "platform/memory.h"
 #include "platform/pc.h"
@@ -277,5 +283,110 @@ class ScreenCheck {
   std::vector<int> weapon_weights_, armour_weights_;
   std::vector<bool> item_named_;
 };
+
+// The game from the front menu on the save named `hero` in `drive`, with the
+// key script keys.txt there, in this (forked) process: `look` runs before every
+// key the program reads.
+[[noreturn]] inline void play_looked_at(const std::filesystem::path& drive, const std::string& hero,
+                                        std::function<void()> look) {
+  pc::Config config;
+  config.frontend = pc::FrontendKind::kHeadless;
+  config.drive_c = drive.string();
+  config.keys_path = (drive / "keys.txt").string();
+  config.program_name = "classic";
+  config.before_key_read = std::move(look);
+  if (!pc::boot(config)) std::_Exit(2);
+  char program[] = "classic";
+  std::string name = hero;
+  char* argv[] = {program, name.data(), nullptr};
+  pc::exit_program(classic::game_main(2, argv));
+}
+
+// A screen as a player reads it when the program waits for a key: its 25
+// lines (UTF-8), and whether the turn loop waits for a command then.
+struct ScreenAtKey {
+  std::vector<std::string> lines;
+  bool command = false;
+  // The message lines (rows 23 and 24 of the panel), trimmed, one text.
+  std::string message() const;
+  // The character at a 1-based column and row.
+  std::string at(int column, int row) const;
+  // How often a character stands inside the map frame.
+  int count_in_map(const std::string& glyph) const;
+  std::string text() const {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+  }
+};
+
+inline std::string ScreenAtKey::at(int column, int row) const {
+  if (row < 1 || size_t(row) > lines.size()) return {};
+  const std::string& line = lines[size_t(row - 1)];
+  int n = 0;
+  for (size_t i = 0; i < line.size();) {
+    size_t length = 1;
+    while (i + length < line.size() && (uint8_t(line[i + length]) & 0xC0) == 0x80) ++length;
+    if (++n == column) return line.substr(i, length);
+    i += length;
+  }
+  return {};
+}
+
+inline int ScreenAtKey::count_in_map(const std::string& glyph) const {
+  int n = 0;
+  for (int row = 2; row <= 24; ++row)
+    for (int column = 2; column <= 41; ++column) n += at(column, row) == glyph;
+  return n;
+}
+
+inline std::string ScreenAtKey::message() const {
+  std::string text;
+  for (int row : {kMessageRow, kMessageRow + 1}) {
+    std::string part;
+    for (int column = 44; column <= 78; ++column) part += at(column, row);
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    if (!part.empty()) text += (text.empty() ? "" : " ") + part;
+  }
+  return text;
+}
+
+// The screens at every key the game read from the front menu on, in a run of
+// `keys` on Bjorn's save in `drive` (forked, so that the test goes on).
+inline std::vector<ScreenAtKey> screens_at_keys(const std::filesystem::path& drive, const std::string& keys) {
+  pc::testing::write_file(drive / "keys.txt", keys);
+  const std::filesystem::path kept = drive.string() + ".screens";
+  std::filesystem::remove(kept);
+  EXPECT_EXIT(
+      {
+        static std::FILE* out = std::fopen(kept.c_str(), "w");
+        play_looked_at(drive, "BJORN", [] {
+          std::string screen = game.awaiting_command ? "@command\n" : "@key\n";
+          for (int row = 1; row <= 25; ++row) {
+            for (int column = 1; column <= 80; ++column) {
+              const uint8_t c = pc::peek8(pc::addr::kColourText + uint32_t(((row - 1) * 80 + column - 1) * 2));
+              screen += c == 0 ? " " : pc::cp437_to_utf8(c);
+            }
+            screen += "\n";
+          }
+          std::fputs(screen.c_str(), out);
+          std::fflush(out);
+        });
+      },
+      [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 0); }, "");
+  std::vector<ScreenAtKey> screens;
+  std::string line;
+  for (char c : pc::testing::read_file(kept)) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    if (line == "@command" || line == "@key") screens.push_back({{}, line == "@command"});
+    else if (!screens.empty()) screens.back().lines.push_back(line);
+    line.clear();
+  }
+  std::filesystem::remove(kept);
+  return screens;
+}
 
 }  // namespace classic::testing

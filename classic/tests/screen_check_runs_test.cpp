@@ -14,10 +14,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "classic/program/program_entry.h"
 #include "classic/tests/program_runs.h"
 #include "classic/tests/screen_check.h"
-#include "platform/machine_internal.h"
 
 namespace {
 
@@ -61,27 +59,17 @@ class ScreenCheckRunTest : public ValeHeroTest {
     static fs::path report_path;
     check = new ScreenCheck(folder_);
     report_path = report;
-    pc::Config config;
-    config.frontend = pc::FrontendKind::kHeadless;
-    config.drive_c = folder_.string();
-    config.keys_path = (folder_ / "keys.txt").string();
-    config.program_name = "classic";
-    config.before_key_read = [] {
-      const std::string fault = check->at_key_read();
-      if (fault.empty()) return;
-      write_file(report_path, "fault: " + fault);
-      std::_Exit(70);
-    };
-    if (!pc::boot(config)) std::_Exit(2);
     std::atexit([] {
       write_file(report_path, "checked " + std::to_string(check->commands_checked()) + " commands, " +
                                   std::to_string(check->waits_checked()) + " waits, " +
                                   std::to_string(check->keys_read()) + " keys\n");
     });
-    char program[] = "classic";
-    char name[] = "BJORN";
-    char* argv[] = {program, name, nullptr};
-    pc::exit_program(classic::game_main(2, argv));
+    play_looked_at(folder_, "BJORN", [] {
+      const std::string fault = check->at_key_read();
+      if (fault.empty()) return;
+      write_file(report_path, "fault: " + fault);
+      std::_Exit(70);
+    });
   }
 
   // Into the game past the adventure's welcome, then each seed's keys: when

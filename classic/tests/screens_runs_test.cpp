@@ -381,14 +381,16 @@ class HeroOnTheMapRunTest : public ValeHeroTest {
 // Asleep on horseback in the meadow: the horse carries him along the row. He
 // wakes where it stopped, and is on the map there alone, also as he rides on.
 TEST_F(HeroOnTheMapRunTest, TheHorseCarriesTheSleeperAndLeavesNoSecondHero) {
+  stand_hero_at(30, 12);
   change_hero([](classic::HeroRecord& hero) {
     hero.riding = 1;
     hero.horse = 7;  // the Vale's wild horse
   });
-  auto screens = play("S" + std::string(12, ' ') + "{Up}{Up}{Up}");
+  auto screens = play("{wait 1}S" + std::string(12, ' ') + "{wait 1}{Up}{wait 1}{Up}{wait 1}{Up}");
   auto after = commands(screens);
   ASSERT_GE(after.size(), 4u);
   ASSERT_NE(with_message(screens, "You sleep but your horse goes on ..."), nullptr);
+  EXPECT_EQ(after.back()->at(31, 13), "·") << "the horse went on: " << after.back()->text();
   for (size_t i = after.size() - 4; i < after.size(); ++i)
     EXPECT_EQ(after[i]->count_in_map("Ω"), 1) << after[i]->text();
 }

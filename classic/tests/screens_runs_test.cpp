@@ -448,3 +448,38 @@ TEST_F(HeroOnTheMapRunTest, AMessageStaysNoLongerThanTheTurnAfter) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+using ThingsHereRunTest = RandomAdventureRunTest;
+
+// Two things under the hero, one with a name of the longest kind (30
+// letters): the box of "Things that are here" shows it whole, and once the box
+// is read the map window is as it was before, without a letter of it left.
+TEST_F(ThingsHereRunTest, ALongNameLeavesNothingOnTheMap) {
+  const std::string longest = "Staff of the thirty letter nam";
+  ASSERT_EQ(longest.size(), 30u);
+  classic::ThdRecord named = item(1);
+  named.name = longest;
+  put_item(1, named);
+  lay_object(1, classic::stuff::kItem, 20, 12, 1);
+  lay_object(2, classic::stuff::kItem, 20, 12, 2);
+  lay_out_hero();
+  const auto screens = screens_at_keys(folder_, kIn + "{wait 1}{F2}{wait 1} {wait 1} {wait 1}.");
+  const ScreenAtKey* before = nullptr;
+  const ScreenAtKey* box = nullptr;
+  const ScreenAtKey* after = nullptr;
+  for (const ScreenAtKey& s : screens) {
+    const bool boxed = s.text().find("Things that are here:") != std::string::npos;
+    if (boxed && !box) box = &s;
+    if (s.command && !box) before = &s;
+    if (s.command && box && !after && !boxed) after = &s;
+  }
+  ASSERT_TRUE(before && box && after);
+  EXPECT_NE(box->text().find(longest), std::string::npos) << box->text();
+  EXPECT_EQ(map_window_of(after->lines), map_window_of(before->lines)) << before->text() << after->text();
+}
+
+}  // namespace

@@ -299,11 +299,7 @@ void weight() {
   put_message("You are carrying too much! It is time to drop something!", true);
 }
 
-void show_carried_weight() {
-  gotoxy(63, 14);
-  textcolor(kCyan);
-  write("CARRY: " + std::to_string(game.carried_weight) + "/" + std::to_string(capacity()) + " ");
-}
+
 
 void rest() {
   if (!game.resting) return;
@@ -403,6 +399,20 @@ int carried_weight_now() {
     if (!current_item.name.empty() && current_item.name != "None") ++total;
   }
   return total;
+}
+
+void show_carried_weight() {
+  gotoxy(63, 14);
+  textcolor(kCyan);
+  textbackground(kBlack);
+  write("CARRY: " + std::to_string(game.carried_weight) + "/" + std::to_string(capacity()) + " ");
+}
+
+void refresh_carried_weight() {
+  const int now = carried_weight_now();
+  if (now == game.carried_weight) return;
+  game.carried_weight = now;
+  show_carried_weight();
 }
 
 void turn_update() {

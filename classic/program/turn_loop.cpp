@@ -215,6 +215,7 @@ void turn_loop_pass() {
 
   // Whatever window the last command or turn left over the map goes now.
   give_back_map_window();
+  refresh_carried_weight();
   bool running = game.run_key != kNoRun;
   if (!game.multi_turn_action && !game.learning && !game.resting && !game.marker_underfoot && game.hero_can_act &&
       !running) {

@@ -175,12 +175,13 @@ class ScreenCheck {
     }
     return false;
   }
-  // Three small letters in a row are words: no map character is one.
+  // Three small letters in a row are words: no map character is one, and a
+  // creature's letter stands where a creature of the page stands.
   static std::string words_over_the_map() {
     for (int row = 2; row <= 24; ++row) {
       int run = 0;
       for (int column = 2; column <= 41; ++column) {
-        run = std::islower(char_at(column, row)) ? run + 1 : 0;
+        run = std::islower(char_at(column, row)) && !creature_drawn_at(column, row) ? run + 1 : 0;
         if (run == 3) return "words stand in the map window at row " + std::to_string(row);
       }
     }

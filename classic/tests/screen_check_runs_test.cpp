@@ -98,7 +98,6 @@ class ScreenCheckRunTest : public ValeHeroTest {
         if (got < 0 || HasFailure()) break;
         read += std::max(got, 50L);
       }
-      if (HasFailure()) break;
     }
     fs::remove_all(start);
     std::printf("screen check: %d seeds of %ld keys: %ld keys read, %ld commands and %ld waiting messages checked\n",

@@ -7,6 +7,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -47,6 +48,11 @@ struct Config {
   // Headless with no keys left: key tests that never read one do not end the
   // run, however long they go on (benchmarks time code that tests for keys).
   bool endless_key_tests = false;
+  // Headless, for tests that read the screen and the program's state between
+  // two keys: called on the program's thread whenever the program reads a key
+  // (blocking) with the BIOS ring empty, before the typist hands over the
+  // next one. It only looks; the program's wiring stays its own.
+  std::function<void()> before_key_read;
 };
 
 // Reads NDV_FRONTEND and the other NDV_ variables; `default_frontend` applies

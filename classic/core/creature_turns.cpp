@@ -295,6 +295,8 @@ void run_creatures() {
                                                              : uint8_t(is_mono() ? kLightGray : kDarkGray);
           put_cell(old_column, old_y + 1, remembered, colour);
         }
+        // A creature that shared the hero's cell leaves him standing on it.
+        if (old_x == hero.x && old_y == hero.y) draw_hero_glyph();
       }
       if (removed || game.session_state != kPlaying || hero.hit_points == 0) break;
       if (action + 1 < actions && !load_crd_record(n)) break;

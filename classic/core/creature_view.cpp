@@ -28,6 +28,16 @@ bool page_cell_in_view(int x, int y) {
   return next_to_hero(x, y);
 }
 
+namespace {
+
+// A creature's cell drawn as the map, where the hero stands too, still shows him.
+void keep_hero_on_creature_cell() {
+  const MapStuff& w = map_stuff.work;
+  if (w.x == hero.x && w.y == hero.y && w.page_col == hero.page_col && w.page_row == hero.page_row) draw_hero_glyph();
+}
+
+}  // namespace
+
 void redraw_creature_cell() {
   if (!game.outdoors) return;
   const MapStuff& w = map_stuff.work;
@@ -35,6 +45,7 @@ void redraw_creature_cell() {
   map_window.force_visible = true;
   map_window.drawn_test = false;
   write_glyphs(std::string(1, char(page_cell(w.x, w.y))));
+  keep_hero_on_creature_cell();
 }
 
 void clear_creature_cell() {
@@ -43,6 +54,7 @@ void clear_creature_cell() {
     return;
   }
   clear_page_cell(map_stuff.work.x, map_stuff.work.y);
+  keep_hero_on_creature_cell();
 }
 
 void clear_page_cell(int x, int y) {

@@ -34,6 +34,10 @@ struct GameState {
   std::vector<std::string> end_reason;
   uint8_t pending_key = 0;
   bool key_is_extended = false;
+  // The turn loop waits for the player's next command: the last turn's keys are
+  // done; and how many commands it has read.
+  bool awaiting_command = false;
+  uint32_t commands_read = 0;
   uint8_t run_key = kNoRun;
   bool time_passes = false;
   bool hero_can_act = true;

@@ -53,6 +53,11 @@ void more_and_wait() {
 
 uint16_t keyboard_head() { return pc::peek16(pc::addr::kKeyboardHead); }
 
+void note_lines_shown(int32_t turn) {
+  messages.lines_turn = turn;
+  messages.lines_commands = game.commands_read;
+}
+
 }  // namespace
 
 void write_message_lines(const std::string& text, bool wait) {
@@ -61,6 +66,7 @@ void write_message_lines(const std::string& text, bool wait) {
     messages.history[10] = text;
   }
   show_lines(text);
+  note_lines_shown(game.turn_count);
   if (wait) more_and_wait();
 }
 
@@ -150,6 +156,8 @@ void recall_message() {
   pc::crt::write(hint);
   messages.recalling = true;
   show_lines(messages.history[messages.review_pos]);
+  // Read as it is shown: it goes with the end of this turn.
+  note_lines_shown(game.turn_count - 1);
   if (messages.review_pos > 1) --messages.review_pos;
 }
 
@@ -157,6 +165,10 @@ void end_recall() {
   if (!messages.recalling) return;
   messages.recalling = false;
   draw_menu_hint();
+}
+
+void age_message_lines() {
+  if (messages.lines_turn < game.turn_count && game.commands_read != messages.lines_commands) show_lines("");
 }
 
 void clear_message_history() {

@@ -17,6 +17,11 @@ struct MessageState {
   std::string unread_tail;
   uint16_t tail_key_head = 0;  // the keyboard ring's head when it went up
   bool recalling = false;      // a recalled message's number is on the hint line
+  // The turn whose message the lines show, and the turn loop's count of
+  // commands when it went up: a message stays until read, and no longer than
+  // the turn after.
+  int32_t lines_turn = 0;
+  uint32_t lines_commands = 0;
 };
 extern MessageState messages;
 
@@ -33,6 +38,10 @@ void recall_message();
 // Any other key ends the walk back: the hint line is the panel's own again.
 void end_recall();
 void clear_message_history();
+// At each turn's update: lines that show a message of a turn before this one,
+// and that the player has given a command since, are blanked. Turns that pass
+// without a command (rest, learning) keep them for him to read.
+void age_message_lines();
 
 // The laid-out form of an expanded text, as put_message shows it: messages of
 // two 35-column lines, each with whether it waits (`caller_wait` for the last;

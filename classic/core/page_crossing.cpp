@@ -17,6 +17,9 @@
 namespace classic {
 
 void say_map_ends() {
+  // The frame's top line has been given to the crossing's title, and the step
+  // took the hero off his cell: the map window is whole again before the wait.
+  redraw_map_window();
   put_message("Map of this module ends here.", true);
   game.run_key = kNoRun;
 }

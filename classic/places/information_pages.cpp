@@ -1,4 +1,5 @@
 // Looking at cells and reading the information pages.
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -219,18 +220,27 @@ void show_things_here() {
     return;
   }
   if (!terrain.empty()) put_message("There is " + terrain + " here.", true);
-  save_screen_box(4, 3, 30, 18);
+  // The box is 30 columns from column 4, the names written from column 5; a
+  // longer name widens it, up to the map frame's inside, so that every letter
+  // stands in the box and goes with it.
+  constexpr int kBoxLeft = 4, kNameColumn = 5, kLastColumn = 41;
+  int width = 30;
+  const int shown = std::min(13, place_state.cell_things);
+  for (int i = 0; i < shown; ++i)
+    width = std::max(width, kNameColumn - kBoxLeft + int(place_state.cell_thing_list[size_t(i)].size()));
+  width = std::min(width, kLastColumn - kBoxLeft + 1);
+  save_screen_box(kBoxLeft, 3, width, 18);
   pc::crt::textcolor(pc::crt::kBlack);
   pc::crt::textbackground(pc::crt::kLightGray);
   for (int row = 3; row <= 18; ++row) {
-    pc::crt::gotoxy(4, row);
-    pc::crt::write(std::string(30, ' '));
+    pc::crt::gotoxy(kBoxLeft, row);
+    pc::crt::write(std::string(size_t(width), ' '));
   }
-  pc::crt::gotoxy(5, 4);
+  pc::crt::gotoxy(kNameColumn, 4);
   pc::crt::write("Things that are here: ");
-  for (int i = 0; i < 13 && i < place_state.cell_things; ++i) {
-    pc::crt::gotoxy(5, 6 + i);
-    pc::crt::write(place_state.cell_thing_list[size_t(i)]);
+  for (int i = 0; i < shown; ++i) {
+    pc::crt::gotoxy(kNameColumn, 6 + i);
+    pc::crt::write(place_state.cell_thing_list[size_t(i)].substr(0, size_t(kLastColumn - kNameColumn + 1)));
   }
   pc::crt::textbackground(pc::crt::kBlack);
   put_message("", true);

@@ -51,6 +51,7 @@ void strip_everything() {
   hero.armours.fill(0);
   hero.armour_level = 9;
   set_hero_speed(hero.max_speed);  // a speed spell on him still counts
+  game.weight_changed = true;
 }
 
 // The first kind-4 record of slots 1..300 holding creature n becomes a led

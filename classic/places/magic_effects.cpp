@@ -758,9 +758,10 @@ void end_magic_effect(int entry) {
     bool free = false;
     for (const Direction& d : kDirections)
       if ((d.dx != 0 || d.dy != 0) && hero_step_test(d.word) == 1) free = true;
+    // A message that waits, as the end of Visio below: words written into the
+    // map window would stay over the map until it is drawn again.
     if (free) {
-      pc::crt::gotoxy(4, 5);
-      pc::crt::write("You don`t feel light anymore.");
+      put_message("You don`t feel light anymore.", true);
     } else {
       add_hero_effect(effect::kUnmateriality, 2);
       put_message("!", true);

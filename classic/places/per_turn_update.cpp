@@ -277,10 +277,13 @@ bool drop_by_weight(uint8_t kind, int16_t& slot, const std::string& name, const 
   return true;
 }
 
+// The panel's CARRY is what he carries at each turn's end, whatever changed
+// it; whether he carries too much is looked at on one turn in ten, or after
+// a change the game knows of.
 void weight() {
+  game.carried_weight = carried_weight_now();
   if (roll(10) != 1 && !game.weight_changed) return;
   game.weight_changed = false;
-  game.carried_weight = carried_weight_now();
   if (game.carried_weight <= capacity() || game.shopkeeper_present) return;
   bool room = true;
   for (int i = 1; i <= 40 && room; ++i)
@@ -293,8 +296,11 @@ void weight() {
   for (int i = 1; i <= 40 && room; ++i)
     if (hero.items[size_t(i)] && roll(6) == 1)
       room = drop_by_weight(3, hero.items[size_t(i)], item_name_of(hero.items[size_t(i)]), "Chop2 Chop2");
+  game.carried_weight = carried_weight_now();
   put_message("You are carrying too much! It is time to drop something!", true);
 }
+
+
 
 void rest() {
   if (!game.resting) return;
@@ -396,12 +402,27 @@ int carried_weight_now() {
   return total;
 }
 
+void show_carried_weight() {
+  gotoxy(63, 14);
+  textcolor(kCyan);
+  textbackground(kBlack);
+  write("CARRY: " + std::to_string(game.carried_weight) + "/" + std::to_string(capacity()) + " ");
+}
+
+void refresh_carried_weight() {
+  const int now = carried_weight_now();
+  if (now == game.carried_weight) return;
+  game.carried_weight = now;
+  show_carried_weight();
+}
+
 void turn_update() {
   if (game.overlay_countdown > 1) --game.overlay_countdown;
   if (hero.experience != game.shown_experience) {
     draw_experience_bar();
     game.shown_experience = hero.experience;
   }
+  age_message_lines();
   ++game.turn_count;
   gotoxy(52, 15);
   textcolor(kCyan);
@@ -426,10 +447,8 @@ void turn_update() {
   check_hero_level();
   traps();
   draw_hero_glyph();
-  gotoxy(63, 14);
-  textcolor(kCyan);
-  write("CARRY: " + std::to_string(game.carried_weight) + "/" + std::to_string(capacity()) + " ");
   weight();
+  show_carried_weight();
   if (hero.learning_fatigue > 1) hero.learning_fatigue = uint8_t(hero.learning_fatigue - 2);
   else if (hero.learning_fatigue == 1) hero.learning_fatigue = 0;
   clear_pending_key();

@@ -41,15 +41,19 @@ void horse_wanders() {
   for (int x = 1; x <= kPageColumns && first_floor == 0; ++x)
     if (is_floor(page_cell(x, hero.y))) first_floor = x;
   if (first_floor == 0) return;
+  int to = first_floor;
   for (int draw = 0; draw < 1000; ++draw) {
     randomize();
     const int x = roll(kPageColumns);
     if (is_floor(page_cell(x, hero.y))) {
-      hero.x = uint8_t(x);
-      return;
+      to = x;
+      break;
     }
   }
-  hero.x = uint8_t(first_floor);
+  // He leaves the cell he lay on as it is, and is seen where the horse stopped.
+  redraw_hero_cell();
+  hero.x = uint8_t(to);
+  draw_hero_glyph();
 }
 
 void count_down_while_asleep(int rounds) {

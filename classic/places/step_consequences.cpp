@@ -75,7 +75,11 @@ int try_hero_step(const std::string& word) {
   uint8_t c = raw_page_cell(tx, ty);
   if (c == kFloorTrap) game.trap_sprung = true;
   int result = hero_step_answer(own, c);
-  if (c == kTownGate && gates_locked_at(hero.hour)) put_message("Gates are locked.", true);
+  if (c == kTownGate && gates_locked_at(hero.hour)) {
+    // The step took the hero's letter off his cell; he stays in sight while it is read.
+    draw_hero_glyph();
+    put_message("Gates are locked.", true);
+  }
   if (one_of(c, {kBed, kStool, kTable}) && hero.riding) {
     redraw_map_window();
     play_sound_list("Chop");

@@ -213,10 +213,14 @@ void turn_loop_pass() {
 
   // Whatever window the last command or turn left over the map goes now.
   give_back_map_window();
+  refresh_carried_weight();
   bool running = game.run_key != kNoRun;
   if (!game.multi_turn_action && !game.learning && !game.resting && !game.marker_underfoot && game.hero_can_act &&
       !running) {
+    game.awaiting_command = true;
     const int key = read_key_code();
+    game.awaiting_command = false;
+    ++game.commands_read;
     game.key_is_extended = pc::is_extended_key(key);
     game.pending_key = uint8_t(pc::key_byte(key));
   } else {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "classic/core/hero_effects.h"
 #include "classic/tests/program_runs.h"
+#include "classic/tests/screen_check.h"
 
 namespace {
 
@@ -344,6 +346,141 @@ TEST_F(TalkWindowRunTest, TheChatWindowBreaksBetweenWords) {
     EXPECT_FALSE(end != ' ' && start != ' ' && std::isalpha(uint8_t(end)) && std::isalpha(uint8_t(start)))
         << "a word broken at row " << row + 1 << "\n" << joined(window);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+// Whole runs from the front menu read at every key the game waits for, as a
+// player reads the screen then (screen_check.h).
+class HeroOnTheMapRunTest : public ValeHeroTest {
+ protected:
+  void SetUp() override {
+    ValeHeroTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(make_hero());
+  }
+  std::vector<ScreenAtKey> play(const std::string& keys) {
+    return screens_at_keys(folder_, "{F4}{wait 50} " + keys);
+  }
+  // The first screen that waits for a key with this message, or nullptr.
+  static const ScreenAtKey* with_message(const std::vector<ScreenAtKey>& screens, const std::string& text) {
+    for (const ScreenAtKey& s : screens)
+      if (s.message() == text) return &s;
+    return nullptr;
+  }
+  static std::vector<const ScreenAtKey*> commands(const std::vector<ScreenAtKey>& screens) {
+    std::vector<const ScreenAtKey*> out;
+    for (const ScreenAtKey& s : screens)
+      if (s.command) out.push_back(&s);
+    return out;
+  }
+};
+
+// Asleep on horseback in the meadow: the horse carries him along the row. He
+// wakes where it stopped, and is on the map there alone, also as he rides on.
+TEST_F(HeroOnTheMapRunTest, TheHorseCarriesTheSleeperAndLeavesNoSecondHero) {
+  stand_hero_at(30, 12);
+  change_hero([](classic::HeroRecord& hero) {
+    hero.riding = 1;
+    hero.horse = 7;  // the Vale's wild horse
+  });
+  auto screens = play("{wait 1}S" + std::string(12, ' ') + "{wait 1}{Up}{wait 1}{Up}{wait 1}{Up}");
+  auto after = commands(screens);
+  ASSERT_GE(after.size(), 4u);
+  ASSERT_NE(with_message(screens, "You sleep but your horse goes on ..."), nullptr);
+  EXPECT_EQ(after.back()->at(31, 13), "·") << "the horse went on: " << after.back()->text();
+  for (size_t i = after.size() - 4; i < after.size(); ++i)
+    EXPECT_EQ(after[i]->count_in_map("Ω"), 1) << after[i]->text();
+}
+
+// Hour 23 at the town gate: the gates are locked, and while that is read the
+// hero stands where he stood, on his cell.
+TEST_F(HeroOnTheMapRunTest, TheHeroStaysInSightWhileTheGatesAreLocked) {
+  stand_hero_at("", 2, 2, 12);
+  change_hero([](classic::HeroRecord& hero) { hero.hour = 23; });
+  auto screens = play("{wait 1}{Right}{wait 1} ");
+  const ScreenAtKey* locked = with_message(screens, "Gates are locked.");
+  ASSERT_NE(locked, nullptr);
+  EXPECT_EQ(locked->at(3, 13), "☻") << locked->text();
+  EXPECT_EQ(locked->count_in_map("☻"), 1) << locked->text();
+}
+
+// At the meadow's south end: while "Map of this module ends here." is read,
+// the frame's title is the map's and the hero stands on his cell.
+TEST_F(HeroOnTheMapRunTest, AtTheMapsEndTheFrameAndTheHeroStay) {
+  stand_hero_at("", 1, 20, 22);
+  auto screens = play("{Down}{Down}{Down} ");
+  const ScreenAtKey* end = with_message(screens, "Map of this module ends here.");
+  ASSERT_NE(end, nullptr) << screens.back().text();
+  EXPECT_EQ(end->lines[0].find("Entering"), std::string::npos) << end->text();
+  EXPECT_NE(end->lines[0].find(" MAP "), std::string::npos) << end->text();
+  EXPECT_EQ(end->at(21, 24), "☻") << end->text();
+}
+
+// The end of Unmateriality with a way out is told in the message lines, and
+// nothing of it stays written over the map.
+TEST_F(HeroOnTheMapRunTest, TheEndOfUnmaterialityIsAMessage) {
+  change_hero([](classic::HeroRecord& hero) {
+    hero.effects[1] = uint8_t(classic::effect::kUnmateriality);
+    hero.effect_turns[1] = 1;
+  });
+  auto screens = play(".  .");
+  ASSERT_NE(with_message(screens, "You don`t feel light anymore."), nullptr);
+  for (const ScreenAtKey& s : screens)
+    for (const std::string& row : map_window_of(s.lines)) EXPECT_EQ(row.find("light"), std::string::npos) << s.text();
+}
+
+// A message stays for the turn it came in and the turn after; a line walked
+// back to with Enter goes with the turn it was read in. (Each key waits a
+// moment, so that the game reads every one at its command.)
+TEST_F(HeroOnTheMapRunTest, AMessageStaysNoLongerThanTheTurnAfter) {
+  auto all = play("{wait 1}{F1}{wait 1}{Right}{wait 1}{Right}{wait 1}{Enter}{wait 1}.");
+  auto screens = commands(all);
+  size_t told = 0;
+  while (told < screens.size() && screens[told]->message().rfind("Loc: 20,12", 0) != 0) ++told;
+  ASSERT_EQ(screens.size(), told + 5) << "F1, two steps, Enter and a wait";
+  EXPECT_EQ(screens[told + 1]->message().rfind("Loc: 20,12", 0), 0u) << screens[told + 1]->text();
+  EXPECT_EQ(screens[told + 2]->message(), "") << screens[told + 2]->text();
+  EXPECT_EQ(screens[told + 3]->message().rfind("Loc: 20,12", 0), 0u) << screens[told + 3]->text();
+  EXPECT_EQ(screens[told + 4]->message(), "") << screens[told + 4]->text();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace classic::testing;
+
+using ThingsHereRunTest = RandomAdventureRunTest;
+
+// Two things under the hero, one with a name of the longest kind (30
+// letters): the box of "Things that are here" shows it whole, and once the box
+// is read the map window is as it was before, without a letter of it left.
+TEST_F(ThingsHereRunTest, ALongNameLeavesNothingOnTheMap) {
+  const std::string longest = "Staff of the thirty letter nam";
+  ASSERT_EQ(longest.size(), 30u);
+  classic::ThdRecord named = item(1);
+  named.name = longest;
+  put_item(1, named);
+  lay_object(1, classic::stuff::kItem, 20, 12, 1);
+  lay_object(2, classic::stuff::kItem, 20, 12, 2);
+  lay_out_hero();
+  const auto screens = screens_at_keys(folder_, kIn + "{wait 1}{F2}{wait 1} {wait 1} {wait 1}.");
+  const ScreenAtKey* before = nullptr;
+  const ScreenAtKey* box = nullptr;
+  const ScreenAtKey* after = nullptr;
+  for (const ScreenAtKey& s : screens) {
+    const bool boxed = s.text().find("Things that are here:") != std::string::npos;
+    if (boxed && !box) box = &s;
+    if (s.command && !box) before = &s;
+    if (s.command && box && !after && !boxed) after = &s;
+  }
+  ASSERT_TRUE(before && box && after);
+  EXPECT_NE(box->text().find(longest), std::string::npos) << box->text();
+  EXPECT_EQ(map_window_of(after->lines), map_window_of(before->lines)) << before->text() << after->text();
 }
 
 }  // namespace

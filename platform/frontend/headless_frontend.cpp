@@ -41,12 +41,16 @@ class HeadlessFrontend : public Frontend, private ScriptHost {
   HeadlessFrontend(const Config& config, std::vector<ScriptStep> steps)
       : program_(config.program_name),
         snaps_dir_(config.snaps_dir),
+        before_key_read_(config.before_key_read),
         player_(std::move(steps), *this, limits_for(config)) {
     if (config.sound_thread) start_sound_thread();
   }
 
   bool realtime() const override { return false; }
-  void want_key(bool blocking) override { player_.want_key(blocking); }
+  void want_key(bool blocking) override {
+    if (blocking && before_key_read_) before_key_read_();
+    player_.want_key(blocking);
+  }
   void want_key_idle() override { player_.want_key_idle(); }
   void shutdown() override { stop_sound_thread(); }
 
@@ -78,6 +82,7 @@ class HeadlessFrontend : public Frontend, private ScriptHost {
 
   std::string program_;
   std::string snaps_dir_;
+  std::function<void()> before_key_read_;
   ScriptPlayer player_;
 };
 

@@ -221,9 +221,15 @@ class TerminalFrontend : public Frontend {
     remove_handlers();
   }
 
+  // The outside program gets the terminal's main screen with the text screen's
+  // lines on it, as a DOS screen keeps them for the program it starts (the
+  // command shell's "Type EXIT" line is read there).
   void suspend() override {
     if (!active_) return;
+    const bool text = g_raw_active && video_mode() == VideoMode::kText80x25;
+    std::string lines = text ? terminal_final_lines(text_cells()) : std::string();
     restore_terminal();
+    write_all(lines.data(), lines.size());
   }
 
   void resume() override {

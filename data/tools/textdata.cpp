@@ -155,12 +155,10 @@ std::string value_fault(const std::string& value, ValueKind* kind) {
     // A name found is one of the kinds of the thing the value names when the
     // value is its last words: LINEN FOOTRAGS for FOOTRAGS, not FISTFUL OF
     // TURNIP SEEDS for TURNIP.
-    for (const std::string& f : found) {
-      if (f.size() >= wanted.size() && f.compare(f.size() - wanted.size(), wanted.size(), wanted) == 0) continue;
-      return wanted + "! finds " + f + " too, which is no " + wanted +
-             (found.count(wanted) ? ": \"=" + wanted + "!\" is " + wanted + " alone" : "");
-    }
-    return {};
+    const std::string other = datatool::no_kind_of({found.begin(), found.end()}, wanted);
+    if (other.empty()) return {};
+    return wanted + "! finds " + other + " too, which is no " + wanted +
+           (found.count(wanted) ? ": \"=" + wanted + "!\" is " + wanted + " alone" : "");
   }
   for (const ndv::ObjectGroup& g : ndv::kObjectGroups)
     if (value == g.name) return {};

@@ -43,4 +43,13 @@ inline bool name_holds(std::string_view name, std::string_view words) {
   return after == name.size() || name[after] == ' ';
 }
 
+// The first of the names found by a plain name that is no kind of the thing
+// the words name (its name does not end in them: FISTFUL OF TURNIP SEEDS for
+// TURNIP, BIRCH-BARK CAP for BARK); empty when each is one.
+inline std::string no_kind_of(const std::vector<std::string>& found, std::string_view words) {
+  for (const std::string& name : found)
+    if (!name.ends_with(words)) return name;
+  return {};
+}
+
 }  // namespace datatool

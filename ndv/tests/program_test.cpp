@@ -518,4 +518,27 @@ TEST_F(PlayedCharacter, TheHelpsKeypadShowsThreeRowsOfWholeButtons) {
   EXPECT_EQ(labels, "Move forwards\nMove backwards\n");
 }
 
+// Worn out past standing, he falls asleep where he stands; when he wakes and
+// gets up he collapses, as one so tired does, and lies when he is saved.
+TEST_F(PlayedCharacter, HeWhoFallsAsleepFromExhaustionCollapsesOnWaking) {
+  lay_a_room_where_nothing_happens_by_chance();
+  ndv::Player p = record();
+  p.tiredness = 1600;
+  p.posture = 0;
+  store(p);
+  store(p);
+  // At this moment of the clock the sleep comes over him at his first turn.
+  auto result = run(std::string(ndv_program::kLoadAndPlay) + ".{wait 60000}{snap woken} {wait 3000}" +
+                        ndv_program::kSaveAndQuit,
+                    {{"NDV_CLOCK", "2026-01-10T11:05:13"}});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const Image woken = snap("woken");
+  ASSERT_FALSE(woken.rgb.empty());
+  const std::string told = ndv_program::read_text(woken, text_of("NDV.FNT"), 502, 406, 783, 540);
+  ASSERT_NE(told.find("You lay down and fall asleep."), std::string::npos) << told;
+  ASSERT_NE(told.find("You wake up."), std::string::npos) << told;
+  EXPECT_LT(record().tiredness, 1000) << "rested";
+  EXPECT_EQ(record().posture, 1) << "collapsed";
+}
+
 }  // namespace

@@ -55,6 +55,7 @@
 
 #include "data/tools/support/datatool.h"
 #include "data/tools/support/game_objects.h"
+#include "ndv/base/text_case.h"
 #include "ndv/creatures/species.h"
 #include "ndv/items/object_groups.h"
 #include "ndv/items/skill_rules.h"
@@ -147,7 +148,7 @@ std::string value_fault(const std::string& value, ValueKind* kind) {
   }
   if (marker == '!') {
     const bool whole = !name.empty() && name[0] == '=';
-    const std::string wanted = datatool::game_upper(whole ? name.substr(1) : name);
+    const std::string wanted = ndv::text_upper(whole ? name.substr(1) : name);
     std::set<std::string> found;
     for (const std::string& t : datatool::template_names())
       if (whole ? t == wanted : datatool::name_holds(t, wanted)) found.insert(t);

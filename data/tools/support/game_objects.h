@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/tools/support/datatool.h"
+#include "ndv/base/text_case.h"
 #include "ndv/items/catalogue_names.h"
 
 namespace datatool {
@@ -17,7 +18,7 @@ namespace datatool {
 inline const std::vector<std::string>& template_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> upper;
-    for (const std::string& n : ndv::catalogue_names()) upper.push_back(game_upper(n));
+    for (const std::string& n : ndv::catalogue_names()) upper.push_back(ndv::text_upper(n));
     return upper;
   }();
   return names;
@@ -27,7 +28,7 @@ inline const std::vector<std::string>& template_names() {
 inline const std::vector<std::string>& object_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> upper = template_names();
-    for (const std::string& n : ndv::made_object_names()) upper.push_back(game_upper(n));
+    for (const std::string& n : ndv::made_object_names()) upper.push_back(ndv::text_upper(n));
     return upper;
   }();
   return names;

@@ -65,11 +65,17 @@ TEST_F(NeedcTest, CompatibilityRecordsBecomeFourLines) {
   r = run("compat", "BARK | 1 | 1 | =BARK*\nTANNING | 1 | 1 | =BARK* FAT*ELK-SKIN*ROASTED MEAT*\n");
   EXPECT_EQ(r.exit_code, 0) << r.errors;
   EXPECT_EQ(r.output, "BARK\n1\n1\n=BARK*\nTANNING\n1\n1\n=BARK* FAT*ELK-SKIN*ROASTED MEAT*\n");
-  r = run("compat", "AXE | 0 | 2 | AXE*\nAXE | 1 | 4 | axe\nROPE | 1 | 1\nSTONE | 1 | 1 | PEBBLE*=AXE*=BARK*\n");
+  r = run("compat", "AXE | 0 | 2 | AXE*\nAXE | 1 | 4 | axe\nROPE | 1 | 1\nSTONE | 1 | 1 | PEBBLE*=AXE*=BARK*\n"
+                    "BARK | 1 | 1 | BARK*\n");
   EXPECT_EQ(r.exit_code, 1);
   for (const char* fault : {":1: the test class", ":2: AXE is given twice", ":2: the result", ":2: accepted names",
-                            ":3: a record is", ":4: no object's name holds PEBBLE", ":4: no object is named AXE"})
+                            ":3: a record is", ":4: no object's name holds PEBBLE", ":4: no object is named AXE",
+                            ":5: BARK finds BIRCH-BARK NECKLACE too, which is no BARK: \"=BARK\" is BARK alone"})
     EXPECT_NE(r.errors.find(fault), std::string::npos) << fault << "\n" << r.errors;
+  // A word of no whole name finds every object that holds it, and a whole
+  // name finds its kinds: LINEN is every linen garment, BREAD every bread.
+  r = run("compat", "CLOTH | 1 | 3 | LINEN*-SKIN*\nBREAD | 1 | 1 | BREAD*\n");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "data/tools/support/datatool.h"
+#include "ndv/base/text_case.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void check_links(const std::vector<SourceLine>& lines, const std::vector<std::pa
     }
     if (text.empty() || text[0] == '%' || page.empty()) continue;
     // The line as the browser shows it (after a blank), and its upper case.
-    const std::string shown = " " + text, upper = datatool::game_upper(shown);
+    const std::string shown = " " + text, upper = ndv::text_upper(shown);
     for (const auto& [topic, topic_line] : topics) {
       if (topic == page) continue;
       for (size_t at = shown.find(topic); at != std::string::npos; at = shown.find(topic, at + 1)) {

@@ -19,7 +19,10 @@
 // the table's four lines; class 1..99, result 0..3, names and word lists of at
 // most 138 characters, a name given twice refused. Each accepted word is part
 // of the name of one of the game's objects (its templates and what the crafts
-// make); a word after "=" is the whole name of a template.
+// make); a word after "=" is the whole name of a template. A plain word that is
+// the whole name of an object finds only that object and its kinds (names
+// that end in it), or is refused: "=BARK" is the bark alone.
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <set>
@@ -163,11 +166,22 @@ std::string compat(const datatool::Source& src, datatool::Diagnostics& diag) {
     for (size_t start = 0, star; (star = words.find('*', start)) != std::string::npos; start = star + 1) {
       const std::string word = words.substr(start, star - start);
       const bool whole = !word.empty() && word[0] == '=';
-      bool found = false;
+      std::vector<std::string> found;
       for (const std::string& name : whole ? datatool::template_names() : datatool::object_names())
-        found = found || (whole ? name == word.substr(1) : name.find(word) != std::string::npos);
-      if (!found)
+        if (whole ? name == word.substr(1) : name.find(word) != std::string::npos) found.push_back(name);
+      if (found.empty()) {
         diag.error(src.name, l.number, whole ? "no object is named " + word.substr(1) : "no object's name holds " + word);
+        continue;
+      }
+      // A plain word that is an object's whole name means that object and its
+      // kinds: finding others besides (BARK in BIRCH-BARK CAP) it is written
+      // with "=". A word of no whole name (LINEN, -SKIN) means every object
+      // whose name holds it.
+      const bool a_name = std::find(found.begin(), found.end(), word) != found.end();
+      const std::string other = a_name && !whole ? datatool::no_kind_of(found, word) : std::string();
+      if (!other.empty())
+        diag.error(src.name, l.number, word + " finds " + other + " too, which is no " + word + ": \"=" + word +
+                                           "\" is " + word + " alone");
     }
     out += parts[0] + "\n" + parts[1] + "\n" + parts[2] + "\n" + words + "\n";
   }

@@ -55,6 +55,7 @@
 
 #include "data/tools/support/datatool.h"
 #include "data/tools/support/game_objects.h"
+#include "ndv/base/text_case.h"
 #include "ndv/creatures/species.h"
 #include "ndv/items/object_groups.h"
 #include "ndv/items/skill_rules.h"
@@ -147,7 +148,7 @@ std::string value_fault(const std::string& value, ValueKind* kind) {
   }
   if (marker == '!') {
     const bool whole = !name.empty() && name[0] == '=';
-    const std::string wanted = datatool::game_upper(whole ? name.substr(1) : name);
+    const std::string wanted = ndv::text_upper(whole ? name.substr(1) : name);
     std::set<std::string> found;
     for (const std::string& t : datatool::template_names())
       if (whole ? t == wanted : datatool::name_holds(t, wanted)) found.insert(t);
@@ -155,12 +156,10 @@ std::string value_fault(const std::string& value, ValueKind* kind) {
     // A name found is one of the kinds of the thing the value names when the
     // value is its last words: LINEN FOOTRAGS for FOOTRAGS, not FISTFUL OF
     // TURNIP SEEDS for TURNIP.
-    for (const std::string& f : found) {
-      if (f.size() >= wanted.size() && f.compare(f.size() - wanted.size(), wanted.size(), wanted) == 0) continue;
-      return wanted + "! finds " + f + " too, which is no " + wanted +
-             (found.count(wanted) ? ": \"=" + wanted + "!\" is " + wanted + " alone" : "");
-    }
-    return {};
+    const std::string other = datatool::no_kind_of({found.begin(), found.end()}, wanted);
+    if (other.empty()) return {};
+    return wanted + "! finds " + other + " too, which is no " + wanted +
+           (found.count(wanted) ? ": \"=" + wanted + "!\" is " + wanted + " alone" : "");
   }
   for (const ndv::ObjectGroup& g : ndv::kObjectGroups)
     if (value == g.name) return {};

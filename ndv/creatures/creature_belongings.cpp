@@ -73,7 +73,9 @@ void creature_drop_item(int slot, int item_slot, int count) {
   Creature& c = scene_creatures.creature_table[slot];
   if (c.Item[item_slot] == 0) return;
   if (count <= 0 || count > c.item_count[item_slot]) count = c.item_count[item_slot];
-  if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, c.Item[item_slot], count);
+  // What the map's list of things has no room for stays with the creature.
+  int x = 0, y = 0;
+  if (!creature_cell(slot, x, y) || !add_thing(kThingItem, x, y, c.Item[item_slot], count)) return;
   c.item_count[item_slot] = uint8_t(c.item_count[item_slot] - count);
   if (c.item_count[item_slot] == 0) c.Item[item_slot] = 0;
 }
@@ -91,14 +93,16 @@ int carried_weight_of(int slot) {
 
 void drop_worn_item(int slot, int worn_slot) {
   Creature& c = scene_creatures.creature_table[slot];
-  if (c.worn[worn_slot] == 0) return;
+  if (c.worn[worn_slot] == 0 || !thing_list_has_room()) return;
   const int32_t id = create_object(c.worn[worn_slot]);
   if (id == 0) return;  // no room for the thing: nothing is put down
   const double h = (rnd(80) + 10) / 100.0;
   ObjectRecord& o = object_store.object_instances[id - kFirstInstanceId];
   o.weight = float(o.weight * (1 - h));
   o.value = float(o.value * (1 - h));
-  if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, id, 1);
+  // The worn thing made an object of the game is put down, or made nothing again.
+  if (int x = 0, y = 0; !creature_cell(slot, x, y) || !add_thing(kThingItem, x, y, id, 1))
+    object_store.object_instances[id - kFirstInstanceId].object_class = kClassFree;
 }
 
 }  // namespace ndv

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
@@ -59,7 +60,7 @@ std::string creature_status_text(int slot_or_id) {
   }
   if (c.relation == kRelationLeashed) text += " (Leashed)";
   if (c.mode == kModePartyMember) text += " (Party member)";
-  if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+  if (!text.empty()) text[0] = upper_letter(text[0]);
   return text;
 }
 
@@ -93,7 +94,7 @@ std::string species_info_topic(std::string_view name) {
       "BEAR",   "LYNX",  "STAG",    "ELK",        "HARE",         "WOLF",     "FOX",  "BADGER",
       "PINE-MARTEN", "WEASEL", "POLECAT", "ERMINE", "ARCTIC FOX", "GLUTTON", "NJERPEZ", "RAT",
       "BLACK GROUSE", "SQUIRREL", "BOAR", "BEAVER", "WILD REINDEER", "REINDEER"};
-  const std::string upper = ascii_upper(name);
+  const std::string upper = text_upper(name);
   for (const char* key : kKeys) {
     if (upper.find(key) == std::string::npos) continue;
     return std::strcmp(key, "NJERPEZ") == 0 ? "NJERPEZIT" : key;

@@ -5,6 +5,7 @@
 
 #include "ndv/base/game_reset.h"
 #include "ndv/base/random.h"
+#include "ndv/base/text_case.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/note_catalogue.h"
@@ -195,7 +196,7 @@ std::string expand_narration(std::string_view text) {
   // Capitals at the start and for the first letter after each full stop.
   bool sentence_start = true;
   for (char& ch : out) {
-    if (sentence_start && std::islower(static_cast<unsigned char>(ch))) ch = char(ch - 'a' + 'A');
+    if (sentence_start) ch = upper_letter(ch);
     if (ch == '.' || ch == '!') sentence_start = true;
     else if (ch != ' ') sentence_start = false;
   }

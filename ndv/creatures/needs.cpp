@@ -103,15 +103,13 @@ void check_needs() {
   if (rnd(15) + 1 == 10) print_note("*pE");
   if (p.tiredness > 1500 && p.posture == kPostureStanding) {
     print_note("*pC");
-    bool slept = false;
     if (rnd(5) + 1 == 5 && hostile_creature_adjacent() == 0 && shell_calls.go_to_sleep) {
       shell_calls.go_to_sleep();
       if (game_over()) return;  // he died in his sleep
-      slept = true;
     }
-    // He falls where he stands; but one who slept and got up again stands,
-    // as the waking told him.
-    if (!slept && p.posture == kPostureStanding) p.posture = kPostureLying;
+    // Worn out, he collapses where he stands, also after the sleep that
+    // came over him.
+    if (p.posture == kPostureStanding) p.posture = kPostureLying;
   } else if (rnd(15) == 0) {
     print_note("*pD");
   }

@@ -281,6 +281,12 @@ void throw_or_shoot() {
     print_note("!There's no use to throw this item at the creature!");
     return;
   }
+  // What flies lands on the map: on a map whose list of things is full it
+  // stays in his hand.
+  if (!thing_list_has_room()) {
+    print_note("!There is no room left on this map for it to land.");
+    return;
+  }
   const int32_t flying_id = player.inventory_ids[first.row];
   report_task_event(kThrowEvent);
   turn_flags.turn_used = 1;

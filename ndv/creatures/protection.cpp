@@ -6,6 +6,7 @@
 
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/base/word_list.h"
 #include "ndv/creatures/creature.h"
@@ -109,7 +110,7 @@ int preferred_weapon(const char* word_list) {
   auto load_hand = [](int row, std::string* group, std::string* upper_name) {
     AnyObj(player.inventory_ids[row]);
     *group = field_text(object_store.current_object.second_text);
-    *upper_name = ascii_upper(field_text(object_store.current_object.name));
+    *upper_name = text_upper(field_text(object_store.current_object.name));
   };
   // An item without a group text is no weapon of any group.
   auto in_list = [&](const std::string& g) {

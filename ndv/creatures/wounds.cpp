@@ -193,9 +193,11 @@ void player_drops_weapon() {
   if (row == kNoRow) row = Wielding(1);
   if (row == kNoRow) return;
   const int32_t id = player.inventory_ids[row];
+  // A weapon the map's list of things has no room for stays in his hand.
+  if (!drop_object_at(std::max(1, int(player.inventory_counts[row])), id, player_position.player_x, player_position.player_y))
+    return;
   AnyObj(id);
   print_note("+Your " + object_name() + " drops down.");
-  drop_object_at(1, id, player_position.player_x, player_position.player_y);
   player.inventory_ids[row] = 0;
   player.inventory_counts[row] = 0;
   count_weight();
@@ -250,9 +252,11 @@ void creature_falls(int slot) {
 void creature_drops_weapon(int slot) {
   Creature& c = scene_creatures.creature_table[slot];
   if (c.wielded == 0) return;
+  // A weapon the map's list of things has no room for stays in its grip.
+  int x = 0, y = 0;
+  if (!creature_cell(slot, x, y) || !add_thing(kThingItem, x, y, c.wielded, 1)) return;
   AnyObj(c.wielded);
   creature_note(slot, "drops its " + object_name() + ".", 1, "something dropping down.");
-  if (int x = 0, y = 0; creature_cell(slot, x, y)) add_thing(kThingItem, x, y, c.wielded, 1);
   c.wielded = 0;
 }
 

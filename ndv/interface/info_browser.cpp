@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
@@ -33,7 +34,6 @@ constexpr int kPageBottom = kScreenHeight - 100;
 constexpr int kLastTextY = kPageBottom - 14;  // lines below would run into the help box
 constexpr int kPageColour = 3;
 constexpr int kTextColour = 15;
-constexpr uint8_t kSmallA = 132, kBigA = 142, kSmallO = 148, kBigO = 153;
 // Key codes of choose_link (the second code of an extended key).
 constexpr int kLinkUp = 72, kLinkDown = 80, kLinkLeft = 75, kLinkRight = 77;
 
@@ -111,15 +111,6 @@ std::string type_free_topic() {
 
 }  // namespace
 
-std::string info_upper(std::string_view text) {
-  std::string out = ascii_upper(text);
-  for (char& c : out) {
-    if (uint8_t(c) == kSmallA) c = char(kBigA);
-    else if (uint8_t(c) == kSmallO) c = char(kBigO);
-  }
-  return out;
-}
-
 void load_info_topics() {
   info_browser_state.game_info_index.fill("");
   pc::DosFile* file = pc::dos_fopen(kInfoFile, "rt");
@@ -136,7 +127,7 @@ void load_info_topics() {
 }
 
 int topic_in_index(std::string_view topic) {
-  std::string wanted = info_upper(topic);
+  std::string wanted = text_upper(topic);
   for (const std::string& entry : info_browser_state.game_info_index) {
     if (entry.empty()) break;
     if (entry == wanted) return 1;
@@ -207,7 +198,7 @@ void info_browser(std::string_view topic) {
   draw_box(10, 30, 630, kPageBottom, kPageColour);
   set_colour(kTextColour);
   info_links = InfoLinks{};
-  std::string wanted = info_upper(topic);
+  std::string wanted = text_upper(topic);
   std::replace(wanted.begin(), wanted.end(), '*', '"');
   if (wanted.empty()) {
     show_info_page("START");
@@ -223,7 +214,7 @@ void info_browser(std::string_view topic) {
 }
 
 int read_info_page(std::string_view topic) {
-  std::string wanted = info_upper(topic);
+  std::string wanted = text_upper(topic);
   if (wanted.size() < 3) return 0;
   pc::DosFile* file = pc::dos_fopen(kInfoFile, "rt");
   if (!file) return 0;
@@ -263,7 +254,7 @@ int read_info_page(std::string_view topic) {
 
 std::vector<LineLink> find_line_links(std::string_view shown_line, std::string_view page_topic) {
   std::vector<LineLink> links;
-  std::string copy = info_upper(shown_line);
+  std::string copy = text_upper(shown_line);
   for (const std::string& topic : info_browser_state.game_info_index) {
     if (topic.empty()) break;
     if (topic == page_topic) continue;
@@ -320,7 +311,7 @@ int show_info_page(std::string_view topic) {
     draw_help_box();
     std::string choice = choose_link();
     if (!choice.empty() && choice[0] == ' ') choice = type_free_topic();
-    choice = info_upper(choice);
+    choice = text_upper(choice);
     if (choice.find("QUIT") != std::string::npos) return 1;
     if (choice.empty()) {
       std::string top = pop_history();

@@ -75,7 +75,5 @@ struct LineLink {
 std::vector<LineLink> find_line_links(std::string_view shown_line, std::string_view page_topic);
 // Adds a link unless the list is full or holds it already.
 void add_link(std::string_view topic);
-// Upper case, with the code page 437 letters ä and ö made Ä and Ö.
-std::string info_upper(std::string_view text);
 
 }  // namespace ndv

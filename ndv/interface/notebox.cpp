@@ -8,6 +8,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/base/setup_record.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/base/word_list.h"
 #include "ndv/interface/dos_utils.h"
@@ -292,7 +293,7 @@ void draw_notebox_frame(int column, int row, int width, int height) {
 }
 
 std::string note_sound_name(std::string_view note) {
-  std::string text = ascii_upper(note);
+  std::string text = text_upper(note);
   std::string name;
   for (const SoundCue& cue : kSoundCues) {
     if (star_list_match(cue.patterns, text.c_str())) {

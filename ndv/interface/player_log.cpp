@@ -7,6 +7,7 @@
 #include <span>
 
 #include "ndv/base/player.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
@@ -173,7 +174,7 @@ size_t head_length(std::string_view name) {
 // The last word of the head, in lower case.
 std::string last_word(std::string_view head) {
   const size_t blank = head.find_last_of(' ');
-  return ascii_lower(blank == std::string_view::npos ? head : head.substr(blank + 1));
+  return text_lower(blank == std::string_view::npos ? head : head.substr(blank + 1));
 }
 
 bool in(std::string_view word, std::span<const std::string_view> words) {
@@ -189,7 +190,7 @@ bool is_vowel(char c) { return std::string_view("aeiou").find(char(std::tolower(
 // ending ("BAG OF SALT") takes a plain "s".
 std::string plural_head(std::string_view head) {
   std::string result(head);
-  if (result.empty() || !std::islower(static_cast<unsigned char>(result.back()))) return result + "s";
+  if (result.empty() || !is_small_letter(result.back())) return result + "s";
   const std::string word = last_word(head);
   if (in(word, kSameInPlural) || in(word, kMass) || already_plural(word)) return result;
   if (ends_with(word, "ss") || ends_with(word, "sh") || ends_with(word, "ch") || ends_with(word, "x") ||

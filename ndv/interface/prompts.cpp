@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ndv/base/player_log_file.h"
+#include "ndv/base/text_case.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/notebox.h"
@@ -35,13 +36,6 @@ int menu_box_bottom(int bottom) {
   for (int row : kPanelKeyButtonRows)
     if (bottom >= key_button_top(row) && bottom < key_button_bottom(row)) bottom = key_button_bottom(row);
   return bottom;
-}
-
-std::string capitalised(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = char(std::tolower(uint8_t(c)));
-  if (!out.empty()) out[0] = char(std::toupper(uint8_t(out[0])));
-  return out;
 }
 
 bool has_own_key(std::string_view option) { return option.size() >= 2 && option[1] == '.'; }
@@ -110,7 +104,7 @@ int choice_menu(int count, std::string_view title, std::string_view o1, std::str
   if (chosen < 0) return 0;
 
   std::string_view option = all[chosen];
-  std::string label = capitalised(has_own_key(option) ? option.substr(2) : option);
+  std::string label = name_case(has_own_key(option) ? option.substr(2) : option);
   print_note("#" + std::string(title) + ": " + label);
   prompt_answers.menu_choice_text += option[0];
   return uint8_t(option[0]);

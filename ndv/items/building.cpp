@@ -136,7 +136,9 @@ void finish_building(const BuildingKind& b, int x, int y) {
   if (b.sauna_scoop) {
     const int scoop = find_object(std::string_view("SAUNA SCOOP"), 0);
     const int32_t id = scoop != 0 ? create_object(scoop) : 0;
-    if (id != 0) add_thing(kThingItem, x - 1, y - 1, id, 1);
+    // A scoop the map's list of things has no room for is made nothing again.
+    if (id != 0 && !add_thing(kThingItem, x - 1, y - 1, id, 1))
+      object_store.object_instances[id - kFirstInstanceId].object_class = kClassFree;
   }
   print_note(b.ready);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ndv/base/text_case.h"
 #include "ndv/creatures/species.h"
 #include "ndv/items/clothing_weapon_tables.h"
 #include "ndv/items/hide_work.h"
@@ -54,7 +55,7 @@ inline std::vector<std::string> made_object_names() {
     names.push_back(name);
   };
   for (const Species& s : species_table) {
-    const std::string animal = s.name[0] + pc::ascii_lower(s.name + 1);
+    const std::string animal = s.name[0] + text_lower(s.name + 1);
     const std::string hide = animal + kHideSuffix;
     for (const std::string& name : {hide, kCuredPrefix + hide, tanned_name(hide), animal + kCutSuffix,
                                     animal + kFatSuffix})

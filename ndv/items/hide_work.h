@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ndv/base/text_case.h"
 #include "platform/pc.h"
 
 namespace ndv {
@@ -43,7 +44,7 @@ void make_hide(const Creature& animal, int quality);
 // The name a tanned hide takes after the hide's name: "Tanned " and the
 // species part in lower case, a cured hide's "cured " replaced.
 inline std::string tanned_name(std::string_view hide_name) {
-  std::string lower = pc::ascii_lower(hide_name);
+  std::string lower = text_lower(hide_name);
   if (lower.rfind("cured ", 0) == 0) lower.erase(0, 6);
   return kTannedPrefix + lower;
 }

@@ -245,7 +245,13 @@ int give_or_lay_down(int32_t count) {
   const int row = give_object(0, count);
   if (row != kNoRow) return row;
   const int32_t id = create_object(0);
-  if (id != 0 && add_thing(kThingItem, player_position.player_x, player_position.player_y, id, count)) print_note(":You put it down beside you.");
+  if (id == 0) return kNoRow;
+  if (add_thing(kThingItem, player_position.player_x, player_position.player_y, id, count)) {
+    print_note(":You put it down beside you.");
+  } else {
+    object_store.object_instances[id - kFirstInstanceId].object_class = kClassFree;
+    print_note("!Your pack is full and there is no room left here to put it down.");
+  }
   return kNoRow;
 }
 
@@ -254,8 +260,13 @@ void release_from_hands(int32_t id) {
 }
 
 int drop_object_at(int count, int32_t id, int x, int y) {
+  // Laid without its hand marks, so that it joins an equal stack; refused, it
+  // is held as it was.
+  const uint8_t flags = is_instance_id(id) ? object_store.object_instances[id - kFirstInstanceId].flags : 0;
   release_from_hands(id);
-  return add_thing(kThingItem, x, y, id, count) ? 1 : 0;
+  if (add_thing(kThingItem, x, y, id, count)) return 1;
+  if (is_instance_id(id)) object_store.object_instances[id - kFirstInstanceId].flags = flags;
+  return 0;
 }
 
 

@@ -78,7 +78,8 @@ int give_or_lay_down(int32_t count);
 // Takes the hand marks off the object of the id, when it leaves his hands.
 void release_from_hands(int32_t id);
 // Puts count objects of the id on the thing list at (x, y), their hand marks
-// taken off; 1, or 0 when the map's list of things is full (nothing laid).
+// taken off; 1, or 0 when the map's list of things is full (nothing laid, the
+// object held as it was).
 int drop_object_at(int count, int32_t id, int x, int y);
 
 }  // namespace ndv

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ndv/base/game_reset.h"
+#include "ndv/base/text_case.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
@@ -380,7 +381,7 @@ std::string item_hint_topic() {
   if (object_store.current_object.object_class == kClassClothing) {
     const size_t blank = name.rfind(' ');
     if (blank != std::string::npos) name = name.substr(blank + 1);
-    name = info_upper(name);
+    name = text_upper(name);
   }
   return name;
 }

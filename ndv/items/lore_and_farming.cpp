@@ -7,6 +7,7 @@
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/sleep_state.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/base/word_list.h"
 #include "ndv/creatures/protection.h"
@@ -175,7 +176,7 @@ void woodcarving() {
   AnyObj(player.inventory_ids[row]);
   const std::string name = field_text(object_store.current_object.name);
   if (!star_list_match("WOOD*CLUB*BOW*ARROW*STAFF*TRUNK*SKIS*STICK*ROD*LAUTA*PUNT*SESTA*SPEAR*",
-                       ascii_upper(name).c_str())) {
+                       text_upper(name).c_str())) {
     print_note("!You must select a wooden item!");
     return;
   }

@@ -9,6 +9,7 @@
 #include "ndv/base/record_bytes.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/sleep_state.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/player_log.h"
@@ -51,7 +52,7 @@ void make_object(int minutes, std::string_view product) {
     if (result == -1) return;
   }
   const std::string name(product);
-  const std::string upper = ascii_upper(name);
+  const std::string upper = text_upper(name);
   const std::string label = "MAKING " + name;
   bool cut = is_cut_product(upper);
   int count = 1;
@@ -61,7 +62,7 @@ void make_object(int minutes, std::string_view product) {
   const int special_row = need.special_row;
   const bool has_special = special_row >= 0 && special_row < kInventoryRows && player.inventory_ids[special_row] != 0;
   if ((cut || m.keep_properties) && !has_special) {
-    print_note("!You have nothing to cut the " + ascii_lower(name) + " from!");
+    print_note("!You have nothing to cut the " + text_lower(name) + " from!");
     return;
   }
   const int32_t special_id = has_special ? player.inventory_ids[special_row] : 0;
@@ -85,7 +86,7 @@ void make_object(int minutes, std::string_view product) {
   // The piece may have moved in the pack while the time passed.
   const int row = row_holding(special_id);
   if ((cut || m.keep_properties) && row == kNoRow) {
-    print_note("!The piece to cut the " + ascii_lower(name) + " from is gone!");
+    print_note("!The piece to cut the " + text_lower(name) + " from is gone!");
     return;
   }
 
@@ -114,7 +115,7 @@ void make_object(int minutes, std::string_view product) {
   }
   give_or_lay_down(count);
 
-  const std::string lower = ascii_lower(name);
+  const std::string lower = text_lower(name);
   const std::string note = count > 1 ? "+You made yourself " + std::to_string(count) + " " + plural_name(count, lower) + "!"
                                      : "+You made yourself " + item_with_article(lower) + "!";
   print_note(note);

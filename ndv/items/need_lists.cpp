@@ -9,6 +9,7 @@
 #include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/protection.h"
 #include "ndv/interface/font_text.h"
@@ -138,7 +139,7 @@ bool read_need_list(const char* path, NeedList* list) {
   std::string line;
   bool fits = true;
   if (read_text_line(file, kLineLimit, &line) && !contains(line, "*END*")) {
-    list->title = ascii_upper(line);
+    list->title = text_upper(line);
     while (read_text_line(file, kLineLimit, &line) && !contains(line, "*END*")) {
       if (line.empty()) continue;
       if (line[0] == '?') {
@@ -210,7 +211,7 @@ int need_compatible(std::string_view requirement, std::string_view object_name, 
   const bool tanned_skin = o.object_class == kClassSkin && contains(field_text(o.name), "TANNED ");
   switch (test_class) {
     case 2: {
-      const std::string group = ascii_upper(field_text(o.second_text));
+      const std::string group = text_upper(field_text(o.second_text));
       if (o.object_class == kClassWeapon && !group.empty() && contains(" DAGGER AXE SWORD ", group))
         return forced != kNoForce ? forced : 2;
       return 0;
@@ -219,7 +220,7 @@ int need_compatible(std::string_view requirement, std::string_view object_name, 
     case 6:
     case 7: {
       const bool ok = test_class == 5   ? o.type == 4 && fresh
-                      : test_class == 6 ? fresh && contains(ascii_upper(field_text(o.name)), "MUSHROOM")
+                      : test_class == 6 ? fresh && contains(text_upper(field_text(o.name)), "MUSHROOM")
                                         : o.type == 18 && fresh;
       if (!ok) return 0;
       need.food_weight = o.weight;
@@ -326,7 +327,7 @@ int met_around_player(const std::string& name, int* place) {
     const int row = Wielding(1);
     if (row != kNoRow) {
       AnyObj(player.inventory_ids[row]);
-      need.tool_name = ascii_upper(field_text(object_store.current_object.name));
+      need.tool_name = text_upper(field_text(object_store.current_object.name));
     }
     result = 2;
   }
@@ -443,7 +444,7 @@ bool meet_requirement(const NeedList& list, int i, SpecialObject* special) {
     }
     const int32_t id = player.inventory_ids[row];
     AnyObj(id);
-    const std::string object_name = ascii_upper(field_text(object_store.current_object.name));
+    const std::string object_name = text_upper(field_text(object_store.current_object.name));
     std::snprintf(object_store.current_object.name, sizeof object_store.current_object.name, "%s", object_name.c_str());
     result = judge_choice(check, row, object_name);
     if (result == 0) continue;

@@ -7,6 +7,7 @@
 
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/items/clothing_weapon_tables.h"
 #include "ndv/items/object_catalogue_table.h"
@@ -36,7 +37,7 @@ void set_attacks(uint8_t blunt, uint8_t edge, uint8_t point) {
 }
 
 bool upper_contains(const char* name, const char* word) {
-  return ascii_upper(name).find(word) != std::string::npos;
+  return text_upper(name).find(word) != std::string::npos;
 }
 
 constexpr const char* kWorkingCatalogue = "CONSTANT.OBJ";

@@ -7,6 +7,7 @@
 #include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
+#include "ndv/base/text_case.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/items/set_aside_rows.h"
@@ -58,18 +59,8 @@ int first_free_slot() {
   return -1;
 }
 
-// Upper case in code page 437: the letters a..z and the Nordic ä, ö and å.
-char upper_437(char c) {
-  switch (static_cast<unsigned char>(c)) {
-    case 0x84: return char(0x8E);
-    case 0x94: return char(0x99);
-    case 0x86: return char(0x8F);
-    default: return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-  }
-}
-
 void upper_case(char* text) {
-  for (; *text; ++text) *text = upper_437(*text);
+  for (; *text; ++text) *text = upper_letter(*text);
 }
 
 // The name as a text, never reading past its field.
@@ -88,7 +79,7 @@ bool name_matches(const ObjectRecord& record, std::string_view query, int exact)
   // The generators ask for names many times a map: no copy on the heap.
   char upper[sizeof record.name];
   size_t length = strnlen(record.name, sizeof record.name);
-  for (size_t i = 0; i < length; ++i) upper[i] = upper_437(record.name[i]);
+  for (size_t i = 0; i < length; ++i) upper[i] = upper_letter(record.name[i]);
   std::string_view name(upper, length);
   if (exact == 1) return name == query;
   size_t at = name.find(query);

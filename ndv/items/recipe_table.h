@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ndv/base/text_case.h"
 #include "ndv/items/drinks.h"
 #include "platform/pc.h"
 
@@ -56,7 +57,7 @@ inline constexpr float kTasteValue[4] = {0.5f, 0.75f, 1.0f, 1.5f};
 // the taste and the recipe's name in lower case; smoked or dried meat and
 // dried fish keep their plain names whatever the taste.
 inline std::string dish_name(int taste, std::string_view recipe) {
-  const std::string lowered = pc::ascii_lower(recipe);
+  const std::string lowered = text_lower(recipe);
   if (lowered.find("smoked meat") != std::string::npos) return "Smoked meat";
   if (lowered.find("dried meat") != std::string::npos) return "Dried meat";
   if (lowered.find("dried fish") != std::string::npos) return "Dried fish";

@@ -36,7 +36,12 @@ bool has(std::string_view name, std::string_view word) { return name.find(word) 
 }  // namespace
 
 void dispatch_skill(std::string_view name) {
-  if (!name.empty() && has("UNARMED SHIELD DODGE DAGGER SWORD BOW CROSSBOW CLUB FLAIL WHIP AXE SPEAR SKIING", name)) {
+  // Skiing is a skill of the move, not of a fight: its note says how it is used.
+  if (has(name, "SKIING")) {
+    print_note("*SD");
+    return;
+  }
+  if (!name.empty() && has("UNARMED SHIELD DODGE DAGGER SWORD BOW CROSSBOW CLUB FLAIL WHIP AXE SPEAR", name)) {
     print_note("*SB");
     return;
   }

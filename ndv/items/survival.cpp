@@ -54,7 +54,10 @@ void gather(std::string_view word, int pieces) {
   if (pieces <= 0) return;
   const int id = find_object(word, 0);
   if (id == 0) return;
-  add_thing(kThingItem, player_position.player_x, player_position.player_y, id, pieces);
+  if (!add_thing(kThingItem, player_position.player_x, player_position.player_y, id, pieces)) {
+    print_note("!There is no room left here to put it down.");
+    return;
+  }
   pick_up_at(player_position.player_x, player_position.player_y);
 }
 

@@ -49,12 +49,19 @@ bool is_thicket(int x, int y) { return contains(terrain_name(get_terrain(x, y)),
 // Lays count pieces of the named wood on the cell as one item.
 void lay_wood(const char* name, int count, int x, int y) {
   const int id = find_object(std::string_view(name), 1);
-  if (id != 0 && count > 0) add_thing(kThingItem, x, y, id, count);
+  if (id != 0 && count > 0 && !add_thing(kThingItem, x, y, id, count))
+    print_note("!There is no room left here to put it down.");
 }
 
 }  // namespace
 
 int do_timberwork(int need_mode, int minutes, int picture) {
+  // The wood the work makes lies on the map: with its list of things full the
+  // work is not begun.
+  if (!thing_list_has_room()) {
+    print_note("!There is no room left here to put it down.");
+    return 0;
+  }
   const int r = skill_check(encumbrance(), "TIMBERCRAFT", 0);
   if (r > 0) minutes /= r;
   if (need_check(need_mode == 1 ? "timberwork\nCUTTING WEAPON\n" : "timberwork\nAXE\n") == -1) return 0;

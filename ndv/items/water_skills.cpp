@@ -10,6 +10,7 @@
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/sleep_state.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/base/turn_flags.h"
 #include "ndv/creatures/skill_roll.h"
@@ -194,7 +195,7 @@ void go_fishing() {
   const ObjectRecord gear = object_store.current_object;
   const bool net = gear.object_class == kClassTool && gear.type == 1;
   const bool rod = gear.object_class == kClassTool && gear.type == 2;
-  const bool club = ascii_upper(field_text(gear.second_text)) == "CLUB";
+  const bool club = text_upper(field_text(gear.second_text)) == "CLUB";
   const bool spear = gear.object_class == kClassWeapon && gear.type == 2;
   if (!net && !rod && !club && !spear) {
     print_note("!You can't fish with that!");

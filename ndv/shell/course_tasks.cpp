@@ -10,6 +10,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/font_text.h"
@@ -92,7 +93,7 @@ void choose_ten_items() {
     std::snprintf(prompt, sizeof prompt, "#%d: ", n);
     print_note(prompt);
     move_to(notebox_state.note_cursor_x, notebox_state.note_cursor_y);
-    std::string typed = ascii_upper(input_line(kTextUiBlack, 25));
+    std::string typed = text_upper(input_line(kTextUiBlack, 25));
     const int id = typed.empty() || typed[0] == kKeyEscape ? 0 : find_object(std::string_view(typed), 0);
     if (id == 0) {
       note_and_more("!Invalid item name!");

@@ -70,9 +70,10 @@ void help_page_movement() {
   const char up[] = {char(24), 0};
   const char down[] = {char(25), 0};
   const char right[] = {char(26), 0};
-  // The keypad's rows lie two text lines apart, as a button is taller than
-  // one: rows of 17 pixels on the 11.75-pixel grid ran into each other.
-  constexpr int kRows[] = {67, 90, 113};
+  // The keypad's rows and their labels stand on every second line of the
+  // 11.75-pixel text grid: a button reaches four pixels above its line and
+  // eleven below, so on lines next to each other two rows ran into each other.
+  constexpr int kRows[] = {66, 89, 113};
   draw_key_button(130, kRows[0], "<7>");
   draw_key_button(130, kRows[1], left);
   draw_key_button(130, kRows[2], "<1>");
@@ -83,7 +84,7 @@ void help_page_movement() {
   draw_key_button(170, kRows[1], right);
   draw_key_button(170, kRows[2], "<3>");
   const std::string degree(1, char(248));
-  out_text(120, 50, "Move forwards", kTextUi);
+  out_text(120, 47, "Move forwards", kTextUi);
   out_text(20, kRows[0], ("Turn 90" + degree + " left").c_str(), kTextUi);
   out_text(20, kRows[1], ("Turn 45" + degree + " left").c_str(), kTextUi);
   out_text(20, kRows[2], ("    Turn 180" + degree).c_str(), kTextUi);

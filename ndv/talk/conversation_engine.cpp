@@ -15,6 +15,7 @@
 #include "ndv/base/word_list.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/creature_belongings.h"
+#include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
@@ -61,8 +62,9 @@ void deliver_gift() {
   if (give_to_creature(kPartnerSlot, s.talk_item, s.talk_amount) == 0) {
     // What the partner cannot take stays with the player.
     partner_say("I have no room for that. Keep it.");
-    if (give_object(s.talk_item, s.talk_amount) == kNoRow)
-      drop_object_at(s.talk_amount, s.talk_item, player_position.player_x, player_position.player_y);
+    if (give_object(s.talk_item, s.talk_amount) == kNoRow &&
+        !drop_object_at(s.talk_amount, s.talk_item, player_position.player_x, player_position.player_y))
+      print_note("!Your pack is full and there is no room left here to put it down.");
     return;
   }
   if (p.relation == kRelationSpouse)

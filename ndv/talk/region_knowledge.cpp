@@ -6,6 +6,7 @@
 #include "ndv/base/character_dir.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/world/map_grid.h"
@@ -26,13 +27,6 @@ using enum TopicText;
 int knowledge() { return scene_creatures.partner_record.knowledge; }
 
 bool holds(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-// "Lake district" from "LAKE DISTRICT".
-std::string name_case(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-  return text;
-}
 
 std::string sheet_description(const std::string& sheet) {
   return sheet.empty() ? std::string("UNKNOWN") : get_map_description(sheet + ".MAP", "REGION NAME");

@@ -634,4 +634,33 @@ TEST_F(CombatRunOnLaidGround, ASureForagerWalksRoundTheStonesToThePlantHeFinds) 
   EXPECT_LT(y, y_ - 2) << "beyond the stones";
 }
 
+// His map's list of things full (200 entries, a heap of stones three cells
+// south): a spear thrown at open ground would land on no cell, so it stays in
+// his hand and he is told; the list stays as it was.
+TEST_F(CombatRunOnLaidGround, ASpearThrownOnAMapWhoseListOfThingsIsFullStaysInHisHand) {
+  ndv::ObjectRecord stone{};
+  stone.object_class = ndv::kClassTool;
+  ndv::record_bytes::set_text(stone.name, sizeof stone.name, "Stone");
+  stone.weight = stone.full_weight = 1.0f;
+  const int32_t stone_id = add_own_object(stone);
+  lay_his_things(std::vector<ndv::Thing>(ndv::kThingListSize,
+                                         ndv::Thing{uint8_t(x_), uint8_t(y_ + 3), ndv::kThingItem, 1, stone_id}));
+  auto result = play(load_facing_west() + "t1{Home}{Home}{Enter}{wait 1000}{snap throw}" + kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const Image shot = snap("throw");
+  ASSERT_FALSE(shot.rgb.empty());
+  const std::string told = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_NE(told.find("There is no room left on this map"), std::string::npos) << told;
+  EXPECT_EQ(carried(record(), "Hunting spear"), 1) << "the spear stays";
+  EXPECT_EQ(own_object(record().inventory_ids[0]).flags & ndv::kWieldedPrimary, ndv::kWieldedPrimary) << "in his hand";
+  const std::string things = text_of(his_map_file(".DAT"));
+  ASSERT_EQ(things.size(), size_t(ndv::kThingListSize * ndv::kThingBytes));
+  int stones = 0;
+  for (size_t at = 0; at < things.size(); at += ndv::kThingBytes)
+    stones += ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(
+                                  reinterpret_cast<const uint8_t*>(things.data() + at), ndv::kThingBytes))
+                  .id == stone_id;
+  EXPECT_EQ(stones, ndv::kThingListSize) << "the list as it was";
+}
+
 }  // namespace

@@ -308,4 +308,31 @@ TEST_F(ConversationRun, TheHealersWordsForTheCutGivenHimStandWholeOnTheActionLin
   EXPECT_EQ(action, "* Wise man washes your wounds and binds them in moss and linen.\n") << action;
 }
 
+// The region names of a world are written in capitals, with Ä and Ö among
+// them; the villager says them in small letters but the first, those two too:
+// "Pyhäköngäs", not "PyhÄkÖngÄs". (The description index is edited only to
+// give the sheet south of his such a name.)
+TEST_F(ConversationRun, TheWayNamesTheRegionInSmallLettersItsNordicLettersToo) {
+  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+  ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kPlayerX, kPlayerY));
+  int villager = 0, bard = 0;
+  int32_t needle = 0, fish = 0;
+  ASSERT_NO_FATAL_FAILURE(ready_the_two(&villager, &bard, &needle));
+  ASSERT_NO_FATAL_FAILURE(pen_the_two_beside_him(villager, bard));
+  ASSERT_NO_FATAL_FAILURE(a_lake_south_and_a_dried_fish_given(&fish));
+  const fs::path index = fs::path("AINO") / "GLOBNFO.NFO";
+  std::string entries = text_of(index);
+  ASSERT_TRUE(entries.ends_with("---\r\n")) << entries;
+  ASSERT_EQ(entries.find("NDVAB.NFO"), std::string::npos) << entries;
+  pc::testing::write_file(folder_ / index, entries + "NDVAB.NFO\r\nPYH\x8EK\x99NG\x8ES\r\n---\r\n");
+  auto result = run(std::string(ndv_program::kLoadAndPlay) +
+                    "#T{wait 300}{Right}{Right}{Enter}{wait 300}G{wait 3000}"
+                    "5{wait 2000}WHERE IS THE LAKE{Enter}{wait 3000}{snap way}{Enter}{wait 2000} {wait 3000}" +
+                    ndv_program::kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string way = flat(speech_of("way"));
+  EXPECT_NE(way.find("kilometers to the south"), std::string::npos) << way;
+  EXPECT_NE(way.find("Pyh\x84k\x94ng\x84s"), std::string::npos) << way;
+}
+
 }  // namespace

@@ -48,6 +48,15 @@ inline bool read_png(const fs::path& path, Image* image) {
   return png_image_finish_read(&png, nullptr, image->rgb.data(), 0, nullptr) != 0;
 }
 
+// The glyphs the readers below know: printable ASCII and the code page 437
+// letters of the game's names, ä, ö, Ä and Ö (132, 148, 142, 153), which are
+// read as those bytes.
+inline constexpr std::array<int, 4> kNordicGlyphs = {132, 148, 142, 153};
+inline bool text_glyph(int c) {
+  return (c >= 32 && c < 127) || std::find(kNordicGlyphs.begin(), kNordicGlyphs.end(), c) != kNordicGlyphs.end();
+}
+inline bool letter_glyph(int c) { return std::isalpha(c) || c >= 128; }
+
 // The lines of text in the rectangle, read against the game's font (the bytes
 // of "NDV.FNT"): a row of 8-pixel cells from `left` counts as a line when
 // every cell is a glyph drawn in one colour on a ground of another (a blank
@@ -71,11 +80,11 @@ inline std::string read_text(const Image& shot, const std::string& font, int lef
     int letters = 0;
     for (int x = left; x + kGlyphW <= right; x += kGlyphW) {
       int found = -1;
-      for (int c = 32; c < 127 && found < 0; ++c)
-        if (cell_matches(x, y, c)) found = c;
+      for (int c = 32; c < 256 && found < 0; ++c)
+        if (text_glyph(c) && cell_matches(x, y, c)) found = c;
       if (found < 0) break;
       line += char(found);
-      letters += std::isalpha(found) ? 1 : 0;
+      letters += letter_glyph(found) ? 1 : 0;
     }
     line.erase(line.find_last_not_of(' ') + 1);
     if (letters < 2) continue;

@@ -474,4 +474,71 @@ TEST_F(PlayedCharacter, TheExtendedCommandsCutNoKeyButtonInHalf) {
   EXPECT_EQ(differing_pixels(before, after, 500, 190, 799, 400), 0) << "the buttons back whole";
 }
 
+// SKIING, chosen on the skills screen, is told how skiing is used: it is a
+// skill of the move, not one of the fighting skills; a fighting skill still
+// gets their note.
+TEST_F(PlayedCharacter, UsingSkiingTellsHowSkiingIsUsedAndAFightingSkillThatItIsForAFight) {
+  // On the skills screen n is SKIING, s is SWORD.
+  auto result = run(std::string(ndv_program::kLoadAndPlay) + "Sn{wait 3000}{snap skiing}Ss{wait 3000}{snap sword}" +
+                    ndv_program::kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const Image skiing = snap("skiing"), sword = snap("sword");
+  ASSERT_FALSE(skiing.rgb.empty() || sword.rgb.empty());
+  std::string told = ndv_program::read_text(skiing, text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_NE(told.find("Using: SKIING"), std::string::npos) << told;
+  EXPECT_NE(told.find("Skiing is done on the move: put"), std::string::npos) << told;
+  EXPECT_EQ(told.find("Fighting skills"), std::string::npos) << told;
+  told = ndv_program::read_text(sword, text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_NE(told.find("Using: SWORD"), std::string::npos) << told;
+  EXPECT_NE(told.find("Fighting skills are used in a\nfight,"), std::string::npos) << told;
+}
+
+// The help's page of moving: the keypad's three rows of buttons stand apart,
+// each button whole in its black frame (16 pixels high), none drawn over
+// another.
+TEST_F(PlayedCharacter, TheHelpsKeypadShowsThreeRowsOfWholeButtons) {
+  auto result = run(std::string(ndv_program::kLoadAndPlay) + "?{wait 3000}1{wait 3000}{snap keypad}{Esc}{wait 2000}" +
+                    "{Esc}{wait 3000}" + ndv_program::kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const Image keypad = snap("keypad");
+  ASSERT_FALSE(keypad.rgb.empty());
+  // The left edges of the three columns' buttons, at x 130, 150 and 170.
+  for (int x : {130, 150, 170}) {
+    std::vector<std::pair<int, int>> frames;  // the black runs down the edge
+    for (int y = 50; y < 150; ++y) {
+      if (keypad.at(x, y) != 0) continue;
+      if (frames.empty() || frames.back().second != y - 1) frames.push_back({y, y});
+      else frames.back().second = y;
+    }
+    ASSERT_EQ(frames.size(), 3u) << "x " << x;
+    for (const auto& [top, bottom] : frames) EXPECT_EQ(bottom - top, 15) << "x " << x << " y " << top;
+  }
+  // The labels stand beside their rows.
+  const std::string labels = ndv_program::read_text(keypad, text_of("NDV.FNT"), 120, 46, 232, 145);
+  EXPECT_EQ(labels, "Move forwards\nMove backwards\n");
+}
+
+// Worn out past standing, he falls asleep where he stands; when he wakes and
+// gets up he collapses, as one so tired does, and lies when he is saved.
+TEST_F(PlayedCharacter, HeWhoFallsAsleepFromExhaustionCollapsesOnWaking) {
+  lay_a_room_where_nothing_happens_by_chance();
+  ndv::Player p = record();
+  p.tiredness = 1600;
+  p.posture = 0;
+  store(p);
+  store(p);
+  // At this moment of the clock the sleep comes over him at his first turn.
+  auto result = run(std::string(ndv_program::kLoadAndPlay) + ".{wait 60000}{snap woken} {wait 3000}" +
+                        ndv_program::kSaveAndQuit,
+                    {{"NDV_CLOCK", "2026-01-10T11:05:13"}});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const Image woken = snap("woken");
+  ASSERT_FALSE(woken.rgb.empty());
+  const std::string told = ndv_program::read_text(woken, text_of("NDV.FNT"), 502, 406, 783, 540);
+  ASSERT_NE(told.find("You lay down and fall asleep."), std::string::npos) << told;
+  ASSERT_NE(told.find("You wake up."), std::string::npos) << told;
+  EXPECT_LT(record().tiredness, 1000) << "rested";
+  EXPECT_EQ(record().posture, 1) << "collapsed";
+}
+
 }  // namespace

@@ -719,4 +719,34 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   EXPECT_GT(colours_in(examined, 10, 540, 470, 590), 3) << "the hint box with its texts";
 }
 
+// Loaded standing on the village's cell of the world map, Enter takes him
+// into the village with no step to tell the edge he came by: the middle of
+// the map, where a small house is laid (his record and the village's map are
+// edited only for that). He comes in on its open ground beside the house,
+// where he can walk out, not inside on its floor.
+TEST_F(WorldWalk, AVillageEnteredByEnterAfterALoadPutsHimOnItsOpenGround) {
+  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+  ndv::Player p = record();
+  std::strcpy(p.map_name, "NDVAA");
+  p.return_level = ndv::kWorldMapKind;
+  p.saved_x = 45;
+  p.saved_y = 25;
+  store(p);
+  const fs::path map_file = fs::path("AINO") / "TAA4525.map";
+  std::vector<std::string> rows = map_rows(map_file);
+  const int house[3][3] = {{218, 196, 191}, {179, 95, 179}, {192, 208, 217}};  // walls round a floor at (44, 24)
+  for (int dy = 0; dy < 3; ++dy)
+    for (int dx = 0; dx < 3; ++dx) rows[size_t(23 + dy - ndv::kMapOffsetY)][size_t(43 + dx - ndv::kMapOffsetX)] = char(house[dy][dx]);
+  store_map_rows(map_file, rows);
+  auto result = run(std::string(kLoadAndPlay) + "{Enter}{wait 2000} {wait 2000}{snap village}" + kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const ndv::Player saved = record();
+  ASSERT_EQ(field(saved.map_name, sizeof saved.map_name), "TAA4525") << "in the village";
+  const int x = saved.saved_x, y = saved.saved_y;
+  EXPECT_FALSE(x >= 43 && x <= 45 && y >= 23 && y <= 25) << "in the house at " << x << "," << y;
+  rows = map_rows(map_file);
+  EXPECT_EQ(uint8_t(rows[size_t(y - ndv::kMapOffsetY)][size_t(x - ndv::kMapOffsetX)]), kGround) << x << "," << y;
+  EXPECT_GT(colours_in(snap("village"), 20, 30, 460, 480), 10) << "the village drawn";
+}
+
 }  // namespace

@@ -98,10 +98,11 @@ bool can_stand(int x, int y) {
   return check_move(kPlayerMover, 0, 0, x, y) == kMoveAllowed;
 }
 
-// Moves the player to the nearest cell of the centre map he can stand on,
-// ring by ring from where he is, and in a ring the cells straight beside him
-// before those across a corner; he stays put when there is none.
-void move_to_standing_room() {
+// Moves the player to the nearest cell of the centre map he can stand on
+// (under the open sky, when asked: out of a house), ring by ring from where he
+// is, and in a ring the cells straight beside him before those across a
+// corner; he stays put when there is none.
+void move_to_standing_room(bool open_sky = false) {
   const int from_x = player_position.player_x, from_y = player_position.player_y;
   player_position.player_x = 0;
   player_position.player_y = 0;
@@ -112,7 +113,7 @@ void move_to_standing_room() {
           if (std::max(std::abs(x - from_x), std::abs(y - from_y)) != r) continue;
           if (std::abs(x - from_x) + std::abs(y - from_y) != steps) continue;
           if (x <= kMapOffsetX || x > kMapOffsetX + kMapColumns || y <= kMapOffsetY || y > kMapOffsetY + kMapRows) continue;
-          if (!can_stand(x, y)) continue;
+          if (!can_stand(x, y) || (open_sky && terrain_has_flag(get_terrain(x, y), kTerrainRoofed))) continue;
           player_position.player_x = x;
           player_position.player_y = y;
           return;
@@ -198,7 +199,11 @@ void arrival_position() {
   }
   if (placed) return;
   if (arrival_state.last_step_heading < 0 || arrival_state.last_step_heading > 7) {
+    // With no step to tell the edge he came by, the middle of the map; where
+    // a house stands there, he comes in on open ground beside it, as by a step.
     place_at_entrance(44, 24);
+    if (terrain_has_flag(get_terrain(player_position.player_x, player_position.player_y), kTerrainRoofed))
+      move_to_standing_room(true);
   } else {
     // On the edge he came in by; where that cell holds a fence, a wall or
     // someone, the nearest cell he can stand on.

@@ -112,17 +112,20 @@ void Creature_swap() {
 
 void place_carried_things() {
   CarriedThings carried = read_carried_things();
+  // What the map's list of things has no room for is carried on to the next map.
+  CarriedThings kept{};
+  size_t kept_count = 0;
   for (Thing& thing : carried) {
     if (thing.kind == 0) continue;
     const int x = thing.kind == kThingCreature ? player_position.player_x + 1 : player_position.player_x;
     if (thing.kind == kThingActivityTrace) {
       const int strength = thing.count > kMaxTraceStrength ? kMaxTraceStrength : thing.count;
       for (int i = 0; i < strength; ++i) dress_local_map(thing.id);
-    } else {
-      add_thing(thing.kind, x, player_position.player_y, thing.id, thing.count);
+    } else if (!add_thing(thing.kind, x, player_position.player_y, thing.id, thing.count)) {
+      kept[kept_count++] = thing;
     }
   }
-  write_carried_things(CarriedThings{});
+  write_carried_things(kept);
 }
 
 void dress_local_map(int activity) {

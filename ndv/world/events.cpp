@@ -9,6 +9,7 @@
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
 #include "ndv/base/sleep_state.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/species.h"
@@ -327,7 +328,7 @@ void news_danger() {
   if (hostile == 0 || !open_map_for_edit(sheet()) || find_spot_on_edit_map(3) == 0) return;
   add_edit_map_thing(kThingTrailEnd, edit_map.spot_x, edit_map.spot_y, hostile, 0);
   save_edit_map(sheet());
-  species = ascii_lower(species);
+  species = text_lower(species);
   log_line("Region is under terrorization caused by marauding, angry %s which has been lately seen in the %s from "
            "here.",
            species, spot_direction());

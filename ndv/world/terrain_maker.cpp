@@ -7,6 +7,7 @@
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/random.h"
 #include "ndv/base/safe_file.h"
+#include "ndv/base/text_case.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/species.h"
 #include "ndv/items/cultural_objects.h"
@@ -397,7 +398,7 @@ void terrain_make(const std::string& place_line, const std::string& world_dir, c
   if (!keeps_things && !water) ground_extras();
   if (keeps_things) read_map_things(things_path, &t.things);
   run_scene(request_kind);
-  const std::string description = ascii_upper(text + " AT " + region);
+  const std::string description = text_upper(text + " AT " + region);
   if (!exists) {
     if (!water) {
       set_cell(24, 11, terrain_byte::kGround), set_cell(24, 12, terrain_byte::kGround),

@@ -1,5 +1,6 @@
 #include "ndv/world/thing_list.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ndv/base/player_position.h"
@@ -51,6 +52,10 @@ bool add_thing(int kind, int x, int y, int id, int count) {
     }
   }
   return true;
+}
+
+bool thing_list_has_room() {
+  return std::any_of(thing_list.begin(), thing_list.end(), [](const Thing& entry) { return !used(entry); });
 }
 
 void remove_thing(int index) {

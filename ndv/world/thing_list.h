@@ -14,6 +14,9 @@ namespace ndv {
 // Adds a thing; an item joins an equal stack on the same cell. False when all
 // 200 entries are in use: the thing is refused and the list kept as it was.
 bool add_thing(int kind, int x, int y, int id, int count);
+// False when all 200 entries are in use: add_thing then refuses every thing
+// that joins no stack, so what would be laid stays where it is.
+bool thing_list_has_room();
 // Leaves the entry in place as kind 33 until compact_things.
 void remove_thing(int index);
 // One less; the last one (or an empty count) removes the entry.

@@ -15,8 +15,9 @@ constexpr size_t kDosMaxComponent = 63;
 constexpr char dos_fold(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // An upper-case copy, as DOS makes one of a name: letters a..z only, every
-// other byte as it is. The one upper-casing of the games, the platform and the
-// data tools.
+// other byte as it is. The one upper-casing of names of files and devices and
+// of the words the machine reads, in the games, the platform and the data
+// tools; a game's texts in code page 437 have a case of their own.
 inline std::string ascii_upper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = dos_fold(c);

@@ -107,20 +107,6 @@ std::string_view trim(std::string_view text);
 // The words of a line, split at any white space.
 std::vector<std::string> words_of(std::string_view text);
 
-// The game's upper case of a name or a line (its object names, the game-info
-// browser's topics): ASCII letters, and ä (132) and ö (148) of code page 437
-// as Ä (142) and Ö (153).
-inline std::string game_upper(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') c = char(u - 'a' + 'A');
-    else if (u == 132) c = char(142);
-    else if (u == 148) c = char(153);
-  }
-  return out;
-}
-
 // The UTF-8 text in code page 437, or false when it holds a character the
 // game cannot show: ASCII and the letters ä, ö, Ä and Ö (bytes 132, 148, 142,
 // 153), the only letters beyond ASCII the game's font and texts use.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/tools/support/datatool.h"
+#include "ndv/base/text_case.h"
 #include "ndv/items/catalogue_names.h"
 
 namespace datatool {
@@ -17,7 +18,7 @@ namespace datatool {
 inline const std::vector<std::string>& template_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> upper;
-    for (const std::string& n : ndv::catalogue_names()) upper.push_back(game_upper(n));
+    for (const std::string& n : ndv::catalogue_names()) upper.push_back(ndv::text_upper(n));
     return upper;
   }();
   return names;
@@ -27,7 +28,7 @@ inline const std::vector<std::string>& template_names() {
 inline const std::vector<std::string>& object_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> upper = template_names();
-    for (const std::string& n : ndv::made_object_names()) upper.push_back(game_upper(n));
+    for (const std::string& n : ndv::made_object_names()) upper.push_back(ndv::text_upper(n));
     return upper;
   }();
   return names;
@@ -41,6 +42,15 @@ inline bool name_holds(std::string_view name, std::string_view words) {
   if (words.empty() || at == std::string_view::npos) return false;
   const size_t after = at + words.size();
   return after == name.size() || name[after] == ' ';
+}
+
+// The first of the names found by a plain name that is no kind of the thing
+// the words name (its name does not end in them: FISTFUL OF TURNIP SEEDS for
+// TURNIP, BIRCH-BARK CAP for BARK); empty when each is one.
+inline std::string no_kind_of(const std::vector<std::string>& found, std::string_view words) {
+  for (const std::string& name : found)
+    if (!name.ends_with(words)) return name;
+  return {};
 }
 
 }  // namespace datatool

@@ -49,10 +49,9 @@ TEST_F(Needs, NothingHappensUntilThePlayerIsTired) {
 }
 
 // Worn out, he falls asleep where he stands; when he wakes and gets up on his
-// feet he stands, as the note says, and the panel shows him so. (A unit test:
-// the sleep ends as the real one does after a quiet night, lying down and
-// getting up.)
-TEST_F(Needs, HeWhoWakesFromAnExhaustedSleepAndGetsUpStands) {
+// feet he collapses still. (A unit test: the sleep ends as the real one does
+// after a quiet night, lying down and getting up.)
+TEST_F(Needs, HeWhoWakesFromAnExhaustedSleepCollapses) {
   player.tiredness = 1600;
   player.posture = kPostureStanding;
   shell_calls.go_to_sleep = [] {
@@ -63,7 +62,7 @@ TEST_F(Needs, HeWhoWakesFromAnExhaustedSleepAndGetsUpStands) {
   check_needs();
   ASSERT_TRUE(std::find(notebox_flags.recent.begin(), notebox_flags.recent.end(), note('p', 'B')) !=
               notebox_flags.recent.end());
-  EXPECT_EQ(player.posture, kPostureStanding);
+  EXPECT_EQ(player.posture, kPostureLying);
   notebox_state.notebox_lines = 0;  // the notes told leave no more-prompt due for the next test
 }
 

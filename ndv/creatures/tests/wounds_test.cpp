@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -291,6 +292,44 @@ TEST_F(Wounds, ADeadCreatureLeavesItsCarcassAndThings) {
   }
   EXPECT_EQ(items, 3);  // weapon, stack, worn thing
   EXPECT_EQ(marks, 1);
+}
+
+// On a map whose list of things is full nothing a creature or he lets fall
+// has a cell to lie on: the dead creature keeps what it carried and held, the
+// worn thing is not made an object, and his fumbled weapon stays in his hand.
+TEST_F(Wounds, WhatWouldFallOnAMapWhoseListOfThingsIsFullStaysWhereItWas) {
+  Creature& c = creature_at_cell(2, 10, 10);
+  c.picture = 17;
+  c.Item[0] = thing_of_weight(12, 1);
+  c.item_count[0] = 3;
+  c.wielded = thing_of_weight(14, 2);
+  c.worn[0] = thing_of_weight(15, 10);
+  for (Thing& t : thing_list)
+    if (t.kind == 0) t = Thing{30, 20, kThingTrack, 25, 1};
+  ASSERT_FALSE(thing_list_has_room());
+  const auto objects_made = [] {
+    return std::count_if(std::begin(object_store.object_instances), std::end(object_store.object_instances),
+                         [](const ObjectRecord& o) { return o.object_class != kClassFree; });
+  };
+  const auto made_before = objects_made();
+  creature_dies(2);
+  EXPECT_EQ(c.Item[0], thing_of_weight(12, 1));
+  EXPECT_EQ(c.item_count[0], 3);
+  EXPECT_NE(c.wielded, 0);
+  for (const Thing& t : thing_list) EXPECT_NE(t.kind, kThingItem);
+  EXPECT_EQ(objects_made(), made_before) << "no object made of the worn thing";
+
+  object_store.new_object = cleared_object_record(kClassWeapon);
+  record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, "Axe");
+  const int32_t axe = create_object(0);
+  ASSERT_NE(axe, 0);
+  player.inventory_ids[0] = axe;
+  player.inventory_counts[0] = 1;
+  object_store.object_instances[axe - kFirstInstanceId].flags = kWieldedPrimary;
+  player_drops_weapon();
+  EXPECT_EQ(player.inventory_ids[0], axe);
+  EXPECT_EQ(player.inventory_counts[0], 1);
+  EXPECT_EQ(object_store.object_instances[axe - kFirstInstanceId].flags, kWieldedPrimary);
 }
 
 TEST_F(Wounds, ADroppedWeaponKeepsItsName) {

@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "ndv/base/text_case.h"
 #include "ndv/interface/note_catalogue.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 
@@ -69,15 +70,27 @@ TEST_F(InfoBrowserTest, TheIndexAndItsBounds) {
   EXPECT_EQ(info_browser_state.game_info_index[0], "");
 }
 
-// Topics are matched in upper case: a..z and the code page 437 letters a and o
-// umlaut; every other byte stays (a Latin-1 umlaut is no letter here).
-TEST(InfoUpper, TheLettersAToZAndTheTwoUmlautsAreMadeCapitals) {
+// The game's texts change case in code page 437: a..z and the Nordic a and o
+// umlauts and a ring have capitals; every other byte stays (a Latin-1 umlaut
+// is no letter here). Topics are matched so, and a name put in small letters
+// but the first keeps its umlauts small ("Pyh\x84k\x94ng\x84s").
+TEST(TextCase, TheLettersAToZAndTheNordicLettersChangeCase) {
   const struct {
-    std::string_view text, upper;
+    std::string_view text, upper, lower, name;
   } cases[] = {
-      {"Skiing", "SKIING"}, {"k\x84rp\x94", "K\x8ERP\x99"}, {"\x8E\x99", "\x8E\x99"}, {"\xE4\xF6!", "\xE4\xF6!"}, {"", ""},
+      {"Skiing", "SKIING", "skiing", "Skiing"},
+      {"k\x84rp\x94", "K\x8ERP\x99", "k\x84rp\x94", "K\x84rp\x94"},
+      {"PYH\x8EK\x99NG\x8ES", "PYH\x8EK\x99NG\x8ES", "pyh\x84k\x94ng\x84s", "Pyh\x84k\x94ng\x84s"},
+      {"\x8E\x99", "\x8E\x99", "\x84\x94", "\x8E\x94"},
+      {"\x86\x8F", "\x8F\x8F", "\x86\x86", "\x8F\x86"},
+      {"\xE4\xF6!", "\xE4\xF6!", "\xE4\xF6!", "\xE4\xF6!"},
+      {"", "", "", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(info_upper(c.text), c.upper) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(text_upper(c.text), c.upper) << c.text;
+    EXPECT_EQ(text_lower(c.text), c.lower) << c.text;
+    EXPECT_EQ(name_case(c.text), c.name) << c.text;
+  }
 }
 
 TEST_F(InfoBrowserTest, LinksStandAsWholeWords) {

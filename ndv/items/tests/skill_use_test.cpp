@@ -28,7 +28,7 @@ TEST_F(SkillUseTest, TheRefusalsOfTheDispatch) {
     const char* note;
   } const cases[] = {
       {"SWORD", 2, "*SB"},        // fighting skills are not used this way
-      {"SKIING", 2, "*SB"},
+      {"SKIING", 2, "*SD"},       // skiing is done on the move
       {"FISHING", 2, "*sW"},      // no fishy water around
       {"AGRICULTURE", 1, "*SA"},  // not on the world map
       {"TIMBERCRAFT", 1, "*SA"},

@@ -149,6 +149,21 @@ TEST_F(TimbercraftTest, ChoppingTakesOnePieceAndLaysItsProducts) {
   }
 }
 
+// With the map's list of things full no cell could take the wood: the work
+// is not begun, the piece to chop stays whole and no time passes.
+TEST_F(TimbercraftTest, OnAMapWhoseListOfThingsIsFullNoWoodIsChopped) {
+  wield("Iron axe", "AXE");
+  lay_east(kLogName, 2);
+  for (Thing& t : thing_list)
+    if (t.kind == 0) t = Thing{30, 20, kThingTrack, 25, 1};
+  spent.clear();
+  ASSERT_NO_FATAL_FAILURE(keys("6 "));
+  chop_wood(kChopBlocks);
+  EXPECT_TRUE(spent.empty());
+  EXPECT_EQ(wood_east(kLogName), 2);
+  EXPECT_EQ(notebox_state.lastnote, "!There is no room left here to put it down.");
+}
+
 TEST_F(TimbercraftTest, GivingUpTheWorkLeavesTheTreeStanding) {
   wield("Iron axe", "AXE");
   loaded_map.map_grid[player_position.player_y][east_x()] = kSpruce;

@@ -33,6 +33,10 @@ pc::SetFile text_file(const std::string& path, std::vector<std::string> lines) {
 
 bool write_saved_file(const pc::SetFile& file) { return pc::replace_file_whole(file.path, file.write); }
 
+bool is_markable_file_name(const std::string& name) {
+  return is_plain_file_name(name, 12) && name.find(' ') == std::string::npos && !pc::dos_is_device_name(name);
+}
+
 std::string commit_mark(const std::string& dir) { return dir + "\\SAVE.MRK"; }
 
 pc::SetSettled settle_saved_files(const std::string& dir, const std::vector<std::string>& known) {
@@ -41,7 +45,7 @@ pc::SetSettled settle_saved_files(const std::string& dir, const std::vector<std:
   const auto in_folder = [&folder](const std::string& path) {
     if (path.size() <= folder.size() || ascii_upper(path.substr(0, folder.size())) != ascii_upper(folder)) return false;
     const std::string name = path.substr(folder.size());
-    return is_plain_file_name(name, 12) && name.find(' ') == std::string::npos && !pc::dos_is_device_name(name);
+    return is_markable_file_name(name);
   };
   std::vector<std::string> paths;
   for (const std::string& name : known) paths.push_back(folder + name);

@@ -26,6 +26,10 @@ pc::SetFile text_file(const std::string& path, std::vector<std::string> lines);
 // one; false (the old one kept) when that failed.
 bool write_saved_file(const pc::SetFile& file);
 
+// Whether `name`, a file's name without its folder, is one a line of a set's
+// mark can name: a plain name of one word, no device's.
+bool is_markable_file_name(const std::string& name);
+
 // The commit mark of a folder, "SAVE.MRK": while it exists, the work files of
 // the files it lists (or, for those already renamed, the files) are the save.
 std::string commit_mark(const std::string& dir);

@@ -417,6 +417,36 @@ TEST_F(KeepingRun, AMapWithALongFirstLineOfAnOlderSaveLoads) {
 // bytes: loaded, the game says once of each that it is damaged, the pack
 // shows only what names an object, and the save writes both whole again and
 // keeps every row of his pack.
+// The map he stands on, a few bytes of it changed so that a line is broken
+// in two, where his folder holds the only copy (as it does of a place he
+// entered in the game's world): the load stops, and its message names his
+// copy, the file that is damaged, not the world's copy that was never there.
+TEST_F(KeepingRun, AMapOfHisOwnWithALineBrokenStopsTheLoadNamingThatFile) {
+  ASSERT_TRUE(start_from_played_save());
+  const fs::path map = his_map_file(".MAP");
+  ASSERT_TRUE(fs::exists(map)) << map;
+  const std::string name = his_map_name();
+  // His world the game's own, which has no map of that name: his copy is the
+  // only one, as a place's map is.
+  ndv::Player p = record();
+  std::strcpy(p.world_dir, "WORLD");
+  std::strcpy(p.world_dir_upper, "WORLD");
+  store(p);
+  ASSERT_FALSE(fs::exists(folder_ / "WORLD" / (name + ".MAP")) || fs::exists(folder_ / "WORLD" / (name + ".map")));
+  std::string text = pc::testing::read_file(map);
+  const size_t row = text.find('\n', text.find('\n') + 1);
+  ASSERT_NE(row, std::string::npos);
+  text[row + 10] = '\n';
+  write_file(map, text);
+  auto played = run(std::string(kLoadAndPlay) + "{snap stopped}x");
+  EXPECT_EQ(played.exit_code, 1) << played.output;
+  std::string told = text_of("snaps/stopped.txt");
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_NE(told.find("AINO\\" + name + ".map is damaged"), std::string::npos) << told;
+  EXPECT_EQ(told.find("WORLD\\"), std::string::npos) << told;
+  EXPECT_EQ(pc::testing::read_file(map), text) << "left as it is";
+}
+
 TEST_F(KeepingRun, DamagedObjectAndVisitFilesAreToldOfAndSavedWhole) {
   // Made at the title, loaded for the first time and saved.
   ASSERT_TRUE(start_from_played_save());

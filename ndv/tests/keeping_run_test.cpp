@@ -1021,7 +1021,8 @@ TEST_F(JourneyKeeping, AJourneyFolderHoldingHisFilesNamedLikeAWorldsIsNotTaken) 
   EXPECT_EQ(refused.exit_code, 1) << refused.output;
   std::string told = text_of("snaps/refused.txt");
   std::replace(told.begin(), told.end(), '\n', ' ');
-  EXPECT_NE(told.find("The new world cannot be made in AINO\\JOURNEY"), std::string::npos) << told;
+  EXPECT_NE(told.find("The new world cannot be made in AINO\\JOURNEY: move away the files there"), std::string::npos)
+      << told;
   for (const fs::path& file : own) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
   EXPECT_FALSE(exists("AINO/JOURNEY.MRK"));
   const ndv::Player p = record();

@@ -349,7 +349,9 @@ TEST_F(CharacterFolderTest, AMutatedListIsReadOnlyAsTheGameWritesItElseKeptAside
       ASSERT_EQ(r.score, score_of(r.kilometres, r.days, r.average_skill)) << "place " << p;
       ASSERT_GE(r.days, 0);
       ASSERT_GE(r.kilometres, 0.0f);
-      if (p > 1) ASSERT_LE(r.score, score_table.high_scores[size_t(p - 1)].score);
+      if (p > 1) {
+        ASSERT_LE(r.score, score_table.high_scores[size_t(p - 1)].score);
+      }
     }
     // A new life of a score above every empty place enters the list.
     put_in("Kaisa Fellside", 1, 0);

@@ -298,6 +298,48 @@ int insert_score() {
   return 0;
 }
 
+namespace {
+
+// Whether `dir` holds folders alone, each of them so, and no file.
+bool holds_no_file(const std::string& dir) {
+  pc::DosFindData found;
+  for (int r = pc::dos_findfirst((dir + "\\*.*").c_str(), pc::kAttrDirectory, &found); r == 0;
+       r = pc::dos_findnext(&found)) {
+    if (std::strcmp(found.name, ".") == 0 || std::strcmp(found.name, "..") == 0) continue;
+    if (!(found.attrib & pc::kAttrDirectory) || !holds_no_file(dir + "\\" + found.name)) {
+      pc::dos_findclose(&found);
+      return false;
+    }
+  }
+  return true;
+}
+
+// A death stopped after its set went in, before its emptied folders went:
+// the folder of each ancestor of the list that holds no file (only folders,
+// as the death left it) goes, the deepest first. A folder holding anything
+// else, or one the listing does not show whole, stays.
+void remove_folders_the_dead_left() {
+  std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
+  if (read_whole_file(score_file(), image.data(), image.size()) != kReadWhole || !list_as_written(image)) return;
+  for (int p = 0; p < kScorePlaces; ++p) {
+    const ScoreRecord r =
+        read_score(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
+    std::string name = r.name;
+    name.resize(std::min(name.find(' '), name.size()));
+    const std::string folder = upper_dir_name(name.c_str());
+    if (r.score == 0 || !plain_folder_name(folder)) continue;
+    const std::string dir = game_path(folder);
+    unsigned attributes = 0;
+    if (pc::dos_getfileattr(dir.c_str(), &attributes) != 0 || !(attributes & pc::kAttrDirectory)) continue;
+    if (!holds_only_its_own(dir) || !holds_no_file(dir)) continue;
+    FolderContents contents;
+    gather_folder(dir, contents);
+    for (const std::string& emptied : contents.folders) pc::dos_rmdir(emptied.c_str());
+  }
+}
+
+}  // namespace
+
 bool settle_high_scores() {
   const std::string path = score_file();
   const pc::SetSettled settled = pc::settle_file_set(score_mark(), list_set_names());
@@ -307,6 +349,7 @@ bool settle_high_scores() {
   // Its old file is never taken aside: "NDV.HS~" holds a damaged list kept
   // for the player.
   pc::settle_earlier_lone_file(path, pc::EarlierLoneFile::kRemovedFirst);
+  remove_folders_the_dead_left();
   return settled.outcome != pc::SetSettled::Outcome::kOldKept && settled.lost.empty();
 }
 

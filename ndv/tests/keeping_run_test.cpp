@@ -971,6 +971,52 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
 // so named, one with a work file's name: a journey into a new world, taken
 // whole, leaves every one of them as it was, where it was. The areas he
 // made in the old world go with it.
+// His death, from the title (Q, y, n on a saved character), stopped by a
+// switch-off or a full disk at file calls spread over all the death makes
+// (its first, its last and others between), then the program started again
+// to the title and quit: he is in the ancestors' list with his folder gone,
+// or out of it with his folder as he saved it.
+TEST_F(JourneyKeeping, ADeathStoppedAtItsFileCallsListsHimWithHisFolderGoneOrKeepsHimWhole) {
+  ASSERT_TRUE(start_from_played_save());
+  const auto saved = folder_files("AINO");
+  const pc::testing::ScratchPath kept(folder_.string() + "-before");
+  fs::copy(folder_ / "AINO", kept, fs::copy_options::recursive);
+  const auto put_back = [&] {
+    fs::remove_all(folder_ / "AINO");
+    fs::copy(kept, folder_ / "AINO", fs::copy_options::recursive);
+    for (const char* left : {"NDV.HSC", "NDV.HS$", "SCORES.MRK", "SCORES.MR$", "SCORES.MR~"}) fs::remove(folder_ / left);
+  };
+  const std::string ancestor = "Aino " + field(record().culture_name, sizeof record().culture_name);
+  const std::string die = std::string(kLoadAndPlay) + "Qyn ";  // the script ends at the death screen's key
+  const long loaded = play_failing(kLoadAndPlay, {});
+  put_back();
+  const long died = play_failing(die, {});
+  ASSERT_GT(died, loaded + 20) << "the death's file calls";
+  ASSERT_NE(text_of("NDV.HSC").find(ancestor), std::string::npos);
+  ASSERT_FALSE(exists("AINO"));
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    bool saw_listed = false, saw_kept = false;
+    for (int step = 0; step <= 8; ++step) {
+      const long at = loaded + (died - 1 - loaded) * step / 8;
+      SCOPED_TRACE((fault == pc::FileFault::kFullDisk ? "full disk at call " : "switched off at call ") +
+                   std::to_string(at) + " of " + std::to_string(died));
+      put_back();
+      play_failing(die, {.at = at, .fault = fault, .program_ends = fault == pc::FileFault::kSwitchedOff});
+      auto next = run("x{wait 40000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+      ASSERT_EQ(next.exit_code, 0) << next.output;
+      const bool listed = exists("NDV.HSC") && text_of("NDV.HSC").find(ancestor) != std::string::npos;
+      if (listed) {
+        EXPECT_FALSE(exists("AINO")) << "listed, and his folder gone";
+      } else {
+        EXPECT_TRUE(folder_files("AINO") == saved) << "not listed, and his folder as he saved it";
+      }
+      saw_listed = saw_listed || listed;
+      saw_kept = saw_kept || !listed;
+    }
+    EXPECT_TRUE(saw_listed && saw_kept);
+  }
+}
+
 TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
   ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
   // A step back south, a zoom into the forest there and out again, and back

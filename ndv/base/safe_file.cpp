@@ -71,8 +71,8 @@ pc::SetWritten commit_files(const std::string& dir, const std::vector<pc::SetFil
   return pc::write_file_set(commit_mark(dir), spelled);
 }
 
-WholeFileRead read_whole_file(const std::string& path, uint8_t* bytes, size_t count) {
-  pc::recover_aside_file(path);
+WholeFileRead read_whole_file(const std::string& path, uint8_t* bytes, size_t count, AsideName aside) {
+  if (aside == AsideName::kOfAReplacement) pc::recover_aside_file(path);
   const int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
   if (handle < 0) return kReadMissing;
   size_t got = 0;

@@ -320,7 +320,7 @@ bool holds_no_file(const std::string& dir) {
 // else, or one the listing does not show whole, stays.
 void remove_folders_the_dead_left() {
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
-  if (read_whole_file(score_file(), image.data(), image.size()) != kReadWhole || !list_as_written(image)) return;
+  if (read_whole_file(score_file(), image.data(), image.size(), AsideName::kAFileOfItsOwn) != kReadWhole || !list_as_written(image)) return;
   for (int p = 0; p < kScorePlaces; ++p) {
     const ScoreRecord r =
         read_score(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
@@ -356,7 +356,7 @@ bool settle_high_scores() {
 bool read_high_scores() {
   const std::string path = score_file();
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
-  const WholeFileRead read = read_whole_file(path, image.data(), image.size());
+  const WholeFileRead read = read_whole_file(path, image.data(), image.size(), AsideName::kAFileOfItsOwn);
   if (read == kReadWhole && list_as_written(image)) {
     for (int p = 0; p < kScorePlaces; ++p)
       score_table.high_scores[size_t(p + 1)] =

@@ -293,6 +293,11 @@ TEST_F(CharacterFolderTest, ADamagedListIsKeptAsideAndANewOneBegins) {
     EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
     EXPECT_STREQ(score_table.high_scores[1].name, "-- empty --");
     EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
+    // Viewed again, the list is new and empty, said once: the kept one is
+    // never read in its place.
+    EXPECT_TRUE(read_high_scores());
+    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
+    EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
     // Writing the new list leaves the kept one alone.
     ASSERT_TRUE(write_high_scores());
     EXPECT_TRUE(read_high_scores());

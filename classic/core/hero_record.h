@@ -13,6 +13,10 @@ namespace classic {
 
 constexpr size_t kHeroRecordBytes = 2338;
 
+// What a loaded hero's experience is held to: many levels' worth, and room
+// above it for every reward the game adds.
+inline constexpr Range kExperienceRange{0, 1000000000};
+
 enum Attribute { kWis, kAgi, kStr, kCha, kInt, kExa, kPhy };
 
 // The hero's armour slots: 1..kCarriedArmours carried, kFirstWornArmour..
@@ -70,7 +74,7 @@ struct HeroRecord {
     io.i16(633, h.first_weapon);
     io.i16s(635, h.items, 1);
     io.u8s(1145, h.memorised_spells, 1);
-    io.i32(1165, h.experience);
+    io.i32(1165, h.experience, kExperienceRange);
     io.u8(1169, h.skill_short);
     io.u8(1170, h.skill_long);
     io.u8(1171, h.skill_defending);
@@ -121,6 +125,12 @@ struct HeroRecord {
 };
 
 inline HeroRecord decode_hero(const uint8_t* b) { return read_record<HeroRecord>(b); }
+// The hero of a save as the game plays him: every number within its range.
+inline HeroRecord load_hero(const uint8_t* b) {
+  HeroRecord hero = decode_hero(b);
+  bound_record(hero);
+  return hero;
+}
 inline void encode_hero(const HeroRecord& h, uint8_t* b) { write_record(h, b); }
 
 }  // namespace classic

@@ -9,6 +9,7 @@
 // A record that keeps a `raw` image carries the bytes no field names: they are
 // read with it and written back from it before the fields go on top.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,13 @@ inline void put_text(uint8_t* b, size_t at, size_t max_chars, const std::string&
   for (size_t i = 0; i < n; ++i) b[at + 1 + i] = uint8_t(text[i]);
 }
 
+// The range a number of a loaded record is held to: what the game's sums
+// reckon with. A field listed with its range is read and written exactly as
+// the file holds it; bound_record brings it into its range once it is loaded.
+struct Range {
+  int64_t low, high;
+};
+
 // Image to fields. The array forms read the elements `first`.. onwards from
 // `at`, for the records whose lists count from 1 (element 0 is not stored).
 struct FieldReader {
@@ -54,6 +62,7 @@ struct FieldReader {
   void u16(size_t at, uint16_t& field) { field = get_u16(image, at); }
   void i16(size_t at, int16_t& field) { field = get_i16(image, at); }
   void i32(size_t at, int32_t& field) { field = get_i32(image, at); }
+  void i32(size_t at, int32_t& field, Range) { i32(at, field); }
   void text(size_t at, size_t max_chars, std::string& field) { field = get_text(image, at, max_chars); }
   template <size_t N>
   void u8s(size_t at, std::array<uint8_t, N>& field, size_t first = 0) {
@@ -76,6 +85,7 @@ struct FieldWriter {
   void u16(size_t at, uint16_t field) { put_u16(image, at, field); }
   void i16(size_t at, int16_t field) { put_u16(image, at, uint16_t(field)); }
   void i32(size_t at, int32_t field) { put_i32(image, at, field); }
+  void i32(size_t at, int32_t field, Range) { i32(at, field); }
   void text(size_t at, size_t max_chars, const std::string& field) { put_text(image, at, max_chars, field); }
   template <size_t N>
   void u8s(size_t at, const std::array<uint8_t, N>& field, size_t first = 0) {
@@ -91,6 +101,27 @@ struct FieldWriter {
   }
 };
 
+// The third visitor of a field list: every number listed with its range is
+// brought into it; every other field stays as it is.
+struct FieldBounder {
+  template <class... Field>
+  void u8(size_t, Field&...) {}
+  template <class... Field>
+  void u16(size_t, Field&...) {}
+  template <class... Field>
+  void i16(size_t, Field&...) {}
+  void i32(size_t, int32_t&) {}
+  void i32(size_t, int32_t& field, Range range) { field = int32_t(std::clamp<int64_t>(field, range.low, range.high)); }
+  template <class Field>
+  void text(size_t, size_t, Field&) {}
+  template <class Field>
+  void u8s(size_t, Field&, size_t = 0) {}
+  template <class Field>
+  void u16s(size_t, Field&, size_t = 0) {}
+  template <class Field>
+  void i16s(size_t, Field&, size_t = 0) {}
+};
+
 template <class Record>
 concept KeepsRawImage = requires(Record record) { record.raw; };
 
@@ -102,6 +133,13 @@ Record read_record(const uint8_t* image) {
   FieldReader io{image};
   Record::fields(io, record);
   return record;
+}
+// Brings every number of a loaded record that its field list gives a range
+// into that range.
+template <class Record>
+void bound_record(Record& record) {
+  FieldBounder io;
+  Record::fields(io, record);
 }
 template <class Record>
 void write_record(const Record& record, uint8_t* image) {

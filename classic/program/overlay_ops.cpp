@@ -45,7 +45,7 @@ bool ovl_load_save() {
     record_close(files.save);
     return false;
   }
-  hero = decode_hero(b.data());
+  hero = load_hero(b.data());
   files.adventure_dir = pc::dos_folder_part(hero.adventure_base);
   game.hero_glyph = 2;
   return true;

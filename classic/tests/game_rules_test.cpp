@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -533,6 +534,34 @@ TEST_F(ClassicRulesTest, DamagedSavesAndLevelsAreRefusedOrReadSanely) {
     EXPECT_LE(hero.view_half, 2);
   }
   EXPECT_GT(loaded, 100);
+  record_close(files.save);
+}
+
+// A save's experience changed to any number is loaded within what the game's
+// rewards can add to: the largest and the smallest number, a negative one, and
+// one in range, which stays as it is.
+TEST_F(ClassicRulesTest, ASavesExperienceIsLoadedWithinReckoning) {
+  game.save_name = "HERO.NVS";
+  const struct {
+    int32_t stored, loaded;
+  } cases[] = {{std::numeric_limits<int32_t>::max(), 1000000000},
+               {std::numeric_limits<int32_t>::min(), 0},
+               {-1, 0},
+               {345, 345}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    HeroRecord stored;
+    stored.name = "Hero";
+    stored.experience = c.stored;
+    std::vector<uint8_t> save(kHeroRecordBytes);
+    encode_hero(stored, save.data());
+    const int h = pc::dos_creat("HERO.NVS");
+    pc::dos_write(h, save.data(), unsigned(save.size()));
+    pc::dos_close(h);
+    ASSERT_TRUE(ovl_load_save());
+    EXPECT_EQ(hero.experience, c.loaded);
+    EXPECT_LE(int64_t(hero.experience) + 1000000, std::numeric_limits<int32_t>::max()) << "a reward still fits";
+  }
   record_close(files.save);
 }
 

@@ -44,6 +44,7 @@ struct FieldSpans {
   void u16(size_t at, uint16_t) { spans.push_back({at, 2}); }
   void i16(size_t at, int16_t) { spans.push_back({at, 2}); }
   void i32(size_t at, int32_t) { spans.push_back({at, 4}); }
+  void i32(size_t at, int32_t field, Range) { i32(at, field); }
   void text(size_t at, size_t max_chars, const std::string&) { spans.push_back({at, max_chars + 1}); }
   template <class T, size_t N>
   void list(size_t at, const std::array<T, N>&, size_t first) { spans.push_back({at, (N - first) * sizeof(T)}); }
@@ -62,6 +63,7 @@ struct FieldFill {
   void u16(size_t, uint16_t& f) { f = uint16_t(v * 0x0101); }
   void i16(size_t, int16_t& f) { f = int16_t(v * 0x0101); }
   void i32(size_t, int32_t& f) { f = int32_t(v * 0x01010101u); }
+  void i32(size_t at, int32_t& f, Range) { i32(at, f); }
   void text(size_t, size_t max_chars, std::string& f) { f.assign(max_chars, char(v)); }
   template <size_t N>
   void u8s(size_t, std::array<uint8_t, N>& f, size_t = 0) { f.fill(v); }

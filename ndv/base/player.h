@@ -166,9 +166,12 @@ Player read_player(std::span<const uint8_t, kPlayerBytes> bytes);
 void write_player(const Player& record, std::span<uint8_t, kPlayerBytes> bytes);
 // The largest need, pain, fatigue or load a loaded record keeps.
 constexpr int32_t kLargestBodyValue = 1000000;
-// Keeps a loaded record's numbers where the game can reckon with them: a float
-// that is not a number or infinite becomes 0; pain, hunger, thirst, tiredness,
-// fatigue and carried weight are kept within 0..kLargestBodyValue.
+// Keeps a loaded record's numbers where the game's sums can reckon with them,
+// each within the range its field list gives it: a float that is not a number
+// or infinite becomes 0 first; the needs, pain, fatigue, load, blood loss, the
+// day counter and the pack's counts within 0..kLargestBodyValue; the warmth,
+// the guardians' favours and the other signed measures within
+// -kLargestBodyValue..kLargestBodyValue.
 void bound_player_values(Player& record);
 
 }  // namespace ndv

@@ -1,6 +1,8 @@
 // Little-endian fields of the game's fixed-size records: every record is read
 // and written field by field at its offset, never by laying a struct over bytes.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -60,9 +62,17 @@ inline void set_text(char* field, size_t width, const char* text) {
   std::memcpy(field, text, length);
 }
 
+// The range a number of a loaded record is held to: what the game's sums
+// reckon with. A field listed with its range is read and written exactly as
+// the file holds it; bound_record brings it into its range once it is loaded.
+struct Range {
+  double low, high;
+};
+
 // The two directions of one field list: a record's fields are visited in file
 // order, each with its offset, by a reader (image to fields) or a writer
-// (fields to image), so that one list serves both.
+// (fields to image), so that one list serves both. A number's range is the
+// bounder's (FieldBounder) and changes nothing here.
 struct FieldReader {
   const uint8_t* image;
   void u8(size_t offset, uint8_t& field) { field = get_u8(image, offset); }
@@ -75,6 +85,14 @@ struct FieldReader {
   void i32s(size_t offset, int32_t (&field)[N]) {
     for (size_t i = 0; i < N; ++i) field[i] = get_i32(image, offset + 4 * i);
   }
+  template <class Field>
+  void i16(size_t offset, Field& field, Range) { i16(offset, field); }
+  template <class Field>
+  void i32(size_t offset, Field& field, Range) { i32(offset, field); }
+  template <class Field>
+  void f32(size_t offset, Field& field, Range) { f32(offset, field); }
+  template <class Field>
+  void i32s(size_t offset, Field& field, Range) { i32s(offset, field); }
 };
 
 struct FieldWriter {
@@ -89,6 +107,38 @@ struct FieldWriter {
   void i32s(size_t offset, const int32_t (&field)[N]) {
     for (size_t i = 0; i < N; ++i) put_i32(image, offset + 4 * i, field[i]);
   }
+  void i16(size_t offset, int16_t field, Range) { i16(offset, field); }
+  void i32(size_t offset, int32_t field, Range) { i32(offset, field); }
+  void f32(size_t offset, float field, Range) { f32(offset, field); }
+  template <size_t N>
+  void i32s(size_t offset, const int32_t (&field)[N], Range) { i32s(offset, field); }
+};
+
+// The third visitor of a field list: every number listed with its range is
+// brought into it (a float that is no number, or infinite, counts as 0
+// first); every other field stays as it is.
+struct FieldBounder {
+  template <class Field>
+  void u8(size_t, Field&) {}
+  template <class Field>
+  void i16(size_t, Field&) {}
+  template <class Field>
+  void i32(size_t, Field&) {}
+  template <class Field>
+  void f32(size_t, Field&) {}
+  template <class Field>
+  void raw(size_t, Field&) {}
+  template <class Field>
+  void i32s(size_t, Field&) {}
+  void i16(size_t, int16_t& field, Range range) { field = int16_t(std::clamp(double(field), range.low, range.high)); }
+  void i32(size_t, int32_t& field, Range range) { field = int32_t(std::clamp(double(field), range.low, range.high)); }
+  void f32(size_t, float& field, Range range) {
+    field = float(std::clamp(std::isfinite(field) ? double(field) : 0.0, range.low, range.high));
+  }
+  template <size_t N>
+  void i32s(size_t offset, int32_t (&field)[N], Range range) {
+    for (int32_t& value : field) i32(offset, value, range);
+  }
 };
 
 // A whole record through its one field list: `visit_fields(io, record)` visits
@@ -100,6 +150,14 @@ Record read_record(std::span<const uint8_t, Bytes> bytes, VisitFields visit_fiel
   FieldReader reader{bytes.data()};
   visit_fields(reader, record);
   return record;
+}
+
+// Brings every number of a loaded record that its field list gives a range
+// into that range.
+template <class Record, class VisitFields>
+void bound_record(Record& record, VisitFields visit_fields) {
+  FieldBounder bounder;
+  visit_fields(bounder, record);
 }
 
 template <class Record, size_t Bytes, class VisitFields>

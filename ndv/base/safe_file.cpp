@@ -33,6 +33,10 @@ pc::SetFile text_file(const std::string& path, std::vector<std::string> lines) {
 
 bool write_saved_file(const pc::SetFile& file) { return pc::replace_file_whole(file.path, file.write); }
 
+bool is_markable_file_name(const std::string& name) {
+  return is_plain_file_name(name, 12) && name.find(' ') == std::string::npos && !pc::dos_is_device_name(name);
+}
+
 std::string commit_mark(const std::string& dir) { return dir + "\\SAVE.MRK"; }
 
 pc::SetSettled settle_saved_files(const std::string& dir, const SavedFileNames& saved,
@@ -43,8 +47,7 @@ pc::SetSettled settle_saved_files(const std::string& dir, const SavedFileNames& 
   const auto name_in_folder = [&folder](const std::string& path) -> std::string {
     if (path.size() <= folder.size() || ascii_upper(path.substr(0, folder.size())) != ascii_upper(folder)) return "";
     const std::string name = path.substr(folder.size());
-    if (!is_plain_file_name(name, 12) || name.find(' ') != std::string::npos || pc::dos_is_device_name(name)) return "";
-    return name;
+    return is_markable_file_name(name) ? name : std::string();
   };
   const auto names = [&name_in_folder, &saved](const std::string& path) {
     const std::string name = name_in_folder(path);
@@ -75,8 +78,8 @@ pc::SetWritten commit_files(const std::string& dir, const SavedFileNames& saved,
   return pc::write_file_set(commit_mark(dir), spelled);
 }
 
-WholeFileRead read_whole_file(const std::string& path, uint8_t* bytes, size_t count) {
-  pc::recover_aside_file(path);
+WholeFileRead read_whole_file(const std::string& path, uint8_t* bytes, size_t count, AsideName aside) {
+  if (aside == AsideName::kOfAReplacement) pc::recover_aside_file(path);
   const int handle = pc::dos_open(path.c_str(), pc::kOpenRead | pc::kOpenBinary);
   if (handle < 0) return kReadMissing;
   size_t got = 0;

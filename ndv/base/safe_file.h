@@ -27,6 +27,10 @@ pc::SetFile text_file(const std::string& path, std::vector<std::string> lines);
 // one; false (the old one kept) when that failed.
 bool write_saved_file(const pc::SetFile& file);
 
+// Whether `name`, a file's name without its folder, is one a line of a set's
+// mark can name: a plain name of one word, no device's.
+bool is_markable_file_name(const std::string& name);
+
 // The commit mark of a folder, "SAVE.MRK": while it exists, the work files of
 // the files it lists (or, for those already renamed, the files) are the save.
 std::string commit_mark(const std::string& dir);
@@ -55,9 +59,14 @@ enum WholeFileRead : int {
   kReadMissing = -1,  // it cannot be opened
   kReadShort = -2,    // it is shorter
 };
+// What the aside name ("~") of a file read whole is: where a replacement cut
+// off leaves the old file, or a file of its own that is never read in its
+// place ("NDV.HS~", a damaged list kept for the player).
+enum class AsideName { kOfAReplacement, kAFileOfItsOwn };
 // Reads exactly `count` bytes of `path` into `bytes`. A file that a
-// replacement cut off left under its aside name ("~"), with none under its
-// own, first gets its name back.
-WholeFileRead read_whole_file(const std::string& path, uint8_t* bytes, size_t count);
+// replacement cut off left under its aside name, with none under its own,
+// first gets its name back, unless that name is a file of its own.
+WholeFileRead read_whole_file(const std::string& path, uint8_t* bytes, size_t count,
+                              AsideName aside = AsideName::kOfAReplacement);
 
 }  // namespace ndv

@@ -19,7 +19,15 @@ namespace {
 namespace rb = record_bytes;
 namespace off = creature_offset;
 
-// Every field of the record at its offset, in file order; one list for both directions.
+// What a filed creature's numbers are held to: a day or a turn count
+// (kDayOrTurn, -1 for none) where its difference from the day counter still
+// fits, every other measure and count where many more steps of one fit.
+constexpr rb::Range kDayOrTurn{-1000000, 1000000}, kMeasure{-1000000000, 1000000000};
+
+// Every field of the record at its offset, in file order, each number with
+// the range a load holds it to (bound_filed_creature); one list for reading,
+// writing and bounding. Object and creature numbers are names, looked up
+// where they are used.
 constexpr auto visit_fields = [](auto& io, auto& c) {
   io.u8(off::body, c.body);
   io.u8(off::relation, c.relation);
@@ -30,7 +38,7 @@ constexpr auto visit_fields = [](auto& io, auto& c) {
   io.raw(off::talk_name, c.talk_name);
   io.u8(off::face, c.face);
   io.u8(off::alert, c.alert);
-  io.i32(off::adventure_score, c.adventure_score);
+  io.i32(off::adventure_score, c.adventure_score, kMeasure);
   io.u8(off::reach, c.reach);
   io.u8(off::attitude, c.attitude);
   io.u8(off::patience, c.patience);
@@ -46,9 +54,9 @@ constexpr auto visit_fields = [](auto& io, auto& c) {
   io.u8(off::goal_y, c.goal_y);
   io.u8(off::reserved_88, c.reserved_88);
   io.u8(off::timer_kind, c.timer_kind);
-  io.i32(off::timer, c.timer);
-  io.i32(off::turns_here, c.turns_here);
-  io.i32(off::milked_day, c.milked_day);
+  io.i32(off::timer, c.timer, kDayOrTurn);
+  io.i32(off::turns_here, c.turns_here, kDayOrTurn);
+  io.i32(off::milked_day, c.milked_day, kDayOrTurn);
   io.u8(off::target, c.target);
   io.u8(off::reserved_103, c.reserved_103);
   io.raw(off::reserved_104, c.reserved_104);
@@ -79,7 +87,7 @@ constexpr auto visit_fields = [](auto& io, auto& c) {
   io.u8(off::dodge, c.dodge);
   io.raw(off::body_code, c.body_code);
   io.u8(off::injury, c.injury);
-  io.f32(off::fatigue, c.fatigue);
+  io.f32(off::fatigue, c.fatigue, kMeasure);
   io.u8(off::penalty, c.penalty);
   io.u8(off::talk_phase, c.talk_phase);
   io.raw(off::attack_name, c.attack_name);
@@ -94,10 +102,10 @@ constexpr auto visit_fields = [](auto& io, auto& c) {
   io.i32s(off::Item, c.Item);
   io.raw(off::item_count, c.item_count);
   io.i32s(off::worn, c.worn);
-  io.f32(off::money, c.money);
-  io.i32(off::day_stamp, c.day_stamp);
-  io.i32(off::visits, c.visits);
-  io.i32(off::talks, c.talks);
+  io.f32(off::money, c.money, kMeasure);
+  io.i32(off::day_stamp, c.day_stamp, kDayOrTurn);
+  io.i32(off::visits, c.visits, kMeasure);
+  io.i32(off::talks, c.talks, kMeasure);
 };
 static_assert(off::talks + 4 == kCreatureRecordBytes);
 
@@ -117,6 +125,7 @@ void write_creature_record(const Creature& creature,
 }
 
 void bound_filed_creature(Creature& creature) {
+  rb::bound_record(creature, visit_fields);
   if (creature.reach > kReachLegsOnly) creature.reach = kReachLegsOnly;
 }
 

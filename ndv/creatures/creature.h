@@ -219,8 +219,9 @@ Creature read_creature_record(std::span<const uint8_t, kCreatureRecordBytes> byt
 void write_creature_record(const Creature& creature,
                            std::span<uint8_t, kCreatureRecordBytes> bytes);
 
-// Bounds what a record read from a file may hold out of range, a damaged or
-// edited file's reach past the legs, so no rule meets it.
+// Bounds what a record read from a file may hold out of range, so no rule
+// meets it: each number within the range its field list gives it (the days,
+// turns, visits, money), and a damaged or edited file's reach past the legs.
 void bound_filed_creature(Creature& creature);
 
 // Record n of a creature file (n x 431 bytes in), bounded as above; 0, or -1

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
-#include "ndv/interface/exit_game.h"
 #include "ndv/interface/font_text.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/palette.h"
@@ -78,16 +78,44 @@ bool plain_folder_name(const std::string& name) {
   return true;
 }
 
+// Whether `path` is a file in a folder of the game directory (or deeper),
+// each part of its path a plain name: what a death removes of a character's
+// folder.
+bool in_a_game_subfolder(const std::string& path) {
+  const std::string base = game_path("");
+  if (path.size() <= base.size() || ascii_upper(path.substr(0, base.size())) != ascii_upper(base)) return false;
+  const std::string rest = path.substr(base.size());
+  size_t parts = 0;
+  for (size_t at = 0; at <= rest.size();) {
+    const size_t end = std::min(rest.find('\\', at), rest.size());
+    const std::string part = rest.substr(at, end - at);
+    if (!is_markable_file_name(part) || (parts == 0 && !plain_folder_name(part))) return false;
+    ++parts;
+    at = end + 1;
+  }
+  return parts >= 2;
+}
+
+// The files of the list's set: the list itself, and the files of a dead
+// character's folder that his death removes.
+const pc::SetNames& list_set_names() {
+  static const pc::SetNames names{
+      [](const std::string& path) { return ascii_upper(path) == ascii_upper(score_file()) || in_a_game_subfolder(path); },
+      in_a_game_subfolder};
+  return names;
+}
+
 // Whether `dir` and every folder in it hold only what a search lists, with
-// no link among them: emptying it then reaches nothing outside it.
+// no link among them, under names a mark can carry: removing what it lists
+// then reaches nothing outside it.
 bool holds_only_its_own(const std::string& dir) {
   if (!pc::dos_folder_holds_only_listed_entries(dir.c_str())) return false;
   pc::DosFindData found;
   for (int r = pc::dos_findfirst((dir + "\\*.*").c_str(), pc::kAttrDirectory, &found); r == 0;
        r = pc::dos_findnext(&found)) {
-    if (!(found.attrib & pc::kAttrDirectory) || std::strcmp(found.name, ".") == 0 || std::strcmp(found.name, "..") == 0)
-      continue;
-    if (!holds_only_its_own(dir + "\\" + found.name)) {
+    if (std::strcmp(found.name, ".") == 0 || std::strcmp(found.name, "..") == 0) continue;
+    if (!is_markable_file_name(found.name) ||
+        ((found.attrib & pc::kAttrDirectory) && !holds_only_its_own(dir + "\\" + found.name))) {
       pc::dos_findclose(&found);
       return false;
     }
@@ -95,20 +123,22 @@ bool holds_only_its_own(const std::string& dir) {
   return true;
 }
 
-// Deletes everything inside `dir`, by explicit paths; false when something stays.
-bool empty_folder(const std::string& dir) {
-  bool ok = true;
+// What a death removes of the character's folder `dir`: its files (his record
+// first) and its folders, the deepest first, the folder itself last.
+struct FolderContents {
+  std::vector<std::string> files, folders;
+};
+void gather_folder(const std::string& dir, FolderContents& contents) {
   pc::DosFindData found;
   for (int r = pc::dos_findfirst((dir + "\\*.*").c_str(), pc::kAttrDirectory, &found); r == 0;
        r = pc::dos_findnext(&found)) {
     if (std::strcmp(found.name, ".") == 0 || std::strcmp(found.name, "..") == 0) continue;
     const std::string path = dir + "\\" + found.name;
-    if (found.attrib & pc::kAttrDirectory)
-      ok = empty_folder(path) && pc::dos_rmdir(path.c_str()) == 0 && ok;
-    else
-      ok = pc::dos_unlink(path.c_str()) == 0 && ok;
+    if (found.attrib & pc::kAttrDirectory) gather_folder(path, contents);
+    else if (std::find(contents.files.begin(), contents.files.end(), path) == contents.files.end())
+      contents.files.push_back(path);
   }
-  return ok;
+  contents.folders.push_back(dir);
 }
 
 void draw_labelled(int x, int y, const char* label, int label_colour, const char* value, int value_colour) {
@@ -158,10 +188,54 @@ ScoreRecord shown_score(const ScoreRecord& record) {
   return r;
 }
 
-ScoreRecord read_score(std::span<const uint8_t, kScoreBytes> bytes) {
+namespace {
+
+// A place's fields as the file holds them, its texts not yet ended.
+ScoreRecord read_score_fields(std::span<const uint8_t, kScoreBytes> bytes) {
   ScoreRecord r;
   rb::FieldReader io{bytes.data()};
   visit_fields(io, r);
+  return r;
+}
+
+// A text field as set_text writes it: its text, of no control character,
+// ended within the field, and zeros after it.
+template <size_t N>
+bool text_as_written(const char (&field)[N]) {
+  const size_t length = strnlen(field, N);
+  if (length == N) return false;
+  for (size_t i = 0; i < N; ++i) {
+    const auto c = static_cast<unsigned char>(field[i]);
+    if (i < length ? c < 0x20 || c == 0x7F : c != 0) return false;
+  }
+  return true;
+}
+
+// A place as the game writes one: its texts as set_text writes them, the
+// numbers no life goes below, and the score the sum of its measures.
+bool place_as_written(const ScoreRecord& r) {
+  if (!text_as_written(r.name) || !text_as_written(r.death_text)) return false;
+  if (r.average_skill < 0 || r.average_skill > kHighestSkillLevel || r.days < 0) return false;
+  if (!std::isfinite(r.kilometres) || r.kilometres < 0) return false;
+  const double sum = std::ceil(double(r.kilometres)) + double(r.days) + 10.0 * r.average_skill;
+  return sum == double(r.score);
+}
+
+}  // namespace
+
+bool list_as_written(std::span<const uint8_t, kScoreBytes * kScorePlaces> image) {
+  int32_t above = 0;
+  for (int p = 0; p < kScorePlaces; ++p) {
+    const ScoreRecord r =
+        read_score_fields(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
+    if (!place_as_written(r) || (p > 0 && r.score > above)) return false;
+    above = r.score;
+  }
+  return true;
+}
+
+ScoreRecord read_score(std::span<const uint8_t, kScoreBytes> bytes) {
+  ScoreRecord r = read_score_fields(bytes);
   r.name[sizeof r.name - 1] = 0;
   r.death_text[sizeof r.death_text - 1] = 0;
   return r;
@@ -224,55 +298,185 @@ int insert_score() {
   return 0;
 }
 
+namespace {
+
+// Whether `dir` holds folders alone, each of them so, and no file.
+bool holds_no_file(const std::string& dir) {
+  pc::DosFindData found;
+  for (int r = pc::dos_findfirst((dir + "\\*.*").c_str(), pc::kAttrDirectory, &found); r == 0;
+       r = pc::dos_findnext(&found)) {
+    if (std::strcmp(found.name, ".") == 0 || std::strcmp(found.name, "..") == 0) continue;
+    if (!(found.attrib & pc::kAttrDirectory) || !holds_no_file(dir + "\\" + found.name)) {
+      pc::dos_findclose(&found);
+      return false;
+    }
+  }
+  return true;
+}
+
+// A death stopped after its set went in, before its emptied folders went:
+// the folder of each ancestor of the list that holds no file (only folders,
+// as the death left it) goes, the deepest first. A folder holding anything
+// else, or one the listing does not show whole, stays.
+void remove_folders_the_dead_left() {
+  std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
+  if (read_whole_file(score_file(), image.data(), image.size(), AsideName::kAFileOfItsOwn) != kReadWhole || !list_as_written(image)) return;
+  for (int p = 0; p < kScorePlaces; ++p) {
+    const ScoreRecord r =
+        read_score(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
+    std::string name = r.name;
+    name.resize(std::min(name.find(' '), name.size()));
+    const std::string folder = upper_dir_name(name.c_str());
+    if (r.score == 0 || !plain_folder_name(folder)) continue;
+    const std::string dir = game_path(folder);
+    unsigned attributes = 0;
+    if (pc::dos_getfileattr(dir.c_str(), &attributes) != 0 || !(attributes & pc::kAttrDirectory)) continue;
+    if (!holds_only_its_own(dir) || !holds_no_file(dir)) continue;
+    FolderContents contents;
+    gather_folder(dir, contents);
+    for (const std::string& emptied : contents.folders) pc::dos_rmdir(emptied.c_str());
+  }
+}
+
+}  // namespace
+
 bool settle_high_scores() {
   const std::string path = score_file();
-  const pc::SetSettled settled = pc::settle_file_set(
-      score_mark(), {[&path](const std::string& name) { return ascii_upper(name) == ascii_upper(path); }, nullptr});
+  const pc::SetSettled settled = pc::settle_file_set(score_mark(), list_set_names());
   if (settled.old_set_kept()) score_table.last_change_kept_old = true;
   for (const pc::LostFile& lost : settled.lost) score_table.last_change_lost = pc::lost_file_line(lost);
   if (!settled.finished) return false;
   // Its old file is never taken aside: "NDV.HS~" holds a damaged list kept
   // for the player.
   pc::settle_earlier_lone_file(path, pc::EarlierLoneFile::kRemovedFirst, settled);
+  remove_folders_the_dead_left();
   return settled.outcome != pc::SetSettled::Outcome::kOldKept && settled.lost.empty();
 }
 
 bool read_high_scores() {
   const std::string path = score_file();
   std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
-  const WholeFileRead read = read_whole_file(path, image.data(), image.size());
-  if (read == kReadWhole) {
+  const WholeFileRead read = read_whole_file(path, image.data(), image.size(), AsideName::kAFileOfItsOwn);
+  if (read == kReadWhole && list_as_written(image)) {
     for (int p = 0; p < kScorePlaces; ++p)
       score_table.high_scores[size_t(p + 1)] =
           read_score(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
     return true;
   }
-  if (read == kReadShort) {  // damaged: kept aside, never written over
+  // Missing, a new list begins; damaged (too short, or places the game does
+  // not write), it is kept aside, never written over.
+  if (read != kReadMissing) {
     const std::string kept = game_path(kKeptScoreFile);
     pc::dos_unlink(kept.c_str());
     pc::dos_rename(path.c_str(), kept.c_str());
   }
   for (int p = 1; p <= kScorePlaces; ++p) score_table.high_scores[size_t(p)] = empty_place();
-  write_high_scores();
-  return read != kReadShort;
+  return read == kReadMissing;
 }
 
-bool write_high_scores() {
-  std::array<uint8_t, kScoreBytes * kScorePlaces> image{};
+namespace {
+
+// Writes the list as one set with the removal of `removed` (the files of a
+// dead character's folder): the list names him when and only when his files
+// are gone.
+pc::SetWritten write_list_set(const std::vector<std::string>& removed) {
+  std::vector<uint8_t> image(kScoreBytes * kScorePlaces);
   for (int p = 0; p < kScorePlaces; ++p)
     write_score(score_table.high_scores[size_t(p + 1)],
                 std::span<uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
   settle_high_scores();
-  const std::vector<pc::SetFile> list = {{score_file(), [&image](const std::string& to) {
-                                            return pc::write_new_file(to, image.data(), image.size());
-                                          }}};
-  return pc::write_file_set(score_mark(), list) == pc::SetWritten::kSaved;
+  std::vector<pc::SetFile> files;
+  for (const std::string& path : removed) files.push_back({path, nullptr});
+  files.push_back(bytes_file(score_file(), std::move(image)));
+  return pc::write_file_set(score_mark(), files);
+}
+
+// The character's folder, as a death finds it: its name under the game
+// directory, and whether it holds only what its removal can reach.
+struct DeadFolder {
+  std::string dir;
+  bool whole = false;  // it and every folder in it hold only their own
+};
+std::optional<DeadFolder> dead_character_folder() {
+  std::string folder = current_character.char_name;
+  if (folder.empty()) {
+    folder.assign(player.name, strnlen(player.name, sizeof player.name));
+    if (folder.size() > 8) folder.resize(8);
+    folder = ascii_upper(folder);
+  }
+  if (!plain_folder_name(folder)) return std::nullopt;
+  const std::string dir = game_path(folder);
+  unsigned attributes = 0;
+  if (pc::dos_getfileattr(dir.c_str(), &attributes) != 0 || !(attributes & pc::kAttrDirectory)) return std::nullopt;
+  return DeadFolder{dir, holds_only_its_own(dir)};
+}
+
+// What the death's set removes of his folder: every file of it, his record
+// first; of a folder that is a link, or holds one or a file the listing does
+// not show, his record alone, so that the dead cannot be loaded again and
+// nothing past his own files is reached.
+FolderContents death_removals(const DeadFolder& found) {
+  const std::string record = found.dir + "\\" + pc::dos_name_part(found.dir) + ".NVS";
+  FolderContents contents;
+  if (pc::dos_exists(record.c_str())) contents.files.push_back(record);
+  if (found.whole) gather_folder(found.dir, contents);
+  return contents;
+}
+
+// The emptied folders go, the deepest first; false when one could not.
+bool remove_emptied_folders(const FolderContents& contents) {
+  // His description index went with the folder; the next game's reset comes
+  // only after its start, which already looks regions up.
+  description_index_replaced();
+  for (const std::string& folder : contents.folders)
+    if (pc::dos_rmdir(folder.c_str()) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+bool write_high_scores() { return write_list_set({}) == pc::SetWritten::kSaved; }
+
+DeathWritten write_death(const std::string& line) {
+  score_table.list_set_aside = !read_high_scores();
+  fill_own_score(line);
+  score_table.highlighted_place = insert_score();
+  const std::optional<DeadFolder> found = dead_character_folder();
+  const FolderContents removed = found ? death_removals(*found) : FolderContents{};
+  // A file a set cannot name beside the others (one under a work name of
+  // another of his, or of itself: "LETTER.TX$") goes right after the set.
+  std::vector<std::string> in_set, after;
+  for (const std::string& file : removed.files) {
+    in_set.push_back(file);
+    std::vector<std::string> paths = in_set;
+    paths.push_back(score_file());
+    if (pc::set_work_file_names(score_mark(), paths)) continue;
+    in_set.pop_back();
+    after.push_back(file);
+  }
+  switch (write_list_set(in_set)) {
+    case pc::SetWritten::kSaved: {
+      bool gone = true;
+      for (const std::string& file : after) gone = pc::dos_unlink(file.c_str()) == 0 && gone;
+      return gone && remove_emptied_folders(removed) ? DeathWritten::kWhole : DeathWritten::kFolderLeft;
+    }
+    case pc::SetWritten::kNotReplaced:
+      return DeathWritten::kFinishedNextStart;
+    case pc::SetWritten::kUnsettled:
+    case pc::SetWritten::kNotWritten:
+      break;
+  }
+  // Nothing of the death went in: the list is as it was and so is he.
+  read_high_scores();
+  score_table.highlighted_place = 0;
+  return DeathWritten::kNotWritten;
 }
 
 void show_high_scores(int insert) {
-  const bool list_whole = read_high_scores();
-  score_table.highlighted_place = insert == 1 ? insert_score() : 0;
-  write_high_scores();
+  if (insert != 1) {
+    score_table.list_set_aside = !read_high_scores();
+    score_table.highlighted_place = 0;
+  }
   draw_screen_frame();
   out_text(10, 5, "Few ancestors to remember:", kTextYellowOutlined);
   for (int p = 1; p <= kScorePlaces; ++p) draw_score_entry(p, 47 * p);
@@ -281,38 +485,23 @@ void show_high_scores(int insert) {
     out_text(10, 510, "You passed away with these statistics:", kTextYellowOutlined);
     draw_score_entry(0, 520);
   }
-  if (!list_whole) out_text(200, 582, "NDV.HSC was damaged: it is kept as NDV.HS~ and a new list begins.", kTextYellowOutlined);
+  if (insert == 1 && score_table.death_written == DeathWritten::kNotWritten)
+    out_text(200, 582, "The death could not be written; the last save is kept.", kTextYellowOutlined);
+  else if (insert == 1 && score_table.death_written == DeathWritten::kFolderLeft)
+    out_text(200, 582, "The death is written; his folder could not be removed whole.", kTextYellowOutlined);
+  else if (insert == 1 && score_table.death_written == DeathWritten::kFinishedNextStart)
+    out_text(200, 582, "The death could not be finished: the next start finishes it.", kTextYellowOutlined);
+  else if (score_table.list_set_aside)
+    out_text(200, 582, "NDV.HSC was damaged: it is kept as NDV.HS~ and a new list begins.", kTextYellowOutlined);
   else if (score_table.last_change_kept_old)
     out_text(200, 582, "The list's last change could not be finished: the list before it is kept.", kTextYellowOutlined);
   else if (!score_table.last_change_lost.empty())
     out_text(200, 582, (score_table.last_change_lost + " A new list begins.").c_str(), kTextYellowOutlined);
   score_table.last_change_kept_old = false;
   score_table.last_change_lost.clear();
+  score_table.list_set_aside = false;
   draw_key_button(10, 580, " Press a key ");
   get_key();
-}
-
-bool delete_character_dir() {
-  std::string folder = current_character.char_name;
-  if (folder.empty()) {
-    folder.assign(player.name, strnlen(player.name, sizeof player.name));
-    if (folder.size() > 8) folder.resize(8);
-    folder = ascii_upper(folder);
-  }
-  if (!plain_folder_name(folder)) return false;
-  const std::string dir = game_path(folder);
-  unsigned attributes = 0;
-  if (pc::dos_getfileattr(dir.c_str(), &attributes) != 0 || !(attributes & pc::kAttrDirectory)) return false;
-  // A folder that is a link, or holds one or a file the listing does not show,
-  // is not emptied: that would reach past his own files. His record goes, so
-  // that the dead cannot be loaded again; the rest stays as it is.
-  if (!holds_only_its_own(dir)) return pc::dos_unlink((dir + "\\" + folder + ".NVS").c_str()) == 0;
-  if (!empty_folder(dir) || pc::dos_rmdir(dir.c_str()) != 0)
-    exit_game("error: Couldn't remove character directory!\n\r");
-  // His description index went with the folder; the next game's reset comes
-  // only after its start, which already looks regions up.
-  description_index_replaced();
-  return true;
 }
 
 void death_screen() {
@@ -345,10 +534,11 @@ void player_died(const std::string& death_text) {
   const std::string shown = death_line(death_text);
   out_text(10, 565, shown.c_str(), kTextYellowOutlined);
   out_text(10, 580, "Please wait ... ", kTextWhiteOutlined);
-  delete_character_dir();
+  // He enters the list and his folder goes, together, before the key: a stop
+  // at any moment leaves him either listed and gone or as last saved.
+  score_table.death_written = write_death(shown);
   draw_key_button(10, 575, " Press a key to continue ");
   get_key();
-  fill_own_score(shown);
   show_high_scores(1);
   fade_out();
   fade_out_sounds(0);

@@ -23,6 +23,12 @@ struct ScoreRecord {
   int32_t score = 0;
 };
 
+// How a death went in: whole (he is in the list and his folder is gone);
+// whole but for an emptied folder that could not be removed; marked but not
+// yet in place (the next start finishes it); or not at all (the list and his
+// last save are as they were).
+enum class DeathWritten { kWhole, kFolderLeft, kFinishedNextStart, kNotWritten };
+
 // The ancestors' list as last read from "NDV.HSC", kept for the whole run: the
 // title shows it and every death reads and writes it again.
 struct ScoreTable {
@@ -36,6 +42,11 @@ struct ScoreTable {
   // A settling that had begun to put the list's last change in place could
   // not have the list: what it said of it, told under the list.
   std::string last_change_lost;
+  // The last read found the list damaged and kept it aside: told under the
+  // list it shows.
+  bool list_set_aside = false;
+  // How the last death went in, told under the list after it.
+  DeathWritten death_written = DeathWritten::kWhole;
 };
 extern ScoreTable score_table;
 
@@ -73,22 +84,31 @@ int insert_score();
 // list was lost (a settling had begun and its new copy was damaged), or the
 // write could not be finished.
 bool settle_high_scores();
-// Reads "NDV.HSC", making an empty list when it is missing or damaged. False
-// when it was damaged (too short): it is then kept as "NDV.HS~".
+// Whether the nine places of a whole "NDV.HSC" are as the game writes them:
+// each text ended within its field with zeros after it, no number below what
+// a life has, each score the sum of its measures, the best place first.
+bool list_as_written(std::span<const uint8_t, kScoreBytes * kScorePlaces> image);
+// Reads "NDV.HSC" into places 1..9; an empty list when it is missing or
+// damaged, which writes nothing. False when it was damaged (too short, or
+// not as the game writes it): it is then kept as "NDV.HS~".
 bool read_high_scores();
-// Writes "NDV.HSC"; false when the write failed (the old file stays).
+// Writes "NDV.HSC" alone; false when the write failed (the old file stays).
 bool write_high_scores();
+// The end of a life on the disk: the list read, place 0 filled with the
+// death line and put in, and the list written as one set with the removal of
+// every file of the character's folder (his record alone where the folder
+// holds a link or a file the listing does not show); the emptied folders go
+// after it. The folder is only one of the game directory named after the
+// character, never the game directory itself.
+DeathWritten write_death(const std::string& line);
 
 // Ends the game with the given line ("You died because of starvation.").
 void player_died(const std::string& death_text);
-// Reads the list, with insert 1 puts the ended game in, writes it and shows it.
+// Shows the list, after a key: with insert 1 as the death left it, with its
+// place highlighted and place 0 below it; else as read. Writes nothing.
 void show_high_scores(int insert);
 // "Q": 0 when cancelled, 1 when the game ends (saved or not).
 int quit_command();
-// Removes the character's directory and the files in it; only a folder of the
-// game directory named after the character, never the game directory itself.
-// False when there was nothing safe to remove.
-bool delete_character_dir();
 // The background of the death screen.
 void death_screen();
 

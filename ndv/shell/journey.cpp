@@ -23,9 +23,18 @@ void make_new_world() {
   // The new world is made in a folder of its own: his folder keeps the old
   // one, and his record in it, until the new world and his record in that
   // one are whole.
-  if (!make_journey_folder(dir))
-    exit_game("The new world cannot be made in " + journey_folder(dir) + ": move away the files there\n\r"
-              "that are named like a world's, or make room on the disk. He waits at the edge.");
+  switch (make_journey_folder(dir)) {
+    case JourneyFolderMade::kReady: break;
+    case JourneyFolderMade::kNotSeenWhole:
+      exit_game("The new world cannot be made in " + journey_folder(dir) + ": it is a link, or holds one or\n\r"
+                "a file whose name DOS cannot list. Move them away. He waits at the edge.");
+    case JourneyFolderMade::kWorldNames:
+      exit_game("The new world cannot be made in " + journey_folder(dir) + ": move away the files there\n\r"
+                "that are named like a world's. He waits at the edge.");
+    case JourneyFolderMade::kNotWritten:
+      exit_game("The new world cannot be made in " + journey_folder(dir) + ": make room on the disk.\n\r"
+                "He waits at the edge.");
+  }
   clear_screen();
   load_game_palette();
   creation_calls.new_game_setup(journey_folder(dir));

@@ -156,21 +156,22 @@ bool settle_journey(const std::string& dir) {
 
 std::string journey_folder(const std::string& dir) { return dir + "\\JOURNEY"; }
 
-bool make_journey_folder(const std::string& dir) {
-  if (!settle_journey(dir)) return false;
+JourneyFolderMade make_journey_folder(const std::string& dir) {
+  if (!settle_journey(dir)) return JourneyFolderMade::kNotWritten;
   const std::string folder = journey_folder(dir);
   const bool there = folder_exists(folder);
-  // A folder of the name that the player made is used only when nothing in it
-  // could be taken for the journey's own.
+  // A folder of the name that the player made is used only when the game sees
+  // all of it and nothing in it could be taken for the journey's own.
   if (there) {
-    if (!pc::dos_folder_holds_only_listed_entries(folder.c_str())) return false;
+    if (!pc::dos_folder_holds_only_listed_entries(folder.c_str())) return JourneyFolderMade::kNotSeenWhole;
     for (const std::string& name : files_in(folder, "*.*"))
-      if (names_a_journey_file(name, owner_of(dir)) || names_a_journey_work_file(name, owner_of(dir))) return false;
+      if (names_a_journey_file(name, owner_of(dir)) || names_a_journey_work_file(name, owner_of(dir)))
+        return JourneyFolderMade::kWorldNames;
   }
   if (!write_file_safely(journey_mark(dir), reinterpret_cast<const uint8_t*>(kJourneyMarkText),
                          sizeof kJourneyMarkText - 1))
-    return false;
-  return there || pc::dos_mkdir(folder.c_str()) == 0;
+    return JourneyFolderMade::kNotWritten;
+  return there || pc::dos_mkdir(folder.c_str()) == 0 ? JourneyFolderMade::kReady : JourneyFolderMade::kNotWritten;
 }
 
 bool commit_journey(const std::string& dir, const SavedFileNames& saved, const std::string& record_path,

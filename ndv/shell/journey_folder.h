@@ -20,13 +20,20 @@ std::string journey_folder(const std::string& dir);
 // (his area's creatures under his name). No other file of the folder is the
 // game's, and none is ever touched.
 bool names_a_journey_file(const std::string& name, const std::string& owner);
+// Why the journey's folder could not be made ready, or that it is.
+enum class JourneyFolderMade {
+  kReady,
+  kNotSeenWhole,  // it is a link, or holds one or a file whose name DOS cannot list
+  kWorldNames,    // it holds files of the player's named as a journey names its own
+  kNotWritten,    // the mark or the folder could not be made
+};
 // Makes the journey's folder ready, after settling what an earlier journey
 // left: the mark "JOURNEY.MRK" of his folder, written whole first, says that
 // a journey is under way in it, and then the folder is made. A folder of that
-// name that is there already is used only when it holds no file of a name a
-// journey gives its files (those are the player's, and stay); false when it
-// holds one, or the mark or the folder cannot be made.
-bool make_journey_folder(const std::string& dir);
+// name that is there already is used only when the game sees all of it and it
+// holds no file of a name a journey gives its files (those are the player's,
+// and stay).
+JourneyFolderMade make_journey_folder(const std::string& dir);
 // Makes the new world, made whole in the journey's folder of `dir`, his, all
 // or nothing: each of its files moves to its work name beside the file it
 // replaces, and with his record (`record` as the file `record_path`) and the

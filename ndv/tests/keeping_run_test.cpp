@@ -417,6 +417,36 @@ TEST_F(KeepingRun, AMapWithALongFirstLineOfAnOlderSaveLoads) {
 // bytes: loaded, the game says once of each that it is damaged, the pack
 // shows only what names an object, and the save writes both whole again and
 // keeps every row of his pack.
+// The map he stands on, a few bytes of it changed so that a line is broken
+// in two, where his folder holds the only copy (as it does of a place he
+// entered in the game's world): the load stops, and its message names his
+// copy, the file that is damaged, not the world's copy that was never there.
+TEST_F(KeepingRun, AMapOfHisOwnWithALineBrokenStopsTheLoadNamingThatFile) {
+  ASSERT_TRUE(start_from_played_save());
+  const fs::path map = his_map_file(".MAP");
+  ASSERT_TRUE(fs::exists(map)) << map;
+  const std::string name = his_map_name();
+  // His world the game's own, which has no map of that name: his copy is the
+  // only one, as a place's map is.
+  ndv::Player p = record();
+  std::strcpy(p.world_dir, "WORLD");
+  std::strcpy(p.world_dir_upper, "WORLD");
+  store(p);
+  ASSERT_FALSE(fs::exists(folder_ / "WORLD" / (name + ".MAP")) || fs::exists(folder_ / "WORLD" / (name + ".map")));
+  std::string text = pc::testing::read_file(map);
+  const size_t row = text.find('\n', text.find('\n') + 1);
+  ASSERT_NE(row, std::string::npos);
+  text[row + 10] = '\n';
+  write_file(map, text);
+  auto played = run(std::string(kLoadAndPlay) + "{snap stopped}x");
+  EXPECT_EQ(played.exit_code, 1) << played.output;
+  std::string told = text_of("snaps/stopped.txt");
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_NE(told.find("AINO\\" + name + ".map is damaged"), std::string::npos) << told;
+  EXPECT_EQ(told.find("WORLD\\"), std::string::npos) << told;
+  EXPECT_EQ(pc::testing::read_file(map), text) << "left as it is";
+}
+
 TEST_F(KeepingRun, DamagedObjectAndVisitFilesAreToldOfAndSavedWhole) {
   // Made at the title, loaded for the first time and saved.
   ASSERT_TRUE(start_from_played_save());
@@ -941,6 +971,52 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
 // so named, one with a work file's name: a journey into a new world, taken
 // whole, leaves every one of them as it was, where it was. The areas he
 // made in the old world go with it.
+// His death, from the title (Q, y, n on a saved character), stopped by a
+// switch-off or a full disk at file calls spread over all the death makes
+// (its first, its last and others between), then the program started again
+// to the title and quit: he is in the ancestors' list with his folder gone,
+// or out of it with his folder as he saved it.
+TEST_F(JourneyKeeping, ADeathStoppedAtItsFileCallsListsHimWithHisFolderGoneOrKeepsHimWhole) {
+  ASSERT_TRUE(start_from_played_save());
+  const auto saved = folder_files("AINO");
+  const pc::testing::ScratchPath kept(folder_.string() + "-before");
+  fs::copy(folder_ / "AINO", kept, fs::copy_options::recursive);
+  const auto put_back = [&] {
+    fs::remove_all(folder_ / "AINO");
+    fs::copy(kept, folder_ / "AINO", fs::copy_options::recursive);
+    for (const char* left : {"NDV.HSC", "NDV.HS$", "SCORES.MRK", "SCORES.MR$", "SCORES.MR~"}) fs::remove(folder_ / left);
+  };
+  const std::string ancestor = "Aino " + field(record().culture_name, sizeof record().culture_name);
+  const std::string die = std::string(kLoadAndPlay) + "Qyn ";  // the script ends at the death screen's key
+  const long loaded = play_failing(kLoadAndPlay, {});
+  put_back();
+  const long died = play_failing(die, {});
+  ASSERT_GT(died, loaded + 20) << "the death's file calls";
+  ASSERT_NE(text_of("NDV.HSC").find(ancestor), std::string::npos);
+  ASSERT_FALSE(exists("AINO"));
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    bool saw_listed = false, saw_kept = false;
+    for (int step = 0; step <= 8; ++step) {
+      const long at = loaded + (died - 1 - loaded) * step / 8;
+      SCOPED_TRACE((fault == pc::FileFault::kFullDisk ? "full disk at call " : "switched off at call ") +
+                   std::to_string(at) + " of " + std::to_string(died));
+      put_back();
+      play_failing(die, {.at = at, .fault = fault, .program_ends = fault == pc::FileFault::kSwitchedOff});
+      auto next = run("x{wait 40000}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+      ASSERT_EQ(next.exit_code, 0) << next.output;
+      const bool listed = exists("NDV.HSC") && text_of("NDV.HSC").find(ancestor) != std::string::npos;
+      if (listed) {
+        EXPECT_FALSE(exists("AINO")) << "listed, and his folder gone";
+      } else {
+        EXPECT_TRUE(folder_files("AINO") == saved) << "not listed, and his folder as he saved it";
+      }
+      saw_listed = saw_listed || listed;
+      saw_kept = saw_kept || !listed;
+    }
+    EXPECT_TRUE(saw_listed && saw_kept);
+  }
+}
+
 TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
   ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
   // A step back south, a zoom into the forest there and out again, and back
@@ -991,7 +1067,8 @@ TEST_F(JourneyKeeping, AJourneyFolderHoldingHisFilesNamedLikeAWorldsIsNotTaken) 
   EXPECT_EQ(refused.exit_code, 1) << refused.output;
   std::string told = text_of("snaps/refused.txt");
   std::replace(told.begin(), told.end(), '\n', ' ');
-  EXPECT_NE(told.find("The new world cannot be made in AINO\\JOURNEY"), std::string::npos) << told;
+  EXPECT_NE(told.find("The new world cannot be made in AINO\\JOURNEY: move away the files there"), std::string::npos)
+      << told;
   for (const fs::path& file : own) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
   EXPECT_FALSE(exists("AINO/JOURNEY.MRK"));
   const ndv::Player p = record();

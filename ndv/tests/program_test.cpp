@@ -227,6 +227,26 @@ TEST_F(PlayedCharacter, TheAncestorsListMarksTheLifeThatJustEnded) {
   EXPECT_EQ(ink_of("remembered", ancestor, 1), ink_of("remembered", "-- empty --", 2)) << "no place stands out";
 }
 
+// A character who quits without saving, the program stopped at the death
+// screen's "Press a key to continue" (the window closed there): his death is
+// on the disk already. The next start lists him among the ancestors, and his
+// folder is gone with every file of it.
+TEST_F(PlayedCharacter, ADeathStoppedAtItsScreenIsListedAtTheNextStart) {
+  const ndv::Player p = record();
+  const std::string ancestor = "Aino " + field(p.culture_name, sizeof p.culture_name);
+  auto stopped = run(std::string(ndv_program::kLoadAndPlay) + "Qyn {wait 3000}{snap dying}");
+  EXPECT_FALSE(exists("AINO")) << "his folder went with his death";
+  auto next = run("x{wait 40000}x{wait 2000}{Down}{Down}{Enter}{wait 3000}{snap remembered}x{Down}{Enter}{wait 3000}xx");
+  EXPECT_EQ(next.exit_code, 0) << next.output;
+  EXPECT_NE(text_of("NDV.HSC").find(ancestor), std::string::npos) << ancestor;
+  EXPECT_FALSE(exists("AINO"));
+  const std::string font = text_of("NDV.FNT");
+  EXPECT_GE(ndv_program::find_outlined_text(snap("remembered"), font, ancestor, 25, 47, 60 + 8 * int(ancestor.size()), 67).ink, 0)
+      << "his place at the top of the list";
+  EXPECT_GE(ndv_program::find_outlined_text(snap("dying"), font, "Press a key to continue", 10, 570, 400, 600).ink, 0)
+      << "stopped at the death screen's key";
+}
+
 // Files of the player's own in the game's folder, some with names like the
 // game's work files, some in a folder named as the game names a journey's
 // (with a world's names too, in his folder while no journey is under way),

@@ -139,12 +139,16 @@ void load_map(const std::string& name, const std::string& world_dir) {
   // The character's copy first; a damaged one is passed over, so that it is
   // never saved back in its damaged form.
   const std::string own_path = map_file_path(current_character.char_dir, name, ".map");
-  bool read = read_whole_map(own_path, &header, rows);
-  if (!read && pc::dos_exists(own_path.c_str()))
-    print_note("!" + name + ".MAP of this character is empty or cut short: the map is read afresh.");
+  const bool read = read_whole_map(own_path, &header, rows);
+  const bool own_damaged = !read && pc::dos_exists(own_path.c_str());
   if (!read) {
-    if (!pc::dos_exists(world_path.c_str())) exit_game(world_path + " -- couldn't load!");
+    // The message names the file that could not be read: his own copy when
+    // it is the only one (a place's map is made in his folder alone).
+    if (!pc::dos_exists(world_path.c_str()))
+      exit_game(own_damaged ? own_path + " is damaged -- couldn't load!"
+                            : world_path + " -- couldn't load!");
     if (!read_whole_map(world_path, &header, rows)) exit_game(world_path + " is empty or cut short -- couldn't load!");
+    if (own_damaged) print_note("!" + name + ".MAP of this character is empty or cut short: the map is read afresh.");
     copy_info_file(name, world_dir);
   }
   loaded_map.map_header = header;

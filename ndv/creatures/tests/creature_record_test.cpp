@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -27,6 +29,25 @@ TEST(CreatureRecord, EveryByteRoundTrips) {
     RecordBytes out{};
     write_creature_record(read_creature_record(in), out);
     EXPECT_EQ(in, out);
+  }
+}
+
+// Records of random bytes, bounded as a load bounds a filed creature: its
+// days and turns stay where their difference from the day counter fits, its
+// counts and money where many more steps of one fit, every float a number.
+TEST(CreatureRecord, ARandomFiledCreaturesNumbersFitTheGamesSums) {
+  constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max(), kIntMin = std::numeric_limits<int32_t>::min();
+  const auto fits = [&](int64_t value) { return value >= kIntMin && value <= kIntMax; };
+  std::mt19937 gen(11);
+  for (int round = 0; round < 300; ++round) {
+    RecordBytes in;
+    for (auto& b : in) b = uint8_t(gen());
+    Creature c = read_creature_record(in);
+    bound_filed_creature(c);
+    for (int32_t day : {c.day_stamp, c.milked_day, c.timer, c.turns_here})
+      ASSERT_TRUE(fits(1000000 - int64_t(day)) && fits(int64_t(day) + 1000000)) << round;
+    for (int32_t count : {c.visits, c.talks, c.adventure_score}) ASSERT_TRUE(fits(int64_t(count) + 1000)) << round;
+    ASSERT_TRUE(std::isfinite(c.money) && std::isfinite(c.fatigue)) << round;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -695,7 +696,7 @@ TEST_F(CharacterFilesTest, AJourneysFolderIsEmptiedOnlyUnderItsMark) {
     fs::create_directories(host("JOURNEY"));
     if (c.own_file) host_write(host("JOURNEY") / "DIARY.TXT", {'m', 'y'});
     if (c.mark == 1) {
-      ASSERT_TRUE(make_journey_folder("AINO"));
+      ASSERT_EQ(make_journey_folder("AINO"), JourneyFolderMade::kReady);
     }
     if (c.mark == 2) host_write(host("JOURNEY.MRK"), {'m', 'y'});
     for (const std::string& name : made) host_write(host("JOURNEY") / name, {'w'});
@@ -708,9 +709,33 @@ TEST_F(CharacterFilesTest, AJourneysFolderIsEmptiedOnlyUnderItsMark) {
   // The files a journey names are the player's there: none begins over them.
   fs::remove(host("JOURNEY.MRK"));
   ASSERT_TRUE(fs::exists(host("JOURNEY") / "NDVAA.MAP"));
-  EXPECT_FALSE(make_journey_folder("AINO"));
+  EXPECT_EQ(make_journey_folder("AINO"), JourneyFolderMade::kWorldNames);
   EXPECT_FALSE(fs::exists(host("JOURNEY.MRK")));
   EXPECT_TRUE(fs::exists(host("JOURNEY") / "NDVAA.MAP"));
+  // One whose files the game cannot all see (a name DOS cannot list, a link)
+  // is refused for that, not for world names it does not hold; a folder of
+  // the player's with nothing a journey names is used.
+  const struct {
+    const char* what;
+    std::function<void()> lay;
+    JourneyFolderMade made;
+  } folders[] = {
+      {"a name DOS cannot list", [&] { host_write(host("JOURNEY") / "\xe6\x97\xa5\xe8\xa8\x98.TXT", {'m'}); },
+       JourneyFolderMade::kNotSeenWhole},
+      {"a link", [&] { fs::create_directory_symlink(drive(), host("JOURNEY") / "LINKED"); },
+       JourneyFolderMade::kNotSeenWhole},
+      {"the player's diary alone", [&] { host_write(host("JOURNEY") / "DIARY.TXT", {'m', 'y'}); },
+       JourneyFolderMade::kReady},
+  };
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.what);
+    fs::remove(host("JOURNEY.MRK"));
+    fs::remove_all(host("JOURNEY"));
+    fs::create_directories(host("JOURNEY"));
+    f.lay();
+    EXPECT_EQ(make_journey_folder("AINO"), f.made);
+    EXPECT_EQ(fs::exists(host("JOURNEY.MRK")), f.made == JourneyFolderMade::kReady);
+  }
 }
 
 // A journey of an older build saved "JOURNEY.LST" with his record in the new

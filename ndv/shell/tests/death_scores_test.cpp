@@ -141,55 +141,137 @@ class CharacterFolderTest : public pc::testing::MachineTest {
                              "SETUP.NDV"})
       std::ofstream(drive() / file) << "x";
   }
+  // The character of the folder `name` as he dies: Aino of the lakes.
+  static void died_as(const std::string& name) {
+    reset_game_state();
+    current_character.char_name = name;
+    current_character.char_dir = game_path(name);
+    std::strcpy(player.name, "Aino");
+    std::strcpy(player.culture_name, "Lakeside");
+  }
+  // The name on the list's first place, as the list reads from the disk.
+  std::string listed_first() {
+    read_high_scores();
+    return score_table.high_scores[1].name;
+  }
   bool others_intact() {
     return fs::exists(drive() / "OTHER/OTHER.NVS") && fs::exists(drive() / "NDV.EXE") &&
            fs::exists(drive() / "SETUP.NDV");
   }
 };
 
-TEST_F(CharacterFolderTest, DeathRemovesOnlyTheCharactersOwnFolder) {
-  current_character.char_name = "AINO";
-  current_character.char_dir = game_path("AINO");
+TEST_F(CharacterFolderTest, ADeathListsHimAndRemovesOnlyHisOwnFolder) {
+  died_as("AINO");
   std::ofstream(drive() / "AINO/GLOBNFO.NFO") << "---\nNDVAA.NFO\nKIVIJOKI\n---\n";
   description_index_replaced();
   EXPECT_EQ(get_map_description("NDVAA", ""), "KIVIJOKI");
-  EXPECT_TRUE(delete_character_dir());
+  EXPECT_EQ(write_death("You didn't want to live."), DeathWritten::kWhole);
   EXPECT_FALSE(fs::exists(drive() / "AINO"));
   EXPECT_EQ(get_map_description("NDVAA", ""), "UNKNOWN TERRITORY");  // the index went too
   current_character.char_dir.clear();
   EXPECT_TRUE(others_intact());
+  EXPECT_EQ(listed_first(), "Aino Lakeside");
+  EXPECT_EQ(score_table.highlighted_place, 1);
+  EXPECT_FALSE(fs::exists(drive() / "SCORES.MRK") || fs::exists(drive() / "SCORES.MR~"));
 }
 
 // A link in his folder, to another character's folder: death reaches nothing
 // through it; only his record goes, so that he cannot be loaded again.
 TEST_F(CharacterFolderTest, AFolderWithALinkLosesOnlyHisRecord) {
   fs::create_directory_symlink(drive() / "OTHER", drive() / "AINO" / "LINKED");
-  current_character.char_name = "AINO";
-  current_character.char_dir = game_path("AINO");
-  EXPECT_TRUE(delete_character_dir());
+  died_as("AINO");
+  EXPECT_EQ(write_death("You didn't want to live."), DeathWritten::kWhole);
   EXPECT_FALSE(fs::exists(drive() / "AINO/AINO.NVS"));
   EXPECT_TRUE(fs::exists(drive() / "AINO/PLAYER.LOG"));
   EXPECT_TRUE(others_intact());
+  EXPECT_EQ(listed_first(), "Aino Lakeside");
   current_character.char_dir.clear();
 }
 
 TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
   for (const char* name : {"", "..", ".", "*", "AINO\\..", "..\\OTHER", "C:", "NOSUCH", "NDV.EXE", "TOOLONGNAME"}) {
     SCOPED_TRACE(name);
-    current_character.char_name = name;
     reset_game_state();
-    EXPECT_FALSE(delete_character_dir());
+    current_character.char_name = name;
+    write_death("You didn't want to live.");
     EXPECT_TRUE(fs::exists(drive() / "AINO/AINO.NVS"));
+    EXPECT_TRUE(fs::exists(drive() / "AINO/WORLD/NDVAA.MAP"));
     EXPECT_TRUE(others_intact());
   }
 }
 
-TEST_F(CharacterFolderTest, TheListIsMadeWhenMissingAndReadBack) {
-  read_high_scores();
-  EXPECT_EQ(fs::file_size(drive() / "NDV.HSC"), 9u * kScoreBytes);
+// A death stopped by a switch-off or a full disk at each of its
+// file-changing calls, then settled as the next start does: he is in the
+// list with every file of his folder gone, or he is out of it with his
+// folder whole; a full disk that kept him out is told. A first death writes
+// the list once.
+TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrKeepsHimWhole) {
+  const auto aino_files = [this] {
+    std::map<std::string, std::string> found;
+    if (!fs::exists(drive() / "AINO")) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(drive() / "AINO"))
+      if (entry.is_regular_file()) found[entry.path().lexically_relative(drive()).string()] = pc::testing::read_file(entry.path());
+    return found;
+  };
+  const auto whole = aino_files();
+  const auto put_back = [&] {
+    pc::dos_close_all();
+    for (const char* left : {"NDV.HSC", "SCORES.MRK", "SCORES.MR$", "SCORES.MR~", "NDV.HS$"}) fs::remove(drive() / left);
+    fs::remove_all(drive() / "AINO");
+    for (const auto& [path, bytes] : whole) {
+      fs::create_directories((drive() / path).parent_path());
+      pc::testing::write_file(drive() / path, bytes);
+    }
+  };
+  died_as("AINO");
+  pc::set_file_fault_plan({});
+  ASSERT_EQ(write_death("You didn't want to live."), DeathWritten::kWhole);
+  const long steps = pc::file_changes_counted();
+  long list_writes = 0;
+  for (const pc::NamedFileChange& change : pc::file_names_changed())
+    list_writes += !change.removal && change.name == "C:\\NDV.HSC";
+  pc::clear_file_fault_plan();
+  EXPECT_EQ(list_writes, 1) << "the first death writes the list once";
+  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
+    bool saw_kept = false, saw_dead = false;
+    for (long at = 0; at < steps; ++at) {
+      SCOPED_TRACE((fault == pc::FileFault::kFullDisk ? "full disk at " : "switched off at ") + std::to_string(at));
+      put_back();
+      died_as("AINO");
+      pc::set_file_fault_plan({.at = at, .fault = fault});
+      const DeathWritten written = write_death("You didn't want to live.");
+      pc::clear_file_fault_plan();
+      pc::dos_close_all();
+      EXPECT_TRUE(settle_high_scores());
+      score_table.high_scores[1] = ScoreRecord{};
+      const std::string first = listed_first();
+      const auto left = aino_files();
+      if (first == "Aino Lakeside") {
+        EXPECT_TRUE(left.empty()) << left.size() << " of his files left";
+        EXPECT_NE(written, DeathWritten::kNotWritten);
+        saw_dead = true;
+      } else {
+        EXPECT_EQ(first, "-- empty --");
+        EXPECT_TRUE(left == whole) << "his folder as he left it";
+        if (fault == pc::FileFault::kFullDisk) {
+          EXPECT_EQ(written, DeathWritten::kNotWritten) << "told";
+        }
+        saw_kept = true;
+      }
+      EXPECT_TRUE(others_intact());
+      EXPECT_FALSE(fs::exists(drive() / "SCORES.MRK") || fs::exists(drive() / "SCORES.MR~"));
+    }
+    EXPECT_TRUE(saw_kept && saw_dead);
+  }
+}
+
+TEST_F(CharacterFolderTest, AMissingListIsReadEmptyWithoutAWriteAndAWrittenOneReadsBack) {
+  EXPECT_TRUE(read_high_scores());
+  EXPECT_FALSE(fs::exists(drive() / "NDV.HSC")) << "reading writes nothing";
   EXPECT_STREQ(score_table.high_scores[1].name, "-- empty --");
   score_table.high_scores[0] = ScoreRecord{};
   std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
+  score_table.high_scores[0].days = 12;
   score_table.high_scores[0].score = 12;
   EXPECT_EQ(insert_score(), 1);
   ASSERT_TRUE(write_high_scores());
@@ -210,7 +292,12 @@ TEST_F(CharacterFolderTest, ADamagedListIsKeptAsideAndANewOneBegins) {
     EXPECT_FALSE(read_high_scores());
     EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
     EXPECT_STREQ(score_table.high_scores[1].name, "-- empty --");
-    EXPECT_EQ(fs::file_size(drive() / "NDV.HSC"), 9u * kScoreBytes);
+    EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
+    // Viewed again, the list is new and empty, said once: the kept one is
+    // never read in its place.
+    EXPECT_TRUE(read_high_scores());
+    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
+    EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
     // Writing the new list leaves the kept one alone.
     ASSERT_TRUE(write_high_scores());
     EXPECT_TRUE(read_high_scores());
@@ -218,32 +305,103 @@ TEST_F(CharacterFolderTest, ADamagedListIsKeptAsideAndANewOneBegins) {
   }
 }
 
-TEST_F(CharacterFolderTest, DamagedAndCutScoreListsAreKeptAsideOrReadCleanly) {
+// A list changed at random (bytes of it, or its length) is read only when its
+// places are as the game writes them: every other is kept aside as it is,
+// and reading writes nothing. A death after it takes the place its score
+// earns: a damaged place never holds it out.
+TEST_F(CharacterFolderTest, AMutatedListIsReadOnlyAsTheGameWritesItElseKeptAside) {
+  const auto put_in = [](const char* name, int days, int skill) {
+    ScoreRecord& r = score_table.high_scores[0];
+    r = ScoreRecord{};
+    std::snprintf(r.name, sizeof r.name, "%s", name);
+    std::snprintf(r.death_text, sizeof r.death_text, "You didn't want to live.");
+    r.days = days;
+    r.average_skill = skill;
+    r.kilometres = 2.5f;
+    r.score = score_of(r.kilometres, r.days, r.average_skill);
+    insert_score();
+  };
   read_high_scores();
-  score_table.high_scores[0] = ScoreRecord{};
-  std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
-  score_table.high_scores[0].score = 12;
-  insert_score();
+  put_in("Aino Lakeside", 12, 30);
+  put_in("Veli Hillside", 40, 5);
   ASSERT_TRUE(write_high_scores());
   const std::string good = pc::testing::read_file(drive() / "NDV.HSC");
   std::mt19937 gen(77);
+  int kept = 0, read_whole = 0;
   for (int round = 0; round < 2000; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
     std::string bytes = good;
-    if (gen() % 3 == 0) {
+    if (gen() % 4 == 0) {
       bytes.resize(gen() % (bytes.size() + 40));
     } else {
-      for (int n = int(gen() % 20); n >= 0; --n) bytes[gen() % bytes.size()] = char(gen());
+      for (int n = int(gen() % 4); n >= 0; --n) bytes[gen() % bytes.size()] = char(gen());
     }
     pc::testing::write_file(drive() / "NDV.HSC", bytes);
+    fs::remove(drive() / "NDV.HS~");
     const bool whole = read_high_scores();
-    ASSERT_EQ(whole, bytes.size() >= good.size()) << "round " << round;
-    for (int p = 1; p <= kScorePlaces; ++p) {
-      ASSERT_LT(std::strlen(score_table.high_scores[size_t(p)].name), sizeof score_table.high_scores[size_t(p)].name);
-      ASSERT_LT(std::strlen(score_table.high_scores[size_t(p)].death_text), sizeof score_table.high_scores[size_t(p)].death_text);
-    }
     if (!whole) {
-      ASSERT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), bytes) << "round " << round;
+      ++kept;
+      ASSERT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), bytes);
+      ASSERT_FALSE(fs::exists(drive() / "NDV.HSC"));
+      for (int p = 1; p <= kScorePlaces; ++p) ASSERT_STREQ(score_table.high_scores[size_t(p)].name, "-- empty --");
+      continue;
     }
+    ++read_whole;
+    ASSERT_EQ(pc::testing::read_file(drive() / "NDV.HSC"), bytes) << "reading writes nothing";
+    ASSERT_FALSE(fs::exists(drive() / "NDV.HS~"));
+    for (int p = 1; p <= kScorePlaces; ++p) {
+      const ScoreRecord& r = score_table.high_scores[size_t(p)];
+      ASSERT_EQ(r.score, score_of(r.kilometres, r.days, r.average_skill)) << "place " << p;
+      ASSERT_GE(r.days, 0);
+      ASSERT_GE(r.kilometres, 0.0f);
+      if (p > 1) {
+        ASSERT_LE(r.score, score_table.high_scores[size_t(p - 1)].score);
+      }
+    }
+    // A new life of a score above every empty place enters the list.
+    put_in("Kaisa Fellside", 1, 0);
+    int place = 0;
+    for (int p = 1; p <= kScorePlaces; ++p)
+      if (std::strcmp(score_table.high_scores[size_t(p)].name, "Kaisa Fellside") == 0) place = p;
+    ASSERT_GT(place, 0);
+    ASSERT_GT(score_table.high_scores[size_t(place)].score, score_table.high_scores[size_t(place) + 1].score);
+  }
+  EXPECT_GT(kept, 1000);
+  EXPECT_GT(read_whole, 10) << "changes a list may hold: a letter of a name for another";
+}
+
+// A list of full length whose places are not what the game writes: kept
+// aside as a cut one is, never written back.
+TEST_F(CharacterFolderTest, AFullLengthListOfPlacesTheGameDoesNotWriteIsKeptAside) {
+  std::string good(9 * kScoreBytes, '\0');
+  for (int p = 0; p < kScorePlaces; ++p) std::snprintf(good.data() + p * kScoreBytes, 50, "-- empty --");
+  const auto with = [&good](size_t at, std::string bytes) {
+    std::string changed = good;
+    changed.replace(at, bytes.size(), bytes);
+    return changed;
+  };
+  pc::testing::write_file(drive() / "NDV.HSC", good);
+  ASSERT_TRUE(read_high_scores()) << "the empty list the game writes";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a score that is not its measures' sum", with(162, "\xff\xff\xff\x7f")},
+      {"a name without its end", with(0, std::string(50, 'A'))},
+      {"a byte after a name's end", with(30, "x")},
+      {"a control character in a death text", with(50, "You\x07")},
+      {"days below 0", with(154, std::string("\xff\xff\xff\xff", 4))},
+      {"a skill above the highest", with(150, std::string("\x00\x01\x00\x00", 4))},
+      {"kilometres of no number", with(158, std::string("\x00\x00\xc0\x7f", 4))},
+      {"a place better than the one above it",
+       with(kScoreBytes + 150, std::string("\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x0a\x00\x00\x00", 16))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc::testing::write_file(drive() / "NDV.HSC", c.bytes);
+    EXPECT_FALSE(read_high_scores());
+    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), c.bytes);
+    EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
   }
 }
 
@@ -255,9 +413,11 @@ TEST_F(CharacterFolderTest, AListWriteStoppedAtEveryCallLeavesTheOldListOrTheNew
   const std::string damaged = "a list cut short";
   pc::testing::write_file(drive() / "NDV.HS~", damaged);
   read_high_scores();
+  ASSERT_TRUE(write_high_scores());
   const std::string old_list = pc::testing::read_file(drive() / "NDV.HSC");
   score_table.high_scores[0] = ScoreRecord{};
   std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
+  score_table.high_scores[0].days = 12;
   score_table.high_scores[0].score = 12;
   insert_score();
   const auto files = [this] {
@@ -311,6 +471,7 @@ class ScoreScreenTest : public testing::GraphicsTest {
   // at the first call after which `reached` holds; false when none.
   bool stopped_where(const std::string& old_list, const std::function<bool()>& reached) {
     std::snprintf(score_table.high_scores[0].name, sizeof score_table.high_scores[0].name, "Aino Lakeside");
+    score_table.high_scores[0].days = 12;
     score_table.high_scores[0].score = 12;
     insert_score();
     for (long at = 0; at < 50; ++at) {
@@ -342,6 +503,7 @@ class ScoreScreenTest : public testing::GraphicsTest {
 // list's: it stays, the new list goes in place and nothing is said.
 TEST_F(ScoreScreenTest, AListWriteStoppedBesideADamagedMissingOrExtraWorkFileKeepsAWholeListAndSaysSo) {
   read_high_scores();
+  ASSERT_TRUE(write_high_scores());
   const std::string old_list = pc::testing::read_file(drive() / "NDV.HSC");
   ASSERT_TRUE(stopped_where(old_list, [&] { return fs::exists(drive() / "SCORES.MRK") && fs::exists(drive() / "NDV.HS$"); }));
   const std::string mark = pc::testing::read_file(drive() / "SCORES.MRK"), new_list = pc::testing::read_file(drive() / "NDV.HS$");
@@ -395,6 +557,7 @@ TEST_F(ScoreScreenTest, AListWriteStoppedBesideADamagedMissingOrExtraWorkFileKee
 // that the list before was kept.
 TEST_F(ScoreScreenTest, AListChangeASettlingHadBegunSaysTheListIsLost) {
   read_high_scores();
+  ASSERT_TRUE(write_high_scores());
   const std::string old_list = pc::testing::read_file(drive() / "NDV.HSC");
   ASSERT_TRUE(stopped_where(old_list, [&] {
     return fs::exists(drive() / "SCORES.MR~") && !fs::exists(drive() / "NDV.HSC") && fs::exists(drive() / "NDV.HS$");
@@ -412,13 +575,28 @@ TEST_F(ScoreScreenTest, AListChangeASettlingHadBegunSaysTheListIsLost) {
   EXPECT_EQ(told_line(), 0) << "said once";
 }
 
-TEST_F(ScoreScreenTest, ARandomListIsDrawnWithinItsPlaces) {
+// The widest list the game can write, of random letters, is drawn with every
+// field in its place: the skill mastery ends before "Wandered around:" and
+// nothing reaches the screen's right margin.
+TEST_F(ScoreScreenTest, TheWidestListIsDrawnWithinItsPlaces) {
   std::mt19937 gen(5);
   std::string bytes(kScorePlaces * kScoreBytes, '\0');
-  for (char& b : bytes) b = char(gen());
+  for (int p = 0; p < kScorePlaces; ++p) {
+    ScoreRecord r;
+    for (char& c : r.name) c = char(' ' + gen() % 95);
+    for (char& c : r.death_text) c = char(' ' + gen() % 95);
+    r.name[sizeof r.name - 1] = r.death_text[sizeof r.death_text - 1] = 0;
+    r.average_skill = kHighestSkillLevel;
+    r.days = 1'500'000'000 - p;
+    r.kilometres = 5e8f;
+    r.score = score_of(r.kilometres, r.days, r.average_skill);
+    write_score(r, std::span<uint8_t, kScoreBytes>(reinterpret_cast<uint8_t*>(bytes.data()) + size_t(p) * kScoreBytes,
+                                                   kScoreBytes));
+  }
   pc::testing::write_file(drive() / "NDV.HSC", bytes);
   ASSERT_NO_FATAL_FAILURE(testing::type_text("x"));
   show_high_scores(0);
+  EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HSC"), bytes) << "read as the game writes it";
   const uint8_t ground = vram(700, 20);
   int at_the_margin = 0;
   for (int y = 40; y < 500; ++y)

@@ -115,25 +115,57 @@ TEST(PlayerRecord, ALoadedRecordKeepsItsNumbersWithinReckoning) {
   constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
   const struct {
     float value;  // every float field
-    int32_t need;  // pain, hunger, thirst, tiredness
-    float kept_fatigue, kept_coins;
-    int32_t kept_need;
+    int32_t need;  // every whole number
+    float kept_fatigue, kept_km, kept_coins;
+    int32_t kept_need, kept_signed;
   } cases[] = {
-      {nan, kMin, 0, 0, 0},         {inf, kMax, 0, 0, 1000000},     {-inf, -1, 0, 0, 0},
-      {3e9f, 1000001, 1e6f, 3e9f, 1000000}, {-5.0f, 999999, 0, -5.0f, 999999},
-      {12.5f, 40, 12.5f, 12.5f, 40},
+      {nan, kMin, 0, 0, 0, 0, -1000000},
+      {inf, kMax, 0, 0, 0, 1000000, 1000000},
+      {-inf, -1, 0, 0, 0, 0, -1},
+      {3e9f, 1000001, 1e6f, 1e7f, 1e9f, 1000000, 1000000},
+      {-5.0f, 999999, 0, 0, -5.0f, 999999, 999999},
+      {12.5f, 40, 12.5f, 12.5f, 12.5f, 40, 40},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.value << " " << c.need);
     Player p{};
     p.distance_km = p.fatigue = p.carried_weight = p.coins = c.value;
-    p.pain = p.hunger = p.thirst = p.tiredness = c.need;
+    p.pain = p.hunger = p.thirst = p.tiredness = p.blood_loss = p.day_counter = p.body_weight = p.height = c.need;
+    p.body_warmth = p.forest_favour = p.water_favour = p.guardian_acts = p.pending_scenario = c.need;
+    p.inventory_counts[7] = p.skill_table.use_count[3] = c.need;
     bound_player_values(p);
     EXPECT_EQ(p.fatigue, c.kept_fatigue);
     EXPECT_EQ(p.carried_weight, c.kept_fatigue);
     EXPECT_EQ(p.coins, c.kept_coins);
-    EXPECT_EQ(p.distance_km, c.kept_coins);
-    for (int32_t need : {p.pain, p.hunger, p.thirst, p.tiredness}) EXPECT_EQ(need, c.kept_need);
+    EXPECT_EQ(p.distance_km, c.kept_km);
+    for (int32_t need : {p.pain, p.hunger, p.thirst, p.tiredness, p.blood_loss, p.day_counter, p.body_weight, p.height,
+                         p.inventory_counts[7]})
+      EXPECT_EQ(need, c.kept_need);
+    for (int32_t measure : {p.body_warmth, p.forest_favour, p.water_favour, p.guardian_acts, p.pending_scenario})
+      EXPECT_EQ(measure, c.kept_signed);
+  }
+}
+
+// Records of random bytes, bounded as a load bounds them: every sum the game
+// makes of their numbers fits its int (reckoned here wide): the warmth of
+// seventeen body parts, a guardian's favour, the day counter's deadlines,
+// the blood loss, and the score of a death.
+TEST(PlayerRecord, ARandomRecordsNumbersFitTheGamesSumsOnceLoaded) {
+  constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max(), kIntMin = std::numeric_limits<int32_t>::min();
+  const auto fits = [&](int64_t value) { return value >= kIntMin && value <= kIntMax; };
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE(seed);
+    Player p = read_player(random_image(seed));
+    bound_player_values(p);
+    // A part's warmth: its protection (at most 255 a garment, a few worn) and its own.
+    ASSERT_TRUE(fits(17 * (int64_t(p.body_warmth) + 10 * 255 + 255)));
+    ASSERT_TRUE(fits(int64_t(p.forest_favour) + 1000) && fits(int64_t(p.water_favour) - 1000));
+    ASSERT_TRUE(fits(int64_t(p.day_counter) + 60) && fits(int64_t(p.blood_loss) + 100 * 20));
+    for (int32_t count : p.inventory_counts) ASSERT_TRUE(fits(int64_t(count) + 1000));
+    for (int32_t count : p.skill_table.use_count) ASSERT_TRUE(fits(int64_t(count) + 1000));
+    ASSERT_TRUE(std::isfinite(p.distance_km) && std::isfinite(p.coins) && std::isfinite(p.fatigue));
+    const int64_t days = 255 * 360 + 12 * 30 + 255;
+    ASSERT_TRUE(fits(int64_t(std::ceil(p.distance_km)) + days + 10 * 255));
   }
 }
 

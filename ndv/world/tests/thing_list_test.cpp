@@ -29,6 +29,22 @@ class ThingListTest : public ::testing::Test {
   }
 };
 
+// A thing's count and number, changed to any value in a file, are read where
+// a sum with the day counter still fits; a value in range is read as it is.
+TEST_F(ThingListTest, AThingsNumbersAreReadWithinReckoning) {
+  const struct {
+    uint32_t stored;
+    int32_t read;
+  } cases[] = {{0x80000000u, -1000000000}, {0x7FFFFFFFu, 1000000000}, {0xFFFFFFFEu, -2}, {1234u, 1234}};
+  for (const auto& c : cases) {
+    std::array<uint8_t, kThingBytes> bytes{};
+    for (int i = 0; i < 4; ++i) bytes[size_t(3 + i)] = bytes[size_t(7 + i)] = uint8_t(c.stored >> (8 * i));
+    const Thing thing = read_thing(bytes);
+    EXPECT_EQ(thing.count, c.read) << c.stored;
+    EXPECT_EQ(thing.id, c.read) << c.stored;
+  }
+}
+
 TEST_F(ThingListTest, TheRecordIsElevenLittleEndianBytes) {
   const std::array<uint8_t, kThingBytes> bytes = {0x15, 0x0D, 0x01, 0x78, 0x56, 0x34, 0x12,
                                                   0xFE, 0xFF, 0xFF, 0xFF};

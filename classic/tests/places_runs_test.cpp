@@ -2,6 +2,7 @@
 // doctor, the gambling house and the dojo, sleep, the temple's floor, a shop,
 // the guards, the confessional and the altar; each run ends with "Q", "y" and
 // exit code 0 and leaves its values in the files.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -450,18 +451,25 @@ class ValeRunTest : public testing::ClassicProgramTest {
     for (const std::string& line : lines(snap)) all += line + "\n";
     return all;
   }
+  // Bjorn made by HEROGN, his save then changed by `edit` (only to put him
+  // where a walk begins), the music off.
+  void make_bjorn(const std::function<void(HeroRecord&)>& edit) {
+    testing::copy_game_data(folder_);
+    ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+    std::string save = read_file(folder_ / "BJORN.NVS");
+    HeroRecord hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
+    edit(hero);
+    encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
+    write_file(folder_ / "BJORN.NVS", save);
+    music_off();
+  }
 };
 
 TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
-  testing::copy_game_data(folder_);
-  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-  std::string save = read_file(folder_ / "BJORN.NVS");
-  HeroRecord hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
-  hero.gold = 20;
-  hero.hour = 12;
-  encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
-  write_file(folder_ / "BJORN.NVS", save);
-  music_off();
+  ASSERT_NO_FATAL_FAILURE(make_bjorn([](HeroRecord& hero) {
+    hero.gold = 20;
+    hero.hour = 12;
+  }));
 
   const std::string keys = "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "{snap gate}   y " +
                            testing::keys_times("{Right} ", 25) + "{F1}{snap street}{Up}y{wait 50}{snap office}" +
@@ -482,21 +490,17 @@ TEST_F(ValeRunTest, MillbridgeIsFoundByWalking) {
 // against a house from the street (10,12) bring down no rockslide, where one
 // in 200 steps beside a mountain would.
 TEST_F(ValeRunTest, NoRockslideInMillbridgesStreet) {
-  testing::copy_game_data(folder_);
-  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
-  std::string save = read_file(folder_ / "BJORN.NVS");
-  HeroRecord hero = decode_hero(reinterpret_cast<const uint8_t*>(save.data()));
-  hero.page_col = 2;
-  hero.x = 10;
-  hero.y = 12;
-  encode_hero(hero, reinterpret_cast<uint8_t*>(save.data()));
-  write_file(folder_ / "BJORN.NVS", save);
-  music_off();
+  ASSERT_NO_FATAL_FAILURE(make_bjorn([](HeroRecord& hero) {
+    hero.page_col = 2;
+    hero.x = 10;
+    hero.y = 12;
+  }));
+  const auto made_hit_points = testing::read_saved_hero(folder_ / "BJORN.NVS").hit_points;
   auto session = run("classic", "{F4}{wait 50}" + testing::keys_times("{Up}", 400) + testing::keys_times("{Down}", 400) +
                                     "{F1}{snap street}Qy", {}, {"BJORN"});
   ASSERT_EQ(session.exit_code, 0) << session.output << text("final.txt");
   EXPECT_NE(text("street.txt").find("Loc: 10,12 Map: 2,1"), std::string::npos) << text("street.txt");
-  EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").hit_points, hero.hit_points);
+  EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").hit_points, made_hit_points);
 }
 
 // The Vale's story told where it happened, on the meadow: the old mill's page

@@ -56,6 +56,15 @@ class ConversationRun : public WorldWalk {
   void ready_the_two(int* villager_number, int* bard_number, int32_t* needle_number);
   void pen_the_two_beside_him(int villager, int bard, bool apart = true);
   void a_lake_south_and_a_dried_fish_given(int32_t* fish_number);
+  // Walked into the village to his place, the villager and the bard penned
+  // beside him, a lake to the south and a dried fish in his pack.
+  void beside_the_two_by_a_lake(int* villager, int* bard, int32_t* needle, int32_t* fish) {
+    ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
+    ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kPlayerX, kPlayerY));
+    ASSERT_NO_FATAL_FAILURE(ready_the_two(villager, bard, needle));
+    ASSERT_NO_FATAL_FAILURE(pen_the_two_beside_him(*villager, *bard));
+    ASSERT_NO_FATAL_FAILURE(a_lake_south_and_a_dried_fish_given(fish));
+  }
   void talk_with_the_two();
   void check_what_was_said();
   void check_the_goods_changed_hands_once(int32_t needle_id, int32_t fish_id);
@@ -231,13 +240,9 @@ void ConversationRun::check_the_goods_changed_hands_once(int32_t needle_id, int3
 }
 
 TEST_F(ConversationRun, GreetingNameWayTradeAndSong) {
-  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
-  ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kPlayerX, kPlayerY));
   int villager = 0, bard = 0;
   int32_t needle = 0, fish = 0;
-  ASSERT_NO_FATAL_FAILURE(ready_the_two(&villager, &bard, &needle));
-  ASSERT_NO_FATAL_FAILURE(pen_the_two_beside_him(villager, bard));
-  ASSERT_NO_FATAL_FAILURE(a_lake_south_and_a_dried_fish_given(&fish));
+  ASSERT_NO_FATAL_FAILURE(beside_the_two_by_a_lake(&villager, &bard, &needle, &fish));
   ASSERT_NO_FATAL_FAILURE(talk_with_the_two());
   ASSERT_NO_FATAL_FAILURE(check_what_was_said());
   ASSERT_NO_FATAL_FAILURE(check_the_goods_changed_hands_once(needle, fish));
@@ -313,13 +318,9 @@ TEST_F(ConversationRun, TheHealersWordsForTheCutGivenHimStandWholeOnTheActionLin
 // "Pyhäköngäs", not "PyhÄkÖngÄs". (The description index is edited only to
 // give the sheet south of his such a name.)
 TEST_F(ConversationRun, TheWayNamesTheRegionInSmallLettersItsNordicLettersToo) {
-  ASSERT_NO_FATAL_FAILURE(walk_into_the_village());
-  ASSERT_NO_FATAL_FAILURE(walk_in_the_village_to(kPlayerX, kPlayerY));
   int villager = 0, bard = 0;
   int32_t needle = 0, fish = 0;
-  ASSERT_NO_FATAL_FAILURE(ready_the_two(&villager, &bard, &needle));
-  ASSERT_NO_FATAL_FAILURE(pen_the_two_beside_him(villager, bard));
-  ASSERT_NO_FATAL_FAILURE(a_lake_south_and_a_dried_fish_given(&fish));
+  ASSERT_NO_FATAL_FAILURE(beside_the_two_by_a_lake(&villager, &bard, &needle, &fish));
   const fs::path index = fs::path("AINO") / "GLOBNFO.NFO";
   std::string entries = text_of(index);
   ASSERT_TRUE(entries.ends_with("---\r\n")) << entries;

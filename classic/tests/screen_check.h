@@ -14,6 +14,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -112,7 +113,21 @@ class ScreenCheck {
   std::string where() const {
     return " (keys read " + std::to_string(keys_read_) + ", turn " + std::to_string(game.turn_count) + ", hero at " +
            std::to_string(hero.x) + "," + std::to_string(hero.y) + " of page " + std::to_string(hero.page_col) + "," +
-           std::to_string(hero.page_row) + " on level '" + hero.level_name + "')";
+           std::to_string(hero.page_row) + " on level '" + hero.level_name + "')" + creatures_near();
+  }
+  // The creatures within two cells of the hero, for the fault's text.
+  static std::string creatures_near() {
+    std::string out;
+    for (int i = 1; i <= kMapStuffSlots; ++i) {
+      const MapStuff& m = map_stuff.slots[size_t(i)];
+      if (m.kind == stuff::kEmpty) break;
+      if ((m.kind == stuff::kCreature || m.kind == stuff::kLedCreature) && std::abs(m.x - hero.x) <= 2 &&
+          std::abs(m.y - hero.y) <= 2 && m.page_col == hero.page_col && m.page_row == hero.page_row)
+        out += "\n  creature " + std::to_string(m.value) + " ('" +
+               pc::cp437_to_utf8(map_stuff.creature_symbols[size_t(m.value) % map_stuff.creature_symbols.size()]) +
+               "') at " + std::to_string(m.x) + "," + std::to_string(m.y);
+    }
+    return out;
   }
 
   uint8_t hero_glyph() const { return hero.riding ? mapchar::kRidingHero : game.hero_glyph; }

@@ -95,7 +95,7 @@ class ScreenCheckRunTest : public ValeHeroTest {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", session " + std::to_string(session));
         fs::remove_all(folder_);
         fs::copy(start, folder_, fs::copy_options::recursive);
-        const long got = play_checked("{F4}{wait 50}" + std::string(8, ' ') +
+        const long got = play_checked("{F4}{wait 50}" + std::string(8, ' ') + "{wait 50}" +
                                       random_play_keys(seed * 1000003u + session, int(keys - read)));
         if (got < 0 || HasFailure()) break;
         read += std::max(got, 50L);
@@ -112,7 +112,7 @@ class ScreenCheckRunTest : public ValeHeroTest {
 
 TEST_F(ScreenCheckRunTest, TheValeOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
-  run_seeds({1, 3, 4}, 3000);
+  run_seeds({1, 2, 3, 4, 5, 19, 20, 22}, 3000);
 }
 
 TEST_F(ScreenCheckRunTest, TheRandomAdventureOverRandomKeys) {

@@ -4,7 +4,8 @@
 // key the text screen and the game's state read, never changed.
 //
 // Once a turn's keys are done (the turn loop waits for a command):
-//   - the hero's glyph stands on his cell, and nowhere else in the map window;
+//   - the hero stands on the page, his glyph on his cell and nowhere else in
+//     the map window;
 //   - no message's words stand inside the map frame;
 //   - the message lines show nothing older than the turn before;
 //   - the frame's title is the place's;
@@ -153,7 +154,9 @@ class ScreenCheck {
                       std::to_string(game.pending_key) + (game.key_is_extended ? "x" : "") + ": '" +
                       pc::cp437_string_to_utf8(lines) + "'");
     if (recent_.size() > 12) recent_.erase(recent_.begin());
-    std::string fault = hero_on_his_cell();
+    std::string fault;
+    if (hero.x < 1 || hero.x > kPageColumns || hero.y < 1 || hero.y > kPageRows) fault = "the hero stands off the page" + where();
+    if (fault.empty()) fault = hero_on_his_cell();
     if (fault.empty()) fault = hero_elsewhere();
     if (fault.empty()) fault = words_over_the_map();
     if (fault.empty() && !caption_shown())

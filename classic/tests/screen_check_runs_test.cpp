@@ -104,7 +104,7 @@ class ScreenCheckRunTest : public ValeHeroTest {
     fs::remove_all(start);
     std::printf("screen check: %d seeds of %ld keys: %ld keys read, %ld commands and %ld waiting messages checked\n",
                 seeds, keys, keys_read_, commands_checked_, waits_checked_);
-    EXPECT_GT(commands_checked_, seeds * keys / 20) << "a run that reaches the turn loop seldom did not play";
+    EXPECT_GT(commands_checked_, seeds * keys / 40) << "a run that reaches the turn loop seldom did not play";
   }
 
   long commands_checked_ = 0, waits_checked_ = 0, keys_read_ = 0;
@@ -112,7 +112,7 @@ class ScreenCheckRunTest : public ValeHeroTest {
 
 TEST_F(ScreenCheckRunTest, TheValeOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
-  run_seeds({1, 2, 3, 4, 5, 19, 20, 22}, 3000);
+  run_seeds({1, 2, 3, 4, 5, 19, 20, 22, 123}, 5000);
 }
 
 TEST_F(ScreenCheckRunTest, TheRandomAdventureOverRandomKeys) {

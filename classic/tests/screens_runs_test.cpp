@@ -420,6 +420,21 @@ TEST_F(HeroOnTheMapRunTest, AtTheMapsEndTheFrameAndTheHeroStay) {
   EXPECT_EQ(end->at(21, 24), "☻") << end->text();
 }
 
+// A slanting step off the meadow's south-east corner leaves the page over two
+// edges: he comes onto the next page east, and the map's south end keeps him
+// on its last row, on the map and never on the frame below it.
+TEST_F(HeroOnTheMapRunTest, ASlantingStepOffACornerCrossesBothEdges) {
+  stand_hero_at("", 1, 40, 23);
+  auto screens = play("{wait 1}{PgDn}{wait 1} {wait 1}.");
+  ASSERT_NE(with_message(screens, "Map of this module ends here."), nullptr) << screens.back().text();
+  auto after = commands(screens);
+  ASSERT_FALSE(after.empty());
+  const ScreenAtKey& last = *after.back();
+  EXPECT_EQ(last.at(2, 24), "☻") << last.text();
+  EXPECT_EQ(last.count_in_map("☻"), 1) << last.text();
+  EXPECT_EQ(last.at(2, 25), "═") << "the frame's bottom line is whole: " << last.text();
+}
+
 // The end of Unmateriality with a way out is told in the message lines, and
 // nothing of it stays written over the map.
 TEST_F(HeroOnTheMapRunTest, TheEndOfUnmaterialityIsAMessage) {

@@ -435,6 +435,27 @@ TEST_F(HeroOnTheMapRunTest, ASlantingStepOffACornerCrossesBothEdges) {
   EXPECT_EQ(last.at(2, 25), "═") << "the frame's bottom line is whole: " << last.text();
 }
 
+// In the bedchamber below the Vale an urchin hides under the bed. The hero
+// lies down on it, the urchin comes out on his cell and then goes its way: the
+// bed it leaves is the hero's cell, and he is seen on it at every key read
+// after, the messages that wait in the same turn too.
+TEST_F(HeroOnTheMapRunTest, ACreatureLeavingHisCellLeavesHimOnIt) {
+  stand_hero_at("VALE3", 1, 34, 5);
+  std::string keys = "{wait 1}{Up}";
+  for (int turn = 0; turn < 12; ++turn) keys += "{wait 1}" + std::string(6, ' ') + "{wait 1}.";
+  auto screens = play(keys);
+  size_t out = 0;
+  while (out < screens.size() && screens[out].message().rfind("Ooops! There was Hiding urchin", 0) != 0) ++out;
+  ASSERT_LT(out, screens.size()) << "the urchin came out from under the bed";
+  bool left = false;
+  for (size_t i = out; i < screens.size(); ++i) {
+    const ScreenAtKey& s = screens[i];
+    EXPECT_EQ(s.at(35, 5), "☻") << "screen " << i << ":\n" << s.text();
+    left = left || s.count_in_map("u") == 1;
+  }
+  EXPECT_TRUE(left) << "the urchin went off his cell: " << screens.back().text();
+}
+
 // The end of Unmateriality with a way out is told in the message lines, and
 // nothing of it stays written over the map.
 TEST_F(HeroOnTheMapRunTest, TheEndOfUnmaterialityIsAMessage) {

@@ -10,7 +10,8 @@
 //   - the message lines show nothing older than the turn before;
 //   - the frame's title is the place's;
 //   - the panel's CARRY, gold and hit points are the hero's.
-// Where a message waits for Space over the map, the hero stands on his cell.
+// Where a message waits for Space over the map, the hero stands on his cell
+// (but while he picks up in a direction, see picking_in_a_direction).
 #pragma once
 #include <array>
 #include <cctype>
@@ -74,7 +75,7 @@ class ScreenCheck {
     ++keys_read_;
     if (game.session_state != kPlaying || hero.hit_points == 0) return {};
     if (game.awaiting_command) return at_command();
-    if (more_waits() && !map_area_covered() && caption_shown()) {
+    if (more_waits() && !map_area_covered() && caption_shown() && !picking_in_a_direction()) {
       ++waits_checked_;
       std::string fault = hero_on_his_cell();
       if (!fault.empty()) return "while a message waits: " + fault + screen_dump();
@@ -106,6 +107,9 @@ class ScreenCheck {
     }
     return all;
   }
+  // Picking up in a direction (";") stands the hero's record on the cell he
+  // reaches into while its messages are read; he is drawn where he stays.
+  static bool picking_in_a_direction() { return !game.key_is_extended && game.pending_key == ';'; }
   static bool more_waits() { return row_text(18).find("-- More (Press Space) --") != std::string::npos; }
   static bool caption_shown() {
     const std::string caption = map_caption();

@@ -456,6 +456,25 @@ TEST_F(HeroOnTheMapRunTest, ACreatureLeavingHisCellLeavesHimOnIt) {
   EXPECT_TRUE(left) << "the urchin went off his cell: " << screens.back().text();
 }
 
+// Guards come for a hero whose crime was violence in a shop (his save holds
+// the law's count at the arrest and the crime, as play leaves them); he
+// follows them, and the lawyer has every armour, weapon and item taken: from
+// the first command after, the panel's CARRY is 0.
+TEST_F(HeroOnTheMapRunTest, TheLawyersRobberyEmptiesTheCarryLine) {
+  change_hero([](classic::HeroRecord& hero) {
+    hero.law_counter = 100;
+    hero.crime_kind = 3;
+  });
+  auto screens = play("{wait 1}." + std::string(8, ' ') + "y" + std::string(20, ' ') + "{wait 1}.{wait 1}.");
+  ASSERT_NE(with_message(screens, "Then they fall you naked to the ground and kick and bash you..."), nullptr)
+      << screens.back().text();
+  auto after = commands(screens);
+  ASSERT_GE(after.size(), 3u);
+  EXPECT_NE(after.front()->lines[13].find("CARRY: 3/42"), std::string::npos) << after.front()->text();
+  for (size_t i = after.size() - 2; i < after.size(); ++i)
+    EXPECT_NE(after[i]->lines[13].find("CARRY: 0/42"), std::string::npos) << after[i]->text();
+}
+
 // The end of Unmateriality with a way out is told in the message lines, and
 // nothing of it stays written over the map.
 TEST_F(HeroOnTheMapRunTest, TheEndOfUnmaterialityIsAMessage) {

@@ -11,7 +11,8 @@
 //   - the frame's title is the place's;
 //   - the panel's CARRY, gold and hit points are the hero's.
 // Where a message waits for Space over the map, the hero stands on his cell
-// (but while he picks up in a direction, see picking_in_a_direction).
+// (but while he picks up in a direction, and while the box of the things
+// under him is read).
 #pragma once
 #include <array>
 #include <cctype>
@@ -75,7 +76,7 @@ class ScreenCheck {
     ++keys_read_;
     if (game.session_state != kPlaying || hero.hit_points == 0) return {};
     if (game.awaiting_command) return at_command();
-    if (more_waits() && !map_area_covered() && caption_shown() && !picking_in_a_direction()) {
+    if (more_waits() && !map_area_covered() && !things_here_shown() && caption_shown() && !picking_in_a_direction()) {
       ++waits_checked_;
       std::string fault = hero_on_his_cell();
       if (!fault.empty()) return "while a message waits: " + fault + screen_dump();
@@ -110,6 +111,13 @@ class ScreenCheck {
   // Picking up in a direction (";") stands the hero's record on the cell he
   // reaches into while its messages are read; he is drawn where he stays.
   static bool picking_in_a_direction() { return !game.key_is_extended && game.pending_key == ';'; }
+  // The box of the things under him stands over the map (and may hide him)
+  // while it is read.
+  static bool things_here_shown() {
+    for (int row = 2; row <= 24; ++row)
+      if (row_text(row, 2, 41).find("Things that are here:") != std::string::npos) return true;
+    return false;
+  }
   static bool more_waits() { return row_text(18).find("-- More (Press Space) --") != std::string::npos; }
   static bool caption_shown() {
     const std::string caption = map_caption();

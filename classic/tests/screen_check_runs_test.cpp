@@ -110,9 +110,14 @@ class ScreenCheckRunTest : public ValeHeroTest {
   long commands_checked_ = 0, waits_checked_ = 0, keys_read_ = 0;
 };
 
+// Beside the first seeds, those that found a fault: 2, 5, 19, 20 and 22 a
+// creature drawn over the hero on his cell as it attacked, 123 a slanting step
+// off a page's corner that left him on the frame; 39, 61 and 136 the hero's
+// cell read under the box of the things here and while he picked up in a
+// direction.
 TEST_F(ScreenCheckRunTest, TheValeOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
-  run_seeds({1, 2, 3, 4, 5, 19, 20, 22, 123}, 5000);
+  run_seeds({1, 2, 3, 4, 5, 19, 20, 22, 39, 61, 123, 136}, 5000);
 }
 
 TEST_F(ScreenCheckRunTest, TheRandomAdventureOverRandomKeys) {
@@ -122,7 +127,8 @@ TEST_F(ScreenCheckRunTest, TheRandomAdventureOverRandomKeys) {
   ASSERT_EQ(made.exit_code, 0) << made.output;
   ASSERT_EQ(run("HEROGN.EXE", "2Bjorn{Enter}111{Enter}x").exit_code, 0);
   music_off();
-  run_seeds({11, 12, 13}, 3000);
+  // 185 read the hero's cell while he picked up in a direction in a shop.
+  run_seeds({11, 12, 13, 185}, 5000);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ bool page_cell_in_view(int x, int y) {
 
 namespace {
 
-// A creature's cell drawn as the map, where the hero stands too, still shows him.
+// A creature's cell drawn, where the hero stands too, still shows him.
 void keep_hero_on_creature_cell() {
   const MapStuff& w = map_stuff.work;
   if (w.x == hero.x && w.y == hero.y && w.page_col == hero.page_col && w.page_row == hero.page_row) draw_hero_glyph();
@@ -79,6 +79,8 @@ void draw_creature_glyph(uint8_t colour) {
   pc::crt::textcolor(colour);
   pc::crt::gotoxy(column, row);
   pc::crt::write(std::string(1, char(glyph)));
+  // One that stepped onto the hero's cell stands under him.
+  keep_hero_on_creature_cell();
 }
 
 }  // namespace classic

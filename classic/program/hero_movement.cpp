@@ -118,8 +118,8 @@ void step_hero(int scan) {
       cross_page_edge(result);
     }
   }
-  int edge = hero_edge_result(word);
-  if (edge > 3) cross_page_edge(edge);
+  // A slanting step off a corner leaves the page over two edges: each is crossed.
+  for (int edge = hero_edge_result(word); edge > 3; edge = hero_edge_result(word)) cross_page_edge(edge);
 
   if (!game.outdoors && game.old_y >= 1 && game.old_y <= kPageRows && game.old_x >= 1 && game.old_x <= kPageColumns) {
     int column = screen_column_of(game.old_x);

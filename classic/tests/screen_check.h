@@ -4,16 +4,20 @@
 // key the text screen and the game's state read, never changed.
 //
 // Once a turn's keys are done (the turn loop waits for a command):
-//   - the hero's glyph stands on his cell, and nowhere else in the map window;
+//   - the hero stands on the page, his glyph on his cell and nowhere else in
+//     the map window;
 //   - no message's words stand inside the map frame;
 //   - the message lines show nothing older than the turn before;
 //   - the frame's title is the place's;
 //   - the panel's CARRY, gold and hit points are the hero's.
-// Where a message waits for Space over the map, the hero stands on his cell.
+// Where a message waits for Space over the map, the hero stands on his cell
+// (but while he picks up in a direction, and while the box of the things
+// under him is read).
 #pragma once
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -72,7 +76,7 @@ class ScreenCheck {
     ++keys_read_;
     if (game.session_state != kPlaying || hero.hit_points == 0) return {};
     if (game.awaiting_command) return at_command();
-    if (more_waits() && !map_area_covered() && caption_shown()) {
+    if (more_waits() && !map_area_covered() && !things_here_shown() && caption_shown() && !picking_in_a_direction()) {
       ++waits_checked_;
       std::string fault = hero_on_his_cell();
       if (!fault.empty()) return "while a message waits: " + fault + screen_dump();
@@ -104,6 +108,16 @@ class ScreenCheck {
     }
     return all;
   }
+  // Picking up in a direction (";") stands the hero's record on the cell he
+  // reaches into while its messages are read; he is drawn where he stays.
+  static bool picking_in_a_direction() { return !game.key_is_extended && game.pending_key == ';'; }
+  // The box of the things under him stands over the map (and may hide him)
+  // while it is read.
+  static bool things_here_shown() {
+    for (int row = 2; row <= 24; ++row)
+      if (row_text(row, 2, 41).find("Things that are here:") != std::string::npos) return true;
+    return false;
+  }
   static bool more_waits() { return row_text(18).find("-- More (Press Space) --") != std::string::npos; }
   static bool caption_shown() {
     const std::string caption = map_caption();
@@ -112,7 +126,21 @@ class ScreenCheck {
   std::string where() const {
     return " (keys read " + std::to_string(keys_read_) + ", turn " + std::to_string(game.turn_count) + ", hero at " +
            std::to_string(hero.x) + "," + std::to_string(hero.y) + " of page " + std::to_string(hero.page_col) + "," +
-           std::to_string(hero.page_row) + " on level '" + hero.level_name + "')";
+           std::to_string(hero.page_row) + " on level '" + hero.level_name + "')" + creatures_near();
+  }
+  // The creatures within two cells of the hero, for the fault's text.
+  static std::string creatures_near() {
+    std::string out;
+    for (int i = 1; i <= kMapStuffSlots; ++i) {
+      const MapStuff& m = map_stuff.slots[size_t(i)];
+      if (m.kind == stuff::kEmpty) break;
+      if ((m.kind == stuff::kCreature || m.kind == stuff::kLedCreature) && std::abs(m.x - hero.x) <= 2 &&
+          std::abs(m.y - hero.y) <= 2 && m.page_col == hero.page_col && m.page_row == hero.page_row)
+        out += "\n  creature " + std::to_string(m.value) + " ('" +
+               pc::cp437_to_utf8(map_stuff.creature_symbols[size_t(m.value) % map_stuff.creature_symbols.size()]) +
+               "') at " + std::to_string(m.x) + "," + std::to_string(m.y);
+    }
+    return out;
   }
 
   uint8_t hero_glyph() const { return hero.riding ? mapchar::kRidingHero : game.hero_glyph; }
@@ -138,7 +166,9 @@ class ScreenCheck {
                       std::to_string(game.pending_key) + (game.key_is_extended ? "x" : "") + ": '" +
                       pc::cp437_string_to_utf8(lines) + "'");
     if (recent_.size() > 12) recent_.erase(recent_.begin());
-    std::string fault = hero_on_his_cell();
+    std::string fault;
+    if (hero.x < 1 || hero.x > kPageColumns || hero.y < 1 || hero.y > kPageRows) fault = "the hero stands off the page" + where();
+    if (fault.empty()) fault = hero_on_his_cell();
     if (fault.empty()) fault = hero_elsewhere();
     if (fault.empty()) fault = words_over_the_map();
     if (fault.empty() && !caption_shown())

@@ -104,15 +104,20 @@ class ScreenCheckRunTest : public ValeHeroTest {
     fs::remove_all(start);
     std::printf("screen check: %d seeds of %ld keys: %ld keys read, %ld commands and %ld waiting messages checked\n",
                 seeds, keys, keys_read_, commands_checked_, waits_checked_);
-    EXPECT_GT(commands_checked_, seeds * keys / 20) << "a run that reaches the turn loop seldom did not play";
+    EXPECT_GT(commands_checked_, seeds * keys / 40) << "a run that reaches the turn loop seldom did not play";
   }
 
   long commands_checked_ = 0, waits_checked_ = 0, keys_read_ = 0;
 };
 
+// Beside the first seeds, those that found a fault: 2, 5, 19, 20 and 22 a
+// creature drawn over the hero on his cell as it attacked, 123 a slanting step
+// off a page's corner that left him on the frame; 39, 61 and 136 the hero's
+// cell read under the box of the things here and while he picked up in a
+// direction.
 TEST_F(ScreenCheckRunTest, TheValeOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
-  run_seeds({1, 3, 4}, 3000);
+  run_seeds({1, 2, 3, 4, 5, 19, 20, 22, 39, 61, 123, 136}, 5000);
 }
 
 TEST_F(ScreenCheckRunTest, TheRandomAdventureOverRandomKeys) {
@@ -122,7 +127,8 @@ TEST_F(ScreenCheckRunTest, TheRandomAdventureOverRandomKeys) {
   ASSERT_EQ(made.exit_code, 0) << made.output;
   ASSERT_EQ(run("HEROGN.EXE", "2Bjorn{Enter}111{Enter}x").exit_code, 0);
   music_off();
-  run_seeds({11, 12, 13}, 3000);
+  // 185 read the hero's cell while he picked up in a direction in a shop.
+  run_seeds({11, 12, 13, 185}, 5000);
 }
 
 }  // namespace

@@ -420,6 +420,61 @@ TEST_F(HeroOnTheMapRunTest, AtTheMapsEndTheFrameAndTheHeroStay) {
   EXPECT_EQ(end->at(21, 24), "☻") << end->text();
 }
 
+// A slanting step off the meadow's south-east corner leaves the page over two
+// edges: he comes onto the next page east, and the map's south end keeps him
+// on its last row, on the map and never on the frame below it.
+TEST_F(HeroOnTheMapRunTest, ASlantingStepOffACornerCrossesBothEdges) {
+  stand_hero_at("", 1, 40, 23);
+  auto screens = play("{wait 1}{PgDn}{wait 1} {wait 1}.");
+  ASSERT_NE(with_message(screens, "Map of this module ends here."), nullptr) << screens.back().text();
+  auto after = commands(screens);
+  ASSERT_FALSE(after.empty());
+  const ScreenAtKey& last = *after.back();
+  EXPECT_EQ(last.at(2, 24), "☻") << last.text();
+  EXPECT_EQ(last.count_in_map("☻"), 1) << last.text();
+  EXPECT_EQ(last.at(2, 25), "═") << "the frame's bottom line is whole: " << last.text();
+}
+
+// In the bedchamber below the Vale an urchin hides under the bed. The hero
+// lies down on it, the urchin comes out on his cell and then goes its way: the
+// bed it leaves is the hero's cell, and he is seen on it at every key read
+// after, the messages that wait in the same turn too.
+TEST_F(HeroOnTheMapRunTest, ACreatureLeavingHisCellLeavesHimOnIt) {
+  stand_hero_at("VALE3", 1, 34, 5);
+  std::string keys = "{wait 1}{Up}";
+  for (int turn = 0; turn < 12; ++turn) keys += "{wait 1}" + std::string(6, ' ') + "{wait 1}.";
+  auto screens = play(keys);
+  size_t out = 0;
+  while (out < screens.size() && screens[out].message().rfind("Ooops! There was Hiding urchin", 0) != 0) ++out;
+  ASSERT_LT(out, screens.size()) << "the urchin came out from under the bed";
+  bool left = false;
+  for (size_t i = out; i < screens.size(); ++i) {
+    const ScreenAtKey& s = screens[i];
+    EXPECT_EQ(s.at(35, 5), "☻") << "screen " << i << ":\n" << s.text();
+    left = left || s.count_in_map("u") == 1;
+  }
+  EXPECT_TRUE(left) << "the urchin went off his cell: " << screens.back().text();
+}
+
+// Guards come for a hero whose crime was violence in a shop (his save holds
+// the law's count at the arrest and the crime, as play leaves them); he
+// follows them, and the lawyer has every armour, weapon and item taken: from
+// the first command after, the panel's CARRY is 0.
+TEST_F(HeroOnTheMapRunTest, TheLawyersRobberyEmptiesTheCarryLine) {
+  change_hero([](classic::HeroRecord& hero) {
+    hero.law_counter = 100;
+    hero.crime_kind = 3;
+  });
+  auto screens = play("{wait 1}." + std::string(8, ' ') + "y" + std::string(20, ' ') + "{wait 1}.{wait 1}.");
+  ASSERT_NE(with_message(screens, "Then they fall you naked to the ground and kick and bash you..."), nullptr)
+      << screens.back().text();
+  auto after = commands(screens);
+  ASSERT_GE(after.size(), 3u);
+  EXPECT_NE(after.front()->lines[13].find("CARRY: 3/42"), std::string::npos) << after.front()->text();
+  for (size_t i = after.size() - 2; i < after.size(); ++i)
+    EXPECT_NE(after[i]->lines[13].find("CARRY: 0/42"), std::string::npos) << after[i]->text();
+}
+
 // The end of Unmateriality with a way out is told in the message lines, and
 // nothing of it stays written over the map.
 TEST_F(HeroOnTheMapRunTest, TheEndOfUnmaterialityIsAMessage) {

@@ -16,6 +16,14 @@ namespace {
 
 namespace rb = record_bytes;
 
+// The volume is one the mixer plays at. The options are on when not 0, and
+// the card's numbers are what the detection found, written and never reckoned
+// with.
+constexpr rb::Range kVolume{0, 255};
+
+// Every field of the record at its offset, in file order, each number with the
+// range a load holds it to (bound_setup); one list for reading, writing and
+// bounding.
 template <class Io, class Record>
 void visit_fields(Io& io, Record& s) {
   io.i32(0, s.permanent_map);
@@ -26,7 +34,7 @@ void visit_fields(Io& io, Record& s) {
   io.i32(20, s.irq);
   io.i32(24, s.dma);
   io.i32(28, s.dma16);
-  io.i32(32, s.volume);
+  io.i32(32, s.volume, kVolume);
   io.raw(36, s.manual_sound);
   io.i32(136, s.background_music);
 }
@@ -39,6 +47,11 @@ Setup read_setup(std::span<const uint8_t, kSetupBytes> bytes) {
   visit_fields(io, record);
   record.manual_sound[kManualSoundBytes - 1] = 0;
   return record;
+}
+
+void bound_setup(Setup& record) {
+  rb::FieldBounder io;
+  visit_fields(io, record);
 }
 
 void write_setup(const Setup& record, std::span<uint8_t, kSetupBytes> bytes) {

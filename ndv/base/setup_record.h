@@ -39,5 +39,8 @@ std::string game_path(const std::string& name);
 
 Setup read_setup(std::span<const uint8_t, kSetupBytes> bytes);
 void write_setup(const Setup& record, std::span<uint8_t, kSetupBytes> bytes);
+// Brings a setup read from a file where the game plays it: the volume within
+// 0..255.
+void bound_setup(Setup& record);
 
 }  // namespace ndv

@@ -1,5 +1,7 @@
 #include "ndv/items/inventory.h"
 
+#include <algorithm>
+
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/interface/notebox.h"
@@ -116,7 +118,8 @@ void count_weight() {
     if (!is_instance_id(row_id(row)) || row_count(row) < 1) continue;
     sum += float(row_count(row)) * object_store.object_instances[row_id(row) - kFirstInstanceId].weight;
   }
-  player.carried_weight = sum;
+  // A pack of the largest rows weighs no more than a load the game reckons with.
+  player.carried_weight = std::min(sum, float(kLargestBodyValue));
 }
 
 void pack_inventory() {

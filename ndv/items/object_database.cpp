@@ -43,6 +43,7 @@ int read_records(const char* path, ObjectRecord* table, int count) {
   for (int i = 0; i < whole; ++i) {
     table[i] = read_object_record(std::span<const uint8_t, kObjectRecordBytes>(
         image.data() + size_t(i) * kObjectRecordBytes, kObjectRecordBytes));
+    bound_object_record(table[i]);
     // A damaged file may lack the terminating zeros; the texts always end in their field.
     table[i].name[sizeof table[i].name - 1] = 0;
     table[i].second_text[sizeof table[i].second_text - 1] = 0;

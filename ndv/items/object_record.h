@@ -58,6 +58,10 @@ constexpr size_t object_class = 0, type = 1, name = 2, second_text = 32, days = 
 
 ObjectRecord read_object_record(std::span<const uint8_t, kObjectRecordBytes> bytes);
 void write_object_record(const ObjectRecord& record, std::span<uint8_t, kObjectRecordBytes> bytes);
+// Brings a record read from a file into what the game's sums reckon with: its
+// value within 0..1000000, its weights within 0..1000 pounds (a float that is
+// not a number, or infinite, counts as 0).
+void bound_object_record(ObjectRecord& record);
 // The record of a template never defined: name "*unmatchablestring*", second
 // text "tuntematon", quality 5, all else 0 but the given class and glyph.
 ObjectRecord cleared_object_record(uint8_t object_class = 0, uint8_t glyph = 0);

@@ -265,6 +265,7 @@ bool load_character_files() {
 
   task_state = read_task_state(task);
   if (course == CourseFile::kCut) keep_what_a_cut_course_file_holds();
+  bound_task_state(task_state);
   player = read_player(record);
   bound_player_values(player);
   player_position.player_x = player.saved_x;

@@ -22,6 +22,10 @@ constexpr int kLastTask = 25;
 
 TaskState read_task_state(std::span<const uint8_t, kTaskStateBytes> bytes);
 void write_task_state(const TaskState& state, std::span<uint8_t, kTaskStateBytes> bytes);
+// Brings a course state read from a file where the game's steps through the
+// tasks reckon with it: the task within 0..kFreeGame, the held one within
+// 0..kLastTask.
+void bound_task_state(TaskState& state);
 // How many of those bytes "TASKDATA" holds: 16, or 20 with a task held.
 size_t task_state_file_bytes(const TaskState& state);
 

@@ -74,6 +74,7 @@ void load_setup() {
     save_setup();
   } else {
     setup = read_setup(image);
+    bound_setup(setup);
   }
   if (const char bad = bad_blaster_field(setup.manual_sound)) {
     console_progress(std::string("SETUP.NDV: manual sound ignored. ") + blaster_field_rule(bad) +

@@ -1,5 +1,6 @@
 #include "ndv/talk/conversation_engine.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -52,7 +53,10 @@ void deliver_gift() {
   Creature& p = scene_creatures.partner_record;
   AnyObj(s.talk_item);
   const std::string name = field_text(object_store.current_object.name);
-  s.gift_worth = int(std::ceil(std::floor(object_store.current_object.value) * s.talk_amount));
+  // Worth at most what a creature's purse holds, however many he gives.
+  constexpr double kLargestGiftWorth = 1000000000;
+  s.gift_worth =
+      int(std::min(std::ceil(std::floor(double(object_store.current_object.value)) * s.talk_amount), kLargestGiftWorth));
   if (s.gift_worth == 0) s.gift_worth = s.talk_amount / 2;
   char text[200];
   std::snprintf(text, sizeof text, "give %d %s(s) to the %s.", s.talk_amount, name.c_str(),

@@ -179,6 +179,7 @@ void load_region_flags(const std::string& name) {
     return;
   }
   region_flags = read_region_flags(bytes);
+  bound_region_flags(region_flags);
 }
 
 void arrive_with_thing(const std::string& name, const Thing& thing) {

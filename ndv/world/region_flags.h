@@ -22,5 +22,8 @@ extern Region_flags region_flags;
 constexpr int kRegionFlagBytes = 11;
 Region_flags read_region_flags(std::span<const uint8_t, kRegionFlagBytes> bytes);
 void write_region_flags(const Region_flags& flags, std::span<uint8_t, kRegionFlagBytes> bytes);
+// Brings flags read from a file within the days the game writes: each end
+// within 0..kLargestBodyValue + 60.
+void bound_region_flags(Region_flags& flags);
 
 }  // namespace ndv

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <algorithm>
 #include <random>
 #include <set>
@@ -16,6 +18,7 @@
 #include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/world/thing_list.h"
 
@@ -45,6 +48,41 @@ TEST(ObjectRecord, EveryByteRoundTrips) {
     write_object_record(read_object_record(in), out);
     EXPECT_EQ(in, out);
   }
+}
+
+// Records of random bytes, bounded as a read bounds them: every sum the game
+// makes of their numbers with a loaded pack's counts fits its int (reckoned
+// here wide): a creature's load and a whole pack row given to it, every
+// number a number.
+TEST(ObjectRecord, ARandomObjectsNumbersFitTheGamesSumsOnceRead) {
+  constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
+  std::mt19937 gen(23);
+  for (int round = 0; round < 300; ++round) {
+    RecordBytes in;
+    for (auto& b : in) b = uint8_t(gen());
+    ObjectRecord r = read_object_record(in);
+    bound_object_record(r);
+    for (float number : {r.value, r.weight, r.full_weight}) ASSERT_TRUE(std::isfinite(number) && number >= 0) << round;
+    const int64_t weight = int64_t(std::ceil(r.weight));
+    ASSERT_LE(weight * kLargestBodyValue + kCreatureItems * 255 * weight, kIntMax) << round;
+  }
+}
+
+// A pack of fifty rows of a loaded save's largest count, each of the heaviest
+// thing a read keeps, weighs what the game's load reckons with.
+TEST(ObjectRecord, TheHeaviestPackWeighsWithinALoad) {
+  reset_objects();
+  ObjectRecord heavy = named("Anvil");
+  heavy.weight = heavy.full_weight = 1e30f;
+  bound_object_record(heavy);
+  object_store.object_instances[0] = heavy;
+  for (int row = 0; row < kInventoryRows; ++row) {
+    player.inventory_ids[row] = kFirstInstanceId;
+    player.inventory_counts[row] = kLargestBodyValue;
+  }
+  count_weight();
+  EXPECT_EQ(player.carried_weight, float(kLargestBodyValue));
+  reset_game_state();
 }
 
 TEST(ObjectRecord, FieldsAtTheirOffsets) {

@@ -37,6 +37,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Course files of random bytes, bounded as a load bounds them: the task and
+// the held task are ones the steps through the course count on from.
+TEST(TaskStateRecord, ARandomCourseFilesTasksAreTasksOnceLoaded) {
+  std::mt19937 gen(41);
+  for (int round = 0; round < 300; ++round) {
+    std::array<uint8_t, kTaskStateBytes> bytes;
+    for (auto& b : bytes) b = uint8_t(gen());
+    TaskState state = read_task_state(bytes);
+    bound_task_state(state);
+    ASSERT_TRUE(state.task >= 0 && state.task <= kFreeGame) << round;
+    ASSERT_TRUE(state.held_task >= 0 && state.held_task <= kLastTask) << round;
+  }
+}
+
 TEST(TaskDescRecord, RoundTripsEveryByte) {
   std::mt19937 random(7);
   for (int round = 0; round < 20; ++round) {

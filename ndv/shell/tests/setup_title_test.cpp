@@ -2,8 +2,10 @@
 // text, and the list of saved characters reaching every one of them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "ndv/interface/graphics_mode.h"
 #include "ndv/interface/sound_blaster.h"
@@ -68,6 +70,23 @@ TEST_F(SetupTest, AStoredSetupIsReadAndApplied) {
   // The record's fields sit at their offsets.
   EXPECT_EQ(image[32], 190);
   EXPECT_EQ(image[36], 'A');
+}
+
+// A stored volume out of the mixer's range is read as its nearest end.
+TEST_F(SetupTest, AStoredVolumeIsReadWithinTheMixersRange) {
+  const struct {
+    int32_t stored, read;
+  } cases[] = {{std::numeric_limits<int32_t>::max(), 255}, {std::numeric_limits<int32_t>::min(), 0}, {256, 255}, {64, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ndv::Setup stored;
+    stored.volume = c.stored;
+    std::array<uint8_t, kSetupBytes> image{};
+    write_setup(stored, image);
+    std::ofstream(drive() / "SETUP.NDV", std::ios::binary).write(reinterpret_cast<char*>(image.data()), 140);
+    load_setup();
+    EXPECT_EQ(setup.volume, c.read);
+  }
 }
 
 TEST_F(SetupTest, AStoredManualSoundNoCardCanUseFallsBackToTheDetectedCard) {

@@ -7,6 +7,7 @@
 
 #include "ndv/base/shell_calls.h"
 #include "ndv/interface/palette.h"
+#include "ndv/items/object_record.h"
 #include "ndv/talk/barter.h"
 #include "ndv/talk/tests/talk_fixture.h"
 
@@ -150,6 +151,20 @@ TEST_F(ConversationTest, AGiftToAWoman) {
             "you:give 2 Arrow(s) to the Villager.\n"
             "say:You are giving these to me? \nsay:I really like this!\nsay:Thank you.\n"
             "you:shut your mouth and hit the road.\n");
+}
+
+// The dearest thing a read keeps (a million coins), given a loaded pack row's
+// largest count at once, is worth what a purse holds, not a number past the
+// int's end.
+TEST_F(ConversationTest, AGiftOfTheDearestRowIsWorthAPurse) {
+  object_store.object_templates[5].value = 2e9f;
+  bound_object_record(object_store.object_templates[5]);
+  object_store.object_templates[5].object_class = 3;
+  scene_creatures.partner_record.relation = kRelationWoman;
+  shell_calls.task_event = [](int code) { return code; };
+  conversation(5, kLargestBodyValue, 2);
+  ndv::testing::fill_test_call_tables();
+  EXPECT_EQ(conversation_state.gift_worth, 1000000000);
 }
 
 TEST_F(ConversationTest, AnOfferAndAParting) {

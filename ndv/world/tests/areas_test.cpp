@@ -151,16 +151,32 @@ TEST_F(AreasTest, VisitRecordsKeepTheirOrderAndAnUnknownAreaCountsAsVisitedToday
   EXPECT_EQ(area_store.area_visit.visit_day, 12);
 }
 
+// Region files of random bytes, bounded as a load bounds them: each end is a
+// day the game writes, where a season added to it still fits.
+TEST(RegionFlags, ARandomRegionFilesEndsAreDaysOnceLoaded) {
+  std::mt19937 gen(31);
+  for (int round = 0; round < 300; ++round) {
+    std::array<uint8_t, kRegionFlagBytes> bytes;
+    for (auto& b : bytes) b = uint8_t(gen());
+    Region_flags flags = read_region_flags(bytes);
+    bound_region_flags(flags);
+    for (int32_t end : {flags.epidemic_end, flags.scarcity_end}) {
+      ASSERT_GE(end, 0) << round;
+      ASSERT_LE(end, kLargestBodyValue + 60) << round;
+    }
+  }
+}
+
 TEST_F(AreasTest, RegionFlagsGoToTheSheetAndAShortFileReadsAsClear) {
-  region_flags = Region_flags{1, 50, 1, 0x01020304, 3};
+  region_flags = Region_flags{1, 50, 1, 0x000F0304, 3};
   ASSERT_TRUE(write_saved_file(region_flags_file()));
-  EXPECT_EQ(file("HERO/NDVBB.REG"), std::string("\x01\x32\0\0\0\x01\x04\x03\x02\x01\x03", 11));
+  EXPECT_EQ(file("HERO/NDVBB.REG"), std::string("\x01\x32\0\0\0\x01\x04\x03\x0F\0\x03", 11));
   // Off the world map the flags are the sheet's the player is inside of.
   loaded_map.map_level = kLocalMapKind;
   std::strcpy(player.world_sheet, "NDVBB");
   region_flags = Region_flags{};
   load_region_flags("TBB2010");
-  EXPECT_EQ(region_flags.scarcity_end, 0x01020304);
+  EXPECT_EQ(region_flags.scarcity_end, 0x000F0304);
   EXPECT_EQ(region_flags.villain_count, 3);
   write("HERO/NDVBB.REG", "\x01\x32");
   load_region_flags("TBB2010");

@@ -416,6 +416,10 @@ TEST_F(UndercroftRunTest, TheStairDownAndTheHallsChainedText) {
   ASSERT_EQ(session.exit_code, 0) << session.output;
   EXPECT_NE(screen("first.txt").find("The undercroft"), std::string::npos) << screen("first.txt");
   EXPECT_NE(screen("second.txt").find("Mind the floor"), std::string::npos) << screen("second.txt");
+  // The second page fills each row the first filled: nothing of the first stands.
+  for (const char* first : {"false walls", "Three levers stand", "room."})
+    EXPECT_EQ(screen("second.txt").find(first), std::string::npos) << first << " stands on the second page\n"
+                                                                   << screen("second.txt");
   const HeroRecord hero = saved_hero();
   EXPECT_EQ(hero.level_name, "VALE3");
   EXPECT_EQ(hero.x, 6);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "caveforg/adventure_creator.h"
+#include "caveforg/placements.h"
 #include "caveforg/tests/hero_walk.h"
 #include "classic/core/info_record.h"
 #include "classic/core/item_record_layouts.h"
@@ -166,7 +167,7 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
     if (m.kind == classic::stuff::kInformation && m.value == 1) first_page = {m.x, m.y};
     if (m.kind == classic::stuff::kKeyLock || (m.kind == classic::stuff::kInformation && m.value == 1)) continue;
     end.push_back({m.x, m.y});
-    mail = mail || (m.kind == classic::stuff::kArmour && m.value == 20);
+    mail = mail || (m.kind == classic::stuff::kArmour && m.value == placed::kTowerEndArmour.value);
     gold = gold || (m.kind == classic::stuff::kGold && m.value > 0);
     closing = closing || (m.kind == classic::stuff::kInformation && m.value == 2);
   }

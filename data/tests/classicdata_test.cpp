@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1065,6 +1066,102 @@ TEST(ClassicAdventureData, EveryArmourSitsOnTheBodyPartItsNameSays) {
   }
   EXPECT_EQ(armours, 29);
   fs::remove_all(unpacked);
+}
+
+// The random adventure's weapons, armours and things have the numbers their
+// names lead a player to expect: a knife is light and small, a mace or an axe
+// strikes hard, a great sword takes both hands, a bow shoots and only a bow,
+// gloves and caps protect little and plate much, what heals is a healing
+// potion, and no name says a word twice.
+TEST(ClassicAdventureData, TheRandomAdventuresThingsAreWhatTheirNamesSay) {
+  const fs::path unpacked = fs::temp_directory_path() / ("classic-names-" + std::to_string(::getpid()));
+  fs::remove_all(unpacked);
+  fs::create_directories(unpacked);
+  fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "RNDADV.DTA", unpacked / "RNDADV.DTA");
+  ASSERT_EQ(tool_test::run_command("cd " + unpacked.string() + " && " + NDV_CLASSIC_DIR +
+                                   "/PKUNZIP.EXE -o RNDADV.DTA >/dev/null"),
+            0);
+  auto read = [&](const char* name) { return tool_test::read_all(unpacked / name); };
+  const auto weapons = records_of(read("RNDADV.WPD"), classic::kWpdRecordBytes, classic::decode_wpd);
+  const auto armours = records_of(read("RNDADV.ARD"), classic::kArdRecordBytes, classic::decode_ard);
+  const auto items = records_of(read("RNDADV.THD"), classic::kThdRecordBytes, classic::decode_thd);
+  const auto creatures = records_of(read("RNDADV.CRD"), classic::kCrdRecordBytes, classic::decode_crd);
+  fs::remove_all(unpacked);
+  auto has = [](std::string name, std::initializer_list<const char*> words) {
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* w : words)
+      if (name.find(w) != std::string::npos) return true;
+    return false;
+  };
+  int body_most = 0;
+  for (const classic::WpdRecord& w : weapons) {
+    if (w.name.empty() || w.name == "None") continue;
+    if (has(w.name, {"knife", "dagger"})) {
+      EXPECT_LE(w.damage_die, 6) << w.name;
+      EXPECT_LE(w.weight, 1) << w.name;
+    }
+    if (has(w.name, {"mace", "hammer", "axe", "sword", "flail", "star", "pick", "halberd"})) {
+      EXPECT_GE(w.damage_die, 6) << w.name;
+    }
+    if (has(w.name, {"great", "battle", "halberd", "pike", "lance", "bastard", "twin", "staff", "bow"})) {
+      EXPECT_EQ(w.hands, 2) << w.name;
+    }
+    EXPECT_EQ(w.weapon_class == 2, has(w.name, {"bow"})) << w.name << " shoots arrows, so it is a bow";
+  }
+  for (const classic::ArdRecord& a : armours) {
+    if (a.name.empty() || a.name == "None") continue;
+    if (has(a.name, {"gloves", "cap", "boots", "cloak", "padded"})) {
+      EXPECT_LE(a.protection, 2) << a.name;
+    }
+    if (a.place == 5 && a.name != "Silvered mail") body_most = std::max(body_most, int(a.protection));
+  }
+  for (const classic::ArdRecord& a : armours)
+    if (has(a.name, {"plate"})) {
+      EXPECT_EQ(a.protection, body_most) << a.name << " protects as no other body armour of the draws";
+    }
+  for (const classic::ThdRecord& t : items)
+    if (has(t.name, {"heal", "salve", "bandage"})) {
+      EXPECT_EQ(t.type, 2) << t.name;
+      EXPECT_EQ(t.subtype, 2) << t.name << " heals";
+    }
+  for (const classic::CrdRecord& c : creatures) {
+    std::istringstream words(c.name);
+    std::string last, word;
+    while (words >> word) {
+      std::string lower = word;
+      for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_NE(lower, last) << c.name;
+      last = lower;
+    }
+  }
+}
+
+// What is told is so: the candlestick the Vale's pickpocket sold to the smith
+// stands in the smith's shop, no longer in the temple, and the help says how
+// far a throw flies as the game reckons it (a third of the range and a cell in
+// a cave, the next cell in the open).
+TEST(ClassicAdventureData, WhatTheValeAndTheHelpTellIsSo) {
+  const fs::path dir(NDV_CLASSIC_DIR);
+  auto holds = [&](const char* file, int kind, int value) {
+    for (const classic::MapStuff& m :
+         records_of(tool_test::read_all(dir / file), classic::kMapStuffBytes, classic::decode_map_stuff))
+      if (m.kind == kind && m.value == value) return true;
+    return false;
+  };
+  const auto items = records_of(tool_test::read_all(dir / "VALE.THD"), classic::kThdRecordBytes, classic::decode_thd);
+  ASSERT_GT(items.size(), 104u);
+  ASSERT_EQ(items[104].name, "Silver candlestick");
+  EXPECT_TRUE(holds("VALESMTH.SMB", classic::stuff::kItem, 104));
+  EXPECT_FALSE(holds("VALETMPL.SMB", classic::stuff::kItem, 104));
+  const std::string doc = tool_test::read_all(dir / "NDV.DOC");
+  const size_t topic = doc.find("[TOPIC]    Throw"), end = doc.find("<>", topic);
+  ASSERT_NE(topic, std::string::npos);
+  // The topic's lines after their margin, as one text.
+  std::istringstream lines(doc.substr(topic, end - topic));
+  std::string flat;
+  for (std::string line; std::getline(lines, line);) flat += line.substr(std::min(line.size(), size_t(11))) + " ";
+  EXPECT_NE(flat.find("a third of its range and one cell more"), std::string::npos) << flat;
+  EXPECT_NE(flat.find("only to the next cell"), std::string::npos) << flat;
 }
 
 // Everything the Vale defines is something a player meets: each creature,

@@ -15,6 +15,7 @@
 
 #include "caveforg/adventure_creator.h"
 #include "caveforg/placements.h"
+#include "caveforg/tests/game_folder.h"
 #include "caveforg/tests/hero_walk.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/directions.h"
@@ -51,8 +52,7 @@ class AdventureCreatorTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    for (const char* name : {"NDV.CNF", "RNDADV.DTA", "NDVRUMORS", "ADVENTS.NDV", "PKUNZIP.EXE"})
-      fs::copy_file(fs::path(NDV_CLASSIC_DIR) / name, drive() / name, fs::copy_options::overwrite_existing);
+    testing::copy_what_caveforg_needs(drive());
   }
 
   Adventure read_adventure() {

@@ -14,6 +14,7 @@
 
 #include "caveforg/adventure_creator.h"
 #include "caveforg/placements.h"
+#include "caveforg/tests/game_folder.h"
 #include "caveforg/tests/hero_walk.h"
 #include "classic/core/act_record.h"
 #include "classic/core/creature_record_layout.h"
@@ -41,8 +42,7 @@ class AdventurePromisesTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    for (const char* name : {"NDV.CNF", "RNDADV.DTA", "NDVRUMORS", "ADVENTS.NDV", "PKUNZIP.EXE"})
-      fs::copy_file(fs::path(NDV_CLASSIC_DIR) / name, drive() / name, fs::copy_options::overwrite_existing);
+    testing::copy_what_caveforg_needs(drive());
   }
 
   Place place(const std::string& name) {

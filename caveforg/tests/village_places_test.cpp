@@ -11,6 +11,7 @@
 
 #include "caveforg/adventure_creator.h"
 #include "caveforg/placements.h"
+#include "caveforg/tests/game_folder.h"
 #include "caveforg/tests/hero_walk.h"
 #include "classic/core/info_record.h"
 #include "classic/core/item_record_layouts.h"
@@ -35,8 +36,7 @@ class VillagePlacesTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    for (const char* name : {"NDV.CNF", "RNDADV.DTA", "NDVRUMORS", "ADVENTS.NDV", "PKUNZIP.EXE"})
-      fs::copy_file(fs::path(NDV_CLASSIC_DIR) / name, drive() / name, fs::copy_options::overwrite_existing);
+    testing::copy_what_caveforg_needs(drive());
     ASSERT_EQ(create_random_adventure(), 0);
   }
 

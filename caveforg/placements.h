@@ -93,7 +93,9 @@ struct LevelKey {
 inline constexpr std::array<LevelKey, 3> kTowerKeys{{{6, 400}, {12, 401}, {18, 402}}};
 inline constexpr LevelKey kOfficeKey{6, 403};
 
-// The end's reward lies at the end and nowhere else.
+// The end's reward lies at the end and nowhere else: no draw reaches it, nor the home.
 static_assert(!kDrawnArmours.holds(kTowerEndArmour.value), "a draw would place the tower's reward");
+static_assert(kHomeArmours[0] != kTowerEndArmour.value && kHomeArmours[1] != kTowerEndArmour.value,
+              "the home would hold the tower's reward");
 
 }  // namespace caveforg::placed

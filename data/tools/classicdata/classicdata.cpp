@@ -9,7 +9,10 @@
 //
 //   classicdata SOURCE OUTPUT
 //
-// The file made is chosen by OUTPUT's name; see data/classic/README.md.
+// The file made is chosen by OUTPUT's name; see data/classic/README.md. An
+// adventure source is read here into the records of adventure.h; maps.cpp
+// checks its level pages as the hero meets them, promises.cpp what it promises
+// against what its rules (and its creator's, caveforg/placements.h) give.
 #include <algorithm>
 #include <array>
 #include <cctype>

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "caveforg/placements.h"
 #include "classic/core/cnf_record.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/death_and_scores.h"
@@ -320,13 +321,17 @@ void build_level() {
   }
 
   show_state("Setting Furnitures etc.");
+  // A key of the deep levels lies at a random cell of its level's open floor.
+  auto lay_key = [](int item) { place_object(classic::stuff::kItem, 2 + random_below(38), 2 + random_below(19), item); };
+  for (const placed::LevelKey& key : placed::kTowerKeys)
+    if (key.level == run.level) lay_key(key.item);
   if (run.level == 6 || run.level == 12) {
     const bool swamp = run.level == 6;
-    place_object(classic::stuff::kItem, 2 + random_below(38), 2 + random_below(19), swamp ? 400 : 401);
+    const placed::Span& folk = swamp ? placed::kSwampCreatures : placed::kDryads;
     for (int i = 0; i < 6; ++i) {
       int n = 0;
       for (int k = 0; k < 1000 && !n; ++k) {
-        int d = swamp ? 250 + random_below(11) : 420 + random_below(6);
+        int d = folk.first + random_below(folk.count());
         if (!run.creature_used[size_t(d)]) n = d;
       }
       if (!n) break;
@@ -335,13 +340,14 @@ void build_level() {
       if (swamp) place_object(classic::stuff::kGold, 2 + random_below(38), 2 + random_below(19), 1 + random_below(40));
     }
   } else if (run.level == 18) {
-    place_object(classic::stuff::kItem, 2 + random_below(38), 2 + random_below(19), 402);
     for (int i = 0; i < 6; ++i)
       if (random_below(5) == 0) place_object(classic::stuff::kGold, 2 + random_below(38), 2 + random_below(19), 1 + random_below(40));
   } else if (!open_cave) {
     for (int i = 0; i < 5; ++i) place_furniture();
     place_items_and_creatures();
   }
+  // The office key the clerk lost lies there after everything else.
+  if (run.level == placed::kOfficeKey.level) lay_key(placed::kOfficeKey.item);
   // The wanderers and guardians of the special room came before the stairs,
   // and the other creatures go on any floor cell, also one already taken.
   move_creatures_aside();

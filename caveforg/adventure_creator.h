@@ -14,8 +14,6 @@ namespace caveforg {
 
 constexpr int kLevels = 18;
 constexpr int kMaxCreatureNumber = 600;
-// The wandering special creatures a special room may bring: 350..358.
-constexpr int kFirstWanderer = 350, kWanderers = 9;
 
 struct Cell {
   int x = 0, y = 0;

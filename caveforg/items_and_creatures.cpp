@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "caveforg/adventure_creator.h"
+#include "caveforg/placements.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/random.h"
@@ -69,7 +70,10 @@ void rename_item(int n, const std::string& name, int type = -1) {
 
 }  // namespace
 
-int rnd_item_id() { return 1 + random_below(5) < 4 ? 1 + random_below(34) : 40 + random_below(70); }
+int rnd_item_id() {
+  const placed::Span& span = placed::kDrawnThings[1 + random_below(5) < 4 ? 0 : 1];
+  return span.first + random_below(span.count());
+}
 
 int rnd_level_creature() {
   const int L = run.level;
@@ -133,8 +137,9 @@ void place_items_and_creatures() {
     for (int draw = 0; draw < 1000; ++draw) {
       n = rnd_level_creature();
       if (1 + random_below(20) == 1) {
-        int s = 201 + random_below(7);
-        for (int k = 0; k < 99 && run.special_used[size_t(s - 200)]; ++k) s = 201 + random_below(7);
+        const placed::Span& specials = placed::kSpecialCreatures;
+        int s = specials.first + random_below(specials.count());
+        for (int k = 0; k < 99 && run.special_used[size_t(s - 200)]; ++k) s = specials.first + random_below(specials.count());
         run.special_used[size_t(s - 200)] = true;
         n = s;
         pick_room_cell();
@@ -168,13 +173,13 @@ void place_items_and_creatures() {
   if (w < 3)
     for (int i = 0; i < w; ++i) {
       Cell at = pick_room_cell();
-      if (at.valid()) place_object(classic::stuff::kWeapon, at.x, at.y, 1 + random_below(39));
+      if (at.valid()) place_object(classic::stuff::kWeapon, at.x, at.y, placed::kDrawnWeapons.first + random_below(placed::kDrawnWeapons.count()));
     }
   const int a = 1 + random_below(3);
   if (a < 3)
     for (int i = 0; i < a; ++i) {
       Cell at = pick_room_cell();
-      if (at.valid()) place_object(classic::stuff::kArmour, at.x, at.y, 1 + random_below(20));
+      if (at.valid()) place_object(classic::stuff::kArmour, at.x, at.y, placed::kDrawnArmours.first + random_below(placed::kDrawnArmours.count()));
     }
 }
 
@@ -213,7 +218,7 @@ void move_creatures_aside() {
     const classic::MapStuff& m = objects[size_t(r)];
     if (m.kind == kHiddenCreature && m.value != 0) return 3;
     if (m.kind == kBarrelContents && m.value >= 201 && m.value <= 299) return 3;
-    if (m.kind == kCreature && m.value != 0) return m.value >= kFirstWanderer && m.value < kFirstWanderer + kWanderers ? 1 : 2;
+    if (m.kind == kCreature && m.value != 0) return placed::kWanderers.holds(m.value) ? 1 : 2;
     return 0;
   };
   auto shown = [&](int r) { return objects[size_t(r)].kind == classic::stuff::kCreature && objects[size_t(r)].value != 0; };

@@ -1,6 +1,7 @@
 // Special rooms (vaults, shrines, niches, crypts, tombs and the rest), the five
 // pieces of furniture of a level and the things hidden in them.
 #include "caveforg/adventure_creator.h"
+#include "caveforg/placements.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/random.h"
 #include "classic/core/level_record.h"
@@ -31,11 +32,11 @@ Room room_around(Cell c) {
   return r;
 }
 
-// Draws creature numbers from `first` .. `first + count - 1` until one not used
-// in the run comes, at most `draws` times; 0 when none came.
-int draw_unused(int first, int count, int draws) {
+// Draws creature numbers of a span until one not used in the run comes, at
+// most `draws` times; 0 when none came.
+int draw_unused(const placed::Span& span, int draws) {
   for (int i = 0; i < draws; ++i) {
-    int n = first + random_below(count);
+    int n = span.first + random_below(span.count());
     if (!run.creature_used[size_t(n)]) return n;
   }
   return 0;
@@ -86,20 +87,19 @@ void join_round_corner(Cell corner, int sx, int sy) {
 
 // Vault (marker 31) and crypt (marker 32): sealed walls with guardians.
 void sealed_room(const Room& r, bool crypt) {
-  const int value = crypt ? 32 : 31;
+  const int value = crypt ? placed::kCryptPage : placed::kVaultPage;
   const Cell corners[] = {{r.left - 1, r.top - 1}, {r.left - 1, r.bottom + 1}, {r.right + 1, r.bottom + 1},
                           {r.right + 1, r.top - 1}};
   // The side of each corner the room lies on.
   const int inward_x[] = {1, 1, -1, -1}, inward_y[] = {1, -1, -1, 1};
   bool on_corridor[4] = {};
-  const int guardians[] = {281, 282, 283};
   for (int i = 0; i < 4; ++i) {
     marker(corners[i].x, corners[i].y, value);
     // A corner a corridor or a door crosses is slabbed shut as the walls are:
     // from it a diagonal step would enter the room past its walls.
     on_corridor[i] = !blocks_walking(map_at(corners[i].x, corners[i].y));
     if (on_corridor[i]) map_put(corners[i].x, corners[i].y, kHSlab);
-    int guardian = crypt ? (i == 0 ? 280 : 0) : (i < 3 ? guardians[i] : 0);
+    int guardian = crypt ? (i == 0 ? placed::kCryptGuardian : 0) : (i < 3 ? placed::kVaultGuardians[size_t(i)] : 0);
     if (guardian) {
       Cell at = floor_cell(r, 1);
       place_object(stuff::kCreature, at.x, at.y, guardian);
@@ -120,11 +120,11 @@ void sealed_room(const Room& r, bool crypt) {
       map_put(col, row, '1');
       if (random_below(5) == 0) {
         if (crypt) {
-          int n = 39 + random_below(16);
+          int n = placed::kCryptPotions.first + random_below(placed::kCryptPotions.count());
           name_potion(n);
           place_object(stuff::kItem, col, row, n);
         } else {
-          int n = 73 + random_below(10);
+          int n = placed::kVaultScrolls.first + random_below(placed::kVaultScrolls.count());
           name_scroll(n);
           place_object(stuff::kMagicItem, col, row, n);
         }
@@ -150,7 +150,7 @@ void tomb(const Room& r) {
   map_put(r.right + 1, r.bottom + 1, kBottomRight);
   map_put(r.right + 1, r.top - 1, kTopRight);
   Cell thing = floor_cell(r, 0);
-  place_object(stuff::kItem, thing.x, thing.y, 21);
+  place_object(stuff::kItem, thing.x, thing.y, placed::kTombThing);
   int n = 0;
   for (int i = 0; i < 254 && !n; ++i) {
     int d = rnd_level_creature();
@@ -197,7 +197,7 @@ void treasure_niche(const Room& r) {
 void make_special_room() {
   if (random_below(3) == 0) {
     Cell at = pick_room_cell();
-    int n = draw_unused(kFirstWanderer, kWanderers, 49);
+    int n = draw_unused(placed::kWanderers, 49);
     if (n && at.valid()) place_creature_at(n, at);
   }
   Room r;
@@ -217,10 +217,10 @@ void make_special_room() {
       for (int row = r.top; row <= r.bottom; ++row)
         for (int col = r.left; col <= r.right; ++col)
           for (int i = 0; i < 49; ++i) {
-            int k = random_below(4);
+            int k = random_below(placed::kShrineCreatures.count());
             if (run.shrine_used[size_t(k)]) continue;
             run.shrine_used[size_t(k)] = true;
-            place_object(stuff::kCreature, col, row, 400 + k);
+            place_object(stuff::kCreature, col, row, placed::kShrineCreatures.first + k);
             return;
           }
       break;
@@ -235,12 +235,12 @@ void make_special_room() {
     case 5: block_of_three(r.left, r.top, kCarpet, kBed); break;
     case 6: {
       block_of_three(r.left + 1, r.top, kCurtain, kConfessional);
-      int n = draw_unused(404, 4, 254);
+      int n = draw_unused(placed::kAltarCreatures, 254);
       if (n) place_creature_at(n, {r.left + 2, r.top + 1});
       break;
     }
     case 7: {
-      int n = draw_unused(404, 4, 254);
+      int n = draw_unused(placed::kAltarCreatures, 254);
       if (n) place_creature_at(n, {r.left + 2, r.top + 1});
       block_of_three(r.left + 1, r.top, kCurtain, kAltar);
       break;
@@ -248,7 +248,7 @@ void make_special_room() {
     case 8: break;
     case 9:
       map_put(r.left + 2, r.top + 2, '_');
-      place_object(stuff::kFixture, r.left + 2, r.top + 2, 51 + random_below(4));
+      place_object(stuff::kFixture, r.left + 2, r.top + 2, placed::kStatuePages.first + random_below(placed::kStatuePages.count()));
       break;
     case 10: sealed_room(r, true); break;
     case 11: tomb(r); break;
@@ -317,7 +317,7 @@ void place_furniture() {
       } else if (v == 6) {
         int n;
         do n = rnd_item_id();
-        while (n >= 100);
+        while (n >= placed::kBarrelThingsBelow);
         v = 100 + n;
       } else if (v == 7) {
         int n = 0;

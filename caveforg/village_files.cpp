@@ -4,6 +4,7 @@
 #include <array>
 
 #include "caveforg/adventure_creator.h"
+#include "caveforg/placements.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/random.h"
 #include "classic/core/rumour_file.h"
@@ -59,11 +60,11 @@ void shelves(uint8_t kind, int first_x, int last_x, int row1, int row2, int (*dr
       if (random_below(3) + 1 < 3) put(kind, x, row, draw(row), 1);
 }
 
-int ware(int) { return 200 + random_below(7); }
-int armour(int) { return 1 + random_below(20); }
+int ware(int) { return placed::kStoreWares.first + random_below(placed::kStoreWares.count()); }
+int armour(int) { return placed::kDrawnArmours.first + random_below(placed::kDrawnArmours.count()); }
 int weapon(int row) {
   // Every weapon on the two shelves is another one; the rows offer 39 and 35.
-  const int range = row == 7 ? 39 : 35;
+  const int range = row == 7 ? placed::kDrawnWeapons.count() : placed::kSecondShelfWeapons.count();
   for (int i = 0; i < 1000; ++i) {
     int n = 1 + random_below(range);
     if (!run.shelf_weapon[size_t(n)]) {
@@ -81,44 +82,47 @@ int weapon(int row) {
 void build_village_files() {
   read_rumours();
   run.shelf_weapon.fill(false);
+  auto lay = [](uint8_t kind, const placed::Laid& l, int region = 0) { put(kind, l.x, l.y, l.value, region); };
 
   create_object_file("RNDALCH.SMB");
-  put(stuff::kCreature, 11, 9, 300);
+  put(stuff::kCreature, 11, 9, placed::kStoreKeeper);
   shelves(stuff::kItem, 9, 14, 8, 10, ware);
+  // The counter's goods are always there: the bread a new hero lives on and
+  // the things the errands ask for.
+  for (const placed::Laid& l : placed::kStoreCounter) lay(stuff::kItem, l, 1);
   classic::record_close(run.objects);
 
   create_object_file("RNDHOME.SMB");
-  for (int w : {1, 5, 11, 20}) put(stuff::kWeapon, 12, 8, w);
-  for (int a : {1, 13}) put(stuff::kArmour, 12, 8, a);
+  for (int w : placed::kHomeWeapons) put(stuff::kWeapon, 12, 8, w);
+  for (int a : placed::kHomeArmours) put(stuff::kArmour, 12, 8, a);
   classic::record_close(run.objects);
 
   create_object_file("RNDTW.SMB");
-  const int locks[6][3] = {{18, 15, 52}, {19, 18, 51}, {18, 20, 50}, {17, 7, 50}, {19, 8, 51}, {19, 10, 52}};
-  for (auto& l : locks) put(stuff::kKeyLock, l[0], l[1], l[2]);
-  put(stuff::kInformation, 17, 10, 1);
+  for (const placed::Laid& l : placed::kTowerLocks) lay(stuff::kKeyLock, l);
+  lay(stuff::kInformation, placed::kTowerFirstPage);
   // The tower's end, behind all six doors: the silvered mail of its smiths, the
   // gold it kept, and the page that ends the quest.
-  put(stuff::kArmour, 24, 5, 20);
-  put(stuff::kGold, 24, 5, 500);
-  put(stuff::kInformation, 24, 5, 2);
+  lay(stuff::kArmour, placed::kTowerEndArmour);
+  lay(stuff::kGold, placed::kTowerEndGold);
+  lay(stuff::kInformation, placed::kTowerEndPage);
   classic::record_close(run.objects);
 
   create_object_file("RNDARM.SMB");
-  put(stuff::kCreature, 11, 9, 305);
+  put(stuff::kCreature, 11, 9, placed::kArmourer);
   shelves(stuff::kArmour, 9, 14, 8, 10, armour);
   classic::record_close(run.objects);
 
   create_object_file("RNDWEAP.SMB");
-  put(stuff::kCreature, 15, 8, 301);
+  put(stuff::kCreature, 15, 8, placed::kWeaponSmith);
   shelves(stuff::kWeapon, 11, 16, 7, 9, weapon);
   classic::record_close(run.objects);
 
   create_object_file("RNDTR.SMB");
-  put(stuff::kCreature, 11, 17, 302);
-  put(stuff::kCreature, 9, 9, 303);
-  put(stuff::kCreature, 12, 9, 304);
+  put(stuff::kCreature, 11, 17, placed::kClerk);
+  put(stuff::kCreature, 9, 9, placed::kOfficeGuards[0]);
+  put(stuff::kCreature, 12, 9, placed::kOfficeGuards[1]);
   for (auto [x, y] : {std::pair{16, 17}, {16, 15}, {5, 15}}) put(stuff::kGold, x, y, 1 + random_below(500));
-  for (auto [x, y] : {std::pair{6, 15}, {6, 17}, {15, 17}, {15, 15}}) put(stuff::kKeyLock, x, y, 99);
+  for (const placed::Laid& l : placed::kOfficeVaults) lay(stuff::kKeyLock, l);
   classic::record_close(run.objects);
 }
 
@@ -147,7 +151,7 @@ void make_trainers() {
     int s, w;
     do {
       s = 1 + random_below(10);
-      w = 1 + random_below(35);
+      w = placed::kSecondShelfWeapons.first + random_below(placed::kSecondShelfWeapons.count());
     } while (style[size_t(s)] || taught[size_t(w)]);
     style[size_t(s)] = taught[size_t(w)] = true;
     Location loc;

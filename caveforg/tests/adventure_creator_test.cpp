@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "caveforg/adventure_creator.h"
+#include "caveforg/placements.h"
+#include "caveforg/tests/game_folder.h"
 #include "caveforg/tests/hero_walk.h"
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/directions.h"
@@ -50,8 +52,7 @@ class AdventureCreatorTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    for (const char* name : {"NDV.CNF", "RNDADV.DTA", "NDVRUMORS", "ADVENTS.NDV", "PKUNZIP.EXE"})
-      fs::copy_file(fs::path(NDV_CLASSIC_DIR) / name, drive() / name, fs::copy_options::overwrite_existing);
+    testing::copy_what_caveforg_needs(drive());
   }
 
   Adventure read_adventure() {
@@ -187,8 +188,8 @@ class WholeAdventureTest : public AdventureCreatorTest, public ::testing::WithPa
     }
   }
 
-  // Every level has its stairs, the hero walks from one to the other, and a key
-  // of the Doom-Tower lies on his way.
+  // Every level has its stairs, the hero walks from one to the other, and the
+  // keys of the Doom-Tower and of the office lie on his way.
   static void expect_levels_walkable(Adventure& a) {
     for (auto& [n, map] : a.levels) {
       int ups = 0, downs = 0, ux = 0, uy = 0, dx = 0, dy = 0;
@@ -205,9 +206,12 @@ class WholeAdventureTest : public AdventureCreatorTest, public ::testing::WithPa
         EXPECT_TRUE(connected(map, ux, uy, dx, dy)) << "level " << n;
         EXPECT_TRUE(hero_reaches(a.records[n], ux, uy - 1, dx, dy)) << "level " << n << " by the hero's own steps";
       }
-      // A key of the Doom-Tower lies where the hero walks to from his arrival.
-      if (n % 6 == 0) {
-        const int key = 400 + n / 6 - 1;
+      // The keys of the deep levels lie where the hero walks to from his arrival.
+      std::vector<int> level_keys;
+      for (const placed::LevelKey& k : placed::kTowerKeys)
+        if (k.level == n) level_keys.push_back(k.item);
+      if (placed::kOfficeKey.level == n) level_keys.push_back(placed::kOfficeKey.item);
+      for (int key : level_keys) {
         int keys = 0;
         for (const classic::MapStuff& m : a.objects[n]) {
           if (m.kind != 3 || m.value != key) continue;
@@ -450,7 +454,9 @@ TEST_F(AdventureCreatorTest, TheVillageBuildingsHoldTheirGoods) {
   auto tower = objects("RNDTW.SMB");
   ASSERT_EQ(tower.size(), 10u);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(tower[size_t(i)].kind, 21);
-  const int tower_kinds[4] = {33, 2, 9, 33}, tower_values[4] = {1, 20, 500, 2};
+  const int tower_kinds[4] = {33, 2, 9, 33};
+  const int tower_values[4] = {placed::kTowerFirstPage.value, placed::kTowerEndArmour.value, placed::kTowerEndGold.value,
+                               placed::kTowerEndPage.value};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(tower[size_t(6 + i)].kind, tower_kinds[i]);
     EXPECT_EQ(tower[size_t(6 + i)].value, tower_values[i]);
@@ -514,10 +520,14 @@ TEST_F(AdventureCreatorTest, TheArchiveHoldsWhatTheAdventureNeeds) {
   ASSERT_GE(thd.size(), 403u * classic::kThdRecordBytes);
   EXPECT_EQ(item(0).name, "None");
   std::map<int, int> magic;
-  for (int n = 1; n <= 109; ++n) {
-    EXPECT_FALSE(item(n).name.empty()) << n;
-    ++magic[item(n).type];
-  }
+  for (const placed::Span& span : placed::kDrawnThings)
+    for (int n = span.first; n <= span.last; ++n) {
+      EXPECT_FALSE(item(n).name.empty()) << n;
+      ++magic[item(n).type];
+    }
+  // No record lies between the draws' spans, where no rule would place it.
+  for (int n = placed::kDrawnThings[0].last + 1; n < placed::kCryptPotions.first; ++n)
+    EXPECT_TRUE(item(n).name.empty()) << n;
   for (int type : {2, 3, 6, 8}) EXPECT_LE(magic[type], 20) << "type " << type;
   for (int n = 39; n <= 54; ++n) EXPECT_TRUE(item(n).type == 2) << n;
   for (int n = 73; n <= 82; ++n) EXPECT_EQ(item(n).type, 6) << n;
@@ -528,7 +538,7 @@ TEST_F(AdventureCreatorTest, TheArchiveHoldsWhatTheAdventureNeeds) {
   ASSERT_EQ(wpd.size(), 40u * classic::kWpdRecordBytes);
   EXPECT_EQ(classic::decode_wpd(reinterpret_cast<const uint8_t*>(wpd.data())).name, "None");
   std::string ard = records("RNDADV.ARD", classic::kArdRecordBytes);
-  ASSERT_EQ(ard.size(), 21u * classic::kArdRecordBytes);
+  ASSERT_EQ(ard.size(), size_t(placed::kTowerEndArmour.value + 1) * classic::kArdRecordBytes);
   EXPECT_EQ(classic::decode_ard(reinterpret_cast<const uint8_t*>(ard.data())).name, "None");
 
   std::string crd = records("RNDADV.CRD", classic::kCrdRecordBytes);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "caveforg/adventure_creator.h"
+#include "caveforg/tests/game_folder.h"
 #include "classic/core/death_and_scores.h"
 #include "classic/core/stopped_work.h"
 #include "classic/core/random_adventure.h"
@@ -48,8 +49,7 @@ class NewAdventureTest : public pc::testing::MachineTest {
   static constexpr const char* kTool = "PKUNZIP.EXE";
   void SetUp() override {
     MachineTest::SetUp();
-    for (const char* name : {"NDV.CNF", "RNDADV.DTA", "NDVRUMORS", "ADVENTS.NDV", "PKUNZIP.EXE"})
-      fs::copy_file(fs::path(NDV_CLASSIC_DIR) / name, drive() / name, fs::copy_options::overwrite_existing);
+    testing::copy_what_caveforg_needs(drive());
   }
 
   // The plain files of the game's folder (its work folder is a folder) but the

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "caveforg/adventure_creator.h"
+#include "caveforg/placements.h"
+#include "caveforg/tests/game_folder.h"
 #include "caveforg/tests/hero_walk.h"
 #include "classic/core/info_record.h"
 #include "classic/core/item_record_layouts.h"
@@ -34,8 +36,7 @@ class VillagePlacesTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    for (const char* name : {"NDV.CNF", "RNDADV.DTA", "NDVRUMORS", "ADVENTS.NDV", "PKUNZIP.EXE"})
-      fs::copy_file(fs::path(NDV_CLASSIC_DIR) / name, drive() / name, fs::copy_options::overwrite_existing);
+    testing::copy_what_caveforg_needs(drive());
     ASSERT_EQ(create_random_adventure(), 0);
   }
 
@@ -166,7 +167,7 @@ TEST_F(VillagePlacesTest, TheTowersEndIsReachedOnlyWithTheThreeKeys) {
     if (m.kind == classic::stuff::kInformation && m.value == 1) first_page = {m.x, m.y};
     if (m.kind == classic::stuff::kKeyLock || (m.kind == classic::stuff::kInformation && m.value == 1)) continue;
     end.push_back({m.x, m.y});
-    mail = mail || (m.kind == classic::stuff::kArmour && m.value == 20);
+    mail = mail || (m.kind == classic::stuff::kArmour && m.value == placed::kTowerEndArmour.value);
     gold = gold || (m.kind == classic::stuff::kGold && m.value > 0);
     closing = closing || (m.kind == classic::stuff::kInformation && m.value == 2);
   }

@@ -336,6 +336,43 @@ TEST_F(WholeRunTest, TheArmourerIsSeenAcrossHerLitShopAndSellsAWareFarFromHer) {
   EXPECT_TRUE(std::count(after.armours.begin(), after.armours.end(), value)) << "armour " << value;
 }
 
+// The errands of the village are had in every adventure: the store's counter
+// sells the rope the office guard Sten asks for. The hero buys it there, the
+// store's keeper watching, walks to the office and trades it to Sten, who takes
+// the very rope he bought and pays for it.
+TEST_F(WholeRunTest, TheRopeOfTheStoresCounterIsTradedToTheOfficeGuard) {
+  ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
+  const classic::HeroRecord before = saved_hero();
+  const std::string thd = read_file(folder_ / "RNDADV.THD");
+  const classic::ThdRecord rope =
+      classic::decode_thd(reinterpret_cast<const uint8_t*>(thd.data()) + 4 * classic::kThdRecordBytes);
+  ASSERT_EQ(rope.name, "Rope");
+  // Into the store, beside its way out at 18,8; up past the shelves to the
+  // rope on the counter at 12,6; pick it up and buy it.
+  std::string keys = kIn + "{Left}{Left}{Down}{Down}{Down}{Left}y{wait 50}";
+  keys += "{Up}{Left}{Left}{Left}{Left}{Left}{Left}{Up}{F1}{snap counter},{snap asked}" + std::string(6, ' ') +
+          "y{snap bought}  ";
+  // Out again, down the village to the office's door at 28,19, in beside its
+  // way out, and the chat with Sten at 12,9.
+  keys += "{Down}{Right}{Right}{Right}{Right}{Right}{Right}{Down}{Right}y{wait 50}";
+  keys += "{Down}{Down}{Down}{Down}{Down}";
+  for (int i = 0; i < 9; ++i) keys += "{Right}";
+  keys += "{Up}{Right}y{wait 50}{F1}{snap office}";
+  keys += "{F5}c{Right}{Right}{Down}{Down}{Down} 1ROPE{Enter}{snap traded}BYE{Enter}{snap farewell} Qy";
+  auto session = run(fs::path(NDV_CLASSIC_DIR) / "classic", keys, {"BJORN"});
+  ASSERT_EQ(session.exit_code, 0) << session.output;
+
+  EXPECT_TRUE(screen_has("counter", "Loc: 12,6 Map: 1,1"));
+  EXPECT_TRUE(screen_has("asked", "Shopkeeper says")) << "bought, the keeper watching";
+  EXPECT_TRUE(screen_has("office", "Loc: 10,6 Map: 1,1")) << "beside the office's way out";
+  EXPECT_TRUE(screen_has("traded", "You give Rope to")) << "the rope of the counter is the one Sten wants";
+  EXPECT_TRUE(screen_has("traded", "Here`s your gold, 6 gold")) << "the line goes on at \"pieces\"";
+  const classic::HeroRecord after = saved_hero();
+  EXPECT_EQ(after.level_name, "RNDTR");
+  EXPECT_EQ(after.gold, before.gold - rope.price + 6);
+  EXPECT_FALSE(std::count(after.items.begin(), after.items.end(), 4)) << "the rope went to Sten";
+}
+
 // A hero without the keys in the Doom-Tower: the hall's walls and its first key
 // door keep him out of the rooms above, however he walks north; the passage by
 // the west wall leads him to the tower's first page, on the keys it wants.

@@ -29,30 +29,14 @@ namespace classic {
 StepState step_state;
 const RunStateReset reset_step_state("step_state", step_state);
 
-namespace {
-
 using namespace mapchar;
-
-bool blocks_hero(uint8_t c) {
-  return one_of(c, {kHiddenDoor, kFireplace, kStove, kKeyholeDoor, ',', '_', kRampart, kVWall, kRightTee, kHoleInWall,
-                    kBarrel, kDoor}) ||
-         in_range(c, kFirstWaterShade, kLastWaterShade) || in_range(c, kFirstBoxPiece, kLastBoxPiece) ||
-         in_range(c, kBottomRight, kLastRock);
-}
-
-}  // namespace
 
 bool is_water_cell(uint8_t c) { return c == kWater || in_range(c, kFirstWaterShade, kLastWaterShade); }
 
 int hero_step_answer(uint8_t own, uint8_t c) {
-  int result = 1;
-  if (blocks_hero(c)) result = 2;
-  if ((c == kVSlab || c == kHSlab) && !game.outdoors) result = 2;
-  if ((c == kLeverUp || c == kLeverDown) && !game.outdoors) result = 2;
+  int result = blocks_hero_on_foot(c, game.outdoors) ? 2 : 1;
   if (c == kHoleInWall && (own == kTable || hero_has_effect(effect::kLevitation))) result = 1;
-  if (c == kDoor && game.outdoors) result = 1;
   if (c == kTownGate && gates_locked_at(hero.hour)) result = 2;
-  if (c == kLockedDoor) result = game.outdoors ? 1 : 2;
   if (one_of(c, {kBed, kStool, kTable}) && hero.riding) result = 2;
   if (c == kWater && hero.rowing) result = 1;
   if (is_water_cell(c) && !hero.rowing && !(hero.x == 1 || hero.x == kPageColumns || hero.y == 1 || hero.y == kPageRows)) result = 2;

@@ -81,6 +81,25 @@ inline bool one_of(uint8_t c, std::initializer_list<int> set) {
 }
 inline bool in_range(uint8_t c, int lo, int hi) { return c >= lo && c <= hi; }
 
+// What the hero cannot step onto, whatever he stands on.
+inline bool blocks_hero(uint8_t c) {
+  return one_of(c, {kHiddenDoor, kFireplace, kStove, kKeyholeDoor, ',', '_', kRampart, kVWall, kRightTee, kHoleInWall,
+                    kBarrel, kDoor}) ||
+         in_range(c, kFirstWaterShade, kLastWaterShade) || in_range(c, kFirstBoxPiece, kLastBoxPiece) ||
+         in_range(c, kBottomRight, kLastRock);
+}
+
+// What he cannot step onto on foot and by day: in a dungeon the loose slabs,
+// the levers and the locked doors too; outdoors a door is somebody's house,
+// which he enters, and 127 is foothills. (A hole in the wall from a table, a
+// gate at night, furniture on horseback and water are his step's own rules.)
+inline bool blocks_hero_on_foot(uint8_t c, bool outdoors) {
+  if (c == kDoor && outdoors) return false;
+  if (c == kLockedDoor) return !outdoors;
+  if (!outdoors && (c == kVSlab || c == kHSlab || c == kLeverUp || c == kLeverDown)) return true;
+  return blocks_hero(c);
+}
+
 // What a digging tool breaks: the rock of the mountains (220..223), and in a
 // dungeon the granite and the chamber walls as well. Castle walls, doors and
 // everything else hold.

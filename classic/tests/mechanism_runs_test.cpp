@@ -301,15 +301,20 @@ TEST_F(MechanismRunTest, AMirrorsPeekLeavesTheMarkerUnderfootSilent) {
 
 // The information marker shows the statue's chained pages once and goes. The
 // smith's page tells of the tower as it stands: six doors, two for each key.
+// The second page is written over the first in the same window and fills each
+// row the first filled, so nothing of the first stands beside it.
 TEST_F(MechanismRunTest, AChainedTextWhoseMarkerGoes) {
   lay(1, 33, 21, 12, 51);
   auto session = play(kIn + "{Right} {snap first} {snap second}" + kSpaces + "Qy");
   ASSERT_EQ(session.exit_code, 0) << session.output;
   EXPECT_NE(screen("first.txt").find("A statue of a bearded smith."), std::string::npos) << screen("first.txt");
-  EXPECT_NE(screen("first.txt").find("and the six doors of the tower."), std::string::npos) << screen("first.txt");
-  EXPECT_NE(screen("first.txt").find("swamp: each key opens two doors"), std::string::npos) << screen("first.txt");
+  EXPECT_NE(screen("first.txt").find("six doors of the tower."), std::string::npos) << screen("first.txt");
+  EXPECT_NE(screen("first.txt").find("each key opens two doors"), std::string::npos) << screen("first.txt");
   EXPECT_EQ(screen("first.txt").find("@  55"), std::string::npos);
-  EXPECT_NE(screen("second.txt").find("Beneath it, smaller letters:"), std::string::npos) << screen("second.txt");
+  EXPECT_NE(screen("second.txt").find("smaller letters are scratched:"), std::string::npos) << screen("second.txt");
+  for (const char* first : {"statue", "anvil", "Letters at its foot", "forged", "emptiness", "no other key"})
+    EXPECT_EQ(screen("second.txt").find(first), std::string::npos) << first << " stands on the second page\n"
+                                                                   << screen("second.txt");
   EXPECT_EQ(object(1).kind, 100);
 }
 
@@ -416,6 +421,10 @@ TEST_F(UndercroftRunTest, TheStairDownAndTheHallsChainedText) {
   ASSERT_EQ(session.exit_code, 0) << session.output;
   EXPECT_NE(screen("first.txt").find("The undercroft"), std::string::npos) << screen("first.txt");
   EXPECT_NE(screen("second.txt").find("Mind the floor"), std::string::npos) << screen("second.txt");
+  // The second page fills each row the first filled: nothing of the first stands.
+  for (const char* first : {"false walls", "Three levers stand", "room."})
+    EXPECT_EQ(screen("second.txt").find(first), std::string::npos) << first << " stands on the second page\n"
+                                                                   << screen("second.txt");
   const HeroRecord hero = saved_hero();
   EXPECT_EQ(hero.level_name, "VALE3");
   EXPECT_EQ(hero.x, 6);

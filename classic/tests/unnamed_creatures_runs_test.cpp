@@ -117,11 +117,18 @@ TEST_F(ValeCreatureRunTest, AnUnnamedCreatureAnswersTheChatAsUnnamed) {
 }
 
 // The random adventure's gnome trader has no personal name: asked in its
-// chat, it has none to tell, and its stall says who it is without one.
+// chat, it has none to tell, and its stall, with the wares the build gives
+// it, says who it is without one.
 TEST_F(RandomAdventureRunTest, AnUnnamedTraderTellsNoName) {
   constexpr int kGnomeTrader = 355;
-  EXPECT_EQ(creature(kGnomeTrader).personal_name, "") << "as the build makes it";
+  const classic::CrdRecord trader = creature(kGnomeTrader);
+  EXPECT_EQ(trader.personal_name, "") << "as the build makes it";
+  EXPECT_NE(trader.items[0], 0) << "as the build makes it";
   lay_creature(1, kGnomeTrader, 21);
+  // In the chat its wares are put away, so that no stall comes first.
+  classic::CrdRecord quiet = trader;
+  quiet.items.fill(0);
+  put_creature(kGnomeTrader, quiet);
   auto chat = play(kIn + "{F5}c{Right} 1YOUR NAME{Enter}{snap name}WHO ARE YOU{Enter}{snap who}BYE{Enter} Qy");
   ASSERT_EQ(chat.exit_code, 0) << chat.output;
   std::string told;
@@ -130,8 +137,6 @@ TEST_F(RandomAdventureRunTest, AnUnnamedTraderTellsNoName) {
   EXPECT_NE(told.find("I have no name."), std::string::npos) << told;
   EXPECT_NE(told.find("I am Gnome trader."), std::string::npos) << told;
 
-  classic::CrdRecord trader = creature(kGnomeTrader);
-  trader.items[0] = 1;
   put_creature(kGnomeTrader, trader);
   auto stall = play(kIn + ".y{snap stall}{Esc} Qy");
   ASSERT_EQ(stall.exit_code, 0) << stall.output;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -213,7 +214,7 @@ TEST_F(ClassicdataTest, LocationHoursAndTheCreaturesTalkAndLawFields) {
   ToolRun crd = run_text(
       "act 2 | a | b |\nact 3 | a | b |\nact 5 | a | b |\n"
       "creature 4 | Rat | r | - | 0 | 1 | 4 | 5 | 4 | 8 | 9 | 0 | Squeak\n"
-      "creature 1 | Clerk | c | Ove | 16 | 12 | 8 | 5 | 5 | 7 | 10 | 0 | | price 15 | talk 2 | forced 3 |"
+      "creature 1 | Clerk | c | Ove | 12 | 12 | 8 | 5 | 5 | 7 | 10 | 0 | | price 15 | talk 2 | forced 3 |"
       " wants 4 | handover 5 | criminal | nodeal\n",
       "T.CRD");
   ASSERT_EQ(crd.exit_code, 0) << crd.errors;
@@ -320,7 +321,7 @@ class ClassicArchiveTest : public ClassicdataTest {
 };
 
 TEST_F(ClassicArchiveTest, TheObjectsLinePacksTheLevelsObjectFiles) {
-  std::string level = "level T1 1 1\npage 1 1\n";
+  std::string level = "legend w 219\nlevel T1 1 1\npage 1 1\n";
   for (int y = 1; y <= 23; ++y) level += std::string(40, 'w') + "\n";
   level += "object 9 1 1 5 5 30\n";
   ASSERT_EQ(run_text(level, "T.DTA").exit_code, 0);
@@ -332,9 +333,11 @@ TEST_F(ClassicArchiveTest, TheObjectsLinePacksTheLevelsObjectFiles) {
   ASSERT_EQ(run_text("archive everything\n", "T.DTA").exit_code, 1);
 }
 
-// The random adventure's folk and cave dwellers each name a talk record of
-// RNDADV.ACT that is there and says something; the clerk keeps his fee; the
-// store's wares belong to nobody, so taking them weighs on no conscience.
+// The random adventure's folk and the peaceful folk of its caves each name a
+// talk record of RNDADV.ACT that is there and says something, and all but the
+// storekeeper, who sells, trade; the clerk's talk is his bank, and those who
+// only fight have none; the clerk keeps his fee; the store's wares belong to
+// nobody, so taking them weighs on no conscience.
 TEST_F(ClassicArchiveTest, TheRandomAdventuresTalkFeesAndWares) {
   fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "RNDADV.DTA", dir_ / "RNDADV.DTA");
   const std::set<std::string> names = unpacked("RNDADV.DTA");
@@ -344,18 +347,20 @@ TEST_F(ClassicArchiveTest, TheRandomAdventuresTalkFeesAndWares) {
   const std::string thd = tool_test::read_all(dir_ / "unpacked" / "RNDADV.THD");
   ASSERT_EQ(act.size() % classic::kActRecordBytes, 0u);
   const size_t records = act.size() / classic::kActRecordBytes;
-  for (int n : {300, 301, 302, 303, 304, 305, 350, 351, 352, 353, 354, 355, 356, 357, 358, 404, 405, 406, 407}) {
+  for (int n : {300, 301, 303, 304, 305, 201, 202, 203, 205, 206, 355, 400, 401, 402, 403, 420, 421, 422, 423}) {
     const classic::CrdRecord c = creature(crd, n);
     ASSERT_GT(c.talk, 0) << n;
     ASSERT_LT(size_t(c.talk), records) << n;
-    EXPECT_TRUE(c.speech.empty()) << n << ": a speech line would be said in place of the talk";
+    EXPECT_TRUE(c.speech.empty() || c.speech[0] == '@') << n << ": a speech line would be said in place of the talk";
+    EXPECT_GE(c.attitude, 4) << n << " would only fight";
     const classic::ActRecord r =
         classic::decode_act(reinterpret_cast<const uint8_t*>(act.data()) + c.talk * classic::kActRecordBytes);
     EXPECT_FALSE(r.greeting.empty()) << n;
     bool trades = false;
     for (const classic::ActEntry& e : r.entries) trades = trades || e.action == classic::kActTrade;
-    EXPECT_TRUE(trades) << n;
+    EXPECT_EQ(trades, n != 300) << n;
   }
+  for (int n : {302, 350, 351, 352, 353, 354, 356, 357, 358, 404, 405, 406, 407}) EXPECT_EQ(creature(crd, n).talk, 0) << n;
   EXPECT_EQ(creature(crd, 302).role, 16);
   EXPECT_EQ(creature(crd, 302).price, 10);
   for (int n = 200; n <= 206; ++n)
@@ -598,7 +603,7 @@ TEST_F(ClassicArchiveTest, TheRandomAdventuresMagicThingsCarryTheirEffects) {
     EXPECT_GE(t.subtype, 1) << t.name << " at record " << at / classic::kThdRecordBytes;
     EXPECT_LE(t.subtype, 59) << t.name;
   }
-  EXPECT_EQ(magic, 39);
+  EXPECT_EQ(magic, 40);
 }
 
 // The tower keys open the tower's locks (50, 51, 52) and no random find does;
@@ -784,9 +789,11 @@ TEST_F(ClassicdataRefusalTest, NumbersThatNameNothing) {
       {"a lock without its key", level + "object 21 1 1 5 5 60\n", "L.SMB", "3: no key opens lock 60"},
   };
   for (const Refusal& c : cases) expect_refused(c);
-  // A key opens a lock of a kind-21 object or one its creator lays.
-  EXPECT_EQ(run_text("item 4 | Iron key | 5 | 60 | 1 | 11\nlevel L 1 1\nobject 21 1 1 5 5 60\n", "T.THD").exit_code, 0);
-  EXPECT_EQ(run_text("locks 60\nitem 4 | Iron key | 5 | 60 | 1 | 11\n", "T.THD").exit_code, 0);
+  // A key opens the lock of a kind-21 object, and lies where a hero finds it.
+  EXPECT_EQ(run_text("item 4 | Iron key | 5 | 60 | 1 | 11\nlevel L 1 1\nobject 21 1 1 5 5 60\nobject 3 1 1 6 5 4\n",
+                     "T.THD")
+                .exit_code,
+            0);
 }
 
 // A creature's weapons fit the way it fights, its talk can open, and it lives
@@ -811,6 +818,133 @@ TEST_F(ClassicdataRefusalTest, CreaturesThatCannotFightAsArmedTalkOrLiveTwice) {
                      "T.CRD")
                 .exit_code,
             0);
+}
+
+// A page of 23 rows of 40 symbols: `fill` everywhere but the cells given.
+std::string page_rows(char fill, std::vector<std::pair<std::pair<int, int>, char>> cells = {}) {
+  std::vector<std::string> rows(23, std::string(40, fill));
+  for (const auto& [at, symbol] : cells) rows[size_t(at.second - 1)][size_t(at.first - 1)] = symbol;
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+// What the adventure promises its hero, it holds: the tool refuses, with its
+// line, what a player would meet and never have or never see rightly.
+TEST_F(ClassicdataRefusalTest, PromisesTheRulesWouldNotKeep) {
+  const std::string rope = "item 4 | Rope | 5 | 1 | 8 | 0\n";
+  const std::string legend = "legend w 219\nlegend f 250\n";
+  const std::string chain = "info 1 | The hall | A long, long line of words" + std::string(17, '|') + " | @  2\n";
+  const std::string baker = "creature 1 | Baker | b | - | 0 | 12 | 4 | 5 | 4 | 8 | 9 | 0 | ";
+  const Refusal cases[] = {
+      {"a page letter without a legend", "legend w 219\nlevel L 1 1\npage 1 1\n" + page_rows('w', {{{7, 3}, 'Q'}}), "L.CVE",
+       "7: 'Q' has no legend: a letter of a page stands for a legend's character"},
+      {"a sale of an item that does not exist", baker + "*005999Thanks.\n", "T.CRD",
+       "2: the sale of Baker sells item 999, which does not exist"},
+      {"a sale that is no sale", baker + "*5 gold\n", "T.CRD",
+       "2: a sale is '*', three digits of its price and three of its item, not '*5 gold'"},
+      {"a trade for a thing no rule places", rope + "act 1 | a | b |\nanswer 1 1 | ROPE | 5 | 4 | thanks\n", "T.ACT",
+       "4: the trade asks for item 4, Rope, and no rule places it: not every adventure holds it"},
+      {"a trade for one of two things of one name",
+       rope + "item 5 | rope | 5 | 1 | 9 | 0\nact 1 | a | b |\nanswer 1 1 | ROPE | 5 | 4 | thanks\nlevel L 1 1\n"
+           "object 3 1 1 5 5 4\nobject 3 1 1 6 5 5\n",
+       "T.ACT", "5: the trade asks for item 4, Rope, and item 5 is a Rope too, which the trade would refuse"},
+      {"a trader with nothing to sell", "creature 1 | Pedlar | p | Ivar | 1 | 5 | 4 | 5 | 4 | 8 | 9 | 0 | Wares!\n",
+       "T.CRD", "2: Pedlar is a trader with nothing to sell: give it its wares (items N ...)"},
+      {"a lock whose key lies nowhere", "item 4 | Iron key | 5 | 60 | 1 | 11\nlevel L 1 1\nobject 21 1 1 5 5 60\n",
+       "L.SMB", "4: lock 60 has no key every adventure holds: the Iron key opens it, and no rule places it"},
+      {"talk on a creature that only fights", "act 3 | a | b |\n" + kRat + " | | talk 3\n", "T.CRD",
+       "3: Rat only fights (attitude 1), so its talk is never heard: give the talk to one who talks"},
+      {"talk on a banker", "act 3 | a | b |\ncreature 1 | Clerk | c | Ove | 16 | 12 | 8 | 5 | 5 | 7 | 10 | 0 | | talk 3\n",
+       "T.CRD", "3: Clerk answers every talk with its service (role 16), so its talk is never heard"},
+      {"a page edge whose facing cells disagree",
+       legend + "level L 2 1\npage 1 1\n" + page_rows('w', {{{39, 12}, 'f'}, {{40, 12}, 'f'}}) + "page 2 1\n" +
+           page_rows('w', {{{1, 11}, 'f'}, {{2, 11}, 'f'}}),
+       "L.CVE",
+       "41: page 1,1 of level L lets the hero stand at 40,12 of its edge, and the cell he crosses to, 1,12 of page "
+       "2,1, is one he cannot stand on"},
+      {"and the other way round",
+       legend + "level L 2 1\npage 1 1\n" + page_rows('w', {{{39, 12}, 'f'}, {{40, 12}, 'f'}}) + "page 2 1\n" +
+           page_rows('w', {{{1, 11}, 'f'}, {{2, 11}, 'f'}}),
+       "L.CVE",
+       "16: page 2,1 of level L lets the hero stand at 1,11 of its edge, and the cell he crosses to, 40,11 of page "
+       "1,1, is one he cannot stand on"},
+      {"a chained page that leaves a row standing", chain + "info 2 | More of it | A shorter line\n", "T.INF",
+       "3: row 2 of page 2 leaves 'ine of words' of page 1 standing: a page chained on to fills each row the page "
+       "before it filled"},
+      {"a land where nothing sells food", "item 7 | Bread | 1 | 100 | 2 | 0\nlevel - 1 1\nobject 3 1 1 5 5 7\n",
+       "T.OUT", "3: nothing of the adventure sells food"},
+  };
+  for (const Refusal& c : cases) expect_refused(c);
+  // Rightly made, each is fine: a legend for the letter, the thing placed once
+  // under its one name, the trader's wares, the key lying in the level, talk
+  // on one who talks, the edge's cells agreeing, the chained page's rows
+  // filled, and bread on the store's floor.
+  const std::string fine =
+      legend + "legend Q 18\nitem 7 | Bread | 1 | 100 | 2 | 0\n" + rope + "item 5 | Iron key | 5 | 60 | 1 | 11\n" +
+      "act 1 | a | b |\nanswer 1 1 | ROPE | 5 | 4 | thanks\n" + kRat + "\n" +
+      "creature 2 | Pedlar | p | Ivar | 1 | 5 | 4 | 5 | 4 | 8 | 9 | 0 | @Wares! | items 4 | talk 1\n" + chain +
+      "info 2 | More of it | A line as long as the first one\n" +
+      "location 4 | STORE | 0 0 5 5 1 1 | 0 0 0 0 |\nlevel - 1 1\nobject 4 1 1 4 4 2\n" +
+      "level STORE 1 1\nobject 3 1 1 5 5 7\nobject 3 1 1 6 5 4\n" + "level L 2 1\npage 1 1\n" +
+      page_rows('w', {{{40, 12}, 'f'}, {{7, 3}, 'Q'}}) + "page 2 1\n" + page_rows('w', {{{1, 12}, 'f'}}) +
+      "object 21 1 1 5 5 60\nobject 3 2 1 1 12 5\nobject 4 1 1 40 12 1\n";
+  ToolRun r = run_text(fine, "L.CVE");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+}
+
+// The random adventure promises what caveforg's rules give: the tool checks
+// its records against caveforg's placements. Its source with one fault each:
+// the office key a draw places and no rule of caveforg, a trade for a thing
+// only a draw places, the tower's reward lying elsewhere too, an armour the
+// draws place named as the reward, a record no rule reaches.
+TEST_F(ClassicdataRefusalTest, TheRandomAdventurePromisesWhatCaveforgPlaces) {
+  const std::string shipped = tool_test::read_all(fs::path(NDV_DATA_DIR) / "classic" / "rndadv.txt");
+  const fs::path source = dir_ / "rndadv.txt";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> changes;  // a shipped text and what it becomes
+    std::string at;     // the text on the line the fault names
+    std::string error;  // after the line's number
+  };
+  const Case cases[] = {
+      {"the office key where a draw puts it",
+       {{"item 107 | Bone needle | 5 | 1 | 9 | 0", "item 107 | Office key | 5 | 99 | 1 | 11"},
+        {"item 403 | Office key | 5 | 99 | 1 | 11", "item 403 | Bone needle | 5 | 1 | 9 | 0"}},
+       "creator caveforg",
+       "lock 99 has no key every adventure holds: the Office key opens it, and only a draw places it"},
+      {"a trade for a thing only a draw places",
+       {{"answer 2 3 | SPIKE | 5 | 5 |", "answer 2 3 | SPIKE | 5 | 23 |"}},
+       "answer 2 3 | SPIKE",
+       "the trade asks for item 23, Hammer, and only a draw places it: not every adventure holds it"},
+      {"the reward lying elsewhere too",
+       {{"object 4 1 1 30 9 208", "object 4 1 1 30 9 208\nobject 2 1 1 31 9 21"}},
+       "object 2 1 1 31 9 21",
+       "armour 21, Silvered mail, is the tower's reward, which lies at the tower's end and nowhere else"},
+      {"an armour of the draws named as the reward",
+       {{"armour 20 | Walrus-hide coat |", "armour 20 | Silvered mail |"}},
+       "armour 20 |",
+       "armour 20 is a Silvered mail like the tower's reward, so the reward would be had elsewhere"},
+      {"a record no rule reaches",
+       {{"item 39 | Potion", "item 35 | Sack | 5 | 1 | 5 | 0\nitem 39 | Potion"}},
+       "item 35 |",
+       "item 35 is placed by no rule of caveforg, nor carried or given by a creature it places"},
+  };
+  for (const Case& c : cases) {
+    std::string text = shipped;
+    for (const auto& [from, to] : c.changes) {
+      const size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
+    std::ofstream(source, std::ios::binary | std::ios::trunc) << text;
+    const size_t at = text.find(c.at);
+    ASSERT_NE(at, std::string::npos) << c.at;
+    const long line = 1 + std::count(text.begin(), text.begin() + long(at), '\n');
+    expect_refused({c.what, "", "RNDADV.DTA", std::to_string(line) + ": " + c.error}, source);
+  }
+  std::ofstream(source, std::ios::binary | std::ios::trunc) << shipped;
+  EXPECT_EQ(run(source, "RNDADV.DTA").exit_code, 0);
 }
 
 // NDV.DOC holds the topics the game asks for and no other, each found at its
@@ -930,8 +1064,104 @@ TEST(ClassicAdventureData, EveryArmourSitsOnTheBodyPartItsNameSays) {
       EXPECT_EQ(a.place, place) << a.name;
     }
   }
-  EXPECT_EQ(armours, 28);
+  EXPECT_EQ(armours, 29);
   fs::remove_all(unpacked);
+}
+
+// The random adventure's weapons, armours and things have the numbers their
+// names lead a player to expect: a knife is light and small, a mace or an axe
+// strikes hard, a great sword takes both hands, a bow shoots and only a bow,
+// gloves and caps protect little and plate much, what heals is a healing
+// potion, and no name says a word twice.
+TEST(ClassicAdventureData, TheRandomAdventuresThingsAreWhatTheirNamesSay) {
+  const fs::path unpacked = fs::temp_directory_path() / ("classic-names-" + std::to_string(::getpid()));
+  fs::remove_all(unpacked);
+  fs::create_directories(unpacked);
+  fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "RNDADV.DTA", unpacked / "RNDADV.DTA");
+  ASSERT_EQ(tool_test::run_command("cd " + unpacked.string() + " && " + NDV_CLASSIC_DIR +
+                                   "/PKUNZIP.EXE -o RNDADV.DTA >/dev/null"),
+            0);
+  auto read = [&](const char* name) { return tool_test::read_all(unpacked / name); };
+  const auto weapons = records_of(read("RNDADV.WPD"), classic::kWpdRecordBytes, classic::decode_wpd);
+  const auto armours = records_of(read("RNDADV.ARD"), classic::kArdRecordBytes, classic::decode_ard);
+  const auto items = records_of(read("RNDADV.THD"), classic::kThdRecordBytes, classic::decode_thd);
+  const auto creatures = records_of(read("RNDADV.CRD"), classic::kCrdRecordBytes, classic::decode_crd);
+  fs::remove_all(unpacked);
+  auto has = [](std::string name, std::initializer_list<const char*> words) {
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* w : words)
+      if (name.find(w) != std::string::npos) return true;
+    return false;
+  };
+  int body_most = 0;
+  for (const classic::WpdRecord& w : weapons) {
+    if (w.name.empty() || w.name == "None") continue;
+    if (has(w.name, {"knife", "dagger"})) {
+      EXPECT_LE(w.damage_die, 6) << w.name;
+      EXPECT_LE(w.weight, 1) << w.name;
+    }
+    if (has(w.name, {"mace", "hammer", "axe", "sword", "flail", "star", "pick", "halberd"})) {
+      EXPECT_GE(w.damage_die, 6) << w.name;
+    }
+    if (has(w.name, {"great", "battle", "halberd", "pike", "lance", "bastard", "twin", "staff", "bow"})) {
+      EXPECT_EQ(w.hands, 2) << w.name;
+    }
+    EXPECT_EQ(w.weapon_class == 2, has(w.name, {"bow"})) << w.name << " shoots arrows, so it is a bow";
+  }
+  for (const classic::ArdRecord& a : armours) {
+    if (a.name.empty() || a.name == "None") continue;
+    if (has(a.name, {"gloves", "cap", "boots", "cloak", "padded"})) {
+      EXPECT_LE(a.protection, 2) << a.name;
+    }
+    if (a.place == 5 && a.name != "Silvered mail") body_most = std::max(body_most, int(a.protection));
+  }
+  for (const classic::ArdRecord& a : armours)
+    if (has(a.name, {"plate"})) {
+      EXPECT_EQ(a.protection, body_most) << a.name << " protects as no other body armour of the draws";
+    }
+  for (const classic::ThdRecord& t : items)
+    if (has(t.name, {"heal", "salve", "bandage"})) {
+      EXPECT_EQ(t.type, 2) << t.name;
+      EXPECT_EQ(t.subtype, 2) << t.name << " heals";
+    }
+  for (const classic::CrdRecord& c : creatures) {
+    std::istringstream words(c.name);
+    std::string last, word;
+    while (words >> word) {
+      std::string lower = word;
+      for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_NE(lower, last) << c.name;
+      last = lower;
+    }
+  }
+}
+
+// What is told is so: the candlestick the Vale's pickpocket sold to the smith
+// stands in the smith's shop, no longer in the temple, and the help says how
+// far a throw flies as the game reckons it (a third of the range and a cell in
+// a cave, the next cell in the open).
+TEST(ClassicAdventureData, WhatTheValeAndTheHelpTellIsSo) {
+  const fs::path dir(NDV_CLASSIC_DIR);
+  auto holds = [&](const char* file, int kind, int value) {
+    for (const classic::MapStuff& m :
+         records_of(tool_test::read_all(dir / file), classic::kMapStuffBytes, classic::decode_map_stuff))
+      if (m.kind == kind && m.value == value) return true;
+    return false;
+  };
+  const auto items = records_of(tool_test::read_all(dir / "VALE.THD"), classic::kThdRecordBytes, classic::decode_thd);
+  ASSERT_GT(items.size(), 104u);
+  ASSERT_EQ(items[104].name, "Silver candlestick");
+  EXPECT_TRUE(holds("VALESMTH.SMB", classic::stuff::kItem, 104));
+  EXPECT_FALSE(holds("VALETMPL.SMB", classic::stuff::kItem, 104));
+  const std::string doc = tool_test::read_all(dir / "NDV.DOC");
+  const size_t topic = doc.find("[TOPIC]    Throw"), end = doc.find("<>", topic);
+  ASSERT_NE(topic, std::string::npos);
+  // The topic's lines after their margin, as one text.
+  std::istringstream lines(doc.substr(topic, end - topic));
+  std::string flat;
+  for (std::string line; std::getline(lines, line);) flat += line.substr(std::min(line.size(), size_t(11))) + " ";
+  EXPECT_NE(flat.find("a third of its range and one cell more"), std::string::npos) << flat;
+  EXPECT_NE(flat.find("only to the next cell"), std::string::npos) << flat;
 }
 
 // Everything the Vale defines is something a player meets: each creature,

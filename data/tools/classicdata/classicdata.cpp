@@ -9,7 +9,10 @@
 //
 //   classicdata SOURCE OUTPUT
 //
-// The file made is chosen by OUTPUT's name; see data/classic/README.md.
+// The file made is chosen by OUTPUT's name; see data/classic/README.md. An
+// adventure source is read here into the records of adventure.h; maps.cpp
+// checks its level pages as the hero meets them, promises.cpp what it promises
+// against what its rules (and its creator's, caveforg/placements.h) give.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -25,6 +28,7 @@
 #include "classic/core/act_record.h"
 #include "classic/core/cnf_record.h"
 #include "classic/core/creature_record_layout.h"
+#include "classic/core/creature_records.h"
 #include "classic/core/doc_topics.h"
 #include "classic/core/info_record.h"
 #include "classic/core/item_record_layouts.h"
@@ -33,13 +37,28 @@
 #include "classic/core/map_stuff_record.h"
 #include "classic/core/message_line_record.h"
 #include "classic/core/speaker_tune_table.h"
+#include "data/tools/classicdata/adventure.h"
 #include "data/tools/support/datatool.h"
 #include "platform/dos/dos_names.h"
 
 #include <zip.h>
 
+namespace classicdata {
+
+void References::names_level(int line, const std::string& name) const {
+  if (!level_names.count(pc::ascii_upper(name))) fault(line, "level '" + name + "' does not exist");
+}
+
+long digits_of(const std::string& text) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stol(text);
+}
+
+}  // namespace classicdata
+
 namespace {
 
+using namespace classicdata;
 using datatool::Diagnostics;
 using datatool::Line;
 using datatool::Source;
@@ -99,46 +118,6 @@ void check_fit(const Record& record, Numbers& num) {
   TextFit io{num};
   Record::fields(io, record);
 }
-
-struct Page {
-  int col = 1, row = 1;
-  std::vector<std::string> rows;
-};
-// An object of a level's object file: its record, the slot the source gives it
-// (0: the next free one in order) and its source line.
-struct PlacedObject {
-  classic::MapStuff record;
-  int slot = 0;
-  int line = 0;
-};
-struct Level {
-  std::string name;  // "-" for the outdoor map
-  int line = 0;
-  int page_cols = 1, page_rows = 1;
-  std::vector<Page> pages;
-  std::vector<PlacedObject> objects;
-  std::vector<classic::MapStuff> slots;  // 0..700 once every object has its slot
-  std::vector<int> slot_lines;           // the source line of each slot's object, 0 for none
-};
-
-// The slots the walks of the game reach: they stop at the first empty one.
-constexpr int kWalkedSlots = 300;
-
-struct Adventure {
-  std::string base;
-  std::map<int, uint8_t> legend;
-  std::map<int, std::vector<uint8_t>> weapons, armours, items, creatures, infos, message_lines;
-  std::vector<std::vector<uint8_t>> locations;
-  std::vector<Level> levels;
-  std::map<int, classic::ActRecord> talks;  // the ".ACT" records, by number
-  bool archive_objects = false;  // the archive packs the levels' object files too
-  std::set<int> creator_locks;   // the key locks the adventure's creator lays ("locks N ...")
-  // The source line of every numbered record, by its kind ("weapon", "act" ...),
-  // of every location in order, and of every answer by talk record and entry.
-  std::map<std::string, std::map<int, int>> lines;
-  std::vector<int> location_lines;
-  std::map<std::pair<int, int>, int> answer_lines;
-};
 
 // Notes where record n of a kind is defined; a number defined twice is refused,
 // for the second would silently take the first one's place.
@@ -463,8 +442,9 @@ void read_answer(const std::vector<std::string>& f, Numbers& num, Adventure& adv
 // "page COLUMN ROW" and the 23 rows of 40 symbols that follow it; i moves to
 // the last of them.
 void read_page(const std::vector<std::string>& w, const Source& src, size_t& i, Numbers& num, Level& level) {
-  level.pages.push_back(Page{int(num.get(w[1], 1, level.page_cols)), int(num.get(w[2], 1, level.page_rows)), {}});
+  level.pages.push_back(Page{int(num.get(w[1], 1, level.page_cols)), int(num.get(w[2], 1, level.page_rows)), {}, 0});
   Page* page = &level.pages.back();
+  if (i + 1 < src.lines.size()) page->first_row_line = src.lines[i + 1].number;
   for (int r = 0; r < 23; ++r) {
     if (++i >= src.lines.size()) {
       num.error("a page needs 23 rows");
@@ -496,13 +476,6 @@ void read_object(const std::vector<std::string>& w, Numbers& num, Level& level) 
 
 // --- What the records name ---------------------------------------------------
 
-// The leading decimal digits of a text, as the game reads a number from a
-// talk line; -1 when the text is not all digits.
-long digits_of(const std::string& text) {
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::stol(text);
-}
-
 // The page a page's last line chains on to ("@" and up to four characters of
 // a number, blanks first); -1 when it names none.
 int chained_page(const std::string& line) {
@@ -515,34 +488,6 @@ int chained_page(const std::string& line) {
 bool known_object_kind(int kind) {
   return (kind >= 1 && kind <= 26) || kind == 30 || kind == 33 || kind == 102 || kind == 103;
 }
-
-// What the reference checks share: the source, where its records were read,
-// the names of its levels, and the fault told with its line.
-struct References {
-  const Adventure& adv;
-  const std::string& file;
-  Diagnostics& diag;
-  std::set<std::string> level_names;
-
-  // The line record n of a kind was read from; 0 when unknown.
-  int line_of(const std::string& kind, int n) const {
-    auto k = adv.lines.find(kind);
-    if (k == adv.lines.end()) return 0;
-    auto l = k->second.find(n);
-    return l == k->second.end() ? 0 : l->second;
-  }
-  void fault(int line, const std::string& text) const { diag.error(file, line, text); }
-  // Names record n of a kind; 0 names nothing and is always fine.
-  void names(int line, const std::map<int, std::vector<uint8_t>>& records, const char* kind, int n) const {
-    if (n != 0 && records.count(n) == 0) fault(line, std::string(kind) + " " + std::to_string(n) + " does not exist");
-  }
-  void names_talk(int line, int n) const {
-    if (n != 0 && adv.talks.count(n) == 0) fault(line, "talk record " + std::to_string(n) + " does not exist");
-  }
-  void names_level(int line, const std::string& name) const {
-    if (!level_names.count(upper(name))) fault(line, "level '" + name + "' does not exist");
-  }
-};
 
 // Each level's name once.
 void check_level_names(References& ref) {
@@ -603,6 +548,27 @@ void check_creatures(const References& ref) {
     // said in its place, but for one of "@", said once on sight and then gone.
     if (c.talk != 0 && !c.speech.empty() && c.speech[0] != '@')
       ref.fault(line, "the speech line of " + c.name + " is said in place of its talk: leave it empty or start it with @");
+    // Talk opens only on a creature that talks: one hostile on sight "just
+    // fights", and a banker or a whore answers with the service.
+    if (c.talk != 0 && c.attitude < classic::kAttitudeFriendlyLeast)
+      ref.fault(line, c.name + " only fights (attitude " + std::to_string(c.attitude) +
+                          "), so its talk is never heard: give the talk to one who talks");
+    if (c.talk != 0 && (c.role == classic::kRoleBanker || c.role == classic::kRoleWhore))
+      ref.fault(line, c.name + " answers every talk with its service (role " + std::to_string(c.role) +
+                          "), so its talk is never heard: give the talk to another");
+    // A sale: "*", three digits of the price, three of the item, then the speech
+    // line that follows the sale.
+    if (!c.speech.empty() && c.speech[0] == '*') {
+      const long price = c.speech.size() >= 7 ? digits_of(c.speech.substr(1, 3)) : -1;
+      const long item = c.speech.size() >= 7 ? digits_of(c.speech.substr(4, 3)) : -1;
+      if (price < 0 || item < 0)
+        ref.fault(line, "a sale is '*', three digits of its price and three of its item, not '" + c.speech + "'");
+      else if (item == 0 || adv.items.count(int(item)) == 0)
+        ref.fault(line, "the sale of " + c.name + " sells item " + std::to_string(item) + ", which does not exist");
+    }
+    // A vagrant trader opens his trade only with something to sell.
+    if (c.role == classic::kRoleTrader && std::all_of(c.items.begin(), c.items.end(), [](uint16_t i) { return i == 0; }))
+      ref.fault(line, c.name + " is a trader with nothing to sell: give it its wares (items N ...)");
     ref.names_talk(line, c.second_talk);
     ref.names_talk(line, c.guard_byte);
     ref.names(line, adv.creatures, "creature", c.law_value);
@@ -647,7 +613,20 @@ void check_page_chains(const References& ref) {
     const std::string last = classic::decode_inf(bytes.data()).lines[classic::kInfLines - 1];
     if (last.empty() || last[0] != '@') continue;
     const int next = chained_page(last);
-    if (next < 0 || adv.infos.count(next) == 0) ref.fault(ref.line_of("info", n), "'" + last + "' chains on to no page");
+    if (next < 0 || adv.infos.count(next) == 0) {
+      ref.fault(ref.line_of("info", n), "'" + last + "' chains on to no page");
+      continue;
+    }
+    // The next page is written over this one in the same window, line by line,
+    // without blanking it: a row it leaves shorter keeps the rest of this one.
+    const classic::InfRecord page = classic::decode_inf(bytes.data()), after = classic::decode_inf(adv.infos.at(next).data());
+    auto shown = [](const std::string& line) { return line.empty() || line[0] == '@' ? size_t(0) : line.size(); };
+    for (size_t row = 0; row < classic::kInfLines; ++row)
+      if (shown(after.lines[row]) < shown(page.lines[row]))
+        ref.fault(ref.line_of("info", next),
+                  "row " + std::to_string(row + 1) + " of page " + std::to_string(next) + " leaves '" +
+                      page.lines[row].substr(shown(after.lines[row])) + "' of page " + std::to_string(n) +
+                      " standing: a page chained on to fills each row the page before it filled");
   }
 }
 
@@ -673,29 +652,6 @@ void check_locations(const References& ref) {
       default: ref.fault(line, "location kind " + std::to_string(l.kind) + " does not exist");
     }
   }
-}
-
-// Every key opens a lock that is laid, and every lock has its key.
-void check_locks_and_keys(const References& ref) {
-  const Adventure& adv = ref.adv;
-  std::set<int> locks = adv.creator_locks, keys;
-  std::map<int, int> lock_lines;
-  for (const Level& level : adv.levels)
-    for (size_t s = 1; s < level.slots.size(); ++s)
-      if (level.slots[s].kind == classic::stuff::kKeyLock) {
-        locks.insert(level.slots[s].value);
-        lock_lines.emplace(level.slots[s].value, level.slot_lines[s]);
-      }
-  for (const auto& [n, bytes] : adv.items) {
-    const classic::ThdRecord t = classic::decode_thd(bytes.data());
-    if (t.type != 5 || t.subtype != 11) continue;
-    keys.insert(t.count);
-    if (!locks.count(t.count))
-      ref.fault(ref.line_of("item", n), "the " + t.name + " opens lock " + std::to_string(t.count) + ", which nothing lays");
-  }
-  for (int lock : locks)
-    if (!keys.count(lock))
-      ref.fault(lock_lines.count(lock) ? lock_lines[lock] : 0, "no key opens lock " + std::to_string(lock));
 }
 
 // What the object in slot s of a level names; the creature it places (a
@@ -791,8 +747,10 @@ void check_references(const Adventure& adv, const std::string& file, Diagnostics
   check_talks(ref);
   check_page_chains(ref);
   check_locations(ref);
-  check_locks_and_keys(ref);
   check_placed_objects(ref);
+  check_page_letters(ref);
+  check_page_edges(ref);
+  check_promises(ref);
 }
 
 std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
@@ -810,8 +768,11 @@ std::optional<Adventure> parse_adventure(const Source& src, Diagnostics& diag) {
       adv.base = upper(w[1]);
     } else if (key == "archive" && w.size() == 2 && w[1] == "objects") {
       adv.archive_objects = true;
-    } else if (key == "locks" && w.size() >= 2) {
-      for (size_t k = 1; k < w.size(); ++k) adv.creator_locks.insert(int(num.get(w[k], 1, 100000)));
+    } else if (key == "creator" && w.size() == 2) {
+      // Only caveforg finishes an adventure; its placements are the tool's to check.
+      if (w[1] != "caveforg") num.error("'" + w[1] + "' makes no adventure: the creator is caveforg");
+      adv.creator = w[1];
+      adv.creator_line = line.number;
     } else if (key == "legend" && w.size() == 3 && w[1].size() == 1) {
       adv.legend[static_cast<unsigned char>(w[1][0])] = uint8_t(num.get(w[2], 1, 255));
     } else if (key == "weapon" && f.size() >= 13 && f.size() <= 15) {

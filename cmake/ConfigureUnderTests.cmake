@@ -2,7 +2,8 @@
 # and checks that it compiles the same files as the build it is run from: the
 # source globs must go by paths relative to their folders, never by where the
 # checkout happens to be. Run by CTest:
-#   cmake -DSOURCE=<tree> -DBUILD=<its build folder> -P ConfigureUnderTests.cmake
+#   cmake -DSOURCE=<tree> -DBUILD=<its build folder> -DGENERATOR=<its generator>
+#         -DOPTIONS=<the build's own set-up options, a list> -P ConfigureUnderTests.cmake
 
 set(copy ${BUILD}/configure-check/tests/tundravale)
 file(REMOVE_RECURSE ${BUILD}/configure-check)
@@ -16,7 +17,7 @@ foreach(entry IN LISTS entries)
   endif()
 endforeach()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${copy} -B ${copy}/build
+execute_process(COMMAND ${CMAKE_COMMAND} -G ${GENERATOR} ${OPTIONS} -S ${copy} -B ${copy}/build
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "configuring ${copy} failed:\n${output}")

@@ -202,7 +202,11 @@ endfunction()
 # (so "platform/tests/test_machine.h" is the booted-machine fixture), knows where
 # the game directories and the trees are, and is built after every program and
 # data file, so whole-program tests can run them. A new test file needs no CMake line.
+# A build without GoogleTest (NDV_TESTS off) makes none.
 function(ndv_add_test_folders lib prefix)
+  if(NOT NDV_TESTS)
+    return()
+  endif()
   ndv_find_test_folders(folders)
   foreach(folder IN LISTS folders)
     ndv_test_folder_name(name ${prefix} ${folder})

@@ -77,8 +77,13 @@ class Frontend {
   virtual void want_key_idle() { want_key(false); }
   // Before the process ends: restore the host terminal, close files.
   virtual void shutdown() {}
-  // An outside program takes over the console and gives it back.
-  virtual void suspend() {}
+  // An outside program takes over the console and gives it back. The command
+  // shell, where the player types at the console, is handed it with the
+  // screen's lines above (`screen_above`), as a DOS screen keeps them; a
+  // program the game runs for its own ends draws its own screen or writes
+  // nothing there, and gets none, so that no line of the screen it was started
+  // from stays behind on the terminal.
+  virtual void suspend(bool /*screen_above*/) {}
   virtual void resume() {}
 };
 

@@ -1,11 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
-# Used by ./play and ./run-tests; runs apt-get as root, or through sudo.
+# Installs the Debian packages the games build with, when any is missing;
+# with --tests, those the tests and speed checks need as well.
+# ./play runs it plain, ./run-tests with --tests; it runs apt-get as root, or
+# through sudo.
 set -euo pipefail
 
-packages=(cmake g++ lld make ninja-build pkg-config libsdl2-dev libpng-dev libzip-dev libgtest-dev libbenchmark-dev imagemagick xvfb)
+# What the games build with (./play): nothing more.
+game_packages=(cmake g++ lld ninja-build pkg-config libsdl2-dev libpng-dev libzip-dev)
+# What ./run-tests adds: GoogleTest and Google Benchmark, ImageMagick (the
+# picture tests check that a standard tool reads what the game writes) and a
+# virtual display (xvfb-run, for the speed checks of the window).
+test_packages=(libgtest-dev libbenchmark-dev imagemagick xvfb)
+
+packages=("${game_packages[@]}")
+needs="the games need"
+case "${1-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}"); needs="the games and their tests need" ;;
+  *) echo "usage: tools/setup-host.sh [--tests]" >&2; exit 2 ;;
+esac
+
 if ! command -v dpkg-query >/dev/null; then
-  echo "There is no dpkg-query here to tell which packages are installed; the build needs these Debian packages or their like: ${packages[*]}" >&2
+  echo "There is no dpkg-query here to tell which packages are installed; $needs these Debian packages or their like: ${packages[*]}" >&2
   exit 0
 fi
 # One query for all of them: a start with everything installed stays quick.

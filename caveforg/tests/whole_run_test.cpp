@@ -5,7 +5,8 @@
 // a run that ends where a creature comes into view; a horse ridden into the
 // swamp, which takes its own way at every step there; the Doom-Tower and the
 // office, and Teleport read in the tower.
-// Also: caveforg without the archive tool, and with an archive the tool refuses.
+// Also: caveforg in a terminal, without the archive tool, and with an archive
+// the tool refuses.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include "classic/tests/saved_hero.h"
 #include "classic/tests/snapshot_lines.h"
 #include "platform/cp437.h"
+#include "platform/tests/pty_program.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/scratch_path.h"
 #include "tests/game_dirs.h"
@@ -635,6 +637,19 @@ TEST_F(WholeRunTest, WhatTheSettlingSaysStaysUntilAKey) {
   EXPECT_TRUE(screen_has("told", "Your last save could not be finished; the game before it is kept."));
   EXPECT_FALSE(fs::exists(folder_ / "LEVEL.MRK"));
   EXPECT_TRUE(fs::exists(folder_ / "RNDADV.LOC")) << "made after the key";
+}
+
+// Played in a terminal, as ./play caveforg starts it: once the adventure is
+// made, the terminal keeps its title and the line that says it is ready, and
+// nothing of the screen it started the archive tool from.
+TEST_F(WholeRunTest, InATerminalItLeavesItsTitleAndTheReadyLineAlone) {
+  pc::testing::PtyProgram terminal;
+  ASSERT_TRUE(terminal.start(fs::path(NDV_CLASSIC_DIR) / "caveforg", folder_, {{"NDV_DRIVE_C", folder_.string()}}));
+  EXPECT_EQ(terminal.wait(), 0) << terminal.output();
+  EXPECT_EQ(pc::testing::lines_left_on_terminal(terminal.output()),
+            "CaveForg 1.00 - random adventures for the classic game\n"
+            "The random adventure RNDADV is ready. Create a hero for it with HEROGN.EXE.\n");
+  EXPECT_TRUE(fs::exists(folder_ / "RNDLV18.CVE"));
 }
 
 TEST_F(WholeRunTest, WithoutTheArchiveToolNothingIsMade) {

@@ -34,11 +34,15 @@ std::string text_at(const std::string& bytes, size_t at, size_t width) {
 class CourseDataTest : public tool_test::FolderTest {
  protected:
   CourseDataTest() : FolderTest("course-data-test") {}
-  // The course's pictures are taken from a folder with the one source fire.txt.
+  // The course's pictures are taken from a folder of sources of these sizes:
+  // fire.txt, the largest the task screen shows (edge.txt), and three too
+  // wide or too high for it.
   ToolRun run(const std::string& source) {
     std::ofstream(dir_ / "source.txt", std::ios::binary) << source;
     fs::create_directories(dir_ / "pictures");
-    std::ofstream(dir_ / "pictures" / "fire.txt") << "size 200 100\n";
+    for (const auto& [name, size] : {std::pair{"fire", "200 100"}, {"edge", "461 477"}, {"wide", "462 100"},
+                                     {"high", "100 478"}, {"screen", "800 590"}})
+      std::ofstream(dir_ / "pictures" / (std::string(name) + ".txt")) << "size " << size << "\n";
     const fs::path out = dir_ / "out" / "FILE";
     fs::remove(out);
     std::string command = "'" + (fs::path(NDV_TOOLS_DIR) / "coursetasks").string() + "' '" +
@@ -46,8 +50,8 @@ class CourseDataTest : public tool_test::FolderTest {
                           (dir_ / "pictures").string() + "' 2> '" + (dir_ / "errors.txt").string() + "'";
     return tool_test::run_tool(command, dir_ / "errors.txt", out);
   }
-  static std::string course(int tasks, const std::string& first_task) {
-    std::string s = "# a test course\ncourse: TEST\n" + first_task;
+  static std::string course(int tasks, const std::string& first_task, const std::string& title = "TEST") {
+    std::string s = "# a test course\ncourse: " + title + "\n" + first_task;
     for (int n = 2; n <= tasks; ++n) s += "task: T" + std::to_string(n) + "\ngoal: 2\n";
     return s + "completion: 2\n";
   }
@@ -87,7 +91,20 @@ TEST_F(CourseDataTest, FaultyCoursesAreRefusedWithTheirLines) {
       {course(25, "task: A\ngoal: 2\npicture: LAKE.PCX\n"), ":5: the game has no picture LAKE.PCX"},
       {course(25, "task: A\n"), ":3: the task has no goal:"},
       {course(24, "task: A\ngoal: 2\n"), "a course has 25 tasks, not 24"},
-      {course(25, "task: A\ngoal: 2\nbrief: " + std::string(120, 'x') + "\n"), ":5: brief: holds at most 119"},
+      // What the task screen could not show: a line past the top box, a
+      // title past its line of the list, a course's title past its box, a
+      // picture that reaches under the list or past the screen's frame.
+      {course(25, "task: A\ngoal: 2\nbrief: " + std::string(118, 'x') + "\n"),
+       ":5: brief: holds at most 96 characters, as many as the task's box shows"},
+      {course(25, "task: A\ngoal: 2\ndone: " + std::string(97, 'x') + "\n"), ":5: done: holds at most 96 characters"},
+      {course(25, "task: " + std::string(62, 'x') + "\ngoal: 2\n"),
+       ":3: task: holds at most 30 characters, as many as its line of the list of tasks shows"},
+      {course(25, "task: " + std::string(31, 'x') + "\ngoal: 2\n"), ":3: task: holds at most 30 characters"},
+      {course(25, "task: A\ngoal: 2\n", std::string(33, 'x')), ":2: course: holds at most 32"},
+      {course(25, "task: A\ngoal: 2\npicture: SCREEN.PCX\n"),
+       ":5: SCREEN.PCX is 800 x 590: the task screen shows a picture of at most 461 x 477"},
+      {course(25, "task: A\ngoal: 2\npicture: WIDE.PCX\n"), ":5: WIDE.PCX is 462 x 100"},
+      {course(25, "task: A\ngoal: 2\npicture: HIGH.PCX\n"), ":5: HIGH.PCX is 100 x 478"},
       {"course: X\ntask: A\ngoal: 2\n", ":0: no completion: line"},
       {course(25, "task: A\ngoal: 2\ncolour: red\n"), ":5: unknown key colour:"},
   };
@@ -97,6 +114,21 @@ TEST_F(CourseDataTest, FaultyCoursesAreRefusedWithTheirLines) {
     EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
     EXPECT_FALSE(r.wrote);
   }
+}
+
+// As much as the task screen shows is taken: a brief and a done line of 96
+// letters, a task's title of 30, the course's of 32, a picture of 461 x 477.
+TEST_F(CourseDataTest, TheTaskScreensFullPlacesAreTaken) {
+  ToolRun r = run(course(25,
+                         "task: " + std::string(30, 'T') + "\nbrief: " + std::string(96, 'b') + "\ngoal: 2\ndone: " +
+                             std::string(96, 'd') + "\npicture: EDGE.PCX\n",
+                         std::string(32, 'C')));
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(text_at(r.output, 0, 100), std::string(32, 'C'));
+  EXPECT_EQ(text_at(r.output, kRecord, 100), std::string(30, 'T'));
+  EXPECT_EQ(text_at(r.output, kRecord + 100, 120), std::string(96, 'b'));
+  EXPECT_EQ(text_at(r.output, kRecord + 464, 100), std::string(96, 'd'));
+  EXPECT_EQ(text_at(r.output, kRecord + 664, 15), "EDGE.PCX");
 }
 
 TEST(BuiltCourses, EveryRecordOfTheThreeCourses) {

@@ -49,13 +49,14 @@ class SndbankTest : public tool_test::FolderTest {
   }
 };
 
+// Two sounds of the game's table, one with a name of all eight letters.
 const char* const kTwoSounds =
     "# two sounds\n"
-    "sound BUZZ len=0.1 peak=0.5   # a square wave, 20 samples a period\n"
+    "sound BURP len=0.1 peak=0.5   # a square wave, 20 samples a period\n"
     "  tone wave=square freq=1102.5\n"
     "end\n"
     "\n"
-    "sound LONGNAME len=0.02\n"
+    "sound DOORCLOS len=0.02\n"
     "  noise colour=pink seed=3\n"
     "end\n";
 
@@ -63,20 +64,20 @@ TEST_F(SndbankTest, LibraryLayoutAndSamples) {
   SndbankRun r = run(kTwoSounds);
   ASSERT_EQ(r.exit_code, 0) << r.errors;
   const std::string& lib = r.library;
-  const uint32_t buzz = 2205, longname = 441;
+  const uint32_t burp = 2205, doorclos = 441;
   const uint32_t first = 2 + 2 * 16;
-  ASSERT_EQ(lib.size(), first + buzz + longname);
+  ASSERT_EQ(lib.size(), first + burp + doorclos);
   EXPECT_EQ(lib.substr(0, 2), std::string("\x02\x00", 2));
-  EXPECT_EQ(lib.substr(2, 8), std::string("BUZZ\0\0\0\0", 8));
+  EXPECT_EQ(lib.substr(2, 8), std::string("BURP\0\0\0\0", 8));
   EXPECT_EQ(u32_at(lib, 10), first);
-  EXPECT_EQ(u32_at(lib, 14), buzz);
-  EXPECT_EQ(lib.substr(18, 8), "LONGNAME");
-  EXPECT_EQ(u32_at(lib, 26), first + buzz);
-  EXPECT_EQ(u32_at(lib, 30), longname);
+  EXPECT_EQ(u32_at(lib, 14), burp);
+  EXPECT_EQ(lib.substr(18, 8), "DOORCLOS");
+  EXPECT_EQ(u32_at(lib, 26), first + burp);
+  EXPECT_EQ(u32_at(lib, 30), doorclos);
 
   // Peak 0.5 of 127 is 64; the square wave sits there, high then low.
   int peak = 0;
-  for (uint32_t i = 0; i < buzz; ++i) peak = std::max(peak, std::abs(int(int8_t(lib[first + i]))));
+  for (uint32_t i = 0; i < burp; ++i) peak = std::max(peak, std::abs(int(int8_t(lib[first + i]))));
   EXPECT_EQ(peak, 64);
   for (uint32_t period = 0; period < 5; ++period)
     for (uint32_t i = 2; i < 8; ++i) {
@@ -89,7 +90,7 @@ TEST_F(SndbankTest, LibraryLayoutAndSamples) {
 TEST_F(SndbankTest, WavCopiesForListening) {
   SndbankRun r = run(kTwoSounds, "--wav " + (dir() / "wav").string());
   ASSERT_EQ(r.exit_code, 0) << r.errors;
-  const std::string wav = read_all(dir() / "wav" / "BUZZ.wav");
+  const std::string wav = read_all(dir() / "wav" / "BURP.wav");
   ASSERT_GE(wav.size(), 44u + 2205);
   EXPECT_EQ(u32_at(wav, 40), 2205u) << "the data chunk holds every sample";
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
@@ -123,6 +124,8 @@ TEST_F(SndbankTest, FaultyDescriptionsAreRefusedWithTheirLine) {
       {"sound A\n  tone repeat=3\nend\n", 2, "every="},
       {"sound A\n  tone gain=1 gain=2\nend\n", 2, "given twice"},
       {"# nothing\n", 1, "no sounds"},
+      // A name the game never asks for: the sound would never be heard.
+      {"sound FIRE len=0.1\n  tone freq=440\nend\nsound FIRX len=0.1\n  tone freq=440\nend\n", 4, "the game plays no sound named FIRX"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -13,6 +13,10 @@
 //                                 the game has (its source in PICTURES)
 //     reward: CODE                optional, the feature given (0 none)
 //   completion: KIND              last, the completion reward's kind 1..3
+// Every text and picture fits the place the task screen gives it
+// (ndv/shell/task_screen_layout.h): the course's title its box over the list
+// of tasks, a task's title its line of that list, a brief or done line the box
+// at the top, the picture the landscape left of the panel behind the list.
 // The file is 27 records of 683 bytes: record 0 the course's title, 1..25 the
 // tasks, 26 the completion (goal 0, reward the kind). Texts end with a zero
 // inside their fields: titles 100 bytes, brief lines 120, done lines 100,
@@ -26,10 +30,15 @@
 #include <vector>
 
 #include "data/tools/support/datatool.h"
+#include "ndv/shell/task_screen_layout.h"
 
 namespace {
 
+namespace layout = ndv::task_screen_layout;
+
 constexpr size_t kRecordBytes = 683;
+// What the screen shows fits its field with the zero that ends it.
+static_assert(layout::kCourseTitleLetters < 100 && layout::kTaskTitleLetters < 100 && layout::kTopLineLetters < 100);
 constexpr int kTasks = 25;
 
 // The events the game reports, and the features a task may give.
@@ -89,15 +98,17 @@ int main(int argc, char** argv) {
     }
     const std::string key = text.substr(0, colon);
     const std::string value(datatool::trim(text.substr(colon + 1)));
-    auto fits = [&](size_t limit) {
-      if (value.size() < limit) return true;
-      diag.error(file, line.number, key + ": holds at most " + std::to_string(limit - 1) + " characters");
+    // The letters the task screen shows of it, and where.
+    auto fits = [&](int letters, const char* where) {
+      if (value.size() <= size_t(letters)) return true;
+      diag.error(file, line.number,
+                 key + ": holds at most " + std::to_string(letters) + " characters, as many as " + where + " shows");
       return false;
     };
     if (key == "course") {
       if (!course.empty() || !tasks.empty()) diag.error(file, line.number, "course: comes once, first");
       if (value.empty()) diag.error(file, line.number, "course: needs a title");
-      if (fits(100)) course = value;
+      if (fits(layout::kCourseTitleLetters, "its box over the list of tasks")) course = value;
       continue;
     }
     if (key == "completion") {
@@ -111,7 +122,7 @@ int main(int argc, char** argv) {
       if (value.empty()) diag.error(file, line.number, "task: needs a title");
       Task t;
       t.line = line.number;
-      if (fits(100)) t.title = value;
+      if (fits(layout::kTaskTitleLetters, "its line of the list of tasks")) t.title = value;
       tasks.push_back(t);
       continue;
     }
@@ -122,10 +133,10 @@ int main(int argc, char** argv) {
     Task& t = tasks.back();
     if (key == "brief") {
       if (t.brief.size() == 3) diag.error(file, line.number, "a task has at most three brief: lines");
-      else if (fits(120)) t.brief.push_back(value);
+      else if (fits(layout::kTopLineLetters, "the task's box")) t.brief.push_back(value);
     } else if (key == "done") {
       if (t.done.size() == 2) diag.error(file, line.number, "a task has at most two done: lines");
-      else if (fits(100)) t.done.push_back(value);
+      else if (fits(layout::kTopLineLetters, "the task's box")) t.done.push_back(value);
     } else if (key == "goal") {
       const std::optional<int> goal = number_of(value);
       if (!goal || !kEvents.count(*goal)) diag.error(file, line.number, "goal: '" + value + "' is no event code");
@@ -134,8 +145,13 @@ int main(int argc, char** argv) {
       const bool pcx = value.size() > 4 && value.compare(value.size() - 4, 4, ".PCX") == 0;
       if (!pcx || value.size() > 12 || value.find_first_of("\\/:") != std::string::npos)
         diag.error(file, line.number, "picture: is a NAME.PCX of at most 12 characters");
-      else if (!datatool::game_picture(argv[3], value))
+      else if (const auto size = datatool::game_picture(argv[3], value); !size)
         diag.error(file, line.number, "the game has no picture " + value);
+      else if (size->width > layout::kPictureMaxWidth || size->height > layout::kPictureMaxHeight)
+        diag.error(file, line.number,
+                   value + " is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                       ": the task screen shows a picture of at most " + std::to_string(layout::kPictureMaxWidth) +
+                       " x " + std::to_string(layout::kPictureMaxHeight) + " left of the panel behind the list of tasks");
       else t.picture = value;
     } else if (key == "reward") {
       const std::optional<int> reward = number_of(value);

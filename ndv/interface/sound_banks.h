@@ -1,6 +1,6 @@
-// The game's sounds by name: the sound table of 80 names in 14 banks, the sound
-// libraries "SOUND1.SND".."SOUND14.SND" that hold them, and the one bank that is
-// resident at a time.
+// The game's sounds by name: the sound libraries "SOUND1.SND".."SOUND14.SND"
+// that hold the names of the sound table (sound_table.h), and the one bank that
+// is resident at a time.
 //
 // A sound library, little-endian: entry count (u16) at 0; from 2, 16-byte entries
 // of name (8 bytes, not necessarily zero-terminated), offset of the sample from
@@ -13,24 +13,14 @@
 #include <string_view>
 
 #include "ndv/interface/mixer.h"
+#include "ndv/interface/sound_table.h"
 
 namespace ndv {
 
-constexpr int kSoundBanks = 14;
-constexpr int kSoundNames = 80;
 constexpr int kMaxBankSounds = 20;
 constexpr size_t kLibHeaderBytes = 2;
 constexpr size_t kLibEntryBytes = 16;
 constexpr size_t kLibNameBytes = 8;
-
-// A row of the sound table: 14 bytes, bank (32-bit) and name (10 characters,
-// zero-terminated).
-struct SoundEntry {
-  int32_t bank;
-  char name[10];
-};
-
-extern const std::array<SoundEntry, kSoundNames> sound_table;
 
 // "SOUND%d.SND" of bank n (file number n + 1).
 std::string sound_library_name(int bank);

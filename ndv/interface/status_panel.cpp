@@ -359,7 +359,7 @@ void show_command_name(std::string_view text) {
 void draw_panel_picture() {
   if (!video.initialised) return;
   pcx_flags.transparent = true;
-  load_pcx("STATSCR.PCX", 472, 0);
+  load_pcx("STATSCR.PCX", kPanelPictureLeft, 0);
   pcx_flags.transparent = false;
 }
 

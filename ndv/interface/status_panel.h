@@ -13,6 +13,9 @@
 namespace ndv {
 
 constexpr int kPanelGauges = 15;
+// The panel's picture (STATSCR.PCX) stands from this column to the screen's
+// right edge, on the game screen and behind the task screen's list.
+constexpr int kPanelPictureLeft = 472;
 // The rows of the key buttons under the panel's windows: "?" for the list of
 // commands, "Q" to quit or save, "F1" for the game's information.
 constexpr std::array<int, 3> kPanelKeyButtonRows = {305, 330, 350};

@@ -30,6 +30,7 @@
 #include "ndv/items/cultural_objects.h"
 #include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/start_scenarios.h"
+#include "ndv/shell/task_screen_layout.h"
 #include "ndv/world/diseases.h"
 #include "ndv/world/events.h"
 #include "ndv/world/map_grid.h"
@@ -254,10 +255,11 @@ constexpr const char* kFirstScreen[] = {
 };
 
 void draw_task_list() {
+  namespace at = task_screen_layout;
   const TaskDesc title = read_task_desc(0) ? task_desc : TaskDesc{};
-  draw_box(520, 120, 790, 155, kBoxBlue);
-  out_text(530, 125, field_text(title.title).c_str(), kTextYellowOutlined);
-  out_text(530, 140, "LIST OF TASKS:", kTextUi);
+  draw_box(at::kListLeft, at::kListTitleBoxTop, at::kListRight, at::kListTitleBoxBottom, kBoxBlue);
+  out_text(at::kCourseTitleX, at::kCourseTitleY, field_text(title.title).c_str(), kTextYellowOutlined);
+  out_text(at::kCourseTitleX, at::kListHeadingY, "LIST OF TASKS:", kTextUi);
   for (int n = 1; n <= kLastTask; ++n) {
     char mark = n > task_state.task ? ' ' : 'X';
     int colour = kTextWhiteOutlined;
@@ -270,7 +272,7 @@ void draw_task_list() {
     char line[128];
     std::snprintf(line, sizeof line, "%c.%s", mark, name.c_str());
     text_state.button_label_colour = colour;
-    draw_key_button(520, int(160 + 11.75 * n), line);
+    draw_key_button(at::kListLeft, int(at::kListFirstY + at::kListStep * n), line);
   }
   text_state.button_label_colour = kTextUiBlack;
 }
@@ -413,6 +415,7 @@ int task_screen() {
 }
 
 void show_task(int n, bool done) {
+  namespace at = task_screen_layout;
   load_screen_file("TASKER.SCR");
   if (course_run.course_countdown == -1) {
     draw_box(10, 200, 450, 320, 7);
@@ -437,23 +440,25 @@ void show_task(int n, bool done) {
     if (is_plain_file_name(picture, 12)) {
       pcx_flags.keep_palette = true;
       pcx_flags.frame = true;
-      load_pcx(picture.c_str(), 10, 120);
+      load_pcx(picture.c_str(), at::kPictureX, at::kPictureY);
       pcx_flags.frame = false;
       pcx_flags.keep_palette = false;
     }
   } else {
     play_sound("MELODY2", kPlayExclusiveMinor);
   }
-  draw_box(10, 30, 790, 115, done ? kBoxBlue : 1);
-  out_text(15, 25, heading, heading_colour);
-  out_text(15, 40, field_text(d.title).c_str(), kTextYellowOutlined);
+  draw_box(at::kTopBoxLeft, at::kTopBoxTop, at::kTopBoxRight, at::kTopBoxBottom, done ? kBoxBlue : 1);
+  out_text(at::kTopTextX, at::kHeadingY, heading, heading_colour);
+  out_text(at::kTopTextX, at::kTitleY, field_text(d.title).c_str(), kTextYellowOutlined);
   if (done) {
-    out_text(15, 70, field_text(d.accomplished[0]).c_str(), kTextLightGreenOutlined);
-    out_text(15, 80, field_text(d.accomplished[1]).c_str(), kTextLightGreenOutlined);
-    draw_key_button(15, 100, " Press SPACE or ESC to continue ");
+    for (int i = 0; i < 2; ++i)
+      out_text(at::kTopTextX, at::kLinesY + at::kLineStep * i, field_text(d.accomplished[i]).c_str(),
+               kTextLightGreenOutlined);
+    draw_key_button(at::kTopTextX, at::kButtonY, " Press SPACE or ESC to continue ");
   } else {
-    out_text(15, 55, "Brief task information:", kTextWhiteOutlined);
-    for (int i = 0; i < 3; ++i) out_text(15, 70 + 10 * i, field_text(d.brief[i]).c_str(), kTextUiOutlined);
+    out_text(at::kTopTextX, at::kBriefHeadingY, "Brief task information:", kTextWhiteOutlined);
+    for (int i = 0; i < 3; ++i)
+      out_text(at::kTopTextX, at::kLinesY + at::kLineStep * i, field_text(d.brief[i]).c_str(), kTextUiOutlined);
     // The advice on text rows 39 to 47, so that its last line ends above the button.
     draw_box(10, 452, 477, 566, 15);
     for (int i = 0; i < 9; ++i) out_text(15, 47 * (39 + i) / 4, kAdvice[i], kTextUiBlack);

@@ -205,9 +205,10 @@ int error_from_exec_errno(int e) {
   }
 }
 
-// Runs the host program and waits for it.
+// Runs the host program and waits for it; `shell` when it is the command
+// shell, which gets the console with the screen's lines above.
 int run_child(const std::string& program, const std::vector<std::string>& words, const CommandTail& tail,
-              int* exit_code) {
+              bool shell, int* exit_code) {
   int err = kDosOk;
   int out_fd = open_redirection(tail.out, true, &err);
   if (out_fd == -2) return err;
@@ -235,7 +236,7 @@ int run_child(const std::string& program, const std::vector<std::string>& words,
   }
   // What the program wrote so far is on the disk before the child looks.
   dos_fflush(nullptr);
-  if (booted()) frontend().suspend();
+  if (booted()) frontend().suspend(shell);
   std::fflush(nullptr);
   // While the child runs, Ctrl-C is the child's business, as with system().
   struct sigaction ignore {}, old_int {}, old_quit {};
@@ -313,7 +314,7 @@ int run_shell(std::string_view args, int* exit_code) {
     return kDosFileNotFound;
   }
   if (config().frontend == FrontendKind::kHeadless) return kDosAccessDenied;
-  return run_child(host_shell_path(config().comspec), {}, CommandTail{}, exit_code);
+  return run_child(host_shell_path(config().comspec), {}, CommandTail{}, true, exit_code);
 }
 
 // Starts a program; `redirect` is false for argument lists, passed as they are.
@@ -328,7 +329,7 @@ int spawn(const char* program, const char* args, bool redirect, int* exit_code) 
   std::string host;
   if (int err = find_program(program, &host)) return err;
   if (::access(host.c_str(), X_OK) != 0) return kDosAccessDenied;
-  return run_child(host, tail.words, tail, exit_code);
+  return run_child(host, tail.words, tail, false, exit_code);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@
 // on a virtual clock, NDV_CLOCK at the current moment. It gets no scripted keys,
 // snapshots or sound recording of its own (NDV_KEYS, NDV_SNAPS and NDV_AUDIO are
 // removed), so a headless child that waits for a key ends at once. The front end
-// is suspended while the child runs (the terminal goes back to the child).
+// is suspended while the child runs (the terminal goes back to the child; only
+// the command shell finds the screen's lines above it there).
 //
 // The command shell: starting the program that COMSPEC names ("C:\COMMAND.COM")
 // runs the host shell of Config::comspec interactively, in the current DOS

@@ -32,7 +32,7 @@ class SdlFrontend : public Frontend {
   void want_key(bool blocking) override;
   void shutdown() override;
   // The window shows the screen as it is when an outside program takes over.
-  void suspend() override { present(); }
+  void suspend(bool) override { present(); }
 
   // Draws the screen as it is now and shows it. With `readback`, the window's
   // pixels (0xFFRRGGBB) as drawn, window-sized, for tests.

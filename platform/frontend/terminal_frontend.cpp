@@ -221,12 +221,14 @@ class TerminalFrontend : public Frontend {
     remove_handlers();
   }
 
-  // The outside program gets the terminal's main screen with the text screen's
-  // lines on it, as a DOS screen keeps them for the program it starts (the
-  // command shell's "Type EXIT" line is read there).
-  void suspend() override {
+  // The outside program gets the terminal's main screen; the command shell
+  // gets it with the text screen's lines on it, as a DOS screen keeps them for
+  // the program it starts (its "Type EXIT" line is read there). A program the
+  // game runs (HEROGN, the archive tool) gets none: they would stay on the
+  // terminal above the lines the game leaves at its end.
+  void suspend(bool screen_above) override {
     if (!active_) return;
-    const bool text = g_raw_active && video_mode() == VideoMode::kText80x25;
+    const bool text = screen_above && g_raw_active && video_mode() == VideoMode::kText80x25;
     std::string lines = text ? terminal_final_lines(text_cells()) : std::string();
     restore_terminal();
     write_all(lines.data(), lines.size());

@@ -6,7 +6,10 @@
 // The library, little-endian: entry count (u16); per sound a 16-byte entry of
 // name (8 bytes, zero-padded), offset of the sample from the start of the file
 // (u32) and size (u32); then the samples, signed 8-bit mono at 22050 Hz. With
-// --wav every sound is also written as FOLDER/NAME.wav, to listen to.
+// --wav every sound is also written as FOLDER/NAME.wav, to listen to. Every
+// sound is one the game plays: its name is in the game's sound table
+// (ndv/interface/sound_table.h).
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "data/tools/sndbank/describe.h"
 #include "data/tools/sndbank/synth.h"
 #include "data/tools/support/datatool.h"
+#include "ndv/interface/sound_table.h"
 
 namespace {
 
@@ -40,6 +44,11 @@ std::string library_bytes(const std::vector<Named>& sounds) {
   return out.str();
 }
 
+bool the_game_plays(const std::string& name) {
+  return std::any_of(ndv::sound_table.begin(), ndv::sound_table.end(),
+                     [&name](const ndv::SoundEntry& row) { return name == row.name; });
+}
+
 // The samples as unsigned 8-bit, the way a WAV file keeps them.
 std::vector<uint8_t> unsigned_samples(const std::vector<int8_t>& samples) {
   std::vector<uint8_t> out;
@@ -60,6 +69,9 @@ int main(int argc, char** argv) {
   std::vector<Named> sounds;
   try {
     for (const sndbank::SoundDesc& desc : sndbank::parse_description(*text)) {
+      if (!the_game_plays(desc.name))
+        throw sndbank::DescriptionError(desc.line, "the game plays no sound named " + desc.name +
+                                                       " (its names are in ndv/interface/sound_table.h)");
       std::vector<int8_t> samples = sndbank::to_pcm8(sndbank::render(desc));
       if (samples.empty()) throw sndbank::DescriptionError(desc.line, "sound " + desc.name + " is empty");
       sounds.push_back(Named{desc.name, std::move(samples)});

@@ -435,9 +435,12 @@ TEST_F(FirstDay, AFilledSkinIsCarriedOnThePanelAtOnce) {
 // folder the death took away.
 TEST_F(FirstDay, ADeathOfThirstWithAnEventWaitingGoesBackToTheTitle) {
   const std::string stand_by = "-{wait 40000}";
+  // At this moment of the clock, which the game seeds its draws from, an
+  // event comes up in the turn he dies in.
   const auto result = run(creation(8, 0) + "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}" +
-                          stand_by + " {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500}" +
-                          stand_by + "{snap died} {wait 2000}{snap death} {wait 3000}{snap ancestors} {wait 20000}{snap title}");
+                              stand_by + " {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500}" +
+                              stand_by + "{snap died} {wait 2000}{snap death} {wait 3000}{snap ancestors} {wait 20000}{snap title}",
+                          {{"NDV_CLOCK", "2026-01-10T11:05:04"}});
   EXPECT_EQ(result.exit_code, 3) << "the program waits at the title: " << result.output;
   const std::string font = text_of("NDV.FNT");
   EXPECT_NE(ndv_program::read_text(snap("died"), font, 502, 406, 783, 540).find("You have died..."), std::string::npos);

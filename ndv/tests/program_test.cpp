@@ -561,4 +561,43 @@ TEST_F(PlayedCharacter, HeWhoFallsAsleepFromExhaustionCollapsesOnWaking) {
   EXPECT_EQ(record().posture, 1) << "collapsed";
 }
 
+// A player who plays a day a sitting, from the title each time, beside the
+// lake north of where he began: loaded at 8 in the morning of his first day,
+// which counts as past, he stands by till late in the evening and is saved;
+// loaded then, he stands by through the night to the next morning; loaded
+// that morning, he is saved after a turn; loaded again, he stands by through
+// the next 8 o'clock. Each morning comes once and none twice: the days he
+// lived through are counted, and his third morning finds him starving.
+TEST_F(PlayedCharacter, ADayASittingHasEveryMorningOnce) {
+  const std::string drink = "qy{wait 2000}";
+  // A morning's regional event waits on Space and then shows his log, which
+  // Esc closes; without one, Space opens his profile and Esc leaves it.
+  const std::string after_a_morning = " {wait 1000}{Esc}{wait 1000}";
+  const std::string load = ndv_program::kLoadAndPlay, save = ndv_program::kSaveAndQuit;
+  const struct {
+    const char* sitting;
+    std::string keys;
+    int day, first_hour, last_hour, days_counted;
+  } sittings[] = {
+      {"to the evening", load + ".{wait 1000}-{wait 14400}{Esc}{wait 1000}" + drink + save, 1, 20, 23, 0},
+      {"through the night", load + "-{wait 9600}{Esc}{wait 1000}" + after_a_morning + drink + save, 2, 8, 11, 1},
+      {"a turn in the morning", load + ".{wait 1000}" + save, 2, 8, 11, 1},
+      {"through the next 8 o'clock",
+       load + drink + drink + drink + "-{wait 30000}{Esc}{wait 1000}{snap third_morning}" + after_a_morning + save, 3,
+       8, 11, 2},
+  };
+  for (const auto& s : sittings) {
+    SCOPED_TRACE(s.sitting);
+    auto result = run(s.keys);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    const ndv::Player p = record();
+    ASSERT_EQ(p.day, s.day);
+    ASSERT_GE(p.hour, s.first_hour);
+    ASSERT_LE(p.hour, s.last_hour);
+    EXPECT_EQ(p.day_counter, s.days_counted);
+  }
+  const std::string told = ndv_program::read_text(snap("third_morning"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_NE(told.find("You are starving!"), std::string::npos) << told;
+}
+
 }  // namespace

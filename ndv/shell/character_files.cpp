@@ -21,6 +21,7 @@
 #include "ndv/shell/journey_folder.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/world/area_persistence.h"
+#include "ndv/world/map_grid.h"
 #include "ndv/world/view.h"
 #include "ndv/world/world_files.h"
 #include "platform/pc.h"
@@ -259,6 +260,13 @@ bool load_character_files() {
     case kReadWhole: break;
   }
 
+  // His record names the world and the map he stands in; a record that names
+  // none is damaged, and is told as his.
+  Player loaded = read_player(record);
+  if (!is_plain_file_name(field_text(loaded.world_dir), sizeof loaded.world_dir - 1) ||
+      !is_map_name(field_text(loaded.map_name)))
+    return refuse_load("The character file " + name + ".NVS is damaged (it names no map he stands on).");
+
   pc::recover_aside_file(object_file());
   if (read_object_file(object_file().c_str()) != 0) return refuse_without(name + ".OBJ", "Couldn't open object data!");
   tell_kept_files(name);
@@ -266,7 +274,7 @@ bool load_character_files() {
   task_state = read_task_state(task);
   if (course == CourseFile::kCut) keep_what_a_cut_course_file_holds();
   bound_task_state(task_state);
-  player = read_player(record);
+  player = loaded;
   bound_player_values(player);
   player_position.player_x = player.saved_x;
   player_position.player_y = player.saved_y;

@@ -286,28 +286,41 @@ TEST_F(PlayedCharacter, ThePlayersOwnFilesSurviveTheTitlesListALoadASaveAndADeat
   for (const fs::path& file : outside) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
 }
 
-// A saved character whose record was cut short is refused when played: the
-// message stands readable on the screen until a key, the files stay as they
-// were, and the title comes back (with its logo: no area was entered).
-TEST_F(PlayedCharacter, ARecordCutShortIsRefusedWithAMessageOnTheScreen) {
-  const std::string cut = record_file().substr(0, ndv::kPlayerBytes / 2);
-  store_file(cut);
-  auto result = run("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}{snap refused}x{wait 40000}"
-                    "x{wait 2000}{snap menu}{Down}{Down}{Down}{Enter}{wait 3000}xx");
-  EXPECT_EQ(result.exit_code, 0) << result.output;
-  Image refused;
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "refused.png", &refused));
-  // The box's ground is seen, and the line of the message stands out on it.
-  const uint32_t ground = refused.at(700, 540);
-  EXPECT_NE(ground, 0u) << "the message's box in the dark";
-  int inked = 0;
-  for (int y = 530; y <= 555; ++y)
-    for (int x = 10; x <= 450; ++x) inked += refused.at(x, y) != ground;
-  EXPECT_GT(inked, 300) << "the message's line";
-  EXPECT_EQ(record_file(), cut);
-  Image menu;
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "menu.png", &menu));
-  EXPECT_NE(menu.at(400, 100), menu.at(400, 450)) << "the title is drawn";
+// A saved character whose record was cut short, or damaged where it names the
+// map he stands on, is refused when played with a message that names his
+// record: it stands readable on the screen until a key, the files stay as
+// they were, and the title comes back (with its logo: no area was entered).
+TEST_F(PlayedCharacter, ADamagedRecordIsRefusedWithAMessageOnTheScreenNamingIt) {
+  const std::string played = record_file();
+  std::string zeros = played, outside = played;
+  zeros.replace(1643, 512, 512, '\0');
+  outside.replace(ndv::player_offset::map_name, 6, std::string("..\\X\0", 6));
+  const struct {
+    const char* damage;
+    std::string record;
+    const char* message;
+  } cases[] = {
+      {"cut short", played.substr(0, ndv::kPlayerBytes / 2), "The character file AINO.NVS is damaged (too short)."},
+      {"512 zero bytes", zeros, "The character file AINO.NVS is damaged (it names no map he stands on)."},
+      {"a map outside", outside, "The character file AINO.NVS is damaged (it names no map he stands on)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    store_file(c.record);
+    auto result = run("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}{snap refused}x{wait 40000}"
+                      "x{wait 2000}{snap menu}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    Image refused;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "refused.png", &refused));
+    // The box's ground is seen, and the line of the message stands out on it.
+    EXPECT_NE(refused.at(700, 540), 0u) << "the message's box in the dark";
+    EXPECT_GE(ndv_program::find_outlined_text(refused, text_of("NDV.FNT"), c.message, 0, 520, 800, 560).ink, 0)
+        << c.message;
+    EXPECT_EQ(record_file(), c.record);
+    Image menu;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "menu.png", &menu));
+    EXPECT_NE(menu.at(400, 100), menu.at(400, 450)) << "the title is drawn";
+  }
 }
 
 // Records with numbers no game reaches (pain at the int's end, infinite or

@@ -183,6 +183,41 @@ TEST_F(CombatRunOnLaidGround, AWolfIsStruckSpearedAndShot) {
   EXPECT_EQ(carried(p, "Arrow"), 4) << "one arrow shot";
 }
 
+// A shot with the bow and with the crossbow is told once the target is chosen
+// and the arrow flies: not while he aims, nor when he lowers it with Esc.
+TEST_F(CombatRunOnLaidGround, AShotIsToldOnlyWhenItFlies) {
+  const struct {
+    const char* launcher;
+    const char* told;
+  } cases[] = {{"Hunting bow", "You draw the bow and let the arrow fly."}, {"Crossbow", "You shoot your Crossbow."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.launcher);
+    ASSERT_TRUE(start_from_played_save());
+    lay_open_ground();
+    lay_his_things({});
+    give_pack({{weapon(1, 5, c.launcher, "BOW", 7, 2.0f, ndv::kWieldedSecondary, 8), 1},
+               {weapon(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0), 5}});
+    // Aimed and lowered, then aimed at an open square north-west and shot.
+    auto result = play(std::string(kLoadAndPlay) + "t{wait 1000}{snap aiming}{Esc}{wait 1000}{snap lowered}" +
+                       "t{wait 1000}{Home}{Home}{Enter}{wait 1000}{snap shot}" + kSaveAndQuit);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    const std::string font = text_of("NDV.FNT");
+    const auto notes = [&](const char* shot) {
+      std::string told = ndv_program::read_text(snap(shot), font, 502, 406, 783, 540);
+      std::replace(told.begin(), told.end(), '\n', ' ');
+      return told;
+    };
+    EXPECT_EQ(notes("aiming").find(c.told), std::string::npos) << notes("aiming");
+    const std::string lowered = notes("lowered");
+    EXPECT_NE(lowered.find("Aborted!"), std::string::npos) << lowered;
+    EXPECT_EQ(lowered.find(c.told), std::string::npos) << lowered;
+    const std::string shot = notes("shot");
+    EXPECT_EQ(shot.find(c.told), shot.rfind(c.told)) << "told once: " << shot;
+    EXPECT_NE(shot.find(c.told), std::string::npos) << shot;
+    EXPECT_EQ(carried(record(), "Arrow"), 4) << "one arrow shot";
+  }
+}
+
 // A small wolf asleep beside him, shot dead with the crossbow: the bolt that
 // killed it lies on its square beside the carcass, once, and the pack holds
 // one bolt less.

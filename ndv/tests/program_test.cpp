@@ -529,6 +529,26 @@ TEST_F(PlayedCharacter, UsingSkiingTellsHowSkiingIsUsedAndAFightingSkillThatItIs
 // The help's page of moving: the keypad's three rows of buttons stand apart,
 // each button whole in its black frame (16 pixels high), none drawn over
 // another.
+// The skills screen's hot key line names the skill Alt+B uses, and it is the
+// one Alt+B uses on the game screen (PHYSICIAN's wound list, which Esc leaves).
+TEST_F(PlayedCharacter, TheSkillsScreensHotKeyLineNamesTheSkillAltBUses) {
+  auto result = run(std::string(ndv_program::kLoadAndPlay) + "S{wait 3000}{snap skills}{Esc}{wait 1000}" +
+                    "{Alt-B}{wait 3000}{Esc}{wait 1000}{snap used}" + ndv_program::kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string font = text_of("NDV.FNT");
+  const Image skills = snap("skills");
+  const ndv::Player p = record();
+  std::string named;
+  for (const auto& name : p.skill_table.names) {
+    const std::string skill = field(name, sizeof name);
+    if (!skill.empty() && ndv_program::find_outlined_text(skills, font, "(ALT+B for " + skill + ")", 15, 470, 800, 500).ink >= 0)
+      named = skill;
+  }
+  ASSERT_FALSE(named.empty()) << "the line names a skill of his";
+  const std::string told = ndv_program::read_text(snap("used"), font, 502, 406, 783, 540);
+  EXPECT_NE(told.find("Using: " + named), std::string::npos) << told;
+}
+
 TEST_F(PlayedCharacter, TheHelpsKeypadShowsThreeRowsOfWholeButtons) {
   auto result = run(std::string(ndv_program::kLoadAndPlay) + "?{wait 3000}1{wait 3000}{snap keypad}{Esc}{wait 2000}" +
                     "{Esc}{wait 3000}" + ndv_program::kSaveAndQuit);

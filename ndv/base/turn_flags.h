@@ -5,6 +5,11 @@
 
 namespace ndv {
 
+// The hour from which the day's morning checks run.
+inline constexpr uint8_t kMorningHour = 8;
+// No day of the month: the morning of whatever day it is is still to come.
+inline constexpr uint8_t kNoMorningYet = 0;
+
 // The loop's flags and counters for one game; reset_game_state starts them
 // over with these values.
 struct TurnFlags {
@@ -18,7 +23,8 @@ struct TurnFlags {
   uint8_t pending_place = 0;
   // Turns on the spot since the turn phases last ran (an about-turn counts two).
   uint8_t free_actions = 0;
-  // The day of the month of the last morning checks; 0 "not yet".
+  // The day of the month of the last morning checks; kNoMorningYet when this
+  // game has had none and the day's is still to come.
   uint8_t last_morning_day = 0;
   // A wedding's feast day: every creature is awake until the next morning.
   uint8_t feast_day = 0;

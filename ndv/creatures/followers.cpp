@@ -16,6 +16,7 @@
 #include "ndv/creatures/reactions.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/interface/prompts.h"
+#include "ndv/items/inventory.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"

@@ -238,16 +238,18 @@ void throw_or_shoot() {
   }
 
   // Shooting: the bow gives the range, the blow and the verb; the arrow flies.
+  // The shot is told once it flies, at the target chosen.
   const Held& striking = shooting ? second : first;
+  std::string shot_note;
   if (shooting) {
     show_status_picture(kShootingPicture);
     if (second.name.find("rossbow") != std::string::npos) {
-      print_note("+You shoot your " + second.name + ".");
+      shot_note = "+You shoot your " + second.name + ".";
     } else if (shell_calls.spend_time(1, "ARCHING THE BOW") == 0) {
       if (!game_over()) print_note("*CX");
       return;
     } else {
-      print_note("*CW");
+      shot_note = "*CW";
       // The rows close up when a light burns out meanwhile: bow and arrow are
       // found again by their ids.
       first.row = row_holding(first.id);
@@ -287,6 +289,7 @@ void throw_or_shoot() {
     print_note("!There is no room left on this map for it to land.");
     return;
   }
+  if (!shot_note.empty()) print_note(shot_note);
   const int32_t flying_id = player.inventory_ids[first.row];
   report_task_event(kThrowEvent);
   turn_flags.turn_used = 1;

@@ -70,11 +70,7 @@ void make_liquid(int row, int code) {
   AnyObj(player.inventory_ids[row]);
   const std::string word = container_name();
   object_store.new_object = object_store.current_object;
-  if (--player.inventory_counts[row] < 1) {
-    player.inventory_ids[row] = 0;
-    player.inventory_counts[row] = 0;
-    pack_inventory();
-  }
+  remove_object(row, 1);
   const std::string name = liquid_name(code);
   set_name(object_store.new_object, word + " of " + (name.empty() ? "Unidentified" : name));
   if (code == kMilk) object_store.new_object.value = float(1 + rnd(4));

@@ -122,6 +122,12 @@ void count_weight() {
   player.carried_weight = std::min(sum, float(kLargestBodyValue));
 }
 
+void store_object(int row) {
+  if (!valid_row(row) || !is_instance_id(row_id(row))) return;
+  object_store.object_instances[row_id(row) - kFirstInstanceId] = object_store.current_object;
+  count_weight();
+}
+
 void pack_inventory() {
   int to = 0;
   for (int from = 0; from < kInventoryRows; ++from) {

@@ -50,6 +50,10 @@ int find_stack(int32_t id);
 bool pack_has_room_for(int32_t id);
 // Recomputes the carried weight from the pack.
 void count_weight();
+// Writes object_store.current_object back into the instance of that row, and
+// counts his load anew: a carried thing changed (a drink taken, a worn
+// armour's wear).
+void store_object(int row);
 // Closes the gaps between rows, keeping their order, and recounts the weight.
 void pack_inventory();
 // Adds count objects of the id: onto an equal stack (stack 1), onto a row of the

@@ -153,12 +153,6 @@ int same_object() {
   return same ? 1 : 0;
 }
 
-void store_object(int row) {
-  if (row < 0 || row >= kInventoryRows) return;
-  int32_t id = player.inventory_ids[row];
-  if (is_instance_id(id)) object_store.object_instances[id - kFirstInstanceId] = object_store.current_object;
-}
-
 int32_t create_object(int32_t id) {
   if (id >= kFirstInstanceId) return is_instance_id(id) ? id : 0;  // past the instances: no object
   if (id != 0 && !is_template_id(id)) return 0;

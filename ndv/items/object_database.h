@@ -55,8 +55,6 @@ int copy_template(int32_t id);
 int32_t AnyObj(int32_t id);
 // The same with object_store.compare_object as the destination.
 int32_t load_compare_object(int32_t id);
-// Writes object_store.current_object back into the instance of that inventory row.
-void store_object(int row);
 // 1 when object_store.current_object and object_store.compare_object are equal enough to stack: name,
 // second text, class, type, byte 52, glyph, value, flags, the 16-bit value,
 // quality, weight and full weight.

@@ -7,6 +7,7 @@
 #include "ndv/base/shell_calls.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/base/turn_flags.h"
+#include "ndv/creatures/creature_belongings.h"
 #include "ndv/creatures/wound_care.h"
 #include "ndv/creatures/wounds.h"
 #include "ndv/interface/notebox.h"
@@ -26,6 +27,8 @@
 #include "ndv/world/player_movement.h"
 #include "ndv/world/terrain_around.h"
 #include "ndv/world/terrain_types.h"
+#include "ndv/world/thing_record.h"
+#include "ndv/world/view.h"
 
 namespace ndv {
 
@@ -88,8 +91,12 @@ int use_skill(int index) {
   const std::string name = field_text(player.skill_table.names[index]);
   if (name.empty()) return 0;
   show_command_name(name);
-  if (hostile_creature_adjacent()) {
-    print_note("*sB");
+  if (const int attacker = adjacent_attacker(); attacker != 0) {
+    // Seen as the fight is: an enemy on a cell he does not see (behind him,
+    // in the dark) is felt, not seen.
+    int x = 0, y = 0;
+    const bool seen = creature_cell(attacker - kCreatureIdBase, x, y) && cell_in_view(x, y) == 1;
+    print_note(seen ? "*sB" : "*sJ");
     return 1;
   }
   print_note(":Using: " + name);

@@ -21,6 +21,7 @@
 #include "ndv/shell/journey_folder.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/world/area_persistence.h"
+#include "ndv/world/map_grid.h"
 #include "ndv/world/view.h"
 #include "ndv/world/world_files.h"
 #include "platform/pc.h"
@@ -127,9 +128,9 @@ void finish_record_of_a_creation(const std::string& dir, const std::string& name
 
 // The notes of a settling: a save stopped beside a damaged file did not
 // become his game; one a settling had begun to put in place went in without
-// the files it could not have, each named.
+// the files it could not have, said once, and each named on a note of its own.
 constexpr const char* kLastSaveKeptNote = "!Your last save could not be finished; the game before it is kept.";
-constexpr const char* kLastSaveWithoutNote = "!Your last save went in without all its files. ";
+constexpr const char* kLastSaveWithoutNote = "!Your last save went in without all its files.";
 
 // Whether `name` is a file a save set of `owner`'s folder writes or removes:
 // his own, his journal, or one a journey brings (the world's files and those
@@ -169,7 +170,8 @@ bool settle_folder(const std::string& dir, const std::string& name, bool clear_w
   known.push_back("PLAYER.LOG");
   const pc::SetSettled settled = settle_saved_files(dir, saved_file_names(name), known);
   if (settled.old_set_kept()) tell(kLastSaveKeptNote);
-  for (const pc::LostFile& lost : settled.lost) tell(kLastSaveWithoutNote + pc::lost_file_line(lost));
+  if (!settled.lost.empty()) tell(kLastSaveWithoutNote);
+  for (const pc::LostFile& lost : settled.lost) tell("!" + pc::lost_file_line(lost));
   // A journey is settled once his save set is.
   if (!settled.finished || !settle_journey(dir)) return false;
   if (clear_work) pc::clear_work_files(dir, [&dir, &name](const std::string& path) {
@@ -191,9 +193,9 @@ void tell_kept_files(const std::string& name) {
 std::string lost_file_told(const std::string& name, const std::string& file) {
   const auto at = character_files_state.told_at_settling.find(name);
   if (at == character_files_state.told_at_settling.end()) return "";
-  const std::string lost = std::string(kLastSaveWithoutNote) + file + ":";
+  const std::string lost = "!" + file + ":";
   for (const std::string& note : at->second)
-    if (note.rfind(lost, 0) == 0 && note.ends_with("it is lost.")) return note.substr(lost.size() - file.size() - 1);
+    if (note.rfind(lost, 0) == 0 && note.ends_with("it is lost.")) return note.substr(1);
   return "";
 }
 
@@ -259,6 +261,13 @@ bool load_character_files() {
     case kReadWhole: break;
   }
 
+  // His record names the world and the map he stands in; a record that names
+  // none is damaged, and is told as his.
+  Player loaded = read_player(record);
+  if (!is_plain_file_name(field_text(loaded.world_dir), sizeof loaded.world_dir - 1) ||
+      !is_map_name(field_text(loaded.map_name)))
+    return refuse_load("The character file " + name + ".NVS is damaged (it names no map he stands on).");
+
   pc::recover_aside_file(object_file());
   if (read_object_file(object_file().c_str()) != 0) return refuse_without(name + ".OBJ", "Couldn't open object data!");
   tell_kept_files(name);
@@ -266,7 +275,7 @@ bool load_character_files() {
   task_state = read_task_state(task);
   if (course == CourseFile::kCut) keep_what_a_cut_course_file_holds();
   bound_task_state(task_state);
-  player = read_player(record);
+  player = loaded;
   bound_player_values(player);
   player_position.player_x = player.saved_x;
   player_position.player_y = player.saved_y;

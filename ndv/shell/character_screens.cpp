@@ -267,6 +267,18 @@ void draw_skill_line(int x, int y, int slot) {
   draw_value_bar(x + 170, snap_to_line(y), t.level[slot], 100);
 }
 
+namespace {
+
+// The hot keys' line, its example the skill Alt+B uses for him (the list's
+// second letter), which a name of a skill's length keeps on the screen.
+std::string hot_key_row() {
+  const int slot = skill_of_hot_key('b');
+  const std::string example = slot >= 0 ? " (ALT+B for " + skill_name(slot) + ")" : "";
+  return "ALT.+*skill key.Quick (hotkey) way to use skills from the game screen." + example + "*";
+}
+
+}  // namespace
+
 int list_skills(int mode) {
   build_skill_columns();
   if (mode == kSkillPageColumnsOnly) return 0;
@@ -281,7 +293,7 @@ int list_skills(int mode) {
     text_state.button_label_colour = kTextLightGreyOutlined;
     draw_button_row(15, 500, row);
     text_state.button_label_colour = kTextYellowOutlined;
-    draw_button_row(15, 470, "ALT.+*skill key.Quick (hotkey) way to use skills from the game screen. (ALT+B for COOKERY etc.)*");
+    draw_button_row(15, 470, hot_key_row().c_str());
     text_state.button_label_colour = kTextUiBlack;
   }
   for (int column = 0; column < 3; ++column) {

@@ -64,6 +64,10 @@ bool companion_comes_to_talk(Creature& companion, bool ate) {
   return companion.days_left < 5 || !ate;
 }
 
+void settle_morning_at_start() {
+  turn_flags.last_morning_day = player.hour >= kMorningHour ? player.day : kNoMorningYet;
+}
+
 void morning_checks() {
   turn_flags.feast_day = 0;
   task_event(kMorningEvent);

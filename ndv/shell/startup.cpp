@@ -28,6 +28,7 @@
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/death.h"
 #include "ndv/shell/game_screen.h"
+#include "ndv/shell/morning_checks.h"
 #include "ndv/shell/setup_options.h"
 #include "ndv/shell/title_menu.h"
 #include "ndv/shell/turn_loop.h"
@@ -67,6 +68,7 @@ void start_game() {
   notebox_flags.notes_suppressed = 0;
   enter_area(AreaEntryMode::kArrive);
   program_state.area_entered_this_run = 1;
+  settle_morning_at_start();
 }
 
 void farewell() {

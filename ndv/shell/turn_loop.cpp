@@ -53,13 +53,9 @@ bool turn_phases() {
   turn_flags.redraw_view = 1;
   notebox_state.notebox_lines = 0;
   turn_flags.free_actions = 0;
-  if (player.hour >= 8 && player.day != turn_flags.last_morning_day) {
-    if (turn_flags.last_morning_day == 0) {
-      turn_flags.last_morning_day = player.day;
-    } else {
-      c.morning_checks();
-      if (game_over()) return false;
-    }
+  if (player.hour >= kMorningHour && player.day != turn_flags.last_morning_day) {
+    c.morning_checks();
+    if (game_over()) return false;
   }
   // A death in any phase ends the turn there: his folder is gone, and an
   // event or a zoom after it would write into it.

@@ -195,8 +195,9 @@ void chat_command() {
         release_from_hands(item);
         player.inventory_counts[row] = 0;
         player.inventory_ids[row] = 0;
-        pack_inventory();
       }
+      // What he holds out is no longer carried.
+      pack_inventory();
       reason = kTalkDeliverItem;
       break;
     }

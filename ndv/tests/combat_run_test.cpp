@@ -33,6 +33,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/object_record.h"
 #include "ndv/world/thing_record.h"
+#include "ndv/world/view_layers.h"
 #include "ndv/tests/program_fixture.h"
 #include "ndv/tests/saved_character_fixture.h"
 #include "ndv/tests/world_walk_fixture.h"
@@ -78,8 +79,16 @@ class CombatRunOnLaidGround : public SavedCharacterTest {
     std::tie(x_, y_) = his_map_cell();
     ASSERT_TRUE(x_ >= 7 && x_ <= 42 && y_ >= 5 && y_ <= 22) << "the tests' ground fits round him at " << x_ << "," << y_;
     lay_open_ground();
-    // The wolf: a strong one that stands where it is put (his world's wolves
-    // rush at him), the first of his area's creatures, placed by each test.
+    // The wolf, the first of his area's creatures, placed by each test.
+    ASSERT_NO_FATAL_FAILURE(put_creature(strong_wolf()));
+    lay_his_things({});
+    // The spear in hand, the crossbow in the other, five arrows in the pack.
+    give_pack({{weapon(1, 2, "Hunting spear", "SPEAR", 9, 4.0f, ndv::kWieldedPrimary, 4), 1},
+               {weapon(1, 5, "Crossbow", "CROSSBOW", 8, 6.0f, ndv::kWieldedSecondary, 8), 1},
+               {weapon(1, 6, "Arrow", "BOW", 0, 0.1f, 0, 0), 5}});
+  }
+  // A strong wolf that stands where it is put (his world's wolves rush at him).
+  static ndv::Creature strong_wolf() {
     ndv::Creature wolf{};
     wolf.body = ndv::kBodyWolf;
     wolf.picture = 129;
@@ -89,12 +98,7 @@ class CombatRunOnLaidGround : public SavedCharacterTest {
     wolf.speed = 12;
     std::strcpy(wolf.cries[0], "howl");
     std::strcpy(wolf.cries[1], "growl");
-    ASSERT_NO_FATAL_FAILURE(put_creature(wolf));
-    lay_his_things({});
-    // The spear in hand, the crossbow in the other, five arrows in the pack.
-    give_pack({{weapon(1, 2, "Hunting spear", "SPEAR", 9, 4.0f, ndv::kWieldedPrimary, 4), 1},
-               {weapon(1, 5, "Crossbow", "CROSSBOW", 8, 6.0f, ndv::kWieldedSecondary, 8), 1},
-               {weapon(1, 6, "Arrow", "BOW", 0, 0.1f, 0, 0), 5}});
+    return wolf;
   }
   // Open ground in daylight over his whole map.
   void lay_open_ground(const std::vector<std::pair<int, int>>& stones = {}) {
@@ -181,6 +185,72 @@ TEST_F(CombatRunOnLaidGround, AWolfIsStruckSpearedAndShot) {
   EXPECT_EQ(carried(p, "Hunting spear"), 0) << "the spear was thrown";
   EXPECT_EQ(carried(p, "Crossbow"), 1) << "the crossbow stays";
   EXPECT_EQ(carried(p, "Arrow"), 4) << "one arrow shot";
+}
+
+// A wolf set on him beside him stops the use of a skill: "Not now, with an
+// enemy in sight!" when it stands ahead of him, where he sees it; when it
+// stands behind him, out of his sight, he is told that something he cannot
+// see attacks him.
+TEST_F(CombatRunOnLaidGround, ASkillRefusedForAnEnemyInSightOnlyWhenHeSeesIt) {
+  const int heading = record().saved_heading;
+  const struct {
+    const char* where;
+    int heading;  // from him to the wolf
+    const char* told;
+  } cases[] = {{"ahead", heading, "Not now, with an enemy in sight!"},
+               {"behind", (heading + 4) % 8, "Not now: something you cannot see is attacking you!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_TRUE(start_from_played_save());
+    lay_open_ground();
+    ndv::Creature wolf = strong_wolf();
+    wolf.mode = ndv::kModeAttacking;
+    ASSERT_NO_FATAL_FAILURE(put_creature(wolf));
+    lay_his_things({{uint8_t(x_ + ndv::heading_dx(c.heading)), uint8_t(y_ + ndv::heading_dy(c.heading)), ndv::kThingCreature, 1,
+                     ndv::kCreatureIdBase + 0}});
+    // On the skills screen n is SKIING.
+    auto result = play(std::string(kLoadAndPlay) + "{snap start}Sn{wait 3000}{snap refused}");
+    ASSERT_EQ(result.exit_code, 3) << result.output;
+    std::string told = ndv_program::read_text(snap("refused"), text_of("NDV.FNT"), 502, 406, 783, 540);
+    std::replace(told.begin(), told.end(), '\n', ' ');
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    EXPECT_EQ(told.find("Using: SKIING"), std::string::npos) << told;
+  }
+}
+
+// A shot with the bow and with the crossbow is told once the target is chosen
+// and the arrow flies: not while he aims, nor when he lowers it with Esc.
+TEST_F(CombatRunOnLaidGround, AShotIsToldOnlyWhenItFlies) {
+  const struct {
+    const char* launcher;
+    const char* told;
+  } cases[] = {{"Hunting bow", "You draw the bow and let the arrow fly."}, {"Crossbow", "You shoot your Crossbow."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.launcher);
+    ASSERT_TRUE(start_from_played_save());
+    lay_open_ground();
+    lay_his_things({});
+    give_pack({{weapon(1, 5, c.launcher, "BOW", 7, 2.0f, ndv::kWieldedSecondary, 8), 1},
+               {weapon(1, 6, "Arrow", "BOW", 0, 0.1f, ndv::kWieldedPrimary, 0), 5}});
+    // Aimed and lowered, then aimed at an open square north-west and shot.
+    auto result = play(std::string(kLoadAndPlay) + "t{wait 1000}{snap aiming}{Esc}{wait 1000}{snap lowered}" +
+                       "t{wait 1000}{Home}{Home}{Enter}{wait 1000}{snap shot}" + kSaveAndQuit);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    const std::string font = text_of("NDV.FNT");
+    const auto notes = [&](const char* shot) {
+      std::string told = ndv_program::read_text(snap(shot), font, 502, 406, 783, 540);
+      std::replace(told.begin(), told.end(), '\n', ' ');
+      return told;
+    };
+    EXPECT_EQ(notes("aiming").find(c.told), std::string::npos) << notes("aiming");
+    const std::string lowered = notes("lowered");
+    EXPECT_NE(lowered.find("Aborted!"), std::string::npos) << lowered;
+    EXPECT_EQ(lowered.find(c.told), std::string::npos) << lowered;
+    const std::string shot = notes("shot");
+    EXPECT_EQ(shot.find(c.told), shot.rfind(c.told)) << "told once: " << shot;
+    EXPECT_NE(shot.find(c.told), std::string::npos) << shot;
+    EXPECT_EQ(carried(record(), "Arrow"), 4) << "one arrow shot";
+  }
 }
 
 // A small wolf asleep beside him, shot dead with the crossbow: the bolt that

@@ -417,16 +417,24 @@ TEST_F(FirstDay, TheHelpPagesOpenOnlyOnTheirKeys) {
 // A character of this moment's world zoomed in on his bog, walked to the pond
 // east of him, fills his empty skin there with water: the status panel
 // carries the water's weight as soon as the note says "Ok.", not a turn later.
-TEST_F(FirstDay, AFilledSkinIsCarriedOnThePanelAtOnce) {
+// Then he drinks from the skin (not from the pond): the pound he drank is off
+// his load as soon as the pack closes.
+TEST_F(FirstDay, AFilledSkinAndADrinkFromItAreCarriedOnThePanelAtOnce) {
   const std::string pond = "{Enter}{wait 5000} {wait 2000}{Right}{wait 500}{Up}{wait 500}{Up}{wait 500}{Right}{wait 500}"
                            "{Up}{wait 500}{Up}{wait 500}{Up}{wait 500}{Up}{wait 500}";
-  const auto result = run(creation(0, 0) + pond + "{snap by_the_pond}#{wait 1000}F{wait 1000}l{wait 1000}y{wait 2000}{snap filled}",
+  const auto result = run(creation(0, 0) + pond + "{snap by_the_pond}#{wait 1000}F{wait 1000}l{wait 1000}y{wait 2000}{snap filled}" +
+                              "q{wait 1000}n{wait 1000}l{wait 2000}{snap drinking}{Esc}{wait 1000}{snap drunk}",
                           {{"NDV_CLOCK", "2026-01-10T11:40:50"}});
   EXPECT_EQ(result.exit_code, 3) << result.output;
-  const Image before = snap("by_the_pond"), filled = snap("filled");
-  const std::string notes = ndv_program::read_text(filled, text_of("NDV.FNT"), 502, 406, 783, 540);
+  const Image before = snap("by_the_pond"), filled = snap("filled"), drunk = snap("drunk");
+  const std::string font = text_of("NDV.FNT");
+  const std::string notes = ndv_program::read_text(filled, font, 502, 406, 783, 540);
   EXPECT_NE(notes.find("Fill with water (Y/N)? Y"), std::string::npos) << notes;
   EXPECT_GT(differing_pixels(before, filled, 510, 44, 565, 58), 0) << "the carried weight";
+  const std::string drink = ndv_program::read_text(drunk, font, 502, 406, 783, 540);
+  EXPECT_NE(drink.find("Drink the water (y/n)? N"), std::string::npos) << drink;
+  EXPECT_NE(drink.find("Your thirst is gone."), std::string::npos) << drink;
+  EXPECT_GT(differing_pixels(filled, drunk, 510, 44, 565, 58), 0) << "the carried weight";
 }
 
 // A character of the trapper's scenario stands by, twice, until he dies of
@@ -435,9 +443,12 @@ TEST_F(FirstDay, AFilledSkinIsCarriedOnThePanelAtOnce) {
 // folder the death took away.
 TEST_F(FirstDay, ADeathOfThirstWithAnEventWaitingGoesBackToTheTitle) {
   const std::string stand_by = "-{wait 40000}";
+  // At this moment of the clock, which the game seeds its draws from, an
+  // event comes up in the turn he dies in.
   const auto result = run(creation(8, 0) + "{wait 2000} {wait 1000}{Esc}{wait 1000} {wait 1000}{Esc}{wait 1000}" +
-                          stand_by + " {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500}" +
-                          stand_by + "{snap died} {wait 2000}{snap death} {wait 3000}{snap ancestors} {wait 20000}{snap title}");
+                              stand_by + " {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500} {wait 500}{Esc}{wait 500}" +
+                              stand_by + "{snap died} {wait 2000}{snap death} {wait 3000}{snap ancestors} {wait 20000}{snap title}",
+                          {{"NDV_CLOCK", "2026-01-10T11:05:04"}});
   EXPECT_EQ(result.exit_code, 3) << "the program waits at the title: " << result.output;
   const std::string font = text_of("NDV.FNT");
   EXPECT_NE(ndv_program::read_text(snap("died"), font, 502, 406, 783, 540).find("You have died..."), std::string::npos);

@@ -1226,28 +1226,37 @@ TEST_F(StoppedSaveKeeping, AMarkBesideADamagedFileKeepsHisWholeLastSaveAndTellsH
     EXPECT_EQ(text_of("AINO/NOTES.MA$"), "the player's own");
   }
   // The save stopped once its settling had begun (the mark under its going
-  // name), then a file of his and the player's diary added to the mark as
+  // name), then a file of his and two of the player's added to the mark as
   // files it removes, its check left as it was: the mark is damaged and
   // removes nothing. Loaded from the title, he is his new save (the knife on
-  // the ground), told which line was damaged; both files are as they were.
+  // the ground), told once that the save went in without all its files and
+  // then which lines were damaged; the three files are as they were.
   put_back(marked_);
   fs::rename(folder_ / "AINO" / "SAVE.MRK", folder_ / "AINO" / "SAVE.MR~");
   write_file(folder_ / "AINO" / "DIARY.TXT", "the player's own diary");
+  write_file(folder_ / "AINO" / "LETTER.TXT", "the player's own letter");
   const std::string creatures = text_of("AINO/AINO.CRS");
   std::string mark = text_of("AINO/SAVE.MR~");
   const size_t end = mark.rfind("END ");
   ASSERT_EQ(mark.rfind("FILESET\r\n", 0), 0u) << mark;
-  mark = "FILESET\r\nAINO.CRS\r\nDIARY.TXT\r\n" + mark.substr(9, end - 9) + "AINO.CRS -\r\nDIARY.TXT -\r\n" +
-         mark.substr(end);
+  mark = "FILESET\r\nAINO.CRS\r\nDIARY.TXT\r\nLETTER.TXT\r\n" + mark.substr(9, end - 9) +
+         "AINO.CRS -\r\nDIARY.TXT -\r\nLETTER.TXT -\r\n" + mark.substr(end);
   write_file(folder_ / "AINO" / "SAVE.MR~", mark);
   fs::remove_all(folder_ / "snaps");
   auto loaded = run(std::string(kLoadAndPlay) + "{snap loaded}");
   EXPECT_EQ(loaded.exit_code, 3) << "the script ends in the game: " << loaded.output;
   const std::string told = notes("loaded");
-  EXPECT_NE(told.find("AINO.CRS: its line in the mark was damaged; it is left as found."), std::string::npos) << told;
-  EXPECT_NE(told.find("DIARY.TXT: its line in the mark was damaged; it is left as found."), std::string::npos) << told;
+  const std::string without = "Your last save went in without all its files.";
+  EXPECT_NE(told.find(without), std::string::npos) << told;
+  EXPECT_EQ(told.find(without), told.rfind(without)) << "said once: " << told;
+  for (const char* file : {"AINO.CRS", "DIARY.TXT", "LETTER.TXT"}) {
+    const size_t line = told.find(std::string(file) + ": its line in the mark was damaged; it is left as found.");
+    EXPECT_NE(line, std::string::npos) << file << ": " << told;
+    EXPECT_GT(line, told.find(without)) << file << ": " << told;
+  }
   EXPECT_EQ(text_of("AINO/AINO.CRS"), creatures);
   EXPECT_EQ(text_of("AINO/DIARY.TXT"), "the player's own diary");
+  EXPECT_EQ(text_of("AINO/LETTER.TXT"), "the player's own letter");
   EXPECT_EQ(on_the_ground(knife_), 1);
   EXPECT_FALSE(exists("AINO/SAVE.MR~"));
 }

@@ -286,28 +286,41 @@ TEST_F(PlayedCharacter, ThePlayersOwnFilesSurviveTheTitlesListALoadASaveAndADeat
   for (const fs::path& file : outside) EXPECT_EQ(text_of(file), "the player's own " + file.string()) << file;
 }
 
-// A saved character whose record was cut short is refused when played: the
-// message stands readable on the screen until a key, the files stay as they
-// were, and the title comes back (with its logo: no area was entered).
-TEST_F(PlayedCharacter, ARecordCutShortIsRefusedWithAMessageOnTheScreen) {
-  const std::string cut = record_file().substr(0, ndv::kPlayerBytes / 2);
-  store_file(cut);
-  auto result = run("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}{snap refused}x{wait 40000}"
-                    "x{wait 2000}{snap menu}{Down}{Down}{Down}{Enter}{wait 3000}xx");
-  EXPECT_EQ(result.exit_code, 0) << result.output;
-  Image refused;
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "refused.png", &refused));
-  // The box's ground is seen, and the line of the message stands out on it.
-  const uint32_t ground = refused.at(700, 540);
-  EXPECT_NE(ground, 0u) << "the message's box in the dark";
-  int inked = 0;
-  for (int y = 530; y <= 555; ++y)
-    for (int x = 10; x <= 450; ++x) inked += refused.at(x, y) != ground;
-  EXPECT_GT(inked, 300) << "the message's line";
-  EXPECT_EQ(record_file(), cut);
-  Image menu;
-  ASSERT_TRUE(read_png(folder_ / "snaps" / "menu.png", &menu));
-  EXPECT_NE(menu.at(400, 100), menu.at(400, 450)) << "the title is drawn";
+// A saved character whose record was cut short, or damaged where it names the
+// map he stands on, is refused when played with a message that names his
+// record: it stands readable on the screen until a key, the files stay as
+// they were, and the title comes back (with its logo: no area was entered).
+TEST_F(PlayedCharacter, ADamagedRecordIsRefusedWithAMessageOnTheScreenNamingIt) {
+  const std::string played = record_file();
+  std::string zeros = played, outside = played;
+  zeros.replace(1643, 512, 512, '\0');
+  outside.replace(ndv::player_offset::map_name, 6, std::string("..\\X\0", 6));
+  const struct {
+    const char* damage;
+    std::string record;
+    const char* message;
+  } cases[] = {
+      {"cut short", played.substr(0, ndv::kPlayerBytes / 2), "The character file AINO.NVS is damaged (too short)."},
+      {"512 zero bytes", zeros, "The character file AINO.NVS is damaged (it names no map he stands on)."},
+      {"a map outside", outside, "The character file AINO.NVS is damaged (it names no map he stands on)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    store_file(c.record);
+    auto result = run("x{wait 40000}x{wait 2000}{Enter}{Enter}{Up}{Enter}{wait 3000}{snap refused}x{wait 40000}"
+                      "x{wait 2000}{snap menu}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    Image refused;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "refused.png", &refused));
+    // The box's ground is seen, and the line of the message stands out on it.
+    EXPECT_NE(refused.at(700, 540), 0u) << "the message's box in the dark";
+    EXPECT_GE(ndv_program::find_outlined_text(refused, text_of("NDV.FNT"), c.message, 0, 520, 800, 560).ink, 0)
+        << c.message;
+    EXPECT_EQ(record_file(), c.record);
+    Image menu;
+    ASSERT_TRUE(read_png(folder_ / "snaps" / "menu.png", &menu));
+    EXPECT_NE(menu.at(400, 100), menu.at(400, 450)) << "the title is drawn";
+  }
 }
 
 // Records with numbers no game reaches (pain at the int's end, infinite or
@@ -516,6 +529,26 @@ TEST_F(PlayedCharacter, UsingSkiingTellsHowSkiingIsUsedAndAFightingSkillThatItIs
 // The help's page of moving: the keypad's three rows of buttons stand apart,
 // each button whole in its black frame (16 pixels high), none drawn over
 // another.
+// The skills screen's hot key line names the skill Alt+B uses, and it is the
+// one Alt+B uses on the game screen (PHYSICIAN's wound list, which Esc leaves).
+TEST_F(PlayedCharacter, TheSkillsScreensHotKeyLineNamesTheSkillAltBUses) {
+  auto result = run(std::string(ndv_program::kLoadAndPlay) + "S{wait 3000}{snap skills}{Esc}{wait 1000}" +
+                    "{Alt-B}{wait 3000}{Esc}{wait 1000}{snap used}" + ndv_program::kSaveAndQuit);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string font = text_of("NDV.FNT");
+  const Image skills = snap("skills");
+  const ndv::Player p = record();
+  std::string named;
+  for (const auto& name : p.skill_table.names) {
+    const std::string skill = field(name, sizeof name);
+    if (!skill.empty() && ndv_program::find_outlined_text(skills, font, "(ALT+B for " + skill + ")", 15, 470, 800, 500).ink >= 0)
+      named = skill;
+  }
+  ASSERT_FALSE(named.empty()) << "the line names a skill of his";
+  const std::string told = ndv_program::read_text(snap("used"), font, 502, 406, 783, 540);
+  EXPECT_NE(told.find("Using: " + named), std::string::npos) << told;
+}
+
 TEST_F(PlayedCharacter, TheHelpsKeypadShowsThreeRowsOfWholeButtons) {
   auto result = run(std::string(ndv_program::kLoadAndPlay) + "?{wait 3000}1{wait 3000}{snap keypad}{Esc}{wait 2000}" +
                     "{Esc}{wait 3000}" + ndv_program::kSaveAndQuit);
@@ -559,6 +592,45 @@ TEST_F(PlayedCharacter, HeWhoFallsAsleepFromExhaustionCollapsesOnWaking) {
   ASSERT_NE(told.find("You wake up."), std::string::npos) << told;
   EXPECT_LT(record().tiredness, 1000) << "rested";
   EXPECT_EQ(record().posture, 1) << "collapsed";
+}
+
+// A player who plays a day a sitting, from the title each time, beside the
+// lake north of where he began: loaded at 8 in the morning of his first day,
+// which counts as past, he stands by till late in the evening and is saved;
+// loaded then, he stands by through the night to the next morning; loaded
+// that morning, he is saved after a turn; loaded again, he stands by through
+// the next 8 o'clock. Each morning comes once and none twice: the days he
+// lived through are counted, and his third morning finds him starving.
+TEST_F(PlayedCharacter, ADayASittingHasEveryMorningOnce) {
+  const std::string drink = "qy{wait 2000}";
+  // A morning's regional event waits on Space and then shows his log, which
+  // Esc closes; without one, Space opens his profile and Esc leaves it.
+  const std::string after_a_morning = " {wait 1000}{Esc}{wait 1000}";
+  const std::string load = ndv_program::kLoadAndPlay, save = ndv_program::kSaveAndQuit;
+  const struct {
+    const char* sitting;
+    std::string keys;
+    int day, first_hour, last_hour, days_counted;
+  } sittings[] = {
+      {"to the evening", load + ".{wait 1000}-{wait 14400}{Esc}{wait 1000}" + drink + save, 1, 20, 23, 0},
+      {"through the night", load + "-{wait 9600}{Esc}{wait 1000}" + after_a_morning + drink + save, 2, 8, 11, 1},
+      {"a turn in the morning", load + ".{wait 1000}" + save, 2, 8, 11, 1},
+      {"through the next 8 o'clock",
+       load + drink + drink + drink + "-{wait 30000}{Esc}{wait 1000}{snap third_morning}" + after_a_morning + save, 3,
+       8, 11, 2},
+  };
+  for (const auto& s : sittings) {
+    SCOPED_TRACE(s.sitting);
+    auto result = run(s.keys);
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    const ndv::Player p = record();
+    ASSERT_EQ(p.day, s.day);
+    ASSERT_GE(p.hour, s.first_hour);
+    ASSERT_LE(p.hour, s.last_hour);
+    EXPECT_EQ(p.day_counter, s.days_counted);
+  }
+  const std::string told = ndv_program::read_text(snap("third_morning"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  EXPECT_NE(told.find("You are starving!"), std::string::npos) << told;
 }
 
 }  // namespace

@@ -195,15 +195,8 @@ int lose_an_item() {
     AnyObj(id);
     if (object_store.current_object.flags != 0 || object_store.current_object.extra != 0) continue;
     const std::string name = field_text(object_store.current_object.name);
-    std::string what;
-    if (--player.inventory_counts[slot] <= 0) {
-      player.inventory_ids[slot] = 0;
-      player.inventory_counts[slot] = 0;
-      pack_inventory();
-      what = "your only " + name;
-    } else {
-      what = "one of your " + name + "s";
-    }
+    const std::string what = player.inventory_counts[slot] <= 1 ? "your only " + name : "one of your " + name + "s";
+    remove_object(slot, 1);
     print_note(":You notice that " + what + " is missing.");
     print_note("*XO");
     return 1;

@@ -95,6 +95,8 @@ void set_terrain(int x, int y, int terrain) {
   if (inside_grid(x, y)) loaded_map.map_grid[y][x] = uint8_t(terrain);
 }
 
+bool is_map_name(const std::string& name) { return is_plain_file_name(name, kMaxMapNameLength); }
+
 bool read_map_header(pc::DosFile* file, std::string* header) {
   header->clear();
   // The line in pieces, however long the run-time's buffer is, until its end.
@@ -135,7 +137,7 @@ void load_map(const std::string& name, const std::string& world_dir) {
   std::string header;
   uint8_t rows[kMapRows + 1][kMapColumns + 1] = {};
   // A map name from a save or a file never leads out of the game's folders.
-  if (!is_plain_file_name(name, kMaxMapNameLength)) exit_game(world_path + " -- couldn't load!");
+  if (!is_map_name(name)) exit_game(world_path + " -- couldn't load!");
   // The character's copy first; a damaged one is passed over, so that it is
   // never saved back in its damaged form.
   const std::string own_path = map_file_path(current_character.char_dir, name, ".map");
@@ -164,7 +166,7 @@ void load_map(const std::string& name, const std::string& world_dir) {
 }
 
 bool map_can_be_loaded(const std::string& name, const std::string& world_dir) {
-  if (!is_plain_file_name(name, kMaxMapNameLength)) return false;
+  if (!is_map_name(name)) return false;
   std::string header;
   uint8_t rows[kMapRows + 1][kMapColumns + 1];
   return read_whole_map(map_file_path(current_character.char_dir, name, ".map"), &header, rows) ||
@@ -190,7 +192,7 @@ std::string neighbour_map_path(int dx, int dy, const std::string& name, const st
     std::snprintf(digits, sizeof digits, "%02d%02d", column, row);
     neighbour = name.substr(0, 3) + digits;
   }
-  if (!is_plain_file_name(neighbour, kMaxMapNameLength)) return "CANTOPEN";
+  if (!is_map_name(neighbour)) return "CANTOPEN";
   std::string own = map_file_path(current_character.char_dir, neighbour, ".map");
   if (pc::dos_exists(own.c_str())) return own;
   std::string world = map_file_path(world_dir, neighbour, ".map");

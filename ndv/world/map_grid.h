@@ -70,6 +70,9 @@ bool read_map_header(pc::DosFile* file, std::string* header);
 // leading column). False when the file is missing, has no header or is cut
 // short.
 bool read_whole_map(const std::string& path, std::string* header, uint8_t (*rows)[kMapColumns + 1]);
+// Whether a name can be a map's: a plain file name of at most 12 letters,
+// which never leads out of the game's folders.
+bool is_map_name(const std::string& name);
 // Whether load_map would find a whole copy of the map: the character's, or
 // the world's.
 bool map_can_be_loaded(const std::string& name, const std::string& world_dir);

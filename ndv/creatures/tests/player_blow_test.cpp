@@ -148,6 +148,7 @@ TEST_F(PlayerAttack, AWeaponWornBelowAFifthOfItsWeightBreaks) {
   scripted_results.draws = {1};
   wear_player_weapon(0);
   EXPECT_EQ(player.inventory_ids[0], kFirstInstanceId);  // 2.008 pounds still hold
+  EXPECT_FLOAT_EQ(player.carried_weight, object_store.object_instances[0].weight) << "his load as the spear wears";
   scripted_results.draws = {3};
   wear_player_weapon(0);
   EXPECT_EQ(player.inventory_ids[0], 0);

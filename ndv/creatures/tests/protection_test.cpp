@@ -108,6 +108,7 @@ TEST_F(Protection, ArmourWearsDownAndBreaks) {
     wear_armour(kPartThorax);
     ++blows;
     if (player.inventory_ids[0] != id) break;
+    EXPECT_FLOAT_EQ(player.carried_weight, shirt.weight + 10) << "his load as the shirt wears";
     float f = (weight - shirt.weight) / shirt.full_weight;
     EXPECT_GE(f, 0.0099f);
     EXPECT_LE(f, 0.1001f);

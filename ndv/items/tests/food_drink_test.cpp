@@ -367,6 +367,7 @@ TEST_F(FoodDrinkTest, AnUnknownDrinkQuenchesButKeepsItsName) {
   drink_object(row_of(jar));
   EXPECT_EQ(name_of(player.inventory_ids[0]), "Clay jar of murk");
   EXPECT_FLOAT_EQ(object(player.inventory_ids[0]).weight, 1.0f);
+  EXPECT_FLOAT_EQ(player.carried_weight, 1.0f) << "the pound drunk is off his load at once";
   EXPECT_EQ(notebox_state.lastnote, note("*FK"));
 }
 
@@ -383,6 +384,22 @@ TEST_F(FoodDrinkTest, OneOfThreeCupsIsFilled) {
   EXPECT_EQ(full.type, kWater);
   EXPECT_FLOAT_EQ(full.weight, 1.0f);
   EXPECT_EQ(player.inventory_counts[1], 1);
+}
+
+// In a full pack the cup filled is put down beside him: the two empty ones
+// are all of the cups he carries.
+TEST_F(FoodDrinkTest, OneOfThreeCupsFilledInAFullPackIsPutDown) {
+  for (int row = 0; row < kInventoryRows - 1; ++row)
+    carry(("Stone " + std::to_string(row)).c_str(), kClassTool, 1.0f);
+  const int32_t cups = carry("Empty wooden cup", kClassContainer, 0.05f, 3, [](ObjectRecord& o) {
+    o.type = kEmptyContainer;
+    o.full_weight = 1.0f;
+  });
+  make_liquid(row_of(cups), kWater);
+  EXPECT_EQ(player.inventory_counts[row_of(cups)], 2);
+  ASSERT_EQ(thing_list[0].kind, kThingItem);
+  EXPECT_EQ(name_of(thing_list[0].id), "wooden cup of Water");
+  EXPECT_FLOAT_EQ(player.carried_weight, float(kInventoryRows - 1) + 2 * 0.05f);
 }
 
 }  // namespace

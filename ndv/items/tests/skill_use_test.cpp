@@ -9,6 +9,8 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/tests/pack_fixture.h"
+#include "ndv/world/view.h"
+#include "ndv/world/view_layers.h"
 #include "platform/pc.h"
 
 namespace ndv::testing {
@@ -71,17 +73,27 @@ TEST_F(SkillUseTest, EachSkillReachesItsActivity) {
   }
 }
 
+// The refusal says an enemy is in sight only when he sees its cell.
 TEST_F(SkillUseTest, AnAttackerBesideThePlayerStopsEverySkill) {
   Creature& wolf = scene_creatures.creature_table[0];
   std::strcpy(wolf.shown_name, "Wolf");
   wolf.mode = kModeAttacking;
-  add_thing(kThingCreature, player_position.player_x + 1, player_position.player_y, creature_id(0), 1);
+  const int x = player_position.player_x + 1, y = player_position.player_y;
+  add_thing(kThingCreature, x, y, creature_id(0), 1);
   name_skill(2, "SWIMMING");
-  const int hour = player.hour;
-  EXPECT_EQ(use_skill(2), 1);
-  EXPECT_EQ(notebox_state.lastnote, note("*sB"));
-  EXPECT_EQ(turn_flags.turn_used, 0);
-  EXPECT_EQ(player.hour, hour);
+  const struct {
+    uint8_t state;  // of the wolf's cell in the view
+    const char* note;
+  } cases[] = {{'C', "*sB"}, {kNotSeenState, "*sJ"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    set_view_state(x, y, c.state);
+    const int hour = player.hour;
+    EXPECT_EQ(use_skill(2), 1);
+    EXPECT_EQ(notebox_state.lastnote, note(c.note));
+    EXPECT_EQ(turn_flags.turn_used, 0);
+    EXPECT_EQ(player.hour, hour);
+  }
 }
 
 TEST_F(SkillUseTest, AnEmptySlotDoesNothingAndALoreSkillUsesTheTurn) {

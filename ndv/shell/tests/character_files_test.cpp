@@ -519,7 +519,19 @@ TEST_F(CharacterFilesTest, DamagedAndCutPlayerRecordsAreRefusedOrReadCleanly) {
     }
     host_write(host("AINO.NVS"), bytes);
     const bool loaded = load_character_files();
-    ASSERT_EQ(loaded, bytes.size() >= kPlayerBytes) << "round " << round;
+    // A whole record loads, unless the names of his world and map were hit:
+    // then it is refused as his damaged record.
+    const bool whole = bytes.size() >= kPlayerBytes;
+    const bool names_kept = whole && std::equal(bytes.begin() + player_offset::world_dir_upper,
+                                                bytes.begin() + player_offset::arrival_code,
+                                                good.begin() + player_offset::world_dir_upper);
+    if (loaded) {
+      ASSERT_TRUE(whole) << "round " << round;
+    } else {
+      ASSERT_FALSE(names_kept) << "round " << round;
+      ASSERT_NE(character_files_state.character_load_error.find("AINO.NVS is damaged"), std::string::npos)
+          << "round " << round << ": " << character_files_state.character_load_error;
+    }
   }
 }
 

@@ -1,5 +1,5 @@
-// The turn loop's phases in their order, the free turns on the spot, the first
-// morning, a map change before any phase, the end of the game inside a phase,
+// The turn loop's phases in their order, the free turns on the spot, the
+// morning of a start or a load, a map change before any phase, the end of the game inside a phase,
 // and the morning's starvation.
 #include "ndv/base/game_reset.h"
 #include "ndv/base/program_state.h"
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,10 @@ TurnCalls turn_recorders() {
   return {
       [] { step("status"); },
       [] { step("upkeep"); },
-      [] { step("morning"); },
+      [] {
+        step("morning");
+        turn_flags.last_morning_day = player.day;  // as the checks end
+      },
       [] { step("bleeding"); },
       [] {
         step("needs");
@@ -137,11 +141,38 @@ TEST_F(TurnLoopTest, ACollapseInThePhasesIsShownBeforeTheNextCommand) {
   EXPECT_EQ(count("status"), 1);
 }
 
-TEST_F(TurnLoopTest, TheFirstMorningAfterAStartOnlyRecordsTheDay) {
-  turn_flags.turn_used = 1;
-  turn_loop();
-  EXPECT_EQ(count("morning"), 0);
-  EXPECT_EQ(turn_flags.last_morning_day, 5);
+// A game started or loaded before 8 o'clock has that day's morning at 8; one
+// started at 8 or later has its first morning the next day. Each morning
+// comes once, at the first turn from 8 o'clock.
+TEST_F(TurnLoopTest, AStartBeforeEightHasThatDaysMorningAndALaterOneTheNextDays) {
+  const struct {
+    int start_hour;
+    int mornings_that_day;
+  } cases[] = {{0, 1}, {7, 1}, {8, 0}, {9, 0}, {23, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start_hour);
+    reset_game_state();
+    player.day = 5;
+    player.hour = uint8_t(c.start_hour);
+    settle_morning_at_start();
+    steps_run.clear();
+    command_uses_time = true;
+    const auto turns_at = [&](int hour, int turns) {
+      player.hour = uint8_t(hour);
+      commands_left = turns;
+      turn_flags.turn_used = 1;
+      turn_loop();
+    };
+    if (c.start_hour < 8) turns_at(c.start_hour, 2);
+    EXPECT_EQ(count("morning"), 0) << "before 8 o'clock";
+    turns_at(std::max(c.start_hour, 8), 2);
+    turns_at(23, 1);
+    EXPECT_EQ(count("morning"), c.mornings_that_day) << "on the day of the start";
+    player.day = 6;
+    turns_at(7, 1);
+    turns_at(8, 2);
+    EXPECT_EQ(count("morning"), c.mornings_that_day + 1) << "on the next day";
+  }
 }
 
 TEST_F(TurnLoopTest, EveryFourthTurnOnTheSpotCostsATurnOffTheWorldMap) {

@@ -186,6 +186,18 @@ TEST_F(ChatTest, DeliveredItemsGoToThePartnerOrComeBackWhenNobodyTakesThem) {
   EXPECT_TRUE(heard("you:give 3 Arrow(s) to the Villager.")) << talk_said.size();
   EXPECT_EQ(scene_creatures.creature_table[0].Item[0], kFirstInstanceId);
   EXPECT_EQ(scene_creatures.creature_table[0].item_count[0], 3);
+  // Two of five: the three he keeps are his load at once.
+  reset_scene_state();
+  villager(1);
+  carry_arrows(5);
+  ASSERT_NO_FATAL_FAILURE(pick(1, 'D'));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+  ASSERT_NO_FATAL_FAILURE(type_text("2"));
+  ASSERT_NO_FATAL_FAILURE(type_keys({enter()}));
+  chat_command();
+  EXPECT_TRUE(heard("you:give 2 Arrow(s) to the Villager.")) << talk_said.size();
+  EXPECT_EQ(arrows_carried(), 3);
+  EXPECT_FLOAT_EQ(player.carried_weight, 0.3f);
 }
 
 // What cannot be dropped cannot be handed over: a worn shirt stays on; a

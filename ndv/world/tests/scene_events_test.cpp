@@ -447,9 +447,10 @@ TEST_F(SceneTest, RandomEventBandsFallThroughToADisease) {
     uint8_t epidemic;
     int disease;  // the wound kind caught, 0 none
     int knives_after;
+    float load_after;  // his load counted after a knife is lost; -1 when none is
   } cases[] = {
-      {91, false, false, 0, 10, 0}, {92, false, false, 1, 11, 0}, {93, false, true, 0, 0, 1},
-      {91, true, true, 0, 0, 2},    {95, false, true, 0, 10, 2},  {94, false, false, 0, 10, 0},
+      {91, false, false, 0, 10, 0, -1}, {92, false, false, 1, 11, 0, -1}, {93, false, true, 0, 0, 1, 1},
+      {91, true, true, 0, 0, 2, -1},    {95, false, true, 0, 10, 2, -1},  {94, false, false, 0, 10, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "d " << c.d);
@@ -479,6 +480,9 @@ TEST_F(SceneTest, RandomEventBandsFallThroughToADisease) {
         knives += player.inventory_counts[slot];
     }
     EXPECT_EQ(knives, c.knives_after);
+    if (c.load_after >= 0) {
+      EXPECT_FLOAT_EQ(player.carried_weight, c.load_after);
+    }
   }
 }
 

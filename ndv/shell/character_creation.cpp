@@ -22,6 +22,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/ritual_screen.h"
 #include "ndv/base/character_dir.h"
+#include "ndv/base/folder_emptying.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/character_screens.h"
 #include "ndv/interface/exit_game.h"
@@ -237,8 +238,7 @@ void clear_abandoned_creation(const std::string& dir) {
   if (key != 'y' && key != 'Y') return;
   // Looked at again as it is now: only what a creation wrote goes.
   if (!left_by_a_creation(dir)) return;
-  for (const std::string& file : look_into_folder(dir).files) pc::dos_unlink((dir + "\\" + file).c_str());
-  pc::dos_rmdir(dir.c_str());
+  remove_folder(dir, [](const std::string&) { return true; }, IntoFolders::kNo);
 }
 
 void redraw_label(int x1, int y1, int x2, int y2, const char* text) {

@@ -3,6 +3,8 @@
 // the removal of only the character's folder, and a damaged list drawn with
 // every field in its place.
 #include "ndv/shell/death.h"
+#include "ndv/shell/death_files.h"
+#include "ndv/shell/death_settling.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -215,10 +216,54 @@ int insert_score() {
   return 0;
 }
 
-pc::SetSettled settle_list_set() {
+namespace {
+
+// What a settling that could not have every file of the list's set says: a
+// line of the list's own, and one for each folder a damaged mark of a death
+// (an earlier build's) asked files of to remove, which stay as found.
+void tell_lost(const std::vector<pc::LostFile>& lost, std::vector<std::string>& told) {
+  std::map<std::string, int> left_in;
+  const std::string base = game_path("");
+  for (const pc::LostFile& file : lost) {
+    if (ascii_upper(file.path) != ascii_upper(score_file())) {
+      const std::string rest = file.path.substr(std::min(base.size(), file.path.size()));
+      ++left_in[rest.substr(0, rest.find('\\'))];
+      continue;
+    }
+    // Without its file the list is a new one; with the one before, or what
+    // the settling found, it is not.
+    told.push_back(pc::lost_file_line(file) + (file.left ? "" : " A new list begins."));
+  }
+  for (const auto& [folder, files] : left_in)
+    told.push_back(folder + ": " + std::to_string(files) + (files == 1 ? " file" : " files") +
+                   " a death was to remove " + (files == 1 ? "is" : "are") + " left as found (its mark was damaged).");
+}
+
+// The name a damaged list is kept under: "NDV.HS~", or where a file or
+// folder has it, "NDV2.HS~", "NDV3.HS~" ...: no list kept aside before is
+// ever written over. Empty when every one is taken.
+std::string free_kept_name() {
+  constexpr int kMostKeptLists = 99999;
+  for (int n = 1; n <= kMostKeptLists; ++n) {
+    const std::string name = n == 1 ? std::string(kKeptScoreFile) : "NDV" + std::to_string(n) + ".HS~";
+    pc::DosFindData found;
+    if (pc::dos_findfirst(game_path(name).c_str(), pc::kAttrDirectory, &found) != 0) return name;
+    pc::dos_findclose(&found);
+  }
+  return "";
+}
+
+}  // namespace
+
+void tell_under_list(const std::string& line) {
+  if (std::find(score_table.to_tell.begin(), score_table.to_tell.end(), line) == score_table.to_tell.end())
+    score_table.to_tell.push_back(line);
+}
+
+pc::SetSettled settle_list_set(std::vector<std::string>& told) {
   const pc::SetSettled settled = pc::settle_file_set(score_mark(), list_set_names());
-  if (settled.old_set_kept()) score_table.last_change_kept_old = true;
-  for (const pc::LostFile& lost : settled.lost) score_table.last_change_lost = pc::lost_file_line(lost);
+  if (settled.old_set_kept()) told.push_back("The list's last change could not be finished: the list before it is kept.");
+  tell_lost(settled.lost, told);
   if (!settled.finished) return settled;
   // Its old file is never taken aside: "NDV.HS~" holds a damaged list kept
   // for the player.
@@ -239,9 +284,11 @@ bool read_high_scores() {
   // Missing, a new list begins; damaged (too short, or places the game does
   // not write), it is kept aside, never written over.
   if (read != kReadMissing) {
-    const std::string kept = game_path(kKeptScoreFile);
-    pc::dos_unlink(kept.c_str());
-    pc::dos_rename(path.c_str(), kept.c_str());
+    const std::string kept = free_kept_name();
+    if (!kept.empty() && pc::dos_rename(path.c_str(), game_path(kept).c_str()) == 0)
+      tell_under_list(std::string(kScoreFile) + " was damaged: it is kept as " + kept + " and a new list begins.");
+    else
+      tell_under_list(std::string(kScoreFile) + " is damaged and could not be kept aside: the next death writes a new list over it.");
   }
   for (int p = 1; p <= kScorePlaces; ++p) score_table.high_scores[size_t(p)] = empty_place();
   return read == kReadMissing;
@@ -252,7 +299,9 @@ pc::SetWritten write_list_set(const std::vector<std::string>& removed) {
   for (int p = 0; p < kScorePlaces; ++p)
     write_score(score_table.high_scores[size_t(p + 1)],
                 std::span<uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
-  settle_list_set();
+  std::vector<std::string> told;
+  settle_list_set(told);
+  for (const std::string& line : told) tell_under_list(line);
   std::vector<pc::SetFile> files;
   for (const std::string& path : removed) files.push_back({path, nullptr});
   files.push_back(bytes_file(score_file(), std::move(image)));

@@ -41,15 +41,11 @@ struct ScoreTable {
   std::array<ScoreRecord, kScorePlaces + 1> high_scores{};
   // The place the ended game took, 0 for none.
   int highlighted_place = 0;
-  // A settling found the list's last change unfinishable and kept the list
-  // before it: told the next time the list is shown.
-  bool last_change_kept_old = false;
-  // A settling that had begun to put the list's last change in place could
-  // not have the list: what it said of it, told under the list.
-  std::string last_change_lost;
-  // The last read found the list damaged and kept it aside: told under the
-  // list it shows.
-  bool list_set_aside = false;
+  // What is told under the list, each line once, from the next time the list
+  // is shown until it was told there (as many lines as fit, the rest the time
+  // after): a settling of the list that kept the list before its last change
+  // or could not have it, a damaged list kept aside.
+  std::vector<std::string> to_tell;
   // How the last death went in, told under the list after it.
   DeathWritten death_written = DeathWritten::kWhole;
 };
@@ -97,7 +93,8 @@ std::string score_mark();
 bool list_as_written(std::span<const uint8_t, kScoreBytes * kScorePlaces> image);
 // Reads "NDV.HSC" into places 1..9; an empty list when it is missing or
 // damaged, which writes nothing. False when it was damaged (too short, or
-// not as the game writes it): it is then kept as "NDV.HS~".
+// not as the game writes it): it is then kept aside under a name no file has
+// ("NDV.HS~", "NDV2.HS~" ...), and said under the list.
 bool read_high_scores();
 // Writes "NDV.HSC" alone; false when the write failed (the old file stays).
 bool write_high_scores();
@@ -106,9 +103,11 @@ bool write_high_scores();
 // are gone. A set an earlier write left is settled first.
 pc::SetWritten write_list_set(const std::vector<std::string>& removed);
 // Finishes or throws away a write of the list's set that a stop cut off, and
-// an earlier build's lone write of "NDV.HSC"; what it could not finish is
-// kept to be told under the list.
-pc::SetSettled settle_list_set();
+// an earlier build's lone write of "NDV.HSC"; what it kept or could not have
+// goes into `told`, a line each.
+pc::SetSettled settle_list_set(std::vector<std::string>& told);
+// Adds a line to what is told under the list, unless it waits there already.
+void tell_under_list(const std::string& line);
 // A name the character's folder may have: 1..8 characters, none of which
 // could lead out of the game directory or match more than one name.
 bool plain_folder_name(const std::string& name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ndv/base/player.h"
 #include "ndv/base/program_state.h"
@@ -24,6 +25,38 @@
 namespace ndv {
 
 namespace {
+
+// What is told under the list stands right of its key, the last row at the
+// box's foot, the rows above it up to what the box shows.
+constexpr int kToldLeft = 136, kToldBottom = 584, kToldRowHeight = 11;
+constexpr int kToldTop = 510, kToldTopAfterDeath = 562;
+constexpr int kToldLetters = (kScreenWidth - kListColumn - kToldLeft) / kGlyphWidth;
+
+// A line broken at blanks into rows of at most `letters` characters (a word
+// longer than a row is broken where the row ends).
+std::vector<std::string> wrapped(const std::string& line, size_t letters) {
+  std::vector<std::string> rows;
+  std::string rest = line;
+  while (rest.size() > letters) {
+    size_t cut = rest.rfind(' ', letters);
+    if (cut == std::string::npos || cut == 0) cut = letters;
+    rows.push_back(rest.substr(0, cut));
+    rest = rest.substr(std::min(rest.size(), rest[cut] == ' ' ? cut + 1 : cut));
+  }
+  rows.push_back(rest);
+  return rows;
+}
+
+// The rows of as many whole lines, from the first, as fit in `most` rows.
+std::vector<std::string> rows_that_fit(const std::vector<std::string>& lines, int most) {
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> more = wrapped(line, kToldLetters);
+    if (int(rows.size() + more.size()) > most) break;
+    rows.insert(rows.end(), more.begin(), more.end());
+  }
+  return rows;
+}
 
 void draw_labelled(int x, int y, const char* label, int label_colour, const char* value, int value_colour) {
   out_text(x, y, label, label_colour);
@@ -60,7 +93,7 @@ void draw_score_entry(int place, int y) {
 
 void show_high_scores(int insert) {
   if (insert != 1) {
-    score_table.list_set_aside = !read_high_scores();
+    read_high_scores();
     score_table.highlighted_place = 0;
   }
   draw_screen_frame();
@@ -71,21 +104,29 @@ void show_high_scores(int insert) {
     out_text(10, 510, "You passed away with these statistics:", kTextYellowOutlined);
     draw_score_entry(0, 520);
   }
+  // Under the list: how the death just now went in, then what waits to be
+  // told, as many lines as the box holds below what it shows; the rest is
+  // told the next time.
+  std::vector<std::string> lines;
   if (insert == 1 && score_table.death_written == DeathWritten::kNotWritten)
-    out_text(200, 582, "The death could not be written; the last save is kept.", kTextYellowOutlined);
+    lines.push_back("The death could not be written; the last save is kept.");
   else if (insert == 1 && score_table.death_written == DeathWritten::kFolderLeft)
-    out_text(200, 582, "The death is written; his folder could not be removed whole.", kTextYellowOutlined);
+    lines.push_back("The death is written; his folder could not be removed whole.");
   else if (insert == 1 && score_table.death_written == DeathWritten::kFinishedNextStart)
-    out_text(200, 582, "The death could not be finished: the next start finishes it.", kTextYellowOutlined);
-  else if (score_table.list_set_aside)
-    out_text(200, 582, "NDV.HSC was damaged: it is kept as NDV.HS~ and a new list begins.", kTextYellowOutlined);
-  else if (score_table.last_change_kept_old)
-    out_text(200, 582, "The list's last change could not be finished: the list before it is kept.", kTextYellowOutlined);
-  else if (!score_table.last_change_lost.empty())
-    out_text(200, 582, (score_table.last_change_lost + " A new list begins.").c_str(), kTextYellowOutlined);
-  score_table.last_change_kept_old = false;
-  score_table.last_change_lost.clear();
-  score_table.list_set_aside = false;
+    lines.push_back("The death could not be finished: the next start finishes it.");
+  const size_t own = lines.size();
+  lines.insert(lines.end(), score_table.to_tell.begin(), score_table.to_tell.end());
+  const int top = insert == 1 ? kToldTopAfterDeath : kToldTop;
+  const std::vector<std::string> rows = rows_that_fit(lines, (kToldBottom - top) / kToldRowHeight + 1);
+  for (size_t r = 0; r < rows.size(); ++r)
+    out_text(kToldLeft, kToldBottom - int(rows.size() - 1 - r) * kToldRowHeight, rows[r].c_str(), kTextYellowOutlined);
+  size_t told = 0;
+  for (size_t shown = 0, i = 0; i < lines.size(); ++i) {
+    shown += wrapped(lines[i], kToldLetters).size();
+    if (shown > rows.size()) break;
+    if (i >= own) ++told;
+  }
+  score_table.to_tell.erase(score_table.to_tell.begin(), score_table.to_tell.begin() + long(told));
   draw_key_button(10, 580, " Press a key ");
   get_key();
 }

@@ -120,7 +120,7 @@ void remove_folder_the_dead_left(const std::string& dir) {
 }
 
 DeathWritten write_death(const std::string& line) {
-  score_table.list_set_aside = !read_high_scores();
+  read_high_scores();
   fill_own_score(line);
   score_table.highlighted_place = insert_score();
   const std::optional<DeadFolder> found = dead_character_folder();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/safe_file.h"
@@ -39,7 +40,9 @@ void remove_folders_the_dead_left() {
 }  // namespace
 
 bool settle_high_scores() {
-  const pc::SetSettled settled = settle_list_set();
+  std::vector<std::string> told;
+  const pc::SetSettled settled = settle_list_set(told);
+  for (const std::string& line : told) tell_under_list(line);
   if (!settled.finished) return false;
   remove_folders_the_dead_left();
   return settled.outcome != pc::SetSettled::Outcome::kOldKept && settled.lost.empty();

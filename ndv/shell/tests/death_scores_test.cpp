@@ -138,6 +138,7 @@ class CharacterFolderTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     game_folder.base_dir = "C:\\";
+    score_table = ScoreTable{};
     for (const char* dir : {"AINO", "AINO/WORLD", "OTHER"}) fs::create_directories(drive() / dir);
     for (const char* file : {"AINO/AINO.NVS", "AINO/PLAYER.LOG", "AINO/WORLD/NDVAA.MAP", "OTHER/OTHER.NVS", "NDV.EXE",
                              "SETUP.NDV"})
@@ -287,24 +288,34 @@ TEST_F(CharacterFolderTest, AMissingListIsReadEmptyWithoutAWriteAndAWrittenOneRe
 TEST_F(CharacterFolderTest, ADamagedListIsKeptAsideAndANewOneBegins) {
   std::string good(9 * kScoreBytes, '\0');
   std::snprintf(good.data(), 50, "Aino Lakeside");
-  for (const size_t size : {9 * kScoreBytes - 1, size_t(100), size_t(0)}) {
-    SCOPED_TRACE(size);
-    const std::string damaged = good.substr(0, size);
+  // Each damaged list is kept under a name of its own, and said so: none
+  // kept before is written over.
+  const struct {
+    size_t size;
+    const char* kept;
+  } cases[] = {{9 * kScoreBytes - 1, "NDV.HS~"}, {100, "NDV2.HS~"}, {0, "NDV3.HS~"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string damaged = good.substr(0, c.size);
     pc::testing::write_file(drive() / "NDV.HSC", damaged);
+    score_table.to_tell.clear();
     EXPECT_FALSE(read_high_scores());
-    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
+    EXPECT_EQ(pc::testing::read_file(drive() / c.kept), damaged);
+    EXPECT_EQ(score_table.to_tell, std::vector<std::string>{std::string("NDV.HSC was damaged: it is kept as ") + c.kept +
+                                                            " and a new list begins."});
     EXPECT_STREQ(score_table.high_scores[1].name, "-- empty --");
     EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
     // Viewed again, the list is new and empty, said once: the kept one is
     // never read in its place.
     EXPECT_TRUE(read_high_scores());
-    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
+    EXPECT_EQ(pc::testing::read_file(drive() / c.kept), damaged);
     EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
     // Writing the new list leaves the kept one alone.
     ASSERT_TRUE(write_high_scores());
     EXPECT_TRUE(read_high_scores());
-    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
+    EXPECT_EQ(pc::testing::read_file(drive() / c.kept), damaged);
   }
+  EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), good.substr(0, 9 * kScoreBytes - 1)) << "the first kept";
 }
 
 // A list changed at random (bytes of it, or its length) is read only when its
@@ -401,6 +412,7 @@ TEST_F(CharacterFolderTest, AFullLengthListOfPlacesTheGameDoesNotWriteIsKeptAsid
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     pc::testing::write_file(drive() / "NDV.HSC", c.bytes);
+    fs::remove(drive() / "NDV.HS~");
     EXPECT_FALSE(read_high_scores());
     EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), c.bytes);
     EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
@@ -468,6 +480,7 @@ class ScoreScreenTest : public testing::GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     game_folder.base_dir = "C:\\";
+    score_table = ScoreTable{};
   }
   // The list with Aino Lakeside in it written from `old_list`, switched off
   // at the first call after which `reached` holds; false when none.
@@ -566,8 +579,8 @@ TEST_F(ScoreScreenTest, AListChangeASettlingHadBegunSaysTheListIsLost) {
   }));
   pc::testing::write_file(drive() / "NDV.HS$", "cut");
   EXPECT_FALSE(settle_high_scores());
-  EXPECT_EQ(score_table.last_change_lost, "NDV.HSC: its new copy was cut short; it is lost.");
-  EXPECT_FALSE(score_table.last_change_kept_old);
+  EXPECT_EQ(score_table.to_tell,
+            std::vector<std::string>{"NDV.HSC: its new copy was cut short; it is lost. A new list begins."});
   EXPECT_FALSE(fs::exists(drive() / "NDV.HS$") || fs::exists(drive() / "SCORES.MR~"));
   ASSERT_NO_FATAL_FAILURE(testing::type_text("xx"));
   show_high_scores(0);

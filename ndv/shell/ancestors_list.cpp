@@ -27,8 +27,6 @@ namespace {
 
 namespace rb = record_bytes;
 constexpr const char* kScoreFile = "NDV.HSC";
-// Where a damaged list is kept for the player when a new one begins.
-constexpr const char* kKeptScoreFile = "NDV.HS~";
 // The list is written as a set of its own under this mark: its old file is
 // never taken aside under "NDV.HS~", which may hold a damaged list.
 constexpr const char* kScoreMark = "SCORES.MRK";
@@ -54,8 +52,8 @@ ScoreRecord empty_place() {
 }
 
 // Whether `path` is a file in a folder of the game directory (or deeper),
-// each part of its path a plain name: what a death removes of a character's
-// folder.
+// each part of its path a plain name: what a death of an earlier build
+// removed of a character's folder in the list's set.
 bool in_a_game_subfolder(const std::string& path) {
   const std::string base = game_path("");
   if (path.size() <= base.size() || ascii_upper(path.substr(0, base.size())) != ascii_upper(base)) return false;
@@ -71,8 +69,8 @@ bool in_a_game_subfolder(const std::string& path) {
   return parts >= 2;
 }
 
-// The files of the list's set: the list itself, and the files of a dead
-// character's folder that his death removes.
+// The files of the list's set: the list itself, and, in a set an earlier
+// build wrote for a death, the files of the dead character's folder.
 const pc::SetNames& list_set_names() {
   static const pc::SetNames names{
       [](const std::string& path) { return ascii_upper(path) == ascii_upper(score_file()) || in_a_game_subfolder(path); },
@@ -131,7 +129,7 @@ bool text_as_written(const char (&field)[N]) {
 
 // A place as the game writes one: its texts as set_text writes them, the
 // numbers no life goes below, and the score the sum of its measures.
-bool place_as_written(const ScoreRecord& r) {
+bool fields_as_written(const ScoreRecord& r) {
   if (!text_as_written(r.name) || !text_as_written(r.death_text)) return false;
   if (r.average_skill < 0 || r.average_skill > kHighestSkillLevel || r.days < 0) return false;
   if (!std::isfinite(r.kilometres) || r.kilometres < 0) return false;
@@ -141,12 +139,14 @@ bool place_as_written(const ScoreRecord& r) {
 
 }  // namespace
 
+bool place_as_written(std::span<const uint8_t, kScoreBytes> bytes) { return fields_as_written(read_score_fields(bytes)); }
+
 bool list_as_written(std::span<const uint8_t, kScoreBytes * kScorePlaces> image) {
   int32_t above = 0;
   for (int p = 0; p < kScorePlaces; ++p) {
     const ScoreRecord r =
         read_score_fields(std::span<const uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
-    if (!place_as_written(r) || (p > 0 && r.score > above)) return false;
+    if (!fields_as_written(r) || (p > 0 && r.score > above)) return false;
     above = r.score;
   }
   return true;
@@ -239,21 +239,18 @@ void tell_lost(const std::vector<pc::LostFile>& lost, std::vector<std::string>& 
                    " a death was to remove " + (files == 1 ? "is" : "are") + " left as found (its mark was damaged).");
 }
 
-// The name a damaged list is kept under: "NDV.HS~", or where a file or
-// folder has it, "NDV2.HS~", "NDV3.HS~" ...: no list kept aside before is
-// ever written over. Empty when every one is taken.
-std::string free_kept_name() {
-  constexpr int kMostKeptLists = 99999;
-  for (int n = 1; n <= kMostKeptLists; ++n) {
-    const std::string name = n == 1 ? std::string(kKeptScoreFile) : "NDV" + std::to_string(n) + ".HS~";
+}  // namespace
+
+std::string kept_aside_name(const std::string& stem, const std::string& ending) {
+  constexpr int kMostKept = 99999;
+  for (int n = 1; n <= kMostKept; ++n) {
+    const std::string name = (n == 1 ? stem : stem + std::to_string(n)) + ending;
     pc::DosFindData found;
     if (pc::dos_findfirst(game_path(name).c_str(), pc::kAttrDirectory, &found) != 0) return name;
     pc::dos_findclose(&found);
   }
   return "";
 }
-
-}  // namespace
 
 void tell_under_list(const std::string& line) {
   if (std::find(score_table.to_tell.begin(), score_table.to_tell.end(), line) == score_table.to_tell.end())
@@ -262,7 +259,7 @@ void tell_under_list(const std::string& line) {
 
 pc::SetSettled settle_list_set(std::vector<std::string>& told) {
   const pc::SetSettled settled = pc::settle_file_set(score_mark(), list_set_names());
-  if (settled.old_set_kept()) told.push_back("The list's last change could not be finished: the list before it is kept.");
+  if (settled.old_set_kept()) told.push_back(kListBeforeItKept);
   tell_lost(settled.lost, told);
   if (!settled.finished) return settled;
   // Its old file is never taken aside: "NDV.HS~" holds a damaged list kept
@@ -284,7 +281,7 @@ bool read_high_scores() {
   // Missing, a new list begins; damaged (too short, or places the game does
   // not write), it is kept aside, never written over.
   if (read != kReadMissing) {
-    const std::string kept = free_kept_name();
+    const std::string kept = kept_aside_name("NDV", ".HS~");
     if (!kept.empty() && pc::dos_rename(path.c_str(), game_path(kept).c_str()) == 0)
       tell_under_list(std::string(kScoreFile) + " was damaged: it is kept as " + kept + " and a new list begins.");
     else
@@ -294,17 +291,22 @@ bool read_high_scores() {
   return read == kReadMissing;
 }
 
-pc::SetWritten write_list_set(const std::vector<std::string>& removed) {
-  std::vector<uint8_t> image(kScoreBytes * kScorePlaces);
+ListImage list_image() {
+  ListImage image{};
   for (int p = 0; p < kScorePlaces; ++p)
     write_score(score_table.high_scores[size_t(p + 1)],
                 std::span<uint8_t, kScoreBytes>(image.data() + size_t(p) * kScoreBytes, kScoreBytes));
+  return image;
+}
+
+pc::SetWritten write_list_set(const std::vector<std::string>& removed) {
+  const ListImage image = list_image();
   std::vector<std::string> told;
   settle_list_set(told);
   for (const std::string& line : told) tell_under_list(line);
   std::vector<pc::SetFile> files;
   for (const std::string& path : removed) files.push_back({path, nullptr});
-  files.push_back(bytes_file(score_file(), std::move(image)));
+  files.push_back(bytes_file(score_file(), std::vector<uint8_t>(image.begin(), image.end())));
   return pc::write_file_set(score_mark(), files);
 }
 

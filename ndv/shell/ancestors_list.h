@@ -91,21 +91,36 @@ std::string score_mark();
 // each text ended within its field with zeros after it, no number below what
 // a life has, each score the sum of its measures, the best place first.
 bool list_as_written(std::span<const uint8_t, kScoreBytes * kScorePlaces> image);
+// Whether a place's bytes are as the game writes one: its texts ended within
+// their fields with zeros after them, no number below what a life has, its
+// score the sum of its measures.
+bool place_as_written(std::span<const uint8_t, kScoreBytes> bytes);
+// Places 1..9 of the list as "NDV.HSC" holds them.
+using ListImage = std::array<uint8_t, kScoreBytes * kScorePlaces>;
+ListImage list_image();
 // Reads "NDV.HSC" into places 1..9; an empty list when it is missing or
 // damaged, which writes nothing. False when it was damaged (too short, or
 // not as the game writes it): it is then kept aside under a name no file has
 // ("NDV.HS~", "NDV2.HS~" ...), and said under the list.
 bool read_high_scores();
-// Writes "NDV.HSC" alone; false when the write failed (the old file stays).
+// Writes "NDV.HSC", places 1..9, as a set of its own, a set an earlier write
+// left settled first; false when the write failed (the old file stays).
 bool write_high_scores();
-// Writes the list as one set with the removal of `removed` (the files of a
-// dead character's folder): the list names him when and only when his files
-// are gone. A set an earlier write left is settled first.
+// The same, one set with the removal of `removed` (files of a dead
+// character's folder, each with a work name of its own in the set): the list
+// names him when and only when they are gone.
 pc::SetWritten write_list_set(const std::vector<std::string>& removed);
+// What a settling that kept the list before its last change tells.
+constexpr const char* kListBeforeItKept = "The list's last change could not be finished: the list before it is kept.";
 // Finishes or throws away a write of the list's set that a stop cut off, and
 // an earlier build's lone write of "NDV.HSC"; what it kept or could not have
 // goes into `told`, a line each.
 pc::SetSettled settle_list_set(std::vector<std::string>& told);
+// The name of the game's folder a damaged file of the game's is kept under,
+// which no file or folder has: "NDV.HS~", or where that one is taken,
+// "NDV2.HS~", "NDV3.HS~" ... (`stem` "NDV", `ending` ".HS~"): nothing kept
+// aside before is ever written over. Empty when every one is taken.
+std::string kept_aside_name(const std::string& stem, const std::string& ending);
 // Adds a line to what is told under the list, unless it waits there already.
 void tell_under_list(const std::string& line);
 // A name the character's folder may have: 1..8 characters, none of which

@@ -411,7 +411,12 @@ std::string character_name_refusal(std::string_view name, AbandonedFolder abando
   // The folder this creation made is the name's own.
   if (dir == creation_work.made_dir) return "";
   if (abandoned == AbandonedFolder::kOfferedForClearing) clear_abandoned_creation(dir);
-  if (entry_exists(dir)) return "A character or a folder named " + dir + " is there already. Choose another name.";
+  // Only a folder the title offers as a character's is called his: what a
+  // death could not take of the dead's folder is no living one's.
+  if (entry_exists(dir))
+    return is_character_folder(dir) || record_lost(dir)
+               ? "A character named " + dir + " is there already. Choose another name."
+               : "A folder or file named " + dir + " is there already, no character's. Choose another name.";
   return "";
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,18 @@ namespace ndv {
 
 namespace {
 
-// What is told under the list stands right of its key, the last row at the
-// box's foot, the rows above it up to what the box shows.
-constexpr int kToldLeft = 136, kToldBottom = 584, kToldRowHeight = 11;
-constexpr int kToldTop = 510, kToldTopAfterDeath = 562;
-constexpr int kToldLetters = (kScreenWidth - kListColumn - kToldLeft) / kGlyphWidth;
+// What is told under the list stands right of its key, its last row beside
+// the key at the box's foot, its first below what the box shows above it.
+constexpr int kToldLeft = 136, kToldBottom = 584, kToldTop = 510, kToldTopAfterDeath = 554;
+constexpr size_t kToldLetters = (kScreenWidth - kListColumn - kToldLeft) / kGlyphWidth;
+
+// The rows of the text grid from the one a text at `top` stands on down to
+// the one a text at `bottom` stands on.
+std::vector<int> text_rows(int top, int bottom) {
+  std::vector<int> rows;
+  for (int y = snap_to_line(top); y <= snap_to_line(bottom); y = snap_to_line(next_text_line(y))) rows.push_back(y);
+  return rows;
+}
 
 // A line broken at blanks into rows of at most `letters` characters (a word
 // longer than a row is broken where the row ends).
@@ -43,19 +51,25 @@ std::vector<std::string> wrapped(const std::string& line, size_t letters) {
     rows.push_back(rest.substr(0, cut));
     rest = rest.substr(std::min(rest.size(), rest[cut] == ' ' ? cut + 1 : cut));
   }
-  rows.push_back(rest);
+  if (!rest.empty() || rows.empty()) rows.push_back(rest);
   return rows;
 }
 
-// The rows of as many whole lines, from the first, as fit in `most` rows.
-std::vector<std::string> rows_that_fit(const std::vector<std::string>& lines, int most) {
+// As many whole lines, from the first, as fit in `most` rows of `letters`:
+// their rows, and how many lines they are.
+struct FittedLines {
   std::vector<std::string> rows;
+  size_t lines = 0;
+};
+FittedLines fit_lines(const std::vector<std::string>& lines, size_t letters, size_t most) {
+  FittedLines fitted;
   for (const std::string& line : lines) {
-    const std::vector<std::string> more = wrapped(line, kToldLetters);
-    if (int(rows.size() + more.size()) > most) break;
-    rows.insert(rows.end(), more.begin(), more.end());
+    const std::vector<std::string> more = wrapped(line, letters);
+    if (fitted.rows.size() + more.size() > most) break;
+    fitted.rows.insert(fitted.rows.end(), more.begin(), more.end());
+    ++fitted.lines;
   }
-  return rows;
+  return fitted;
 }
 
 void draw_labelled(int x, int y, const char* label, int label_colour, const char* value, int value_colour) {
@@ -116,16 +130,13 @@ void show_high_scores(int insert) {
     lines.push_back("The death could not be finished: the next start finishes it.");
   const size_t own = lines.size();
   lines.insert(lines.end(), score_table.to_tell.begin(), score_table.to_tell.end());
-  const int top = insert == 1 ? kToldTopAfterDeath : kToldTop;
-  const std::vector<std::string> rows = rows_that_fit(lines, (kToldBottom - top) / kToldRowHeight + 1);
-  for (size_t r = 0; r < rows.size(); ++r)
-    out_text(kToldLeft, kToldBottom - int(rows.size() - 1 - r) * kToldRowHeight, rows[r].c_str(), kTextYellowOutlined);
-  size_t told = 0;
-  for (size_t shown = 0, i = 0; i < lines.size(); ++i) {
-    shown += wrapped(lines[i], kToldLetters).size();
-    if (shown > rows.size()) break;
-    if (i >= own) ++told;
-  }
+  const std::vector<int> grid = text_rows(insert == 1 ? kToldTopAfterDeath : kToldTop, kToldBottom);
+  const FittedLines fitted = fit_lines(lines, kToldLetters, grid.size());
+  // The rows stand at the foot of the box, the last beside the key.
+  const size_t first = grid.size() - fitted.rows.size();
+  for (size_t r = 0; r < fitted.rows.size(); ++r)
+    out_text(kToldLeft, grid[first + r], fitted.rows[r].c_str(), kTextYellowOutlined);
+  const size_t told = fitted.lines > own ? fitted.lines - own : 0;
   score_table.to_tell.erase(score_table.to_tell.begin(), score_table.to_tell.begin() + long(told));
   draw_key_button(10, 580, " Press a key ");
   get_key();
@@ -163,8 +174,18 @@ void player_died(const std::string& death_text) {
   out_text(10, 580, "Please wait ... ", kTextWhiteOutlined);
   // He enters the list and his folder goes, together, before the key: a stop
   // at any moment leaves him either listed and gone or as last saved.
-  score_table.death_written = write_death(shown);
-  draw_key_button(10, 575, " Press a key to continue ");
+  LeftOfTheDead left;
+  score_table.death_written = write_death(shown, &left);
+  const char* const key = " Press a key to continue ";
+  draw_key_button(10, 575, key);
+  // What of his folder stayed: beside the key, within the box, as far as the
+  // row holds; and whole under the list after it.
+  if (const std::string stayed = left_line(left); !stayed.empty()) {
+    const int x = 10 + kGlyphWidth * int(std::strlen(key)) + 24;
+    out_text(x, 579, wrapped(stayed, size_t((kScreenWidth - kListColumn - x) / kGlyphWidth)).front().c_str(),
+             kTextYellowOutlined);
+    tell_under_list(stayed);
+  }
   get_key();
   show_high_scores(1);
   fade_out();

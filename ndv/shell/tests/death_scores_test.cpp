@@ -1,7 +1,8 @@
 // The score record and the ancestors' list, the score's formula on the game's
 // calendar, the death line, the list written whole whenever its write stops,
-// the removal of only the character's folder, and a damaged list drawn with
-// every field in its place.
+// a death whole or not at all whenever it stops and whatever damage its marks
+// take, the removal of only the character's folder, and a damaged list drawn
+// with every field in its place.
 #include "ndv/shell/death.h"
 #include "ndv/shell/death_files.h"
 #include "ndv/shell/death_settling.h"
@@ -178,17 +179,37 @@ TEST_F(CharacterFolderTest, ADeathListsHimAndRemovesOnlyHisOwnFolder) {
   EXPECT_FALSE(fs::exists(drive() / "SCORES.MRK") || fs::exists(drive() / "SCORES.MR~"));
 }
 
-// A link in his folder, to another character's folder: death reaches nothing
-// through it; only his record goes, so that he cannot be loaded again.
-TEST_F(CharacterFolderTest, AFolderWithALinkLosesOnlyHisRecord) {
-  fs::create_directory_symlink(drive() / "OTHER", drive() / "AINO" / "LINKED");
-  died_as("AINO");
-  EXPECT_EQ(write_death("You didn't want to live."), DeathWritten::kWhole);
-  EXPECT_FALSE(fs::exists(drive() / "AINO/AINO.NVS"));
-  EXPECT_TRUE(fs::exists(drive() / "AINO/PLAYER.LOG"));
-  EXPECT_TRUE(others_intact());
-  EXPECT_EQ(listed_first(), "Aino Lakeside");
-  current_character.char_dir.clear();
+// A link to another character's folder, in his folder or in a folder of it:
+// his death reaches nothing through it. Every file of a folder the game sees
+// whole goes, the folder holding the link stays with all it holds, and the
+// files by which the title would find him go wherever they are, so that he
+// is neither loaded nor listed again; what stayed is named.
+TEST_F(CharacterFolderTest, AFolderWithALinkStaysAndTheFilesHeIsFoundByGo) {
+  const struct {
+    const char* link;
+    const char* stays;
+    std::vector<const char*> kept;
+  } cases[] = {{"AINO/LINKED", "AINO", {"AINO/PLAYER.LOG", "AINO/WORLD/NDVAA.MAP"}},
+               {"AINO/WORLD/LINKED", "AINO\\WORLD", {"AINO/WORLD/NDVAA.MAP"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    for (const char* file : {"AINO/AINO.NVS", "AINO/AINO.OBJ", "AINO/TASKDATA", "AINO/PLAYER.LOG", "AINO/WORLD/NDVAA.MAP"})
+      std::ofstream(drive() / file) << "x";
+    fs::create_directory_symlink(drive() / "OTHER", drive() / c.link);
+    died_as("AINO");
+    LeftOfTheDead left;
+    EXPECT_EQ(write_death("You didn't want to live.", &left), DeathWritten::kFolderLeft);
+    EXPECT_EQ(left.unseen, std::vector<std::string>{c.stays});
+    EXPECT_EQ(left_line(left), std::string(c.stays) + " stays: the game cannot see all that is in it.");
+    for (const char* file : {"AINO/AINO.NVS", "AINO/AINO.OBJ", "AINO/TASKDATA"}) EXPECT_FALSE(fs::exists(drive() / file)) << file;
+    for (const char* file : c.kept) EXPECT_TRUE(fs::exists(drive() / file)) << file;
+    EXPECT_TRUE(others_intact());
+    EXPECT_EQ(listed_first(), "Aino Lakeside");
+    EXPECT_FALSE(fs::exists(drive() / "DEATH.MRK"));
+    current_character.char_dir.clear();
+    fs::remove(drive() / c.link);
+    fs::remove(drive() / "NDV.HSC");
+  }
 }
 
 TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
@@ -203,11 +224,25 @@ TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
   }
 }
 
+// What a hand or a disk that reorders writes does to a mark a stop left:
+// its last line taken away (a text mark's "END" line with its check), or a
+// line of its own added before it, asking a removal.
+enum class MarkDamage { kNone, kEndRemoved, kLineAdded };
+void damage_mark(const fs::path& mark, MarkDamage damage) {
+  if (damage == MarkDamage::kNone || !fs::exists(mark)) return;
+  std::string bytes = pc::testing::read_file(mark);
+  const size_t end = bytes.size() > 2 ? bytes.rfind('\n', bytes.size() - 2) : std::string::npos;
+  if (damage == MarkDamage::kEndRemoved) bytes.resize(end == std::string::npos ? bytes.size() / 2 : end + 1);
+  else bytes.insert(end == std::string::npos ? bytes.size() : end + 1, "AINO\\PLAYER.LOG -\r\n");
+  pc::testing::write_file(mark, bytes);
+}
+
 // A death stopped by a switch-off or a full disk at each of its
-// file-changing calls, then settled as the next start does: he is in the
-// list with every file of his folder gone, or he is out of it with his
-// folder whole; a full disk that kept him out is told. A first death writes
-// the list once.
+// file-changing calls, then settled as the next start does, also after the
+// marks the stop left (the death's and the list's) were damaged: he is in the
+// list with every file of his folder gone, or he is out of it with his folder
+// whole; a full disk that kept him out is told. A first death writes the list
+// once.
 TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrKeepsHimWhole) {
   const auto aino_files = [this] {
     std::map<std::string, std::string> found;
@@ -219,7 +254,9 @@ TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrK
   const auto whole = aino_files();
   const auto put_back = [&] {
     pc::dos_close_all();
-    for (const char* left : {"NDV.HSC", "SCORES.MRK", "SCORES.MR$", "SCORES.MR~", "NDV.HS$"}) fs::remove(drive() / left);
+    for (const char* left : {"NDV.HSC", "SCORES.MRK", "SCORES.MR$", "SCORES.MR~", "NDV.HS$", "DEATH.MRK", "DEATH.MR$",
+                             "DEATH.DM~"})
+      fs::remove(drive() / left);
     fs::remove_all(drive() / "AINO");
     for (const auto& [path, bytes] : whole) {
       fs::create_directories((drive() / path).parent_path());
@@ -235,17 +272,40 @@ TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrK
     list_writes += !change.removal && change.name == "C:\\NDV.HSC";
   pc::clear_file_fault_plan();
   EXPECT_EQ(list_writes, 1) << "the first death writes the list once";
-  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
-    bool saw_kept = false, saw_dead = false;
+  // Each mark a stop left is damaged alone: the death's, or the list's under
+  // its own name or the name it takes as it goes in.
+  const struct {
+    pc::FileFault fault;
+    MarkDamage damage;
+    const char* mark;
+  } cases[] = {{pc::FileFault::kSwitchedOff, MarkDamage::kNone, ""},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kEndRemoved, "DEATH.MRK"},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kLineAdded, "DEATH.MRK"},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kEndRemoved, "SCORES.MRK"},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kLineAdded, "SCORES.MRK"},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kEndRemoved, "SCORES.MR~"},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kLineAdded, "SCORES.MR~"},
+               {pc::FileFault::kFullDisk, MarkDamage::kNone, ""}};
+  for (const auto& c : cases) {
+    bool saw_kept = false, saw_dead = false, saw_mark = c.damage == MarkDamage::kNone;
     for (long at = 0; at < steps; ++at) {
-      SCOPED_TRACE((fault == pc::FileFault::kFullDisk ? "full disk at " : "switched off at ") + std::to_string(at));
+      SCOPED_TRACE((c.fault == pc::FileFault::kFullDisk ? "full disk at " : "switched off at ") + std::to_string(at) +
+                   ", damage " + std::to_string(int(c.damage)) + " to " + c.mark);
       put_back();
       died_as("AINO");
-      pc::set_file_fault_plan({.at = at, .fault = fault});
+      pc::set_file_fault_plan({.at = at, .fault = c.fault});
       const DeathWritten written = write_death("You didn't want to live.");
       pc::clear_file_fault_plan();
       pc::dos_close_all();
-      EXPECT_TRUE(settle_high_scores());
+      if (c.damage != MarkDamage::kNone) {
+        if (!fs::exists(drive() / c.mark)) continue;
+        damage_mark(drive() / c.mark, c.damage);
+        saw_mark = true;
+      }
+      const bool settled = settle_high_scores();
+      if (c.damage == MarkDamage::kNone) {
+        EXPECT_TRUE(settled);
+      }
       score_table.high_scores[1] = ScoreRecord{};
       const std::string first = listed_first();
       const auto left = aino_files();
@@ -256,15 +316,16 @@ TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrK
       } else {
         EXPECT_EQ(first, "-- empty --");
         EXPECT_TRUE(left == whole) << "his folder as he left it";
-        if (fault == pc::FileFault::kFullDisk) {
+        if (c.fault == pc::FileFault::kFullDisk) {
           EXPECT_EQ(written, DeathWritten::kNotWritten) << "told";
         }
         saw_kept = true;
       }
       EXPECT_TRUE(others_intact());
-      EXPECT_FALSE(fs::exists(drive() / "SCORES.MRK") || fs::exists(drive() / "SCORES.MR~"));
+      for (const char* mark : {"SCORES.MRK", "SCORES.MR~", "DEATH.MRK"}) EXPECT_FALSE(fs::exists(drive() / mark)) << mark;
     }
-    EXPECT_TRUE(saw_kept && saw_dead);
+    EXPECT_TRUE(saw_mark) << c.mark << " was never left by a stop";
+    EXPECT_TRUE((saw_kept || c.damage != MarkDamage::kNone) && saw_dead);
   }
 }
 

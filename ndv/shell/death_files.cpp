@@ -22,12 +22,13 @@ namespace {
 
 // The mark of a death: its title, the dead's folder (a name of at most 8
 // letters, ended by zeros; none for one without a folder), his place as the
-// list takes it and the list with him in it, as "NDV.HSC" holds them.
+// list takes it and the list with him in it, as "NDV.HSC" holds them, and
+// the check of all before it (pc::checksum_of, 4 bytes, low byte first).
 constexpr const char* kDeathMark = "DEATH.MRK";
 constexpr char kMarkTitle[] = "NDVDEATH";
 constexpr size_t kTitleBytes = sizeof kMarkTitle - 1, kFolderBytes = 9;
 constexpr size_t kPlaceAt = kTitleBytes + kFolderBytes, kListAt = kPlaceAt + kScoreBytes;
-constexpr size_t kMarkBytes = kListAt + sizeof(ListImage);
+constexpr size_t kCheckAt = kListAt + sizeof(ListImage), kMarkBytes = kCheckAt + 4;
 
 std::string death_mark() { return game_path(kDeathMark); }
 
@@ -43,13 +44,16 @@ bool write_mark(const DeathMark& mark) {
   std::memcpy(bytes.data() + kTitleBytes, mark.folder.data(), std::min(mark.folder.size(), kFolderBytes - 1));
   std::copy(mark.place.begin(), mark.place.end(), bytes.begin() + long(kPlaceAt));
   std::copy(mark.list.begin(), mark.list.end(), bytes.begin() + long(kListAt));
+  const uint32_t check = pc::checksum_of(bytes.data(), kCheckAt);
+  for (size_t i = 0; i < 4; ++i) bytes[kCheckAt + i] = uint8_t(check >> (8 * i));
   return write_file_safely(death_mark(), bytes.data(), bytes.size());
 }
 
 enum class MarkRead { kNone, kWhole, kDamaged };
-// The mark as the game writes it, exactly: of its length, its folder a plain
-// name or none, its place and its list each as the list holds them. Of a
-// damaged one, the folder when its title and folder are whole.
+// The mark as the game writes it, exactly: of its length, its check right,
+// its folder a plain name or none, its place and its list each as the list
+// holds them. Of a damaged one, the folder when its title and folder are
+// there.
 MarkRead read_mark(DeathMark& mark) {
   mark = DeathMark{};
   std::array<uint8_t, kMarkBytes + 1> bytes{};
@@ -65,7 +69,9 @@ MarkRead read_mark(DeathMark& mark) {
   if (named) mark.folder.assign(folder, length);
   std::copy_n(bytes.begin() + long(kPlaceAt), kScoreBytes, mark.place.begin());
   std::copy_n(bytes.begin() + long(kListAt), mark.list.size(), mark.list.begin());
-  const bool whole = sized && named && place_as_written(std::span<const uint8_t, kScoreBytes>(mark.place)) && list_as_written(mark.list);
+  uint32_t check = 0;
+  for (size_t i = 0; i < 4; ++i) check |= uint32_t(bytes[kCheckAt + i]) << (8 * i);
+  const bool whole = sized && check == pc::checksum_of(bytes.data(), kCheckAt) && named && place_as_written(std::span<const uint8_t, kScoreBytes>(mark.place)) && list_as_written(mark.list);
   return whole ? MarkRead::kWhole : MarkRead::kDamaged;
 }
 

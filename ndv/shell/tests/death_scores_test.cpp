@@ -329,6 +329,76 @@ TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrK
   }
 }
 
+// The death's mark a stop left right after it took its name, changed at
+// random (bytes of it, or its length) and settled as the next start does:
+// each is finished whole (a mark as the game writes it) or refused (kept
+// aside, he as last saved); never is another's file touched, nor is the
+// death half done, nor is the mark left.
+TEST_F(CharacterFolderTest, AMutatedDeathMarkIsFinishedWholeOrRefused) {
+  const auto aino_files = [this] {
+    std::map<std::string, std::string> found;
+    if (!fs::exists(drive() / "AINO")) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(drive() / "AINO"))
+      if (entry.is_regular_file()) found[entry.path().lexically_relative(drive()).string()] = pc::testing::read_file(entry.path());
+    return found;
+  };
+  const auto whole = aino_files();
+  died_as("AINO");
+  pc::set_file_fault_plan({});
+  ASSERT_EQ(write_death("You didn't want to live."), DeathWritten::kWhole);
+  long marked = -1;
+  for (const pc::NamedFileChange& change : pc::file_names_changed())
+    if (!change.removal && change.name == "C:\\DEATH.MRK") marked = change.at;
+  ASSERT_GE(marked, 0);
+  const auto put_back = [&] {
+    pc::dos_close_all();
+    for (const auto& entry : fs::directory_iterator(drive()))
+      if (entry.is_regular_file() && entry.path().filename() != "NDV.EXE" && entry.path().filename() != "SETUP.NDV")
+        fs::remove(entry.path());
+    fs::remove_all(drive() / "AINO");
+    for (const auto& [path, bytes] : whole) {
+      fs::create_directories((drive() / path).parent_path());
+      pc::testing::write_file(drive() / path, bytes);
+    }
+  };
+  put_back();
+  died_as("AINO");
+  pc::set_file_fault_plan({.at = marked + 1, .fault = pc::FileFault::kSwitchedOff});
+  write_death("You didn't want to live.");
+  pc::clear_file_fault_plan();
+  const std::string good = pc::testing::read_file(drive() / "DEATH.MRK");
+  ASSERT_FALSE(good.empty());
+  std::mt19937 gen(98);
+  int finished = 0, refused = 0;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string bytes = good;
+    if (round == 0) {
+      // The mark as the stop left it.
+    } else if (gen() % 4 == 0) {
+      bytes.resize(gen() % (bytes.size() + 40));
+    } else {
+      for (int n = int(gen() % 4); n >= 0; --n) bytes[gen() % bytes.size()] = char(gen());
+    }
+    put_back();
+    pc::testing::write_file(drive() / "DEATH.MRK", bytes);
+    settle_high_scores();
+    ASSERT_TRUE(others_intact());
+    ASSERT_FALSE(fs::exists(drive() / "DEATH.MRK"));
+    const auto left = aino_files();
+    if (left.empty()) {
+      ++finished;
+      ASSERT_NE(pc::testing::read_file(drive() / "NDV.HSC").find("Aino"), std::string::npos) << "listed";
+    } else {
+      ++refused;
+      ASSERT_TRUE(left == whole) << "as last saved";
+      ASSERT_TRUE(fs::exists(drive() / "DEATH.DM~")) << "the mark kept aside";
+    }
+  }
+  EXPECT_GT(refused, 250);
+  EXPECT_GT(finished, 0) << "the mark as the stop left it";
+}
+
 TEST_F(CharacterFolderTest, AMissingListIsReadEmptyWithoutAWriteAndAWrittenOneReadsBack) {
   EXPECT_TRUE(read_high_scores());
   EXPECT_FALSE(fs::exists(drive() / "NDV.HSC")) << "reading writes nothing";

@@ -32,11 +32,11 @@ namespace {
 constexpr int kToldLeft = 136, kToldBottom = 584, kToldTop = 510, kToldTopAfterDeath = 554;
 constexpr size_t kToldLetters = (kScreenWidth - kListColumn - kToldLeft) / kGlyphWidth;
 
-// The rows of the text grid from the one a text at `top` stands on down to
-// the one a text at `bottom` stands on.
+// Where to put a text on each row of the text grid, from the row a text at
+// `top` stands on down to the one a text at `bottom` stands on.
 std::vector<int> text_rows(int top, int bottom) {
   std::vector<int> rows;
-  for (int y = snap_to_line(top); y <= snap_to_line(bottom); y = snap_to_line(next_text_line(y))) rows.push_back(y);
+  for (int y = top; snap_to_line(y) <= snap_to_line(bottom); y = next_text_line(y)) rows.push_back(y);
   return rows;
 }
 

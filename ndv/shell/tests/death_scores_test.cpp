@@ -721,6 +721,39 @@ TEST_F(ScoreScreenTest, AListChangeASettlingHadBegunSaysTheListIsLost) {
   EXPECT_EQ(told_line(), 0) << "said once";
 }
 
+// More lines to tell than the box under the list holds, long ones among
+// them: as many whole lines as fit stand in the box, each row within it and
+// none over another, and the rest wait for the next showing, where they are
+// told.
+TEST_F(ScoreScreenTest, WhatTheListTellsStandsInItsBoxAndTheRestWaits) {
+  read_high_scores();
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("xxx"));
+  show_high_scores(0);
+  std::vector<uint8_t> plain(800 * 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) plain[size_t(y * 800 + x)] = vram(x, y);
+  for (int n = 0; n < 6; ++n) tell_under_list("Line " + std::to_string(n) + " " + std::string(size_t(40 + 20 * n), 'x'));
+  show_high_scores(0);
+  int outside = 0;
+  std::vector<int> rows;
+  for (int y = 0; y < 600; ++y) {
+    bool inked = false;
+    for (int x = 0; x < 800; ++x) {
+      if (vram(x, y) == plain[size_t(y * 800 + x)]) continue;
+      if (x >= 136 && x < 790 && y >= 505 && y < 598) inked = true;
+      else ++outside;
+    }
+    if (inked) rows.push_back(y);
+  }
+  EXPECT_EQ(outside, 0) << "pixels drawn past the box";
+  EXPECT_GE(rows.size(), 50u) << "six rows of glyphs";
+  const std::vector<std::string> waiting = score_table.to_tell;
+  ASSERT_FALSE(waiting.empty()) << "more than the box holds";
+  EXPECT_EQ(waiting.front().substr(0, 6), "Line " + std::to_string(6 - waiting.size()));
+  show_high_scores(0);
+  EXPECT_TRUE(score_table.to_tell.empty()) << "told the next time";
+}
+
 // The widest list the game can write, of random letters, is drawn with every
 // field in its place: the skill mastery ends before "Wandered around:" and
 // nothing reaches the screen's right margin.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -692,11 +693,17 @@ class JourneyKeeping : public KeepingRun {
     ndv::ndv_program(2, argv);
   }
   fs::path counted_file() const { return folder_.string() + ".counted"; }
-  // His folder as he saved it, from where it was kept, and the game's folder
-  // without what a death of his wrote or kept aside there.
-  void put_back_as_saved(const fs::path& kept) {
+  // His folder as he saved it, kept aside beside the test's folder; and
+  // given back, the game's folder without what a death of his wrote or kept
+  // aside there.
+  void keep_his_folder_as_saved() {
+    saved_ = folder_files("AINO");
+    kept_.emplace(folder_.string() + "-before");
+    fs::copy(folder_ / "AINO", *kept_, fs::copy_options::recursive);
+  }
+  void put_back_as_saved() {
     fs::remove_all(folder_ / "AINO");
-    fs::copy(kept, folder_ / "AINO", fs::copy_options::recursive);
+    fs::copy(*kept_, folder_ / "AINO", fs::copy_options::recursive);
     for (const char* left : {"NDV.HSC", "NDV.HS$", "SCORES.MRK", "SCORES.MR$", "SCORES.MR~", "DEATH.MRK", "DEATH.MR$",
                              "DEATH.DM~"})
       fs::remove(folder_ / left);
@@ -734,6 +741,12 @@ class JourneyKeeping : public KeepingRun {
                                        steps);
     return steps;
   }
+  std::map<fs::path, std::string> saved_;
+  std::optional<pc::testing::ScratchPath> kept_;
+  // His name in the ancestors' list, and his death from the title (the
+  // script ends at the death screen's key).
+  std::string ancestor() { return "Aino " + field(record().culture_name, sizeof record().culture_name); }
+  const std::string die = std::string(kLoadAndPlay) + "Qyn ";
   // The marks whose commits commits_ lists: a save's, or what a settling
   // renames it to.
   std::vector<std::string> marks_ = {"SAVE.MRK"};
@@ -981,12 +994,10 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
 // or out of it with his folder as he saved it.
 TEST_F(JourneyKeeping, ADeathStoppedAtItsFileCallsListsHimWithHisFolderGoneOrKeepsHimWhole) {
   ASSERT_TRUE(start_from_played_save());
-  const auto saved = folder_files("AINO");
-  const pc::testing::ScratchPath kept(folder_.string() + "-before");
-  fs::copy(folder_ / "AINO", kept, fs::copy_options::recursive);
-  const auto put_back = [&] { put_back_as_saved(kept); };
-  const std::string ancestor = "Aino " + field(record().culture_name, sizeof record().culture_name);
-  const std::string die = std::string(kLoadAndPlay) + "Qyn ";  // the script ends at the death screen's key
+  keep_his_folder_as_saved();
+  const auto& saved = saved_;
+  const auto put_back = [this] { put_back_as_saved(); };
+  const std::string ancestor = this->ancestor();
   const long loaded = play_failing(kLoadAndPlay, {});
   put_back();
   const long died = play_failing(die, {});
@@ -1027,12 +1038,10 @@ TEST_F(JourneyKeeping, ADeathStoppedAtItsFileCallsListsHimWithHisFolderGoneOrKee
 // under the list says which, and stands within the list's box.
 TEST_F(JourneyKeeping, ADeathWhoseMarkIsDamagedAfterAStopIsWholeOrNotAtAll) {
   ASSERT_TRUE(start_from_played_save());
-  const auto saved = folder_files("AINO");
-  const pc::testing::ScratchPath kept(folder_.string() + "-before");
-  fs::copy(folder_ / "AINO", kept, fs::copy_options::recursive);
-  const auto put_back = [&] { put_back_as_saved(kept); };
-  const std::string ancestor = "Aino " + field(record().culture_name, sizeof record().culture_name);
-  const std::string die = std::string(kLoadAndPlay) + "Qyn ";  // the script ends at the death screen's key
+  keep_his_folder_as_saved();
+  const auto& saved = saved_;
+  const auto put_back = [this] { put_back_as_saved(); };
+  const std::string ancestor = this->ancestor();
   // Where the run of the death puts each mark in place and takes it away.
   const auto commit_of = [&](const char* mark) {
     put_back();
@@ -1111,8 +1120,8 @@ TEST_F(JourneyKeeping, ADeathWhoseFolderCannotGoWholeOffersTheDeadToNobody) {
   fs::create_directories(folder_ / "AINO/JOURNEY");
   write_file(folder_ / "AINO/JOURNEY/what?.txt", "the player's own");
   write_file(folder_ / "AINO/JOURNEY/DIARY.TXT", "the player's own too");
-  const std::string ancestor = "Aino " + field(record().culture_name, sizeof record().culture_name);
-  auto died = run(std::string(kLoadAndPlay) + "Qyn {wait 3000}{snap dying}x{wait 2000}{snap list}x{wait 20000}"
+  const std::string ancestor = this->ancestor();
+  auto died = run(die + "{wait 3000}{snap dying}x{wait 2000}{snap list}x{wait 20000}"
                   "x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx");
   ASSERT_EQ(died.exit_code, 0) << died.output;
   EXPECT_NE(text_of("NDV.HSC").find(ancestor), std::string::npos) << "he is listed";

@@ -158,6 +158,14 @@ class CharacterFolderTest : public pc::testing::MachineTest {
     read_high_scores();
     return score_table.high_scores[1].name;
   }
+  // His folder's files and their bytes; none when it is gone.
+  std::map<std::string, std::string> aino_files() {
+    std::map<std::string, std::string> found;
+    if (!fs::exists(drive() / "AINO")) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(drive() / "AINO"))
+      if (entry.is_regular_file()) found[entry.path().lexically_relative(drive()).string()] = pc::testing::read_file(entry.path());
+    return found;
+  }
   bool others_intact() {
     return fs::exists(drive() / "OTHER/OTHER.NVS") && fs::exists(drive() / "NDV.EXE") &&
            fs::exists(drive() / "SETUP.NDV");
@@ -244,13 +252,6 @@ void damage_mark(const fs::path& mark, MarkDamage damage) {
 // whole; a full disk that kept him out is told. A first death writes the list
 // once.
 TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrKeepsHimWhole) {
-  const auto aino_files = [this] {
-    std::map<std::string, std::string> found;
-    if (!fs::exists(drive() / "AINO")) return found;
-    for (const auto& entry : fs::recursive_directory_iterator(drive() / "AINO"))
-      if (entry.is_regular_file()) found[entry.path().lexically_relative(drive()).string()] = pc::testing::read_file(entry.path());
-    return found;
-  };
   const auto whole = aino_files();
   const auto put_back = [&] {
     pc::dos_close_all();
@@ -335,13 +336,6 @@ TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrK
 // aside, he as last saved); never is another's file touched, nor is the
 // death half done, nor is the mark left.
 TEST_F(CharacterFolderTest, AMutatedDeathMarkIsFinishedWholeOrRefused) {
-  const auto aino_files = [this] {
-    std::map<std::string, std::string> found;
-    if (!fs::exists(drive() / "AINO")) return found;
-    for (const auto& entry : fs::recursive_directory_iterator(drive() / "AINO"))
-      if (entry.is_regular_file()) found[entry.path().lexically_relative(drive()).string()] = pc::testing::read_file(entry.path());
-    return found;
-  };
   const auto whole = aino_files();
   died_as("AINO");
   pc::set_file_fault_plan({});

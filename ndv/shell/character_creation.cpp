@@ -22,6 +22,7 @@
 #include "ndv/items/object_database.h"
 #include "ndv/items/ritual_screen.h"
 #include "ndv/base/character_dir.h"
+#include "ndv/base/folder_emptying.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/character_screens.h"
 #include "ndv/interface/exit_game.h"
@@ -237,8 +238,7 @@ void clear_abandoned_creation(const std::string& dir) {
   if (key != 'y' && key != 'Y') return;
   // Looked at again as it is now: only what a creation wrote goes.
   if (!left_by_a_creation(dir)) return;
-  for (const std::string& file : look_into_folder(dir).files) pc::dos_unlink((dir + "\\" + file).c_str());
-  pc::dos_rmdir(dir.c_str());
+  remove_folder(dir, [](const std::string&) { return true; }, IntoFolders::kNo);
 }
 
 void redraw_label(int x1, int y1, int x2, int y2, const char* text) {
@@ -411,7 +411,12 @@ std::string character_name_refusal(std::string_view name, AbandonedFolder abando
   // The folder this creation made is the name's own.
   if (dir == creation_work.made_dir) return "";
   if (abandoned == AbandonedFolder::kOfferedForClearing) clear_abandoned_creation(dir);
-  if (entry_exists(dir)) return "A character or a folder named " + dir + " is there already. Choose another name.";
+  // Only a folder the title offers as a character's is called his: what a
+  // death could not take of the dead's folder is no living one's.
+  if (entry_exists(dir))
+    return is_character_folder(dir) || record_lost(dir)
+               ? "A character named " + dir + " is there already. Choose another name."
+               : "A folder or file named " + dir + " is there already, no character's. Choose another name.";
   return "";
 }
 

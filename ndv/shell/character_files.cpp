@@ -213,6 +213,13 @@ bool record_lost(const std::string& name) {
   return pc::dos_exists((dir + "\\" + files.objects).c_str()) && pc::dos_exists((dir + "\\" + files.course).c_str());
 }
 
+std::vector<std::string> files_he_is_found_by(const std::string& name) {
+  const CharacterFileNames files(name);
+  const std::string mark = pc::dos_name_part(commit_mark(""));
+  return {files.record,  pc::work_file_name(files.record), pc::aside_file_name(files.record), mark,
+          pc::aside_file_name(mark), files.objects, files.course};
+}
+
 bool is_character_folder(const std::string& name) {
   const std::string dir = game_path(name), record = dir + "\\" + name + ".NVS";
   if (pc::dos_exists(record.c_str())) return true;

@@ -64,6 +64,12 @@ SavedFileNames saved_file_names(const std::string& owner);
 // course) without it under any of its names. He is listed, and his load says
 // so, until the player puts the record back or takes the folder away.
 bool record_lost(const std::string& name);
+// The files of the folder of the character `name` by which the title finds
+// him and his load reads him, by their names in it: his record under its own
+// name and those a write of it gives it, the mark of a save of his (which may
+// bring his record back), his pack's objects and his course (which, without
+// his record, have him listed as one whose record is lost). His record first.
+std::vector<std::string> files_he_is_found_by(const std::string& name);
 // Whether the game's folder `name` is a character's: it holds his record,
 // under its own name, or whole under its work or aside name alone and naming
 // him. No other is settled.

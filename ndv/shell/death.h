@@ -1,106 +1,11 @@
-// The end of a life: death and its screen, the ancestors' list of the nine best
-// lives ("NDV.HSC"), and quitting from the game.
+// The end of a life on the screen: death and its screen, the ancestors' list
+// shown, and quitting from the game.
 #pragma once
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <span>
 #include <string>
 
-#include "ndv/base/death_cause.h"
+#include "ndv/shell/ancestors_list.h"
 
 namespace ndv {
-
-constexpr size_t kScoreBytes = 166;
-constexpr int kScorePlaces = 9;
-
-struct ScoreRecord {
-  char name[50] = {};         // "name culture"
-  char death_text[100] = {};  // the line of the death screen
-  int32_t average_skill = 0;
-  int32_t days = 0;
-  float kilometres = 0.0f;
-  int32_t score = 0;
-};
-
-// How a death went in: whole (he is in the list and his folder is gone);
-// whole but for an emptied folder that could not be removed; marked but not
-// yet in place (the next start finishes it); or not at all (the list and his
-// last save are as they were).
-enum class DeathWritten { kWhole, kFolderLeft, kFinishedNextStart, kNotWritten };
-
-// The ancestors' list as last read from "NDV.HSC", kept for the whole run: the
-// title shows it and every death reads and writes it again.
-struct ScoreTable {
-  // Place 0 is the ended game's own record (not stored); 1..9 the list.
-  std::array<ScoreRecord, kScorePlaces + 1> high_scores{};
-  // The place the ended game took, 0 for none.
-  int highlighted_place = 0;
-  // A settling found the list's last change unfinishable and kept the list
-  // before it: told the next time the list is shown.
-  bool last_change_kept_old = false;
-  // A settling that had begun to put the list's last change in place could
-  // not have the list: what it said of it, told under the list.
-  std::string last_change_lost;
-  // The last read found the list damaged and kept it aside: told under the
-  // list it shows.
-  bool list_set_aside = false;
-  // How the last death went in, told under the list after it.
-  DeathWritten death_written = DeathWritten::kWhole;
-};
-extern ScoreTable score_table;
-
-// What the list shows at most: no skill level is higher, and more days or
-// kilometres would not fit their lines.
-constexpr int kHighestSkillLevel = 255, kMostDaysShown = 99999;
-constexpr float kMostKilometresShown = 99999.9f;
-// A place of the list as it is shown, each field within its place however
-// damaged "NDV.HSC" is: the numbers held to what their places show (0 for
-// what is below 0 or no number), the name cut to the longest a record gets,
-// the death text to what fits before the screen's right margin. The list
-// itself keeps what it read.
-ScoreRecord shown_score(const ScoreRecord& record);
-
-ScoreRecord read_score(std::span<const uint8_t, kScoreBytes> bytes);
-void write_score(const ScoreRecord& record, std::span<uint8_t, kScoreBytes> bytes);
-
-// Days between the start date and the date now, on the game's calendar of 12
-// months of 30 days.
-int days_survived(int year, int month, int day, int start_year, int start_month, int start_day);
-// Kilometres rounded up + days + 10 x average skill.
-int score_of(float kilometres, int days, int average_skill);
-// The whole-number average of the skill levels above 0 (0 without any).
-int average_skill_level();
-// The death line: the cause of the last damage, a blank and the death text with
-// its "Y" made lower case; the death text alone without a cause.
-std::string death_line(const std::string& death_text);
-// Fills place 0 from the player record and the death line.
-void fill_own_score(const std::string& line);
-// Puts place 0 into the list; returns its place 1..9, or 0 when it does not
-// enter (a score equal to a place's goes above it).
-int insert_score();
-// Finishes or throws away a write of "NDV.HSC" that a stop cut off (its mark
-// "SCORES.MRK"); false when the list kept its last whole state, when the
-// list was lost (a settling had begun and its new copy was damaged), or the
-// write could not be finished.
-bool settle_high_scores();
-// Whether the nine places of a whole "NDV.HSC" are as the game writes them:
-// each text ended within its field with zeros after it, no number below what
-// a life has, each score the sum of its measures, the best place first.
-bool list_as_written(std::span<const uint8_t, kScoreBytes * kScorePlaces> image);
-// Reads "NDV.HSC" into places 1..9; an empty list when it is missing or
-// damaged, which writes nothing. False when it was damaged (too short, or
-// not as the game writes it): it is then kept as "NDV.HS~".
-bool read_high_scores();
-// Writes "NDV.HSC" alone; false when the write failed (the old file stays).
-bool write_high_scores();
-// The end of a life on the disk: the list read, place 0 filled with the
-// death line and put in, and the list written as one set with the removal of
-// every file of the character's folder (his record alone where the folder
-// holds a link or a file the listing does not show); the emptied folders go
-// after it. The folder is only one of the game directory named after the
-// character, never the game directory itself.
-DeathWritten write_death(const std::string& line);
 
 // Ends the game with the given line ("You died because of starvation.").
 void player_died(const std::string& death_text);

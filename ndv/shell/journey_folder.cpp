@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ndv/base/folder_emptying.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
@@ -80,20 +81,16 @@ std::vector<std::string> journey_files(const std::string& dir) {
 // A journey under way that did not become the save leaves its folder: what
 // it made there goes, and the folder with it once nothing else is in it.
 // Never through a link. True when that is done: the folder is gone, or holds
-// only files of the player's.
+// only what is the player's.
 bool throw_away_journey_folder(const std::string& dir) {
   const std::string folder = journey_folder(dir);
   if (!folder_exists(folder)) return true;
-  if (!pc::dos_folder_holds_only_listed_entries(folder.c_str())) return false;
   const std::string owner = owner_of(dir);
-  for (const std::string& name : files_in(folder, "*.*"))
-    if (names_a_journey_file(name, owner) || names_a_journey_work_file(name, owner))
-      pc::dos_unlink((folder + "\\" + name).c_str());
-  if (pc::dos_rmdir(folder.c_str()) == 0) return true;
-  const std::vector<std::string> left = files_in(folder, "*.*");
-  for (const std::string& name : left)
-    if (names_a_journey_file(name, owner) || names_a_journey_work_file(name, owner)) return false;
-  return !left.empty();
+  const auto made = [&owner](const std::string& name) {
+    return names_a_journey_file(name, owner) || names_a_journey_work_file(name, owner);
+  };
+  FolderEmptied left;
+  return remove_folder(folder, made, IntoFolders::kNo, &left) || (left.unseen.empty() && left.failed.empty());
 }
 
 // ---- The journey of an older build ------------------------------------------

@@ -27,6 +27,7 @@
 #include "ndv/interface/widgets.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/death.h"
+#include "ndv/shell/death_settling.h"
 #include "ndv/shell/game_screen.h"
 #include "ndv/shell/morning_checks.h"
 #include "ndv/shell/setup_options.h"

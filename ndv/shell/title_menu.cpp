@@ -15,6 +15,7 @@
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/death.h"
+#include "ndv/shell/death_files.h"
 #include "ndv/shell/game_screen.h"
 #include "ndv/shell/setup_options.h"
 #include "platform/pc.h"
@@ -180,11 +181,14 @@ std::vector<std::string> list_saved_characters() {
   std::vector<std::string> names;
   pc::DosFindData found;
   const std::string pattern = game_path("*.*");
+  // The dead are offered to nobody: not while the death is marked and not
+  // yet finished either.
+  const std::string dying = folder_of_the_marked_death();
   for (int r = pc::dos_findfirst(pattern.c_str(), pc::kAttrDirectory, &found); r == 0;
        r = pc::dos_findnext(&found)) {
     // A folder named after a device (CON) would read the keyboard as its record.
     if (!(found.attrib & pc::kAttrDirectory) || found.name[0] == '.' ||
-        pc::dos_is_device_name(found.name))
+        pc::dos_is_device_name(found.name) || (!dying.empty() && pc::ascii_upper(found.name) == dying))
       continue;
     const std::string dir = game_path(found.name);
     // A save cut off in a character's folder is finished or undone before it

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -692,6 +693,21 @@ class JourneyKeeping : public KeepingRun {
     ndv::ndv_program(2, argv);
   }
   fs::path counted_file() const { return folder_.string() + ".counted"; }
+  // His folder as he saved it, kept aside beside the test's folder; and
+  // given back, the game's folder without what a death of his wrote or kept
+  // aside there.
+  void keep_his_folder_as_saved() {
+    saved_ = folder_files("AINO");
+    kept_.emplace(folder_.string() + "-before");
+    fs::copy(folder_ / "AINO", *kept_, fs::copy_options::recursive);
+  }
+  void put_back_as_saved() {
+    fs::remove_all(folder_ / "AINO");
+    fs::copy(*kept_, folder_ / "AINO", fs::copy_options::recursive);
+    for (const char* left : {"NDV.HSC", "NDV.HS$", "SCORES.MRK", "SCORES.MR$", "SCORES.MR~", "DEATH.MRK", "DEATH.MR$",
+                             "DEATH.DM~"})
+      fs::remove(folder_ / left);
+  }
   // His world's sheets in his folder, he walks to the world's northern edge
   // and is saved there.
   void walk_to_the_worlds_edge() {
@@ -725,6 +741,12 @@ class JourneyKeeping : public KeepingRun {
                                        steps);
     return steps;
   }
+  std::map<fs::path, std::string> saved_;
+  std::optional<pc::testing::ScratchPath> kept_;
+  // His name in the ancestors' list, and his death from the title (the
+  // script ends at the death screen's key).
+  std::string ancestor() { return "Aino " + field(record().culture_name, sizeof record().culture_name); }
+  const std::string die = std::string(kLoadAndPlay) + "Qyn ";
   // The marks whose commits commits_ lists: a save's, or what a settling
   // renames it to.
   std::vector<std::string> marks_ = {"SAVE.MRK"};
@@ -965,12 +987,6 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
   EXPECT_FALSE(exists("AINO/SAVE.MR~") || exists(fs::path("AINO") / last));
 }
 
-// Files of the player's own, some in his folder's journey folder (one with a
-// world file's extension, one with a work file's name), some in his folder
-// with the extensions of a world's maps and talk, one in a folder of his own
-// so named, one with a work file's name: a journey into a new world, taken
-// whole, leaves every one of them as it was, where it was. The areas he
-// made in the old world go with it.
 // His death, from the title (Q, y, n on a saved character), stopped by a
 // switch-off or a full disk at file calls spread over all the death makes
 // (its first, its last and others between), then the program started again
@@ -978,16 +994,10 @@ TEST_F(JourneyStopped, AMarkBesideADamagedMissingOrExtraFileKeepsHimWholeInOneWo
 // or out of it with his folder as he saved it.
 TEST_F(JourneyKeeping, ADeathStoppedAtItsFileCallsListsHimWithHisFolderGoneOrKeepsHimWhole) {
   ASSERT_TRUE(start_from_played_save());
-  const auto saved = folder_files("AINO");
-  const pc::testing::ScratchPath kept(folder_.string() + "-before");
-  fs::copy(folder_ / "AINO", kept, fs::copy_options::recursive);
-  const auto put_back = [&] {
-    fs::remove_all(folder_ / "AINO");
-    fs::copy(kept, folder_ / "AINO", fs::copy_options::recursive);
-    for (const char* left : {"NDV.HSC", "NDV.HS$", "SCORES.MRK", "SCORES.MR$", "SCORES.MR~"}) fs::remove(folder_ / left);
-  };
-  const std::string ancestor = "Aino " + field(record().culture_name, sizeof record().culture_name);
-  const std::string die = std::string(kLoadAndPlay) + "Qyn ";  // the script ends at the death screen's key
+  keep_his_folder_as_saved();
+  const auto& saved = saved_;
+  const auto put_back = [this] { put_back_as_saved(); };
+  const std::string ancestor = this->ancestor();
   const long loaded = play_failing(kLoadAndPlay, {});
   put_back();
   const long died = play_failing(die, {});
@@ -1017,6 +1027,127 @@ TEST_F(JourneyKeeping, ADeathStoppedAtItsFileCallsListsHimWithHisFolderGoneOrKee
   }
 }
 
+// His death from the title (Q, y, n on a saved character), the machine
+// switched off right after a mark of it took its name, the death's own
+// ("DEATH.MRK") or the list's as it goes in ("SCORES.MR~"), or half way
+// through taking his folder; then that mark damaged as a hand or a disk may
+// leave it: its last line taken away (the list's "END" with its check), or a
+// hand-made line added. At the next start he is, from the title, either in
+// the ancestors' list with his folder gone and LOAD SAVED CHARACTER offering
+// nobody, or out of it with his folder as he saved it and offered; the line
+// under the list says which, and stands within the list's box.
+TEST_F(JourneyKeeping, ADeathWhoseMarkIsDamagedAfterAStopIsWholeOrNotAtAll) {
+  ASSERT_TRUE(start_from_played_save());
+  keep_his_folder_as_saved();
+  const auto& saved = saved_;
+  const auto put_back = [this] { put_back_as_saved(); };
+  const std::string ancestor = this->ancestor();
+  // Where the run of the death puts each mark in place and takes it away.
+  const auto commit_of = [&](const char* mark) {
+    put_back();
+    marks_ = {mark};
+    EXPECT_GT(play_failing(die, {}), 0);
+    EXPECT_EQ(commits_.size(), 1u) << mark;
+    return commits_.empty() ? pc::testing::Commit{-1, -1} : commits_.front();
+  };
+  const pc::testing::Commit death = commit_of("DEATH.MRK"), list = commit_of("SCORES.MRK");
+  enum class Damage { kEndRemoved, kLineAdded };
+  const struct {
+    const char* where;
+    long at;            // the call the machine is switched off at
+    const char* mark;   // the mark damaged
+    bool listed;        // whether the death went in
+    const char* told;   // the line under the list
+  } cases[] = {
+      {"right after the death's mark", death.marked < 0 ? -1 : death.marked + 1, "DEATH.MRK", false,
+       "DEATH.MRK was damaged: kept as DEATH.DM~; the death it marked did not go in."},
+      {"as the list's mark goes in", list.marked + 2, "SCORES.MR~", true, ""},
+      {"as the list's mark goes in", death.marked < 0 ? -1 : list.marked + 2, "DEATH.MRK", true,
+       "The death of AINO is finished, though its mark DEATH.MRK was damaged."},
+      {"half way through his folder", death.marked < 0 ? -1 : (list.finished + death.finished) / 2, "DEATH.MRK", true,
+       "The death of AINO is finished, though its mark DEATH.MRK was damaged."},
+  };
+  const std::string font = text_of("NDV.FNT");
+  for (const auto& c : cases) {
+    if (c.at < 0) continue;  // a mark the death does not make: said above
+    for (const Damage damage : {Damage::kEndRemoved, Damage::kLineAdded}) {
+      SCOPED_TRACE(std::string(c.where) + ", " + c.mark + (damage == Damage::kEndRemoved ? " cut" : " with a line added"));
+      put_back();
+      play_failing(die, {.at = c.at, .fault = pc::FileFault::kSwitchedOff, .program_ends = true});
+      ASSERT_TRUE(exists(c.mark)) << "the stop leaves the mark";
+      std::string mark = text_of(c.mark);
+      const size_t end = mark.rfind('\n', mark.size() - 2);
+      if (damage == Damage::kEndRemoved) mark.resize(end == std::string::npos ? mark.size() / 2 : end + 1);
+      else mark.insert(end == std::string::npos ? mark.size() : end + 1, "AINO\\PLAYER.LOG -\r\n");
+      write_file(folder_ / c.mark, mark);
+      auto next = run("x{wait 40000}x{wait 2000}{Down}{Down}{Enter}{wait 3000}{snap list}x{Up}{Up}{Enter}{wait 2000}"
+                      "{snap load}{Esc}{wait 1000}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+      ASSERT_EQ(next.exit_code, 0) << next.output;
+      const bool listed = exists("NDV.HSC") && text_of("NDV.HSC").find(ancestor) != std::string::npos;
+      EXPECT_EQ(listed, c.listed);
+      const std::string offered = read_text(snap("load"), font, 620, 38, 786, 80);
+      if (listed) {
+        EXPECT_FALSE(exists("AINO")) << "listed, and his folder gone";
+        EXPECT_NE(offered.find("No saved files!"), std::string::npos) << offered;
+      } else {
+        EXPECT_TRUE(folder_files("AINO") == saved) << "not listed, and his folder as he saved it";
+        EXPECT_GE(ndv_program::find_outlined_text(snap("load"), font, "AINO", 620, 38, 786, 60).ink, 0) << "offered";
+      }
+      for (const char* left : {"DEATH.MRK", "SCORES.MRK", "SCORES.MR~"}) EXPECT_FALSE(exists(left)) << left;
+      const Image shown = snap("list");
+      if (*c.told) {
+        EXPECT_GE(ndv_program::find_outlined_text(shown, font, c.told, 0, 500, 790, 600).ink, 0) << c.told;
+      }
+      // Nothing is drawn in the box's right margin.
+      const uint32_t ground = shown.at(700, 530);
+      int in_the_margin = 0;
+      for (int y = 505; y < 596; ++y)
+        for (int x = 790; x < 796; ++x) in_the_margin += shown.at(x, y) != ground;
+      EXPECT_EQ(in_the_margin, 0) << "a line runs past the box";
+    }
+  }
+}
+
+// His folder holds a folder JOURNEY of his own with a file whose name DOS
+// cannot list ("what?.txt") and one it can: he quits without saving from the
+// title. His death takes every file of his folder the game sees whole and
+// leaves JOURNEY as it is; the death screen says so in its box, and the list
+// after it too. At the next start LOAD SAVED CHARACTER offers nobody, the
+// list holds him, and a new character of his name is told the folder is no
+// character's.
+TEST_F(JourneyKeeping, ADeathWhoseFolderCannotGoWholeOffersTheDeadToNobody) {
+  ASSERT_TRUE(start_from_played_save());
+  fs::create_directories(folder_ / "AINO/JOURNEY");
+  write_file(folder_ / "AINO/JOURNEY/what?.txt", "the player's own");
+  write_file(folder_ / "AINO/JOURNEY/DIARY.TXT", "the player's own too");
+  const std::string ancestor = this->ancestor();
+  auto died = run(die + "{wait 3000}{snap dying}x{wait 2000}{snap list}x{wait 20000}"
+                  "x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+  ASSERT_EQ(died.exit_code, 0) << died.output;
+  EXPECT_NE(text_of("NDV.HSC").find(ancestor), std::string::npos) << "he is listed";
+  const std::map<fs::path, std::string> left = {{"AINO/JOURNEY/what?.txt", "the player's own"},
+                                                {"AINO/JOURNEY/DIARY.TXT", "the player's own too"}};
+  EXPECT_TRUE(folder_files("AINO") == left) << folder_files("AINO").size() << " files left";
+  const std::string font = text_of("NDV.FNT");
+  const std::string stays = "AINO\\JOURNEY stays: the game cannot see all that is in it.";
+  EXPECT_GE(ndv_program::find_outlined_text(snap("dying"), font, stays, 0, 500, 790, 600).ink, 0) << "in the death screen's box";
+  EXPECT_GE(ndv_program::find_outlined_text(snap("list"), font, stays, 0, 500, 790, 600).ink, 0) << "under the list";
+  auto next = run("x{wait 40000}x{wait 2000}{Enter}{wait 2000}{snap load}x{wait 1000}{Up}{Enter}{wait 3000}x{Enter}"
+                  "Aino{Enter}{wait 500}{snap refused}y{Esc}{wait 3000}x{wait 2000}{Down}{Down}{Down}{Down}{Enter}{wait 3000}xx");
+  ASSERT_EQ(next.exit_code, 0) << next.output;
+  const std::string offered = read_text(snap("load"), font, 620, 38, 786, 80);
+  EXPECT_NE(offered.find("No saved files!"), std::string::npos) << offered;
+  const std::string refusal = "A folder or file named AINO is there already, no character's. Choose another name.";
+  EXPECT_GE(ndv_program::find_outlined_text(snap("refused"), font, refusal, 0, 540, 790, 590).ink, 0) << refusal;
+  EXPECT_TRUE(folder_files("AINO") == left) << "what stayed stays";
+}
+
+// Files of the player's own, some in his folder's journey folder (one with a
+// world file's extension, one with a work file's name), some in his folder
+// with the extensions of a world's maps and talk, one in a folder of his own
+// so named, one with a work file's name: a journey into a new world, taken
+// whole, leaves every one of them as it was, where it was. The areas he
+// made in the old world go with it.
 TEST_F(JourneyKeeping, ThePlayersOwnFilesSurviveAJourney) {
   ASSERT_NO_FATAL_FAILURE(walk_to_the_worlds_edge());
   // A step back south, a zoom into the forest there and out again, and back

@@ -141,6 +141,29 @@ TEST_F(NdvProgramTest, EveryLineOfTheSetupDescriptionsReads) {
     for (int x = 788; x <= 790; ++x) EXPECT_EQ(setup.at(x, y), setup.at(x, 150)) << x << "," << y;
 }
 
+// A damaged ancestors' list, opened from the title, is kept aside, and the
+// line under the new list says where; damaged again and opened again, the
+// second is kept under a name of its own: no list kept aside is written over.
+TEST_F(NdvProgramTest, EachDamagedAncestorsListIsKeptUnderANameOfItsOwn) {
+  copy_game_data();
+  const std::string font = text_of("NDV.FNT");
+  const struct {
+    const char* damaged;
+    const char* kept;
+  } rounds[] = {{"a list cut short", "NDV.HS~"}, {"another list, cut too", "NDV2.HS~"}};
+  for (const auto& r : rounds) {
+    SCOPED_TRACE(r.kept);
+    write_file(folder_ / "NDV.HSC", r.damaged);
+    auto result = run("x{wait 40000}x{wait 2000}{Down}{Down}{Enter}{wait 3000}{snap list}x{Down}{Enter}{wait 3000}xx");
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_EQ(text_of(r.kept), r.damaged);
+    EXPECT_FALSE(fs::exists(folder_ / "NDV.HSC")) << "viewing writes no list";
+    const std::string line = std::string("NDV.HSC was damaged: it is kept as ") + r.kept + " and a new list begins.";
+    EXPECT_GE(ndv_program::find_outlined_text(snap("list"), font, line, 0, 560, 800, 600).ink, 0) << line;
+  }
+  EXPECT_EQ(text_of("NDV.HS~"), rounds[0].damaged) << "the first list kept aside";
+}
+
 // The character the game made at the title and played once, loaded from the
 // title again: his record and his files read and edited through the game's
 // record readers and writers.

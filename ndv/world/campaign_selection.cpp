@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ndv/base/folder_emptying.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
@@ -286,17 +287,8 @@ bool copy_world_in(const std::string& name) {
 
 void delete_saved_world(const std::string& name) {
   // Only a plain world name: never a path, never the game directory itself.
-  if (!valid_world_name(name)) return;
-  pc::DosFindData found;
-  if (pc::dos_findfirst(name.c_str(), pc::kAttrDirectory, &found) != 0) return;
-  pc::dos_findclose(&found);
-  if (!(found.attrib & pc::kAttrDirectory)) return;
-  // Never through a link: a folder that is one, or holds one, stays whole.
-  if (!pc::dos_folder_holds_only_listed_entries(name.c_str())) return;
-  for (const std::string& file : files_in(name, "*.*"))
-    if (is_saved_world_file(file)) pc::dos_unlink((name + "\\" + file).c_str());
   // A folder that holds a file of the player's own stays, with it.
-  pc::dos_rmdir(name.c_str());
+  if (valid_world_name(name)) remove_folder(name, is_saved_world_file, IntoFolders::kNo);
 }
 
 }  // namespace ndv

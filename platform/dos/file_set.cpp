@@ -629,6 +629,10 @@ void settle_lone_file(const std::string& path) {
 
 }  // namespace
 
+uint32_t checksum_of(const void* bytes, size_t count) {
+  return crc32_of(static_cast<const uint8_t*>(bytes), count, 0xFFFFFFFFu) ^ 0xFFFFFFFFu;
+}
+
 std::string work_file_name(const std::string& path) { return with_last_mark(path, '$'); }
 std::string aside_file_name(const std::string& path) { return with_last_mark(path, '~'); }
 

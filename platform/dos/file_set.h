@@ -50,6 +50,10 @@
 
 namespace pc {
 
+// The CRC-32 by which a mark measures its files and checks itself, for a
+// small file of a program's that carries a check of its own.
+uint32_t checksum_of(const void* bytes, size_t count);
+
 // The work name beside a file: "A\B.NVS" -> "A\B.NV$"; ".$" is added to a
 // name without an extension.
 std::string work_file_name(const std::string& path);

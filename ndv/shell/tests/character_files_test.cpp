@@ -695,10 +695,12 @@ TEST_F(CharacterFilesTest, AJourneysFolderIsEmptiedOnlyUnderItsMark) {
     bool own_file;   // DIARY.TXT, the player's, in the folder
     int mark;        // 0 none, 1 the journey's, 2 a file of the player's of that name
     bool emptied;
+    bool own_folder = false;  // OLD, a folder of the player's, in it
   } cases[] = {
       {"no journey under way", true, 0, false},
       {"a journey under way, the player's diary beside it", true, 1, true},
       {"a journey under way alone", false, 1, true},
+      {"a journey under way, a folder of the player's beside it", false, 1, true, true},
       {"a file of the player's named as the mark", false, 2, false},
   };
   for (const auto& c : cases) {
@@ -707,6 +709,7 @@ TEST_F(CharacterFilesTest, AJourneysFolderIsEmptiedOnlyUnderItsMark) {
     fs::remove(host("JOURNEY.MRK"));
     fs::create_directories(host("JOURNEY"));
     if (c.own_file) host_write(host("JOURNEY") / "DIARY.TXT", {'m', 'y'});
+    if (c.own_folder) fs::create_directories(host("JOURNEY") / "OLD");
     if (c.mark == 1) {
       ASSERT_EQ(make_journey_folder("AINO"), JourneyFolderMade::kReady);
     }
@@ -715,7 +718,8 @@ TEST_F(CharacterFilesTest, AJourneysFolderIsEmptiedOnlyUnderItsMark) {
     ASSERT_TRUE(settle_character_folder("AINO"));
     for (const std::string& name : made) EXPECT_EQ(fs::exists(host("JOURNEY") / name), !c.emptied) << name;
     EXPECT_EQ(fs::exists(host("JOURNEY") / "DIARY.TXT"), c.own_file);
-    EXPECT_EQ(fs::exists(host("JOURNEY")), !c.emptied || c.own_file);
+    EXPECT_EQ(fs::exists(host("JOURNEY")), !c.emptied || c.own_file || c.own_folder);
+    EXPECT_EQ(fs::exists(host("JOURNEY") / "OLD"), c.own_folder);
     EXPECT_EQ(fs::exists(host("JOURNEY.MRK")), c.mark == 2) << "the mark goes with what it vouched for";
   }
   // The files a journey names are the player's there: none begins over them.

@@ -1,8 +1,11 @@
 // The score record and the ancestors' list, the score's formula on the game's
 // calendar, the death line, the list written whole whenever its write stops,
-// the removal of only the character's folder, and a damaged list drawn with
-// every field in its place.
+// a death whole or not at all whenever it stops and whatever damage its marks
+// take, the removal of only the character's folder, and a damaged list drawn
+// with every field in its place.
 #include "ndv/shell/death.h"
+#include "ndv/shell/death_files.h"
+#include "ndv/shell/death_settling.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,7 @@ class CharacterFolderTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     game_folder.base_dir = "C:\\";
+    score_table = ScoreTable{};
     for (const char* dir : {"AINO", "AINO/WORLD", "OTHER"}) fs::create_directories(drive() / dir);
     for (const char* file : {"AINO/AINO.NVS", "AINO/PLAYER.LOG", "AINO/WORLD/NDVAA.MAP", "OTHER/OTHER.NVS", "NDV.EXE",
                              "SETUP.NDV"})
@@ -153,6 +157,14 @@ class CharacterFolderTest : public pc::testing::MachineTest {
   std::string listed_first() {
     read_high_scores();
     return score_table.high_scores[1].name;
+  }
+  // His folder's files and their bytes; none when it is gone.
+  std::map<std::string, std::string> aino_files() {
+    std::map<std::string, std::string> found;
+    if (!fs::exists(drive() / "AINO")) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(drive() / "AINO"))
+      if (entry.is_regular_file()) found[entry.path().lexically_relative(drive()).string()] = pc::testing::read_file(entry.path());
+    return found;
   }
   bool others_intact() {
     return fs::exists(drive() / "OTHER/OTHER.NVS") && fs::exists(drive() / "NDV.EXE") &&
@@ -175,17 +187,37 @@ TEST_F(CharacterFolderTest, ADeathListsHimAndRemovesOnlyHisOwnFolder) {
   EXPECT_FALSE(fs::exists(drive() / "SCORES.MRK") || fs::exists(drive() / "SCORES.MR~"));
 }
 
-// A link in his folder, to another character's folder: death reaches nothing
-// through it; only his record goes, so that he cannot be loaded again.
-TEST_F(CharacterFolderTest, AFolderWithALinkLosesOnlyHisRecord) {
-  fs::create_directory_symlink(drive() / "OTHER", drive() / "AINO" / "LINKED");
-  died_as("AINO");
-  EXPECT_EQ(write_death("You didn't want to live."), DeathWritten::kWhole);
-  EXPECT_FALSE(fs::exists(drive() / "AINO/AINO.NVS"));
-  EXPECT_TRUE(fs::exists(drive() / "AINO/PLAYER.LOG"));
-  EXPECT_TRUE(others_intact());
-  EXPECT_EQ(listed_first(), "Aino Lakeside");
-  current_character.char_dir.clear();
+// A link to another character's folder, in his folder or in a folder of it:
+// his death reaches nothing through it. Every file of a folder the game sees
+// whole goes, the folder holding the link stays with all it holds, and the
+// files by which the title would find him go wherever they are, so that he
+// is neither loaded nor listed again; what stayed is named.
+TEST_F(CharacterFolderTest, AFolderWithALinkStaysAndTheFilesHeIsFoundByGo) {
+  const struct {
+    const char* link;
+    const char* stays;
+    std::vector<const char*> kept;
+  } cases[] = {{"AINO/LINKED", "AINO", {"AINO/PLAYER.LOG", "AINO/WORLD/NDVAA.MAP"}},
+               {"AINO/WORLD/LINKED", "AINO\\WORLD", {"AINO/WORLD/NDVAA.MAP"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    for (const char* file : {"AINO/AINO.NVS", "AINO/AINO.OBJ", "AINO/TASKDATA", "AINO/PLAYER.LOG", "AINO/WORLD/NDVAA.MAP"})
+      std::ofstream(drive() / file) << "x";
+    fs::create_directory_symlink(drive() / "OTHER", drive() / c.link);
+    died_as("AINO");
+    LeftOfTheDead left;
+    EXPECT_EQ(write_death("You didn't want to live.", &left), DeathWritten::kFolderLeft);
+    EXPECT_EQ(left.unseen, std::vector<std::string>{c.stays});
+    EXPECT_EQ(left_line(left), std::string(c.stays) + " stays: the game cannot see all that is in it.");
+    for (const char* file : {"AINO/AINO.NVS", "AINO/AINO.OBJ", "AINO/TASKDATA"}) EXPECT_FALSE(fs::exists(drive() / file)) << file;
+    for (const char* file : c.kept) EXPECT_TRUE(fs::exists(drive() / file)) << file;
+    EXPECT_TRUE(others_intact());
+    EXPECT_EQ(listed_first(), "Aino Lakeside");
+    EXPECT_FALSE(fs::exists(drive() / "DEATH.MRK"));
+    current_character.char_dir.clear();
+    fs::remove(drive() / c.link);
+    fs::remove(drive() / "NDV.HSC");
+  }
 }
 
 TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
@@ -200,23 +232,32 @@ TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
   }
 }
 
+// What a hand or a disk that reorders writes does to a mark a stop left:
+// its last line taken away (a text mark's "END" line with its check), or a
+// line of its own added before it, asking a removal.
+enum class MarkDamage { kNone, kEndRemoved, kLineAdded };
+void damage_mark(const fs::path& mark, MarkDamage damage) {
+  if (damage == MarkDamage::kNone || !fs::exists(mark)) return;
+  std::string bytes = pc::testing::read_file(mark);
+  const size_t end = bytes.size() > 2 ? bytes.rfind('\n', bytes.size() - 2) : std::string::npos;
+  if (damage == MarkDamage::kEndRemoved) bytes.resize(end == std::string::npos ? bytes.size() / 2 : end + 1);
+  else bytes.insert(end == std::string::npos ? bytes.size() : end + 1, "AINO\\PLAYER.LOG -\r\n");
+  pc::testing::write_file(mark, bytes);
+}
+
 // A death stopped by a switch-off or a full disk at each of its
-// file-changing calls, then settled as the next start does: he is in the
-// list with every file of his folder gone, or he is out of it with his
-// folder whole; a full disk that kept him out is told. A first death writes
-// the list once.
+// file-changing calls, then settled as the next start does, also after the
+// marks the stop left (the death's and the list's) were damaged: he is in the
+// list with every file of his folder gone, or he is out of it with his folder
+// whole; a full disk that kept him out is told. A first death writes the list
+// once.
 TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrKeepsHimWhole) {
-  const auto aino_files = [this] {
-    std::map<std::string, std::string> found;
-    if (!fs::exists(drive() / "AINO")) return found;
-    for (const auto& entry : fs::recursive_directory_iterator(drive() / "AINO"))
-      if (entry.is_regular_file()) found[entry.path().lexically_relative(drive()).string()] = pc::testing::read_file(entry.path());
-    return found;
-  };
   const auto whole = aino_files();
   const auto put_back = [&] {
     pc::dos_close_all();
-    for (const char* left : {"NDV.HSC", "SCORES.MRK", "SCORES.MR$", "SCORES.MR~", "NDV.HS$"}) fs::remove(drive() / left);
+    for (const char* left : {"NDV.HSC", "SCORES.MRK", "SCORES.MR$", "SCORES.MR~", "NDV.HS$", "DEATH.MRK", "DEATH.MR$",
+                             "DEATH.DM~"})
+      fs::remove(drive() / left);
     fs::remove_all(drive() / "AINO");
     for (const auto& [path, bytes] : whole) {
       fs::create_directories((drive() / path).parent_path());
@@ -232,17 +273,40 @@ TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrK
     list_writes += !change.removal && change.name == "C:\\NDV.HSC";
   pc::clear_file_fault_plan();
   EXPECT_EQ(list_writes, 1) << "the first death writes the list once";
-  for (const pc::FileFault fault : {pc::FileFault::kSwitchedOff, pc::FileFault::kFullDisk}) {
-    bool saw_kept = false, saw_dead = false;
+  // Each mark a stop left is damaged alone: the death's, or the list's under
+  // its own name or the name it takes as it goes in.
+  const struct {
+    pc::FileFault fault;
+    MarkDamage damage;
+    const char* mark;
+  } cases[] = {{pc::FileFault::kSwitchedOff, MarkDamage::kNone, ""},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kEndRemoved, "DEATH.MRK"},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kLineAdded, "DEATH.MRK"},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kEndRemoved, "SCORES.MRK"},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kLineAdded, "SCORES.MRK"},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kEndRemoved, "SCORES.MR~"},
+               {pc::FileFault::kSwitchedOff, MarkDamage::kLineAdded, "SCORES.MR~"},
+               {pc::FileFault::kFullDisk, MarkDamage::kNone, ""}};
+  for (const auto& c : cases) {
+    bool saw_kept = false, saw_dead = false, saw_mark = c.damage == MarkDamage::kNone;
     for (long at = 0; at < steps; ++at) {
-      SCOPED_TRACE((fault == pc::FileFault::kFullDisk ? "full disk at " : "switched off at ") + std::to_string(at));
+      SCOPED_TRACE((c.fault == pc::FileFault::kFullDisk ? "full disk at " : "switched off at ") + std::to_string(at) +
+                   ", damage " + std::to_string(int(c.damage)) + " to " + c.mark);
       put_back();
       died_as("AINO");
-      pc::set_file_fault_plan({.at = at, .fault = fault});
+      pc::set_file_fault_plan({.at = at, .fault = c.fault});
       const DeathWritten written = write_death("You didn't want to live.");
       pc::clear_file_fault_plan();
       pc::dos_close_all();
-      EXPECT_TRUE(settle_high_scores());
+      if (c.damage != MarkDamage::kNone) {
+        if (!fs::exists(drive() / c.mark)) continue;
+        damage_mark(drive() / c.mark, c.damage);
+        saw_mark = true;
+      }
+      const bool settled = settle_high_scores();
+      if (c.damage == MarkDamage::kNone) {
+        EXPECT_TRUE(settled);
+      }
       score_table.high_scores[1] = ScoreRecord{};
       const std::string first = listed_first();
       const auto left = aino_files();
@@ -253,16 +317,80 @@ TEST_F(CharacterFolderTest, ADeathStoppedAtEveryCallListsHimWithHisFolderGoneOrK
       } else {
         EXPECT_EQ(first, "-- empty --");
         EXPECT_TRUE(left == whole) << "his folder as he left it";
-        if (fault == pc::FileFault::kFullDisk) {
+        if (c.fault == pc::FileFault::kFullDisk) {
           EXPECT_EQ(written, DeathWritten::kNotWritten) << "told";
         }
         saw_kept = true;
       }
       EXPECT_TRUE(others_intact());
-      EXPECT_FALSE(fs::exists(drive() / "SCORES.MRK") || fs::exists(drive() / "SCORES.MR~"));
+      for (const char* mark : {"SCORES.MRK", "SCORES.MR~", "DEATH.MRK"}) EXPECT_FALSE(fs::exists(drive() / mark)) << mark;
     }
-    EXPECT_TRUE(saw_kept && saw_dead);
+    EXPECT_TRUE(saw_mark) << c.mark << " was never left by a stop";
+    EXPECT_TRUE((saw_kept || c.damage != MarkDamage::kNone) && saw_dead);
   }
+}
+
+// The death's mark a stop left right after it took its name, changed at
+// random (bytes of it, or its length) and settled as the next start does:
+// each is finished whole (a mark as the game writes it) or refused (kept
+// aside, he as last saved); never is another's file touched, nor is the
+// death half done, nor is the mark left.
+TEST_F(CharacterFolderTest, AMutatedDeathMarkIsFinishedWholeOrRefused) {
+  const auto whole = aino_files();
+  died_as("AINO");
+  pc::set_file_fault_plan({});
+  ASSERT_EQ(write_death("You didn't want to live."), DeathWritten::kWhole);
+  long marked = -1;
+  for (const pc::NamedFileChange& change : pc::file_names_changed())
+    if (!change.removal && change.name == "C:\\DEATH.MRK") marked = change.at;
+  ASSERT_GE(marked, 0);
+  const auto put_back = [&] {
+    pc::dos_close_all();
+    for (const auto& entry : fs::directory_iterator(drive()))
+      if (entry.is_regular_file() && entry.path().filename() != "NDV.EXE" && entry.path().filename() != "SETUP.NDV")
+        fs::remove(entry.path());
+    fs::remove_all(drive() / "AINO");
+    for (const auto& [path, bytes] : whole) {
+      fs::create_directories((drive() / path).parent_path());
+      pc::testing::write_file(drive() / path, bytes);
+    }
+  };
+  put_back();
+  died_as("AINO");
+  pc::set_file_fault_plan({.at = marked + 1, .fault = pc::FileFault::kSwitchedOff});
+  write_death("You didn't want to live.");
+  pc::clear_file_fault_plan();
+  const std::string good = pc::testing::read_file(drive() / "DEATH.MRK");
+  ASSERT_FALSE(good.empty());
+  std::mt19937 gen(98);
+  int finished = 0, refused = 0;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string bytes = good;
+    if (round == 0) {
+      // The mark as the stop left it.
+    } else if (gen() % 4 == 0) {
+      bytes.resize(gen() % (bytes.size() + 40));
+    } else {
+      for (int n = int(gen() % 4); n >= 0; --n) bytes[gen() % bytes.size()] = char(gen());
+    }
+    put_back();
+    pc::testing::write_file(drive() / "DEATH.MRK", bytes);
+    settle_high_scores();
+    ASSERT_TRUE(others_intact());
+    ASSERT_FALSE(fs::exists(drive() / "DEATH.MRK"));
+    const auto left = aino_files();
+    if (left.empty()) {
+      ++finished;
+      ASSERT_NE(pc::testing::read_file(drive() / "NDV.HSC").find("Aino"), std::string::npos) << "listed";
+    } else {
+      ++refused;
+      ASSERT_TRUE(left == whole) << "as last saved";
+      ASSERT_TRUE(fs::exists(drive() / "DEATH.DM~")) << "the mark kept aside";
+    }
+  }
+  EXPECT_GT(refused, 250);
+  EXPECT_GT(finished, 0) << "the mark as the stop left it";
 }
 
 TEST_F(CharacterFolderTest, AMissingListIsReadEmptyWithoutAWriteAndAWrittenOneReadsBack) {
@@ -285,24 +413,34 @@ TEST_F(CharacterFolderTest, AMissingListIsReadEmptyWithoutAWriteAndAWrittenOneRe
 TEST_F(CharacterFolderTest, ADamagedListIsKeptAsideAndANewOneBegins) {
   std::string good(9 * kScoreBytes, '\0');
   std::snprintf(good.data(), 50, "Aino Lakeside");
-  for (const size_t size : {9 * kScoreBytes - 1, size_t(100), size_t(0)}) {
-    SCOPED_TRACE(size);
-    const std::string damaged = good.substr(0, size);
+  // Each damaged list is kept under a name of its own, and said so: none
+  // kept before is written over.
+  const struct {
+    size_t size;
+    const char* kept;
+  } cases[] = {{9 * kScoreBytes - 1, "NDV.HS~"}, {100, "NDV2.HS~"}, {0, "NDV3.HS~"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string damaged = good.substr(0, c.size);
     pc::testing::write_file(drive() / "NDV.HSC", damaged);
+    score_table.to_tell.clear();
     EXPECT_FALSE(read_high_scores());
-    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
+    EXPECT_EQ(pc::testing::read_file(drive() / c.kept), damaged);
+    EXPECT_EQ(score_table.to_tell, std::vector<std::string>{std::string("NDV.HSC was damaged: it is kept as ") + c.kept +
+                                                            " and a new list begins."});
     EXPECT_STREQ(score_table.high_scores[1].name, "-- empty --");
     EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
     // Viewed again, the list is new and empty, said once: the kept one is
     // never read in its place.
     EXPECT_TRUE(read_high_scores());
-    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
+    EXPECT_EQ(pc::testing::read_file(drive() / c.kept), damaged);
     EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
     // Writing the new list leaves the kept one alone.
     ASSERT_TRUE(write_high_scores());
     EXPECT_TRUE(read_high_scores());
-    EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), damaged);
+    EXPECT_EQ(pc::testing::read_file(drive() / c.kept), damaged);
   }
+  EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), good.substr(0, 9 * kScoreBytes - 1)) << "the first kept";
 }
 
 // A list changed at random (bytes of it, or its length) is read only when its
@@ -399,6 +537,7 @@ TEST_F(CharacterFolderTest, AFullLengthListOfPlacesTheGameDoesNotWriteIsKeptAsid
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     pc::testing::write_file(drive() / "NDV.HSC", c.bytes);
+    fs::remove(drive() / "NDV.HS~");
     EXPECT_FALSE(read_high_scores());
     EXPECT_EQ(pc::testing::read_file(drive() / "NDV.HS~"), c.bytes);
     EXPECT_FALSE(fs::exists(drive() / "NDV.HSC"));
@@ -466,6 +605,7 @@ class ScoreScreenTest : public testing::GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     game_folder.base_dir = "C:\\";
+    score_table = ScoreTable{};
   }
   // The list with Aino Lakeside in it written from `old_list`, switched off
   // at the first call after which `reached` holds; false when none.
@@ -564,8 +704,8 @@ TEST_F(ScoreScreenTest, AListChangeASettlingHadBegunSaysTheListIsLost) {
   }));
   pc::testing::write_file(drive() / "NDV.HS$", "cut");
   EXPECT_FALSE(settle_high_scores());
-  EXPECT_EQ(score_table.last_change_lost, "NDV.HSC: its new copy was cut short; it is lost.");
-  EXPECT_FALSE(score_table.last_change_kept_old);
+  EXPECT_EQ(score_table.to_tell,
+            std::vector<std::string>{"NDV.HSC: its new copy was cut short; it is lost. A new list begins."});
   EXPECT_FALSE(fs::exists(drive() / "NDV.HS$") || fs::exists(drive() / "SCORES.MR~"));
   ASSERT_NO_FATAL_FAILURE(testing::type_text("xx"));
   show_high_scores(0);
@@ -573,6 +713,39 @@ TEST_F(ScoreScreenTest, AListChangeASettlingHadBegunSaysTheListIsLost) {
   for (int p = 1; p <= kScorePlaces; ++p) EXPECT_EQ(score_table.high_scores[size_t(p)].score, 0) << "a new list";
   show_high_scores(0);
   EXPECT_EQ(told_line(), 0) << "said once";
+}
+
+// More lines to tell than the box under the list holds, long ones among
+// them: as many whole lines as fit stand in the box, each row within it and
+// none over another, and the rest wait for the next showing, where they are
+// told.
+TEST_F(ScoreScreenTest, WhatTheListTellsStandsInItsBoxAndTheRestWaits) {
+  read_high_scores();
+  ASSERT_NO_FATAL_FAILURE(testing::type_text("xxx"));
+  show_high_scores(0);
+  std::vector<uint8_t> plain(800 * 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) plain[size_t(y * 800 + x)] = vram(x, y);
+  for (int n = 0; n < 6; ++n) tell_under_list("Line " + std::to_string(n) + " " + std::string(size_t(40 + 20 * n), 'x'));
+  show_high_scores(0);
+  int outside = 0;
+  std::vector<int> rows;
+  for (int y = 0; y < 600; ++y) {
+    bool inked = false;
+    for (int x = 0; x < 800; ++x) {
+      if (vram(x, y) == plain[size_t(y * 800 + x)]) continue;
+      if (x >= 136 && x < 790 && y >= 505 && y < 598) inked = true;
+      else ++outside;
+    }
+    if (inked) rows.push_back(y);
+  }
+  EXPECT_EQ(outside, 0) << "pixels drawn past the box";
+  EXPECT_GE(rows.size(), 50u) << "six rows of glyphs";
+  const std::vector<std::string> waiting = score_table.to_tell;
+  ASSERT_FALSE(waiting.empty()) << "more than the box holds";
+  EXPECT_EQ(waiting.front().substr(0, 6), "Line " + std::to_string(6 - waiting.size()));
+  show_high_scores(0);
+  EXPECT_TRUE(score_table.to_tell.empty()) << "told the next time";
 }
 
 // The widest list the game can write, of random letters, is drawn with every

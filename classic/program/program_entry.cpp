@@ -10,15 +10,12 @@
 #include "classic/core/death_and_scores.h"
 #include "classic/core/stopped_work.h"
 #include "classic/core/game_state.h"
-#include "classic/core/hero_panel.h"
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
-#include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
-#include "classic/places/magic_effects.h"
 #include "classic/program/overlay_ops.h"
 #include "classic/program/session.h"
 #include "classic/program/title_screen.h"
@@ -179,11 +176,7 @@ int game_main(int argc, char** argv) {
     load_session();
   }
   if (game.session_state != kAbnormalEnd) {
-    hide_cursor();
     game.hero_can_act = true;
-    redraw_map_window();
-    draw_hero_panel();
-    set_status_text(status_of_effects_or("You feel yourself brave"));
     if (is_random_adventure(hero.adventure_base) && !game.session_started)
       random_adventure_welcome();
     if (files.creature_file_cut) {

@@ -23,6 +23,7 @@
 #include "classic/core/page_crossing.h"
 #include "classic/places/locations.h"
 #include "classic/program/overlay_ops.h"
+#include "classic/program/key_dispatch.h"
 #include "classic/program/turn_loop.h"
 #include "classic/tests/damaged_copies.h"
 #include "classic/tests/folder_files.h"

@@ -1,6 +1,8 @@
 // The turn loop: one pass reads a key and runs its command; a pass that spent
-// time ends the turn. Also the level change and quitting with a save.
+// time ends the turn. Also the level change.
 #include "classic/program/turn_loop.h"
+
+#include <optional>
 
 #include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
@@ -156,12 +158,17 @@ void stop_on_a_key(bool& under_way, const char* told) {
   under_way = false;
 }
 
-// A hiccup or a louse's tickle: a turn of the land passes with it.
+// A hiccup or a louse's tickle: a turn of the land passes with it. The hero
+// spent no time on it: a place he dealt with in the turn it ends stays dealt
+// with, as after any key that takes no time.
 void turn_of_an_ailment(const char* told) {
+  std::optional<PlacesState::Spot>& dealt = place_state.place_dealt_with;
+  const bool dealt_this_turn = dealt && dealt->turn == game.turn_count;
   put_message(told, true);
   turn_update();
   run_creatures();
   redraw_map_window();
+  if (dealt_this_turn) dealt->turn = game.turn_count;
 }
 
 }  // namespace

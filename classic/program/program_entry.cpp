@@ -41,7 +41,7 @@ void show_usage() {
 // The random adventure's welcome: a verse and five short pages in a box,
 // shown at every start of a session in it, a key each. Esc ends it at once,
 // and whatever was typed meanwhile is dropped, so that no key meant for a page
-// reaches the game.
+// reaches the game; a key typed after it is the game's.
 void random_adventure_welcome() {
   constexpr int kEsc = 27;
   save_screen_box(6, 5, 30, 15);
@@ -83,7 +83,7 @@ void random_adventure_welcome() {
     show(pages[i], 7);
     more = read_key_code() != kEsc;
   }
-  while (pc::dos_kbhit()) read_key_code();
+  pc::keyboard_flush();
   textbackground(kBlack);
   restore_screen_box();
 }

@@ -154,7 +154,7 @@ void begin_play_on_level(bool first) {
   ovl_prepare_level();
 
   speaker_off();
-  if (pc::dos_kbhit()) read_key_code();
+  pc::keyboard_flush();
   game.time_passes = false;
   pc::crt::clrscr();
   game.session_state = kPlaying;

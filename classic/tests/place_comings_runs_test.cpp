@@ -151,6 +151,16 @@ TEST_F(PlaceComingRunTest, TheStairsAskAgainAfterATurnsWait) {
   EXPECT_EQ(saved().level_name, "VALE3");
 }
 
+// A key typed as the level below loads, with no wait, is the game's: the load
+// drops only keys typed before it.
+TEST_F(PlaceComingRunTest, AKeyTypedAsALevelLoadsIsTheGames) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at("VALE2", 1, 19, 6);
+  ASSERT_NO_FATAL_FAILURE(play("{Right}{wait 20}y{F1}{snap below} "));
+  EXPECT_EQ(message("below.txt").rfind("Loc: ", 0), 0u) << screen_text("below.txt");
+  EXPECT_EQ(saved().level_name, "VALE3");
+}
+
 // A hiccup or a louse's tickle passes a turn the hero did not spend: on the
 // stairs of the passage, answered N, F1 again and again brings the ailment's
 // word but never the question.

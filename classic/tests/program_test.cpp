@@ -666,6 +666,21 @@ TEST_F(ClassicProgramTest, ABeggarIsGivenGoldAndTheMissileWindowRefuses) {
   EXPECT_NE(message("throw.txt").find("You must have some throwing"), std::string::npos) << message("throw.txt");
 }
 
+// Keys typed straight after the adventure's welcome, with no wait, are the
+// game's: the welcome drops only what was typed while it showed. Closed at
+// once with Esc, or page by page, then four steps west from 20,12.
+TEST_F(RandomAdventureRunTest, KeysTypedAfterTheWelcomeAreTheGames) {
+  for (const std::string& welcome : {std::string("{Esc}"), std::string(6, 'x')}) {
+    SCOPED_TRACE(welcome);
+    auto session = play("{F4}" + welcome + "{Left}{Left}{Left}{Left}{F1}{snap walked} Qy");
+    ASSERT_EQ(session.exit_code, 0) << session.output;
+    EXPECT_EQ(message("walked.txt").rfind("Loc: 16,12 ", 0), 0u) << screen_text("walked.txt");
+    EXPECT_EQ(turns_shown(lines("walked.txt")), 4);
+    EXPECT_EQ(screen_text("walked.txt").find("Welcome"), std::string::npos) << screen_text("walked.txt");
+    EXPECT_EQ(saved_hero().x, 16);
+  }
+}
+
 // A rat of the random adventure made a hostile biter of die 1 beside the hero
 // and a bat a hostile chaser three cells east: a turn's rest, the bite costs a
 // hit point (on the panel and in the save), and the bat comes a cell closer.

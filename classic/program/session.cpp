@@ -206,6 +206,7 @@ uint8_t load_session() {
   if (first && !open_adventure()) return 0;
   if (!load_hero_level()) return 0;
   if (first && !load_item_data()) return 0;
+  empty_slots_of_no_record();
   if (game.music_setting != "OFF" && game.music_setting != "ON") {
     game.sound_on = cnf.sound_default != 0;
     game.music_setting = game.sound_on ? "ON" : "OFF";

@@ -233,7 +233,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
   void cross_page() {
     ASSERT_NO_FATAL_FAILURE(play_a_little());
     hero.x = 41;
-    cross_page_edge(5);
+    cross_page_edge();
   }
   // Q and yes after a little play.
   void quit() {

@@ -62,6 +62,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
             {"LV1.SMB", std::string(kObjectFileRecords * kMapStuffBytes, '\0')},
             {"LV1.MAP", std::string(2 * kPageBytes, ' ')},
             {"NOTEBOOK.NDV", "NOTES\n"},
+            {"$$$.NDV", "HERO.NVS\r\nHERO.NVS\r\n"},  // the hero handed over to the game
             {"ADV.CRD", std::string(3 * kCrdRecordBytes, 'o')},
             {"NDVWORK.CRD", std::string(3 * kCrdRecordBytes, 'n')}};
   }
@@ -252,7 +253,9 @@ TEST_F(LevelChangeTest, AFaultAtEveryCallLeavesTheWholeOldStateOrTheWholeNew) {
   pc::dos_fcloseall();
   auto changed = drive_files();
   for (const auto& [name, bytes] : old_) {
-    if (name.find("CRD") == std::string::npos) { EXPECT_NE(changed[name], bytes) << name << " is not written"; }
+    if (name.find("CRD") == std::string::npos && name != "$$$.NDV") {
+      EXPECT_NE(changed[name], bytes) << name << " is not written";
+    }
   }
   EXPECT_EQ(changed["NOTEBOOK.NDV"], "SHOP1\r\n") << "the note goes with the save";
 

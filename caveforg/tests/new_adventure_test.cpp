@@ -252,12 +252,14 @@ TEST_F(NewAdventureTest, AMarkBesideADamagedMissingOrExtraFileKeepsAWholeAdventu
     std::string file;
     std::optional<std::string> bytes;  // nothing: removed
     bool whole;
+    const char* named = nullptr;  // a file the mark would remove where it may not: left as found, and named
   };
   const Case cases[] = {
       {"a level's work file cut", level_work, marked.at(level_work).substr(0, marked.at(level_work).size() / 2), false},
       {"a level's object file's work file removed", objects_work, std::nullopt, false},
       {"the mark's first line with a byte changed", classic::kNewAdventureMark, "FILESEX" + mark.substr(7), false},
-      {"the mark's line of the threads made their removal", classic::kNewAdventureMark, thread_removed, false},
+      {"the mark's line of the threads made their removal", classic::kNewAdventureMark, thread_removed, false,
+       "  RNDADV.THD: its line in the mark was damaged; it is left as found."},
       {"the mark emptied", classic::kNewAdventureMark, "", false},
       {"a work file of the seen map it removes beside", seen_work, "a work file a stop left", true}};
   for (const Case& c : cases) {
@@ -279,7 +281,9 @@ TEST_F(NewAdventureTest, AMarkBesideADamagedMissingOrExtraFileKeepsAWholeAdventu
     if (c.whole) {
       EXPECT_TRUE(told.empty()) << told.front();
     } else {
-      EXPECT_EQ(told, std::vector<std::string>{"The adventure made last could not be finished; the one before it is kept."});
+      std::vector<std::string> expected = {"The adventure made last could not be finished; the one before it is kept."};
+      if (c.named) expected.push_back(c.named);
+      EXPECT_EQ(told, expected);
     }
   }
   // The next start's settling stopped right after the mark took its going

@@ -219,8 +219,8 @@ TEST_F(WholeRunTest, AHeroWalksFromTheVillageIntoAShopAndDownTheCaveAndBack) {
 
 // The adventure's welcome and its five story pages come at every start of a
 // session in it, here over the cave's first level where the hero was saved, a
-// key each. When they are gone the map is as it was, and a key typed right
-// behind the last one is dropped, not played; Esc ends them at once.
+// key each. When they are gone the map is as it was, and a key typed behind
+// the last one is the game's; Esc ends them at once.
 TEST_F(WholeRunTest, TheWelcomeComesAtEveryStartAndAKeyEndsItCleanly) {
   ASSERT_NO_FATAL_FAILURE(make_adventure_and_hero());
   prepare_level(1);
@@ -238,7 +238,7 @@ TEST_F(WholeRunTest, TheWelcomeComesAtEveryStartAndAKeyEndsItCleanly) {
   std::string keys = "{F4}{wait 50}{snap welcome}";
   const char* const numerals[] = {"I", "II", "III", "IV", "V"};
   for (const char* n : numerals) keys += std::string(" {snap page") + n + "}";
-  auto paged = run(classic, keys + " {Down}{wait 10}{snap after}Qy", {"BJORN"});
+  auto paged = run(classic, keys + " {snap after}{F1}{snap told}Qy", {"BJORN"});
   ASSERT_EQ(paged.exit_code, 0) << paged.output;
   const std::vector<std::string> welcome = snap("welcome");
   ASSERT_EQ(welcome.size(), 25u);
@@ -250,14 +250,13 @@ TEST_F(WholeRunTest, TheWelcomeComesAtEveryStartAndAKeyEndsItCleanly) {
     EXPECT_NE(page[6].find(std::string("Story: Page ") + n + " "), std::string::npos) << page[6];
   }
   EXPECT_EQ(snap("after"), level1) << "the map as it was";
-  EXPECT_EQ(saved_hero().x, there.x) << "the key behind the pages was dropped";
-  EXPECT_EQ(saved_hero().y, there.y);
+  const std::string location = "Loc: " + std::to_string(there.x) + "," + std::to_string(there.y) + " ";
+  EXPECT_TRUE(screen_has("told", location)) << "the key behind the pages is the game's";
 
-  auto ended = run(classic, "{F4}{wait 50}{Esc}{Down}{wait 10}{snap ended}Qy", {"BJORN"});
+  auto ended = run(classic, "{F4}{wait 50}{Esc}{snap ended}{F1}{snap told}Qy", {"BJORN"});
   ASSERT_EQ(ended.exit_code, 0) << ended.output;
   EXPECT_EQ(snap("ended"), level1) << "Esc ended the welcome at once";
-  EXPECT_EQ(saved_hero().x, there.x);
-  EXPECT_EQ(saved_hero().y, there.y);
+  EXPECT_TRUE(screen_has("told", location));
 }
 
 // At this start time a feral dog of the first level was drawn onto the cell

@@ -57,32 +57,20 @@ std::string folder_to_enter(std::string dir) {
   return dir;
 }
 
+// The folder the adventure of `adventure_base` is reset in.
+std::string adventure_folder(const std::string& adventure_base, const std::string& start_dir) {
+  const std::string folder = pc::dos_folder_part(adventure_base);
+  return folder_to_enter(folder.empty() ? start_dir : folder);
+}
+
 void unpack_again(const std::string& start_dir) {
   writeln("Reset");
   clrscr();
   writeln();
   write("Resetting \xFE Please wait...");
   writeln();
-  const std::string dir = folder_to_enter(files.adventure_dir.empty() ? start_dir : files.adventure_dir);
-  if (pc::dos_chdir(dir.c_str()) != 0) {
-    writeln("The adventure's folder " + dir + " cannot be entered: nothing was reset.");
-    return;
-  }
-  std::string tool = "PKUNZIP.EXE";
-  if (!pc::dos_exists(tool.c_str())) tool = game_file("PKUNZIP.EXE");
-  int code = -1;
-  const std::string args = reset_command_line(hero.adventure_base);
-  if (!pc::dos_exists(tool.c_str()) || pc::dos_spawn(tool.c_str(), args.c_str(), &code) != 0 || code != 0) {
-    writeln(pc::dos_exists(tool.c_str()) ? "The adventure could not be unpacked again: nothing was reset."
-                                         : "PKUNZIP.EXE was not found: nothing was reset.");
-    pc::dos_chdir(start_dir.c_str());
-    return;
-  }
-  pc::dos_unlink("PLAYED1");
-  write_text_lines("RESET", {"YES"});
-  if (pc::dos_exists("PLAYED2")) pc::dos_rename("PLAYED2", "PLAYED1");
-  write_text_lines("PLAYED2", {});
-  pc::dos_chdir(start_dir.c_str());
+  const AdventureReset reset = unpack_adventure_again(hero.adventure_base, start_dir);
+  if (reset != AdventureReset::kDone) writeln(adventure_reset_refusal(reset, hero.adventure_base, start_dir));
 }
 
 // `name` as a whole DOS name, a name without a folder taken in `folder`.
@@ -123,6 +111,37 @@ void campaign_choice(const std::string& start_dir) {
 
 std::string reset_command_line(const std::string& adventure_base) {
   return "-o " + adventure_base + ".DTA *.CRD *.WPD *.THD *.ARD *.ACT *.CVE *.SMB *.OUT *.OSM";
+}
+
+AdventureReset unpack_adventure_again(const std::string& adventure_base, const std::string& start_dir) {
+  if (pc::dos_chdir(adventure_folder(adventure_base, start_dir).c_str()) != 0) return AdventureReset::kNoFolder;
+  std::string tool = "PKUNZIP.EXE";
+  if (!pc::dos_exists(tool.c_str())) tool = game_file("PKUNZIP.EXE");
+  int code = -1;
+  const std::string args = reset_command_line(adventure_base);
+  if (!pc::dos_exists(tool.c_str()) || pc::dos_spawn(tool.c_str(), args.c_str(), &code) != 0 || code != 0) {
+    const bool found = pc::dos_exists(tool.c_str());
+    pc::dos_chdir(start_dir.c_str());
+    return found ? AdventureReset::kNotUnpacked : AdventureReset::kNoTool;
+  }
+  pc::dos_unlink("PLAYED1");
+  write_text_lines("RESET", {"YES"});
+  if (pc::dos_exists("PLAYED2")) pc::dos_rename("PLAYED2", "PLAYED1");
+  write_text_lines("PLAYED2", {});
+  pc::dos_chdir(start_dir.c_str());
+  return AdventureReset::kDone;
+}
+
+std::string adventure_reset_refusal(AdventureReset reset, const std::string& adventure_base,
+                                    const std::string& start_dir) {
+  switch (reset) {
+    case AdventureReset::kNoFolder:
+      return "The adventure's folder " + adventure_folder(adventure_base, start_dir) +
+             " cannot be entered: nothing was reset.";
+    case AdventureReset::kNoTool: return "PKUNZIP.EXE was not found: nothing was reset.";
+    case AdventureReset::kNotUnpacked: return "The adventure could not be unpacked again: nothing was reset.";
+    default: return "";
+  }
 }
 
 ScoreEntry score_entry_for(int32_t experience) {

@@ -51,5 +51,16 @@ pc::SetSettled settle_death_files(const std::string& folder);
 bool show_score_list(const std::string& file = kScoreListName);
 // The archive tool's command line that unpacks the campaign's files again.
 std::string reset_command_line(const std::string& adventure_base);
+// What came of putting an adventure back as it ships.
+enum class AdventureReset { kDone, kNoFolder, kNoTool, kNotUnpacked };
+// Puts the adventure of `adventure_base` back as its archive ships it: in its
+// folder (`start_dir` for a base without one) "PKUNZIP.EXE" unpacks the files
+// of the reset line again, and the campaign is marked reset ("PLAYED1",
+// "PLAYED2", "RESET"). The program is back in `start_dir` after. The random
+// adventure is CAVEFORG's to make anew, never reset here.
+AdventureReset unpack_adventure_again(const std::string& adventure_base, const std::string& start_dir);
+// Why nothing was reset, in a line about the game; "" when it was.
+std::string adventure_reset_refusal(AdventureReset reset, const std::string& adventure_base,
+                                    const std::string& start_dir);
 
 }  // namespace classic

@@ -190,16 +190,6 @@ bool screen_shows_creature(int column, int row) {
   return c == 2 || kCreatureGlyphs.find(char(c)) != std::string::npos;
 }
 
-int hero_edge_result(const std::string& word) {
-  const Direction* d = find_direction(word);
-  if (!d) return 0;
-  if (hero.y == 0 && d->dy < 0) return 7;
-  if (hero.x == 41 && d->dx > 0) return 5;
-  if (hero.x == 0 && d->dx < 0) return 4;
-  if (hero.y == 24 && d->dy > 0) return 6;
-  return 0;
-}
-
 int creature_can_step(const std::string& word) {
   draw_hero_glyph();
   const Direction* d = find_direction(word);

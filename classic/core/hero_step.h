@@ -28,8 +28,6 @@ std::string choose_direction_word(const std::string& line1, const std::string& l
 void choose_target_cell();
 int creature_at_cell(int x, int y);
 bool screen_shows_creature(int column, int row);
-// The page edge the hero has stepped over (4..7), 0 while on the page.
-int hero_edge_result(const std::string& word);
 int creature_can_step(const std::string& word);
 // Water the hero rows on and cannot walk into.
 bool is_water_cell(uint8_t c);

@@ -8,8 +8,10 @@
 
 #include "classic/core/creature_record_layout.h"
 #include "classic/core/game_state.h"
+#include "classic/core/hero_record.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_stuff.h"
+#include "classic/core/random_adventure.h"
 #include "classic/core/record_file.h"
 #include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
@@ -54,11 +56,50 @@ void reopen(RecordFile& file, const std::string& name) {
 bool names_a_played_file(const std::string& file) {
   const std::string last = ascii_upper(pc::dos_name_part(file));
   if (!pc::dos_component_valid(last) || pc::dos_is_device_name(last) || last == "NDVWORK.CRD") return false;
+  if (last == kNotebookName || last == played_save_file()) return true;
   const size_t dot = last.find_last_of('.');
   const std::string extension = dot == std::string::npos ? "" : last.substr(dot);
-  for (const char* played : {".NVS", ".CVE", ".SMB", ".OUT", ".OSM", ".MAP", ".CRD"})
-    if (extension == played) return true;
-  return last == kNotebookName || last == played_save_file();
+  for (const char* level : {".CVE", ".SMB", ".MAP", ".OUT", ".OSM", ".CRD"})
+    if (extension == level) return names_a_file_of_the_adventure(played_adventure_base(), file);
+  return false;
+}
+
+bool names_a_file_of_the_adventure(const std::string& adventure_base, const std::string& file) {
+  // A save that cannot be read names no adventure: then any level's file.
+  if (adventure_base.empty()) return true;
+  const std::string folder = pc::dos_folder_part(adventure_base);
+  if (ascii_upper(pc::dos_folder_part(file)) != ascii_upper(folder)) return false;
+  const std::string last = ascii_upper(pc::dos_name_part(file));
+  const std::string base = ascii_upper(adventure_base.substr(folder.size()));
+  const bool random_file = names_a_random_adventure_file(folder, file);
+  if (!is_random_adventure(adventure_base)) {
+    // The open land and the creatures under the adventure's own name; its
+    // levels any other, but the random adventure's.
+    const bool own_name = last.rfind(base + ".", 0) == 0;
+    return !random_file && (own_name || !(last.ends_with(".OUT") || last.ends_with(".OSM") || last.ends_with(".CRD")));
+  }
+  if (!random_file) return false;
+  if (last.rfind("RNDLV", 0) == 0 && last.ends_with(".MAP")) return true;
+  for (const std::string& name : random_adventure_files())
+    if (last == name) return true;
+  return false;
+}
+
+std::string played_adventure_base() {
+  // The hero the game plays, once it has read him.
+  if (!game.save_name.empty()) return hero.adventure_base;
+  // Before, the one the save handed over names; a settling stopped between
+  // them may have left it under its work name alone.
+  const std::string save = played_save_file();
+  if (save.empty()) return "";
+  for (const std::string& name : {save, pc::work_file_name(save)}) {
+    RecordFile file;
+    std::array<uint8_t, kHeroRecordBytes> b{};
+    const bool read = record_open(file, name, kHeroRecordBytes) && record_try_read(file, 0, b.data());
+    record_close(file);
+    if (read) return decode_hero(b.data()).adventure_base;
+  }
+  return "";
 }
 
 std::string played_save_file() {

@@ -29,10 +29,22 @@ struct LevelCommitState {
 };
 extern LevelCommitState level_commit_state;
 
-// Whether a list may name `file`: a file of the played state (the hero's save,
-// a level's files, the creatures, the notebook), never a device, a work name or
-// one of the game's own files, so that a damaged list reaches none of them.
+// Whether a list may name `file`: a file of the played state (the save of the
+// hero played, the notebook, and his adventure's files a level change or a
+// quit writes), never another hero's save, another adventure's level, a
+// device, a work name or one of the game's own files, so that a damaged or
+// hand-made list reaches none of them.
 bool names_a_played_file(const std::string& file);
+// Whether `file` is one of the files of the adventure of `adventure_base`
+// ("C:\VALE") that play writes: in its folder, its open land (".OUT",
+// ".OSM") and creatures (".CRD") under its own name, and its levels (".CVE",
+// ".SMB") and their explored maps (".MAP"): the random adventure's by their
+// names, another's any level there but the random adventure's. With no
+// adventure known (""), any level's file.
+bool names_a_file_of_the_adventure(const std::string& adventure_base, const std::string& file);
+// The adventure of the hero played: the game's hero once it has read him,
+// else the one his handed-over save names; "" when it cannot be read.
+std::string played_adventure_base();
 // The file name of the hero's save, upper case: the game's, or before the game
 // has read it, the one $$$.NDV hands over.
 std::string played_save_file();

@@ -2,11 +2,13 @@
 // start of classic, caveforg and HEROGN.
 #include "classic/core/stopped_work.h"
 
+#include <algorithm>
 #include <array>
 
 #include "classic/core/cnf_record.h"
 #include "classic/core/death_and_scores.h"
 #include "classic/core/game_state.h"
+#include "classic/core/hero_names.h"
 #include "classic/core/level_commit.h"
 #include "classic/core/random_adventure.h"
 #include "classic/core/record_file.h"
@@ -16,10 +18,13 @@
 namespace classic {
 namespace {
 
-// What the player is told of a set a settling kept out whole, or put in
-// without a file it could not have.
+// What the player is told of a set a settling kept out whole (and of each file
+// its mark would have written or removed where it may not, left as found), or
+// put in without a file it could not have.
 void tell_settled(const pc::SetSettled& settled, const char* kept, const char* without, std::vector<std::string>& told) {
   if (settled.old_set_kept()) told.push_back(kept);
+  for (const std::string& path : settled.refused)
+    told.push_back("  " + pc::lost_file_line({path, pc::LostWhy::kUnchecked, true}));
   if (settled.lost.empty()) return;
   told.push_back(without);
   for (const pc::LostFile& lost : settled.lost) told.push_back("  " + pc::lost_file_line(lost));
@@ -42,6 +47,26 @@ bool names_a_file_of_a_set(const std::string& game_path, const std::string& path
   return names_a_played_file(path) && pc::dos_exists(path.c_str());
 }
 
+// The saves a new hero's set may write, in upper case: the one its new
+// "$$$.NDV" hands over and the one of the hero its new "NDV.PLD" names, each
+// read from its work file, or, once a settling has begun to put the set in
+// place (its mark under the going name), from the file itself.
+std::vector<std::string> new_hero_saves() {
+  std::string going_mark = kNewHeroMark;
+  going_mark.back() = '~';
+  const bool going = pc::dos_exists(going_mark.c_str());
+  std::vector<std::string> saves;
+  const auto read_new = [going](const char* name, std::string& line) {
+    const std::string work = pc::work_file_name(name);
+    if (pc::dos_exists(work.c_str())) return read_first_line(work, line);
+    return going && read_first_line(name, line);
+  };
+  std::string line;
+  if (read_new(kHandOverName, line)) saves.push_back(ascii_upper(pc::dos_name_part(line.substr(0, 12))));
+  if (read_new(kPlayedHeroName, line)) saves.push_back(ascii_upper(save_name_of(line)));
+  return saves;
+}
+
 }  // namespace
 
 std::vector<std::string> settle_stopped_work() {
@@ -54,11 +79,14 @@ std::vector<std::string> settle_stopped_work() {
   // hero's notebook in the game's folder, which goes with them.
   const std::string notebook = ascii_upper((whole ? cnf.game_path : std::string()) + kNotebookName);
   std::vector<std::string> told;
-  const auto of_a_new_hero = [&notebook](const std::string& name) {
+  // The new hero's save is the one the set itself hands over.
+  const std::vector<std::string> new_saves = new_hero_saves();
+  const auto of_a_new_hero = [&notebook, &new_saves](const std::string& name) {
     const std::string upper = ascii_upper(name);
+    const bool new_save = std::find(new_saves.begin(), new_saves.end(), upper) != new_saves.end();
     return upper == kPlayedHeroName || upper == kHandOverName || upper == notebook ||
-           (name.find_first_of("\\:") == std::string::npos && names_a_played_file(name) &&
-            upper.size() > 4 && upper.substr(upper.size() - 4) == ".NVS");
+           (name.find_first_of("\\:") == std::string::npos && pc::dos_component_valid(upper) &&
+            !pc::dos_is_device_name(upper) && upper.ends_with(".NVS") && new_save);
   };
   // A new hero takes away the last hero's notebook, and nothing else.
   const auto the_notebook = [&notebook](const std::string& name) { return ascii_upper(name) == notebook; };

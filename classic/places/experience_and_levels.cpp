@@ -99,7 +99,7 @@ void virtue_screen() {
   textbackground(kBlack);
   textcolor(kBrown);
   clrscr();
-  if (pc::dos_kbhit()) read_plain_key();
+  pc::keyboard_flush();
   for (int i = 0; i < 5; ++i) {
     gotoxy(1, 2 + i);
     write(kBanner[i]);

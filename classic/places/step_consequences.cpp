@@ -4,6 +4,8 @@
 // sound and the dimmed map of a step taken.
 #include "classic/places/step_consequences.h"
 
+#include <optional>
+
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_effects.h"
@@ -14,6 +16,7 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
+#include "classic/core/page_crossing.h"
 #include "classic/core/random.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
@@ -105,7 +108,13 @@ int try_hero_step(const std::string& word) {
       return 1;
     }
   }
-  if (!target_inside) result = 1;
+  // A step off the page is tested by the cell it comes onto beyond it; one
+  // the level's end takes whole leaves him on his cell, as a straight step
+  // against it does.
+  if (!target_inside) {
+    const std::optional<uint8_t> beyond = cell_beyond_page(tx - hero.x, ty - hero.y);
+    result = beyond ? hero_step_answer(own, *beyond) : 1;
+  }
 
   if (step_state.blocking_test && result == 1 && own != kShop) {
     int creature = creature_at_cell(tx, ty);

@@ -114,12 +114,10 @@ void step_hero(int scan) {
     if (result == 1) {
       move_hero(word);
       apply_step_cost();
-    } else if (result > 3) {
-      cross_page_edge(result);
     }
   }
-  // A slanting step off a corner leaves the page over two edges: each is crossed.
-  for (int edge = hero_edge_result(word); edge > 3; edge = hero_edge_result(word)) cross_page_edge(edge);
+  // A step off the page crosses onto the page beyond, both edges of a corner at once.
+  if (hero.x < 1 || hero.x > kPageColumns || hero.y < 1 || hero.y > kPageRows) cross_page_edge();
 
   if (!game.outdoors && game.old_y >= 1 && game.old_y <= kPageRows && game.old_x >= 1 && game.old_x <= kPageColumns) {
     int column = screen_column_of(game.old_x);

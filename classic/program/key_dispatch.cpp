@@ -11,9 +11,12 @@
 #include "classic/core/drinking_water.h"
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
+#include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
+#include "classic/core/record_file.h"
+#include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/core/war_machine.h"
@@ -98,6 +101,16 @@ void redraw_screen() {
   clrscr();
   redraw_map_window();
   draw_hero_panel();
+}
+
+void quit_cmd() {
+  put_message("Really Quit [y/n]? ", false);
+  if (get_yes_no()) {
+    quit_and_save();
+    game.session_state = kQuit;
+  } else {
+    game.session_state = kPlaying;
+  }
 }
 
 using enum KeyFrom;
@@ -200,6 +213,7 @@ constexpr std::array kKeyCommands = std::to_array<KeyCommand>({
      .run = redraw_screen,
      .help = "Redraw the screen",
      .label = "Ctrl+R"},
+    {.key = 'Q', .from = kPlain, .takes_time = false, .run = quit_cmd, .help = "Quit and save"},
     {.key = kVisibilityKey, .from = kEither, .takes_time = false, .run = cell_visibility_check},
     {.key = kSlotEditorKey, .from = kPlain, .takes_time = false, .run = inventory_slot_editor},
     {.key = kWizardKey, .from = kEither, .takes_time = false, .run = wizard_mode},
@@ -220,6 +234,18 @@ bool key_fits(const KeyCommand& row, int key) {
 }  // namespace
 
 std::span<const KeyCommand> key_commands() { return kKeyCommands; }
+
+void quit_and_save() {
+  textcolor(kWhite);
+  textbackground(kBlack);
+  clrscr();
+  writeln("[ SAVING ... ]");
+  // The hero goes with the level and the creatures as one.
+  begin_level_change({hero.adventure_base + ".CRD"});
+  write_hero_record();
+  keep_played_level();
+  write_text_lines(game_file("NDV.SWP"), {"END"});
+}
 
 const KeyCommand* find_key_command(int key, bool extended) {
   for (const KeyCommand& row : kKeyCommands) {

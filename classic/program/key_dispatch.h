@@ -37,6 +37,9 @@ std::span<const KeyCommand> key_commands();
 const KeyCommand* find_key_command(int key, bool extended);
 // Runs the command of the pending key, then clears the pending key.
 void dispatch_key();
+// Q's save on quitting: the hero, the seen page, the map stuff, the creatures
+// back to the adventure, as one.
+void quit_and_save();
 
 // key_help.cpp: the ? key's help, printed from the rows, so that a key and its
 // help line cannot drift apart.

@@ -18,8 +18,6 @@ std::vector<std::string> key_help_lines() {
     key.resize(std::max<size_t>(key.size() + 1, 11), ' ');
     lines.push_back(key + row.help);
   }
-  // Q is asked by the turn itself, before the table is looked at.
-  lines.push_back("Q          Quit and save");
   return lines;
 }
 

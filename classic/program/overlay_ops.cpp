@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "classic/core/creature_records.h"
@@ -187,6 +188,20 @@ bool open_data(RecordFile& file, const char* extension, size_t record_size) {
 bool ovl_load_weapons() { return open_data(files.weapons, ".WPD", kWpdRecordBytes); }
 bool ovl_load_armours() { return open_data(files.armours, ".ARD", kArdRecordBytes); }
 bool ovl_load_items() { return open_data(files.items, ".THD", kThdRecordBytes); }
+
+void empty_slots_of_no_record() {
+  // Each slot that names no record of `file` holds nothing.
+  const auto empty_strays = [](std::span<int16_t> slots, const RecordFile& file) {
+    const long records = record_count(file);
+    for (int16_t& slot : slots)
+      if (slot < 0 || slot >= records) slot = 0;
+  };
+  empty_strays(hero.weapons, files.weapons);
+  empty_strays({&hero.first_weapon, 1}, files.weapons);
+  empty_strays({&hero.second_weapon, 1}, files.weapons);
+  empty_strays(hero.armours, files.armours);
+  empty_strays(hero.items, files.items);
+}
 
 // The name is the item record's, so every carried item of that number shows it.
 void ovl_name_item() {

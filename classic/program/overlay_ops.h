@@ -17,6 +17,11 @@ bool ovl_load_creatures();
 bool ovl_load_weapons();
 bool ovl_load_armours();
 bool ovl_load_items();
+// The hero's weapon, armour and item slots that name no record of their file
+// (a damaged save's -1, or a number past the file's end) are emptied, as the
+// wielded weapons are: he carries only things the adventure has, and a save's
+// damage never stops the game as if the adventure's files were at fault.
+void empty_slots_of_no_record();
 void ovl_name_item();
 void ovl_after_shell();
 

@@ -10,15 +10,12 @@
 #include "classic/core/death_and_scores.h"
 #include "classic/core/stopped_work.h"
 #include "classic/core/game_state.h"
-#include "classic/core/hero_panel.h"
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
-#include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
-#include "classic/places/magic_effects.h"
 #include "classic/program/overlay_ops.h"
 #include "classic/program/session.h"
 #include "classic/program/title_screen.h"
@@ -44,7 +41,7 @@ void show_usage() {
 // The random adventure's welcome: a verse and five short pages in a box,
 // shown at every start of a session in it, a key each. Esc ends it at once,
 // and whatever was typed meanwhile is dropped, so that no key meant for a page
-// reaches the game.
+// reaches the game; a key typed after it is the game's.
 void random_adventure_welcome() {
   constexpr int kEsc = 27;
   save_screen_box(6, 5, 30, 15);
@@ -86,7 +83,7 @@ void random_adventure_welcome() {
     show(pages[i], 7);
     more = read_key_code() != kEsc;
   }
-  while (pc::dos_kbhit()) read_key_code();
+  pc::keyboard_flush();
   textbackground(kBlack);
   restore_screen_box();
 }
@@ -179,11 +176,7 @@ int game_main(int argc, char** argv) {
     load_session();
   }
   if (game.session_state != kAbnormalEnd) {
-    hide_cursor();
     game.hero_can_act = true;
-    redraw_map_window();
-    draw_hero_panel();
-    set_status_text(status_of_effects_or("You feel yourself brave"));
     if (is_random_adventure(hero.adventure_base) && !game.session_started)
       random_adventure_welcome();
     if (files.creature_file_cut) {

@@ -131,26 +131,19 @@ void take_up_noted_place() {
 // Who keeps the place: a shopkeeper, alchemist or magician in a shop, a
 // barkeeper in a bar, a banker anywhere, among the level's creatures.
 void find_keepers() {
-  game.shopkeeper_present = game.barkeeper_present = false;
+  game.shopkeeper_present = game.barkeeper_present = game.banker_present = false;
   load_map_stuff();
   const long creatures = record_count(files.creatures);
-  auto each_creature = [&](auto&& visit) {
-    for (int i = 1; i <= kMapStuffSlots; ++i) {
-      const MapStuff& m = map_stuff.slots[size_t(i)];
-      if (m.kind != stuff::kCreature || m.value < 1 || m.value >= creatures) continue;
-      load_crd_record(m.value);
-      visit(current_creature.role);
-    }
-  };
-  each_creature([](uint8_t role) {
+  for (int i = 1; i <= kMapStuffSlots; ++i) {
+    const MapStuff& m = map_stuff.slots[size_t(i)];
+    if (m.kind != stuff::kCreature || m.value < 1 || m.value >= creatures) continue;
+    load_crd_record(m.value);
+    const uint8_t role = current_creature.role;
     if (role == kRoleShopkeeper || role == kRoleAlchemist || role == kRoleMagician) game.shopkeeper_present = true;
-  });
-  if (game.map_title != map_title_for("SHOP1", false)) game.shopkeeper_present = false;
-  game.banker_present = false;
-  each_creature([](uint8_t role) {
     if (role == kRoleBanker) game.banker_present = true;
     if (role == kRoleBarkeeper) game.barkeeper_present = true;
-  });
+  }
+  if (game.map_title != map_title_for("SHOP1", false)) game.shopkeeper_present = false;
   if (game.map_title != map_title_for("BAR", false)) game.barkeeper_present = false;
 }
 
@@ -161,7 +154,7 @@ void begin_play_on_level(bool first) {
   ovl_prepare_level();
 
   speaker_off();
-  if (pc::dos_kbhit()) read_key_code();
+  pc::keyboard_flush();
   game.time_passes = false;
   pc::crt::clrscr();
   game.session_state = kPlaying;
@@ -179,18 +172,15 @@ void begin_play_on_level(bool first) {
   }
   // What he carries, counted afresh for the panel on every level he comes to.
   game.carried_weight = carried_weight_now();
-  if (first) {
-    redraw_map_window();
-    draw_hero_panel();
-    set_status_text(status_of_effects_or("You feel yourself brave"));
-  }
   if (hero.level_name.find("RNDLV") != std::string::npos)
     game.shopkeeper_present = game.barkeeper_present = game.banker_present = false;
   game.old_x = hero.x;
   game.old_y = hero.y;
   hide_cursor();
+  // The screen, drawn once; a session begins with the status line it starts with.
   draw_hero_panel();
   redraw_map_window();
+  if (first) set_status_text(status_of_effects_or("You feel yourself brave"));
 }
 
 }  // namespace
@@ -216,6 +206,7 @@ uint8_t load_session() {
   if (first && !open_adventure()) return 0;
   if (!load_hero_level()) return 0;
   if (first && !load_item_data()) return 0;
+  empty_slots_of_no_record();
   if (game.music_setting != "OFF" && game.music_setting != "ON") {
     game.sound_on = cnf.sound_default != 0;
     game.music_setting = game.sound_on ? "ON" : "OFF";

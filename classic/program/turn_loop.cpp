@@ -1,6 +1,8 @@
 // The turn loop: one pass reads a key and runs its command; a pass that spent
-// time ends the turn. Also the level change and quitting with a save.
+// time ends the turn. Also the level change.
 #include "classic/program/turn_loop.h"
+
+#include <optional>
 
 #include "classic/core/core_commands.h"
 #include "classic/core/creature_records.h"
@@ -15,7 +17,6 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
-#include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/level_exits.h"
@@ -146,6 +147,30 @@ void place_checks() {
   if (acted) place_state.place_dealt_with = here;
 }
 
+// A key ends a rest or a learning under way: the key is taken and goes, and
+// the hero is told.
+void stop_on_a_key(bool& under_way, const char* told) {
+  if (!under_way || !pc::dos_kbhit()) return;
+  read_key_code();
+  clear_pending_key();
+  set_status_text("");
+  put_message(told, true);
+  under_way = false;
+}
+
+// A hiccup or a louse's tickle: a turn of the land passes with it. The hero
+// spent no time on it: a place he dealt with in the turn it ends stays dealt
+// with, as after any key that takes no time.
+void turn_of_an_ailment(const char* told) {
+  std::optional<PlacesState::Spot>& dealt = place_state.place_dealt_with;
+  const bool dealt_this_turn = dealt && dealt->turn == game.turn_count;
+  put_message(told, true);
+  turn_update();
+  run_creatures();
+  redraw_map_window();
+  if (dealt_this_turn) dealt->turn = game.turn_count;
+}
+
 }  // namespace
 
 void write_level_change() {
@@ -154,18 +179,6 @@ void write_level_change() {
   record_close(files.save);
   write_level_back();
   commit_level_change();
-}
-
-void quit_and_save() {
-  textcolor(kWhite);
-  textbackground(kBlack);
-  clrscr();
-  writeln("[ SAVING ... ]");
-  // The hero goes with the level and the creatures as one.
-  begin_level_change({hero.adventure_base + ".CRD"});
-  write_hero_record();
-  keep_played_level();
-  write_text_lines(game_file("NDV.SWP"), {"END"});
 }
 
 void turn_loop_pass() {
@@ -180,20 +193,8 @@ void turn_loop_pass() {
   if (game.session_state == kLevelChange) level_change();
   draw_hero_glyph();
   game.current_cell = page_cell(hero.x, hero.y);
-  if (game.resting && pc::dos_kbhit()) {
-    read_key_code();
-    clear_pending_key();
-    set_status_text("");
-    put_message("Rest Stopped", true);
-    game.resting = false;
-  }
-  if (game.learning && pc::dos_kbhit()) {
-    read_key_code();
-    clear_pending_key();
-    set_status_text("");
-    put_message("Learning stopped!", true);
-    game.learning = false;
-  }
+  stop_on_a_key(game.resting, "Rest Stopped");
+  stop_on_a_key(game.learning, "Learning stopped!");
   if (!game.hero_can_act) clear_pending_key();
   if (game.resting || game.learning) {
     for (int i = 0; i < 10; ++i) pc::delay_ms(5);
@@ -232,16 +233,6 @@ void turn_loop_pass() {
     game.pending_key = game.run_key;
     game.key_is_extended = true;
   }
-  if (!game.key_is_extended && game.pending_key == 'Q') {
-    put_message("Really Quit [y/n]? ", false);
-    if (get_yes_no()) {
-      quit_and_save();
-      game.session_state = kQuit;
-    } else {
-      game.session_state = kPlaying;
-    }
-    clear_pending_key();
-  }
   if (game.resting || game.learning || !game.hero_can_act) game.time_passes = true;
   game.old_x = hero.x;
   game.old_y = hero.y;
@@ -257,18 +248,9 @@ void turn_loop_pass() {
     if (game.time_passes && game.session_state != kQuit && game.session_state != kHeroDied) end_of_turn();
   }
   if (game.session_state == kQuit || game.session_state == kHeroDied) return;
-  if (roll(10) == 5 && hero_has_effect(effect::kHiccup)) {
-    put_message("You hiccup --- *HIC*", true);
-    turn_update();
-    run_creatures();
-    redraw_map_window();
-  }
-  if (roll(10) == 1 && hero_has_effect(effect::kGroinLouse)) {
-    put_message("You feel terribly tickle in your genitals. Groin louses are having fun!", true);
-    turn_update();
-    run_creatures();
-    redraw_map_window();
-  }
+  if (roll(10) == 5 && hero_has_effect(effect::kHiccup)) turn_of_an_ailment("You hiccup --- *HIC*");
+  if (roll(10) == 1 && hero_has_effect(effect::kGroinLouse))
+    turn_of_an_ailment("You feel terribly tickle in your genitals. Groin louses are having fun!");
 }
 
 void run_turn_loop() {

@@ -1,5 +1,5 @@
-// The turn loop of classic: the passes of the loop, the end of a turn, the
-// level change and quitting with a save.
+// The turn loop of classic: the passes of the loop, the end of a turn and the
+// level change.
 #pragma once
 
 namespace classic {
@@ -11,8 +11,5 @@ void turn_loop_pass();
 // record and the level left, into the change that use_exit or a house's door
 // opened (or one opened here).
 void write_level_change();
-// Quit and save: the hero, the seen page, the map stuff, the creatures back to
-// the adventure, as one.
-void quit_and_save();
 
 }  // namespace classic

@@ -280,9 +280,10 @@ TEST_F(ScoreFileTest, AStoppedDeathOrNewHeroBesideADamagedFileIsKeptWholeAndTold
     if (c.death) {
       EXPECT_TRUE(settle_death_files("C:\\").old_set_kept());
     } else {
-      const std::vector<std::string> told = settle_stopped_work();
-      ASSERT_EQ(told.size(), 1u);
-      EXPECT_EQ(told[0], "The hero made last could not be finished; the heroes before him are kept.");
+      // A file the mark would write beyond its set is named, left as found.
+      std::vector<std::string> expected = {"The hero made last could not be finished; the heroes before him are kept."};
+      if (c.reaching_out) expected.push_back("  NDV.CNF: its line in the mark was damaged; it is left as found.");
+      EXPECT_EQ(settle_stopped_work(), expected);
     }
     EXPECT_EQ(values(), (std::vector<std::string>{"500", "300"}));
     EXPECT_EQ(read_text("BJORN.NVS"), "the save");

@@ -190,19 +190,9 @@ TEST_F(ClassicRulesTest, ATrapCellHoldsTheHero) {
 TEST_F(ClassicRulesTest, SteppingOffThePageGivesTheEdge) {
   hero.y = 10;
   hero.x = 40;
-  EXPECT_EQ(try_hero_step("i"), 1) << "the hero may walk off the page";
-  hero.x = 41;
-  EXPECT_EQ(hero_edge_result("i"), 5);
+  EXPECT_EQ(try_hero_step("i"), 1) << "the hero may walk against the level's end";
   hero.x = 0;
   EXPECT_EQ(try_hero_step("l"), 4);
-  EXPECT_EQ(hero_edge_result("lo"), 4);
-  hero.x = 10;
-  hero.y = 0;
-  EXPECT_EQ(hero_edge_result("ko"), 7);
-  hero.y = 24;
-  EXPECT_EQ(hero_edge_result("e"), 6);
-  hero.y = 10;
-  EXPECT_EQ(hero_edge_result("e"), 0);
 }
 
 TEST_F(ClassicRulesTest, CreaturesKeepOffTheBorderColumnsAndRows) {
@@ -250,25 +240,25 @@ TEST_F(ClassicRulesTest, CrossingTheEdgesOfPagesAndRegions) {
   type_text(" ");
   hero.x = 10;
   hero.y = 24;
-  cross_page_edge(6);
+  cross_page_edge();
   EXPECT_EQ(hero.y, 23);
   EXPECT_EQ(messages.history[10], "Map of this module ends here.");
   // The same in a dungeon says nothing.
   clear_message_history();
   game.outdoors = false;
   hero.y = 24;
-  cross_page_edge(6);
+  cross_page_edge();
   EXPECT_EQ(hero.y, 23);
   EXPECT_EQ(messages.history[10], "");
   // North from the top of a dungeon keeps the hero on row 1.
   hero.y = 0;
-  cross_page_edge(7);
+  cross_page_edge();
   EXPECT_EQ(hero.y, 1);
   EXPECT_EQ(hero.page_row, 1);
   // West from page column 1 of region column 0.
   hero.y = 10;
   hero.x = 0;
-  cross_page_edge(4);
+  cross_page_edge();
   EXPECT_EQ(hero.x, 1);
 }
 
@@ -279,14 +269,14 @@ TEST_F(ClassicRulesTest, EastOverARegionEdgeOutdoors) {
   hero.page_col = 4;
   hero.x = 41;
   hero.y = 10;
-  cross_page_edge(5);
+  cross_page_edge();
   EXPECT_EQ(hero.region_x, 1);
   EXPECT_EQ(hero.page_col, 1);
   EXPECT_EQ(hero.x, 1);
   // No region to the east of the last one: the hero stays at x 40.
   hero.page_col = 4;
   hero.x = 41;
-  cross_page_edge(5);
+  cross_page_edge();
   EXPECT_EQ(hero.region_x, 1);
   EXPECT_EQ(hero.x, 40);
 }
@@ -301,12 +291,12 @@ TEST_F(ClassicRulesTest, DungeonPagesAndTheSeenMapSwitch) {
     hero.x = 41;
     hero.y = 12;
     level_view.remembered[12] = std::string(40, 'x');
-    cross_page_edge(5);
+    cross_page_edge();
     EXPECT_EQ(hero.page_col, 2);
     EXPECT_EQ(hero.x, 1);
     // Back west: the first page's view comes back only with the switch on.
     hero.x = 0;
-    cross_page_edge(4);
+    cross_page_edge();
     EXPECT_EQ(hero.page_col, 1);
     EXPECT_EQ(hero.x, 40);
     // (The cells around the hero at x 40 are seen anew.)

@@ -23,6 +23,7 @@
 #include "classic/core/page_crossing.h"
 #include "classic/places/locations.h"
 #include "classic/program/overlay_ops.h"
+#include "classic/program/key_dispatch.h"
 #include "classic/program/turn_loop.h"
 #include "classic/tests/damaged_copies.h"
 #include "classic/tests/folder_files.h"
@@ -61,6 +62,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
             {"LV1.SMB", std::string(kObjectFileRecords * kMapStuffBytes, '\0')},
             {"LV1.MAP", std::string(2 * kPageBytes, ' ')},
             {"NOTEBOOK.NDV", "NOTES\n"},
+            {"$$$.NDV", "HERO.NVS\r\nHERO.NVS\r\n"},  // the hero handed over to the game
             {"ADV.CRD", std::string(3 * kCrdRecordBytes, 'o')},
             {"NDVWORK.CRD", std::string(3 * kCrdRecordBytes, 'n')}};
   }
@@ -232,7 +234,7 @@ class LevelChangeTest : public pc::testing::MachineTest {
   void cross_page() {
     ASSERT_NO_FATAL_FAILURE(play_a_little());
     hero.x = 41;
-    cross_page_edge(5);
+    cross_page_edge();
   }
   // Q and yes after a little play.
   void quit() {
@@ -251,7 +253,9 @@ TEST_F(LevelChangeTest, AFaultAtEveryCallLeavesTheWholeOldStateOrTheWholeNew) {
   pc::dos_fcloseall();
   auto changed = drive_files();
   for (const auto& [name, bytes] : old_) {
-    if (name.find("CRD") == std::string::npos) { EXPECT_NE(changed[name], bytes) << name << " is not written"; }
+    if (name.find("CRD") == std::string::npos && name != "$$$.NDV") {
+      EXPECT_NE(changed[name], bytes) << name << " is not written";
+    }
   }
   EXPECT_EQ(changed["NOTEBOOK.NDV"], "SHOP1\r\n") << "the note goes with the save";
 

@@ -139,7 +139,7 @@ TEST_F(MechanismRunTest, ALevelWonWithItsScreensAndTitle) {
   hero_.experience = 300;
   for (auto& v : hero_.virtues) v = 30;
   hero_.virtues[0] = 60;
-  auto session = play(kIn + ".   {snap virtues} {snap gains} {snap last} " + kSpaces + "Qy");
+  auto session = play(kIn + ".  {snap virtues} {snap gains} {snap last} " + kSpaces + "Qy");
   ASSERT_EQ(session.exit_code, 0) << session.output;
   EXPECT_NE(screen("virtues.txt").find("Here are your current virtues:"), std::string::npos) << screen("virtues.txt");
   EXPECT_NE(screen("gains.txt").find("Your maximum hit points are now"), std::string::npos) << screen("gains.txt");

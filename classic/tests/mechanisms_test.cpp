@@ -361,7 +361,7 @@ TEST_F(MechanismsTest, ALevelUpWithItsBlessingsAndCaps) {
     EXPECT_EQ(hero.attributes[kAgi], 11);
   }
   // A Mage chooses his spell, and 0 leaves the entry empty.
-  ASSERT_NO_FATAL_FAILURE(keys(spaces(5) + "14{Enter}" + spaces(4)));
+  ASSERT_NO_FATAL_FAILURE(keys(spaces(4) + "14{Enter}" + spaces(4)));
   hero.hero_class = 3;
   hero.level = 1;
   hero.experience = 315;

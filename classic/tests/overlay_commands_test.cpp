@@ -147,7 +147,7 @@ TEST_F(OverlayCommandsTest, TheKeyHelpNamesEveryCommandKeyButTheHiddenOnes) {
   size_t hidden = 0;
   for (const KeyCommand& row : key_commands()) hidden += row.help == nullptr;
   EXPECT_EQ(hidden, 3u);  // cell visibility, the slot editor, wizard mode
-  EXPECT_EQ(lines.size(), key_commands().size() - hidden + 1);
+  EXPECT_EQ(lines.size(), key_commands().size() - hidden);  // Q among them, from its row
   for (const std::string& line : lines) EXPECT_LE(line.size(), 38u) << line;
 
   game.time_passes = true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/core/hero_effects.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/map_stuff_record.h"
 #include "classic/tests/program_runs.h"
@@ -148,6 +149,44 @@ TEST_F(PlaceComingRunTest, TheStairsAskAgainAfterATurnsWait) {
   EXPECT_EQ(message("idle.txt").find("Wanna enter down"), std::string::npos) << screen_text("idle.txt");
   EXPECT_NE(message("again.txt").find("Wanna enter down"), std::string::npos) << screen_text("again.txt");
   EXPECT_EQ(saved().level_name, "VALE3");
+}
+
+// A key typed as the level below loads, with no wait, is the game's: the load
+// drops only keys typed before it.
+TEST_F(PlaceComingRunTest, AKeyTypedAsALevelLoadsIsTheGames) {
+  ASSERT_NO_FATAL_FAILURE(make_hero());
+  stand_hero_at("VALE2", 1, 19, 6);
+  ASSERT_NO_FATAL_FAILURE(play("{Right}{wait 20}y{F1}{snap below} "));
+  EXPECT_EQ(message("below.txt").rfind("Loc: ", 0), 0u) << screen_text("below.txt");
+  EXPECT_EQ(saved().level_name, "VALE3");
+}
+
+// A hiccup or a louse's tickle passes a turn the hero did not spend: on the
+// stairs of the passage, answered N, F1 again and again brings the ailment's
+// word but never the question.
+TEST_F(PlaceComingRunTest, AnAilmentsTurnBringsNoQuestionAgain) {
+  struct Case {
+    uint8_t effect;
+    const char* said;
+  };
+  for (const Case& c : {Case{classic::effect::kHiccup, "You hiccup"}, Case{classic::effect::kGroinLouse, "Groin louses"}}) {
+    SCOPED_TRACE(c.said);
+    ASSERT_NO_FATAL_FAILURE(make_hero());
+    stand_hero_at("VALE2", 1, 19, 6);
+    change_hero([&](HeroRecord& hero) {
+      hero.effects[1] = c.effect;
+      hero.effect_turns[1] = 200;
+    });
+    constexpr int kKeys = 40;
+    // A Space after each key for the word that may wait.
+    std::string keys = "{Right}{wait 20} {snap asked}n{wait 20} ";
+    for (int i = 0; i < kKeys; ++i) keys += "{F1}{snap f" + std::to_string(i) + "} ";
+    ASSERT_NO_FATAL_FAILURE(play(keys));
+    EXPECT_NE(message("asked.txt").find("Wanna enter down"), std::string::npos) << screen_text("asked.txt");
+    EXPECT_GT(times_said("f", kKeys, c.said), 0);
+    EXPECT_EQ(times_said("f", kKeys, "Wanna enter down"), 0);
+    EXPECT_EQ(saved().level_name, "VALE2");
+  }
 }
 
 // The undercroft's table (35,8) pushed under him, or climbed, and a save and a

@@ -359,7 +359,9 @@ TEST_F(ClassicProgramTest, TheCharacterCreatorSaysALivingHeroWillBeRetired) {
     EXPECT_EQ(asked[6].find("Tarmo lives, saved in TARMO.NVS."), 3u) << asked[6];
     EXPECT_EQ(asked[7].find("Only the hero made last may be played, so a new hero retires"), 3u) << asked[7];
     EXPECT_EQ(asked[8].find("Tarmo, and F4 will refuse TARMO.NVS from then on."), 3u) << asked[8];
-    EXPECT_EQ(asked[10].find("Make a new hero (Y/N)?"), 3u) << asked[10];
+    EXPECT_EQ(asked[9].find("Vale of the Old Mill"), 3u) << asked[9];
+    EXPECT_EQ(asked[10].find("begins anew, as it ships: what Tarmo changed there goes."), 3u) << asked[10];
+    EXPECT_EQ(asked[12].find("Make a new hero (Y/N)?"), 3u) << asked[12];
     EXPECT_EQ(differing(made, folder_files(folder_)), "") << "nothing is written";
   }
   auto played = run("classic", "{F4}{wait 50}{F1}{snap played}Qy", {}, {"TARMO"});
@@ -382,6 +384,47 @@ TEST_F(ClassicProgramTest, TheCharacterCreatorSaysALivingHeroWillBeRetired) {
   write_file(folder_ / "NDV.PLD", "KISSA\r\n");
   ASSERT_EQ(run("HEROGN.EXE", "1Ulla{Enter}211{Enter}x").exit_code, 0);
   EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Ulla\r\n");
+}
+
+// A new hero who retires the last begins the adventure that one changed as
+// it ships, as after a death that resets it: Bjorn drops his fish in the
+// Vale's meadow and quits, and Sigrid, made next, finds the Vale's files as
+// the build made them, the campaign marked reset; she is played at F4.
+TEST_F(ClassicProgramTest, ANewHeroWhoRetiresTheLastBeginsHisAdventureAsItShips) {
+  copy_game_data(folder_);
+  fs::copy_file(fs::path(NDV_CLASSIC_DIR) / "PKUNZIP.EXE", folder_ / "PKUNZIP.EXE");
+  music_off();
+  ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
+  auto walked = run("classic", "{F4}{wait 50}d3a{wait 20} {Right}{Right}Qy", {}, {"BJORN"});
+  ASSERT_EQ(walked.exit_code, 0) << walked.output;
+  // The Vale's files a reset puts back that differ from those the build made.
+  const auto changed_since_built = [this] {
+    std::string differing;
+    for (const auto& entry : fs::directory_iterator(NDV_CLASSIC_DIR)) {
+      const std::string name = entry.path().filename().string();
+      const std::string extension = entry.path().extension().string();
+      if (name.rfind("VALE", 0) != 0 || extension == ".DTA" || extension == ".LOC" || extension == ".INF" ||
+          extension == ".IN2")
+        continue;
+      if (read_file(entry.path()) != read_file(folder_ / name)) differing += " " + name;
+    }
+    return differing;
+  };
+  ASSERT_NE(changed_since_built().find("VALE.OSM"), std::string::npos) << "his fish lies in the meadow";
+
+  auto made = run("HEROGN.EXE", "{snap asked}y1Sigrid{Enter}211{Enter}{snap ready}x");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  EXPECT_EQ(lines("asked.txt")[10].find("begins anew, as it ships: what Bjorn changed there goes."), 3u)
+      << lines("asked.txt")[10];
+  EXPECT_EQ(lines("ready.txt")[8].find("Vale of the Old Mill (a short walk for new heroes) begins anew."), 3u)
+      << lines("ready.txt")[8];
+  EXPECT_EQ(changed_since_built(), "");
+  EXPECT_EQ(read_file(folder_ / "RESET"), "YES\r\n");
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Sigrid\r\n");
+
+  auto played = run("classic", "{F4}{wait 50}{snap sigrid}Qy", {}, {"SIGRID"});
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  EXPECT_NE(lines("sigrid.txt")[0].find("Sigrid - Human"), std::string::npos) << lines("sigrid.txt")[0];
 }
 
 // What the start settled is shown before the making of a hero begins, ten
@@ -664,6 +707,40 @@ TEST_F(ClassicProgramTest, ABeggarIsGivenGoldAndTheMissileWindowRefuses) {
   };
   EXPECT_NE(message("arrows.txt").find("Wah Wah Wah! You don`t have"), std::string::npos) << message("arrows.txt");
   EXPECT_NE(message("throw.txt").find("You must have some throwing"), std::string::npos) << message("throw.txt");
+}
+
+// A hero of the random adventure retired by a new one: what he changed in it
+// stays, as after his death there, for CAVEFORG to make anew; the question
+// says so, and no file of it is unpacked again.
+TEST_F(RandomAdventureRunTest, ANewHeroRetiringARandomAdventurerLeavesItToCaveforg) {
+  classic::CrdRecord rat = creature(1);
+  rat.name = "Tame rat";
+  put_creature(1, rat);
+  lay_out_hero();
+  const std::string creatures = read_file(folder_ / "RNDADV.CRD");
+  auto made = run("HEROGN.EXE", "{snap asked}y1Sigrid{Enter}211{Enter}x");
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  EXPECT_EQ(lines("asked.txt")[9].find("The random adventure keeps what Bjorn changed in it;"), 3u)
+      << lines("asked.txt")[9];
+  EXPECT_EQ(lines("asked.txt")[10].find("CAVEFORG makes it anew."), 3u) << lines("asked.txt")[10];
+  EXPECT_TRUE(read_file(folder_ / "RNDADV.CRD") == creatures);
+  EXPECT_FALSE(fs::exists(folder_ / "RESET"));
+  EXPECT_EQ(read_file(folder_ / "NDV.PLD"), "Sigrid\r\n");
+}
+
+// Keys typed straight after the adventure's welcome, with no wait, are the
+// game's: the welcome drops only what was typed while it showed. Closed at
+// once with Esc, or page by page, then four steps west from 20,12.
+TEST_F(RandomAdventureRunTest, KeysTypedAfterTheWelcomeAreTheGames) {
+  for (const std::string& welcome : {std::string("{Esc}"), std::string(6, 'x')}) {
+    SCOPED_TRACE(welcome);
+    auto session = play("{F4}" + welcome + "{Left}{Left}{Left}{Left}{F1}{snap walked} Qy");
+    ASSERT_EQ(session.exit_code, 0) << session.output;
+    EXPECT_EQ(message("walked.txt").rfind("Loc: 16,12 ", 0), 0u) << screen_text("walked.txt");
+    EXPECT_EQ(turns_shown(lines("walked.txt")), 4);
+    EXPECT_EQ(screen_text("walked.txt").find("Welcome"), std::string::npos) << screen_text("walked.txt");
+    EXPECT_EQ(saved_hero().x, 16);
+  }
 }
 
 // A rat of the random adventure made a hostile biter of die 1 beside the hero

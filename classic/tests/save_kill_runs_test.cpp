@@ -8,6 +8,8 @@
 // empty blocks nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -99,7 +101,10 @@ class ValeKillRunTest : public KillRunTest<ClassicProgramTest> {
     return to - from;
   }
 
-  std::map<std::string, std::string> marked_level_change(const std::string& save);
+  // The files as a stop right after the mark of `step` (from the cave's mouth:
+  // into the cave by default) took its name left them.
+  std::map<std::string, std::string> marked_level_change(const std::string& save,
+                                                         const std::string& step = "{Right}y{wait 50}");
   // What the next start finds before the level change, and the files its
   // stop right after its mark left.
   void old_state_and_marked_change(std::map<std::string, std::string>& old_state,
@@ -219,16 +224,16 @@ TEST_F(ValeKillRunTest, AnEmptyCommitMarkBlocksNothing) {
   EXPECT_TRUE(dos_file(folder_, "LEVEL.MRK").empty());
 }
 
-// The level change stopped right after its mark took its name; the files
-// as that stop left them.
-std::map<std::string, std::string> ValeKillRunTest::marked_level_change(const std::string& save) {
+std::map<std::string, std::string> ValeKillRunTest::marked_level_change(const std::string& save,
+                                                                       const std::string& step) {
   const auto before = folder_files(folder_);
   const long from = steps_until_the_keys_are_over(kIn + kToTheCave);
   put_folder_files(folder_, before);
-  const long to = steps_until_the_keys_are_over(kIn + kToTheCave + "{Right}y{wait 50}");
+  // A quit ends the program (0), a level change waits for the next key (3).
+  const long to = steps_until_the_keys_are_over(kIn + kToTheCave + step, step.ends_with("Qy") ? 0 : 3);
   for (long at = from; at < to; ++at) {
     put_folder_files(folder_, before);
-    play_failing(kIn + kToTheCave + "{Right}y{wait 50}", {.at = at, .fault = pc::FileFault::kSwitchedOff});
+    play_failing(kIn + kToTheCave + step, {.at = at, .fault = pc::FileFault::kSwitchedOff});
     if (!dos_file(folder_, "LEVEL.MRK").empty() && !dos_file(folder_, pc::work_file_name(save)).empty())
       return folder_files(folder_);
   }
@@ -356,6 +361,105 @@ TEST_F(ValeKillRunTest, ASettlingStoppedHalfWayThenAWorkFileCutGoesInWithoutItAn
     EXPECT_EQ(differing(after, expected), "");
   }
   EXPECT_TRUE(went_without && kept);
+}
+
+// CRC-32 of the bytes, as a mark measures its files and checks itself.
+uint32_t crc32_of(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
+}
+
+std::string hex8(uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+// `mark` with a file it writes added by hand, as a commit would list it: its
+// name among the planned ones, its measure the work file's bytes, and the
+// mark's check made right again.
+std::string mark_writing_too(const std::string& mark, const std::string& file, const std::string& work_bytes) {
+  const std::string title = "FILESET\r\n";
+  const size_t end = mark.rfind("END ");
+  EXPECT_EQ(mark.rfind(title, 0), 0u) << mark;
+  EXPECT_NE(end, std::string::npos) << mark;
+  if (mark.rfind(title, 0) != 0 || end == std::string::npos) return mark;
+  const std::string lines = title + file + "\r\n" + mark.substr(title.size(), end - title.size()) + file + " " +
+                            std::to_string(work_bytes.size()) + " " + hex8(crc32_of(work_bytes)) + "\r\n";
+  return lines + "END " + hex8(crc32_of(lines)) + "\r\n";
+}
+
+// A mark a player made by hand, its check right, that writes another hero's
+// save (Orm's, a file of the player's) from a work file beside it: a level
+// change's and a quit's (the mark a stop of his own left, Orm's save added),
+// and a new hero's (Orm's save alone); each in place and under its going
+// name. The next start from the front menu writes none of it: Orm's save
+// stays as it was, and the start names it. In place the whole state before is
+// kept; going, the rest of a change of his goes in.
+TEST_F(ValeKillRunTest, AMarkWritingAnotherHerosSaveLeavesItAsItWas) {
+  const std::string orm = "Orm's save, of the player's", orm_work = std::string(100, 'x');
+  const std::map<std::string, std::string> start = folder_files(folder_);
+  const auto level_change = marked_level_change("BJORN.NVS");
+  put_folder_files(folder_, start);
+  const auto quit = marked_level_change("BJORN.NVS", "Qy");
+  ASSERT_FALSE(level_change.empty());
+  ASSERT_FALSE(quit.empty());
+  ASSERT_TRUE(quit.at("LEVEL.MRK").find("VALE.CRD ") != std::string::npos) << "the quit's mark";
+  // A new hero's mark writing nothing else.
+  const std::string title = "FILESET\r\n", nothing = title + "END " + hex8(crc32_of(title)) + "\r\n";
+  const struct {
+    const char* what;
+    const std::map<std::string, std::string>* stopped;  // none: the files as HEROGN left them
+    const char* mark;
+    bool going;
+    const char* told;
+  } cases[] = {
+      {"a level change's mark", &level_change, "LEVEL.MRK", false, classic::kLastSaveKeptLine},
+      {"a level change's mark going", &level_change, "LEVEL.MRK", true, classic::kLastSaveWithoutLine},
+      {"a quit's mark", &quit, "LEVEL.MRK", false, classic::kLastSaveKeptLine},
+      {"a quit's mark going", &quit, "LEVEL.MRK", true, classic::kLastSaveWithoutLine},
+      {"a new hero's mark", nullptr, "HEROGN.MRK", false,
+       "The hero made last could not be finished; the heroes before him are kept."},
+      {"a new hero's mark going", nullptr, "HEROGN.MRK", true, "The hero made last went in without all his files:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::string> files = c.stopped ? *c.stopped : start;
+    files["ORM.NVS"] = orm;
+    files["ORM.NV$"] = orm_work;
+    const std::string with_orm = mark_writing_too(c.stopped ? files.at(c.mark) : nothing, "C:\\ORM.NVS", orm_work);
+    files.erase(c.mark);
+    std::string name = c.mark;
+    if (c.going) name.back() = '~';
+    files[name] = with_orm;
+    put_folder_files(folder_, files);
+    fs::remove_all(folder_ / "snaps");
+    auto next = run("classic", "{snap told} {F4}{wait 50}{snap next}", {}, {"BJORN"});
+    EXPECT_EQ(next.exit_code, 3) << next.output;
+    EXPECT_EQ(read_file(folder_ / "ORM.NVS"), orm);
+    const auto told = lines("told.txt");
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[0].find(c.told), 0u) << told[0];
+    bool named = false;
+    for (const std::string& line : told)
+      named = named || line.find("  ORM.NVS: its line in the mark was damaged; it is left as found.") == 0;
+    EXPECT_TRUE(named) << told[0] << "\n" << told[1];
+    const auto screen = lines("next.txt");
+    EXPECT_TRUE(!screen.empty() && screen[0].find("Bjorn - Human") != std::string::npos)
+        << (screen.empty() ? "(no screen)" : screen[0]);
+    EXPECT_TRUE(dos_file(folder_, c.mark).empty());
+    EXPECT_TRUE(dos_file(folder_, name).empty());
+    if (c.stopped && !c.going) {
+      EXPECT_TRUE(read_file(folder_ / "BJORN.NVS") == start.at("BJORN.NVS")) << "the state before is kept";
+    }
+    if (c.stopped && c.going) {
+      EXPECT_TRUE(read_file(folder_ / "BJORN.NVS") == c.stopped->at("BJORN.NV$")) << "his change goes in";
+    }
+  }
 }
 
 // A hero played under a save name of his own (./classic BJORN.SAV), stopped

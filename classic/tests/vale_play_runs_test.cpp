@@ -7,7 +7,8 @@
 // stays in a creature with no free hand, a chooser lists what it takes, the
 // frame's title reads whole while a direction is asked for, the target
 // chooser's prompt goes as the talk begins, a lever lets nobody through the
-// wall it stands in, and a list opened in the gambling house closes onto it.
+// wall it stands in, a list opened in the gambling house closes onto it, and a
+// damaged save's slot that names no thing holds nothing.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -478,6 +479,42 @@ TEST_F(ValePlayRunTest, TheGamblingHousesListClosesOntoTheHouse) {
   }
   EXPECT_NE(screen_text("changed.txt").find("You have 1 playmarks."), std::string::npos) << screen_text("changed.txt");
   EXPECT_EQ(saved().items[1], 0) << "the fish went for a playmark";
+}
+
+// A damaged save's slot that names no record of its file (-1, or past the
+// file's end) holds nothing: he is played, shows his pack and quits, and what
+// he carries besides stays his.
+TEST_F(ValePlayRunTest, ADamagedSavesSlotThatNamesNoThingHoldsNothing) {
+  struct Case {
+    const char* what;
+    void (*damage)(HeroRecord&);
+    int16_t (*slot)(const HeroRecord&);
+  };
+  const Case cases[] = {
+      {"an armour slot of -1", [](HeroRecord& h) { h.armours[2] = -1; }, [](const HeroRecord& h) { return h.armours[2]; }},
+      {"a worn armour past the file", [](HeroRecord& h) { h.armours[11] = 30000; },
+       [](const HeroRecord& h) { return h.armours[11]; }},
+      {"a weapon slot past the file", [](HeroRecord& h) { h.weapons[1] = 30000; },
+       [](const HeroRecord& h) { return h.weapons[1]; }},
+      {"a second weapon of -5", [](HeroRecord& h) { h.second_weapon = -5; },
+       [](const HeroRecord& h) { return h.second_weapon; }},
+      {"an item slot of -2", [](HeroRecord& h) { h.items[2] = -2; }, [](const HeroRecord& h) { return h.items[2]; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(make_hero());
+    const HeroRecord made = saved();
+    change_hero(c.damage);
+    // His weapons, armours and items listed, a Space each, and what he wears.
+    ASSERT_NO_FATAL_FAILURE(play("{snap in}i4 {snap armours}  {Esc}e "));
+    EXPECT_NE(lines("in.txt")[0].find(" MAP "), std::string::npos) << screen_text("in.txt");
+    EXPECT_NE(screen_text("armours.txt").find("Wolfskin cap"), std::string::npos) << screen_text("armours.txt");
+    const HeroRecord after = saved();
+    EXPECT_EQ(c.slot(after), 0);
+    EXPECT_EQ(after.first_weapon, made.first_weapon) << "his knife";
+    EXPECT_EQ(after.armours[1], made.armours[1]);
+    EXPECT_EQ(after.items[1], made.items[1]) << "his fish";
+  }
 }
 
 }  // namespace

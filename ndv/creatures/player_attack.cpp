@@ -29,6 +29,7 @@
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -133,7 +134,7 @@ void attack_menu(int key) {
   if (!known) return;
   if (combat.last_attack.empty()) {
     combat.last_attack = std::string(1, char(key)) + prompt_answers.menu_choice_text;
-    flush_keyboard();
+    pc::keyboard_flush();
   }
 }
 

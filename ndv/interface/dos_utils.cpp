@@ -78,12 +78,6 @@ int free_disk_mb(char drive_letter) {
   return int(std::ceil(mb));
 }
 
-void flush_keyboard() {
-  uint16_t tail = pc::peek16(pc::addr::kKeyboardTail);
-  uint16_t head = pc::peek16(pc::addr::kKeyboardHead);
-  pc::poke16(pc::addr::kKeyboardHead, uint16_t((head & 0xFF00) | (tail & 0x00FF)));
-}
-
 int extended_key_code(int scan) {
   int letter = alt_letter(scan);
   if (letter >= 0) return kAltKey + letter;

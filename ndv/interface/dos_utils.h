@@ -51,8 +51,6 @@ struct KeyCalls {
 };
 extern KeyCalls key_calls;
 
-// Empties the BIOS type-ahead buffer.
-void flush_keyboard();
 // Waits for one key: its code 1..255, pc::extended_key(scan), kAltKey + letter,
 // or 0 (Alt+Y, Alt+Z, a few scan codes, and F10, which takes a screenshot first).
 int get_key();

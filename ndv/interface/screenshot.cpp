@@ -82,7 +82,7 @@ void take_screenshot() {
     message_box(50, kRefusalStyle, refusal);
     give_back_screen();
     screenshot_dialog.dialog_allowed = true;
-    flush_keyboard();
+    pc::keyboard_flush();
     return;
   }
 

@@ -198,7 +198,7 @@ int show_ritual_file(const char* file) {
   out_text(50, 75 + 12 * n, "Press any key to continue ... ", kPressKeyColour);
   note_sound("MANAUS");
   get_key();
-  if (pc::dos_kbhit()) get_key();
+  pc::keyboard_flush();
   restore_screen_copy(2);
   return 1;
 }

@@ -344,7 +344,7 @@ int command_turn() {
   reset_inventory_cursor();
   death_cause.damage_cause.clear();
 
-  flush_keyboard();
+  pc::keyboard_flush();
   uint32_t last_redraw = pc::centiseconds();
   while (!pc::keyboard_idle_peek()) {
     const uint32_t now = pc::centiseconds();

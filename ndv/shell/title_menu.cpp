@@ -262,7 +262,7 @@ void title_sequence() {
     draw_key_button(275, 10, " Press a key to continue ");
     get_key();
   }
-  flush_keyboard();
+  pc::keyboard_flush();
 
   palette_state.intro_fade = 0;
   fade_out_sounds(0);

@@ -181,9 +181,9 @@ struct ReadMark {
   // The entries as far as they read, each naming a file the set may name
   // (a removal only when the set may make it).
   std::vector<MarkEntry> entries;
-  // The files of the removals it may not make, which it reaches no further
-  // than to name them.
-  std::vector<std::string> refused_removals;
+  // The files it writes or removes where its set may not, which it reaches no
+  // further than to name them.
+  std::vector<std::string> refused;
 };
 
 // What only earlier builds wrote, read at the end of this file.
@@ -364,8 +364,10 @@ ReadMark read_mark(const std::string& file, const std::string& mark, const SetNa
     const bool allowed = names.names(entry.path) &&
                          (entry.kind != MarkEntry::kGone || (names.removes && names.removes(entry.path)));
     exact = exact && known && allowed;
+    bool named = false;
+    for (const std::string& path : read.refused) named = named || same_file(path, entry.path);
     if (allowed) read.entries.push_back(entry);
-    else if (entry.kind == MarkEntry::kGone) read.refused_removals.push_back(entry.path);
+    else if (entry.kind != MarkEntry::kPlanned && !named) read.refused.push_back(entry.path);
   }
   // The work names are those the commit chose from the plan's names.
   const std::optional<std::vector<size_t>> choices = choose_work_names(mark, planned);
@@ -459,6 +461,8 @@ void keep_old_set(const std::string& mark, const ReadMark& read, SetSettled& set
     for (const std::string& k : settled.kept_old) listed = listed || same_file(k, entry.path);
     if (!listed && entry.kind != MarkEntry::kPlanned) settled.kept_old.push_back(entry.path);
   }
+  for (const std::string& path : read.refused)
+    if (dos_exists(path.c_str())) settled.refused.push_back(path);
   finish_with_mark(mark, touched, settled);
 }
 
@@ -517,8 +521,9 @@ void go_forward(const std::string& mark, const ReadMark& read, SetSettled& settl
     }
     touched.push_back(entry.path);
   }
-  // What a damaged mark would have removed is named: it stays as found.
-  for (const std::string& path : read.refused_removals) {
+  // What a damaged mark would have written or removed where its set may not is
+  // named: it stays as found.
+  for (const std::string& path : read.refused) {
     bool named = false;
     for (const LostFile& lost : settled.lost) named = named || same_file(lost.path, path);
     if (!named && dos_exists(path.c_str())) settled.lost.push_back({path, LostWhy::kUnchecked, true});

@@ -32,7 +32,9 @@
 // cannot and why; such a file stays as the settling found it (as it was
 // before the set, where its work file was damaged), or is lost where it was
 // removed already. A damaged mark removes nothing: each file its lines would
-// remove, or ask to remove where its set may not, stays as found, named. A plan beside a mark is thrown away with the
+// remove, or ask to remove where its set may not, stays as found, named; and a
+// file a mark would write where its set may not stays as found, named, whether
+// the set goes forward or the old set is kept. A plan beside a mark is thrown away with the
 // settling. Then every work file of the folder that the work-name rule ties
 // to a file of the game's sets goes (clear_work_files), whatever the mark
 // held.
@@ -166,6 +168,10 @@ struct SetSettled {
   std::vector<std::string> kept_old;
   // kNewWithout: the files of the set that could not be had.
   std::vector<LostFile> lost;
+  // kOldKept: the files there that the mark would have written or removed
+  // where its set may not; each stays as found. (Where the set goes forward
+  // they are among `lost`.)
+  std::vector<std::string> refused;
   // A mark, under its own name or its going name, or a plan was there.
   bool found = false;
   // Whether a marked set did not become the game: the player's last save,

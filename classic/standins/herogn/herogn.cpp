@@ -136,25 +136,56 @@ std::string ask_hero_name() {
   return name;
 }
 
+// The adventure the hero of `save` plays; "" when his save cannot be read.
+std::string adventure_of(const std::string& save) {
+  classic::RecordFile file;
+  std::array<uint8_t, classic::kHeroRecordBytes> bytes{};
+  const bool read = classic::record_open(file, save, classic::kHeroRecordBytes) &&
+                    classic::record_try_read(file, 0, bytes.data());
+  classic::record_close(file);
+  return read ? classic::decode_hero(bytes.data()).adventure_base : "";
+}
+
+// The title ADVENTS.NDV gives the adventure of `base`, else its base.
+std::string title_of(const std::vector<AdventureChoice>& adventures, const std::string& base) {
+  for (const AdventureChoice& a : adventures)
+    if (classic::ascii_upper(a.base) == classic::ascii_upper(base)) return a.title;
+  return base;
+}
+
 // Only the hero NDV.PLD names may be played, so a new hero retires the one
 // made before him. While that one lives (his save is there), the player is
 // told before anything is chosen, and may leave with him alive (N or Esc);
-// false when he does.
-bool new_hero_may_retire_the_living() {
+// false when he does. A retired hero's adventure begins anew for the heroes
+// after him, as after a death that resets it: `retired_adventure` is then its
+// base ("" for none).
+bool new_hero_may_retire_the_living(const std::vector<AdventureChoice>& adventures, std::string& retired_adventure) {
+  retired_adventure.clear();
   std::string living;
   if (!classic::read_first_line(classic::kPlayedHeroName, living) || living.empty() ||
       classic::ascii_upper(living) == classic::kDeadHeroWord)
     return true;
   const std::string save = classic::save_name_of(living);
   if (!pc::dos_exists(save.c_str())) return true;
+  const std::string adventure = adventure_of(save);
   screen("A hero lives");
   line(7, kWhite, living + " lives, saved in " + save + ".");
   line(8, kWhite, "Only the hero made last may be played, so a new hero retires");
   line(9, kWhite, living + ", and F4 will refuse " + save + " from then on.");
-  line(11, kLightRed, "Make a new hero (Y/N)? ");
+  if (classic::is_random_adventure(adventure)) {
+    line(10, kWhite, "The random adventure keeps what " + living + " changed in it;");
+    line(11, kWhite, "CAVEFORG makes it anew.");
+  } else if (!adventure.empty()) {
+    line(10, kWhite, title_of(adventures, adventure).substr(0, 74));
+    line(11, kWhite, "begins anew, as it ships: what " + living + " changed there goes.");
+  }
+  line(13, kLightRed, "Make a new hero (Y/N)? ");
   for (;;) {
     const int key = classic::read_key_code();
-    if (key == 'y' || key == 'Y') return true;
+    if (key == 'y' || key == 'Y') {
+      if (!classic::is_random_adventure(adventure)) retired_adventure = adventure;
+      return true;
+    }
     if (key == 'n' || key == 'N' || key == 27) return false;
   }
 }
@@ -196,7 +227,8 @@ int run(int, char**) {
     classic::read_key_code();
     return 1;
   }
-  if (!new_hero_may_retire_the_living()) return 0;
+  std::string retired_adventure;
+  if (!new_hero_may_retire_the_living(adventures, retired_adventure)) return 0;
   screen("Choose thy adventure");
   const int adventure = choose_adventure(adventures);
   if (adventure == 0) return 0;
@@ -277,20 +309,33 @@ int run(int, char**) {
       {classic::kHandOverName, [&save](const std::string& to) { return classic::write_text_lines(to, {save, save}); }}};
   const std::string notebook = (classic::load_cnf() ? classic::cnf.game_path : std::string()) + classic::kNotebookName;
   if (pc::dos_exists(notebook.c_str())) files.push_back({notebook, nullptr});
-  switch (pc::write_file_set(classic::kNewHeroMark, files)) {
-    case pc::SetWritten::kSaved: break;
-    case pc::SetWritten::kNotReplaced:
-      line(20, kLightRed, "The save " + save + " is put in place at the next start. [Press a key]");
-      classic::read_key_code();
-      return 1;
-    default:
-      line(20, kLightRed, "The save " + save + " cannot be written. [Press a key]");
-      classic::read_key_code();
-      return 1;
+  const pc::SetWritten written = pc::write_file_set(classic::kNewHeroMark, files);
+  if (written != pc::SetWritten::kSaved && written != pc::SetWritten::kNotReplaced) {
+    line(20, kLightRed, "The save " + save + " cannot be written. [Press a key]");
+    classic::read_key_code();
+    return 1;
+  }
+  // The hero retired for good (his successor's set marked), the adventure he
+  // changed begins anew, as a death that resets it leaves it.
+  std::string reset_line;
+  if (!retired_adventure.empty()) {
+    char start[80] = "C:\\";
+    pc::dos_getcwd(start, sizeof start);
+    const classic::AdventureReset reset = classic::unpack_adventure_again(retired_adventure, start);
+    reset_line = reset == classic::AdventureReset::kDone
+                     ? title_of(adventures, retired_adventure).substr(0, 56) + " begins anew."
+                     : classic::adventure_reset_refusal(reset, retired_adventure, start);
+  }
+  if (written == pc::SetWritten::kNotReplaced) {
+    if (!reset_line.empty()) line(18, kLightRed, reset_line);
+    line(20, kLightRed, "The save " + save + " is put in place at the next start. [Press a key]");
+    classic::read_key_code();
+    return 1;
   }
   screen("Thy hero is ready");
   line(7, kWhite, hero.name + ", " + classic::race_name(race) + " " + classic::class_name(hero_class) + ".");
   line(8, kWhite, "Hit points " + std::to_string(hero.hit_points) + ", gold " + std::to_string(hero.gold) + ".");
+  if (!reset_line.empty()) line(9, kWhite, reset_line);
   line(10, kYellow, "Written to " + save + ". Enter Velmorra with F4. [Press a key]");
   classic::read_key_code();
   return 0;

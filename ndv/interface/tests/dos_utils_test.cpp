@@ -71,9 +71,9 @@ TEST_F(DosUtilsTest, KeyCodes) {
   }
 }
 
-TEST_F(DosUtilsTest, FlushKeyboardDropsWhatWasTyped) {
+TEST_F(DosUtilsTest, AKeyboardFlushDropsWhatWasTyped) {
   ASSERT_NO_FATAL_FAILURE(type_text("abc"));
-  flush_keyboard();
+  pc::keyboard_flush();
   EXPECT_EQ(pc::keyboard_count(), 0);
   ASSERT_NO_FATAL_FAILURE(type_text("d"));
   EXPECT_EQ(get_key(), 'd');

@@ -12,7 +12,6 @@
 #include "ndv/creatures/creature_attacks.h"
 #include "ndv/creatures/creature_names.h"
 #include "ndv/creatures/wounds.h"
-#include "ndv/interface/dos_utils.h"
 #include "ndv/items/rituals.h"
 #include "ndv/items/trap_setting.h"
 #include "ndv/items/traps.h"
@@ -21,6 +20,7 @@
 #include "ndv/world/player_movement.h"
 #include "ndv/items/tests/pack_fixture.h"
 #include "ndv/tests/support/recorded_deaths.h"
+#include "platform/pc.h"
 
 namespace ndv::testing {
 namespace {
@@ -319,7 +319,7 @@ TEST_F(TrapTest, APitOfPolesThatKillsEndsTheWayThatLedIntoIt) {
     add_thing(kThingTrap, c.pit_x, kY, 2, 10);  // covered, with poles
     ASSERT_NO_FATAL_FAILURE(keys(c.keys));
     c.go();
-    flush_keyboard();
+    pc::keyboard_flush();
     EXPECT_EQ(deaths.causes(), std::vector<std::string>{"You got a fatal wound."});
     EXPECT_TRUE(told(":You drop into a trap-pit with pointed poles!"));
     const std::string after = c.told_after[0] == '*' ? note(c.told_after) : c.told_after;

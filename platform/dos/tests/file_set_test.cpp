@@ -410,6 +410,9 @@ TEST_F(FileSetTest, ADamagedMarkReachesOnlyTheFilesItMayName) {
   EXPECT_TRUE(settled.finished);
   EXPECT_TRUE(settled.old_set_kept());
   EXPECT_EQ(files(), others);
+  // What it would have written or removed there is named, left as found.
+  ASSERT_FALSE(settled.refused.empty());
+  for (const std::string& path : settled.refused) EXPECT_EQ(dos_name_part(path), "OTHER.DAT") << path;
 }
 
 // The key of files() for a path a settling names ("SAVE\A.DAT",

@@ -110,7 +110,9 @@ void campaign_choice(const std::string& start_dir) {
 }  // namespace
 
 std::string reset_command_line(const std::string& adventure_base) {
-  return "-o " + adventure_base + ".DTA *.CRD *.WPD *.THD *.ARD *.ACT *.CVE *.SMB *.OUT *.OSM";
+  // The tool's lines go to nul, as caveforg sends them: they would stand in
+  // the terminal over the reset's screen and stay there after the game.
+  return "-o " + adventure_base + ".DTA *.CRD *.WPD *.THD *.ARD *.ACT *.CVE *.SMB *.OUT *.OSM > nul";
 }
 
 AdventureReset unpack_adventure_again(const std::string& adventure_base, const std::string& start_dir) {

@@ -417,7 +417,7 @@ TEST_F(ScoreFileTest, ADeathsMarkRemovesOnlyTheSaveOfTheHeroWhoDied) {
 
 TEST(ResetLine, NamesTheCampaignArchiveAndEveryFileItRestores) {
   EXPECT_EQ(reset_command_line("C:\\CAMP\\CAMP"),
-            "-o C:\\CAMP\\CAMP.DTA *.CRD *.WPD *.THD *.ARD *.ACT *.CVE *.SMB *.OUT *.OSM");
+            "-o C:\\CAMP\\CAMP.DTA *.CRD *.WPD *.THD *.ARD *.ACT *.CVE *.SMB *.OUT *.OSM > nul");
 }
 
 }  // namespace

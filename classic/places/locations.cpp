@@ -209,8 +209,7 @@ void town_gate_guard() {
   put_message("\"" + gate.text.substr(0, gate.text.empty() ? 0 : gate.text.size() - 1) + "\"", true);
   const uint8_t tax = gate.params[2];
   put_message("Do you wish to pay " + std::to_string(tax) + " gold pieces (Y/N)?", false);
-  const int key = read_plain_key();
-  bool pays = key != 'n' && key != 'N';
+  const bool pays = get_yes_no();
   if (pays && hero.gold >= tax) {
     hero.gold = uint16_t(hero.gold - tax);
     put_message("\"Welcome...\"", true);

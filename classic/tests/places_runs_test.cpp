@@ -582,9 +582,11 @@ TEST_F(ValeRunTest, AHeroStoppedJustInsideAPlaceLoadsWhereHeEntered) {
   }
 }
 
-// At Millbridge's gate an arrow answers the toll once: it is paid once and the
-// hero walks on. Turned back with N, he leaves no double of himself on the gate.
-TEST_F(ValeRunTest, TheGatesTollTakesAWholeKeyAndATurnedBackHeroLeavesNoDouble) {
+// At Millbridge's gate the toll waits for Y or N as every question does: an
+// arrow, a blank, Enter or another letter answers nothing, and Y pays it once
+// and the hero walks on. Turned back with N, he leaves no double of himself on
+// the gate.
+TEST_F(ValeRunTest, TheGatesTollWaitsForYOrNAndATurnedBackHeroLeavesNoDouble) {
   testing::copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
   music_off();
@@ -592,9 +594,12 @@ TEST_F(ValeRunTest, TheGatesTollTakesAWholeKeyAndATurnedBackHeroLeavesNoDouble) 
   const uint16_t gold = decode_hero(reinterpret_cast<const uint8_t*>(made.data())).gold;
   const std::string to_gate = "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   ";
 
-  auto paid = run("classic", to_gate + "{Up} {Right}{F1}{snap paid}Qy", {}, {"BJORN"});
+  auto paid = run("classic", to_gate + "{Up} {Enter}x{wait 50}{snap asked}y {Right}{F1}{snap paid}Qy", {}, {"BJORN"});
   ASSERT_EQ(paid.exit_code, 0) << paid.output << text("final.txt");
+  EXPECT_EQ(message("asked.txt"), "Do you wish to pay 2 gold pieces (Y/N)?") << text("asked.txt");
+  EXPECT_NE(text("asked.txt").find("Gold   : " + std::to_string(gold)), std::string::npos) << text("asked.txt");
   EXPECT_NE(text("paid.txt").find("Loc: 4,12 Map: 2,1"), std::string::npos) << text("paid.txt");
+  EXPECT_NE(text("paid.txt").find("Gold   : " + std::to_string(gold - 2)), std::string::npos) << text("paid.txt");
   EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").gold, gold - 2) << "the toll, once";
 
   write_file(folder_ / "BJORN.NVS", made);

@@ -27,6 +27,14 @@ constexpr uint8_t kNoRun = 120;
 // The turns the hero spends loading a war machine.
 constexpr uint8_t kWarMachineLoadingTurns = 5;
 
+// Climbing a table gives the hero 2 short fighting and 2 defending, each as
+// far as its 8-bit value goes (a skill of 254 gains 1, one of 255 nothing);
+// leaving it takes back exactly what the climb gave, never below 0.
+struct TableBonus {
+  bool climbed = false;
+  uint8_t short_fighting = 0, defending = 0;
+};
+
 struct GameState {
   uint8_t session_state = kPlaying;
   // Why the session ended abnormally: the end of the session shows these
@@ -63,9 +71,9 @@ struct GameState {
   bool slippery_floor = false;
   bool hero_attacked = false;
   bool sleep_disturbed = false;
-  // Climbing a table gave him 2 short fighting and 2 defending, which his jump
-  // down takes back; a table pushed under him gave nothing.
-  bool table_bonus = false;
+  // What climbing the table he stands on gave him; none when he stands on no
+  // table, or on one pushed under him.
+  TableBonus table_bonus;
   // The page and cell (page column, page row, x, y) where a trap went off under
   // him last; all 0 for none. A trap goes off once for each step onto it, not
   // again on every redraw while he stands there.
@@ -134,7 +142,13 @@ extern SessionFiles files;
 inline constexpr const char* kHandOverName = "$$$.NDV";
 inline constexpr const char* kPlayedHeroName = "NDV.PLD";
 
-// Writes the hero record to record 0 of the save file.
+// He climbs the table he stands on: its bonus, unless he holds it already.
+void climb_table();
+// He leaves the table: what climbing it gave goes back, and he holds no bonus.
+void leave_table();
+
+// Writes the hero record to record 0 of the save file: his own skills, without
+// a table's bonus.
 void write_hero_record();
 
 // The game directory's file of that name (the game path of the configuration).

@@ -232,12 +232,7 @@ void jump_from_table() {
   const uint8_t now = raw_page_cell(hero.x, hero.y);
   if (!game.outdoors) {
     draw_hero_glyph();
-    // What climbing gave goes back, no more.
-    if (game.table_bonus) {
-      hero.skill_short = uint8_t(std::max(0, hero.skill_short - 2));
-      hero.skill_defending = uint8_t(std::max(0, hero.skill_defending - 2));
-      game.table_bonus = false;
-    }
+    leave_table();
     draw_hero_panel();
     if (now == kHoleInWall) {
       say("You can enter to hole now when climbing from this table... GOOD!");

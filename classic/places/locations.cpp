@@ -116,16 +116,6 @@ bool place_is_open(uint8_t kind, const LocRecord& loc, int hour, const std::stri
   return true;
 }
 
-namespace {
-
-void write_hero_back() {
-  std::array<uint8_t, kHeroRecordBytes> b{};
-  encode_hero(hero, b.data());
-  record_write(files.save, 0, b.data());
-}
-
-}  // namespace
-
 void enter_place_cell() {
   put_message("[HOLD ON]", false);
   const uint8_t kind = find_loc_record();
@@ -163,14 +153,14 @@ void enter_place_cell() {
     } else {
       hero.x = hero.y = hero.page_col = hero.page_row = 0;
     }
-    write_hero_back();
+    write_hero_record();
     game.session_state = kLevelChange;
   } else if (kind >= 2 && kind <= 5) {
     begin_level_change();
     save_seen_page();
     hero.level_name = loc.name.substr(0, 72);
     hero.x = hero.y = hero.page_col = hero.page_row = 0;
-    write_hero_back();
+    write_hero_record();
     game.session_state = kLevelChange;
     entrance_box(word, kind == 5 ? "\xB3 bar. [ WAIT ]\xB3" : "\xB3 shop.[ WAIT ]\xB3");
     // What lies on the street stays as he left it, the bar's as a shop's.

@@ -172,11 +172,8 @@ void begin_play_on_level(bool first) {
   note_trap_spent();
   // His save holds his own skills (write_hero_record): on a table he has what
   // it gives again, and his step off takes it back.
-  game.table_bonus = !game.outdoors && page_cell(hero.x, hero.y) == mapchar::kTable;
-  if (game.table_bonus) {
-    hero.skill_short = uint8_t(hero.skill_short + 2);
-    hero.skill_defending = uint8_t(hero.skill_defending + 2);
-  }
+  game.table_bonus = {};
+  if (!game.outdoors && page_cell(hero.x, hero.y) == mapchar::kTable) climb_table();
   // What he carries, counted afresh for the panel on every level he comes to.
   game.carried_weight = carried_weight_now();
   if (first) {

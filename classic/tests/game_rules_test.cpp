@@ -832,6 +832,39 @@ TEST_F(ClassicRulesTest, TheKeyTableFindsEachKeysCommand) {
   }
 }
 
+// A table's bonus, 2 short fighting and 2 defending, goes as far as 255 and
+// no further; the step off takes back exactly what the climb gave, and a save
+// made on the table holds his own skills. A skill lowered on the table (a
+// Weakness) loses no more than it has.
+TEST_F(ClassicRulesTest, ATablesBonusGoesBackAsItCame) {
+  struct Case {
+    int own, on_table;
+  };
+  for (const Case c : {Case{10, 12}, Case{0, 2}, Case{253, 255}, Case{254, 255}, Case{255, 255}}) {
+    SCOPED_TRACE(c.own);
+    hero.skill_short = hero.skill_defending = uint8_t(c.own);
+    climb_table();
+    climb_table();
+    EXPECT_EQ(int(hero.skill_short), c.on_table);
+    EXPECT_EQ(int(hero.skill_defending), c.on_table);
+    write_hero_record();
+    std::array<uint8_t, kHeroRecordBytes> b{};
+    record_read(files.save, 0, b.data());
+    EXPECT_EQ(int(decode_hero(b.data()).skill_short), c.own);
+    EXPECT_EQ(int(decode_hero(b.data()).skill_defending), c.own);
+    leave_table();
+    leave_table();
+    EXPECT_EQ(int(hero.skill_short), c.own);
+    EXPECT_EQ(int(hero.skill_defending), c.own);
+  }
+  hero.skill_short = hero.skill_defending = 10;
+  climb_table();
+  hero.skill_short = 1;
+  leave_table();
+  EXPECT_EQ(hero.skill_short, 0);
+  EXPECT_EQ(hero.skill_defending, 10);
+}
+
 TEST_F(ClassicRulesTest, TurnsOfTheLoop) {
   game.outdoors = false;
   fill_level(mapchar::kFloor);

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
+#include "platform/pc.h"
 
 namespace classic {
 
 GameState game;
-const RunStateReset reset_game("game", game);
+const pc::RunStateReset reset_game("game", game);
 HeroRecord hero;
-const RunStateReset reset_hero("hero", hero);
+const pc::RunStateReset reset_hero("hero", hero);
 CnfRecord cnf;
-const RunStateReset reset_cnf("cnf", cnf);
+const pc::RunStateReset reset_cnf("cnf", cnf);
 SessionFiles files;
-const RunStateReset reset_files("files", files);
+const pc::RunStateReset reset_files("files", files);
 
 void end_session_for(std::initializer_list<std::string> reason) {
   game.session_state = kAbnormalEnd;

@@ -14,7 +14,6 @@
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
@@ -27,7 +26,7 @@ namespace classic {
 using namespace mapchar;
 
 LocRecord current_location;
-const RunStateReset reset_current_location("current_location", current_location);
+const pc::RunStateReset reset_current_location("current_location", current_location);
 
 uint8_t find_loc_record() {
   std::array<uint8_t, kLocRecordBytes> b{};

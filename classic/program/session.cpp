@@ -11,7 +11,6 @@
 #include "classic/core/map_window.h"
 #include "classic/core/message_line_record.h"
 #include "classic/core/random_adventure.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/locations.h"
@@ -54,14 +53,14 @@ constexpr uint16_t kFreshLight = 4241;
 // What every load starts afresh: the turn count, the weight carried, what the
 // last level saw, the commands under way and the view remembered.
 void restart_level_state() {
-  restart_fields(game, &GameState::turn_count, &GameState::carried_weight, &GameState::hero_attacked,
+  pc::restart_fields(game, &GameState::turn_count, &GameState::carried_weight, &GameState::hero_attacked,
                  &GameState::moved, &GameState::new_sight, &GameState::shopkeeper_present,
                  &GameState::barkeeper_present, &GameState::run_key);
   hero.name = "542415";  // no hero's name: a save that is not read never matches NDV.PLD
   blank_remembered_view();
   clear_drawn_flags();
   pc::crt::textbackground(pc::crt::kBlack);
-  restart_fields(game, &GameState::learning, &GameState::multi_turn_action, &GameState::resting,
+  pc::restart_fields(game, &GameState::learning, &GameState::multi_turn_action, &GameState::resting,
                  &GameState::trap_sprung, &GameState::hero_can_act, &GameState::dressing_turns,
                  &GameState::undressing_turns, &GameState::eating_turns, &GameState::loading_turns,
                  &GameState::war_machine_loaded, &GameState::current_shop_kind);
@@ -166,7 +165,7 @@ void begin_play_on_level(bool first) {
   pc::crt::clrscr();
   game.session_state = kPlaying;
   clear_drawn_flags();
-  restart_fields(game, &GameState::trap_sprung, &GameState::slippery_floor);
+  pc::restart_fields(game, &GameState::trap_sprung, &GameState::slippery_floor);
   // He comes back standing where he was saved, not stepping there: a trap
   // under him goes off again only at his next step onto it.
   note_trap_spent();

@@ -19,7 +19,6 @@
 #include "classic/core/location_record.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
-#include "classic/core/run_reset.h"
 #include "classic/places/places_state.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -30,7 +29,7 @@ class PlacesTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    reset_run_state();
+    pc::reset_run_state();
     game.music_setting = "OFF";
     game.sound_on = false;
     hero.page_col = hero.page_row = 1;

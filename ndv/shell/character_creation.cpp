@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/dos_utils.h"
@@ -35,7 +34,7 @@
 namespace ndv {
 
 CreationWork creation_work;
-const GameStateReset reset_creation_work("creation_work", creation_work);
+const pc::RunStateReset reset_creation_work("creation_work", creation_work);
 CreationCalls creation_calls;
 
 namespace {

@@ -122,8 +122,8 @@ TEST_F(NoteboxTest, NewCommandFadesOlderNotesOnce) {
   print_note("!Second note.");
   EXPECT_EQ(notebox_flags.new_command, 0);
   int faded = 0;
-  for (int y = 406; y <= 539; ++y)
-    for (int x = 502; x <= 782; ++x) {
+  for (int y = kNoteboxTop; y < kNoteboxBottom; ++y)
+    for (int x = kNoteboxLeft; x < kNoteboxRight; ++x) {
       int c = vram(x, y);
       if (c == 5) ADD_FAILURE() << "unfaded pixel at " << x << "," << y;
       // Faded before the new line scrolled everything up by 11 rows.

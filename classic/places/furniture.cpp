@@ -393,7 +393,7 @@ void move_furniture() {
       say("Bartender throws empty bottle to your head ...");
       add_hero_effect(effect::kConfusion, roll(std::max(1, effect_base_turns(effect::kConfusion))));
       say("You feel light headed... maybe you got brain damage :-)");
-      if (hero.virtues[1] > 5) hero.virtues[1] = uint8_t(hero.virtues[1] - 5);
+      if (hero.virtues[kHonour] > 5) hero.virtues[kHonour] = uint8_t(hero.virtues[kHonour] - 5);
     }
     break;
   }

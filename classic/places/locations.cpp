@@ -206,7 +206,7 @@ void town_gate_guard() {
   }
   if (pays) {
     put_message("\"You don`t have enough gold!!\"", true);
-    hero.sins[3] = 1;  // the lie
+    hero.sins[kLieSin] = 1;
   }
   // Turned back the way the gate leads out; the gate is drawn without him first.
   place_state.gate_dealt_with = false;

@@ -491,13 +491,13 @@ TEST_F(CreaturesTest, ChasingGoesAlongXThenYThenDiagonally) {
   // Outdoors a far hero ends the chase.
   remove_hero_effect(6);
   game.outdoors = true;
-  hero.virtues[2] = 20;
+  hero.virtues[kValour] = 20;
   put_creature(5, beast("Wolf", 1));
   place(1, 5, 20, 10);
   creature_chase(1);
   EXPECT_TRUE(heard("Wolf leaves the chase..."));
   EXPECT_EQ(creature_record(5).attitude, 2);
-  EXPECT_EQ(hero.virtues[2], 18);
+  EXPECT_EQ(hero.virtues[kValour], 18);
 }
 
 TEST_F(CreaturesTest, FleeingRunsAwayAndOffTheLevel) {
@@ -794,12 +794,12 @@ TEST_F(CreaturesTest, TheRobberAsksForGold) {
   EXPECT_TRUE(heard("Robber says: \"That saved you head,buddy!\""));
   put_creature(5, robber);
   hero.gold = 10;
-  hero.virtues[1] = hero.virtues[2] = 240;
+  hero.virtues[kHonour] = hero.virtues[kValour] = 240;
   type_text(" n");
   creature_fight_turn(1);
   EXPECT_EQ(creature_record(5).attitude, 1);
   EXPECT_EQ(hero.gold, 10);
-  EXPECT_EQ(hero.virtues[1], 250);
+  EXPECT_EQ(hero.virtues[kHonour], 250);
   EXPECT_TRUE(heard("Robber shouts: \"Then I will take them by myself!\""));
 }
 
@@ -934,8 +934,8 @@ TEST_F(CreaturesTest, DefenceAboveTwentyAndSurprise) {
   CrdRecord after = creature_record(6);
   EXPECT_EQ(after.role, 0);
   EXPECT_EQ(after.active, 0);
-  EXPECT_EQ(hero.sins[1], 1);
-  EXPECT_EQ(hero.sins[4], 1);
+  EXPECT_EQ(hero.sins[kNeedlessFightingSin], 1);
+  EXPECT_EQ(hero.sins[kInjusticeSin], 1);
 }
 
 TEST_F(CreaturesTest, AMagicalWeaponIsNamedAfterItsFirstBlow) {
@@ -1127,13 +1127,13 @@ TEST_F(CreaturesTest, ZombiesSkeletonsAndDrops) {
     keeper.role = kRoleShopkeeper;
     put_creature(7, keeper);
     game.shopkeeper_present = true;
-    hero.virtues[3] = v.honesty;
-    hero.virtues[1] = v.honour;
+    hero.virtues[kHonesty] = v.honesty;
+    hero.virtues[kHonour] = v.honour;
     place(8, 7, 9, 10);
     wound_creature(50, 7);
     EXPECT_FALSE(game.shopkeeper_present);
-    EXPECT_EQ(hero.virtues[3], v.honesty_after) << int(v.honesty);
-    EXPECT_EQ(hero.virtues[1], v.honour_after + (v.honour_after > 1 && hero.virtues[1] == v.honour_after + 1))
+    EXPECT_EQ(hero.virtues[kHonesty], v.honesty_after) << int(v.honesty);
+    EXPECT_EQ(hero.virtues[kHonour], v.honour_after + (v.honour_after > 1 && hero.virtues[kHonour] == v.honour_after + 1))
         << int(v.honesty) << " " << int(v.honour);
   }
 }
@@ -1176,7 +1176,7 @@ TEST_F(CreaturesTest, BeggarsAndTraders) {
   CrdRecord after = creature_record(5);
   EXPECT_EQ(after.gold, 10);
   EXPECT_EQ(after.speech, "Thanks for those 10 gold piece");
-  EXPECT_EQ(hero.virtues[4], 1);
+  EXPECT_EQ(hero.virtues[kJustice], 1);
 
   CrdRecord trader = beast("Pedlar", 12);
   trader.role = kRoleTrader;

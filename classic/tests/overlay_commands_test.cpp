@@ -158,7 +158,7 @@ TEST_F(OverlayCommandsTest, TheKeyHelpNamesEveryCommandKeyButTheHiddenOnes) {
 TEST_F(OverlayCommandsTest, TheCharacterSheetShowsEffectsWithTheirTurnsAndCostsNothing) {
   hero.name = "Orm";
   hero.attributes[kStr] = 17;
-  hero.virtues[2] = 40;
+  hero.virtues[kValour] = 40;
   hero.memorised_spells[1] = effect::kLight;
   hero.effects[4] = effect::kPoison;
   hero.effect_turns[4] = 12;

@@ -180,7 +180,7 @@ TEST_F(TurnUpdateWithAnswersTest, AVirtueThatWrapsBetweenTheChecksBecomesZero) {
   hero.virtues = {50, 10, 50, 50, 50};
   game.virtue_previous = hero.virtues;
   turn_update();
-  EXPECT_EQ(hero.virtues[1], 0) << "honour";
+  EXPECT_EQ(hero.virtues[kHonour], 0) << "honour";
   EXPECT_EQ(game.virtue_previous, hero.virtues);
   EXPECT_EQ(hero.law_counter, 51);
 }

@@ -81,6 +81,14 @@ void write_hero_record() {
   record_write(files.save, 0, b.data());
 }
 
+std::string shop_place(uint8_t kind) { return "SHOP" + std::to_string(kind); }
+
+uint8_t shop_kind_of_place(const std::string& place) {
+  for (ShopKind kind : kShopKinds)
+    if (place == shop_place(kind)) return kind;
+  return 0;
+}
+
 std::string game_file(const std::string& name) { return cnf.game_path + name; }
 
 bool is_random_adventure(const std::string& adventure_base) {

@@ -27,6 +27,16 @@ constexpr uint8_t kNoRun = 120;
 // The turns the hero spends loading a war machine.
 constexpr uint8_t kWarMachineLoadingTurns = 5;
 
+// The shops a hero can be inside, by their kind: the notebook names each
+// "SHOP" and its kind. The town's shop doors lead into a weapon smith, an
+// armory and a general store; 6 and 7 are shops too when a notebook names them.
+enum ShopKind : uint8_t { kWeaponSmith = 1, kArmory = 2, kGeneralStore = 3, kShop6 = 6, kShop7 = 7 };
+inline constexpr std::array<ShopKind, 5> kShopKinds = {kWeaponSmith, kArmory, kGeneralStore, kShop6, kShop7};
+// The notebook's line for a shop of the kind.
+std::string shop_place(uint8_t kind);
+// The kind of the shop the notebook's line names; 0 when it names none.
+uint8_t shop_kind_of_place(const std::string& place);
+
 // Climbing a table gives the hero 2 short fighting and 2 defending, each as
 // far as its 8-bit value goes (a skill of 254 gains 1, one of 255 nothing);
 // leaving it takes back exactly what the climb gave, never below 0.
@@ -64,7 +74,7 @@ struct GameState {
   uint8_t old_x = 0, old_y = 0;
   uint8_t current_cell = ' ';
   bool session_started = false;
-  uint8_t current_shop_kind = 0;
+  uint8_t current_shop_kind = 0;  // a ShopKind, 0 outside the shops
   int32_t turn_count = 0;
   int carried_weight = 0;
   bool weight_changed = false;

@@ -168,7 +168,7 @@ void enter_place_cell() {
       set_current_place("BAR");
     } else {
       game.current_shop_kind = uint8_t(kind - 1);
-      set_current_place("SHOP" + std::to_string(kind - 1));
+      set_current_place(shop_place(game.current_shop_kind));
     }
   } else if (kind == 10) {
     weapon_dojo();

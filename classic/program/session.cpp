@@ -46,6 +46,10 @@ void open_text_records() {
       pc::crt::writeln(hero.adventure_base + t.missing);
 }
 
+// The hero's name until his save is read: no hero's, so that a save that is
+// not read never matches NDV.PLD.
+constexpr const char* kUnreadHeroName = "542415";
+
 // Every level load lights his way afresh: the light he has on each level he
 // comes to, counted down in dungeons turn by turn.
 constexpr uint16_t kFreshLight = 4241;
@@ -56,7 +60,7 @@ void restart_level_state() {
   pc::restart_fields(game, &GameState::turn_count, &GameState::carried_weight, &GameState::hero_attacked,
                  &GameState::moved, &GameState::new_sight, &GameState::shopkeeper_present,
                  &GameState::barkeeper_present, &GameState::run_key);
-  hero.name = "542415";  // no hero's name: a save that is not read never matches NDV.PLD
+  hero.name = kUnreadHeroName;
   blank_remembered_view();
   clear_drawn_flags();
   pc::crt::textbackground(pc::crt::kBlack);
@@ -123,8 +127,7 @@ bool load_item_data() {
 void take_up_noted_place() {
   const std::string place = current_place();
   game.map_title = map_title_for(place, game.outdoors);
-  for (int kind : {1, 2, 3, 7, 6})
-    if (place == "SHOP" + std::to_string(kind)) game.current_shop_kind = uint8_t(kind);
+  game.current_shop_kind = shop_kind_of_place(place);
 }
 
 // Who keeps the place: a shopkeeper, alchemist or magician in a shop, a
@@ -193,8 +196,7 @@ void begin_play_on_level(bool first) {
 
 std::string map_title_for(const std::string& place, bool outdoors) {
   if (place == "TEMPLE") return caption(2, " TEMPLE ", 2);
-  if (place == "SHOP1" || place == "SHOP2" || place == "SHOP3" || place == "SHOP6" || place == "SHOP7")
-    return caption(3, " SHOP ", 3);
+  if (shop_kind_of_place(place) != 0) return caption(3, " SHOP ", 3);
   if (place == "BAR") return caption(4, " BAR ", 3);
   return outdoors ? caption(4, " MAP ", 3) : caption(1, " DUNGEONS ", 1);
 }

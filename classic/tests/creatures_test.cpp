@@ -28,6 +28,7 @@
 #include "classic/core/text_screen.h"
 #include "classic/core/wounding.h"
 #include "classic/tests/quiet_session.h"
+#include "classic/tests/session_records.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -36,6 +37,11 @@ namespace classic {
 namespace {
 
 using testing::type_text;
+using testing::creature_record;
+using testing::put_armour;
+using testing::put_creature;
+using testing::put_item;
+using testing::put_weapon;
 
 // Weapons of the fixture's weapon file.
 enum { kSword = 1, kMagicSword, kBow, kDagger, kDart, kThrustOnly, kNoStyle, kAxe, kWeapons };
@@ -98,31 +104,6 @@ class CreaturesTest : public testing::SpacesAnsweredTest {
     w.weight = 2;
     for (int i = 0; i < 5; ++i) w.modes[size_t(i)] = uint8_t(modes[i]);
     return w;
-  }
-  static void put_weapon(int n, const WpdRecord& w) {
-    std::array<uint8_t, kWpdRecordBytes> b{};
-    encode_wpd(w, b.data());
-    record_write(files.weapons, n, b.data());
-  }
-  static void put_armour(int n, const ArdRecord& a) {
-    std::array<uint8_t, kArdRecordBytes> b{};
-    encode_ard(a, b.data());
-    record_write(files.armours, n, b.data());
-  }
-  static void put_item(int n, const ThdRecord& t) {
-    std::array<uint8_t, kThdRecordBytes> b{};
-    encode_thd(t, b.data());
-    record_write(files.items, n, b.data());
-  }
-  static void put_creature(int n, const CrdRecord& c) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    encode_crd(c, b.data());
-    record_write(files.creatures, n, b.data());
-  }
-  static CrdRecord creature_record(int n) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    record_read(files.creatures, n, b.data());
-    return decode_crd(b.data());
   }
   // An awake, active creature with a bite.
   static CrdRecord beast(const char* name, uint8_t attitude) {

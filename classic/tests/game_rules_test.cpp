@@ -40,6 +40,7 @@
 #include "classic/program/overlay_ops.h"
 #include "classic/program/turn_loop.h"
 #include "classic/tests/quiet_session.h"
+#include "classic/tests/session_records.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -54,19 +55,11 @@ class ClassicRulesTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     testing::start_quiet_session();
+    testing::place_plain_hero();
     hero.sex = 1;
-    hero.level = 1;
-    hero.hero_class = 1;
-    hero.page_col = hero.page_row = 1;
     hero.hour = 12;
-    hero.light = 100;
-    cnf = CnfRecord{};
     cnf.game_path = "C:\\";
-    files = SessionFiles{};
-    map_stuff = MapStuffTable{};
-    clear_message_history();
     blank_remembered_view();
-    level_commit_state = LevelCommitState{};
     ASSERT_TRUE(record_create(files.save, "TEST.NVS", kHeroRecordBytes));
     ASSERT_TRUE(record_create(files.objects, "TEST.SMB", kMapStuffBytes));
     std::array<uint8_t, kMapStuffBytes> empty{};
@@ -416,14 +409,11 @@ TEST_F(ClassicRulesTest, TheWeaponsLineShowsBothNames) {
       {"Curved blade of Ulf", "Spiked morning star", "Curved blad.\x09" "Spiked morni."},
   };
   for (const Case& c : cases) {
-    std::array<uint8_t, kWpdRecordBytes> b{};
     WpdRecord w;
     w.name = c.first;
-    encode_wpd(w, b.data());
-    record_write(files.weapons, 1, b.data());
+    testing::put_weapon(1, w);
     w.name = c.second;
-    encode_wpd(w, b.data());
-    record_write(files.weapons, 2, b.data());
+    testing::put_weapon(2, w);
     hero.first_weapon = *c.first ? 1 : 0;
     hero.second_weapon = *c.second ? 2 : 0;
     draw_hero_panel();
@@ -641,14 +631,12 @@ TEST_F(ClassicRulesTest, ANewSightEndsTheRunOfTheStepThatBroughtIt) {
 
 TEST_F(ClassicRulesTest, StaffsOfOneRecordShareTheirCharges) {
   ASSERT_TRUE(record_create(files.items, "TEST.THD", kThdRecordBytes));
-  std::array<uint8_t, kThdRecordBytes> b{};
   ThdRecord staff;
   staff.name = "Rowan staff";
   staff.type = 8;
   staff.count = 5;
-  encode_thd(staff, b.data());
-  record_write(files.items, 0, b.data());
-  record_write(files.items, 1, b.data());
+  testing::put_item(0, staff);
+  testing::put_item(1, staff);
   hero.items[1] = hero.items[2] = 1;
   EXPECT_EQ(use_item_charge(1), 4);
   EXPECT_EQ(use_item_charge(2), 3);

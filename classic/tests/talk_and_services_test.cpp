@@ -86,7 +86,7 @@ TEST_F(TalkTest, KeywordsFindTheLowestMatchingEntry) {
   EXPECT_EQ(place_state.act.used_entries, "10");
   EXPECT_NE(place_state.act.used_entries.find('1'), std::string::npos);
   // A flight entry is used up for the rest of the chat and the creature flees.
-  EXPECT_EQ(creature_in_file(1).attitude, kAttitudeFleeing);
+  EXPECT_EQ(testing::creature_record(1).attitude, kAttitudeFleeing);
 }
 
 TEST_F(TalkTest, GiftsTradesAndTheFullPack) {
@@ -108,7 +108,7 @@ TEST_F(TalkTest, GiftsTradesAndTheFullPack) {
   EXPECT_EQ(place_state.talk_reply, "Here`s this Key of the mill.");
   EXPECT_EQ(hero.items[1], 2);
   EXPECT_EQ(hero.gold, 65535) << "the purse stops at 65,535";
-  EXPECT_EQ(creature_in_file(1).items[0], 1);
+  EXPECT_EQ(testing::creature_record(1).items[0], 1);
   int gold_on_floor = 0;
   for (const MapStuff& m : map_stuff.slots)
     if (m.kind == 9) gold_on_floor += m.value;
@@ -392,7 +392,7 @@ TEST_F(PlacesTest, SurrenderArrestAndTheSlavesChains) {
   game.talk_partner = 2;
   type_text("  ");
   EXPECT_TRUE(arrest_option());
-  CrdRecord talked = creature_in_file(2);
+  CrdRecord talked = testing::creature_record(2);
   EXPECT_EQ(talked.attitude, kAttitudeServing);
   EXPECT_EQ(talked.talk, 3);
   EXPECT_EQ(talked.law_bytes[2], 0);
@@ -408,13 +408,13 @@ TEST_F(PlacesTest, SurrenderArrestAndTheSlavesChains) {
   ASSERT_TRUE(load_crd_record(3));
   free_slave();
   EXPECT_TRUE(said("not powerful enough")) << history();
-  EXPECT_EQ(creature_in_file(3).role, kRoleChained);
+  EXPECT_EQ(testing::creature_record(3).role, kRoleChained);
   while (pc::dos_kbhit()) pc::dos_getch();
   hero.first_weapon = 2;
   type_text("y      ");
   ASSERT_TRUE(load_crd_record(3));
   free_slave();
-  EXPECT_EQ(creature_in_file(3).role, kRoleNone);
+  EXPECT_EQ(testing::creature_record(3).role, kRoleNone);
   EXPECT_TRUE(said("is set free!")) << history();
 }
 
